@@ -1,0 +1,65 @@
+#include "support/TempDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/FileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+TempDir::TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "rxtest-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    m_path = tmpl + "/";
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(m_path, ec);
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    fs::path p(path);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+ScopedPlatformPaths::ScopedPlatformPaths() : ScopedPlatformPaths(std::string()) {}
+
+ScopedPlatformPaths::ScopedPlatformPaths(const std::string& resourceRoot) {
+    auto* files = platform::FileUtils::getInstance();
+    m_oldWritable = files->getWritablePath();
+    m_oldResources = files->getResourceRoot();
+    files->setWritablePath(m_writable.path());
+    files->setResourceRoot(resourceRoot.empty() ? m_resources.path() : resourceRoot);
+}
+
+ScopedPlatformPaths::~ScopedPlatformPaths() {
+    auto* files = platform::FileUtils::getInstance();
+    files->setWritablePath(m_oldWritable);
+    files->setResourceRoot(m_oldResources);
+}
+
+std::string ScopedPlatformPaths::writablePath() const { return platform::FileUtils::getInstance()->getWritablePath(); }
+std::string ScopedPlatformPaths::resourceRoot() const { return platform::FileUtils::getInstance()->getResourceRoot(); }
+
+std::string testResourceRoot() {
+    const char* dir = std::getenv("RX_TEST_RESOURCES");
+    return dir && *dir ? std::string(dir) + "/" : std::string();
+}
+
+}  // namespace testsupport
