@@ -93,7 +93,6 @@ void setPower(mpz_t r, long long base, int exp) {
 
 }  // namespace
 
-RXInteger::RXInteger() { mpz_init(value); }
 RXInteger::RXInteger(int v) { mpz_init_set_si(value, v); }
 RXInteger::RXInteger(unsigned int v) { mpz_init_set_ui(value, v); }
 RXInteger::RXInteger(long v) { mpz_init_set_si(value, v); }
@@ -118,7 +117,6 @@ RXInteger::RXInteger(RXInteger&& other) noexcept {
     mpz_swap(value, other.value);
 }
 
-RXInteger::~RXInteger() { mpz_clear(value); }
 
 void RXInteger::set(int v) { mpz_set_si(value, v); }
 void RXInteger::set(unsigned int v) { mpz_set_ui(value, v); }
@@ -165,11 +163,8 @@ RXInteger& RXInteger::operator=(RXInteger&& other) noexcept {
     return *this;
 }
 
-RXInteger RXInteger::operator+(const RXInteger& b) const { RXInteger r; mpz_add(r.value, value, b.value); return r; }
 RXInteger RXInteger::operator+(long b) const { RXInteger r; addLong(r.value, value, b); return r; }
-RXInteger RXInteger::operator-(const RXInteger& b) const { RXInteger r; mpz_sub(r.value, value, b.value); return r; }
 RXInteger RXInteger::operator-(long b) const { RXInteger r; subLong(r.value, value, b); return r; }
-RXInteger RXInteger::operator*(const RXInteger& b) const { RXInteger r; mpz_mul(r.value, value, b.value); return r; }
 RXInteger RXInteger::operator*(int b) const { RXInteger r; mpz_mul_si(r.value, value, b); return r; }
 RXInteger RXInteger::operator*(long b) const { RXInteger r; mpz_mul_si(r.value, value, b); return r; }
 RXInteger RXInteger::operator*(float f) const { RXInteger r; mulFloat(r.value, value, f); return r; }
@@ -206,11 +201,8 @@ RXInteger RXInteger::operator^(int n) const {
     return r;
 }
 
-RXInteger& RXInteger::operator+=(const RXInteger& b) { mpz_add(value, value, b.value); return *this; }
 RXInteger& RXInteger::operator+=(long b) { addLong(value, value, b); return *this; }
-RXInteger& RXInteger::operator-=(const RXInteger& b) { mpz_sub(value, value, b.value); return *this; }
 RXInteger& RXInteger::operator-=(long b) { subLong(value, value, b); return *this; }
-RXInteger& RXInteger::operator*=(const RXInteger& b) { mpz_mul(value, value, b.value); return *this; }
 RXInteger& RXInteger::operator*=(int b) { mpz_mul_si(value, value, b); return *this; }
 RXInteger& RXInteger::operator*=(long b) { mpz_mul_si(value, value, b); return *this; }
 RXInteger& RXInteger::operator*=(float f) { mulFloat(value, value, f); return *this; }

@@ -14,7 +14,7 @@ public:
     mpz_t value;
     std::string displayText;
 
-    RXInteger();
+    RXInteger() { mpz_init(value); }
     RXInteger(int v);
     RXInteger(unsigned int v);
     RXInteger(long v);
@@ -25,7 +25,7 @@ public:
     RXInteger(const std::string& text);
     RXInteger(const RXInteger& other);
     RXInteger(RXInteger&& other) noexcept;
-    ~RXInteger();
+    ~RXInteger() { mpz_clear(value); }
 
     void set(int v);
     void set(unsigned int v);
@@ -47,11 +47,11 @@ public:
     RXInteger& operator=(const RXInteger& other);
     RXInteger& operator=(RXInteger&& other) noexcept;
 
-    RXInteger operator+(const RXInteger& b) const;
+    RXInteger operator+(const RXInteger& b) const { RXInteger r; mpz_add(r.value, value, b.value); return r; }
     RXInteger operator+(long b) const;
-    RXInteger operator-(const RXInteger& b) const;
+    RXInteger operator-(const RXInteger& b) const { RXInteger r; mpz_sub(r.value, value, b.value); return r; }
     RXInteger operator-(long b) const;
-    RXInteger operator*(const RXInteger& b) const;
+    RXInteger operator*(const RXInteger& b) const { RXInteger r; mpz_mul(r.value, value, b.value); return r; }
     // Integer factors multiply exactly; a float factor is rounded to hundredths (see .cpp).
     RXInteger operator*(int b) const;
     RXInteger operator*(long b) const;
@@ -67,11 +67,11 @@ public:
     // get() taken as an int, raised to the power n.
     RXInteger operator^(int n) const;
 
-    RXInteger& operator+=(const RXInteger& b);
+    RXInteger& operator+=(const RXInteger& b) { mpz_add(value, value, b.value); return *this; }
     RXInteger& operator+=(long b);
-    RXInteger& operator-=(const RXInteger& b);
+    RXInteger& operator-=(const RXInteger& b) { mpz_sub(value, value, b.value); return *this; }
     RXInteger& operator-=(long b);
-    RXInteger& operator*=(const RXInteger& b);
+    RXInteger& operator*=(const RXInteger& b) { mpz_mul(value, value, b.value); return *this; }
     RXInteger& operator*=(int b);
     RXInteger& operator*=(long b);
     RXInteger& operator*=(float f);
@@ -91,18 +91,18 @@ public:
     // Sets the value to base raised to exp (a negative exp gives the truncated fraction).
     void pow(int base, int exp);
 
-    bool operator==(const RXInteger& b) const { return compare(b) == 0; }
-    bool operator!=(const RXInteger& b) const { return compare(b) != 0; }
-    bool operator<(const RXInteger& b) const { return compare(b) < 0; }
-    bool operator<=(const RXInteger& b) const { return compare(b) <= 0; }
-    bool operator>(const RXInteger& b) const { return compare(b) > 0; }
-    bool operator>=(const RXInteger& b) const { return compare(b) >= 0; }
-    bool operator==(int b) const { return compare(b) == 0; }
-    bool operator!=(int b) const { return compare(b) != 0; }
-    bool operator<(int b) const { return compare(b) < 0; }
-    bool operator<=(int b) const { return compare(b) <= 0; }
-    bool operator>(int b) const { return compare(b) > 0; }
-    bool operator>=(int b) const { return compare(b) >= 0; }
+    bool operator==(const RXInteger& b) const { return mpz_cmp(value, b.value) == 0; }
+    bool operator!=(const RXInteger& b) const { return mpz_cmp(value, b.value) != 0; }
+    bool operator<(const RXInteger& b) const { return mpz_cmp(value, b.value) < 0; }
+    bool operator<=(const RXInteger& b) const { return mpz_cmp(value, b.value) <= 0; }
+    bool operator>(const RXInteger& b) const { return mpz_cmp(value, b.value) > 0; }
+    bool operator>=(const RXInteger& b) const { return mpz_cmp(value, b.value) >= 0; }
+    bool operator==(int b) const { return mpz_cmp_si(value, b) == 0; }
+    bool operator!=(int b) const { return mpz_cmp_si(value, b) != 0; }
+    bool operator<(int b) const { return mpz_cmp_si(value, b) < 0; }
+    bool operator<=(int b) const { return mpz_cmp_si(value, b) <= 0; }
+    bool operator>(int b) const { return mpz_cmp_si(value, b) > 0; }
+    bool operator>=(int b) const { return mpz_cmp_si(value, b) >= 0; }
     // Negative, zero or positive as the sign of value minus the other.
     int compare(const RXInteger& b) const;
     int compare(long b) const;

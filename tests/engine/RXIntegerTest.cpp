@@ -1,0 +1,238 @@
+#include "engine/RXInteger.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <stdexcept>
+
+#include "engine/RXExcel.h"
+
+namespace {
+
+// A unit table whose row n is "S<n>", so the suffix shows which row was read.
+struct UnitTable {
+    RXExcel table;
+    UnitTable() {
+        table.rowCount = 12;
+        table.stringColumnCount = 1;
+        for (int i = 0; i < 12; ++i) table.strings.push_back("S" + std::to_string(i));
+        RXInteger::setUnitTable(&table);
+    }
+    ~UnitTable() { RXInteger::setUnitTable(nullptr); }
+};
+
+}  // namespace
+
+TEST(RXInteger, ReadsTextWithBaseZeroAndKeepsValueOnBadText) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"0x10", "16"},  {"0X1f", "31"}, {"010", "8"},     {"0b101", "5"}, {"-25", "-25"},
+        {"12 345", "12345"}, {" 7", "7"}, {"abc", "0"},      {"", "0"},      {"99999999999999999999999", "99999999999999999999999"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RXInteger(std::string(c.text)).str(), c.expected) << "text '" << c.text << "'";
+    }
+    RXInteger five(5);
+    five.set(std::string("xyz"));
+    EXPECT_EQ(five.str(), "5");
+    five = "08";  // not a valid octal number
+    EXPECT_EQ(five.str(), "5");
+}
+
+TEST(RXInteger, ConstructsFromMachineNumbers) {
+    EXPECT_EQ(RXInteger(-5LL), -5);
+    EXPECT_EQ(RXInteger(18446744073709551615ULL).str(), "18446744073709551615");
+    EXPECT_EQ(RXInteger(4294967295u).str(), "4294967295");
+    EXPECT_EQ(RXInteger(-2.9).str(), "-2");
+    EXPECT_EQ(RXInteger(1e20).str(), "100000000000000000000");
+    RXInteger f;
+    f = 3.99f;
+    EXPECT_EQ(f, 3);
+    f = -3.99f;
+    EXPECT_EQ(f, -3);
+    // Values GMP or the bare cast cannot take read as something sane instead of trapping.
+    EXPECT_EQ(RXInteger(std::numeric_limits<double>::infinity()), 0);
+    EXPECT_EQ(RXInteger(std::numeric_limits<double>::quiet_NaN()), 0);
+    f = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(f, 0);
+    f = 1e30f;
+    EXPECT_EQ(f.get(), LLONG_MAX);
+}
+
+TEST(RXInteger, FloorDivisionAndModulo) {
+    EXPECT_EQ(RXInteger(-7) / RXInteger(2), -4);
+    EXPECT_EQ(RXInteger(7) / RXInteger(2), 3);
+    EXPECT_EQ(RXInteger(-7) / 2UL, -4);
+    EXPECT_EQ(RXInteger(7) / RXInteger(-2), -4);
+    EXPECT_EQ(RXInteger(7) / -2, -4);
+    EXPECT_EQ(RXInteger(-7) / -2L, 3);
+    EXPECT_EQ(RXInteger(-7) % RXInteger(2), 1);
+    EXPECT_EQ(RXInteger(7) % 3, 1);
+    RXInteger v(-9);
+    v /= 2UL;
+    EXPECT_EQ(v, -5);
+    v.div(RXInteger(-5));
+    EXPECT_EQ(v, 1);
+}
+
+TEST(RXInteger, DivisionByZeroThrowsAndKeepsTheValue) {
+    RXInteger v(42);
+    EXPECT_THROW(v / RXInteger(0), std::invalid_argument);
+    EXPECT_THROW(v / 0UL, std::invalid_argument);
+    EXPECT_THROW(v /= 0UL, std::invalid_argument);
+    EXPECT_THROW(v /= RXInteger(), std::invalid_argument);
+    EXPECT_THROW(v % 0, std::invalid_argument);
+    try {
+        v /= 0;
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Division by zero is not allowed.");
+    }
+    EXPECT_EQ(v, 42);
+}
+
+TEST(RXInteger, AddsAndSubtractsEveryLong) {
+    EXPECT_EQ(RXInteger(10) + -3L, 7);
+    EXPECT_EQ(RXInteger(10) - -3L, 13);
+    EXPECT_EQ((RXInteger(0) + LONG_MIN).str(), "-9223372036854775808");
+    EXPECT_EQ((RXInteger(0) - LONG_MIN).str(), "9223372036854775808");
+    RXInteger v(1);
+    v += LONG_MAX;
+    EXPECT_EQ(v.str(), "9223372036854775808");
+    v -= RXInteger(std::string("9223372036854775808"));
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(5L + v, 5);
+    RXInteger big(std::string("123456789012345678901234567890"));
+    EXPECT_EQ((big * big).str(), "15241578753238836750495351562536198787501905199875019052100");
+    EXPECT_EQ(RXInteger(6) * 7, 42);
+    EXPECT_EQ(RXInteger(12) + std::string("ab"), "12ab");
+    EXPECT_EQ(std::string("ab") + big, "ab123456789012345678901234567890");
+}
+
+TEST(RXInteger, ConversionsClampOrWrapAsDocumented) {
+    RXInteger e20(std::string("100000000000000000000"));
+    EXPECT_EQ(e20.get(), LLONG_MAX);
+    EXPECT_EQ((RXInteger(0) - e20).get(), LLONG_MIN);
+    RXInteger two63(std::string("9223372036854775808"));
+    EXPECT_EQ(two63.getInt64(), LLONG_MIN);
+    EXPECT_EQ(RXInteger(-5).getInt64(), -5);
+    EXPECT_EQ(RXInteger().getInt64(), 0);
+    EXPECT_EQ(RXInteger(std::string("18446744073709551615")).getInt64(), -1);
+    EXPECT_EQ(RXInteger(-5).getUINT64(), 0ULL);
+    EXPECT_EQ(RXInteger(std::string("18446744073709551615")).getUINT64(), 18446744073709551615ULL);
+    EXPECT_DOUBLE_EQ(RXInteger(12345).getDouble(), 12345.0);
+    EXPECT_EQ(RXInteger(0).str(), "0");
+    EXPECT_EQ(RXInteger(-12).str(), "-12");
+}
+
+TEST(RXInteger, ComparesExactly) {
+    RXInteger three(3000000000LL);
+    EXPECT_TRUE(three > 0);
+    EXPECT_TRUE(three > 2147483647);
+    EXPECT_TRUE(RXInteger(-1) < 0);
+    EXPECT_EQ(RXInteger(5).compare(RXInteger(9)), -1);
+    EXPECT_EQ(RXInteger(9).compare(9L), 0);
+    EXPECT_EQ(RXInteger(9).compare(-9L), 1);
+    EXPECT_TRUE(RXInteger(2) <= RXInteger(2));
+    EXPECT_TRUE(RXInteger(2) != 3);
+}
+
+TEST(RXInteger, MultipliesByFloatFactorRoundedToHundredths) {
+    struct Case {
+        long long value;
+        float factor;
+        long long expected;
+    } cases[] = {
+        {1000, 1.5f, 1500}, {1001, 1.5f, 1501},  {7, 0.5f, 3},      {999, 0.333f, 329},
+        {1000, 0.125f, 130}, {1000, 1.2349f, 1230}, {100, 2.0f, 200}, {-7, 0.5f, -4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ((RXInteger(c.value) * c.factor).get(), c.expected) << c.value << " x " << c.factor;
+        RXInteger inPlace(c.value);
+        inPlace *= c.factor;
+        EXPECT_EQ(inPlace.get(), c.expected);
+    }
+}
+
+TEST(RXInteger, PowersAndLetterSuffixedNumbers) {
+    RXInteger p;
+    p.pow(10, 20);
+    EXPECT_EQ(p.str(), "100000000000000000000");
+    p.pow(2, -1);
+    EXPECT_EQ(p, 0);
+    EXPECT_EQ(RXInteger(3) ^ 4, 81);
+    RXInteger s;
+    s.setNumberWithStrData("12a");
+    EXPECT_EQ(s, 12000);
+    s.setNumberWithStrData("5b");
+    EXPECT_EQ(s, 5000000);
+    s.setNumberWithStrData("77");
+    EXPECT_EQ(s, 77);
+}
+
+TEST(RXInteger, CommaAndUnitDisplayTexts) {
+    UnitTable units;
+    struct Case {
+        const char* value;
+        const char* text;
+        const char* text2;
+    } cases[] = {
+        {"0", "0", "0"},
+        {"999", "999", "999"},
+        {"1000", "1,000", "1S1"},
+        {"1234", "1,234", "1.23S1"},
+        {"12000", "12,000", "12S1"},
+        {"100500", "100,500", "100.5S1"},
+        {"999999", "999,999", "999.99S1"},
+        {"1000000", "1S2", "1S2"},
+        {"1050000", "1.05S2", "1.05S2"},
+        {"1500000", "1.5S2", "1.5S2"},
+        {"1234567", "1.23S2", "1.23S2"},
+        {"1204567", "1.2S2", "1.2S2"},
+        {"1034567", "1.03S2", "1.03S2"},
+        {"1004567", "1S2", "1S2"},
+        {"1999999", "1.99S2", "1.99S2"},
+        {"12345678", "12.34S2", "12.34S2"},
+        {"123456789", "123.45S2", "123.45S2"},
+        {"1234567890", "1.23S3", "1.23S3"},
+        {"1000000000000000000000000000000", "1S10", "1S10"},
+        {"-1234", "-1,234", "-1.23S1"},
+        {"-1234567", "-1.23S2", "-1.23S2"},
+    };
+    for (const Case& c : cases) {
+        RXInteger v{std::string(c.value)};
+        v.setString();
+        EXPECT_EQ(v.displayText, c.text) << c.value;
+        v.setString2();
+        EXPECT_EQ(v.displayText, c.text2) << c.value;
+    }
+}
+
+TEST(RXInteger, RowsMissingFromTheUnitTableGiveEmptySuffixes) {
+    RXInteger v(std::string("1230000000000000000000000000000000000000000000000"));
+    v.setString();
+    EXPECT_EQ(v.displayText, "1.23");  // no table at all
+    UnitTable units;                   // 12 rows: row 16 is not there
+    v.setString();
+    EXPECT_EQ(v.displayText, "1.23");
+}
+
+TEST(RXInteger, DisplayTextIsACacheOnlyTheTextBuildersWrite) {
+    RXInteger v(1234);
+    EXPECT_EQ(v.displayText, "");
+    v.setString();
+    EXPECT_EQ(v.displayText, "1,234");
+    RXInteger copy(v);
+    EXPECT_EQ(copy.displayText, "");
+    RXInteger assigned;
+    assigned = v;
+    EXPECT_EQ(assigned.displayText, "");
+    v = 5;
+    v += 1L;
+    EXPECT_EQ(v.displayText, "1,234");
+    EXPECT_EQ((v + 1L).displayText, "");
+    v.setString();
+    EXPECT_EQ(v.displayText, "6");
+}
