@@ -70,7 +70,7 @@ public:
 
     bool isCached(const std::string& path) const;
     std::vector<std::string> cachedFiles() const;  // sorted
-    std::vector<Voice> voices() const;            // by id
+    std::vector<Voice> voices() const;             // by id
     std::optional<Voice> voice(int id) const;
     bool isPlaying(int id) const;
     int shutdownCount() const;
@@ -79,7 +79,7 @@ public:
 
 private:
     AudioEngine() = default;
-    ~AudioEngine() = delete;  // lives as long as the process, like the device's engine
+    ~AudioEngine() = delete;   // lives as long as the process, like the device's engine
     void record(Event event);  // with m_mutex held
     static float clampVolume(float v);
 

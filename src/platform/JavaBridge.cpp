@@ -15,15 +15,21 @@ Kind readType(const std::string& sig, std::size_t& pos) {
     if (pos >= sig.size()) return Kind::Bad;
     char c = sig[pos++];
     switch (c) {
-        case 'V': return Kind::Void;
-        case 'Z': return Kind::Boolean;
+        case 'V':
+            return Kind::Void;
+        case 'Z':
+            return Kind::Boolean;
         case 'B':
         case 'C':
         case 'S':
-        case 'I': return Kind::Int;
-        case 'J': return Kind::Long;
-        case 'F': return Kind::Float;
-        case 'D': return Kind::Double;
+        case 'I':
+            return Kind::Int;
+        case 'J':
+            return Kind::Long;
+        case 'F':
+            return Kind::Float;
+        case 'D':
+            return Kind::Double;
         case 'L': {
             std::size_t end = sig.find(';', pos);
             if (end == std::string::npos) return Kind::Bad;
@@ -35,7 +41,8 @@ Kind readType(const std::string& sig, std::size_t& pos) {
             Kind element = readType(sig, pos);
             return element == Kind::Bad || element == Kind::Void ? Kind::Bad : Kind::Object;
         }
-        default: return Kind::Bad;
+        default:
+            return Kind::Bad;
     }
 }
 
@@ -56,15 +63,24 @@ bool parseSignature(const std::string& sig, std::vector<Kind>* params, Kind* ret
 
 bool fits(Kind kind, const JavaValue& v) {
     switch (kind) {
-        case Kind::Void: return std::holds_alternative<std::monostate>(v);
-        case Kind::Boolean: return std::holds_alternative<bool>(v);
-        case Kind::Int: return std::holds_alternative<int>(v);
-        case Kind::Long: return std::holds_alternative<long long>(v);
-        case Kind::Float: return std::holds_alternative<float>(v);
-        case Kind::Double: return std::holds_alternative<double>(v);
-        case Kind::String: return std::holds_alternative<std::string>(v) || std::holds_alternative<std::monostate>(v);
-        case Kind::Object: return std::holds_alternative<JavaObject>(v) || std::holds_alternative<std::monostate>(v);
-        case Kind::Bad: return false;
+        case Kind::Void:
+            return std::holds_alternative<std::monostate>(v);
+        case Kind::Boolean:
+            return std::holds_alternative<bool>(v);
+        case Kind::Int:
+            return std::holds_alternative<int>(v);
+        case Kind::Long:
+            return std::holds_alternative<long long>(v);
+        case Kind::Float:
+            return std::holds_alternative<float>(v);
+        case Kind::Double:
+            return std::holds_alternative<double>(v);
+        case Kind::String:
+            return std::holds_alternative<std::string>(v) || std::holds_alternative<std::monostate>(v);
+        case Kind::Object:
+            return std::holds_alternative<JavaObject>(v) || std::holds_alternative<std::monostate>(v);
+        case Kind::Bad:
+            return false;
     }
     return false;
 }
@@ -80,8 +96,8 @@ JavaBridge* JavaBridge::getInstance() {
     return instance;
 }
 
-void JavaBridge::registerMethod(const std::string& className, const std::string& method,
-                                const std::string& signature, Handler handler) {
+void JavaBridge::registerMethod(const std::string& className, const std::string& method, const std::string& signature,
+                                Handler handler) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_handlers[Key(className, method, signature)] = std::move(handler);
 }
@@ -111,13 +127,20 @@ JavaValue JavaBridge::defaultResult(const std::string& signature) {
     Kind ret = Kind::Void;
     if (!parseSignature(signature, &params, &ret)) return std::monostate();
     switch (ret) {
-        case Kind::Boolean: return false;
-        case Kind::Int: return 0;
-        case Kind::Long: return 0LL;
-        case Kind::Float: return 0.0f;
-        case Kind::Double: return 0.0;
-        case Kind::String: return std::string();
-        default: return std::monostate();
+        case Kind::Boolean:
+            return false;
+        case Kind::Int:
+            return 0;
+        case Kind::Long:
+            return 0LL;
+        case Kind::Float:
+            return 0.0f;
+        case Kind::Double:
+            return 0.0;
+        case Kind::String:
+            return std::string();
+        default:
+            return std::monostate();
     }
 }
 
@@ -173,8 +196,8 @@ JavaValue JavaBridge::dispatch(Call call) {
     return resultMatchesSignature(call.signature, result) ? result : fallback;
 }
 
-JavaValue JavaBridge::callStatic(const std::string& className, const std::string& method,
-                                 const std::string& signature, const JavaArgs& args) {
+JavaValue JavaBridge::callStatic(const std::string& className, const std::string& method, const std::string& signature,
+                                 const JavaArgs& args) {
     return dispatch(Call{className, method, signature, args, false, JavaObject()});
 }
 
@@ -254,8 +277,8 @@ void JavaBridge::registerNative(const std::string& className, const std::string&
     registerNative(className, method, std::string(), std::move(native));
 }
 
-void JavaBridge::registerNative(const std::string& className, const std::string& method,
-                                const std::string& signature, NativeMethod native) {
+void JavaBridge::registerNative(const std::string& className, const std::string& method, const std::string& signature,
+                                NativeMethod native) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_natives[{className, method}] = Native{signature, std::move(native)};
 }

@@ -56,8 +56,8 @@ public:
 
     void registerMethod(const std::string& className, const std::string& method, const std::string& signature,
                         Handler handler);
-    void registerInstanceMethod(const std::string& className, const std::string& method,
-                                const std::string& signature, InstanceHandler handler);
+    void registerInstanceMethod(const std::string& className, const std::string& method, const std::string& signature,
+                                InstanceHandler handler);
     void unregisterMethod(const std::string& className, const std::string& method, const std::string& signature);
     // True when a static or instance handler answers this class, method and signature.
     bool hasMethod(const std::string& className, const std::string& method, const std::string& signature) const;
@@ -66,14 +66,14 @@ public:
                          const JavaArgs& args = {});
     void callStaticVoidMethod(const std::string& className, const std::string& method, const std::string& signature,
                               const JavaArgs& args = {});
-    bool callStaticBooleanMethod(const std::string& className, const std::string& method,
-                                 const std::string& signature, const JavaArgs& args = {});
+    bool callStaticBooleanMethod(const std::string& className, const std::string& method, const std::string& signature,
+                                 const JavaArgs& args = {});
     int callStaticIntMethod(const std::string& className, const std::string& method, const std::string& signature,
                             const JavaArgs& args = {});
     long long callStaticLongMethod(const std::string& className, const std::string& method,
                                    const std::string& signature, const JavaArgs& args = {});
-    float callStaticFloatMethod(const std::string& className, const std::string& method,
-                                const std::string& signature, const JavaArgs& args = {});
+    float callStaticFloatMethod(const std::string& className, const std::string& method, const std::string& signature,
+                                const JavaArgs& args = {});
     std::string callStaticStringMethod(const std::string& className, const std::string& method,
                                        const std::string& signature, const JavaArgs& args = {});
     // Null (std::monostate) when unanswered.

@@ -34,8 +34,8 @@ std::vector<UsedCase> usedCases() {
     return {
         {"getAppVersionNumber", JavaMethodId::GetAppVersionNumber, [] { return JavaValue(RX::getAppVersionNumber()); },
          std::string("2.3.4"), std::string()},
-        {"getLocalCode", JavaMethodId::GetCountryCode, [] { return JavaValue(RX::getLocalCode()); },
-         std::string("KR"), std::string()},
+        {"getLocalCode", JavaMethodId::GetCountryCode, [] { return JavaValue(RX::getLocalCode()); }, std::string("KR"),
+         std::string()},
         {"isGPSSignedIn", JavaMethodId::IsSignedIn, [] { return JavaValue(RX::isGPSSignedIn()); }, true, false},
         {"isConnected", JavaMethodId::IsConnected, [] { return JavaValue(RX::isConnected()); }, 3, 0},
     };
@@ -80,8 +80,8 @@ TEST(RXJavaBridge, UsedFunctionsWithoutAJavaSideGiveTheCallsDefault) {
 TEST(RXJavaBridge, HostDefaultsAnswerEveryCallTheGameMakes) {
     platform::JavaSide::getInstance()->install();
     for (JavaMethodId id : {JavaMethodId::GetAppVersionNumber, JavaMethodId::GetCountryCode, JavaMethodId::IsSignedIn,
-                            JavaMethodId::CopyTextToClipboard, JavaMethodId::GetJavaActivity,
-                            JavaMethodId::SendMessage, JavaMethodId::IsConnected}) {
+                            JavaMethodId::CopyTextToClipboard, JavaMethodId::GetJavaActivity, JavaMethodId::SendMessage,
+                            JavaMethodId::IsConnected}) {
         const RX::JavaMethodInfo& row = RX::javaMethod(id);
         EXPECT_TRUE(JavaBridge::getInstance()->hasMethod(row.className, row.method, row.signature)) << row.method;
     }
@@ -169,7 +169,8 @@ TEST(RXJavaBridge, EveryCallFitsItsRowOfTheTable) {
     EXPECT_FALSE(log.contains("refused")) << "a call does not fit its signature";
     // Every static row of the table was called, each exactly as the table names it.
     std::set<std::tuple<std::string, std::string, std::string>> made;
-    for (const auto& call : JavaBridge::getInstance()->calls()) made.insert({call.className, call.method, call.signature});
+    for (const auto& call : JavaBridge::getInstance()->calls())
+        made.insert({call.className, call.method, call.signature});
     for (const RX::JavaMethodInfo& row : RX::kJavaMethods) {
         bool expected = row.kind == RX::JavaCallKind::Static && row.id != JavaMethodId::GetJavaActivity;
         EXPECT_EQ(made.count({row.className, row.method, row.signature}) == 1, expected) << row.method;
@@ -225,8 +226,8 @@ TEST(RXJavaBridge, DownloadCallbacksFromTheJavaThreadRunOnTheFrameThreadInOrder)
     EXPECT_EQ(RX::nextDownloadID, 1);
     auto calls = JavaBridge::getInstance()->calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args, (platform::JavaArgs{0, std::string("https://example.com/a.zip"),
-                                                 std::string("/tmp/a.zip")}));
+    EXPECT_EQ(calls[0].args,
+              (platform::JavaArgs{0, std::string("https://example.com/a.zip"), std::string("/tmp/a.zip")}));
 
     const char* network = RX::javaMethod(JavaMethodId::NotifySuccess).className;
     auto* bridge = JavaBridge::getInstance();
@@ -250,9 +251,9 @@ TEST(RXJavaBridge, NativesForUnknownIdsOrWithBadArgumentsDoNothing) {
     const char* network = RX::javaMethod(JavaMethodId::NotifySuccess).className;
     const char* module = RX::javaMethod(JavaMethodId::NotifyUrlOpened).className;
     auto* bridge = JavaBridge::getInstance();
-    bridge->postNative(network, "notifySuccess", {7});                    // no callback kept under 7
-    bridge->postNative(network, "notifySuccess", {std::string("7")});     // refused
-    bridge->postNative(network, "notifyProgressUpdate", {7, 0.5});        // a double: refused
+    bridge->postNative(network, "notifySuccess", {7});                 // no callback kept under 7
+    bridge->postNative(network, "notifySuccess", {std::string("7")});  // refused
+    bridge->postNative(network, "notifyProgressUpdate", {7, 0.5});     // a double: refused
     bridge->postNative(module, "notifyUrlOpened", {std::string("app://x")});
     bridge->postNative(module, "notifyMemoryWarning", {});
     bridge->postNative(module, "notifyVolumeChanged", {});
@@ -264,7 +265,8 @@ TEST(RXJavaBridge, NativesForUnknownIdsOrWithBadArgumentsDoNothing) {
 }
 
 TEST(RXJavaBridge, EmptyDownloadCallbacksAreNotKept) {
-    RX::downloadFile("u", "p", nullptr, nullptr, [](float) {}, nullptr);
+    RX::downloadFile(
+        "u", "p", nullptr, nullptr, [](float) {}, nullptr);
     EXPECT_TRUE(RX::onSuccessCallbacks.empty());
     EXPECT_TRUE(RX::onErrorCallbacks.empty());
     EXPECT_EQ(RX::onProgressCallbacks.count(0), 1u);

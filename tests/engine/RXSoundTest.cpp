@@ -38,16 +38,11 @@ TEST_F(RXSoundTest, NamesResolveToOneFileWithAndWithoutMp3) {
         const char* file;
     };
     const Case cases[] = {
-        {"button", "button.mp3"},
-        {"button.mp3", "button.mp3"},
-        {"map_3.mp3", "map_3.mp3"},
-        {"sub/x", "sub/x.mp3"},
-        {"..x", "..x.mp3"},
-        {"", ""},
-        {"/etc/passwd", ""},
-        {"../secret", ""},
-        {"a/../../b.mp3", ""},
-        {"a/..", ""},
+        {"button", "button.mp3"},   {"button.mp3", "button.mp3"},
+        {"map_3.mp3", "map_3.mp3"}, {"sub/x", "sub/x.mp3"},
+        {"..x", "..x.mp3"},         {"", ""},
+        {"/etc/passwd", ""},        {"../secret", ""},
+        {"a/../../b.mp3", ""},      {"a/..", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(RXSound::fileName(c.name), c.file) << c.name;
     EXPECT_EQ(sound->getPath("button"), soundFile("button.mp3"));

@@ -62,8 +62,9 @@ TEST(JavaBridge, UnansweredCallsGiveTheDefaultOfTheirReturnType) {
 TEST(JavaBridge, AnswerOfTheWrongTypeReadsAsTheDefault) {
     auto* bridge = JavaBridge::getInstance();
     bridge->registerMethod(kClass, "count", "()I", [](const JavaArgs&) -> JavaValue { return std::string("7"); });
-    bridge->registerMethod(kClass, "activity", "()Ljava/lang/Object;",
-                           [](const JavaArgs&) -> JavaValue { return JavaObject{"a/Activity", 1}; });
+    bridge->registerMethod(kClass, "activity", "()Ljava/lang/Object;", [](const JavaArgs&) -> JavaValue {
+        return JavaObject{"a/Activity", 1};
+    });
     EXPECT_EQ(bridge->callStaticIntMethod(kClass, "count", "()I"), 0);
     EXPECT_EQ(bridge->callStaticObjectMethod(kClass, "activity", "()Ljava/lang/Object;"),
               JavaValue(JavaObject{"a/Activity", 1}));
