@@ -132,12 +132,12 @@ float RXMath::getEasing(EASINGDATA* data, float dt) {
 
 RXMath::EasingFunction RXMath::getEasingFunction(easing_functions type) {
     static const std::array<EasingFunction, EASING_FUNCTION_COUNT> table = {
-        RX::easeInSine,     RX::easeOutSine,     RX::easeInOutSine,    RX::easeInQuad,     RX::easeOutQuad,
-        RX::easeInOutQuad,  RX::easeInCubic,     RX::easeOutCubic,     RX::easeInOutCubic, RX::easeInQuart,
-        RX::easeOutQuart,   RX::easeInOutQuart,  RX::easeInQuint,      RX::easeOutQuint,   RX::easeInOutQuint,
-        RX::easeInExpo,     RX::easeOutExpo,     RX::easeInOutExpo,    RX::easeInCirc,     RX::easeOutCirc,
-        RX::easeInOutCirc,  RX::easeInBack,      RX::easeOutBack,      RX::easeInOutBack,  RX::easeInElastic,
-        RX::easeOutElastic, RX::easeInOutElastic, RX::easeInBounce,    RX::easeOutBounce,  RX::easeInOutBounce,
+        RX::easeInSine,     RX::easeOutSine,      RX::easeInOutSine, RX::easeInQuad,     RX::easeOutQuad,
+        RX::easeInOutQuad,  RX::easeInCubic,      RX::easeOutCubic,  RX::easeInOutCubic, RX::easeInQuart,
+        RX::easeOutQuart,   RX::easeInOutQuart,   RX::easeInQuint,   RX::easeOutQuint,   RX::easeInOutQuint,
+        RX::easeInExpo,     RX::easeOutExpo,      RX::easeInOutExpo, RX::easeInCirc,     RX::easeOutCirc,
+        RX::easeInOutCirc,  RX::easeInBack,       RX::easeOutBack,   RX::easeInOutBack,  RX::easeInElastic,
+        RX::easeOutElastic, RX::easeInOutElastic, RX::easeInBounce,  RX::easeOutBounce,  RX::easeInOutBounce,
     };
     const int i = static_cast<int>(type);
     return i >= 0 && i < EASING_FUNCTION_COUNT ? table[static_cast<std::size_t>(i)] : nullptr;

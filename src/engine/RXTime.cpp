@@ -213,9 +213,7 @@ _FILETIME FTAddSec(_FILETIME t, int seconds) { return FTAdd(t, 0, 0, 0, seconds)
 _FILETIME FileTimeAdd(_FILETIME a, _FILETIME b) { return ULL2FT(FT2ULL(a) + FT2ULL(b)); }
 _FILETIME FileTimeSubtract(_FILETIME a, _FILETIME b) { return ULL2FT(FT2ULL(a) - FT2ULL(b)); }
 unsigned long long FileTimeSubtract2ULL(_FILETIME a, _FILETIME b) { return FT2ULL(a) - FT2ULL(b); }
-long long LocalFileTimeSubtract(_FILETIME a, _FILETIME b) {
-    return static_cast<long long>(FT2ULL(a) - FT2ULL(b));
-}
+long long LocalFileTimeSubtract(_FILETIME a, _FILETIME b) { return static_cast<long long>(FT2ULL(a) - FT2ULL(b)); }
 unsigned long long FT2DAY(_FILETIME t) { return FT2ULL(t) / FT_DAY; }
 unsigned long long FT2HOUR(_FILETIME t) { return FT2ULL(t) / FT_HOUR; }
 unsigned long long FT2MIN(_FILETIME t) { return FT2ULL(t) / FT_MINUTE; }
@@ -340,8 +338,8 @@ std::string Format(const char* format, ...) {
     const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (n < 0) return std::string();
-    return std::string(buffer, static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n)
-                                                                             : sizeof buffer - 1);
+    return std::string(buffer,
+                       static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n) : sizeof buffer - 1);
 }
 
 // Debug output of the desktop tools; the game says nothing.

@@ -102,8 +102,7 @@ bool decodeUtf8(const std::string& text, std::size_t& i, char32_t& out) {
         if ((cc & 0xC0) != 0x80) return false;
         cp = (cp << 6) | (cc & 0x3F);
     }
-    if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         return false;
     out = cp;
     i += static_cast<std::size_t>(extra) + 1;
@@ -114,10 +113,11 @@ bool isContinuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
 bool isAsciiSpace(unsigned char c) { return (c >= 0x09 && c <= 0x0D) || c == 0x20; }
 bool isAsciiPunct(unsigned char c) {
-    return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
-           (c >= 0x7B && c <= 0x7E);
+    return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
 }
-bool isAsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAsciiAlnum(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -277,7 +277,9 @@ std::string RXUtil::TimeToString(long long s, unsigned char, unsigned char force
     return out;
 }
 
-std::string RXUtil::TimeToString2(long long s) { return app::Format("%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60); }
+std::string RXUtil::TimeToString2(long long s) {
+    return app::Format("%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+}
 std::string RXUtil::TimeToString3(long long s) { return app::Format("%02lld:%02lld", s / 60, s % 60); }
 std::string RXUtil::TimeToString4(long long s) { return app::Format("%02lld:%02lld:00", s / 3600, s / 60 % 60); }
 
@@ -296,8 +298,7 @@ std::string RXUtil::TimeToString5(long long s) {
 std::string RXUtil::TimeToString6(long long s) {
     if (s >= 86400)
         return SintToString(s / 86400) + word(kRowDays) + SintToString(s / 3600 % 24) + word(kRowHoursShort);
-    if (s >= 3600)
-        return SintToString(s / 3600) + word(kRowHoursShort) + SintToString(s / 60 % 60) + word(kRowMinutes);
+    if (s >= 3600) return SintToString(s / 3600) + word(kRowHoursShort) + SintToString(s / 60 % 60) + word(kRowMinutes);
     if (s >= 60) return SintToString(s / 60) + word(kRowMinutes) + SintToString(s % 60) + word(kRowSeconds);
     return SintToString(s) + word(kRowSeconds);
 }

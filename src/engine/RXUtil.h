@@ -23,7 +23,7 @@ public:
     static std::string addComma(RXInteger value);
     static std::string addComma(RXCryptoInteger value);
     // The same display text of an unsigned 64-bit value; the last two arguments are unused.
-    static std::string addComma(unsigned long long value, unsigned char unused, unsigned long long unused2);
+    static std::string addComma(unsigned long long value, unsigned char unused = 0, unsigned long long unused2 = 0);
     // "," before every group of three characters counted from the right.
     static std::string addComma(std::string digits);
     // Percent text with four significant digits from the first nonzero decimal: 0.0123 gives

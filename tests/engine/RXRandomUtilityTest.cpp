@@ -12,7 +12,8 @@ namespace {
 
 std::vector<int> drawInts(int n, int a, int b) {
     std::vector<int> out;
-    for (int i = 0; i < n; ++i) out.push_back(RXRandomUtility::getRandomIntValue(a, b, RXRandomUtility::m_randomEngine));
+    for (int i = 0; i < n; ++i)
+        out.push_back(RXRandomUtility::getRandomIntValue(a, b, RXRandomUtility::m_randomEngine));
     return out;
 }
 
@@ -35,15 +36,16 @@ TEST(RXRandomUtility, FixedSeedGivesTheSameSequenceEveryRun) {
     RXRandomUtility::changeRandomSeed(42);
     std::vector<long long> longs;
     for (int i = 0; i < 3; ++i)
-        longs.push_back(RXRandomUtility::getRandomLongValue(-1000000000000LL, 1000000000000LL,
-                                                            RXRandomUtility::m_randomEngine));
+        longs.push_back(
+            RXRandomUtility::getRandomLongValue(-1000000000000LL, 1000000000000LL, RXRandomUtility::m_randomEngine));
     EXPECT_EQ(longs, (std::vector<long long>{-249254564429LL, 903458358542LL, 467932595271LL}));
 
     // One draw per float, scaled by 2^-32 in single precision.
     RXRandomUtility::changeRandomSeed(42);
     const float expected[] = {2.0f + 3.0f * (1608637542u * 0x1p-32f), 2.0f + 3.0f * (3421126067u * 0x1p-32f),
                               2.0f + 3.0f * (4083286876u * 0x1p-32f)};
-    for (float e : expected) EXPECT_EQ(RXRandomUtility::getRandomFloatValue(2.0f, 5.0f, RXRandomUtility::m_randomEngine), e);
+    for (float e : expected)
+        EXPECT_EQ(RXRandomUtility::getRandomFloatValue(2.0f, 5.0f, RXRandomUtility::m_randomEngine), e);
 }
 
 TEST(RXRandomUtility, ClosedRanges) {

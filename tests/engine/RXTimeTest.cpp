@@ -83,12 +83,9 @@ TEST_P(GameClock, FieldsOfKnownSeconds) {
         int weekday;
     };
     const Case cases[] = {
-        {0, {1970, 1, 1, 9, 0, 0}, 4},
-        {kNewYear2024, {2024, 1, 1, 9, 0, 0}, 1},
-        {951782400, {2000, 2, 29, 9, 0, 0}, 2},
-        {1709218799, {2024, 2, 29, 23, 59, 59}, 4},
-        {1709218800, {2024, 3, 1, 0, 0, 0}, 5},
-        {1735657199, {2024, 12, 31, 23, 59, 59}, 2},
+        {0, {1970, 1, 1, 9, 0, 0}, 4},          {kNewYear2024, {2024, 1, 1, 9, 0, 0}, 1},
+        {951782400, {2000, 2, 29, 9, 0, 0}, 2}, {1709218799, {2024, 2, 29, 23, 59, 59}, 4},
+        {1709218800, {2024, 3, 1, 0, 0, 0}, 5}, {1735657199, {2024, 12, 31, 23, 59, 59}, 2},
         {1735657200, {2025, 1, 1, 0, 0, 0}, 3},
     };
     for (const Case& c : cases) {
@@ -231,10 +228,10 @@ TEST_P(GameClock, ComparisonsAndPeriodsIncludeBothEnds) {
         bool before;
     };
     const Case cases[] = {
-        {{2024, 3, 5, 7, 8, 10}, true},   {{2024, 3, 5, 7, 8, 9}, false},    {{2024, 3, 5, 7, 8, 8}, false},
-        {{2024, 3, 5, 8, 0, 0}, true},    {{2024, 3, 5, 6, 59, 59}, false},  {{2024, 3, 6, 0, 0, 0}, true},
-        {{2024, 3, 4, 23, 59, 59}, false}, {{2024, 4, 1, 0, 0, 0}, true},    {{2024, 2, 29, 23, 59, 59}, false},
-        {{2025, 1, 1, 0, 0, 0}, true},    {{2023, 12, 31, 23, 59, 59}, false},
+        {{2024, 3, 5, 7, 8, 10}, true},    {{2024, 3, 5, 7, 8, 9}, false},      {{2024, 3, 5, 7, 8, 8}, false},
+        {{2024, 3, 5, 8, 0, 0}, true},     {{2024, 3, 5, 6, 59, 59}, false},    {{2024, 3, 6, 0, 0, 0}, true},
+        {{2024, 3, 4, 23, 59, 59}, false}, {{2024, 4, 1, 0, 0, 0}, true},       {{2024, 2, 29, 23, 59, 59}, false},
+        {{2025, 1, 1, 0, 0, 0}, true},     {{2023, 12, 31, 23, 59, 59}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
@@ -365,9 +362,8 @@ TEST_P(GameClock, TimeValuesThroughTheClockSource) {
               (std::vector<int>{2024, 1, 1, 9, 0, 0, 1}));
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeZones, GameClock, ::testing::ValuesIn(kZones), [](const auto& info) {
-    return "Zone" + std::to_string(info.index);
-});
+INSTANTIATE_TEST_SUITE_P(TimeZones, GameClock, ::testing::ValuesIn(kZones),
+                         [](const auto& info) { return "Zone" + std::to_string(info.index); });
 
 // The same questions asked in one process under every zone give the same answers.
 TEST(GameClockZones, ResultsDoNotDependOnTheDeviceZone) {

@@ -98,13 +98,25 @@ TEST(RXUtilNumbers, CommaTextOfDigits) {
 
 TEST(RXUtilNumbers, PercentTexts) {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "0.0000%"},        {0.5f, "0.5000%"},         {0.0123f, "0.01230%"},    {12.5f, "12.5000%"},
-        {1.0f, "1.0000%"},        {100.0f, "100.0000%"},     {33.333333f, "33.3333%"}, {0.25f, "0.2500%"},
-        {-0.5f, "-0.5000%"},      {0.0999999f, "0.1000%"},   {0.00012f, "0.0001200%"},
+        {0.0f, "0.0000%"},
+        {0.5f, "0.5000%"},
+        {0.0123f, "0.01230%"},
+        {12.5f, "12.5000%"},
+        {1.0f, "1.0000%"},
+        {100.0f, "100.0000%"},
+        {33.333333f, "33.3333%"},
+        {0.25f, "0.2500%"},
+        {-0.5f, "-0.5000%"},
+        {0.0999999f, "0.1000%"},
+        {0.00012f, "0.0001200%"},
         // Roundings that run over into the whole part carry into it.
-        {12.99999f, "13.0000%"},  {0.99999f, "1.0000%"},     {99.99999f, "100.0000%"}, {-9.99999f, "-10.0000%"},
+        {12.99999f, "13.0000%"},
+        {0.99999f, "1.0000%"},
+        {99.99999f, "100.0000%"},
+        {-9.99999f, "-10.0000%"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(RXUtil::formatValueWith4DigitsAfterFirstNonZero(value), text) << value;
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(RXUtil::formatValueWith4DigitsAfterFirstNonZero(value), text) << value;
 }
 
 TEST(RXUtilParsing, NumbersFromText) {
@@ -130,8 +142,8 @@ TEST(RXUtilParsing, Fields) {
         int value;
     };
     const Case fields[] = {
-        {"3|5|8", 0, 3}, {"3|5|8", 1, 5}, {"3|5|8", 2, 8}, {"42", 0, 42}, {"3||8", 1, 0},
-        {"7|", 1, 0},    {"3|5|8", 3, 3}, {"3|5|8", 4, 5},  // past the end: round again from field 0
+        {"3|5|8", 0, 3}, {"3|5|8", 1, 5}, {"3|5|8", 2, 8}, {"42", 0, 42},
+        {"3||8", 1, 0},  {"7|", 1, 0},    {"3|5|8", 3, 3}, {"3|5|8", 4, 5},  // past the end: round again from field 0
     };
     for (const Case& c : fields) EXPECT_EQ(RXUtil::getDataInString(c.text, c.k), c.value) << c.text << " " << c.k;
 
@@ -162,12 +174,11 @@ TEST(RXUtilDurations, ClockTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {3661, 1, 1, "01h 01m 01s"}, {59, 0, 1, "59s"},     {125, 0, 1, "02m 05s"}, {0, 1, 1, "00m 00s"},
-        {90000, 1, 0, "01h 00m"},  // days are not shown
-        {3600, 0, 1, "01h00s"},    {65, 0, 0, "01m"},       {7200, 1, 0, "02h 00m"},
+        {3661, 1, 1, "01h 01m 01s"}, {59, 0, 1, "59s"},        {125, 0, 1, "02m 05s"},
+        {0, 1, 1, "00m 00s"},        {90000, 1, 0, "01h 00m"},  // days are not shown
+        {3600, 0, 1, "01h00s"},      {65, 0, 0, "01m"},        {7200, 1, 0, "02h 00m"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(RXUtil::TimeToString(c.s, 0, c.forceMinutes, c.forceSeconds), c.text) << c.s;
+    for (const Case& c : cases) EXPECT_EQ(RXUtil::TimeToString(c.s, 0, c.forceMinutes, c.forceSeconds), c.text) << c.s;
 
     EXPECT_EQ(RXUtil::TimeToString2(90061), "25:01:01");
     EXPECT_EQ(RXUtil::TimeToString2(0), "00:00:00");
@@ -187,8 +198,8 @@ TEST(RXUtilDurations, WordTextsAtTheirBoundaries) {
     for (const auto& [s, text] : five) EXPECT_EQ(RXUtil::TimeToString5(s), text) << s;
 
     const std::pair<long long, const char*> six[] = {
-        {0, "0s"},        {59, "59s"},         {60, "1m0s"},      {3599, "59m59s"},
-        {3600, "1hr0m"},  {86399, "23hr59m"},  {86400, "1d0hr"},  {90061, "1d1hr"},
+        {0, "0s"},       {59, "59s"},        {60, "1m0s"},     {3599, "59m59s"},
+        {3600, "1hr0m"}, {86399, "23hr59m"}, {86400, "1d0hr"}, {90061, "1d1hr"},
     };
     for (const auto& [s, text] : six) EXPECT_EQ(RXUtil::TimeToString6(s), text) << s;
 }
@@ -198,9 +209,9 @@ TEST(RXUtilDurations, ElapsedTimeOnTheGameClock) {
     testsupport::ScopedClock device(1704067200);
     const _FILETIME now = app::FTGetNow();
     const std::pair<int, const char*> cases[] = {
-        {0, "just now"},          {600, "just now"},          {659, "just now"},      {660, "11 min ago"},
-        {3599, "59 min ago"},     {3600, "1 hours ago"},      {86399, "23 hours ago"}, {86400, "1 days ago"},
-        {-300, "just now"},  // a time ahead counts as now
+        {0, "just now"},         {600, "just now"},     {659, "just now"},
+        {660, "11 min ago"},     {3599, "59 min ago"},  {3600, "1 hours ago"},
+        {86399, "23 hours ago"}, {86400, "1 days ago"}, {-300, "just now"},  // a time ahead counts as now
     };
     for (const auto& [ago, text] : cases) EXPECT_EQ(RXUtil::getElapsedTime(app::FTAddSec(now, -ago)), text) << ago;
 
@@ -227,8 +238,8 @@ TEST(RXUtilNames, LengthAndCharacterChecks) {
     EXPECT_EQ(RXUtil::countUtf8Characters("a" + hangul), 3);
 
     const std::pair<std::string, bool> special[] = {
-        {"abc", false},  {"a b", true},  {"a_b", true},   {hangul, false},  {"\xE2\x80\x9Cq", true},
-        {"", false},     {"tab\t", true}, {"a~", true},   {"A9z", false},   {"\xC3\xA9", false},
+        {"abc", false}, {"a b", true},   {"a_b", true}, {hangul, false}, {"\xE2\x80\x9Cq", true},
+        {"", false},    {"tab\t", true}, {"a~", true},  {"A9z", false},  {"\xC3\xA9", false},
     };
     for (const auto& [text, result] : special) EXPECT_EQ(RXUtil::containsSpaceOrSpecialChar(text), result) << text;
 
@@ -255,7 +266,8 @@ TEST(RXUtilNames, Utf8LengthsAndInvalidSequences) {
         "\xED\xA0\x80",      // surrogate
         "\xF4\x90\x80\x80",  // beyond U+10FFFF
         "\x80",              // stray continuation
-        "a\xFF" "b",
+        "a\xFF"
+        "b",
         "\xE2\x82",
     };
     for (const char* text : invalid) {
@@ -288,8 +300,13 @@ TEST(RXUtilNames, Truncation) {
 
 TEST(RXUtilEncoding, Base64KnownVectors) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(RXUtil::base64Encode(plain), encoded);
