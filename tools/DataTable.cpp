@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <set>
 
@@ -100,9 +101,14 @@ bool fromJson(const std::string& text, Table* out, std::string* error) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string parseError;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &parseError)) {
-        return fail(error, "not valid JSON: " + parseError);
+    bool parsed = false;
+    try {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &parseError);
+    } catch (const std::exception& e) {
+        // jsoncpp throws when nesting runs past its stack limit.
+        parseError = e.what();
     }
+    if (!parsed) return fail(error, "not valid JSON: " + parseError);
     if (!root.isObject()) return fail(error, "the table must be a JSON object");
 
     bool list = root.isMember("strings");
@@ -137,6 +143,9 @@ bool fromJson(const std::string& text, Table* out, std::string* error) {
     if (!rows.isArray()) return fail(error, "\"rows\" must be an array of rows");
     const std::size_t ints = out->columns.size();
     const std::size_t texts = out->stringColumns.size();
+    // The game bounds the rows of a table without columns by the file's size: such rows
+    // would hold nothing anyway.
+    if (ints + texts == 0 && rows.size() > 0) return fail(error, "rows need at least one column");
     for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
         const Json::Value& row = rows[r];
         std::string where = "rows[" + std::to_string(r) + "]";

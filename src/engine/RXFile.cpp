@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include "platform/FileUtils.h"
@@ -28,7 +29,12 @@ bool RXFile::readApplicationJsonData(Json::Value& out, const std::string& name) 
     Json::CharReaderBuilder builder;
     builder["collectComments"] = true;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), &out, nullptr);
+    // jsoncpp throws on nesting beyond its stack limit instead of failing the parse.
+    try {
+        return reader->parse(text.data(), text.data() + text.size(), &out, nullptr);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool RXFile::writeApplicationJsonData(const Json::Value& value, const std::string& name) {

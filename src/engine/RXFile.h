@@ -40,7 +40,7 @@ public:
     // (looked up as loadFileFromRes does) or from a buffer. The count is bounded by the
     // bytes that follow it. false when there is no file; out is emptied first.
     bool loadStringData(tagSTRINGDATA* out, const std::string& name, const std::string& folder);
-    bool loadStringData(tagSTRINGDATA* out, const unsigned char* data, int size);
+    static bool loadStringData(tagSTRINGDATA* out, const unsigned char* data, int size);
     static void freeStringData(tagSTRINGDATA* data);
 
 private:

@@ -191,21 +191,28 @@ void RXFileBase::fsWriteStringJ(unsigned char* buf, const char* text) {
     fsWriteBuff(buf, reinterpret_cast<const unsigned char*>(text), static_cast<int>(n));
 }
 
-bool RXFileBase::isSafeName(const std::string& name) {
-    if (name.empty() || name.front() == '/') return false;
+namespace {
+
+bool hasParentComponent(const std::string& path) {
     std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find('/', start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0) return false;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0) return true;
         start = end + 1;
     }
-    return true;
+    return false;
+}
+
+}  // namespace
+
+bool RXFileBase::isSafeName(const std::string& name) {
+    return !name.empty() && name.front() != '/' && !hasParentComponent(name);
 }
 
 unsigned char* RXFileBase::loadFileFromRes(const std::string& name, const std::string& folder) {
     readCursor = 0;
-    if (!isSafeName(name) || !isSafeName(folder + name)) return nullptr;
+    if (!isSafeName(name) || hasParentComponent(folder)) return nullptr;
     std::string path;
     if (!downloadFolder.empty() && files()->isFileExist(downloadFolder + name)) {
         path = downloadFolder + name;

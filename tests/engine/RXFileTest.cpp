@@ -261,6 +261,9 @@ TEST(RXFileWholeFiles, TextAndJsonFiles) {
     EXPECT_FALSE(file->readApplicationJsonData(value, "empty.json"));
     ASSERT_TRUE(file->writeApplicationStrData("{\"A\": ", "broken.json"));
     EXPECT_FALSE(file->readApplicationJsonData(value, "broken.json"));
+    // Deep nesting makes the JSON reader throw; the read just fails.
+    ASSERT_TRUE(file->writeApplicationStrData(std::string(5000, '[') + std::string(5000, ']'), "deep.json"));
+    EXPECT_FALSE(file->readApplicationJsonData(value, "deep.json"));
 }
 
 TEST(RXFileWholeFiles, NamesThatLeaveTheirFolderAreRefused) {

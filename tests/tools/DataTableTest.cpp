@@ -70,6 +70,7 @@ TEST(DataTable, ReadableFormErrorsNameTheProblem) {
         {"{\"columns\": [\"a\"], \"rows\": [[1]], \"colour\": 1}", "unknown key \"colour\""},
         {"{\"columns\": [\"a\"]}", "needs \"columns\" and \"rows\""},
         {"{\"columns\": [\"a\"], \"rows\": [[1, 2]]}", "rows[0]: expected 1 integers and 0 texts"},
+        {"{\"columns\": [], \"rows\": [[]]}", "at least one column"},
         {"{\"columns\": [\"a\"], \"rows\": [[1.5]]}", "rows[0][0]: expected a 32-bit integer"},
         {"{\"columns\": [\"a\"], \"rows\": [[2147483648]]}", "rows[0][0]: expected a 32-bit integer"},
         {"{\"columns\": [\"a\"], \"stringColumns\": [\"s\"], \"rows\": [[1, 2]]}", "rows[0][1]: expected a text"},
@@ -79,7 +80,11 @@ TEST(DataTable, ReadableFormErrorsNameTheProblem) {
         {"{\"strings\": [], \"strings\": []}", "not valid JSON"},
         {"{\"strings\": []} trailing", "not valid JSON"},
     };
-    for (const Case& c : cases) {
+    // Nesting past the JSON reader's stack limit fails like any other bad text.
+    std::string deep = "{\"strings\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+    std::vector<Case> all = cases;
+    all.push_back({deep.c_str(), "not valid JSON"});
+    for (const Case& c : all) {
         datatable::Table t;
         std::string error;
         EXPECT_FALSE(datatable::fromJson(c.json, &t, &error)) << c.json;
