@@ -63,12 +63,9 @@ unsigned char* RXFile::loadFileFromDownloadFolder(const std::string& name) {
 bool RXFile::loadStringData(tagSTRINGDATA* out, const std::string& name, const std::string& folder) {
     if (!out) return false;
     freeStringData(out);
-    int before = dataSize;
     unsigned char* data = loadFileFromRes(name, folder);
     if (!data) return false;
-    int size = dataSize;
-    dataSize = before;
-    bool ok = loadStringData(out, data, size);
+    bool ok = loadStringData(out, data, dataSize);
     std::free(data);
     return ok;
 }

@@ -186,7 +186,7 @@ void RXFileBase::fsWriteSTDStringJ(unsigned char* buf, const std::string& text) 
 }
 
 void RXFileBase::fsWriteStringJ(unsigned char* buf, const char* text) {
-    std::size_t n = std::strlen(text);
+    std::size_t n = text ? std::strlen(text) : 0;
     fsWriteUint32J(buf, static_cast<unsigned int>(n));
     fsWriteBuff(buf, reinterpret_cast<const unsigned char*>(text), static_cast<int>(n));
 }
