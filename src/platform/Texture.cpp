@@ -50,6 +50,7 @@ TextureCache* TextureCache::getInstance() {
 std::shared_ptr<Texture2D> TextureCache::addImage(const std::string& path, PixelFormat format) {
     std::string key = FileUtils::getInstance()->fullPathForFilename(path);
     if (auto found = getTextureForKey(key)) return found;
+    if (!FileUtils::getInstance()->isFileExist(key)) return nullptr;
     Image image;
     if (!image.initWithImageFile(key)) return nullptr;
     return addImage(image, key, format);
