@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using testsupport::ScopedPlatformPaths;
@@ -27,15 +27,15 @@ TEST(FileUtils, ResolvesRelativeNamesUnderTheResourceRoot) {
 TEST(FileUtils, MissingFilesAreNullAndNoticedOnlyWhenAsked) {
     ScopedPlatformPaths paths;
     auto* files = platform::FileUtils::getInstance();
-    std::vector<std::string> lines;
-    auto previous = platform::setLogSink([&](const std::string& l) { lines.push_back(l); });
-    files->setPopupNotify(true);
-    EXPECT_TRUE(files->getDataFromFile("nope.bin").isNull());
-    EXPECT_EQ(lines.size(), 1u);
-    files->setPopupNotify(false);
-    EXPECT_TRUE(files->getDataFromFile("nope.bin").isNull());
-    EXPECT_EQ(lines.size(), 1u);
-    platform::setLogSink(previous);
+    {
+        testsupport::LogCapture log;
+        files->setPopupNotify(true);
+        EXPECT_TRUE(files->getDataFromFile("nope.bin").isNull());
+        EXPECT_EQ(log.lines().size(), 1u);
+        files->setPopupNotify(false);
+        EXPECT_TRUE(files->getDataFromFile("nope.bin").isNull());
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
 
     writeFile(paths.resourceRoot() + "empty", "");
     platform::Data empty = files->getDataFromFile("empty");

@@ -10,12 +10,14 @@
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 extern char** environ;
 
 namespace {
 
+using testsupport::LogCapture;
 using testsupport::readFile;
 using testsupport::ScopedPlatformPaths;
 using testsupport::writeFile;
@@ -36,14 +38,6 @@ int runChild(const std::string& filter, const std::string& writable) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    platform::LogSink previous;
-    LogCapture() {
-        previous = platform::setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { platform::setLogSink(previous); }
-};
 
 }  // namespace
 
@@ -131,7 +125,7 @@ TEST(UserDefault, ACorruptStoreReadsEmptyIsReportedOnceAndIsNotClobbered) {
     store->reload();
     EXPECT_EQ(store->getStringForKey("LANGUAGE", "none"), "none");
     EXPECT_EQ(store->getIntegerForKey("X", 4), 4);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(readFile(path), corrupt);
 
     // A store of the wrong shape is as unreadable as a torn one.
