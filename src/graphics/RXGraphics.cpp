@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/RXInteger.h"
 #include "engine/RXUtil.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -86,6 +87,10 @@ RXGraphics::RXGraphics(int w, int h, float design) {
     grayState = platform::GLProgramState::create(grayProgram);
     whiteState = platform::GLProgramState::create(whiteProgram);
 
+    // The number texts read their unit suffixes, and the duration texts their words, from
+    // the renderer's tables.
+    RXInteger::setUnitTable(&unitTable);
+    RXStringTable::install(this);
     drawEnabled = true;
 }
 
@@ -411,6 +416,10 @@ void RXGraphics::addVertices(RXGid* sheet, RXAniObjInfo* object, float x, float 
     }
     ++spritesUsed;
 }
+
+// --- String tables
+
+std::string RXGraphics::getStrData(int row) const { return uiStringTable.getString(row); }
 
 // --- Fonts and labels
 

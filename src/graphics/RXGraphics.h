@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/RXExcel.h"
+#include "engine/RXStringTable.h"
 #include "graphics/RXAniObjInfo.h"
 #include "graphics/RXGid.h"
 #include "graphics/RXImage.h"
@@ -16,8 +17,9 @@
 // The immediate-mode renderer. Every frame the screens draw through it from scratch; each
 // draw takes the next node of a pool (sprites, labels, polygon nodes, all children of the
 // scene's one layer), styles it, gives it the next z value, and the end of the frame hides
-// whatever was not used. Coordinates are screen pixels, origin top left, y down.
-class RXGraphics {
+// whatever was not used. Coordinates are screen pixels, origin top left, y down. It is also
+// the UI string table the engine's text helpers read.
+class RXGraphics : public RXStringTable {
 public:
     static constexpr int kDesignWidth = 720;
     static constexpr int kDesignHeight = 1400;
@@ -199,6 +201,10 @@ public:
     // was drawn.
     platform::Vec2 drawTFTString(float x, float y, const std::string& text, int = 0, int = 0, void* = nullptr);
 
+    // --- String tables
+    // Row of the UI string table, "" for a row it does not hold.
+    std::string getStrData(int row) const override;
+
     // --- Language
     // Always selects "en" (index 1) and stores "LANGUAGE" = "1"; the argument is not used.
     void setLanguage(int index);
@@ -223,7 +229,7 @@ public:
 
 private:
     RXGraphics(int width, int height, float designWidth);
-    ~RXGraphics() = default;
+    ~RXGraphics() override = default;
 
     void computeMetrics(int width, int height);
     void setAlphaByteForm(float a);
