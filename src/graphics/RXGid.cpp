@@ -14,8 +14,10 @@ public:
     std::size_t pos() const { return m_pos; }
     std::size_t remaining() const { return m_pos <= m_size ? m_size - m_pos : 0; }
     void seek(std::size_t p) {
-        if (p > m_size) m_ok = false;
-        else m_pos = p;
+        if (p > m_size)
+            m_ok = false;
+        else
+            m_pos = p;
     }
 
     std::uint8_t u8() { return static_cast<std::uint8_t>(take(1)); }
@@ -23,8 +25,10 @@ public:
     std::int16_t s16() { return static_cast<std::int16_t>(take(2)); }
     std::int32_t s32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(take(4))); }
     void skip(std::size_t n) {
-        if (!m_ok || remaining() < n) m_ok = false;
-        else m_pos += n;
+        if (!m_ok || remaining() < n)
+            m_ok = false;
+        else
+            m_pos += n;
     }
 
 private:

@@ -122,7 +122,8 @@ void RXGraphics::computeMetrics(int w, int h) {
 
 std::shared_ptr<platform::GLProgram> RXGraphics::makeProgram(const std::string& vsh, const std::string& fsh) const {
     auto program = platform::GLProgram::createWithFilenames(vsh, fsh);
-    program->bindAttribLocation(platform::GLProgram::ATTRIBUTE_NAME_POSITION, platform::GLProgram::VERTEX_ATTRIB_POSITION);
+    program->bindAttribLocation(platform::GLProgram::ATTRIBUTE_NAME_POSITION,
+                                platform::GLProgram::VERTEX_ATTRIB_POSITION);
     program->bindAttribLocation(platform::GLProgram::ATTRIBUTE_NAME_COLOR, platform::GLProgram::VERTEX_ATTRIB_COLOR);
     program->bindAttribLocation(platform::GLProgram::ATTRIBUTE_NAME_TEX_COORD,
                                 platform::GLProgram::VERTEX_ATTRIB_TEX_COORD);
@@ -194,17 +195,23 @@ void RXGraphics::setScrollRect(float x, float y, float w, float h) {
 
 float RXGraphics::GetHorAlign(float w, int align) {
     switch (align & 0xF) {
-        case 2: return w;
-        case 1: return w / 2.0f;
-        default: return 0.0f;
+        case 2:
+            return w;
+        case 1:
+            return w / 2.0f;
+        default:
+            return 0.0f;
     }
 }
 
 float RXGraphics::GetVerAlign(float h, int align) {
     switch (align & 0xF0) {
-        case 0x20: return h;
-        case 0x10: return h / 2.0f;
-        default: return 0.0f;
+        case 0x20:
+            return h;
+        case 0x10:
+            return h / 2.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -269,15 +276,24 @@ platform::Sprite* RXGraphics::nextSprite() {
 void RXGraphics::setShader(platform::Sprite* sprite, int type) {
     if (!sprite) return;
     int index = sprite->getTag();
-    if (index < 0 || index >= static_cast<int>(sprites.size()) || sprites[static_cast<std::size_t>(index)].sprite.get() != sprite)
+    if (index < 0 || index >= static_cast<int>(sprites.size()) ||
+        sprites[static_cast<std::size_t>(index)].sprite.get() != sprite)
         return;
     PooledSprite& pooled = sprites[static_cast<std::size_t>(index)];
     switch (type) {
-        case 0: sprite->setGLProgramState(pooled.ownProgram); break;
-        case 1: sprite->setGLProgramState(grayState); break;
-        case 2: sprite->setGLProgramState(whiteState); break;
-        case 3: break;  // the blur program is never made; the sprite keeps its program
-        default: return;
+        case 0:
+            sprite->setGLProgramState(pooled.ownProgram);
+            break;
+        case 1:
+            sprite->setGLProgramState(grayState);
+            break;
+        case 2:
+            sprite->setGLProgramState(whiteState);
+            break;
+        case 3:
+            break;  // the blur program is never made; the sprite keeps its program
+        default:
+            return;
     }
     pooled.shaderType = type;
 }
@@ -388,8 +404,8 @@ void RXGraphics::addVertices(RXGid* sheet, RXAniObjInfo* object, float x, float 
     sprite->setTexture(std::move(texture));
     sprite->setTextureRect(platform::Rect(rect[0], rect[1], rect[2], rect[3]));
 
-    sprite->setAnchorPoint(platform::Vec2(flipX ? 1.0f - image->anchorX : image->anchorX,
-                                          flipY ? 1.0f - image->anchorY : image->anchorY));
+    sprite->setAnchorPoint(
+        platform::Vec2(flipX ? 1.0f - image->anchorX : image->anchorX, flipY ? 1.0f - image->anchorY : image->anchorY));
     sprite->setPosition(ox + x, height - y - oy);
     sprite->setScale(scaleX, scaleY);
     sprite->setFlippedX(flipX);
@@ -400,15 +416,16 @@ void RXGraphics::addVertices(RXGid* sheet, RXAniObjInfo* object, float x, float 
     if (shaderType == 0) {
         sprite->setColor(platform::Color3B{255, 255, 255});
         sprites[static_cast<std::size_t>(spritesUsed)].ownProgram->setUniformVec4("v_colorMul",
-                                                                                 platform::Vec4{r, g, b, brightness});
+                                                                                  platform::Vec4{r, g, b, brightness});
     } else {
         sprite->setColor(platform::Color3B{toByte(r), toByte(g), toByte(b)});
     }
-    sprite->setBlendFunc(image->additive ? platform::BlendFunc::additive()
-                                         : platform::BlendFunc::alphaPremultiplied());
+    sprite->setBlendFunc(image->additive ? platform::BlendFunc::additive() : platform::BlendFunc::alphaPremultiplied());
 
-    if (layer) layer->reorderChild(sprite, image->back ? zBack++ : zNormal++);
-    else sprite->setLocalZOrder(image->back ? zBack++ : zNormal++);
+    if (layer)
+        layer->reorderChild(sprite, image->back ? zBack++ : zNormal++);
+    else
+        sprite->setLocalZOrder(image->back ? zBack++ : zNormal++);
 
     if (clipPending) {
         sprite->setScissorChange(clipEnabled, scissorRect);

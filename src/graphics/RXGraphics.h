@@ -60,7 +60,7 @@ public:
 
     // --- Sticky draw state
     bool drawEnabled = true;
-    int colorWord = 0;                       // 0xRRGGBB
+    int colorWord = 0;                        // 0xRRGGBB
     unsigned char colorBytes[3] = {0, 0, 0};  // text and fill colour
     float colorF[3] = {0.0f, 0.0f, 0.0f};
     unsigned char alphaByte = 255;

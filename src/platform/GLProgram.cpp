@@ -47,7 +47,9 @@ void GLProgramState::setUniformVec4(const std::string& name, const Vec4& value) 
     m_uniforms.emplace_back(name, value);
 }
 
-void GLProgramState::setUniformFloat(const std::string& name, float value) { setUniformVec4(name, Vec4{value, 0, 0, 0}); }
+void GLProgramState::setUniformFloat(const std::string& name, float value) {
+    setUniformVec4(name, Vec4{value, 0, 0, 0});
+}
 
 void GLProgramState::setUniformVec2(const std::string& name, const Vec2& value) {
     setUniformVec4(name, Vec4{value.x, value.y, 0, 0});

@@ -57,9 +57,9 @@ void RenderState::apply(const ScissorChange& change) {
         return;
     }
     scissorEnabled = true;
-    scissorRect = Rect(std::trunc(change.rect.origin.x), std::trunc(change.rect.origin.y),
-                       std::trunc(std::max(change.rect.size.width, 0.0f)),
-                       std::trunc(std::max(change.rect.size.height, 0.0f)));
+    scissorRect =
+        Rect(std::trunc(change.rect.origin.x), std::trunc(change.rect.origin.y),
+             std::trunc(std::max(change.rect.size.width, 0.0f)), std::trunc(std::max(change.rect.size.height, 0.0f)));
 }
 
 Node::~Node() {

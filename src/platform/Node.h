@@ -43,7 +43,10 @@ public:
     void setContentSize(const Size& s) { m_contentSize = s; }
     virtual const Size& getContentSize() const { return m_contentSize; }
     void setScale(float s) { m_scaleX = m_scaleY = s; }
-    void setScale(float sx, float sy) { m_scaleX = sx; m_scaleY = sy; }
+    void setScale(float sx, float sy) {
+        m_scaleX = sx;
+        m_scaleY = sy;
+    }
     void setScaleX(float s) { m_scaleX = s; }
     void setScaleY(float s) { m_scaleY = s; }
     float getScaleX() const { return m_scaleX; }
@@ -176,7 +179,10 @@ public:
     void setMaxLineWidth(float width);
     float getMaxLineWidth() const { return m_maxLineWidth; }
     void setDimensions(float width, float height);
-    void setAlignment(TextHAlignment h, TextVAlignment v) { m_hAlign = h; m_vAlign = v; }
+    void setAlignment(TextHAlignment h, TextVAlignment v) {
+        m_hAlign = h;
+        m_vAlign = v;
+    }
     TextHAlignment getHorizontalAlignment() const { return m_hAlign; }
     TextVAlignment getVerticalAlignment() const { return m_vAlign; }
     // Size > 0 switches the outline on; 0 or less leaves it off.

@@ -121,8 +121,7 @@ TEST(Gid, SeparatePicturesSitAtTheVersionsFixedDistanceFromTheStoredOffset) {
         std::string bytes = testsupport::writeGid(spec);
         auto offsets = testsupport::gidRecordOffsets(spec);
         ASSERT_EQ(offsets.size(), 2u);
-        EXPECT_EQ(bytes.substr(static_cast<std::size_t>(offsets[0] + addition), 4), std::string("\x89PNG"))
-            << version;
+        EXPECT_EQ(bytes.substr(static_cast<std::size_t>(offsets[0] + addition), 4), std::string("\x89PNG")) << version;
     }
 }
 
@@ -195,8 +194,8 @@ TEST(Gid, ForeignMagicAndOldLayoutsGiveASheetWithoutImages) {
 }
 
 TEST(Gid, EveryTruncationOfASheetLoadsEmptyOrWholeAndStaysInsideItsBytes) {
-    for (VersionCase c : {VersionCase{'F', true}, VersionCase{'F', false}, VersionCase{'B', false},
-                          VersionCase{'9', true}}) {
+    for (VersionCase c :
+         {VersionCase{'F', true}, VersionCase{'F', false}, VersionCase{'B', false}, VersionCase{'9', true}}) {
         std::string whole = testsupport::writeGid(twoImages(c.version, c.packed));
         std::size_t firstPicture = whole.find("\x89PNG");
         for (std::size_t n = 0; n < whole.size(); ++n) {

@@ -23,7 +23,8 @@ void s32(std::string& out, std::int32_t v) {
 
 void costumeTable16(std::string& out, const GidImageSpec& image, int entries) {
     for (int i = 0; i < entries; ++i) {
-        std::int16_t v = i < static_cast<int>(image.costume16.size()) ? image.costume16[static_cast<std::size_t>(i)] : -1;
+        std::int16_t v =
+            i < static_cast<int>(image.costume16.size()) ? image.costume16[static_cast<std::size_t>(i)] : -1;
         u16(out, static_cast<std::uint16_t>(v));
     }
 }
@@ -128,8 +129,8 @@ std::string writeGid(const GidSpec& spec) {
     }
     if (isPacked(spec)) {
         for (std::size_t i = 0; i < spec.images.size(); ++i) {
-            std::array<std::uint16_t, 4> r = i < spec.rectangles.size() ? spec.rectangles[i]
-                                                                         : std::array<std::uint16_t, 4>{0, 0, 0, 0};
+            std::array<std::uint16_t, 4> r =
+                i < spec.rectangles.size() ? spec.rectangles[i] : std::array<std::uint16_t, 4>{0, 0, 0, 0};
             for (auto f : r) u16(out, f);
         }
         for (const auto& image : spec.images) {

@@ -38,7 +38,7 @@ struct GidSpec {
     bool packed = true;  // from '8'; '7' sheets are always separate
     std::uint16_t sheetWidth = 0;
     std::uint16_t sheetHeight = 0;
-    std::uint8_t headerByte = 0;  // from 'C'
+    std::uint8_t headerByte = 0;                           // from 'C'
     std::vector<std::array<std::uint16_t, 4>> rectangles;  // packed: one per image
     std::vector<GidImageSpec> images;
     std::string packedPicture;
