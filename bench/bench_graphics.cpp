@@ -20,11 +20,18 @@ struct Stage {
     std::shared_ptr<platform::Layer> layer;
     RXGid sheet;
     std::vector<RXAniObjInfo> objects;
+    std::string dir;
+
+    ~Stage() {
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
 
     Stage() {
         // The renderer stores its language setting: keep it out of the working folder.
-        std::string dir = (std::filesystem::temp_directory_path() / "rxbench-XXXXXX").string();
-        if (mkdtemp(dir.data())) {
+        dir = (std::filesystem::temp_directory_path() / "rxbench-XXXXXX").string();
+        if (!mkdtemp(dir.data())) dir.clear();
+        if (!dir.empty()) {
             platform::FileUtils::getInstance()->setWritablePath(dir);
             platform::FileUtils::getInstance()->setResourceRoot(dir);
         }
