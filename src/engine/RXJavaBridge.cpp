@@ -1,5 +1,6 @@
 #include "engine/RXJavaBridge.h"
 
+#include "engine/PluginAdMob.h"
 #include "engine/RXJavaMethods.h"
 #include "platform/Application.h"
 #include "platform/JavaBridge.h"
@@ -245,6 +246,15 @@ void registerNatives() {
         std::string discarded = url ? *url : std::string();
         (void)discarded;
     });
+    // The ad reports only move the pending flag here; the reward goes to the frame thread.
+    registerNative(Id::NativeOnRewardedAdLoaded,
+                   [](const JavaArgs&) { PluginAdMob::Instance()->onRewardedAdLoaded(); });
+    registerNative(Id::NativeOnRewardedAdFailedToLoad,
+                   [](const JavaArgs&) { PluginAdMob::Instance()->onRewardedAdFailedToLoad(); });
+    registerNative(Id::NativeOnRewardedAdRewardComplete,
+                   [](const JavaArgs&) { PluginAdMob::Instance()->onRewardedAdRewardComplete(); });
+    registerNative(Id::NativeOnRewardedAdSkip, [](const JavaArgs&) { PluginAdMob::Instance()->onRewardedAdSkip(); });
+    registerNative(Id::NativeOnRewardedAdClose, [](const JavaArgs&) { PluginAdMob::Instance()->onRewardedAdClose(); });
 }
 
 }  // namespace RX

@@ -10,7 +10,9 @@
 //
 // Threads: every call runs on the calling thread (the frame thread in the game). The natives
 // run on the Java side's thread; those with an effect hand it to the frame thread, so the
-// download bookkeeping below is only touched on the frame thread.
+// download bookkeeping below is only touched on the frame thread. The rewarded-ad reports
+// are the exception: they move PluginAdMob's atomic pending flag where they arrive and hand
+// only the reward over.
 namespace RX {
 
 // Used by the game.

@@ -30,6 +30,11 @@ enum class JavaMethodId {
     CopyTextToClipboard,
     GetJavaActivity,
     SendMessage,
+    // Main activity: rewarded ads.
+    InitAdMob,
+    LoadRewardedAd,
+    ShowRewardedAd,
+    GetLoadedRewardAD,
     // Main activity, unused.
     LocalNotificationShow,
     LocalNotificationCancel,
@@ -111,6 +116,12 @@ enum class JavaMethodId {
     NotifyMemoryWarning,
     NotifyVolumeChanged,
     NotifyUrlOpened,
+    // Natives of the main activity: the rewarded-ad reports.
+    NativeOnRewardedAdLoaded,
+    NativeOnRewardedAdFailedToLoad,
+    NativeOnRewardedAdRewardComplete,
+    NativeOnRewardedAdSkip,
+    NativeOnRewardedAdClose,
     Count
 };
 
@@ -132,6 +143,10 @@ inline constexpr std::array<JavaMethodInfo, static_cast<std::size_t>(JavaMethodI
     {JavaMethodId::GetJavaActivity, JavaCallKind::Static, kMainActivityClass, "getJavaActivity",
      "()Ljava/lang/Object;"},
     {JavaMethodId::SendMessage, JavaCallKind::Instance, kMainActivityClass, "sendMessage", "(I)V"},
+    {JavaMethodId::InitAdMob, JavaCallKind::Static, kMainActivityClass, "initAdMob", "()V"},
+    {JavaMethodId::LoadRewardedAd, JavaCallKind::Static, kMainActivityClass, "loadRewardedAd", "()V"},
+    {JavaMethodId::ShowRewardedAd, JavaCallKind::Static, kMainActivityClass, "showRewardedAd", "()V"},
+    {JavaMethodId::GetLoadedRewardAD, JavaCallKind::Static, kMainActivityClass, "getLoadedRewardAD", "()Z"},
 
     {JavaMethodId::LocalNotificationShow, JavaCallKind::Static, kMainActivityClass, "show", "(Ljava/lang/String;II)V"},
     {JavaMethodId::LocalNotificationCancel, JavaCallKind::Static, kMainActivityClass, "cancel", "(I)V"},
@@ -232,6 +247,14 @@ inline constexpr std::array<JavaMethodInfo, static_cast<std::size_t>(JavaMethodI
     {JavaMethodId::NotifyVolumeChanged, JavaCallKind::Native, kModuleNativeUtilityClass, "notifyVolumeChanged", "()V"},
     {JavaMethodId::NotifyUrlOpened, JavaCallKind::Native, kModuleNativeUtilityClass, "notifyUrlOpened",
      "(Ljava/lang/String;)V"},
+    {JavaMethodId::NativeOnRewardedAdLoaded, JavaCallKind::Native, kMainActivityClass, "nativeOnRewardedAdLoaded",
+     "()V"},
+    {JavaMethodId::NativeOnRewardedAdFailedToLoad, JavaCallKind::Native, kMainActivityClass,
+     "nativeOnRewardedAdFailedToLoad", "()V"},
+    {JavaMethodId::NativeOnRewardedAdRewardComplete, JavaCallKind::Native, kMainActivityClass,
+     "nativeOnRewardedAdRewardComplete", "()V"},
+    {JavaMethodId::NativeOnRewardedAdSkip, JavaCallKind::Native, kMainActivityClass, "nativeOnRewardedAdSkip", "()V"},
+    {JavaMethodId::NativeOnRewardedAdClose, JavaCallKind::Native, kMainActivityClass, "nativeOnRewardedAdClose", "()V"},
 }};
 
 constexpr const JavaMethodInfo& javaMethod(JavaMethodId id) { return kJavaMethods[static_cast<std::size_t>(id)]; }

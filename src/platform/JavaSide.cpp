@@ -1,5 +1,7 @@
 #include "platform/JavaSide.h"
 
+#include "platform/RewardedAdService.h"
+
 namespace platform {
 
 JavaSide* JavaSide::getInstance() {
@@ -37,6 +39,7 @@ void JavaSide::install(const JavaSideDefaults& d) {
                                        if (code == kHideLoadingPopup) m_loadingShown = false;
                                        return std::monostate();
                                    });
+    RewardedAdService::getInstance()->install();
 }
 
 std::string JavaSide::clipboardText() const {

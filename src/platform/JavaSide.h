@@ -18,7 +18,8 @@ struct JavaSideDefaults {
 // The app's Java side as the desktop host and the tests run it: the main activity and the
 // app's library classes, answering through the bridge under their own class paths,
 // method names and signatures, as the Java sources on a phone declare them. The clipboard
-// and the loading popup keep their state here for tests and the host's log. Calls it does
+// and the loading popup keep their state here for tests and the host's log; the activity's
+// rewarded ads are served by RewardedAdService, which install() sets up too. Calls it does
 // not answer get the bridge's defaults.
 class JavaSide {
 public:
@@ -34,7 +35,8 @@ public:
 
     static JavaSide* getInstance();
 
-    // Registers the Java side's methods with the bridge (again, replacing earlier answers).
+    // Registers the Java side's methods with the bridge (again, replacing earlier answers),
+    // the rewarded-ad service's among them.
     void install(const JavaSideDefaults& defaults = JavaSideDefaults());
 
     JavaObject activity() const;

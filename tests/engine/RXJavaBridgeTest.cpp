@@ -5,6 +5,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/PluginAdMob.h"
 #include "engine/RXAnalyticsEvents.h"
 #include "engine/RXJavaMethods.h"
 #include "platform/Application.h"
@@ -81,7 +82,8 @@ TEST(RXJavaBridge, HostDefaultsAnswerEveryCallTheGameMakes) {
     platform::JavaSide::getInstance()->install();
     for (JavaMethodId id : {JavaMethodId::GetAppVersionNumber, JavaMethodId::GetCountryCode, JavaMethodId::IsSignedIn,
                             JavaMethodId::CopyTextToClipboard, JavaMethodId::GetJavaActivity, JavaMethodId::SendMessage,
-                            JavaMethodId::IsConnected}) {
+                            JavaMethodId::IsConnected, JavaMethodId::InitAdMob, JavaMethodId::LoadRewardedAd,
+                            JavaMethodId::ShowRewardedAd, JavaMethodId::GetLoadedRewardAD}) {
         const RX::JavaMethodInfo& row = RX::javaMethod(id);
         EXPECT_TRUE(JavaBridge::getInstance()->hasMethod(row.className, row.method, row.signature)) << row.method;
     }
@@ -165,6 +167,10 @@ TEST(RXJavaBridge, EveryCallFitsItsRowOfTheTable) {
     RX::isGPSSignedIn();
     RX::copyToClipboard("t");
     RX::isConnected();
+    PluginAdMob::Instance()->initNativeAdmob();
+    PluginAdMob::Instance()->loadRewardedAd();
+    PluginAdMob::Instance()->isAvailable();
+    PluginAdMob::Instance()->showRewardedAd();
 
     EXPECT_FALSE(log.contains("refused")) << "a call does not fit its signature";
     // Every static row of the table was called, each exactly as the table names it.

@@ -1,0 +1,64 @@
+#pragma once
+#include <atomic>
+#include <functional>
+
+namespace admob {
+
+// The main activity's rewarded-ad calls, through the rows of RXJavaMethods.h. A method the
+// Java side does not have makes the call do nothing (and reads as no ad loaded).
+class Admob_Android {
+public:
+    static void initAdMob();
+    static void loadRewardedAd();
+    static void showRewardedAd();
+    // True only when the Java side answers true.
+    static bool getLoadedRewardAD();
+};
+
+}  // namespace admob
+
+// Rewarded video ads: the request in flight and the reward of the ad being shown.
+//
+// Threads: the public operations are for the frame thread. The on... handlers are the
+// activity's natives and run on the Java thread, where they only set or clear the atomic
+// pending flag and may ask for the next ad; the reward is handed to the frame thread and
+// runs there, at its next drain of the scheduler.
+class PluginAdMob {
+public:
+    static PluginAdMob* Instance();
+
+    void init() {}
+    void initNativeAdmob();
+    // Asks the Java side for an ad unless a request is already in flight.
+    void loadRewardedAd();
+    bool isAvailable();
+    void showRewardedAd();
+    // An ad request is in flight; screens draw the loading mark on their ad buttons meanwhile.
+    bool isPending() const { return m_pending.load(); }
+
+    // Frame thread: the reward of the ad being shown, replacing an earlier one; it runs once
+    // when the Java side reports a completed view, and a skip leaves it stored.
+    void setRewardCallback(std::function<void()> reward);
+    bool hasRewardCallback() const { return static_cast<bool>(m_rewardCallback); }
+
+    // Java thread.
+    void onRewardedAdLoaded();
+    void onRewardedAdFailedToLoad();
+    void onRewardedAdRewardComplete();
+    void onRewardedAdSkip();
+    void onRewardedAdClose();
+
+private:
+    PluginAdMob() = default;
+    ~PluginAdMob() = delete;  // the Java thread may still report at exit
+
+    // Any thread: sets pending and asks the Java side for an ad, once for any number of
+    // callers while a request is in flight.
+    void requestAd();
+    // Frame thread: runs the stored reward once and clears it.
+    void payReward();
+
+    std::atomic<bool> m_pending{false};
+    // Frame thread only: stored by the ad offer, taken by payReward.
+    std::function<void()> m_rewardCallback;
+};
