@@ -4,7 +4,19 @@
 
 #include "engine/RXCryptoInteger.h"
 
-// One data table: a grid of integer cells with string columns, or a list of texts.
+// One data table: a grid of integer cells with string columns, or a list of texts. The
+// table's name decides the kind: a name holding "string" or "String" is a string list.
+//
+// Stored form ("res/Data/" + name + ".dat"): the table bytes scrambled as one stream with
+// CCipher, optionally followed by a 4-byte little-endian CRC-32 of the scrambled bytes.
+// Table bytes: 8 bytes not read, then big-endian 32-bit numbers: a cells table holds
+// rowCount, columnCount, rowCount x columnCount integers row by row, stringColumnCount and
+// rowCount x stringColumnCount texts; a string list holds a count and that many texts. A
+// text is a 32-bit big-endian length and that many bytes, taken up to the first zero byte.
+//
+// A short or damaged file reads as far as it goes: missing numbers read 0 and missing texts
+// "". Counts are bounded by the bytes that remain (every integer and text takes at least
+// 4), so a garbage count never makes a huge table; a negative count reads as 0.
 class RXExcel {
 public:
     int rowCount = 0;
@@ -16,13 +28,34 @@ public:
     unsigned int storedCrc = 0;
 
     RXExcel() = default;
+    // Loads name without the CRC check.
+    explicit RXExcel(const std::string& name);
     ~RXExcel() { release(); }
+
+    static bool isStringListName(const std::string& name);
+
+    // Loads "res/Data/" + name + ".dat" (a copy in the download folder wins). With checkCrc
+    // set, a file whose last 4 bytes are not the CRC-32 of the bytes before them loads
+    // nothing. false (and an empty table) for a missing file or a failed check.
+    bool load(const std::string& name, unsigned char checkCrc);
+    // The same over a table's stored bytes held in memory; name only decides the kind.
+    bool loadFromData(const std::string& name, const unsigned char* stored, int size, unsigned char checkCrc);
 
     // Frees cells and texts and sets the counts to 0.
     void release();
 
+    // The cell as an int; 0 outside the grid.
+    int getInt(int row, int col) const;
     // Element i of the text array, "" outside 0 <= i < rowCount.
     std::string getString(int i) const;
     // "" for a row outside the table; a string list ignores col.
     std::string getString(int row, int col) const;
+    // Sub-field k of getString(row, col): split at '|'; a text without '|' is its own
+    // sub-field for every k, a k below 0 gives field 0 and a k past the last field wraps
+    // around (k mod the field count). getIntInString reads it as a number (0 when none).
+    int getIntInString(int row, int col, int k) const;
+    std::string getStrinInString(int row, int col, int k) const;
+    int getCountInString(int row, int col) const;
+    // The first row whose cell in col equals value; -1 when none does.
+    int findRow(int col, int value) const;
 };

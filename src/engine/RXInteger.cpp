@@ -3,6 +3,8 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -277,6 +279,18 @@ void RXInteger::setNumberWithStrData(const std::string& text) {
 
 void RXInteger::setUnitTable(const RXExcel* table) { g_unitTable.store(table, std::memory_order_release); }
 const RXExcel* RXInteger::unitTable() { return g_unitTable.load(std::memory_order_acquire); }
+
+bool RXInteger::loadUnitTable() {
+    static std::mutex mutex;
+    // Never destroyed: a worker may still format a number while the process exits.
+    static auto* loaded = new std::vector<std::unique_ptr<RXExcel>>();
+    auto table = std::make_unique<RXExcel>();
+    bool ok = table->load("unit_desc", 0);
+    std::lock_guard<std::mutex> lock(mutex);
+    setUnitTable(table.get());
+    loaded->push_back(std::move(table));
+    return ok;
+}
 
 void RXInteger::setString() { buildDisplayText(7); }
 void RXInteger::setString2() { buildDisplayText(4); }

@@ -134,6 +134,11 @@ public:
     // empty.
     static void setUnitTable(const RXExcel* table);
     static const RXExcel* unitTable();
+    // Loads the data table "unit_desc" into a table that lives as long as the process and
+    // installs it; until the renderer owns the table, start-up calls this. A later call
+    // loads a fresh copy and installs that (earlier copies stay valid for readers that
+    // still hold them). false when the table file is missing.
+    static bool loadUnitTable();
 
 private:
     void buildDisplayText(int unitFrom);

@@ -89,7 +89,20 @@ public:
             if (isPopupNotify()) log("file not found: " + full);
             return Data();
         }
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // One read of the whole size: data tables run to megabytes.
+        std::vector<unsigned char> bytes;
+        in.seekg(0, std::ios::end);
+        std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.read(reinterpret_cast<char*>(bytes.data()), size);
+            bytes.resize(static_cast<std::size_t>(in.gcount()));
+        } else {
+            // Size unknown (a pipe or a special file): read to the end.
+            in.clear();
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
         if (in.bad()) return Data();
         return Data(std::move(bytes));
     }

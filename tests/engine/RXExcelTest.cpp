@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/RXExcel.h"
+#include "engine/RXFile.h"
+#include "engine/RXFileBase.h"
+#include "support/TableFiles.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testsupport::RawTable;
+
+bool loadRaw(RXExcel& t, const std::string& name, const RawTable& raw) {
+    std::vector<unsigned char> stored = raw.stored();
+    return t.loadFromData(name, stored.data(), static_cast<int>(stored.size()), 0);
+}
+
+TEST(RXExcelKind, TheNameDecidesTheKind) {
+    struct Case {
+        const char* name;
+        bool list;
+    };
+    for (const Case& c : std::vector<Case>{{"string_etc_en", true},
+                                           {"string_server_error_en", true},
+                                           {"heroString", true},
+                                           {"mystrings", true},
+                                           {"unit_desc", false},
+                                           {"STRING", false},
+                                           {"money", false}}) {
+        EXPECT_EQ(RXExcel::isStringListName(c.name), c.list) << c.name;
+    }
+}
+
+// The packed fixture "sample_units": ids 1000..1009, columns id, hp, speed; texts name, rewards.
+class SampleTable : public ::testing::Test {
+protected:
+    testsupport::ScopedPlatformPaths paths{testsupport::testResourceRoot()};
+    RXExcel table;
+    void SetUp() override { ASSERT_TRUE(table.load("sample_units", 0)); }
+};
+
+TEST_F(SampleTable, LoadsTheFixtureCells) {
+    EXPECT_EQ(table.isStringList, 0);
+    EXPECT_EQ(table.rowCount, 10);
+    EXPECT_EQ(table.columnCount, 3);
+    EXPECT_EQ(table.stringColumnCount, 2);
+    EXPECT_EQ(table.getInt(2, 1), 90);
+    EXPECT_EQ(table.getInt(7, 1), INT_MAX);
+    EXPECT_EQ(table.getInt(7, 2), INT_MIN);
+    EXPECT_EQ(table.getInt(6, 1), -25);
+    EXPECT_EQ(table.getString(2, 0), "Mage");
+    EXPECT_EQ(table.getString(7, 0), "騎士団長");
+    EXPECT_EQ(table.getString(8, 0), "Two\nlines");
+    EXPECT_EQ(table.getString(9, 0), "Tab\tand \"quotes\"");
+}
+
+TEST_F(SampleTable, LookupsOutsideTheGridGiveEmptyValues) {
+    EXPECT_EQ(table.getString(10, 0), "");
+    EXPECT_EQ(table.getString(-1, 0), "");
+    EXPECT_EQ(table.getString(0, 2), "");
+    EXPECT_EQ(table.getInt(10, 0), 0);
+    EXPECT_EQ(table.getInt(0, 3), 0);
+    EXPECT_EQ(table.getInt(-1, -1), 0);
+    EXPECT_EQ(table.getIntInString(10, 1, 0), 0);
+    EXPECT_EQ(table.getStrinInString(-1, 1, 0), "");
+}
+
+TEST_F(SampleTable, FindRowGivesTheFirstMatch) {
+    EXPECT_EQ(table.findRow(2, 42), 5);  // speed 42 in rows 5 and 9
+    EXPECT_EQ(table.findRow(0, 1003), 3);
+    EXPECT_EQ(table.findRow(0, 999), -1);
+    EXPECT_EQ(table.findRow(3, 0), -1);
+}
+
+TEST_F(SampleTable, SubFieldsSplitAtBarsAndWrapAround) {
+    struct Case {
+        int row, k;
+        int number;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 10, "10"}, {0, 1, 20, "20"}, {0, 2, 30, "30"}, {0, 3, 10, "10"}, {0, 5, 30, "30"}, {0, -4, 10, "10"},
+        {1, 0, 7, "7"},   {1, 9, 7, "7"},   {2, 4, 2, "2"},   {3, 0, 0, "a"},   {3, 1, 5, "5"},   {4, 1, 0, ""},
+        {5, 0, 0, ""},    {6, 0, 0, ""},    {6, 1, 9, "9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(table.getIntInString(c.row, 1, c.k), c.number) << table.getString(c.row, 1) << " k=" << c.k;
+        EXPECT_EQ(table.getStrinInString(c.row, 1, c.k), c.text) << table.getString(c.row, 1) << " k=" << c.k;
+    }
+    EXPECT_EQ(table.getCountInString(0, 1), 3);
+    EXPECT_EQ(table.getCountInString(4, 1), 2);
+    EXPECT_EQ(table.getCountInString(5, 1), 0);
+}
+
+TEST(RXExcelLoad, StringListFixture) {
+    testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    RXExcel list("string_etc_en");
+    EXPECT_EQ(list.isStringList, 1);
+    ASSERT_EQ(list.rowCount, 4);
+    EXPECT_EQ(list.columnCount, 0);
+    EXPECT_EQ(list.getString(1), "Cancel");
+    EXPECT_EQ(list.getString(2, 7), "Line one\nline two");
+    EXPECT_EQ(list.getString(3), "Übung – 練習 ✓");
+    EXPECT_EQ(list.getString(4), "");
+    EXPECT_EQ(list.getString(4, 0), "");
+    EXPECT_EQ(list.getString(-1, 0), "");
+
+    list.release();
+    EXPECT_EQ(list.rowCount, 0);
+    EXPECT_EQ(list.isStringList, 0);
+    EXPECT_EQ(list.getString(0), "");
+}
+
+TEST(RXExcelLoad, MissingTableLeavesAnEmptyTable) {
+    testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    RXExcel t;
+    ASSERT_TRUE(t.load("sample_units", 0));
+    EXPECT_FALSE(t.load("no_such_table", 0));
+    EXPECT_EQ(t.rowCount, 0);
+    EXPECT_EQ(t.columnCount, 0);
+    EXPECT_TRUE(t.cells.empty());
+    EXPECT_EQ(t.getInt(0, 0), 0);
+    EXPECT_EQ(t.findRow(0, 0), -1);
+}
+
+TEST(RXExcelLoad, DownloadFolderCopyWins) {
+    testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    testsupport::writeTable(RXFile::Instance()->downloadFolder + "sample_units.dat",
+                            testsupport::cellsTable({{77}}, {{"patched"}}));
+    RXExcel t;
+    ASSERT_TRUE(t.load("sample_units", 0));
+    EXPECT_EQ(t.rowCount, 1);
+    EXPECT_EQ(t.getInt(0, 0), 77);
+    EXPECT_EQ(t.getString(0, 0), "patched");
+}
+
+TEST(RXExcelLoad, CrcIsCheckedOnlyOnRequest) {
+    testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    RXExcel t;
+    // The fixture carries a trailer.
+    ASSERT_TRUE(t.load("sample_checked", 1));
+    EXPECT_EQ(t.getInt(1, 1), 250);
+    EXPECT_EQ(t.getString(0, 0), "gold|10");
+
+    // A table without one (or with a damaged one) fails the check but loads without it.
+    EXPECT_FALSE(t.load("sample_units", 1));
+    EXPECT_EQ(t.rowCount, 0);
+    EXPECT_TRUE(t.load("sample_units", 0));
+
+    std::string bytes = testsupport::readFile(paths.resourceRoot() + "res/Data/sample_checked.dat");
+    bytes[bytes.size() - 1] ^= 0x40;
+    testsupport::writeFile(RXFile::Instance()->downloadFolder + "sample_checked.dat", bytes);
+    EXPECT_FALSE(t.load("sample_checked", 1));
+    EXPECT_TRUE(t.load("sample_checked", 0));
+    EXPECT_EQ(t.getInt(1, 1), 250);
+
+    // Too short to hold a trailer.
+    testsupport::writeFile(RXFile::Instance()->downloadFolder + "sample_checked.dat", "ab");
+    EXPECT_FALSE(t.load("sample_checked", 1));
+}
+
+TEST(RXExcelParse, ThreeByTwoWithOneStringColumn) {
+    RawTable raw;
+    raw.word(3).word(2);
+    for (int v = 1; v <= 6; ++v) raw.word(v * 11);
+    raw.word(1).text("first").text("second").text("third");
+    RXExcel t;
+    ASSERT_TRUE(loadRaw(t, "grid", raw));
+    EXPECT_EQ(t.getInt(2, 1), 66);
+    EXPECT_EQ(t.getString(2, 0), "third");
+    EXPECT_EQ(t.getString(3, 0), "");
+}
+
+TEST(RXExcelParse, ZeroByteInsideATextCutsItAndReadingGoesOn) {
+    RawTable raw;
+    raw.word(2).word(0).word(1).text(std::string("ab\0cd", 5)).text("next");
+    RXExcel t;
+    ASSERT_TRUE(loadRaw(t, "grid", raw));
+    EXPECT_EQ(t.getString(0, 0), "ab");
+    EXPECT_EQ(t.getString(1, 0), "next");
+
+    RawTable list;
+    list.word(2).text(std::string("x\0y", 3)).text("z");
+    ASSERT_TRUE(loadRaw(t, "strings", list));
+    EXPECT_EQ(t.getString(0), "x");
+    EXPECT_EQ(t.getString(1), "z");
+}
+
+// Damaged files read as far as they go and never size anything from an unchecked count.
+TEST(RXExcelParse, DamagedFilesFollowTheReaderRules) {
+    RXExcel t;
+
+    // Truncated in the cells: the missing cells read 0 and no texts follow.
+    RawTable truncated;
+    truncated.word(3).word(2).word(5).word(6).word(7);
+    ASSERT_TRUE(loadRaw(t, "grid", truncated));
+    EXPECT_EQ(t.getInt(0, 0), 5);
+    EXPECT_EQ(t.getInt(1, 0), 7);
+    EXPECT_EQ(t.getInt(1, 1), 0);
+    EXPECT_EQ(t.getInt(2, 1), 0);
+    EXPECT_EQ(t.stringColumnCount, 0);
+
+    // 2^31 - 1 rows in a 40-byte file.
+    RawTable huge;
+    huge.word(INT_MAX).word(1).word(9).word(1).text("ok").word(0);
+    ASSERT_TRUE(loadRaw(t, "grid", huge));
+    EXPECT_LE(t.rowCount, 10);
+    EXPECT_LE(t.cells.size(), 10u);
+    EXPECT_EQ(t.getInt(0, 0), 9);
+
+    RawTable wide;
+    wide.word(1).word(INT_MAX).word(4);
+    ASSERT_TRUE(loadRaw(t, "grid", wide));
+    EXPECT_LE(t.columnCount, 4);
+    EXPECT_EQ(t.getInt(0, 0), 4);
+
+    RawTable manyTexts;
+    manyTexts.word(2).word(0).word(INT_MAX).text("a");
+    ASSERT_TRUE(loadRaw(t, "grid", manyTexts));
+    EXPECT_LE(t.strings.size(), 2u);
+    EXPECT_EQ(t.getString(0, 0), "a");
+    EXPECT_EQ(t.getString(0, 1), "");
+
+    RawTable noColumns;
+    noColumns.word(INT_MAX).word(0).word(0);
+    ASSERT_TRUE(loadRaw(t, "grid", noColumns));
+    EXPECT_LE(t.rowCount, 20);
+
+    // Negative counts read as 0.
+    RawTable negative;
+    negative.word(-2).word(-3).word(1).word(2);
+    ASSERT_TRUE(loadRaw(t, "grid", negative));
+    EXPECT_EQ(t.rowCount, 0);
+    EXPECT_EQ(t.columnCount, 0);
+    EXPECT_TRUE(t.cells.empty());
+
+    // A text length past the end, and a negative one.
+    RawTable longText;
+    longText.word(2).word(0).word(1).word(-1).word(1000).bytes("abc");
+    ASSERT_TRUE(loadRaw(t, "grid", longText));
+    EXPECT_EQ(t.getString(0, 0), "");
+    EXPECT_EQ(t.getString(1, 0), "");
+
+    RawTable hugeList;
+    hugeList.word(INT_MAX).text("one").word(-1).text("lost");
+    ASSERT_TRUE(loadRaw(t, "strings", hugeList));
+    EXPECT_LE(t.rowCount, 6);
+    EXPECT_EQ(t.getString(0), "one");
+    EXPECT_EQ(t.getString(1), "");  // a length of 2^32 - 1 runs past the end
+    EXPECT_EQ(t.getString(2), "");
+
+    // Shorter than its 8 header bytes.
+    const unsigned char tiny[3] = {1, 2, 3};
+    ASSERT_TRUE(t.loadFromData("grid", tiny, 3, 0));
+    EXPECT_EQ(t.rowCount, 0);
+    EXPECT_FALSE(t.loadFromData("grid", nullptr, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+#include "DataTable.h"
+
+#include <json/json.h>
+
+#include <climits>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <set>
+
+#include "engine/CCipher.h"
+#include "engine/RXExcel.h"
+#include "engine/RXFileBase.h"
+
+namespace datatable {
+namespace {
+
+constexpr unsigned char kFlagCrc = 1;
+constexpr unsigned char kFlagNames = 2;
+constexpr int kHeaderSize = 8;
+
+bool fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+bool isInt32(const Json::Value& v) {
+    return (v.type() == Json::intValue || v.type() == Json::uintValue) && v.isInt();
+}
+
+bool readText(const Json::Value& v, const std::string& where, std::string* out, std::string* error) {
+    if (!v.isString()) return fail(error, where + ": expected a text");
+    *out = v.asString();
+    // The game cuts a text at its first zero byte.
+    if (out->find('\0') != std::string::npos) return fail(error, where + ": a text must not hold a zero character");
+    if (out->size() > static_cast<std::size_t>(INT_MAX / 2)) return fail(error, where + ": text too long");
+    return true;
+}
+
+bool readNames(const Json::Value& root, const char* key, std::vector<std::string>* out, std::string* error) {
+    const Json::Value& v = root[key];
+    if (!v.isArray()) return fail(error, std::string("\"") + key + "\" must be an array of column names");
+    for (Json::ArrayIndex i = 0; i < v.size(); ++i) {
+        std::string name;
+        if (!readText(v[i], std::string(key) + "[" + std::to_string(i) + "]", &name, error)) return false;
+        out->push_back(name);
+    }
+    return true;
+}
+
+std::string quoted(const std::string& text) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, Json::Value(text));
+}
+
+std::string nameList(const std::vector<std::string>& names) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + quoted(names[i]);
+    return out + "]";
+}
+
+std::vector<std::string> madeUpNames(const char* prefix, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(prefix + std::to_string(i));
+    return names;
+}
+
+long long textBytes(const std::vector<std::string>& texts) {
+    long long n = 0;
+    for (const std::string& t : texts) n += 4 + static_cast<long long>(t.size());
+    return n;
+}
+
+void writeTexts(RXFileBase& w, unsigned char* buf, const std::vector<std::string>& texts) {
+    w.fsWriteUint32J(buf, static_cast<unsigned int>(texts.size()));
+    for (const std::string& t : texts) w.fsWriteSTDStringJ(buf, t);
+}
+
+std::vector<std::string> readNameList(RXFileBase& r, const unsigned char* buf) {
+    std::vector<std::string> names;
+    int count = r.fsReadSint32J(buf);
+    for (int i = 0; i < count && r.readCursor < r.dataSize; ++i) {
+        std::string name;
+        r.fsReadSTDStringJ(buf, &name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+bool fromJson(const std::string& text, Table* out, std::string* error) {
+    *out = Table();
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = false;
+    builder["strictRoot"] = true;
+    builder["rejectDupKeys"] = true;
+    builder["failIfExtra"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string parseError;
+    bool parsed = false;
+    try {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &parseError);
+    } catch (const std::exception& e) {
+        // jsoncpp throws when nesting runs past its stack limit.
+        parseError = e.what();
+    }
+    if (!parsed) return fail(error, "not valid JSON: " + parseError);
+    if (!root.isObject()) return fail(error, "the table must be a JSON object");
+
+    bool list = root.isMember("strings");
+    std::set<std::string> allowed = list ? std::set<std::string>{"strings", "crc"}
+                                         : std::set<std::string>{"columns", "stringColumns", "rows", "crc"};
+    for (const std::string& key : root.getMemberNames()) {
+        if (!allowed.count(key)) return fail(error, "unknown key \"" + key + "\"");
+    }
+    if (root.isMember("crc")) {
+        if (!root["crc"].isBool()) return fail(error, "\"crc\" must be true or false");
+        out->crc = root["crc"].asBool();
+    }
+
+    if (list) {
+        out->stringList = true;
+        const Json::Value& strings = root["strings"];
+        if (!strings.isArray()) return fail(error, "\"strings\" must be an array of texts");
+        for (Json::ArrayIndex i = 0; i < strings.size(); ++i) {
+            std::string t;
+            if (!readText(strings[i], "strings[" + std::to_string(i) + "]", &t, error)) return false;
+            out->strings.push_back(std::move(t));
+        }
+        return true;
+    }
+
+    if (!root.isMember("columns") || !root.isMember("rows")) {
+        return fail(error, "a table needs \"columns\" and \"rows\" (or \"strings\" for a string list)");
+    }
+    if (!readNames(root, "columns", &out->columns, error)) return false;
+    if (root.isMember("stringColumns") && !readNames(root, "stringColumns", &out->stringColumns, error)) return false;
+    const Json::Value& rows = root["rows"];
+    if (!rows.isArray()) return fail(error, "\"rows\" must be an array of rows");
+    const std::size_t ints = out->columns.size();
+    const std::size_t texts = out->stringColumns.size();
+    // The game bounds the rows of a table without columns by the file's size: such rows
+    // would hold nothing anyway.
+    if (ints + texts == 0 && rows.size() > 0) return fail(error, "rows need at least one column");
+    for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
+        const Json::Value& row = rows[r];
+        std::string where = "rows[" + std::to_string(r) + "]";
+        if (!row.isArray() || row.size() != ints + texts) {
+            return fail(error, where + ": expected " + std::to_string(ints) + " integers and " + std::to_string(texts) +
+                                   " texts");
+        }
+        std::vector<int> cells;
+        std::vector<std::string> strings;
+        for (Json::ArrayIndex c = 0; c < row.size(); ++c) {
+            std::string cell = where + "[" + std::to_string(c) + "]";
+            if (c < ints) {
+                if (!isInt32(row[c])) return fail(error, cell + ": expected a 32-bit integer");
+                cells.push_back(row[c].asInt());
+            } else {
+                std::string t;
+                if (!readText(row[c], cell, &t, error)) return false;
+                strings.push_back(std::move(t));
+            }
+        }
+        out->ints.push_back(std::move(cells));
+        out->texts.push_back(std::move(strings));
+    }
+    return true;
+}
+
+std::string toJson(const Table& table) {
+    std::string out = "{\n";
+    if (table.stringList) {
+        if (table.crc) out += "  \"crc\": true,\n";
+        out += "  \"strings\": [";
+        for (std::size_t i = 0; i < table.strings.size(); ++i) out += (i ? ",\n    " : "\n    ") + quoted(table.strings[i]);
+        out += table.strings.empty() ? "]\n}\n" : "\n  ]\n}\n";
+        return out;
+    }
+    out += "  \"columns\": " + nameList(table.columns) + ",\n";
+    out += "  \"stringColumns\": " + nameList(table.stringColumns) + ",\n";
+    if (table.crc) out += "  \"crc\": true,\n";
+    out += "  \"rows\": [";
+    for (std::size_t r = 0; r < table.ints.size(); ++r) {
+        out += r ? ",\n    [" : "\n    [";
+        bool first = true;
+        for (int v : table.ints[r]) {
+            out += (first ? "" : ", ") + std::to_string(v);
+            first = false;
+        }
+        for (const std::string& t : table.texts[r]) {
+            out += (first ? "" : ", ") + quoted(t);
+            first = false;
+        }
+        out += "]";
+    }
+    out += table.ints.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
+}
+
+std::vector<unsigned char> pack(const Table& table) {
+    const int rows = table.rowCount();
+    long long size = kHeaderSize;
+    if (table.stringList) {
+        size += 4 + textBytes(table.strings);
+    } else {
+        size += 8 + 4LL * rows * static_cast<long long>(table.columns.size()) + 4;
+        for (const auto& t : table.texts) size += textBytes(t);
+    }
+    const long long namesOffset = size;
+    if (!table.stringList) size += 4 + textBytes(table.columns) + 4 + textBytes(table.stringColumns);
+
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size) + (table.crc ? 4 : 0));
+    unsigned char* buf = bytes.data();
+    RXFileBase w;
+    w.fsWriteBuff(buf, reinterpret_cast<const unsigned char*>("RXT"), 3);
+    w.fsWriteUint8(buf, static_cast<unsigned char>((table.crc ? kFlagCrc : 0) | (table.stringList ? 0 : kFlagNames)));
+    w.fsWriteUint32J(buf, table.stringList ? 0u : static_cast<unsigned int>(namesOffset));
+    if (table.stringList) {
+        writeTexts(w, buf, table.strings);
+    } else {
+        w.fsWriteUint32J(buf, static_cast<unsigned int>(rows));
+        w.fsWriteUint32J(buf, static_cast<unsigned int>(table.columns.size()));
+        for (const auto& row : table.ints) {
+            for (int v : row) w.fsWriteUint32J(buf, static_cast<unsigned int>(v));
+        }
+        w.fsWriteUint32J(buf, static_cast<unsigned int>(table.stringColumns.size()));
+        for (const auto& row : table.texts) {
+            for (const std::string& t : row) w.fsWriteSTDStringJ(buf, t);
+        }
+        writeTexts(w, buf, table.columns);
+        writeTexts(w, buf, table.stringColumns);
+    }
+    CCipher::Encrypt(buf, buf, static_cast<int>(size), nullptr);
+    if (table.crc) {
+        w.writeCursor = static_cast<int>(size);
+        w.fsWriteUint32(buf, RXFileBase::crc32(buf, static_cast<int>(size)));
+    }
+    return bytes;
+}
+
+bool unpack(const std::string& name, const std::vector<unsigned char>& stored, Table* out, std::string* error) {
+    *out = Table();
+    if (stored.size() < static_cast<std::size_t>(kHeaderSize + 4) || stored.size() > static_cast<std::size_t>(INT_MAX)) {
+        return fail(error, "too short to be a data table");
+    }
+    const int size = static_cast<int>(stored.size());
+    RXExcel excel;
+    excel.loadFromData(name, stored.data(), size, 0);
+
+    std::vector<unsigned char> plain(stored.size());
+    CCipher::Decrypt(plain.data(), stored.data(), size, nullptr);
+    bool ours = std::memcmp(plain.data(), "RXT", 3) == 0;
+    unsigned char flags = ours ? plain[3] : 0;
+    out->crc = (flags & kFlagCrc) != 0;
+    out->stringList = excel.isStringList != 0;
+
+    if (out->stringList) {
+        for (int i = 0; i < excel.rowCount; ++i) out->strings.push_back(excel.getString(i));
+        return true;
+    }
+    if (flags & kFlagNames) {
+        RXFileBase r;
+        r.dataSize = out->crc ? size - 4 : size;
+        r.readCursor = 4;
+        r.readCursor = r.fsReadSint32J(plain.data());
+        out->columns = readNameList(r, plain.data());
+        out->stringColumns = readNameList(r, plain.data());
+    }
+    if (static_cast<int>(out->columns.size()) != excel.columnCount) out->columns = madeUpNames("c", excel.columnCount);
+    if (static_cast<int>(out->stringColumns.size()) != excel.stringColumnCount) {
+        out->stringColumns = madeUpNames("s", excel.stringColumnCount);
+    }
+    for (int row = 0; row < excel.rowCount; ++row) {
+        std::vector<int> cells;
+        for (int c = 0; c < excel.columnCount; ++c) cells.push_back(excel.getInt(row, c));
+        std::vector<std::string> texts;
+        for (int c = 0; c < excel.stringColumnCount; ++c) texts.push_back(excel.getString(row, c));
+        out->ints.push_back(std::move(cells));
+        out->texts.push_back(std::move(texts));
+    }
+    return true;
+}
+
+bool hasValidTrailer(const std::string& name, const std::vector<unsigned char>& stored) {
+    if (stored.size() > static_cast<std::size_t>(INT_MAX)) return false;
+    RXExcel excel;
+    return excel.loadFromData(name, stored.data(), static_cast<int>(stored.size()), 1);
+}
+
+std::string tableName(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::size_t dot = file.rfind('.');
+    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+}  // namespace datatable
