@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "engine/RXFile.h"
 #include "engine/RXInteger.h"
 #include "engine/RXUtil.h"
 #include "platform/FileUtils.h"
@@ -21,30 +23,15 @@ unsigned char toByte(float v) {
     return static_cast<unsigned char>(scaled);
 }
 
-// Sheet names come from animation files, which may be downloaded: a name must stay inside
-// the sheet folder.
-bool isSafeResourceName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find('/', start);
-        std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (part == "..") return false;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+// A sheet file: the download folder's copy first, then the packaged resource. False when
+// neither exists (the file access also refuses names that would leave the folder).
+bool readSheetFile(const std::string& name, std::vector<unsigned char>* out) {
+    RXFile* file = RXFile::Instance();
+    unsigned char* bytes = file->loadFileFromRes(name + ".gid", "res/Ani/");
+    if (!bytes) return false;
+    out->assign(bytes, bytes + std::max(file->dataSize, 0));
+    std::free(bytes);
     return true;
-}
-
-// A sheet file: the download folder's copy first, then the packaged resource.
-platform::Data readSheetFile(const std::string& name) {
-    auto* files = platform::FileUtils::getInstance();
-    std::string file = name + ".gid";
-    std::string downloaded = files->getWritablePath() + "asset_tamsel/" + file;
-    if (files->isFileExist(downloaded)) return files->getDataFromFile(downloaded);
-    std::string packaged = "res/Ani/" + file;
-    if (files->isFileExist(packaged)) return files->getDataFromFile(packaged);
-    return platform::Data();
 }
 
 }  // namespace
@@ -89,6 +76,7 @@ RXGraphics::RXGraphics(int w, int h, float design) {
 
     // The number texts read their unit suffixes, and the duration texts their words, from
     // the renderer's tables.
+    unitTable.load("unit_desc", 0);
     RXInteger::setUnitTable(&unitTable);
     RXStringTable::install(this);
     drawEnabled = true;
@@ -436,6 +424,13 @@ void RXGraphics::addVertices(RXGid* sheet, RXAniObjInfo* object, float x, float 
 
 // --- String tables
 
+void RXGraphics::loadStrData() {
+    strDataLoaded = true;
+    uiStringTable.release();
+    uiStringTable.load(stringBaseName + "_" + languageCode, 0);
+    serverErrorTable.load("string_server_error_" + languageCode, 0);
+}
+
 std::string RXGraphics::getStrData(int row) const { return uiStringTable.getString(row); }
 
 // --- Fonts and labels
@@ -561,14 +556,14 @@ int RXGraphics::loadGID(const std::string& name, float loadScale, unsigned char 
     gid.useCount += 1;
     gid.loaded = true;
 
-    platform::Data file = isSafeResourceName(name) ? readSheetFile(name) : platform::Data();
-    if (file.isNull()) {
+    std::vector<unsigned char> file;
+    if (!readSheetFile(name, &file)) {
         gid.loaded = false;
         gid.useCount = 0;
         gid.name.clear();
         return -1;
     }
-    gid.parse(file.getBytes(), file.getSize(), decodeSeparate != 0);
+    gid.parse(file.data(), file.size(), decodeSeparate != 0);
     return slot;
 }
 

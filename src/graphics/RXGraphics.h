@@ -202,6 +202,9 @@ public:
     platform::Vec2 drawTFTString(float x, float y, const std::string& text, int = 0, int = 0, void* = nullptr);
 
     // --- String tables
+    // (Re)loads the UI string table (base name + "_" + language code) and the server error
+    // table of the language, and marks the string data loaded even when a file is missing.
+    void loadStrData();
     // Row of the UI string table, "" for a row it does not hold.
     std::string getStrData(int row) const override;
 
