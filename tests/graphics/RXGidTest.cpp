@@ -7,20 +7,20 @@
 #include "support/GidWriter.h"
 #include "support/TempDir.h"
 
-using testsupport::GidImageSpec;
-using testsupport::GidSpec;
+using testsupport::GidImageLayout;
+using testsupport::GidLayout;
 
 namespace {
 
 // Two images; separate sheets carry a red and a blue picture, packed sheets one picture.
-GidSpec twoImages(char version, bool packed) {
-    GidSpec spec;
-    spec.version = version;
-    spec.packed = packed;
-    spec.sheetWidth = 16;
-    spec.sheetHeight = 8;
-    spec.headerByte = 7;
-    GidImageSpec a;
+GidLayout twoImages(char version, bool packed) {
+    GidLayout layout;
+    layout.version = version;
+    layout.packed = packed;
+    layout.sheetWidth = 16;
+    layout.sheetHeight = 8;
+    layout.headerByte = 7;
+    GidImageLayout a;
     a.width = 8;
     a.height = 4;
     a.anchorX = 2;
@@ -31,16 +31,16 @@ GidSpec twoImages(char version, bool packed) {
     a.extraByte = 5;
     a.back = true;
     a.picture = testsupport::solidPng(8, 4, 255, 0, 0);
-    GidImageSpec b;
+    GidImageLayout b;
     b.width = 6;
     b.height = 2;
     b.anchorX = 3;
     b.anchorY = 2;
     b.picture = testsupport::solidPng(6, 2, 0, 0, 255);
-    spec.images = {a, b};
-    spec.rectangles = {{0, 0, 8, 4}, {8, 0, 6, 2}};
-    spec.packedPicture = testsupport::solidPng(16, 8, 0, 255, 0);
-    return spec;
+    layout.images = {a, b};
+    layout.rectangles = {{0, 0, 8, 4}, {8, 0, 6, 2}};
+    layout.packedPicture = testsupport::solidPng(16, 8, 0, 255, 0);
+    return layout;
 }
 
 RXGid parsed(const std::string& bytes, bool decode = true, bool* ok = nullptr) {
@@ -117,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Gid, SheetVersions,
 TEST(Gid, SeparatePicturesSitAtTheVersionsFixedDistanceFromTheStoredOffset) {
     // 'B': 61 bytes after the stored offset; '8': 20; 'D': 62.
     for (auto [version, addition] : {std::pair{'B', 61}, std::pair{'8', 20}, std::pair{'9', 60}, std::pair{'D', 62}}) {
-        GidSpec spec = twoImages(version, false);
-        std::string bytes = testsupport::writeGid(spec);
-        auto offsets = testsupport::gidRecordOffsets(spec);
+        GidLayout layout = twoImages(version, false);
+        std::string bytes = testsupport::writeGid(layout);
+        auto offsets = testsupport::gidRecordOffsets(layout);
         ASSERT_EQ(offsets.size(), 2u);
         EXPECT_EQ(bytes.substr(static_cast<std::size_t>(offsets[0] + addition), 4), std::string("\x89PNG")) << version;
     }
@@ -136,12 +136,12 @@ TEST(Gid, UndecodedSeparatePicturesLeaveTheImagesWithoutTextures) {
 
 TEST(Gid, CostumeTablesOfThirtyAndFiftyEntriesWithTheFirstStandingInForMinusOne) {
     for (char v : {'E', 'F'}) {
-        GidSpec spec = twoImages(v, true);
-        spec.images[0].costumeFlag = true;
-        spec.images[0].costume16 = {3, -1, 7};
-        spec.images[0].costume16.resize(v == 'E' ? 30 : 50, 4);
-        spec.images[0].costume16.back() = -1;
-        RXGid gid = parsed(testsupport::writeGid(spec));
+        GidLayout layout = twoImages(v, true);
+        layout.images[0].costumeFlag = true;
+        layout.images[0].costume16 = {3, -1, 7};
+        layout.images[0].costume16.resize(v == 'E' ? 30 : 50, 4);
+        layout.images[0].costume16.back() = -1;
+        RXGid gid = parsed(testsupport::writeGid(layout));
         ASSERT_EQ(gid.count, 2) << v;
         const RXImage& a = *gid.images[0];
         ASSERT_TRUE(a.hasCostumeTable);
@@ -154,7 +154,7 @@ TEST(Gid, CostumeTablesOfThirtyAndFiftyEntriesWithTheFirstStandingInForMinusOne)
         EXPECT_FALSE(gid.images[1]->hasCostumeTable);
     }
     // The same 'F' file read as 'E' would misplace the next record: a separate 'F' table has 30.
-    GidSpec separate = twoImages('F', false);
+    GidLayout separate = twoImages('F', false);
     separate.images[0].costumeFlag = true;
     separate.images[0].costume16 = {9};
     RXGid gid = parsed(testsupport::writeGid(separate));
@@ -166,10 +166,10 @@ TEST(Gid, CostumeTablesOfThirtyAndFiftyEntriesWithTheFirstStandingInForMinusOne)
 
 TEST(Gid, TenIntegerCostumeValuesMakeATableOnlyWhenOneIsNonNegative) {
     for (bool packed : {true, false}) {
-        GidSpec spec = twoImages('9', packed);
-        spec.images[0].costume32 = {5, -1, 7, -1, -1, -1, -1, -1, -1, 0x10002};
-        spec.images[1].costume32 = {-1, -2, -3, -4, -5, -6, -7, -8, -9, -10};
-        RXGid gid = parsed(testsupport::writeGid(spec));
+        GidLayout layout = twoImages('9', packed);
+        layout.images[0].costume32 = {5, -1, 7, -1, -1, -1, -1, -1, -1, 0x10002};
+        layout.images[1].costume32 = {-1, -2, -3, -4, -5, -6, -7, -8, -9, -10};
+        RXGid gid = parsed(testsupport::writeGid(layout));
         ASSERT_EQ(gid.count, 2);
         const RXImage& a = *gid.images[0];
         ASSERT_TRUE(a.hasCostumeTable);
@@ -217,8 +217,8 @@ TEST(Gid, EveryTruncationOfASheetLoadsEmptyOrWholeAndStaysInsideItsBytes) {
 }
 
 TEST(Gid, OffsetsAndCountsBeyondTheBytesAreRefused) {
-    GidSpec spec = twoImages('D', false);
-    std::string bytes = testsupport::writeGid(spec);
+    GidLayout layout = twoImages('D', false);
+    std::string bytes = testsupport::writeGid(layout);
     std::size_t table = 3 + 2 + 5 + 1;  // magic, version, count, pack byte and sizes, header byte
     auto poke32 = [&](std::string b, std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -230,7 +230,7 @@ TEST(Gid, OffsetsAndCountsBeyondTheBytesAreRefused) {
         EXPECT_FALSE(ok);
     }
     // Offsets out of order make a picture of negative length.
-    auto offsets = testsupport::gidRecordOffsets(spec);
+    auto offsets = testsupport::gidRecordOffsets(layout);
     std::string swapped = poke32(poke32(bytes, table, static_cast<std::uint32_t>(offsets[1])), table + 4,
                                  static_cast<std::uint32_t>(offsets[0]));
     EXPECT_EQ(parsed(swapped).count, 0);
@@ -242,11 +242,11 @@ TEST(Gid, OffsetsAndCountsBeyondTheBytesAreRefused) {
 }
 
 TEST(Gid, AZeroSizedImageGetsATopLeftAnchorInsteadOfADivisionByZero) {
-    GidSpec spec = twoImages('F', true);
-    spec.images[1].width = 0;
-    spec.images[1].height = 0;
-    spec.images[1].ratio1 = 5;
-    RXGid gid = parsed(testsupport::writeGid(spec));
+    GidLayout layout = twoImages('F', true);
+    layout.images[1].width = 0;
+    layout.images[1].height = 0;
+    layout.images[1].ratio1 = 5;
+    RXGid gid = parsed(testsupport::writeGid(layout));
     ASSERT_EQ(gid.count, 2);
     EXPECT_EQ(gid.images[1]->anchorX, 0.0f);
     EXPECT_EQ(gid.images[1]->anchorY, 1.0f);
@@ -254,9 +254,9 @@ TEST(Gid, AZeroSizedImageGetsATopLeftAnchorInsteadOfADivisionByZero) {
 }
 
 TEST(Gid, AnUnreadablePictureLeavesTheImagesWithoutATexture) {
-    GidSpec spec = twoImages('F', true);
-    spec.packedPicture = "not a picture";
-    RXGid gid = parsed(testsupport::writeGid(spec));
+    GidLayout layout = twoImages('F', true);
+    layout.packedPicture = "not a picture";
+    RXGid gid = parsed(testsupport::writeGid(layout));
     EXPECT_EQ(gid.count, 2);
     EXPECT_FALSE(gid.images[0]->texture);
 }
@@ -268,8 +268,8 @@ namespace {
 class SheetCache : public ::testing::Test {
 protected:
     void SetUp() override { g = RXGraphics::Instance(720, 1400, 0, 720); }
-    std::string write(const std::string& name, const GidSpec& spec) {
-        return testsupport::writeGidFile(paths.resourceRoot(), name, spec);
+    std::string write(const std::string& name, const GidLayout& layout) {
+        return testsupport::writeGidFile(paths.resourceRoot(), name, layout);
     }
     testsupport::ScopedPlatformPaths paths;
     RXGraphics* g = nullptr;
@@ -311,7 +311,7 @@ TEST_F(SheetCache, MissingFilesAndUnsafeNamesLeaveTheSlotFree) {
 
 TEST_F(SheetCache, TheDownloadFolderCopyWins) {
     write("ui_a", twoImages('F', true));
-    GidSpec newer = twoImages('F', true);
+    GidLayout newer = twoImages('F', true);
     newer.images.resize(1);
     testsupport::writeFile(paths.writablePath() + "asset_tamsel/ui_a.gid", testsupport::writeGid(newer));
     int slot = g->loadGID("ui_a", 1, 1);

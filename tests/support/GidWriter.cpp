@@ -21,7 +21,7 @@ void s32(std::string& out, std::int32_t v) {
     u16(out, u >> 16);
 }
 
-void costumeTable16(std::string& out, const GidImageSpec& image, int entries) {
+void costumeTable16(std::string& out, const GidImageLayout& image, int entries) {
     for (int i = 0; i < entries; ++i) {
         std::int16_t v =
             i < static_cast<int>(image.costume16.size()) ? image.costume16[static_cast<std::size_t>(i)] : -1;
@@ -29,12 +29,12 @@ void costumeTable16(std::string& out, const GidImageSpec& image, int entries) {
     }
 }
 
-void costumeTable32(std::string& out, const GidImageSpec& image) {
+void costumeTable32(std::string& out, const GidImageLayout& image) {
     for (int i = 0; i < 10; ++i)
         s32(out, i < static_cast<int>(image.costume32.size()) ? image.costume32[static_cast<std::size_t>(i)] : -1);
 }
 
-void commonFields(std::string& out, const GidImageSpec& image) {
+void commonFields(std::string& out, const GidImageLayout& image) {
     u16(out, image.width);
     u16(out, image.height);
     u16(out, 0);
@@ -48,8 +48,8 @@ void commonFields(std::string& out, const GidImageSpec& image) {
     u8(out, image.additive ? 1 : 0);
 }
 
-std::string separateRecord(const GidSpec& spec, const GidImageSpec& image) {
-    const char v = spec.version;
+std::string separateRecord(const GidLayout& layout, const GidImageLayout& image) {
+    const char v = layout.version;
     std::string out;
     commonFields(out, image);
     if (v >= 'B') u8(out, image.extraByte);
@@ -62,20 +62,20 @@ std::string separateRecord(const GidSpec& spec, const GidImageSpec& image) {
     return out;
 }
 
-std::string header(const GidSpec& spec) {
+std::string header(const GidLayout& layout) {
     std::string out = "GB";
-    u8(out, static_cast<unsigned char>(spec.version));
-    u16(out, static_cast<unsigned>(spec.images.size()));
-    if (spec.version >= '8') {
-        u8(out, spec.packed ? 1 : 0);
-        u16(out, spec.sheetWidth);
-        u16(out, spec.sheetHeight);
+    u8(out, static_cast<unsigned char>(layout.version));
+    u16(out, static_cast<unsigned>(layout.images.size()));
+    if (layout.version >= '8') {
+        u8(out, layout.packed ? 1 : 0);
+        u16(out, layout.sheetWidth);
+        u16(out, layout.sheetHeight);
     }
-    if (spec.version >= 'C') u8(out, spec.headerByte);
+    if (layout.version >= 'C') u8(out, layout.headerByte);
     return out;
 }
 
-bool isPacked(const GidSpec& spec) { return spec.version >= '8' && spec.packed; }
+bool isPacked(const GidLayout& layout) { return layout.version >= '8' && layout.packed; }
 
 }  // namespace
 
@@ -107,33 +107,33 @@ std::string solidPng(int width, int height, std::uint8_t r, std::uint8_t g, std:
     return encodePng(width, height, rgba);
 }
 
-std::vector<std::int32_t> gidRecordOffsets(const GidSpec& spec) {
+std::vector<std::int32_t> gidRecordOffsets(const GidLayout& layout) {
     std::vector<std::int32_t> offsets;
-    if (isPacked(spec) || spec.version < '7') return offsets;
-    std::size_t at = header(spec).size() + 4 * spec.images.size();
-    for (const auto& image : spec.images) {
+    if (isPacked(layout) || layout.version < '7') return offsets;
+    std::size_t at = header(layout).size() + 4 * layout.images.size();
+    for (const auto& image : layout.images) {
         offsets.push_back(static_cast<std::int32_t>(at));
-        at += separateRecord(spec, image).size() + image.picture.size();
+        at += separateRecord(layout, image).size() + image.picture.size();
     }
     return offsets;
 }
 
-std::string writeGid(const GidSpec& spec) {
-    const char v = spec.version;
-    std::string out = header(spec);
+std::string writeGid(const GidLayout& layout) {
+    const char v = layout.version;
+    std::string out = header(layout);
     if (v < '7') {
         // Old layouts: a table of count 32-bit values and some record bytes, never decoded.
-        for (std::size_t i = 0; i < spec.images.size(); ++i) s32(out, static_cast<std::int32_t>(i * 15));
-        out.append(15 * spec.images.size(), '\0');
+        for (std::size_t i = 0; i < layout.images.size(); ++i) s32(out, static_cast<std::int32_t>(i * 15));
+        out.append(15 * layout.images.size(), '\0');
         return out;
     }
-    if (isPacked(spec)) {
-        for (std::size_t i = 0; i < spec.images.size(); ++i) {
+    if (isPacked(layout)) {
+        for (std::size_t i = 0; i < layout.images.size(); ++i) {
             std::array<std::uint16_t, 4> r =
-                i < spec.rectangles.size() ? spec.rectangles[i] : std::array<std::uint16_t, 4>{0, 0, 0, 0};
+                i < layout.rectangles.size() ? layout.rectangles[i] : std::array<std::uint16_t, 4>{0, 0, 0, 0};
             for (auto f : r) u16(out, f);
         }
-        for (const auto& image : spec.images) {
+        for (const auto& image : layout.images) {
             commonFields(out, image);
             if (v >= 'B') u8(out, image.extraByte);
             if (v >= 'D') u8(out, image.back ? 1 : 0);
@@ -144,20 +144,20 @@ std::string writeGid(const GidSpec& spec) {
                 costumeTable32(out, image);
             }
         }
-        out += spec.packedPicture;
+        out += layout.packedPicture;
         return out;
     }
-    for (std::int32_t offset : gidRecordOffsets(spec)) s32(out, offset);
-    for (const auto& image : spec.images) {
-        out += separateRecord(spec, image);
+    for (std::int32_t offset : gidRecordOffsets(layout)) s32(out, offset);
+    for (const auto& image : layout.images) {
+        out += separateRecord(layout, image);
         out += image.picture;
     }
     return out;
 }
 
-std::string writeGidFile(const std::string& resourceRoot, const std::string& name, const GidSpec& spec) {
+std::string writeGidFile(const std::string& resourceRoot, const std::string& name, const GidLayout& layout) {
     std::string path = resourceRoot + "res/Ani/" + name + ".gid";
-    writeFile(path, writeGid(spec));
+    writeFile(path, writeGid(layout));
     return path;
 }
 

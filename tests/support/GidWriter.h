@@ -12,7 +12,7 @@ std::string encodePng(int width, int height, const std::vector<std::uint8_t>& rg
 std::string solidPng(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
 
 // One image record of a ".gid" sheet.
-struct GidImageSpec {
+struct GidImageLayout {
     std::uint16_t width = 4;
     std::uint16_t height = 4;
     std::uint16_t anchorX = 2;
@@ -33,24 +33,24 @@ struct GidImageSpec {
 };
 
 // A whole ".gid" sheet.
-struct GidSpec {
+struct GidLayout {
     char version = 'F';
     bool packed = true;  // from '8'; '7' sheets are always separate
     std::uint16_t sheetWidth = 0;
     std::uint16_t sheetHeight = 0;
     std::uint8_t headerByte = 0;                           // from 'C'
     std::vector<std::array<std::uint16_t, 4>> rectangles;  // packed: one per image
-    std::vector<GidImageSpec> images;
+    std::vector<GidImageLayout> images;
     std::string packedPicture;
 };
 
 // The bytes of the sheet, laid out as the game's sheet files are. Versions below '7' give
 // one of the old layouts with dummy content.
-std::string writeGid(const GidSpec& spec);
+std::string writeGid(const GidLayout& layout);
 // The stored offset of each separate image record in bytes written by writeGid.
-std::vector<std::int32_t> gidRecordOffsets(const GidSpec& spec);
+std::vector<std::int32_t> gidRecordOffsets(const GidLayout& layout);
 
 // Writes the sheet to <root>res/Ani/<name>.gid and returns the path.
-std::string writeGidFile(const std::string& resourceRoot, const std::string& name, const GidSpec& spec);
+std::string writeGidFile(const std::string& resourceRoot, const std::string& name, const GidLayout& layout);
 
 }  // namespace testsupport
