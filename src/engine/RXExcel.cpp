@@ -41,18 +41,6 @@ int bounded(int count, long long limit) {
     return count > limit ? static_cast<int>(limit) : count;
 }
 
-// Sub-field k of a '|'-separated text (the rule of RXUtil::getDataInString, as a text).
-std::string subField(const std::string& text, int k) {
-    int count = RXUtil::getDataCountInString(text);
-    if (count <= 1) return text;
-    if (k < 0) k = 0;
-    k %= count;
-    std::size_t start = 0;
-    for (int i = 0; i < k; ++i) start = text.find('|', start) + 1;
-    std::size_t end = text.find('|', start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 }  // namespace
 
 RXExcel::RXExcel(const std::string& name) { load(name, 0); }
@@ -172,7 +160,7 @@ int RXExcel::getIntInString(int row, int col, int k) const {
 
 std::string RXExcel::getStrinInString(int row, int col, int k) const {
     if (row < 0 || row >= rowCount) return std::string();
-    return subField(getString(row, col), k);
+    return RXUtil::getFieldInString(getString(row, col), k);
 }
 
 int RXExcel::getCountInString(int row, int col) const {

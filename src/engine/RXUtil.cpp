@@ -222,16 +222,18 @@ int RXUtil::getDataCountInString(std::string text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '|')) + 1;
 }
 
-int RXUtil::getDataInString(std::string text, int k) {
+std::string RXUtil::getFieldInString(const std::string& text, int k) {
     int count = getDataCountInString(text);
-    if (count <= 1) return StringToInt(text);
+    if (count <= 1) return text;
     if (k < 0) k = 0;
     k %= count;
     std::size_t start = 0;
     for (int i = 0; i < k; ++i) start = text.find('|', start) + 1;
     std::size_t end = text.find('|', start);
-    return StringToInt(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
+
+int RXUtil::getDataInString(std::string text, int k) { return StringToInt(getFieldInString(text, k)); }
 
 std::string RXUtil::replaceString(std::string text, const std::string& from, const std::string& to) {
     // An empty search text matches everywhere and would never end.

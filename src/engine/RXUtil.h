@@ -39,8 +39,10 @@ public:
     static unsigned int convertStringToHex(std::string text);
     // 0 for an empty text, else the number of '|' plus one.
     static int getDataCountInString(std::string text);
-    // StringToInt of field k of a '|'-separated text; an index past the last field wraps
-    // around to field 0 and on.
+    // Field k of a '|'-separated text as a text: a text without '|' is its own field for every
+    // k, a k below 0 reads field 0 and one past the last wraps around.
+    static std::string getFieldInString(const std::string& text, int k);
+    // StringToInt of field k (as getFieldInString picks it).
     static int getDataInString(std::string text, int k);
     // Every occurrence of from replaced by to, left to right; inserted copies are not scanned
     // again. An empty from leaves the text as it is.

@@ -1,0 +1,241 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/RXExcel.h"
+#include "engine/RXStringTable.h"
+#include "graphics/RXAniObjInfo.h"
+#include "graphics/RXGid.h"
+#include "graphics/RXImage.h"
+#include "platform/GLProgram.h"
+#include "platform/Geometry.h"
+#include "platform/Node.h"
+#include "platform/Texture.h"
+
+// The immediate-mode renderer. Every frame the screens draw through it from scratch; each
+// draw takes the next node of a pool (sprites, labels, polygon nodes, all children of the
+// scene's one layer), styles it, gives it the next z value, and the end of the frame hides
+// whatever was not used. Coordinates are screen pixels, origin top left, y down. It is also
+// the UI string table the engine's text helpers read.
+class RXGraphics : public RXStringTable {
+public:
+    static constexpr int kDesignWidth = 720;
+    static constexpr int kDesignHeight = 1400;
+    static constexpr int kSheetSlots = 250;
+    static constexpr int kOutlinedLabels = 250;
+    static constexpr int kPlainLabels = 100;
+    static constexpr int kPolygonNodes = 50;
+    static constexpr int kNormalZStart = 100000;
+    static constexpr int kBackZStart = 0;
+    static constexpr float kLabelFontSize = 35.0f;
+    static constexpr int kMaxCostume = 49;
+
+    // Creates the renderer with the visible size on the first call and returns it.
+    static RXGraphics* Instance(int width, int height, float unused, float designWidth);
+    // The renderer; created without screen metrics if nothing made it before.
+    static RXGraphics* Instance();
+
+    RXGraphics(const RXGraphics&) = delete;
+    RXGraphics& operator=(const RXGraphics&) = delete;
+
+    // --- Screen metrics
+    float width = 0.0f;
+    float height = 0.0f;
+    float centerX = 0.0f;
+    float centerY = 0.0f;
+    float scale = 1.0f;
+    float designWidth = kDesignWidth;
+    float upperAreaHeight = 0.0f;
+    float upperAreaCenterY = 0.0f;
+    std::array<platform::Vec2, 5> referencePoints{};
+
+    // --- Time
+    float frameTime = 0.0f;
+    float repeatFrameTime = 0.0f;
+    float screenClock = 0.0f;
+    float battleTimeScale = 1.0f;
+    float screenTimeScale = 1.0f;
+
+    // --- Sticky draw state
+    bool drawEnabled = true;
+    int colorWord = 0;                        // 0xRRGGBB
+    unsigned char colorBytes[3] = {0, 0, 0};  // text and fill colour
+    float colorF[3] = {0.0f, 0.0f, 0.0f};
+    unsigned char alphaByte = 255;
+    float alphaF = 1.0f;
+    float lineWidth = 0.0f;
+    bool tintOn = false;
+    float tint[3] = {1.0f, 1.0f, 1.0f};
+    float aniSize = 1.0f;
+    bool aniSizeOn = false;
+    float aniRotate = 0.0f;
+    bool aniRotateOn = false;
+    bool aniFlip = false;
+    bool aniPause = false;
+    float brightnessFactor = 1.0f;
+    int aniDelay = 0;
+    int shaderType = 0;
+    int costumeIndex = 0;
+
+    // --- Text state
+    float fontSize = 1.0f;
+    bool outlineOn = false;
+    unsigned char outlineColor[4] = {0, 0, 0, 255};
+    float marqueeOffset = 0.0f;
+
+    // --- Clip state (screen pixels; the scissor rectangle in window pixels, y from the bottom)
+    float savedClip[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float clipLeft = 0.0f;
+    float clipTop = 0.0f;
+    float clipRight = 0.0f;
+    float clipBottom = 0.0f;
+    platform::Rect scissorRect;
+    bool clipPending = false;
+    bool clipEnabled = false;
+    float clipFactor = 1.0f;
+
+    // --- Other members
+    bool notch = false;
+    std::shared_ptr<platform::Texture2D> backTexture;
+    // Entry i: (cos, sin) of (i + 90) degrees.
+    std::array<platform::Vec2, 360> unitVectors{};
+
+    // --- Z counters of the frame
+    int zNormal = kNormalZStart;
+    int zBack = kBackZStart;
+
+    // --- Shader programs
+    std::shared_ptr<platform::GLProgram> grayProgram;
+    std::shared_ptr<platform::GLProgram> normalProgram;
+    std::shared_ptr<platform::GLProgram> whiteProgram;
+    std::shared_ptr<platform::GLProgram> colorMatrixProgram;
+    std::shared_ptr<platform::GLProgram> blurProgram;  // never made
+    std::shared_ptr<platform::GLProgramState> colorMatrixState;
+    std::shared_ptr<platform::GLProgramState> grayState;
+    std::shared_ptr<platform::GLProgramState> whiteState;
+
+    // --- String tables and language
+    RXExcel uiStringTable;
+    RXExcel serverErrorTable;
+    RXExcel unitTable;
+    std::string stringBaseName = "string_etc";
+    std::string languageCode = "en";
+    int languageIndex = 1;
+    bool strDataLoaded = false;
+
+    // --- Image sheets
+    std::array<RXGid, kSheetSlots> gids;
+
+    // --- Node pools; each with the count used this frame and last frame.
+    platform::Layer* layer = nullptr;
+    struct PooledSprite {
+        std::shared_ptr<platform::Sprite> sprite;
+        std::shared_ptr<platform::GLProgramState> ownProgram;  // colour matrix, its own uniforms
+        int shaderType = 0;
+    };
+    std::vector<PooledSprite> sprites;
+    int spritesUsed = 0;
+    int spritesUsedLast = 0;
+    std::vector<std::shared_ptr<platform::Label>> outlinedLabels;
+    int outlinedUsed = 0;
+    int outlinedUsedLast = 0;
+    std::vector<std::shared_ptr<platform::Label>> plainLabels;
+    int plainUsed = 0;
+    int plainUsedLast = 0;
+    std::vector<std::shared_ptr<platform::DrawNode>> polygonNodes;
+    int polygonsUsed = 0;
+    int polygonsUsedLast = 0;
+
+    // --- Binding and pools
+    // Binds the pools to the layer, empties the sprite use counts, loads the font of the
+    // language and sets the clip to the whole screen with save.
+    void setupArrays(platform::Layer* sceneLayer);
+    void addSpriteStack();
+    // The next pooled sprite of the frame (the pool grows when exhausted); not yet counted.
+    platform::Sprite* nextSprite();
+    void setShader(platform::Sprite* sprite, int type);
+    void removeUnusedSprite();
+
+    // --- Draw-state setters
+    void setDraw(unsigned char on) { drawEnabled = on != 0; }
+    void setColorF(float r, float g, float b);
+    void setColor(int r, int g, int b);
+    void setColor(int rgb);
+    void setAlphaF(float a);
+    void fntSetLineWidth(float w) { lineWidth = w; }
+    void fntSetSize(float s) { fontSize = s; }
+    void setAniColor(int r, int g, int b);
+    void setAniColorF(float r, float g, float b);
+    void setAniSize(float s);
+    void setAniRotate(float degrees);
+    void setAniFlip(bool f) { aniFlip = f; }
+    void setAniPause(bool p) { aniPause = p; }
+    void setAniCostume(int c);
+    void setAniShader(int type) { shaderType = type; }
+    void setAniColorAddF(float f) { brightnessFactor = f; }
+    void setAniDelay(int d) { aniDelay = d; }
+    void resetTextMovingTicker() { marqueeOffset = 0.0f; }
+    void setScrollRect(float x, float y, float w, float h);
+    float scrollRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+
+    // --- Clip
+    void setClip(float x, float y, float w, float h, unsigned char save);
+    // The clip becomes the whole screen, and that the saved clip.
+    void reSetClip();
+
+    // --- Images
+    // One image object of an animation at (x, y): key values (current false) or the values
+    // playback computed (current true).
+    void addVertices(RXGid* sheet, RXAniObjInfo* object, float x, float y, bool current);
+    void drawGID(RXGid* sheet, RXAniObjInfo* object, float x, float y) { addVertices(sheet, object, x, y, false); }
+
+    // --- Fonts and labels
+    void loadFont(const std::string& fontFile);
+    void freeFont();
+    void fntSetOutLine(bool on, int rgb);
+    // The font file for the current language.
+    std::string fontFileForLanguage() const;
+    // One label with its top centre at (x, y); its bounding-box size, (0, 0) when nothing
+    // was drawn.
+    platform::Vec2 drawTFTString(float x, float y, const std::string& text, int = 0, int = 0, void* = nullptr);
+
+    // --- String tables
+    // (Re)loads the UI string table (base name + "_" + language code) and the server error
+    // table of the language, and marks the string data loaded even when a file is missing.
+    void loadStrData();
+    // Row of the UI string table, "" for a row it does not hold.
+    std::string getStrData(int row) const override;
+
+    // --- Language
+    // Always selects "en" (index 1) and stores "LANGUAGE" = "1"; the argument is not used.
+    void setLanguage(int index);
+
+    // --- Image sheets
+    // Loads "res/Ani/<name>.gid" into a free slot: the slot, or -1 when the name is already
+    // loaded, every slot is taken or the file is missing.
+    int loadGID(const std::string& name, float scale, unsigned char decodeSeparate);
+    // Gives up one use of an unlocked sheet; frees it when forced or unused.
+    void freeGIDIdx(int slot, unsigned char force);
+    int getGIDIdx(const std::string& name) const;
+    int findEmptyGID() const;
+    void setGidLock(const std::string& name, bool lock);
+    void freeGIDResID(const std::string& name);
+    void freeLockGIDResID(const std::string& name);
+    void freeLockGIDIdx(int slot);
+    void freeGIDAll();
+    void freeLockGIDAll();
+
+    static float GetHorAlign(float w, int align);
+    static float GetVerAlign(float h, int align);
+
+private:
+    RXGraphics(int width, int height, float designWidth);
+    ~RXGraphics() override = default;
+
+    void computeMetrics(int width, int height);
+    void setAlphaByteForm(float a);
+    std::shared_ptr<platform::GLProgram> makeProgram(const std::string& vsh, const std::string& fsh) const;
+    void releaseFontPools();
+};

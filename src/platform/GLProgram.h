@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Geometry.h"
+
+namespace platform {
+
+// A shader program named by its vertex and fragment files. Headless nothing is compiled:
+// the program keeps its file names, attribute bindings and link state so that a test can
+// tell which program a node draws with.
+class GLProgram {
+public:
+    static constexpr const char* ATTRIBUTE_NAME_POSITION = "a_position";
+    static constexpr const char* ATTRIBUTE_NAME_COLOR = "a_color";
+    static constexpr const char* ATTRIBUTE_NAME_TEX_COORD = "a_texCoord";
+    static constexpr int VERTEX_ATTRIB_POSITION = 0;
+    static constexpr int VERTEX_ATTRIB_COLOR = 1;
+    static constexpr int VERTEX_ATTRIB_TEX_COORD = 2;
+
+    static std::shared_ptr<GLProgram> createWithFilenames(const std::string& vertexFile,
+                                                          const std::string& fragmentFile);
+
+    void bindAttribLocation(const std::string& name, int index);
+    // -1 when the attribute was not bound.
+    int getAttribLocation(const std::string& name) const;
+    bool link();
+    void updateUniforms() { m_uniformsUpdated = true; }
+
+    const std::string& getVertexFile() const { return m_vertexFile; }
+    const std::string& getFragmentFile() const { return m_fragmentFile; }
+    bool isLinked() const { return m_linked; }
+    bool uniformsUpdated() const { return m_uniformsUpdated; }
+
+private:
+    std::string m_vertexFile;
+    std::string m_fragmentFile;
+    std::vector<std::pair<std::string, int>> m_attributes;
+    bool m_linked = false;
+    bool m_uniformsUpdated = false;
+};
+
+// The uniform values one user of a program draws with.
+class GLProgramState {
+public:
+    static std::shared_ptr<GLProgramState> create(std::shared_ptr<GLProgram> program);
+
+    const std::shared_ptr<GLProgram>& getGLProgram() const { return m_program; }
+    void setUniformVec4(const std::string& name, const Vec4& value);
+    void setUniformFloat(const std::string& name, float value);
+    void setUniformVec2(const std::string& name, const Vec2& value);
+    // False when the uniform was never set.
+    bool getUniformVec4(const std::string& name, Vec4* out) const;
+    std::size_t uniformCount() const { return m_uniforms.size(); }
+
+private:
+    std::shared_ptr<GLProgram> m_program;
+    std::vector<std::pair<std::string, Vec4>> m_uniforms;
+};
+
+}  // namespace platform

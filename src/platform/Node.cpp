@@ -1,0 +1,448 @@
+#include "platform/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+float radians(float degrees) { return degrees * kPi / 180.0f; }
+
+Rect boundsOf(const Vec2* points, std::size_t n) {
+    if (n == 0) return Rect();
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (std::size_t i = 1; i < n; ++i) {
+        minX = std::min(minX, points[i].x);
+        maxX = std::max(maxX, points[i].x);
+        minY = std::min(minY, points[i].y);
+        maxY = std::max(maxY, points[i].y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// Fills the command's corners and rectangle from content-space corners.
+void placeQuad(DrawCommand& cmd, const std::array<Vec2, 4>& local, const AffineTransform& t, float windowHeight) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        Vec2 p = t.apply(local[i]);
+        cmd.corners[i] = Vec2(p.x, windowHeight - p.y);
+    }
+    cmd.screenRect = boundsOf(cmd.corners.data(), 4);
+}
+
+std::size_t codePoints(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+AffineTransform AffineTransform::operator*(const AffineTransform& r) const {
+    AffineTransform o;
+    o.a = a * r.a + c * r.b;
+    o.b = b * r.a + d * r.b;
+    o.c = a * r.c + c * r.d;
+    o.d = b * r.c + d * r.d;
+    o.tx = a * r.tx + c * r.ty + tx;
+    o.ty = b * r.tx + d * r.ty + ty;
+    return o;
+}
+
+void RenderState::apply(const ScissorChange& change) {
+    if (!change.pending) return;
+    if (!change.enable) {
+        scissorEnabled = false;
+        return;
+    }
+    scissorEnabled = true;
+    scissorRect =
+        Rect(std::trunc(change.rect.origin.x), std::trunc(change.rect.origin.y),
+             std::trunc(std::max(change.rect.size.width, 0.0f)), std::trunc(std::max(change.rect.size.height, 0.0f)));
+}
+
+Node::~Node() {
+    for (auto& child : m_children) child->m_parent = nullptr;
+}
+
+void Node::addChild(std::shared_ptr<Node> child, int localZOrder) {
+    if (!child || child.get() == this) return;
+    if (child->m_parent) child->m_parent->removeChild(child.get(), false);
+    child->m_parent = this;
+    child->m_localZ = localZOrder;
+    child->m_orderOfArrival = m_nextArrival++;
+    m_children.push_back(std::move(child));
+    m_reorderDirty = true;
+}
+
+void Node::removeChild(const Node* child, bool cleanup) {
+    auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == child; });
+    if (it == m_children.end()) return;
+    (*it)->m_parent = nullptr;
+    if (cleanup) (*it)->removeAllChildren();
+    m_children.erase(it);
+}
+
+void Node::removeAllChildren() {
+    for (auto& child : m_children) child->m_parent = nullptr;
+    m_children.clear();
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->m_parent != this) return;
+    child->setLocalZOrder(localZOrder);
+}
+
+void Node::setLocalZOrder(int z) {
+    if (m_localZ == z) return;
+    m_localZ = z;
+    if (m_parent) m_parent->m_reorderDirty = true;
+}
+
+void Node::sortChildren() {
+    if (!m_reorderDirty) return;
+    std::stable_sort(m_children.begin(), m_children.end(), [](const auto& l, const auto& r) {
+        if (l->m_localZ != r->m_localZ) return l->m_localZ < r->m_localZ;
+        return l->m_orderOfArrival < r->m_orderOfArrival;
+    });
+    m_reorderDirty = false;
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // Rotation: z clockwise on screen; x and y tilt the plane, which an orthographic view
+    // shows as the top-left 2x2 block of the 3D rotation.
+    float r00, r01, r10, r11;
+    float cz = std::cos(radians(m_rotation.z)), sz = std::sin(radians(m_rotation.z));
+    if (m_rotation.x == 0.0f && m_rotation.y == 0.0f) {
+        r00 = cz;
+        r01 = sz;
+        r10 = -sz;
+        r11 = cz;
+    } else {
+        float cx = std::cos(radians(m_rotation.x)), sx = std::sin(radians(m_rotation.x));
+        float cy = std::cos(radians(m_rotation.y)), sy = std::sin(radians(m_rotation.y));
+        // Rz(-z) * Ry(y) * Rx(x), first two rows and columns.
+        float ry00 = cy, ry01 = sy * sx, ry10 = 0, ry11 = cx;
+        r00 = cz * ry00 + sz * ry10;
+        r01 = cz * ry01 + sz * ry11;
+        r10 = -sz * ry00 + cz * ry10;
+        r11 = -sz * ry01 + cz * ry11;
+    }
+    const Size& size = getContentSize();
+    AffineTransform t;
+    t.a = r00 * m_scaleX;
+    t.b = r10 * m_scaleX;
+    t.c = r01 * m_scaleY;
+    t.d = r11 * m_scaleY;
+    float ax = m_anchor.x * size.width, ay = m_anchor.y * size.height;
+    t.tx = m_position.x - (t.a * ax + t.c * ay);
+    t.ty = m_position.y - (t.b * ax + t.d * ay);
+    return t;
+}
+
+Rect Node::getBoundingBox() const {
+    const Size& size = getContentSize();
+    AffineTransform t = getNodeToParentTransform();
+    Vec2 corners[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(size.width, 0)), t.apply(Vec2(size.width, size.height)),
+                       t.apply(Vec2(0, size.height))};
+    return boundsOf(corners, 4);
+}
+
+void Node::visit(DrawContext& ctx, const AffineTransform& parentTransform) {
+    if (!m_visible) return;
+    AffineTransform t = parentTransform * getNodeToParentTransform();
+    sortChildren();
+    std::size_t i = 0;
+    for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i) m_children[i]->visit(ctx, t);
+    draw(ctx, t);
+    for (; i < m_children.size(); ++i) m_children[i]->visit(ctx, t);
+}
+
+// --- Sprite
+
+std::shared_ptr<Sprite> Sprite::create() {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->m_anchor = Vec2(0.5f, 0.5f);
+    return sprite;
+}
+
+void Sprite::setTexture(std::shared_ptr<Texture2D> texture) {
+    m_texture = std::move(texture);
+    if (!m_rectSet && m_texture) {
+        m_textureRect = Rect(0, 0, m_texture->getContentSize().width, m_texture->getContentSize().height);
+        m_contentSize = m_textureRect.size;
+    }
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    m_textureRect = rect;
+    m_rectSet = true;
+    m_contentSize = rect.size;
+}
+
+void Sprite::draw(DrawContext& ctx, const AffineTransform& transform) {
+    ctx.state->apply(m_scissor);
+    m_scissor.pending = false;
+
+    DrawCommand& cmd = ctx.out->emplace_back();
+    cmd.kind = DrawCommand::Kind::Sprite;
+    cmd.node = this;
+    cmd.z = m_localZ;
+    float w = m_contentSize.width, h = m_contentSize.height;
+    std::array<Vec2, 4> quad = {Vec2(0, 0), Vec2(w, 0), Vec2(w, h), Vec2(0, h)};
+    if (m_quadRotation != 0.0f) {
+        float c = std::cos(radians(m_quadRotation)), s = std::sin(radians(m_quadRotation));
+        for (Vec2& p : quad) {
+            float dx = p.x - w / 2, dy = p.y - h / 2;
+            p = Vec2(w / 2 + dx * c - dy * s, h / 2 + dx * s + dy * c);
+        }
+    }
+    placeQuad(cmd, quad, transform, ctx.windowHeight);
+    cmd.texture = m_texture.get();
+    cmd.textureRect = m_textureRect;
+    cmd.flipX = m_flipX;
+    cmd.flipY = m_flipY;
+    cmd.color = m_color;
+    cmd.opacity = m_opacity;
+    if (m_programState) {
+        cmd.program = m_programState->getGLProgram().get();
+        m_programState->getUniformVec4("v_colorMul", &cmd.colorMul);
+    }
+    cmd.blend = m_blend;
+    cmd.clipEnabled = ctx.state->scissorEnabled;
+    cmd.clipRect = ctx.state->scissorRect;
+}
+
+// --- Label
+
+std::shared_ptr<Label> Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
+                                            int maxLineWidth) {
+    auto label = std::make_shared<Label>();
+    label->m_config = config;
+    label->m_text = text;
+    label->m_hAlign = hAlign;
+    label->m_maxLineWidth = static_cast<float>(std::max(maxLineWidth, 0));
+    label->m_anchor = Vec2(0.5f, 0.5f);
+    return label;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    m_dirty = true;
+}
+
+void Label::setMaxLineWidth(float width) {
+    width = std::max(width, 0.0f);
+    if (width == m_maxLineWidth) return;
+    m_maxLineWidth = width;
+    m_dirty = true;
+}
+
+void Label::setDimensions(float width, float height) {
+    m_maxLineWidth = std::max(width, 0.0f);
+    m_fixedHeight = std::max(height, 0.0f);
+    m_dirty = true;
+}
+
+void Label::enableOutline(const Color4B& color, int size) {
+    m_outlineColor = color;
+    m_config.outlineSize = size > 0 ? size : 0;
+    m_dirty = true;
+}
+
+void Label::setAdditionalKerning(float k) {
+    m_kerning = k;
+    m_dirty = true;
+}
+
+void Label::setLineSpacing(float s) {
+    m_lineSpacing = s;
+    m_dirty = true;
+}
+
+const std::vector<std::string>& Label::getLines() const {
+    layout();
+    return m_lines;
+}
+
+const Size& Label::getContentSize() const {
+    layout();
+    return m_layoutSize;
+}
+
+void Label::layout() const {
+    if (!m_dirty) return;
+    m_dirty = false;
+    m_lines.clear();
+    const float advance = m_config.fontSize * kAdvance;
+    auto widthOf = [&](std::size_t glyphs) {
+        return glyphs == 0 ? 0.0f : static_cast<float>(glyphs) * advance + static_cast<float>(glyphs - 1) * m_kerning;
+    };
+
+    // Hard breaks first, then greedy wrapping at the last blank (or anywhere in a word that
+    // is wider than the line on its own).
+    std::size_t start = 0;
+    while (start <= m_text.size()) {
+        std::size_t end = m_text.find('\n', start);
+        std::string paragraph = m_text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (m_maxLineWidth <= 0.0f) {
+            m_lines.push_back(paragraph);
+        } else {
+            std::string line;
+            std::size_t glyphs = 0;
+            std::size_t i = 0;
+            while (i < paragraph.size()) {
+                std::size_t len = 1;
+                while (i + len < paragraph.size() && (static_cast<unsigned char>(paragraph[i + len]) & 0xC0) == 0x80)
+                    ++len;
+                if (glyphs > 0 && widthOf(glyphs + 1) > m_maxLineWidth) {
+                    std::size_t blank = paragraph[i] == ' ' ? std::string::npos : line.rfind(' ');
+                    if (blank != std::string::npos && blank > 0) {
+                        m_lines.push_back(line.substr(0, blank));
+                        line = line.substr(blank + 1);
+                    } else {
+                        m_lines.push_back(line);
+                        line.clear();
+                    }
+                    glyphs = codePoints(line);
+                    if (paragraph[i] == ' ' && line.empty()) {
+                        i += len;
+                        continue;
+                    }
+                }
+                line.append(paragraph, i, len);
+                ++glyphs;
+                i += len;
+            }
+            m_lines.push_back(line);
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+
+    if (m_text.empty()) {
+        m_lines.clear();
+        m_layoutSize = Size();
+        return;
+    }
+    float width = 0.0f;
+    for (const auto& line : m_lines) width = std::max(width, widthOf(codePoints(line)));
+    float lines = static_cast<float>(m_lines.size());
+    float height = lines * m_config.fontSize * kLineHeight + (lines - 1) * m_lineSpacing;
+    float outline = m_config.outlineSize > 0 ? 2.0f * static_cast<float>(m_config.outlineSize) : 0.0f;
+    if (m_maxLineWidth > 0.0f && m_fixedHeight > 0.0f) width = m_maxLineWidth;
+    if (m_fixedHeight > 0.0f) height = m_fixedHeight;
+    m_layoutSize = Size(width + outline, std::max(height, 0.0f) + outline);
+}
+
+void Label::draw(DrawContext& ctx, const AffineTransform& transform) {
+    ctx.state->apply(m_scissor);
+    m_scissor.pending = false;
+    if (m_text.empty()) return;
+
+    DrawCommand& cmd = ctx.out->emplace_back();
+    cmd.kind = DrawCommand::Kind::Label;
+    cmd.node = this;
+    cmd.z = m_localZ;
+    const Size& size = getContentSize();
+    std::array<Vec2, 4> quad = {Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height), Vec2(0, size.height)};
+    placeQuad(cmd, quad, transform, ctx.windowHeight);
+    cmd.color = Color3B{m_textColor.r, m_textColor.g, m_textColor.b};
+    cmd.textColor = m_textColor;
+    cmd.opacity = m_opacity;
+    cmd.text = m_text;
+    cmd.clipEnabled = ctx.state->scissorEnabled;
+    cmd.clipRect = ctx.state->scissorRect;
+}
+
+// --- DrawNode
+
+std::shared_ptr<DrawNode> DrawNode::create(float lineWidth) {
+    auto node = std::make_shared<DrawNode>();
+    node->m_lineWidth = lineWidth;
+    return node;
+}
+
+void DrawNode::drawRect(const Vec2& origin, const Vec2& dest, const Color4F& color) {
+    Primitive p;
+    p.kind = Kind::Rect;
+    p.points = {origin, Vec2(dest.x, origin.y), dest, Vec2(origin.x, dest.y)};
+    p.border = color;
+    p.borderWidth = m_lineWidth;
+    m_primitives.push_back(std::move(p));
+}
+
+void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) {
+    Primitive p;
+    p.kind = Kind::Segment;
+    p.points = {from, to};
+    p.border = color;
+    p.borderWidth = m_lineWidth;
+    m_primitives.push_back(std::move(p));
+}
+
+void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color) {
+    Primitive p;
+    p.kind = Kind::Segment;
+    p.points = {from, to};
+    p.border = color;
+    p.borderWidth = radius * 2.0f;
+    m_primitives.push_back(std::move(p));
+}
+
+void DrawNode::drawPolygon(const Vec2* points, int count, const Color4F& fill, float borderWidth,
+                           const Color4F& border) {
+    if (!points || count <= 0) return;
+    Primitive p;
+    p.kind = Kind::Polygon;
+    p.points.assign(points, points + count);
+    p.fill = fill;
+    p.border = border;
+    p.borderWidth = borderWidth;
+    m_primitives.push_back(std::move(p));
+}
+
+void DrawNode::draw(DrawContext& ctx, const AffineTransform& transform) {
+    if (m_primitives.empty()) return;
+    DrawCommand& cmd = ctx.out->emplace_back();
+    cmd.kind = DrawCommand::Kind::Polygon;
+    cmd.node = this;
+    cmd.z = m_localZ;
+    std::vector<Vec2> screen;
+    for (const auto& p : m_primitives)
+        for (const Vec2& v : p.points) {
+            Vec2 w = transform.apply(v);
+            screen.emplace_back(w.x, ctx.windowHeight - w.y);
+        }
+    cmd.screenRect = boundsOf(screen.data(), screen.size());
+    cmd.color = m_color;
+    cmd.opacity = m_opacity;
+    cmd.primitives = &m_primitives;
+    cmd.clipEnabled = ctx.state->scissorEnabled;
+    cmd.clipRect = ctx.state->scissorRect;
+}
+
+// --- Layer and Scene
+
+std::shared_ptr<Layer> Layer::create() { return std::make_shared<Layer>(); }
+
+std::shared_ptr<Scene> Scene::create(const Size& windowSize) {
+    auto scene = std::make_shared<Scene>();
+    scene->m_contentSize = windowSize;
+    return scene;
+}
+
+const std::vector<DrawCommand>& Scene::render() {
+    m_drawList.clear();
+    DrawContext ctx;
+    ctx.out = &m_drawList;
+    ctx.state = &m_state;
+    ctx.windowHeight = m_contentSize.height;
+    visit(ctx, AffineTransform());
+    ++m_frames;
+    return m_drawList;
+}
+
+}  // namespace platform

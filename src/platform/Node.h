@@ -1,0 +1,324 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/GLProgram.h"
+#include "platform/Geometry.h"
+#include "platform/Texture.h"
+
+namespace platform {
+
+struct DrawCommand;
+struct DrawContext;
+
+// A 2D affine transform: (x, y) -> (a x + c y + tx, b x + d y + ty).
+struct AffineTransform {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 apply(Vec2 p) const { return Vec2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
+    AffineTransform operator*(const AffineTransform& r) const;
+};
+
+// The scissor change a node carries: applied when the node is drawn, it then holds for
+// everything drawn after it until the next change. Rectangles are window pixels, y from
+// the bottom.
+struct ScissorChange {
+    bool pending = false;
+    bool enable = false;
+    Rect rect;
+};
+
+// The engine's scene-graph node. Positions are engine coordinates (y upwards).
+class Node {
+public:
+    virtual ~Node();
+
+    void setPosition(float x, float y) { m_position = Vec2(x, y); }
+    void setPosition(const Vec2& p) { m_position = p; }
+    const Vec2& getPosition() const { return m_position; }
+    void setAnchorPoint(const Vec2& p) { m_anchor = p; }
+    const Vec2& getAnchorPoint() const { return m_anchor; }
+    void setContentSize(const Size& s) { m_contentSize = s; }
+    virtual const Size& getContentSize() const { return m_contentSize; }
+    void setScale(float s) { m_scaleX = m_scaleY = s; }
+    void setScale(float sx, float sy) {
+        m_scaleX = sx;
+        m_scaleY = sy;
+    }
+    void setScaleX(float s) { m_scaleX = s; }
+    void setScaleY(float s) { m_scaleY = s; }
+    float getScaleX() const { return m_scaleX; }
+    float getScaleY() const { return m_scaleY; }
+    // Degrees, clockwise on screen.
+    void setRotation(float degrees) { m_rotation = Vec3{0, 0, degrees}; }
+    float getRotation() const { return m_rotation.z; }
+    // Degrees about the x, y and z axes; x and y tilt the node in 3D.
+    void setRotation3D(const Vec3& r) { m_rotation = r; }
+    const Vec3& getRotation3D() const { return m_rotation; }
+    void setVisible(bool v) { m_visible = v; }
+    bool isVisible() const { return m_visible; }
+    void setOpacity(std::uint8_t o) { m_opacity = o; }
+    std::uint8_t getOpacity() const { return m_opacity; }
+    void setColor(const Color3B& c) { m_color = c; }
+    const Color3B& getColor() const { return m_color; }
+    void setOpacityModifyRGB(bool v) { m_opacityModifyRGB = v; }
+    bool isOpacityModifyRGB() const { return m_opacityModifyRGB; }
+    void setTag(int tag) { m_tag = tag; }
+    int getTag() const { return m_tag; }
+
+    void addChild(std::shared_ptr<Node> child, int localZOrder = 0);
+    // Removes the child; with cleanup its own children go too.
+    void removeChild(const Node* child, bool cleanup = true);
+    void removeAllChildren();
+    void reorderChild(Node* child, int localZOrder);
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return m_localZ; }
+    const std::vector<std::shared_ptr<Node>>& getChildren() const { return m_children; }
+    std::size_t getChildrenCount() const { return m_children.size(); }
+    Node* getParent() const { return m_parent; }
+
+    AffineTransform getNodeToParentTransform() const;
+    // The content rectangle in the parent's coordinates.
+    Rect getBoundingBox() const;
+
+    // Draws the node and its children in z order into the context's draw list.
+    void visit(DrawContext& ctx, const AffineTransform& parentTransform);
+
+protected:
+    virtual void draw(DrawContext&, const AffineTransform&) {}
+    void sortChildren();
+
+    Vec2 m_position;
+    Vec2 m_anchor;
+    Size m_contentSize;
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    Vec3 m_rotation;
+    bool m_visible = true;
+    std::uint8_t m_opacity = 255;
+    Color3B m_color;
+    bool m_opacityModifyRGB = false;
+    int m_tag = -1;
+    int m_localZ = 0;
+    unsigned m_orderOfArrival = 0;
+    Node* m_parent = nullptr;
+    std::vector<std::shared_ptr<Node>> m_children;
+    bool m_reorderDirty = false;
+    unsigned m_nextArrival = 0;
+};
+
+class Sprite : public Node {
+public:
+    static std::shared_ptr<Sprite> create();
+
+    // Sets the texture and, unless a rectangle was set, the whole texture as its rectangle.
+    void setTexture(std::shared_ptr<Texture2D> texture);
+    const std::shared_ptr<Texture2D>& getTexture() const { return m_texture; }
+    // Texture pixels; the content size follows the rectangle's size.
+    void setTextureRect(const Rect& rect);
+    const Rect& getTextureRect() const { return m_textureRect; }
+    void setFlippedX(bool f) { m_flipX = f; }
+    void setFlippedY(bool f) { m_flipY = f; }
+    bool isFlippedX() const { return m_flipX; }
+    bool isFlippedY() const { return m_flipY; }
+    void setBlendFunc(const BlendFunc& f) { m_blend = f; }
+    const BlendFunc& getBlendFunc() const { return m_blend; }
+    // Degrees counter-clockwise (engine y up) by which the textured quad's corners turn
+    // about the quad's centre before the node's own transform.
+    void setQuadRotation(float degrees) { m_quadRotation = degrees; }
+    float getQuadRotation() const { return m_quadRotation; }
+
+    void setGLProgramState(std::shared_ptr<GLProgramState> state) { m_programState = std::move(state); }
+    const std::shared_ptr<GLProgramState>& getGLProgramState() const { return m_programState; }
+
+    void setScissorChange(bool enable, const Rect& rect) { m_scissor = ScissorChange{true, enable, rect}; }
+    const ScissorChange& getScissorChange() const { return m_scissor; }
+
+protected:
+    void draw(DrawContext& ctx, const AffineTransform& transform) override;
+
+private:
+    std::shared_ptr<Texture2D> m_texture;
+    Rect m_textureRect;
+    bool m_rectSet = false;
+    bool m_flipX = false;
+    bool m_flipY = false;
+    BlendFunc m_blend;
+    float m_quadRotation = 0.0f;
+    std::shared_ptr<GLProgramState> m_programState;
+    ScissorChange m_scissor;
+};
+
+struct TTFConfig {
+    std::string fontFilePath;
+    float fontSize = 12.0f;
+    int outlineSize = 0;
+};
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+// A text label of a TrueType font. Its metrics are fixed-advance, so that sizes do not
+// depend on a rasteriser: every character (UTF-8 code point) advances half the font size
+// plus the additional kerning, a line is 1.2 font sizes high and lines are further apart by
+// the line spacing; an outline adds its size on every side. The font file is kept by name.
+class Label : public Node {
+public:
+    static constexpr float kAdvance = 0.5f;
+    static constexpr float kLineHeight = 1.2f;
+
+    static std::shared_ptr<Label> createWithTTF(const TTFConfig& config, const std::string& text,
+                                                TextHAlignment hAlign = TextHAlignment::LEFT, int maxLineWidth = 0);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return m_text; }
+    const TTFConfig& getTTFConfig() const { return m_config; }
+    // Wrap width in the label's own units (before its scale); 0: no wrapping.
+    void setMaxLineWidth(float width);
+    float getMaxLineWidth() const { return m_maxLineWidth; }
+    void setDimensions(float width, float height);
+    void setAlignment(TextHAlignment h, TextVAlignment v) {
+        m_hAlign = h;
+        m_vAlign = v;
+    }
+    TextHAlignment getHorizontalAlignment() const { return m_hAlign; }
+    TextVAlignment getVerticalAlignment() const { return m_vAlign; }
+    // Size > 0 switches the outline on; 0 or less leaves it off.
+    void enableOutline(const Color4B& color, int size);
+    bool hasOutline() const { return m_config.outlineSize > 0; }
+    int getOutlineSize() const { return m_config.outlineSize; }
+    const Color4B& getOutlineColor() const { return m_outlineColor; }
+    void setAdditionalKerning(float k);
+    float getAdditionalKerning() const { return m_kerning; }
+    void setLineSpacing(float s);
+    float getLineSpacing() const { return m_lineSpacing; }
+    void setTextColor(const Color4B& c) { m_textColor = c; }
+    const Color4B& getTextColor() const { return m_textColor; }
+
+    // The laid-out lines (after wrapping) and the content size they make.
+    const std::vector<std::string>& getLines() const;
+    const Size& getContentSize() const override;
+
+    void setScissorChange(bool enable, const Rect& rect) { m_scissor = ScissorChange{true, enable, rect}; }
+    const ScissorChange& getScissorChange() const { return m_scissor; }
+
+protected:
+    void draw(DrawContext& ctx, const AffineTransform& transform) override;
+
+private:
+    void layout() const;
+
+    TTFConfig m_config;
+    std::string m_text;
+    float m_maxLineWidth = 0.0f;
+    float m_fixedHeight = 0.0f;
+    TextHAlignment m_hAlign = TextHAlignment::LEFT;
+    TextVAlignment m_vAlign = TextVAlignment::TOP;
+    Color4B m_outlineColor{0, 0, 0, 255};
+    float m_kerning = 0.0f;
+    float m_lineSpacing = 0.0f;
+    Color4B m_textColor;
+    ScissorChange m_scissor;
+    mutable bool m_dirty = true;
+    mutable std::vector<std::string> m_lines;
+    mutable Size m_layoutSize;
+};
+
+// A node of drawn primitives: outlines, segments and filled polygons.
+class DrawNode : public Node {
+public:
+    enum class Kind { Rect, Segment, Polygon };
+    struct Primitive {
+        Kind kind = Kind::Segment;
+        std::vector<Vec2> points;
+        Color4F fill{0, 0, 0, 0};
+        Color4F border;
+        float borderWidth = 0.0f;
+    };
+
+    static std::shared_ptr<DrawNode> create(float lineWidth = 1.0f);
+
+    void clear() { m_primitives.clear(); }
+    void setLineWidth(float w) { m_lineWidth = w; }
+    float getLineWidth() const { return m_lineWidth; }
+    // The outline of the rectangle with corners origin and dest.
+    void drawRect(const Vec2& origin, const Vec2& dest, const Color4F& color);
+    void drawLine(const Vec2& from, const Vec2& to, const Color4F& color);
+    void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
+    void drawPolygon(const Vec2* points, int count, const Color4F& fill, float borderWidth, const Color4F& border);
+    const std::vector<Primitive>& getPrimitives() const { return m_primitives; }
+
+protected:
+    void draw(DrawContext& ctx, const AffineTransform& transform) override;
+
+private:
+    float m_lineWidth = 1.0f;
+    std::vector<Primitive> m_primitives;
+};
+
+class Layer : public Node {
+public:
+    static std::shared_ptr<Layer> create();
+};
+
+// One entry of a frame's draw list: what one visible node put on screen.
+struct DrawCommand {
+    enum class Kind { Sprite, Label, Polygon };
+    Kind kind = Kind::Sprite;
+    const Node* node = nullptr;
+    int z = 0;
+    // Screen pixels, origin at the top left, y down: the rectangle the drawn quad covers,
+    // and the quad's corners (bottom left, bottom right, top right, top left of the source).
+    Rect screenRect;
+    std::array<Vec2, 4> corners{};
+    const Texture2D* texture = nullptr;
+    Rect textureRect;
+    bool flipX = false;
+    bool flipY = false;
+    Color3B color;
+    std::uint8_t opacity = 255;
+    // The program's "v_colorMul" uniform, (1, 1, 1, 1) when the program has none.
+    Vec4 colorMul{1, 1, 1, 1};
+    const GLProgram* program = nullptr;
+    BlendFunc blend;
+    // The scissor test in force when the node is drawn (window pixels, y from the bottom).
+    bool clipEnabled = false;
+    Rect clipRect;
+    std::string text;
+    Color4B textColor;
+    const std::vector<DrawNode::Primitive>* primitives = nullptr;
+};
+
+// The GL state that persists between draws and frames.
+struct RenderState {
+    bool scissorEnabled = false;
+    Rect scissorRect;
+    void apply(const ScissorChange& change);
+};
+
+struct DrawContext {
+    std::vector<DrawCommand>* out = nullptr;
+    RenderState* state = nullptr;
+    float windowHeight = 0.0f;
+};
+
+// The running scene, sized to the window. Rendering visits the tree and produces the
+// frame's ordered draw list, which stays readable until the next render.
+class Scene : public Node {
+public:
+    static std::shared_ptr<Scene> create(const Size& windowSize);
+
+    const std::vector<DrawCommand>& render();
+    const std::vector<DrawCommand>& lastDrawList() const { return m_drawList; }
+    const RenderState& renderState() const { return m_state; }
+    unsigned framesRendered() const { return m_frames; }
+
+private:
+    std::vector<DrawCommand> m_drawList;
+    RenderState m_state;
+    unsigned m_frames = 0;
+};
+
+}  // namespace platform

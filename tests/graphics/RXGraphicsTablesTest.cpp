@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/RXInteger.h"
+#include "engine/RXStringTable.h"
+#include "engine/RXUtil.h"
+#include "graphics/RXGraphics.h"
+#include "support/TableFiles.h"
+#include "support/TempDir.h"
+
+// The fixtures string_etc_en, string_server_error_en and unit_desc are packed into the test
+// resources by the build.
+
+TEST(RendererTables, LoadsTheUiAndServerErrorTablesOfTheLanguage) {
+    testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
+    EXPECT_FALSE(g->strDataLoaded);
+    EXPECT_EQ(g->getStrData(0), "");
+    g->loadStrData();
+    EXPECT_TRUE(g->strDataLoaded);
+    EXPECT_EQ(g->getStrData(0), "OK");
+    EXPECT_EQ(g->getStrData(2), "Line one\nline two");
+    EXPECT_EQ(g->getStrData(4), "");
+    EXPECT_EQ(g->getStrData(-1), "");
+    EXPECT_EQ(g->serverErrorTable.getString(18), "Network error.");
+    EXPECT_EQ(g->serverErrorTable.getString(27), "Please try again later.");
+    // The text helpers read the same rows.
+    EXPECT_EQ(RXStringTable::installed(), g);
+    EXPECT_EQ(RXStringTable::text(1), "Cancel");
+}
+
+TEST(RendererTables, TheUnitTableGivesTheNumberSuffixes) {
+    testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
+    EXPECT_EQ(RXInteger::unitTable(), &g->unitTable);
+    EXPECT_EQ(g->unitTable.isStringList, 0);
+    RXInteger big(1234567);
+    big.setString();
+    EXPECT_EQ(big.displayText, "1.23" + g->unitTable.getString(2, 0));
+    EXPECT_EQ(g->unitTable.getString(2, 0), "b");
+}
+
+TEST(RendererTables, MissingTablesReadEmptyAndStillMarkTheDataLoaded) {
+    testsupport::ScopedPlatformPaths paths;  // an empty resource folder
+    RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
+    g->loadStrData();
+    EXPECT_TRUE(g->strDataLoaded);
+    EXPECT_EQ(g->uiStringTable.rowCount, 0);
+    EXPECT_EQ(g->getStrData(0), "");
+    EXPECT_EQ(g->serverErrorTable.getString(18), "");
+    RXInteger big(1234567);
+    big.setString();
+    EXPECT_EQ(big.displayText, "1.23");
+}
+
+TEST(RendererTables, ADownloadedTableReplacesThePackagedOneOnReload) {
+    testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
+    g->loadStrData();
+    ASSERT_EQ(g->getStrData(0), "OK");
+    std::vector<std::string> rows(1890);
+    rows[30] = "d";
+    rows[31] = "s";
+    rows[32] = "m";
+    rows[1889] = "h";
+    testsupport::writeTable(paths.writablePath() + "asset_tamsel/string_etc_en.dat", testsupport::stringList(rows));
+    g->loadStrData();
+    EXPECT_EQ(g->getStrData(0), "");
+    EXPECT_EQ(g->getStrData(1889), "h");
+    // Duration words come from the renderer's rows.
+    EXPECT_EQ(RXUtil::TimeToString6(3600), "1h0m");
+    EXPECT_EQ(RXUtil::TimeToString6(90061), "1d1h");
+}

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include "platform/GLProgram.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+#include "platform/Texture.h"
+#include "support/GidWriter.h"
+#include "support/TempDir.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::uint8_t> gradient(int w, int h) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            rgba.push_back(static_cast<std::uint8_t>(x * 40));
+            rgba.push_back(static_cast<std::uint8_t>(y * 40));
+            rgba.push_back(0x80);
+            rgba.push_back(0xFF);
+        }
+    return rgba;
+}
+
+void expectRect(const Rect& r, float x, float y, float w, float h) {
+    EXPECT_NEAR(r.origin.x, x, 1e-3);
+    EXPECT_NEAR(r.origin.y, y, 1e-3);
+    EXPECT_NEAR(r.size.width, w, 1e-3);
+    EXPECT_NEAR(r.size.height, h, 1e-3);
+}
+
+}  // namespace
+
+TEST(Image, DecodesPngBytesIntoRowsTopFirst) {
+    std::string png = testsupport::encodePng(3, 2, gradient(3, 2));
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    EXPECT_EQ(image.getWidth(), 3);
+    EXPECT_EQ(image.getHeight(), 2);
+    ASSERT_EQ(image.getDataLen(), 3u * 2u * 4u);
+    // Pixel (2, 1): red 80, green 40.
+    EXPECT_EQ(image.getData()[(1 * 3 + 2) * 4], 80);
+    EXPECT_EQ(image.getData()[(1 * 3 + 2) * 4 + 1], 40);
+}
+
+TEST(Image, RefusesWhatIsNotAWholePicture) {
+    std::string png = testsupport::solidPng(8, 8, 1, 2, 3);
+    Image image;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(png.data());
+    EXPECT_FALSE(image.initWithImageData(bytes, png.size() / 2));
+    EXPECT_FALSE(image.initWithImageData(bytes, 8));  // the signature alone
+    EXPECT_FALSE(image.initWithImageData(reinterpret_cast<const unsigned char*>("GIF89a.."), 8));
+    EXPECT_FALSE(image.initWithImageData(nullptr, 0));
+    EXPECT_EQ(image.getWidth(), 0);
+    EXPECT_TRUE(image.getData().empty());
+}
+
+TEST(Texture, KeepsPixelsInFourBitsPerChannelWhenAsked) {
+    std::string png = testsupport::solidPng(2, 2, 0xF0, 0x80, 0x10, 0xFF);
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    Texture2D texture;
+    ASSERT_TRUE(texture.initWithImage(image, PixelFormat::RGBA4444));
+    EXPECT_EQ(texture.getPixelFormat(), PixelFormat::RGBA4444);
+    EXPECT_EQ(texture.getData().size(), 2u * 2u * 2u);
+    EXPECT_EQ(texture.pixelAt(1, 1), (Color4B{0xFF, 0x88, 0x11, 0xFF}));
+    EXPECT_EQ(texture.pixelAt(5, 0), (Color4B{0, 0, 0, 0}));
+    EXPECT_FALSE(texture.initWithImage(Image(), PixelFormat::RGBA8888));
+}
+
+TEST(TextureCache, SharesOneTexturePerFileUntilRemoved) {
+    testsupport::ScopedPlatformPaths paths;
+    testsupport::writeFile(paths.resourceRoot() + "back.png", testsupport::solidPng(1, 1, 255, 255, 255));
+    auto* cache = TextureCache::getInstance();
+    auto first = cache->addImage("back.png");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getPixelsWide(), 1);
+    EXPECT_EQ(cache->addImage("back.png"), first);
+    EXPECT_EQ(cache->getTextureForKey(first->getKey()), first);
+    EXPECT_EQ(cache->addImage("missing.png"), nullptr);
+    cache->removeTextureForKey(first->getKey());
+    EXPECT_EQ(cache->getTextureForKey(first->getKey()), nullptr);
+}
+
+TEST(GLProgram, IsHeldByNameWithItsBindingsAndUniforms) {
+    auto program = GLProgram::createWithFilenames("normal.vsh", "colorMatrix.fsh");
+    program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION, 0);
+    program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2);
+    EXPECT_TRUE(program->link());
+    EXPECT_EQ(program->getAttribLocation("a_texCoord"), 2);
+    EXPECT_EQ(program->getAttribLocation("a_color"), -1);
+    auto state = GLProgramState::create(program);
+    Vec4 v;
+    EXPECT_FALSE(state->getUniformVec4("v_colorMul", &v));
+    state->setUniformVec4("v_colorMul", Vec4{0.5f, 1, 1, 2});
+    state->setUniformVec4("v_colorMul", Vec4{0.25f, 1, 1, 2});
+    ASSERT_TRUE(state->getUniformVec4("v_colorMul", &v));
+    EXPECT_EQ(v, (Vec4{0.25f, 1, 1, 2}));
+    EXPECT_EQ(state->uniformCount(), 1u);
+}
+
+TEST(Scene, DrawsVisibleNodesInZOrderThenArrivalOrder) {
+    auto scene = Scene::create(Size(100, 200));
+    auto layer = Layer::create();
+    scene->addChild(layer);
+    auto a = Sprite::create(), b = Sprite::create(), c = Sprite::create(), hidden = Sprite::create();
+    layer->addChild(a, 5);
+    layer->addChild(b, 1);
+    layer->addChild(c, 5);
+    layer->addChild(hidden, 0);
+    hidden->setVisible(false);
+    const auto& list = scene->render();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].node, b.get());
+    EXPECT_EQ(list[1].node, a.get());
+    EXPECT_EQ(list[2].node, c.get());
+    layer->reorderChild(c.get(), 0);
+    EXPECT_EQ(scene->render()[0].node, c.get());
+}
+
+TEST(Scene, PlacesSpritesOnScreenWithYDownwards) {
+    auto scene = Scene::create(Size(100, 200));
+    auto sprite = Sprite::create();
+    sprite->setTextureRect(Rect(0, 0, 10, 20));
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(30, 150);  // engine y up: the bottom edge 50 px below the top
+    sprite->setScale(2, 1);
+    scene->addChild(sprite);
+    const auto& list = scene->render();
+    ASSERT_EQ(list.size(), 1u);
+    expectRect(list[0].screenRect, 30, 30, 20, 20);
+
+    // A quarter turn of the quad about its centre swaps the extents.
+    sprite->setScale(1);
+    sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+    sprite->setPosition(50, 100);
+    sprite->setQuadRotation(90);
+    expectRect(scene->render()[0].screenRect, 40, 95, 20, 10);
+    // The node's own rotation turns it clockwise on screen.
+    sprite->setQuadRotation(0);
+    sprite->setRotation(90);
+    const auto& turned = scene->render()[0];
+    expectRect(turned.screenRect, 40, 95, 20, 10);
+    // Bottom-left source corner goes to the top left after a clockwise quarter turn.
+    EXPECT_NEAR(turned.corners[0].x, 40, 1e-3);
+    EXPECT_NEAR(turned.corners[0].y, 95, 1e-3);
+}
+
+TEST(Scene, ScissorChangesHoldForLaterNodesAndLaterFrames) {
+    auto scene = Scene::create(Size(100, 200));
+    std::vector<std::shared_ptr<Sprite>> s;
+    for (int i = 0; i < 4; ++i) {
+        s.push_back(Sprite::create());
+        scene->addChild(s.back(), i);
+    }
+    s[1]->setScissorChange(true, Rect(1.9f, 2.5f, -4, 30.7f));
+    s[3]->setScissorChange(false, Rect());
+    const auto& list = scene->render();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_FALSE(list[0].clipEnabled);
+    EXPECT_TRUE(list[1].clipEnabled);
+    expectRect(list[1].clipRect, 1, 2, 0, 30);  // truncated, negative width as 0
+    EXPECT_TRUE(list[2].clipEnabled);
+    EXPECT_FALSE(list[3].clipEnabled);
+    // Drawn changes are used up; the state they left stays for the next frame.
+    EXPECT_FALSE(s[1]->getScissorChange().pending);
+    s[1]->setScissorChange(true, Rect(0, 0, 10, 10));
+    const auto& next = scene->render();
+    EXPECT_FALSE(next[0].clipEnabled);
+    EXPECT_TRUE(next[2].clipEnabled);
+    EXPECT_TRUE(next[3].clipEnabled);
+    EXPECT_TRUE(scene->renderState().scissorEnabled);
+}
+
+TEST(Scene, ReportsTextureColourProgramAndBlendOfASprite) {
+    auto scene = Scene::create(Size(100, 100));
+    Image image;
+    std::string png = testsupport::solidPng(4, 4, 9, 9, 9);
+    ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    auto texture = std::make_shared<Texture2D>();
+    ASSERT_TRUE(texture->initWithImage(image, PixelFormat::RGBA4444));
+    auto sprite = Sprite::create();
+    sprite->setTexture(texture);
+    EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 4, 4));
+    sprite->setTextureRect(Rect(1, 1, 2, 2));
+    sprite->setColor(Color3B{10, 20, 30});
+    sprite->setOpacity(128);
+    sprite->setFlippedX(true);
+    sprite->setBlendFunc(BlendFunc::additive());
+    auto state = GLProgramState::create(GLProgram::createWithFilenames("normal.vsh", "colorMatrix.fsh"));
+    state->setUniformVec4("v_colorMul", Vec4{1, 0.5f, 0.25f, 1});
+    sprite->setGLProgramState(state);
+    scene->addChild(sprite);
+    const DrawCommand& cmd = scene->render()[0];
+    EXPECT_EQ(cmd.texture, texture.get());
+    EXPECT_EQ(cmd.textureRect, Rect(1, 1, 2, 2));
+    EXPECT_EQ(cmd.color, (Color3B{10, 20, 30}));
+    EXPECT_EQ(cmd.opacity, 128);
+    EXPECT_TRUE(cmd.flipX);
+    EXPECT_EQ(cmd.blend, BlendFunc::additive());
+    EXPECT_EQ(cmd.program->getFragmentFile(), "colorMatrix.fsh");
+    EXPECT_EQ(cmd.colorMul, (Vec4{1, 0.5f, 0.25f, 1}));
+}
+
+TEST(Label, MeasuresWithFixedAdvanceLineHeightKerningAndSpacing) {
+    auto label = Label::createWithTTF(TTFConfig{"fonts/any.ttc", 35, 0}, "abc");
+    // 3 x 17.5 advance, 2 x -1 kerning; one line of 1.2 x 35.
+    label->setAdditionalKerning(-1);
+    EXPECT_NEAR(label->getContentSize().width, 50.5f, 1e-4);
+    EXPECT_NEAR(label->getContentSize().height, 42.0f, 1e-4);
+    label->setLineSpacing(-10);
+    label->setString("ab\n\xED\x95\x9C");  // a three-byte character counts once
+    EXPECT_NEAR(label->getContentSize().width, 34.0f, 1e-4);
+    EXPECT_NEAR(label->getContentSize().height, 74.0f, 1e-4);
+    label->enableOutline(Color4B{0, 0, 0, 255}, 3);
+    EXPECT_NEAR(label->getContentSize().width, 40.0f, 1e-4);
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), Size());
+
+    label->enableOutline(Color4B{}, -1);
+    label->setScale(2);
+    label->setAnchorPoint(Vec2(0.5f, 1.0f));
+    label->setPosition(100, 300);
+    label->setString("abcd");  // 4 x 17.5 - 3 = 67 wide
+    Rect box = label->getBoundingBox();
+    expectRect(box, 100 - 67, 300 - 84, 134, 84);
+}
+
+TEST(Label, WrapsAtTheLastBlankOrInsideALongWord) {
+    auto label = Label::createWithTTF(TTFConfig{"f.ttf", 10, 0}, "aa bb cc");  // 5 px a character
+    label->setMaxLineWidth(27);
+    EXPECT_EQ(label->getLines(), (std::vector<std::string>{"aa bb", "cc"}));
+    label->setString("abcdefgh");
+    EXPECT_EQ(label->getLines(), (std::vector<std::string>{"abcde", "fgh"}));
+    label->setMaxLineWidth(0);
+    EXPECT_EQ(label->getLines().size(), 1u);
+}
+
+TEST(Scene, ListsLabelTextAndPolygonPrimitives) {
+    auto scene = Scene::create(Size(200, 200));
+    auto label = Label::createWithTTF(TTFConfig{"f.ttf", 10, 0}, "hi");
+    label->setTextColor(Color4B{1, 2, 3, 200});
+    scene->addChild(label, 2);
+    auto poly = DrawNode::create(2);
+    poly->drawRect(Vec2(10, 10), Vec2(30, 50), Color4F{1, 0, 0, 1});
+    scene->addChild(poly, 1);
+    auto empty = DrawNode::create();
+    scene->addChild(empty, 3);
+    const auto& list = scene->render();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].kind, DrawCommand::Kind::Polygon);
+    expectRect(list[0].screenRect, 10, 150, 20, 40);
+    ASSERT_EQ(list[0].primitives->size(), 1u);
+    EXPECT_EQ((*list[0].primitives)[0].borderWidth, 2.0f);
+    EXPECT_EQ(list[1].kind, DrawCommand::Kind::Label);
+    EXPECT_EQ(list[1].text, "hi");
+    EXPECT_EQ(list[1].textColor, (Color4B{1, 2, 3, 200}));
+}
