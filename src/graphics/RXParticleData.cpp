@@ -1,6 +1,7 @@
 #include "graphics/RXParticleData.h"
 
 #include "engine/RXFileBase.h"
+#include "graphics/RXImage.h"
 
 int RXParticleData::readVersion(const unsigned char* bytes, int size, int* cursor) {
     RXFileBase reader;
@@ -78,11 +79,11 @@ void RXParticleData::parse(const unsigned char* bytes, int size, const std::stri
     set("gravityy", scaled());
     set("maxParticles", next());
     set("duration", hundredths());
-    for (const char* key : {"startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
-                            "startColorVarianceRed", "startColorVarianceGreen", "startColorVarianceBlue",
-                            "startColorVarianceAlpha", "finishColorRed", "finishColorGreen", "finishColorBlue",
-                            "finishColorAlpha", "finishColorVarianceRed", "finishColorVarianceGreen",
-                            "finishColorVarianceBlue", "finishColorVarianceAlpha"})
+    for (const char* key :
+         {"startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha", "startColorVarianceRed",
+          "startColorVarianceGreen", "startColorVarianceBlue", "startColorVarianceAlpha", "finishColorRed",
+          "finishColorGreen", "finishColorBlue", "finishColorAlpha", "finishColorVarianceRed",
+          "finishColorVarianceGreen", "finishColorVarianceBlue", "finishColorVarianceAlpha"})
         set(key, hundredths());
     set("sourcePositionVariancex", scaled());
     set("sourcePositionVariancey", scaled());
@@ -101,7 +102,13 @@ void RXParticleData::parse(const unsigned char* bytes, int size, const std::stri
 
     if (hasImage) {
         const int length = next();
-        (void)length;
+        const long long start = reader.readCursor;
+        if (length > 0 && start >= 0 && start + length <= reader.dataSize) {
+            auto texture = std::make_shared<RXImage>();
+            // The decoder does not write to the bytes; the interface takes them unqualified.
+            if (texture->loadTexture(const_cast<unsigned char*>(bytes + start), length, 0, 0, sizeFactor))
+                image = std::move(texture);
+        }
     }
 }
 
@@ -111,6 +118,7 @@ void RXParticleData::clear() {
     loaded = false;
     params.clear();
     additive = false;
+    if (image) image->release();
     image.reset();
     hasImage = false;
     name.clear();

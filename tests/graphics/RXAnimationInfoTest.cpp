@@ -380,8 +380,8 @@ TEST(GapParse, SubAnimationKeysTakeSlotsUpToFortyNine) {
     EXPECT_EQ(a[50].subSlot, 49);  // the 51st key
     EXPECT_EQ(a[51].subSlot, 49);
     const auto& b = ani.rows[0].frames[1].objects;
-    EXPECT_EQ(b[3].subSlot, 3);    // the same key again
-    EXPECT_EQ(b[4].subSlot, 49);   // new key (other link) after fifty
+    EXPECT_EQ(b[3].subSlot, 3);   // the same key again
+    EXPECT_EQ(b[4].subSlot, 49);  // new key (other link) after fifty
 }
 
 TEST(GapParse, ParticleObjectsAreNumberedWithinTheirFrame) {
@@ -428,12 +428,8 @@ TEST(GapParse, RootObjectSearch) {
          {{O::linkNode({1}), child(O::linkNode({2}), 0), child(O::linkNode({3}), 1), child(O::linkNode({4, 5}), 2),
            child(O::sheetImage(0, 0), 3), child(O::sheetImage(0, 0), 3)}},
          3},
-        {"a node with a parent is not a start",
-         {{child(O::linkNode({1}), 5), O::sheetImage(0, 0)}},
-         255},
-        {"child indices outside the frame are skipped",
-         {{O::linkNode({9, 1}), child(O::sheetImage(0, 0), 0)}},
-         0},
+        {"a node with a parent is not a start", {{child(O::linkNode({1}), 5), O::sheetImage(0, 0)}}, 255},
+        {"child indices outside the frame are skipped", {{O::linkNode({9, 1}), child(O::sheetImage(0, 0), 0)}}, 0},
         {"the first frame without a root leaves the search to the next",
          {{O::sheetImage(0, 0)}, {O::linkNode({1}), child(O::sheetImage(0, 0), 0)}},
          0},

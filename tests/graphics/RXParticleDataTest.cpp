@@ -144,8 +144,7 @@ TEST_P(PddVersionTest, EveryKeyInItsOrder) {
     const float startX = spec.values["startParticleSizeX"] / 100.0f * scale;
     const float finishX = spec.values["finishParticleSizeX"] / 100.0f * scale;
     EXPECT_FLOAT_EQ(platform::valueOf(data.params, "startParticleSizeY").asFloat(), version >= 2 ? 140.02f : startX);
-    EXPECT_FLOAT_EQ(platform::valueOf(data.params, "finishParticleSizeY").asFloat(),
-                    version >= 2 ? 140.04f : finishX);
+    EXPECT_FLOAT_EQ(platform::valueOf(data.params, "finishParticleSizeY").asFloat(), version >= 2 ? 140.04f : finishX);
     EXPECT_FLOAT_EQ(platform::valueOf(data.params, "startParticleSizeYVariance").asFloat(),
                     spec.values["startParticleSizeXVariance"] / 100.0f * scale);
     EXPECT_FLOAT_EQ(platform::valueOf(data.params, "finishParticleSizeYVariance").asFloat(),
@@ -156,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(AllVersions, PddVersionTest, ::testing::Range(0, 7));
 
 TEST(PddParse, ValueKinds) {
     PddSpec spec;
-    spec.values = {{"angle", -370}, {"angleVariance", 725}, {"startParticleSizeX", 250}, {"radialAccelVariance", 250},
+    spec.values = {{"angle", -370},
+                   {"angleVariance", 725},
+                   {"startParticleSizeX", 250},
+                   {"radialAccelVariance", 250},
                    {"bDodge", 0x1FF}};
     RXParticleData data;
     parse(data, testsupport::writePdd(spec), 1.5f);

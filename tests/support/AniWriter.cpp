@@ -95,10 +95,10 @@ const char* const kPddLeading[] = {"speed",
                                    "startParticleSizeX",
                                    "finishParticleSizeX",
                                    "finishParticleSizeXVariance"};
-const char* const kPddMiddle[] = {"radialAcceleration", "tangentialAcceleration", "radialAccelVariance",
-                                  "tangentialAccelVariance", "rotationEnd", "rotationEndVariance", "rotationStart",
-                                  "rotationStartVariance", "maxRadius", "maxRadiusVariance", "radiusSpeed",
-                                  "minRadius"};
+const char* const kPddMiddle[] = {
+    "radialAcceleration", "tangentialAcceleration", "radialAccelVariance", "tangentialAccelVariance",
+    "rotationEnd",        "rotationEndVariance",    "rotationStart",       "rotationStartVariance",
+    "maxRadius",          "maxRadiusVariance",      "radiusSpeed",         "minRadius"};
 const char* const kPddTrailing[] = {"rotatePerSecond",
                                     "rotatePerSecondVariance",
                                     "angle",
@@ -181,8 +181,7 @@ GapObjectSpec GapObjectSpec::filledRect(std::uint16_t parameter, std::int16_t x,
     return o;
 }
 
-GapObjectSpec GapObjectSpec::textObject(const std::string& t, std::uint16_t parameter, std::int16_t x,
-                                        std::int16_t y) {
+GapObjectSpec GapObjectSpec::textObject(const std::string& t, std::uint16_t parameter, std::int16_t x, std::int16_t y) {
     GapObjectSpec o;
     o.typeByte = 216;
     o.parameterIndex = parameter;

@@ -22,9 +22,9 @@ struct GapObjectSpec {
     std::optional<std::uint8_t> red, green, blue;  // 255 below 'N', else 100
     std::array<std::uint8_t, 4> secondColor{};     // from 'P'
     std::int16_t rotation = 0;
-    std::optional<std::int16_t> scale;             // below 'E': 10 below '6', else 100
-    std::optional<std::int16_t> scaleX, scaleY;    // from 'E': 100
-    std::optional<std::int16_t> alpha;             // -1 below 'G' ((255 - v) / 256 = 1), else 100
+    std::optional<std::int16_t> scale;           // below 'E': 10 below '6', else 100
+    std::optional<std::int16_t> scaleX, scaleY;  // from 'E': 100
+    std::optional<std::int16_t> alpha;           // -1 below 'G' ((255 - v) / 256 = 1), else 100
     bool flipX = false;
     bool flipY = false;
     bool visible = true;  // from '7'
@@ -38,7 +38,8 @@ struct GapObjectSpec {
     std::int8_t textScales = 0;
 
     // Common objects.
-    static GapObjectSpec sheetImage(std::uint16_t sheet, std::uint16_t imageIndex, std::int16_t x = 0, std::int16_t y = 0);
+    static GapObjectSpec sheetImage(std::uint16_t sheet, std::uint16_t imageIndex, std::int16_t x = 0,
+                                    std::int16_t y = 0);
     static GapObjectSpec subAnimation(std::uint16_t linked, std::uint16_t row, std::int16_t x = 0, std::int16_t y = 0,
                                       std::uint16_t parameter = 0);
     static GapObjectSpec particle(std::uint16_t particleName, std::int16_t x = 0, std::int16_t y = 0,
@@ -73,11 +74,11 @@ struct GapFrameSpec {
 };
 
 struct GapRowSpec {
-    std::uint8_t timeline = 0;  // from '7'
-    std::uint8_t skipFlag = 0;  // from 'A'
-    std::uint8_t byte2 = 0;     // from 'D'
-    std::uint8_t flag = 0;      // from 'D'
-    std::int32_t value = 0;     // from 'D'
+    std::uint8_t timeline = 0;    // from '7'
+    std::uint8_t skipFlag = 0;    // from 'A'
+    std::uint8_t byte2 = 0;       // from 'D'
+    std::uint8_t flag = 0;        // from 'D'
+    std::int32_t value = 0;       // from 'D'
     std::int32_t frameTime = 30;  // from '7'
     std::uint8_t rowByte = 0;
     std::vector<GapFrameSpec> frames;
@@ -89,9 +90,9 @@ struct GapParamSpec {
     std::int16_t x = 0;
     std::int16_t y = 0;
     std::int32_t value = 0;
-    std::int16_t value1 = 0;  // from 'J'
-    std::int16_t value2 = -1; // from 'J'
-    std::uint8_t align = 0;   // from 'J'
+    std::int16_t value1 = 0;   // from 'J'
+    std::int16_t value2 = -1;  // from 'J'
+    std::uint8_t align = 0;    // from 'J'
 };
 
 struct GapBoxSpec {
@@ -102,9 +103,9 @@ struct GapBoxSpec {
 struct GapSpec {
     char version = 'P';
     std::array<char, 3> magic{'G', 'A', 'P'};
-    std::uint8_t mode = 0;                    // from 'A'
-    std::array<std::int32_t, 4> headerA{};    // from 'A'
-    std::array<std::int32_t, 12> headerB{};   // from 'B'
+    std::uint8_t mode = 0;                   // from 'A'
+    std::array<std::int32_t, 4> headerA{};   // from 'A'
+    std::array<std::int32_t, 12> headerB{};  // from 'B'
     std::vector<std::string> sheets;
     std::vector<std::string> linked;
     std::vector<std::string> particles;
