@@ -37,7 +37,11 @@ int keyFrameAt(const RXAniRow& r, int t) {
 }
 
 // The hold limit of a frame: its tick count while nothing extends it.
-int holdLimit(int ticks, int delay) { return delay == 0 ? ticks : delay + std::max(ticks, 1); }
+int holdLimit(int ticks, int delay) {
+    if (delay == 0) return ticks;
+    long long limit = static_cast<long long>(delay) + std::max(ticks, 1);
+    return static_cast<int>(std::clamp<long long>(limit, INT_MIN, INT_MAX));
+}
 
 std::uint8_t saturatedInc(std::uint8_t v) { return v == 255 ? v : static_cast<std::uint8_t>(v + 1); }
 
@@ -603,7 +607,7 @@ void RXGraphics::applyCostume(RXAnimationInfo* ani, int row, int object, RXAniOb
     if (object == c.cap[0])
         o.image = static_cast<short>(costumeCapIdx);
     else if (object == c.cap[1])
-        o.image = static_cast<short>(costumeCapIdx + 1);
+        o.image = static_cast<short>(static_cast<long long>(costumeCapIdx) + 1);
     else if (object == c.back) {
         if (!subSub || wingIdx >= 0) o.image = static_cast<short>(wingIdx);
     } else if (object == c.face)

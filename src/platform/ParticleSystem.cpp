@@ -20,7 +20,7 @@ Color4F color(const ValueMap& m, const char* prefix) {
                    num(m, (p + "Alpha").c_str())};
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f); }
 
@@ -221,7 +221,8 @@ void ParticleSystem::update(float dt) {
         p.rotation += p.deltaRotation * dt;
         p.age += dt;
         if (m_planAni && m_planAniCount > 0) {
-            long long step = static_cast<long long>(std::max(0.0f, p.age * m_planAniSpeed));
+            const float frames = p.age * m_planAniSpeed;
+            const long long step = frames > 0.0f && frames < 1e15f ? static_cast<long long>(frames) : 0;
             p.frame = static_cast<int>((p.firstFrame + step) % m_planAniCount);
         }
         ++i;
