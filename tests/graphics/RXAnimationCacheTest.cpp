@@ -9,10 +9,10 @@
 #include "support/GidWriter.h"
 #include "support/TempDir.h"
 
-using testsupport::GapFrameSpec;
-using testsupport::GapObjectSpec;
-using testsupport::GapRowSpec;
-using testsupport::GapSpec;
+using testsupport::GapFrame;
+using testsupport::GapLayout;
+using testsupport::GapObject;
+using testsupport::GapRow;
 
 namespace {
 
@@ -21,22 +21,22 @@ protected:
     void SetUp() override { g = RXGraphics::Instance(720, 1400, 0, 720); }
 
     // One frame-mode row with an image of sheet 0, and whatever the caller adds.
-    static GapSpec simple(std::vector<std::string> sheets = {}, std::vector<std::string> linked = {},
-                          std::vector<std::string> particles = {}) {
-        GapSpec spec;
-        spec.sheets = std::move(sheets);
-        spec.linked = std::move(linked);
-        spec.particles = std::move(particles);
-        GapRowSpec row;
-        GapFrameSpec frame;
-        frame.objects = {GapObjectSpec::sheetImage(0, 0)};
+    static GapLayout simple(std::vector<std::string> sheets = {}, std::vector<std::string> linked = {},
+                            std::vector<std::string> particles = {}) {
+        GapLayout layout;
+        layout.sheets = std::move(sheets);
+        layout.linked = std::move(linked);
+        layout.particles = std::move(particles);
+        GapRow row;
+        GapFrame frame;
+        frame.objects = {GapObject::sheetImage(0, 0)};
         row.frames = {frame};
-        spec.rows = {row};
-        return spec;
+        layout.rows = {row};
+        return layout;
     }
 
-    void writeAni(const std::string& name, const GapSpec& spec) {
-        testsupport::writeGapFile(paths.resourceRoot(), name, spec);
+    void writeAni(const std::string& name, const GapLayout& layout) {
+        testsupport::writeGapFile(paths.resourceRoot(), name, layout);
     }
     void writeSheet(const std::string& name) {
         testsupport::GidLayout layout;
@@ -48,9 +48,9 @@ protected:
         testsupport::writeGidFile(paths.resourceRoot(), name, layout);
     }
     void writeParticle(const std::string& name) {
-        testsupport::PddSpec spec;
-        spec.values = {{"maxParticles", 5}, {"particleLifespan", 100}};
-        testsupport::writePddFile(paths.resourceRoot(), name, spec);
+        testsupport::PddLayout layout;
+        layout.values = {{"maxParticles", 5}, {"particleLifespan", 100}};
+        testsupport::writePddFile(paths.resourceRoot(), name, layout);
     }
     RXAnimationInfo* load(const std::string& name, bool linked = true, bool sheets = true) {
         return g->loadAniData(name, 1.0f, linked, false, sheets);
@@ -91,7 +91,7 @@ TEST_F(AniCache, MissingAndRefusedFilesChangeNoSlot) {
     EXPECT_FALSE(g->anis[0].loaded);
     EXPECT_TRUE(g->anis[0].name.empty());
 
-    GapSpec tooMany = simple();
+    GapLayout tooMany = simple();
     tooMany.sheets.assign(61, "s");
     writeAni("many", tooMany);
     EXPECT_EQ(load("many"), nullptr);
@@ -103,7 +103,7 @@ TEST_F(AniCache, MissingAndRefusedFilesChangeNoSlot) {
 
 TEST_F(AniCache, TheDownloadFolderComesFirst) {
     writeAni("ui", simple());
-    GapSpec newer = simple();
+    GapLayout newer = simple();
     newer.rows.push_back(newer.rows[0]);
     testsupport::writeFile(paths.writablePath() + "asset_tamsel/ui.gap", testsupport::writeGap(newer));
     RXAnimationInfo* a = load("ui");
@@ -114,7 +114,7 @@ TEST_F(AniCache, TheDownloadFolderComesFirst) {
 TEST_F(AniCache, FreedSlotsAreReusedAndFilesWithoutRowsCountAsFree) {
     writeAni("a", simple());
     writeAni("b", simple());
-    writeAni("empty", GapSpec{});
+    writeAni("empty", GapLayout{});
     RXAnimationInfo* a = load("a");
     RXAnimationInfo* b = load("b");
     ASSERT_TRUE(a && b);
@@ -264,10 +264,9 @@ TEST_F(AniCache, LocksSpreadToSheetsAndLinkedAnimations) {
 
 TEST_F(AniCache, ParticleDefinitionsAreSharedAndGivenBack) {
     writeParticle("spark");
-    GapSpec spec = simple({}, {}, {"spark", "gone", ""});
-    spec.rows[0].frames[0].objects = {GapObjectSpec::particle(0), GapObjectSpec::particle(1),
-                                      GapObjectSpec::particle(7)};
-    writeAni("one", spec);
+    GapLayout layout = simple({}, {}, {"spark", "gone", ""});
+    layout.rows[0].frames[0].objects = {GapObject::particle(0), GapObject::particle(1), GapObject::particle(7)};
+    writeAni("one", layout);
     writeAni("two", simple({}, {}, {"spark"}));
     RXAnimationInfo* one = load("one");
     ASSERT_NE(one, nullptr);
@@ -305,10 +304,10 @@ TEST_F(AniCache, SoundCuesArePreloadedFromVersionK) {
     testsupport::writeFile(paths.resourceRoot() + "res/Sound/17.mp3", "sound");
     testsupport::writeFile(paths.resourceRoot() + "res/Sound/18.mp3", "sound");
     for (char v : {'J', 'K'}) {
-        GapSpec spec = simple();
-        spec.version = v;
-        spec.rows[0].frames[0].values[19] = v == 'K' ? 17 : 18;
-        writeAni(std::string("cue") + v, spec);
+        GapLayout layout = simple();
+        layout.version = v;
+        layout.rows[0].frames[0].values[19] = v == 'K' ? 17 : 18;
+        writeAni(std::string("cue") + v, layout);
         ASSERT_NE(load(std::string("cue") + v), nullptr);
     }
     const auto& effects = RXSound::Instance()->getEffectList();
@@ -331,17 +330,16 @@ TEST_F(AniCache, IsInAniByIdentityOrASharedLink) {
 }
 
 TEST_F(AniCache, CostumeTablesOfTheHeroAnimation) {
-    GapSpec hero;
+    GapLayout hero;
     hero.linked = {"Costume_cap", "Back_decoration", "Costume_Face", "Costume_Weapon"};
-    GapRowSpec row;
-    GapFrameSpec frame;
-    frame.objects = {GapObjectSpec::sheetImage(0, 0),   GapObjectSpec::subAnimation(0, 0),
-                     GapObjectSpec::subAnimation(1, 0), GapObjectSpec::subAnimation(0, 0),
-                     GapObjectSpec::subAnimation(2, 0), GapObjectSpec::subAnimation(3, 0),
-                     GapObjectSpec::subAnimation(0, 0)};
+    GapRow row;
+    GapFrame frame;
+    frame.objects = {GapObject::sheetImage(0, 0),   GapObject::subAnimation(0, 0), GapObject::subAnimation(1, 0),
+                     GapObject::subAnimation(0, 0), GapObject::subAnimation(2, 0), GapObject::subAnimation(3, 0),
+                     GapObject::subAnimation(0, 0)};
     row.frames = {frame};
-    GapRowSpec bare;
-    bare.frames = {GapFrameSpec{}};
+    GapRow bare;
+    bare.frames = {GapFrame{}};
     hero.rows = {row, bare};
     writeAni("Ch00_novice", hero);
     writeAni("Not_novice", hero);

@@ -8,11 +8,11 @@
 #include "graphics/RXAnimationInfo.h"
 #include "support/AniWriter.h"
 
-using testsupport::GapAreaSpec;
-using testsupport::GapFrameSpec;
-using testsupport::GapObjectSpec;
-using testsupport::GapRowSpec;
-using testsupport::GapSpec;
+using testsupport::GapArea;
+using testsupport::GapFrame;
+using testsupport::GapLayout;
+using testsupport::GapObject;
+using testsupport::GapRow;
 
 namespace {
 
@@ -24,8 +24,8 @@ bool parse(RXAnimationInfo& ani, const std::string& bytes, float scale = 1.0f, b
 
 // An object whose every field has its own value, so that a field read at the wrong place
 // shows up in the fields after it.
-GapObjectSpec busyObject() {
-    GapObjectSpec o;
+GapObject busyObject() {
+    GapObject o;
     o.x = -12;
     o.y = 34;
     o.link = 0x1203;  // only the low byte is kept
@@ -55,18 +55,18 @@ GapObjectSpec busyObject() {
     return o;
 }
 
-GapSpec busySpec(char version) {
-    GapSpec spec;
-    spec.version = version;
-    spec.mode = 1;
-    spec.headerA = {100, 200, 301, 401};
-    for (int i = 0; i < 12; ++i) spec.headerB[static_cast<std::size_t>(i)] = (i + 1) * 100;
-    spec.sheets = {"Sheet_A", "other"};
-    spec.linked = {"SELF", "linked_b"};
-    spec.particles = {"spark"};
-    spec.extra = {"extra1", "extra2"};
+GapLayout busyLayout(char version) {
+    GapLayout layout;
+    layout.version = version;
+    layout.mode = 1;
+    layout.headerA = {100, 200, 301, 401};
+    for (int i = 0; i < 12; ++i) layout.headerB[static_cast<std::size_t>(i)] = (i + 1) * 100;
+    layout.sheets = {"Sheet_A", "other"};
+    layout.linked = {"SELF", "linked_b"};
+    layout.particles = {"spark"};
+    layout.extra = {"extra1", "extra2"};
 
-    GapRowSpec row;
+    GapRow row;
     row.timeline = 0;
     row.skipFlag = 1;
     row.byte2 = 9;
@@ -74,17 +74,17 @@ GapSpec busySpec(char version) {
     row.value = 250;
     row.frameTime = 1;
     row.rowByte = 5;
-    GapFrameSpec frame;
-    frame.objects = {busyObject(), GapObjectSpec::linkNode({0}, 3, 4)};
+    GapFrame frame;
+    frame.objects = {busyObject(), GapObject::linkNode({0}, 3, 4)};
     frame.drawOrder = {1, 0};
     for (int k = 0; k < 20; ++k) frame.values[static_cast<std::size_t>(k)] = k + 1;
-    frame.areas = {GapAreaSpec{10, 20, 40, 60, 49}};
+    frame.areas = {GapArea{10, 20, 40, 60, 49}};
     row.frames = {frame};
-    spec.rows = {row};
-    spec.parameters = {testsupport::GapParamSpec{10, 20, 0x11223344, 3, -1, 2},
-                       testsupport::GapParamSpec{-4, 8, 7, 1, 12, 1}};
-    spec.boxes = {testsupport::GapBoxSpec{{1, 2, 3, 4}, 99}};
-    return spec;
+    layout.rows = {row};
+    layout.parameters = {testsupport::GapParam{10, 20, 0x11223344, 3, -1, 2},
+                         testsupport::GapParam{-4, 8, 7, 1, 12, 1}};
+    layout.boxes = {testsupport::GapBox{{1, 2, 3, 4}, 99}};
+    return layout;
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ TEST_P(GapVersionTest, EveryFieldLandsWhereItsVersionPutsIt) {
     const float s = 2.0f;
     RXAnimationInfo ani;
     std::string error;
-    ASSERT_TRUE(parse(ani, testsupport::writeGap(busySpec(V)), s, false, &error)) << error;
+    ASSERT_TRUE(parse(ani, testsupport::writeGap(busyLayout(V)), s, false, &error)) << error;
 
     EXPECT_EQ(ani.version(), static_cast<unsigned char>(V));
     EXPECT_EQ(ani.header[0], 'G');
@@ -223,34 +223,34 @@ INSTANTIATE_TEST_SUITE_P(AllVersions, GapVersionTest,
 
 TEST(GapParse, SixteenBitFrameCountFromVersionO) {
     for (char V : {'N', 'O'}) {
-        GapSpec spec;
-        spec.version = V;
-        GapRowSpec row;
+        GapLayout layout;
+        layout.version = V;
+        GapRow row;
         row.frames.resize(V < 'O' ? 255 : 300);
-        spec.rows = {row};
+        layout.rows = {row};
         RXAnimationInfo ani;
-        ASSERT_TRUE(parse(ani, testsupport::writeGap(spec))) << V;
+        ASSERT_TRUE(parse(ani, testsupport::writeGap(layout))) << V;
         EXPECT_EQ(ani.rows[0].frameCount, V < 'O' ? 255 : 300);
     }
 }
 
 TEST(GapParse, EightBitFrameValuesBeforeVersionC) {
-    GapSpec spec;
-    spec.version = 'B';
-    GapRowSpec row;
-    GapFrameSpec frame;
+    GapLayout layout;
+    layout.version = 'B';
+    GapRow row;
+    GapFrame frame;
     frame.values[9] = -3;
     row.frames = {frame};
-    spec.rows = {row};
+    layout.rows = {row};
     RXAnimationInfo ani;
-    ASSERT_TRUE(parse(ani, testsupport::writeGap(spec)));
+    ASSERT_TRUE(parse(ani, testsupport::writeGap(layout)));
     EXPECT_EQ(ani.rows[0].frames[0].values[9], -3);
 }
 
 TEST(GapParse, EveryShorterPrefixIsRefusedAndLeavesTheRecordEmpty) {
-    GapSpec spec = busySpec('P');
-    spec.rows[0].timeline = 1;
-    const std::string bytes = testsupport::writeGap(spec);
+    GapLayout layout = busyLayout('P');
+    layout.rows[0].timeline = 1;
+    const std::string bytes = testsupport::writeGap(layout);
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         RXAnimationInfo ani;
         std::string error;
@@ -269,13 +269,13 @@ TEST(GapParse, EveryShorterPrefixIsRefusedAndLeavesTheRecordEmpty) {
 }
 
 TEST(GapParse, CountsBeyondTheBytesAreRefusedWithoutBuildingThem) {
-    GapSpec spec;
-    spec.version = 'P';
-    GapRowSpec row;
+    GapLayout layout;
+    layout.version = 'P';
+    GapRow row;
     row.frameCountOverride = 65535;  // and no frame follows
-    spec.rows.assign(255, row);
+    layout.rows.assign(255, row);
     RXAnimationInfo ani;
-    EXPECT_FALSE(parse(ani, testsupport::writeGap(spec)));
+    EXPECT_FALSE(parse(ani, testsupport::writeGap(layout)));
     EXPECT_TRUE(ani.rows.empty());
 }
 
@@ -292,19 +292,19 @@ TEST(GapParse, NameListsBeyondTheRecordAreRefused) {
         {"particles", 0, 0, 32, false},
     };
     for (const Case& c : cases) {
-        GapSpec spec;
-        spec.sheets.assign(static_cast<std::size_t>(c.sheets), "s");
-        spec.linked.assign(static_cast<std::size_t>(c.linked), "l");
-        spec.particles.assign(static_cast<std::size_t>(c.particles), "p");
-        spec.rows.resize(1);
+        GapLayout layout;
+        layout.sheets.assign(static_cast<std::size_t>(c.sheets), "s");
+        layout.linked.assign(static_cast<std::size_t>(c.linked), "l");
+        layout.particles.assign(static_cast<std::size_t>(c.particles), "p");
+        layout.rows.resize(1);
         RXAnimationInfo ani;
         std::string error;
-        EXPECT_EQ(parse(ani, testsupport::writeGap(spec), 1.0f, false, &error), c.ok) << c.what;
+        EXPECT_EQ(parse(ani, testsupport::writeGap(layout), 1.0f, false, &error), c.ok) << c.what;
         if (!c.ok) {
             EXPECT_NE(error.find("too many"), std::string::npos) << error;
         }
     }
-    GapSpec negative;
+    GapLayout negative;
     negative.rows.resize(1);
     negative.linkedCountOverride = -1;
     RXAnimationInfo ani;
@@ -312,9 +312,9 @@ TEST(GapParse, NameListsBeyondTheRecordAreRefused) {
 }
 
 TEST(GapParse, AFileWithoutRowsLoadsWithRowCountZero) {
-    GapSpec spec;
+    GapLayout layout;
     RXAnimationInfo ani;
-    ASSERT_TRUE(parse(ani, testsupport::writeGap(spec)));
+    ASSERT_TRUE(parse(ani, testsupport::writeGap(layout)));
     EXPECT_EQ(ani.rowCount, 0);
     EXPECT_TRUE(ani.loaded);
 }
@@ -341,17 +341,17 @@ TEST(GapParse, AreasKeepAMirroredRectangle) {
 }
 
 TEST(GapParse, SkipNestedTurnsParticlesAndSubAnimationsIntoFilledRectangles) {
-    GapSpec spec;
-    GapRowSpec row;
-    GapFrameSpec frame;
-    frame.objects = {GapObjectSpec::particle(0), GapObjectSpec::subAnimation(0, 1), GapObjectSpec::linkNode({})};
+    GapLayout layout;
+    GapRow row;
+    GapFrame frame;
+    frame.objects = {GapObject::particle(0), GapObject::subAnimation(0, 1), GapObject::linkNode({})};
     row.frames = {frame};
-    spec.rows = {row};
-    spec.particles = {"p"};
-    spec.linked = {"l"};
+    layout.rows = {row};
+    layout.particles = {"p"};
+    layout.linked = {"l"};
     for (bool skip : {false, true}) {
         RXAnimationInfo ani;
-        ASSERT_TRUE(parse(ani, testsupport::writeGap(spec), 1.0f, skip));
+        ASSERT_TRUE(parse(ani, testsupport::writeGap(layout), 1.0f, skip));
         const auto& objs = ani.rows[0].frames[0].objects;
         EXPECT_EQ(objs[0].type, skip ? 255 : RXAniObjInfo::TYPE_PARTICLE);
         EXPECT_EQ(objs[1].type, skip ? 255 : RXAniObjInfo::TYPE_SUB_ANIMATION);
@@ -361,20 +361,20 @@ TEST(GapParse, SkipNestedTurnsParticlesAndSubAnimationsIntoFilledRectangles) {
 }
 
 TEST(GapParse, SubAnimationKeysTakeSlotsUpToFortyNine) {
-    GapSpec spec;
-    spec.linked = {"a", "b"};
-    GapRowSpec row;
+    GapLayout layout;
+    layout.linked = {"a", "b"};
+    GapRow row;
     // Frame 0: 52 distinct keys (row r of linked 0, each at its own index); frame 1 repeats
     // key 3 at the same index and adds one that differs only by its link.
-    GapFrameSpec first;
-    for (int i = 0; i < 52; ++i) first.objects.push_back(GapObjectSpec::subAnimation(0, static_cast<std::uint16_t>(i)));
-    GapFrameSpec second;
-    for (int i = 0; i < 4; ++i) second.objects.push_back(GapObjectSpec::subAnimation(0, static_cast<std::uint16_t>(i)));
-    second.objects.push_back(GapObjectSpec::subAnimation(1, 4));
+    GapFrame first;
+    for (int i = 0; i < 52; ++i) first.objects.push_back(GapObject::subAnimation(0, static_cast<std::uint16_t>(i)));
+    GapFrame second;
+    for (int i = 0; i < 4; ++i) second.objects.push_back(GapObject::subAnimation(0, static_cast<std::uint16_t>(i)));
+    second.objects.push_back(GapObject::subAnimation(1, 4));
     row.frames = {first, second};
-    spec.rows = {row};
+    layout.rows = {row};
     RXAnimationInfo ani;
-    ASSERT_TRUE(parse(ani, testsupport::writeGap(spec)));
+    ASSERT_TRUE(parse(ani, testsupport::writeGap(layout)));
     const auto& a = ani.rows[0].frames[0].objects;
     for (int i = 0; i < 50; ++i) EXPECT_EQ(a[static_cast<std::size_t>(i)].subSlot, i);
     EXPECT_EQ(a[50].subSlot, 49);  // the 51st key
@@ -385,19 +385,19 @@ TEST(GapParse, SubAnimationKeysTakeSlotsUpToFortyNine) {
 }
 
 TEST(GapParse, ParticleObjectsAreNumberedWithinTheirFrame) {
-    GapSpec spec;
-    spec.particles = {"p"};
-    GapRowSpec row;
-    GapFrameSpec frame;
-    frame.objects = {GapObjectSpec::particle(0), GapObjectSpec::sheetImage(0, 0), GapObjectSpec::particle(0)};
-    GapFrameSpec next;
-    next.objects = {GapObjectSpec::particle(0)};
+    GapLayout layout;
+    layout.particles = {"p"};
+    GapRow row;
+    GapFrame frame;
+    frame.objects = {GapObject::particle(0), GapObject::sheetImage(0, 0), GapObject::particle(0)};
+    GapFrame next;
+    next.objects = {GapObject::particle(0)};
     row.frames = {frame, next};
-    GapRowSpec plain;
-    plain.frames = {GapFrameSpec{}};
-    spec.rows = {row, plain};
+    GapRow plain;
+    plain.frames = {GapFrame{}};
+    layout.rows = {row, plain};
     RXAnimationInfo ani;
-    ASSERT_TRUE(parse(ani, testsupport::writeGap(spec)));
+    ASSERT_TRUE(parse(ani, testsupport::writeGap(layout)));
     EXPECT_EQ(ani.rows[0].frames[0].objects[0].particleSlot, 0);
     EXPECT_EQ(ani.rows[0].frames[0].objects[2].particleSlot, 1);
     EXPECT_EQ(ani.rows[0].frames[1].objects[0].particleSlot, 0);
@@ -406,7 +406,7 @@ TEST(GapParse, ParticleObjectsAreNumberedWithinTheirFrame) {
 }
 
 TEST(GapParse, RootObjectSearch) {
-    using O = GapObjectSpec;
+    using O = GapObject;
     auto child = [](O o, std::int8_t parent) {
         o.parent = parent;
         return o;
@@ -436,36 +436,36 @@ TEST(GapParse, RootObjectSearch) {
         {"no link nodes", {{O::sheetImage(0, 0)}}, 255},
     };
     for (const Case& c : cases) {
-        GapSpec spec;
-        GapRowSpec row;
+        GapLayout layout;
+        GapRow row;
         for (const auto& objs : c.frames) {
-            GapFrameSpec f;
+            GapFrame f;
             f.objects = objs;
             row.frames.push_back(f);
         }
-        spec.rows = {row};
+        layout.rows = {row};
         RXAnimationInfo ani;
-        ASSERT_TRUE(parse(ani, testsupport::writeGap(spec))) << c.what;
+        ASSERT_TRUE(parse(ani, testsupport::writeGap(layout))) << c.what;
         EXPECT_EQ(ani.rows[0].rootObject, c.root) << c.what;
     }
 }
 
 TEST(GapParse, TimelineKeyFramesGetTimesAndDeltas) {
-    GapSpec spec;
-    GapRowSpec row;
+    GapLayout layout;
+    GapRow row;
     row.timeline = 1;
     row.frameTime = 30;
-    GapObjectSpec a = GapObjectSpec::sheetImage(0, 0, 10, 20);
+    GapObject a = GapObject::sheetImage(0, 0, 10, 20);
     a.rotation = 10;
     a.alpha = 100;
     a.scaleX = 100;
-    GapObjectSpec b = GapObjectSpec::sheetImage(0, 0, 30, -20);
+    GapObject b = GapObject::sheetImage(0, 0, 30, -20);
     b.rotation = 40;
     b.alpha = 50;
     b.scaleX = 300;
-    GapObjectSpec hidden = b;
+    GapObject hidden = b;
     hidden.visible = false;
-    GapFrameSpec f0, f1, f2;
+    GapFrame f0, f1, f2;
     f0.objects = {a, a};
     f0.ticks(3);
     f1.objects = {b, hidden};
@@ -473,9 +473,9 @@ TEST(GapParse, TimelineKeyFramesGetTimesAndDeltas) {
     f2.objects = {a};
     f2.ticks(4);
     row.frames = {f0, f1, f2};
-    spec.rows = {row};
+    layout.rows = {row};
     RXAnimationInfo ani;
-    ASSERT_TRUE(parse(ani, testsupport::writeGap(spec), 2.0f));
+    ASSERT_TRUE(parse(ani, testsupport::writeGap(layout), 2.0f));
     const RXAniRow& r = ani.rows[0];
     EXPECT_FLOAT_EQ(r.frames[0].duration, 90.0f);  // 3 ticks of 30 ms
     EXPECT_FLOAT_EQ(r.frames[0].startTime, 0.0f);
@@ -501,30 +501,30 @@ TEST(GapParse, TimelineKeyFramesGetTimesAndDeltas) {
 }
 
 TEST(GapParse, TimelineTotalTimeIsAtLeastOne) {
-    GapSpec spec;
-    GapRowSpec empty;
+    GapLayout layout;
+    GapRow empty;
     empty.timeline = 1;
-    GapRowSpec zeroTicks;
+    GapRow zeroTicks;
     zeroTicks.timeline = 1;
-    zeroTicks.frames = {GapFrameSpec{}};
-    spec.rows = {empty, zeroTicks};
+    zeroTicks.frames = {GapFrame{}};
+    layout.rows = {empty, zeroTicks};
     RXAnimationInfo ani;
-    ASSERT_TRUE(parse(ani, testsupport::writeGap(spec)));
+    ASSERT_TRUE(parse(ani, testsupport::writeGap(layout)));
     EXPECT_EQ(ani.rows[0].totalTime, 1);
     EXPECT_EQ(ani.rows[1].totalTime, 1);
 }
 
 TEST(GapParse, HugeTickCountsDoNotOverflow) {
-    GapSpec spec;
-    GapRowSpec row;
+    GapLayout layout;
+    GapRow row;
     row.timeline = 1;
     row.frameTime = 0x7FFFFFFF;
-    GapFrameSpec f;
+    GapFrame f;
     f.ticks(0x7FFFFFFF);
     row.frames = {f, f};
-    spec.rows = {row};
+    layout.rows = {row};
     RXAnimationInfo ani;
-    ASSERT_TRUE(parse(ani, testsupport::writeGap(spec)));
+    ASSERT_TRUE(parse(ani, testsupport::writeGap(layout)));
     EXPECT_GT(ani.rows[0].totalTime, 1);
     EXPECT_TRUE(std::isfinite(ani.rows[0].frames[1].endTime));
 }

@@ -8,7 +8,7 @@
 #include "support/TempDir.h"
 
 using platform::DrawCommand;
-using testsupport::PddSpec;
+using testsupport::PddLayout;
 
 namespace {
 
@@ -22,14 +22,14 @@ protected:
         g->setupArrays(layer.get());
     }
 
-    void write(const std::string& name, PddSpec spec = spark()) {
-        testsupport::writePddFile(paths.resourceRoot(), name, spec);
+    void write(const std::string& name, PddLayout layout = spark()) {
+        testsupport::writePddFile(paths.resourceRoot(), name, layout);
     }
-    static PddSpec spark() {
-        PddSpec spec;
-        spec.values = {{"maxParticles", 10},   {"particleLifespan", 100}, {"duration", -100},
-                       {"startColorRed", 100}, {"startColorAlpha", 100},  {"finishColorGreen", 50}};
-        return spec;
+    static PddLayout spark() {
+        PddLayout layout;
+        layout.values = {{"maxParticles", 10},   {"particleLifespan", 100}, {"duration", -100},
+                         {"startColorRed", 100}, {"startColorAlpha", 100},  {"finishColorGreen", 50}};
+        return layout;
     }
     RXParticleData* definition(const std::string& name) {
         int slot = g->loadParticleData(name, 1.0f);
@@ -85,14 +85,14 @@ TEST_F(Particles, AFullCacheGivesMinusOne) {
 }
 
 TEST_F(Particles, TheTextureIsDecodedWhenItFitsItsBytes) {
-    PddSpec with = spark();
+    PddLayout with = spark();
     with.hasImage = true;
     with.texture = testsupport::solidPng(4, 2, 9, 9, 9);
     write("textured", with);
-    PddSpec cut = with;
+    PddLayout cut = with;
     cut.lengthOverride = static_cast<std::int32_t>(with.texture.size() + 100);
     write("cut", cut);
-    PddSpec junk = with;
+    PddLayout junk = with;
     junk.texture = "not a picture";
     write("junk", junk);
 
@@ -176,7 +176,7 @@ TEST_F(Particles, NothingIsMadeOrUpdatedWhileDrawingIsOff) {
 }
 
 TEST_F(Particles, AFinishedEmitterStaysListedUntilReleased) {
-    PddSpec shot = spark();
+    PddLayout shot = spark();
     shot.values["bOneShot"] = 1;
     shot.values["particleLifespan"] = 10;  // 0.1 s
     write("shot", shot);

@@ -8,7 +8,7 @@
 #include "graphics/RXParticleData.h"
 #include "support/AniWriter.h"
 
-using testsupport::PddSpec;
+using testsupport::PddLayout;
 
 namespace {
 
@@ -89,18 +89,18 @@ class PddVersionTest : public ::testing::TestWithParam<int> {};
 TEST_P(PddVersionTest, EveryKeyInItsOrder) {
     const int version = GetParam();
     const float scale = 2.0f;
-    PddSpec spec;
-    spec.version = version;
+    PddLayout layout;
+    layout.version = version;
     // Each key gets its own number (angles stay below 360, flags alternate).
     int n = 101;
-    for (const Key& k : kKeys) spec.values[k.name] = k.kind == Flag ? (n++ % 2) * 7 : n++;
-    spec.values["startParticleSizeY"] = 7001;
-    spec.values["finishParticleSizeY"] = 7002;
-    spec.unused1 = 999999;
-    spec.unused2 = 888888;
+    for (const Key& k : kKeys) layout.values[k.name] = k.kind == Flag ? (n++ % 2) * 7 : n++;
+    layout.values["startParticleSizeY"] = 7001;
+    layout.values["finishParticleSizeY"] = 7002;
+    layout.unused1 = 999999;
+    layout.unused2 = 888888;
 
     RXParticleData data;
-    parse(data, testsupport::writePdd(spec), scale);
+    parse(data, testsupport::writePdd(layout), scale);
     EXPECT_TRUE(data.loaded);
     EXPECT_EQ(data.useCount, 1);
     EXPECT_FLOAT_EQ(data.sizeFactor, 1.0f);
@@ -115,7 +115,7 @@ TEST_P(PddVersionTest, EveryKeyInItsOrder) {
             EXPECT_TRUE(v.isNull()) << k.name;
             continue;
         }
-        const int raw = spec.values[k.name];
+        const int raw = layout.values[k.name];
         switch (k.kind) {
             case Hundredths:
                 EXPECT_FLOAT_EQ(v.asFloat(), raw / 100.0f) << k.name;
@@ -141,36 +141,36 @@ TEST_P(PddVersionTest, EveryKeyInItsOrder) {
     }
 
     // The Y sizes copy the X sizes before version 2 and have their own numbers from it.
-    const float startX = spec.values["startParticleSizeX"] / 100.0f * scale;
-    const float finishX = spec.values["finishParticleSizeX"] / 100.0f * scale;
+    const float startX = layout.values["startParticleSizeX"] / 100.0f * scale;
+    const float finishX = layout.values["finishParticleSizeX"] / 100.0f * scale;
     EXPECT_FLOAT_EQ(platform::valueOf(data.params, "startParticleSizeY").asFloat(), version >= 2 ? 140.02f : startX);
     EXPECT_FLOAT_EQ(platform::valueOf(data.params, "finishParticleSizeY").asFloat(), version >= 2 ? 140.04f : finishX);
     EXPECT_FLOAT_EQ(platform::valueOf(data.params, "startParticleSizeYVariance").asFloat(),
-                    spec.values["startParticleSizeXVariance"] / 100.0f * scale);
+                    layout.values["startParticleSizeXVariance"] / 100.0f * scale);
     EXPECT_FLOAT_EQ(platform::valueOf(data.params, "finishParticleSizeYVariance").asFloat(),
-                    spec.values["finishParticleSizeXVariance"] / 100.0f * scale);
+                    layout.values["finishParticleSizeXVariance"] / 100.0f * scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllVersions, PddVersionTest, ::testing::Range(0, 7));
 
 TEST(PddParse, ValueKinds) {
-    PddSpec spec;
-    spec.values = {{"angle", -370},
-                   {"angleVariance", 725},
-                   {"startParticleSizeX", 250},
-                   {"radialAccelVariance", 250},
-                   {"bDodge", 0x1FF}};
+    PddLayout layout;
+    layout.values = {{"angle", -370},
+                     {"angleVariance", 725},
+                     {"startParticleSizeX", 250},
+                     {"radialAccelVariance", 250},
+                     {"bDodge", 0x1FF}};
     RXParticleData data;
-    parse(data, testsupport::writePdd(spec), 1.5f);
+    parse(data, testsupport::writePdd(layout), 1.5f);
     EXPECT_EQ(platform::valueOf(data.params, "angle").asInt(), -10);
     EXPECT_EQ(platform::valueOf(data.params, "angleVariance").asInt(), 725);  // only "angle" wraps
     EXPECT_FLOAT_EQ(platform::valueOf(data.params, "startParticleSizeX").asFloat(), 3.75f);
     EXPECT_FLOAT_EQ(platform::valueOf(data.params, "radialAccelVariance").asFloat(), 2.5f);
     EXPECT_EQ(platform::valueOf(data.params, "bDodge").asInt(), 0xFF);
 
-    spec.values = {{"angle", 725}};
+    layout.values = {{"angle", 725}};
     RXParticleData again;
-    parse(again, testsupport::writePdd(spec));
+    parse(again, testsupport::writePdd(layout));
     EXPECT_EQ(platform::valueOf(again.params, "angle").asInt(), 5);
 }
 
@@ -181,7 +181,7 @@ TEST(PddParse, HeaderRules) {
         int version;
     };
     // The numbers of a version-0 file (no "bOneShot"), with "speed" 300.
-    PddSpec zero;
+    PddLayout zero;
     zero.version = 0;
     zero.values = {{"speed", 300}};
     const std::string body = testsupport::writePdd(zero);
@@ -208,9 +208,9 @@ TEST(PddParse, HeaderRules) {
 }
 
 TEST(PddParse, ShortFilesReadAsZeros) {
-    PddSpec spec;
-    spec.values = {{"speed", 300}, {"maxParticles", 40}};
-    const std::string bytes = testsupport::writePdd(spec);
+    PddLayout layout;
+    layout.values = {{"speed", 300}, {"maxParticles", 40}};
+    const std::string bytes = testsupport::writePdd(layout);
     for (std::size_t n : {std::size_t{0}, std::size_t{3}, std::size_t{6}, std::size_t{100}}) {
         RXParticleData data;
         parse(data, bytes.substr(0, n));
@@ -222,7 +222,7 @@ TEST(PddParse, ShortFilesReadAsZeros) {
 
 TEST(PddParse, ClearEmptiesTheRecord) {
     RXParticleData data;
-    parse(data, testsupport::writePdd(PddSpec{}));
+    parse(data, testsupport::writePdd(PddLayout{}));
     data.clear();
     EXPECT_FALSE(data.loaded);
     EXPECT_EQ(data.useCount, 0);

@@ -11,11 +11,11 @@
 #include "support/TempDir.h"
 
 using platform::DrawCommand;
-using testsupport::GapFrameSpec;
-using testsupport::GapObjectSpec;
-using testsupport::GapParamSpec;
-using testsupport::GapRowSpec;
-using testsupport::GapSpec;
+using testsupport::GapFrame;
+using testsupport::GapLayout;
+using testsupport::GapObject;
+using testsupport::GapParam;
+using testsupport::GapRow;
 
 namespace {
 
@@ -33,33 +33,33 @@ protected:
     }
 
     // A frame row of n frames of 30 ms, frame i showing image i of the fixture sheet.
-    static GapRowSpec frameRow(int n, int frameTime = 30) {
-        GapRowSpec row;
+    static GapRow frameRow(int n, int frameTime = 30) {
+        GapRow row;
         row.frameTime = frameTime;
         for (int i = 0; i < n; ++i) {
-            GapFrameSpec f;
-            f.objects = {GapObjectSpec::sheetImage(0, static_cast<std::uint16_t>(i))};
+            GapFrame f;
+            f.objects = {GapObject::sheetImage(0, static_cast<std::uint16_t>(i))};
             row.frames.push_back(f);
         }
         return row;
     }
     // A time line of key frames with the given tick counts (30 ms each), frame i showing
     // image i.
-    static GapRowSpec timelineRow(std::vector<int> ticks) {
-        GapRowSpec row = frameRow(static_cast<int>(ticks.size()));
+    static GapRow timelineRow(std::vector<int> ticks) {
+        GapRow row = frameRow(static_cast<int>(ticks.size()));
         row.timeline = 1;
         for (std::size_t i = 0; i < ticks.size(); ++i) row.frames[i].ticks(ticks[i]);
         return row;
     }
-    static GapSpec withRows(std::vector<GapRowSpec> rows) {
-        GapSpec spec;
-        spec.sheets = {"fixture_ui"};
-        spec.rows = std::move(rows);
-        spec.parameters = {GapParamSpec{}};
-        return spec;
+    static GapLayout withRows(std::vector<GapRow> rows) {
+        GapLayout layout;
+        layout.sheets = {"fixture_ui"};
+        layout.rows = std::move(rows);
+        layout.parameters = {GapParam{}};
+        return layout;
     }
-    RXAnimationInfo* make(const std::string& name, const GapSpec& spec) {
-        testsupport::writeGapFile(paths.resourceRoot(), name, spec);
+    RXAnimationInfo* make(const std::string& name, const GapLayout& layout) {
+        testsupport::writeGapFile(paths.resourceRoot(), name, layout);
         RXAnimationInfo* a = g->loadAniData(name, 1.0f, true, false, true);
         EXPECT_NE(a, nullptr) << g->lastAniError;
         return a;
@@ -113,7 +113,7 @@ TEST_F(Playback, APlayOnceRowEndsOnItsLastLengthAndHoldsThere) {
 }
 
 TEST_F(Playback, AFrameIsHeldForItsTickCountPlusOneLengths) {
-    GapRowSpec row = frameRow(2);
+    GapRow row = frameRow(2);
     row.frames[0].ticks(2);
     RXAnimationInfo* a = make("held", withRows({row}));
     RXTicker t;
@@ -236,11 +236,11 @@ TEST_F(Playback, ResetKeepsTheSpeedOnEveryLevel) {
 TEST_F(Playback, NullAndMissingRowsAndSkippedRows) {
     RXTicker t;
     EXPECT_TRUE(g->drawAni(nullptr, 0, 0, 0, &t));
-    GapSpec spec = withRows({frameRow(3), frameRow(3)});
-    spec.version = 'P';
-    spec.mode = 1;
-    spec.rows[1].skipFlag = 1;
-    RXAnimationInfo* a = make("skipping", spec);
+    GapLayout layout = withRows({frameRow(3), frameRow(3)});
+    layout.version = 'P';
+    layout.mode = 1;
+    layout.rows[1].skipFlag = 1;
+    RXAnimationInfo* a = make("skipping", layout);
     EXPECT_TRUE(advance(a, -1, t));
     EXPECT_TRUE(advance(a, 2, t));
     // Mode 1 and a row with skip flag 1: true at once, the ticker untouched.
@@ -254,9 +254,9 @@ TEST_F(Playback, NullAndMissingRowsAndSkippedRows) {
 
 TEST_F(Playback, ARowWithoutFrameLengthStepsOncePerAdvance) {
     // Files before version '7' carry no frame time.
-    GapSpec spec = withRows({frameRow(3)});
-    spec.version = '6';
-    RXAnimationInfo* a = make("old", spec);
+    GapLayout layout = withRows({frameRow(3)});
+    layout.version = '6';
+    RXAnimationInfo* a = make("old", layout);
     ASSERT_EQ(a->rows[0].frameTime, 0);
     RXTicker t;
     t.reset(-1);
@@ -330,7 +330,7 @@ TEST_F(Playback, ATimelineWithTwoPlaysHoldsItsLastKeyFrame) {
 }
 
 TEST_F(Playback, KeyFramesInterpolateTowardsTheNext) {
-    GapRowSpec row = timelineRow({3, 1});
+    GapRow row = timelineRow({3, 1});
     row.frames[1].objects[0].x = 90;
     row.frames[1].objects[0].alpha = 0;
     RXAnimationInfo* a = make("move", withRows({row}));
@@ -360,15 +360,15 @@ TEST_F(Playback, LinkedChildrenFollowTheirParent) {
         {"parent turned by 90 degrees turns the offset", 100, 90, -40.0f, 30.0f},
     };
     for (const Case& c : cases) {
-        GapRowSpec row;
+        GapRow row;
         row.timeline = 1;
         row.frameTime = 30;
-        GapFrameSpec f;
-        GapObjectSpec parent = GapObjectSpec::linkNode({1}, 10, 20);
+        GapFrame f;
+        GapObject parent = GapObject::linkNode({1}, 10, 20);
         parent.scaleX = parent.scaleY = c.scale;
         parent.rotation = c.rotation;
         parent.alpha = 50;
-        GapObjectSpec child = GapObjectSpec::sheetImage(0, 4, 30, 40);
+        GapObject child = GapObject::sheetImage(0, 4, 30, 40);
         child.parent = 0;
         child.alpha = 50;
         f.objects = {parent, child};
@@ -393,11 +393,11 @@ TEST_F(Playback, LinkedChildrenFollowTheirParent) {
 }
 
 TEST_F(Playback, LinkCyclesInAFileAreComputedOnce) {
-    GapRowSpec row;
+    GapRow row;
     row.timeline = 1;
-    GapFrameSpec f;
-    GapObjectSpec a = GapObjectSpec::linkNode({1, 1, 1}, 0, 0);
-    GapObjectSpec b = GapObjectSpec::linkNode({0, 1}, 5, 0);
+    GapFrame f;
+    GapObject a = GapObject::linkNode({1, 1, 1}, 0, 0);
+    GapObject b = GapObject::linkNode({0, 1}, 5, 0);
     b.parent = 0;
     f.objects = {a, b};
     f.ticks(1);
@@ -409,7 +409,7 @@ TEST_F(Playback, LinkCyclesInAFileAreComputedOnce) {
 }
 
 TEST_F(Playback, HorizontalFlipMirrorsLinkedObjects) {
-    GapRowSpec row = timelineRow({1});
+    GapRow row = timelineRow({1});
     row.frames[0].objects[0].x = 30;
     row.frames[0].objects[0].rotation = 20;
     RXAnimationInfo* a = make("flip", withRows({row}));
@@ -427,9 +427,9 @@ TEST_F(Playback, HorizontalFlipMirrorsLinkedObjects) {
 TEST_F(Playback, ASubTimelineCarriesItsOvershoot) {
     RXAnimationInfo* inner = make("inner", withRows({timelineRow({3})}));  // 90 ms
     ASSERT_NE(inner, nullptr);
-    GapSpec outer = withRows({frameRow(1)});
+    GapLayout outer = withRows({frameRow(1)});
     outer.linked = {"inner"};
-    outer.rows[0].frames[0].objects = {GapObjectSpec::subAnimation(0, 0, 5, 6)};
+    outer.rows[0].frames[0].objects = {GapObject::subAnimation(0, 0, 5, 6)};
     RXAnimationInfo* a = make("outer", outer);
     RXTicker t;
     t.reset(-1);
@@ -447,10 +447,10 @@ TEST_F(Playback, ASubTimelineCarriesItsOvershoot) {
 
 TEST_F(Playback, ASubAnimationPlaysAsOftenAsItsParameterSays) {
     make("inner", withRows({timelineRow({1, 1})}));  // 60 ms
-    GapSpec outer = withRows({frameRow(1)});
+    GapLayout outer = withRows({frameRow(1)});
     outer.linked = {"inner"};
-    outer.parameters = {GapParamSpec{0, 0, 0, 1, -1, 0}};
-    outer.rows[0].frames[0].objects = {GapObjectSpec::subAnimation(0, 0, 0, 0, 0)};
+    outer.parameters = {GapParam{0, 0, 0, 1, -1, 0}};
+    outer.rows[0].frames[0].objects = {GapObject::subAnimation(0, 0, 0, 0, 0)};
     RXAnimationInfo* a = make("outer", outer);
     RXTicker t;
     t.reset(5);                   // overwritten by the parameter before every draw
@@ -470,9 +470,9 @@ TEST_F(Playback, ASubAnimationPlaysAsOftenAsItsParameterSays) {
 
 TEST_F(Playback, ASubFrameRowIgnoresTheTimeScale) {
     make("inner", withRows({frameRow(8)}));
-    GapSpec outer = withRows({frameRow(1)});
+    GapLayout outer = withRows({frameRow(1)});
     outer.linked = {"inner"};
-    outer.rows[0].frames[0].objects = {GapObjectSpec::subAnimation(0, 0, 0, 0)};
+    outer.rows[0].frames[0].objects = {GapObject::subAnimation(0, 0, 0, 0)};
     RXAnimationInfo* a = make("outer", outer);
     RXTicker t;
     t.reset(-1);
@@ -489,11 +489,11 @@ TEST_F(Playback, ASubFrameRowIgnoresTheTimeScale) {
 
 TEST_F(Playback, ANewKeyFrameRewindsSubTickersThatPlaySomethingElse) {
     make("inner", withRows({frameRow(8), frameRow(8)}));
-    GapRowSpec row = timelineRow({1, 1, 1});
-    row.frames[0].objects = {GapObjectSpec::subAnimation(0, 0)};
-    row.frames[1].objects = {GapObjectSpec::subAnimation(0, 0)};  // the same row: goes on
-    row.frames[2].objects = {GapObjectSpec::subAnimation(0, 1)};  // another row: rewound
-    GapSpec outer = withRows({row});
+    GapRow row = timelineRow({1, 1, 1});
+    row.frames[0].objects = {GapObject::subAnimation(0, 0)};
+    row.frames[1].objects = {GapObject::subAnimation(0, 0)};  // the same row: goes on
+    row.frames[2].objects = {GapObject::subAnimation(0, 1)};  // another row: rewound
+    GapLayout outer = withRows({row});
     outer.linked = {"inner"};
     RXAnimationInfo* a = make("outer", outer);
     RXTicker t;
@@ -516,13 +516,13 @@ TEST_F(Playback, ANewKeyFrameRewindsSubTickersThatPlaySomethingElse) {
 
 TEST_F(Playback, SubSubAnimationsDrawOnTheThirdLevel) {
     make("leaf", withRows({frameRow(2)}));
-    GapSpec middle = withRows({frameRow(1)});
+    GapLayout middle = withRows({frameRow(1)});
     middle.linked = {"leaf"};
-    middle.rows[0].frames[0].objects = {GapObjectSpec::subAnimation(0, 0, 3, 0)};
+    middle.rows[0].frames[0].objects = {GapObject::subAnimation(0, 0, 3, 0)};
     make("middle", middle);
-    GapSpec top = withRows({frameRow(1)});
+    GapLayout top = withRows({frameRow(1)});
     top.linked = {"middle"};
-    top.rows[0].frames[0].objects = {GapObjectSpec::subAnimation(0, 0, 7, 0)};
+    top.rows[0].frames[0].objects = {GapObject::subAnimation(0, 0, 7, 0)};
     RXAnimationInfo* a = make("top", top);
     RXTicker t;
     t.reset(-1);
@@ -537,12 +537,12 @@ TEST_F(Playback, SubSubAnimationsDrawOnTheThirdLevel) {
 }
 
 TEST_F(Playback, MissingLinkedAnimationsAndNegativeRowsDrawNothing) {
-    GapSpec outer = withRows({frameRow(1)});
+    GapLayout outer = withRows({frameRow(1)});
     outer.linked = {"not_there"};
-    GapObjectSpec negative = GapObjectSpec::subAnimation(0, 0xFFFF);
-    GapObjectSpec farLink = GapObjectSpec::subAnimation(200, 0);
-    outer.rows[0].frames[0].objects = {GapObjectSpec::subAnimation(0, 0), negative, farLink};
-    outer.rows[0].frames[0].objects.push_back(GapObjectSpec::sheetImage(59, 0));
+    GapObject negative = GapObject::subAnimation(0, 0xFFFF);
+    GapObject farLink = GapObject::subAnimation(200, 0);
+    outer.rows[0].frames[0].objects = {GapObject::subAnimation(0, 0), negative, farLink};
+    outer.rows[0].frames[0].objects.push_back(GapObject::sheetImage(59, 0));
     RXAnimationInfo* a = make("outer", outer);
     RXTicker t;
     advance(a, 0, t);
@@ -553,9 +553,9 @@ TEST_F(Playback, MissingLinkedAnimationsAndNegativeRowsDrawNothing) {
 
 TEST_F(Playback, TheHeroAnimationDrawsTheSelectedCostumeParts) {
     make("Back_decoration", withRows({frameRow(1), frameRow(1)}));
-    GapRowSpec row = timelineRow({1});
-    row.frames[0].objects = {GapObjectSpec::subAnimation(0, 0)};
-    GapSpec hero = withRows({row});
+    GapRow row = timelineRow({1});
+    row.frames[0].objects = {GapObject::subAnimation(0, 0)};
+    GapLayout hero = withRows({row});
     hero.linked = {"Back_decoration"};
     RXAnimationInfo* a = make("Ch00_novice", hero);
     ASSERT_TRUE(a->costumeCapable);
@@ -573,10 +573,10 @@ TEST_F(Playback, TheHeroAnimationDrawsTheSelectedCostumeParts) {
 // --- Particle objects
 
 TEST_F(Playback, AParticleObjectKeepsItsEmitterUntilTheTickerIsReset) {
-    GapSpec spec = withRows({frameRow(1)});
-    spec.particles = {"fixture_spark"};
-    spec.rows[0].frames[0].objects = {GapObjectSpec::particle(0, 10, 20)};
-    RXAnimationInfo* a = make("sparks", spec);
+    GapLayout layout = withRows({frameRow(1)});
+    layout.particles = {"fixture_spark"};
+    layout.rows[0].frames[0].objects = {GapObject::particle(0, 10, 20)};
+    RXAnimationInfo* a = make("sparks", layout);
     RXTicker t;
     advance(a, 0, t);
     RXParticleHandle first = t.emitters[0];
@@ -607,11 +607,11 @@ TEST_F(Playback, AParticleObjectKeepsItsEmitterUntilTheTickerIsReset) {
 }
 
 TEST_F(Playback, MoreThanTenParticleObjectsInAFrameDoNotOverflowTheSlots) {
-    GapSpec spec = withRows({frameRow(1)});
-    spec.particles = {"fixture_spark"};
-    spec.rows[0].frames[0].objects.clear();
-    for (int i = 0; i < 14; ++i) spec.rows[0].frames[0].objects.push_back(GapObjectSpec::particle(0));
-    RXAnimationInfo* a = make("many_sparks", spec);
+    GapLayout layout = withRows({frameRow(1)});
+    layout.particles = {"fixture_spark"};
+    layout.rows[0].frames[0].objects.clear();
+    for (int i = 0; i < 14; ++i) layout.rows[0].frames[0].objects.push_back(GapObject::particle(0));
+    RXAnimationInfo* a = make("many_sparks", layout);
     RXTicker t;
     advance(a, 0, t);
     EXPECT_EQ(g->particleEmitters.size(), 10u);

@@ -25,7 +25,7 @@ void text(std::string& out, const std::string& s) {
     out += s;
 }
 
-void object(std::string& out, const GapObjectSpec& o, char V) {
+void object(std::string& out, const GapObject& o, char V) {
     s16(out, o.x);
     s16(out, o.y);
     u16(out, o.link);
@@ -63,7 +63,7 @@ void object(std::string& out, const GapObjectSpec& o, char V) {
     if (V >= 'L') u8(out, static_cast<std::uint8_t>(o.textScales));
 }
 
-void frame(std::string& out, const GapFrameSpec& f, char V) {
+void frame(std::string& out, const GapFrame& f, char V) {
     u8(out, static_cast<unsigned>(f.objects.size()));
     for (const auto& o : f.objects) object(out, o, V);
     if (V >= '7' && !f.objects.empty()) {
@@ -130,8 +130,8 @@ const char* const kPddTrailing[] = {"rotatePerSecond",
 
 }  // namespace
 
-GapObjectSpec GapObjectSpec::sheetImage(std::uint16_t sheet, std::uint16_t imageIndex, std::int16_t x, std::int16_t y) {
-    GapObjectSpec o;
+GapObject GapObject::sheetImage(std::uint16_t sheet, std::uint16_t imageIndex, std::int16_t x, std::int16_t y) {
+    GapObject o;
     o.link = sheet;
     o.image = imageIndex;
     o.typeByte = 221;
@@ -140,9 +140,9 @@ GapObjectSpec GapObjectSpec::sheetImage(std::uint16_t sheet, std::uint16_t image
     return o;
 }
 
-GapObjectSpec GapObjectSpec::subAnimation(std::uint16_t linked, std::uint16_t row, std::int16_t x, std::int16_t y,
-                                          std::uint16_t parameter) {
-    GapObjectSpec o;
+GapObject GapObject::subAnimation(std::uint16_t linked, std::uint16_t row, std::int16_t x, std::int16_t y,
+                                  std::uint16_t parameter) {
+    GapObject o;
     o.link = linked;
     o.image = row;
     o.typeByte = 218;
@@ -152,9 +152,8 @@ GapObjectSpec GapObjectSpec::subAnimation(std::uint16_t linked, std::uint16_t ro
     return o;
 }
 
-GapObjectSpec GapObjectSpec::particle(std::uint16_t particleName, std::int16_t x, std::int16_t y,
-                                      std::uint16_t parameter) {
-    GapObjectSpec o;
+GapObject GapObject::particle(std::uint16_t particleName, std::int16_t x, std::int16_t y, std::uint16_t parameter) {
+    GapObject o;
     o.image = particleName;
     o.typeByte = 217;
     o.x = x;
@@ -163,8 +162,8 @@ GapObjectSpec GapObjectSpec::particle(std::uint16_t particleName, std::int16_t x
     return o;
 }
 
-GapObjectSpec GapObjectSpec::linkNode(std::vector<std::uint8_t> children, std::int16_t x, std::int16_t y) {
-    GapObjectSpec o;
+GapObject GapObject::linkNode(std::vector<std::uint8_t> children, std::int16_t x, std::int16_t y) {
+    GapObject o;
     o.typeByte = 219;
     o.children = std::move(children);
     o.x = x;
@@ -172,8 +171,8 @@ GapObjectSpec GapObjectSpec::linkNode(std::vector<std::uint8_t> children, std::i
     return o;
 }
 
-GapObjectSpec GapObjectSpec::filledRect(std::uint16_t parameter, std::int16_t x, std::int16_t y) {
-    GapObjectSpec o;
+GapObject GapObject::filledRect(std::uint16_t parameter, std::int16_t x, std::int16_t y) {
+    GapObject o;
     o.typeByte = 0;
     o.parameterIndex = parameter;
     o.x = x;
@@ -181,8 +180,8 @@ GapObjectSpec GapObjectSpec::filledRect(std::uint16_t parameter, std::int16_t x,
     return o;
 }
 
-GapObjectSpec GapObjectSpec::textObject(const std::string& t, std::uint16_t parameter, std::int16_t x, std::int16_t y) {
-    GapObjectSpec o;
+GapObject GapObject::textObject(const std::string& t, std::uint16_t parameter, std::int16_t x, std::int16_t y) {
+    GapObject o;
     o.typeByte = 216;
     o.parameterIndex = parameter;
     o.text = t;
@@ -191,31 +190,31 @@ GapObjectSpec GapObjectSpec::textObject(const std::string& t, std::uint16_t para
     return o;
 }
 
-std::string writeGap(const GapSpec& spec) {
-    const char V = spec.version;
+std::string writeGap(const GapLayout& layout) {
+    const char V = layout.version;
     std::string out;
-    for (char c : spec.magic) u8(out, static_cast<unsigned char>(c));
+    for (char c : layout.magic) u8(out, static_cast<unsigned char>(c));
     u8(out, static_cast<unsigned char>(V));
-    u8(out, static_cast<unsigned>(spec.rows.size()));
+    u8(out, static_cast<unsigned>(layout.rows.size()));
     if (V >= 'A') {
-        u8(out, spec.mode);
-        for (std::int32_t v : spec.headerA) s32(out, v);
+        u8(out, layout.mode);
+        for (std::int32_t v : layout.headerA) s32(out, v);
     }
     if (V >= 'B')
-        for (std::int32_t v : spec.headerB) s32(out, v);
+        for (std::int32_t v : layout.headerB) s32(out, v);
 
-    u8(out, spec.sheetCountOverride.value_or(static_cast<std::uint8_t>(spec.sheets.size())));
-    for (const auto& s : spec.sheets) text(out, s);
-    s32(out, spec.linkedCountOverride.value_or(static_cast<std::int32_t>(spec.linked.size())));
-    for (const auto& s : spec.linked) text(out, s);
-    s32(out, spec.particleCountOverride.value_or(static_cast<std::int32_t>(spec.particles.size())));
-    for (const auto& s : spec.particles) text(out, s);
+    u8(out, layout.sheetCountOverride.value_or(static_cast<std::uint8_t>(layout.sheets.size())));
+    for (const auto& s : layout.sheets) text(out, s);
+    s32(out, layout.linkedCountOverride.value_or(static_cast<std::int32_t>(layout.linked.size())));
+    for (const auto& s : layout.linked) text(out, s);
+    s32(out, layout.particleCountOverride.value_or(static_cast<std::int32_t>(layout.particles.size())));
+    for (const auto& s : layout.particles) text(out, s);
     if (V >= 'M') {
-        u8(out, static_cast<unsigned>(spec.extra.size()));
-        for (const auto& s : spec.extra) text(out, s);
+        u8(out, static_cast<unsigned>(layout.extra.size()));
+        for (const auto& s : layout.extra) text(out, s);
     }
 
-    for (const auto& row : spec.rows) {
+    for (const auto& row : layout.rows) {
         if (V >= '7') u8(out, row.timeline);
         if (V >= 'A') u8(out, row.skipFlag);
         if (V >= 'D') {
@@ -233,8 +232,8 @@ std::string writeGap(const GapSpec& spec) {
         for (const auto& f : row.frames) frame(out, f, V);
     }
 
-    u16(out, static_cast<unsigned>(spec.parameters.size()));
-    for (const auto& p : spec.parameters) {
+    u16(out, static_cast<unsigned>(layout.parameters.size()));
+    for (const auto& p : layout.parameters) {
         s16(out, p.x);
         s16(out, p.y);
         s32(out, p.value);
@@ -244,44 +243,44 @@ std::string writeGap(const GapSpec& spec) {
             u8(out, p.align);
         }
     }
-    u16(out, static_cast<unsigned>(spec.boxes.size()));
-    for (const auto& b : spec.boxes) {
+    u16(out, static_cast<unsigned>(layout.boxes.size()));
+    for (const auto& b : layout.boxes) {
         for (std::int16_t v : b.values) s16(out, v);
         s32(out, b.value);
     }
     return out;
 }
 
-std::string writeGapFile(const std::string& resourceRoot, const std::string& name, const GapSpec& spec) {
+std::string writeGapFile(const std::string& resourceRoot, const std::string& name, const GapLayout& layout) {
     std::string path = resourceRoot + "res/Ani/" + name + ".gap";
-    writeFile(path, writeGap(spec));
+    writeFile(path, writeGap(layout));
     return path;
 }
 
-std::string writePdd(const PddSpec& spec) {
-    const int v = spec.version;
+std::string writePdd(const PddLayout& layout) {
+    const int v = layout.version;
     std::string out;
     if (v > 0) {
         out += "PDD";
-        out.push_back(spec.versionChar.value_or(static_cast<char>('0' + v)));
+        out.push_back(layout.versionChar.value_or(static_cast<char>('0' + v)));
     }
     auto put = [&](const char* key) {
-        auto it = spec.values.find(key);
-        s32be(out, it == spec.values.end() ? 0 : it->second);
+        auto it = layout.values.find(key);
+        s32be(out, it == layout.values.end() ? 0 : it->second);
     };
     for (const char* key : kPddLeading) put(key);
-    if (v == 2) s32be(out, spec.unused1);
+    if (v == 2) s32be(out, layout.unused1);
     if (v >= 2) {
         put("startParticleSizeY");
         put("finishParticleSizeY");
     }
-    if (v == 2) s32be(out, spec.unused2);
+    if (v == 2) s32be(out, layout.unused2);
     for (const char* key : kPddMiddle) put(key);
     if (v >= 6) put("minRadiusVariance");
     for (const char* key : kPddTrailing) put(key);
     if (v >= 1) {
         put("bOneShot");
-        s32be(out, spec.hasImage ? 1 : 0);
+        s32be(out, layout.hasImage ? 1 : 0);
     }
     if (v >= 2) {
         put("bPlanAni");
@@ -289,16 +288,16 @@ std::string writePdd(const PddSpec& spec) {
         put("nPlanAniSpeed");
     }
     if (v >= 4) put("bRandomPlanAni");
-    if (v >= 1 && spec.hasImage) {
-        s32be(out, spec.lengthOverride.value_or(static_cast<std::int32_t>(spec.texture.size())));
-        out += spec.texture;
+    if (v >= 1 && layout.hasImage) {
+        s32be(out, layout.lengthOverride.value_or(static_cast<std::int32_t>(layout.texture.size())));
+        out += layout.texture;
     }
     return out;
 }
 
-std::string writePddFile(const std::string& resourceRoot, const std::string& name, const PddSpec& spec) {
+std::string writePddFile(const std::string& resourceRoot, const std::string& name, const PddLayout& layout) {
     std::string path = resourceRoot + "res/Ani/" + name + ".pdd";
-    writeFile(path, writePdd(spec));
+    writeFile(path, writePdd(layout));
     return path;
 }
 

@@ -11,7 +11,7 @@ namespace testsupport {
 // ".gap" animation files, written field by field as the game's files are laid out, with
 // every version condition. Values are the file's own numbers (before the load scale and the
 // divisors); the fields left unset get the encoding of 1.0 for the file's version.
-struct GapObjectSpec {
+struct GapObject {
     std::int16_t x = 0;
     std::int16_t y = 0;
     std::uint16_t link = 0;
@@ -38,19 +38,18 @@ struct GapObjectSpec {
     std::int8_t textScales = 0;
 
     // Common objects.
-    static GapObjectSpec sheetImage(std::uint16_t sheet, std::uint16_t imageIndex, std::int16_t x = 0,
-                                    std::int16_t y = 0);
-    static GapObjectSpec subAnimation(std::uint16_t linked, std::uint16_t row, std::int16_t x = 0, std::int16_t y = 0,
-                                      std::uint16_t parameter = 0);
-    static GapObjectSpec particle(std::uint16_t particleName, std::int16_t x = 0, std::int16_t y = 0,
+    static GapObject sheetImage(std::uint16_t sheet, std::uint16_t imageIndex, std::int16_t x = 0, std::int16_t y = 0);
+    static GapObject subAnimation(std::uint16_t linked, std::uint16_t row, std::int16_t x = 0, std::int16_t y = 0,
                                   std::uint16_t parameter = 0);
-    static GapObjectSpec linkNode(std::vector<std::uint8_t> children, std::int16_t x = 0, std::int16_t y = 0);
-    static GapObjectSpec filledRect(std::uint16_t parameter, std::int16_t x = 0, std::int16_t y = 0);
-    static GapObjectSpec textObject(const std::string& text, std::uint16_t parameter, std::int16_t x = 0,
-                                    std::int16_t y = 0);
+    static GapObject particle(std::uint16_t particleName, std::int16_t x = 0, std::int16_t y = 0,
+                              std::uint16_t parameter = 0);
+    static GapObject linkNode(std::vector<std::uint8_t> children, std::int16_t x = 0, std::int16_t y = 0);
+    static GapObject filledRect(std::uint16_t parameter, std::int16_t x = 0, std::int16_t y = 0);
+    static GapObject textObject(const std::string& text, std::uint16_t parameter, std::int16_t x = 0,
+                                std::int16_t y = 0);
 };
 
-struct GapAreaSpec {
+struct GapArea {
     std::int16_t x1 = 0;
     std::int16_t y1 = 0;
     std::int16_t x2 = 0;
@@ -58,22 +57,22 @@ struct GapAreaSpec {
     std::uint8_t type = 0;
 };
 
-struct GapFrameSpec {
-    std::vector<GapObjectSpec> objects;
+struct GapFrame {
+    std::vector<GapObject> objects;
     // From '7' (with objects): the drawing order; empty writes the objects' own order.
     std::vector<std::uint8_t> drawOrder;
     // As many as the version carries (10, 15 or 20; int8 below 'C').
     std::array<std::int32_t, 20> values{};
-    std::vector<GapAreaSpec> areas;
+    std::vector<GapArea> areas;
 
     // values[9]: the frame's tick count.
-    GapFrameSpec& ticks(int t) {
+    GapFrame& ticks(int t) {
         values[9] = t;
         return *this;
     }
 };
 
-struct GapRowSpec {
+struct GapRow {
     std::uint8_t timeline = 0;    // from '7'
     std::uint8_t skipFlag = 0;    // from 'A'
     std::uint8_t byte2 = 0;       // from 'D'
@@ -81,12 +80,12 @@ struct GapRowSpec {
     std::int32_t value = 0;       // from 'D'
     std::int32_t frameTime = 30;  // from '7'
     std::uint8_t rowByte = 0;
-    std::vector<GapFrameSpec> frames;
+    std::vector<GapFrame> frames;
     // A frame count other than the number of frames written (to cut files short).
     std::optional<std::uint16_t> frameCountOverride;
 };
 
-struct GapParamSpec {
+struct GapParam {
     std::int16_t x = 0;
     std::int16_t y = 0;
     std::int32_t value = 0;
@@ -95,12 +94,12 @@ struct GapParamSpec {
     std::uint8_t align = 0;    // from 'J'
 };
 
-struct GapBoxSpec {
+struct GapBox {
     std::array<std::int16_t, 4> values{};
     std::int32_t value = 0;
 };
 
-struct GapSpec {
+struct GapLayout {
     char version = 'P';
     std::array<char, 3> magic{'G', 'A', 'P'};
     std::uint8_t mode = 0;                   // from 'A'
@@ -110,23 +109,23 @@ struct GapSpec {
     std::vector<std::string> linked;
     std::vector<std::string> particles;
     std::vector<std::string> extra;  // from 'M'
-    std::vector<GapRowSpec> rows;
-    std::vector<GapParamSpec> parameters;
-    std::vector<GapBoxSpec> boxes;
+    std::vector<GapRow> rows;
+    std::vector<GapParam> parameters;
+    std::vector<GapBox> boxes;
     // Counts other than the list sizes (the lists are written as they are).
     std::optional<std::uint8_t> sheetCountOverride;
     std::optional<std::int32_t> linkedCountOverride;
     std::optional<std::int32_t> particleCountOverride;
 };
 
-std::string writeGap(const GapSpec& spec);
+std::string writeGap(const GapLayout& layout);
 // Writes <root>res/Ani/<name>.gap and returns the path.
-std::string writeGapFile(const std::string& resourceRoot, const std::string& name, const GapSpec& spec);
+std::string writeGapFile(const std::string& resourceRoot, const std::string& name, const GapLayout& layout);
 
 // ".pdd" particle definitions: the header and then every number of the format in its order,
 // as 32-bit big-endian integers. Keys not in `values` are written as 0. The one number of
 // the X and Y sizes that a version-0 or -1 file carries is written under the X key.
-struct PddSpec {
+struct PddLayout {
     int version = 6;  // 0 writes no header
     // The header's fourth byte, when it should be something other than '0' + version.
     std::optional<char> versionChar;
@@ -139,8 +138,8 @@ struct PddSpec {
     std::optional<std::int32_t> lengthOverride;
 };
 
-std::string writePdd(const PddSpec& spec);
+std::string writePdd(const PddLayout& layout);
 // Writes <root>res/Ani/<name>.pdd and returns the path.
-std::string writePddFile(const std::string& resourceRoot, const std::string& name, const PddSpec& spec);
+std::string writePddFile(const std::string& resourceRoot, const std::string& name, const PddLayout& layout);
 
 }  // namespace testsupport
