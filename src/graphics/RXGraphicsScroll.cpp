@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr float kScrollArrive = 0.01f;
+
 float clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
 
 bool strictlyInside(const float* r, platform::Vec2 p) {
@@ -130,6 +132,9 @@ void RXGraphics::snapStep(SCROLL* s) {
 
 int RXGraphics::scrollStep(SCROLL* s, unsigned char active, int region, bool vertical) {
     s->shown += (s->target - s->shown) * clamp01(frameTime * 15.0f);
+    // The approach is asymptotic: from below, the float would settle a hair short of the
+    // target and the list rest one pixel off once truncated.
+    if (std::fabs(s->target - s->shown) < kScrollArrive) s->shown = s->target;
     if ((vertical && (s->locked || tutorialMode)) || !active || holdButtons) return truncToInt(s->shown);
 
     float& v = vertical ? fling.y : fling.x;
