@@ -193,6 +193,10 @@ public:
     // Applies the saved clip again.
     void recoverClip();
 
+    // --- Shapes (RXGraphicsShapes.cpp)
+    // A rectangle in the fill colour and alpha, "back.png" stretched over it.
+    void fillRect(float x, float y, float w, float h);
+
     // --- Buttons and touch (RXGraphicsButton.cpp)
     // Screens register their buttons while painting; after all painting the frame calls
     // getToucButtonIdx once, which resolves this frame's touch against them, the last

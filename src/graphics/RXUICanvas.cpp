@@ -84,6 +84,7 @@ void RXUICanvas::drawFade() {
     fadeAlpha = a;
     g->setAlphaF(a);
     g->setClip(0.0f, 0.0f, g->width, g->height, 1);
+    g->fillRect(0.0f, 0.0f, g->width, g->height);
     if (fadeDirection == 1 && fadeAlpha < 0.0001f) fadeActive = false;
     g->setAlphaF(1.0f);
 }

@@ -249,3 +249,31 @@ TEST_F(Screens, AResetScreenStartsOverButKeepsItsPopupResult) {
     EXPECT_EQ(screen.popupResult, 6);
     EXPECT_EQ(screen.popupOpening, 0);
 }
+
+TEST_F(Screens, TheFadeOverlayCoversTheScreenInBlack) {
+    struct Dimmed : RXUICanvas {
+        void paint() override {
+            graphics->setColor(255, 0, 0);
+            drawFade();
+        }
+    } screen;
+    driver.show(&screen);
+    screen.setFade(0, 0.5f, 8.0f);
+    driver.frames(60);
+    const auto& list = driver.drawList();
+    ASSERT_EQ(list.size(), 1u);
+    const platform::DrawCommand& c = list[0];
+    EXPECT_EQ(c.kind, platform::DrawCommand::Kind::Sprite);
+    EXPECT_EQ(c.screenRect, platform::Rect(0, 0, 720, 1400));
+    EXPECT_EQ(c.color, (platform::Color3B{0, 0, 0}));
+    EXPECT_EQ(c.opacity, static_cast<std::uint8_t>(screen.fadeAlpha * 255.0f));
+    EXPECT_NEAR(screen.fadeAlpha, 0.5f, 1e-3);
+    EXPECT_TRUE(c.clipEnabled);
+    EXPECT_EQ(c.clipRect, platform::Rect(0, 0, 720, 1400));
+    EXPECT_EQ(g->alphaF, 1.0f);
+
+    screen.setFade(1, 0.0f, 8.0f);
+    driver.frames(120);
+    EXPECT_FALSE(screen.fadeActive);
+    EXPECT_TRUE(driver.drawList().empty());
+}
