@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <bitset>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,10 +10,14 @@
 #include "engine/RXExcel.h"
 #include "engine/RXStringTable.h"
 #include "graphics/RXAniObjInfo.h"
+#include "graphics/RXAnimationInfo.h"
 #include "graphics/RXBUTTON.h"
 #include "graphics/RXGid.h"
 #include "graphics/RXImage.h"
 #include "graphics/RXMotion.h"
+#include "graphics/RXParticleData.h"
+#include "graphics/RXParticleEmitter.h"
+#include "graphics/RXTicker.h"
 #include "graphics/SCROLL.h"
 #include "platform/GLProgram.h"
 #include "platform/Geometry.h"
@@ -28,6 +34,8 @@ public:
     static constexpr int kDesignWidth = 720;
     static constexpr int kDesignHeight = 1400;
     static constexpr int kSheetSlots = 250;
+    static constexpr int kAniSlots = 150;
+    static constexpr int kParticleSlots = 80;
     static constexpr int kOutlinedLabels = 250;
     static constexpr int kPlainLabels = 100;
     static constexpr int kPolygonNodes = 50;
@@ -391,6 +399,163 @@ public:
     void freeGIDAll();
     void freeLockGIDAll();
 
+    // --- Animations (the cache of 150; RXGraphicsAni.cpp)
+    std::array<RXAnimationInfo, kAniSlots> anis;
+    // Why the last animation file was refused.
+    std::string lastAniError;
+    // The costume parts of the costume-capable hero animation: per row, the object indices
+    // (in the row's first frame) of the sub-animations that play them, -1 for none.
+    struct CostumeObjects {
+        int cap[2] = {-1, -1};
+        int weapon = -1;
+        int face = -1;
+        int back = -1;
+    };
+    const RXAnimationInfo* costumeAni = nullptr;
+    std::vector<CostumeObjects> costumeRows;
+    int costumeCapIdx = 0;
+    int wingIdx = -1;
+    int costumeWeaponIdx = 0;
+    int costumeAccessoryIdx = 0;
+    // Seconds per frame for getAniPlayTime.
+    float frameInterval = 1.0f / 30.0f;
+
+    // The cached animation of that name, or a free slot loaded from "res/Ani/<name>.gap";
+    // null when the file is missing or refused or every slot is taken.
+    RXAnimationInfo* loadAniData(const std::string& name, float loadScale, bool loadLinked, bool skipNested,
+                                 bool loadSheets);
+    // Parses the file into the record, then loads its sheets, linked animations and
+    // particle definitions; false (the record untouched) for a missing or refused file.
+    bool loadAniData(RXAnimationInfo* info, const std::string& name, float loadScale, bool loadLinked,
+                     bool skipNested, bool loadSheets);
+    RXAnimationInfo* findAnimation(const std::string& name);
+    int findAnimationIdx(const std::string& name) const;
+    void lockAni(RXAnimationInfo* info, bool lock);
+    void freeAniData(RXAnimationInfo* info, bool freeSheetsToo);
+    void initCostumeCapAnimation(RXAnimationInfo* info);
+    void increaseAniLoadCount(RXAnimationInfo*) {}
+    bool isInAni(const RXAnimationInfo* a, const RXAnimationInfo* b) const;
+    void calTimeLine(RXAnimationInfo* info, int row);
+    void calTimeLineOneKeyFrame(RXAnimationInfo* info, int row, int frame);
+    // The cache slot of a record, -1 when it is not one of the cache's.
+    int aniSlotOf(const RXAnimationInfo* info) const;
+
+    // --- Costume selection
+    void setCostumeCapIdx(int i) { costumeCapIdx = i; }
+    void setWingIdx(int i) { wingIdx = i; }
+    void setCostumeWeapon(int i) { costumeWeaponIdx = i; }
+    void setCostumeAccessory(int i) { costumeAccessoryIdx = i; }
+
+    // --- Playback (RXGraphicsAni.cpp)
+    void resetTicker(RXTicker* ticker, int n) {
+        if (ticker) ticker->reset(n);
+    }
+    void setTickerSpeed(RXTicker* ticker, float s) {
+        if (ticker) ticker->setSpeed(s);
+    }
+    // Advances the ticker by this frame's time and draws the row's current frame at (x, y)
+    // (draw false: advances only). True when a play of the row ends in this call, and for a
+    // null animation, a row that does not exist or one without frames.
+    bool drawAni(RXAnimationInfo* ani, float x, float y, int row, RXTicker* ticker, bool draw = true);
+    bool drawAni(RXAnimationInfo* ani, const platform::Vec2& p, int row, RXTicker* ticker, bool draw = true) {
+        return drawAni(ani, p.x, p.y, row, ticker, draw);
+    }
+    bool drawAniCenter(RXAnimationInfo* ani, int row, RXTicker* ticker) {
+        return drawAni(ani, centerX, centerY, row, ticker, true);
+    }
+    // Draws one given frame without advancing time.
+    void drawAniOneFrame(RXAnimationInfo* ani, float x, float y, int row, int frame, RXTicker* ticker);
+    void drawAniOneFrame(RXAnimationInfo* ani, const platform::Vec2& p, int row, int frame, RXTicker* ticker) {
+        drawAniOneFrame(ani, p.x, p.y, row, frame, ticker);
+    }
+    void drawAniOneFrameCenter(RXAnimationInfo* ani, int row, int frame, RXTicker* ticker) {
+        drawAniOneFrame(ani, centerX, centerY, row, frame, ticker);
+    }
+    // Frame-mode player running backwards from the last frame; true once frame 0 has passed.
+    bool drawAniReverce(RXAnimationInfo* ani, float x, float y, int row, RXTicker* ticker);
+    // The linked values of one timeline object and, below it, of its children.
+    void preCalLinkedOneObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, float timeMs,
+                            bool addOrigin);
+    void preCalLinkedAllObj(RXAnimationInfo* ani, float x, float y, int row, int frame, float timeMs);
+    void preSubCalLinkedAllObj(RXAnimationInfo* ani, float x, float y, int row, int frame, float timeMs) {
+        preCalLinkedAllObj(ani, x, y, row, frame, timeMs);
+    }
+    // Rows of linked animations played at (x + dx, y + dy) on a sub-ticker level.
+    void drawSubAni(RXAnimationInfo* ani, float x, float y, float dx, float dy, int row, SUBANITICKER* ticker);
+    void drawSubSubAni(RXAnimationInfo* ani, float x, float y, float dx, float dy, int row, SUBSUBANITICKER* ticker);
+    void drawAniOneFrameSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame, SUBANITICKER* ticker);
+    void drawAniOneFrameSubSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame,
+                                  SUBSUBANITICKER* ticker);
+    // Seconds of a row: its tick counts over the frame interval.
+    float getAniPlayTime(const RXAnimationInfo* ani, int row) const;
+    void setFrameRate(float interval) { frameInterval = interval; }
+    void drawLinkedGID(RXGid* sheet, RXAniObjInfo* object, float x, float y) { addVertices(sheet, object, x, y, true); }
+    // Trails are not drawn.
+    void addTailInTicker(RXTicker*) {}
+    void removeTailInTicker(RXTicker*) {}
+    void renderTailInTicker(RXTicker*) {}
+    void updateTailInTicker(RXTicker*) {}
+    bool isExpiredTailInTicker(RXTicker*) { return false; }
+
+    // --- Object drawing (RXGraphicsAni.cpp): frame mode (key values, stored order) and
+    // timeline mode (the values playback computed, drawing order), per ticker level.
+    void drawAniOneObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, RXTicker* ticker);
+    void drawAniOneObj(RXAnimationInfo* ani, const platform::Vec2& p, int row, int frame, int object,
+                       RXTicker* ticker) {
+        drawAniOneObj(ani, p.x, p.y, row, frame, object, ticker);
+    }
+    void drawAniOneObjCenter(RXAnimationInfo* ani, int row, int frame, int object, RXTicker* ticker) {
+        drawAniOneObj(ani, centerX, centerY, row, frame, object, ticker);
+    }
+    void drawOneLinkedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, RXTicker* ticker);
+    void drawAniOneObjSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                             SUBANITICKER* ticker);
+    void drawSubOneLinkedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                             SUBANITICKER* ticker);
+    void drawAniOneObjSubSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                                SUBSUBANITICKER* ticker);
+    void drawSubSubOneLinkedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                                SUBSUBANITICKER* ticker);
+
+    // --- Particles (RXGraphicsParticle.cpp)
+    std::array<RXParticleData, kParticleSlots> particleData;
+    // The live emitters in the order they were made.
+    std::vector<std::unique_ptr<RXParticleEmitter>> particleEmitters;
+    float particleOffsetX = 0.0f;
+    float particleOffsetY = 0.0f;
+    float particleTimeFactor = 5.0f;
+
+    // The slot of the definition of that name: an existing one gains a use, else the first
+    // slot not loaded is loaded from "res/Ani/<name>.pdd" (and stays unloaded when the file
+    // is missing); -1 when all 80 are loaded.
+    int loadParticleData(const std::string& name, float loadScale);
+    void loadParticleData(RXParticleData* data, std::string* name, float loadScale);
+    // The slot of the loaded definition of that name, -1 when none.
+    int findParticleData(const std::string& name) const;
+    // One use fewer; emptied (texture freed) when none is left.
+    void freeParticleData(RXParticleData* data);
+    void setParticleData() {}
+    void setParticleOffSet(float x, float y) {
+        particleOffsetX = x;
+        particleOffsetY = y;
+    }
+    // A new emitter from the definition at (x, y) in the scene layer; no emitter while
+    // drawing is off or without a definition.
+    RXParticleHandle addParticleEmitter(RXParticleData* data, float x, float y, float emitterScale,
+                                        unsigned char flag);
+    // The live emitter of a handle, null once it was released.
+    RXParticleEmitter* getParticleEmitter(RXParticleHandle handle) const;
+    bool isParticleAlive(RXParticleHandle handle) const { return getParticleEmitter(handle) != nullptr; }
+    // Live and still running or still showing particles.
+    bool getParticleAlive(RXParticleHandle handle) const;
+    void updateParticle(RXParticleHandle handle, float dt, const platform::Vec2& pos, const platform::Vec2& offset);
+    void updateParticle(RXParticleHandle handle, float dt);
+    void releaseParticleEmitter(RXParticleHandle handle);
+    void releaseAllParticleEmitter();
+    void renderParticle() {}
+    bool renderParticle(RXParticleHandle handle);
+    void setActiveParticle(RXParticleHandle handle, bool on);
+
     // A float truncated toward zero into an int; NaN gives 0 and values beyond the int range
     // stop at its ends.
     static int truncToInt(float v);
@@ -398,6 +563,26 @@ public:
     static float GetVerAlign(float h, int align);
 
 private:
+    // Animation internals (RXGraphicsAni.cpp).
+    float timeScale() const { return battleTimeScale * screenTimeScale; }
+    RXAnimationInfo* linkedAni(const RXAnimationInfo* ani, int link);
+    RXGid* sheetOf(const RXAnimationInfo* ani, int link);
+    void releaseAniResources(RXAnimationInfo* info, bool force);
+    bool playFrames(RXAnimationInfo* ani, float x, float y, int row, RXTicker* t, bool draw);
+    bool playTimeline(RXAnimationInfo* ani, float x, float y, int row, RXTicker* t, bool draw);
+    void rewindSubTickers(RXAnimationInfo* ani, int row, int frame, RXTicker* t);
+    void preCalLinked(RXAniFrame& f, int object, const RXAniObjInfo* parent, float x, float y, float timeMs,
+                      bool addOrigin, std::bitset<256>& seen);
+    void applyCostume(RXAnimationInfo* ani, int row, int object, RXAniObjInfo& o, bool subSub);
+    void drawParticleObj(RXAnimationInfo* ani, int row, int frame, int object, float x, float y,
+                         RXParticleHandle* slots, bool timeline, bool emitFollowsVisible);
+    void drawSubAniObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, SUBANITICKER* sub,
+                       bool timeline);
+    void drawSubSubAniObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, SUBSUBANITICKER* entry,
+                          bool timeline);
+    std::bitset<kAniSlots> m_loadingAnis;
+    std::uint32_t m_nextEmitterId = 1;
+
     RXGraphics(int width, int height, float designWidth);
     ~RXGraphics() override = default;
 

@@ -265,7 +265,7 @@ public:
 
 // One entry of a frame's draw list: what one visible node put on screen.
 struct DrawCommand {
-    enum class Kind { Sprite, Label, Polygon };
+    enum class Kind { Sprite, Label, Polygon, Particles };
     Kind kind = Kind::Sprite;
     const Node* node = nullptr;
     int z = 0;
@@ -289,6 +289,8 @@ struct DrawCommand {
     std::string text;
     Color4B textColor;
     const std::vector<DrawNode::Primitive>* primitives = nullptr;
+    // A particle system: its live particles (the rectangle is the one they cover).
+    int particleCount = 0;
 };
 
 // The GL state that persists between draws and frames.

@@ -1,0 +1,75 @@
+#include "graphics/RXTicker.h"
+
+#include "graphics/RXGraphics.h"
+
+RXTicker::~RXTicker() {
+    // Only a ticker that started emitters needs the renderer (which then exists).
+    if (hasEmitters()) reset(-1);
+}
+
+bool RXTicker::hasEmitters() const {
+    for (const auto& h : emitters)
+        if (h) return true;
+    for (const auto& s : sub)
+        for (const auto& h : s.emitters)
+            if (h) return true;
+    return false;
+}
+
+void RXTicker::reset(int n) {
+    if (hasEmitters()) {
+        RXGraphics* g = RXGraphics::Instance();
+        for (auto& h : emitters) {
+            if (h) g->releaseParticleEmitter(h);
+            h = RXParticleHandle{};
+        }
+        for (auto& s : sub)
+            for (auto& h : s.emitters) {
+                if (h) g->releaseParticleEmitter(h);
+                h = RXParticleHandle{};
+            }
+    }
+    frame = holdCount = 0;
+    reverseStarted = 0;
+    time = elapsed = 0;
+    seconds = 0.0f;
+    frameChanged = 1;
+    playCount = n;
+    playsDone = 0;
+    const auto count8 = static_cast<std::uint8_t>(n & 0xFF);
+    for (auto& s : sub) {
+        s.frame = s.holdCount = 0;
+        s.reverseStarted = 0;
+        s.time = s.elapsed = 0;
+        s.seconds = 0.0f;
+        s.frameChanged = 1;
+        s.playsDone = 0;
+        s.playCount = count8;
+        s.speed = speed;
+        for (auto& ss : s.subSub) {
+            ss.frame = ss.holdCount = ss.time = ss.elapsed = 0;
+            ss.playsDone = 0;
+            ss.playCount = count8;
+            ss.speed = speed;
+        }
+    }
+}
+
+void RXTicker::setSpeed(float s) {
+    speed = s;
+    for (auto& st : sub) {
+        st.speed = s;
+        for (auto& ss : st.subSub) ss.speed = s;
+    }
+}
+
+void RXTicker::stopParticle() {
+    if (!hasEmitters()) return;
+    RXGraphics* g = RXGraphics::Instance();
+    auto stop = [&](const RXParticleHandle& h) {
+        if (RXParticleEmitter* e = g->getParticleEmitter(h)) e->setAddParticle(false);
+    };
+    for (const auto& h : emitters) stop(h);
+    for (const auto& s : sub)
+        for (const auto& h : s.emitters) stop(h);
+}
