@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "graphics/RXTicker.h"
+
 struct SCROLL;
 class RXAnimationInfo;
 
@@ -19,6 +21,7 @@ struct RXBUTTON {
     int h = 0;
     int mode = kDrawn;
     int state = kIdle;
+    RXTicker ticker;  // draws the button's frame and its notice dot
     float pressedTime = 0.0f;
     SCROLL* scroll = nullptr;  // the list whose window clips the button
     bool keep = false;

@@ -255,6 +255,31 @@ public:
     std::array<ButtonRect, kButtonRects> buttonRects{};
     int buttonRectCount = 0;
 
+    static constexpr int kNoticeDotRow = 54;
+    // The shared UI animation "common_ui" (notice dots, the screens' fade overlay), stored by
+    // whoever loads it; null until then.
+    RXAnimationInfo* commonUI = nullptr;
+
+    // Draws frame (pressedFrame while pressed) of row at pos and registers the button over
+    // the frame's first area. Inactive (not active, gray or buttons held) it is drawn but
+    // takes no input. When every slot is taken the button is still drawn and a slot outside
+    // the table is returned, which nothing hits.
+    RXBUTTON* drawButton(RXAnimationInfo* anim, int row, int frame, int pressedFrame, const platform::Vec2& pos,
+                         std::function<void(int)> action, bool active, SCROLL* scroll, unsigned char dot,
+                         unsigned char gray, unsigned char pressOffsetOn);
+    // One-frame buttons: the same frame in every state.
+    RXBUTTON* drawButton(RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
+                         std::function<void(int)> action, bool active, SCROLL* scroll, unsigned char dot,
+                         unsigned char gray);
+    RXBUTTON* drawButtonCenter(RXAnimationInfo* anim, int row, int frame, std::function<void(int)> action,
+                               bool active, SCROLL* scroll, unsigned char dot, unsigned char gray);
+    // Invisible button over the first area of a frame; null when nothing was registered.
+    RXBUTTON* drawEmptyButton(RXAnimationInfo* anim, int row, int frame, int unused, const platform::Vec2& pos,
+                              std::function<void(int)> action, bool active, SCROLL* scroll, bool dot,
+                              unsigned char keep, unsigned char outside);
+    // A notice dot at pos; dot n of the screen pops in from the screen clock 0.1 x n on.
+    void drawButtonDot(RXBUTTON* button, const platform::Vec2& pos);
+
     // Invisible button over an explicit rectangle; null when nothing was registered.
     RXBUTTON* drawEmptyButton(float x, float y, float w, float h, std::function<void(int)> action, bool active,
                               SCROLL* scroll, unsigned char keep, unsigned char outside);
@@ -343,6 +368,8 @@ public:
     void doChangeLobbyUIH();
     float procLobbyUIH();
     void checkLoadedRes() {}
+    // Frees every cached animation that is loaded and not locked.
+    void releaseAllAnimation();
     void setBounce(BOUNCE* b, float amplitude, float step);
     bool bounceProc(BOUNCE* b);
     void setMovingPopup(MOVINGPOPUP* m, int mode, float from, float to, float speed, float amplitudeFactor,
@@ -488,7 +515,11 @@ public:
                                   SUBSUBANITICKER* ticker);
     // Seconds of a row: its tick counts over the frame interval.
     float getAniPlayTime(const RXAnimationInfo* ani, int row) const;
-    void setFrameRate(float interval) { frameInterval = interval; }
+    // The frame interval becomes 1 / n (n above 0); back to 1/30 with resetFrameRate.
+    void setFrameRate(int n) {
+        if (n > 0) frameInterval = 1.0f / static_cast<float>(n);
+    }
+    void resetFrameRate() { frameInterval = 1.0f / 30.0f; }
     void drawLinkedGID(RXGid* sheet, RXAniObjInfo* object, float x, float y) { addVertices(sheet, object, x, y, true); }
     // Trails are not drawn.
     void addTailInTicker(RXTicker*) {}
@@ -607,6 +638,8 @@ private:
     void snapStep(SCROLL* s);
     int scrollStep(SCROLL* s, unsigned char active, int region, bool vertical);
 
+    // Where registrations beyond the table go: drawn, never hit.
+    RXBUTTON spareButton;
     float savedScrollRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float savedScrollRect2[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     unsigned char savedDragRegion = 0;

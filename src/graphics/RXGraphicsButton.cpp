@@ -25,6 +25,122 @@ RXBUTTON* RXGraphics::nextButtonSlot() {
     return &buttons[static_cast<std::size_t>(buttonCount)];
 }
 
+RXBUTTON* RXGraphics::drawButton(RXAnimationInfo* anim, int row, int frame, int pressedFrame,
+                                 const platform::Vec2& pos, std::function<void(int)> action, bool active,
+                                 SCROLL* scroll, unsigned char dot, unsigned char gray, unsigned char pressOffsetOn) {
+    const float px = static_cast<float>(truncToInt(pos.x));
+    const float py = static_cast<float>(truncToInt(pos.y));
+    // A frame without an area gives a rectangle no point can hit.
+    int x = truncToInt(px - 1.0f), y = truncToInt(py - 1.0f), w = -1, h = -1;
+    const RXAniFrame* f = anim ? anim->frameAt(row, frame) : nullptr;
+    if (f && f->areaCount > 0 && !f->areas.empty()) {
+        const AREAINFO& a = f->areas[0];
+        const float s = aniSize;
+        x = truncToInt(a.x1 * s + px);
+        y = truncToInt(a.y1 * s + py);
+        w = truncToInt((a.x2 - a.x1) * s);
+        h = truncToInt((a.y2 - a.y1) * s);
+    }
+
+    RXBUTTON* slot = nextButtonSlot();
+    const bool registered = slot != nullptr;
+    RXBUTTON* b = registered ? slot : &spareButton;
+    if (!registered) b->state = RXBUTTON::kIdle;
+
+    const platform::Vec2 dotAt(static_cast<float>(x + w), static_cast<float>(y));
+    if (gray || !active || holdButtons) {
+        if (gray) shaderType = 1;
+        drawAniOneFrame(anim, px, py, row, frame, &b->ticker);
+        b->x = b->y = b->w = b->h = 0;
+        b->mode = RXBUTTON::kDrawn;
+        b->scroll = scroll;
+        b->repeat = false;
+        b->outside = false;
+        b->active = false;
+        if (dot && !gray) drawButtonDot(b, dotAt);
+        shaderType = 0;
+    } else {
+        if (b->state == RXBUTTON::kIdle) {
+            drawAniOneFrame(anim, px, py, row, frame, &b->ticker);
+        } else if (b->state == RXBUTTON::kHeld || b->state == RXBUTTON::kPressed) {
+            // A button without a pressed frame of its own sinks a little instead.
+            const float down = pressedFrame == frame && pressOffsetOn ? pressOffset : 0.0f;
+            drawAniOneFrame(anim, px, py + down, row, pressedFrame, &b->ticker);
+        }
+        b->x = x;
+        b->y = y;
+        b->w = w;
+        b->h = h;
+        b->mode = RXBUTTON::kDrawn;
+        b->scroll = scroll;
+        b->repeat = false;
+        b->outside = false;
+        b->active = true;
+        if (dot) drawButtonDot(b, dotAt);
+    }
+    if (registered) ++buttonCount;
+    b->action = std::move(action);
+    b->anim = anim;
+    b->row = row;
+    b->frame = frame;
+    return b;
+}
+
+RXBUTTON* RXGraphics::drawButton(RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
+                                 std::function<void(int)> action, bool active, SCROLL* scroll, unsigned char dot,
+                                 unsigned char gray) {
+    return drawButton(anim, row, frame, frame, pos, std::move(action), active, scroll, dot, gray, 1);
+}
+
+RXBUTTON* RXGraphics::drawButtonCenter(RXAnimationInfo* anim, int row, int frame, std::function<void(int)> action,
+                                       bool active, SCROLL* scroll, unsigned char dot, unsigned char gray) {
+    return drawButton(anim, row, frame, frame, platform::Vec2(centerX, centerY), std::move(action), active, scroll,
+                      dot, gray, 1);
+}
+
+RXBUTTON* RXGraphics::drawEmptyButton(RXAnimationInfo* anim, int row, int frame, int, const platform::Vec2& pos,
+                                      std::function<void(int)> action, bool active, SCROLL* scroll, bool dot,
+                                      unsigned char keep, unsigned char outside) {
+    const RXAniFrame* f = anim ? anim->frameAt(row, frame) : nullptr;
+    if (!f || f->areaCount == 0 || f->areas.empty()) return nullptr;
+    const AREAINFO& a = f->areas[0];
+    const float s = aniSize;
+    const int x = truncToInt(pos.x + a.rect.x * s);
+    const int y = truncToInt(pos.y + a.rect.y * s);
+    const int w = truncToInt(a.rect.width * s);
+    const int h = truncToInt(a.rect.height * s);
+    RXBUTTON* b = drawEmptyButton(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                                  static_cast<float>(h), std::move(action), active, scroll, keep, outside);
+    if (b) {
+        b->anim = anim;
+        b->row = row;
+        b->frame = frame;
+    }
+    if (dot) drawButtonDot(b, platform::Vec2(static_cast<float>(x + w), static_cast<float>(y)));
+    return b;
+}
+
+void RXGraphics::drawButtonDot(RXBUTTON* button, const platform::Vec2& pos) {
+    if (!commonUI) return;
+    const int n = ++dotCount;
+    const float c = screenClock;
+    const float size = aniSize;
+    const float alpha = alphaF;
+    const int shader = shaderType;
+    setAniSize(size * std::max(0.1f * static_cast<float>(n) - c + 2.0f, 1.0f));
+    setAlphaF(std::clamp(2.0f * alpha * (c - 0.1f * static_cast<float>(n)), 0.0f, 1.0f));
+    shaderType = 0;
+    if (button) {
+        drawAni(commonUI, pos, kNoticeDotRow, &button->ticker);
+    } else if (const RXAniFrame* f = commonUI->frameAt(kNoticeDotRow, 0)) {
+        for (std::size_t i = 0; i < f->objects.size(); ++i)
+            drawAniOneObj(commonUI, pos.x, pos.y, kNoticeDotRow, 0, static_cast<int>(i), nullptr);
+    }
+    setAniSize(size);
+    setAlphaF(alpha);
+    shaderType = shader;
+}
+
 RXBUTTON* RXGraphics::drawEmptyButton(float x, float y, float w, float h, std::function<void(int)> action,
                                       bool active, SCROLL* scroll, unsigned char keep, unsigned char outside) {
     if (!active || holdButtons) return nullptr;
@@ -63,6 +179,8 @@ void RXGraphics::resetButton() {
         b.keep = false;
         b.scroll = nullptr;
     }
+    spareButton.action = nullptr;
+    spareButton.releaseAction = nullptr;
     buttonCount = 0;
     refusedButtons = 0;
     backAction = nullptr;

@@ -45,6 +45,11 @@ float RXGraphics::procLobbyUIH() {
     return lobbyY - before;
 }
 
+void RXGraphics::releaseAllAnimation() {
+    for (RXAnimationInfo& a : anis)
+        if (a.loaded && !a.locked) freeAniData(&a, false);
+}
+
 // --- Bounce
 
 void RXGraphics::setBounce(BOUNCE* b, float amplitude, float step) {

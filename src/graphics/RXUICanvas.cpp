@@ -50,7 +50,17 @@ void RXUICanvas::resetUiCanvas() {
     resetTicker();
 }
 
-void RXUICanvas::resetTicker() {}
+void RXUICanvas::resetTicker() {
+    for (RXTicker& t : tickers) t.reset(-1);
+}
+
+bool RXUICanvas::drawAni(RXAnimationInfo* ani, float x, float y, int row, RXTicker* ticker) {
+    if (ani && ticker && ticker->frameChanged) {
+        const RXAniFrame* f = ani->frameAt(row, ticker->frame);
+        if (f && f->values[kSoundValue] > 0) RXSound::Instance()->playEffect(std::to_string(f->values[kSoundValue]));
+    }
+    return graphics->drawAni(ani, x, y, row, ticker);
+}
 
 // --- Fade
 
@@ -84,7 +94,10 @@ void RXUICanvas::drawFade() {
     fadeAlpha = a;
     g->setAlphaF(a);
     g->setClip(0.0f, 0.0f, g->width, g->height, 1);
-    g->fillRect(0.0f, 0.0f, g->width, g->height);
+    if (g->commonUI)
+        g->drawAniOneFrame(g->commonUI, g->centerX, g->centerY, kFadeRow, 0, nullptr);
+    else
+        g->fillRect(0.0f, 0.0f, g->width, g->height);
     if (fadeDirection == 1 && fadeAlpha < 0.0001f) fadeActive = false;
     g->setAlphaF(1.0f);
 }

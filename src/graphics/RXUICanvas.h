@@ -1,9 +1,13 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
 #include "engine/RXMath.h"
+#include "graphics/RXTicker.h"
+#include "platform/Geometry.h"
 
+class RXAnimationInfo;
 class RXGraphics;
 
 // The base of every screen, popup layer and drawing manager: its place in the frame's paint
@@ -16,6 +20,9 @@ public:
     static constexpr float kPopupDim = 0.8f;
     static constexpr float kPopupFadeSpeed = 8.0f;
     static constexpr int kFadeRow = 123;
+    static constexpr int kTickers = 20;
+    // The frame value that names a frame's sound cue.
+    static constexpr int kSoundValue = 19;
 
     RXUICanvas();
     RXUICanvas(const RXUICanvas&) = delete;
@@ -53,10 +60,17 @@ public:
     void setTimer(float seconds) { timer = seconds; }
     // Counts the frame time off the timer; true while it is below 0.
     bool procTimer();
+    // Plays the sound cue of the frame the ticker turned to in its last advance, then draws
+    // the row (RXGraphics::drawAni); true when a play ends.
+    bool drawAni(RXAnimationInfo* ani, float x, float y, int row, RXTicker* ticker);
+    bool drawAni(RXAnimationInfo* ani, const platform::Vec2& p, int row, RXTicker* ticker) {
+        return drawAni(ani, p.x, p.y, row, ticker);
+    }
 
     int popupCursor = 0;
     RXGraphics* graphics = nullptr;
     bool popupShown = false;
+    std::array<RXTicker, kTickers> tickers;
     int state = 0;
     int drawState = 0;
     int popupResult = 0;

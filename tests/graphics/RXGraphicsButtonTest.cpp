@@ -4,6 +4,7 @@
 
 #include "graphics/RXGraphics.h"
 #include "platform/AudioEngine.h"
+#include "support/AniFixtures.h"
 #include "support/ScreenDriver.h"
 #include "support/TempDir.h"
 
@@ -351,4 +352,214 @@ TEST_F(Buttons, NamedRectanglesAreFoundAndMarkedByTouch) {
 
     for (int id = 100; id < 200; ++id) g->setButtonRect(id, 0, 0, 1, 1);
     EXPECT_EQ(g->buttonRectCount, RXGraphics::kButtonRects);
+}
+
+namespace {
+
+// Buttons drawn from the fixture's shared UI animation: row 2 has 12 frames, frame n showing
+// image n (10 + n pixels wide) over a 40 x 40 area centred on the origin.
+class AniButtons : public Buttons {
+protected:
+    void SetUp() override {
+        Buttons::SetUp();
+        testsupport::writeFixtureAnimations(paths.resourceRoot());
+        ui = g->loadAniData("common_ui", g->scale, true, false, true);
+        ASSERT_NE(ui, nullptr) << g->lastAniError;
+    }
+    // The sprites of the last frame whose texture rectangle is w pixels wide.
+    std::vector<const platform::DrawCommand*> spritesOfWidth(float w) const {
+        std::vector<const platform::DrawCommand*> out;
+        for (const auto& c : driver.drawList())
+            if (c.kind == platform::DrawCommand::Kind::Sprite && c.textureRect.size.width == w) out.push_back(&c);
+        return out;
+    }
+    RXAnimationInfo* ui = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AniButtons, ADrawnButtonIsHitOverItsFramesFirstArea) {
+    int taps = 0;
+    float size = 1.0f;
+    driver.setPainter([&] {
+        g->setAniSize(size);
+        g->drawButton(ui, 2, 0, 1, platform::Vec2(200.7f, 300.2f), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
+        g->setAniSize(1.0f);
+    });
+    driver.frame();
+    const auto* b = driver.findButton(2);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->anim, ui);
+    EXPECT_EQ(b->frame, 0);
+    EXPECT_TRUE(b->enabled);
+    EXPECT_EQ(b->rect, platform::Rect(180, 280, 40, 40));
+    ASSERT_EQ(spritesOfWidth(10).size(), 1u);  // frame 0 drawn at the truncated point
+    EXPECT_EQ(spritesOfWidth(10)[0]->screenRect, platform::Rect(195, 290, 10, 20));
+
+    EXPECT_TRUE(driver.tapButton(2));
+    EXPECT_EQ(taps, 1);
+
+    size = 2.0f;
+    driver.frame();
+    EXPECT_EQ(driver.findButton(2)->rect, platform::Rect(160, 260, 80, 80));
+    driver.tap(165, 265);
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(AniButtons, APressedButtonShowsItsPressedFrameUntilReleased) {
+    int taps = 0;
+    driver.setPainter([&] {
+        g->drawButton(ui, 2, 0, 1, platform::Vec2(200, 300), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
+        g->drawButton(ui, 2, 3, 3, platform::Vec2(400, 300), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
+    });
+    driver.frame();
+    driver.press(200, 300);
+    driver.frames(3);  // the table is emptied every frame; the pressed look stays
+    EXPECT_EQ(spritesOfWidth(10).size(), 0u);
+    EXPECT_EQ(spritesOfWidth(11).size(), 1u);
+    EXPECT_EQ(driver.buttons()[0].state, RXBUTTON::kPressed);
+    driver.release(200, 300);
+    driver.frames(2);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(spritesOfWidth(10).size(), 1u);
+
+    // Without a pressed frame of its own the button sinks by 2 x scale.
+    driver.press(400, 300);
+    driver.frames(2);
+    ASSERT_EQ(spritesOfWidth(13).size(), 1u);
+    EXPECT_EQ(spritesOfWidth(13)[0]->screenRect.origin.y, 290 + 2);
+    driver.release(400, 300);
+    driver.frames(2);
+    EXPECT_EQ(spritesOfWidth(13)[0]->screenRect.origin.y, 290);
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(AniButtons, InactiveAndGrayButtonsAreDrawnButTakeNoInput) {
+    int taps = 0;
+    g->commonUI = ui;
+    int shaderAfter = -1;
+    driver.setPainter([&] {
+        g->drawButton(ui, 2, 4, 4, platform::Vec2(100, 100), [&](int) { ++taps; }, false, nullptr, 0, 0, 1);
+        g->drawButton(ui, 2, 5, 5, platform::Vec2(300, 100), [&](int) { ++taps; }, true, nullptr, 1, 1, 1);
+        shaderAfter = g->shaderType;
+    });
+    driver.frame();
+    ASSERT_EQ(driver.buttons().size(), 2u);
+    for (const auto& b : driver.buttons()) {
+        EXPECT_FALSE(b.enabled);
+        EXPECT_EQ(b.rect, platform::Rect(0, 0, 0, 0));
+    }
+    EXPECT_EQ(shaderAfter, 0);
+    ASSERT_EQ(spritesOfWidth(14).size(), 1u);
+    ASSERT_EQ(spritesOfWidth(15).size(), 1u);
+    EXPECT_EQ(spritesOfWidth(15)[0]->program, g->grayProgram.get());
+    EXPECT_NE(spritesOfWidth(14)[0]->program, g->grayProgram.get());
+    EXPECT_TRUE(spritesOfWidth(10).empty());  // a gray button shows no dot
+    driver.tap(100, 100);
+    driver.tap(300, 100);
+    EXPECT_EQ(taps, 0);
+
+    driver.setPainter([&] {
+        g->drawButton(ui, 2, 4, 4, platform::Vec2(100, 100), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
+    });
+    driver.setHoldButtons(true);
+    driver.frame();
+    EXPECT_FALSE(driver.buttons().at(0).enabled);
+    EXPECT_EQ(spritesOfWidth(14).size(), 1u);
+    driver.tap(100, 100);
+    EXPECT_EQ(taps, 0);
+}
+
+TEST_F(AniButtons, AFrameWithoutAreaDrawsAButtonNothingCanHit) {
+    RXAnimationInfo* timeline = g->loadAniData("fixture_timeline", g->scale, true, false, true);
+    ASSERT_NE(timeline, nullptr);
+    int taps = 0;
+    RXBUTTON* empty = reinterpret_cast<RXBUTTON*>(1);
+    driver.setPainter([&] {
+        g->drawButton(ui, 2, 99, 99, platform::Vec2(100, 100), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
+        empty = g->drawEmptyButton(timeline, 1, 0, 0, platform::Vec2(300, 300), [&](int) { ++taps; }, true, nullptr,
+                                   false, 0, 0);
+    });
+    driver.frame();
+    EXPECT_EQ(empty, nullptr);
+    ASSERT_EQ(driver.buttons().size(), 1u);
+    EXPECT_EQ(driver.buttons()[0].rect, platform::Rect(99, 99, -1, -1));
+    driver.tap(99.5f, 99.5f);
+    driver.tap(300, 300);
+    EXPECT_EQ(taps, 0);
+}
+
+TEST_F(AniButtons, AnInvisibleButtonCoversAFramesArea) {
+    int taps = 0;
+    driver.setPainter([&] {
+        g->drawEmptyButton(ui, 2, 0, 0, platform::Vec2(500, 500), [&](int) { ++taps; }, true, nullptr, false, 1, 0);
+    });
+    driver.frame();
+    ASSERT_EQ(driver.buttons().size(), 1u);
+    const auto& b = driver.buttons()[0];
+    EXPECT_EQ(b.rect, platform::Rect(480, 480, 40, 40));
+    EXPECT_EQ(b.mode, RXBUTTON::kInvisible);
+    EXPECT_EQ(b.row, 2);
+    EXPECT_TRUE(spritesOfWidth(10).empty());  // nothing drawn
+    EXPECT_TRUE(driver.tapButton(2));
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(AniButtons, NoticeDotsPopInOneAfterAnother) {
+    g->commonUI = ui;
+    g->screenClock = 0.0f;
+    driver.setPainter([&] {
+        for (int i = 0; i < 5; ++i)
+            g->drawButton(ui, 2, 5, 5, platform::Vec2(100.0f + 100.0f * static_cast<float>(i), 500), nullptr, true,
+                          nullptr, 1, 0, 1);
+    });
+    double shownAt[5] = {-1, -1, -1, -1, -1};
+    float firstWidth[5] = {0, 0, 0, 0, 0};
+    while (driver.clock() < 2.0) {
+        driver.frame();
+        const auto dots = spritesOfWidth(10);
+        ASSERT_EQ(dots.size(), 5u);
+        for (int i = 0; i < 5; ++i) {
+            if (shownAt[i] < 0 && dots[static_cast<std::size_t>(i)]->opacity > 0) {
+                shownAt[i] = driver.clock();
+                firstWidth[i] = dots[static_cast<std::size_t>(i)]->screenRect.size.width;
+            }
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(shownAt[i], 0.1 * (i + 1), 1.5 / 60) << "dot " << i + 1;
+        EXPECT_NEAR(firstWidth[i], 20.0f, 0.5f) << "dot " << i + 1;  // twice its size at first
+    }
+    // By now every dot is opaque and at its own size.
+    for (const auto* dot : spritesOfWidth(10)) {
+        EXPECT_EQ(dot->opacity, 255);
+        EXPECT_EQ(dot->screenRect.size.width, 10.0f);
+    }
+    EXPECT_EQ(g->dotCount, 5);
+    EXPECT_EQ(g->aniSize, 1.0f);
+    EXPECT_EQ(g->alphaF, 1.0f);
+}
+
+TEST_F(AniButtons, ButtonsBeyondTheTableAreDrawnButNeverHit) {
+    int last = 0, extra = 0;
+    RXBUTTON* beyond = nullptr;
+    driver.setPainter([&] {
+        for (int i = 0; i < RXGraphics::kButtonSlots; ++i)
+            g->drawButton(ui, 2, 0, 0, platform::Vec2(600, 600), i == 149 ? std::function<void(int)>([&](int) {
+                ++last;
+            })
+                                                                          : nullptr,
+                          true, nullptr, 0, 0, 1);
+        beyond = g->drawButton(ui, 2, 1, 1, platform::Vec2(600, 600), [&](int) { ++extra; }, true, nullptr, 0, 0, 1);
+        beyond->repeat = true;  // callers may set flags on what they get back
+    });
+    driver.frame();
+    EXPECT_EQ(g->buttonCount, RXGraphics::kButtonSlots);
+    EXPECT_EQ(g->refusedButtons, 1);
+    EXPECT_EQ(spritesOfWidth(10).size(), 150u);
+    EXPECT_EQ(spritesOfWidth(11).size(), 1u);
+    EXPECT_TRUE(beyond < &g->buttons[0] || beyond > &g->buttons[RXGraphics::kButtonSlots - 1]);
+    driver.tap(600, 600);
+    EXPECT_EQ(last, 1);
+    EXPECT_EQ(extra, 0);
 }
