@@ -46,7 +46,8 @@ void BM_RegisterAndHitTest150(benchmark::State& state) {
         g->resetButton();
         for (int i = 0; i < RXGraphics::kButtonSlots; ++i) {
             const float x = static_cast<float>(i % 10 * 100), y = static_cast<float>(i / 10 * 120);
-            RXBUTTON* b = g->drawEmptyButton(x, y, 90, 110, [&fired](int) { ++fired; }, true, nullptr, 0, 0);
+            RXBUTTON* b = g->drawEmptyButton(
+                x, y, 90, 110, [&fired](int) { ++fired; }, true, nullptr, 0, 0);
             if (i % 7 == 0) b->repeat = true;
         }
         g->getToucButtonIdx();

@@ -271,8 +271,8 @@ public:
     RXBUTTON* drawButton(RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
                          std::function<void(int)> action, bool active, SCROLL* scroll, unsigned char dot,
                          unsigned char gray);
-    RXBUTTON* drawButtonCenter(RXAnimationInfo* anim, int row, int frame, std::function<void(int)> action,
-                               bool active, SCROLL* scroll, unsigned char dot, unsigned char gray);
+    RXBUTTON* drawButtonCenter(RXAnimationInfo* anim, int row, int frame, std::function<void(int)> action, bool active,
+                               SCROLL* scroll, unsigned char dot, unsigned char gray);
     // Invisible button over the first area of a frame; null when nothing was registered.
     RXBUTTON* drawEmptyButton(RXAnimationInfo* anim, int row, int frame, int unused, const platform::Vec2& pos,
                               std::function<void(int)> action, bool active, SCROLL* scroll, bool dot,

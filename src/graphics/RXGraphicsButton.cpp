@@ -25,9 +25,9 @@ RXBUTTON* RXGraphics::nextButtonSlot() {
     return &buttons[static_cast<std::size_t>(buttonCount)];
 }
 
-RXBUTTON* RXGraphics::drawButton(RXAnimationInfo* anim, int row, int frame, int pressedFrame,
-                                 const platform::Vec2& pos, std::function<void(int)> action, bool active,
-                                 SCROLL* scroll, unsigned char dot, unsigned char gray, unsigned char pressOffsetOn) {
+RXBUTTON* RXGraphics::drawButton(RXAnimationInfo* anim, int row, int frame, int pressedFrame, const platform::Vec2& pos,
+                                 std::function<void(int)> action, bool active, SCROLL* scroll, unsigned char dot,
+                                 unsigned char gray, unsigned char pressOffsetOn) {
     const float px = static_cast<float>(truncToInt(pos.x));
     const float py = static_cast<float>(truncToInt(pos.y));
     // A frame without an area gives a rectangle no point can hit.
@@ -94,8 +94,8 @@ RXBUTTON* RXGraphics::drawButton(RXAnimationInfo* anim, int row, int frame, cons
 
 RXBUTTON* RXGraphics::drawButtonCenter(RXAnimationInfo* anim, int row, int frame, std::function<void(int)> action,
                                        bool active, SCROLL* scroll, unsigned char dot, unsigned char gray) {
-    return drawButton(anim, row, frame, frame, platform::Vec2(centerX, centerY), std::move(action), active, scroll,
-                      dot, gray, 1);
+    return drawButton(anim, row, frame, frame, platform::Vec2(centerX, centerY), std::move(action), active, scroll, dot,
+                      gray, 1);
 }
 
 RXBUTTON* RXGraphics::drawEmptyButton(RXAnimationInfo* anim, int row, int frame, int, const platform::Vec2& pos,
@@ -141,8 +141,8 @@ void RXGraphics::drawButtonDot(RXBUTTON* button, const platform::Vec2& pos) {
     shaderType = shader;
 }
 
-RXBUTTON* RXGraphics::drawEmptyButton(float x, float y, float w, float h, std::function<void(int)> action,
-                                      bool active, SCROLL* scroll, unsigned char keep, unsigned char outside) {
+RXBUTTON* RXGraphics::drawEmptyButton(float x, float y, float w, float h, std::function<void(int)> action, bool active,
+                                      SCROLL* scroll, unsigned char keep, unsigned char outside) {
     if (!active || holdButtons) return nullptr;
     RXBUTTON* b = nextButtonSlot();
     if (!b) return nullptr;
@@ -265,7 +265,8 @@ void RXGraphics::touchReleased(float x, float y) {
 
 bool RXGraphics::buttonUnderPoint(const RXBUTTON& b, platform::Vec2 p) const {
     const float bx = static_cast<float>(b.x), by = static_cast<float>(b.y);
-    const bool inside = bx < p.x && p.x < bx + static_cast<float>(b.w) && by < p.y && p.y < by + static_cast<float>(b.h);
+    const bool inside =
+        bx < p.x && p.x < bx + static_cast<float>(b.w) && by < p.y && p.y < by + static_cast<float>(b.h);
     if (!b.outside) return inside;
     const bool onScreen = 0.0f < p.x && p.x < width && 0.0f < p.y && p.y < height;
     return onScreen && !inside;

@@ -28,12 +28,12 @@ protected:
             for (std::size_t i = 0; i < rects.size(); ++i) {
                 const platform::Rect& r = rects[i];
                 std::function<void(int)> action;
-                if (withAction.empty() || withAction[i]) action = [this, i](int arg) {
-                    EXPECT_EQ(arg, -1);
-                    ++taps[i];
-                };
-                g->drawEmptyButton(r.origin.x, r.origin.y, r.size.width, r.size.height, action, true, nullptr, 0,
-                                   0);
+                if (withAction.empty() || withAction[i])
+                    action = [this, i](int arg) {
+                        EXPECT_EQ(arg, -1);
+                        ++taps[i];
+                    };
+                g->drawEmptyButton(r.origin.x, r.origin.y, r.size.width, r.size.height, action, true, nullptr, 0, 0);
             }
         });
         driver.frame();
@@ -120,8 +120,8 @@ TEST_F(Buttons, AReleaseFartherThan20PixelsFromItsPressTapsNothing) {
 TEST_F(Buttons, HeldRepeatButtonsFireAtATenthThenEveryThreeTenths) {
     std::vector<double> fired;
     driver.setPainter([&] {
-        RXBUTTON* b = g->drawEmptyButton(100, 100, 100, 100, [&](int) { fired.push_back(driver.clock()); }, true,
-                                         nullptr, 0, 0);
+        RXBUTTON* b = g->drawEmptyButton(
+            100, 100, 100, 100, [&](int) { fired.push_back(driver.clock()); }, true, nullptr, 0, 0);
         b->repeat = true;
     });
     driver.frame();
@@ -146,8 +146,11 @@ TEST_F(Buttons, HeldRepeatButtonsFireAtATenthThenEveryThreeTenths) {
 TEST_F(Buttons, TheLiftAfterARepeatDoesNotTapTheButtonBeneath) {
     int below = 0, held = 0;
     driver.setPainter([&] {
-        g->drawEmptyButton(0, 0, 720, 1400, [&](int) { ++below; }, true, nullptr, 0, 0);
-        g->drawEmptyButton(100, 100, 100, 100, [&](int) { ++held; }, true, nullptr, 0, 0)->repeat = true;
+        g->drawEmptyButton(
+            0, 0, 720, 1400, [&](int) { ++below; }, true, nullptr, 0, 0);
+        g->drawEmptyButton(
+             100, 100, 100, 100, [&](int) { ++held; }, true, nullptr, 0, 0)
+            ->repeat = true;
     });
     driver.frame();
     driver.press(150, 150);
@@ -160,8 +163,10 @@ TEST_F(Buttons, TheLiftAfterARepeatDoesNotTapTheButtonBeneath) {
 
 TEST_F(Buttons, ATapOutsideButtonFiresAnywhereOnScreenButInItsRectangle) {
     int outside = 0;
-    driver.setPainter(
-        [&] { g->drawEmptyButton(100, 100, 200, 200, [&](int) { ++outside; }, true, nullptr, 0, 1); });
+    driver.setPainter([&] {
+        g->drawEmptyButton(
+            100, 100, 200, 200, [&](int) { ++outside; }, true, nullptr, 0, 1);
+    });
     driver.frame();
     struct Case {
         float x, y;
@@ -191,8 +196,10 @@ TEST_F(Buttons, AListClipsItsButtonsToItsWindow) {
     int top = 0, edge = 0;
     driver.setPainter([&] {
         // Reaches into the window, but its centre (y 190) lies above it.
-        g->drawEmptyButton(0, 140, 720, 100, [&](int) { ++top; }, true, &list, 0, 0);
-        g->drawEmptyButton(0, 300, 720, 100, [&](int) { ++edge; }, true, &list, 0, 0);
+        g->drawEmptyButton(
+            0, 140, 720, 100, [&](int) { ++top; }, true, &list, 0, 0);
+        g->drawEmptyButton(
+            0, 300, 720, 100, [&](int) { ++edge; }, true, &list, 0, 0);
     });
     driver.frame();
     driver.tap(360, 230);  // inside the first button and the window
@@ -223,7 +230,8 @@ TEST_F(Buttons, ATableOf150RefusesTheNextRegistration) {
             if (i == 149) action = [&](int) { ++last; };
             returned.push_back(g->drawEmptyButton(0, 0, 100, 100, action, true, nullptr, 0, 0));
         }
-        returned.push_back(g->drawEmptyButton(0, 0, 100, 100, [&](int) { ++extra; }, true, nullptr, 0, 0));
+        returned.push_back(g->drawEmptyButton(
+            0, 0, 100, 100, [&](int) { ++extra; }, true, nullptr, 0, 0));
     });
     driver.frame();
     EXPECT_EQ(g->buttonCount, 150);
@@ -239,7 +247,9 @@ TEST_F(Buttons, AReleaseIsHandledInItsOwnFrameEvenWithNoButtons) {
     int count = 0;
     bool drawn = false;
     driver.setPainter([&] {
-        if (drawn) g->drawEmptyButton(0, 0, 100, 100, [&](int) { ++count; }, true, nullptr, 0, 0);
+        if (drawn)
+            g->drawEmptyButton(
+                0, 0, 100, 100, [&](int) { ++count; }, true, nullptr, 0, 0);
     });
     driver.press(50, 50);
     driver.frame();
@@ -254,8 +264,10 @@ TEST_F(Buttons, AReleaseIsHandledInItsOwnFrameEvenWithNoButtons) {
 TEST_F(Buttons, AnActionThatEmptiesTheTableEndsThePass) {
     int below = 0;
     driver.setPainter([&] {
-        g->drawEmptyButton(0, 0, 200, 200, [&](int) { ++below; }, true, nullptr, 0, 0);
-        g->drawEmptyButton(0, 0, 100, 100, [&](int) { g->resetButton(); }, true, nullptr, 0, 0);
+        g->drawEmptyButton(
+            0, 0, 200, 200, [&](int) { ++below; }, true, nullptr, 0, 0);
+        g->drawEmptyButton(
+            0, 0, 100, 100, [&](int) { g->resetButton(); }, true, nullptr, 0, 0);
     });
     driver.frame();
     driver.tap(50, 50);
@@ -383,7 +395,8 @@ TEST_F(AniButtons, ADrawnButtonIsHitOverItsFramesFirstArea) {
     float size = 1.0f;
     driver.setPainter([&] {
         g->setAniSize(size);
-        g->drawButton(ui, 2, 0, 1, platform::Vec2(200.7f, 300.2f), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
+        g->drawButton(
+            ui, 2, 0, 1, platform::Vec2(200.7f, 300.2f), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
         g->setAniSize(1.0f);
     });
     driver.frame();
@@ -409,8 +422,10 @@ TEST_F(AniButtons, ADrawnButtonIsHitOverItsFramesFirstArea) {
 TEST_F(AniButtons, APressedButtonShowsItsPressedFrameUntilReleased) {
     int taps = 0;
     driver.setPainter([&] {
-        g->drawButton(ui, 2, 0, 1, platform::Vec2(200, 300), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
-        g->drawButton(ui, 2, 3, 3, platform::Vec2(400, 300), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
+        g->drawButton(
+            ui, 2, 0, 1, platform::Vec2(200, 300), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
+        g->drawButton(
+            ui, 2, 3, 3, platform::Vec2(400, 300), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
     });
     driver.frame();
     driver.press(200, 300);
@@ -439,8 +454,10 @@ TEST_F(AniButtons, InactiveAndGrayButtonsAreDrawnButTakeNoInput) {
     g->commonUI = ui;
     int shaderAfter = -1;
     driver.setPainter([&] {
-        g->drawButton(ui, 2, 4, 4, platform::Vec2(100, 100), [&](int) { ++taps; }, false, nullptr, 0, 0, 1);
-        g->drawButton(ui, 2, 5, 5, platform::Vec2(300, 100), [&](int) { ++taps; }, true, nullptr, 1, 1, 1);
+        g->drawButton(
+            ui, 2, 4, 4, platform::Vec2(100, 100), [&](int) { ++taps; }, false, nullptr, 0, 0, 1);
+        g->drawButton(
+            ui, 2, 5, 5, platform::Vec2(300, 100), [&](int) { ++taps; }, true, nullptr, 1, 1, 1);
         shaderAfter = g->shaderType;
     });
     driver.frame();
@@ -460,7 +477,8 @@ TEST_F(AniButtons, InactiveAndGrayButtonsAreDrawnButTakeNoInput) {
     EXPECT_EQ(taps, 0);
 
     driver.setPainter([&] {
-        g->drawButton(ui, 2, 4, 4, platform::Vec2(100, 100), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
+        g->drawButton(
+            ui, 2, 4, 4, platform::Vec2(100, 100), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
     });
     driver.setHoldButtons(true);
     driver.frame();
@@ -476,9 +494,10 @@ TEST_F(AniButtons, AFrameWithoutAreaDrawsAButtonNothingCanHit) {
     int taps = 0;
     RXBUTTON* empty = reinterpret_cast<RXBUTTON*>(1);
     driver.setPainter([&] {
-        g->drawButton(ui, 2, 99, 99, platform::Vec2(100, 100), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
-        empty = g->drawEmptyButton(timeline, 1, 0, 0, platform::Vec2(300, 300), [&](int) { ++taps; }, true, nullptr,
-                                   false, 0, 0);
+        g->drawButton(
+            ui, 2, 99, 99, platform::Vec2(100, 100), [&](int) { ++taps; }, true, nullptr, 0, 0, 1);
+        empty = g->drawEmptyButton(
+            timeline, 1, 0, 0, platform::Vec2(300, 300), [&](int) { ++taps; }, true, nullptr, false, 0, 0);
     });
     driver.frame();
     EXPECT_EQ(empty, nullptr);
@@ -492,7 +511,8 @@ TEST_F(AniButtons, AFrameWithoutAreaDrawsAButtonNothingCanHit) {
 TEST_F(AniButtons, AnInvisibleButtonCoversAFramesArea) {
     int taps = 0;
     driver.setPainter([&] {
-        g->drawEmptyButton(ui, 2, 0, 0, platform::Vec2(500, 500), [&](int) { ++taps; }, true, nullptr, false, 1, 0);
+        g->drawEmptyButton(
+            ui, 2, 0, 0, platform::Vec2(500, 500), [&](int) { ++taps; }, true, nullptr, false, 1, 0);
     });
     driver.frame();
     ASSERT_EQ(driver.buttons().size(), 1u);
@@ -545,12 +565,10 @@ TEST_F(AniButtons, ButtonsBeyondTheTableAreDrawnButNeverHit) {
     RXBUTTON* beyond = nullptr;
     driver.setPainter([&] {
         for (int i = 0; i < RXGraphics::kButtonSlots; ++i)
-            g->drawButton(ui, 2, 0, 0, platform::Vec2(600, 600), i == 149 ? std::function<void(int)>([&](int) {
-                ++last;
-            })
-                                                                          : nullptr,
-                          true, nullptr, 0, 0, 1);
-        beyond = g->drawButton(ui, 2, 1, 1, platform::Vec2(600, 600), [&](int) { ++extra; }, true, nullptr, 0, 0, 1);
+            g->drawButton(ui, 2, 0, 0, platform::Vec2(600, 600),
+                          i == 149 ? std::function<void(int)>([&](int) { ++last; }) : nullptr, true, nullptr, 0, 0, 1);
+        beyond = g->drawButton(
+            ui, 2, 1, 1, platform::Vec2(600, 600), [&](int) { ++extra; }, true, nullptr, 0, 0, 1);
         beyond->repeat = true;  // callers may set flags on what they get back
     });
     driver.frame();

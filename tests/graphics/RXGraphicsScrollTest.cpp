@@ -177,7 +177,8 @@ TEST_F(Lists, AJumpInTheReleaseFrameDropsTheTapOnTheList) {
     int taps = 0;
     driver.setPainter([&] {
         const int y = g->getScrollPos(&list, 1, 0);
-        g->drawEmptyButton(0, static_cast<float>(y), 720, 100, [&](int) { ++taps; }, true, &list, 0, 0);
+        g->drawEmptyButton(
+            0, static_cast<float>(y), 720, 100, [&](int) { ++taps; }, true, &list, 0, 0);
     });
     settle();
     driver.tap(360, 550);
@@ -201,7 +202,8 @@ TEST_F(Lists, ADragCancelsThePressOfAButtonInTheList) {
     list.windowH = 600;
     driver.setPainter([&] {
         const int y = g->getScrollPos(&list, 1, 0);
-        g->drawEmptyButton(0, static_cast<float>(y), 720, 200, [&](int) { ++taps; }, true, &list, 0, 0);
+        g->drawEmptyButton(
+            0, static_cast<float>(y), 720, 200, [&](int) { ++taps; }, true, &list, 0, 0);
     });
     settle();
     // Down 30 and back: the release lies where the press was, but the drag cancelled it.

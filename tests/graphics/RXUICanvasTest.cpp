@@ -6,6 +6,8 @@
 
 #include "graphics/RXGraphics.h"
 #include "platform/AudioEngine.h"
+#include "support/AniFixtures.h"
+#include "support/AniWriter.h"
 #include "support/ScreenDriver.h"
 #include "support/TempDir.h"
 
@@ -19,13 +21,15 @@ class ShopScreen : public RXUICanvas {
 public:
     void paint() override {
         RXGraphics* g = graphics;
-        g->drawEmptyButton(100, 1000, 200, 100, [this](int) { showPopup(3, 0); }, !popupShown, nullptr, 0, 0);
+        g->drawEmptyButton(
+            100, 1000, 200, 100, [this](int) { showPopup(3, 0); }, !popupShown, nullptr, 0, 0);
         if (popupShown || popupAnimating) {
             if (getPopupScale()) closedWith.push_back(popupResult);
             drawFade();
             const float s = popupScale;
-            g->drawEmptyButton(360 - 150 * s, 700 - 100 * s, 300 * s, 200 * s, [this](int) { hidePopup(7, 1, 0); },
-                               popupShown && !popupAnimating, nullptr, 0, 0);
+            g->drawEmptyButton(
+                360 - 150 * s, 700 - 100 * s, 300 * s, 200 * s, [this](int) { hidePopup(7, 1, 0); },
+                popupShown && !popupAnimating, nullptr, 0, 0);
         }
     }
     std::vector<int> closedWith;
@@ -39,7 +43,9 @@ protected:
         platform::AudioEngine::getInstance()->clearEvents();
         g = driver.graphics();
     }
+    // A frame for screens driven by hand: the frame time, and the last frame's nodes back.
     void frame(float dt = ScreenDriver::kFrame) {
+        g->removeUnusedSprite();
         g->frameTime = g->repeatFrameTime = dt;
     }
 
@@ -170,7 +176,10 @@ TEST_F(Screens, TheFadeApproachesItsTargetAndARepeatedDirectionIsIgnored) {
     frame();
     screen.setFade(0, 0.8f, 8.0f);
     EXPECT_TRUE(screen.fadeActive);
-    for (int i = 0; i < 5; ++i) screen.drawFade();
+    for (int i = 0; i < 5; ++i) {
+        frame();
+        screen.drawFade();
+    }
     const float partway = screen.fadeAlpha;
     EXPECT_GT(partway, 0.0f);
     EXPECT_LT(partway, 0.8f);
@@ -178,6 +187,7 @@ TEST_F(Screens, TheFadeApproachesItsTargetAndARepeatedDirectionIsIgnored) {
     screen.setFade(0, 0.8f, 8.0f);
     EXPECT_EQ(screen.fadeAlpha, partway);
     for (int i = 0; i < 200; ++i) {
+        frame();
         screen.drawFade();
         EXPECT_LE(screen.fadeAlpha, 0.8f);
     }
@@ -192,6 +202,7 @@ TEST_F(Screens, TheFadeApproachesItsTargetAndARepeatedDirectionIsIgnored) {
     EXPECT_EQ(screen.fadeSpeed, 0.1f);
     int frames = 0;
     while (screen.fadeActive && frames < 100000) {
+        frame();
         screen.drawFade();
         ++frames;
     }
@@ -276,4 +287,100 @@ TEST_F(Screens, TheFadeOverlayCoversTheScreenInBlack) {
     driver.frames(120);
     EXPECT_FALSE(screen.fadeActive);
     EXPECT_TRUE(driver.drawList().empty());
+}
+
+namespace {
+
+using testsupport::GapFrame;
+using testsupport::GapLayout;
+using testsupport::GapObject;
+using testsupport::GapRow;
+
+// "cue": one looping row of three 30 ms frames; the middle one names sound 77.
+void writeCueAnimation(const std::string& root) {
+    GapLayout layout;
+    layout.sheets = {"fixture_ui"};
+    layout.parameters = {testsupport::GapParam{}};
+    GapRow row;
+    row.frameTime = 30;
+    for (int f = 0; f < 3; ++f) {
+        GapFrame frame;
+        frame.objects = {GapObject::sheetImage(0, static_cast<std::uint16_t>(f))};
+        if (f == 1) frame.values[RXUICanvas::kSoundValue] = 77;
+        row.frames.push_back(frame);
+    }
+    layout.rows = {row};
+    testsupport::writeGapFile(root, "cue", layout);
+}
+
+}  // namespace
+
+TEST_F(Screens, AFramesSoundCuePlaysOnceInTheDrawAfterItBecameCurrent) {
+    testsupport::writeFixtureAnimations(paths.resourceRoot());
+    writeCueAnimation(paths.resourceRoot());
+    ScreenDriver::addSound("77.mp3");
+    RXAnimationInfo* cue = g->loadAniData("cue", g->scale, true, false, true);
+    ASSERT_NE(cue, nullptr) << g->lastAniError;
+
+    RXUICanvas screen;
+    RXTicker& t = screen.tickers[0];
+    int expected = 0, turnsToCue = 0;
+    for (int i = 0; i < 120; ++i) {
+        frame();
+        const bool due = t.frameChanged && t.frame == 1;
+        expected += due ? 1 : 0;
+        screen.drawAni(cue, 100, 100, 0, &t);
+        EXPECT_EQ(ScreenDriver::soundPlays("77.mp3"), expected) << "draw " << i;
+        if (t.frameChanged && t.frame == 1) ++turnsToCue;
+    }
+    EXPECT_GE(expected, 15);  // two seconds of 90 ms loops
+    EXPECT_GE(turnsToCue, expected);
+    EXPECT_LE(turnsToCue, expected + 1);
+
+    // The screen's tickers loop when reset.
+    screen.resetTicker();
+    EXPECT_EQ(t.frame, 0);
+    EXPECT_EQ(t.playCount, -1);
+}
+
+TEST_F(Screens, AScreenButtonDrawnFromARowRunsItsAction) {
+    testsupport::writeFixtureAnimations(paths.resourceRoot());
+    RXAnimationInfo* ui = g->loadAniData("common_ui", g->scale, true, false, true);
+    ASSERT_NE(ui, nullptr);
+    struct Menu : RXUICanvas {
+        RXAnimationInfo* ui = nullptr;
+        int opened = 0;
+        void paint() override {
+            graphics->drawButton(
+                ui, 24, 0, 1, platform::Vec2(360, 1200), [this](int) { ++opened; }, true, nullptr, 0, 0, 1);
+            graphics->drawButton(ui, 25, 0, 1, platform::Vec2(600, 1200), nullptr, true, nullptr, 0, 0, 1);
+        }
+    } menu;
+    menu.ui = ui;
+    driver.show(&menu);
+    driver.frame();
+    EXPECT_TRUE(driver.tapButton(25));  // no action: nothing happens
+    EXPECT_EQ(menu.opened, 0);
+    EXPECT_TRUE(driver.tapButton(24));
+    EXPECT_EQ(menu.opened, 1);
+    EXPECT_FALSE(driver.tapButton(13));
+}
+
+TEST_F(Screens, LeavingTheLobbyFreesTheAnimationsNotLocked) {
+    testsupport::writeFixtureAnimations(paths.resourceRoot());
+    RXAnimationInfo* ui = g->loadAniData("common_ui", g->scale, true, false, true);
+    RXAnimationInfo* loading = g->loadAniData("loading", g->scale, true, false, true);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(loading, nullptr);
+    g->lockAni(ui, true);
+    g->releaseAllAnimation();
+    EXPECT_EQ(g->findAnimation("loading"), nullptr);
+    EXPECT_EQ(g->findAnimation("common_ui"), ui);
+
+    g->setFrameRate(60);
+    EXPECT_FLOAT_EQ(g->frameInterval, 1.0f / 60.0f);
+    g->setFrameRate(0);
+    EXPECT_FLOAT_EQ(g->frameInterval, 1.0f / 60.0f);
+    g->resetFrameRate();
+    EXPECT_FLOAT_EQ(g->frameInterval, 1.0f / 30.0f);
 }
