@@ -85,6 +85,7 @@ public:
     bool tapButton(int row, int nth = 0, const RXAnimationInfo* anim = nullptr);
     bool tapButton(const Button& button);
     // A press at from, moves in steps to to with a frame after each, and a release there.
+    // As on a device, only moves of more than 5 pixels drag the lists and more than 10 fling.
     void drag(platform::Vec2 from, platform::Vec2 to, int steps, float dt = kFrame);
     // Sends the device back key: runs the renderer's back action once and empties it; false
     // when none was set.
