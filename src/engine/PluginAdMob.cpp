@@ -1,6 +1,8 @@
 #include "engine/PluginAdMob.h"
 
 #include "engine/RXJavaMethods.h"
+// The loading mark is drawn by the renderer, reached through its singleton.
+#include "graphics/RXGraphics.h"
 #include "platform/JavaBridge.h"
 #include "platform/Scheduler.h"
 
@@ -37,6 +39,7 @@ void PluginAdMob::requestAd() {
     // Frame-thread loads and Java-thread reports may race here; only the one that turns the
     // flag on asks the Java side.
     if (!m_pending.compare_exchange_strong(idle, true)) return;
+    m_rewind.store(true);
     admob::Admob_Android::loadRewardedAd();
 }
 
@@ -45,6 +48,21 @@ void PluginAdMob::loadRewardedAd() { requestAd(); }
 bool PluginAdMob::isAvailable() { return admob::Admob_Android::getLoadedRewardAD(); }
 
 void PluginAdMob::showRewardedAd() { admob::Admob_Android::showRewardedAd(); }
+
+void PluginAdMob::drawLoading(platform::Vec2 pos) {
+    if (!m_pending.load()) return;
+    RXGraphics* g = RXGraphics::Instance();
+    // Looked up by name every time: the lobby's release may have freed it and given its
+    // cache slot to another animation.
+    RXAnimationInfo* loading = g->findAnimation("loading");
+    if (!loading) loading = g->loadAniData("loading", g->scale, true, false, true);
+    if (!m_ticker) m_ticker = new RXTicker;
+    m_pending.store(!admob::Admob_Android::getLoadedRewardAD());
+    if (m_rewind.exchange(false)) m_ticker->reset(-1);
+    g->setAniSize(0.5f);
+    g->drawAni(loading, pos, 0, m_ticker);
+    g->setAniSize(1.0f);
+}
 
 void PluginAdMob::setRewardCallback(std::function<void()> reward) { m_rewardCallback = std::move(reward); }
 

@@ -2,6 +2,10 @@
 #include <atomic>
 #include <functional>
 
+#include "platform/Geometry.h"
+
+class RXTicker;
+
 namespace admob {
 
 // The main activity's rewarded-ad calls, through the rows of RXJavaMethods.h. A method the
@@ -35,6 +39,9 @@ public:
     void showRewardedAd();
     // An ad request is in flight; screens draw the loading mark on their ad buttons meanwhile.
     bool isPending() const { return m_pending.load(); }
+    // Frame thread: while a request is in flight, the "loading" animation at half size at
+    // pos, looping; an ad the Java side already holds ends the wait.
+    void drawLoading(platform::Vec2 pos);
 
     // Frame thread: the reward of the ad being shown, replacing an earlier one; it runs once
     // when the Java side reports a completed view, and a skip leaves it stored.
@@ -59,6 +66,11 @@ private:
     void payReward();
 
     std::atomic<bool> m_pending{false};
+    // Set by every new request, from either thread; the frame thread rewinds the loading
+    // mark's ticker when it next draws it.
+    std::atomic<bool> m_rewind{false};
+    // Frame thread only; made on the first draw and kept with the singleton.
+    RXTicker* m_ticker = nullptr;
     // Frame thread only: stored by the ad offer, taken by payReward.
     std::function<void()> m_rewardCallback;
 };

@@ -55,6 +55,7 @@ RXGraphics::RXGraphics(int w, int h, float design) {
     stringBaseName = "string_etc";
 
     computeMetrics(w, h);
+    pressOffset = 2.0f * scale;
     battleTimeScale = screenTimeScale = 1.0f;
     frameTime = 0.0f;
 

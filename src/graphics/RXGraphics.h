@@ -2,6 +2,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +11,14 @@
 #include "engine/RXStringTable.h"
 #include "graphics/RXAniObjInfo.h"
 #include "graphics/RXAnimationInfo.h"
+#include "graphics/RXBUTTON.h"
 #include "graphics/RXGid.h"
 #include "graphics/RXImage.h"
+#include "graphics/RXMotion.h"
 #include "graphics/RXParticleData.h"
 #include "graphics/RXParticleEmitter.h"
 #include "graphics/RXTicker.h"
+#include "graphics/SCROLL.h"
 #include "platform/GLProgram.h"
 #include "platform/Geometry.h"
 #include "platform/Node.h"
@@ -192,6 +196,193 @@ public:
     void setClip(float x, float y, float w, float h, unsigned char save);
     // The clip becomes the whole screen, and that the saved clip.
     void reSetClip();
+    // Narrows the clip to its intersection with the rectangle; the saved clip stays.
+    void setClip2(float x, float y, float w, float h);
+    // Applies the saved clip again.
+    void recoverClip();
+
+    // --- Shapes (RXGraphicsShapes.cpp)
+    // A rectangle in the fill colour and alpha, "back.png" stretched over it.
+    void fillRect(float x, float y, float w, float h);
+
+    // --- Buttons and touch (RXGraphicsButton.cpp)
+    // Screens register their buttons while painting; after all painting the frame calls
+    // getToucButtonIdx once, which resolves this frame's touch against them, the last
+    // registered (topmost) first.
+    static constexpr int kButtonSlots = 150;
+    static constexpr int kButtonRects = 60;
+    static constexpr int kAniParts = 6;
+    // A release this far (or less) from its press on both axes is still a tap.
+    static constexpr float kTapSlop = 20.0f;
+    static constexpr float kScrollStartDelta = 5.0f;
+    static constexpr float kFlingDelta = 10.0f;
+    static constexpr float kNoHit = -99999.0f;
+
+    std::array<RXBUTTON, kButtonSlots> buttons{};
+    int buttonCount = 0;
+    // Registrations refused since the last resetButton because every slot was taken.
+    int refusedButtons = 0;
+    bool holdButtons = false;
+    bool touchMenuWork = false;
+    std::function<void(int)> backAction;
+    platform::Vec2 touchStart;
+    platform::Vec2 touchPoint;
+    platform::Vec2 hitPoint;
+    int touchPhase = -1;  // 0 press, 1 release, 2 move, -1 none
+    // Where the current touch went down; the tap slop and the drag hand-over measure from it.
+    platform::Vec2 pressPoint;
+    bool tutorialMode = false;
+    bool tutorialTapped = false;
+    int tutorialTarget = -1;
+    float repeatCountdown = 0.1f;
+    float repeatInterval = 0.2f;
+    bool repeatFired = false;
+    float pressOffset = 0.0f;  // 2 x scale
+    int dotCount = 0;
+    std::array<int, kAniParts> aniParts{};
+
+    struct ButtonRect {
+        float left = 0.0f;
+        float top = 0.0f;
+        float w = 0.0f;
+        float h = 0.0f;
+        float centerX = 0.0f;
+        float centerY = 0.0f;
+        int id = -1;
+        int touchMark = 0;
+        unsigned char flag = 0;
+    };
+    std::array<ButtonRect, kButtonRects> buttonRects{};
+    int buttonRectCount = 0;
+
+    static constexpr int kNoticeDotRow = 54;
+    // The shared UI animation "common_ui" (notice dots, the screens' fade overlay), stored by
+    // whoever loads it; null until then.
+    RXAnimationInfo* commonUI = nullptr;
+
+    // Draws frame (pressedFrame while pressed) of row at pos and registers the button over
+    // the frame's first area. Inactive (not active, gray or buttons held) it is drawn but
+    // takes no input. When every slot is taken the button is still drawn and a slot outside
+    // the table is returned, which nothing hits.
+    RXBUTTON* drawButton(RXAnimationInfo* anim, int row, int frame, int pressedFrame, const platform::Vec2& pos,
+                         std::function<void(int)> action, bool active, SCROLL* scroll, unsigned char dot,
+                         unsigned char gray, unsigned char pressOffsetOn);
+    // One-frame buttons: the same frame in every state.
+    RXBUTTON* drawButton(RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
+                         std::function<void(int)> action, bool active, SCROLL* scroll, unsigned char dot,
+                         unsigned char gray);
+    RXBUTTON* drawButtonCenter(RXAnimationInfo* anim, int row, int frame, std::function<void(int)> action, bool active,
+                               SCROLL* scroll, unsigned char dot, unsigned char gray);
+    // Invisible button over the first area of a frame; null when nothing was registered.
+    RXBUTTON* drawEmptyButton(RXAnimationInfo* anim, int row, int frame, int unused, const platform::Vec2& pos,
+                              std::function<void(int)> action, bool active, SCROLL* scroll, bool dot,
+                              unsigned char keep, unsigned char outside);
+    // A notice dot at pos; dot n of the screen pops in from the screen clock 0.1 x n on.
+    void drawButtonDot(RXBUTTON* button, const platform::Vec2& pos);
+
+    // Invisible button over an explicit rectangle; null when nothing was registered.
+    RXBUTTON* drawEmptyButton(float x, float y, float w, float h, std::function<void(int)> action, bool active,
+                              SCROLL* scroll, unsigned char keep, unsigned char outside);
+    RXBUTTON* drawEmptyButton(float x, float y, float w, float h, bool active, SCROLL* scroll, unsigned char keep,
+                              unsigned char outside);
+    void resetButton();
+    void resetButtonTicker() {}
+    void buttonHold(bool hold) { holdButtons = hold; }
+    void setBackButtonAction(std::function<void(int)> action, unsigned char set);
+    void setButtonAction(RXBUTTON* button, std::function<void(int)> action);
+    void setButtonAction(int slot, std::function<void(int)> action);
+    void setButtonReleaseAction(RXBUTTON* button, std::function<void(int)> action);
+    void setTouchInfo(int phase, int x, int y);
+    void resetTouchInfo();
+    void getToucButtonIdx();
+    bool getTouchMenuWork();
+    void setTouchMenuWork(bool on) { touchMenuWork = on; }
+
+    // What the application frame hands over per touch event (ids 0 to 4, y from the top).
+    // The move measures the event's delta from the previous point of the touch.
+    void touchPressed(float x, float y);
+    void touchMoved(float x, float y, float msSincePress);
+    void touchReleased(float x, float y);
+
+    // Tint from 0xRRGGBB, each component / 256; off only for 0xFFFFFF.
+    void setAniColor(int rgb);
+    // Entry i of the part-variant table; indices outside it are ignored.
+    void setAniParts(int i, int v);
+    bool getAniPause() const { return aniPause; }
+
+    void resetButtonRect();
+    void setButtonRect(int id, float cx, float cy, float w, float h);
+    void setButtonRectPos(int id, float cx, float cy);
+    ButtonRect* getButtonRect(int id, int mark);
+    ButtonRect* getButtonRectByIdx(int i);
+    bool getButtonHit(int id, int touch, float x, float y);
+    int getButtonReleaseTypeByTouchIdx(int touch);
+    int checkButtonHit(float x, float y) const;
+
+    // --- Scrolling lists (RXGraphicsScroll.cpp)
+    float scrollRect2[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // the horizontal drag region
+    unsigned char dragRegion = 0;                     // 0 vertical, 1 horizontal
+    platform::Vec2 drag;
+    bool dragging = false;
+    platform::Vec2 fling;
+    int flingDivisor = 0;
+
+    void setScroll(SCROLL* s, int count, int start, int itemSize, int gap, int margin, int view, int ownerValue1,
+                   int flingDivisor, bool snap, int ownerValue2, float speedFactor);
+    void setScroll(SCROLL* s, int count, int start, int itemSize, int gap, int margin, int view, int ownerValue1,
+                   int flingDivisor, bool snap);
+    void setScrollRect2(float x, float y, float w, float h);
+    int getScrollPos(SCROLL* s, unsigned char active, int region);
+    int getScrollPosX(SCROLL* s, unsigned char active, int region);
+    int getScrollMenuPos(SCROLL* s, int i) const;
+    int getScrollMenuPos(SCROLL* s, int i, float start, float size, float gap) const;
+    void setScrollMenuPos(SCROLL* s, int i);
+    int getScrollTotalMenu(SCROLL* s) const { return s ? s->count : 0; }
+    int getScrollMenuIdx(SCROLL* s) const;
+    float getScrollBarPos(SCROLL* s) const;
+    void setBackMove(SCROLL* s, int target);
+    void onScroll(platform::Vec2 pressPoint, platform::Vec2 point);
+    void onScroll(float x, float y);
+    void onFling(float ms);
+    void resetScroll();
+    void resetScrollVelocity() { fling = platform::Vec2(); }
+    void saveScroll();
+    void recoverScroll();
+
+    // --- Lobby layout and motion helpers (RXGraphicsMotion.cpp)
+    float lobbyDownX = 0.0f;
+    float lobbyDropHeight = 0.0f;
+    float lobbyCenterX = 0.0f;
+    float lobbyMidY = 0.0f;
+    float lobbyX = 0.0f;
+    float lobbyY = 0.0f;
+    float lobbyTargetX = 0.0f;
+    float lobbyTargetY = 0.0f;
+    bool lobbyMoving = false;
+    bool lobbyUp = false;
+    float lobbyMoveTime = 0.0f;
+    float contrast[2] = {0.0f, 0.0f};
+
+    // Reads "LOBBYUIH" (default "DOWN"): any other text puts the panel up.
+    void initLobbyUIH();
+    void doChangeLobbyUIH();
+    float procLobbyUIH();
+    void checkLoadedRes() {}
+    // Frees every cached animation that is loaded and not locked.
+    void releaseAllAnimation();
+    void setBounce(BOUNCE* b, float amplitude, float step);
+    bool bounceProc(BOUNCE* b);
+    void setMovingPopup(MOVINGPOPUP* m, int mode, float from, float to, float speed, float amplitudeFactor,
+                        float stepFactor);
+    float movingPopupProc(MOVINGPOPUP* m);
+    void setMovingPopup2(MOVINGPOPUP* m, float from, float to, float speed);
+    float movingPopupProc2(MOVINGPOPUP* m);
+    void drawFillArrow(platform::Vec2, platform::Vec2, float, int, int) {}
+    void setContrast(float c) { contrast[0] = contrast[1] = c; }
+    void setBright(float) {}
+    void setScreenSize(float) {}
+    // Gives an engine sprite a gray program of its own.
+    void graySprite(platform::Sprite* sprite);
 
     // --- Images
     // One image object of an animation at (x, y): key values (current false) or the values
@@ -324,7 +515,11 @@ public:
                                   SUBSUBANITICKER* ticker);
     // Seconds of a row: its tick counts over the frame interval.
     float getAniPlayTime(const RXAnimationInfo* ani, int row) const;
-    void setFrameRate(float interval) { frameInterval = interval; }
+    // The frame interval becomes 1 / n (n above 0); back to 1/30 with resetFrameRate.
+    void setFrameRate(int n) {
+        if (n > 0) frameInterval = 1.0f / static_cast<float>(n);
+    }
+    void resetFrameRate() { frameInterval = 1.0f / 30.0f; }
     void drawLinkedGID(RXGid* sheet, RXAniObjInfo* object, float x, float y) { addVertices(sheet, object, x, y, true); }
     // Trails are not drawn.
     void addTailInTicker(RXTicker*) {}
@@ -392,6 +587,9 @@ public:
     bool renderParticle(RXParticleHandle handle);
     void setActiveParticle(RXParticleHandle handle, bool on);
 
+    // A float truncated toward zero into an int; NaN gives 0 and values beyond the int range
+    // stop at its ends.
+    static int truncToInt(float v);
     static float GetHorAlign(float w, int align);
     static float GetVerAlign(float h, int align);
 
@@ -423,4 +621,26 @@ private:
     void setAlphaByteForm(float a);
     std::shared_ptr<platform::GLProgram> makeProgram(const std::string& vsh, const std::string& fsh) const;
     void releaseFontPools();
+
+    // Buttons: the next free slot, or null (counted) when all are taken.
+    RXBUTTON* nextButtonSlot();
+    // Forgets the touch: phase -1, every slot unpressed as by resetTouchInfo.
+    void cancelTouch();
+    void holdRepeatStep(RXBUTTON& button);
+    bool buttonUnderPoint(const RXBUTTON& button, platform::Vec2 p) const;
+    void playButtonSound();
+
+    // Scrolling: the per-axis steps of getScrollPos and getScrollPosX.
+    void startBack(SCROLL* s, int to);
+    void springBackStep(SCROLL* s, float* velocity);
+    void coastStep(SCROLL* s, float* velocity);
+    int mostVisibleItem(const SCROLL* s) const;
+    void snapStep(SCROLL* s);
+    int scrollStep(SCROLL* s, unsigned char active, int region, bool vertical);
+
+    // Where registrations beyond the table go: drawn, never hit.
+    RXBUTTON spareButton;
+    float savedScrollRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float savedScrollRect2[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    unsigned char savedDragRegion = 0;
 };

@@ -13,6 +13,9 @@
 #include "platform/JavaSide.h"
 #include "platform/RewardedAdService.h"
 #include "platform/Scheduler.h"
+#include "support/AniFixtures.h"
+#include "support/ScreenDriver.h"
+#include "support/TempDir.h"
 
 using platform::JavaBridge;
 using Report = platform::RewardedAdService::Report;
@@ -271,4 +274,103 @@ TEST(PluginAdMob, WithoutTheJavaMethodsNothingIsAvailable) {
     for (const auto& call : JavaBridge::getInstance()->calls()) methods.push_back(call.method);
     EXPECT_EQ(methods, (std::vector<std::string>{"initAdMob", "getLoadedRewardAD", "showRewardedAd", "loadRewardedAd",
                                                  "getLoadedRewardAD"}));
+}
+
+namespace {
+
+// The loading mark drawn through a painted frame: the fixture's "loading" row 0 loops eight
+// 30 ms frames; frame 0 holds two images (10 and 11 pixels wide), the others one.
+class LoadingMark : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::writeFixtureAnimations(paths.resourceRoot());
+        startJavaSide();
+        driver.setPainter([] { ad()->drawLoading(platform::Vec2(300, 400)); });
+    }
+    int sprites() const {
+        int n = 0;
+        for (const auto& c : driver.drawList()) n += c.kind == platform::DrawCommand::Kind::Sprite ? 1 : 0;
+        return n;
+    }
+
+    testsupport::ScopedPlatformPaths paths;
+    testsupport::ScreenDriver driver;
+};
+
+}  // namespace
+
+TEST_F(LoadingMark, NothingIsDrawnWithoutARequestInFlight) {
+    driver.frames(3);
+    EXPECT_EQ(sprites(), 0);
+    EXPECT_EQ(driver.graphics()->findAnimation("loading"), nullptr);  // not even loaded
+}
+
+TEST_F(LoadingMark, ARequestInFlightDrawsTheSpinnerAtHalfSizeUntilAnAdIsThere) {
+    service()->scriptLoad({});  // the SDK keeps us waiting
+    ad()->loadRewardedAd();
+    driver.frame();
+    ASSERT_EQ(sprites(), 2);  // frame 0 of the spinner
+    const platform::DrawCommand& ring = driver.drawList()[0];
+    EXPECT_EQ(ring.screenRect.size.width, 5.0f);
+    EXPECT_EQ(ring.screenRect.size.height, 10.0f);
+    EXPECT_EQ(driver.graphics()->aniSize, 1.0f);
+
+    driver.frames(10);
+    EXPECT_EQ(sprites(), 1);  // it turns
+    EXPECT_TRUE(ad()->isPending());
+
+    service()->deliver(Report::Loaded);
+    ASSERT_TRUE(settle());
+    driver.frame();
+    EXPECT_EQ(sprites(), 0);
+}
+
+TEST_F(LoadingMark, AnAdTheJavaSideAlreadyHoldsEndsTheWait) {
+    service()->scriptLoad({});
+    ad()->loadRewardedAd();
+    driver.frame();
+    EXPECT_EQ(sprites(), 2);
+    // The Java side got an ad but its report has not come through yet.
+    service()->scriptLoad({});
+    service()->deliver(Report::Loaded);
+    ASSERT_TRUE(settle());
+    ad()->loadRewardedAd();  // pending was cleared by the report: ask again, answered never
+    ASSERT_TRUE(ad()->isPending());
+    driver.frame();  // finds the loaded ad, draws this last frame
+    EXPECT_FALSE(ad()->isPending());
+    driver.frame();
+    EXPECT_EQ(sprites(), 0);
+}
+
+TEST_F(LoadingMark, ANewRequestRewindsTheSpinnerOnTheFrameThread) {
+    service()->scriptLoad({});
+    ad()->loadRewardedAd();
+    driver.frames(10);
+    ASSERT_EQ(sprites(), 1);  // past frame 0
+    service()->deliver(Report::Loaded);
+    ASSERT_TRUE(settle());
+
+    // A skip reported from the Java thread asks for the next ad: the mark starts over at its
+    // first frame when the frame thread draws it next.
+    service()->scriptLoad({});
+    platform::JavaBridge::getInstance()->clearCalls();
+    service()->deliver(Report::Skip);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(ad()->isPending());
+    driver.frame();
+    EXPECT_EQ(sprites(), 2);
+}
+
+TEST_F(LoadingMark, TheSpinnerIsFoundAgainAfterTheLobbyFreedIt) {
+    service()->scriptLoad({});
+    ad()->loadRewardedAd();
+    driver.frame();
+    RXGraphics* g = driver.graphics();
+    g->releaseAllAnimation();
+    ASSERT_EQ(g->findAnimation("loading"), nullptr);
+    ASSERT_NE(g->loadAniData("digits", g->scale, true, false, true), nullptr);  // may take its slot
+    driver.frame();
+    ASSERT_NE(g->findAnimation("loading"), nullptr);
+    EXPECT_GE(sprites(), 1);
+    for (const auto& c : driver.drawList()) EXPECT_LE(c.screenRect.size.height, 10.0f);  // no digits
 }

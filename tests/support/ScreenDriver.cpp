@@ -1,0 +1,185 @@
+#include "support/ScreenDriver.h"
+
+#include <algorithm>
+
+#include "platform/AudioEngine.h"
+#include "platform/FileUtils.h"
+#include "platform/Scheduler.h"
+#include "support/TempDir.h"
+
+namespace testsupport {
+
+ScreenDriver::ScreenDriver(int width, int height) {
+    m_graphics = RXGraphics::Instance(width, height, 0, 720);
+    const float w = m_graphics->width, h = m_graphics->height;
+    m_scene = platform::Scene::create(platform::Size(w, h));
+    m_layer = platform::Layer::create();
+    m_scene->addChild(m_layer);
+    m_graphics->setupArrays(m_layer.get());
+    m_graphics->clipFactor = 1.0f;
+    m_graphics->reSetClip();
+}
+
+ScreenDriver::~ScreenDriver() {
+    // The renderer outlives the driver; its nodes must not point at a layer that goes.
+    m_graphics->setupArrays(nullptr);
+    m_graphics->resetButton();
+    m_graphics->resetTouchInfo();
+}
+
+void ScreenDriver::show(RXUICanvas* screen) {
+    if (screen) m_screens.push_back(screen);
+}
+
+void ScreenDriver::frame(float dt) {
+    RXGraphics* g = m_graphics;
+    dt = std::min(dt, 1.0f / 30.0f);
+    g->frameTime = g->repeatFrameTime = dt;
+    g->screenClock += dt;
+    m_clock += dt;
+    platform::Scheduler::getInstance()->runPending();
+
+    g->buttonHold(m_hold);
+    if (m_resetButtons) g->resetButton();
+    for (RXUICanvas* s : m_screens) s->paint();
+    if (m_painter) m_painter();
+
+    m_buttons.clear();
+    for (int i = 0; i < g->buttonCount; ++i) {
+        const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
+        Button out;
+        out.slot = i;
+        out.rect = platform::Rect(static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.w),
+                                  static_cast<float>(b.h));
+        out.enabled = b.active;
+        out.mode = b.mode;
+        out.state = b.state;
+        out.outside = b.outside;
+        out.repeat = b.repeat;
+        out.anim = b.anim;
+        out.row = b.row;
+        out.frame = b.frame;
+        m_buttons.push_back(out);
+    }
+
+    g->getToucButtonIdx();
+    g->removeUnusedSprite();
+    m_drawList = m_scene->render();
+}
+
+void ScreenDriver::frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) frame(dt);
+}
+
+void ScreenDriver::advance(float seconds, float dt) {
+    const double end = m_clock + seconds - 1e-6;
+    while (m_clock < end) frame(dt);
+}
+
+const ScreenDriver::Button* ScreenDriver::findButton(int row, int nth, const RXAnimationInfo* anim) const {
+    for (const Button& b : m_buttons) {
+        if (b.row != row || (anim && b.anim != anim)) continue;
+        if (nth-- == 0) return &b;
+    }
+    return nullptr;
+}
+
+const ScreenDriver::Button* ScreenDriver::buttonAt(float x, float y) const {
+    for (auto it = m_buttons.rbegin(); it != m_buttons.rend(); ++it) {
+        const platform::Rect& r = it->rect;
+        const bool inside = r.getMinX() < x && x < r.getMaxX() && r.getMinY() < y && y < r.getMaxY();
+        if (it->enabled && inside != it->outside) return &*it;
+    }
+    return nullptr;
+}
+
+void ScreenDriver::press(float x, float y) {
+    m_pressTime = m_clock;
+    m_graphics->touchPressed(x, y);
+    for (RXUICanvas* s : m_screens) s->touchPressEvent(x, y, 0);
+}
+
+void ScreenDriver::move(float x, float y) {
+    m_graphics->touchMoved(x, y, static_cast<float>((m_clock - m_pressTime) * 1000.0));
+    for (RXUICanvas* s : m_screens) s->touchMoveEvent(x, y, 0);
+}
+
+void ScreenDriver::release(float x, float y) {
+    m_graphics->touchReleased(x, y);
+    for (RXUICanvas* s : m_screens) s->touchReleaseEvent(x, y, 0);
+}
+
+void ScreenDriver::tap(float x, float y) {
+    press(x, y);
+    frame();
+    release(x, y);
+    frame();
+}
+
+bool ScreenDriver::tapButton(int row, int nth, const RXAnimationInfo* anim) {
+    const Button* b = findButton(row, nth, anim);
+    if (!b) return false;
+    return tapButton(*b);
+}
+
+bool ScreenDriver::tapButton(const Button& button) {
+    platform::Vec2 p = button.center();
+    if (button.outside) {
+        // Any point on screen beside the rectangle.
+        const platform::Rect& r = button.rect;
+        const float w = m_graphics->width, h = m_graphics->height;
+        const platform::Vec2 candidates[] = {{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}};
+        for (const platform::Vec2& c : candidates) {
+            if (!(r.getMinX() < c.x && c.x < r.getMaxX() && r.getMinY() < c.y && c.y < r.getMaxY())) {
+                p = c;
+                break;
+            }
+        }
+    }
+    tap(p.x, p.y);
+    return true;
+}
+
+void ScreenDriver::drag(platform::Vec2 from, platform::Vec2 to, int steps, float dt) {
+    press(from.x, from.y);
+    frame(dt);
+    steps = std::max(steps, 1);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        frame(dt);
+    }
+    release(to.x, to.y);
+}
+
+bool ScreenDriver::backKey() {
+    std::function<void(int)> action = std::move(m_graphics->backAction);
+    m_graphics->backAction = nullptr;
+    if (!action) return false;
+    action(-1);
+    return true;
+}
+
+std::vector<std::string> ScreenDriver::texts() const {
+    std::vector<std::string> out;
+    for (const platform::DrawCommand& c : m_drawList)
+        if (c.kind == platform::DrawCommand::Kind::Label) out.push_back(c.text);
+    return out;
+}
+
+void ScreenDriver::addSound(const std::string& fileName) {
+    writeFile(platform::FileUtils::getInstance()->getResourceRoot() + "res/Sound/" + fileName, "ID3");
+}
+
+int ScreenDriver::soundPlays(const std::string& fileName) {
+    int n = 0;
+    const std::string tail = "/" + fileName;
+    for (const auto& e : platform::AudioEngine::getInstance()->events()) {
+        if (e.kind != platform::AudioEngine::Event::Kind::Play || e.id == platform::AudioEngine::kInvalidAudioId)
+            continue;
+        if (e.path.size() >= tail.size() && e.path.compare(e.path.size() - tail.size(), tail.size(), tail) == 0) ++n;
+    }
+    return n;
+}
+
+}  // namespace testsupport
