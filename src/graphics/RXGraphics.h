@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/RXExcel.h"
+#include "engine/RXInteger.h"
 #include "engine/RXStringTable.h"
 #include "graphics/RXAniObjInfo.h"
 #include "graphics/RXAnimationInfo.h"
@@ -69,7 +70,8 @@ public:
     // --- Sticky draw state
     bool drawEnabled = true;
     int colorWord = 0;                        // 0xRRGGBB
-    unsigned char colorBytes[3] = {0, 0, 0};  // text and fill colour
+    unsigned char colorBytes[3] = {0, 0, 0};  // text colour
+    unsigned char fillBytes[3] = {0, 0, 0};   // colour of filled rectangles
     float colorF[3] = {0.0f, 0.0f, 0.0f};
     unsigned char alphaByte = 255;
     float alphaF = 1.0f;
@@ -92,6 +94,8 @@ public:
     bool outlineOn = false;
     unsigned char outlineColor[4] = {0, 0, 0, 255};
     float marqueeOffset = 0.0f;
+    // The colour a mark-up colour tag replaced; its closing tag returns to it.
+    unsigned char savedTagColor[3] = {0, 0, 0};
 
     // --- Clip state (screen pixels; the scissor rectangle in window pixels, y from the bottom)
     float savedClip[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -172,6 +176,10 @@ public:
     void setColor(int r, int g, int b);
     void setColor(int rgb);
     void setAlphaF(float a);
+    void setAlpha(int a);
+    // Colour word, text colour and fractions from the low 24 bits, alpha byte from the top
+    // 8; the fill colour stays.
+    void setARGB(int argb);
     void fntSetLineWidth(float w) { lineWidth = w; }
     void fntSetSize(float s) { fontSize = s; }
     void setAniColor(int r, int g, int b);
@@ -187,6 +195,45 @@ public:
     void resetTextMovingTicker() { marqueeOffset = 0.0f; }
     void setScrollRect(float x, float y, float w, float h);
     float scrollRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+
+    // --- Shapes (RXGraphicsShapes.cpp); x, y the top-left corner in screen pixels
+    // A rectangle filled in the fill colour and alpha (drawing on only).
+    void fillRect(float x, float y, float w, float h);
+    // An outline in the colour fractions (drawing on only).
+    void drawRect(float x, float y, float w, float h);
+    // A one-pixel line; the width is not used.
+    void drawLine(float x1, float y1, float x2, float y2, float width);
+    // A filled sector about (x, y) from `start` to `end` degrees counter-clockwise from
+    // straight up, scaled by (sx, sy); an end of 360 or more is a whole disc.
+    void fillArc(float x, float y, int start, int end, float sx, float sy);
+    void fillRectGradient(float, float, float, float, int, int) {}
+    void drawArc(float, float, float) {}
+    void fillRect(float*, int) {}
+    void fillArc2(float, float, float, float) {}
+
+    // --- Numbers from digit animations (frame n of the row shows digit n)
+    // The value's decimal text; w and h both -1 take each digit's width from its frame's
+    // first area. Returns the x the digits start at.
+    int drawNumber(float x, float y, RXInteger value, int align, RXAnimationInfo* digits, int row, int w, int h);
+    // The value's display text (digits, ',' or '.', and the unit letter, frames 10 to 14).
+    // Returns the total width.
+    int drawNumberUnit(float x, float y, RXInteger* value, int align, RXAnimationInfo* digits, int row);
+    // Right to left, with an optional comma frame every three digits, a unit frame at the
+    // right end and leading zeros up to digitCount (-1: the text's length).
+    int drawNumber(float x, float y, RXInteger value, int align, RXAnimationInfo* digits, int row, int w, int h,
+                   int commaFrame, int unitFrame, int digitCount);
+    int drawNumberZeroBase(int x, int y, RXInteger value, int align, RXAnimationInfo* digits, int row, int w, int h,
+                           int digitCount, bool pad);
+
+    // --- Areas of frames (RXGraphicsAni.cpp)
+    // The n-th area, null when the animation, row, frame or area does not exist.
+    AREAINFO* getArea(RXAnimationInfo* ani, int row, int frame, int n);
+    AREAINFO* getAreaByType(RXAnimationInfo* ani, int row, int frame, int type);
+    // Width, height, left and top of the n-th area times the draw size; -1 when absent.
+    float getAreaW(RXAnimationInfo* ani, int row, int frame, int n);
+    float getAreaH(RXAnimationInfo* ani, int row, int frame, int n);
+    float getAreaX(RXAnimationInfo* ani, int row, int frame, int n);
+    float getAreaY(RXAnimationInfo* ani, int row, int frame, int n);
 
     // --- Clip
     void setClip(float x, float y, float w, float h, unsigned char save);
