@@ -256,6 +256,33 @@ public:
     // was drawn.
     platform::Vec2 drawTFTString(float x, float y, const std::string& text, int = 0, int = 0, void* = nullptr);
 
+    // --- Text (RXGraphicsText.cpp). Alignment: low nibble horizontal (0 left, 1 centre,
+    // 2 right), high nibble vertical (0 top, 1 middle, 2 bottom) about the point.
+    static constexpr int kTextSegments = 125;
+    // Draws text with its "<cRRGGBB>", "</c>" and line-break mark-up; times35 draws at 3.5
+    // times the font size. Nothing once the frame's outlined labels are used up.
+    void drawString(float x, float y, const std::string& text, int align, int times35 = 0,
+                    RXAnimationInfo* = nullptr);
+    // A text wider than the box scrolls inside it; true only when the font size draws nothing.
+    bool drawMovingString(float x, float y, float width, const std::string& text, int align, unsigned char = 0);
+    // A text wider than the box is drawn smaller to fit; the line width ends 0.
+    bool drawAutoScaleString(float x, float y, float width, const std::string& text, int align, unsigned char = 0);
+    // The size the text would take as one label, mark-up removed.
+    platform::Vec2 getStringLen(const std::string& text, int times35);
+    // The size of a text object's replacement text at the object's text size (which, with the
+    // width of the frame's text box, stays set afterwards).
+    platform::Vec2 getObjStringSize(RXAnimationInfo* ani, int row, int frame, int object);
+    platform::Vec2 getStringSize(int n);
+    void fntReset();
+    void fntSetRotate(int r) { fontRotate = r; }
+    void fntSetBOLD(bool b) { fontBold = b; }
+    int fntGetTotalPage() const { return fontTotalPage; }
+    void fntSetStr(const std::string&) {}
+    int fntGetLineCount(const std::string&) { return 0; }
+    int fontRotate = 0;
+    bool fontBold = false;
+    int fontTotalPage = 0;
+
     // --- String tables
     // (Re)loads the UI string table (base name + "_" + language code) and the server error
     // table of the language, and marks the string data loaded even when a file is missing.
@@ -470,4 +497,9 @@ private:
     void setAlphaByteForm(float a);
     std::shared_ptr<platform::GLProgram> makeProgram(const std::string& vsh, const std::string& fsh) const;
     void releaseFontPools();
+    // The next label of a pool, null when the frame used them all.
+    platform::Label* nextLabel(bool outlined);
+    // The text size of a text object: its parameter's x / 50, its scale when it scales text,
+    // and the draw size.
+    float objTextSize(const RXAnimationInfo* ani, const RXAniObjInfo& o) const;
 };
