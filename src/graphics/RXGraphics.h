@@ -427,6 +427,76 @@ public:
     void drawSubSubOneLinkedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
                                 SUBSUBANITICKER* ticker);
 
+    // --- Object texts, queries and images (RXGraphicsAniQuery.cpp)
+    // An animation's own text used as the format of one value: the first conversion
+    // ("%s", "%d", "%i", "%u", "%f", "%e", "%g" with optional flags, width and precision) is
+    // replaced by the value, "%%" is a percent sign, and every other '%' is plain text.
+    // Results are cut to 299 bytes, never inside a UTF-8 character.
+    static std::string formatAniText(const std::string& pattern, const std::string& value);
+    static std::string formatAniText(const std::string& pattern, long long value);
+    static std::string formatAniText(const std::string& pattern, double value);
+    static constexpr std::size_t kFormatLimit = 299;
+
+    // Each sets the object's one-shot replacement text and draws it.
+    void drawAniOneObjStr(RXAnimationInfo* ani, const platform::Vec2& p, int row, int frame, int object,
+                          const std::string& text, RXTicker* t);
+    void drawAniOneObjStr(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                          const std::string& text, RXTicker* t);
+    void drawAniOneObjStrCenter(RXAnimationInfo* ani, int row, int frame, int object, const std::string& text,
+                                RXTicker* t) {
+        drawAniOneObjStr(ani, centerX, centerY, row, frame, object, text, t);
+    }
+    void drawAniOneObjInt(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, int value,
+                          RXTicker* t);
+    void drawAniOneObjIntCenter(RXAnimationInfo* ani, int row, int frame, int object, int value, RXTicker* t) {
+        drawAniOneObjInt(ani, centerX, centerY, row, frame, object, value, t);
+    }
+    void drawAniOneObjFloat(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, float value,
+                            RXTicker* t);
+    void drawAniOneObjFloatCenter(RXAnimationInfo* ani, int row, int frame, int object, float value, RXTicker* t) {
+        drawAniOneObjFloat(ani, centerX, centerY, row, frame, object, value, t);
+    }
+    // The same with the object's own text as the format of the value.
+    void drawAniOneObjStrUseAniStr(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                                   const std::string& value, RXTicker* t);
+    void drawAniOneObjStrUseAniStrCenter(RXAnimationInfo* ani, int row, int frame, int object,
+                                         const std::string& value, RXTicker* t) {
+        drawAniOneObjStrUseAniStr(ani, centerX, centerY, row, frame, object, value, t);
+    }
+    void drawAniOneObjIntUseAniStr(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, int value,
+                                   RXTicker* t);
+    void drawAniOneObjIntUseAniStrCenter(RXAnimationInfo* ani, int row, int frame, int object, int value,
+                                         RXTicker* t) {
+        drawAniOneObjIntUseAniStr(ani, centerX, centerY, row, frame, object, value, t);
+    }
+    void drawAniOneObjFloatUseAniStr(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                                     float value, RXTicker* t);
+    void drawAniOneObjFloatUseAniStrCenter(RXAnimationInfo* ani, int row, int frame, int object, float value,
+                                           RXTicker* t) {
+        drawAniOneObjFloatUseAniStr(ani, centerX, centerY, row, frame, object, value, t);
+    }
+    void setObjStr(RXAnimationInfo* ani, int row, int frame, int object, const std::string& text);
+    // The object's own text in every frame of the row, for good (its string-table row is dropped).
+    void setObjStrAllFrame(RXAnimationInfo* ani, int row, int object, const std::string& text);
+
+    // Object x or y times the draw size; -9999 when the object does not exist.
+    float getObjX(RXAnimationInfo* ani, int row, int frame, int object);
+    float getObjY(RXAnimationInfo* ani, int row, int frame, int object);
+    // The object's position plus the origin (the screen centre when null).
+    platform::Vec2 getObjPos(RXAnimationInfo* ani, int row, int frame, int object, platform::Vec2* origin);
+    // The first area of that type: its rectangle as drawn, or mirrored when `flipped`.
+    AREARECT* getHitRect(RXAnimationInfo* ani, int row, int frame, int type, unsigned char flipped);
+    // The n-th area's rectangle, mirrored when the draw state is flipped.
+    AREARECT* getHitRectByIdx(RXAnimationInfo* ani, int row, int frame, int n, unsigned char);
+    // Value k (0 to 19) of a frame; 0 when it does not exist.
+    int getFrameInfo(RXAnimationInfo* ani, int row, int frame, int k);
+    void setAreaByScale(AREAINFO* area, float s);
+    RXImage* getImage(RXAnimationInfo* ani, int row, int frame, int object);
+    RXImage* getImage(const std::string& sheetName, int n);
+    void changeImageOneAnimation(RXAnimationInfo* ani, int row, int fromSheet, int toSheet, int fromImage,
+                                 int toImage);
+    void changeImageOneAnimationByObjIdx(RXAnimationInfo* ani, int row, int object, int image);
+
     // --- Particles (RXGraphicsParticle.cpp)
     std::array<RXParticleData, kParticleSlots> particleData;
     // The live emitters in the order they were made.
@@ -487,6 +557,12 @@ private:
                        bool timeline);
     void drawSubSubAniObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, SUBSUBANITICKER* entry,
                           bool timeline);
+    RXAniObjInfo* objectAt(RXAnimationInfo* ani, int row, int frame, int object);
+    void drawTextObj(RXAnimationInfo* ani, int row, int frame, RXAniObjInfo& o, float x, float y, bool timeline);
+    void drawShapeObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y);
+    // A frame of a linked animation (type 214); `sub` for the sub-animation level.
+    void drawLinkedFrameObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, RXTicker* t,
+                            bool timeline, bool sub);
     std::bitset<kAniSlots> m_loadingAnis;
     std::uint32_t m_nextEmitterId = 1;
 
