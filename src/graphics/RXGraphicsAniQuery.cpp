@@ -81,7 +81,11 @@ std::string formatOne(const std::string& pattern, const FormatValue& value) {
                 v = *iv;
             else
                 v = static_cast<long long>(std::get<double>(value));
-            std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), v);
+            // '#' means nothing to a decimal conversion.
+            std::string intSpec;
+            for (char ch : spec)
+                if (ch != '#') intSpec.push_back(ch);
+            std::snprintf(buf, sizeof buf, (intSpec + "lld").c_str(), v);
             out += buf;
         } else {
             if (const auto* s = std::get_if<std::string>(&value)) {

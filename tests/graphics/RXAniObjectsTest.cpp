@@ -269,3 +269,33 @@ TEST_F(AniObjects, MoreParticleObjectsThanEmitterSlotsDoNotOverflow) {
     g->drawAniOneFrame(a, 100, 100, 0, 0, &t);
     EXPECT_EQ(g->particleEmitters.size(), static_cast<std::size_t>(RXTicker::kEmitters));
 }
+
+TEST_F(AniObjects, ObjectStringSizeMeasuresTheReplacementInItsBox) {
+    RXAnimationInfo* popup = load("popup");
+    const int row = testsupport::kPopupStandardRow;
+    g->setObjStr(popup, row, 0, 2, "abcd");
+    platform::Vec2 size = g->getObjStringSize(popup, row, 0, 2);
+    const float font = popup->parameters[1].x / 50;
+    EXPECT_FLOAT_EQ(g->fontSize, font);  // left set
+    EXPECT_FLOAT_EQ(g->lineWidth, 500);  // the width of the text box
+    // At 3.5 times that size the box holds one character a line.
+    EXPECT_FLOAT_EQ(size.x, 17.5f * font * 3.5f);
+    EXPECT_FLOAT_EQ(size.y, (4 * 42 - 3 * 10) * font * 3.5f);
+    EXPECT_FLOAT_EQ(g->getObjStringSize(popup, row, 0, 9).x, 0);
+}
+
+TEST_F(AniObjects, TimelineTextTakesTheCurrentAlphaAndRestoresIt) {
+    RXAnimationInfo* popup = load("popup");
+    const int row = testsupport::kPopupStandardRow;
+    RXAniObjInfo& o = popup->rows[row].frames[0].objects[1];
+    o.curAlpha = 0.5f;
+    o.worldX = 10;
+    o.worldY = 20;
+    g->setAlphaF(1.0f);
+    g->drawOneLinkedObj(popup, 100, 100, row, 0, 1, nullptr);
+    EXPECT_FLOAT_EQ(g->alphaF, 1.0f);
+    auto l = frame(Cmd::Kind::Label);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].opacity, 127);
+    EXPECT_FLOAT_EQ(centreX(l[0]), 110);
+}
