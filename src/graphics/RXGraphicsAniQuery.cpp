@@ -35,7 +35,7 @@ std::string formatOne(const std::string& pattern, const FormatValue& value) {
             ++i;
             continue;
         }
-        // Only the first conversion takes the value; a spec is rebuilt from the characters
+        // Only the first conversion takes the value; a directive is rebuilt from the characters
         // checked here, never passed on as it stands.
         std::size_t j = i + 1;
         std::string flags;
@@ -59,7 +59,7 @@ std::string formatOne(const std::string& pattern, const FormatValue& value) {
             continue;
         }
         used = true;
-        std::string spec = "%" + flags + width + (hasPrecision ? "." + precision : "");
+        std::string directive = "%" + flags + width + (hasPrecision ? "." + precision : "");
         char buf[512];
         if (conv == 's') {
             if (const auto* s = std::get_if<std::string>(&value)) {
@@ -82,10 +82,10 @@ std::string formatOne(const std::string& pattern, const FormatValue& value) {
             else
                 v = static_cast<long long>(std::get<double>(value));
             // '#' means nothing to a decimal conversion.
-            std::string intSpec;
-            for (char ch : spec)
-                if (ch != '#') intSpec.push_back(ch);
-            std::snprintf(buf, sizeof buf, (intSpec + "lld").c_str(), v);
+            std::string intDirective;
+            for (char ch : directive)
+                if (ch != '#') intDirective.push_back(ch);
+            std::snprintf(buf, sizeof buf, (intDirective + "lld").c_str(), v);
             out += buf;
         } else {
             if (const auto* s = std::get_if<std::string>(&value)) {
@@ -98,7 +98,7 @@ std::string formatOne(const std::string& pattern, const FormatValue& value) {
                 v = static_cast<double>(*iv);
             else
                 v = std::get<double>(value);
-            std::snprintf(buf, sizeof buf, (spec + conv).c_str(), v);
+            std::snprintf(buf, sizeof buf, (directive + conv).c_str(), v);
             out += buf;
         }
         i = j;
