@@ -7,6 +7,7 @@
 class RXAniObjInfo {
 public:
     // Object types as stored.
+    static constexpr unsigned char TYPE_LINKED_FRAME = 214;
     static constexpr unsigned char TYPE_PARTICLE = 216;
     static constexpr unsigned char TYPE_SUB_ANIMATION = 217;
     static constexpr unsigned char TYPE_LINK = 218;

@@ -131,14 +131,19 @@ void RXGraphics::setColorF(float r, float g, float b) {
     colorBytes[1] = toByte(g);
     colorBytes[2] = toByte(b);
     colorWord = (colorBytes[0] << 16) | (colorBytes[1] << 8) | colorBytes[2];
+    for (int i = 0; i < 3; ++i) fillBytes[i] = colorBytes[i];
 }
 
 void RXGraphics::setColor(int r, int g, int b) {
     colorBytes[0] = static_cast<unsigned char>(r & 0xFF);
     colorBytes[1] = static_cast<unsigned char>(g & 0xFF);
     colorBytes[2] = static_cast<unsigned char>(b & 0xFF);
-    for (int i = 0; i < 3; ++i) colorF[i] = static_cast<float>(colorBytes[i]) / 256.0f;
+    for (int i = 0; i < 3; ++i) {
+        fillBytes[i] = colorBytes[i];
+        colorF[i] = static_cast<float>(colorBytes[i]) / 256.0f;
+    }
     colorWord = (colorBytes[0] << 16) | (colorBytes[1] << 8) | colorBytes[2];
+    for (int i = 0; i < 3; ++i) fillBytes[i] = colorBytes[i];
 }
 
 void RXGraphics::setColor(int rgb) { setColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
@@ -147,6 +152,21 @@ void RXGraphics::setAlphaF(float a) {
     alphaF = std::clamp(a, 0.0f, 1.0f);
     if (std::isnan(alphaF)) alphaF = 0.0f;
     alphaByte = static_cast<unsigned char>(alphaF * 255.0f);
+}
+
+void RXGraphics::setAlpha(int a) {
+    alphaByte = static_cast<unsigned char>(a & 0xFF);
+    alphaF = static_cast<float>(alphaByte) / 256.0f;
+}
+
+void RXGraphics::setARGB(int argb) {
+    const unsigned int v = static_cast<unsigned int>(argb);
+    colorBytes[0] = static_cast<unsigned char>((v >> 16) & 0xFF);
+    colorBytes[1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+    colorBytes[2] = static_cast<unsigned char>(v & 0xFF);
+    for (int i = 0; i < 3; ++i) colorF[i] = static_cast<float>(colorBytes[i]) / 256.0f;
+    colorWord = static_cast<int>(v & 0xFFFFFF);
+    alphaByte = static_cast<unsigned char>((v >> 24) & 0xFF);
 }
 
 void RXGraphics::setAniColor(int r, int g, int b) {
@@ -303,6 +323,7 @@ void RXGraphics::removeUnusedSprite() {
     zBack = kBackZStart;
 
     colorBytes[0] = colorBytes[1] = colorBytes[2] = 255;
+    fillBytes[0] = fillBytes[1] = fillBytes[2] = 255;
     colorWord = 0xFFFFFF;
     colorF[0] = colorF[1] = colorF[2] = 1.0f;
     tintOn = false;

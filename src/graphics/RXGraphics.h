@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/RXExcel.h"
+#include "engine/RXInteger.h"
 #include "engine/RXStringTable.h"
 #include "graphics/RXAniObjInfo.h"
 #include "graphics/RXAnimationInfo.h"
@@ -73,7 +74,8 @@ public:
     // --- Sticky draw state
     bool drawEnabled = true;
     int colorWord = 0;                        // 0xRRGGBB
-    unsigned char colorBytes[3] = {0, 0, 0};  // text and fill colour
+    unsigned char colorBytes[3] = {0, 0, 0};  // text colour
+    unsigned char fillBytes[3] = {0, 0, 0};   // colour of filled rectangles
     float colorF[3] = {0.0f, 0.0f, 0.0f};
     unsigned char alphaByte = 255;
     float alphaF = 1.0f;
@@ -96,6 +98,8 @@ public:
     bool outlineOn = false;
     unsigned char outlineColor[4] = {0, 0, 0, 255};
     float marqueeOffset = 0.0f;
+    // The colour a mark-up colour tag replaced; its closing tag returns to it.
+    unsigned char savedTagColor[3] = {0, 0, 0};
 
     // --- Clip state (screen pixels; the scissor rectangle in window pixels, y from the bottom)
     float savedClip[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -176,6 +180,10 @@ public:
     void setColor(int r, int g, int b);
     void setColor(int rgb);
     void setAlphaF(float a);
+    void setAlpha(int a);
+    // Colour word, text colour and fractions from the low 24 bits, alpha byte from the top
+    // 8; the fill colour stays.
+    void setARGB(int argb);
     void fntSetLineWidth(float w) { lineWidth = w; }
     void fntSetSize(float s) { fontSize = s; }
     void setAniColor(int r, int g, int b);
@@ -192,6 +200,45 @@ public:
     void setScrollRect(float x, float y, float w, float h);
     float scrollRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
+    // --- Shapes (RXGraphicsShapes.cpp); x, y the top-left corner in screen pixels
+    // A rectangle filled in the fill colour and alpha (drawing on only).
+    void fillRect(float x, float y, float w, float h);
+    // An outline in the colour fractions (drawing on only).
+    void drawRect(float x, float y, float w, float h);
+    // A one-pixel line; the width is not used.
+    void drawLine(float x1, float y1, float x2, float y2, float width);
+    // A filled sector about (x, y) from `start` to `end` degrees counter-clockwise from
+    // straight up, scaled by (sx, sy); an end of 360 or more is a whole disc.
+    void fillArc(float x, float y, int start, int end, float sx, float sy);
+    void fillRectGradient(float, float, float, float, int, int) {}
+    void drawArc(float, float, float) {}
+    void fillRect(float*, int) {}
+    void fillArc2(float, float, float, float) {}
+
+    // --- Numbers from digit animations (frame n of the row shows digit n)
+    // The value's decimal text; w and h both -1 take each digit's width from its frame's
+    // first area. Returns the x the digits start at.
+    int drawNumber(float x, float y, RXInteger value, int align, RXAnimationInfo* digits, int row, int w, int h);
+    // The value's display text (digits, ',' or '.', and the unit letter, frames 10 to 14).
+    // Returns the total width.
+    int drawNumberUnit(float x, float y, RXInteger* value, int align, RXAnimationInfo* digits, int row);
+    // Right to left, with an optional comma frame every three digits, a unit frame at the
+    // right end and leading zeros up to digitCount (-1: the text's length).
+    int drawNumber(float x, float y, RXInteger value, int align, RXAnimationInfo* digits, int row, int w, int h,
+                   int commaFrame, int unitFrame, int digitCount);
+    int drawNumberZeroBase(int x, int y, RXInteger value, int align, RXAnimationInfo* digits, int row, int w, int h,
+                           int digitCount, bool pad);
+
+    // --- Areas of frames (RXGraphicsAni.cpp)
+    // The n-th area, null when the animation, row, frame or area does not exist.
+    AREAINFO* getArea(RXAnimationInfo* ani, int row, int frame, int n);
+    AREAINFO* getAreaByType(RXAnimationInfo* ani, int row, int frame, int type);
+    // Width, height, left and top of the n-th area times the draw size; -1 when absent.
+    float getAreaW(RXAnimationInfo* ani, int row, int frame, int n);
+    float getAreaH(RXAnimationInfo* ani, int row, int frame, int n);
+    float getAreaX(RXAnimationInfo* ani, int row, int frame, int n);
+    float getAreaY(RXAnimationInfo* ani, int row, int frame, int n);
+
     // --- Clip
     void setClip(float x, float y, float w, float h, unsigned char save);
     // The clip becomes the whole screen, and that the saved clip.
@@ -200,10 +247,6 @@ public:
     void setClip2(float x, float y, float w, float h);
     // Applies the saved clip again.
     void recoverClip();
-
-    // --- Shapes (RXGraphicsShapes.cpp)
-    // A rectangle in the fill colour and alpha, "back.png" stretched over it.
-    void fillRect(float x, float y, float w, float h);
 
     // --- Buttons and touch (RXGraphicsButton.cpp)
     // Screens register their buttons while painting; after all painting the frame calls
@@ -400,6 +443,33 @@ public:
     // was drawn.
     platform::Vec2 drawTFTString(float x, float y, const std::string& text, int = 0, int = 0, void* = nullptr);
 
+    // --- Text (RXGraphicsText.cpp). Alignment: low nibble horizontal (0 left, 1 centre,
+    // 2 right), high nibble vertical (0 top, 1 middle, 2 bottom) about the point.
+    static constexpr int kTextSegments = 125;
+    // Draws text with its "<cRRGGBB>", "</c>" and line-break mark-up; times35 draws at 3.5
+    // times the font size. Nothing once the frame's outlined labels are used up.
+    void drawString(float x, float y, const std::string& text, int align, int times35 = 0,
+                    RXAnimationInfo* = nullptr);
+    // A text wider than the box scrolls inside it; true only when the font size draws nothing.
+    bool drawMovingString(float x, float y, float width, const std::string& text, int align, unsigned char = 0);
+    // A text wider than the box is drawn smaller to fit; the line width ends 0.
+    bool drawAutoScaleString(float x, float y, float width, const std::string& text, int align, unsigned char = 0);
+    // The size the text would take as one label, mark-up removed.
+    platform::Vec2 getStringLen(const std::string& text, int times35);
+    // The size of a text object's replacement text at the object's text size (which, with the
+    // width of the frame's text box, stays set afterwards).
+    platform::Vec2 getObjStringSize(RXAnimationInfo* ani, int row, int frame, int object);
+    platform::Vec2 getStringSize(int n);
+    void fntReset();
+    void fntSetRotate(int r) { fontRotate = r; }
+    void fntSetBOLD(bool b) { fontBold = b; }
+    int fntGetTotalPage() const { return fontTotalPage; }
+    void fntSetStr(const std::string&) {}
+    int fntGetLineCount(const std::string&) { return 0; }
+    int fontRotate = 0;
+    bool fontBold = false;
+    int fontTotalPage = 0;
+
     // --- String tables
     // (Re)loads the UI string table (base name + "_" + language code) and the server error
     // table of the language, and marks the string data loaded even when a file is missing.
@@ -548,6 +618,76 @@ public:
     void drawSubSubOneLinkedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
                                 SUBSUBANITICKER* ticker);
 
+    // --- Object texts, queries and images (RXGraphicsAniQuery.cpp)
+    // An animation's own text used as the format of one value: the first conversion
+    // ("%s", "%d", "%i", "%u", "%f", "%e", "%g" with optional flags, width and precision) is
+    // replaced by the value, "%%" is a percent sign, and every other '%' is plain text.
+    // Results are cut to 299 bytes, never inside a UTF-8 character.
+    static std::string formatAniText(const std::string& pattern, const std::string& value);
+    static std::string formatAniText(const std::string& pattern, long long value);
+    static std::string formatAniText(const std::string& pattern, double value);
+    static constexpr std::size_t kFormatLimit = 299;
+
+    // Each sets the object's one-shot replacement text and draws it.
+    void drawAniOneObjStr(RXAnimationInfo* ani, const platform::Vec2& p, int row, int frame, int object,
+                          const std::string& text, RXTicker* t);
+    void drawAniOneObjStr(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                          const std::string& text, RXTicker* t);
+    void drawAniOneObjStrCenter(RXAnimationInfo* ani, int row, int frame, int object, const std::string& text,
+                                RXTicker* t) {
+        drawAniOneObjStr(ani, centerX, centerY, row, frame, object, text, t);
+    }
+    void drawAniOneObjInt(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, int value,
+                          RXTicker* t);
+    void drawAniOneObjIntCenter(RXAnimationInfo* ani, int row, int frame, int object, int value, RXTicker* t) {
+        drawAniOneObjInt(ani, centerX, centerY, row, frame, object, value, t);
+    }
+    void drawAniOneObjFloat(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, float value,
+                            RXTicker* t);
+    void drawAniOneObjFloatCenter(RXAnimationInfo* ani, int row, int frame, int object, float value, RXTicker* t) {
+        drawAniOneObjFloat(ani, centerX, centerY, row, frame, object, value, t);
+    }
+    // The same with the object's own text as the format of the value.
+    void drawAniOneObjStrUseAniStr(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                                   const std::string& value, RXTicker* t);
+    void drawAniOneObjStrUseAniStrCenter(RXAnimationInfo* ani, int row, int frame, int object,
+                                         const std::string& value, RXTicker* t) {
+        drawAniOneObjStrUseAniStr(ani, centerX, centerY, row, frame, object, value, t);
+    }
+    void drawAniOneObjIntUseAniStr(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, int value,
+                                   RXTicker* t);
+    void drawAniOneObjIntUseAniStrCenter(RXAnimationInfo* ani, int row, int frame, int object, int value,
+                                         RXTicker* t) {
+        drawAniOneObjIntUseAniStr(ani, centerX, centerY, row, frame, object, value, t);
+    }
+    void drawAniOneObjFloatUseAniStr(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                                     float value, RXTicker* t);
+    void drawAniOneObjFloatUseAniStrCenter(RXAnimationInfo* ani, int row, int frame, int object, float value,
+                                           RXTicker* t) {
+        drawAniOneObjFloatUseAniStr(ani, centerX, centerY, row, frame, object, value, t);
+    }
+    void setObjStr(RXAnimationInfo* ani, int row, int frame, int object, const std::string& text);
+    // The object's own text in every frame of the row, for good (its string-table row is dropped).
+    void setObjStrAllFrame(RXAnimationInfo* ani, int row, int object, const std::string& text);
+
+    // Object x or y times the draw size; -9999 when the object does not exist.
+    float getObjX(RXAnimationInfo* ani, int row, int frame, int object);
+    float getObjY(RXAnimationInfo* ani, int row, int frame, int object);
+    // The object's position plus the origin (the screen centre when null).
+    platform::Vec2 getObjPos(RXAnimationInfo* ani, int row, int frame, int object, platform::Vec2* origin);
+    // The first area of that type: its rectangle as drawn, or mirrored when `flipped`.
+    AREARECT* getHitRect(RXAnimationInfo* ani, int row, int frame, int type, unsigned char flipped);
+    // The n-th area's rectangle, mirrored when the draw state is flipped.
+    AREARECT* getHitRectByIdx(RXAnimationInfo* ani, int row, int frame, int n, unsigned char);
+    // Value k (0 to 19) of a frame; 0 when it does not exist.
+    int getFrameInfo(RXAnimationInfo* ani, int row, int frame, int k);
+    void setAreaByScale(AREAINFO* area, float s);
+    RXImage* getImage(RXAnimationInfo* ani, int row, int frame, int object);
+    RXImage* getImage(const std::string& sheetName, int n);
+    void changeImageOneAnimation(RXAnimationInfo* ani, int row, int fromSheet, int toSheet, int fromImage,
+                                 int toImage);
+    void changeImageOneAnimationByObjIdx(RXAnimationInfo* ani, int row, int object, int image);
+
     // --- Particles (RXGraphicsParticle.cpp)
     std::array<RXParticleData, kParticleSlots> particleData;
     // The live emitters in the order they were made.
@@ -611,6 +751,12 @@ private:
                        bool timeline);
     void drawSubSubAniObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, SUBSUBANITICKER* entry,
                           bool timeline);
+    RXAniObjInfo* objectAt(RXAnimationInfo* ani, int row, int frame, int object);
+    void drawTextObj(RXAnimationInfo* ani, int row, int frame, RXAniObjInfo& o, float x, float y, bool timeline);
+    void drawShapeObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y);
+    // A frame of a linked animation (type 214); `sub` for the sub-animation level.
+    void drawLinkedFrameObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, RXTicker* t,
+                            bool timeline, bool sub);
     std::bitset<kAniSlots> m_loadingAnis;
     std::uint32_t m_nextEmitterId = 1;
 
@@ -643,4 +789,10 @@ private:
     float savedScrollRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float savedScrollRect2[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     unsigned char savedDragRegion = 0;
+
+    // The next label of a pool, null when the frame used them all.
+    platform::Label* nextLabel(bool outlined);
+    // The text size of a text object: its parameter's x / 50, its scale when it scales text,
+    // and the draw size.
+    float objTextSize(const RXAnimationInfo* ani, const RXAniObjInfo& o) const;
 };

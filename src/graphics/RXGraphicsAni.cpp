@@ -774,81 +774,250 @@ void RXGraphics::drawAniOneFrameSubSubAni(RXAnimationInfo* ani, float x, float y
 
 // ------------------------------------------------------------------ objects
 
-void RXGraphics::drawAniOneObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, RXTicker* t) {
-    if (!ani || !ani->loaded) return;
+namespace {
+
+bool isText(unsigned char type) { return (type >= 210 && type <= 212) || type == 215; }
+bool isBoxText(unsigned char type) { return type >= 210 && type <= 212; }
+bool isShape(unsigned char type) { return (type >= 252 && type <= 253) || type == RXAniObjInfo::TYPE_FILLED_RECT; }
+
+}  // namespace
+
+RXAniObjInfo* RXGraphics::objectAt(RXAnimationInfo* ani, int row, int frame, int object) {
+    if (!ani || !ani->loaded) return nullptr;
     RXAniFrame* f = ani->frameAt(row, frame);
-    if (!f || object < 0 || object >= static_cast<int>(f->objects.size())) return;
-    RXAniObjInfo& o = f->objects[static_cast<std::size_t>(object)];
-    if (!o.visible) return;
+    if (!f || object < 0 || object >= static_cast<int>(f->objects.size())) return nullptr;
+    return &f->objects[static_cast<std::size_t>(object)];
+}
+
+void RXGraphics::drawAniOneObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, RXTicker* t) {
+    RXAniObjInfo* op = objectAt(ani, row, frame, object);
+    if (!op || !op->visible) return;
+    RXAniObjInfo& o = *op;
     if (isImage(o.type)) {
         addVertices(sheetOf(ani, o.link), &o, x, y, false);
     } else if (o.type == RXAniObjInfo::TYPE_SUB_ANIMATION) {
         if (t) drawSubAniObj(ani, o, x, y, &t->sub[o.subSlot], false);
     } else if (o.type == RXAniObjInfo::TYPE_PARTICLE) {
         drawParticleObj(ani, row, frame, object, x, y, t ? t->emitters.data() : nullptr, false, false);
+    } else if (isText(o.type)) {
+        drawTextObj(ani, row, frame, o, x, y, false);
+    } else if (isShape(o.type)) {
+        drawShapeObj(ani, o, x, y);
+    } else if (o.type == RXAniObjInfo::TYPE_LINKED_FRAME) {
+        drawLinkedFrameObj(ani, o, x, y, t, false, false);
     }
 }
 
 void RXGraphics::drawOneLinkedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, RXTicker* t) {
-    if (!ani || !ani->loaded) return;
-    RXAniFrame* f = ani->frameAt(row, frame);
-    if (!f || object < 0 || object >= static_cast<int>(f->objects.size())) return;
-    RXAniObjInfo& o = f->objects[static_cast<std::size_t>(object)];
+    RXAniObjInfo* op = objectAt(ani, row, frame, object);
+    if (!op) return;
+    RXAniObjInfo& o = *op;
     if (isImage(o.type)) {
         if (o.visible) addVertices(sheetOf(ani, o.link), &o, x, y, true);
     } else if (o.type == RXAniObjInfo::TYPE_SUB_ANIMATION) {
         if (t && o.visible) drawSubAniObj(ani, o, x, y, &t->sub[o.subSlot], true);
     } else if (o.type == RXAniObjInfo::TYPE_PARTICLE) {
         drawParticleObj(ani, row, frame, object, x, y, t ? t->emitters.data() : nullptr, true, true);
+    } else if (isText(o.type)) {
+        // Box texts draw whether or not they are visible.
+        if (o.visible || isBoxText(o.type)) drawTextObj(ani, row, frame, o, x, y, true);
+    } else if (isShape(o.type)) {
+        if (o.visible) drawShapeObj(ani, o, x, y);
+    } else if (o.type == RXAniObjInfo::TYPE_LINKED_FRAME) {
+        if (o.visible) drawLinkedFrameObj(ani, o, x, y, nullptr, true, false);
     }
 }
 
 void RXGraphics::drawAniOneObjSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
                                      SUBANITICKER* s) {
-    if (!ani || !ani->loaded) return;
-    RXAniFrame* f = ani->frameAt(row, frame);
-    if (!f || object < 0 || object >= static_cast<int>(f->objects.size())) return;
-    RXAniObjInfo& o = f->objects[static_cast<std::size_t>(object)];
+    RXAniObjInfo* op = objectAt(ani, row, frame, object);
+    if (!op) return;
+    RXAniObjInfo& o = *op;
     if (isImage(o.type)) {
         addVertices(sheetOf(ani, o.link), &o, x, y, false);
     } else if (o.type == RXAniObjInfo::TYPE_SUB_ANIMATION) {
         if (s && o.visible) drawSubSubAniObj(ani, o, x, y, &s->subSub[o.subSlot], false);
     } else if (o.type == RXAniObjInfo::TYPE_PARTICLE) {
         drawParticleObj(ani, row, frame, object, x, y, s ? s->emitters.data() : nullptr, false, true);
+    } else if (o.type == 215) {
+        drawTextObj(ani, row, frame, o, x, y, false);
+    } else if (isShape(o.type)) {
+        drawShapeObj(ani, o, x, y);
+    } else if (o.type == RXAniObjInfo::TYPE_LINKED_FRAME) {
+        if (o.visible) drawLinkedFrameObj(ani, o, x, y, nullptr, false, true);
     }
 }
 
 void RXGraphics::drawSubOneLinkedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
                                      SUBANITICKER* s) {
-    if (!ani || !ani->loaded) return;
-    RXAniFrame* f = ani->frameAt(row, frame);
-    if (!f || object < 0 || object >= static_cast<int>(f->objects.size())) return;
-    RXAniObjInfo& o = f->objects[static_cast<std::size_t>(object)];
+    RXAniObjInfo* op = objectAt(ani, row, frame, object);
+    if (!op) return;
+    RXAniObjInfo& o = *op;
     if (isImage(o.type)) {
         if (o.visible) addVertices(sheetOf(ani, o.link), &o, x, y, true);
     } else if (o.type == RXAniObjInfo::TYPE_SUB_ANIMATION) {
         if (s && o.visible) drawSubSubAniObj(ani, o, x, y, &s->subSub[o.subSlot], true);
     } else if (o.type == RXAniObjInfo::TYPE_PARTICLE) {
         drawParticleObj(ani, row, frame, object, x, y, s ? s->emitters.data() : nullptr, true, true);
+    } else if (o.type == 215) {
+        if (o.visible) drawTextObj(ani, row, frame, o, x, y, true);
+    } else if (isShape(o.type)) {
+        if (o.visible) drawShapeObj(ani, o, x, y);
+    } else if (o.type == RXAniObjInfo::TYPE_LINKED_FRAME) {
+        if (o.visible) drawLinkedFrameObj(ani, o, x, y, nullptr, true, true);
     }
 }
 
 void RXGraphics::drawAniOneObjSubSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
                                         SUBSUBANITICKER*) {
-    if (!ani || !ani->loaded) return;
-    RXAniFrame* f = ani->frameAt(row, frame);
-    if (!f || object < 0 || object >= static_cast<int>(f->objects.size())) return;
-    RXAniObjInfo& o = f->objects[static_cast<std::size_t>(object)];
-    if (isImage(o.type)) addVertices(sheetOf(ani, o.link), &o, x, y, false);
+    RXAniObjInfo* op = objectAt(ani, row, frame, object);
+    if (!op) return;
+    RXAniObjInfo& o = *op;
+    if (isImage(o.type))
+        addVertices(sheetOf(ani, o.link), &o, x, y, false);
+    else if (o.type == 215)
+        drawTextObj(ani, row, frame, o, x, y, false);
+    else if (isShape(o.type))
+        drawShapeObj(ani, o, x, y);
 }
 
 void RXGraphics::drawSubSubOneLinkedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
                                         SUBSUBANITICKER*) {
-    if (!ani || !ani->loaded) return;
-    RXAniFrame* f = ani->frameAt(row, frame);
-    if (!f || object < 0 || object >= static_cast<int>(f->objects.size())) return;
-    RXAniObjInfo& o = f->objects[static_cast<std::size_t>(object)];
-    if (isImage(o.type) && o.visible) addVertices(sheetOf(ani, o.link), &o, x, y, true);
+    RXAniObjInfo* op = objectAt(ani, row, frame, object);
+    if (!op || !op->visible) return;
+    RXAniObjInfo& o = *op;
+    if (isImage(o.type))
+        addVertices(sheetOf(ani, o.link), &o, x, y, true);
+    else if (o.type == 215)
+        drawTextObj(ani, row, frame, o, x, y, true);
+    else if (isShape(o.type))
+        drawShapeObj(ani, o, x, y);
+}
+
+void RXGraphics::drawTextObj(RXAnimationInfo* ani, int row, int frame, RXAniObjInfo& o, float x, float y,
+                             bool timeline) {
+    const RXAniParam* P = ani->parameterAt(o.parameterIndex);
+    int align = 0;
+    switch (P ? P->align : 0) {
+        case 0:
+            align = 0x11;
+            break;
+        case 1:
+            align = 0x10;
+            break;
+        case 2:
+            align = 0x12;
+            break;
+        default:
+            align = 0;
+    }
+    float size = objTextSize(ani, o);
+    if (o.type == 210 || o.type == 212) size *= 3.5f;
+    fntSetSize(size);
+    if (timeline)
+        setColorF(o.curRed, o.curGreen, o.curBlue);
+    else
+        setColorF(o.red, o.green, o.blue);
+    const float savedAlpha = alphaF;
+    if (timeline) setAlphaF(alphaF * clamp01(o.curAlpha));
+    fntSetOutLine(o.image == 0, 0);
+
+    std::string text;
+    if (!o.replacementText.empty()) {
+        text.swap(o.replacementText);
+    } else if (P && P->value2 >= 0 && strDataLoaded) {
+        text = getStrData(P->value2);
+    } else {
+        text = o.text;
+    }
+    const float px = timeline ? x + o.worldX : x + aniSize * o.x;
+    const float py = timeline ? y + o.worldY : y + aniSize * o.y;
+    AREAINFO* box = getAreaByType(ani, row, frame, 49);
+    switch (o.type) {
+        case 215:
+            drawString(px, py, text, align, o.textScales);
+            break;
+        case 211:
+            if (box) {
+                fntSetLineWidth(box->rect.width);
+                drawString(px, py, text, align, o.textScales);
+                fntSetLineWidth(0.0f);
+            }
+            break;
+        default:  // 210, 212
+            if (box) {
+                const float w = box->rect.width * aniSize;
+                if (o.type == 212)
+                    drawMovingString(px, py, w, text, align);
+                else
+                    drawAutoScaleString(px, py, w, text, align);
+            } else if (!timeline) {
+                drawString(px, py, text, align, 0);
+            }
+            break;
+    }
+    if (timeline) setAlphaF(savedAlpha);
+    fntSetOutLine(true, 0);
+}
+
+void RXGraphics::drawShapeObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y) {
+    const RXAniParam* P = ani->parameterAt(o.parameterIndex);
+    const float px = P ? P->x : 0.0f;
+    const float py = P ? P->y : 0.0f;
+    if (o.type == RXAniObjInfo::TYPE_FILLED_RECT) {
+        setColorF(o.red, o.green, o.blue);
+        const float savedAlpha = alphaF;
+        setAlphaF(alphaF * clamp01(o.alpha));
+        fillRect(x + aniSize * o.x, y + aniSize * o.y, aniSize * px, aniSize * py);
+        setAlphaF(savedAlpha);
+        return;
+    }
+    const unsigned int argb = static_cast<unsigned int>(P ? P->value : 0);
+    setColor(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF));
+    setAlpha(static_cast<int>((argb >> 24) & 0xFF));
+    if (o.type == 252)
+        drawRect(x + o.x, y + o.y, px, py);
+    else
+        drawLine(x + o.x, y + o.y, x + px, y + py, 1.0f);
+}
+
+void RXGraphics::drawLinkedFrameObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, RXTicker* t,
+                                    bool timeline, bool sub) {
+    RXAnimationInfo* linked = linkedAni(ani, o.link);
+    if (!linked || !linked->loaded) return;
+    const int row = o.image / 100;
+    const int frame = o.image % 100;
+    const SavedState saved{alphaF, aniSize, aniRotate, {tint[0], tint[1], tint[2]}, aniFlip, tintOn, costumeIndex};
+    aniFlip = aniFlip != o.flipX;
+    if (!timeline) {
+        setAlphaF(clamp01(o.alpha));
+        setAniSize(aniSize * o.scaleX);
+        if (!sub) {
+            const float sign = aniFlip ? -1.0f : 1.0f;
+            drawAniOneFrame(linked, x + sign * saved.size * o.x, y + saved.size * o.y, row, frame, t);
+        } else if (RXAniFrame* f = linked->frameAt(row, frame)) {
+            for (std::size_t j = 0; j < f->objects.size(); ++j)
+                drawAniOneObj(linked, x + saved.size * o.x, y + saved.size * o.y, row, frame, static_cast<int>(j),
+                              nullptr);
+        }
+    } else {
+        const RXAniParam* P = ani->parameterAt(o.parameterIndex);
+        if (P && P->value2 != 0) setAniCostume(P->value2);
+        setAlphaF(clamp01(o.curAlpha));
+        setAniSize(sub ? aniSize * o.curScaleX : o.curScaleX);
+        if (!sub) setAniColorF(o.curRed, o.curGreen, o.curBlue);
+        if (RXAniFrame* f = linked->frameAt(row, frame))
+            for (std::size_t j = 0; j < f->objects.size(); ++j)
+                drawAniOneObj(linked, x + o.worldX, y + o.worldY, row, frame, static_cast<int>(j), nullptr);
+    }
+    setAlphaF(saved.alpha);
+    setAniSize(saved.size);
+    tint[0] = saved.tint[0];
+    tint[1] = saved.tint[1];
+    tint[2] = saved.tint[2];
+    tintOn = saved.tintOn;
+    aniFlip = saved.flip;
+    setAniCostume(saved.costume);
 }
 
 void RXGraphics::drawSubAniObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, SUBANITICKER* sub,
