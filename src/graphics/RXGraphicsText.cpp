@@ -204,11 +204,11 @@ bool RXGraphics::drawMovingString(float x, float y, float width, const std::stri
         default:
             break;
     }
-    setClip(left, y - width / 2.0f, width, width, 0);
+    setClip2(left, y - width / 2.0f, width, width);
     drawString(x - w + u + o - gap, y, text, 0x10, 0);
     drawString(x + u + o, y, text, 0x10, 0);
     drawString(x + w + u + o + gap, y, text, 0x10, 0);
-    setClip(savedClip[0], savedClip[1], savedClip[2], savedClip[3], 0);
+    recoverClip();
     return false;
 }
 
