@@ -747,10 +747,21 @@ private:
     void applyCostume(RXAnimationInfo* ani, int row, int object, RXAniObjInfo& o, bool subSub);
     void drawParticleObj(RXAnimationInfo* ani, int row, int frame, int object, float x, float y,
                          RXParticleHandle* slots, bool timeline, bool emitFollowsVisible);
-    void drawSubAniObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, SUBANITICKER* sub,
+    // Playback steps shared by the ticker levels; Sub is the ticker of a nested level.
+    template <class Ticker>
+    void advanceTimeline(Ticker* t);
+    template <class DrawObj>
+    void drawTimelineFrame(RXAnimationInfo* ani, float x, float y, int row, int frame, float timeMs, bool draw,
+                           DrawObj drawObj);
+    template <class Sub>
+    void drawNestedAni(RXAnimationInfo* ani, float x, float y, float dx, float dy, int row, Sub* s);
+    template <class Sub>
+    void drawNestedFrame(RXAnimationInfo* ani, float x, float y, int row, int frame, Sub* s);
+    template <class Sub>
+    void drawNestedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, Sub* s,
                        bool timeline);
-    void drawSubSubAniObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, SUBSUBANITICKER* entry,
-                          bool timeline);
+    template <class Sub>
+    void drawNestedAniObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, Sub* s, bool timeline);
     RXAniObjInfo* objectAt(RXAnimationInfo* ani, int row, int frame, int object);
     void drawTextObj(RXAnimationInfo* ani, int row, int frame, RXAniObjInfo& o, float x, float y, bool timeline);
     void drawShapeObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y);

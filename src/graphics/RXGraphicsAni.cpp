@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <type_traits>
 
 #include "engine/RXFile.h"
 #include "engine/RXSound.h"
@@ -18,6 +19,9 @@ constexpr int kParticleObjectSlots = RXTicker::kEmitters;
 constexpr float kMaxStepsPerCall = 65536.0f;
 
 bool isImage(unsigned char type) { return type == 220 || type == 254; }
+bool isText(unsigned char type) { return (type >= 210 && type <= 212) || type == 215; }
+bool isBoxText(unsigned char type) { return type >= 210 && type <= 212; }
+bool isShape(unsigned char type) { return (type >= 252 && type <= 253) || type == RXAniObjInfo::TYPE_FILLED_RECT; }
 
 float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
@@ -44,6 +48,42 @@ int holdLimit(int ticks, int delay) {
 }
 
 std::uint8_t saturatedInc(std::uint8_t v) { return v == 255 ? v : static_cast<std::uint8_t>(v + 1); }
+
+// One hold step of the shown frame of a frame row: the frame holds for its tick count, then the
+// next one shows. True when the hold of the last frame is over; the level decides what follows.
+template <class Ticker>
+bool holdStep(const RXAniRow& r, Ticker* t, int delay) {
+    const int limit = holdLimit(r.frames[t->frame].values[9], delay);
+    if (t->holdCount < limit) {
+        ++t->holdCount;
+        return false;
+    }
+    t->holdCount = 0;
+    if (t->frame != static_cast<int>(r.frames.size()) - 1) {
+        ++t->frame;
+        if constexpr (requires { t->frameChanged; }) t->frameChanged = 1;
+        return false;
+    }
+    return true;
+}
+
+// Frame-row time: each frame length in `seconds` is one step; a row without a frame length
+// steps once per advance. True as soon as a step returns true.
+template <class Step>
+bool runFrameSteps(const RXAniRow& r, float& seconds, Step step) {
+    const float L = static_cast<float>(r.frameTime) / 1000.0f;
+    if (L > 0.0f) {
+        seconds = std::min(seconds, L * kMaxStepsPerCall);
+        while (seconds > L) {
+            seconds -= L;
+            if (step()) return true;
+        }
+    } else if (seconds > 0.0f) {
+        seconds = 0.0f;
+        return step();
+    }
+    return false;
+}
 
 // Draw-state values an object changes for its nested draw and puts back afterwards.
 struct SavedState {
@@ -300,6 +340,29 @@ RXGid* RXGraphics::sheetOf(const RXAnimationInfo* ani, int link) {
     return sheet->loaded ? sheet : nullptr;
 }
 
+// ------------------------------------------------------------------ shared by every level
+
+template <class Ticker>
+void RXGraphics::advanceTimeline(Ticker* t) {
+    const double ms = static_cast<double>(frameTime) * t->speed * timeScale() * 1000.0;
+    t->time = advanced16(t->time, ms);
+    t->elapsed = advanced16(t->elapsed, ms);
+}
+
+// Places the objects of a timeline frame at timeMs and, when `draw`, hands them in drawing order
+// to drawObj(index, object).
+template <class DrawObj>
+void RXGraphics::drawTimelineFrame(RXAnimationInfo* ani, float x, float y, int row, int frame, float timeMs,
+                                   bool draw, DrawObj drawObj) {
+    RXAniFrame& f = ani->rows[static_cast<std::size_t>(row)].frames[static_cast<std::size_t>(frame)];
+    for (std::size_t j = 0; j < f.objects.size(); ++j)
+        if (f.objects[j].parent == -1 && f.objects[j].visible)
+            preCalLinkedOneObj(ani, x, y, row, frame, static_cast<int>(j), timeMs, false);
+    if (!draw) return;
+    for (unsigned char idx : f.drawOrder)
+        if (idx < f.objects.size()) drawObj(idx, f.objects[idx]);
+}
+
 // ------------------------------------------------------------------ top-level playback
 
 bool RXGraphics::drawAni(RXAnimationInfo* ani, float x, float y, int row, RXTicker* t, bool draw) {
@@ -329,18 +392,8 @@ bool RXGraphics::playFrames(RXAnimationInfo* ani, float x, float y, int row, RXT
     }
 
     // One frame length passes: hold the frame or step on; true when a play ends.
-    auto step = [&]() -> bool {
-        const int limit = holdLimit(r.frames[t->frame].values[9], aniDelay);
-        if (t->holdCount < limit) {
-            ++t->holdCount;
-            return false;
-        }
-        t->holdCount = 0;
-        if (t->frame != n - 1) {
-            ++t->frame;
-            t->frameChanged = 1;
-            return false;
-        }
+    return runFrameSteps(r, t->seconds, [&]() -> bool {
+        if (!holdStep(r, t, aniDelay)) return false;
         if (t->playCount == -1) {
             t->frame = 0;
             return true;
@@ -354,21 +407,7 @@ bool RXGraphics::playFrames(RXAnimationInfo* ani, float x, float y, int row, RXT
         }
         t->frame = 0;
         return false;
-    };
-
-    const float L = static_cast<float>(r.frameTime) / 1000.0f;
-    if (L > 0.0f) {
-        t->seconds = std::min(t->seconds, L * kMaxStepsPerCall);
-        while (t->seconds > L) {
-            t->seconds -= L;
-            if (step()) return true;
-        }
-    } else if (t->seconds > 0.0f) {
-        // A row without a frame length steps once per advance.
-        t->seconds = 0.0f;
-        return step();
-    }
-    return false;
+    });
 }
 
 void RXGraphics::rewindSubTickers(RXAnimationInfo* ani, int row, int frame, RXTicker* t) {
@@ -394,11 +433,7 @@ bool RXGraphics::playTimeline(RXAnimationInfo* ani, float x, float y, int row, R
     const int n = static_cast<int>(r.frames.size());
     if (n == 0) return true;
     const int D = std::max(r.totalTime, 1);
-    if (!aniPause) {
-        const double ms = static_cast<double>(frameTime) * t->speed * timeScale() * 1000.0;
-        t->time = advanced16(t->time, ms);
-        t->elapsed = advanced16(t->elapsed, ms);
-    }
+    if (!aniPause) advanceTimeline(t);
     const int tt = t->time % D;
     const int k = keyFrameAt(r, tt);
     int shown = k >= 0 ? k : 0;
@@ -423,19 +458,11 @@ bool RXGraphics::playTimeline(RXAnimationInfo* ani, float x, float y, int row, R
         }
     }
 
-    if (drawEnabled) {
-        RXAniFrame& f = r.frames[static_cast<std::size_t>(shown)];
-        for (std::size_t j = 0; j < f.objects.size(); ++j)
-            if (f.objects[j].parent == -1 && f.objects[j].visible)
-                preCalLinkedOneObj(ani, x, y, row, shown, static_cast<int>(j), static_cast<float>(tt), false);
-        if (draw) {
-            for (unsigned char idx : f.drawOrder) {
-                if (idx >= f.objects.size()) continue;
-                applyCostume(ani, row, idx, f.objects[idx], false);
-                drawOneLinkedObj(ani, x, y, row, shown, idx, t);
-            }
-        }
-    }
+    if (drawEnabled)
+        drawTimelineFrame(ani, x, y, row, shown, static_cast<float>(tt), draw, [&](int idx, RXAniObjInfo& o) {
+            applyCostume(ani, row, idx, o, false);
+            drawOneLinkedObj(ani, x, y, row, shown, idx, t);
+        });
     return ended;
 }
 
@@ -462,13 +489,8 @@ void RXGraphics::drawAniOneFrame(RXAnimationInfo* ani, float x, float y, int row
     }
     if (!drawEnabled) return;
     const int D = std::max(r.totalTime, 1);
-    const float tt = static_cast<float>(t->time % D);
-    RXAniFrame& shown = r.frames[static_cast<std::size_t>(k)];
-    for (std::size_t j = 0; j < shown.objects.size(); ++j)
-        if (shown.objects[j].parent == -1 && shown.objects[j].visible)
-            preCalLinkedOneObj(ani, x, y, row, k, static_cast<int>(j), tt, false);
-    for (unsigned char idx : shown.drawOrder)
-        if (idx < shown.objects.size()) drawOneLinkedObj(ani, x, y, row, k, idx, t);
+    drawTimelineFrame(ani, x, y, row, k, static_cast<float>(t->time % D), true,
+                      [&](int idx, RXAniObjInfo&) { drawOneLinkedObj(ani, x, y, row, k, idx, t); });
 }
 
 bool RXGraphics::drawAniReverce(RXAnimationInfo* ani, float x, float y, int row, RXTicker* t) {
@@ -618,7 +640,11 @@ void RXGraphics::applyCostume(RXAnimationInfo* ani, int row, int object, RXAniOb
 
 // ------------------------------------------------------------------ nested levels
 
-void RXGraphics::drawSubAni(RXAnimationInfo* ani, float x, float y, float dx, float dy, int row, SUBANITICKER* s) {
+// Both nested levels play alike; the sub-sub level runs on while paused, its frame rows take one
+// hold step per call, and it ends a play by its own rule.
+template <class Sub>
+void RXGraphics::drawNestedAni(RXAnimationInfo* ani, float x, float y, float dx, float dy, int row, Sub* s) {
+    constexpr bool subSub = std::is_same_v<Sub, SUBSUBANITICKER>;
     if (!ani || !s || row < 0 || row >= static_cast<int>(ani->rows.size())) return;
     RXAniRow& r = ani->rows[static_cast<std::size_t>(row)];
     const int n = static_cast<int>(r.frames.size());
@@ -628,11 +654,7 @@ void RXGraphics::drawSubAni(RXAnimationInfo* ani, float x, float y, float dx, fl
     if (r.timeline) {
         const int D = std::max(r.totalTime, 1);
         s->frame = 0;
-        if (!aniPause) {
-            const double ms = static_cast<double>(frameTime) * s->speed * timeScale() * 1000.0;
-            s->time = advanced16(s->time, ms);
-            s->elapsed = advanced16(s->elapsed, ms);
-        }
+        if (subSub || !aniPause) advanceTimeline(s);
         const int tt = s->time % D;
         const int k = keyFrameAt(r, tt);
         if (k >= 0) s->frame = static_cast<std::uint16_t>(k);
@@ -648,139 +670,68 @@ void RXGraphics::drawSubAni(RXAnimationInfo* ani, float x, float y, float dx, fl
         }
         if (!drawEnabled) return;
         const int shown = s->frame;
-        RXAniFrame& f = r.frames[static_cast<std::size_t>(shown)];
-        for (std::size_t j = 0; j < f.objects.size(); ++j)
-            if (f.objects[j].parent == -1 && f.objects[j].visible)
-                preCalLinkedOneObj(ani, ox, oy, row, shown, static_cast<int>(j), static_cast<float>(tt), false);
-        for (unsigned char idx : f.drawOrder) {
-            if (idx >= f.objects.size()) continue;
-            applyCostume(ani, row, idx, f.objects[idx], false);
-            drawSubOneLinkedObj(ani, ox, oy, row, shown, idx, s);
-        }
+        drawTimelineFrame(ani, ox, oy, row, shown, static_cast<float>(tt), true, [&](int idx, RXAniObjInfo& o) {
+            applyCostume(ani, row, idx, o, subSub);
+            drawNestedObj(ani, ox, oy, row, shown, idx, s, true);
+        });
         return;
     }
 
-    if (s->frame >= n) s->frame = static_cast<std::uint16_t>(n - 1);
-    drawAniOneFrameSubAni(ani, ox, oy, row, s->frame, s);
-    s->seconds += frameTime * s->speed;
-    if (!std::isfinite(s->seconds)) s->seconds = 0.0f;
-    auto step = [&]() {
-        const int limit = holdLimit(r.frames[s->frame].values[9], aniDelay);
-        if (s->holdCount < limit) {
-            ++s->holdCount;
-            return;
-        }
-        s->holdCount = 0;
-        if (s->frame != n - 1) {
-            ++s->frame;
-            s->frameChanged = 1;
-            return;
-        }
+    if constexpr (subSub) {
+        if (s->frame >= n) s->frame = s->holdCount = 0;
+        drawNestedFrame(ani, ox, oy, row, s->frame, s);
+        if (aniPause) return;
+        // Frame rows of this level have no time: one hold step per call.
+        if (!holdStep(r, s, aniDelay)) return;
         s->playsDone = saturatedInc(s->playsDone);
-        if (s->playsDone == s->playCount) {
-            s->frame = static_cast<std::uint16_t>(n - 1);
-            s->holdCount = 0;
-            s->playsDone = 0;
-        } else {
-            s->frame = 0;
-        }
-    };
-    const float L = static_cast<float>(r.frameTime) / 1000.0f;
-    if (L > 0.0f) {
-        s->seconds = std::min(s->seconds, L * kMaxStepsPerCall);
-        while (s->seconds > L) {
-            s->seconds -= L;
-            step();
-        }
-    } else if (s->seconds > 0.0f) {
-        s->seconds = 0.0f;
-        step();
+        if (!(static_cast<std::uint8_t>(s->playCount - 1) < s->playsDone)) s->frame = 0;
+    } else {
+        if (s->frame >= n) s->frame = static_cast<std::uint16_t>(n - 1);
+        drawNestedFrame(ani, ox, oy, row, s->frame, s);
+        s->seconds += frameTime * s->speed;
+        if (!std::isfinite(s->seconds)) s->seconds = 0.0f;
+        runFrameSteps(r, s->seconds, [&] {
+            if (!holdStep(r, s, aniDelay)) return false;
+            s->playsDone = saturatedInc(s->playsDone);
+            if (s->playsDone == s->playCount) {
+                s->frame = static_cast<std::uint16_t>(n - 1);
+                s->holdCount = 0;
+                s->playsDone = 0;
+            } else {
+                s->frame = 0;
+            }
+            return false;
+        });
     }
+}
+
+template <class Sub>
+void RXGraphics::drawNestedFrame(RXAnimationInfo* ani, float x, float y, int row, int frame, Sub* s) {
+    RXAniFrame* f = ani ? ani->frameAt(row, frame) : nullptr;
+    if (!f) return;
+    for (std::size_t j = 0; j < f->objects.size(); ++j)
+        drawNestedObj(ani, x, y, row, frame, static_cast<int>(j), s, false);
+}
+
+void RXGraphics::drawSubAni(RXAnimationInfo* ani, float x, float y, float dx, float dy, int row, SUBANITICKER* s) {
+    drawNestedAni(ani, x, y, dx, dy, row, s);
 }
 
 void RXGraphics::drawSubSubAni(RXAnimationInfo* ani, float x, float y, float dx, float dy, int row,
                                SUBSUBANITICKER* s) {
-    if (!ani || !s || row < 0 || row >= static_cast<int>(ani->rows.size())) return;
-    RXAniRow& r = ani->rows[static_cast<std::size_t>(row)];
-    const int n = static_cast<int>(r.frames.size());
-    if (n == 0) return;
-    const float ox = x + dx, oy = y + dy;
-
-    if (r.timeline) {
-        const int D = std::max(r.totalTime, 1);
-        s->frame = 0;
-        // This level runs on while paused.
-        const double ms = static_cast<double>(frameTime) * s->speed * timeScale() * 1000.0;
-        s->time = advanced16(s->time, ms);
-        s->elapsed = advanced16(s->elapsed, ms);
-        const int tt = s->time % D;
-        const int k = keyFrameAt(r, tt);
-        if (k >= 0) s->frame = static_cast<std::uint16_t>(k);
-        if (s->elapsed >= D) {
-            s->playsDone = saturatedInc(s->playsDone);
-            if (static_cast<std::uint8_t>(s->playCount - 1) < s->playsDone) {
-                s->elapsed = s->time = static_cast<std::uint16_t>(D);
-                s->frame = static_cast<std::uint16_t>(n - 1);
-            } else {
-                s->elapsed = static_cast<std::uint16_t>(s->elapsed - D);
-            }
-        }
-        if (!drawEnabled) return;
-        const int shown = s->frame;
-        RXAniFrame& f = r.frames[static_cast<std::size_t>(shown)];
-        for (std::size_t j = 0; j < f.objects.size(); ++j)
-            if (f.objects[j].parent == -1 && f.objects[j].visible)
-                preCalLinkedOneObj(ani, ox, oy, row, shown, static_cast<int>(j), static_cast<float>(tt), false);
-        for (unsigned char idx : f.drawOrder) {
-            if (idx >= f.objects.size()) continue;
-            applyCostume(ani, row, idx, f.objects[idx], true);
-            drawSubSubOneLinkedObj(ani, ox, oy, row, shown, idx, s);
-        }
-        return;
-    }
-
-    if (s->frame >= n) s->frame = s->holdCount = 0;
-    drawAniOneFrameSubSubAni(ani, ox, oy, row, s->frame, s);
-    if (aniPause) return;
-    // Frame rows of this level have no time: one hold step per call.
-    const int limit = holdLimit(r.frames[s->frame].values[9], aniDelay);
-    if (s->holdCount < limit) {
-        ++s->holdCount;
-        return;
-    }
-    s->holdCount = 0;
-    if (s->frame != n - 1) {
-        ++s->frame;
-        return;
-    }
-    s->playsDone = saturatedInc(s->playsDone);
-    if (!(static_cast<std::uint8_t>(s->playCount - 1) < s->playsDone)) s->frame = 0;
+    drawNestedAni(ani, x, y, dx, dy, row, s);
 }
 
 void RXGraphics::drawAniOneFrameSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame, SUBANITICKER* s) {
-    RXAniFrame* f = ani ? ani->frameAt(row, frame) : nullptr;
-    if (!f) return;
-    for (std::size_t j = 0; j < f->objects.size(); ++j)
-        drawAniOneObjSubAni(ani, x, y, row, frame, static_cast<int>(j), s);
+    drawNestedFrame(ani, x, y, row, frame, s);
 }
 
 void RXGraphics::drawAniOneFrameSubSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame,
                                           SUBSUBANITICKER* s) {
-    RXAniFrame* f = ani ? ani->frameAt(row, frame) : nullptr;
-    if (!f) return;
-    for (std::size_t j = 0; j < f->objects.size(); ++j)
-        drawAniOneObjSubSubAni(ani, x, y, row, frame, static_cast<int>(j), s);
+    drawNestedFrame(ani, x, y, row, frame, s);
 }
 
 // ------------------------------------------------------------------ objects
-
-namespace {
-
-bool isText(unsigned char type) { return (type >= 210 && type <= 212) || type == 215; }
-bool isBoxText(unsigned char type) { return type >= 210 && type <= 212; }
-bool isShape(unsigned char type) { return (type >= 252 && type <= 253) || type == RXAniObjInfo::TYPE_FILLED_RECT; }
-
-}  // namespace
 
 RXAniObjInfo* RXGraphics::objectAt(RXAnimationInfo* ani, int row, int frame, int object) {
     if (!ani || !ani->loaded) return nullptr;
@@ -796,7 +747,7 @@ void RXGraphics::drawAniOneObj(RXAnimationInfo* ani, float x, float y, int row, 
     if (isImage(o.type)) {
         addVertices(sheetOf(ani, o.link), &o, x, y, false);
     } else if (o.type == RXAniObjInfo::TYPE_SUB_ANIMATION) {
-        if (t) drawSubAniObj(ani, o, x, y, &t->sub[o.subSlot], false);
+        if (t) drawNestedAniObj(ani, o, x, y, &t->sub[o.subSlot], false);
     } else if (o.type == RXAniObjInfo::TYPE_PARTICLE) {
         drawParticleObj(ani, row, frame, object, x, y, t ? t->emitters.data() : nullptr, false, false);
     } else if (isText(o.type)) {
@@ -815,7 +766,7 @@ void RXGraphics::drawOneLinkedObj(RXAnimationInfo* ani, float x, float y, int ro
     if (isImage(o.type)) {
         if (o.visible) addVertices(sheetOf(ani, o.link), &o, x, y, true);
     } else if (o.type == RXAniObjInfo::TYPE_SUB_ANIMATION) {
-        if (t && o.visible) drawSubAniObj(ani, o, x, y, &t->sub[o.subSlot], true);
+        if (t && o.visible) drawNestedAniObj(ani, o, x, y, &t->sub[o.subSlot], true);
     } else if (o.type == RXAniObjInfo::TYPE_PARTICLE) {
         drawParticleObj(ani, row, frame, object, x, y, t ? t->emitters.data() : nullptr, true, true);
     } else if (isText(o.type)) {
@@ -828,70 +779,55 @@ void RXGraphics::drawOneLinkedObj(RXAnimationInfo* ani, float x, float y, int ro
     }
 }
 
-void RXGraphics::drawAniOneObjSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
-                                     SUBANITICKER* s) {
+// Frame mode draws hidden images, texts and shapes too; the sub-sub level has no nested
+// animations, particles or linked frames.
+template <class Sub>
+void RXGraphics::drawNestedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, Sub* s,
+                               bool timeline) {
     RXAniObjInfo* op = objectAt(ani, row, frame, object);
     if (!op) return;
     RXAniObjInfo& o = *op;
-    if (isImage(o.type)) {
-        addVertices(sheetOf(ani, o.link), &o, x, y, false);
-    } else if (o.type == RXAniObjInfo::TYPE_SUB_ANIMATION) {
-        if (s && o.visible) drawSubSubAniObj(ani, o, x, y, &s->subSub[o.subSlot], false);
-    } else if (o.type == RXAniObjInfo::TYPE_PARTICLE) {
-        drawParticleObj(ani, row, frame, object, x, y, s ? s->emitters.data() : nullptr, false, true);
-    } else if (o.type == 215) {
-        drawTextObj(ani, row, frame, o, x, y, false);
-    } else if (isShape(o.type)) {
-        drawShapeObj(ani, o, x, y);
-    } else if (o.type == RXAniObjInfo::TYPE_LINKED_FRAME) {
-        if (o.visible) drawLinkedFrameObj(ani, o, x, y, nullptr, false, true);
+    if constexpr (std::is_same_v<Sub, SUBANITICKER>) {
+        if (o.type == RXAniObjInfo::TYPE_SUB_ANIMATION) {
+            if (s && o.visible) drawNestedAniObj(ani, o, x, y, &s->subSub[o.subSlot], timeline);
+            return;
+        }
+        if (o.type == RXAniObjInfo::TYPE_PARTICLE) {
+            drawParticleObj(ani, row, frame, object, x, y, s ? s->emitters.data() : nullptr, timeline, true);
+            return;
+        }
+        if (o.type == RXAniObjInfo::TYPE_LINKED_FRAME) {
+            if (o.visible) drawLinkedFrameObj(ani, o, x, y, nullptr, timeline, true);
+            return;
+        }
     }
+    if (timeline && !o.visible) return;
+    if (isImage(o.type))
+        addVertices(sheetOf(ani, o.link), &o, x, y, timeline);
+    else if (o.type == 215)
+        drawTextObj(ani, row, frame, o, x, y, timeline);
+    else if (isShape(o.type))
+        drawShapeObj(ani, o, x, y);
+}
+
+void RXGraphics::drawAniOneObjSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                                     SUBANITICKER* s) {
+    drawNestedObj(ani, x, y, row, frame, object, s, false);
 }
 
 void RXGraphics::drawSubOneLinkedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
                                      SUBANITICKER* s) {
-    RXAniObjInfo* op = objectAt(ani, row, frame, object);
-    if (!op) return;
-    RXAniObjInfo& o = *op;
-    if (isImage(o.type)) {
-        if (o.visible) addVertices(sheetOf(ani, o.link), &o, x, y, true);
-    } else if (o.type == RXAniObjInfo::TYPE_SUB_ANIMATION) {
-        if (s && o.visible) drawSubSubAniObj(ani, o, x, y, &s->subSub[o.subSlot], true);
-    } else if (o.type == RXAniObjInfo::TYPE_PARTICLE) {
-        drawParticleObj(ani, row, frame, object, x, y, s ? s->emitters.data() : nullptr, true, true);
-    } else if (o.type == 215) {
-        if (o.visible) drawTextObj(ani, row, frame, o, x, y, true);
-    } else if (isShape(o.type)) {
-        if (o.visible) drawShapeObj(ani, o, x, y);
-    } else if (o.type == RXAniObjInfo::TYPE_LINKED_FRAME) {
-        if (o.visible) drawLinkedFrameObj(ani, o, x, y, nullptr, true, true);
-    }
+    drawNestedObj(ani, x, y, row, frame, object, s, true);
 }
 
 void RXGraphics::drawAniOneObjSubSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
-                                        SUBSUBANITICKER*) {
-    RXAniObjInfo* op = objectAt(ani, row, frame, object);
-    if (!op) return;
-    RXAniObjInfo& o = *op;
-    if (isImage(o.type))
-        addVertices(sheetOf(ani, o.link), &o, x, y, false);
-    else if (o.type == 215)
-        drawTextObj(ani, row, frame, o, x, y, false);
-    else if (isShape(o.type))
-        drawShapeObj(ani, o, x, y);
+                                        SUBSUBANITICKER* s) {
+    drawNestedObj(ani, x, y, row, frame, object, s, false);
 }
 
 void RXGraphics::drawSubSubOneLinkedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
-                                        SUBSUBANITICKER*) {
-    RXAniObjInfo* op = objectAt(ani, row, frame, object);
-    if (!op || !op->visible) return;
-    RXAniObjInfo& o = *op;
-    if (isImage(o.type))
-        addVertices(sheetOf(ani, o.link), &o, x, y, true);
-    else if (o.type == 215)
-        drawTextObj(ani, row, frame, o, x, y, true);
-    else if (isShape(o.type))
-        drawShapeObj(ani, o, x, y);
+                                        SUBSUBANITICKER* s) {
+    drawNestedObj(ani, x, y, row, frame, object, s, true);
 }
 
 void RXGraphics::drawTextObj(RXAnimationInfo* ani, int row, int frame, RXAniObjInfo& o, float x, float y,
@@ -1020,12 +956,15 @@ void RXGraphics::drawLinkedFrameObj(RXAnimationInfo* ani, const RXAniObjInfo& o,
     setAniCostume(saved.costume);
 }
 
-void RXGraphics::drawSubAniObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, SUBANITICKER* sub,
-                               bool timeline) {
+// A nested animation object plays its row on the ticker of the level below. In frame mode the
+// sub-sub level keeps the alpha, rotation and scale the time line last computed.
+template <class Sub>
+void RXGraphics::drawNestedAniObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, Sub* s,
+                                  bool timeline) {
     RXAnimationInfo* linked = linkedAni(ani, o.link);
     if (!linked || o.image < 0) return;
     const RXAniParam* P = ani->parameterAt(o.parameterIndex);
-    sub->playCount = static_cast<std::uint8_t>(P ? (P->value1 & 0xFF) : 0);
+    s->playCount = static_cast<std::uint8_t>(P ? (P->value1 & 0xFF) : 0);
 
     const SavedState saved{alphaF, aniSize, aniRotate, {tint[0], tint[1], tint[2]}, aniFlip, tintOn, costumeIndex};
     aniFlip = aniFlip != o.flipX;
@@ -1035,44 +974,18 @@ void RXGraphics::drawSubAniObj(RXAnimationInfo* ani, const RXAniObjInfo& o, floa
         setAniSize(aniSize * o.curScaleX);
         setAniRotate(o.curRotation);
         setAniColorF(o.curRed, o.curGreen, o.curBlue);
-        drawSubAni(linked, x, y, o.worldX, o.worldY, o.image, sub);
+        drawNestedAni(linked, x, y, o.worldX, o.worldY, o.image, s);
     } else {
-        setAniSize(aniSize * o.scaleX);
+        if constexpr (std::is_same_v<Sub, SUBSUBANITICKER>) {
+            setAlphaF(clamp01(o.curAlpha));
+            setAniRotate(o.curRotation);
+            setAniSize(aniSize * o.curScaleX);
+        } else {
+            setAlphaF(alphaF * clamp01(o.alpha));
+            setAniSize(aniSize * o.scaleX);
+        }
         setAniColorF(o.red, o.green, o.blue);
-        setAlphaF(alphaF * clamp01(o.alpha));
-        drawSubAni(linked, x, y, saved.size * o.x, saved.size * o.y, o.image, sub);
-    }
-    setAlphaF(saved.alpha);
-    setAniSize(saved.size);
-    setAniRotate(saved.rotate);
-    tint[0] = saved.tint[0];
-    tint[1] = saved.tint[1];
-    tint[2] = saved.tint[2];
-    tintOn = saved.tintOn;
-    aniFlip = saved.flip;
-    setAniCostume(saved.costume);
-}
-
-void RXGraphics::drawSubSubAniObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, SUBSUBANITICKER* entry,
-                                  bool timeline) {
-    RXAnimationInfo* linked = linkedAni(ani, o.link);
-    if (!linked || o.image < 0) return;
-    const RXAniParam* P = ani->parameterAt(o.parameterIndex);
-    entry->playCount = static_cast<std::uint8_t>(P ? (P->value1 & 0xFF) : 0);
-
-    const SavedState saved{alphaF, aniSize, aniRotate, {tint[0], tint[1], tint[2]}, aniFlip, tintOn, costumeIndex};
-    aniFlip = aniFlip != o.flipX;
-    setAlphaF(clamp01(o.curAlpha));
-    setAniRotate(o.curRotation);
-    if (timeline) {
-        if (P && P->value2 != 0) setAniCostume(P->value2);
-        setAniSize(aniSize * o.curScaleX);
-        setAniColorF(o.curRed, o.curGreen, o.curBlue);
-        drawSubSubAni(linked, x, y, o.worldX, o.worldY, o.image, entry);
-    } else {
-        setAniSize(aniSize * o.curScaleX);
-        setAniColorF(o.red, o.green, o.blue);
-        drawSubSubAni(linked, x, y, saved.size * o.x, saved.size * o.y, o.image, entry);
+        drawNestedAni(linked, x, y, saved.size * o.x, saved.size * o.y, o.image, s);
     }
     setAlphaF(saved.alpha);
     setAniSize(saved.size);
