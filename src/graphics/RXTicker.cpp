@@ -29,20 +29,12 @@ void RXTicker::reset(int n) {
                 h = RXParticleHandle{};
             }
     }
-    frame = holdCount = 0;
-    reverseStarted = 0;
-    time = elapsed = 0;
-    seconds = 0.0f;
-    frameChanged = 1;
+    rewind();
     playCount = n;
     playsDone = 0;
     const auto count8 = static_cast<std::uint8_t>(n & 0xFF);
     for (auto& s : sub) {
-        s.frame = s.holdCount = 0;
-        s.reverseStarted = 0;
-        s.time = s.elapsed = 0;
-        s.seconds = 0.0f;
-        s.frameChanged = 1;
+        s.rewind();
         s.playsDone = 0;
         s.playCount = count8;
         s.speed = speed;
