@@ -3,17 +3,14 @@
 // and the cost of loading an animation that is already cached.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/RXFileBase.h"
-#include "graphics/RXGraphics.h"
-#include "platform/FileUtils.h"
-#include "platform/Node.h"
 
 namespace {
 
@@ -114,18 +111,9 @@ private:
     std::vector<unsigned char> m_buf;
 };
 
-struct Stage {
-    RXGraphics* g = nullptr;
-    std::shared_ptr<platform::Scene> scene;
-    std::shared_ptr<platform::Layer> layer;
+struct Stage : bench::SceneStage {
     RXAnimationInfo* unit = nullptr;
     std::vector<RXTicker> tickers;
-    std::string dir;
-
-    ~Stage() {
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-    }
 
     static void save(const std::string& path, const std::vector<unsigned char>& bytes) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -133,17 +121,9 @@ struct Stage {
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    Stage() {
-        dir = (std::filesystem::temp_directory_path() / "rxbench-XXXXXX").string();
-        if (!mkdtemp(dir.data())) dir.clear();
-        dir += "/";
-        platform::FileUtils::getInstance()->setWritablePath(dir + "w/");
-        platform::FileUtils::getInstance()->setResourceRoot(dir);
-        g = RXGraphics::Instance(1080, 1920, 0, 720);
-        scene = platform::Scene::create(platform::Size(1080, 1920));
-        layer = platform::Layer::create();
-        scene->addChild(layer);
-        g->setupArrays(layer.get());
+    // Files the renderer writes go to a sub-folder, apart from the animations.
+    Stage() : SceneStage("w/") {
+        const std::string& dir = folder.path();
 
         // The sheet is made in memory and filed under its name, so the loader finds it.
         RXGid& sheet = g->gids[0];
@@ -258,7 +238,8 @@ void Load_ParseAnimation(benchmark::State& state) {
     for (auto _ : state) {
         RXAnimationInfo* a = s.g->loadAniData("bench_unit_copy", 1.0f, true, false, true);
         if (!a) {
-            std::filesystem::copy_file(s.dir + "res/Ani/bench_unit.gap", s.dir + "res/Ani/bench_unit_copy.gap");
+            std::filesystem::copy_file(s.folder.path() + "res/Ani/bench_unit.gap",
+                                       s.folder.path() + "res/Ani/bench_unit_copy.gap");
             continue;
         }
         s.g->freeAniData(a, false);

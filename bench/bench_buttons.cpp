@@ -2,33 +2,13 @@
 // over them (a press, then holding), and the per-frame step of 50 scrolling lists.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "graphics/RXGraphics.h"
-#include "platform/FileUtils.h"
+#include "BenchSupport.h"
 
 namespace {
 
 struct Stage {
-    RXGraphics* g = nullptr;
-    std::string dir;
-
-    Stage() {
-        // The renderer stores its language setting: keep it out of the working folder.
-        dir = (std::filesystem::temp_directory_path() / "rxbench-XXXXXX").string();
-        if (!mkdtemp(dir.data())) dir.clear();
-        if (!dir.empty()) {
-            platform::FileUtils::getInstance()->setWritablePath(dir);
-            platform::FileUtils::getInstance()->setResourceRoot(dir);
-        }
-        g = RXGraphics::Instance(1080, 1920, 0, 720);
-    }
-    ~Stage() {
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-    }
+    bench::BenchFolder folder;
+    RXGraphics* g = bench::benchRenderer();
 };
 
 Stage& stage() {

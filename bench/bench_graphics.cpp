@@ -3,44 +3,18 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
+#include <vector>
 
-#include "graphics/RXGraphics.h"
-#include "platform/FileUtils.h"
-#include "platform/Node.h"
+#include "BenchSupport.h"
 
 namespace {
 
-struct Stage {
-    RXGraphics* g = nullptr;
-    std::shared_ptr<platform::Scene> scene;
-    std::shared_ptr<platform::Layer> layer;
+struct Stage : bench::SceneStage {
     RXGid sheet;
     std::vector<RXAniObjInfo> objects;
-    std::string dir;
-
-    ~Stage() {
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-    }
 
     Stage() {
-        // The renderer stores its language setting: keep it out of the working folder.
-        dir = (std::filesystem::temp_directory_path() / "rxbench-XXXXXX").string();
-        if (!mkdtemp(dir.data())) dir.clear();
-        if (!dir.empty()) {
-            platform::FileUtils::getInstance()->setWritablePath(dir);
-            platform::FileUtils::getInstance()->setResourceRoot(dir);
-        }
-        g = RXGraphics::Instance(1080, 1920, 0, 720);
-        scene = platform::Scene::create(platform::Size(1080, 1920));
-        layer = platform::Layer::create();
-        scene->addChild(layer);
-        g->setupArrays(layer.get());
-
         // A packed sheet of 16 images sharing one texture.
         sheet.packMode = 1;
         sheet.loaded = true;

@@ -2,44 +2,14 @@
 // segments each, 100 plain texts, 50 filled rectangles and 40 sectors, then the sweep.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "graphics/RXGraphics.h"
-#include "platform/FileUtils.h"
-#include "platform/Node.h"
+#include "BenchSupport.h"
 
 namespace {
 
-struct Stage {
-    RXGraphics* g = nullptr;
-    std::shared_ptr<platform::Scene> scene;
-    std::shared_ptr<platform::Layer> layer;
-    std::string dir;
-
-    Stage() {
-        dir = (std::filesystem::temp_directory_path() / "rxbench-XXXXXX").string();
-        if (!mkdtemp(dir.data())) dir.clear();
-        if (!dir.empty()) {
-            platform::FileUtils::getInstance()->setWritablePath(dir);
-            platform::FileUtils::getInstance()->setResourceRoot(dir);
-        }
-        g = RXGraphics::Instance(1080, 1920, 0, 720);
-        scene = platform::Scene::create(platform::Size(1080, 1920));
-        layer = platform::Layer::create();
-        scene->addChild(layer);
-        g->setupArrays(layer.get());
-    }
-    ~Stage() {
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-    }
-};
-
 void BM_TextAndShapesFrame(benchmark::State& state) {
-    Stage stage;
+    bench::SceneStage stage;
     RXGraphics* g = stage.g;
     const std::string markup = "<cff2727>1,234</c>/5,000 gold";
     const std::string plain = "Stage 12 - 7";

@@ -1,8 +1,10 @@
 #pragma once
-// A renderer bound to a fresh scene, with the fixture animations on disk, for tests that
-// assert on what one frame put on screen.
+// A renderer bound to a fresh scene (SceneFixture) and, for tests that assert on what one
+// frame put on screen, the same with the fixture animations on disk (DrawFixture).
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/RXGraphics.h"
@@ -10,16 +12,29 @@
 #include "support/AniFixtures.h"
 #include "support/TempDir.h"
 
-class DrawFixture : public ::testing::Test {
+// The renderer drawing into a layer of a fresh scene, its paths in temporary folders.
+class SceneFixture : public ::testing::Test {
 protected:
-    using Cmd = platform::DrawCommand;
-
     void SetUp() override {
         g = RXGraphics::Instance(720, 1400, 0, 720);
         scene = platform::Scene::create(platform::Size(720, 1400));
         layer = platform::Layer::create();
         scene->addChild(layer);
         g->setupArrays(layer.get());
+    }
+
+    testsupport::ScopedPlatformPaths paths;
+    RXGraphics* g = nullptr;
+    std::shared_ptr<platform::Scene> scene;
+    std::shared_ptr<platform::Layer> layer;
+};
+
+class DrawFixture : public SceneFixture {
+protected:
+    using Cmd = platform::DrawCommand;
+
+    void SetUp() override {
+        SceneFixture::SetUp();
         testsupport::writeFixtureAnimations(paths.resourceRoot());
     }
     // Ends the frame as the engine does (the sweep hides what this frame did not use, then
@@ -36,9 +51,4 @@ protected:
         EXPECT_NE(a, nullptr) << g->lastAniError;
         return a;
     }
-
-    testsupport::ScopedPlatformPaths paths;
-    RXGraphics* g = nullptr;
-    std::shared_ptr<platform::Scene> scene;
-    std::shared_ptr<platform::Layer> layer;
 };

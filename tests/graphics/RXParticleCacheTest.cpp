@@ -1,27 +1,18 @@
 // The renderer's 80 particle definitions and its live emitters, referred to by handles.
 #include <gtest/gtest.h>
 
-#include "graphics/RXGraphics.h"
-#include "platform/Node.h"
+#include "DrawFixture.h"
 #include "support/AniWriter.h"
 #include "support/GidWriter.h"
-#include "support/TempDir.h"
 
 using platform::DrawCommand;
 using testsupport::PddLayout;
 
 namespace {
 
-class Particles : public ::testing::Test {
+// No fixture animations: these tests write every file they load.
+class Particles : public SceneFixture {
 protected:
-    void SetUp() override {
-        g = RXGraphics::Instance(720, 1400, 0, 720);
-        scene = platform::Scene::create(platform::Size(720, 1400));
-        layer = platform::Layer::create();
-        scene->addChild(layer);
-        g->setupArrays(layer.get());
-    }
-
     void write(const std::string& name, PddLayout layout = spark()) {
         testsupport::writePddFile(paths.resourceRoot(), name, layout);
     }
@@ -40,11 +31,6 @@ protected:
         for (const auto& c : scene->render()) n += c.kind == DrawCommand::Kind::Particles;
         return n;
     }
-
-    testsupport::ScopedPlatformPaths paths;
-    RXGraphics* g = nullptr;
-    std::shared_ptr<platform::Scene> scene;
-    std::shared_ptr<platform::Layer> layer;
 };
 
 }  // namespace

@@ -4,11 +4,8 @@
 
 #include <cmath>
 
-#include "graphics/RXGraphics.h"
-#include "platform/Node.h"
-#include "support/AniFixtures.h"
+#include "DrawFixture.h"
 #include "support/AniWriter.h"
-#include "support/TempDir.h"
 
 using platform::DrawCommand;
 using testsupport::GapFrame;
@@ -21,17 +18,8 @@ namespace {
 
 constexpr float kLength = 0.0301f;  // a little over one 30 ms frame length
 
-class Playback : public ::testing::Test {
+class Playback : public DrawFixture {
 protected:
-    void SetUp() override {
-        g = RXGraphics::Instance(720, 1400, 0, 720);
-        scene = platform::Scene::create(platform::Size(720, 1400));
-        layer = platform::Layer::create();
-        scene->addChild(layer);
-        g->setupArrays(layer.get());
-        testsupport::writeFixtureAnimations(paths.resourceRoot());
-    }
-
     // A frame row of n frames of 30 ms, frame i showing image i of the fixture sheet.
     static GapRow frameRow(int n, int frameTime = 30) {
         GapRow row;
@@ -60,15 +48,15 @@ protected:
     }
     RXAnimationInfo* make(const std::string& name, const GapLayout& layout) {
         testsupport::writeGapFile(paths.resourceRoot(), name, layout);
-        RXAnimationInfo* a = g->loadAniData(name, 1.0f, true, false, true);
-        EXPECT_NE(a, nullptr) << g->lastAniError;
-        return a;
+        return load(name);
     }
     // One advance of the given seconds.
     bool advance(RXAnimationInfo* a, int row, RXTicker& t, float seconds = kLength, bool draw = true) {
         g->frameTime = seconds;
         return g->drawAni(a, 100.0f, 200.0f, row, &t, draw);
     }
+    // Unlike the base's, this renders before the sweep and keeps every kind but labels and
+    // polygons.
     std::vector<DrawCommand> frame() {
         std::vector<DrawCommand> out;
         for (const auto& c : scene->render())
@@ -83,11 +71,6 @@ protected:
             if (c.kind == DrawCommand::Kind::Sprite) out.push_back(static_cast<int>(c.textureRect.size.width) - 10);
         return out;
     }
-
-    testsupport::ScopedPlatformPaths paths;
-    RXGraphics* g = nullptr;
-    std::shared_ptr<platform::Scene> scene;
-    std::shared_ptr<platform::Layer> layer;
 };
 
 }  // namespace

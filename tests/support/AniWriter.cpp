@@ -1,29 +1,11 @@
 #include "support/AniWriter.h"
 
-#include "support/TempDir.h"
+#include "support/ByteWriter.h"
 
 namespace testsupport {
 namespace {
 
-void u8(std::string& out, unsigned v) { out.push_back(static_cast<char>(v & 0xFF)); }
-void u16(std::string& out, unsigned v) {
-    u8(out, v);
-    u8(out, v >> 8);
-}
-void s16(std::string& out, int v) { u16(out, static_cast<unsigned>(static_cast<std::uint16_t>(v))); }
-void s32(std::string& out, std::int32_t v) {
-    auto u = static_cast<std::uint32_t>(v);
-    u16(out, u & 0xFFFF);
-    u16(out, u >> 16);
-}
-void s32be(std::string& out, std::int32_t v) {
-    auto u = static_cast<std::uint32_t>(v);
-    for (int shift = 24; shift >= 0; shift -= 8) u8(out, u >> shift);
-}
-void text(std::string& out, const std::string& s) {
-    s32be(out, static_cast<std::int32_t>(s.size()));
-    out += s;
-}
+using namespace bytes;
 
 void object(std::string& out, const GapObject& o, char V) {
     s16(out, o.x);
@@ -252,9 +234,7 @@ std::string writeGap(const GapLayout& layout) {
 }
 
 std::string writeGapFile(const std::string& resourceRoot, const std::string& name, const GapLayout& layout) {
-    std::string path = resourceRoot + "res/Ani/" + name + ".gap";
-    writeFile(path, writeGap(layout));
-    return path;
+    return writeAniFile(resourceRoot, name, ".gap", writeGap(layout));
 }
 
 std::string writePdd(const PddLayout& layout) {
@@ -296,9 +276,7 @@ std::string writePdd(const PddLayout& layout) {
 }
 
 std::string writePddFile(const std::string& resourceRoot, const std::string& name, const PddLayout& layout) {
-    std::string path = resourceRoot + "res/Ani/" + name + ".pdd";
-    writeFile(path, writePdd(layout));
-    return path;
+    return writeAniFile(resourceRoot, name, ".pdd", writePdd(layout));
 }
 
 }  // namespace testsupport

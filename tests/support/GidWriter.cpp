@@ -5,21 +5,12 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "support/TempDir.h"
+#include "support/ByteWriter.h"
 
 namespace testsupport {
 namespace {
 
-void u8(std::string& out, unsigned v) { out.push_back(static_cast<char>(v & 0xFF)); }
-void u16(std::string& out, unsigned v) {
-    u8(out, v);
-    u8(out, v >> 8);
-}
-void s32(std::string& out, std::int32_t v) {
-    auto u = static_cast<std::uint32_t>(v);
-    u16(out, u & 0xFFFF);
-    u16(out, u >> 16);
-}
+using namespace bytes;
 
 void costumeTable16(std::string& out, const GidImageLayout& image, int entries) {
     for (int i = 0; i < entries; ++i) {
@@ -156,9 +147,7 @@ std::string writeGid(const GidLayout& layout) {
 }
 
 std::string writeGidFile(const std::string& resourceRoot, const std::string& name, const GidLayout& layout) {
-    std::string path = resourceRoot + "res/Ani/" + name + ".gid";
-    writeFile(path, writeGid(layout));
-    return path;
+    return writeAniFile(resourceRoot, name, ".gid", writeGid(layout));
 }
 
 }  // namespace testsupport
