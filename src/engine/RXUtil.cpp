@@ -50,6 +50,13 @@ long long toWhole(double v) {
     return static_cast<long long>(v);
 }
 
+// Hundredths come from the product in single precision, as the timers were tuned against:
+// 0.29f * 100 rounds to exactly 29, where the wider product (28.99999...) would cut to 28.
+long long hundredthsOf(float s) {
+    const float product = s * 100.0f;
+    return toWhole(product) % 100;
+}
+
 std::string fixed(double v, int decimals) {
     char buf[512];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
@@ -307,13 +314,13 @@ std::string RXUtil::TimeToString6(long long s) {
 
 std::string RXUtil::SecToString(float s, unsigned char wrap) {
     const long long whole = toWhole(s);
-    const long long hundredths = toWhole(static_cast<double>(s) * 100) % 100;
+    const long long hundredths = hundredthsOf(s);
     return app::Format("%02lld.%02lld", wrap ? whole % 60 : whole, hundredths);
 }
 
 std::string RXUtil::MinToString(float s, unsigned char wrap) {
     const long long whole = toWhole(s);
-    const long long hundredths = toWhole(static_cast<double>(s) * 100) % 100;
+    const long long hundredths = hundredthsOf(s);
     return app::Format("%02lld:%02lld.%02lld", wrap ? whole / 60 % 60 : whole / 60, whole % 60, hundredths);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/RXCryptoInteger.h"
@@ -184,10 +185,30 @@ TEST(RXUtilDurations, ClockTexts) {
     EXPECT_EQ(RXUtil::TimeToString2(0), "00:00:00");
     EXPECT_EQ(RXUtil::TimeToString3(3725), "62:05");
     EXPECT_EQ(RXUtil::TimeToString4(3725), "01:02:00");
-    EXPECT_EQ(RXUtil::SecToString(65.25f, 1), "05.25");
-    EXPECT_EQ(RXUtil::MinToString(3725.5f, 1), "02:05.50");
-    EXPECT_EQ(RXUtil::MinToString(3661.07f, 1), "01:01.07");
-    EXPECT_EQ(RXUtil::SecToString(1e30f, 1), RXUtil::SecToString(1e30f, 1));  // no undefined cast
+}
+
+// Stopwatch texts as the battle timers show them: the hundredths are cut from the single
+// precision product, so a value stored just below a whole hundredth (0.29f is 0.2899999...)
+// still reads its own hundredth. Huge and non-finite values are clamped, never cast unchecked.
+TEST(RXUtilDurations, StopwatchTextsCutHundredthsFromTheFloatProduct) {
+    struct Case {
+        float s;
+        const char* sec;
+        const char* min;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {0.29f, "00.29", "00:00.29"},    {125.07f, "05.07", "02:05.07"},
+        {59.99f, "59.99", "00:59.99"},   {0.0f, "00.00", "00:00.00"},
+        {65.25f, "05.25", "01:05.25"},   {3725.5f, "05.50", "02:05.50"},
+        {3661.07f, "01.07", "01:01.07"}, {std::numeric_limits<float>::quiet_NaN(), "00.00", "00:00.00"},
+        {inf, "07.07", "30:07.07"},  // clamped to the largest 64-bit value
+        {1e30f, "07.07", "30:07.07"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RXUtil::SecToString(c.s, 1), c.sec) << c.s;
+        EXPECT_EQ(RXUtil::MinToString(c.s, 1), c.min) << c.s;
+    }
 }
 
 TEST(RXUtilDurations, WordTextsAtTheirBoundaries) {
