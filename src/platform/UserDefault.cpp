@@ -246,7 +246,7 @@ bool UserDefault::writeFile() {
     FileUtils::getInstance()->createDirectory(folder);
     std::string path = filePath();
     std::string error;
-    if (replaceFile(folder, path, serialize(m_values), &error)) {
+    if (replaceFile(folder.empty() ? "." : folder, path, serialize(m_values), &error)) {
         m_writeError.clear();
         return true;
     }

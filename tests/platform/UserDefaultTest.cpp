@@ -299,8 +299,8 @@ TEST(UserDefault, AFailedWriteIsReportedOnceAndTheNextGoodWriteStoresEverything)
         store->setStringForKey("DURING", "2");
         store->setIntegerForKey("ALSO", 3);
         EXPECT_FALSE(store->flush()) << c.what;
-        ASSERT_EQ(log.lines().size(), 1u) << c.what;
-        EXPECT_TRUE(log.contains(c.reason)) << c.what << ": " << log.lines()[0];
+        EXPECT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_TRUE(log.contains(c.reason)) << c.what;
         EXPECT_NE(store->lastWriteError().find(c.reason), std::string::npos) << c.what;
         EXPECT_EQ(store->getStringForKey("DURING"), "2") << c.what;
         EXPECT_EQ(store->getIntegerForKey("ALSO"), 3) << c.what;
