@@ -239,7 +239,7 @@ void AccountSdk::enqueue(const Call& call, std::function<void(const Outcome&)> a
     } else {
         outcome = defaultOutcome(call.operation, call.provider, call);
     }
-    // What the store keeps of a purchase happens when it answers, as on a phone.
+    // The store keeps a bought receipt unfinished until its transaction is finished.
     if (outcome.result.isSuccess()) {
         if (call.operation == Operation::Purchase && !outcome.receipts.empty())
             m_unfinished.push_back(outcome.receipts.front());
