@@ -1,11 +1,20 @@
 #include "online/HivePlugin.h"
 
+// Index of this file
+// [SECTION] codes and tables
+// [SECTION] callbacks and the last error text
+// [SECTION] account operations and their results
+// [SECTION] store
+// [SECTION] sign-in side (uncalled)
+
 #include <algorithm>
 #include <utility>
 
 #include "graphics/RXGraphics.h"
 #include "platform/Director.h"
 #include "platform/Scheduler.h"
+
+// [SECTION] codes and tables
 
 namespace {
 
@@ -54,6 +63,8 @@ const char* const kUnlinkable[] = {"GOOGLE", "HIVE", "APPLE", "SIGNIN_APPLE"};
 
 }  // namespace
 
+// [SECTION] callbacks and the last error text
+
 HivePlugin* HivePlugin::Instance() {
     static HivePlugin* plugin = new HivePlugin();
     return plugin;
@@ -92,6 +103,8 @@ void HivePlugin::fail(const hive::ResultAPI& result) {
     setLastErrorText(result.errorMessage);
     fire(failedCallback);
 }
+
+// [SECTION] account operations and their results
 
 hive::AccountHandler HivePlugin::handlerFor(Op operation) {
     return [operation](const hive::ResultAPI& result, std::shared_ptr<hive::PlayerInfo> player) {
@@ -226,7 +239,7 @@ void HivePlugin::gameExit() {
     director->end();
 }
 
-// --- store
+// [SECTION] store
 
 void HivePlugin::marketConnect() {
     hive::IAPV4::marketConnect(
@@ -333,7 +346,7 @@ void HivePlugin::onTransactionFinish(const hive::ResultAPI& result) {
     fire(failedCallback);
 }
 
-// --- sign-in side
+// [SECTION] sign-in side (uncalled)
 
 hive::AccountHandler HivePlugin::signInHandler(bool guest) {
     return [guest](const hive::ResultAPI& result, std::shared_ptr<hive::PlayerInfo> player) {
