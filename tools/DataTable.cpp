@@ -2,11 +2,13 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "engine/CCipher.h"
 #include "engine/RXExcel.h"
@@ -18,15 +20,15 @@ namespace {
 constexpr unsigned char kFlagCrc = 1;
 constexpr unsigned char kFlagNames = 2;
 constexpr int kHeaderSize = 8;
+// A sparse list names rows up to here: past it a key is a typo, not a table.
+constexpr long long kMaxSparseRow = 999999;
 
 bool fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     return false;
 }
 
-bool isInt32(const Json::Value& v) {
-    return (v.type() == Json::intValue || v.type() == Json::uintValue) && v.isInt();
-}
+bool isInt32(const Json::Value& v) { return (v.type() == Json::intValue || v.type() == Json::uintValue) && v.isInt(); }
 
 bool readText(const Json::Value& v, const std::string& where, std::string* out, std::string* error) {
     if (!v.isString()) return fail(error, where + ": expected a text");
@@ -53,6 +55,37 @@ std::string quoted(const std::string& text) {
     builder["indentation"] = "";
     builder["emitUTF8"] = true;
     return Json::writeString(builder, Json::Value(text));
+}
+
+// {"1278": "...", "5": "..."}: rows not given are empty texts, the list ends at the last row
+// given. Keys are plain decimal (no sign, no leading zeros), so no row can be named twice in
+// two spellings; the JSON reader already refuses the same key twice.
+bool readSparseStrings(const Json::Value& strings, std::vector<std::string>* out, std::string* error) {
+    std::vector<std::pair<long long, std::string>> rows;
+    long long last = -1;
+    for (const std::string& key : strings.getMemberNames()) {
+        const std::string where = "strings[" + quoted(key) + "]";
+        if (!key.empty() && key[0] == '-' && key.size() > 1 &&
+            key.find_first_not_of("0123456789", 1) == std::string::npos) {
+            return fail(error, where + ": a row number cannot be negative");
+        }
+        if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos ||
+            (key[0] == '0' && key.size() > 1)) {
+            return fail(error, where + ": not a row number (plain decimal digits, no sign or leading zeros)");
+        }
+        if (key.size() > 9 || std::stoll(key) > kMaxSparseRow) {
+            return fail(error, where + ": row number past " + std::to_string(kMaxSparseRow) +
+                                   ", the last row a sparse list may name");
+        }
+        std::string t;
+        if (!readText(strings[key], where, &t, error)) return false;
+        long long row = std::stoll(key);
+        last = std::max(last, row);
+        rows.emplace_back(row, std::move(t));
+    }
+    out->assign(static_cast<std::size_t>(last + 1), std::string());
+    for (auto& [row, text] : rows) (*out)[static_cast<std::size_t>(row)] = std::move(text);
+    return true;
 }
 
 std::string nameList(const std::vector<std::string>& names) {
@@ -125,7 +158,8 @@ bool fromJson(const std::string& text, Table* out, std::string* error) {
     if (list) {
         out->stringList = true;
         const Json::Value& strings = root["strings"];
-        if (!strings.isArray()) return fail(error, "\"strings\" must be an array of texts");
+        if (strings.isObject()) return readSparseStrings(strings, &out->strings, error);
+        if (!strings.isArray()) return fail(error, "\"strings\" must be an array of texts or an object of rows");
         for (Json::ArrayIndex i = 0; i < strings.size(); ++i) {
             std::string t;
             if (!readText(strings[i], "strings[" + std::to_string(i) + "]", &t, error)) return false;
@@ -176,9 +210,23 @@ std::string toJson(const Table& table) {
     std::string out = "{\n";
     if (table.stringList) {
         if (table.crc) out += "  \"crc\": true,\n";
+        const std::vector<std::string>& strings = table.strings;
+        std::size_t empty = static_cast<std::size_t>(std::count(strings.begin(), strings.end(), std::string()));
+        if (empty * 2 > strings.size()) {
+            // Mostly empty: only the rows that hold a text, and always the last row, which
+            // gives the list its length.
+            out += "  \"strings\": {";
+            bool first = true;
+            for (std::size_t i = 0; i < strings.size(); ++i) {
+                if (strings[i].empty() && i + 1 < strings.size()) continue;
+                out += (first ? "\n    " : ",\n    ") + quoted(std::to_string(i)) + ": " + quoted(strings[i]);
+                first = false;
+            }
+            return out + "\n  }\n}\n";
+        }
         out += "  \"strings\": [";
-        for (std::size_t i = 0; i < table.strings.size(); ++i) out += (i ? ",\n    " : "\n    ") + quoted(table.strings[i]);
-        out += table.strings.empty() ? "]\n}\n" : "\n  ]\n}\n";
+        for (std::size_t i = 0; i < strings.size(); ++i) out += (i ? ",\n    " : "\n    ") + quoted(strings[i]);
+        out += strings.empty() ? "]\n}\n" : "\n  ]\n}\n";
         return out;
     }
     out += "  \"columns\": " + nameList(table.columns) + ",\n";
@@ -245,7 +293,8 @@ std::vector<unsigned char> pack(const Table& table) {
 
 bool unpack(const std::string& name, const std::vector<unsigned char>& stored, Table* out, std::string* error) {
     *out = Table();
-    if (stored.size() < static_cast<std::size_t>(kHeaderSize + 4) || stored.size() > static_cast<std::size_t>(INT_MAX)) {
+    if (stored.size() < static_cast<std::size_t>(kHeaderSize + 4) ||
+        stored.size() > static_cast<std::size_t>(INT_MAX)) {
         return fail(error, "too short to be a data table");
     }
     const int size = static_cast<int>(stored.size());

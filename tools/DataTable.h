@@ -8,9 +8,12 @@
 //
 // Readable form (JSON, one file per table):
 //   cells table:  {"columns": [names], "stringColumns": [names], "rows": [[ints..., texts...], ...]}
-//   string list:  {"strings": [texts...]}
+//   string list:  {"strings": [texts...]}, or sparsely {"strings": {"1278": text, "5": text}}
+//                 with rows in plain decimal (0 to 999999); rows not given are empty texts
+//                 and the list ends at the last row given
 // and optionally "crc": true to end the file with the CRC-32 trailer. Column names are for
-// people; the game addresses columns by number.
+// people; the game addresses columns by number. toJson writes a list sparsely when more
+// than half its rows are empty (rows in order, the last row always), densely otherwise.
 //
 // The 8 header bytes that the game skips hold "RXT", a flags byte (1: CRC trailer, 2: names
 // block) and the big-endian offset of a names block that follows the table, so a dump can
