@@ -220,18 +220,14 @@ GameManager::Lookup GameManager::find(long long id, int kind) const {
     return found;
 }
 
-int GameManager::getData(int id, int column) const {
+int GameManager::cell(long long id, int column) const {
     Lookup at = find(id, kindOf(id));
     if (!at.table || at.row < 0 || column < 0 || column >= at.table->columnCount) return -1;
     return at.table->getInt(at.row, column);
 }
 
-int GameManager::getData(const RXCryptoInteger& id, int column) const {
-    const long long v = clampedId(id);
-    Lookup at = find(v, kindOf(v));
-    if (!at.table || at.row < 0 || column < 0 || column >= at.table->columnCount) return -1;
-    return at.table->getInt(at.row, column);
-}
+int GameManager::getData(int id, int column) const { return cell(id, column); }
+int GameManager::getData(const RXCryptoInteger& id, int column) const { return cell(clampedId(id), column); }
 
 std::string GameManager::getStrData(int id, int column) const {
     const int kind = kindOf(id);

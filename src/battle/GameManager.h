@@ -55,6 +55,7 @@ private:
     static long long clampedId(const RXCryptoInteger& id);
     static int kindOf(long long id);
     Lookup find(long long id, int kind) const;
+    int cell(long long id, int column) const;
     std::string text(long long id, bool name) const;
 
     std::map<std::string, RXExcel> m_tables;
