@@ -332,21 +332,24 @@ public:
         m_reader.readCursor += static_cast<int>(bytes);
         return true;
     }
-    bool text(const std::string& what, std::string* out = nullptr) {
-        int len = 0;
-        if (!word("the length of " + what, &len)) return false;
+    // what() names the text; it is only asked for when something is wrong.
+    template <typename What>
+    bool text(const What& what, std::string* out = nullptr) {
+        if (left() < 4) return stop("the file ends before the length of " + what());
+        int len = m_reader.fsReadSint32J(m_buf);
         if (len < 0 || len > left()) {
-            return stop(what + " is " + std::to_string(static_cast<unsigned int>(len)) + " bytes long, " +
+            return stop(what() + " is " + std::to_string(static_cast<unsigned int>(len)) + " bytes long, " +
                         std::to_string(left()) + " are left");
         }
         if (out) out->assign(reinterpret_cast<const char*>(m_buf + at()), static_cast<std::size_t>(len));
         return skip(len);
     }
-    bool texts(int n, const std::string& what, std::vector<std::string>* out = nullptr) {
-        if (!room(n, 4, std::to_string(n) + " " + what)) return false;
+    // n texts, each named kind and its number.
+    bool texts(int n, const std::string& kind, std::vector<std::string>* out = nullptr) {
+        if (!room(n, 4, std::to_string(n) + " " + kind + "s")) return false;
         for (int i = 0; i < n; ++i) {
             std::string t;
-            if (!text(what + " " + std::to_string(i), out ? &t : nullptr)) return false;
+            if (!text([&] { return kind + " " + std::to_string(i); }, out ? &t : nullptr)) return false;
             if (out) out->push_back(std::move(t));
         }
         return true;
@@ -372,7 +375,7 @@ struct Layout {
 
 bool walkTable(StrictWalk& walk, bool stringList, Layout* layout) {
     if (stringList) {
-        if (!walk.count("texts", &layout->rows) || !walk.texts(layout->rows, "texts")) return false;
+        if (!walk.count("texts", &layout->rows) || !walk.texts(layout->rows, "text")) return false;
         layout->tableEnd = walk.at();
         return true;
     }
@@ -393,8 +396,8 @@ bool walkTable(StrictWalk& walk, bool stringList, Layout* layout) {
         return false;
     for (int r = 0; r < layout->rows; ++r) {
         for (int c = 0; c < layout->stringColumns; ++c) {
-            if (!walk.text("the text of row " + std::to_string(r) + ", string column " + std::to_string(c)))
-                return false;
+            auto what = [&] { return "the text of row " + std::to_string(r) + ", string column " + std::to_string(c); };
+            if (!walk.text(what)) return false;
         }
     }
     layout->tableEnd = walk.at();
@@ -442,6 +445,17 @@ bool unpack(const std::string& name, const std::vector<unsigned char>& stored, T
     StrictWalk walk(plain.data(), end);
     Layout layout;
     if (!walkTable(walk, fileIsList, &layout)) return fail(error, damaged + walk.problem());
+    // What the game makes of the bytes must be what they announce (it caps counts at what
+    // the bytes could hold, which also bounds the names made up below).
+    RXExcel excel;
+    if (!excel.loadFromData(name, stored.data(), size, 0) || excel.rowCount != layout.rows ||
+        excel.columnCount != layout.columns || excel.stringColumnCount != layout.stringColumns) {
+        return fail(error, "the game reads " + std::to_string(excel.rowCount) + " rows of " +
+                               std::to_string(excel.columnCount) + " integers and " +
+                               std::to_string(excel.stringColumnCount) + " texts where the file announces " +
+                               std::to_string(layout.rows) + " of " + std::to_string(layout.columns) + " and " +
+                               std::to_string(layout.stringColumns));
+    }
     if (flags & kFlagNames) {
         RXFileBase header;
         header.dataSize = size;
@@ -477,15 +491,6 @@ bool unpack(const std::string& name, const std::vector<unsigned char>& stored, T
         }
     }
 
-    RXExcel excel;
-    if (!excel.loadFromData(name, stored.data(), size, 0) || excel.rowCount != layout.rows ||
-        excel.columnCount != layout.columns || excel.stringColumnCount != layout.stringColumns) {
-        return fail(error, "the game reads " + std::to_string(excel.rowCount) + " rows of " +
-                               std::to_string(excel.columnCount) + " integers and " +
-                               std::to_string(excel.stringColumnCount) + " texts where the file announces " +
-                               std::to_string(layout.rows) + " of " + std::to_string(layout.columns) + " and " +
-                               std::to_string(layout.stringColumns));
-    }
     if (out->stringList) {
         for (int i = 0; i < excel.rowCount; ++i) out->strings.push_back(excel.getString(i));
         return true;

@@ -4,6 +4,7 @@
 //   rxtable check TABLE.dat                     verifies the CRC-32 trailer
 // The table's name is the .dat file's name without ".dat"; a name holding "string" or
 // "String" is a string list, any other a cells table, as the game reads them.
+// Exit status: 0 done, 1 refused (the reason on standard error, no file changed), 2 usage.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -306,6 +306,7 @@ TEST(DataTable, FilesWithoutTheToolsHeaderDumpOnlyWhenWhole) {
         {"rows without columns", RawTable().word(3).word(0).word(0), "grid", "3 rows without any column"},
         // The game's reader caps a count at what the bytes could hold and reads other counts.
         {"more string columns than bytes", RawTable().word(0).word(0).word(50), "grid", "the game reads"},
+        {"more columns than bytes", RawTable().word(0).word(100000000).word(0), "grid", "the game reads"},
     };
     for (const Case& c : cases) {
         datatable::Table back;
