@@ -259,6 +259,21 @@ long long packedSize(const Table& table) {
 }
 
 std::vector<unsigned char> pack(const Table& table) {
+    if (!table.stringList) {
+        // The buffer is sized from the column counts: a row of another shape would overrun it.
+        if (table.texts.size() != table.ints.size() && !(table.texts.empty() && table.stringColumns.empty())) {
+            throw std::invalid_argument(std::to_string(table.ints.size()) + " rows of integers but " +
+                                        std::to_string(table.texts.size()) + " rows of texts");
+        }
+        for (std::size_t r = 0; r < table.ints.size(); ++r) {
+            if (table.ints[r].size() != table.columns.size() ||
+                (r < table.texts.size() && table.texts[r].size() != table.stringColumns.size())) {
+                throw std::invalid_argument("rows[" + std::to_string(r) + "] does not have " +
+                                            std::to_string(table.columns.size()) + " integers and " +
+                                            std::to_string(table.stringColumns.size()) + " texts");
+            }
+        }
+    }
     const long long total = packedSize(table);
     if (total > kMaxFileSize) throw std::length_error("a table of " + std::to_string(total) + " bytes" + kPastLimit);
     const int rows = table.rowCount();

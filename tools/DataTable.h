@@ -42,8 +42,8 @@ std::string toJson(const Table& table);
 
 // The size of the table's stored file.
 long long packedSize(const Table& table);
-// The stored bytes of the table. A file past 2 GiB throws std::length_error (fromJson
-// refuses such a table first).
+// The stored bytes of the table. A file past 2 GiB throws std::length_error, a row whose
+// cells do not match the columns std::invalid_argument (fromJson refuses both first).
 std::vector<unsigned char> pack(const Table& table);
 // The table in stored bytes, as the game reads a table of that name, when the bytes hold
 // all of it: every count must be backed by its rows and texts, and a file with the tool's

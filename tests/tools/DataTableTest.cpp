@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,18 @@ TEST(DataTable, PackedTablesReadBackThroughTheGame) {
     ASSERT_TRUE(datatable::unpack("anything", stored, &back, &error));
     EXPECT_TRUE(back.crc);
     EXPECT_EQ(back.ints, t.ints);
+}
+
+// pack sizes its buffer from the column counts, so a row of another shape is refused.
+TEST(DataTable, PackRefusesRowsThatDoNotMatchTheColumns) {
+    datatable::Table longRow = testsupport::cellsTable({{1, 2}, {3, 4, 5}}, {});
+    datatable::Table shortTexts = testsupport::cellsTable({{1}, {2}}, {{"a"}, {}});
+    datatable::Table missingTexts = testsupport::cellsTable({{1}, {2}}, {{"a"}});
+    datatable::Table textsOnly = testsupport::cellsTable({}, {{"a"}});
+    for (const datatable::Table& t : {longRow, shortTexts, missingTexts, textsOnly}) {
+        EXPECT_THROW(datatable::pack(t), std::invalid_argument);
+    }
+    EXPECT_NO_THROW(datatable::pack(testsupport::cellsTable({{1}, {2}}, {})));
 }
 
 // The tool's own files are read back whole or not at all.
