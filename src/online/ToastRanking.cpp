@@ -99,7 +99,6 @@ ToastRanking* ToastRanking::Instance() {
 ToastRanking::ToastRanking() = default;
 
 void ToastRanking::init() {
-    RXUICanvas::init();
     appKey = settings().appKey;
 }
 
