@@ -98,9 +98,7 @@ ToastRanking* ToastRanking::Instance() {
 
 ToastRanking::ToastRanking() = default;
 
-void ToastRanking::init() {
-    appKey = settings().appKey;
-}
+void ToastRanking::init() { appKey = settings().appKey; }
 
 std::string ToastRanking::getToastFactor(const std::string& board) {
     int column = platform::UserDefault::getInstance()->getIntegerForKey("WORLDMAP_IDX", 0);
