@@ -321,3 +321,31 @@ TEST(BOutPacketTest, TypeAndNoType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BNetObjTest, AFullSendBufferGrowsWithAnErrorUntilTheCountCloses) {
+    testsupport::LogCapture log;
+    BNetObj conn;
+    conn.ResizeBuffer(32, true);
+    ASSERT_EQ(conn.capacity, 32);
+    BOutPacket packet(7);
+    packet.Write("0123456789012345678901234567", 28);  // 30 bytes + 6 of header: never fits
+
+    std::vector<bool> queued;
+    for (int i = 0; i < 7; ++i) queued.push_back(conn.Send(packet));
+    // Nothing can be flushed (no session): each packet grows the buffers and counts an error;
+    // from the fifth error on the count closes, and past it a packet is refused.
+    EXPECT_EQ(queued, (std::vector<bool>{true, true, true, true, true, false, false}));
+    EXPECT_EQ(conn.sendLen, 5 * 36);
+    EXPECT_GE(conn.capacity, conn.sendLen);
+    EXPECT_TRUE(log.contains("[BNetObj::Send] Session is not established..."));
+    EXPECT_TRUE(log.contains("Error Count is over MAX_ERROR_COUNT(4).. disconnecting..."));
+    EXPECT_TRUE(log.contains("[BNetObj::Send(BOutPacket] Error Count fail.. so disconnect..."));
+
+    // Shrinking stops at what is pending.
+    conn.ResizeBuffer(1, true);
+    EXPECT_EQ(conn.capacity, 5 * 36);
+}
+
+}  // namespace
