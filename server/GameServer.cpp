@@ -179,7 +179,7 @@ void GameServer::answerScripted(const httplib::Request& req, httplib::Response& 
 
 void GameServer::answerContent(const httplib::Request& req, httplib::Response& res) {
     std::string file, bytes;
-    if (req.method != "GET" || !contentFilePath(m_options.contentFolder, req.path, &file) ||
+    if ((req.method != "GET" && req.method != "HEAD") || !contentFilePath(m_options.contentFolder, req.path, &file) ||
         !readWholeFile(file, &bytes)) {
         res.status = 404;
         res.set_content("not found\n", "text/plain");

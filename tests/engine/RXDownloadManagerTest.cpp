@@ -196,7 +196,7 @@ TEST_F(RXDownloadManagerTest, TheNextDownloadClearsAFailureAtOnce) {
     ASSERT_TRUE(dm->failed);
     std::string url = serve("x.dat", "x");
     gameserver::ScriptedReply slow{200, "x"};
-    slow.delayMs = 500;
+    slow.delayMs = 1500;
     server.server().scripts().add("/gl/16/x.dat", slow);
     int runs = dm->finishedRuns();
     dm->download(url, folder + "x.dat", "", "");
