@@ -91,7 +91,12 @@ void GameServer::answerControl(const httplib::Request& req, httplib::Response& r
             reply(res, 400, result::kBadRequest);
             return;
         }
-        bool arrived = m_captured.waitFor(static_cast<std::size_t>(count), std::chrono::milliseconds(timeout));
+        // In short steps, so that stop() is not held up by a waiting caller.
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+        bool arrived = false;
+        while (!(arrived = m_captured.waitFor(static_cast<std::size_t>(count), std::chrono::milliseconds(100))) &&
+               !m_stopping && std::chrono::steady_clock::now() < until) {
+        }
         Json::Value out;
         out["count"] = static_cast<Json::UInt64>(m_captured.size());
         reply(res, 200, arrived ? result::kOk : result::kBadRequest, out);
