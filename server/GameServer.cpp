@@ -102,6 +102,7 @@ bool GameServer::start(std::string* error) {
         m_port = m_options.port;
     }
     m_stopping = false;
+    m_listenEnded = false;
     m_thread = std::thread([this] {
         // The pool threads that serve requests start from here and inherit this mask, so a
         // write to a dropped connection fails with EPIPE instead of ending the process.
@@ -110,7 +111,19 @@ bool GameServer::start(std::string* error) {
         sigaddset(&pipe, SIGPIPE);
         pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
         m_server->listen_after_bind();
+        m_listenEnded = true;
     });
+    // httplib's stop() only acts on a server that has entered its accept loop; wait for that,
+    // so a stop() right after start() cannot be missed and leave the thread serving.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_server->is_running() && !m_listenEnded && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!m_server->is_running()) {
+        m_server->stop();
+        m_thread.join();
+        return fail("the server did not start serving");
+    }
     return true;
 }
 

@@ -78,6 +78,7 @@ private:
     std::thread m_thread;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_listenEnded{false};
     std::mutex m_pauseMutex;
     std::condition_variable m_pauseWake;
     std::mutex m_logMutex;
