@@ -88,10 +88,12 @@ TEST_F(GameApiTest, BodiesInEveryFormTheClientSendsAreRead) {
 
 TEST_F(GameApiTest, TokensExpireOnTheServerClockAndARefreshRetiresTheOldOne) {
     Json::Value in;
+    std::uint64_t before = api.clock().now();
     std::string token = login("p1", &in);
     std::uint64_t expiry = in["data"]["accessToken"]["accessTokenExpiredAt"].asUInt64();
-    EXPECT_EQ(expiry, api.clock().now() + 24 * 3600);
-    api.clock().set(expiry - 1);
+    EXPECT_GE(expiry, before + 24 * 3600);
+    EXPECT_LE(expiry, api.clock().now() + 24 * 3600);
+    api.clock().set(expiry - 5);  // the clock runs on: leave room for the seconds this test takes
     EXPECT_EQ(call("v1/user/ping", Json::Value(), token)["result"].asInt(), result::kOk);
     std::string fresh = raw("v1/auth/refresh_token", "", token)["data"]["accessToken"]["accessToken"].asString();
     EXPECT_EQ(call("v1/user/ping", Json::Value(), token)["result"].asInt(), result::kAuth);
