@@ -49,6 +49,10 @@ public:
     static RXGraphics* Instance(int width, int height, float unused, float designWidth);
     // The renderer; created without screen metrics if nothing made it before.
     static RXGraphics* Instance();
+    // Destroys the renderer (after releaseLayer, and taking its string and unit tables off
+    // the engine), so that the next Instance call makes a fresh one. A host shutting down
+    // and each test call it; nothing may hold a pointer into the renderer past this.
+    static void destroyInstance();
 
     RXGraphics(const RXGraphics&) = delete;
     RXGraphics& operator=(const RXGraphics&) = delete;
@@ -168,6 +172,9 @@ public:
     // Binds the pools to the layer, empties the sprite use counts, loads the font of the
     // language and sets the clip to the whole screen with save.
     void setupArrays(platform::Layer* sceneLayer);
+    // Lets go of the layer before it goes: every pooled node and running emitter leaves it,
+    // and nothing is added to a layer until setupArrays binds one again.
+    void releaseLayer();
     void addSpriteStack();
     // The next pooled sprite of the frame (the pool grows when exhausted); not yet counted.
     platform::Sprite* nextSprite();

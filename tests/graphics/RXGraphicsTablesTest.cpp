@@ -4,6 +4,7 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "graphics/RXGraphics.h"
+#include "support/ScopedRenderer.h"
 #include "support/TableFiles.h"
 #include "support/TempDir.h"
 
@@ -12,6 +13,7 @@
 
 TEST(RendererTables, LoadsTheUiAndServerErrorTablesOfTheLanguage) {
     testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    testsupport::ScopedRenderer renderer;
     RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
     EXPECT_FALSE(g->strDataLoaded);
     EXPECT_EQ(g->getStrData(0), "");
@@ -30,6 +32,7 @@ TEST(RendererTables, LoadsTheUiAndServerErrorTablesOfTheLanguage) {
 
 TEST(RendererTables, TheUnitTableGivesTheNumberSuffixes) {
     testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    testsupport::ScopedRenderer renderer;
     RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
     EXPECT_EQ(RXInteger::unitTable(), &g->unitTable);
     EXPECT_EQ(g->unitTable.isStringList, 0);
@@ -41,6 +44,7 @@ TEST(RendererTables, TheUnitTableGivesTheNumberSuffixes) {
 
 TEST(RendererTables, MissingTablesReadEmptyAndStillMarkTheDataLoaded) {
     testsupport::ScopedPlatformPaths paths;  // an empty resource folder
+    testsupport::ScopedRenderer renderer;
     RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
     g->loadStrData();
     EXPECT_TRUE(g->strDataLoaded);
@@ -54,6 +58,7 @@ TEST(RendererTables, MissingTablesReadEmptyAndStillMarkTheDataLoaded) {
 
 TEST(RendererTables, ADownloadedTableReplacesThePackagedOneOnReload) {
     testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    testsupport::ScopedRenderer renderer;
     RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
     g->loadStrData();
     ASSERT_EQ(g->getStrData(0), "OK");

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/RXFile.h"
+#include "engine/RXFile2.h"
 #include "platform/FileUtils.h"
 
 namespace fs = std::filesystem;
@@ -46,12 +48,23 @@ ScopedPlatformPaths::ScopedPlatformPaths(const std::string& resourceRoot) {
     m_oldResources = files->getResourceRoot();
     files->setWritablePath(m_writable.path());
     files->setResourceRoot(resourceRoot.empty() ? m_resources.path() : resourceRoot);
+    followWritablePath();
+}
+
+// The file singletons take their download folder from the writable path when they are made,
+// once per process; here they follow it, as if made now.
+void ScopedPlatformPaths::followWritablePath() {
+    auto* files = platform::FileUtils::getInstance();
+    const std::string folder = files->getWritablePath() + "asset_tamsel/";
+    RXFile::Instance()->downloadFolder = RXFile2::Instance()->downloadFolder = folder;
+    if (!files->isDirectoryExist(folder)) files->createDirectory(folder);
 }
 
 ScopedPlatformPaths::~ScopedPlatformPaths() {
     auto* files = platform::FileUtils::getInstance();
     files->setWritablePath(m_oldWritable);
     files->setResourceRoot(m_oldResources);
+    RXFile::Instance()->downloadFolder = RXFile2::Instance()->downloadFolder = m_oldWritable + "asset_tamsel/";
 }
 
 std::string ScopedPlatformPaths::writablePath() const { return platform::FileUtils::getInstance()->getWritablePath(); }
