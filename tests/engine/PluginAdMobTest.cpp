@@ -14,6 +14,7 @@
 #include "platform/RewardedAdService.h"
 #include "platform/Scheduler.h"
 #include "support/AniFixtures.h"
+#include "support/ScopedServices.h"
 #include "support/ScreenDriver.h"
 #include "support/TempDir.h"
 
@@ -37,6 +38,23 @@ void startJavaSide() {
 
 // Waits until the Java side has sent every report it owes.
 bool settle() { return JavaBridge::getInstance()->waitForJavaThread(kWait); }
+
+// What an ad test leaves in the singletons ends with it: the Java side's reports on their
+// way, the stored reward (a lambda on the test's locals), the request in flight, then the
+// platform services with their scripts and handlers.
+class ScopedAd {
+public:
+    ScopedAd() = default;
+    ~ScopedAd() {
+        settle();
+        ad()->reset();
+    }
+    ScopedAd(const ScopedAd&) = delete;
+    ScopedAd& operator=(const ScopedAd&) = delete;
+
+private:
+    testsupport::ScopedServices m_services;
+};
 
 // Loads an ad and waits for the Java side to report it.
 void haveAdLoaded() {
@@ -71,6 +89,7 @@ struct RewardCount {
 }  // namespace
 
 TEST(PluginAdMob, LoadStaysPendingUntilTheJavaSideReportsAnAd) {
+    ScopedAd scope;
     startJavaSide();
     EXPECT_FALSE(ad()->isPending());
     EXPECT_FALSE(ad()->isAvailable());
@@ -94,6 +113,7 @@ TEST(PluginAdMob, LoadStaysPendingUntilTheJavaSideReportsAnAd) {
 }
 
 TEST(PluginAdMob, InitAsksTheJavaSideToSetUpTheSdk) {
+    ScopedAd scope;
     startJavaSide();
     ad()->init();
     EXPECT_FALSE(service()->isInitialised());
@@ -102,6 +122,7 @@ TEST(PluginAdMob, InitAsksTheJavaSideToSetUpTheSdk) {
 }
 
 TEST(PluginAdMob, LoadsWhileARequestIsPendingMakeNoFurtherCall) {
+    ScopedAd scope;
     startJavaSide();
     service()->scriptLoad({});
     ad()->loadRewardedAd();
@@ -115,6 +136,7 @@ TEST(PluginAdMob, LoadsWhileARequestIsPendingMakeNoFurtherCall) {
 }
 
 TEST(PluginAdMob, RacingLoadsAndReportsMakeOneCall) {
+    ScopedAd scope;
     startJavaSide();
     service()->scriptLoad({});
     std::atomic<bool> go{false};
@@ -135,6 +157,7 @@ TEST(PluginAdMob, RacingLoadsAndReportsMakeOneCall) {
 }
 
 TEST(PluginAdMob, CompletedViewPaysTheRewardOnceOnTheFrameThread) {
+    ScopedAd scope;
     startJavaSide();
     haveAdLoaded();
     service()->scriptLoad({});  // the next ad stays in flight
@@ -155,6 +178,7 @@ TEST(PluginAdMob, CompletedViewPaysTheRewardOnceOnTheFrameThread) {
 }
 
 TEST(PluginAdMob, AReportThatOvertakesTheStoredRewardStillPaysIt) {
+    ScopedAd scope;
     startJavaSide();
     haveAdLoaded();
     ad()->showRewardedAd();
@@ -166,6 +190,7 @@ TEST(PluginAdMob, AReportThatOvertakesTheStoredRewardStillPaysIt) {
 }
 
 TEST(PluginAdMob, SkipOrCloseWithoutCompletionPaysNothing) {
+    ScopedAd scope;
     startJavaSide();
     struct Case {
         const char* name;
@@ -197,6 +222,7 @@ TEST(PluginAdMob, SkipOrCloseWithoutCompletionPaysNothing) {
 }
 
 TEST(PluginAdMob, RepeatedReportsOfOneViewPayOnceAndAskOnce) {
+    ScopedAd scope;
     startJavaSide();
     haveAdLoaded();
     service()->scriptLoad({});
@@ -215,6 +241,7 @@ TEST(PluginAdMob, RepeatedReportsOfOneViewPayOnceAndAskOnce) {
 }
 
 TEST(PluginAdMob, CompletionWithoutARewardOnlyAsksForTheNextAd) {
+    ScopedAd scope;
     startJavaSide();
     service()->scriptLoad({});
     service()->deliver(Report::RewardComplete);
@@ -226,6 +253,7 @@ TEST(PluginAdMob, CompletionWithoutARewardOnlyAsksForTheNextAd) {
 }
 
 TEST(PluginAdMob, ARewardMayOfferTheNextAd) {
+    ScopedAd scope;
     startJavaSide();
     haveAdLoaded();
     RewardCount second;
@@ -242,6 +270,7 @@ TEST(PluginAdMob, ARewardMayOfferTheNextAd) {
 }
 
 TEST(PluginAdMob, FailedLoadClearsPendingAndTheNextLoadAsksAgain) {
+    ScopedAd scope;
     startJavaSide();
     service()->scriptLoad({Report::FailedToLoad});
     ad()->loadRewardedAd();
@@ -262,6 +291,7 @@ TEST(PluginAdMob, FailedLoadClearsPendingAndTheNextLoadAsksAgain) {
 }
 
 TEST(PluginAdMob, WithoutTheJavaMethodsNothingIsAvailable) {
+    ScopedAd scope;
     ad()->initNativeAdmob();
     EXPECT_FALSE(ad()->isAvailable());
     ad()->showRewardedAd();
@@ -295,6 +325,7 @@ protected:
 
     testsupport::ScopedPlatformPaths paths;
     testsupport::ScreenDriver driver;
+    ScopedAd scope;
 };
 
 }  // namespace
