@@ -39,23 +39,6 @@ void startJavaSide() {
 // Waits until the Java side has sent every report it owes.
 bool settle() { return JavaBridge::getInstance()->waitForJavaThread(kWait); }
 
-// What an ad test leaves in the singletons ends with it: the Java side's reports on their
-// way, the stored reward (a lambda on the test's locals), the request in flight, then the
-// platform services with their scripts and handlers.
-class ScopedAd {
-public:
-    ScopedAd() = default;
-    ~ScopedAd() {
-        settle();
-        ad()->reset();
-    }
-    ScopedAd(const ScopedAd&) = delete;
-    ScopedAd& operator=(const ScopedAd&) = delete;
-
-private:
-    testsupport::ScopedServices m_services;
-};
-
 // Loads an ad and waits for the Java side to report it.
 void haveAdLoaded() {
     ad()->loadRewardedAd();
@@ -89,7 +72,7 @@ struct RewardCount {
 }  // namespace
 
 TEST(PluginAdMob, LoadStaysPendingUntilTheJavaSideReportsAnAd) {
-    ScopedAd scope;
+    testsupport::ScopedServices services;
     startJavaSide();
     EXPECT_FALSE(ad()->isPending());
     EXPECT_FALSE(ad()->isAvailable());
@@ -113,7 +96,7 @@ TEST(PluginAdMob, LoadStaysPendingUntilTheJavaSideReportsAnAd) {
 }
 
 TEST(PluginAdMob, InitAsksTheJavaSideToSetUpTheSdk) {
-    ScopedAd scope;
+    testsupport::ScopedServices services;
     startJavaSide();
     ad()->init();
     EXPECT_FALSE(service()->isInitialised());
@@ -122,7 +105,7 @@ TEST(PluginAdMob, InitAsksTheJavaSideToSetUpTheSdk) {
 }
 
 TEST(PluginAdMob, LoadsWhileARequestIsPendingMakeNoFurtherCall) {
-    ScopedAd scope;
+    testsupport::ScopedServices services;
     startJavaSide();
     service()->scriptLoad({});
     ad()->loadRewardedAd();
@@ -136,7 +119,7 @@ TEST(PluginAdMob, LoadsWhileARequestIsPendingMakeNoFurtherCall) {
 }
 
 TEST(PluginAdMob, RacingLoadsAndReportsMakeOneCall) {
-    ScopedAd scope;
+    testsupport::ScopedServices services;
     startJavaSide();
     service()->scriptLoad({});
     std::atomic<bool> go{false};
@@ -157,7 +140,7 @@ TEST(PluginAdMob, RacingLoadsAndReportsMakeOneCall) {
 }
 
 TEST(PluginAdMob, CompletedViewPaysTheRewardOnceOnTheFrameThread) {
-    ScopedAd scope;
+    testsupport::ScopedServices services;
     startJavaSide();
     haveAdLoaded();
     service()->scriptLoad({});  // the next ad stays in flight
@@ -178,7 +161,7 @@ TEST(PluginAdMob, CompletedViewPaysTheRewardOnceOnTheFrameThread) {
 }
 
 TEST(PluginAdMob, AReportThatOvertakesTheStoredRewardStillPaysIt) {
-    ScopedAd scope;
+    testsupport::ScopedServices services;
     startJavaSide();
     haveAdLoaded();
     ad()->showRewardedAd();
@@ -190,7 +173,7 @@ TEST(PluginAdMob, AReportThatOvertakesTheStoredRewardStillPaysIt) {
 }
 
 TEST(PluginAdMob, SkipOrCloseWithoutCompletionPaysNothing) {
-    ScopedAd scope;
+    testsupport::ScopedServices services;
     startJavaSide();
     struct Case {
         const char* name;
@@ -222,7 +205,7 @@ TEST(PluginAdMob, SkipOrCloseWithoutCompletionPaysNothing) {
 }
 
 TEST(PluginAdMob, RepeatedReportsOfOneViewPayOnceAndAskOnce) {
-    ScopedAd scope;
+    testsupport::ScopedServices services;
     startJavaSide();
     haveAdLoaded();
     service()->scriptLoad({});
@@ -241,7 +224,7 @@ TEST(PluginAdMob, RepeatedReportsOfOneViewPayOnceAndAskOnce) {
 }
 
 TEST(PluginAdMob, CompletionWithoutARewardOnlyAsksForTheNextAd) {
-    ScopedAd scope;
+    testsupport::ScopedServices services;
     startJavaSide();
     service()->scriptLoad({});
     service()->deliver(Report::RewardComplete);
@@ -253,7 +236,7 @@ TEST(PluginAdMob, CompletionWithoutARewardOnlyAsksForTheNextAd) {
 }
 
 TEST(PluginAdMob, ARewardMayOfferTheNextAd) {
-    ScopedAd scope;
+    testsupport::ScopedServices services;
     startJavaSide();
     haveAdLoaded();
     RewardCount second;
@@ -270,7 +253,7 @@ TEST(PluginAdMob, ARewardMayOfferTheNextAd) {
 }
 
 TEST(PluginAdMob, FailedLoadClearsPendingAndTheNextLoadAsksAgain) {
-    ScopedAd scope;
+    testsupport::ScopedServices services;
     startJavaSide();
     service()->scriptLoad({Report::FailedToLoad});
     ad()->loadRewardedAd();
@@ -291,7 +274,7 @@ TEST(PluginAdMob, FailedLoadClearsPendingAndTheNextLoadAsksAgain) {
 }
 
 TEST(PluginAdMob, WithoutTheJavaMethodsNothingIsAvailable) {
-    ScopedAd scope;
+    testsupport::ScopedServices services;
     ad()->initNativeAdmob();
     EXPECT_FALSE(ad()->isAvailable());
     ad()->showRewardedAd();
@@ -325,7 +308,7 @@ protected:
 
     testsupport::ScopedPlatformPaths paths;
     testsupport::ScreenDriver driver;
-    ScopedAd scope;
+    testsupport::ScopedServices services;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/PluginAdMob.h"
 #include "engine/RXJavaBridge.h"
 #include "platform/Application.h"
 #include "platform/AudioEngine.h"
@@ -16,6 +17,7 @@ ScopedServices::~ScopedServices() {
     platform::JavaBridge* bridge = platform::JavaBridge::getInstance();
     // Reports still on their way would land in the next test.
     bridge->waitForJavaThread(std::chrono::seconds(5));
+    PluginAdMob::Instance()->reset();
     bridge->reset();
     RX::localPathCache.clear();
     RX::nextDownloadID = 0;

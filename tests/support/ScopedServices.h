@@ -4,10 +4,9 @@ namespace testsupport {
 
 // The service singletons a test registers into or scripts: the Java bridge (handlers,
 // natives, calls) with the engine's download callbacks and cached path, the Java side, the
-// rewarded-ad service, the frame thread's queue, the URL opener and the audio engine. At its
-// end the Java thread is waited for and each is put back as at start-up, so nothing a test
-// left there (a handler on its locals, a script, queued work, a voice) reaches the next test
-// in the same process.
+// rewarded-ad service with the engine's ad state (its stored reward), the frame thread's queue, the URL opener and the
+// audio engine. At its end the Java thread is waited for and each is put back as at start-up, so nothing a test left
+// there (a handler on its locals, a script, queued work, a voice) reaches the next test in the same process.
 class ScopedServices {
 public:
     ScopedServices() = default;
