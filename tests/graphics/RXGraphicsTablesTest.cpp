@@ -75,3 +75,20 @@ TEST(RendererTables, ADownloadedTableReplacesThePackagedOneOnReload) {
     EXPECT_EQ(RXUtil::TimeToString6(3600), "1h0m");
     EXPECT_EQ(RXUtil::TimeToString6(90061), "1d1h");
 }
+
+TEST(RendererTables, ADestroyedRendererLeavesNoTableInstalled) {
+    testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    testsupport::ScopedRenderer renderer;
+    RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
+    g->loadStrData();
+    ASSERT_EQ(RXStringTable::installed(), g);
+    ASSERT_EQ(RXInteger::unitTable(), &g->unitTable);
+    RXGraphics::destroyInstance();
+    EXPECT_EQ(RXStringTable::installed(), nullptr);
+    EXPECT_EQ(RXInteger::unitTable(), nullptr);
+    EXPECT_EQ(RXStringTable::text(0), "");
+    // The next renderer starts afresh and installs its own.
+    RXGraphics* next = RXGraphics::Instance(720, 1400, 0, 720);
+    EXPECT_FALSE(next->strDataLoaded);
+    EXPECT_EQ(RXStringTable::installed(), next);
+}
