@@ -46,18 +46,14 @@ ScopedPlatformPaths::ScopedPlatformPaths(const std::string& resourceRoot) {
     auto* files = platform::FileUtils::getInstance();
     m_oldWritable = files->getWritablePath();
     m_oldResources = files->getResourceRoot();
+    // The file singletons take their download folder from the writable path when they are
+    // made, once per process, and make the folder. Made here before the switch, they then
+    // follow the new path without a folder appearing in it that the test did not ask for.
+    RXFile::Instance();
+    RXFile2::Instance();
     files->setWritablePath(m_writable.path());
     files->setResourceRoot(resourceRoot.empty() ? m_resources.path() : resourceRoot);
-    followWritablePath();
-}
-
-// The file singletons take their download folder from the writable path when they are made,
-// once per process; here they follow it, as if made now.
-void ScopedPlatformPaths::followWritablePath() {
-    auto* files = platform::FileUtils::getInstance();
-    const std::string folder = files->getWritablePath() + "asset_tamsel/";
-    RXFile::Instance()->downloadFolder = RXFile2::Instance()->downloadFolder = folder;
-    if (!files->isDirectoryExist(folder)) files->createDirectory(folder);
+    RXFile::Instance()->downloadFolder = RXFile2::Instance()->downloadFolder = m_writable.path() + "asset_tamsel/";
 }
 
 ScopedPlatformPaths::~ScopedPlatformPaths() {

@@ -37,8 +37,6 @@ public:
     std::string resourceRoot() const;
 
 private:
-    static void followWritablePath();
-
     TempDir m_writable;
     TempDir m_resources;
     std::string m_oldWritable;
