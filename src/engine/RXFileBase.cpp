@@ -100,7 +100,8 @@ std::uint64_t RXFileBase::fsReadUint64(const unsigned char* buf) {
 
 int RXFileBase::fsReadBuff(const unsigned char* src, unsigned char* dst, int n) {
     if (n < 0) return 0;
-    if (dst && fits(src, readCursor, dataSize, n) && n > 0) std::memcpy(dst, src + readCursor, static_cast<std::size_t>(n));
+    if (dst && fits(src, readCursor, dataSize, n) && n > 0)
+        std::memcpy(dst, src + readCursor, static_cast<std::size_t>(n));
     readCursor = advanced(readCursor, n);
     return n;
 }
