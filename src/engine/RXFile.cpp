@@ -45,6 +45,7 @@ bool RXFile::writeApplicationJsonData(const Json::Value& value, const std::strin
 
 bool RXFile::writeApplicationStrData(const std::string& text, const std::string& name) {
     if (!isSafeName(name)) return false;
+    makeDownloadFolder();
     return platform::FileUtils::getInstance()->writeStringToFile(text, downloadFolder + name);
 }
 

@@ -243,6 +243,7 @@ unsigned char* RXFileBase::readApplicationDataCapped(const std::string& name, in
 
 bool RXFileBase::writeApplicationData(const unsigned char* buffer, const std::string& name) {
     if (!isSafeName(name) || downloadFolder.empty()) return false;
+    makeDownloadFolder();
     std::size_t n = writeCursor > 0 && buffer ? static_cast<std::size_t>(writeCursor) : 0;
     return files()->writeDataToFile(platform::Data(buffer, n), downloadFolder + name);
 }
@@ -285,6 +286,12 @@ unsigned int RXFileBase::crc32(const unsigned char* data, int len) {
 
 void RXFileBase::initDownloadFolder() {
     downloadFolder = files()->getWritablePath() + "asset_tamsel/";
-    if (!files()->isDirectoryExist(downloadFolder)) files()->createDirectory(downloadFolder);
+    makeDownloadFolder();
     files()->setPopupNotify(false);
+}
+
+// Made when the file access starts, and again by a write that finds it gone, so the write
+// does not fail for want of a folder.
+void RXFileBase::makeDownloadFolder() {
+    if (!downloadFolder.empty() && !files()->isDirectoryExist(downloadFolder)) files()->createDirectory(downloadFolder);
 }

@@ -88,6 +88,7 @@ protected:
     // Builds downloadFolder from the platform's writable path, creates the folder and turns
     // off the platform's notice for missing files (the loads probe for optional files).
     void initDownloadFolder();
+    void makeDownloadFolder();
     // downloadFolder + name into a new buffer of cap bytes; a longer file is cut at cap.
     unsigned char* readApplicationDataCapped(const std::string& name, int cap);
 };

@@ -59,4 +59,11 @@ std::vector<int> JavaSide::activityMessages() const {
     return m_messages;
 }
 
+void JavaSide::reset() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_clipboard.clear();
+    m_loadingShown = false;
+    m_messages.clear();
+}
+
 }  // namespace platform

@@ -44,6 +44,8 @@ public:
     bool isLoadingPopupShown() const;
     // Every code sent to the activity's message handler, oldest first.
     std::vector<int> activityMessages() const;
+    // Clipboard, loading popup and messages as at start-up (the bridge keeps its handlers).
+    void reset();
 
 private:
     JavaSide() = default;
