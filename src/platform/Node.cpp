@@ -420,6 +420,7 @@ void DrawNode::draw(DrawContext& ctx, const AffineTransform& transform) {
     cmd.color = m_color;
     cmd.opacity = m_opacity;
     cmd.primitives = &m_primitives;
+    cmd.transform = transform;
     cmd.clipEnabled = ctx.state->scissorEnabled;
     cmd.clipRect = ctx.state->scissorRect;
 }

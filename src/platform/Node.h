@@ -289,6 +289,9 @@ struct DrawCommand {
     std::string text;
     Color4B textColor;
     const std::vector<DrawNode::Primitive>* primitives = nullptr;
+    // A draw node's transform from its own coordinates to the window's (engine y up), which
+    // places its primitives.
+    AffineTransform transform;
     // A particle system: its live particles (the rectangle is the one they cover).
     int particleCount = 0;
 };

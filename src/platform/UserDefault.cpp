@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <json/json.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
-#include <json/json.h>
+#include <memory>
 #include <sstream>
 
 #include "platform/FileUtils.h"
@@ -47,16 +49,111 @@ bool fromHex(const std::string& text, std::vector<unsigned char>* out) {
     return true;
 }
 
+// A value stored under this prefix is the hexadecimal form of its bytes. It starts with a zero
+// character so that no text a caller stored before it existed carries it by chance.
+const std::string kBytesMark("\0hex:", 5);
+
+bool isUtf8(const std::string& text) {
+    std::size_t i = 0, n = text.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        unsigned codepoint;
+        if (c >= 0xc2 && c <= 0xdf) {
+            length = 2, codepoint = c & 0x1f;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            length = 3, codepoint = c & 0x0f;
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            length = 4, codepoint = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80) return false;
+            codepoint = (codepoint << 6) | (next & 0x3f);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF do not survive jsoncpp's escaping.
+        if (length == 3 && (codepoint < 0x800 || (codepoint >= 0xd800 && codepoint <= 0xdfff))) return false;
+        if (length == 4 && (codepoint < 0x10000 || codepoint > 0x10ffff)) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string encodeText(const std::string& text) {
+    if (isUtf8(text) && text.compare(0, kBytesMark.size(), kBytesMark) != 0) return text;
+    return kBytesMark + toHex(Data(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+}
+
+std::string decodeText(const std::string& text) {
+    std::vector<unsigned char> bytes;
+    if (text.compare(0, kBytesMark.size(), kBytesMark) != 0 || !fromHex(text.substr(kBytesMark.size()), &bytes)) {
+        return text;
+    }
+    return std::string(bytes.begin(), bytes.end());
+}
+
 bool writeAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
 }
+
+std::string failed(const char* step, int error) { return std::string(step) + ": " + std::strerror(error); }
+
+// Puts `bytes` at `path` so that every reader, in this process or another, sees either the
+// old file or the whole new one, and the new one survives power loss once this returns true.
+// Each call writes a temporary file of its own: two writers never share one.
+bool replaceFile(const std::string& folder, const std::string& path, const std::string& bytes, std::string* error) {
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *error = failed("creating a temporary file", errno);
+        return false;
+    }
+    const char* step = nullptr;
+    int reason = 0;
+    if (!writeAll(fd, bytes)) {
+        step = "writing", reason = errno;
+    } else if (::fsync(fd) != 0) {
+        step = "syncing", reason = errno;
+    }
+    if (::close(fd) != 0 && !step) step = "closing", reason = errno;
+    if (!step && ::rename(temp.c_str(), path.c_str()) != 0) step = "renaming", reason = errno;
+    if (step) {
+        ::unlink(temp.c_str());
+        *error = failed(step, reason);
+        return false;
+    }
+    // The rename itself is only on disk once the folder is.
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        *error = failed("opening the folder", errno);
+        return false;
+    }
+    bool synced = ::fsync(dir) == 0 || errno == EINVAL;  // EINVAL: the file system has nothing to sync
+    reason = errno;
+    ::close(dir);
+    if (!synced) *error = failed("syncing the folder", reason);
+    return synced;
+}
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 }  // namespace
 
@@ -71,30 +168,17 @@ void UserDefault::ensureLoaded() {
     std::string path = filePath();
     if (m_loaded && path == m_loadedFrom) return;
     m_values.clear();
+    m_writeError.clear();
     m_loaded = true;
     m_loadedFrom = path;
 
     std::ifstream in(path, std::ios::binary);
     if (!in) return;  // no store yet
-    std::stringstream text;
-    text << in.rdbuf();
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream source(text.str());
-    bool ok = Json::parseFromStream(builder, source, &root, &errors) && root.isObject();
-    if (ok) {
-        for (const std::string& key : root.getMemberNames()) {
-            if (!root[key].isString()) {
-                ok = false;
-                break;
-            }
-            m_values[key] = root[key].asString();
-        }
-    }
-    if (!ok) {
-        m_values.clear();
-        log("settings store " + path + " is unreadable; starting empty");
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string error;
+    if (!parse(bytes.str(), &m_values, &error)) {
+        log("settings store " + path + " is unreadable (" + firstLine(error) + "); starting empty");
     }
 }
 
@@ -120,29 +204,64 @@ void UserDefault::store(const char* key, std::string text) {
     writeFile();
 }
 
-bool UserDefault::writeFile() {
+std::string UserDefault::serialize(const Values& values) {
     Json::Value root(Json::objectValue);
-    for (const auto& [key, text] : m_values) root[key] = text;
+    for (const auto& [key, text] : values) root[encodeText(key)] = encodeText(text);
     Json::StreamWriterBuilder writer;
     writer["indentation"] = " ";
-    std::string bytes = Json::writeString(writer, root) + "\n";
+    return Json::writeString(writer, root) + "\n";
+}
 
-    FileUtils::getInstance()->createDirectory(FileUtils::getInstance()->getWritablePath());
-    std::string path = filePath();
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        log("settings store: cannot write " + temp + ": " + std::strerror(errno));
+bool UserDefault::parse(const std::string& bytes, Values* values, std::string* error) {
+    values->clear();
+    Json::Value root;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    try {
+        if (!reader->parse(bytes.data(), bytes.data() + bytes.size(), &root, &errors)) {
+            *error = "not JSON: " + errors;
+            return false;
+        }
+    } catch (const std::exception& e) {  // jsoncpp throws on nesting past its depth limit
+        *error = std::string("not JSON: ") + e.what();
         return false;
     }
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        log("settings store: writing " + path + " failed");
+    if (!root.isObject()) {
+        *error = "not an object";
+        return false;
     }
-    return ok;
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        if (!it->isString()) {
+            values->clear();
+            *error = "\"" + it.name() + "\": expected a string";
+            return false;
+        }
+        (*values)[decodeText(it.name())] = decodeText(it->asString());
+    }
+    return true;
+}
+
+bool UserDefault::writeFile() {
+    std::string folder = FileUtils::getInstance()->getWritablePath();
+    FileUtils::getInstance()->createDirectory(folder);
+    std::string path = filePath();
+    std::string error;
+    if (replaceFile(folder.empty() ? "." : folder, path, serialize(m_values), &error)) {
+        m_writeError.clear();
+        return true;
+    }
+    // Said once: a store that cannot be written fails again at every change.
+    if (m_writeError.empty()) {
+        log("settings store: cannot write " + path + " (" + error +
+            "); the values stay in memory until a write succeeds");
+    }
+    m_writeError = error;
+    return false;
+}
+
+std::string UserDefault::lastWriteError() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_writeError;
 }
 
 bool UserDefault::flush() {

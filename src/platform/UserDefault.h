@@ -8,12 +8,21 @@
 namespace platform {
 
 // The engine's persistent key-value settings store. Every value is kept as text in one
-// file in the writable path; each change replaces that file atomically (a temporary file is
-// written, flushed and renamed over it), so a crash in the middle of a write loses nothing.
+// file in the writable path; each change replaces that file atomically: the whole store is
+// written to a temporary file of its own in the same folder, synced, renamed over the store,
+// and the folder is synced, so neither a crash, power loss nor a second process writing the
+// same store at once can leave a torn or empty store behind (the last complete write wins).
 // A store file that cannot be read is reported once and read as empty; it is left on disk
-// until the next change writes a good one over it.
+// until the next change writes a good one over it. A write that fails is reported once per
+// run of failures with the reason; the values stay in memory and the next write that
+// succeeds stores all of them.
+// Keys and values are bytes: those that are not UTF-8 are kept in a marked hexadecimal form,
+// every other text in jsoncpp's plain escaped form, so stores written before still load.
+// Callers may come from any thread; each call takes the store's lock.
 class UserDefault {
 public:
+    using Values = std::map<std::string, std::string>;
+
     static UserDefault* getInstance();
     static constexpr const char* kFileName = "UserDefault.json";
 
@@ -34,10 +43,17 @@ public:
 
     // Writes the store now; true when the file on disk holds every value.
     bool flush();
+    // Why the last write failed; empty while writes succeed.
+    std::string lastWriteError();
     // Forgets what is held and reads the file again (also done when the writable path changes).
     void reload();
     // The full path of the store file for the current writable path.
     std::string filePath() const;
+
+    // The bytes of a store file and back. `parse` accepts only a JSON object of strings and
+    // otherwise leaves `values` empty and says why; it never throws.
+    static std::string serialize(const Values& values);
+    static bool parse(const std::string& bytes, Values* values, std::string* error);
 
 private:
     UserDefault() = default;
@@ -47,8 +63,9 @@ private:
     bool writeFile();  // with m_mutex held
 
     std::mutex m_mutex;
-    std::map<std::string, std::string> m_values;
+    Values m_values;
     std::string m_loadedFrom;
+    std::string m_writeError;
     bool m_loaded = false;
 };
 

@@ -1,0 +1,483 @@
+#include "FramePicture.h"
+
+#include <png.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <unordered_map>
+
+#include "platform/GLProgram.h"
+#include "platform/Texture.h"
+
+namespace host {
+
+using platform::Color4B;
+using platform::Color4F;
+using platform::DrawCommand;
+using platform::Rect;
+using platform::Vec2;
+
+platform::Color4B Picture::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color4B{0, 0, 0, 0};
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    return Color4B{p[0], p[1], p[2], p[3]};
+}
+
+// ---- the label font: one TrueType face and its rendered glyphs by pixel size
+
+struct FramePainter::Font {
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+    int ascent = 0, descent = 0, lineGap = 0;
+
+    struct Glyph {
+        int x0 = 0, y0 = 0, w = 0, h = 0;
+        float advance = 0;
+        std::vector<unsigned char> coverage;
+    };
+    // Keyed by code point and the size in quarter pixels.
+    std::unordered_map<std::uint64_t, Glyph> glyphs;
+
+    bool load(const std::string& file) {
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        if (!in) return false;
+        const std::streamoff size = in.tellg();
+        if (size <= 0 || size > (64 << 20)) return false;
+        bytes.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
+        const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+        if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) return false;
+        stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+        return true;
+    }
+
+    float scaleFor(float pixels) const { return stbtt_ScaleForMappingEmToPixels(&info, pixels); }
+
+    const Glyph& glyph(int codePoint, float pixels) {
+        const auto quarter = static_cast<std::uint64_t>(std::max(1.0f, std::round(pixels * 4)));
+        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(codePoint)) << 32) | quarter;
+        auto it = glyphs.find(key);
+        if (it != glyphs.end()) return it->second;
+        Glyph g;
+        const float scale = scaleFor(static_cast<float>(quarter) / 4.0f);
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, codePoint, &advance, &bearing);
+        g.advance = static_cast<float>(advance) * scale;
+        int x0, y0, x1, y1;
+        stbtt_GetCodepointBitmapBox(&info, codePoint, scale, scale, &x0, &y0, &x1, &y1);
+        g.x0 = x0;
+        g.y0 = y0;
+        g.w = std::max(0, x1 - x0);
+        g.h = std::max(0, y1 - y0);
+        if (g.w > 0 && g.h > 0 && g.w < 2048 && g.h < 2048) {
+            g.coverage.resize(static_cast<std::size_t>(g.w) * g.h);
+            stbtt_MakeCodepointBitmap(&info, g.coverage.data(), g.w, g.h, g.w, scale, scale, codePoint);
+        } else {
+            g.w = g.h = 0;
+        }
+        return glyphs.emplace(key, std::move(g)).first->second;
+    }
+};
+
+namespace {
+
+constexpr float k255 = 1.0f / 255.0f;
+
+// Code points of a UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
+std::vector<int> codePoints(const std::string& text) {
+    std::vector<int> out;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > n) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        int cp = len == 1 ? c : c & (0x7F >> len);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        out.push_back(ok ? cp : 0xFFFD);
+        i += ok ? len : 1;
+    }
+    return out;
+}
+
+bool programIs(const DrawCommand& cmd, const char* name) {
+    return cmd.program && cmd.program->getFragmentFile().find(name) != std::string::npos;
+}
+
+}  // namespace
+
+FramePainter::FramePainter(int width, int height, PaintOptions options) : m_options(std::move(options)) {
+    m_picture.width = std::max(0, width);
+    m_picture.height = std::max(0, height);
+    m_picture.rgba.assign(static_cast<std::size_t>(m_picture.width) * m_picture.height * 4, 0);
+    if (!m_options.labelsAsBoxes && !m_options.fontFile.empty()) {
+        m_font = std::make_unique<Font>();
+        if (!m_font->load(m_options.fontFile)) m_font.reset();
+    }
+}
+
+FramePainter::~FramePainter() = default;
+
+bool FramePainter::hasFont() const { return m_font != nullptr; }
+
+void FramePainter::paint(const std::vector<DrawCommand>& list) {
+    const Color4B bg = m_options.background;
+    for (std::size_t i = 0; i < m_picture.rgba.size(); i += 4) {
+        m_picture.rgba[i] = bg.r;
+        m_picture.rgba[i + 1] = bg.g;
+        m_picture.rgba[i + 2] = bg.b;
+        m_picture.rgba[i + 3] = bg.a;
+    }
+    for (const DrawCommand& cmd : list) {
+        switch (cmd.kind) {
+            case DrawCommand::Kind::Sprite:
+                paintSprite(cmd);
+                break;
+            case DrawCommand::Kind::Polygon:
+                paintPolygon(cmd);
+                break;
+            case DrawCommand::Kind::Label:
+                paintLabel(cmd);
+                break;
+            case DrawCommand::Kind::Particles:
+                break;
+        }
+    }
+}
+
+// The scissor rectangle is in window pixels with y from the bottom.
+FramePainter::Clip FramePainter::clipOf(const DrawCommand& cmd) const {
+    Clip c{0, 0, m_picture.width, m_picture.height};
+    if (!cmd.clipEnabled) return c;
+    const Rect& r = cmd.clipRect;
+    const float top = static_cast<float>(m_picture.height) - r.getMaxY();
+    c.x0 = std::max(c.x0, static_cast<int>(std::floor(r.getMinX())));
+    c.x1 = std::min(c.x1, static_cast<int>(std::ceil(r.getMaxX())));
+    c.y0 = std::max(c.y0, static_cast<int>(std::floor(top)));
+    c.y1 = std::min(c.y1, static_cast<int>(std::ceil(top + r.size.height)));
+    return c;
+}
+
+// Source over the picture: the device's textures are premultiplied, so "one" as the source
+// factor of normal blending and "source alpha" of additive blending both weigh the colour by
+// its alpha.
+void FramePainter::blend(int x, int y, float r, float g, float b, float a, bool additive) {
+    if (a <= 0.0f) return;
+    std::uint8_t* p = &m_picture.rgba[(static_cast<std::size_t>(y) * m_picture.width + x) * 4];
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    if (a >= 1.0f && !additive) {  // opaque: most of a frame
+        p[0] = byte(r), p[1] = byte(g), p[2] = byte(b), p[3] = 255;
+        return;
+    }
+    const float keep = additive ? 1.0f : 1.0f - a;
+    const float dr = p[0] * k255, dg = p[1] * k255, db = p[2] * k255, da = p[3] * k255;
+    const float outA = std::min(1.0f, a + da * (additive ? 1.0f : keep));
+    auto channel = [&](float s, float d) {
+        const float v = s * a + d * keep;
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    p[0] = channel(r, dr);
+    p[1] = channel(g, dg);
+    p[2] = channel(b, db);
+    p[3] = static_cast<std::uint8_t>(outA * 255.0f + 0.5f);
+}
+
+void FramePainter::paintSprite(const DrawCommand& cmd) {
+    const Clip clip = clipOf(cmd);
+    // The quad as a parallelogram from its top-left corner: p = tl + u (tr - tl) + v (bl - tl).
+    const Vec2 tl = cmd.corners[3], tr = cmd.corners[2], bl = cmd.corners[0];
+    const float ex = tr.x - tl.x, ey = tr.y - tl.y, fx = bl.x - tl.x, fy = bl.y - tl.y;
+    const float det = ex * fy - ey * fx;
+    if (std::fabs(det) < 1e-6f) return;
+
+    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(cmd.screenRect.getMinX())));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(cmd.screenRect.getMaxX())));
+    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(cmd.screenRect.getMinY())));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(cmd.screenRect.getMaxY())));
+    if (x0 >= x1 || y0 >= y1) return;
+
+    const bool additive = cmd.blend.dst == platform::gl::ONE;
+    const bool gray = programIs(cmd, "gray");
+    const bool white = programIs(cmd, "white");
+    const float cr = cmd.color.r * k255 * cmd.colorMul.x, cg = cmd.color.g * k255 * cmd.colorMul.y,
+                cb = cmd.color.b * k255 * cmd.colorMul.z;
+    const float ca = cmd.opacity * k255 * cmd.colorMul.w;
+
+    const platform::Texture2D* tex = cmd.texture;
+    const int tw = tex ? tex->getPixelsWide() : 0, th = tex ? tex->getPixelsHigh() : 0;
+    const bool rgba8888 = tex && tex->getPixelFormat() == platform::PixelFormat::RGBA8888;
+    const std::uint8_t* data = tex ? tex->getData().data() : nullptr;
+    const Rect& tr8 = cmd.textureRect;
+
+    // u and v step by a constant along a row.
+    const float inv = 1.0f / det;
+    const float du = fy * inv, dv = -ey * inv;
+    for (int y = y0; y < y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f - tl.y;
+        const float px0 = static_cast<float>(x0) + 0.5f - tl.x;
+        float ur = (px0 * fy - py * fx) * inv;
+        float vr = (ex * py - ey * px0) * inv;
+        for (int x = x0; x < x1; ++x, ur += du, vr += dv) {
+            float u = ur, v = vr;
+            if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) continue;
+            if (cmd.flipX) u = 1.0f - u;
+            if (cmd.flipY) v = 1.0f - v;
+            float r = 1, g = 1, b = 1, a = 1;
+            if (tex) {
+                const int sx = static_cast<int>(tr8.origin.x + u * tr8.size.width);
+                const int sy = static_cast<int>(tr8.origin.y + v * tr8.size.height);
+                if (sx < 0 || sy < 0 || sx >= tw || sy >= th) continue;
+                if (rgba8888) {
+                    const std::uint8_t* t = data + (static_cast<std::size_t>(sy) * tw + sx) * 4;
+                    r = t[0] * k255, g = t[1] * k255, b = t[2] * k255, a = t[3] * k255;
+                } else {
+                    const Color4B t = tex->pixelAt(sx, sy);
+                    r = t.r * k255, g = t.g * k255, b = t.b * k255, a = t.a * k255;
+                }
+            }
+            if (gray) r = g = b = 0.299f * r + 0.587f * g + 0.114f * b;
+            if (white) r = g = b = 1.0f;
+            blend(x, y, r * cr, g * cg, b * cb, a * ca, additive);
+        }
+    }
+}
+
+void FramePainter::fillConvex(const std::vector<Vec2>& pts, const Color4F& c, float opacity, const Clip& clip) {
+    if (pts.size() < 3) return;
+    float minY = pts[0].y, maxY = pts[0].y;
+    for (const Vec2& p : pts) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)));
+    std::vector<float> xs;
+    // Even-odd spans at each pixel row's centre, so concave outlines fill as drawn too.
+    for (int y = y0; y < y1; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        xs.clear();
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+            if ((a.y <= cy) == (b.y <= cy)) continue;
+            xs.push_back(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+            const int xa = std::max(clip.x0, static_cast<int>(std::ceil(xs[i] - 0.5f)));
+            const int xb = std::min(clip.x1, static_cast<int>(std::ceil(xs[i + 1] - 0.5f)));
+            for (int x = xa; x < xb; ++x) blend(x, y, c.r, c.g, c.b, c.a * opacity, false);
+        }
+    }
+}
+
+void FramePainter::strokeSegment(Vec2 a, Vec2 b, float width, const Color4F& c, float opacity, const Clip& clip) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    const float half = std::max(width, 1.0f) / 2.0f;
+    if (len <= 0.0f) {  // a zero-length segment is a dot
+        fillConvex({Vec2(a.x - half, a.y - half), Vec2(a.x + half, a.y - half), Vec2(a.x + half, a.y + half),
+                    Vec2(a.x - half, a.y + half)},
+                   c, opacity, clip);
+        return;
+    }
+    const float nx = -dy / len * half, ny = dx / len * half;
+    fillConvex({Vec2(a.x + nx, a.y + ny), Vec2(b.x + nx, b.y + ny), Vec2(b.x - nx, b.y - ny), Vec2(a.x - nx, a.y - ny)},
+               c, opacity, clip);
+}
+
+void FramePainter::paintPolygon(const DrawCommand& cmd) {
+    const auto* node = dynamic_cast<const platform::DrawNode*>(cmd.node);
+    if (!node) return;
+    const Clip clip = clipOf(cmd);
+    const float opacity = cmd.opacity * k255;
+    const float h = static_cast<float>(m_picture.height);
+    for (const auto& prim : node->getPrimitives()) {
+        std::vector<Vec2> pts;
+        pts.reserve(prim.points.size());
+        for (const Vec2& p : prim.points) {
+            const Vec2 w = cmd.transform.apply(p);
+            pts.emplace_back(w.x, h - w.y);
+        }
+        using Kind = platform::DrawNode::Kind;
+        if (prim.kind == Kind::Polygon) fillConvex(pts, prim.fill, opacity, clip);
+        if (prim.kind == Kind::Segment) {
+            if (pts.size() == 2) strokeSegment(pts[0], pts[1], prim.borderWidth, prim.border, opacity, clip);
+            continue;
+        }
+        if (prim.kind == Kind::Polygon && prim.borderWidth <= 0.0f) continue;
+        for (std::size_t i = 0; i < pts.size(); ++i)
+            strokeSegment(pts[i], pts[(i + 1) % pts.size()], prim.borderWidth, prim.border, opacity, clip);
+    }
+}
+
+void FramePainter::fillBox(const Rect& r, const Color4B& c, float alpha, const Clip& clip) {
+    fillConvex({Vec2(r.getMinX(), r.getMinY()), Vec2(r.getMaxX(), r.getMinY()), Vec2(r.getMaxX(), r.getMaxY()),
+                Vec2(r.getMinX(), r.getMaxY())},
+               Color4F{c.r * k255, c.g * k255, c.b * k255, c.a * k255}, alpha, clip);
+}
+
+void FramePainter::paintLabel(const DrawCommand& cmd) {
+    const auto* label = dynamic_cast<const platform::Label*>(cmd.node);
+    const Clip clip = clipOf(cmd);
+    const Rect& box = cmd.screenRect;
+    const float opacity = cmd.opacity * k255;
+    if (!label || !m_font) {
+        fillBox(box, cmd.textColor, 0.35f * opacity, clip);
+        return;
+    }
+    const platform::Size& content = label->getContentSize();
+    if (content.height <= 0.0f || box.size.height <= 0.0f) return;
+    const float s = box.size.height / content.height;
+    const float outline = label->hasOutline() ? static_cast<float>(label->getOutlineSize()) * s : 0.0f;
+    const float kerning = label->getAdditionalKerning() * s;
+    const float lineHeight = label->getTTFConfig().fontSize * platform::Label::kLineHeight * s;
+    const float lineStep = lineHeight + label->getLineSpacing() * s;
+    float px = label->getTTFConfig().fontSize * s;
+
+    // The layout was sized with a fixed advance; real glyphs are shrunk to fit the box.
+    const auto& lines = label->getLines();
+    std::vector<std::vector<int>> text;
+    float widest = 0.0f;
+    for (const auto& line : lines) {
+        text.push_back(codePoints(line));
+        float w = 0.0f;
+        for (int cp : text.back()) w += m_font->glyph(cp, px).advance + kerning;
+        widest = std::max(widest, w);
+    }
+    const float room = std::max(1.0f, box.size.width - 2.0f * outline);
+    if (widest > room) px *= room / widest;
+
+    const float scale = m_font->scaleFor(px);
+    const float ascent = static_cast<float>(m_font->ascent) * scale;
+    const float glyphHeight = static_cast<float>(m_font->ascent - m_font->descent) * scale;
+    const float block = static_cast<float>(lines.size()) * lineStep - label->getLineSpacing() * s;
+    float top = box.getMinY() + outline;
+    const float spare = box.size.height - 2.0f * outline - block;
+    if (label->getVerticalAlignment() == platform::TextVAlignment::CENTER) top += spare / 2.0f;
+    if (label->getVerticalAlignment() == platform::TextVAlignment::BOTTOM) top += spare;
+
+    const Color4B fill = label->getTextColor();
+    const Color4B edge = label->getOutlineColor();
+    const int o = static_cast<int>(std::lround(outline));
+    for (std::size_t li = 0; li < text.size(); ++li) {
+        float width = 0.0f;
+        for (int cp : text[li]) width += m_font->glyph(cp, px).advance + kerning;
+        float x = box.getMinX() + outline;
+        if (label->getHorizontalAlignment() == platform::TextHAlignment::CENTER) x += (room - width) / 2.0f;
+        if (label->getHorizontalAlignment() == platform::TextHAlignment::RIGHT) x += room - width;
+        const float baseline = top + static_cast<float>(li) * lineStep + (lineHeight - glyphHeight) / 2.0f + ascent;
+
+        for (int cp : text[li]) {
+            const Font::Glyph& g = m_font->glyph(cp, px);
+            const int gx = static_cast<int>(std::lround(x)) + g.x0, gy = static_cast<int>(std::lround(baseline)) + g.y0;
+            // The outline first: the coverage stamped around the glyph, then the glyph on top.
+            for (int pass = o > 0 ? 0 : 1; pass < 2; ++pass) {
+                const Color4B c = pass == 0 ? edge : fill;
+                const int reach = pass == 0 ? o : 0;
+                for (int oy = -reach; oy <= reach; oy += std::max(1, reach))
+                    for (int ox = -reach; ox <= reach; ox += std::max(1, reach))
+                        for (int yy = 0; yy < g.h; ++yy) {
+                            const int dy = gy + yy + oy;
+                            if (dy < clip.y0 || dy >= clip.y1) continue;
+                            for (int xx = 0; xx < g.w; ++xx) {
+                                const int dx = gx + xx + ox;
+                                if (dx < clip.x0 || dx >= clip.x1) continue;
+                                const float cov = g.coverage[static_cast<std::size_t>(yy) * g.w + xx] * k255;
+                                if (cov <= 0.0f) continue;
+                                blend(dx, dy, c.r * k255, c.g * k255, c.b * k255, cov * c.a * k255 * opacity, false);
+                            }
+                        }
+            }
+            x += g.advance + kerning;
+        }
+    }
+}
+
+namespace {
+
+struct PngFile {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngFile() {
+        if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+        if (file) std::fclose(file);
+    }
+};
+
+void pngError(png_structp png, png_const_charp message) {
+    auto* why = static_cast<std::string*>(png_get_error_ptr(png));
+    if (why) *why = message ? message : "libpng error";
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// The picture into an open file; false with the reason. Fast settings: zlib level 1 and the
+// "sub" filter compress a UI frame well at a fraction of the default's time.
+bool encode(PngFile& f, const Picture& picture, std::string& why) {
+    f.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, pngError, pngWarning);
+    if (!f.png) return why = "cannot start libpng", false;
+    f.info = png_create_info_struct(f.png);
+    if (!f.info) return why = "cannot start libpng", false;
+    std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y)
+        rows[static_cast<std::size_t>(y)] =
+            const_cast<png_bytep>(&picture.rgba[static_cast<std::size_t>(y) * picture.width * 4]);
+    if (setjmp(png_jmpbuf(f.png))) return false;
+    png_init_io(f.png, f.file);
+    png_set_IHDR(f.png, f.info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(f.png, 1);
+    png_set_filter(f.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(f.png, f.info);
+    png_write_image(f.png, rows.data());
+    png_write_end(f.png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool writePng(const Picture& picture, const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = path + ": " + why;
+        return false;
+    };
+    if (picture.width <= 0 || picture.height <= 0) return fail("empty picture");
+    if (picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4)
+        return fail("picture buffer does not match its size");
+    // Written beside the target and renamed, so a reader never sees half a picture.
+    const std::string tmp = path + ".part";
+    std::string why;
+    bool ok = false;
+    {
+        PngFile f;
+        f.file = std::fopen(tmp.c_str(), "wb");
+        if (!f.file) return fail(std::strerror(errno));
+        ok = encode(f, picture, why);
+        if (ok && std::fflush(f.file) != 0) ok = false, why = std::strerror(errno);
+    }
+    if (!ok) {
+        std::remove(tmp.c_str());
+        return fail(why.empty() ? "cannot write" : why);
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        why = std::strerror(errno);
+        std::remove(tmp.c_str());
+        return fail(why);
+    }
+    return true;
+}
+
+}  // namespace host

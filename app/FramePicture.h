@@ -1,0 +1,77 @@
+#pragma once
+// Frame pictures of the desktop host: a frame's ordered draw list (platform::Scene::render())
+// painted into an RGBA picture in software, and the picture written as a PNG file.
+//
+// What is painted: sprites from their texture rectangles onto their four corners (flips,
+// node colour, opacity, the "v_colorMul" factor, the gray and white programs, normal and
+// additive blending, the scissor clip in force); filled polygons, outlines and lines of draw
+// nodes; labels as text in their box (DejaVu Sans through stb_truetype, with the outline) or,
+// without the font, as boxes in the text colour. Not painted: particle systems (a draw-list
+// entry holds only their count and the rectangle they cover) and shader effects beyond the
+// ones named. Sampling is nearest-pixel. Runs on the thread that rendered the scene, right
+// after render(): label entries are read through their nodes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Node.h"
+
+namespace host {
+
+// Straight (not premultiplied) RGBA, rows from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    platform::Color4B at(int x, int y) const;
+};
+
+struct PaintOptions {
+    platform::Color4B background{0, 0, 0, 255};
+    // The TrueType font labels are drawn with; empty or unreadable draws them as boxes.
+    std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    bool labelsAsBoxes = false;
+};
+
+class FramePainter {
+public:
+    FramePainter(int width, int height, PaintOptions options = {});
+    ~FramePainter();
+    FramePainter(const FramePainter&) = delete;
+    FramePainter& operator=(const FramePainter&) = delete;
+
+    // Clears to the background and paints the list in its order.
+    void paint(const std::vector<platform::DrawCommand>& list);
+    const Picture& picture() const { return m_picture; }
+    // False when labels fall back to boxes because the font could not be read.
+    bool hasFont() const;
+
+private:
+    struct Font;
+    struct Clip {
+        int x0, y0, x1, y1;  // half-open, picture pixels
+    };
+
+    Clip clipOf(const platform::DrawCommand& cmd) const;
+    void blend(int x, int y, float r, float g, float b, float a, bool additive);
+    void paintSprite(const platform::DrawCommand& cmd);
+    void paintPolygon(const platform::DrawCommand& cmd);
+    void paintLabel(const platform::DrawCommand& cmd);
+    void fillConvex(const std::vector<platform::Vec2>& pts, const platform::Color4F& c, float opacity,
+                    const Clip& clip);
+    void strokeSegment(platform::Vec2 a, platform::Vec2 b, float width, const platform::Color4F& c, float opacity,
+                       const Clip& clip);
+    void fillBox(const platform::Rect& r, const platform::Color4B& c, float alpha, const Clip& clip);
+
+    Picture m_picture;
+    PaintOptions m_options;
+    std::unique_ptr<Font> m_font;
+};
+
+// Writes the picture as an 8-bit RGBA PNG (fast compression); false with the reason.
+bool writePng(const Picture& picture, const std::string& path, std::string* error = nullptr);
+
+}  // namespace host

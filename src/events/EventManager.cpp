@@ -1,0 +1,19 @@
+#include "events/EventManager.h"
+
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+
+void EventManager::updateQuest(int kind, int questKind, int amount) {
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    if (profile->getAccountLevel() < kMinAccountLevel) return;
+    // A copy: an event's save may reach back into the manager.
+    const std::vector<std::shared_ptr<EventInfo>> events = m_events;
+    for (const std::shared_ptr<EventInfo>& event : events) {
+        if (event->kind == kind && event->isOn() && event->updateQuest(questKind, amount)) event->save();
+    }
+    checkUpgrade();
+}
+
+void EventManager::checkUpgrade() {
+    for (const std::shared_ptr<EventInfo>& event : m_events) event->checkUpgrade();
+}

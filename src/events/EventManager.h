@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "events/EventInfo.h"
+#include "player/Stat.h"
+
+// The timed events, and the one entry through which the rest of the game reports progress
+// to them. Owned by the player state. Frame thread.
+class EventManager : public Stat {
+public:
+    // Nothing below account level 5; otherwise every running event of that kind hears
+    // (questKind, amount), each whose progress changed saves, and the notices are refreshed.
+    void updateQuest(int kind, int questKind, int amount);
+    // Every event, running or not, recomputes its notice flag.
+    void checkUpgrade();
+
+    // In table order.
+    std::vector<std::shared_ptr<EventInfo>>& getEvents() { return m_events; }
+
+private:
+    static constexpr int kMinAccountLevel = 5;
+
+    std::vector<std::shared_ptr<EventInfo>> m_events;
+};

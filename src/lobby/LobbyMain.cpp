@@ -1,0 +1,3 @@
+#include "lobby/LobbyMain.h"
+
+bool LobbyMain::isPopupOpen() const { return drawState != 0; }

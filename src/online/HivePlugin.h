@@ -1,0 +1,132 @@
+#pragma once
+// The game's one contact with the platform account SDK: the platform player's fields, the
+// account operations screens start (link, unlink, switch or keep after a conflict, sign
+// out, delete), the game language handed to the SDK, and six one-shot result callbacks.
+//
+// Frame thread: every operation is started there and returns at once. The SDK answers on
+// its own thread; the handler only copies the result into the frame thread's queue
+// (`platform::Scheduler`), and the effects and the callback run at the frame's next drain.
+// `lastErrorText` is also written by request and synchronisation workers, so it sits
+// behind a mutex of its own and is read as a copy. Created on first use, never destroyed.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/AccountSdk.h"
+
+class RXGraphics;
+
+class HivePlugin {
+public:
+    // A product of the store's product list (filled by the purchase side).
+    struct MarketInfo {
+        std::string marketPid;
+        std::string displayPrice;
+        double price = 0;
+        std::string currency;
+        std::string title;
+    };
+    // A purchase waiting to be restored (filled by the purchase side).
+    struct RestoreInfo {
+        std::string marketPid;
+        std::string bypassInfo;
+        std::string iapPayload;
+    };
+
+    static HivePlugin* Instance();
+
+    // --- members, in the order the rest of the game knows them
+    RXGraphics* renderer = nullptr;
+    bool sdkBusy = false;
+    bool purchaseRunning = false;
+    bool maintenancePassed = false;
+    bool signOutPending = false;
+    bool conflictPending = false;
+    bool guestLogin = false;
+    bool remotePush = false;
+    bool nightPush = false;
+    std::string loginType;
+    std::int64_t playerId = 0;
+    std::string playerName;
+    std::string playerToken;
+    std::string did;
+    std::string byPassInfo;
+    std::string playerImageUrl;
+    bool marketConnected = false;
+    std::vector<std::unique_ptr<MarketInfo>> marketInfoList;
+    std::vector<std::unique_ptr<RestoreInfo>> restoreInfoList;
+
+    // The text of the last failure, for failure popups. Any thread.
+    std::string getLastErrorText() const;
+    void setLastErrorText(const std::string& text);
+
+    // --- result callbacks: each result fires at most one slot, emptied before it runs
+    using Callback = std::function<void()>;
+    void setSuccessCallback(Callback fn) { successCallback = std::move(fn); }
+    void setFailedCallback(Callback fn) { failedCallback = std::move(fn); }
+    void setCancelCallback(Callback fn) { cancelCallback = std::move(fn); }
+    void setlogoutsuccessCallback(Callback fn) { logoutSuccessCallback = std::move(fn); }
+    void setConflictPlayerCallback(Callback fn) { conflictCallback = std::move(fn); }
+    void setExitCallback(Callback fn) { exitCallback = std::move(fn); }
+    void callbackReset();
+
+    // --- account operations
+    void LinkAccount(const std::string& providerName);
+    void AccountLinkDisconnect();
+    void switchAccount();
+    void resolveConflict();
+    void signOut();
+    void playerDelete();
+    void setCurrLanguage();
+
+    std::string GetLoginType() const { return loginType; }
+    std::string GetPlayer_ID() const { return std::to_string(playerId); }
+    std::string GetPlayerName() const { return playerName; }
+    std::string GetPlayer_token() const { return playerToken; }
+    std::string GetPlayer_did() const { return did; }
+    std::string GetPlayerImageUrl() const { return playerImageUrl; }
+    bool IsGuest() const { return loginType == "GUEST"; }
+    bool isRemotePush() const { return remotePush; }
+    bool Getbnightpush() const { return nightPush; }
+
+    // --- hooks the game calls that do nothing on this platform
+    void init() {}
+    void initialize() {}
+    void showReview() {}
+    void showInquiry() {}
+    // Milestone names (title start, level-ups, ads, summons, purchases): recorded by the
+    // stand-in SDK only, nothing is sent.
+    void sendEvent(const std::string& name);
+    void showPromotion(int, bool) {}
+    void doSendLocalPush(int, const std::string&, const std::string&, int) {}
+    void doCancelLocalPush(int) {}
+    void doCancelLocalPushAll() {}
+    void doCancelNightPush(bool) {}
+    void doPushGetInfo() {}
+    void doSetRemotePush(bool, bool) {}
+    // Passes the text to the SDK unchanged.
+    void updateLanguage(const std::string& language);
+    // Quits the application: the running scene's timers stop and the main loop ends.
+    void gameExit();
+
+    // The outcome of an operation, applied on the frame thread (also the test seam).
+    void handleResult(platform::AccountSdk::Operation operation, const hive::ResultAPI& result,
+                      const std::shared_ptr<hive::PlayerInfo>& player);
+
+private:
+    HivePlugin();
+    ~HivePlugin() = delete;
+
+    // The SDK's handler: copies the result into the frame thread's queue.
+    hive::AccountHandler handlerFor(platform::AccountSdk::Operation operation);
+    void updatePlayer(const hive::PlayerInfo& player);
+    void fire(Callback& slot);
+    void fail(const hive::ResultAPI& result);
+
+    Callback successCallback, failedCallback, cancelCallback, logoutSuccessCallback, conflictCallback, exitCallback;
+    mutable std::mutex m_errorMutex;
+    std::string m_lastErrorText;
+};

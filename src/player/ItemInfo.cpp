@@ -1,0 +1,213 @@
+#include "player/ItemInfo.h"
+
+#include "engine/RXExcel.h"
+#include "events/EventManager.h"
+#include "events/QuestManager.h"
+#include "online/NetDataManager.h"
+#include "player/LogManager.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+// Event kinds that hear every asset change: 7, then 9 to 18, in this order.
+constexpr int kAssetEventKinds[] = {7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+
+struct Pair {
+    ItemInfo::ETYPE main;
+    ItemInfo::ETYPE bonus;
+};
+
+// The pair an id belongs to (jewels, time tickets; Pemberlo is summed but never split here).
+const Pair* spendPairOf(int id) {
+    static const Pair kJewels{ItemInfo::JEWEL, ItemInfo::BONUS_JEWEL};
+    static const Pair kTimeTickets{ItemInfo::TIME_TICKET, ItemInfo::BONUS_TIME_TICKET};
+    if (id == ItemInfo::JEWEL || id == ItemInfo::BONUS_JEWEL) return &kJewels;
+    if (id == ItemInfo::TIME_TICKET || id == ItemInfo::BONUS_TIME_TICKET) return &kTimeTickets;
+    return nullptr;
+}
+
+// The other counter of a summed pair, NONE for a single counter.
+ItemInfo::ETYPE partnerOf(int id) {
+    switch (id) {
+        case ItemInfo::JEWEL:
+            return ItemInfo::BONUS_JEWEL;
+        case ItemInfo::BONUS_JEWEL:
+            return ItemInfo::JEWEL;
+        case ItemInfo::PEMBERLO:
+            return ItemInfo::PEMBERLO_FREE;
+        case ItemInfo::PEMBERLO_FREE:
+            return ItemInfo::PEMBERLO;
+        case ItemInfo::TIME_TICKET:
+            return ItemInfo::BONUS_TIME_TICKET;
+        case ItemInfo::BONUS_TIME_TICKET:
+            return ItemInfo::TIME_TICKET;
+        default:
+            return ItemInfo::NONE;
+    }
+}
+
+// A value narrowed to 32 bits as the event and quest entries take it (wraps).
+int low32(long long v) { return static_cast<int>(v); }
+
+}  // namespace
+
+void ItemInfo::init() {
+    m_counters.assign(kCount, RXCryptoInteger());
+    reset();
+}
+
+void ItemInfo::reset() {
+    for (RXCryptoInteger& c : m_counters) c = 0;
+    RXExcel castle("castlebasic");
+    set(BLOCK_MOVES, castle.getInt(0, 0));
+    set(FARM_SEEDS, 5);
+    set(MAGIC_BOX, 200);
+    set(UNIT_SUMMON_TICKET, 150);
+    set(SKILL_SUMMON_TICKET, 150);
+    set(GUILD_BOSS_TICKET, 2);
+}
+
+RXCryptoInteger* ItemInfo::counter(int id) {
+    if (!has(id) || m_counters.size() != static_cast<std::size_t>(kCount)) return nullptr;
+    return &m_counters[static_cast<std::size_t>(id - FIRST)];
+}
+
+const RXCryptoInteger* ItemInfo::counter(int id) const { return const_cast<ItemInfo*>(this)->counter(id); }
+
+void ItemInfo::queue(int id) {
+    if (const RXCryptoInteger* c = counter(id)) NetDataManager::Instance()->setSaveAsset(id, c->value.get());
+}
+
+RXInteger ItemInfo::get(ETYPE id) const {
+    const RXCryptoInteger* c = counter(id);
+    return c ? c->get() : RXInteger(0);
+}
+
+void ItemInfo::set(ETYPE id, int v) { set(id, RXInteger(v)); }
+void ItemInfo::set(ETYPE id, long long v) { set(id, RXInteger(v)); }
+void ItemInfo::set(ETYPE id, RXInteger v) {
+    RXCryptoInteger* c = counter(id);
+    if (!c) return;
+    *c = v;
+    queue(id);
+}
+
+RXInteger ItemInfo::add(ETYPE id, long long amount) {
+    RXCryptoInteger* c = counter(id);
+    if (!c) return RXInteger(0);
+    UserDataManager* state = UserDataManager::Instance();
+    if ((id == JEWEL || id == BONUS_JEWEL) && amount < 0) {
+        state->getQuestManager()->dailyQuestIncrease(kQuestJewelsSpent,
+                                                     static_cast<int>(-static_cast<unsigned long long>(amount)));
+    }
+    *c += RXInteger(amount);
+    if (*c < 0) *c = 0;
+    queue(id);
+    RXInteger now = c->get();
+    // The events hear what was asked for, not the clamped change.
+    EventManager* events = state->getEventManager();
+    for (int kind : kAssetEventKinds) events->updateQuest(kind, id, low32(amount));
+    return now;
+}
+
+RXInteger ItemInfo::add(ETYPE id, RXInteger amount) { return add(id, amount.get()); }
+RXInteger ItemInfo::add(ETYPE id, RXCryptoInteger amount) { return add(id, amount.value.get()); }
+
+RXInteger ItemInfo::getAmount(int id) const {
+    const RXCryptoInteger* c = counter(id);
+    if (!c) return RXInteger(0);
+    const ETYPE partner = partnerOf(id);
+    if (partner == NONE) return c->get();
+    RXInteger sum = c->get() + counter(partner)->get();
+    sum.setString();
+    return sum;
+}
+
+void ItemInfo::spendPair(ETYPE main, ETYPE bonus, long long amount) {
+    const RXInteger cost = RXInteger(0) - RXInteger(amount);
+    const RXInteger held = get(bonus);
+    if (held > 0 && held <= cost) {
+        set(bonus, 0);
+        const RXInteger rest = cost - held;
+        if (rest != 0) add(main, RXInteger(0) - rest);
+    } else if (held > cost) {
+        add(bonus, amount);
+    } else {
+        add(main, amount);
+    }
+}
+
+RXInteger ItemInfo::addAmount(int id, long long amount, std::string reason) {
+    const Pair* pair = spendPairOf(id);
+    if (!pair) return add(static_cast<ETYPE>(id), amount);
+    if (amount >= 0) {
+        add(static_cast<ETYPE>(id), amount);
+    } else {
+        spendPair(pair->main, pair->bonus, amount);
+    }
+    addLog(pair->main, RXCryptoInteger(amount), reason);
+    return get(static_cast<ETYPE>(id));
+}
+
+RXInteger ItemInfo::addAmount(int id, RXInteger amount, std::string reason) {
+    return addAmount(id, amount.get(), std::move(reason));
+}
+RXInteger ItemInfo::addAmount(int id, RXCryptoInteger amount, std::string reason) {
+    return addAmount(id, amount.value.get(), std::move(reason));
+}
+
+void ItemInfo::addLog(ETYPE id, RXCryptoInteger amount, std::string reason) {
+    int type = 0;
+    ETYPE first = NONE, second = NONE;
+    switch (id) {
+        case JEWEL:
+        case BONUS_JEWEL:
+            type = kLogJewel, first = BONUS_JEWEL, second = JEWEL;
+            break;
+        case PEMBERLO:
+        case PEMBERLO_FREE:
+            type = kLogPemberlo, first = PEMBERLO, second = PEMBERLO_FREE;
+            break;
+        case TIME_TICKET:
+        case BONUS_TIME_TICKET:
+            type = kLogTimeTicket, first = BONUS_TIME_TICKET, second = TIME_TICKET;
+            break;
+        default:
+            return;
+    }
+    Json::Value entry(Json::arrayValue);
+    entry.append(reason);
+    entry.append(amount.getInt());
+    entry.append(static_cast<Json::UInt64>(get(first).getUINT64()));
+    entry.append(static_cast<Json::UInt64>(get(second).getUINT64()));
+    LogManager::Instance()->add(type, entry);
+}
+
+void ItemInfo::addLog(RXCryptoInteger id, RXCryptoInteger amount, std::string reason) {
+    const long long v = id.value.get();
+    if (!has(static_cast<int>(v)) || v != static_cast<int>(v)) return;
+    addLog(static_cast<ETYPE>(v), std::move(amount), std::move(reason));
+}
+
+bool ItemInfo::load(const Json::Value& v, unsigned char local) {
+    if (local) {
+        if (!v.isObject() || !v["STATS"].isArray()) return false;
+        const Json::Value& stats = v["STATS"];
+        for (Json::ArrayIndex i = 0; i < stats.size() && i < static_cast<Json::ArrayIndex>(kCount); ++i) {
+            if (stats[i].isInt64())
+                set(static_cast<ETYPE>(FIRST + static_cast<int>(i)), static_cast<long long>(stats[i].asInt64()));
+        }
+    } else {
+        if (!v.isArray()) return false;
+        for (const Json::Value& element : v) {
+            if (!element.isObject()) continue;
+            const Json::Value& index = element["index"];
+            const Json::Value& value = element["value"];
+            // is* first: as* throws on some types.
+            if (!index.isInt() || !value.isInt64()) continue;
+            set(static_cast<ETYPE>(index.asInt()), static_cast<long long>(value.asInt64()));
+        }
+    }
+    UserDataManager::Instance()->updateTotalPemberlo();
+    return true;
+}

@@ -1,0 +1,122 @@
+#pragma once
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/RXCryptoInteger.h"
+#include "engine/RXInteger.h"
+
+// The player's 77 asset counters, ids 300001 to 300077 (the rows of table "money"; counter
+// of id n at n - 300001). Every change is queued for upload at once (NetDataManager, which
+// drops the four counters the server keeps itself), so the counters have no save document.
+// Spending jewels feeds the daily quests; every add() is reported to the timed events; the
+// three paired currencies write the game log through addAmount/addLog.
+//
+// An id without a counter reads 0 and every changing operation ignores it. Counters never
+// go below 0. Owned by the player state; frame thread, load() also on a request worker.
+class ItemInfo {
+public:
+    enum ETYPE : int {
+        NONE = 0,
+        GOLD = 300001,
+        JEWEL = 300002,
+        PEMBERLO = 300003,
+        PEMBERLO_FREE = 300004,
+        SKILL_SUMMON_TICKET = 300005,
+        UNIT_SUMMON_TICKET = 300006,
+        MAGIC_BOX = 300007,
+        TIME_TICKET = 300008,
+        GUILD_COIN = 300009,
+        GUILD_WAR_COIN = 300010,
+        ARENA_COIN = 300011,
+        BLOCK_REWARD = 300012,
+        FARM_HARVEST = 300013,
+        WING_MATERIAL = 300017,
+        WING_TRAIT_MATERIAL = 300018,
+        RUNE_COIN = 300019,
+        BLOCK_MOVES = 300039,
+        FARM_CANS = 300040,
+        FARM_SEEDS = 300041,
+        FARM_GOODS_1 = 300042,
+        FARM_GOODS_2 = 300043,
+        FARM_LEVEL_MATERIAL = 300044,
+        ROULETTE_TICKET = 300046,
+        GUILD_BOSS_TICKET = 300047,
+        DICE = 300048,
+        GUILD_DUNGEON_TICKET = 300049,
+        BLESSING_PASS_1 = 300053,
+        BLESSING_PASS_2 = 300054,
+        BLESSING_PASS_3 = 300055,
+        LEVELUP_PASS = 300056,
+        TREASUREBOX_PASS = 300057,
+        AD_PASS_1 = 300058,
+        AD_PASS_2 = 300059,
+        AD_PASS_3 = 300060,
+        BINGO_TICKET = 300061,
+        TOWER_COIN = 300065,
+        ASSET_EVENT_COIN = 300066,
+        SLOT_ENCHANT_MATERIAL = 300068,
+        PET_MATERIAL = 300073,
+        BONUS_JEWEL = 300074,
+        BONUS_TIME_TICKET = 300075,
+        FIRST = 300001,
+        LAST = 300077
+    };
+    static constexpr int kCount = LAST - FIRST + 1;
+
+    // Game-log types of the paired currencies.
+    static constexpr int kLogPemberlo = 21;
+    static constexpr int kLogJewel = 22;
+    static constexpr int kLogTimeTicket = 23;
+    // Daily quest kind that counts jewels spent.
+    static constexpr int kQuestJewelsSpent = 4;
+
+    // The 77 counters at 0, then reset().
+    void init();
+    // Every counter to 0, then the new account's amounts, each queued for upload:
+    // 300039 from "castlebasic" row 0 column 0, 300041 = 5, 300007 = 200, 300006 = 150,
+    // 300005 = 150, 300047 = 2.
+    void reset();
+
+    RXInteger get(ETYPE id) const;
+    // Assign and queue; no clamping.
+    void set(ETYPE id, int v);
+    void set(ETYPE id, long long v);
+    void set(ETYPE id, RXInteger v);
+    // counter += amount, floored at 0, queued; the events hear the requested amount. Returns
+    // the new value (0 for an id without a counter).
+    RXInteger add(ETYPE id, long long amount);
+    RXInteger add(ETYPE id, RXInteger amount);
+    RXInteger add(ETYPE id, RXCryptoInteger amount);
+
+    // What the player holds: the sum of both counters for any id of a pair.
+    RXInteger getAmount(int id) const;
+    // The pair-aware change: spending jewels or time tickets takes the bonus counter first;
+    // paired currencies are logged with the reason. Returns the named counter's new value.
+    RXInteger addAmount(int id, long long amount, std::string reason);
+    RXInteger addAmount(int id, RXInteger amount, std::string reason);
+    RXInteger addAmount(int id, RXCryptoInteger amount, std::string reason);
+    // The asset-log entry of a paired currency: [reason, amount, first, second] with the
+    // counters after the change; nothing for other ids.
+    void addLog(ETYPE id, RXCryptoInteger amount, std::string reason);
+    void addLog(RXCryptoInteger id, RXCryptoInteger amount, std::string reason);
+
+    // local 0: an array of {"index": id, "value": amount}, each applied with set(), then the
+    // Pemberlo total refreshed. local 1: an object whose "STATS" array holds the counters in id
+    // order. false when the expected array is missing; an element without a numeric index or
+    // value is skipped.
+    bool load(const Json::Value& v, unsigned char local = 0);
+    // The counters reach the server through the per-change upload only.
+    void save() {}
+
+private:
+    static bool has(int id) { return id >= FIRST && id <= LAST; }
+    RXCryptoInteger* counter(int id);
+    const RXCryptoInteger* counter(int id) const;
+    void queue(int id);
+    // Takes cost from the bonus counter first, the rest from the main one.
+    void spendPair(ETYPE main, ETYPE bonus, long long amount);
+
+    std::vector<RXCryptoInteger> m_counters;
+};

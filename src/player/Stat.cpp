@@ -1,0 +1,62 @@
+#include "player/Stat.h"
+
+Stat::Stat(const Stat& other) { *this = other; }
+
+Stat& Stat::operator=(const Stat& other) {
+    if (this == &other) return *this;
+    setStat(other.m_count);
+    for (int i = 0; i < m_count; ++i) {
+        m_values[i] = other.m_values[i];
+        m_flags[i] = other.m_flags[i];
+    }
+    name = other.name;
+    return *this;
+}
+
+void Stat::setStat(int n) {
+    m_count = n > 0 ? n : 0;
+    m_values = std::make_unique<RXInteger[]>(m_count);
+    m_flags = std::make_unique<int[]>(m_count);  // value-initialised: all 0
+}
+
+void Stat::reset() {
+    for (int i = 0; i < m_count; ++i) {
+        m_values[i] = 0;
+        m_flags[i] = 0;
+    }
+}
+
+RXInteger& Stat::get(int i) {
+    if (inRange(i)) return m_values[i];
+    m_zero = 0;
+    return m_zero;
+}
+
+void Stat::set(int i, int v) {
+    if (inRange(i)) m_values[i] = v;
+}
+void Stat::set(int i, unsigned int v) {
+    if (inRange(i)) m_values[i] = v;
+}
+void Stat::set(int i, long long v) {
+    if (inRange(i)) m_values[i] = v;
+}
+void Stat::set(int i, float v) {
+    if (inRange(i)) m_values[i] = v;
+}
+void Stat::set(int i, const RXInteger& v) {
+    if (inRange(i)) m_values[i] = v;
+}
+void Stat::set(int i, const std::string& digits) {
+    if (inRange(i)) m_values[i] = digits;
+}
+
+void Stat::add(int i, int v) {
+    if (inRange(i)) m_values[i] += static_cast<long>(v);
+}
+
+int& Stat::flag(int i) {
+    if (inRange(i)) return m_flags[i];
+    m_zeroFlag = 0;
+    return m_zeroFlag;
+}

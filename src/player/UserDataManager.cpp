@@ -1,0 +1,20 @@
+#include "player/UserDataManager.h"
+
+namespace {
+UserDataManager*& instanceSlot() {
+    static UserDataManager* instance = nullptr;
+    return instance;
+}
+}  // namespace
+
+UserDataManager* UserDataManager::Instance() {
+    UserDataManager*& slot = instanceSlot();
+    if (!slot) slot = new UserDataManager();
+    return slot;
+}
+
+void UserDataManager::resetInstance() {
+    UserDataManager*& slot = instanceSlot();
+    delete slot;
+    slot = nullptr;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "player/UserDataManagerBase.h"
+
+// The one player-state object, made on first use. Every screen, record and request reaches
+// the player state through Instance().
+class UserDataManager : public UserDataManagerBase {
+public:
+    static UserDataManager* Instance();
+    // Drops the object so the next Instance() builds a fresh one (a host restarting the
+    // player state; tests between cases). Nothing may hold its records across the call.
+    static void resetInstance();
+
+private:
+    UserDataManager() = default;
+};

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "DataTable.h"
+#include "battle/GameManager.h"
+#include "engine/RXExcel.h"
+#include "engine/RXStringTable.h"
+#include "player/ContentsOpenManager.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerStateScope.h"
+#include "support/TableFiles.h"
+
+namespace {
+
+// The UI string table as the renderer serves it, over a loaded table.
+class TableStrings : public RXStringTable {
+public:
+    explicit TableStrings(const std::string& name) : m_table(name), m_previous(RXStringTable::install(this)) {}
+    ~TableStrings() override { RXStringTable::install(m_previous); }
+    std::string getStrData(int row) const override { return m_table.getString(row); }
+
+private:
+    RXExcel m_table;
+    const RXStringTable* m_previous;
+};
+
+// The records start on the sample content set: every table of content/Data packed as the
+// build packs it, into a fresh resource folder.
+class ContentSetTest : public ::testing::Test {
+protected:
+    testsupport::PlayerStateScope scope;
+    testsupport::ScopedPlatformPaths paths;
+
+    void SetUp() override {
+        const std::filesystem::path data = std::filesystem::path(RX_FIXTURE_DIR) / ".." / ".." / "content" / "Data";
+        int packed = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(data)) {
+            if (entry.path().extension() != ".json") continue;
+            datatable::Table table;
+            std::string error;
+            ASSERT_TRUE(datatable::fromJson(testsupport::readFile(entry.path().string()), &table, &error))
+                << entry.path() << ": " << error;
+            testsupport::writeTable(paths.resourceRoot() + "res/Data/" + entry.path().stem().string() + ".dat", table);
+            ++packed;
+        }
+        ASSERT_GT(packed, 0);
+    }
+};
+
+TEST_F(ContentSetTest, TheRecordsBuildFromTheSampleTables) {
+    UserDataManager* state = UserDataManager::Instance();
+    ItemInfo* items = state->getItemInfo();
+    items->init();
+    EXPECT_GT(items->get(ItemInfo::BLOCK_MOVES), 0);
+    EXPECT_EQ(GameManager::Instance()->getTable("money").rowCount, ItemInfo::kCount);
+    for (int id = ItemInfo::FIRST; id <= ItemInfo::LAST; ++id)
+        EXPECT_FALSE(GameManager::Instance()->getName(id).empty()) << id;
+
+    ContentsOpenManager* contents = state->getContentsOpenManager();
+    contents->init();
+    ASSERT_EQ(contents->getCount(), 47);
+    for (int i = 0; i < contents->getCount(); ++i) {
+        EXPECT_FALSE(contents->getContentsOpenInfo(i)->name.empty()) << i;
+        EXPECT_FALSE(contents->getContentsOpenInfo(i)->description.empty()) << i;
+    }
+
+    TableStrings ui("string_etc_en");
+    contents->setOpenDescStrPopup(26);
+    const std::string& message = PopupManager::Instance()->message;
+    EXPECT_NE(message.find("<cffbb00>" + contents->getContentsOpenInfo(26)->description + "</c>"), std::string::npos)
+        << message;
+    EXPECT_EQ(PopupManager::Instance()->buttonText0, "OK");
+    EXPECT_FALSE(RXStringTable::text(1238).empty());
+    EXPECT_FALSE(RXStringTable::text(1631).empty());
+    EXPECT_NE(contents->getRemainTimeDesc(44).find("0s"), std::string::npos);
+}
+
+}  // namespace
