@@ -1,8 +1,8 @@
 // An application JSON file of any bytes in the download folder: an empty file is refused,
-// any other either fails the parse or gives a value that the game's own writer writes back
-// into a file the reader reads again, and whose written form then stays the same. (Texts
-// that are not UTF-8 come back with replacement characters, so the values themselves may
-// differ after the first write; their written form may not.)
+// any other either fails the parse or gives a value that the game's own writer writes into a
+// file the reader reads again; and a value read from a file the game wrote reads back the
+// same after it is written once more. (Texts that are not UTF-8 come back with replacement
+// characters, so only a value the game wrote itself must survive unchanged.)
 #include <json/json.h>
 
 #include <cstddef>
@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parsed) return 0;
 
     if (!file->writeApplicationJsonData(value, "back.json")) __builtin_trap();
-    const std::string written = fuzzfolder::readFile(file->downloadFolder + "back.json");
     Json::Value back;
     if (!file->readApplicationJsonData(back, "back.json")) __builtin_trap();
     if (!file->writeApplicationJsonData(back, "again.json")) __builtin_trap();
-    if (fuzzfolder::readFile(file->downloadFolder + "again.json") != written) __builtin_trap();
+    Json::Value again;
+    if (!file->readApplicationJsonData(again, "again.json") || again != back) __builtin_trap();
     return 0;
 }

@@ -81,32 +81,19 @@ void cloudSeeds() {
     for (const Case& c : {Case{"newer", 0, 3, "15"}, Case{"older", 0, 20, "15"}, Case{"main-first", 2, 0, "7"},
                           Case{"hostile", 1, 3, "15"}, Case{"hostile-main-first", 3, -1, "1"}}) {
         for (const auto& entry : fs::directory_iterator(file->downloadFolder)) fs::remove_all(entry.path());
+        // The blob is packed from real files; a hostile name's entry comes from a stand-in file
+        // at its place in the list (the packer refuses to read such a name).
         saves->fileList.clear();
-        Bytes blob;
-        // Hostile names get bytes of their own in the blob; the files the game writes are read back.
         for (const fuzzsaves::Name& n : fuzzsaves::names(c.pick, "/")) {
             Bytes bytes = n.name == fuzzsaves::kMainSave ? mainSave(c.version) : Bytes(n.name.begin(), n.name.end());
-            if (!n.hostile) {
-                file->writeCursor = static_cast<int>(bytes.size());
-                file->writeApplicationData(bytes.data(), n.name);
-            }
-            saves->fileList.push_back(n.hostile ? "missing.dat" : n.name);
-            if (n.hostile) {
-                std::size_t at = blob.size();
-                blob.resize(at + 4 + bytes.size());
-                RXSaveDataFiles::convertUint32ToByte(blob.data(), static_cast<unsigned>(bytes.size()),
-                                                     static_cast<int>(at));
-                std::copy(bytes.begin(), bytes.end(), blob.begin() + static_cast<long>(at + 4));
-            } else {
-                unsigned char* one = nullptr;
-                std::vector<std::string> keep = saves->fileList;
-                saves->fileList = {n.name};
-                one = saves->getTotalSaveData();
-                blob.insert(blob.end(), one, one + saves->totalSize);
-                std::free(one);
-                saves->fileList = keep;
-            }
+            const std::string stored = n.hostile ? "stand-in-" + std::to_string(saves->fileList.size()) : n.name;
+            file->writeCursor = static_cast<int>(bytes.size());
+            file->writeApplicationData(bytes.data(), stored);
+            saves->fileList.push_back(stored);
         }
+        unsigned char* packed = saves->getTotalSaveData();
+        Bytes blob(packed, packed + saves->totalSize);
+        std::free(packed);
         Bytes input = {c.pick, static_cast<unsigned char>(c.current)};
         input.insert(input.end(), blob.begin(), blob.end());
         seed("fuzz_cloud_save", c.name, input);
