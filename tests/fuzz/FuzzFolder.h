@@ -1,7 +1,8 @@
 #pragma once
 // What the file-touching fuzz targets share: a private folder for the run and small file
-// helpers. scripts/fuzz hands every target its own folder in FUZZ_WORKDIR; a target run by
-// hand (to replay a finding) makes a fresh one under TMPDIR.
+// helpers. scripts/fuzz hands every target its own folder in FUZZ_WORKDIR (one process uses
+// it at a time: fork mode with one job); a target run by hand (to replay a finding) makes a
+// fresh one under TMPDIR.
 #include <unistd.h>
 
 #include <cstdio>

@@ -31,6 +31,9 @@ const std::string& fence() {
 
 const std::string& downloadFolder() {
     static const std::string folder = [] {
+        // What an earlier process left behind (one that stopped on a finding) would read as
+        // written by this one.
+        fs::remove_all(fence());
         std::string writable = fence() + "a/b/writable/";
         fs::create_directories(writable);
         platform::FileUtils::getInstance()->setWritablePath(writable);
