@@ -1,5 +1,6 @@
 #include "platform/JavaSide.h"
 
+#include "platform/ChatService.h"
 #include "platform/RewardedAdService.h"
 
 namespace platform {
@@ -40,6 +41,7 @@ void JavaSide::install(const JavaSideDefaults& d) {
                                        return std::monostate();
                                    });
     RewardedAdService::getInstance()->install();
+    ChatService::getInstance()->install();
 }
 
 std::string JavaSide::clipboardText() const {

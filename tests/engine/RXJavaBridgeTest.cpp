@@ -178,7 +178,8 @@ TEST(RXJavaBridge, EveryCallFitsItsRowOfTheTable) {
     for (const auto& call : JavaBridge::getInstance()->calls())
         made.insert({call.className, call.method, call.signature});
     for (const RX::JavaMethodInfo& row : RX::kJavaMethods) {
-        bool expected = row.kind == RX::JavaCallKind::Static && row.id != JavaMethodId::GetJavaActivity;
+        bool expected = row.kind == RX::JavaCallKind::Static && row.id != JavaMethodId::GetJavaActivity &&
+                        !RX::isChatMethod(row.id);
         EXPECT_EQ(made.count({row.className, row.method, row.signature}) == 1, expected) << row.method;
     }
 }
