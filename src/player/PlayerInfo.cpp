@@ -94,6 +94,26 @@ void PlayerInfo::playEffect() {
     if (get(SOUND) > 0) RXSound::Instance()->playEffect(get(SOUND).str() + ".mp3");
 }
 
+void PlayerInfo::paste(PlayerInfo* other) {
+    if (!other || other == this) return;
+    for (int i = 0; i < STAT_COUNT; ++i) {
+        set(i, other->get(i));
+        flag(i) = other->flag(i);
+    }
+    skills = other->skills;
+    calBaseStat(nullptr, 1.0f);
+}
+
+void PlayerInfo::doOpen(UserDataManagerBase* state, unsigned char) {
+    set(OPENED, 1);
+    calBaseStat(nullptr, 1.0f);
+    checkCanUpgrade(state);
+}
+
+bool PlayerInfo::isLevelUpLimit() {
+    return level >= UserDataManager::Instance()->getPlayerBattleInfo()->getAccountLevel();
+}
+
 void PlayerInfo::calBaseStat(std::shared_ptr<ArenaPlayerInfo>, float) {
     equippedVehicle = -1;
     for (int i = kFirstCleared; i < STAT_COUNT; ++i) {

@@ -66,6 +66,15 @@ public:
     // The sound named by slot 69, when above 0.
     void playEffect();
 
+    // Unused by the game, kept for callers: every slot, flag and skill of another record,
+    // then recomputed; opened and recomputed with the badges; never openable; no cost; the
+    // level at the account level.
+    void paste(PlayerInfo* other);
+    void doOpen(UserDataManagerBase* state, unsigned char);
+    bool canOpen() { return false; }
+    int getLevelupCost(int) { return 0; }
+    bool isLevelUpLimit();
+
     // Fills the slots. Here the common start of every kind; the per-kind branches come with
     // the stat computation.
     virtual void calBaseStat(std::shared_ptr<ArenaPlayerInfo> opponent, float factor);
