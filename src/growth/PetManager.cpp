@@ -45,7 +45,7 @@ void PetManager::addPets(const Json::Value& document) {
     if (!document.isObject()) return;
     for (const std::string& key : document.getMemberNames()) {
         std::uint64_t id = 0;
-        const Json::Value& fields = jsonread::member(document, key.c_str());
+        const Json::Value& fields = jsonread::member(document, key);
         if (!parseId(key, id) || !fields.isArray()) continue;
         auto pet = std::make_unique<PlayerInfo>();
         pet->uniqueId = id;
@@ -64,7 +64,7 @@ void PetManager::addSkills(const Json::Value& document) {
     if (!document.isObject()) return;
     for (const std::string& key : document.getMemberNames()) {
         std::uint64_t id = 0;
-        const Json::Value& fields = jsonread::member(document, key.c_str());
+        const Json::Value& fields = jsonread::member(document, key);
         if (!parseId(key, id) || !fields.isArray()) continue;
         auto skill = std::make_unique<BuffInfo>();
         skill->uniqueId = id;

@@ -15,6 +15,12 @@ const Json::Value& member(const Json::Value& v, const char* key) {
     return found ? *found : none();
 }
 
+const Json::Value& member(const Json::Value& v, const std::string& key) {
+    if (!v.isObject()) return none();
+    const Json::Value* found = v.find(key.data(), key.data() + key.size());
+    return found ? *found : none();
+}
+
 const Json::Value& element(const Json::Value& v, int i) {
     if (!v.isArray() || i < 0 || static_cast<Json::ArrayIndex>(i) >= v.size()) return none();
     return v[static_cast<Json::ArrayIndex>(i)];

@@ -11,6 +11,7 @@ namespace jsonread {
 
 // The member, or a null value when v is not an object or lacks it.
 const Json::Value& member(const Json::Value& v, const char* key);
+const Json::Value& member(const Json::Value& v, const std::string& key);
 // Element i, or a null value when v is not an array or i is past its end.
 const Json::Value& element(const Json::Value& v, int i);
 

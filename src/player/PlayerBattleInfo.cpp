@@ -153,6 +153,10 @@ void PlayerBattleInfo::init() {
     m_awakenManager = std::make_unique<AwakenManager>();
     m_awakenManager->init();
 
+    // Read here, on the frame thread: load() recomputes the level data on the save
+    // download's worker, which must not open table files.
+    m_expTable.release();
+    m_expTable.load("newheroexptable", 0);
     calBaseStat();
 
     const std::uint64_t now = nowTicks();
@@ -204,7 +208,7 @@ RXInteger PlayerBattleInfo::add(ESTAT stat, const RXInteger& v) {
 }
 
 void PlayerBattleInfo::calBaseStat() {
-    const RXExcel table("newheroexptable");
+    const RXExcel& table = m_expTable;
     maxLevel = table.rowCount > 0 ? table.getInt(table.rowCount - 1, 0) : 0;
     expNeeded = 0;
     for (RXInteger& sum : levelBonus) sum = 0;
@@ -709,7 +713,7 @@ void PlayerBattleInfo::loadAwakenAndRelics(const Json::Value& document) {
     const Json::Value& relics = member(document, "RELIC");
     if (relics.isObject()) {
         for (const std::string& key : relics.getMemberNames()) {
-            const Json::Value& held = member(relics, key.c_str());
+            const Json::Value& held = member(relics, key);
             int id = 0;
             const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
             if (error != std::errc() || end != key.data() + key.size()) continue;

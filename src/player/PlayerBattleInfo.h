@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/RXCryptoInteger.h"
+#include "engine/RXExcel.h"
 #include "engine/RXThread.h"
 #include "growth/GearInfo.h"
 #include "growth/GearSlotInfo.h"
@@ -240,6 +241,8 @@ private:
     void loadAwakenAndRelics(const Json::Value& document);
 
     std::array<RXCryptoInteger, STAT_COUNT> m_stats;
+    // "newheroexptable": 0 level, 1 experience needed, 2 to 4 bonus values.
+    RXExcel m_expTable;
     std::vector<std::unique_ptr<PlayerInfo>> m_heroes;
     std::vector<std::unique_ptr<PlayerInfo>> m_units;
     std::array<GearInfo, kGearSlots> m_gears;

@@ -71,7 +71,7 @@ bool PlayerBattleInfo::loadRune(const Json::Value& document) {
         for (const std::string& key : runes.getMemberNames()) {
             int id = 0;
             if (!keyId(key, id)) continue;
-            if (RuneInfo* rune = findRune(id)) rune->set(RuneInfo::LEVEL, toInt(member(runes, key.c_str()), 0));
+            if (RuneInfo* rune = findRune(id)) rune->set(RuneInfo::LEVEL, toInt(member(runes, key), 0));
         }
     }
     for (const auto& rune : m_runes) rune->calBaseStat();
@@ -103,7 +103,7 @@ bool PlayerBattleInfo::loadWing(const Json::Value& document) {
             int id = 0;
             WingInfo* wing = keyId(key, id) ? findWingInfo(id) : nullptr;
             if (!wing) continue;
-            wing->set(WingInfo::LEVEL, toInt(member(wings, key.c_str()), 0));
+            wing->set(WingInfo::LEVEL, toInt(member(wings, key), 0));
             wing->calBaseStat();
         }
     }
@@ -113,7 +113,7 @@ bool PlayerBattleInfo::loadWing(const Json::Value& document) {
             int id = 0;
             WingTraitInfo* trait = keyId(key, id) ? findWingTraitInfo(id) : nullptr;
             if (!trait) continue;
-            trait->set(WingTraitInfo::LEVEL, toInt(member(traits, key.c_str()), 0));
+            trait->set(WingTraitInfo::LEVEL, toInt(member(traits, key), 0));
             trait->calBaseStat();
         }
     }
@@ -139,7 +139,7 @@ bool PlayerBattleInfo::loadUnitData(const Json::Value& document) {
         int id = 0;
         PlayerInfo* unit = keyId(key, id) ? findUnit(id, 0) : nullptr;
         if (!unit) continue;
-        const Json::Value& held = member(document, key.c_str());
+        const Json::Value& held = member(document, key);
         unit->level = toInt(element(held, 0), 0);
         unit->expOnHand = toInt(element(held, 1), 0);
         unit->calBaseStat(nullptr, 1.0f);

@@ -15,7 +15,9 @@ class RelicInfo;
 
 // The player state: the signed-in player's records and the game managers it creates and
 // owns. So far: the account profile, the asset counters, the daily quests, the content
-// unlocks and the timed events, with the content-order list and the Pemberlo total.
+// unlocks and the timed events, with the content-order list and the Pemberlo total; the
+// relic list, the normal-battle speed switch and the few values "player_battle" carries
+// for the offline reward and the time-limited supply.
 // Reached through UserDataManager::Instance(); frame thread, no lock.
 class UserDataManagerBase : public Stat {
 public:
