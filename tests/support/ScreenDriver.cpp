@@ -20,12 +20,9 @@ ScreenDriver::ScreenDriver(int width, int height) {
     m_graphics->reSetClip();
 }
 
-ScreenDriver::~ScreenDriver() {
-    // The renderer outlives the driver; its nodes must not point at a layer that goes.
-    m_graphics->setupArrays(nullptr);
-    m_graphics->resetButton();
-    m_graphics->resetTouchInfo();
-}
+// The renderer ends with the driver, so the next test makes a fresh one and no node points at
+// the driver's scene.
+ScreenDriver::~ScreenDriver() { RXGraphics::destroyInstance(); }
 
 void ScreenDriver::show(RXUICanvas* screen) {
     if (screen) m_screens.push_back(screen);

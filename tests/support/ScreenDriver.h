@@ -21,7 +21,7 @@ namespace testsupport {
 // handed to the shown screens' touch slots.
 //
 // Make the platform paths (ScopedPlatformPaths) before the driver: the renderer reads the
-// settings store when it is created, once per process.
+// settings store when it is created. The driver destroys the renderer when it ends.
 class ScreenDriver {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
