@@ -400,6 +400,38 @@ PlayerInfo* PlayerBattleInfo::findUnit(const RXCryptoInteger& dataId, int nftId)
     return nullptr;
 }
 
+namespace {
+PlayerInfo* adopt(std::vector<std::unique_ptr<PlayerInfo>>& list, PlayerInfo* record) {
+    if (!record) return nullptr;
+    record->listIndex = static_cast<int>(list.size());
+    list.emplace_back(record);
+    return record;
+}
+
+void drop(std::vector<std::unique_ptr<PlayerInfo>>& list, PlayerInfo* record) {
+    std::erase_if(list, [record](const std::unique_ptr<PlayerInfo>& r) { return r.get() == record; });
+}
+}  // namespace
+
+PlayerInfo* PlayerBattleInfo::addHero(PlayerInfo* hero) { return adopt(m_heroes, hero); }
+PlayerInfo* PlayerBattleInfo::addUnit(PlayerInfo* unit) { return adopt(m_units, unit); }
+void PlayerBattleInfo::removeHero(PlayerInfo* hero) { drop(m_heroes, hero); }
+void PlayerBattleInfo::removeUnit(PlayerInfo* unit) { drop(m_units, unit); }
+
+PlayerInfo* PlayerBattleInfo::findHeroID(unsigned long long uniqueId) {
+    for (const auto& hero : m_heroes) {
+        if (hero->uniqueId == uniqueId) return hero.get();
+    }
+    return nullptr;
+}
+
+PlayerInfo* PlayerBattleInfo::findUnitID(unsigned long long uniqueId, int nftId) {
+    for (const auto& unit : m_units) {
+        if (unit->uniqueId == uniqueId && unit->getNFT_ID() == nftId) return unit.get();
+    }
+    return nullptr;
+}
+
 PlayerInfo* PlayerBattleInfo::getHero() { return m_heroes.empty() ? nullptr : m_heroes.front().get(); }
 
 void PlayerBattleInfo::recomputeHero() {

@@ -121,6 +121,14 @@ public:
     PlayerInfo* findHero(int dataId);
     PlayerInfo* findUnit(int dataId, int nftId);
     PlayerInfo* findUnit(const RXCryptoInteger& dataId, int nftId);
+    // Unused by the game, kept for callers: the list takes the record over; remove deletes
+    // it; the ID lookups match the unique id.
+    PlayerInfo* addHero(PlayerInfo* hero);
+    PlayerInfo* addUnit(PlayerInfo* unit);
+    void removeHero(PlayerInfo* hero);
+    void removeUnit(PlayerInfo* unit);
+    PlayerInfo* findHeroID(unsigned long long uniqueId);
+    PlayerInfo* findUnitID(unsigned long long uniqueId, int nftId);
     // The first hero, or null.
     PlayerInfo* getHero();
     // The hero's stats again (no opponent, factor 1).
