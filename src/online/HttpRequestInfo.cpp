@@ -4,7 +4,6 @@
 #include <zlib.h>
 
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/RXTime.h"
