@@ -246,7 +246,11 @@ void LobbyManager::carryOutReboot() {
     }
     GameManager::Instance()->releaseGameRes();
     releaseLobbyRes();
-    RXGraphics::Instance()->tutorialMode = false;
+    RXGraphics* g = RXGraphics::Instance();
+    g->tutorialMode = false;
+    // A covering lobby tab left drawing off for the battle pass, and only that pass switches
+    // it back on: without this the title would paint nothing, frame after frame.
+    g->setDraw(1);
     if (GameCanvas* canvas = GameCanvas::Instance()) canvas->setGameState(0);
     setState(kStateTitle, 1);
     if (conflictRebootRequested) {

@@ -78,11 +78,15 @@ void PopupManager::post(Box box) {
 }
 
 PopupManager::PopupManager() {
+    loadAnimation();
+    size = 0.0f;
+    targetSize = 1.0f;
+}
+
+void PopupManager::loadAnimation() {
     RXGraphics* g = RXGraphics::Instance();
     popupAni = g->loadAniData("popup", g->scale, true, false, true);
     if (popupAni) g->lockAni(popupAni, true);
-    size = 0.0f;
-    targetSize = 1.0f;
 }
 
 void PopupManager::init() {
@@ -209,6 +213,8 @@ void PopupManager::finishClose() {
 
 void PopupManager::paint() {
     RXGraphics* g = RXGraphics::Instance();
+    // Made before its file was there (a resource folder filled later): try again.
+    if (!popupAni) loadAnimation();
     if (!isOpen) {
         paintToasts();
         return;

@@ -105,6 +105,7 @@ public:
 private:
     PopupManager();
 
+    void loadAnimation();
     void beginClose(int chosen);
     void finishClose();
     void paintStandard(bool live);

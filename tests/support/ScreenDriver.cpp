@@ -55,6 +55,7 @@ ScreenDriver::~ScreenDriver() {
         DialogueManager::Instance()->release();
         m_graphics->tutorialMode = false;
         m_graphics->commonUI = nullptr;
+        m_graphics->setDraw(1);
         m_app.reset();
         platform::Director::getInstance()->reset();
     }
