@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
         if (frames > 0 && frame >= frames) break;
         // Stop once a frame of the main lobby has been painted (the loading's last frame only
         // switches to it).
-        if (options.untilLobby && lobbyFrames >= 1) break;
+        if (options.untilLobby && frames == 0 && lobbyFrames >= 1) break;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (options.untilLobby && wall > options.timeout) {
             std::fprintf(stderr, "idlehost: the lobby did not come up within %.0f s\n", options.timeout);
@@ -230,7 +230,13 @@ int main(int argc, char** argv) {
     }
     if (painter && options.pictureFrames.empty() && !options.pictureOnChange) writePicture(frame);
 
-    std::printf("idlehost: %d frames, %.3f s of game time\n", frame, frame * step);
+    const bool inLobby = LobbyManager::Instance()->state == LobbyManager::kStateMain;
+    if (options.untilLobby && !inLobby && exitCode == 0) {
+        std::fprintf(stderr, "idlehost: the lobby did not come up within %d frames\n", frame);
+        exitCode = 1;
+    }
+    std::printf("idlehost: %d frames, %.3f s of game time%s\n", frame, frame * step,
+                inLobby ? ", on the main lobby" : "");
     for (const std::string& p : pictures) std::printf("picture %s\n", p.c_str());
     GameCanvas::resetInstance();
     director->reset();

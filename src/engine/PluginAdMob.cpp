@@ -66,6 +66,14 @@ void PluginAdMob::drawLoading(platform::Vec2 pos) {
 
 void PluginAdMob::setRewardCallback(std::function<void()> reward) { m_rewardCallback = std::move(reward); }
 
+void PluginAdMob::reset() {
+    m_rewardCallback = nullptr;
+    m_pending.store(false);
+    m_rewind.store(false);
+    delete m_ticker;
+    m_ticker = nullptr;
+}
+
 void PluginAdMob::payReward() {
     std::function<void()> reward = std::move(m_rewardCallback);
     // Cleared before it runs: the reward may offer the next ad and store a new one.

@@ -47,6 +47,10 @@ public:
     // when the Java side reports a completed view, and a skip leaves it stored.
     void setRewardCallback(std::function<void()> reward);
     bool hasRewardCallback() const { return static_cast<bool>(m_rewardCallback); }
+    // Frame thread: lets go of the stored reward (it may hold the state of a screen that is
+    // going away), the request in flight and the loading mark's playback, as at start-up.
+    // The Java side must have no report for this singleton on its way.
+    void reset();
 
     // Java thread.
     void onRewardedAdLoaded();

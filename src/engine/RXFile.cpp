@@ -40,11 +40,15 @@ bool RXFile::readApplicationJsonData(Json::Value& out, const std::string& name) 
 bool RXFile::writeApplicationJsonData(const Json::Value& value, const std::string& name) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
+    // A value read with its comments would be written as "// note{...}" on one line, which no
+    // reader can take back: the file keeps the data only.
+    builder["commentStyle"] = "None";
     return writeApplicationStrData(Json::writeString(builder, value), name);
 }
 
 bool RXFile::writeApplicationStrData(const std::string& text, const std::string& name) {
     if (!isSafeName(name)) return false;
+    makeDownloadFolder();
     return platform::FileUtils::getInstance()->writeStringToFile(text, downloadFolder + name);
 }
 

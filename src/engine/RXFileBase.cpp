@@ -100,7 +100,8 @@ std::uint64_t RXFileBase::fsReadUint64(const unsigned char* buf) {
 
 int RXFileBase::fsReadBuff(const unsigned char* src, unsigned char* dst, int n) {
     if (n < 0) return 0;
-    if (dst && fits(src, readCursor, dataSize, n) && n > 0) std::memcpy(dst, src + readCursor, static_cast<std::size_t>(n));
+    if (dst && fits(src, readCursor, dataSize, n) && n > 0)
+        std::memcpy(dst, src + readCursor, static_cast<std::size_t>(n));
     readCursor = advanced(readCursor, n);
     return n;
 }
@@ -242,6 +243,7 @@ unsigned char* RXFileBase::readApplicationDataCapped(const std::string& name, in
 
 bool RXFileBase::writeApplicationData(const unsigned char* buffer, const std::string& name) {
     if (!isSafeName(name) || downloadFolder.empty()) return false;
+    makeDownloadFolder();
     std::size_t n = writeCursor > 0 && buffer ? static_cast<std::size_t>(writeCursor) : 0;
     return files()->writeDataToFile(platform::Data(buffer, n), downloadFolder + name);
 }
@@ -258,6 +260,10 @@ bool RXFileBase::findApplicationData(const std::string& name) const {
 bool RXFileBase::isFileExistInDownloadFolder(const std::string& name) const { return findApplicationData(name); }
 
 bool RXFileBase::deleteFileInDownloadFolder(const std::string& path) {
+    if (downloadFolder.empty() || path.compare(0, downloadFolder.size(), downloadFolder) != 0 ||
+        !isSafeName(path.substr(downloadFolder.size()))) {
+        return false;
+    }
     if (!files()->isFileExist(path)) return false;
     return files()->removeFile(path);
 }
@@ -280,6 +286,12 @@ unsigned int RXFileBase::crc32(const unsigned char* data, int len) {
 
 void RXFileBase::initDownloadFolder() {
     downloadFolder = files()->getWritablePath() + "asset_tamsel/";
-    if (!files()->isDirectoryExist(downloadFolder)) files()->createDirectory(downloadFolder);
+    makeDownloadFolder();
     files()->setPopupNotify(false);
+}
+
+// Made when the file access starts, and again by a write that finds it gone, so the write
+// does not fail for want of a folder.
+void RXFileBase::makeDownloadFolder() {
+    if (!downloadFolder.empty() && !files()->isDirectoryExist(downloadFolder)) files()->createDirectory(downloadFolder);
 }

@@ -69,7 +69,9 @@ public:
     bool removeApplicationData(const std::string& name);
     bool findApplicationData(const std::string& name) const;
     bool isFileExistInDownloadFolder(const std::string& name) const;
-    // path is a full path, used as it stands; true when the file existed and was removed.
+    // path is a full path that must lie inside the download folder (downloadFolder followed
+    // by a name isSafeName accepts); true when the file existed and was removed. Any other
+    // path is refused and nothing is removed.
     bool deleteFileInDownloadFolder(const std::string& path);
     // The download folder's copy of name when there is one, else "res/Ani/" + name ("" for
     // a name that isSafeName refuses).
@@ -86,6 +88,7 @@ protected:
     // Builds downloadFolder from the platform's writable path, creates the folder and turns
     // off the platform's notice for missing files (the loads probe for optional files).
     void initDownloadFolder();
+    void makeDownloadFolder();
     // downloadFolder + name into a new buffer of cap bytes; a longer file is cut at cap.
     unsigned char* readApplicationDataCapped(const std::string& name, int cap);
 };

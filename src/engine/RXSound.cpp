@@ -39,6 +39,17 @@ RXSound::~RXSound() {
     audio()->end();
 }
 
+void RXSound::reset() {
+    freeAllEffect();
+    audio()->stopAll();
+    m_music.clear();
+    m_musicVolume = 0.5f;
+    m_effectVolume = 1.0f;
+    m_musicOn = m_effectOn = true;
+    m_musicId = -1;
+    delaySounds = {};
+}
+
 std::string RXSound::fileName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos || hasParentComponent(name)) {
         return std::string();

@@ -81,6 +81,9 @@ public:
     // Frees all effects, stops all sound and shuts the audio engine down. The singleton
     // itself is never destroyed.
     ~RXSound();
+    // Frees all effects, stops all sound and forgets the music, the volumes, the switches
+    // and the delay slots, as before init (nothing is stored).
+    void reset();
 
 private:
     RXSound() = default;

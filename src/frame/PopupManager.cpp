@@ -60,9 +60,21 @@ bool isFramed(int kind) { return kind == 5 || kind == 7 || kind == 12; }
 
 }  // namespace
 
-PopupManager* PopupManager::Instance() {
-    static PopupManager* instance = new PopupManager();
+namespace {
+PopupManager*& slot() {
+    static PopupManager* instance = nullptr;
     return instance;
+}
+}  // namespace
+
+PopupManager* PopupManager::Instance() {
+    if (!slot()) slot() = new PopupManager();
+    return slot();
+}
+
+void PopupManager::resetInstance() {
+    delete slot();
+    slot() = nullptr;
 }
 
 void PopupManager::post(Box box) {

@@ -20,7 +20,7 @@ class RXAnimationInfo;
 // variable height (row 5; 7 with an option button, 12 with a terms button), 4 the unit card
 // ("menu_unit" row 16, never requested); any other kind the standard frame and title only.
 //
-// A singleton made on first use and never destroyed; frame thread. Other threads open a box
+// A singleton made on first use and kept while the program runs; frame thread. Other threads open a box
 // with post(), which hands the whole box to the frame thread as one queue entry.
 class PopupManager : public RXUICanvas {
 public:
@@ -54,6 +54,9 @@ public:
     };
 
     static PopupManager* Instance();
+    // Deletes the singleton so the next Instance() starts fresh (a renderer that goes away
+    // takes the box's animation with it: tests, a host starting again).
+    static void resetInstance();
     // Any thread: opens the box at the frame thread's next drain, texts and actions at once.
     static void post(Box box);
 

@@ -46,6 +46,16 @@ RXGraphics* RXGraphics::Instance() {
     return g_instance;
 }
 
+void RXGraphics::destroyInstance() {
+    RXGraphics* g = g_instance;
+    if (!g) return;
+    g->releaseLayer();
+    if (RXStringTable::installed() == g) RXStringTable::install(nullptr);
+    if (RXInteger::unitTable() == &g->unitTable) RXInteger::setUnitTable(nullptr);
+    g_instance = nullptr;
+    delete g;
+}
+
 RXGraphics::RXGraphics(int w, int h, float design) {
     designWidth = design > 0.0f ? design : static_cast<float>(kDesignWidth);
 
@@ -260,6 +270,14 @@ void RXGraphics::setupArrays(platform::Layer* sceneLayer) {
     spritesUsed = spritesUsedLast = 0;
     loadFont(fontFileForLanguage());
     setClip(0.0f, 0.0f, width, height, 1);
+}
+
+void RXGraphics::releaseLayer() {
+    releaseAllParticleEmitter();
+    releaseFontPools();
+    if (layer)
+        for (auto& pooled : sprites) layer->removeChild(pooled.sprite.get(), false);
+    layer = nullptr;
 }
 
 void RXGraphics::addSpriteStack() {

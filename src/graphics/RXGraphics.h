@@ -49,6 +49,10 @@ public:
     static RXGraphics* Instance(int width, int height, float unused, float designWidth);
     // The renderer; created without screen metrics if nothing made it before.
     static RXGraphics* Instance();
+    // Destroys the renderer (after releaseLayer, and taking its string and unit tables off
+    // the engine), so that the next Instance call makes a fresh one. A host shutting down
+    // and each test call it; nothing may hold a pointer into the renderer past this.
+    static void destroyInstance();
 
     RXGraphics(const RXGraphics&) = delete;
     RXGraphics& operator=(const RXGraphics&) = delete;
@@ -168,6 +172,9 @@ public:
     // Binds the pools to the layer, empties the sprite use counts, loads the font of the
     // language and sets the clip to the whole screen with save.
     void setupArrays(platform::Layer* sceneLayer);
+    // Lets go of the layer before it goes: every pooled node and running emitter leaves it,
+    // and nothing is added to a layer until setupArrays binds one again.
+    void releaseLayer();
     void addSpriteStack();
     // The next pooled sprite of the frame (the pool grows when exhausted); not yet counted.
     platform::Sprite* nextSprite();
@@ -448,8 +455,7 @@ public:
     static constexpr int kTextSegments = 125;
     // Draws text with its "<cRRGGBB>", "</c>" and line-break mark-up; times35 draws at 3.5
     // times the font size. Nothing once the frame's outlined labels are used up.
-    void drawString(float x, float y, const std::string& text, int align, int times35 = 0,
-                    RXAnimationInfo* = nullptr);
+    void drawString(float x, float y, const std::string& text, int align, int times35 = 0, RXAnimationInfo* = nullptr);
     // A text wider than the box scrolls inside it; true only when the font size draws nothing.
     bool drawMovingString(float x, float y, float width, const std::string& text, int align, unsigned char = 0);
     // A text wider than the box is drawn smaller to fit; the line width ends 0.
@@ -498,6 +504,12 @@ public:
 
     // --- Animations (the cache of 150; RXGraphicsAni.cpp)
     std::array<RXAnimationInfo, kAniSlots> anis;
+    // Frames of linked animations can link back to themselves ("SELF", the own name, or a
+    // chain of downloaded files), so the frames being expanded are kept: a link to one of
+    // them, one nesting deeper than this, or one past the budget of the outermost link draws
+    // nothing. Real files nest two or three deep.
+    static constexpr int kMaxLinkedFrameDepth = 16;
+    static constexpr int kMaxLinkedFramesPerLink = 1024;
     // Why the last animation file was refused.
     std::string lastAniError;
     // The costume parts of the costume-capable hero animation: per row, the object indices
@@ -523,8 +535,8 @@ public:
                                  bool loadSheets);
     // Parses the file into the record, then loads its sheets, linked animations and
     // particle definitions; false (the record untouched) for a missing or refused file.
-    bool loadAniData(RXAnimationInfo* info, const std::string& name, float loadScale, bool loadLinked,
-                     bool skipNested, bool loadSheets);
+    bool loadAniData(RXAnimationInfo* info, const std::string& name, float loadScale, bool loadLinked, bool skipNested,
+                     bool loadSheets);
     RXAnimationInfo* findAnimation(const std::string& name);
     int findAnimationIdx(const std::string& name) const;
     void lockAni(RXAnimationInfo* info, bool lock);
@@ -581,8 +593,7 @@ public:
     void drawSubAni(RXAnimationInfo* ani, float x, float y, float dx, float dy, int row, SUBANITICKER* ticker);
     void drawSubSubAni(RXAnimationInfo* ani, float x, float y, float dx, float dy, int row, SUBSUBANITICKER* ticker);
     void drawAniOneFrameSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame, SUBANITICKER* ticker);
-    void drawAniOneFrameSubSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame,
-                                  SUBSUBANITICKER* ticker);
+    void drawAniOneFrameSubSubAni(RXAnimationInfo* ani, float x, float y, int row, int frame, SUBSUBANITICKER* ticker);
     // Seconds of a row: its tick counts over the frame interval.
     float getAniPlayTime(const RXAnimationInfo* ani, int row) const;
     // The frame interval becomes 1 / n (n above 0); back to 1/30 with resetFrameRate.
@@ -650,14 +661,13 @@ public:
     // The same with the object's own text as the format of the value.
     void drawAniOneObjStrUseAniStr(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
                                    const std::string& value, RXTicker* t);
-    void drawAniOneObjStrUseAniStrCenter(RXAnimationInfo* ani, int row, int frame, int object,
-                                         const std::string& value, RXTicker* t) {
+    void drawAniOneObjStrUseAniStrCenter(RXAnimationInfo* ani, int row, int frame, int object, const std::string& value,
+                                         RXTicker* t) {
         drawAniOneObjStrUseAniStr(ani, centerX, centerY, row, frame, object, value, t);
     }
     void drawAniOneObjIntUseAniStr(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, int value,
                                    RXTicker* t);
-    void drawAniOneObjIntUseAniStrCenter(RXAnimationInfo* ani, int row, int frame, int object, int value,
-                                         RXTicker* t) {
+    void drawAniOneObjIntUseAniStrCenter(RXAnimationInfo* ani, int row, int frame, int object, int value, RXTicker* t) {
         drawAniOneObjIntUseAniStr(ani, centerX, centerY, row, frame, object, value, t);
     }
     void drawAniOneObjFloatUseAniStr(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
@@ -684,8 +694,7 @@ public:
     void setAreaByScale(AREAINFO* area, float s);
     RXImage* getImage(RXAnimationInfo* ani, int row, int frame, int object);
     RXImage* getImage(const std::string& sheetName, int n);
-    void changeImageOneAnimation(RXAnimationInfo* ani, int row, int fromSheet, int toSheet, int fromImage,
-                                 int toImage);
+    void changeImageOneAnimation(RXAnimationInfo* ani, int row, int fromSheet, int toSheet, int fromImage, int toImage);
     void changeImageOneAnimationByObjIdx(RXAnimationInfo* ani, int row, int object, int image);
 
     // --- Particles (RXGraphicsParticle.cpp)
@@ -712,8 +721,7 @@ public:
     }
     // A new emitter from the definition at (x, y) in the scene layer; no emitter while
     // drawing is off or without a definition.
-    RXParticleHandle addParticleEmitter(RXParticleData* data, float x, float y, float emitterScale,
-                                        unsigned char flag);
+    RXParticleHandle addParticleEmitter(RXParticleData* data, float x, float y, float emitterScale, unsigned char flag);
     // The live emitter of a handle, null once it was released.
     RXParticleEmitter* getParticleEmitter(RXParticleHandle handle) const;
     bool isParticleAlive(RXParticleHandle handle) const { return getParticleEmitter(handle) != nullptr; }
@@ -758,16 +766,30 @@ private:
     template <class Sub>
     void drawNestedFrame(RXAnimationInfo* ani, float x, float y, int row, int frame, Sub* s);
     template <class Sub>
-    void drawNestedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, Sub* s,
-                       bool timeline);
+    void drawNestedObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, Sub* s, bool timeline);
     template <class Sub>
     void drawNestedAniObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, Sub* s, bool timeline);
     RXAniObjInfo* objectAt(RXAnimationInfo* ani, int row, int frame, int object);
     void drawTextObj(RXAnimationInfo* ani, int row, int frame, RXAniObjInfo& o, float x, float y, bool timeline);
     void drawShapeObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y);
-    // A frame of a linked animation (type 214); `sub` for the sub-animation level.
-    void drawLinkedFrameObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, RXTicker* t,
-                            bool timeline, bool sub);
+    // A frame of a linked animation (type 214) drawn by an object of frame (row, frame) of
+    // ani; `sub` for the sub-animation level.
+    void drawLinkedFrameObj(RXAnimationInfo* ani, int row, int frame, const RXAniObjInfo& o, float x, float y,
+                            RXTicker* t, bool timeline, bool sub);
+    // The frames being expanded, outermost first (see kMaxLinkedFrameDepth).
+    struct LinkedFrameKey {
+        const RXAnimationInfo* ani = nullptr;
+        int row = 0;
+        int frame = 0;
+        bool operator==(const LinkedFrameKey&) const = default;
+    };
+    std::array<LinkedFrameKey, kMaxLinkedFrameDepth> m_linkedFrames{};
+    int m_linkedFrameDepth = 0;
+    int m_linkedFramesDrawn = 0;
+    // True when `target`, linked from `from`, may be drawn now; it is then entered until
+    // leaveLinkedFrame.
+    bool enterLinkedFrame(const LinkedFrameKey& from, const LinkedFrameKey& target);
+    void leaveLinkedFrame() { --m_linkedFrameDepth; }
     std::bitset<kAniSlots> m_loadingAnis;
     std::uint32_t m_nextEmitterId = 1;
 

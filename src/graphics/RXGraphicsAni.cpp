@@ -352,8 +352,8 @@ void RXGraphics::advanceTimeline(Ticker* t) {
 // Places the objects of a timeline frame at timeMs and, when `draw`, hands them in drawing order
 // to drawObj(index, object).
 template <class DrawObj>
-void RXGraphics::drawTimelineFrame(RXAnimationInfo* ani, float x, float y, int row, int frame, float timeMs,
-                                   bool draw, DrawObj drawObj) {
+void RXGraphics::drawTimelineFrame(RXAnimationInfo* ani, float x, float y, int row, int frame, float timeMs, bool draw,
+                                   DrawObj drawObj) {
     RXAniFrame& f = ani->rows[static_cast<std::size_t>(row)].frames[static_cast<std::size_t>(frame)];
     for (std::size_t j = 0; j < f.objects.size(); ++j)
         if (f.objects[j].parent == -1 && f.objects[j].visible)
@@ -755,7 +755,7 @@ void RXGraphics::drawAniOneObj(RXAnimationInfo* ani, float x, float y, int row, 
     } else if (isShape(o.type)) {
         drawShapeObj(ani, o, x, y);
     } else if (o.type == RXAniObjInfo::TYPE_LINKED_FRAME) {
-        drawLinkedFrameObj(ani, o, x, y, t, false, false);
+        drawLinkedFrameObj(ani, row, frame, o, x, y, t, false, false);
     }
 }
 
@@ -775,7 +775,7 @@ void RXGraphics::drawOneLinkedObj(RXAnimationInfo* ani, float x, float y, int ro
     } else if (isShape(o.type)) {
         if (o.visible) drawShapeObj(ani, o, x, y);
     } else if (o.type == RXAniObjInfo::TYPE_LINKED_FRAME) {
-        if (o.visible) drawLinkedFrameObj(ani, o, x, y, nullptr, true, false);
+        if (o.visible) drawLinkedFrameObj(ani, row, frame, o, x, y, nullptr, true, false);
     }
 }
 
@@ -797,7 +797,7 @@ void RXGraphics::drawNestedObj(RXAnimationInfo* ani, float x, float y, int row, 
             return;
         }
         if (o.type == RXAniObjInfo::TYPE_LINKED_FRAME) {
-            if (o.visible) drawLinkedFrameObj(ani, o, x, y, nullptr, timeline, true);
+            if (o.visible) drawLinkedFrameObj(ani, row, frame, o, x, y, nullptr, timeline, true);
             return;
         }
     }
@@ -909,7 +909,8 @@ void RXGraphics::drawShapeObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float
         return;
     }
     const unsigned int argb = static_cast<unsigned int>(P ? P->value : 0);
-    setColor(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF));
+    setColor(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+             static_cast<int>(argb & 0xFF));
     setAlpha(static_cast<int>((argb >> 24) & 0xFF));
     if (o.type == 252)
         drawRect(x + o.x, y + o.y, px, py);
@@ -917,12 +918,24 @@ void RXGraphics::drawShapeObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float
         drawLine(x + o.x, y + o.y, x + px, y + py, 1.0f);
 }
 
-void RXGraphics::drawLinkedFrameObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y, RXTicker* t,
-                                    bool timeline, bool sub) {
+bool RXGraphics::enterLinkedFrame(const LinkedFrameKey& from, const LinkedFrameKey& target) {
+    if (m_linkedFrameDepth == 0) m_linkedFramesDrawn = 0;
+    if (m_linkedFrameDepth >= kMaxLinkedFrameDepth || m_linkedFramesDrawn >= kMaxLinkedFramesPerLink) return false;
+    if (target == from) return false;
+    for (int i = 0; i < m_linkedFrameDepth; ++i)
+        if (m_linkedFrames[static_cast<std::size_t>(i)] == target) return false;
+    m_linkedFrames[static_cast<std::size_t>(m_linkedFrameDepth++)] = from;
+    ++m_linkedFramesDrawn;
+    return true;
+}
+
+void RXGraphics::drawLinkedFrameObj(RXAnimationInfo* ani, int fromRow, int fromFrame, const RXAniObjInfo& o, float x,
+                                    float y, RXTicker* t, bool timeline, bool sub) {
     RXAnimationInfo* linked = linkedAni(ani, o.link);
     if (!linked || !linked->loaded) return;
     const int row = o.image / 100;
     const int frame = o.image % 100;
+    if (!enterLinkedFrame({ani, fromRow, fromFrame}, {linked, row, frame})) return;
     const SavedState saved{alphaF, aniSize, aniRotate, {tint[0], tint[1], tint[2]}, aniFlip, tintOn, costumeIndex};
     aniFlip = aniFlip != o.flipX;
     if (!timeline) {
@@ -954,6 +967,7 @@ void RXGraphics::drawLinkedFrameObj(RXAnimationInfo* ani, const RXAniObjInfo& o,
     tintOn = saved.tintOn;
     aniFlip = saved.flip;
     setAniCostume(saved.costume);
+    leaveLinkedFrame();
 }
 
 // A nested animation object plays its row on the ticker of the level below. In frame mode the

@@ -1,7 +1,10 @@
 #pragma once
 // The game's one contact with the platform account SDK: the platform player's fields, the
 // account operations screens start (link, unlink, switch or keep after a conflict, sign
-// out, delete), the game language handed to the SDK, and six one-shot result callbacks.
+// out, delete), the game language handed to the SDK, the store side (products, restore,
+// purchase, transaction finish) and six one-shot result callbacks. The sign-in, conflict
+// screen, sync, terms, inquiry, maintenance and analytics members work but have no caller:
+// the game logs in with its own server.
 //
 // Frame thread: every operation is started there and returns at once. The SDK answers on
 // its own thread; the handler only copies the result into the frame thread's queue
@@ -21,7 +24,8 @@ class RXGraphics;
 
 class HivePlugin {
 public:
-    // A product of the store's product list (filled by the purchase side).
+    // A product of the store's product list. Shared: the store hands the list on to the
+    // player state, and a record outlives a rebuild of the list here.
     struct MarketInfo {
         std::string marketPid;
         std::string displayPrice;
@@ -29,11 +33,11 @@ public:
         std::string currency;
         std::string title;
     };
-    // A purchase waiting to be restored (filled by the purchase side).
+    // An unfinished purchase waiting to be restored; shared as MarketInfo is.
     struct RestoreInfo {
         std::string marketPid;
         std::string bypassInfo;
-        std::string iapPayload;
+        bool payloadEmpty = false;
     };
 
     static HivePlugin* Instance();
@@ -56,8 +60,8 @@ public:
     std::string byPassInfo;
     std::string playerImageUrl;
     bool marketConnected = false;
-    std::vector<std::unique_ptr<MarketInfo>> marketInfoList;
-    std::vector<std::unique_ptr<RestoreInfo>> restoreInfoList;
+    std::vector<std::shared_ptr<MarketInfo>> marketInfoList;
+    std::vector<std::shared_ptr<RestoreInfo>> restoreInfoList;
 
     // The text of the last failure, for failure popups. Any thread.
     std::string getLastErrorText() const;
@@ -92,6 +96,35 @@ public:
     bool isRemotePush() const { return remotePush; }
     bool Getbnightpush() const { return nightPush; }
 
+    // --- the store: each call returns at once, its result is handled at the frame's drain
+    // Connects to the store, then asks for the product list; no callback of its own.
+    void marketConnect();
+    // Rebuilds marketInfoList and fires success.
+    void getProductInfo();
+    // Rebuilds restoreInfoList and fires success; sdkBusy until the result.
+    void restore();
+    // Buys one product; success leaves sdkBusy set (the store clears it after verifying).
+    void hivePurchase(const std::string& marketPid, const std::string& payload);
+    void transactionFinish(const std::string& marketPid);
+    void transactionMultiFinish(const std::vector<std::string>&) {}
+    bool GetInitMarketConnect() const { return marketConnected; }
+    // The receipt of the last successful purchase.
+    std::string getByPassInfo() const { return byPassInfo; }
+    // Removes the first entry with both texts equal; the rest keep their order.
+    void restoreInfoListRemove(const std::string& marketPid, const std::string& bypassInfo);
+
+    // --- sign-in side, uncalled: the game's own server login stands in for it
+    void autoSignin();
+    void signin();
+    void showSignin();
+    void conflictPlayer();
+    void syncAccount();
+    void showTerms();
+    void showMyInquiry();
+    void severcheckMaintenance();
+    void sendAnalyticsLog(const std::string& name, double number);
+    void sendAnalyticsLog(const std::string& name, const std::string& text);
+
     // --- hooks the game calls that do nothing on this platform
     void init() {}
     void initialize() {}
@@ -122,9 +155,23 @@ private:
 
     // The SDK's handler: copies the result into the frame thread's queue.
     hive::AccountHandler handlerFor(platform::AccountSdk::Operation operation);
+    // Same, for a sign-in of the given kind.
+    hive::AccountHandler signInHandler(bool guest);
     void updatePlayer(const hive::PlayerInfo& player);
+    void copyPlayerFields(const hive::PlayerInfo& player);
     void fire(Callback& slot);
     void fail(const hive::ResultAPI& result);
+    // Frame thread: the result handling of the store and sign-in calls.
+    void onSignIn(const hive::ResultAPI& result, const std::shared_ptr<hive::PlayerInfo>& player, bool guest);
+    void onShowSignIn(const hive::ResultAPI& result, const std::shared_ptr<hive::PlayerInfo>& player);
+    void onConflictPlayer(const hive::ResultAPI& result, const std::shared_ptr<hive::PlayerInfo>& player);
+    void onMarketConnect(const hive::ResultAPI& result);
+    void onProductInfo(const hive::ResultAPI& result, const std::vector<hive::IAPV4Product>& products);
+    void onRestore(const hive::ResultAPI& result, const std::vector<std::shared_ptr<hive::IAPV4Receipt>>& receipts);
+    void onPurchase(const hive::ResultAPI& result, const std::shared_ptr<hive::IAPV4Receipt>& receipt);
+    void onTransactionFinish(const hive::ResultAPI& result);
+    // The provider name the SDK's current player signed in with last; empty for none.
+    static std::string currentProviderText();
 
     Callback successCallback, failedCallback, cancelCallback, logoutSuccessCallback, conflictCallback, exitCallback;
     mutable std::mutex m_errorMutex;

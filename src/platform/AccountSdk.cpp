@@ -50,8 +50,48 @@ void AuthV4::Helper::playerDelete(AccountHandler handler) {
     call(Op::PlayerDelete, ProviderType::UNKNOWN, std::move(handler));
 }
 
+void AuthV4::Helper::showConflict(AccountHandler handler) {
+    call(Op::ShowConflict, ProviderType::UNKNOWN, std::move(handler));
+}
+void AuthV4::Helper::syncAccount(ProviderType type, AccountHandler handler) {
+    call(Op::SyncAccount, type, std::move(handler));
+}
+void AuthV4::signIn(ProviderType type, AccountHandler handler) { call(Op::SignIn, type, std::move(handler)); }
+void AuthV4::showSignIn(AccountHandler handler) { call(Op::ShowSignIn, ProviderType::UNKNOWN, std::move(handler)); }
+void AuthV4::showTerms(PageHandler handler) {
+    platform::AccountSdk::getInstance()->callPage(Op::ShowTerms, std::move(handler));
+}
+void AuthV4::showInquiry(PageHandler handler) {
+    platform::AccountSdk::getInstance()->callPage(Op::ShowInquiry, std::move(handler));
+}
+// The stand-in has no notice screen to show, so the flag changes nothing.
+void AuthV4::checkMaintenance(bool, MaintenanceHandler handler) {
+    platform::AccountSdk::getInstance()->checkMaintenance(std::move(handler));
+}
+std::shared_ptr<PlayerInfo> AuthV4::getPlayerInfo() { return platform::AccountSdk::getInstance()->currentPlayer(); }
+
 void Configuration::updateGameLanguage(const std::string& language) {
     platform::AccountSdk::getInstance()->updateLanguage(language);
+}
+
+void Push::requestPushPermission() { platform::AccountSdk::getInstance()->recordPushPermission(); }
+
+void Analytics::sendAnalyticsLog(const std::map<std::string, AnalyticsValue>& entry) {
+    platform::AccountSdk::getInstance()->recordAnalytics(entry);
+}
+
+void IAPV4::marketConnect(MarketConnectHandler handler) {
+    platform::AccountSdk::getInstance()->marketConnect(std::move(handler));
+}
+void IAPV4::getProductInfo(ProductInfoHandler handler) {
+    platform::AccountSdk::getInstance()->getProductInfo(std::move(handler));
+}
+void IAPV4::restore(RestoreHandler handler) { platform::AccountSdk::getInstance()->restore(std::move(handler)); }
+void IAPV4::purchase(const std::string& marketPid, const std::string& iapPayload, PurchaseHandler handler) {
+    platform::AccountSdk::getInstance()->purchase(marketPid, iapPayload, std::move(handler));
+}
+void IAPV4::transactionFinish(const std::string& marketPid, TransactionFinishHandler handler) {
+    platform::AccountSdk::getInstance()->transactionFinish(marketPid, std::move(handler));
 }
 
 }  // namespace hive
@@ -98,8 +138,43 @@ void AccountSdk::updateLanguage(const std::string& language) {
     m_languages.push_back(language);
 }
 
+void AccountSdk::setProducts(std::vector<hive::IAPV4Product> products) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_products = std::move(products);
+}
+
+std::vector<hive::IAPV4Receipt> AccountSdk::unfinishedReceipts() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_unfinished;
+}
+
+std::vector<std::map<std::string, hive::AnalyticsValue>> AccountSdk::analyticsLogs() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_analytics;
+}
+
+int AccountSdk::pushPermissionRequests() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pushRequests;
+}
+
+void AccountSdk::recordAnalytics(const std::map<std::string, hive::AnalyticsValue>& entry) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_analytics.push_back(entry);
+}
+
+void AccountSdk::recordPushPermission() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_pushRequests;
+}
+
+std::shared_ptr<hive::PlayerInfo> AccountSdk::currentPlayer() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::make_shared<hive::PlayerInfo>(m_player);
+}
+
 // Called with the mutex held.
-AccountSdk::Outcome AccountSdk::defaultOutcome(Operation operation, hive::ProviderType provider) {
+AccountSdk::Outcome AccountSdk::defaultOutcome(Operation operation, hive::ProviderType provider, const Call& call) {
     Outcome o;
     switch (operation) {
         case Operation::Connect: {
@@ -118,33 +193,143 @@ AccountSdk::Outcome AccountSdk::defaultOutcome(Operation operation, hive::Provid
             o.player = std::make_shared<hive::PlayerInfo>(m_player);
             break;
         case Operation::ResolveConflict:
+        case Operation::ShowConflict:
             o.result.code = -1200047;
             break;
+        case Operation::SignIn:
+        case Operation::ShowSignIn:
+        case Operation::SyncAccount:
+            o.player = std::make_shared<hive::PlayerInfo>(m_player);
+            break;
+        case Operation::ProductInfo:
+            o.products = m_products;
+            break;
+        case Operation::Restore:
+            o.receipts = m_unfinished;
+            break;
+        case Operation::Purchase: {
+            hive::IAPV4Receipt receipt;
+            receipt.product.marketPid = call.marketPid;
+            for (const hive::IAPV4Product& p : m_products)
+                if (p.marketPid == call.marketPid) receipt.product = p;
+            receipt.bypassInfo = "receipt-" + std::to_string(++m_receiptSerial);
+            receipt.iapPayload = call.payload;
+            o.receipts.push_back(receipt);
+            break;
+        }
         case Operation::SignOut:
         case Operation::PlayerDelete:
+        case Operation::ShowTerms:
+        case Operation::ShowInquiry:
+        case Operation::CheckMaintenance:
+        case Operation::MarketConnect:
+        case Operation::TransactionFinish:
             break;
     }
     return o;
 }
 
-void AccountSdk::call(Operation operation, hive::ProviderType provider, hive::AccountHandler handler) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_calls.push_back({operation, provider});
+void AccountSdk::enqueue(const Call& call, std::function<void(const Outcome&)> answer) {
+    m_calls.push_back(call);
     Outcome outcome;
-    auto& queue = m_scripts[operation];
+    auto& queue = m_scripts[call.operation];
     if (!queue.empty()) {
         outcome = std::move(queue.front());
         queue.pop_front();
     } else {
-        outcome = defaultOutcome(operation, provider);
+        outcome = defaultOutcome(call.operation, call.provider, call);
+    }
+    // The store keeps a bought receipt unfinished until its transaction is finished.
+    if (outcome.result.isSuccess()) {
+        if (call.operation == Operation::Purchase && !outcome.receipts.empty())
+            m_unfinished.push_back(outcome.receipts.front());
+        if (call.operation == Operation::TransactionFinish) {
+            auto it = std::find_if(m_unfinished.begin(), m_unfinished.end(),
+                                   [&](const hive::IAPV4Receipt& r) { return r.product.marketPid == call.marketPid; });
+            if (it != m_unfinished.end()) m_unfinished.erase(it);
+        }
     }
     const auto due = std::chrono::steady_clock::now() + outcome.delay;
-    m_pending.push_back({due, std::move(outcome), std::move(handler)});
+    m_pending.push_back({due, [answer = std::move(answer), outcome = std::move(outcome)] {
+                             if (answer) answer(outcome);
+                         }});
     if (!m_started) {
         m_started = true;
         std::thread([this] { run(); }).detach();
     }
     m_changed.notify_all();
+}
+
+void AccountSdk::call(Operation operation, hive::ProviderType provider, hive::AccountHandler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    enqueue({operation, provider, "", ""}, [handler = std::move(handler)](const Outcome& o) {
+        if (handler) handler(o.result, o.player);
+    });
+}
+
+void AccountSdk::callPage(Operation operation, hive::PageHandler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    enqueue({operation, hive::ProviderType::UNKNOWN, "", ""}, [handler = std::move(handler)](const Outcome& o) {
+        if (handler) handler(o.result);
+    });
+}
+
+void AccountSdk::checkMaintenance(hive::MaintenanceHandler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    enqueue({Operation::CheckMaintenance, hive::ProviderType::UNKNOWN, "", ""},
+            [handler = std::move(handler)](const Outcome& o) {
+                if (handler) handler(o.result, o.maintenance);
+            });
+}
+
+void AccountSdk::marketConnect(hive::IAPV4::MarketConnectHandler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    enqueue({Operation::MarketConnect, hive::ProviderType::UNKNOWN, "", ""},
+            [handler = std::move(handler)](const Outcome& o) {
+                if (handler) handler(o.result);
+            });
+}
+
+void AccountSdk::getProductInfo(hive::IAPV4::ProductInfoHandler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    enqueue({Operation::ProductInfo, hive::ProviderType::UNKNOWN, "", ""},
+            [handler = std::move(handler)](const Outcome& o) {
+                if (handler) handler(o.result, o.products);
+            });
+}
+
+namespace {
+std::vector<std::shared_ptr<hive::IAPV4Receipt>> shared(const std::vector<hive::IAPV4Receipt>& receipts) {
+    std::vector<std::shared_ptr<hive::IAPV4Receipt>> out;
+    for (const hive::IAPV4Receipt& r : receipts) out.push_back(std::make_shared<hive::IAPV4Receipt>(r));
+    return out;
+}
+}  // namespace
+
+void AccountSdk::restore(hive::IAPV4::RestoreHandler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    enqueue({Operation::Restore, hive::ProviderType::UNKNOWN, "", ""},
+            [handler = std::move(handler)](const Outcome& o) {
+                if (handler) handler(o.result, shared(o.receipts));
+            });
+}
+
+void AccountSdk::purchase(const std::string& marketPid, const std::string& payload,
+                          hive::IAPV4::PurchaseHandler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    enqueue({Operation::Purchase, hive::ProviderType::UNKNOWN, marketPid, payload},
+            [handler = std::move(handler)](const Outcome& o) {
+                auto receipts = shared(o.receipts);
+                if (handler) handler(o.result, receipts.empty() ? nullptr : receipts.front());
+            });
+}
+
+void AccountSdk::transactionFinish(const std::string& marketPid, hive::IAPV4::TransactionFinishHandler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    enqueue({Operation::TransactionFinish, hive::ProviderType::UNKNOWN, marketPid, ""},
+            [handler = std::move(handler), marketPid](const Outcome& o) {
+                if (handler) handler(o.result, marketPid);
+            });
 }
 
 // The SDK's own thread: answers in call order, each once its delay has passed.
@@ -161,7 +346,7 @@ void AccountSdk::run() {
         m_pending.pop_front();
         ++m_answering;
         lock.unlock();
-        if (next.handler) next.handler(next.outcome.result, next.outcome.player);
+        if (next.answer) next.answer();
         lock.lock();
         --m_answering;
         m_changed.notify_all();
@@ -182,6 +367,11 @@ void AccountSdk::reset() {
     m_calls.clear();
     m_languages.clear();
     m_events.clear();
+    m_products.clear();
+    m_unfinished.clear();
+    m_analytics.clear();
+    m_pushRequests = 0;
+    m_receiptSerial = 0;
 }
 
 }  // namespace platform

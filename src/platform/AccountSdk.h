@@ -3,14 +3,19 @@
 // stand-in (`platform::AccountSdk`), which answers every call from its own thread after the
 // call has returned, as the vendor's SDK does on a phone.
 //
-// Real: the six account operations with their handlers, the provider-type names, the game
-// language hand-over, results carrying an error code, a detailed code and a message, and
-// player records with their linked providers ordered by provider type. Scripted: what each
-// operation answers (code, message, player, delay), oldest script first. Without a script an
-// operation succeeds: a link answers code 0 with the current player now linked to the
-// provider, a switch -1200045 with the current player, keeping the account -1200047, sign-out
-// and deletion success. Missing: sign-in screens, terms, inquiry, maintenance, push,
-// analytics and the purchase side. Nothing leaves the machine.
+// Real: the account operations with their handlers (link, unlink, switch, keep, sign-out,
+// deletion, sign-in, the sign-in screen, the conflict screen, account sync, terms, inquiry,
+// maintenance check), the provider-type names, the game language hand-over, the store calls
+// (market connect, product list, restore, purchase, transaction finish), results carrying
+// an error code, a detailed code and a message, player records with their linked providers
+// ordered by provider type, products and receipts. Scripted: what each operation answers
+// (code, message, player, products, receipts, maintenance notices, delay), oldest script
+// first. Without a script an operation succeeds: a link answers code 0 with the current
+// player now linked to the provider, a switch -1200045 with the current player, keeping the
+// account and the conflict screen -1200047, sign-in and the sign-in screen the current
+// player; the store lists the catalogue, a purchase answers a fresh receipt that stays
+// unfinished (restore lists those) until its transaction is finished. Push permission and
+// analytics logs are only recorded. No screen is shown and nothing leaves the machine.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -21,6 +26,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 namespace hive {
@@ -60,6 +66,14 @@ struct ResultAPI {
 };
 
 using AccountHandler = std::function<void(const ResultAPI&, std::shared_ptr<PlayerInfo>)>;
+// Terms and inquiry pages report only how they closed.
+using PageHandler = std::function<void(const ResultAPI&)>;
+
+struct AuthV4MaintenanceInfo {
+    std::string title;
+    std::string message;
+};
+using MaintenanceHandler = std::function<void(const ResultAPI&, std::vector<AuthV4MaintenanceInfo>)>;
 
 namespace AuthV4 {
 struct Helper {
@@ -69,12 +83,61 @@ struct Helper {
     static void resolveConflict(AccountHandler handler);
     static void signOut(AccountHandler handler);
     static void playerDelete(AccountHandler handler);
+    static void showConflict(AccountHandler handler);
+    static void syncAccount(ProviderType type, AccountHandler handler);
 };
+void signIn(ProviderType type, AccountHandler handler);
+void showSignIn(AccountHandler handler);
+void showTerms(PageHandler handler);
+void showInquiry(PageHandler handler);
+void checkMaintenance(bool showPopup, MaintenanceHandler handler);
+// A copy of the player the SDK holds now.
+std::shared_ptr<PlayerInfo> getPlayerInfo();
 }  // namespace AuthV4
 
 struct Configuration {
     static void updateGameLanguage(const std::string& language);
 };
+
+struct Push {
+    static void requestPushPermission();
+};
+
+// One value of an analytics log entry.
+using AnalyticsValue = std::variant<double, std::string>;
+struct Analytics {
+    static void sendAnalyticsLog(const std::map<std::string, AnalyticsValue>& entry);
+};
+
+// A product of the store.
+struct IAPV4Product {
+    std::string marketPid;
+    std::string displayPrice;
+    double price = 0;
+    std::string currency;
+    std::string title;
+};
+
+// A purchase: the receipt the game server verifies (`bypassInfo`) and the game's payload.
+struct IAPV4Receipt {
+    IAPV4Product product;
+    std::string bypassInfo;
+    std::string iapPayload;
+};
+
+namespace IAPV4 {
+using MarketConnectHandler = std::function<void(const ResultAPI&)>;
+using ProductInfoHandler = std::function<void(const ResultAPI&, std::vector<IAPV4Product>)>;
+using RestoreHandler = std::function<void(const ResultAPI&, std::vector<std::shared_ptr<IAPV4Receipt>>)>;
+using PurchaseHandler = std::function<void(const ResultAPI&, std::shared_ptr<IAPV4Receipt>)>;
+using TransactionFinishHandler = std::function<void(const ResultAPI&, std::string marketPid)>;
+
+void marketConnect(MarketConnectHandler handler);
+void getProductInfo(ProductInfoHandler handler);
+void restore(RestoreHandler handler);
+void purchase(const std::string& marketPid, const std::string& iapPayload, PurchaseHandler handler);
+void transactionFinish(const std::string& marketPid, TransactionFinishHandler handler);
+}  // namespace IAPV4
 
 }  // namespace hive
 
@@ -82,15 +145,39 @@ namespace platform {
 
 class AccountSdk {
 public:
-    enum class Operation { Connect, Disconnect, SwitchAccount, ResolveConflict, SignOut, PlayerDelete };
+    enum class Operation {
+        Connect,
+        Disconnect,
+        SwitchAccount,
+        ResolveConflict,
+        SignOut,
+        PlayerDelete,
+        SignIn,
+        ShowSignIn,
+        ShowConflict,
+        SyncAccount,
+        ShowTerms,
+        ShowInquiry,
+        CheckMaintenance,
+        MarketConnect,
+        ProductInfo,
+        Restore,
+        Purchase,
+        TransactionFinish,
+    };
     struct Outcome {
         hive::ResultAPI result;
         std::shared_ptr<hive::PlayerInfo> player;  // null: the result carries no player
+        std::vector<hive::IAPV4Product> products;  // a product list
+        std::vector<hive::IAPV4Receipt> receipts;  // a restore list; a purchase answers the first
+        std::vector<hive::AuthV4MaintenanceInfo> maintenance;
         std::chrono::milliseconds delay{0};
     };
     struct Call {
         Operation operation;
         hive::ProviderType provider = hive::ProviderType::UNKNOWN;
+        std::string marketPid;  // purchase and transaction finish
+        std::string payload;    // purchase
     };
 
     static AccountSdk* getInstance();
@@ -105,26 +192,44 @@ public:
     // Milestone names the game reports; recorded only.
     void recordEvent(const std::string& name);
     std::vector<std::string> events() const;
+    // The store's catalogue, listed when the product list is not scripted.
+    void setProducts(std::vector<hive::IAPV4Product> products);
+    // Purchases answered and not yet finished, oldest first.
+    std::vector<hive::IAPV4Receipt> unfinishedReceipts() const;
+    std::vector<std::map<std::string, hive::AnalyticsValue>> analyticsLogs() const;
+    int pushPermissionRequests() const;
 
     // Waits until every answer of the calls made so far has been handed to its handler.
     bool waitIdle(std::chrono::milliseconds timeout);
     // Waits for answers still on their way, then forgets scripts, records and the player.
     void reset();
 
-    // Called by the SDK functions above.
+    // Called by the SDK functions above: the answer reaches the handler from the SDK's thread.
     void call(Operation operation, hive::ProviderType provider, hive::AccountHandler handler);
+    void callPage(Operation operation, hive::PageHandler handler);
+    void checkMaintenance(hive::MaintenanceHandler handler);
+    void marketConnect(hive::IAPV4::MarketConnectHandler handler);
+    void getProductInfo(hive::IAPV4::ProductInfoHandler handler);
+    void restore(hive::IAPV4::RestoreHandler handler);
+    void purchase(const std::string& marketPid, const std::string& payload, hive::IAPV4::PurchaseHandler handler);
+    void transactionFinish(const std::string& marketPid, hive::IAPV4::TransactionFinishHandler handler);
+    std::shared_ptr<hive::PlayerInfo> currentPlayer() const;
     void updateLanguage(const std::string& language);
+    void recordAnalytics(const std::map<std::string, hive::AnalyticsValue>& entry);
+    void recordPushPermission();
 
 private:
     AccountSdk() = default;
     ~AccountSdk() = delete;  // its thread may still be answering when the process ends
-    Outcome defaultOutcome(Operation operation, hive::ProviderType provider);
+    Outcome defaultOutcome(Operation operation, hive::ProviderType provider, const Call& call);
+    // With the mutex held: records the call, takes its outcome (script or default) and hands
+    // `answer` the outcome on the SDK's thread once its delay has passed.
+    void enqueue(const Call& call, std::function<void(const Outcome&)> answer);
     void run();
 
     struct Pending {
         std::chrono::steady_clock::time_point due;
-        Outcome outcome;
-        hive::AccountHandler handler;
+        std::function<void()> answer;
     };
 
     mutable std::mutex m_mutex;
@@ -137,6 +242,11 @@ private:
     std::vector<Call> m_calls;
     std::vector<std::string> m_languages;
     std::vector<std::string> m_events;
+    std::vector<hive::IAPV4Product> m_products;
+    std::vector<hive::IAPV4Receipt> m_unfinished;
+    std::vector<std::map<std::string, hive::AnalyticsValue>> m_analytics;
+    int m_pushRequests = 0;
+    int m_receiptSerial = 0;
 };
 
 }  // namespace platform

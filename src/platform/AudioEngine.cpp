@@ -199,4 +199,14 @@ void AudioEngine::clearEvents() {
     m_events.clear();
 }
 
+void AudioEngine::reset() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_cache.clear();
+    m_voices.clear();
+    m_clipLengths.clear();
+    m_events.clear();
+    m_nextId = 0;
+    m_shutdowns = 0;
+}
+
 }  // namespace platform

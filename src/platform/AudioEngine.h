@@ -76,6 +76,9 @@ public:
     int shutdownCount() const;
     std::vector<Event> events() const;
     void clearEvents();
+    // Back to the state of a process that never used it: no voices, cache, clip lengths,
+    // events or shutdowns, and ids start again.
+    void reset();
 
 private:
     AudioEngine() = default;

@@ -273,6 +273,14 @@ void JavaBridge::clearCalls() {
     m_calls.clear();
 }
 
+void JavaBridge::reset() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_handlers.clear();
+    m_instanceHandlers.clear();
+    m_natives.clear();
+    m_calls.clear();
+}
+
 void JavaBridge::registerNative(const std::string& className, const std::string& method, NativeMethod native) {
     registerNative(className, method, std::string(), std::move(native));
 }

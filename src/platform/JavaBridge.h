@@ -90,6 +90,10 @@ public:
     // Every call made so far, oldest first.
     std::vector<Call> calls() const;
     void clearCalls();
+    // Forgets every handler, native and recorded call, as at start-up: whoever registered
+    // them is going away (a host shutting down, the end of a test). Wait for the Java thread
+    // first; work it still holds is not dropped.
+    void reset();
 
     // Native side: the functions the Java side may call back, by class path and method name.
     // With a signature, a callback whose arguments do not fit it is refused.

@@ -1,5 +1,6 @@
 #include "platform/JavaSide.h"
 
+#include "platform/ChatService.h"
 #include "platform/RewardedAdService.h"
 
 namespace platform {
@@ -40,6 +41,7 @@ void JavaSide::install(const JavaSideDefaults& d) {
                                        return std::monostate();
                                    });
     RewardedAdService::getInstance()->install();
+    ChatService::getInstance()->install();
 }
 
 std::string JavaSide::clipboardText() const {
@@ -55,6 +57,13 @@ bool JavaSide::isLoadingPopupShown() const {
 std::vector<int> JavaSide::activityMessages() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_messages;
+}
+
+void JavaSide::reset() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_clipboard.clear();
+    m_loadingShown = false;
+    m_messages.clear();
 }
 
 }  // namespace platform

@@ -19,8 +19,8 @@ struct JavaSideDefaults {
 // app's library classes, answering through the bridge under their own class paths,
 // method names and signatures, as the Java sources on a phone declare them. The clipboard
 // and the loading popup keep their state here for tests and the host's log; the activity's
-// rewarded ads are served by RewardedAdService, which install() sets up too. Calls it does
-// not answer get the bridge's defaults.
+// rewarded ads are served by RewardedAdService and its chat by ChatService, which install()
+// sets up too. Calls it does not answer get the bridge's defaults.
 class JavaSide {
 public:
     static constexpr const char* kActivityClass = "com/idlecore/app/MainActivity";
@@ -36,7 +36,7 @@ public:
     static JavaSide* getInstance();
 
     // Registers the Java side's methods with the bridge (again, replacing earlier answers),
-    // the rewarded-ad service's among them.
+    // the rewarded-ad and chat services' among them.
     void install(const JavaSideDefaults& defaults = JavaSideDefaults());
 
     JavaObject activity() const;
@@ -44,6 +44,8 @@ public:
     bool isLoadingPopupShown() const;
     // Every code sent to the activity's message handler, oldest first.
     std::vector<int> activityMessages() const;
+    // Clipboard, loading popup and messages as at start-up (the bridge keeps its handlers).
+    void reset();
 
 private:
     JavaSide() = default;

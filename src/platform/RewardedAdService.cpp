@@ -27,6 +27,14 @@ const char* RewardedAdService::nativeMethod(Report report) {
     return "";
 }
 
+void RewardedAdService::reset() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_loadScripts.clear();
+    m_showScripts.clear();
+    m_initialised = m_loaded = false;
+    m_loadRequests = m_showRequests = 0;
+}
+
 void RewardedAdService::install() {
     JavaBridge* bridge = JavaBridge::getInstance();
     const char* activity = JavaSide::kActivityClass;

@@ -31,6 +31,9 @@ public:
     // makes an ad ready to show.
     void deliver(Report report);
 
+    // Scripts, the loaded ad and the counts as at start-up (the bridge keeps its handlers).
+    void reset();
+
     bool isInitialised() const;
     bool hasLoadedAd() const;
     int loadRequests() const;

@@ -36,6 +36,14 @@ std::size_t Scheduler::runPending() {
     return batch.size();
 }
 
+void Scheduler::discardPending() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        dropped.swap(m_queue);
+    }
+}
+
 std::size_t Scheduler::pendingCount() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_queue.size();

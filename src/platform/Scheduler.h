@@ -25,6 +25,8 @@ public:
     std::size_t runPending();
 
     std::size_t pendingCount() const;
+    // Drops the queued work without running it: what queued it is going away.
+    void discardPending();
     // Waits until at least count pieces of work are queued; false on time-out.
     bool waitForPending(std::size_t count, std::chrono::milliseconds timeout);
 

@@ -14,6 +14,7 @@
 #include "platform/RewardedAdService.h"
 #include "platform/Scheduler.h"
 #include "support/AniFixtures.h"
+#include "support/ScopedServices.h"
 #include "support/ScreenDriver.h"
 #include "support/TempDir.h"
 
@@ -71,6 +72,7 @@ struct RewardCount {
 }  // namespace
 
 TEST(PluginAdMob, LoadStaysPendingUntilTheJavaSideReportsAnAd) {
+    testsupport::ScopedServices services;
     startJavaSide();
     EXPECT_FALSE(ad()->isPending());
     EXPECT_FALSE(ad()->isAvailable());
@@ -94,6 +96,7 @@ TEST(PluginAdMob, LoadStaysPendingUntilTheJavaSideReportsAnAd) {
 }
 
 TEST(PluginAdMob, InitAsksTheJavaSideToSetUpTheSdk) {
+    testsupport::ScopedServices services;
     startJavaSide();
     ad()->init();
     EXPECT_FALSE(service()->isInitialised());
@@ -102,6 +105,7 @@ TEST(PluginAdMob, InitAsksTheJavaSideToSetUpTheSdk) {
 }
 
 TEST(PluginAdMob, LoadsWhileARequestIsPendingMakeNoFurtherCall) {
+    testsupport::ScopedServices services;
     startJavaSide();
     service()->scriptLoad({});
     ad()->loadRewardedAd();
@@ -115,6 +119,7 @@ TEST(PluginAdMob, LoadsWhileARequestIsPendingMakeNoFurtherCall) {
 }
 
 TEST(PluginAdMob, RacingLoadsAndReportsMakeOneCall) {
+    testsupport::ScopedServices services;
     startJavaSide();
     service()->scriptLoad({});
     std::atomic<bool> go{false};
@@ -135,6 +140,7 @@ TEST(PluginAdMob, RacingLoadsAndReportsMakeOneCall) {
 }
 
 TEST(PluginAdMob, CompletedViewPaysTheRewardOnceOnTheFrameThread) {
+    testsupport::ScopedServices services;
     startJavaSide();
     haveAdLoaded();
     service()->scriptLoad({});  // the next ad stays in flight
@@ -155,6 +161,7 @@ TEST(PluginAdMob, CompletedViewPaysTheRewardOnceOnTheFrameThread) {
 }
 
 TEST(PluginAdMob, AReportThatOvertakesTheStoredRewardStillPaysIt) {
+    testsupport::ScopedServices services;
     startJavaSide();
     haveAdLoaded();
     ad()->showRewardedAd();
@@ -166,6 +173,7 @@ TEST(PluginAdMob, AReportThatOvertakesTheStoredRewardStillPaysIt) {
 }
 
 TEST(PluginAdMob, SkipOrCloseWithoutCompletionPaysNothing) {
+    testsupport::ScopedServices services;
     startJavaSide();
     struct Case {
         const char* name;
@@ -197,6 +205,7 @@ TEST(PluginAdMob, SkipOrCloseWithoutCompletionPaysNothing) {
 }
 
 TEST(PluginAdMob, RepeatedReportsOfOneViewPayOnceAndAskOnce) {
+    testsupport::ScopedServices services;
     startJavaSide();
     haveAdLoaded();
     service()->scriptLoad({});
@@ -215,6 +224,7 @@ TEST(PluginAdMob, RepeatedReportsOfOneViewPayOnceAndAskOnce) {
 }
 
 TEST(PluginAdMob, CompletionWithoutARewardOnlyAsksForTheNextAd) {
+    testsupport::ScopedServices services;
     startJavaSide();
     service()->scriptLoad({});
     service()->deliver(Report::RewardComplete);
@@ -226,6 +236,7 @@ TEST(PluginAdMob, CompletionWithoutARewardOnlyAsksForTheNextAd) {
 }
 
 TEST(PluginAdMob, ARewardMayOfferTheNextAd) {
+    testsupport::ScopedServices services;
     startJavaSide();
     haveAdLoaded();
     RewardCount second;
@@ -242,6 +253,7 @@ TEST(PluginAdMob, ARewardMayOfferTheNextAd) {
 }
 
 TEST(PluginAdMob, FailedLoadClearsPendingAndTheNextLoadAsksAgain) {
+    testsupport::ScopedServices services;
     startJavaSide();
     service()->scriptLoad({Report::FailedToLoad});
     ad()->loadRewardedAd();
@@ -262,6 +274,7 @@ TEST(PluginAdMob, FailedLoadClearsPendingAndTheNextLoadAsksAgain) {
 }
 
 TEST(PluginAdMob, WithoutTheJavaMethodsNothingIsAvailable) {
+    testsupport::ScopedServices services;
     ad()->initNativeAdmob();
     EXPECT_FALSE(ad()->isAvailable());
     ad()->showRewardedAd();
@@ -295,6 +308,7 @@ protected:
 
     testsupport::ScopedPlatformPaths paths;
     testsupport::ScreenDriver driver;
+    testsupport::ScopedServices services;
 };
 
 }  // namespace

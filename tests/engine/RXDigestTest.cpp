@@ -28,6 +28,18 @@ std::string hexOf(RXSha256& sha) {
     return out;
 }
 
+// The save-file singleton's lists and version as the test found them, put back at its end.
+class ScopedSaveDataFiles {
+public:
+    ScopedSaveDataFiles() = default;
+    ~ScopedSaveDataFiles() { *RXSaveDataFiles::Instance() = m_saved; }
+    ScopedSaveDataFiles(const ScopedSaveDataFiles&) = delete;
+    ScopedSaveDataFiles& operator=(const ScopedSaveDataFiles&) = delete;
+
+private:
+    RXSaveDataFiles m_saved = *RXSaveDataFiles::Instance();
+};
+
 std::string sha(const std::string& text) {
     return RXSha256::hexDigest(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
@@ -85,6 +97,7 @@ TEST(RXFileHash, DigestsOfStoredTableFiles) {
 
 TEST(RXSaveDataFiles, BlobOfTheListedFiles) {
     testsupport::ScopedPlatformPaths paths;
+    ScopedSaveDataFiles restore;
     RXSaveDataFiles* saves = RXSaveDataFiles::Instance();
     EXPECT_TRUE(saves->fileList.empty());
     testsupport::writeFile(RXFile::Instance()->downloadFolder + "a", "xyz");
@@ -125,6 +138,7 @@ void setBlob(RXSaveDataFiles* saves, const std::vector<std::string>& entries) {
 
 TEST(RXSaveDataFiles, CloudBlobIsWrittenOnlyWhenNewer) {
     testsupport::ScopedPlatformPaths paths;
+    ScopedSaveDataFiles restore;
     RXSaveDataFiles* saves = RXSaveDataFiles::Instance();
     const std::string folder = RXFile::Instance()->downloadFolder;
     saves->fileList = {"unitInfo.dat", "quorvane2.dat", "player.dat"};

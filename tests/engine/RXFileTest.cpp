@@ -257,6 +257,11 @@ TEST(RXFileWholeFiles, TextAndJsonFiles) {
     ASSERT_TRUE(file->writeApplicationStrData("// note\n{\"A\": 1}", "c.json"));
     EXPECT_TRUE(file->readApplicationJsonData(value, "c.json"));
     EXPECT_EQ(value["A"].asInt(), 1);
+    // What was read with its comment writes back as a file that reads again.
+    ASSERT_TRUE(file->writeApplicationJsonData(value, "c2.json"));
+    Json::Value again;
+    ASSERT_TRUE(file->readApplicationJsonData(again, "c2.json")) << file->readApplicationStrData("c2.json");
+    EXPECT_EQ(again["A"].asInt(), 1);
     ASSERT_TRUE(file->writeApplicationStrData("", "empty.json"));
     EXPECT_FALSE(file->readApplicationJsonData(value, "empty.json"));
     ASSERT_TRUE(file->writeApplicationStrData("{\"A\": ", "broken.json"));

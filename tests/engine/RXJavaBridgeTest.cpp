@@ -13,6 +13,7 @@
 #include "platform/JavaSide.h"
 #include "platform/Scheduler.h"
 #include "support/LogCapture.h"
+#include "support/ScopedServices.h"
 
 using platform::JavaBridge;
 using platform::JavaValue;
@@ -54,6 +55,7 @@ platform::JavaSideDefaults customAnswers() {
 }  // namespace
 
 TEST(RXJavaBridge, UsedFunctionsReturnTheJavaSidesAnswer) {
+    testsupport::ScopedServices services;
     platform::JavaSide::getInstance()->install(customAnswers());
     for (const UsedCase& c : usedCases()) {
         JavaBridge::getInstance()->clearCalls();
@@ -72,6 +74,7 @@ TEST(RXJavaBridge, UsedFunctionsReturnTheJavaSidesAnswer) {
 }
 
 TEST(RXJavaBridge, UsedFunctionsWithoutAJavaSideGiveTheCallsDefault) {
+    testsupport::ScopedServices services;
     for (const UsedCase& c : usedCases()) EXPECT_EQ(c.call(), c.unanswered) << c.name;
     RX::copyToClipboard("x");  // nobody answers; nothing breaks
     EXPECT_FALSE(RX::isNotch());
@@ -79,6 +82,7 @@ TEST(RXJavaBridge, UsedFunctionsWithoutAJavaSideGiveTheCallsDefault) {
 }
 
 TEST(RXJavaBridge, HostDefaultsAnswerEveryCallTheGameMakes) {
+    testsupport::ScopedServices services;
     platform::JavaSide::getInstance()->install();
     for (JavaMethodId id : {JavaMethodId::GetAppVersionNumber, JavaMethodId::GetCountryCode, JavaMethodId::IsSignedIn,
                             JavaMethodId::CopyTextToClipboard, JavaMethodId::GetJavaActivity, JavaMethodId::SendMessage,
@@ -94,6 +98,7 @@ TEST(RXJavaBridge, HostDefaultsAnswerEveryCallTheGameMakes) {
 }
 
 TEST(RXJavaBridge, EveryCallFitsItsRowOfTheTable) {
+    testsupport::ScopedServices services;
     testsupport::LogCapture log;
     RX::isPhone();
     RX::discardSplashScreen();
@@ -178,12 +183,14 @@ TEST(RXJavaBridge, EveryCallFitsItsRowOfTheTable) {
     for (const auto& call : JavaBridge::getInstance()->calls())
         made.insert({call.className, call.method, call.signature});
     for (const RX::JavaMethodInfo& row : RX::kJavaMethods) {
-        bool expected = row.kind == RX::JavaCallKind::Static && row.id != JavaMethodId::GetJavaActivity;
+        bool expected = row.kind == RX::JavaCallKind::Static && row.id != JavaMethodId::GetJavaActivity &&
+                        !RX::isChatMethod(row.id);
         EXPECT_EQ(made.count({row.className, row.method, row.signature}) == 1, expected) << row.method;
     }
 }
 
 TEST(RXJavaBridge, CallsWithoutJavaAnswerStayLocal) {
+    testsupport::ScopedServices services;
     platform::Application::getInstance()->setCurrentLanguageCode("th");
     EXPECT_EQ(RX::getLocalLanguage(), "th");
     EXPECT_EQ(RX::getOS(), "android");
@@ -197,6 +204,7 @@ TEST(RXJavaBridge, CallsWithoutJavaAnswerStayLocal) {
 }
 
 TEST(RXJavaBridge, LocalPathIsFetchedOnceAndPublicPathEveryTime) {
+    testsupport::ScopedServices services;
     auto* bridge = JavaBridge::getInstance();
     const RX::JavaMethodInfo& local = RX::javaMethod(JavaMethodId::GetLocalPath);
     const RX::JavaMethodInfo& pub = RX::javaMethod(JavaMethodId::GetPublicPath);
@@ -217,6 +225,7 @@ TEST(RXJavaBridge, LocalPathIsFetchedOnceAndPublicPathEveryTime) {
 }
 
 TEST(RXJavaBridge, DownloadCallbacksFromTheJavaThreadRunOnTheFrameThreadInOrder) {
+    testsupport::ScopedServices services;
     RX::registerNatives();
     std::vector<std::string> events;  // frame thread only
     std::vector<std::thread::id> threads;
@@ -252,6 +261,7 @@ TEST(RXJavaBridge, DownloadCallbacksFromTheJavaThreadRunOnTheFrameThreadInOrder)
 }
 
 TEST(RXJavaBridge, NativesForUnknownIdsOrWithBadArgumentsDoNothing) {
+    testsupport::ScopedServices services;
     testsupport::LogCapture log;
     RX::registerNatives();
     const char* network = RX::javaMethod(JavaMethodId::NotifySuccess).className;
@@ -271,6 +281,7 @@ TEST(RXJavaBridge, NativesForUnknownIdsOrWithBadArgumentsDoNothing) {
 }
 
 TEST(RXJavaBridge, EmptyDownloadCallbacksAreNotKept) {
+    testsupport::ScopedServices services;
     RX::downloadFile(
         "u", "p", nullptr, nullptr, [](float) {}, nullptr);
     EXPECT_TRUE(RX::onSuccessCallbacks.empty());
@@ -283,6 +294,7 @@ TEST(RXJavaBridge, EmptyDownloadCallbacksAreNotKept) {
 }
 
 TEST(RXJavaBridge, TheTableHoldsEachMethodOnceAndEveryEventName) {
+    testsupport::ScopedServices services;
     std::set<std::tuple<int, std::string, std::string, std::string>> rows;
     for (const RX::JavaMethodInfo& row : RX::kJavaMethods) {
         EXPECT_TRUE(rows.insert({static_cast<int>(row.kind), row.className, row.method, row.signature}).second)

@@ -8,6 +8,7 @@
 
 #include "platform/AudioEngine.h"
 #include "platform/UserDefault.h"
+#include "support/ScopedServices.h"
 #include "support/TempDir.h"
 
 using platform::AudioEngine;
@@ -27,7 +28,10 @@ protected:
         }));
     }
 
+    void TearDown() override { sound->reset(); }
+
     testsupport::ScopedPlatformPaths paths;
+    testsupport::ScopedServices services;
     AudioEngine* audio = AudioEngine::getInstance();
     RXSound* sound = RXSound::Instance();
 };

@@ -7,9 +7,12 @@
 #include "platform/JavaBridge.h"
 #include "platform/JavaSide.h"
 
+#include "support/ScopedServices.h"
+
 using platform::JavaBridge;
 
 TEST(RXUI, RepeatedShowsSendOneMessageAndReleaseOne) {
+    testsupport::ScopedServices services;
     platform::JavaSide::getInstance()->install();
     RXUI* ui = RXUI::Instance();
     ui->showLoadingPopup();
@@ -34,6 +37,7 @@ TEST(RXUI, RepeatedShowsSendOneMessageAndReleaseOne) {
 }
 
 TEST(RXUI, ReleaseBeforeAnyShowSendsNothing) {
+    testsupport::ScopedServices services;
     platform::JavaSide::getInstance()->install();
     RXUI::Instance()->releaseLoadingPopup();
     EXPECT_TRUE(JavaBridge::getInstance()->calls().empty());
@@ -41,6 +45,7 @@ TEST(RXUI, ReleaseBeforeAnyShowSendsNothing) {
 }
 
 TEST(RXUI, ShowIsRememberedWhenTheJavaSideCannotBeReached) {
+    testsupport::ScopedServices services;
     RXUI* ui = RXUI::Instance();
     ui->showLoadingPopup();  // no activity: the message cannot be sent
     EXPECT_TRUE(ui->isShown());
@@ -51,6 +56,7 @@ TEST(RXUI, ShowIsRememberedWhenTheJavaSideCannotBeReached) {
 }
 
 TEST(RXUI, WebPagesOpenInTheSystemBrowser) {
+    testsupport::ScopedServices services;
     platform::UrlOpener::getInstance()->clear();
     RXUI::Instance()->showWebView("https://example.com/terms");
     EXPECT_EQ(platform::UrlOpener::getInstance()->openedUrls(), std::vector<std::string>{"https://example.com/terms"});

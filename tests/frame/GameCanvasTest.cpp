@@ -41,6 +41,7 @@ TEST(GameCanvasLaunch, WithoutAViewTheLaunchMakesTheNamedOneAndRunsTheCanvasScen
         UserDataManager::resetInstance();
     }
     director->reset();
+    RXGraphics::destroyInstance();
 }
 
 TEST(GameCanvasLaunch, TheGraphicsSettingPicksTheFrameIntervalAndLowGraphics) {

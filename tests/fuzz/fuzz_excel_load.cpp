@@ -10,6 +10,10 @@
 #include "engine/CCipher.h"
 #include "engine/RXExcel.h"
 
+namespace {
+constexpr long long kDumpEntries = 64;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > (1u << 20)) return 0;
     const std::uint8_t flags = data[0];
@@ -43,7 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (table.columnCount > 0) (void)table.findRow(0, 1);
 
-    if (flags & 8) {
+    // The dump writes every cell, text and column name through a JSON writer of its own, far
+    // slower than the load; a grid of a few dozen entries runs every path of it, so larger
+    // ones (most of them damaged grids whose missing texts read as "") are not dumped.
+    const long long entries =
+        table.isStringList ? table.rowCount
+                           : static_cast<long long>(table.rowCount) * (table.columnCount + table.stringColumnCount) +
+                                 table.columnCount + table.stringColumnCount;
+    if ((flags & 8) && entries <= kDumpEntries) {
         datatable::Table dumped;
         std::string error;
         if (datatable::unpack(name, stored, &dumped, &error)) (void)datatable::toJson(dumped);

@@ -10,9 +10,11 @@
 #include "graphics/RXGraphics.h"
 #include "platform/Node.h"
 #include "support/AniFixtures.h"
+#include "support/ScopedRenderer.h"
 #include "support/TempDir.h"
 
-// The renderer drawing into a layer of a fresh scene, its paths in temporary folders.
+// A fresh renderer drawing into a layer of a fresh scene, its paths in temporary folders;
+// the renderer is destroyed when the test ends.
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,6 +29,7 @@ protected:
     RXGraphics* g = nullptr;
     std::shared_ptr<platform::Scene> scene;
     std::shared_ptr<platform::Layer> layer;
+    testsupport::ScopedRenderer renderer;
 };
 
 class DrawFixture : public SceneFixture {

@@ -7,6 +7,7 @@
 #include "support/AniFixtures.h"
 #include "support/AniWriter.h"
 #include "support/GidWriter.h"
+#include "support/ScopedRenderer.h"
 #include "support/TempDir.h"
 
 using testsupport::GapFrame;
@@ -58,6 +59,7 @@ protected:
     int slotOf(const RXAnimationInfo* a) const { return g->aniSlotOf(a); }
 
     testsupport::ScopedPlatformPaths paths;
+    testsupport::ScopedRenderer renderer;
     RXGraphics* g = nullptr;
 };
 

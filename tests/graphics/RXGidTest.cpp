@@ -5,6 +5,7 @@
 #include "graphics/RXGid.h"
 #include "graphics/RXGraphics.h"
 #include "support/GidWriter.h"
+#include "support/ScopedRenderer.h"
 #include "support/TempDir.h"
 
 using testsupport::GidImageLayout;
@@ -272,6 +273,7 @@ protected:
         return testsupport::writeGidFile(paths.resourceRoot(), name, layout);
     }
     testsupport::ScopedPlatformPaths paths;
+    testsupport::ScopedRenderer renderer;
     RXGraphics* g = nullptr;
 };
 
@@ -392,6 +394,7 @@ TEST_F(SheetCache, SpritesOfAPackedSheetShareItsPictureThroughRectangles) {
     auto layer = platform::Layer::create();
     scene->addChild(layer);
     g->setupArrays(layer.get());
+    testsupport::ScopedRenderer endsBeforeTheLayer;
     write("ui_a", twoImages('F', true));
     write("ui_b", twoImages('F', false));
     RXGid& packed = g->gids[static_cast<std::size_t>(g->loadGID("ui_a", 1, 1))];

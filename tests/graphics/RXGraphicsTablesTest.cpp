@@ -4,6 +4,7 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "graphics/RXGraphics.h"
+#include "support/ScopedRenderer.h"
 #include "support/TableFiles.h"
 #include "support/TempDir.h"
 
@@ -12,6 +13,7 @@
 
 TEST(RendererTables, LoadsTheUiAndServerErrorTablesOfTheLanguage) {
     testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    testsupport::ScopedRenderer renderer;
     RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
     EXPECT_FALSE(g->strDataLoaded);
     EXPECT_EQ(g->getStrData(0), "");
@@ -30,6 +32,7 @@ TEST(RendererTables, LoadsTheUiAndServerErrorTablesOfTheLanguage) {
 
 TEST(RendererTables, TheUnitTableGivesTheNumberSuffixes) {
     testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    testsupport::ScopedRenderer renderer;
     RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
     EXPECT_EQ(RXInteger::unitTable(), &g->unitTable);
     EXPECT_EQ(g->unitTable.isStringList, 0);
@@ -41,6 +44,7 @@ TEST(RendererTables, TheUnitTableGivesTheNumberSuffixes) {
 
 TEST(RendererTables, MissingTablesReadEmptyAndStillMarkTheDataLoaded) {
     testsupport::ScopedPlatformPaths paths;  // an empty resource folder
+    testsupport::ScopedRenderer renderer;
     RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
     g->loadStrData();
     EXPECT_TRUE(g->strDataLoaded);
@@ -54,6 +58,7 @@ TEST(RendererTables, MissingTablesReadEmptyAndStillMarkTheDataLoaded) {
 
 TEST(RendererTables, ADownloadedTableReplacesThePackagedOneOnReload) {
     testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    testsupport::ScopedRenderer renderer;
     RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
     g->loadStrData();
     ASSERT_EQ(g->getStrData(0), "OK");
@@ -69,4 +74,21 @@ TEST(RendererTables, ADownloadedTableReplacesThePackagedOneOnReload) {
     // Duration words come from the renderer's rows.
     EXPECT_EQ(RXUtil::TimeToString6(3600), "1h0m");
     EXPECT_EQ(RXUtil::TimeToString6(90061), "1d1h");
+}
+
+TEST(RendererTables, ADestroyedRendererLeavesNoTableInstalled) {
+    testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    testsupport::ScopedRenderer renderer;
+    RXGraphics* g = RXGraphics::Instance(720, 1400, 0, 720);
+    g->loadStrData();
+    ASSERT_EQ(RXStringTable::installed(), g);
+    ASSERT_EQ(RXInteger::unitTable(), &g->unitTable);
+    RXGraphics::destroyInstance();
+    EXPECT_EQ(RXStringTable::installed(), nullptr);
+    EXPECT_EQ(RXInteger::unitTable(), nullptr);
+    EXPECT_EQ(RXStringTable::text(0), "");
+    // The next renderer starts afresh and installs its own.
+    RXGraphics* next = RXGraphics::Instance(720, 1400, 0, 720);
+    EXPECT_FALSE(next->strDataLoaded);
+    EXPECT_EQ(RXStringTable::installed(), next);
 }

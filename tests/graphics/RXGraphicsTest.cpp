@@ -7,6 +7,7 @@
 
 #include "platform/Node.h"
 #include "platform/UserDefault.h"
+#include "support/ScopedRenderer.h"
 #include "support/TempDir.h"
 
 using platform::DrawCommand;
@@ -14,7 +15,7 @@ using platform::DrawCommand;
 namespace {
 
 // A renderer bound to a scene of the given size, with fresh platform folders. The
-// renderer is made once per process, as in the game: each test runs in its own.
+// renderer is made once per test and destroyed at its end.
 class Renderer : public ::testing::Test {
 protected:
     void start(int w = 720, int h = 1400) {
@@ -52,6 +53,7 @@ protected:
     RXGraphics* g = nullptr;
     std::shared_ptr<platform::Scene> scene;
     std::shared_ptr<platform::Layer> layer;
+    testsupport::ScopedRenderer renderer;
 };
 
 struct MetricsCase {

@@ -188,3 +188,29 @@ TEST_F(Particles, ReleasingAllEmptiesTheListAndTheLayer) {
     EXPECT_TRUE(g->particleEmitters.empty());
     EXPECT_EQ(particleEntries(), 0);
 }
+
+TEST_F(Particles, ReleasingTheLayerTakesEveryNodeAndEmitterOffIt) {
+    write("spark");
+    RXParticleHandle h = g->addParticleEmitter(definition("spark"), 100, 100, 1.0f, 0);
+    ASSERT_TRUE(g->isParticleAlive(h));
+    g->drawString(10, 10, "text", 0);
+    g->fillRect(0, 0, 10, 10);
+    ASSERT_GT(layer->getChildrenCount(), 0u);
+
+    g->releaseLayer();
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    EXPECT_FALSE(g->isParticleAlive(h));
+    // Drawing without a layer reaches no scene; a new layer takes the pools again.
+    g->fillRect(0, 0, 10, 10);
+    g->removeUnusedSprite();
+    auto other = platform::Layer::create();
+    scene->addChild(other);
+    g->setupArrays(other.get());
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    g->fillRect(0, 0, 10, 10);
+    g->removeUnusedSprite();
+    int sprites = 0;
+    for (const auto& c : scene->render()) sprites += c.kind == DrawCommand::Kind::Sprite;
+    EXPECT_EQ(sprites, 1);
+    g->releaseLayer();  // before `other` goes
+}

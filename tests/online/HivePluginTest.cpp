@@ -168,6 +168,8 @@ TEST_F(HivePluginTest, EachResultFiresOneSlotAndFailuresKeepTheirMessage) {
             case Op::PlayerDelete:
                 hive->playerDelete();
                 break;
+            default:  // not in the table
+                break;
         }
         settle();
         EXPECT_EQ(fired, std::vector<std::string>{c.fires});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ScopedServices.h"
 #include "support/TempDir.h"
 
 using platform::AudioEngine;
@@ -12,6 +13,7 @@ protected:
         testsupport::writeFile(a, "ID3a");
         testsupport::writeFile(b, "ID3b");
     }
+    testsupport::ScopedServices services;
     testsupport::TempDir dir;
     std::string a = dir.file("a.mp3");
     std::string b = dir.file("b.mp3");

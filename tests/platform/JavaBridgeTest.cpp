@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "support/LogCapture.h"
+#include "support/ScopedServices.h"
 
 using platform::JavaArgs;
 using platform::JavaBridge;
@@ -19,6 +20,7 @@ constexpr auto kWait = std::chrono::seconds(5);
 }  // namespace
 
 TEST(JavaBridge, ArgumentsAreCheckedAgainstTheSignature) {
+    testsupport::ScopedServices services;
     struct Case {
         const char* signature;
         JavaArgs args;
@@ -49,6 +51,7 @@ TEST(JavaBridge, ArgumentsAreCheckedAgainstTheSignature) {
 }
 
 TEST(JavaBridge, UnansweredCallsGiveTheDefaultOfTheirReturnType) {
+    testsupport::ScopedServices services;
     auto* bridge = JavaBridge::getInstance();
     EXPECT_EQ(bridge->callStatic(kClass, "a", "()Z"), JavaValue(false));
     EXPECT_EQ(bridge->callStatic(kClass, "b", "()I"), JavaValue(0));
@@ -60,6 +63,7 @@ TEST(JavaBridge, UnansweredCallsGiveTheDefaultOfTheirReturnType) {
 }
 
 TEST(JavaBridge, AnswerOfTheWrongTypeReadsAsTheDefault) {
+    testsupport::ScopedServices services;
     auto* bridge = JavaBridge::getInstance();
     bridge->registerMethod(kClass, "count", "()I", [](const JavaArgs&) -> JavaValue { return std::string("7"); });
     bridge->registerMethod(kClass, "activity", "()Ljava/lang/Object;", [](const JavaArgs&) -> JavaValue {
@@ -71,6 +75,7 @@ TEST(JavaBridge, AnswerOfTheWrongTypeReadsAsTheDefault) {
 }
 
 TEST(JavaBridge, CallWithArgumentsThatDoNotFitIsRefused) {
+    testsupport::ScopedServices services;
     testsupport::LogCapture log;
     auto* bridge = JavaBridge::getInstance();
     int answered = 0;
@@ -87,6 +92,7 @@ TEST(JavaBridge, CallWithArgumentsThatDoNotFitIsRefused) {
 }
 
 TEST(JavaBridge, InstanceCallsReachTheObjectAndSkipNull) {
+    testsupport::ScopedServices services;
     testsupport::LogCapture log;
     auto* bridge = JavaBridge::getInstance();
     std::vector<std::pair<std::uint64_t, int>> seen;
@@ -110,6 +116,7 @@ TEST(JavaBridge, InstanceCallsReachTheObjectAndSkipNull) {
 }
 
 TEST(JavaBridge, JavaThreadRunsWorkInOrderOffTheCallingThread) {
+    testsupport::ScopedServices services;
     auto* bridge = JavaBridge::getInstance();
     std::mutex m;
     std::vector<int> order;
@@ -132,6 +139,7 @@ TEST(JavaBridge, JavaThreadRunsWorkInOrderOffTheCallingThread) {
 }
 
 TEST(JavaBridge, NativesAreDeliveredFromTheJavaThreadAndChecked) {
+    testsupport::ScopedServices services;
     testsupport::LogCapture log;
     auto* bridge = JavaBridge::getInstance();
     std::mutex m;

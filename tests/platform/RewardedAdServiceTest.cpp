@@ -10,6 +10,7 @@
 #include "platform/JavaBridge.h"
 #include "platform/JavaSide.h"
 #include "support/LogCapture.h"
+#include "support/ScopedServices.h"
 
 using platform::JavaArgs;
 using platform::JavaBridge;
@@ -67,6 +68,7 @@ bool settle() { return JavaBridge::getInstance()->waitForJavaThread(kWait); }
 }  // namespace
 
 TEST(RewardedAdService, TheJavaSideInstallsTheActivitysAdMethods) {
+    testsupport::ScopedServices services;
     JavaSide::getInstance()->install();
     auto* bridge = JavaBridge::getInstance();
     for (const char* method : {"initAdMob", "loadRewardedAd", "showRewardedAd"})
@@ -78,6 +80,7 @@ TEST(RewardedAdService, TheJavaSideInstallsTheActivitysAdMethods) {
 }
 
 TEST(RewardedAdService, UnscriptedLoadAndShowReportFromTheJavaThread) {
+    testsupport::ScopedServices services;
     ads()->install();
     ReportLog log;
     EXPECT_FALSE(loadedAnswer());
@@ -96,6 +99,7 @@ TEST(RewardedAdService, UnscriptedLoadAndShowReportFromTheJavaThread) {
 }
 
 TEST(RewardedAdService, ScriptsServeOneRequestEachInOrder) {
+    testsupport::ScopedServices services;
     ads()->install();
     ReportLog log;
     ads()->scriptLoad({Report::FailedToLoad});
@@ -132,6 +136,7 @@ TEST(RewardedAdService, ScriptsServeOneRequestEachInOrder) {
 }
 
 TEST(RewardedAdService, ShowWithoutALoadedAdReportsNothing) {
+    testsupport::ScopedServices services;
     ads()->install();
     ReportLog log;
     ads()->scriptShow({Report::RewardComplete});
@@ -148,6 +153,7 @@ TEST(RewardedAdService, ShowWithoutALoadedAdReportsNothing) {
 }
 
 TEST(RewardedAdService, DeliveredReportsArriveInOrder) {
+    testsupport::ScopedServices services;
     ads()->install();
     ReportLog log;
     for (Report r : kAllReports) ads()->deliver(r);
@@ -159,6 +165,7 @@ TEST(RewardedAdService, DeliveredReportsArriveInOrder) {
 }
 
 TEST(RewardedAdService, AReportNobodyReceivesIsLogged) {
+    testsupport::ScopedServices services;
     testsupport::LogCapture capture;
     ads()->install();
     call("loadRewardedAd");

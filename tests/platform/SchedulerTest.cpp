@@ -6,10 +6,12 @@
 #include <thread>
 
 #include "support/LogCapture.h"
+#include "support/ScopedServices.h"
 
 using platform::Scheduler;
 
 TEST(Scheduler, WorkFromOtherThreadsRunsOnTheDrainingThreadInArrivalOrder) {
+    testsupport::ScopedServices services;
     auto* scheduler = Scheduler::getInstance();
     std::vector<int> order;  // only touched by the draining thread
     std::vector<std::thread::id> ranOn;
@@ -32,6 +34,7 @@ TEST(Scheduler, WorkFromOtherThreadsRunsOnTheDrainingThreadInArrivalOrder) {
 }
 
 TEST(Scheduler, WorkQueuedWhileDrainingWaitsForTheNextFrame) {
+    testsupport::ScopedServices services;
     auto* scheduler = Scheduler::getInstance();
     std::vector<std::string> ran;
     scheduler->performFunctionInFrameThread([&] {
@@ -45,6 +48,7 @@ TEST(Scheduler, WorkQueuedWhileDrainingWaitsForTheNextFrame) {
 }
 
 TEST(Scheduler, FailingWorkIsLoggedAndTheRestStillRuns) {
+    testsupport::ScopedServices services;
     testsupport::LogCapture log;
     auto* scheduler = Scheduler::getInstance();
     int ran = 0;
@@ -57,5 +61,6 @@ TEST(Scheduler, FailingWorkIsLoggedAndTheRestStillRuns) {
 }
 
 TEST(Scheduler, WaitTimesOutWhenNothingArrives) {
+    testsupport::ScopedServices services;
     EXPECT_FALSE(Scheduler::getInstance()->waitForPending(1, std::chrono::milliseconds(10)));
 }

@@ -40,12 +40,15 @@ ScreenDriver::ScreenDriver(Application, int width, int height) {
     m_graphics = RXGraphics::Instance();
 }
 
+// The renderer ends with the driver, so the next test makes a fresh one and no node points at
+// the driver's scene. In the application mode everything that holds the renderer's canvases
+// or animations goes first.
 ScreenDriver::~ScreenDriver() {
     if (m_app) {
         platform::Scheduler::getInstance()->runPending();
         GameCanvas::resetInstance();
         LobbyManager::resetInstance();
-        PopupManager::Instance()->reset();
+        PopupManager::resetInstance();
         InGameUI::resetInstance();
         GameManager::resetInstance();
         UserDataManager::resetInstance();
@@ -53,16 +56,10 @@ ScreenDriver::~ScreenDriver() {
         NetDataManager::Instance()->returnedFromBackground = false;
         DialogueManager::Instance()->setPostAction(nullptr);
         DialogueManager::Instance()->release();
-        m_graphics->tutorialMode = false;
-        m_graphics->commonUI = nullptr;
-        m_graphics->setDraw(1);
         m_app.reset();
         platform::Director::getInstance()->reset();
     }
-    // The renderer outlives the driver; its nodes must not point at a layer that goes.
-    m_graphics->setupArrays(nullptr);
-    m_graphics->resetButton();
-    m_graphics->resetTouchInfo();
+    RXGraphics::destroyInstance();
 }
 
 void ScreenDriver::show(RXUICanvas* screen) {

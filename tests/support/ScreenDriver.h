@@ -27,7 +27,7 @@ namespace testsupport {
 // handed to the shown screens' touch slots.
 //
 // Make the platform paths (ScopedPlatformPaths) before the driver: the renderer reads the
-// settings store when it is created, once per process.
+// settings store when it is created. The driver destroys the renderer when it ends.
 //
 // The application mode (ScreenDriver(ScreenDriver::kApplication)) runs the whole program
 // instead: the application delegate launches on a view of the driver's size, and a frame is

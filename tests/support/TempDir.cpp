@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/RXFile.h"
+#include "engine/RXFile2.h"
 #include "platform/FileUtils.h"
 
 namespace fs = std::filesystem;
@@ -44,14 +46,21 @@ ScopedPlatformPaths::ScopedPlatformPaths(const std::string& resourceRoot) {
     auto* files = platform::FileUtils::getInstance();
     m_oldWritable = files->getWritablePath();
     m_oldResources = files->getResourceRoot();
+    // The file singletons take their download folder from the writable path when they are
+    // made, once per process, and make the folder. Made here before the switch, they then
+    // follow the new path without a folder appearing in it that the test did not ask for.
+    RXFile::Instance();
+    RXFile2::Instance();
     files->setWritablePath(m_writable.path());
     files->setResourceRoot(resourceRoot.empty() ? m_resources.path() : resourceRoot);
+    RXFile::Instance()->downloadFolder = RXFile2::Instance()->downloadFolder = m_writable.path() + "asset_tamsel/";
 }
 
 ScopedPlatformPaths::~ScopedPlatformPaths() {
     auto* files = platform::FileUtils::getInstance();
     files->setWritablePath(m_oldWritable);
     files->setResourceRoot(m_oldResources);
+    RXFile::Instance()->downloadFolder = RXFile2::Instance()->downloadFolder = m_oldWritable + "asset_tamsel/";
 }
 
 std::string ScopedPlatformPaths::writablePath() const { return platform::FileUtils::getInstance()->getWritablePath(); }

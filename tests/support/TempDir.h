@@ -25,7 +25,8 @@ void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 
 // Points the platform's writable path and resource root at fresh temporary folders (or at
-// the given resource root) for the lifetime of the object, then restores them.
+// the given resource root) for the lifetime of the object, then restores them; the file
+// singletons' download folders follow the writable path.
 class ScopedPlatformPaths {
 public:
     ScopedPlatformPaths();

@@ -1,0 +1,678 @@
+// GameApi: dispatch, checks, envelope; the auth, shop, mail and user endpoints.
+// Ranking endpoints are in GameApiRanking.cpp, guild endpoints in GameApiGuild.cpp.
+#include "GameApi.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+namespace gameserver {
+
+namespace {
+
+constexpr std::uint64_t kDeletionGraceSeconds = 7 * 24 * 3600;
+constexpr std::size_t kMaxNicknameBytes = 64;
+
+bool sameSecret(const std::string& given, const std::string& expected) {
+    // Compare in constant time over the expected length; the lengths alone decide otherwise.
+    if (expected.empty() || given.size() != expected.size()) return false;
+    return CRYPTO_memcmp(given.data(), expected.data(), expected.size()) == 0;
+}
+
+Json::Value mailJson(const Mail& m) {
+    Json::Value v;
+    v["id"] = Json::UInt64(m.id);
+    v["status"] = m.status;
+    v["text_type"] = m.textType;
+    v["title"] = m.title;
+    v["desc"] = m.desc;
+    v["is_permanent"] = m.permanent;
+    v["reward"] = m.reward;
+    v["post_date"] = Json::UInt64(m.postDate);
+    return v;
+}
+
+bool onlyWhitespace(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+}  // namespace
+
+std::string sha256Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (!EVP_Digest(text.data(), text.size(), digest, &n, EVP_sha256(), nullptr)) return std::string();
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < n; ++i) {
+        out.push_back(hex[digest[i] >> 4]);
+        out.push_back(hex[digest[i] & 15]);
+    }
+    return out;
+}
+
+std::string randomHex(std::size_t bytes) {
+    std::string raw(bytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1) {
+        throw std::runtime_error("no random bytes");
+    }
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : raw) {
+        out.push_back(hex[c >> 4]);
+        out.push_back(hex[c & 15]);
+    }
+    return out;
+}
+
+GameApi::GameApi(ApiConfig config) : m_config(std::move(config)) {}
+
+void GameApi::setRemoteConfig(const Json::Value& config) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_config.remoteConfig = config;
+}
+
+void GameApi::setLogger(std::function<void(const std::string&)> logger) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_logger = std::move(logger);
+}
+
+void GameApi::log(const std::string& line) const {
+    if (m_logger) m_logger(line);
+}
+
+bool GameApi::loadState(std::string* error) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_config.statePath.empty()) return true;
+    std::string text;
+    if (!readWholeFile(m_config.statePath, &text)) return true;  // no file yet: a fresh server
+    Json::Value doc;
+    std::string why;
+    if (!parseJson(text, &doc, &why) || !m_state.fromJson(doc, &why)) {
+        if (error) *error = m_config.statePath + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool GameApi::saveState(std::string* error) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_config.statePath.empty()) return true;
+    return writeFileAtomically(m_config.statePath, writeCompact(m_state.toJson()), error);
+}
+
+bool GameApi::validSeedMails(const Json::Value& mails, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    if (!mails.isArray()) return fail("seed mails: not an array");
+    for (Json::ArrayIndex i = 0; i < mails.size(); ++i) {
+        const Json::Value& m = mails[i];
+        std::string at = "seed mails[" + std::to_string(i) + "]";
+        if (!m.isObject() || !m["title"].isObject() || !m["desc"].isObject())
+            return fail(at + ": needs title and desc");
+        Fields f(m);
+        f.int32("text_type");
+        f.boolean("is_permanent");
+        for (const Json::Value& r : f.array("reward")) {
+            int index = 0;
+            std::int64_t value = 0;
+            if (!r.isObject() || !asInt32(r["index"], &index) || !asInt64(r["value"], &value)) {
+                return fail(at + ": a reward needs an integer index and value");
+            }
+        }
+        if (f.bad()) return fail(at + ": a field of the wrong type");
+    }
+    return true;
+}
+
+// ---- Dispatch ----
+
+const std::map<std::string, GameApi::Endpoint>& GameApi::endpoints() {
+    static const std::map<std::string, Endpoint> table = {
+        {"v1/auth/login", {"POST", false, &GameApi::login}},
+        {"v1/auth/remote_data", {"GET", false, &GameApi::remoteData}},
+        {"v1/auth/check/player_id", {"POST", false, &GameApi::checkPlayerId}},
+        {"v1/auth/refresh_token", {"POST", true, &GameApi::refreshToken}},
+        {"v1/auth/link_account", {"POST", true, &GameApi::linkAccount}},
+        {"v1/auth/delete_account", {"POST", true, &GameApi::deleteAccount}},
+        {"v1/auth/cancel/delete_account", {"POST", true, &GameApi::cancelDeleteAccount}},
+        {"v1/shop/check_purchase", {"POST", true, &GameApi::checkPurchase}},
+        {"v1/shop/verify_purchase", {"POST", true, &GameApi::verifyPurchase}},
+        {"v1/shop/buy/mail", {"POST", true, &GameApi::buyMailStore}},
+        {"v1/mails/check_unread", {"POST", true, &GameApi::checkUnreadMail}},
+        {"v1/mails/refresh", {"POST", true, &GameApi::refreshMail}},
+        {"v1/mails/get_reward", {"POST", true, &GameApi::mailReward}},
+        {"v1/mails/delete", {"POST", true, &GameApi::deleteMail}},
+        {"v1/user/buy_adfreepass", {"POST", true, &GameApi::buyAdFreePass}},
+        {"v1/user/change_nickname", {"POST", true, &GameApi::changeNickname}},
+        {"v1/user/update_assets", {"POST", true, &GameApi::updateAssets}},
+        {"v1/user/update/savedata", {"POST", true, &GameApi::updateSaveData}},
+        {"v1/user/update/gamelog", {"POST", true, &GameApi::updateGameLog}},
+        {"v1/user/get/savedata", {"POST", true, &GameApi::getSaveData}},
+        {"v1/user/ping", {"POST", true, &GameApi::ping}},
+        {"v1/user/report_chat", {"POST", true, &GameApi::reportChat}},
+        {"v1/user/get/player_data", {"POST", true, &GameApi::getPlayerData}},
+        {"v1/user/update/deck", {"POST", true, &GameApi::updateDeck}},
+        {"v1/update/deck", {"POST", true, &GameApi::updateHeroBattleDeck}},
+        {"v1/post/mail/friend", {"POST", true, &GameApi::postMailToFriend}},
+        {"v1/ranking/update", {"POST", true, &GameApi::rankingUpdate}},
+        {"v1/ranking/get/toprankers", {"POST", true, &GameApi::topRankers}},
+        {"v1/ranking/get/toprankers/country", {"POST", true, &GameApi::countryTopRankers}},
+        {"v1/ranking/get/enemy", {"POST", true, &GameApi::enemies}},
+        {"v1/ranking/worldboss/enter", {"POST", true, &GameApi::worldBossEnter}},
+        {"v1/ranking/worldboss/damage", {"POST", true, &GameApi::worldBossDamage}},
+        {"v1/ranking/worldboss/update_damage", {"POST", true, &GameApi::worldBossUpdateDamage}},
+        {"v1/guild/create", {"POST", true, &GameApi::guildCreate}},
+        {"v1/guild/info", {"POST", true, &GameApi::guildInfo}},
+        {"v1/guild/recommend", {"POST", true, &GameApi::guildRecommend}},
+        {"v1/guild/join", {"POST", true, &GameApi::guildJoin}},
+        {"v1/guild/search", {"POST", true, &GameApi::guildSearch}},
+        {"v1/guild/leave", {"POST", true, &GameApi::guildLeave}},
+        {"v1/guild/delegate", {"POST", true, &GameApi::guildDelegate}},
+        {"v1/guild/withdraw", {"POST", true, &GameApi::guildWithdraw}},
+        {"v1/guild/edit", {"POST", true, &GameApi::guildEdit}},
+        {"v1/guild/update_exp", {"POST", true, &GameApi::guildUpdateExp}},
+        {"v1/guild/boss/rankers", {"POST", true, &GameApi::guildBossRankers}},
+        {"v1/guild/boss/update_damage", {"POST", true, &GameApi::guildBossUpdateDamage}},
+        {"v1/guild/dungeon/info", {"POST", true, &GameApi::guildDungeonInfo}},
+        {"v1/guild/dungeon/update_damage", {"POST", true, &GameApi::guildDungeonUpdateDamage}},
+        {"v1/guild/dungeon/rankers", {"POST", true, &GameApi::guildDungeonRankers}},
+        {"v1/guild/war/enter", {"POST", true, &GameApi::guildWarEnter}},
+        {"v1/guild/war/update", {"POST", true, &GameApi::guildWarUpdate}},
+    };
+    return table;
+}
+
+ApiResponse GameApi::envelope(int status, int result, const Json::Value& data) const {
+    Json::Value body;
+    body["result"] = result;
+    body["data"] = data.isNull() ? Json::Value(Json::objectValue) : data;
+    return ApiResponse{status, writeCompact(body)};
+}
+
+ApiResponse GameApi::handle(const ApiRequest& request) {
+    const std::string prefix = kApiPrefix;
+    const Json::Value none(Json::objectValue);
+    auto refuse = [&](int status, int result, const char* why) {
+        log(request.method + " " + request.path.substr(0, 200) + " -> " + std::to_string(result) + " (" + why + ")");
+        return envelope(status, result, none);
+    };
+
+    if (request.path.compare(0, prefix.size(), prefix) != 0)
+        return refuse(404, result::kUnknownEndpoint, "no such path");
+    auto it = endpoints().find(request.path.substr(prefix.size()));
+    if (it == endpoints().end()) return refuse(404, result::kUnknownEndpoint, "no such path");
+    const Endpoint& endpoint = it->second;
+    if (request.method != endpoint.method) return refuse(405, result::kUnknownEndpoint, "wrong method");
+    if (request.body.size() > kMaxBodyBytes) return refuse(413, result::kTooLarge, "body too large");
+
+    auto key = request.headers.equal_range("X-API-KEY");
+    if (key.first == key.second || std::next(key.first) != key.second ||
+        !sameSecret(key.first->second, m_config.apiKey)) {
+        return refuse(401, result::kAuth, "API key");
+    }
+
+    Json::Value body;  // null for an empty body
+    if (!onlyWhitespace(request.body)) {
+        std::string why;
+        if (!parseJson(request.body, &body, &why)) return refuse(400, result::kBadRequest, "body is not JSON");
+    }
+
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Call call(body);
+    if (endpoint.needsToken) {
+        auto auth = request.headers.equal_range("Authorization");
+        std::string bearer;
+        if (auth.first != auth.second && std::next(auth.first) == auth.second) bearer = auth.first->second;
+        call.account = accountForToken(bearer, &call.tokenDigest);
+        if (!call.account) return refuse(401, result::kAuth, "token");
+    }
+
+    int result = result::kBadRequest;
+    try {
+        result = (this->*endpoint.handler)(call);
+        if (call.body.bad()) result = result::kBadRequest;
+    } catch (const std::exception& e) {
+        // A handler reads only through typed checks; this is the net under a slip in one.
+        log("internal error in " + it->first + ": " + e.what());
+        result = result::kBadRequest;
+        call.changed = false;
+    }
+    if (call.changed && !m_config.statePath.empty()) {
+        std::string why;
+        if (!writeFileAtomically(m_config.statePath, writeCompact(m_state.toJson()), &why)) {
+            log("state not saved: " + why);
+        }
+    }
+    log(request.method + " " + request.path + " -> " + std::to_string(result));
+    if (result != result::kOk) return envelope(result == result::kBadRequest ? 400 : 200, result, none);
+    return envelope(200, result, call.data);
+}
+
+// ---- Accounts and tokens ----
+
+Json::Value GameApi::issueToken(const Account& account) {
+    std::uint64_t now = m_clock.now();
+    for (auto it = m_state.tokens.begin(); it != m_state.tokens.end();) {
+        it = it->second.expiresAt <= now ? m_state.tokens.erase(it) : std::next(it);
+    }
+    std::string token = randomHex(32);
+    Token t{account.id, now + m_config.tokenLifetimeSeconds};
+    m_state.tokens[sha256Hex(token)] = t;
+    Json::Value v;
+    v["accessToken"] = token;
+    v["accessTokenExpiredAt"] = Json::UInt64(t.expiresAt);
+    return v;
+}
+
+Account* GameApi::accountForToken(const std::string& bearer, std::string* digest) {
+    const std::string scheme = "Bearer ";
+    if (bearer.size() <= scheme.size() || bearer.compare(0, scheme.size(), scheme) != 0) return nullptr;
+    *digest = sha256Hex(bearer.substr(scheme.size()));
+    auto it = m_state.tokens.find(*digest);
+    if (it == m_state.tokens.end()) return nullptr;
+    if (it->second.expiresAt <= m_clock.now()) {
+        m_state.tokens.erase(it);
+        return nullptr;
+    }
+    return m_state.account(it->second.account);
+}
+
+Account& GameApi::newAccount(const std::string& playerId, int channel, const std::string& nickname) {
+    Account a;
+    a.id = m_state.nextAccountId++;
+    a.playerId = playerId;
+    a.channel = channel;
+    a.nickname = nickname;
+    a.createdAt = m_clock.now();
+    for (const Json::Value& seed : m_config.seedMails) {
+        Mail m;
+        m.id = m_state.nextMailId++;
+        m.textType = seed.get("text_type", 1).asInt();
+        m.title = seed["title"];
+        m.desc = seed["desc"];
+        m.permanent = seed.get("is_permanent", false).asBool();
+        m.reward = seed.isMember("reward") ? seed["reward"] : Json::Value(Json::arrayValue);
+        m.postDate = a.createdAt;
+        a.mails.push_back(m);
+    }
+    return m_state.accounts[a.id] = std::move(a);
+}
+
+void GameApi::eraseAccount(std::uint64_t id) {
+    Account* a = m_state.account(id);
+    if (!a) return;
+    if (Guild* g = m_state.guild(a->guildId)) leaveGuild(*a, *g);
+    for (auto& [board, scores] : m_state.rankings) scores.erase(id);
+    for (auto it = m_state.tokens.begin(); it != m_state.tokens.end();) {
+        it = it->second.account == id ? m_state.tokens.erase(it) : std::next(it);
+    }
+    m_state.accounts.erase(id);
+}
+
+Json::Value GameApi::assetsJson(const Account& account) const {
+    Json::Value list(Json::arrayValue);
+    for (const auto& [index, value] : account.assets) {
+        Json::Value e;
+        e["index"] = index;
+        e["value"] = Json::Int64(value);
+        list.append(e);
+    }
+    return list;
+}
+
+// ---- auth ----
+
+int GameApi::login(Call& call) {
+    std::string playerId = call.body.text("player_id");
+    std::string nickname = call.body.text("nickname");
+    std::string loginType = call.body.text("login_type", "none");
+    bool channelGiven = call.body.has("channel");
+    int channel = call.body.int32("channel");
+    if (call.body.bad() || playerId.empty() || !(call.value.isObject())) return result::kBadRequest;
+
+    std::uint64_t now = m_clock.now();
+    Account* account = nullptr;
+    for (auto& [id, a] : m_state.accounts) {
+        if (a.playerId == playerId && (!channelGiven || a.channel == channel)) {
+            account = &a;
+            break;
+        }
+    }
+    if (account && account->type == 1 && now >= account->deleteRequestTime + kDeletionGraceSeconds) {
+        eraseAccount(account->id);
+        account = nullptr;
+    }
+    if (!account) {
+        account = &newAccount(playerId, channelGiven ? channel : 0, nickname);
+        account->loginType = loginType;
+    }
+    account->lastLogin = now;
+    call.changed = true;
+
+    if (account->type == 10) {
+        call.data["type"] = 10;
+        return result::kOk;
+    }
+    Json::Value token = issueToken(*account);
+    if (account->type == 1) {
+        call.data["type"] = 1;
+        call.data["delete_request_time"] = Json::UInt64(account->deleteRequestTime);
+        call.data["accessToken"] = token;
+        return result::kOk;
+    }
+    call.data["type"] = account->type;
+    call.data["time"] = Json::UInt64(now);
+    call.data["accessToken"] = token;
+    call.data["remote"] = m_config.remoteConfig;
+    Json::Value& user = call.data["user"];
+    user["assets"] = assetsJson(*account);
+    user["account_id"] = Json::UInt64(account->id);
+    user["player_id"] = account->playerId;
+    user["login_type"] = account->loginType;
+    user["nickname"] = account->nickname;
+    user["guild_id"] = account->guildId;
+    user["type"] = account->type;
+    user["channel"] = account->channel;
+    Json::Value mails(Json::arrayValue);
+    for (const Mail& m : account->mails) mails.append(mailJson(m));
+    call.data["mails"] = mails;
+    return result::kOk;
+}
+
+int GameApi::remoteData(Call& call) {
+    call.data["remote"] = m_config.remoteConfig;
+    return result::kOk;
+}
+
+int GameApi::checkPlayerId(Call& call) {
+    std::string playerId = call.body.text("player_id");
+    if (call.body.bad()) return result::kBadRequest;
+    Json::Value info(Json::arrayValue);
+    for (const auto& [id, a] : m_state.accounts) {
+        if (playerId.empty() || a.playerId != playerId) continue;
+        Json::Value e;
+        e["account_id"] = Json::UInt64(a.id);
+        e["channel"] = a.channel;
+        info.append(e);
+    }
+    call.data["info"] = info;
+    return result::kOk;
+}
+
+int GameApi::refreshToken(Call& call) {
+    m_state.tokens.erase(call.tokenDigest);
+    call.data["accessToken"] = issueToken(*call.account);
+    return result::kOk;
+}
+
+int GameApi::linkAccount(Call& call) {
+    std::string type = call.body.text("login_type");
+    if (call.body.bad() || type.empty()) return result::kBadRequest;
+    call.account->loginType = type;
+    call.changed = true;
+    return result::kOk;
+}
+
+int GameApi::deleteAccount(Call& call) {
+    call.account->type = 1;
+    call.account->deleteRequestTime = m_clock.now();
+    call.changed = true;
+    call.data["accessToken"] = issueToken(*call.account);
+    return result::kOk;
+}
+
+int GameApi::cancelDeleteAccount(Call& call) {
+    if (call.account->type != 1) return result::kRefused;
+    call.account->type = 0;
+    call.account->deleteRequestTime = 0;
+    call.changed = true;
+    call.data["accessToken"] = issueToken(*call.account);
+    return result::kOk;
+}
+
+// ---- shop ----
+
+int GameApi::checkPurchase(Call& call) {
+    call.body.text("index");
+    std::string product = call.body.text("product_id");
+    call.body.text("store");
+    if (call.body.bad() || product.empty()) return result::kBadRequest;
+    call.data["unique_id"] = randomHex(8);
+    call.data["purchase_token"] = randomHex(16);
+    return result::kOk;
+}
+
+int GameApi::verifyPurchase(Call& call) {
+    call.body.text("app_id");
+    std::string receipt = call.body.text("purchase_bypass_info");
+    call.body.text("store");
+    if (call.body.bad()) return result::kBadRequest;
+    // No store stands behind this server to check a receipt with; an empty one is refused.
+    call.data["is_transaction_finish"] = !receipt.empty();
+    return result::kOk;
+}
+
+int GameApi::buyMailStore(Call& call) {
+    call.body.int32("store_idx");
+    if (call.body.bad()) return result::kBadRequest;
+    call.data["current_assets"] = Json::Value(Json::arrayValue);
+    return result::kOk;
+}
+
+// ---- mail ----
+
+int GameApi::checkUnreadMail(Call& call) {
+    int count = 0;
+    for (const Mail& m : call.account->mails) count += m.status == 0;
+    call.data["count"] = count;
+    return result::kOk;
+}
+
+int GameApi::refreshMail(Call& call) {
+    Json::Value mails(Json::arrayValue);
+    for (Mail& m : call.account->mails) mails.append(mailJson(m));
+    call.data["mails"] = mails;
+    return result::kOk;
+}
+
+namespace {
+
+// The "mails" id list of a reward or delete body (absent for a null body).
+bool mailIds(Fields& body, std::vector<std::uint64_t>* ids) {
+    for (const Json::Value& v : body.array("mails")) {
+        std::uint64_t id = 0;
+        if (!asUInt64(v, &id)) return false;
+        ids->push_back(id);
+    }
+    return !body.bad();
+}
+
+}  // namespace
+
+int GameApi::mailReward(Call& call) {
+    std::vector<std::uint64_t> ids;
+    if (!mailIds(call.body, &ids)) return result::kBadRequest;
+    Json::Value success(Json::arrayValue), failed(Json::arrayValue);
+    for (std::uint64_t id : ids) {
+        auto it = std::find_if(call.account->mails.begin(), call.account->mails.end(),
+                               [&](const Mail& m) { return m.id == id; });
+        if (it == call.account->mails.end() || it->status == 2) {
+            failed.append(Json::UInt64(id));
+            continue;
+        }
+        for (const Json::Value& r : it->reward) {
+            int index = 0;
+            std::int64_t value = 0;
+            if (asInt32(r["index"], &index) && asInt64(r["value"], &value)) {
+                std::int64_t& counter = call.account->assets[index];
+                counter = addClamped(counter, value);
+            }
+        }
+        it->status = 2;
+        success.append(Json::UInt64(id));
+        call.changed = true;
+    }
+    call.data["success_id_arr"] = success;
+    call.data["failed_id_arr"] = failed;
+    call.data["assets"] = assetsJson(*call.account);
+    return result::kOk;
+}
+
+int GameApi::deleteMail(Call& call) {
+    std::vector<std::uint64_t> ids;
+    if (!mailIds(call.body, &ids)) return result::kBadRequest;
+    auto& mails = call.account->mails;
+    std::size_t before = mails.size();
+    mails.erase(std::remove_if(mails.begin(), mails.end(),
+                               [&](const Mail& m) {
+                                   return !m.permanent && std::find(ids.begin(), ids.end(), m.id) != ids.end();
+                               }),
+                mails.end());
+    call.changed = mails.size() != before;
+    return result::kOk;
+}
+
+// ---- user ----
+
+int GameApi::buyAdFreePass(Call& call) {
+    call.account->adFree = true;
+    call.changed = true;
+    return result::kOk;
+}
+
+int GameApi::changeNickname(Call& call) {
+    std::string name = call.body.text("nickname");
+    if (call.body.bad() || name.empty() || name.size() > kMaxNicknameBytes) return result::kBadRequest;
+    call.account->nickname = name;
+    call.changed = true;
+    call.data["accessToken"] = issueToken(*call.account);
+    return result::kOk;
+}
+
+int GameApi::updateAssets(Call& call) {
+    std::vector<std::pair<int, std::int64_t>> updates;
+    for (const Json::Value& e : call.body.array("assets")) {
+        int index = 0;
+        std::int64_t value = 0;
+        if (!e.isObject() || !asInt32(e["index"], &index) || !asInt64(e["value"], &value)) return result::kBadRequest;
+        updates.emplace_back(index, value);
+    }
+    if (call.body.bad()) return result::kBadRequest;
+    for (const auto& [index, value] : updates) call.account->assets[index] = value;
+    call.changed = !updates.empty();
+    return result::kOk;
+}
+
+int GameApi::updateSaveData(Call& call) {
+    std::vector<std::pair<std::string, Json::Value>> docs;
+    for (const Json::Value& e : call.body.array("savedata")) {
+        if (!e.isObject() || !e["type"].isString() || e["type"].asString().empty()) return result::kBadRequest;
+        docs.emplace_back(e["type"].asString(), e["data"]);
+    }
+    if (call.body.bad()) return result::kBadRequest;
+    for (auto& [name, doc] : docs) call.account->saves[name] = std::move(doc);
+    call.changed = !docs.empty();
+    return result::kOk;
+}
+
+int GameApi::updateGameLog(Call& call) {
+    // The log body is the bare array of entries.
+    if (!call.value.isArray() && !call.value.isNull()) return result::kBadRequest;
+    for (const Json::Value& e : call.value) call.account->gameLog.append(e);
+    call.changed = call.value.isArray() && !call.value.empty();
+    return result::kOk;
+}
+
+int GameApi::getSaveData(Call& call) {
+    Json::Value names = call.body.array("savedata");
+    if (call.body.bad()) return result::kBadRequest;
+    for (const Json::Value& n : names) {
+        if (!n.isString()) return result::kBadRequest;
+        auto it = call.account->saves.find(n.asString());
+        call.data[n.asString()] = it == call.account->saves.end() ? Json::Value() : it->second;
+    }
+    return result::kOk;
+}
+
+int GameApi::ping(Call& call) {
+    call.data["next_ping_ms"] = m_config.pingIntervalMs;
+    call.data["time"] = Json::UInt64(m_clock.now());
+    if (call.account->guildChanged) {
+        call.account->guildChanged = false;
+        call.changed = true;
+        call.data["guild_id_changed"] = true;
+        call.data["accessToken"] = issueToken(*call.account)["accessToken"];
+    }
+    return result::kOk;
+}
+
+int GameApi::reportChat(Call& call) {
+    std::string message = call.body.text("message");
+    std::string target = call.body.text("target");
+    if (call.body.bad()) return result::kBadRequest;
+    Json::Value report;
+    report["from"] = Json::UInt64(call.account->id);
+    report["target"] = target;
+    report["message"] = message;
+    report["time"] = Json::UInt64(m_clock.now());
+    m_state.chatReports.append(report);
+    call.changed = true;
+    return result::kOk;
+}
+
+int GameApi::getPlayerData(Call& call) {
+    Json::Value list(Json::arrayValue);
+    for (const Json::Value& v : call.body.array("account_id_arr")) {
+        std::uint64_t id = 0;
+        if (!asUInt64(v, &id)) return result::kBadRequest;
+        Account* a = m_state.account(id);
+        if (!a) continue;
+        Json::Value e;
+        e["account_id"] = Json::UInt64(id);
+        auto it = a->saves.find("player_data");
+        e["player_data"] = it == a->saves.end() ? Json::Value(Json::objectValue) : it->second;
+        list.append(e);
+    }
+    call.data = list;
+    return result::kOk;
+}
+
+int GameApi::updateDeck(Call& call) {
+    if (!call.value.isObject()) return result::kBadRequest;
+    std::vector<std::pair<std::string, std::string>> decks;
+    for (const std::string& key : call.value.getMemberNames()) {
+        const Json::Value& v = call.value[key];
+        if (key.size() < 6 || key.compare(key.size() - 5, 5, "_deck") != 0) return result::kBadRequest;
+        if (!v.isArray() || v.empty() || !v[0].isString()) return result::kBadRequest;
+        decks.emplace_back(key, v[0].asString());
+    }
+    for (auto& [key, text] : decks) call.account->decks[key] = text;
+    call.changed = !decks.empty();
+    return result::kOk;
+}
+
+int GameApi::updateHeroBattleDeck(Call& call) {
+    call.body.int32("country");
+    call.body.text("type");
+    call.body.array("deck");
+    return call.body.bad() ? result::kBadRequest : result::kOk;
+}
+
+int GameApi::postMailToFriend(Call& call) {
+    call.body.array("friends");
+    if (call.body.bad()) return result::kBadRequest;
+    // There are no friends on this server: nothing is sent and nothing fails.
+    call.data["success"] = Json::Value(Json::arrayValue);
+    call.data["failed"] = Json::Value(Json::arrayValue);
+    return result::kOk;
+}
+
+}  // namespace gameserver

@@ -1,0 +1,165 @@
+#pragma once
+#include <json/json.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "Api.h"
+#include "GameState.h"
+#include "Json.h"
+
+// GameApi: the game API's protocol, free of any transport. handle() takes one request and
+// returns its status and envelope; it never throws and never answers anything but an
+// envelope {"result": int, "data": ...}. Every path lies under "/api/"; each endpoint has one
+// method (POST, or GET for the remote configuration).
+//
+// Checks, in this order: the path and method, the body size (kMaxBodyBytes), the
+// "X-API-KEY" header, the body's JSON, and for every endpoint but the login, the remote
+// configuration and the player-id check, a bearer token that is known and not expired on
+// the server clock. A failed check answers a non-zero result and changes nothing.
+//
+// Threads: handle() may be called from many threads at once; one lock guards the state.
+// Logging: one line per request (method, path, result); never a header or a body, so keys
+// and tokens stay out of the log.
+namespace gameserver {
+
+struct ApiConfig {
+    std::string apiKey;
+    Json::Value remoteConfig{Json::objectValue};  // "data"."remote" of the login and remote-data replies
+    Json::Value seedMails{Json::arrayValue};      // copied into every new account's mail box
+    std::uint64_t tokenLifetimeSeconds = 24 * 3600;
+    int pingIntervalMs = 30000;
+    std::string statePath;  // empty: the state lives in memory only
+};
+
+class GameApi {
+public:
+    explicit GameApi(ApiConfig config);
+
+    ApiResponse handle(const ApiRequest& request);
+
+    ServerClock& clock() { return m_clock; }
+
+    // The state file: loadState reads it when it exists (a missing file is an empty state;
+    // an unreadable one is refused and left as it is); saveState replaces it atomically.
+    // Both do nothing without a statePath. Every request that changes the state saves it.
+    bool loadState(std::string* error);
+    bool saveState(std::string* error);
+
+    void setRemoteConfig(const Json::Value& config);
+    void setLogger(std::function<void(const std::string&)> logger);
+
+    // Runs f on the state under the lock, for tests and the control route.
+    template <class F>
+    auto withState(F f) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return f(m_state);
+    }
+
+    // Checks a configuration of seed mails: an array of objects with "title" and "desc"
+    // objects, an optional "text_type", "is_permanent" and a "reward" array.
+    static bool validSeedMails(const Json::Value& mails, std::string* error);
+
+private:
+    struct Call {
+        explicit Call(const Json::Value& v) : body(v), value(v) {}
+        Fields body;
+        const Json::Value& value;
+        Account* account = nullptr;
+        std::string tokenDigest;
+        Json::Value data{Json::objectValue};
+        bool changed = false;
+    };
+    using Handler = int (GameApi::*)(Call&);
+    struct Endpoint {
+        const char* method;
+        bool needsToken;
+        Handler handler;
+    };
+    static const std::map<std::string, Endpoint>& endpoints();
+
+    ApiResponse envelope(int status, int result, const Json::Value& data) const;
+    void log(const std::string& line) const;
+    Json::Value issueToken(const Account& account);
+    Account* accountForToken(const std::string& bearer, std::string* digest);
+    Account& newAccount(const std::string& playerId, int channel, const std::string& nickname);
+    void eraseAccount(std::uint64_t id);
+    Json::Value assetsJson(const Account& account) const;
+    Json::Value guildJson(const Guild& guild);
+    Json::Value guildListEntry(const Guild& guild) const;
+    void leaveGuild(Account& account, Guild& guild);
+    Guild* callersGuild(Call& call, bool mustBeMaster, int* result);
+    std::string deckKey(const std::string& board) const;
+    int rankOf(const std::string& board, std::uint64_t account);
+
+    // auth
+    int login(Call& call);
+    int remoteData(Call& call);
+    int checkPlayerId(Call& call);
+    int refreshToken(Call& call);
+    int linkAccount(Call& call);
+    int deleteAccount(Call& call);
+    int cancelDeleteAccount(Call& call);
+    // shop and mail
+    int checkPurchase(Call& call);
+    int verifyPurchase(Call& call);
+    int buyMailStore(Call& call);
+    int checkUnreadMail(Call& call);
+    int refreshMail(Call& call);
+    int mailReward(Call& call);
+    int deleteMail(Call& call);
+    // user and save synchronisation
+    int buyAdFreePass(Call& call);
+    int changeNickname(Call& call);
+    int updateAssets(Call& call);
+    int updateSaveData(Call& call);
+    int updateGameLog(Call& call);
+    int getSaveData(Call& call);
+    int ping(Call& call);
+    int reportChat(Call& call);
+    int getPlayerData(Call& call);
+    int updateDeck(Call& call);
+    int updateHeroBattleDeck(Call& call);
+    int postMailToFriend(Call& call);
+    // ranking (GameApiRanking.cpp)
+    int rankingUpdate(Call& call);
+    int topRankers(Call& call);
+    int countryTopRankers(Call& call);
+    int enemies(Call& call);
+    int worldBossEnter(Call& call);
+    int worldBossDamage(Call& call);
+    int worldBossUpdateDamage(Call& call);
+    // guild (GameApiGuild.cpp)
+    int guildCreate(Call& call);
+    int guildInfo(Call& call);
+    int guildRecommend(Call& call);
+    int guildJoin(Call& call);
+    int guildSearch(Call& call);
+    int guildLeave(Call& call);
+    int guildDelegate(Call& call);
+    int guildWithdraw(Call& call);
+    int guildEdit(Call& call);
+    int guildUpdateExp(Call& call);
+    int guildBossRankers(Call& call);
+    int guildBossUpdateDamage(Call& call);
+    int guildDungeonInfo(Call& call);
+    int guildDungeonUpdateDamage(Call& call);
+    int guildDungeonRankers(Call& call);
+    int guildWarEnter(Call& call);
+    int guildWarUpdate(Call& call);
+
+    ApiConfig m_config;
+    ServerClock m_clock;
+    mutable std::mutex m_mutex;
+    State m_state;
+    std::function<void(const std::string&)> m_logger;
+};
+
+// Lowercase hexadecimal SHA-256 of a text; n random bytes as lowercase hexadecimal.
+std::string sha256Hex(const std::string& text);
+std::string randomHex(std::size_t bytes);
+
+}  // namespace gameserver

@@ -1,0 +1,428 @@
+// GameApi: the guild store: guilds, members, the guild boss, dungeons and war.
+#include <algorithm>
+
+#include "GameApi.h"
+
+namespace gameserver {
+
+namespace {
+
+constexpr std::uint64_t kRejoinWaitSeconds = 6 * 3600;
+constexpr std::size_t kMaxMembers = 30;
+constexpr std::size_t kMaxGuildNameBytes = 48;
+constexpr std::size_t kMaxNoticeBytes = 1024;
+constexpr std::size_t kListedGuilds = 10;
+constexpr int kGuildDungeons = 7;
+constexpr const char* kDungeonBaseHp = "1000000";
+
+// a - b for decimal texts with a >= b.
+std::string subDecimal(const std::string& a, const std::string& b) {
+    std::string out;
+    int borrow = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        int d = (a[a.size() - 1 - i] - '0') - borrow - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
+        borrow = d < 0;
+        out.push_back(static_cast<char>('0' + (d + 10) % 10));
+    }
+    while (out.size() > 1 && out.back() == '0') out.pop_back();
+    return std::string(out.rbegin(), out.rend());
+}
+
+std::string sumOf(const Guild& g, std::string GuildMember::*field) {
+    std::string total = "0";
+    for (const GuildMember& m : g.members) total = addDecimal(total, m.*field);
+    return total;
+}
+
+}  // namespace
+
+Json::Value GameApi::guildJson(const Guild& g) {
+    Json::Value v;
+    v["id"] = g.id;
+    v["name"] = g.name;
+    v["flag"] = g.flag;
+    v["emblem"] = g.emblem;
+    v["notice"] = g.notice;
+    v["exp"] = Json::Int64(g.exp);
+    Json::Value members(Json::arrayValue);
+    for (const GuildMember& m : g.members) {
+        const Account* a = m_state.account(m.account);
+        Json::Value e;
+        e["account_id"] = Json::UInt64(m.account);
+        e["nickname"] = a ? a->nickname : std::string();
+        e["type"] = m.type;
+        e["point"] = m.point;
+        e["guildwar_point"] = m.warPoint;
+        e["last_logintime"] = Json::UInt64(a ? a->lastLogin : 0);
+        members.append(e);
+    }
+    v["members"] = members;
+    return v;
+}
+
+Json::Value GameApi::guildListEntry(const Guild& g) const {
+    Json::Value e;
+    e["id"] = g.id;
+    e["name"] = g.name;
+    e["member_count"] = static_cast<int>(g.members.size());
+    e["emblem"] = g.emblem;
+    e["flag"] = g.flag;
+    e["exp"] = Json::Int64(g.exp);
+    return e;
+}
+
+void GameApi::leaveGuild(Account& account, Guild& guild) {
+    auto& members = guild.members;
+    bool wasMaster = false;
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        if (it->account == account.id) {
+            wasMaster = it->type == 1;
+            members.erase(it);
+            break;
+        }
+    }
+    account.guildId = 0;
+    account.guildLeftAt = m_clock.now();
+    if (members.empty()) {
+        m_state.guilds.erase(guild.id);
+    } else if (wasMaster) {
+        members.front().type = 1;  // the longest-standing member takes over
+    }
+}
+
+// The guild named by "guild_id", which the caller must belong to (and lead, when asked).
+Guild* GameApi::callersGuild(Call& call, bool mustBeMaster, int* result) {
+    int id = call.body.int32("guild_id");
+    if (call.body.bad()) {
+        *result = result::kBadRequest;
+        return nullptr;
+    }
+    Guild* g = m_state.guild(id);
+    GuildMember* me = g ? g->member(call.account->id) : nullptr;
+    if (!g) {
+        *result = result::kNotFound;
+        return nullptr;
+    }
+    if (!me || (mustBeMaster && me->type != 1)) {
+        *result = result::kRefused;
+        return nullptr;
+    }
+    return g;
+}
+
+int GameApi::guildCreate(Call& call) {
+    std::string name = call.body.text("name");
+    int flag = call.body.int32("flag");
+    int emblem = call.body.int32("emblem");
+    if (call.body.bad() || name.empty() || name.size() > kMaxGuildNameBytes) return result::kBadRequest;
+    Account& me = *call.account;
+    if (m_state.guild(me.guildId)) return result::kRefused;
+    if (me.guildLeftAt && m_clock.now() < me.guildLeftAt + kRejoinWaitSeconds) return result::kRejoinWait;
+    for (const auto& [id, g] : m_state.guilds) {
+        if (g.name == name) return result::kRefused;
+    }
+    Guild g;
+    g.id = m_state.nextGuildId++;
+    g.name = name;
+    g.flag = flag;
+    g.emblem = emblem;
+    g.members.push_back(GuildMember{me.id, 1});
+    me.guildId = g.id;
+    Guild& stored = m_state.guilds[g.id] = std::move(g);
+    call.changed = true;
+    call.data["accessToken"] = issueToken(me);
+    call.data["guild"] = guildJson(stored);
+    return result::kOk;
+}
+
+int GameApi::guildInfo(Call& call) {
+    int id = call.body.int32("guild_id");
+    if (call.body.bad()) return result::kBadRequest;
+    Guild* g = m_state.guild(id);
+    if (!g) return result::kNotFound;
+    call.data["guild"] = guildJson(*g);
+    return result::kOk;
+}
+
+int GameApi::guildRecommend(Call& call) {
+    Json::Value list(Json::arrayValue);
+    for (const auto& [id, g] : m_state.guilds) {
+        if (list.size() >= kListedGuilds) break;
+        if (g.members.size() < kMaxMembers && id != call.account->guildId) list.append(guildListEntry(g));
+    }
+    call.data["guilds"] = list;
+    return result::kOk;
+}
+
+int GameApi::guildJoin(Call& call) {
+    int id = call.body.int32("guild_id");
+    if (call.body.bad()) return result::kBadRequest;
+    Account& me = *call.account;
+    Guild* g = m_state.guild(id);
+    if (!g) return result::kNotFound;
+    if (m_state.guild(me.guildId) || g->members.size() >= kMaxMembers) return result::kRefused;
+    if (me.guildLeftAt && m_clock.now() < me.guildLeftAt + kRejoinWaitSeconds) return result::kRejoinWait;
+    g->members.push_back(GuildMember{me.id, 0});
+    me.guildId = g->id;
+    call.changed = true;
+    call.data["accessToken"] = issueToken(me);
+    Json::Value list(Json::arrayValue);
+    list.append(guildListEntry(*g));
+    call.data["guilds"] = list;
+    return result::kOk;
+}
+
+int GameApi::guildSearch(Call& call) {
+    std::string name = call.body.text("name");
+    if (call.body.bad()) return result::kBadRequest;
+    Json::Value list(Json::arrayValue);
+    for (const auto& [id, g] : m_state.guilds) {
+        if (list.size() >= kListedGuilds) break;
+        if (g.name.find(name) != std::string::npos) list.append(guildListEntry(g));
+    }
+    call.data["guilds"] = list;
+    return result::kOk;
+}
+
+int GameApi::guildLeave(Call& call) {
+    int result = result::kOk;
+    Guild* g = callersGuild(call, false, &result);
+    if (!g) return result;
+    leaveGuild(*call.account, *g);
+    call.changed = true;
+    call.data["accessToken"] = issueToken(*call.account);
+    return result::kOk;
+}
+
+int GameApi::guildDelegate(Call& call) {
+    int result = result::kOk;
+    Guild* g = callersGuild(call, true, &result);
+    std::uint64_t target = call.body.uint64("target_account_id");
+    if (call.body.bad()) return result::kBadRequest;
+    if (!g) return result;
+    GuildMember* to = g->member(target);
+    if (!to) return result::kNotFound;
+    if (target == call.account->id) return result::kOk;
+    to->type = 1;
+    g->member(call.account->id)->type = 0;
+    call.changed = true;
+    return result::kOk;
+}
+
+int GameApi::guildWithdraw(Call& call) {
+    int result = result::kOk;
+    Guild* g = callersGuild(call, true, &result);
+    std::uint64_t target = call.body.uint64("target_account_id");
+    if (call.body.bad()) return result::kBadRequest;
+    if (!g) return result;
+    Account* them = m_state.account(target);
+    if (!g->member(target) || !them) return result::kNotFound;
+    if (target == call.account->id) return result::kRefused;
+    leaveGuild(*them, *g);
+    them->guildChanged = true;  // the next ping tells them
+    call.changed = true;
+    return result::kOk;
+}
+
+int GameApi::guildEdit(Call& call) {
+    int result = result::kOk;
+    Guild* g = callersGuild(call, true, &result);
+    int flag = call.body.int32("flag");
+    int emblem = call.body.int32("emblem");
+    std::string notice = call.body.text("notice");
+    if (call.body.bad() || notice.size() > kMaxNoticeBytes) return result::kBadRequest;
+    if (!g) return result;
+    g->flag = flag;
+    g->emblem = emblem;
+    g->notice = notice;
+    call.changed = true;
+    return result::kOk;
+}
+
+int GameApi::guildUpdateExp(Call& call) {
+    int result = result::kOk;
+    Guild* g = callersGuild(call, false, &result);
+    int exp = call.body.int32("exp");
+    if (call.body.bad() || exp < 0) return result::kBadRequest;
+    if (!g) return result;
+    GuildMember* me = g->member(call.account->id);
+    g->exp = addClamped<std::int64_t>(g->exp, exp);
+    me->point = addClamped(me->point, exp);
+    call.changed = true;
+    call.data["guild_exp"] = Json::Int64(g->exp);
+    call.data["member_point"] = me->point;
+    return result::kOk;
+}
+
+int GameApi::guildBossRankers(Call& call) {
+    int result = result::kOk;
+    Guild* g = callersGuild(call, false, &result);
+    bool total = call.body.boolean("is_total");
+    if (call.body.bad()) return result::kBadRequest;
+    if (!g) return result;
+    Json::Value list(Json::arrayValue);
+    if (!total) {
+        std::vector<const GuildMember*> members;
+        for (const GuildMember& m : g->members) members.push_back(&m);
+        std::stable_sort(members.begin(), members.end(), [](const GuildMember* a, const GuildMember* b) {
+            return compareDecimal(a->bossDamage, b->bossDamage) > 0;
+        });
+        for (const GuildMember* m : members) {
+            const Account* a = m_state.account(m->account);
+            Json::Value e;
+            e["nickname"] = a ? a->nickname : std::string();
+            e["account_id"] = Json::UInt64(m->account);
+            e["boss_damage_amount"] = m->bossDamage;
+            list.append(e);
+        }
+        call.data["rankers"] = list;
+        return result::kOk;
+    }
+    std::vector<std::pair<const Guild*, std::string>> guilds;
+    for (const auto& [id, other] : m_state.guilds) guilds.emplace_back(&other, sumOf(other, &GuildMember::bossDamage));
+    std::stable_sort(guilds.begin(), guilds.end(),
+                     [](const auto& a, const auto& b) { return compareDecimal(a.second, b.second) > 0; });
+    int mine = -1;
+    for (std::size_t i = 0; i < guilds.size(); ++i) {
+        if (guilds[i].first->id == g->id) mine = static_cast<int>(i);
+        Json::Value e;
+        e["name"] = guilds[i].first->name;
+        e["id"] = guilds[i].first->id;
+        e["emblem"] = guilds[i].first->emblem;
+        e["flag"] = guilds[i].first->flag;
+        e["boss_damage_amount"] = guilds[i].second;
+        list.append(e);
+    }
+    call.data["rankers"] = list;
+    call.data["my_ranking"] = mine;
+    call.data["damage_amount"] = sumOf(*g, &GuildMember::bossDamage);
+    return result::kOk;
+}
+
+int GameApi::guildBossUpdateDamage(Call& call) {
+    int result = result::kOk;
+    Guild* g = callersGuild(call, false, &result);
+    std::string damage = call.body.decimal("damage");
+    if (call.body.bad()) return result::kBadRequest;
+    if (!g) return result;
+    GuildMember* me = g->member(call.account->id);
+    me->bossDamage = addDecimal(me->bossDamage, damage);
+    call.changed = true;
+    return result::kOk;
+}
+
+int GameApi::guildDungeonInfo(Call& call) {
+    int result = result::kOk;
+    Guild* g = callersGuild(call, false, &result);
+    if (!g) return result;
+    call.data["index"] = g->dungeonIndex;
+    call.data["level"] = g->dungeonLevel;
+    call.data["hp"] = g->dungeonHp;
+    return result::kOk;
+}
+
+int GameApi::guildDungeonUpdateDamage(Call& call) {
+    int result = result::kOk;
+    Guild* g = callersGuild(call, false, &result);
+    std::string damage = call.body.decimal("damage");
+    if (call.body.bad()) return result::kBadRequest;
+    if (!g) return result;
+    GuildMember* me = g->member(call.account->id);
+    me->dungeonDamage = addDecimal(me->dungeonDamage, damage);
+    if (compareDecimal(damage, g->dungeonHp) >= 0) {
+        // The boss falls: the next dungeon opens one level up.
+        g->dungeonIndex = (g->dungeonIndex + 1) % kGuildDungeons;
+        g->dungeonLevel = addClamped(g->dungeonLevel, 1);
+        g->dungeonHp = kDungeonBaseHp;
+    } else {
+        g->dungeonHp = subDecimal(g->dungeonHp, damage);
+    }
+    call.changed = true;
+    return result::kOk;
+}
+
+int GameApi::guildDungeonRankers(Call& call) {
+    int result = result::kOk;
+    Guild* g = callersGuild(call, false, &result);
+    if (!g) return result;
+    std::vector<const GuildMember*> members;
+    for (const GuildMember& m : g->members) members.push_back(&m);
+    std::stable_sort(members.begin(), members.end(), [](const GuildMember* a, const GuildMember* b) {
+        return compareDecimal(a->dungeonDamage, b->dungeonDamage) > 0;
+    });
+    Json::Value list(Json::arrayValue);
+    for (const GuildMember* m : members) {
+        const Account* a = m_state.account(m->account);
+        Json::Value e;
+        e["nickname"] = a ? a->nickname : std::string();
+        e["account_id"] = Json::UInt64(m->account);
+        e["dungeon_damage_amount"] = m->dungeonDamage;
+        list.append(e);
+    }
+    call.data["rankers"] = list;
+    return result::kOk;
+}
+
+int GameApi::guildWarEnter(Call& call) {
+    int result = result::kOk;
+    Guild* g = callersGuild(call, false, &result);
+    if (!g) return result;
+    std::vector<const Guild*> board;
+    for (const auto& [id, other] : m_state.guilds) board.push_back(&other);
+    std::stable_sort(board.begin(), board.end(),
+                     [](const Guild* a, const Guild* b) { return a->warPoint > b->warPoint; });
+    Json::Value rankers(Json::arrayValue);
+    int mine = -1;
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        if (board[i]->id == g->id) mine = static_cast<int>(i);
+        Json::Value e;
+        e["name"] = board[i]->name;
+        e["flag"] = board[i]->flag;
+        e["emblem"] = board[i]->emblem;
+        e["member_count"] = static_cast<int>(board[i]->members.size());
+        e["guildwar_point"] = board[i]->warPoint;
+        rankers.append(e);
+    }
+    call.data["guildwar_id"] = Json::UInt64(m_state.guildWarId);
+    call.data["guildwar_point"] = g->warPoint;
+    call.data["my_rank"] = mine;
+    call.data["rankers"] = rankers;
+    // The opponent: the first other guild with members; without one there is no war.
+    for (const auto& [id, other] : m_state.guilds) {
+        if (id == g->id || other.members.empty()) continue;
+        Json::Value& match = call.data["matching_guild"];
+        match["id"] = other.id;
+        match["flag"] = other.flag;
+        match["emblem"] = other.emblem;
+        match["name"] = other.name;
+        match["guildwar_point"] = other.warPoint;
+        Json::Value members(Json::arrayValue);
+        for (const GuildMember& m : other.members) {
+            const Account* a = m_state.account(m.account);
+            Json::Value e;
+            e["account_id"] = Json::UInt64(m.account);
+            e["nickname"] = a ? a->nickname : std::string();
+            e["point"] = m.point;
+            e["guildwar_point"] = m.warPoint;
+            members.append(e);
+        }
+        match["members"] = members;
+        break;
+    }
+    return result::kOk;
+}
+
+int GameApi::guildWarUpdate(Call& call) {
+    int result = result::kOk;
+    Guild* g = callersGuild(call, false, &result);
+    int points = call.body.int32("update_point");
+    if (call.body.bad() || points < 0) return result::kBadRequest;
+    if (!g) return result;
+    g->warPoint = addClamped(g->warPoint, points);
+    GuildMember* me = g->member(call.account->id);
+    me->warPoint = addClamped(me->warPoint, points);
+    call.changed = true;
+    return result::kOk;
+}
+
+}  // namespace gameserver

@@ -1,0 +1,242 @@
+// GameApi: the ranking boards, opponents and the world boss.
+#include <algorithm>
+#include <limits>
+
+#include "GameApi.h"
+
+namespace gameserver {
+
+namespace {
+
+constexpr std::size_t kTopRankers = 50;
+constexpr std::size_t kEnemies = 5;
+
+struct Row {
+    std::uint64_t account;
+    std::uint64_t score;
+};
+
+// A board, highest score first; equal scores keep the older account first.
+std::vector<Row> sortedBoard(const std::map<std::uint64_t, std::uint64_t>& scores) {
+    std::vector<Row> rows;
+    for (const auto& [account, score] : scores) rows.push_back({account, score});
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.score > b.score; });
+    return rows;
+}
+
+int league(std::uint64_t score) { return static_cast<int>(std::min<std::uint64_t>(score / 1000, 9)); }
+
+}  // namespace
+
+std::string GameApi::deckKey(const std::string& board) const {
+    if (board == "herowar" || board == "battlepower" || board == "worldboss" || board == "stage" ||
+        board == "infinity_tower") {
+        return board + "_deck";
+    }
+    return "battlepower_deck";
+}
+
+int GameApi::rankOf(const std::string& board, std::uint64_t account) {
+    std::vector<Row> rows = sortedBoard(m_state.rankings[board]);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].account == account) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int GameApi::rankingUpdate(Call& call) {
+    std::string type = call.body.text("type");
+    std::uint64_t score = call.body.uint64("score");
+    if (call.body.bad() || type.empty()) return result::kBadRequest;
+    m_state.rankings[type][call.account->id] = score;
+    call.changed = true;
+    call.data["my_rank"] = rankOf(type, call.account->id);
+    if (type == "herowar") call.data["my_league"] = league(score);
+    return result::kOk;
+}
+
+int GameApi::topRankers(Call& call) {
+    std::string type = call.body.text("type");
+    if (call.body.bad() || type.empty()) return result::kBadRequest;
+    Json::Value list(Json::arrayValue);
+
+    if (type == "guild_exp") {
+        std::vector<const Guild*> guilds;
+        for (const auto& [id, g] : m_state.guilds) guilds.push_back(&g);
+        std::stable_sort(guilds.begin(), guilds.end(), [](const Guild* a, const Guild* b) { return a->exp > b->exp; });
+        int mine = -1;
+        for (std::size_t i = 0; i < guilds.size(); ++i) {
+            if (guilds[i]->id == call.account->guildId) mine = static_cast<int>(i);
+            if (i >= kTopRankers) continue;
+            Json::Value e;
+            e["exp"] = Json::Int64(guilds[i]->exp);
+            e["name"] = guilds[i]->name;
+            e["id"] = guilds[i]->id;
+            e["flag"] = guilds[i]->flag;
+            e["emblem"] = guilds[i]->emblem;
+            e["member_count"] = static_cast<int>(guilds[i]->members.size());
+            list.append(e);
+        }
+        const Guild* own = m_state.guild(call.account->guildId);
+        call.data["my_rank"] = mine;
+        call.data["my_score"] = Json::Int64(own ? own->exp : 0);
+        call.data["top_rankers"] = list;
+        return result::kOk;
+    }
+
+    std::vector<Row> rows = sortedBoard(m_state.rankings[type]);
+    std::string key = type + "_deck";
+    int mine = -1;
+    std::uint64_t myScore = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].account == call.account->id) {
+            mine = static_cast<int>(i);
+            myScore = rows[i].score;
+        }
+        const Account* a = m_state.account(rows[i].account);
+        if (i >= kTopRankers || !a) continue;
+        Json::Value e;
+        e["score"] = Json::UInt64(rows[i].score);
+        e["rank"] = static_cast<int>(i);
+        e["nickname"] = a->nickname;
+        e["account_id"] = Json::UInt64(a->id);
+        auto deck = a->decks.find(key);
+        if (deck == a->decks.end()) {
+            e[key] = Json::Value();
+        } else {
+            e[key].append(deck->second);
+        }
+        list.append(e);
+    }
+    call.data["my_rank"] = mine;
+    call.data["my_score"] = Json::UInt64(myScore);
+    if (type == "herowar") call.data["my_league"] = league(myScore);
+    call.data["top_rankers"] = list;
+    return result::kOk;
+}
+
+int GameApi::countryTopRankers(Call& call) {
+    std::string type = call.body.text("type");
+    int country = call.body.int32("country");
+    if (call.body.bad() || type.empty()) return result::kBadRequest;
+    // Accounts carry no country here: every ranker is shown under the asked one.
+    std::vector<Row> rows = sortedBoard(m_state.rankings[type]);
+    Json::Value list(Json::arrayValue);
+    int mine = -1;
+    std::uint64_t myScore = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].account == call.account->id) {
+            mine = static_cast<int>(i);
+            myScore = rows[i].score;
+        }
+        const Account* a = m_state.account(rows[i].account);
+        if (i >= kTopRankers || !a) continue;
+        Json::Value e;
+        e["score"] = Json::UInt64(rows[i].score);
+        e["country"] = country;
+        e["rank"] = static_cast<int>(i);
+        e["nickname"] = a->nickname;
+        e["account_id"] = Json::UInt64(a->id);
+        list.append(e);
+    }
+    call.data["myrank"] = mine;
+    call.data["myscore"] = Json::UInt64(myScore);
+    call.data["top_rankers"] = list;
+    return result::kOk;
+}
+
+int GameApi::enemies(Call& call) {
+    std::string type = call.body.text("type");
+    if (call.body.bad() || type.empty()) return result::kBadRequest;
+    std::string key = deckKey(type);
+    std::map<std::uint64_t, std::uint64_t>& board = m_state.rankings[type];
+    std::uint64_t myScore = board.count(call.account->id) ? board[call.account->id] : 0;
+
+    // Other players with a profile for this board, nearest in score first.
+    struct Candidate {
+        const Account* account;
+        std::uint64_t score;
+        std::uint64_t distance;
+    };
+    std::vector<Candidate> found;
+    for (const auto& [id, a] : m_state.accounts) {
+        if (id == call.account->id || !a.decks.count(key)) continue;
+        std::uint64_t score = board.count(id) ? board[id] : 0;
+        found.push_back({&a, score, score > myScore ? score - myScore : myScore - score});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    Json::Value list(Json::arrayValue);
+    for (std::size_t i = 0; i < found.size() && i < kEnemies; ++i) {
+        Json::Value e;
+        e["score"] = Json::UInt64(found[i].score);
+        e["rank"] = rankOf(type, found[i].account->id);
+        e["nickname"] = found[i].account->nickname;
+        e["account_id"] = Json::UInt64(found[i].account->id);
+        e[key].append(found[i].account->decks.at(key));
+        list.append(e);
+    }
+    call.data["enemies"] = list;
+    return result::kOk;
+}
+
+int GameApi::worldBossEnter(Call& call) {
+    std::vector<Row> rows = sortedBoard(m_state.rankings["worldboss"]);
+    Json::Value list(Json::arrayValue);
+    int mine = -1;
+    std::uint64_t myScore = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].account == call.account->id) {
+            mine = static_cast<int>(i);
+            myScore = rows[i].score;
+        }
+        const Account* a = m_state.account(rows[i].account);
+        if (i >= kTopRankers || !a) continue;
+        Json::Value e;
+        e["score"] = Json::UInt64(rows[i].score);
+        e["rank"] = static_cast<int>(i);
+        e["nickname"] = a->nickname;
+        e["account_id"] = Json::UInt64(a->id);
+        auto deck = a->decks.find("worldboss_deck");
+        if (deck == a->decks.end()) {
+            e["worldboss_deck"] = Json::Value();
+        } else {
+            e["worldboss_deck"].append(deck->second);
+        }
+        list.append(e);
+    }
+    call.data["worldboss_id"] = m_state.worldBossId;
+    call.data["worldboss_damage"] = m_state.worldBossDamage;
+    call.data["my_rank"] = mine;
+    call.data["my_score"] = Json::UInt64(myScore);
+    call.data["rankers"] = list;
+    return result::kOk;
+}
+
+int GameApi::worldBossDamage(Call& call) {
+    call.body.int32("worldboss_id");
+    if (call.body.bad()) return result::kBadRequest;
+    call.data["worldboss_id"] = m_state.worldBossId;
+    call.data["worldboss_damage"] = m_state.worldBossDamage;
+    return result::kOk;
+}
+
+int GameApi::worldBossUpdateDamage(Call& call) {
+    int boss = call.body.int32("worldboss_id");
+    std::string damage = call.body.decimal("damage");
+    if (call.body.bad()) return result::kBadRequest;
+    if (boss != m_state.worldBossId) return result::kRefused;
+    m_state.worldBossDamage = addDecimal(m_state.worldBossDamage, damage);
+    // The board keeps 64-bit scores; a damage beyond that counts as the largest one.
+    std::uint64_t& score = m_state.rankings["worldboss"][call.account->id];
+    std::uint64_t add = compareDecimal(damage, std::to_string(std::numeric_limits<std::uint64_t>::max())) > 0
+                            ? std::numeric_limits<std::uint64_t>::max()
+                            : std::stoull(damage);
+    score = score > std::numeric_limits<std::uint64_t>::max() - add ? std::numeric_limits<std::uint64_t>::max()
+                                                                    : score + add;
+    call.changed = true;
+    call.data["my_rank"] = rankOf("worldboss", call.account->id);
+    return result::kOk;
+}
+
+}  // namespace gameserver

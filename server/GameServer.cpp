@@ -1,0 +1,208 @@
+// GameServer: the HTTPS front, scripted replies and the content route. The control route is
+// in GameServerControl.cpp.
+#include "GameServer.h"
+
+#include <httplib.h>
+#include <openssl/ssl.h>
+#include <signal.h>
+#include <sys/socket.h>
+
+#include <cstdio>
+
+namespace gameserver {
+
+namespace {
+
+// httplib files the peer's and its own address among the request headers; they were not sent.
+bool transportHeader(const std::string& name) {
+    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
+}
+
+Headers headersOf(const httplib::Request& req) {
+    Headers out;
+    for (const auto& [name, value] : req.headers) {
+        if (!transportHeader(name)) out.emplace(name, value);
+    }
+    return out;
+}
+
+void dropConnection(const httplib::Request& req) {
+    // Shut the socket under the TLS session: the client sees the connection end with no
+    // answer. httplib's own write of the reply then fails quietly (SIGPIPE is blocked on
+    // its threads, see start()).
+    if (req.ssl) ::shutdown(SSL_get_fd(req.ssl), SHUT_RDWR);
+}
+
+}  // namespace
+
+GameServer::GameServer(ServerOptions options) : m_options(std::move(options)), m_api(m_options.api) {
+    m_api.setLogger([this](const std::string& line) { log(line); });
+}
+
+GameServer::~GameServer() { stop(); }
+
+std::string GameServer::origin() const { return "https://127.0.0.1:" + std::to_string(m_port); }
+
+void GameServer::setLogger(std::function<void(const std::string&)> logger) {
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    m_logger = std::move(logger);
+}
+
+void GameServer::log(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    if (m_logger) {
+        m_logger(line);
+    } else {
+        std::fprintf(stderr, "gameserver: %s\n", line.c_str());
+    }
+}
+
+bool GameServer::start(std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        m_server.reset();
+        return false;
+    };
+    if (m_thread.joinable()) return fail("already started");
+    m_server = std::make_unique<httplib::SSLServer>(m_options.certFile.c_str(), m_options.keyFile.c_str());
+    if (!m_server->is_valid()) return fail("cannot use the certificate " + m_options.certFile + " with its key");
+    m_server->set_payload_max_length(kMaxBodyBytes);
+    m_server->set_keep_alive_timeout(2);
+    m_server->set_read_timeout(10);
+    m_server->set_write_timeout(10);
+
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) { route(req, res); };
+    m_server->Get(".*", handler);
+    m_server->Post(".*", handler);
+    m_server->Put(".*", handler);
+    m_server->Patch(".*", handler);
+    m_server->Delete(".*", handler);
+    m_server->Options(".*", handler);
+    m_server->set_error_handler(
+        httplib::Server::HandlerWithResponse([this](const httplib::Request& req, httplib::Response& res) {
+            // A body over the limit is refused before any route sees it: answer it as the API does.
+            if (res.status != 413 || !res.body.empty() || res.content_provider_)
+                return httplib::Server::HandlerResponse::Unhandled;
+            m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), std::string()});
+            Json::Value body;
+            body["result"] = result::kTooLarge;
+            body["data"] = Json::Value(Json::objectValue);
+            res.set_content(writeCompact(body), "application/json; charset=utf-8");
+            log(req.method + " " + req.path + " -> 413 (body too large)");
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+
+    if (m_options.port == 0) {
+        m_port = m_server->bind_to_any_port(m_options.bind);
+        if (m_port <= 0) return fail("cannot listen on " + m_options.bind);
+    } else {
+        if (!m_server->bind_to_port(m_options.bind, m_options.port)) {
+            return fail("cannot listen on " + m_options.bind + ":" + std::to_string(m_options.port));
+        }
+        m_port = m_options.port;
+    }
+    m_stopping = false;
+    m_listenEnded = false;
+    m_thread = std::thread([this] {
+        // The pool threads that serve requests start from here and inherit this mask, so a
+        // write to a dropped connection fails with EPIPE instead of ending the process.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        m_server->listen_after_bind();
+        m_listenEnded = true;
+    });
+    // httplib's stop() only acts on a server that has entered its accept loop; wait for that,
+    // so a stop() right after start() cannot be missed and leave the thread serving.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_server->is_running() && !m_listenEnded && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!m_server->is_running()) {
+        m_server->stop();
+        m_thread.join();
+        return fail("the server did not start serving");
+    }
+    return true;
+}
+
+void GameServer::stop() {
+    if (!m_server) return;
+    {
+        std::lock_guard<std::mutex> lock(m_pauseMutex);
+        m_stopping = true;
+    }
+    m_pauseWake.notify_all();
+    m_server->stop();
+    if (m_thread.joinable()) m_thread.join();
+    m_server.reset();
+}
+
+bool GameServer::pause(int ms) {
+    std::unique_lock<std::mutex> lock(m_pauseMutex);
+    return !m_pauseWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
+}
+
+void GameServer::route(const httplib::Request& req, httplib::Response& res) {
+    if (m_options.control && req.path.compare(0, 9, "/control/") == 0) {
+        answerControl(req, res);
+        return;
+    }
+    m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), req.body});
+    if (std::optional<ScriptedReply> reply = m_scripts.take(req.path)) {
+        answerScripted(req, res, *reply);
+        return;
+    }
+    if (req.path.compare(0, 4, "/gl/") == 0) {
+        answerContent(req, res);
+        return;
+    }
+    ApiResponse out = m_api.handle(ApiRequest{req.method, req.path, headersOf(req), req.body});
+    res.status = out.status;
+    res.set_content(out.body, "application/json; charset=utf-8");
+}
+
+void GameServer::answerScripted(const httplib::Request& req, httplib::Response& res, const ScriptedReply& reply) {
+    log(req.method + " " + req.path + " -> scripted " + std::to_string(reply.status) +
+        (reply.drop ? " (dropped)" : "") + (reply.delayMs ? " after " + std::to_string(reply.delayMs) + " ms" : ""));
+    if (reply.delayMs > 0 && !pause(reply.delayMs)) {
+        dropConnection(req);
+        return;
+    }
+    if (reply.drop) {
+        dropConnection(req);
+        return;
+    }
+    res.status = reply.status;
+    auto body = std::make_shared<std::string>(reply.gzip ? gzipCompress(reply.body) : reply.body);
+    if (reply.gzip) res.set_header("Content-Encoding", "gzip");
+    if (reply.cutAt < 0) {
+        res.set_content(*body, reply.contentType);
+        return;
+    }
+    std::size_t cut = std::min(static_cast<std::size_t>(reply.cutAt), body->size());
+    res.set_content_provider(body->size(), reply.contentType,
+                             [body, cut](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 if (offset >= cut) return false;  // ends the connection short
+                                 sink.write(body->data() + offset, std::min(length, cut - offset));
+                                 return true;
+                             });
+}
+
+void GameServer::answerContent(const httplib::Request& req, httplib::Response& res) {
+    std::string file, bytes;
+    if ((req.method != "GET" && req.method != "HEAD") || !contentFilePath(m_options.contentFolder, req.path, &file) ||
+        !readWholeFile(file, &bytes)) {
+        res.status = 404;
+        res.set_content("not found\n", "text/plain");
+        log(req.method + " " + req.path + " -> 404");
+        return;
+    }
+    bool zip = file.size() > 4 && file.compare(file.size() - 4, 4, ".zip") == 0;
+    res.status = 200;
+    res.set_content(bytes, zip ? "application/zip" : "application/octet-stream");
+    log(req.method + " " + req.path + " -> 200 (" + std::to_string(bytes.size()) + " bytes)");
+}
+
+}  // namespace gameserver

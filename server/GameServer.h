@@ -1,0 +1,88 @@
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameApi.h"
+#include "Traffic.h"
+
+namespace httplib {
+class SSLServer;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+// GameServer: the game API and the content files over HTTPS (cpp-httplib with OpenSSL),
+// for tests in-process and for the gameserver program.
+//
+// Routes: "/api/..." to GameApi; GET "/gl/<version>/<name>" to the files of the content
+// folder; with control on, "/control/..." (see GameServerControl.cpp), answered only to
+// loopback peers that send the API key. Every request but the control route's is captured
+// first; then a scripted reply queued for its path, if any, answers in place of the route.
+//
+// Lifetime: start() binds and serves on a thread of its own; stop() (also the destructor)
+// ends a scripted delay at once, stops serving and joins that thread.
+namespace gameserver {
+
+struct ServerOptions {
+    std::string bind = "127.0.0.1";
+    int port = 0;  // 0 takes a free one (port() tells which)
+    std::string certFile;
+    std::string keyFile;
+    std::string contentFolder;  // empty: no content route
+    bool control = false;
+    ApiConfig api;
+};
+
+class GameServer {
+public:
+    explicit GameServer(ServerOptions options);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // false with a reason when the certificate, the key or the address cannot be used.
+    bool start(std::string* error);
+    void stop();
+    int port() const { return m_port; }
+    // "https://127.0.0.1:PORT"
+    std::string origin() const;
+
+    GameApi& api() { return m_api; }
+    ScriptBook& scripts() { return m_scripts; }
+    CaptureLog& captured() { return m_captured; }
+
+    // Gets one line per request (never a header or a body); standard error by default.
+    void setLogger(std::function<void(const std::string&)> logger);
+
+private:
+    void route(const httplib::Request& req, httplib::Response& res);
+    void answerScripted(const httplib::Request& req, httplib::Response& res, const ScriptedReply& reply);
+    void answerContent(const httplib::Request& req, httplib::Response& res);
+    void answerControl(const httplib::Request& req, httplib::Response& res);
+    // Waits up to ms, or less when stop() comes first; false when stopping.
+    bool pause(int ms);
+    void log(const std::string& line);
+
+    ServerOptions m_options;
+    GameApi m_api;
+    ScriptBook m_scripts;
+    CaptureLog m_captured;
+    std::unique_ptr<httplib::SSLServer> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_listenEnded{false};
+    std::mutex m_pauseMutex;
+    std::condition_variable m_pauseWake;
+    std::mutex m_logMutex;
+    std::function<void(const std::string&)> m_logger;
+};
+
+}  // namespace gameserver

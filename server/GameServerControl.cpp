@@ -1,0 +1,118 @@
+// GameServer: the control route, for tests that run the server as a separate process. It
+// offers what the in-process API does (scripted replies, the captured requests, the server
+// clock) and answers only loopback peers that send the API key. Its own requests are not
+// captured.
+//
+//   POST /control/script          {"path", "status", "body", "content_type", "gzip", "delay_ms", "drop", "cut_at"}
+//   POST /control/scripts/clear
+//   GET  /control/requests        {"requests": [{"method", "path", "headers": {name: [values]}, "body"}]}
+//   POST /control/requests/clear
+//   POST /control/wait            {"count", "timeout_ms"}: result 0 once count requests arrived, -1 on time-out
+//   POST /control/clock           {"now": seconds since 1970} or {"advance": seconds}
+#include <httplib.h>
+#include <openssl/crypto.h>
+
+#include "GameServer.h"
+
+namespace gameserver {
+
+namespace {
+
+bool loopback(const std::string& addr) {
+    return addr.compare(0, 4, "127.") == 0 || addr == "::1" || addr.compare(0, 11, "::ffff:127.") == 0;
+}
+
+void reply(httplib::Response& res, int status, int resultCode, const Json::Value& extra = Json::Value()) {
+    Json::Value body = extra.isObject() ? extra : Json::Value(Json::objectValue);
+    body["result"] = resultCode;
+    res.status = status;
+    res.set_content(writeCompact(body), "application/json; charset=utf-8");
+}
+
+}  // namespace
+
+void GameServer::answerControl(const httplib::Request& req, httplib::Response& res) {
+    const std::string& key = m_options.api.apiKey;
+    std::string given = req.get_header_value("X-API-KEY");
+    bool keyOk = !key.empty() && given.size() == key.size() && CRYPTO_memcmp(given.data(), key.data(), key.size()) == 0;
+    if (!loopback(req.remote_addr) || !keyOk) {
+        log(req.method + " " + req.path + " -> 403 (control)");
+        reply(res, 403, result::kAuth);
+        return;
+    }
+    Json::Value body;
+    if (!req.body.empty() && !parseJson(req.body, &body, nullptr)) {
+        reply(res, 400, result::kBadRequest);
+        return;
+    }
+    Fields f(body);
+    const std::string& path = req.path;
+
+    if (path == "/control/script" && req.method == "POST") {
+        ScriptedReply r;
+        std::string target = f.text("path");
+        r.status = f.int32("status", 200);
+        r.body = f.text("body");
+        r.contentType = f.text("content_type", r.contentType);
+        r.gzip = f.boolean("gzip");
+        r.delayMs = f.int32("delay_ms");
+        r.drop = f.boolean("drop");
+        r.cutAt = f.int64("cut_at", -1);
+        if (f.bad() || target.empty() || r.status < 100 || r.status > 599) {
+            reply(res, 400, result::kBadRequest);
+            return;
+        }
+        m_scripts.add(target, r);
+        reply(res, 200, result::kOk);
+    } else if (path == "/control/scripts/clear" && req.method == "POST") {
+        m_scripts.clear();
+        reply(res, 200, result::kOk);
+    } else if (path == "/control/requests" && req.method == "GET") {
+        Json::Value list(Json::arrayValue);
+        for (const CapturedRequest& c : m_captured.all()) {
+            Json::Value e;
+            e["method"] = c.method;
+            e["path"] = c.path;
+            e["headers"] = Json::Value(Json::objectValue);
+            for (const auto& [name, value] : c.headers) e["headers"][name].append(value);
+            e["body"] = c.body;
+            list.append(e);
+        }
+        Json::Value out;
+        out["requests"] = list;
+        reply(res, 200, result::kOk, out);
+    } else if (path == "/control/requests/clear" && req.method == "POST") {
+        m_captured.clear();
+        reply(res, 200, result::kOk);
+    } else if (path == "/control/wait" && req.method == "POST") {
+        int count = f.int32("count");
+        int timeout = f.int32("timeout_ms", 10000);
+        if (f.bad() || count < 0 || timeout < 0 || timeout > 60000) {
+            reply(res, 400, result::kBadRequest);
+            return;
+        }
+        // In short steps, so that stop() is not held up by a waiting caller.
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+        bool arrived = false;
+        while (!(arrived = m_captured.waitFor(static_cast<std::size_t>(count), std::chrono::milliseconds(100))) &&
+               !m_stopping && std::chrono::steady_clock::now() < until) {
+        }
+        Json::Value out;
+        out["count"] = static_cast<Json::UInt64>(m_captured.size());
+        reply(res, 200, arrived ? result::kOk : result::kBadRequest, out);
+    } else if (path == "/control/clock" && req.method == "POST") {
+        if (f.has("now")) m_api.clock().set(f.uint64("now"));
+        if (f.has("advance")) m_api.clock().advance(f.int64("advance"));
+        if (f.bad()) {
+            reply(res, 400, result::kBadRequest);
+            return;
+        }
+        Json::Value out;
+        out["now"] = Json::UInt64(m_api.clock().now());
+        reply(res, 200, result::kOk, out);
+    } else {
+        reply(res, 404, result::kUnknownEndpoint);
+    }
+}
+
+}  // namespace gameserver

@@ -1,0 +1,332 @@
+#include "GameState.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include "Json.h"
+
+namespace gameserver {
+
+std::uint64_t ServerClock::now() const {
+    auto sys = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    return static_cast<std::uint64_t>(sys.count() + m_offset.load());
+}
+
+void ServerClock::set(std::uint64_t secondsSince1970) {
+    auto sys = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    m_offset.store(static_cast<std::int64_t>(secondsSince1970) - sys.count());
+}
+
+void ServerClock::advance(std::int64_t seconds) { m_offset.fetch_add(seconds); }
+
+GuildMember* Guild::member(std::uint64_t account) {
+    for (GuildMember& m : members) {
+        if (m.account == account) return &m;
+    }
+    return nullptr;
+}
+
+Account* State::account(std::uint64_t id) {
+    auto it = accounts.find(id);
+    return it == accounts.end() ? nullptr : &it->second;
+}
+
+Guild* State::guild(int id) {
+    auto it = guilds.find(id);
+    return it == guilds.end() ? nullptr : &it->second;
+}
+
+// ---- Writing the state document ----
+
+namespace {
+
+Json::Value mailToJson(const Mail& m) {
+    Json::Value v;
+    v["id"] = Json::UInt64(m.id);
+    v["status"] = m.status;
+    v["text_type"] = m.textType;
+    v["title"] = m.title;
+    v["desc"] = m.desc;
+    v["is_permanent"] = m.permanent;
+    v["reward"] = m.reward;
+    v["post_date"] = Json::UInt64(m.postDate);
+    return v;
+}
+
+Json::Value accountToJson(const Account& a) {
+    Json::Value v;
+    v["id"] = Json::UInt64(a.id);
+    v["player_id"] = a.playerId;
+    v["channel"] = a.channel;
+    v["nickname"] = a.nickname;
+    v["login_type"] = a.loginType;
+    v["type"] = a.type;
+    v["delete_request_time"] = Json::UInt64(a.deleteRequestTime);
+    v["created_at"] = Json::UInt64(a.createdAt);
+    v["last_login"] = Json::UInt64(a.lastLogin);
+    v["ad_free"] = a.adFree;
+    Json::Value assets(Json::objectValue);
+    for (const auto& [index, value] : a.assets) assets[std::to_string(index)] = Json::Int64(value);
+    v["assets"] = assets;
+    Json::Value saves(Json::objectValue);
+    for (const auto& [name, doc] : a.saves) saves[name] = doc;
+    v["saves"] = saves;
+    Json::Value mails(Json::arrayValue);
+    for (const Mail& m : a.mails) mails.append(mailToJson(m));
+    v["mails"] = mails;
+    Json::Value decks(Json::objectValue);
+    for (const auto& [key, text] : a.decks) decks[key] = text;
+    v["decks"] = decks;
+    v["game_log"] = a.gameLog;
+    v["guild_id"] = a.guildId;
+    v["guild_left_at"] = Json::UInt64(a.guildLeftAt);
+    v["guild_changed"] = a.guildChanged;
+    return v;
+}
+
+Json::Value guildToJson(const Guild& g) {
+    Json::Value v;
+    v["id"] = g.id;
+    v["name"] = g.name;
+    v["flag"] = g.flag;
+    v["emblem"] = g.emblem;
+    v["notice"] = g.notice;
+    v["exp"] = Json::Int64(g.exp);
+    Json::Value members(Json::arrayValue);
+    for (const GuildMember& m : g.members) {
+        Json::Value e;
+        e["account_id"] = Json::UInt64(m.account);
+        e["type"] = m.type;
+        e["point"] = m.point;
+        e["guildwar_point"] = m.warPoint;
+        e["boss_damage"] = m.bossDamage;
+        e["dungeon_damage"] = m.dungeonDamage;
+        members.append(e);
+    }
+    v["members"] = members;
+    v["dungeon_index"] = g.dungeonIndex;
+    v["dungeon_level"] = g.dungeonLevel;
+    v["dungeon_hp"] = g.dungeonHp;
+    v["guildwar_point"] = g.warPoint;
+    return v;
+}
+
+// ---- Reading it back ----
+
+bool mailFromJson(const Json::Value& v, Mail* m) {
+    Fields f(v);
+    m->id = f.uint64("id");
+    m->status = f.int32("status");
+    m->textType = f.int32("text_type", 1);
+    m->title = f.object("title");
+    m->desc = f.object("desc");
+    m->permanent = f.boolean("is_permanent");
+    m->reward = f.array("reward");
+    m->postDate = f.uint64("post_date");
+    return v.isObject() && !f.bad();
+}
+
+bool accountFromJson(const Json::Value& v, Account* a) {
+    if (!v.isObject()) return false;
+    Fields f(v);
+    a->id = f.uint64("id");
+    a->playerId = f.text("player_id");
+    a->channel = f.int32("channel");
+    a->nickname = f.text("nickname");
+    a->loginType = f.text("login_type", "none");
+    a->type = f.int32("type");
+    a->deleteRequestTime = f.uint64("delete_request_time");
+    a->createdAt = f.uint64("created_at");
+    a->lastLogin = f.uint64("last_login");
+    a->adFree = f.boolean("ad_free");
+    Json::Value assets = f.object("assets");
+    for (const std::string& key : assets.getMemberNames()) {
+        std::int64_t value = 0;
+        char* end = nullptr;
+        long index = std::strtol(key.c_str(), &end, 10);
+        if (key.empty() || *end || !asInt64(assets[key], &value)) return false;
+        a->assets[static_cast<int>(index)] = value;
+    }
+    Json::Value saves = f.object("saves");
+    for (const std::string& name : saves.getMemberNames()) a->saves[name] = saves[name];
+    for (const Json::Value& m : f.array("mails")) {
+        Mail mail;
+        if (!mailFromJson(m, &mail)) return false;
+        a->mails.push_back(mail);
+    }
+    Json::Value decks = f.object("decks");
+    for (const std::string& key : decks.getMemberNames()) {
+        if (!decks[key].isString()) return false;
+        a->decks[key] = decks[key].asString();
+    }
+    a->gameLog = f.array("game_log");
+    a->guildId = f.int32("guild_id");
+    a->guildLeftAt = f.uint64("guild_left_at");
+    a->guildChanged = f.boolean("guild_changed");
+    return !f.bad() && a->id != 0;
+}
+
+bool guildFromJson(const Json::Value& v, Guild* g) {
+    if (!v.isObject()) return false;
+    Fields f(v);
+    g->id = f.int32("id");
+    g->name = f.text("name");
+    g->flag = f.int32("flag");
+    g->emblem = f.int32("emblem");
+    g->notice = f.text("notice");
+    g->exp = f.int64("exp");
+    for (const Json::Value& e : f.array("members")) {
+        Fields mf(e);
+        GuildMember m;
+        m.account = mf.uint64("account_id");
+        m.type = mf.int32("type");
+        m.point = mf.int32("point");
+        m.warPoint = mf.int32("guildwar_point");
+        m.bossDamage = mf.decimal("boss_damage");
+        m.dungeonDamage = mf.decimal("dungeon_damage");
+        if (!e.isObject() || mf.bad()) return false;
+        g->members.push_back(m);
+    }
+    g->dungeonIndex = f.int32("dungeon_index");
+    g->dungeonLevel = f.int32("dungeon_level", 1);
+    g->dungeonHp = f.decimal("dungeon_hp");
+    g->warPoint = f.int32("guildwar_point");
+    return !f.bad() && g->id > 0;
+}
+
+}  // namespace
+
+Json::Value State::toJson() const {
+    Json::Value doc;
+    doc["version"] = 1;
+    doc["next_account_id"] = Json::UInt64(nextAccountId);
+    doc["next_mail_id"] = Json::UInt64(nextMailId);
+    doc["next_guild_id"] = nextGuildId;
+    Json::Value list(Json::arrayValue);
+    for (const auto& [id, a] : accounts) list.append(accountToJson(a));
+    doc["accounts"] = list;
+    Json::Value boards(Json::objectValue);
+    for (const auto& [type, scores] : rankings) {
+        Json::Value rows(Json::arrayValue);
+        for (const auto& [account, score] : scores) {
+            Json::Value row(Json::arrayValue);
+            row.append(Json::UInt64(account));
+            row.append(Json::UInt64(score));
+            rows.append(row);
+        }
+        boards[type] = rows;
+    }
+    doc["rankings"] = boards;
+    Json::Value guildList(Json::arrayValue);
+    for (const auto& [id, g] : guilds) guildList.append(guildToJson(g));
+    doc["guilds"] = guildList;
+    doc["worldboss_id"] = worldBossId;
+    doc["worldboss_damage"] = worldBossDamage;
+    doc["guildwar_id"] = Json::UInt64(guildWarId);
+    doc["chat_reports"] = chatReports;
+    return doc;
+}
+
+bool State::fromJson(const Json::Value& doc, std::string* error) {
+    State next;
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    if (!doc.isObject()) return fail("not an object");
+    try {
+        Fields f(doc);
+        if (f.int32("version") != 1) return fail("unknown version");
+        next.nextAccountId = f.uint64("next_account_id", next.nextAccountId);
+        next.nextMailId = f.uint64("next_mail_id", next.nextMailId);
+        next.nextGuildId = f.int32("next_guild_id", 1);
+        for (const Json::Value& v : f.array("accounts")) {
+            Account a;
+            if (!accountFromJson(v, &a)) return fail("unreadable account");
+            next.accounts[a.id] = std::move(a);
+        }
+        Json::Value boards = f.object("rankings");
+        for (const std::string& type : boards.getMemberNames()) {
+            if (!boards[type].isArray()) return fail("unreadable ranking " + type);
+            for (const Json::Value& row : boards[type]) {
+                std::uint64_t account = 0, score = 0;
+                if (!row.isArray() || row.size() != 2 || !asUInt64(row[0], &account) || !asUInt64(row[1], &score)) {
+                    return fail("unreadable ranking " + type);
+                }
+                next.rankings[type][account] = score;
+            }
+        }
+        for (const Json::Value& v : f.array("guilds")) {
+            Guild g;
+            if (!guildFromJson(v, &g)) return fail("unreadable guild");
+            next.guilds[g.id] = std::move(g);
+        }
+        next.worldBossId = f.int32("worldboss_id", 1);
+        next.worldBossDamage = f.decimal("worldboss_damage");
+        next.guildWarId = f.uint64("guildwar_id", 1);
+        next.chatReports = f.array("chat_reports");
+        if (f.bad()) return fail("a field of the wrong type");
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    // Tokens stay: a reload does not log anyone out.
+    next.tokens = std::move(tokens);
+    *this = std::move(next);
+    return true;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& text, std::string* error) {
+    std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    std::string tmpl = path + ".XXXXXX";
+    int fd = mkstemp(tmpl.data());
+    if (fd < 0) {
+        if (error) *error = std::string("cannot create a temporary file: ") + std::strerror(errno);
+        return false;
+    }
+    const char* p = text.data();
+    std::size_t left = text.size();
+    bool ok = true;
+    while (left > 0 && ok) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else {
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        if (error) *error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        ::unlink(tmpl.c_str());
+        return false;
+    }
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+bool readWholeFile(const std::string& path, std::string* out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    *out = s.str();
+    return true;
+}
+
+}  // namespace gameserver

@@ -1,0 +1,130 @@
+#pragma once
+#include <json/json.h>
+
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+// Everything the game server remembers: accounts with their asset counters, save documents,
+// mails and game log, ranking boards, guilds and the world boss. GameApi owns one State and
+// guards it with its own lock; nothing here is thread-safe on its own.
+//
+// Account and mail ids are 64-bit and start above 2^32, so a client that keeps them in 32
+// bits shows it at once. Access tokens live only in memory and are kept by their SHA-256
+// digest; the state file never holds one, so a restarted server asks every client to log in
+// again.
+namespace gameserver {
+
+// The server's clock in seconds since 1970: the system time plus an offset tests can set.
+class ServerClock {
+public:
+    std::uint64_t now() const;
+    void set(std::uint64_t secondsSince1970);
+    void advance(std::int64_t seconds);
+
+private:
+    std::atomic<std::int64_t> m_offset{0};
+};
+
+struct Mail {
+    std::uint64_t id = 0;
+    int status = 0;  // 0 unread, 1 read, 2 rewards taken
+    int textType = 1;
+    Json::Value title{Json::objectValue};
+    Json::Value desc{Json::objectValue};
+    bool permanent = false;
+    Json::Value reward{Json::arrayValue};  // [{"index", "value"}]
+    std::uint64_t postDate = 0;
+};
+
+struct Account {
+    std::uint64_t id = 0;
+    std::string playerId;
+    int channel = 0;
+    std::string nickname;
+    std::string loginType = "none";
+    int type = 0;  // 1 deletion requested, 10 blocked, else normal
+    std::uint64_t deleteRequestTime = 0;
+    std::uint64_t createdAt = 0;
+    std::uint64_t lastLogin = 0;
+    bool adFree = false;
+    std::map<int, std::int64_t> assets;
+    std::map<std::string, Json::Value> saves;
+    std::vector<Mail> mails;
+    std::map<std::string, std::string> decks;  // deck key ("herowar_deck") -> profile text
+    Json::Value gameLog{Json::arrayValue};
+    int guildId = 0;
+    std::uint64_t guildLeftAt = 0;
+    bool guildChanged = false;  // told by the next ping
+};
+
+struct GuildMember {
+    std::uint64_t account = 0;
+    int type = 0;  // 1 master, 0 member
+    int point = 0;
+    int warPoint = 0;
+    std::string bossDamage = "0";
+    std::string dungeonDamage = "0";
+};
+
+struct Guild {
+    int id = 0;
+    std::string name;
+    int flag = 0;
+    int emblem = 0;
+    std::string notice;
+    std::int64_t exp = 0;
+    std::vector<GuildMember> members;
+    int dungeonIndex = 0;
+    int dungeonLevel = 1;
+    std::string dungeonHp = "1000000";
+    int warPoint = 0;
+
+    GuildMember* member(std::uint64_t account);
+};
+
+struct Token {
+    std::uint64_t account = 0;
+    std::uint64_t expiresAt = 0;
+};
+
+struct State {
+    std::uint64_t nextAccountId = (std::uint64_t{1} << 32) + 1;
+    std::uint64_t nextMailId = (std::uint64_t{1} << 32) + 1;
+    int nextGuildId = 1;
+    std::map<std::uint64_t, Account> accounts;
+    std::map<std::string, std::map<std::uint64_t, std::uint64_t>> rankings;  // board -> account -> score
+    std::map<int, Guild> guilds;
+    int worldBossId = 1;
+    std::string worldBossDamage = "0";
+    std::uint64_t guildWarId = 1;
+    Json::Value chatReports{Json::arrayValue};
+    std::map<std::string, Token> tokens;  // SHA-256 of the token text -> whose, until when
+
+    Account* account(std::uint64_t id);
+    Guild* guild(int id);
+
+    // The persistent part (no tokens) as one document, and back. fromJson refuses a document
+    // it cannot read whole and leaves the state untouched then.
+    Json::Value toJson() const;
+    bool fromJson(const Json::Value& doc, std::string* error);
+};
+
+// Writes text to path through a temporary file in the same folder, flushed and renamed over
+// it, so a crash leaves the old file or the new one, never half of either.
+// Sums that stop at the type's limits: counters add up what clients send.
+template <class T>
+T addClamped(T a, T b) {
+    T out{};
+    if (__builtin_add_overflow(a, b, &out))
+        return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    return out;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& text, std::string* error);
+bool readWholeFile(const std::string& path, std::string* out);
+
+}  // namespace gameserver

@@ -1,0 +1,211 @@
+#include "Json.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <memory>
+
+namespace gameserver {
+
+namespace {
+
+// Enough for every document the game writes; far below what would exhaust the stack.
+constexpr int kMaxDepth = 200;
+
+std::string stripZeros(const std::string& digits) {
+    std::size_t i = digits.find_first_not_of('0');
+    return i == std::string::npos ? "0" : digits.substr(i);
+}
+
+}  // namespace
+
+bool parseJson(const std::string& text, Json::Value* out, std::string* error) {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["allowComments"] = true;
+    builder["failIfExtra"] = true;
+    builder["rejectDupKeys"] = false;
+    builder["stackLimit"] = kMaxDepth;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errs;
+    try {
+        if (reader->parse(text.data(), text.data() + text.size(), out, &errs)) return true;
+    } catch (const std::exception& e) {
+        errs = e.what();
+    }
+    if (error) *error = errs.empty() ? "not JSON" : errs;
+    return false;
+}
+
+std::string writeCompact(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
+
+std::string writeStyled(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "  ";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
+
+bool asInt64(const Json::Value& v, std::int64_t* out) {
+    if (v.isInt64()) {
+        *out = v.asInt64();
+        return true;
+    }
+    if (v.isDouble()) {
+        double d = v.asDouble();
+        if (std::floor(d) == d && d >= -9.2e18 && d <= 9.2e18) {
+            *out = static_cast<std::int64_t>(d);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool asUInt64(const Json::Value& v, std::uint64_t* out) {
+    if (v.isUInt64()) {
+        *out = v.asUInt64();
+        return true;
+    }
+    if (v.isDouble()) {
+        double d = v.asDouble();
+        if (std::floor(d) == d && d >= 0 && d <= 1.8e19) {
+            *out = static_cast<std::uint64_t>(d);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool asInt32(const Json::Value& v, int* out) {
+    std::int64_t wide = 0;
+    if (!asInt64(v, &wide) || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    *out = static_cast<int>(wide);
+    return true;
+}
+
+const Json::Value* Fields::member(const char* key) const {
+    if (!m_object.isObject()) return nullptr;
+    const Json::Value* v = m_object.find(key, key + std::char_traits<char>::length(key));
+    return v && !v->isNull() ? v : nullptr;
+}
+
+bool Fields::has(const char* key) const { return member(key) != nullptr; }
+
+std::string Fields::text(const char* key, const std::string& fallback) {
+    const Json::Value* v = member(key);
+    if (!v) return fallback;
+    if (!v->isString()) {
+        m_bad = true;
+        return fallback;
+    }
+    return v->asString();
+}
+
+int Fields::int32(const char* key, int fallback) {
+    const Json::Value* v = member(key);
+    int out = fallback;
+    if (v && !asInt32(*v, &out)) {
+        m_bad = true;
+        return fallback;
+    }
+    return out;
+}
+
+std::int64_t Fields::int64(const char* key, std::int64_t fallback) {
+    const Json::Value* v = member(key);
+    std::int64_t out = fallback;
+    if (v && !asInt64(*v, &out)) {
+        m_bad = true;
+        return fallback;
+    }
+    return out;
+}
+
+std::uint64_t Fields::uint64(const char* key, std::uint64_t fallback) {
+    const Json::Value* v = member(key);
+    std::uint64_t out = fallback;
+    if (v && !asUInt64(*v, &out)) {
+        m_bad = true;
+        return fallback;
+    }
+    return out;
+}
+
+bool Fields::boolean(const char* key, bool fallback) {
+    const Json::Value* v = member(key);
+    if (!v) return fallback;
+    if (!v->isBool()) {
+        m_bad = true;
+        return fallback;
+    }
+    return v->asBool();
+}
+
+std::string Fields::decimal(const char* key) {
+    const Json::Value* v = member(key);
+    if (!v) return "0";
+    std::uint64_t n = 0;
+    if (v->isString() && isDecimal(v->asString())) return stripZeros(v->asString());
+    if (!v->isString() && asUInt64(*v, &n)) return std::to_string(n);
+    m_bad = true;
+    return "0";
+}
+
+Json::Value Fields::array(const char* key) {
+    const Json::Value* v = member(key);
+    if (!v) return Json::Value(Json::arrayValue);
+    if (!v->isArray()) {
+        m_bad = true;
+        return Json::Value(Json::arrayValue);
+    }
+    return *v;
+}
+
+Json::Value Fields::object(const char* key) {
+    const Json::Value* v = member(key);
+    if (!v) return Json::Value(Json::objectValue);
+    if (!v->isObject()) {
+        m_bad = true;
+        return Json::Value(Json::objectValue);
+    }
+    return *v;
+}
+
+bool isDecimal(const std::string& text) {
+    // Damage totals are decimal texts of big numbers; a thousand digits is far beyond any.
+    if (text.empty() || text.size() > 1000) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+std::string addDecimal(const std::string& a, const std::string& b) {
+    std::string x = stripZeros(a), y = stripZeros(b);
+    std::string out;
+    int carry = 0;
+    for (std::size_t i = 0; i < x.size() || i < y.size() || carry; ++i) {
+        int d = carry;
+        if (i < x.size()) d += x[x.size() - 1 - i] - '0';
+        if (i < y.size()) d += y[y.size() - 1 - i] - '0';
+        out.push_back(static_cast<char>('0' + d % 10));
+        carry = d / 10;
+    }
+    return std::string(out.rbegin(), out.rend());
+}
+
+int compareDecimal(const std::string& a, const std::string& b) {
+    std::string x = stripZeros(a), y = stripZeros(b);
+    if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+    int c = x.compare(y);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace gameserver

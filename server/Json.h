@@ -1,0 +1,59 @@
+#pragma once
+#include <json/json.h>
+
+#include <cstdint>
+#include <string>
+
+// JSON helpers of the server: a bounded parser, the compact writer, and a reader of request
+// fields that never throws: a field of the wrong type marks the whole body bad instead.
+namespace gameserver {
+
+// Parses text into out. Bodies arrive styled, compact, as "{}", empty or as null; nesting
+// deeper than a fixed limit and trailing bytes after the value are refused. false with a
+// reason on anything else.
+bool parseJson(const std::string& text, Json::Value* out, std::string* error);
+std::string writeCompact(const Json::Value& value);
+std::string writeStyled(const Json::Value& value);
+
+// Typed reads of an object's members. Missing members (and members of a null or non-object
+// body) read as the default; a member of another type sets bad(). Integers are taken from
+// JSON integers or from doubles that hold a whole value in range.
+class Fields {
+public:
+    explicit Fields(const Json::Value& object) : m_object(object) {}
+
+    bool has(const char* key) const;
+    std::string text(const char* key, const std::string& fallback = std::string());
+    int int32(const char* key, int fallback = 0);
+    std::int64_t int64(const char* key, std::int64_t fallback = 0);
+    std::uint64_t uint64(const char* key, std::uint64_t fallback = 0);
+    bool boolean(const char* key, bool fallback = false);
+    // A non-negative whole number written as decimal digits or as a JSON integer; "0" when
+    // missing. Used for damage amounts, which outgrow 64 bits.
+    std::string decimal(const char* key);
+    // An array member; an empty array when missing.
+    Json::Value array(const char* key);
+    // An object member; an empty object when missing.
+    Json::Value object(const char* key);
+
+    bool bad() const { return m_bad; }
+    void markBad() { m_bad = true; }
+
+private:
+    const Json::Value* member(const char* key) const;
+    const Json::Value& m_object;
+    bool m_bad = false;
+};
+
+// Whole-number checks on JSON values, for array elements.
+bool asInt32(const Json::Value& v, int* out);
+bool asInt64(const Json::Value& v, std::int64_t* out);
+bool asUInt64(const Json::Value& v, std::uint64_t* out);
+
+// Decimal digit strings: true for one or more digits (leading zeros allowed); the sum of two
+// such strings, without leading zeros; their comparison as numbers.
+bool isDecimal(const std::string& text);
+std::string addDecimal(const std::string& a, const std::string& b);
+int compareDecimal(const std::string& a, const std::string& b);
+
+}  // namespace gameserver

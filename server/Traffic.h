@@ -1,0 +1,77 @@
+#pragma once
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Api.h"
+
+// What tests do to the server's traffic: scripted replies that stand in for the real
+// handlers, and the capture of every request that arrived. Both are safe to use from any
+// thread.
+namespace gameserver {
+
+// One reply to give in place of the stateful handler (or the content route).
+struct ScriptedReply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json; charset=utf-8";
+    bool gzip = false;     // send the body gzip-compressed with "Content-Encoding: gzip"
+    int delayMs = 0;       // wait this long before answering
+    bool drop = false;     // close the connection without answering at all
+    long long cutAt = -1;  // when >= 0: announce the whole body but send only this many bytes
+};
+
+// Queues of scripted replies by request path (the path as requested, "/api/v1/auth/login").
+// Each request to a path takes the oldest reply queued for it; with none, the real handler
+// answers.
+class ScriptBook {
+public:
+    void add(const std::string& path, ScriptedReply reply);
+    std::optional<ScriptedReply> take(const std::string& path);
+    void clear();
+    std::size_t pending() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::deque<ScriptedReply>> m_replies;
+};
+
+struct CapturedRequest {
+    std::string method;
+    std::string path;
+    Headers headers;  // as received; the transport keeps no order of them
+    std::string body;
+};
+
+// Every request in arrival order, with a wait for a number of them.
+class CaptureLog {
+public:
+    void add(CapturedRequest request);
+    std::vector<CapturedRequest> all() const;
+    std::size_t size() const;
+    void clear();
+    // true once at least n requests have been captured, false when the time-out passes first.
+    bool waitFor(std::size_t n, std::chrono::milliseconds timeout) const;
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::vector<CapturedRequest> m_requests;
+};
+
+// The gzip form of bytes (for scripted replies), and back (for tests and the probe).
+std::string gzipCompress(const std::string& bytes);
+bool gzipDecompress(const std::string& gz, std::string* out);
+
+// The content route's file lookup: GET "/gl/<version>/<name>" names folder/<version>/<name>.
+// Each segment may hold letters, digits, ".", "_" and "-" only, and may not be "." or "..";
+// false (a 404) for any other segment, a path of another shape, or a file that is not there.
+bool contentFilePath(const std::string& folder, const std::string& requestPath, std::string* file);
+
+}  // namespace gameserver

@@ -1,0 +1,149 @@
+// gameserver: the local HTTPS game server.
+//   gameserver --bind 127.0.0.1 --port 8200 --cert server.pem --key server.key --config remote_config.json
+//              --cdn FOLDER [--mails mails.json] [--state state.json] [--control] [--api-key-file FILE]
+// The API key comes from --api-key-file or the environment variable GAMESERVER_API_KEY; it is
+// never taken from the command line, which other users of the machine can read. Port 0 takes
+// a free port; the line "gameserver: listening on https://ADDR:PORT" says which. SIGTERM or
+// SIGINT stops it cleanly (the state file, when given, is saved after every change).
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "GameServer.h"
+#include "Json.h"
+
+namespace {
+
+int usage(const char* why) {
+    std::fprintf(stderr,
+                 "gameserver: %s\n"
+                 "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
+                 "                  [--mails FILE] [--state FILE] [--control] [--api-key-file FILE]\n",
+                 why);
+    return 2;
+}
+
+bool readJson(const std::string& path, Json::Value* out, std::string* error) {
+    std::string text, why;
+    if (!gameserver::readWholeFile(path, &text)) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    if (!gameserver::parseJson(text, out, &why)) {
+        *error = path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gameserver::ServerOptions options;
+    std::string configPath, mailsPath, keyPath;
+    options.port = 8200;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        if (arg == "--control") {
+            options.control = true;
+            continue;
+        }
+        if (!(v = value())) return usage(("missing value for " + arg).c_str());
+        if (arg == "--bind")
+            options.bind = v;
+        else if (arg == "--port") {
+            char* end = nullptr;
+            long port = std::strtol(v, &end, 10);
+            if (*end || port < 0 || port > 65535) return usage("bad port");
+            options.port = static_cast<int>(port);
+        } else if (arg == "--cert")
+            options.certFile = v;
+        else if (arg == "--key")
+            options.keyFile = v;
+        else if (arg == "--config")
+            configPath = v;
+        else if (arg == "--cdn")
+            options.contentFolder = v;
+        else if (arg == "--mails")
+            mailsPath = v;
+        else if (arg == "--state")
+            options.api.statePath = v;
+        else if (arg == "--api-key-file")
+            keyPath = v;
+        else
+            return usage(("unknown option " + arg).c_str());
+    }
+    if (options.certFile.empty() || options.keyFile.empty()) return usage("--cert and --key are needed");
+    if (configPath.empty() || options.contentFolder.empty()) return usage("--config and --cdn are needed");
+
+    std::string error;
+    if (!keyPath.empty()) {
+        if (!gameserver::readWholeFile(keyPath, &options.api.apiKey)) return usage(("cannot read " + keyPath).c_str());
+    } else if (const char* env = std::getenv("GAMESERVER_API_KEY")) {
+        options.api.apiKey = env;
+    }
+    options.api.apiKey = trimmed(options.api.apiKey);
+    if (options.api.apiKey.empty()) return usage("no API key: give --api-key-file or set GAMESERVER_API_KEY");
+
+    if (!readJson(configPath, &options.api.remoteConfig, &error) || !options.api.remoteConfig.isObject()) {
+        return usage(error.empty() ? "the configuration is not an object" : error.c_str());
+    }
+    if (!mailsPath.empty() && (!readJson(mailsPath, &options.api.seedMails, &error) ||
+                               !gameserver::GameApi::validSeedMails(options.api.seedMails, &error))) {
+        return usage(error.c_str());
+    }
+    // Say so early when the configuration names a content file the folder does not hold.
+    for (const Json::Value& version : options.api.remoteConfig["CDN_AZ"]) {
+        if (!version.isObject()) continue;
+        for (const Json::Value& file : version["FILES"]) {
+            if (!file.isObject() || !file["N"].isString() || !version["VER"].isInt()) continue;
+            std::string path = "/gl/" + std::to_string(version["VER"].asInt()) + "/" + file["N"].asString() + ".zip";
+            std::string found;
+            if (!gameserver::contentFilePath(options.contentFolder, path, &found)) {
+                std::fprintf(stderr, "gameserver: warning: %s is not in %s\n", path.c_str(),
+                             options.contentFolder.c_str());
+            }
+        }
+    }
+
+    // Signals are taken by sigwait below; blocked before any thread starts, so every thread
+    // inherits the mask and none of them is interrupted.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    gameserver::GameServer server(options);
+    if (!server.api().loadState(&error)) {
+        std::fprintf(stderr, "gameserver: %s (left as it is; not starting)\n", error.c_str());
+        return 1;
+    }
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "gameserver: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("gameserver: listening on https://%s:%d\n", options.bind.c_str(), server.port());
+    std::fflush(stdout);
+
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    std::printf("gameserver: %s, stopping\n", sig == SIGTERM ? "SIGTERM" : "SIGINT");
+    std::fflush(stdout);
+    server.stop();
+    if (!server.api().saveState(&error)) {
+        std::fprintf(stderr, "gameserver: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The project's own game server, started in-process on a free loopback port with the test
+// CA's certificate, for the tests that talk HTTPS to it (tests/server, the engine's download
+// tests). Only test programs that link gameserver_lib include this header; the build gives
+// them RX_TEST_CA_DIR, RX_SERVER_CONTENT_DIR and RX_SERVER_CONFIG_DIR.
+#include <stdexcept>
+#include <string>
+
+#include "GameServer.h"
+
+namespace testsupport {
+
+inline std::string testCaFile() { return std::string(RX_TEST_CA_DIR) + "/ca.pem"; }
+inline std::string otherCaFile() { return std::string(RX_TEST_CA_DIR) + "/other/ca.pem"; }
+
+// A fresh random key in the API key's form (36 characters, hex groups 8-4-4-4-12).
+inline std::string randomApiKey() {
+    std::string h = gameserver::randomHex(16);
+    return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" + h.substr(20);
+}
+
+inline gameserver::ServerOptions testServerOptions() {
+    gameserver::ServerOptions o;
+    o.bind = "127.0.0.1";
+    o.port = 0;
+    o.certFile = std::string(RX_TEST_CA_DIR) + "/server.pem";
+    o.keyFile = std::string(RX_TEST_CA_DIR) + "/server.key";
+    o.contentFolder = RX_SERVER_CONTENT_DIR;
+    o.api.apiKey = randomApiKey();
+    return o;
+}
+
+// Started on construction, stopped (and its thread joined) on destruction. Its log lines
+// are kept instead of going to standard error.
+class TestGameServer {
+public:
+    explicit TestGameServer(gameserver::ServerOptions options = testServerOptions())
+        : m_key(options.api.apiKey), m_server(std::move(options)) {
+        m_server.setLogger([this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(m_logMutex);
+            m_log += line + "\n";
+        });
+        std::string error;
+        if (!m_server.start(&error)) throw std::runtime_error("test server: " + error);
+    }
+
+    gameserver::GameServer& server() { return m_server; }
+    const std::string& apiKey() const { return m_key; }
+    std::string url(const std::string& path) const { return m_server.origin() + path; }
+    std::string log() {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        return m_log;
+    }
+
+private:
+    std::string m_key;
+    gameserver::GameServer m_server;
+    std::mutex m_logMutex;
+    std::string m_log;
+};
+
+}  // namespace testsupport
