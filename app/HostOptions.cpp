@@ -46,6 +46,7 @@ std::string usage() {
            "  --picture-frames LIST frames to write, e.g. 1,60,120\n"
            "  --picture-changes     write a picture at every state change\n"
            "  --labels-as-boxes     draw labels as boxes instead of text\n"
+           "  --back-at LIST        press the back key before these frames, e.g. 150\n"
            "  --size WxH            view size (default 720x1400)\n";
 }
 
@@ -116,6 +117,12 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
             if (!value(&v)) return false;
             if (!toFrames(v, &o->pictureFrames)) {
                 *message = "--picture-frames: a list of frame numbers from 1, e.g. 1,60";
+                return false;
+            }
+        } else if (a == "--back-at") {
+            if (!value(&v)) return false;
+            if (!toFrames(v, &o->backFrames)) {
+                *message = "--back-at: a list of frame numbers from 1";
                 return false;
             }
         } else if (a == "--picture-changes") {

@@ -30,6 +30,8 @@ struct HostOptions {
     std::set<int> pictureFrames;
     bool pictureOnChange = false;
     bool labelsAsBoxes = false;
+    // Frames before which the device back key is pressed (and released).
+    std::set<int> backFrames;
     int width = 720;
     int height = 1400;
 };

@@ -94,7 +94,7 @@ GapLayout popup() {
     Builder b(16);
     GapFrame box;
     box.objects = {b.rect(-300, -200, 600, 400, kPanel), b.rect(-300, -200, 600, 70, kBar),
-                   b.rect(-300, 128, 600, 4, kEdge), b.text("MESSAGE", 40, 0, -165, kLight)};
+                   b.rect(-300, -130, 600, 3, kEdge), b.text("MESSAGE", 40, 0, -165, kLight)};
     GapFrame message;
     message.objects = {b.text("", 30, 0, -40)};
     GapFrame sw = b.button(-220, 40, 44, 44, kButtonPlain, "");
@@ -102,7 +102,7 @@ GapLayout popup() {
     swOff.objects = {b.rect(-212, 48, 28, 28, kButtonNo)};
     b.set(13, {box, b.button(-120, 100, 240, 80, kButtonPlain, "OK"), b.button(-270, 100, 240, 80, kButtonYes, "Yes"),
                b.button(30, 100, 240, 80, kButtonNo, "No"), message, sw, swOff,
-               b.button(-100, 40, 200, 50, kButtonPlain, "Terms", 26)});
+               b.button(-100, 40, 200, 40, kButtonPlain, "Terms", 26)});
 
     GapFrame framed;
     framed.objects = {b.rect(-310, -700, 620, 1400, kPanel), b.rect(-320, -12, 640, 24, kEdge),

@@ -213,6 +213,11 @@ int main(int argc, char** argv) {
             std::printf("frame %5d  t=%8.3fs  touch to start\n", frame, frame * step);
         }
 
+        if (options.backFrames.count(frame + 1)) {
+            director->dispatchKey(platform::KeyCode::Back, true);
+            director->dispatchKey(platform::KeyCode::Back, false);
+            std::printf("frame %5d  t=%8.3fs  back key\n", frame + 1, (frame + 1) * step);
+        }
         const auto frameStart = std::chrono::steady_clock::now();
         if (!director->mainLoop(static_cast<float>(step))) {
             std::printf("frame %5d  the main loop ended\n", frame);

@@ -209,6 +209,9 @@ TEST_F(GameCanvasTest, InGameTheForegroundPingsAndItsSuccessBringsTheUploadForwa
     for (const Case& c : {Case{false, 0}, Case{true, 1}}) {
         if (c.inLobby) enterLobby();
         AppDelegate app;
+        UserDataManager::Instance()->offlineStartTime = _FILETIME{};
+        app.applicationDidEnterBackground();
+        EXPECT_EQ(app::FT2ULL(UserDataManager::Instance()->offlineStartTime) != 0, c.inLobby) << "offline start";
         app.applicationWillEnterForeground();
         NetDataManager* net = NetDataManager::Instance();
         EXPECT_FALSE(popup()->isOpen);
