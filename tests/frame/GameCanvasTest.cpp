@@ -241,6 +241,14 @@ TEST_F(GameCanvasTest, NoPingOnTheLoadingScreen) {
     AppDelegate app;
     app.applicationWillEnterForeground();
     EXPECT_EQ(NetDataManager::Instance()->pingsRequested(), 0);
+    EXPECT_FALSE(popup()->isOpen);
+    // Without a network the loading screen gets the way back to the title too.
+    platform::JavaSideDefaults offline;
+    offline.connected = 0;
+    platform::JavaSide::getInstance()->install(offline);
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(popup()->isOpen);
+    EXPECT_EQ(popup()->title, "Network Error!!");
 }
 
 TEST_F(GameCanvasTest, WorkHandedOverRunsAtTheNextUpdateBeforePaintingInOrder) {
