@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/RXSound.h"
+#include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "platform/UserDefault.h"
 #include "player/UserDataManager.h"
@@ -276,7 +277,9 @@ void GameManager::paint() {
     RXGraphics* g = RXGraphics::Instance();
     UserDataManager* user = UserDataManager::Instance();
     if (user->energySavingOn) g->setDraw(0);
-    // The battle is not drawn yet; the lobby and its screens paint over an empty field.
+    // The battle is not drawn yet; the lobby and its screens paint over an empty field. A won
+    // battle's item information is the lobby's painter (it reaches up through the singleton).
+    if (state == kStateWonItemInfo) LobbyManager::Instance()->drawSmallItemInfo();
     g->setDraw(user->openingStoryOn ? 0 : 1);
 }
 
