@@ -16,3 +16,5 @@ void InGameUI::resetInstance() {
     delete slot();
     slot() = nullptr;
 }
+
+void InGameUI::init(int) { speedBonus = 0.0f; }

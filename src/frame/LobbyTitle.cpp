@@ -49,7 +49,7 @@ void LobbyTitle::doTouchStart() {
 
 void LobbyTitle::enterGame() {
     ++entered;
-    InGameUI::Instance()->battleSpeedBonus = 0.0f;
+    InGameUI::Instance()->speedBonus = 0.0f;
     if (GameCanvas* canvas = GameCanvas::Instance()) canvas->setGameState(1);
     GameManager::Instance()->setState(GameManager::kStateLoading);
     LobbyManager::Instance()->setState(2, 1);
