@@ -12,6 +12,16 @@ public:
     // The main lobby screen; null until the lobby's loading makes it.
     LobbyMain* lobbyMain = nullptr;
 
+    // --- power and level-up (LobbyManagerLevelup.cpp)
+    // Rebuilds the first hero's stats and remembers that a power change is pending; the
+    // total power it compares comes with the badge pass.
+    void setBeforePower();
+    // Starts the account level-up popup: shown for levelupTimer seconds.
+    void doShowLevelup();
+    bool beforePowerTaken = false;
+    bool levelupVisible = false;
+    float levelupTimer = 0.0f;
+
 private:
     LobbyManager() = default;
     ~LobbyManager() = delete;

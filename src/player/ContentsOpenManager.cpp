@@ -9,8 +9,13 @@
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
+#include "growth/GodWeaponManager.h"
+#include "growth/NormalBattleInfo.h"
+#include "growth/PetManager.h"
+#include "growth/VehicleManager.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
+#include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -119,8 +124,35 @@ void ContentsOpenManager::checkUpgrade() {
 // 23 farm, 24 houses, 25 shrine, 41 dragon nest; 26 runes; 27 vehicles; 28 god weapons;
 // 29 wings; 30 guild; 31 magic box; 38 arena; 39 infinity tower; 40 gear slots; 42 pets;
 // 32-37 and 44-46 (the magic box's timed caps) nothing. Each owner's flag is set here once
-// that record joins the player state; none has yet.
-void ContentsOpenManager::openFeature(int) {}
+// that record joins the player state.
+void ContentsOpenManager::openFeature(int index) {
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    constexpr int kFirstDeckSlot = 6;
+    constexpr int kLastDeckSlot = 10;
+    if (index >= kFirstDeckSlot && index <= kLastDeckSlot) {
+        if (NormalBattleInfo* decks = profile->getNormalBattleInfo()) decks->slotOpen[index - kFirstDeckSlot] = 1;
+        return;
+    }
+    switch (index) {
+        case 27:
+            if (VehicleManager* vehicles = profile->getVehicleManager()) vehicles->open = 1;
+            break;
+        case 28:
+            if (GodWeaponManager* weapons = profile->getGodWeaponManager()) weapons->open = 1;
+            break;
+        case 29:
+            profile->wingOpen = 1;
+            break;
+        case 40:
+            profile->gearSlotOpen = 1;
+            break;
+        case 42:
+            if (PetManager* pets = profile->getPetManager()) pets->open = 1;
+            break;
+        default:
+            break;
+    }
+}
 
 void ContentsOpenManager::save() const {
     Json::Value document(Json::objectValue);

@@ -1,5 +1,7 @@
 #include "player/Stat.h"
 
+#include "engine/RXCryptoInteger.h"
+
 Stat::Stat(const Stat& other) { *this = other; }
 
 Stat& Stat::operator=(const Stat& other) {
@@ -59,4 +61,10 @@ int& Stat::flag(int i) {
     if (inRange(i)) return m_flags[i];
     m_zeroFlag = 0;
     return m_zeroFlag;
+}
+
+int Stat::getInt(int i) {
+    RXCryptoInteger reduced;
+    reduced = get(i);
+    return reduced.getInt();
 }

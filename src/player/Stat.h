@@ -31,6 +31,8 @@ public:
     void set(int i, long long v);
     void set(int i, float v);
     void set(int i, const RXInteger& v);
+    // The slot reduced to an int (clamped to 64 bits, then its low 32 bits).
+    int getInt(int i);
     // A decimal text.
     void set(int i, const std::string& digits);
     // Adds v (negative subtracts); no clamping.

@@ -1,10 +1,13 @@
 #include "player/UserDataManagerBase.h"
 
+#include "battle/GameManager.h"
+#include "battle_ui/InGameUI.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RelicInfo.h"
 
 UserDataManagerBase::UserDataManagerBase() {
     setStat(1);
@@ -16,6 +19,41 @@ UserDataManagerBase::UserDataManagerBase() {
 }
 
 UserDataManagerBase::~UserDataManagerBase() = default;
+
+namespace {
+constexpr int kRelicKind = 35;
+constexpr float kDoubleSpeedBonus = 0.7f;
+}  // namespace
+
+RelicInfo* UserDataManagerBase::addRelicInfo(int id, int amount) {
+    if (GameManager::getDataKind(id) != kRelicKind) return nullptr;
+    if (RelicInfo* held = findRelicInfo(id)) {
+        held->add(RelicInfo::AMOUNT, amount);
+        return held;
+    }
+    auto relic = std::make_unique<RelicInfo>();
+    relic->set(RelicInfo::ID, id);
+    relic->initBaseStat();
+    relic->set(RelicInfo::AMOUNT, amount);
+    m_relics.push_back(std::move(relic));
+    return m_relics.back().get();
+}
+
+RelicInfo* UserDataManagerBase::findRelicInfo(int id) {
+    for (const auto& relic : m_relics) {
+        if (relic->get(RelicInfo::ID) == id) return relic.get();
+    }
+    return nullptr;
+}
+
+void UserDataManagerBase::doSetNormalBatttleSpeed(bool on) {
+    doubleSpeedActive = on ? 1 : 0;
+    doubleSpeedOn = on ? 1 : 0;
+}
+
+void UserDataManagerBase::doRestoreNormalBattleSpeed() {
+    InGameUI::Instance()->speedBonus = doubleSpeedActive && doubleSpeedOn > 0 ? kDoubleSpeedBonus : 0.0f;
+}
 
 void UserDataManagerBase::updateTotalPemberlo() {
     m_pemberloTotal = m_itemInfo->get(ItemInfo::PEMBERLO) + m_itemInfo->get(ItemInfo::PEMBERLO_FREE);

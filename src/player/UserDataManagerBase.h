@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,10 +11,13 @@ class ItemInfo;
 class QuestManager;
 class ContentsOpenManager;
 class EventManager;
+class RelicInfo;
 
 // The player state: the signed-in player's records and the game managers it creates and
 // owns. So far: the account profile, the asset counters, the daily quests, the content
-// unlocks and the timed events, with the content-order list and the Pemberlo total.
+// unlocks and the timed events, with the content-order list and the Pemberlo total; the
+// relic list, the normal-battle speed switch and the few values "player_battle" carries
+// for the offline reward and the time-limited supply.
 // Reached through UserDataManager::Instance(); frame thread, no lock.
 class UserDataManagerBase : public Stat {
 public:
@@ -33,6 +37,28 @@ public:
     // Updates the total and returns a copy.
     RXInteger getPemberlo();
 
+    // --- relics: the list in the order first granted
+    // A new relic is set up from its row with the amount held; a relic held again only adds
+    // the amount. Null for an id that is not a relic id.
+    RelicInfo* addRelicInfo(int id, int amount);
+    // Null when none has that id.
+    RelicInfo* findRelicInfo(int id);
+    std::vector<std::unique_ptr<RelicInfo>>& getRelicList() { return m_relics; }
+
+    // --- normal-battle speed: both values 1 or 0, written together
+    void doSetNormalBatttleSpeed(bool on);
+    // The battle HUD's speed bonus: 0.7 while the double speed is on, else 0.
+    void doRestoreNormalBattleSpeed();
+    unsigned char doubleSpeedActive = 0;
+    int doubleSpeedOn = 0;
+
+    // Kept in "player_battle"; their owners (offline reward, time-limited supply) fill them.
+    std::uint64_t offlineLeaveTime = 0;
+    unsigned int offlineSeconds = 0;
+    std::uint64_t supplyTimer = 0;
+    // One taken-today byte per limit-supply reward, in list order.
+    std::vector<unsigned char> limitSupplyTaken;
+
     // Content indices in the order the content-unlock list shows them
     // (ContentsOpenManager::getClearList builds it).
     std::vector<int> contentsOrder;
@@ -45,4 +71,5 @@ private:
     std::unique_ptr<ContentsOpenManager> m_contentsOpenManager;
     std::unique_ptr<EventManager> m_eventManager;
     RXInteger m_pemberloTotal;
+    std::vector<std::unique_ptr<RelicInfo>> m_relics;
 };

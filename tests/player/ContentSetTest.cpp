@@ -5,11 +5,16 @@
 
 #include "DataTable.h"
 #include "battle/GameManager.h"
+#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXExcel.h"
 #include "engine/RXStringTable.h"
+#include "player/AwakenManager.h"
 #include "player/ContentsOpenManager.h"
+#include "player/CostumeManager.h"
 #include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
+#include "player/RelicInfo.h"
 #include "support/TableFiles.h"
 
 namespace {
@@ -75,6 +80,40 @@ TEST_F(ContentSetTest, TheRecordsBuildFromTheSampleTables) {
     EXPECT_FALSE(RXStringTable::text(1238).empty());
     EXPECT_FALSE(RXStringTable::text(1631).empty());
     EXPECT_NE(contents->getRemainTimeDesc(44).find("0s"), std::string::npos);
+}
+
+TEST_F(ContentSetTest, ANewAccountsBattleProfileBuildsFromTheSampleTables) {
+    TableStrings ui("string_etc_en");
+    UserDataManager* state = UserDataManager::Instance();
+    state->getItemInfo()->init();
+    state->getContentsOpenManager()->init();
+    PlayerBattleInfo* profile = state->getPlayerBattleInfo();
+    profile->init();
+    profile->getSkillBattleInfo()->initSkillInfo();
+    profile->initJob();
+    profile->initHeroUnit();
+    profile->initRune();
+    profile->initWingTrait();
+    profile->initWing();
+
+    EXPECT_GT(profile->maxLevel, 1);
+    EXPECT_GT(profile->expNeeded, 0);
+    EXPECT_GT(profile->speedChargesPerRefill, 0);
+    EXPECT_FALSE(profile->jobName.empty());
+    EXPECT_NE(profile->getHero(), nullptr);
+    EXPECT_FALSE(profile->getUnitList().empty());
+    EXPECT_FALSE(profile->getRuneList().empty());
+    EXPECT_FALSE(profile->getWingList().empty());
+    EXPECT_FALSE(profile->getWingTraitList().empty());
+    EXPECT_GT(profile->getCostumeManager()->getCount(), 0);
+    EXPECT_FALSE(profile->getCostumeManager()->at(0)->name.empty());
+    for (int kind = 0; kind < AwakenManager::kLines; ++kind)
+        EXPECT_FALSE(profile->getAwakenManager()->getLine(kind)->name.empty()) << kind;
+    EXPECT_GT(profile->getAwakenManager()->get(AwakenManager::MAX_TOTAL), 0);
+    EXPECT_FALSE(RXStringTable::text(AwakenManager::kTextResetShort).empty());
+    RelicInfo* relic = state->addRelicInfo(410001, 1);
+    ASSERT_NE(relic, nullptr);
+    EXPECT_GT(relic->get(RelicInfo::MAX_LEVEL), 0);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 #include "battle/GameManager.h"
+#include "battle_ui/InGameUI.h"
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "online/NetDataManager.h"
+#include "platform/AccountSdk.h"
 #include "player/LogManager.h"
 #include "player/UserDataManager.h"
 #include "support/TempDir.h"
@@ -13,7 +15,7 @@ namespace testsupport {
 // Runs a test on the fixture tables and puts every singleton of the player state back as a
 // fresh process has it when it goes away: the player state and the table registry are
 // dropped, the save worker's queues, the game log, the popup, the dialogue overlay and the
-// lobby registry emptied.
+// lobby registry emptied, the battle HUD's speed bonus and the SDK's records cleared.
 class PlayerStateScope {
 public:
     PlayerStateScope() : m_paths(testResourceRoot()) { clear(); }
@@ -31,6 +33,11 @@ private:
         DialogueManager::Instance()->setPostAction(nullptr);
         DialogueManager::Instance()->release();
         LobbyManager::Instance()->lobbyMain = nullptr;
+        LobbyManager::Instance()->beforePowerTaken = false;
+        LobbyManager::Instance()->levelupVisible = false;
+        LobbyManager::Instance()->levelupTimer = 0.0f;
+        InGameUI::Instance()->init(0);
+        platform::AccountSdk::getInstance()->reset();
     }
 
     ScopedPlatformPaths m_paths;

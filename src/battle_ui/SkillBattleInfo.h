@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle_ui/SkillInfo.h"
+
+// The player's skill lists: the active skills (rows of "hero_active_skill", id in column 1),
+// the job skills (rows of "job_passive_skill", id in column 0), the current job's active
+// skill and passive list (set by the account profile's job set-up), five skill decks of five
+// slots and the five slot locks. Owned by the account profile; frame thread.
+class SkillBattleInfo {
+public:
+    static constexpr int kSlots = 5;
+    static constexpr int kDecks = 5;
+
+    struct SlotLock {
+        unsigned char open = 0;
+        std::string title;
+        std::string caption;
+        std::string unlockText;
+    };
+
+    // Every deck slot empty.
+    void init();
+    // The two skill lists from their tables, each skill's level 1.
+    void initSkillInfo();
+    void saveSkillInfo() {}
+
+    // Null when no skill of the list has that id.
+    SkillInfo* findSkill(int id, bool jobSkill);
+    // Slot 0-4 of a deck (-1 = the current one); null when empty or out of range.
+    SkillInfo* getSlot(int slot, int deck = -1);
+    int isInSlot(SkillInfo* skill, int deck = -1);
+
+    std::vector<std::unique_ptr<SkillInfo>> activeSkills;
+    std::vector<std::unique_ptr<SkillInfo>> jobSkills;
+    SkillInfo* jobActiveSkill = nullptr;
+    // Not owned: records of jobSkills.
+    std::vector<SkillInfo*> jobPassiveSkills;
+    std::array<SlotLock, kSlots> slotLocks;
+    std::array<unsigned char, kSlots> slotOpen{};
+    int currentDeck = 0;
+    // Skill ids, -1 = empty.
+    std::array<std::array<int, kSlots>, kDecks> decks{};
+};

@@ -1,0 +1,6 @@
+#include "battle_ui/SkillInfo.h"
+
+SkillInfo::SkillInfo() {
+    setStat(SLOT_COUNT);
+    set(ID, -1);
+}

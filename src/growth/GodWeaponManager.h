@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "player/CryptoStat.h"
+#include "player/PlayerInfo.h"
+
+class PlayerBattleInfo;
+
+// The god weapons: one kind-12 record per row of "godweapondata" in table order, the
+// special ones (column 1 not 0) listed again, value 0 the active index (-1 = none). So far
+// the list and its badges; the weapons' growth comes with hero growth. Owned by the
+// account profile; frame thread.
+class GodWeaponManager : public CryptoStat {
+public:
+    enum VALUE : int { ACTIVE = 0 };
+
+    GodWeaponManager() { setStat(1); }
+
+    void init(PlayerBattleInfo* profile);
+    void checkUpgrade();
+    // Null when the active index is below 0 or past the list.
+    PlayerInfo* getActiveGodWeapon();
+
+    std::vector<std::unique_ptr<PlayerInfo>> godWeapons;
+    // Not owned: records of godWeapons.
+    std::vector<PlayerInfo*> specialGodWeapons;
+    bool firstBonusInForce = false;
+    unsigned char open = 0;
+    PlayerBattleInfo* owner = nullptr;
+};

@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+class PlayerBattleInfo;
+class PlayerInfo;
+
+// The normal battle's deck record: decks of five unit slots (a unit record or null), the
+// current deck and the five slots' open state from the content unlocks 6 to 10. So far
+// what the account profile sets up; the deck screens come with hero growth.
+// Owned by the account profile; the unit records belong to the profile's list. Frame thread.
+class NormalBattleInfo {
+public:
+    static constexpr int kSlots = 5;
+    static constexpr int kFirstSlotContent = 6;
+
+    virtual ~NormalBattleInfo() = default;
+
+    virtual void init(int decks);
+    // Every slot empty, the first deck current.
+    virtual void reset();
+    // Null when empty or out of range.
+    virtual PlayerInfo* getSlot(int slot);
+    int isInSlot(PlayerInfo* unit);
+    std::array<PlayerInfo*, kSlots>& getCurrDeck() { return m_decks[m_current]; }
+    void resetAllDeckSlotIdx();
+    // Open flags from the content unlocks, with the texts of the closed ones.
+    void setSlotOpen();
+    int getSlotCount() const { return kSlots; }
+    int getDeckCount() const { return static_cast<int>(m_decks.size()); }
+
+    PlayerBattleInfo* owner = nullptr;
+    std::array<unsigned char, kSlots> slotOpen{};
+    std::array<std::string, kSlots> unlockTexts;
+
+private:
+    std::vector<std::array<PlayerInfo*, kSlots>> m_decks = std::vector<std::array<PlayerInfo*, kSlots>>(1);
+    int m_current = 0;
+};

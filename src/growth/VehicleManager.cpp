@@ -1,0 +1,17 @@
+#include "growth/VehicleManager.h"
+
+bool VehicleInfo::canUse() {
+    if (special) return get(LEVEL) > 0;
+    return owner && owner->get(VehicleManager::LEVEL) >= get(NEEDED_LEVEL);
+}
+
+void VehicleManager::init() {
+    vehicles.clear();
+    set(EQUIPPED, -1);
+}
+
+VehicleInfo* VehicleManager::getEquipVehicleInfo() {
+    const int index = get(EQUIPPED).getInt();
+    if (index < 0 || index >= static_cast<int>(vehicles.size())) return nullptr;
+    return vehicles[index].get();
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "battle_ui/BuffInfo.h"
+#include "engine/RXInteger.h"
+#include "player/CryptoStat.h"
+
+class VehicleManager;
+
+// One vehicle: value 0 its data id, 2 its level, 8 the vehicle level that opens it.
+class VehicleInfo : public CryptoStat {
+public:
+    enum VALUE : int { DATA_ID = 0, LEVEL = 2, NEEDED_LEVEL = 8 };
+    VehicleInfo() { setStat(9); }
+    // A special vehicle once levelled; another once the manager's vehicle level reaches its need.
+    bool canUse();
+
+    VehicleManager* owner = nullptr;
+    unsigned char special = 0;
+    BuffInfo ability;
+};
+
+// The vehicles: value 0 the vehicle level, 5 the equipped vehicle's index (-1 = none),
+// 6 to 8 the enchant levels. So far what the account profile and the hero read; the
+// vehicle tables come with hero growth, so the list stays empty. Owned by the account
+// profile; frame thread.
+class VehicleManager : public CryptoStat {
+public:
+    enum VALUE : int { LEVEL = 0, EQUIPPED = 5 };
+
+    VehicleManager() { setStat(9); }
+
+    // No vehicle equipped.
+    void init();
+    void checkUpgrade() {}
+    // Null for -1 or an index outside the list.
+    VehicleInfo* getEquipVehicleInfo();
+
+    std::vector<std::unique_ptr<VehicleInfo>> vehicles;
+    RXInteger statBonus;
+    bool bonusInForce = false;
+    unsigned char open = 0;
+};

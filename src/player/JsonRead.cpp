@@ -1,0 +1,47 @@
+#include "player/JsonRead.h"
+
+namespace jsonread {
+
+namespace {
+const Json::Value& none() {
+    static const Json::Value null;
+    return null;
+}
+}  // namespace
+
+const Json::Value& member(const Json::Value& v, const char* key) {
+    if (!v.isObject()) return none();
+    const Json::Value* found = v.find(key, key + std::char_traits<char>::length(key));
+    return found ? *found : none();
+}
+
+const Json::Value& member(const Json::Value& v, const std::string& key) {
+    if (!v.isObject()) return none();
+    const Json::Value* found = v.find(key.data(), key.data() + key.size());
+    return found ? *found : none();
+}
+
+const Json::Value& element(const Json::Value& v, int i) {
+    if (!v.isArray() || i < 0 || static_cast<Json::ArrayIndex>(i) >= v.size()) return none();
+    return v[static_cast<Json::ArrayIndex>(i)];
+}
+
+int toInt(const Json::Value& v, int fallback) { return v.isInt() ? v.asInt() : fallback; }
+
+unsigned int toUInt(const Json::Value& v, unsigned int fallback) { return v.isUInt() ? v.asUInt() : fallback; }
+
+std::uint64_t toUInt64(const Json::Value& v, std::uint64_t fallback) {
+    return v.isUInt64() ? static_cast<std::uint64_t>(v.asUInt64()) : fallback;
+}
+
+double toDouble(const Json::Value& v, double fallback) { return v.isNumeric() ? v.asDouble() : fallback; }
+
+bool toBool(const Json::Value& v, bool fallback) {
+    if (v.isBool()) return v.asBool();
+    if (v.isInt()) return v.asInt() != 0;
+    return fallback;
+}
+
+std::string toText(const Json::Value& v, const std::string& fallback) { return v.isString() ? v.asString() : fallback; }
+
+}  // namespace jsonread

@@ -1,0 +1,148 @@
+// PlayerBattleInfo: the "gear", "rune", "wing" and "unit" documents.
+#include <charconv>
+#include <string>
+
+#include "online/NetDataManager.h"
+#include "player/JsonRead.h"
+#include "player/PlayerBattleInfo.h"
+
+namespace {
+
+// Position in a "gear" element -> the piece's value.
+constexpr int kGearOrder[GearInfo::kValues] = {3, 2, 0, 1, 4, 6, 5, 7, 11, 12, 13, 14, 15, 16, 8, 9, 10};
+
+// A key of an id-keyed object: plain decimal that fits an int.
+bool keyId(const std::string& key, int& id) {
+    const char* end = key.data() + key.size();
+    const auto [ptr, error] = std::from_chars(key.data(), end, id);
+    return error == std::errc() && ptr == end && !key.empty();
+}
+
+}  // namespace
+
+void PlayerBattleInfo::saveGear() {
+    Json::Value document(Json::arrayValue);
+    for (GearInfo& gear : m_gears) {
+        Json::Value element(Json::arrayValue);
+        for (int value : kGearOrder) element.append(gear.get(value).getInt());
+        document.append(element);
+    }
+    NetDataManager::Instance()->setSaveData("gear", document);
+}
+
+bool PlayerBattleInfo::loadGear(const Json::Value& document) {
+    if (!document.isArray()) return false;
+    const int n = std::min(static_cast<int>(document.size()), kGearSlots);
+    for (int i = 0; i < n; ++i) {
+        const Json::Value& element = document[i];
+        GearInfo& gear = m_gears[i];
+        for (int at = 0; at < GearInfo::kValues; ++at)
+            gear.set(kGearOrder[at], jsonread::toInt(jsonread::element(element, at), 0));
+        gear.calBaseStat();
+    }
+    return true;
+}
+
+void PlayerBattleInfo::saveRune() {
+    Json::Value document(Json::objectValue);
+    document["SET_IDX"] = runeDeckIndex;
+    Json::Value& decks = document["DECK"] = Json::Value(Json::objectValue);
+    for (int d = 0; d < kRuneDecks; ++d) {
+        Json::Value& places = decks[std::to_string(d)] = Json::Value(Json::arrayValue);
+        for (int id : runeDecks[d]) places.append(id);
+    }
+    Json::Value& runes = document["RUNE"] = Json::Value(Json::objectValue);
+    for (const auto& rune : m_runes) {
+        if (rune->get(RuneInfo::LEVEL) > 0) runes[rune->get(RuneInfo::ID).str()] = rune->get(RuneInfo::LEVEL).getInt();
+    }
+    NetDataManager::Instance()->setSaveData("rune", document);
+}
+
+bool PlayerBattleInfo::loadRune(const Json::Value& document) {
+    using namespace jsonread;
+    runeDeckIndex = toInt(member(document, "SET_IDX"), 0);
+    const Json::Value& decks = member(document, "DECK");
+    for (int d = 0; d < kRuneDecks; ++d) {
+        const Json::Value& places = member(decks, std::to_string(d).c_str());
+        for (int p = 0; p < kRunePlaces; ++p) runeDecks[d][p] = toInt(element(places, p), 0);
+    }
+    const Json::Value& runes = member(document, "RUNE");
+    if (runes.isObject()) {
+        for (const std::string& key : runes.getMemberNames()) {
+            int id = 0;
+            if (!keyId(key, id)) continue;
+            if (RuneInfo* rune = findRune(id)) rune->set(RuneInfo::LEVEL, toInt(member(runes, key), 0));
+        }
+    }
+    for (const auto& rune : m_runes) rune->calBaseStat();
+    return true;
+}
+
+void PlayerBattleInfo::saveWing() {
+    Json::Value document(Json::objectValue);
+    document["EQUIP"] = equippedWing;
+    Json::Value& wings = document["WING"] = Json::Value(Json::objectValue);
+    for (const auto& wing : m_wings) {
+        if (wing->get(WingInfo::LEVEL) > 0) wings[wing->get(WingInfo::ID).str()] = wing->get(WingInfo::LEVEL).getInt();
+    }
+    Json::Value& traits = document["TRAIT"] = Json::Value(Json::objectValue);
+    for (const auto& trait : m_traits) {
+        if (trait->get(WingTraitInfo::LEVEL) > 0)
+            traits[trait->get(WingTraitInfo::ID).str()] = trait->get(WingTraitInfo::LEVEL).getInt();
+    }
+    NetDataManager::Instance()->setSaveData("wing", document);
+}
+
+bool PlayerBattleInfo::loadWing(const Json::Value& document) {
+    using namespace jsonread;
+    const Json::Value& equip = member(document, "EQUIP");
+    if (!equip.isNull()) equippedWing = toInt(equip, -1);
+    const Json::Value& wings = member(document, "WING");
+    if (wings.isObject()) {
+        for (const std::string& key : wings.getMemberNames()) {
+            int id = 0;
+            WingInfo* wing = keyId(key, id) ? findWingInfo(id) : nullptr;
+            if (!wing) continue;
+            wing->set(WingInfo::LEVEL, toInt(member(wings, key), 0));
+            wing->calBaseStat();
+        }
+    }
+    const Json::Value& traits = member(document, "TRAIT");
+    if (traits.isObject()) {
+        for (const std::string& key : traits.getMemberNames()) {
+            int id = 0;
+            WingTraitInfo* trait = keyId(key, id) ? findWingTraitInfo(id) : nullptr;
+            if (!trait) continue;
+            trait->set(WingTraitInfo::LEVEL, toInt(member(traits, key), 0));
+            trait->calBaseStat();
+        }
+    }
+    return true;
+}
+
+void PlayerBattleInfo::saveUnitData() {
+    Json::Value document(Json::objectValue);
+    for (const auto& unit : m_units) {
+        if (unit->level <= 0) continue;
+        Json::Value held(Json::arrayValue);
+        held.append(unit->level.getInt());
+        held.append(unit->expOnHand.getInt());
+        document[unit->get(PlayerInfo::DATA_ID).str()] = held;
+    }
+    NetDataManager::Instance()->setSaveData("unit", document);
+}
+
+bool PlayerBattleInfo::loadUnitData(const Json::Value& document) {
+    using namespace jsonread;
+    if (!document.isObject()) return true;
+    for (const std::string& key : document.getMemberNames()) {
+        int id = 0;
+        PlayerInfo* unit = keyId(key, id) ? findUnit(id, 0) : nullptr;
+        if (!unit) continue;
+        const Json::Value& held = member(document, key);
+        unit->level = toInt(element(held, 0), 0);
+        unit->expOnHand = toInt(element(held, 1), 0);
+        unit->calBaseStat(nullptr, 1.0f);
+    }
+    return true;
+}

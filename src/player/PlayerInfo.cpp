@@ -1,0 +1,129 @@
+#include "player/PlayerInfo.h"
+
+#include "battle/GameManager.h"
+#include "engine/RXSound.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+constexpr int kCopiesColumn = 1;
+constexpr int kFirstCleared = 63;
+constexpr int kMultiplierBase = 10000;
+// Slots that start every computation at the multiplier base.
+constexpr int kBaseSlots[] = {67, 12, 59, 55, 36};
+constexpr int kExtraDisplay = 75;
+// Copies kept by saveBaseStat: {copy, source}.
+constexpr int kBaseCopies[][2] = {{72, 71}, {74, 73}, {39, 38}, {16, 15}, {13, 12}, {17, 29}, {19, 18}, {11, 10}};
+}  // namespace
+
+PlayerInfo::PlayerInfo() {
+    setStat(STAT_COUNT);
+    set(DATA_ID, -1);
+    effectTicker2.reset(1);
+}
+
+bool PlayerInfo::isHave() const { return m_nftId != 0 || level > 0; }
+
+bool PlayerInfo::isMaxLevel() {
+    switch (kind()) {
+        case KIND_UNIT: {
+            const RXExcel& table = GameManager::Instance()->getTable("unitlvup");
+            if (table.rowCount == 0) return false;
+            return level >= RXCryptoInteger(table.getInt(table.rowCount - 1, kCopiesColumn));
+        }
+        case KIND_GOD_WEAPON:
+        case KIND_PET:
+            return level >= static_cast<int>(maxLevel);
+        default:
+            return false;
+    }
+}
+
+bool PlayerInfo::canLevelup() {
+    if (isMaxLevel()) return false;
+    if (kind() == KIND_GOD_WEAPON) return levelupItemCount <= getLevelupItemOnHand();
+    return expOnHand >= expNeeded;
+}
+
+bool PlayerInfo::doLevelup() {
+    if (!canLevelup()) return false;
+    expOnHand -= expNeeded;
+    level += 1;
+    calBaseStat(nullptr, 1.0f);
+    return true;
+}
+
+int PlayerInfo::getLevelupItemOnHand() {
+    if (levelupItem < ItemInfo::FIRST || levelupItem > ItemInfo::LAST) return 0;
+    RXCryptoInteger held;
+    held = UserDataManager::Instance()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(levelupItem.getInt()));
+    return held.getInt();
+}
+
+void PlayerInfo::setUpgradeItemInfo() {
+    if (kind() == KIND_HERO && get(OPENED) == 1) levelupItemCount = 0;
+}
+
+void PlayerInfo::checkCanUpgrade(UserDataManagerBase* state) {
+    if (!state) state = UserDataManager::Instance();
+    if (kind() == KIND_GOD_WEAPON) {
+        badges[BADGE_LEVELUP] = canLevelup() ? 1 : 0;
+        return;
+    }
+    if (level <= 0) {
+        for (int i = 1; i <= BADGE_ANY; ++i) badges[i] = 0;
+        return;
+    }
+    badges.fill(0);
+    byte1 = 0;
+    if (kind() == KIND_UNIT) badges[BADGE_LEVELUP] = canLevelup() ? 1 : 0;
+    if (kind() == KIND_HERO) badges[BADGE_LEVELUP] = level < state->getPlayerBattleInfo()->getAccountLevel() ? 1 : 0;
+    for (int i = 0; i < BADGE_ANY; ++i) {
+        if (badges[i]) badges[BADGE_ANY] = 1;
+    }
+}
+
+RXInteger PlayerInfo::getPower() {
+    RXInteger power = get(ATTACK) + get(DEFENCE) + get(HP) / 5;
+    power.setString();
+    return power;
+}
+
+void PlayerInfo::playEffect() {
+    if (get(SOUND) > 0) RXSound::Instance()->playEffect(get(SOUND).str() + ".mp3");
+}
+
+void PlayerInfo::paste(PlayerInfo* other) {
+    if (!other || other == this) return;
+    for (int i = 0; i < STAT_COUNT; ++i) {
+        set(i, other->get(i));
+        flag(i) = other->flag(i);
+    }
+    skills = other->skills;
+    calBaseStat(nullptr, 1.0f);
+}
+
+void PlayerInfo::doOpen(UserDataManagerBase* state, unsigned char) {
+    set(OPENED, 1);
+    calBaseStat(nullptr, 1.0f);
+    checkCanUpgrade(state);
+}
+
+bool PlayerInfo::isLevelUpLimit() {
+    return level >= UserDataManager::Instance()->getPlayerBattleInfo()->getAccountLevel();
+}
+
+void PlayerInfo::calBaseStat(std::shared_ptr<ArenaPlayerInfo>, float) {
+    equippedVehicle = -1;
+    for (int i = kFirstCleared; i < STAT_COUNT; ++i) {
+        set(i, 0);
+        flag(i) = 0;
+    }
+    for (int slot : kBaseSlots) set(slot, kMultiplierBase);
+    set(kExtraDisplay, 0);
+}
+
+void PlayerInfo::saveBaseStat() {
+    for (const auto& copy : kBaseCopies) set(copy[0], get(copy[1]));
+}

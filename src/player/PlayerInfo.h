@@ -1,0 +1,115 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "battle_ui/BuffInfo.h"
+#include "battle_ui/SkillInfo.h"
+#include "engine/RXCryptoInteger.h"
+#include "graphics/RXTicker.h"
+#include "player/Stat.h"
+
+class ArenaPlayerInfo;
+class UserDataManagerBase;
+
+// One hero, unit, enemy hero, god weapon or pet: 99 stat slots (data id in 0, kind in 1)
+// with the growth state beside them. Its owner sets data id, kind and level, then
+// calBaseStat fills the slots; every growth step ends with a new calBaseStat.
+// Owned by the account profile's lists or the manager that made it; frame thread.
+class PlayerInfo : public Stat {
+public:
+    enum ESTAT : int {
+        DATA_ID = 0,
+        KIND = 1,
+        GRADE = 6,
+        CRI_RATE = 15,
+        DODGE_RATE = 18,
+        CRI_POW = 29,
+        ATTACK = 38,
+        SOUND = 69,
+        HP = 70,
+        MAX_HP = 71,
+        DEFENCE = 73,
+        OPENED = 83,
+        NEW_OBTAINED = 84,
+        STAT_COUNT = 99
+    };
+    enum KIND_CODE : int { KIND_HERO = 1, KIND_UNIT = 2, KIND_ENEMY_HERO = 3, KIND_GOD_WEAPON = 12, KIND_PET = 18 };
+    enum BADGE : int { BADGE_LEVELUP = 0, BADGE_ANY = 5, BADGE_COUNT = 6 };
+
+    PlayerInfo();
+    ~PlayerInfo() override = default;
+
+    int getNFT_ID() const { return m_nftId; }
+    void setNFT_ID(int id) { m_nftId = id; }
+    int kind() { return getInt(KIND); }
+
+    // Owned: an NFT id or a level above 0.
+    bool isHave() const;
+    bool initSkill() { return kind() == KIND_HERO || kind() == KIND_UNIT; }
+    // Units: level at the last "unitlvup" level; god weapons and pets: at their maximum level.
+    bool isMaxLevel();
+    // Not at the maximum; god weapons: the level-up item held covers the count; others: the
+    // copies on hand cover the need.
+    bool canLevelup();
+    // One level: the copies needed are spent, the surplus stays; stats recomputed.
+    bool doLevelup();
+    // The amount held of the level-up item; 0 when the id is not an asset id.
+    int getLevelupItemOnHand();
+    // An opened hero needs no level-up item.
+    void setUpgradeItemInfo();
+    // Badges; a null state means the player state.
+    void checkCanUpgrade(UserDataManagerBase* state);
+    // 38 + 73 + floor(70 / 5), display text built.
+    RXInteger getPower();
+    // The sound named by slot 69, when above 0.
+    void playEffect();
+
+    // Unused by the game, kept for callers: every slot, flag and skill of another record,
+    // then recomputed; opened and recomputed with the badges; never openable; no cost; the
+    // level at the account level.
+    void paste(PlayerInfo* other);
+    void doOpen(UserDataManagerBase* state, unsigned char);
+    bool canOpen() { return false; }
+    int getLevelupCost(int) { return 0; }
+    bool isLevelUpLimit();
+
+    // Fills the slots. Here the common start of every kind; the per-kind branches come with
+    // the stat computation.
+    virtual void calBaseStat(std::shared_ptr<ArenaPlayerInfo> opponent, float factor);
+    virtual void toString() {}
+    // Keeps the copies of the base values the battle restores.
+    void saveBaseStat();
+
+    // Index in the owner's list.
+    int listIndex = 0;
+    RXTicker ticker;
+    std::array<SkillInfo, 3> skills;
+    std::string partyEffectText;
+    std::string aniName;
+    std::uint64_t uniqueId = 0;
+    unsigned char isNew = 0;
+    RXCryptoInteger level;
+    RXCryptoInteger expOnHand;
+    RXCryptoInteger levelupProgress;
+    RXCryptoInteger expNeeded;
+    RXCryptoInteger levelupItem;
+    RXCryptoInteger levelupItemCount;
+    std::uint32_t reserved = 0;
+    unsigned char byte0 = 0;
+    unsigned char byte1 = 0;
+    int petBonusValue = 0;
+    std::string petBonusText;
+    std::array<unsigned char, BADGE_COUNT> badges{};
+    std::array<BuffInfo, 3> abilities;
+    std::int8_t godWeaponLook = -1;
+    int equippedVehicle = -1;
+    RXTicker effectTicker;
+    RXTicker effectTicker2;
+    std::uint8_t maxLevel = 0;
+    unsigned char levelupEffect = 0;
+
+private:
+    int m_nftId = 0;
+};

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "growth/GearSlotInfo.h"
+#include "growth/NormalBattleInfo.h"
+#include "growth/VehicleManager.h"
+#include "growth/WingInfo.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerStateScope.h"
+
+namespace {
+
+class GrowthRecordsTest : public ::testing::Test {
+protected:
+    testsupport::PlayerStateScope scope;
+    void SetUp() override { UserDataManager::Instance()->getItemInfo()->init(); }
+};
+
+TEST_F(GrowthRecordsTest, AWingIsUsableOnceOwnedOrOnceTheWingLevelReachesIt) {
+    // 8002: a normal wing opened at wing level 3; 8101: a special wing.
+    struct Case {
+        int id, wingLevel, level;
+        bool usable;
+    } cases[] = {{8002, 2, 0, false}, {8002, 3, 0, true}, {8101, 9, 0, false}, {8101, 0, 1, true}};
+    for (const Case& c : cases) {
+        UserDataManager::Instance()->getPlayerBattleInfo()->set(PlayerBattleInfo::WING_LEVEL, c.wingLevel);
+        WingInfo wing;
+        wing.set(WingInfo::ID, c.id);
+        wing.set(WingInfo::LEVEL, c.level);
+        wing.calBaseStat();
+        EXPECT_EQ(wing.canUse(), c.usable) << c.id << " at wing level " << c.wingLevel;
+    }
+}
+
+TEST_F(GrowthRecordsTest, AGearSlotTakesItsBonusAndNextCostFromItsLevel) {
+    struct Case {
+        int level, bonus, costAmount;
+        bool upgradable;  // with 15 enchant material
+    } cases[] = {{0, 0, 10, true}, {1, 500, 20, false}, {2, 1000, 0, false}, {7, 0, 0, false}};
+    UserDataManager::Instance()->getItemInfo()->set(ItemInfo::SLOT_ENCHANT_MATERIAL, 15);
+    for (const Case& c : cases) {
+        GearSlotInfo slot;
+        slot.init(3);
+        slot.set(GearSlotInfo::LEVEL, c.level);
+        slot.calBaseStat();
+        EXPECT_EQ(slot.get(GearSlotInfo::SLOT_ID), 3);
+        EXPECT_EQ(slot.get(GearSlotInfo::BONUS), c.bonus) << c.level;
+        EXPECT_EQ(slot.get(GearSlotInfo::COST_AMOUNT), c.costAmount) << c.level;
+        EXPECT_EQ(slot.isCanUpgrade(), c.upgradable) << c.level;
+    }
+}
+
+TEST_F(GrowthRecordsTest, DeckSlotsOutsideTheDeckAreEmpty) {
+    NormalBattleInfo decks;
+    decks.init(5);
+    PlayerInfo unit;
+    decks.getCurrDeck()[4] = &unit;
+    EXPECT_EQ(decks.getSlot(4), &unit);
+    EXPECT_EQ(decks.isInSlot(&unit), 4);
+    for (int slot : {-1, 0, 5}) EXPECT_EQ(decks.getSlot(slot), nullptr) << slot;
+    EXPECT_EQ(decks.isInSlot(nullptr), -1);
+    decks.reset();
+    EXPECT_EQ(decks.getSlot(4), nullptr);
+}
+
+TEST_F(GrowthRecordsTest, AVehicleIsEquippedOnlyByAnIndexInsideTheList) {
+    VehicleManager vehicles;
+    vehicles.init();
+    EXPECT_EQ(vehicles.getEquipVehicleInfo(), nullptr);
+    vehicles.vehicles.push_back(std::make_unique<VehicleInfo>());
+    vehicles.set(VehicleManager::EQUIPPED, 0);
+    EXPECT_EQ(vehicles.getEquipVehicleInfo(), vehicles.vehicles[0].get());
+    vehicles.set(VehicleManager::EQUIPPED, 1);
+    EXPECT_EQ(vehicles.getEquipVehicleInfo(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "player/ProfileFixture.h"
+
+namespace {
+
+using testsupport::ProfileTest;
+
+TEST_F(ProfileTest, GearRoundTripsThroughItsSeventeenPositions) {
+    GearInfo& gear = profile->getGear(2);
+    for (int v = 0; v < GearInfo::kValues; ++v) gear.set(v, 100 + v);
+    profile->saveGear();
+    const Json::Value document = saved("gear");
+    ASSERT_EQ(document.size(), 9u);
+    EXPECT_EQ(document[0][0].asInt(), -1);  // empty pieces are written too
+    EXPECT_EQ(document[2][0].asInt(), 103);
+    EXPECT_EQ(document[2][14].asInt(), 108);
+    EXPECT_EQ(document[2][16].asInt(), 110);
+
+    PlayerBattleInfo* loaded = freshProfile();
+    ASSERT_TRUE(loaded->loadGear(document));
+    for (int v = 0; v < GearInfo::kValues; ++v) EXPECT_EQ(loaded->getGear(2).get(v), 100 + v) << v;
+    EXPECT_EQ(loaded->getGear(0).get(GearInfo::LEVEL), -1);
+}
+
+TEST_F(ProfileTest, GearLoadsAtMostNinePiecesAndRefusesOnlyANonArray) {
+    Json::Value twelve(Json::arrayValue);
+    for (int i = 0; i < 12; ++i) {
+        Json::Value element(Json::arrayValue);
+        element.append(i + 1);
+        twelve.append(element);
+    }
+    ASSERT_TRUE(profile->loadGear(twelve));
+    EXPECT_EQ(profile->getGear(8).get(GearInfo::LEVEL), 9);
+    EXPECT_EQ(profile->getGear(8).get(GearInfo::GRADE), 0);  // a missing position reads 0
+
+    profile->getGear(0).set(GearInfo::LEVEL, 5);
+    for (const char* text : {"[]", R"([null, "x", {"a": 1}])"}) EXPECT_TRUE(profile->loadGear(parse(text))) << text;
+    EXPECT_EQ(profile->getGear(0).get(GearInfo::LEVEL), 0);
+    EXPECT_FALSE(profile->loadGear(parse(R"({"0": [1]})")));
+    EXPECT_FALSE(profile->loadGear(Json::Value()));
+}
+
+TEST_F(ProfileTest, RunesRoundTripWithTheirDecks) {
+    profile->findRune(7002)->set(RuneInfo::LEVEL, 3);
+    profile->runeDeckIndex = 4;
+    profile->runeDecks[4] = {7002, 0, 7001, 0, 0, 7999};
+    profile->saveRune();
+    const Json::Value document = saved("rune");
+    EXPECT_EQ(document["RUNE"].size(), 1u);
+
+    PlayerBattleInfo* loaded = freshProfile();
+    ASSERT_TRUE(loaded->loadRune(document));
+    EXPECT_EQ(loaded->runeDeckIndex, 4);
+    EXPECT_EQ(loaded->runeDecks[4][5], 7999);
+    EXPECT_EQ(loaded->getRuneHaveCount(), 1);
+    RuneInfo* rune = loaded->getRuneSlotInfo(0);
+    ASSERT_NE(rune, nullptr);
+    EXPECT_EQ(rune->get(RuneInfo::ID), 7002);
+    EXPECT_EQ(rune->get(RuneInfo::LEVEL), 3);
+    EXPECT_EQ(rune->get(RuneInfo::BONUS), 450);
+    EXPECT_NE(loaded->getRuneSlotInfo(2), nullptr);  // owned or not, the deck names it
+    for (int place : {-1, 1, 5, 6}) EXPECT_EQ(loaded->getRuneSlotInfo(place), nullptr) << place;
+}
+
+TEST_F(ProfileTest, ARuneDocumentWithoutLevelsStillRecomputesEveryRune) {
+    profile->findRune(7001)->set(RuneInfo::LEVEL, 2);
+    for (const auto& rune : profile->getRuneList()) rune->set(RuneInfo::BONUS, -1);
+    ASSERT_TRUE(profile->loadRune(parse(R"({"SET_IDX": 1, "DECK": {"1": [7001, "x"]}, "RUNE": null})")));
+    EXPECT_EQ(profile->findRune(7001)->get(RuneInfo::BONUS), 200);
+    EXPECT_EQ(profile->findRune(7003)->get(RuneInfo::BONUS), 0);
+    EXPECT_EQ(profile->runeDecks[1][0], 7001);
+    EXPECT_EQ(profile->runeDecks[1][1], 0);
+    EXPECT_EQ(profile->getRuneSlotInfo(0), profile->findRune(7001));
+    ASSERT_TRUE(profile->loadRune(parse(R"({"RUNE": {"7003": 4, "8000": 1, "x": 2}})")));
+    EXPECT_EQ(profile->findRune(7003)->get(RuneInfo::LEVEL), 4);
+    EXPECT_EQ(profile->runeDeckIndex, 0);
+}
+
+TEST_F(ProfileTest, WingsRoundTripAndMinusOneEquipsNone) {
+    profile->findWingInfo(8101)->set(WingInfo::LEVEL, 2);
+    profile->findWingTraitInfo(82002)->set(WingTraitInfo::LEVEL, 3);
+    profile->equippedWing = 2;
+    profile->saveWing();
+    const Json::Value document = saved("wing");
+
+    PlayerBattleInfo* loaded = freshProfile();
+    ASSERT_TRUE(loaded->loadWing(document));
+    ASSERT_NE(loaded->getEquipWing(), nullptr);
+    EXPECT_EQ(loaded->getEquipWing()->get(WingInfo::ID), 8101);
+    EXPECT_EQ(loaded->getEquipWing()->get(WingInfo::LEVEL), 2);
+    EXPECT_EQ(loaded->findWingTraitInfo(82002)->get(WingTraitInfo::LEVEL), 3);
+    EXPECT_EQ(loaded->findWingTraitInfo(82002)->get(WingTraitInfo::BONUS), 240);
+
+    ASSERT_TRUE(loaded->loadWing(parse(R"({"EQUIP": -1, "WING": {"9999": 5}, "WINGS": {"8001": 3}})")));
+    EXPECT_EQ(loaded->getEquipWing(), nullptr);
+    EXPECT_EQ(loaded->findWingInfo(8001)->get(WingInfo::LEVEL), 0);
+    loaded->equippedWing = 7;  // past the list
+    EXPECT_EQ(loaded->getEquipWing(), nullptr);
+}
+
+TEST_F(ProfileTest, UnitsRoundTripAndUnknownKeysAreSkipped) {
+    profile->findUnit(1002, 0)->level = 3;
+    profile->findUnit(1002, 0)->expOnHand = 7;
+    profile->saveUnitData();
+    Json::Value document = saved("unit");
+    EXPECT_EQ(document.size(), 1u);
+    document["5555"] = parse("[9, 9]");
+    document["1001"] = parse(R"(["two"])");
+
+    PlayerBattleInfo* loaded = freshProfile();
+    ASSERT_TRUE(loaded->loadUnitData(document));
+    EXPECT_EQ(loaded->findUnit(1002, 0)->level, 3);
+    EXPECT_EQ(loaded->findUnit(1002, 0)->expOnHand, 7);
+    EXPECT_EQ(loaded->findUnit(1001, 0)->level, 0);
+    EXPECT_EQ(loaded->getUnitList().size(), 3u);
+}
+
+}  // namespace
