@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <map>
 #include <string>
 
@@ -43,7 +42,7 @@ public:
     // The text cell of the id's row; "" for kinds without a table and for relics.
     std::string getStrData(int id, int column) const;
     // The localised name and description; "" where the kind has none. Vehicle and costume
-    // names come from their owners through vehicleName and costumeName.
+    // names are those of the account's records (its vehicle and costume managers).
     std::string getName(int id) const;
     std::string getDesc(int id) const;
 
@@ -54,10 +53,6 @@ public:
     // Field index of getStrData(id, column) split at '|' as a number, and the field count.
     int getDataInStr(int id, int column, int index) const;
     int getDataCountInStr(int id, int column) const;
-    // The name of a vehicle or costume id from the records that own them (the account's vehicle
-    // and costume managers); an unset resolver or an unknown id names nothing.
-    std::function<std::string(int)> vehicleName;
-    std::function<std::string(int)> costumeName;
 
     // --- Chapters and the stage record (GameManagerStages.cpp)
     // The chapter table of chapter n is "chapter" + min(n, 9); stages run 0 to 9. Chapter and

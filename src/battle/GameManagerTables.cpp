@@ -3,6 +3,10 @@
 
 #include "battle/GameManager.h"
 #include "engine/RXUtil.h"
+#include "growth/VehicleManager.h"
+#include "player/CostumeManager.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
 
 namespace {
 
@@ -171,6 +175,19 @@ int cellOrNone(const RXExcel& table, int row, int column) {
     return table.getInt(row, column);
 }
 
+// The name of an account's vehicle or costume record; "" before the profile has its managers.
+std::string ownedName(int id, int kind) {
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    if (kind == kVehicleKind) {
+        VehicleManager* vehicles = profile ? profile->getVehicleManager() : nullptr;
+        VehicleInfo* vehicle = vehicles ? vehicles->find(id) : nullptr;
+        return vehicle ? vehicle->name : std::string();
+    }
+    CostumeManager* costumes = profile ? profile->getCostumeManager() : nullptr;
+    CostumeInfo* costume = costumes ? costumes->findCostumeInfo(id) : nullptr;
+    return costume ? costume->name : std::string();
+}
+
 }  // namespace
 
 void GameManager::loadExcelData() {
@@ -240,10 +257,7 @@ std::string GameManager::getStrData(int id, int column) const {
 
 std::string GameManager::text(long long id, bool name) const {
     int kind = kindOf(id);
-    if (kind == kVehicleKind || kind == kCostumeKind) {
-        const std::function<std::string(int)>& owner = kind == kVehicleKind ? vehicleName : costumeName;
-        return name && owner ? owner(static_cast<int>(id)) : std::string();
-    }
+    if (kind == kVehicleKind || kind == kCostumeKind) return name ? ownedName(static_cast<int>(id), kind) : "";
     if (kind == kRelicKind) {
         // A relic is named and described by its passive skill, looked up as one whatever the
         // cell's range.

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/GameManager.h"
+#include "growth/VehicleManager.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
 #include "support/TableFiles.h"
 #include "support/TempDir.h"
 
@@ -30,7 +34,10 @@ protected:
     void write(const std::string& name, const datatable::Table& table) {
         testsupport::writeTable(paths.resourceRoot() + "res/Data/" + name + ".dat", table);
     }
-    void TearDown() override { GameManager::resetInstance(); }
+    void TearDown() override {
+        GameManager::resetInstance();
+        UserDataManager::resetInstance();
+    }
 };
 
 TEST_F(GameManagerTables, LookupsFindTheRowByTheKindsKeyColumn) {
@@ -164,21 +171,31 @@ TEST_F(GameManagerTables, NamesAndDescriptionsFollowTheKindsColumns) {
     }
 }
 
-TEST_F(GameManagerTables, VehicleAndCostumeNamesComeFromTheirOwners) {
-    write("herocostumetable2", testsupport::cellsTable({{16001, 0, 0, 0, 0, 0, 0, 0}}, {}));
+TEST_F(GameManagerTables, VehicleAndCostumeNamesComeFromTheAccountsRecords) {
+    // Costume rows: 0 id ... 7 name row of "string_herocostumename_en".
+    write("herocostumetable2", testsupport::cellsTable({{16001, 0, 0, 0, 0, 0, 0, 1}}, {}));
+    write("string_herocostumename_en", testsupport::stringList({"", "Red cape"}));
     GameManager::resetInstance();
     GameManager* g = GameManager::Instance();
-    EXPECT_EQ(g->getName(7600), "");
+    // Before the profile has its records nothing is named.
+    EXPECT_EQ(g->getName(7601), "");
     EXPECT_EQ(g->getName(16001), "");
-    g->vehicleName = [](int id) { return id == 7601 ? std::string("Chariot") : std::string(); };
-    g->costumeName = [](int id) { return "Costume " + std::to_string(id); };
+
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    profile->init();
+    auto vehicle = std::make_unique<VehicleInfo>();
+    vehicle->set(VehicleInfo::DATA_ID, 7601);
+    vehicle->name = "Chariot";
+    profile->getVehicleManager()->vehicles.push_back(std::move(vehicle));
+
     EXPECT_EQ(g->getName(7601), "Chariot");
     EXPECT_EQ(g->getName(7602), "");
-    EXPECT_EQ(g->getName(16001), "Costume 16001");
+    EXPECT_EQ(g->getName(16001), "Red cape");
+    EXPECT_EQ(g->getName(16002), "");
     EXPECT_EQ(g->getDesc(7601), "");
     EXPECT_EQ(g->getDesc(16001), "");
     // The costume's row is still there for cells; a vehicle has no table.
-    EXPECT_EQ(g->getData(16001, 0), 16001);
+    EXPECT_EQ(g->getData(16001, 7), 1);
     EXPECT_EQ(g->getData(7601, 0), -1);
 }
 
