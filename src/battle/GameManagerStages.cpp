@@ -106,8 +106,8 @@ void GameManager::loadStageData(int chapter, int stage, unsigned char) {
     const int c = clampIndex(chapter);
     const int s = chapter > kChapters - 1 ? ChapterInfo::kStages - 1 : std::clamp(stage, 0, ChapterInfo::kStages - 1);
     ChapterInfo& info = chapterInfo[c];
-    const std::string numbers = std::to_string(c + 1);
-    info.stageTitle = info.name + " " + numbers + "-" + std::to_string(s + 1);
+    const std::string chapterNumber = std::to_string(c + 1);
+    info.stageTitle = info.name + " " + chapterNumber + "-" + std::to_string(s + 1);
 
     StageInfo& record = stageInfo;
     record.battleMode = kNormalMode;
@@ -127,7 +127,7 @@ void GameManager::loadStageData(int chapter, int stage, unsigned char) {
     setReward(record.rewards[3], kJewel, at(table, s, kStageJewelClear));
 
     record.set(kSlotStage, s);
-    record.name = info.name + " " + numbers + "_" + std::to_string(s + 1);
+    record.name = info.name + " " + chapterNumber + "_" + std::to_string(s + 1);
     record.mapTheme = static_cast<unsigned char>(at(table, s, kStageMapTheme));
     record.set(kSlotEnemyLevel, info.stageLevel[s]);
     record.scale = static_cast<float>(info.stageScale[s]) / kScaleUnit;
