@@ -1,7 +1,11 @@
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
+
+#include "battle/ChapterInfo.h"
+#include "player/StageInfo.h"
 
 #include "engine/RXCryptoInteger.h"
 #include "engine/RXExcel.h"
@@ -67,9 +71,54 @@ public:
     // The text cell of the id's row; "" for kinds without a table and for relics.
     std::string getStrData(int id, int column) const;
     // The localised name and description; "" where the kind has none. Vehicle and costume
-    // names come from their managers, which are not wired in yet, so they read "".
+    // names are those of the account's records (its vehicle and costume managers).
     std::string getName(int id) const;
     std::string getDesc(int id) const;
+
+    // --- More of the registry (GameManagerTables.cpp)
+    // Rows of the table of a base id: 0 heroes, 1000 units, 2000 active skills, 3000 passive
+    // skills, 6000 other skills, 10000 enemies; 0 for any other value.
+    int getDataLen(int base) const;
+    // Field index of getStrData(id, column) split at '|' as a number, and the field count.
+    int getDataInStr(int id, int column, int index) const;
+    int getDataCountInStr(int id, int column) const;
+
+    // --- Chapters and the stage record (GameManagerStages.cpp)
+    // The chapter table of chapter n is "chapter" + min(n, 9); stages run 0 to 9. Chapter and
+    // stage numbers outside 0 to 9 (a damaged save) are clamped, so no row outside a table
+    // and no chapter outside the ten is ever read.
+    static constexpr int kChapters = 10;
+    static constexpr int kWaves = 5;
+    static constexpr int kBossWave = 4;
+
+    // The scene's set-up: loads "enemygroup".
+    void init();
+    void loadGenData();
+    void freeGenData();
+    // The ten chapters of a difficulty from "chapterinfo"; nothing when it is loadedDifficulty.
+    // A difficulty without rows keeps the chapters as they were.
+    void loadDifficultyData(int difficulty);
+    // The chapters of the difficulty, then the table of the chapter (the previous one released).
+    void loadChapterData(int difficulty, int chapter);
+    // The stage record of a normal stage from the loaded chapter table; flag has no effect.
+    void loadStageData(int chapter, int stage, unsigned char flag = 0);
+    void freeChapterData();
+    // The stage record of the player's difficulty, chapter and stage; the chapter table is
+    // released again.
+    void loadCurrentStageData();
+    // The chapter record of the player's chapter.
+    ChapterInfo* getCurrentChapter();
+
+    std::array<ChapterInfo, kChapters> chapterInfo;
+    // The difficulty whose chapters are loaded; -1 forces the next load to read them.
+    int loadedDifficulty = -1;
+    RXExcel chapterTable;
+    RXExcel enemyGroupTable;
+    StageInfo stageInfo;
+    // The normal stage's wave (0 to 4, 5 once the boss wave is cleared) and whether the army
+    // stands at its ground.
+    int waveIndex = 0;
+    unsigned char waveArrived = 0;
 
     // Starts again from the files, as at start-up (a host that reloads content, tests).
     static void resetInstance();

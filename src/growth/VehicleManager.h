@@ -36,6 +36,8 @@ public:
     void checkUpgrade() {}
     // Null for -1 or an index outside the list.
     VehicleInfo* getEquipVehicleInfo();
+    // The first vehicle whose data id (value 0) is id; null when none is.
+    VehicleInfo* find(int id);
 
     std::vector<std::unique_ptr<VehicleInfo>> vehicles;
     RXInteger statBonus;
