@@ -345,7 +345,9 @@ void FramePainter::paintLabel(const DrawCommand& cmd) {
     const float lineStep = lineHeight + label->getLineSpacing() * s;
     float px = label->getTTFConfig().fontSize * s;
 
-    // The layout was sized with a fixed advance; real glyphs are shrunk to fit the box.
+    // The layout was sized with a fixed advance, real glyphs are wider or narrower: a line
+    // stands at its alignment's side of the box as on a device, and only a label with a set
+    // width (wrapped or boxed text) is shrunk to fit it.
     const auto& lines = label->getLines();
     std::vector<std::vector<int>> text;
     float widest = 0.0f;
@@ -356,7 +358,19 @@ void FramePainter::paintLabel(const DrawCommand& cmd) {
         widest = std::max(widest, w);
     }
     const float room = std::max(1.0f, box.size.width - 2.0f * outline);
-    if (widest > room) px *= room / widest;
+    const bool setWidth = label->getMaxLineWidth() > 0.0f;
+    if (setWidth && widest > room) {
+        px *= room / widest;
+        widest = room;
+    }
+    // The lines' block: the set width's box, or the real text's width placed on the label's
+    // anchor as a device sizes a label to its text.
+    float blockLeft = box.getMinX() + outline, blockWidth = room;
+    if (!setWidth) {
+        const float anchorX = box.getMinX() + label->getAnchorPoint().x * box.size.width;
+        blockWidth = widest;
+        blockLeft = anchorX - label->getAnchorPoint().x * (widest + 2.0f * outline) + outline;
+    }
 
     const float scale = m_font->scaleFor(px);
     const float ascent = static_cast<float>(m_font->ascent) * scale;
@@ -373,9 +387,9 @@ void FramePainter::paintLabel(const DrawCommand& cmd) {
     for (std::size_t li = 0; li < text.size(); ++li) {
         float width = 0.0f;
         for (int cp : text[li]) width += m_font->glyph(cp, px).advance + kerning;
-        float x = box.getMinX() + outline;
-        if (label->getHorizontalAlignment() == platform::TextHAlignment::CENTER) x += (room - width) / 2.0f;
-        if (label->getHorizontalAlignment() == platform::TextHAlignment::RIGHT) x += room - width;
+        float x = blockLeft;
+        if (label->getHorizontalAlignment() == platform::TextHAlignment::CENTER) x += (blockWidth - width) / 2.0f;
+        if (label->getHorizontalAlignment() == platform::TextHAlignment::RIGHT) x += blockWidth - width;
         const float baseline = top + static_cast<float>(li) * lineStep + (lineHeight - glyphHeight) / 2.0f + ascent;
 
         for (int cp : text[li]) {

@@ -29,8 +29,9 @@ bool toFrames(const std::string& text, std::set<int>* out) {
 
 std::string usage() {
     return "usage: idlehost [options]\n"
-           "  --server URL          game API server (setting BASE_URL)\n"
+           "  --server URL          game API base, https://host:port/api/ (setting BASE_URL)\n"
            "  --ca FILE             CA file the client trusts (setting CA_FILE)\n"
+           "  --api-key-file FILE   file holding the API key (setting API_KEY_FILE)\n"
            "  --res DIR             resource root holding res/ (default: beside the program)\n"
            "  --writable DIR        writable folder (default: a folder beside the program)\n"
            "  --frames N            run N frames\n"
@@ -81,6 +82,8 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
             if (!value(&o->serverUrl)) return false;
         } else if (a == "--ca") {
             if (!value(&o->caFile)) return false;
+        } else if (a == "--api-key-file") {
+            if (!value(&o->apiKeyFile)) return false;
         } else if (a == "--res") {
             if (!value(&o->resourceRoot)) return false;
         } else if (a == "--writable") {

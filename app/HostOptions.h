@@ -6,8 +6,11 @@ namespace host {
 
 // The desktop host's command line.
 struct HostOptions {
-    std::string serverUrl = "https://127.0.0.1:8443/";
+    // The game API's base: an HTTPS origin with its port, then "/api/" (the deployment default).
+    std::string serverUrl = "https://127.0.0.1:8200/api/";
     std::string caFile;
+    // The file holding the API key (never the key itself on the command line).
+    std::string apiKeyFile;
     // The resource root (holding res/) and the writable folder; empty: beside the program.
     std::string resourceRoot;
     std::string writablePath;

@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
     platform::UserDefault* settings = platform::UserDefault::getInstance();
     settings->setStringForKey("BASE_URL", options.serverUrl);
     if (!options.caFile.empty()) settings->setStringForKey("CA_FILE", options.caFile);
+    if (!options.apiKeyFile.empty()) settings->setStringForKey("API_KEY_FILE", options.apiKeyFile);
 
     platform::Director* director = platform::Director::getInstance();
     director->setOpenGLView(platform::GLView::create(
@@ -151,7 +152,9 @@ int main(int argc, char** argv) {
     if (frames == 0 && !options.untilLobby) frames = static_cast<int>(10.0 / step + 0.5);
     std::printf("idlehost: %dx%d, step %.4f s, server %s, resources %s, writable %s\n", options.width, options.height,
                 step, options.serverUrl.c_str(), resources.c_str(), writable.c_str());
-    std::printf("idlehost: no request is sent yet (the transport is not built); the title starts on its defaults\n");
+    std::printf(
+        "idlehost: no request is sent yet (the title's boot sequence is not built); the title starts on its "
+        "defaults\n");
 
     std::unique_ptr<host::FramePainter> painter;
     if (!options.pictureFolder.empty()) {

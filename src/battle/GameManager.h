@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/ChapterInfo.h"
+#include "battle/DelayInfo.h"
 #include "player/StageInfo.h"
 
 #include "engine/RXCryptoInteger.h"
@@ -34,7 +35,7 @@ public:
 // as name + "_" + language code. A missing file is an empty table and lookups in it find
 // nothing: getData answers -1 and the text lookups "". Loading and lookups run on the frame
 // thread only (table loading shares the one file reader).
-class GameManager : public RXUICanvas {
+class GameManager : public RXUICanvas, public DelayInfo {
 public:
     // Battle states the frame reads or sets.
     static constexpr int kStateLoading = 4;
@@ -91,8 +92,9 @@ public:
     static constexpr int kWaves = 5;
     static constexpr int kBossWave = 4;
 
-    // The scene's set-up: loads "enemygroup".
-    void init();
+    // The scene's set-up: the canvas's own, then "enemygroup". The timer set of its base is
+    // never sized (the actors carry their own).
+    void init() override;
     void loadGenData();
     void freeGenData();
     // The ten chapters of a difficulty from "chapterinfo"; nothing when it is loadedDifficulty.
@@ -142,9 +144,6 @@ public:
     void playMusic(int n);
     Player* getHeroActor() const { return actors[kHeroSlot].get(); }
 
-    // The battle mode (0 stage; 8 guild dungeon, 9 guild boss, ...) and the stage kind.
-    int battleMode = 0;
-    int stageKind = 0;
     bool lowGraphic = false;
     int musicNumber = -1;
     int loadingStep = 0;

@@ -66,7 +66,10 @@ int at(const RXExcel& table, int row, int column) {
 
 }  // namespace
 
-void GameManager::init() { loadGenData(); }
+void GameManager::init() {
+    RXUICanvas::init();
+    loadGenData();
+}
 
 void GameManager::loadGenData() { enemyGroupTable.load(kEnemyGroups, 0); }
 void GameManager::freeGenData() { enemyGroupTable.release(); }

@@ -156,7 +156,7 @@ void GameCanvas::render() {
             main->drawReduceEnergyMode();
             g->setDraw(0);
         } else {
-            const int mode = battle->battleMode;
+            const int mode = battle->stageInfo.battleMode;
             if (mode <= kLastCoveredMode && mode != kModeGuildDungeon && mode != kModeGuildBoss &&
                 main->state != LobbyMain::kTabMain)
                 g->setDraw(0);

@@ -1,5 +1,7 @@
 #include "frame/LobbyManager.h"
 
+#include "online/HttpRequestInfo.h"
+
 #include "battle/GameManager.h"
 #include "castle/LobbyCastle.h"
 #include "engine/RXSound.h"
@@ -25,6 +27,7 @@
 #include "modes/LobbyArena.h"
 #include "modes/LobbyDungeon.h"
 #include "modes/LobbyInfinityTower.h"
+#include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "platform/Scheduler.h"
 #include "platform/Texture.h"
@@ -99,8 +102,8 @@ LobbyManager::LobbyManager() {
     loadingTicker.reset(-1);
     PopupManager::Instance();
     GameManager* battle = GameManager::Instance();
-    battle->battleMode = 0;
-    battle->stageKind = 0;
+    battle->stageInfo.battleMode = 0;
+    battle->stageInfo.stageKind = 0;
     title = new LobbyTitle();
     title->init();
     state = -1;  // so that the title's state is entered
@@ -210,7 +213,8 @@ void LobbyManager::paint() {
         user->proc();
 
     if (g->tutorialMode) DialogueManager::Instance()->paint();
-    // The game API client comes with the transport; nothing to create yet.
+    // Last of the first paint: the game API client (made once).
+    HttpRequestInfo::Instance();
 }
 
 void LobbyManager::drawLoading() {

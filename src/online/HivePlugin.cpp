@@ -221,7 +221,8 @@ void HivePlugin::signOut() { hive::AuthV4::Helper::signOut(handlerFor(Op::SignOu
 void HivePlugin::playerDelete() { hive::AuthV4::Helper::playerDelete(handlerFor(Op::PlayerDelete)); }
 
 void HivePlugin::setCurrLanguage() {
-    const std::string code = renderer ? renderer->languageCode : std::string();
+    // The renderer of now: tests and a host that restarts make a new one.
+    const std::string code = RXGraphics::Instance()->languageCode;
     for (const auto& [game, sdk] : kLanguages) {
         if (code != game) continue;
         hive::Configuration::updateGameLanguage(sdk);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -136,11 +137,32 @@ TEST_F(FramePictureTest, LabelsAreTextInTheirBoxOrBoxesWithoutTheFont) {
             }
         return lit;
     };
+    // Real glyphs are wider than the fixed-advance box: the line is centred on it as on a device
+    // and may pass its sides, never its top or bottom.
+    auto litColumns = [&](const host::Picture& p, int* first, int* last) {
+        *first = kW, *last = -1;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (p.at(x, y) != kBlack) {
+                    EXPECT_GE(y, box.getMinY());
+                    EXPECT_LT(y, box.getMaxY());
+                    *first = std::min(*first, x), *last = std::max(*last, x);
+                }
+    };
     const host::Picture& text = paint();
     ASSERT_TRUE(painter->hasFont()) << "DejaVu Sans is installed by scripts/setup";
     EXPECT_GT(count(text, true), 40);
-    EXPECT_EQ(count(text, false), 0);
+    int first = 0, last = 0;
+    litColumns(text, &first, &last);
+    EXPECT_NEAR((first + last) / 2.0, box.getMinX() + box.size.width / 2, 3.0)
+        << first << " " << last << " " << box.getMinX() << " " << box.size.width;
     const int textPixels = count(text, true);
+
+    // A label with a set width is text that must fit it: shrunk into its box.
+    label->setDimensions(box.size.width, 0);
+    const host::Picture& fitted = paint();
+    EXPECT_GT(count(fitted, true), 40);
+    EXPECT_EQ(count(fitted, false), 0);
 
     host::PaintOptions boxes;
     boxes.labelsAsBoxes = true;

@@ -9,6 +9,7 @@
 #include "frame/GameCanvas.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
+#include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "platform/AudioEngine.h"
 #include "platform/Director.h"
@@ -58,6 +59,7 @@ ScreenDriver::~ScreenDriver() {
         DialogueManager::Instance()->release();
         m_app.reset();
         platform::Director::getInstance()->reset();
+        HttpRequestInfo::destroyInstance();  // it holds the renderer
     }
     RXGraphics::destroyInstance();
 }
