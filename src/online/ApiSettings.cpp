@@ -138,7 +138,13 @@ ApiSettings ApiSettings::load() {
         Json::CharReaderBuilder builder;
         Json::Value document;
         std::string parseError, fieldError;
-        if (!Json::parseFromStream(builder, in, &document, &parseError)) {
+        bool parsed = false;
+        try {  // the reader throws on nesting past its depth limit
+            parsed = Json::parseFromStream(builder, in, &document, &parseError);
+        } catch (const Json::Exception& e) {
+            parseError = e.what();
+        }
+        if (!parsed) {
             platform::log("game API settings: " + deployPath + " is not JSON: " + parseError);
         } else if (!applyDeployment(document, root, &s, &fieldError)) {
             platform::log("game API settings: " + deployPath + ": " + fieldError);

@@ -210,11 +210,12 @@ bool HttpRequestInfo::readReply(const std::string& reply, const ReplyReader& rea
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string parseError;
-    if (!reader->parse(reply.data(), reply.data() + reply.size(), &root, &parseError) || !root.isObject()) {
-        errorText = kParserFailedText;
-        return false;
-    }
     try {
+        // The reader throws rather than fail on nesting past its depth limit.
+        if (!reader->parse(reply.data(), reply.data() + reply.size(), &root, &parseError) || !root.isObject()) {
+            errorText = kParserFailedText;
+            return false;
+        }
         const int result = root.isMember("result") ? root["result"].asInt() : 0;
         if (result != 0) {
             failWith(result, getErrorMessage(result));

@@ -54,7 +54,11 @@ bool parseObject(const std::string& text, Json::Value* out) {
     builder["allowComments"] = true;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), out, &errors)) return false;
+    try {  // the reader throws on nesting past its depth limit
+        if (!reader->parse(text.data(), text.data() + text.size(), out, &errors)) return false;
+    } catch (const Json::Exception&) {
+        return false;
+    }
     return out->isObject();
 }
 

@@ -200,6 +200,8 @@ TEST_F(HttpRequestInfoTest, ReadsTheEnvelopeAndAppliesTheDataOnlyOnSuccess) {
         {"a result that is no number", R"({"result":"zero"})", 200, false, 777, "parser failed!!", "", -1},
         {"a field the reader cannot convert", R"({"data":{"n":"five"}})", 200, false, 777, "parser failed!!", "", -1},
         {"data that is no object", R"({"data":[1,2]})", 200, false, 777, "parser failed!!", "", -1},
+        {"nesting past the reader's depth", std::string(5000, '[') + std::string(5000, ']'), 200, false, 777,
+         "parser failed!!", "", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

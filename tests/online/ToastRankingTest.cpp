@@ -96,6 +96,7 @@ TEST_F(ToastRankingTest, FailuresLeaveTheirText) {
         {{200, kRefused}, "parser failed!!"},
         {{200, "<html>"}, "parser failed!!"},
         {{200, "[1]"}, "parser failed!!"},
+        {{200, std::string(5000, '[') + std::string(5000, ']')}, "parser failed!!"},  // past the reader's depth
         {{200, kOk, true}, "Network Error!!"},
     };
     for (const Case& c : cases) {
