@@ -26,6 +26,40 @@ std::vector<Row> sortedBoard(const std::map<std::uint64_t, std::uint64_t>& score
 
 int league(std::uint64_t score) { return static_cast<int>(std::min<std::uint64_t>(score / 1000, 9)); }
 
+// The board's first rankers as reply entries ("score", "rank", "nickname", "account_id" and,
+// with a deck key, the saved deck under it or null), and the caller's place and score (-1 and
+// 0 when off the board).
+Json::Value rankersOf(State& state, const std::string& board, std::uint64_t caller, const std::string& deckKey,
+                      int* mine, std::uint64_t* myScore) {
+    Json::Value list(Json::arrayValue);
+    *mine = -1;
+    *myScore = 0;
+    std::vector<Row> rows = sortedBoard(state.rankings[board]);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].account == caller) {
+            *mine = static_cast<int>(i);
+            *myScore = rows[i].score;
+        }
+        const Account* a = state.account(rows[i].account);
+        if (i >= kTopRankers || !a) continue;
+        Json::Value e;
+        e["score"] = Json::UInt64(rows[i].score);
+        e["rank"] = static_cast<int>(i);
+        e["nickname"] = a->nickname;
+        e["account_id"] = Json::UInt64(a->id);
+        if (!deckKey.empty()) {
+            auto deck = a->decks.find(deckKey);
+            if (deck == a->decks.end()) {
+                e[deckKey] = Json::Value();
+            } else {
+                e[deckKey].append(deck->second);
+            }
+        }
+        list.append(e);
+    }
+    return list;
+}
+
 }  // namespace
 
 std::string GameApi::deckKey(const std::string& board) const {
@@ -84,30 +118,9 @@ int GameApi::topRankers(Call& call) {
         return result::kOk;
     }
 
-    std::vector<Row> rows = sortedBoard(m_state.rankings[type]);
-    std::string key = type + "_deck";
     int mine = -1;
     std::uint64_t myScore = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].account == call.account->id) {
-            mine = static_cast<int>(i);
-            myScore = rows[i].score;
-        }
-        const Account* a = m_state.account(rows[i].account);
-        if (i >= kTopRankers || !a) continue;
-        Json::Value e;
-        e["score"] = Json::UInt64(rows[i].score);
-        e["rank"] = static_cast<int>(i);
-        e["nickname"] = a->nickname;
-        e["account_id"] = Json::UInt64(a->id);
-        auto deck = a->decks.find(key);
-        if (deck == a->decks.end()) {
-            e[key] = Json::Value();
-        } else {
-            e[key].append(deck->second);
-        }
-        list.append(e);
-    }
+    list = rankersOf(m_state, type, call.account->id, type + "_deck", &mine, &myScore);
     call.data["my_rank"] = mine;
     call.data["my_score"] = Json::UInt64(myScore);
     if (type == "herowar") call.data["my_league"] = league(myScore);
@@ -120,25 +133,10 @@ int GameApi::countryTopRankers(Call& call) {
     int country = call.body.int32("country");
     if (call.body.bad() || type.empty()) return result::kBadRequest;
     // Accounts carry no country here: every ranker is shown under the asked one.
-    std::vector<Row> rows = sortedBoard(m_state.rankings[type]);
-    Json::Value list(Json::arrayValue);
     int mine = -1;
     std::uint64_t myScore = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].account == call.account->id) {
-            mine = static_cast<int>(i);
-            myScore = rows[i].score;
-        }
-        const Account* a = m_state.account(rows[i].account);
-        if (i >= kTopRankers || !a) continue;
-        Json::Value e;
-        e["score"] = Json::UInt64(rows[i].score);
-        e["country"] = country;
-        e["rank"] = static_cast<int>(i);
-        e["nickname"] = a->nickname;
-        e["account_id"] = Json::UInt64(a->id);
-        list.append(e);
-    }
+    Json::Value list = rankersOf(m_state, type, call.account->id, "", &mine, &myScore);
+    for (Json::Value& e : list) e["country"] = country;
     call.data["myrank"] = mine;
     call.data["myscore"] = Json::UInt64(myScore);
     call.data["top_rankers"] = list;
@@ -181,30 +179,9 @@ int GameApi::enemies(Call& call) {
 }
 
 int GameApi::worldBossEnter(Call& call) {
-    std::vector<Row> rows = sortedBoard(m_state.rankings["worldboss"]);
-    Json::Value list(Json::arrayValue);
     int mine = -1;
     std::uint64_t myScore = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].account == call.account->id) {
-            mine = static_cast<int>(i);
-            myScore = rows[i].score;
-        }
-        const Account* a = m_state.account(rows[i].account);
-        if (i >= kTopRankers || !a) continue;
-        Json::Value e;
-        e["score"] = Json::UInt64(rows[i].score);
-        e["rank"] = static_cast<int>(i);
-        e["nickname"] = a->nickname;
-        e["account_id"] = Json::UInt64(a->id);
-        auto deck = a->decks.find("worldboss_deck");
-        if (deck == a->decks.end()) {
-            e["worldboss_deck"] = Json::Value();
-        } else {
-            e["worldboss_deck"].append(deck->second);
-        }
-        list.append(e);
-    }
+    Json::Value list = rankersOf(m_state, "worldboss", call.account->id, "worldboss_deck", &mine, &myScore);
     call.data["worldboss_id"] = m_state.worldBossId;
     call.data["worldboss_damage"] = m_state.worldBossDamage;
     call.data["my_rank"] = mine;
