@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 class LobbyMain;
 
@@ -21,6 +22,10 @@ public:
     bool beforePowerTaken = false;
     bool levelupVisible = false;
     float levelupTimer = 0.0f;
+
+    // --- grade colours (LobbyManagerGrade.cpp)
+    // Six hexadecimal digits for "<c" ... ">" mark-up; an unknown grade gets the first.
+    std::string getGradeColorString(int grade);
 
 private:
     LobbyManager() = default;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     VehicleInfo* getEquipVehicleInfo();
 
     std::vector<std::unique_ptr<VehicleInfo>> vehicles;
+    // Each in force while the enchant level of values 6, 7 and 8 is above 0.
+    std::array<BuffInfo, 3> enchantAbilities;
     RXInteger statBonus;
     bool bonusInForce = false;
     unsigned char open = 0;
