@@ -32,8 +32,11 @@ public:
 
     VehicleManager() { setStat(9); }
 
-    // No vehicle equipped.
+    // No vehicle equipped; the stat bonus of the vehicle level.
     void init();
+    // statBonus := column 1 of the "vehiclelvuptable" row of the vehicle level (value 0);
+    // 0 without a row.
+    void calStatBonus();
     void checkUpgrade() {}
     // Null for -1 or an index outside the list.
     VehicleInfo* getEquipVehicleInfo();
