@@ -356,8 +356,9 @@ void PlayerInfo::calUnit(const std::shared_ptr<ArenaPlayerInfo>& opponent, Playe
     aniName = tables->getStrData(id, 0);
     saveBaseStat();
     saveBaseStat();
-    if (godWeaponLook >= 0 && profile) {
-        if (GodWeaponManager* weapons = profile->getGodWeaponManager()) {
+    // The look is an index into the player's own god-weapon list, for an opponent's unit too.
+    if (godWeaponLook >= 0) {
+        if (GodWeaponManager* weapons = UserDataManager::Instance()->getPlayerBattleInfo()->getGodWeaponManager()) {
             const int look = godWeaponLook;
             if (look < static_cast<int>(weapons->godWeapons.size()) && weapons->godWeapons[look].get() != this)
                 aniName = weapons->godWeapons[look]->aniName;

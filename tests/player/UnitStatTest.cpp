@@ -57,6 +57,14 @@ TEST_F(UnitStatTest, AUnitCopiesTheHerosRatesAndFillsItsPartyEffectAndCopiesNeed
     EXPECT_EQ(unit.aniName, "unit_1001");
     EXPECT_EQ(unit.get(72), unit.get(PlayerInfo::MAX_HP));  // base copies kept
 
+    // A god-weapon look shows the weapon of the player's list at that index.
+    unit.godWeaponLook = 1;
+    unit.calBaseStat(nullptr, 1.0f);
+    EXPECT_EQ(unit.aniName, "gw_special");
+    unit.godWeaponLook = 9;
+    unit.calBaseStat(nullptr, 1.0f);
+    EXPECT_EQ(unit.aniName, "unit_1001");
+
     // "unitlvup" has no row at index 5: the need reads -1, never past the table.
     unit.level = 9;
     unit.expOnHand = -4;
