@@ -1,155 +1,14 @@
 #include "battle/GameManager.h"
 
-#include <climits>
+#include <string>
+
+#include "engine/RXSound.h"
+#include "frame/LobbyManager.h"
+#include "graphics/RXGraphics.h"
+#include "platform/UserDefault.h"
+#include "player/UserDataManager.h"
 
 namespace {
-
-// Load order; the string tables load after "season_pass".
-const char* const kDataTables[] = {"new_hero_table",
-                                   "enemy",
-                                   "active_skill",
-                                   "passive_skill",
-                                   "unitdata",
-                                   "extra_item",
-                                   "money",
-                                   "etc_skill",
-                                   "account_level",
-                                   "shop_gear",
-                                   "base_data",
-                                   "reward_account_level",
-                                   "reward_7days",
-                                   "main_quest",
-                                   "daily_login_reward",
-                                   "worldboss_reward",
-                                   "etc_shop_items",
-                                   "7day",
-                                   "season_pass",
-                                   "relic",
-                                   "relicrandomtable",
-                                   "guildruin",
-                                   "guildbox",
-                                   "guildbossrank",
-                                   "geardefaultstat",
-                                   "gearvalueupgrade1",
-                                   "newgeartable",
-                                   "gearselltable",
-                                   "gearextraability",
-                                   "unitpartyeffect",
-                                   "unitlvup",
-                                   "hero_active_skill",
-                                   "skilllvup",
-                                   "job_passive_skill",
-                                   "summonunitandskill",
-                                   "runetable",
-                                   "runesummon",
-                                   "godweapondata",
-                                   "specialweaponability",
-                                   "godweaponlvuptable",
-                                   "gemexptable",
-                                   "gemgradetable",
-                                   "gemsubability",
-                                   "gemdefaultstat",
-                                   "wingdata",
-                                   "winglvuptable",
-                                   "specialwingability",
-                                   "wingtrait",
-                                   "rewardtable",
-                                   "labtable",
-                                   "dailyquest",
-                                   "dailyquestcompletereward",
-                                   "repeatablequest",
-                                   "promotionquest",
-                                   "offlinedefaultreward",
-                                   "offlineextrareward",
-                                   "arenarankpoint",
-                                   "slotenchanttable",
-                                   "herocostumetable2",
-                                   "awakentable",
-                                   "heroawakenlvtable",
-                                   "dragonegg",
-                                   "dragontable",
-                                   "dragonlvtable",
-                                   "dragonskill",
-                                   "jobchangetable2"};
-const char* const kStringsAfter = "season_pass";
-
-const char* const kStringTables[] = {
-    "string_hero_name",       "string_item_name",       "string_item_desc",       "string_skill_name",
-    "string_skill_desc",      "string_skillname",       "string_bufftype",        "string_tutorial_desc",
-    "string_unitname",        "string_unitskilldesc",   "string_rune_desc",       "string_rune_name",
-    "string_godweaponname",   "string_wingname",        "string_wingabilitydesc", "string_wingtraitname",
-    "string_wingtraitdesc",   "string_researchdesc",    "string_questname",       "string_promotionname",
-    "string_gearname",        "string_geargrade",       "string_difficultyname",  "string_dragonname",
-    "string_dragoneggname",   "string_dragonskillname", "string_dragonskilldesc", "string_servermaildesc",
-    "string_servermailtitle", "string_jobdesc",         "string_jobname"};
-
-// The first id of each range after the heroes (below 1000) and its kind code.
-struct Range {
-    long long from;
-    int kind;
-};
-constexpr Range kRanges[] = {{1000, 2},      {2000, 5},      {3000, 6},     {4000, 8},    {5000, 9},    {6000, 7},
-                             {7000, 10},     {7600, 4},      {8000, 11},    {9000, 12},   {10000, 3},   {16000, 30},
-                             {60000, 20},    {81000, 21},    {82000, 22},   {83000, 36},  {84000, 37},  {85000, 38},
-                             {90000, 23},    {100000, 25},   {200000, 26},  {300000, 27}, {400000, 28}, {410000, 35},
-                             {500000, 29},   {600000, 31},   {700000, 17},  {710000, 18}, {720000, 19}, {800000, 13},
-                             {10100000, 32}, {10200000, 33}, {10300000, 34}};
-constexpr int kHeroKind = 1;
-constexpr int kRelicKind = 35;
-constexpr int kRelicSkillColumn = 6;
-constexpr int kPassiveSkillKind = 6;
-
-// The table of a kind, the column that holds the id, and where its name and description
-// are (a column of the row naming a row of a string table; -1 for none).
-struct KindTable {
-    int kind;
-    const char* table;
-    int keyColumn;
-    int nameColumn;
-    const char* nameTable;
-    int descColumn;
-    const char* descTable;
-};
-constexpr KindTable kKindTables[] = {
-    {1, "new_hero_table", 1, -1, nullptr, -1, nullptr},
-    {2, "unitdata", 0, 1, "string_unitname", 1, "string_unitname"},
-    {5, "active_skill", 1, 2, "string_skill_name", 2, "string_skill_desc"},
-    {6, "passive_skill", 1, 3, "string_skill_name", 3, "string_skill_desc"},
-    {8, "hero_active_skill", 1, 3, "string_skillname", -1, nullptr},
-    {9, "job_passive_skill", 0, -1, nullptr, -1, nullptr},
-    {7, "etc_skill", 1, -1, nullptr, -1, nullptr},
-    {10, "runetable", 0, 3, "string_rune_name", 4, "string_rune_desc"},
-    {11, "wingdata", 0, 3, "string_wingname", 11, "string_wingabilitydesc"},
-    {12, "godweapondata", 0, 2, "string_godweaponname", -1, nullptr},
-    {3, "enemy", 0, -1, nullptr, -1, nullptr},
-    {30, "herocostumetable2", 0, -1, nullptr, -1, nullptr},
-    {20, "extra_item", 1, 2, "string_item_name", 2, "string_item_desc"},
-    {21, "labtable", 0, -1, nullptr, 2, "string_researchdesc"},
-    {22, "wingtrait", 0, 9, "string_wingtraitname", 10, "string_wingtraitdesc"},
-    {36, "dailyquest", 0, 1, "string_questname", 1, "string_questname"},
-    {37, "repeatablequest", 0, 1, "string_questname", 1, "string_questname"},
-    {38, "promotionquest", 0, 1, "string_questname", 1, "string_questname"},
-    {27, "money", 1, 2, "string_item_name", 2, "string_item_desc"},
-    {35, "relic", 0, -1, nullptr, -1, nullptr},
-    {17, "dragonegg", 0, 3, "string_dragoneggname", -1, nullptr},
-    {18, "dragontable", 0, 2, "string_dragonname", -1, nullptr},
-    {19, "dragonskill", 0, 2, "string_dragonskillname", 3, "string_dragonskilldesc"},
-};
-
-const KindTable* tableOfKind(int kind) {
-    for (const KindTable& k : kKindTables) {
-        if (k.kind == kind) return &k;
-    }
-    return nullptr;
-}
-
-std::string localised(const char* table) { return std::string(table) + "_" + GameManager::languageCode(); }
-
-// The first row whose key cell equals id; ids beyond the int range match no cell.
-int findRow(const RXExcel& table, int column, long long id) {
-    if (id < INT_MIN || id > INT_MAX) return -1;
-    return table.findRow(column, static_cast<int>(id));
-}
 
 GameManager*& instanceSlot() {
     static GameManager* instance = nullptr;
@@ -170,92 +29,66 @@ void GameManager::resetInstance() {
     slot = nullptr;
 }
 
-GameManager::GameManager() { loadExcelData(); }
-
-void GameManager::loadExcelData() {
-    for (const char* name : kDataTables) {
-        m_tables[name].load(name, 0);
-        if (std::string(name) == kStringsAfter) loadStrData();
-    }
-}
-
-void GameManager::loadStrData() {
-    for (const char* name : kStringTables) {
-        const std::string full = localised(name);
-        m_tables[full].release();
-        m_tables[full].load(full, 0);
-    }
-}
-
-void GameManager::freeExcelData() {
-    for (auto& [name, table] : m_tables) table.release();
-}
-
-const RXExcel& GameManager::getTable(const std::string& name) const {
-    static const RXExcel empty;
-    auto it = m_tables.find(name);
-    return it == m_tables.end() ? empty : it->second;
-}
-
-int GameManager::kindOf(long long id) {
-    int kind = kHeroKind;
-    for (const Range& r : kRanges) {
-        if (id < r.from) break;
-        kind = r.kind;
-    }
-    return kind;
-}
-
-long long GameManager::clampedId(const RXCryptoInteger& id) { return id.value.get(); }
-
-int GameManager::getDataKind(int id) { return kindOf(id); }
-int GameManager::getDataKind(const RXCryptoInteger& id) { return kindOf(clampedId(id)); }
-
-GameManager::Lookup GameManager::find(long long id, int kind) const {
-    Lookup found;
-    const KindTable* k = tableOfKind(kind);
-    if (!k) return found;
-    found.table = &getTable(k->table);
-    found.row = findRow(*found.table, k->keyColumn, id);
-    return found;
-}
-
-int GameManager::cell(long long id, int column) const {
-    Lookup at = find(id, kindOf(id));
-    if (!at.table || at.row < 0 || column < 0 || column >= at.table->columnCount) return -1;
-    return at.table->getInt(at.row, column);
-}
-
-int GameManager::getData(int id, int column) const { return cell(id, column); }
-int GameManager::getData(const RXCryptoInteger& id, int column) const { return cell(clampedId(id), column); }
-
-std::string GameManager::getStrData(int id, int column) const {
-    const int kind = kindOf(id);
-    if (kind == kRelicKind) return std::string();
-    Lookup at = find(id, kind);
-    if (!at.table || at.row < 0) return std::string();
-    return at.table->getString(at.row, column);
-}
-
-std::string GameManager::text(long long id, bool name) const {
-    int kind = kindOf(id);
-    if (kind == kRelicKind) {
-        // A relic is named and described by its passive skill, looked up as one whatever the
-        // cell's range.
-        Lookup relic = find(id, kind);
-        if (relic.row < 0) return std::string();
-        id = relic.table->getInt(relic.row, kRelicSkillColumn);
-        kind = kPassiveSkillKind;
-    }
-    const KindTable* k = tableOfKind(kind);
-    if (!k) return std::string();
-    const int column = name ? k->nameColumn : k->descColumn;
-    const char* strings = name ? k->nameTable : k->descTable;
-    if (column < 0 || !strings) return std::string();
-    Lookup at = find(id, kind);
-    if (at.row < 0) return std::string();
-    return getTable(localised(strings)).getString(at.table->getInt(at.row, column));
+GameManager::GameManager() {
+    loadExcelData();
+    init();
 }
 
 std::string GameManager::getName(int id) const { return text(id, true); }
 std::string GameManager::getDesc(int id) const { return text(id, false); }
+
+// --- The frame's view of the battle
+
+void GameManager::setState(int s) {
+    state = s;
+    if (s == kStateLoading) loadingStep = 0;
+}
+
+void GameManager::paint() {
+    RXGraphics* g = RXGraphics::Instance();
+    UserDataManager* user = UserDataManager::Instance();
+    if (user->energySavingOn) g->setDraw(0);
+    // The battle is not drawn yet; the lobby and its screens paint over an empty field. A won
+    // battle's item information is the lobby's painter (it reaches up through the singleton).
+    if (state == kStateWonItemInfo) LobbyManager::Instance()->drawSmallItemInfo();
+    g->setDraw(user->openingStoryOn ? 0 : 1);
+}
+
+void GameManager::touchPressEvent(float, float, int) { ++touchEvents; }
+void GameManager::touchReleaseEvent(float, float, int) { ++touchEvents; }
+void GameManager::touchMoveEvent(float, float, int) { ++touchEvents; }
+
+void GameManager::drawGameLoading() {
+    RXGraphics* g = RXGraphics::Instance();
+    g->setAlphaF(1.0f);
+    g->setColor(8, 10, 24);
+    g->fillRect(0.0f, 0.0f, g->width, g->height);
+    g->fntSetSize(0.5f * g->scale);
+    g->setColor(200, 200, 220);
+    g->drawString(g->centerX, g->centerY + 200.0f * g->scale, "LOADING", 0x11);
+    if (++loadingStep >= kLoadingSteps) setState(kStatePlaying);
+}
+
+void GameManager::releaseGameRes() {
+    for (auto& a : actors) a.reset();
+    if (commonUIAni) {
+        RXGraphics* g = RXGraphics::Instance();
+        if (g->commonUI == commonUIAni) g->commonUI = nullptr;
+        g->lockAni(commonUIAni, false);
+        g->freeAniData(commonUIAni, true);
+        commonUIAni = nullptr;
+    }
+    state = 0;
+    loadingStep = 0;
+}
+
+void GameManager::SetLowGraphic(unsigned char low) {
+    lowGraphic = low != 0;
+    platform::UserDefault::getInstance()->setStringForKey("LOWGRAPHIC", lowGraphic ? "LOW" : "HIGH");
+}
+
+void GameManager::playMusic(int n) {
+    if (n == musicNumber) return;
+    musicNumber = n;
+    RXSound::Instance()->playMusic("map_" + std::to_string(n) + ".mp3", 1);
+}

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-// The dialogue and guided-tutorial overlay, so far its state: which script runs, whether it
+// The dialogue and guided-tutorial overlay, idle: so far its state: which script runs, whether it
 // is a tutorial and what runs when it ends. Loading and painting the script come with the
 // overlay's screen. A singleton made on first use and never destroyed; frame thread.
 class DialogueManager {
@@ -16,6 +16,11 @@ public:
     void finish();
     // Stops the overlay: not active, no tutorial running.
     void release();
+    // A guided tutorial runs (the back key and the popup layer ask).
+    bool isTutorial() const { return running; }
+    // The overlay over the lobby while the renderer's overlay flag is set. No script is
+    // ever started in this system, so it draws nothing yet.
+    void paint() {}
 
     // The overlay is shown.
     bool active = false;

@@ -25,3 +25,10 @@ VehicleInfo* VehicleManager::getEquipVehicleInfo() {
     if (index < 0 || index >= static_cast<int>(vehicles.size())) return nullptr;
     return vehicles[index].get();
 }
+
+VehicleInfo* VehicleManager::find(int id) {
+    for (const auto& vehicle : vehicles) {
+        if (vehicle->get(VehicleInfo::DATA_ID) == id) return vehicle.get();
+    }
+    return nullptr;
+}

@@ -40,6 +40,8 @@ public:
     void checkUpgrade() {}
     // Null for -1 or an index outside the list.
     VehicleInfo* getEquipVehicleInfo();
+    // The first vehicle whose data id (value 0) is id; null when none is.
+    VehicleInfo* find(int id);
 
     std::vector<std::unique_ptr<VehicleInfo>> vehicles;
     // Each in force while the enchant level of values 6, 7 and 8 is above 0.

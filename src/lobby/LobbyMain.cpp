@@ -1,3 +1,92 @@
 #include "lobby/LobbyMain.h"
 
+#include "graphics/RXGraphics.h"
+
+namespace {
+
+// Layout of the plain bar, in design pixels.
+constexpr float kHeaderHeight = 110.0f;
+constexpr float kBottomHeight = 140.0f;
+
+const char* const kBottomNames[LobbyMain::kBottomButtons] = {"HERO", "PARTY", "DUNGEON", "CASTLE", "GUILD", "STORE"};
+const int kBottomTabs[LobbyMain::kBottomButtons] = {LobbyMain::kTabHero,   LobbyMain::kTabParty, LobbyMain::kTabDungeon,
+                                                    LobbyMain::kTabCastle, LobbyMain::kTabGuild, LobbyMain::kTabStore};
+
+const char* tabName(int tab) {
+    for (int i = 0; i < LobbyMain::kBottomButtons; ++i)
+        if (kBottomTabs[i] == tab) return kBottomNames[i];
+    return "LOBBY";
+}
+
+}  // namespace
+
 bool LobbyMain::isPopupOpen() const { return drawState != 0; }
+
+void LobbyMain::init() {
+    RXUICanvas::init();
+    state = kTabMain;
+    drawState = 0;
+    bottomIndex = -1;
+}
+
+void LobbyMain::doButtonMainMenu(int n) {
+    if (n < 0 || n >= kBottomButtons) return;
+    const int tab = kBottomTabs[n];
+    if (state == tab) {
+        state = kTabMain;
+        bottomIndex = -1;
+    } else {
+        state = tab;
+        bottomIndex = n;
+    }
+}
+
+void LobbyMain::paint() {
+    RXGraphics* g = RXGraphics::Instance();
+    const float s = g->scale;
+    const float header = kHeaderHeight * s, bottom = kBottomHeight * s;
+    g->setAlphaF(1.0f);
+    // A covering tab hides the battle; the main tab leaves it in view.
+    if (state != kTabMain) {
+        g->setColor(28, 30, 44);
+        g->fillRect(0.0f, header, g->width, g->height - header - bottom);
+    }
+    g->setColor(18, 20, 34);
+    g->fillRect(0.0f, 0.0f, g->width, header);
+    g->fillRect(0.0f, g->height - bottom, g->width, bottom);
+    g->fntSetSize(0.6f * s);
+    g->setColor(240, 220, 160);
+    g->drawString(g->centerX, header / 2.0f, tabName(state), 0x11);
+
+    const float w = g->width / kBottomButtons;
+    g->fntSetSize(0.4f * s);
+    for (int i = 0; i < kBottomButtons; ++i) {
+        const float x = w * static_cast<float>(i);
+        const float y = g->height - bottom;
+        const bool open = bottomIndex == i;
+        g->setColor(open ? 90 : 50, open ? 70 : 56, open ? 40 : 80);
+        g->fillRect(x + 4.0f * s, y + 8.0f * s, w - 8.0f * s, bottom - 16.0f * s);
+        g->setColor(255, 255, 255);
+        g->drawString(x + w / 2.0f, y + bottom / 2.0f, kBottomNames[i], 0x11);
+        g->drawEmptyButton(
+            x, y, w, bottom, [this, i](int) { doButtonMainMenu(i); }, drawState == 0, nullptr, 0, 0);
+    }
+}
+
+void LobbyMain::drawReduceEnergyMode() {
+    RXGraphics* g = RXGraphics::Instance();
+    g->setAlphaF(1.0f);
+    g->setColor(0, 0, 0);
+    g->fillRect(0.0f, 0.0f, g->width, g->height);
+}
+
+void LobbyMain::drawStateOpening() {
+    RXGraphics* g = RXGraphics::Instance();
+    g->setAlphaF(1.0f);
+    g->setColor(0, 0, 0);
+    g->fillRect(0.0f, 0.0f, g->width, g->height);
+}
+
+std::string LobbyMain::getBottomOptionTitle(int type) const { return type == 3 ? "OPTIONS" : std::string(); }
+
+void LobbyMain::doBottomButtonOption(int) { ++optionPresses; }

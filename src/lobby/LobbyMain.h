@@ -1,11 +1,51 @@
 #pragma once
+#include <string>
 
-// The main lobby screen, so far the one state other parts read: the open popup.
-// Frame thread.
-class LobbyMain {
+#include "graphics/RXUICanvas.h"
+
+class PlayerBattleInfo;
+
+// The main lobby screen, drawn over the running battle; made by the lobby's loading (step 36)
+// and deleted by its release. So far: the tab (RXUICanvas::state; 1 = main), the open popup
+// (drawState, 0 = none), a plain header and bottom bar whose buttons switch the tabs, the
+// energy-saving screen and the opening story the frame paints over everything, and the
+// members the popup layer's kind-7 and kind-11 boxes use. The tabs' screens, the header's
+// currencies and the popups come with their own screens. Frame thread.
+class LobbyMain : public RXUICanvas {
 public:
-    // The open popup's id, 0 when none is open.
-    int drawState = 0;
+    static constexpr int kTabParty = 0;
+    static constexpr int kTabMain = 1;
+    static constexpr int kTabStore = 4;
+    static constexpr int kTabHero = 5;
+    static constexpr int kTabDungeon = 6;
+    static constexpr int kTabCastle = 7;
+    static constexpr int kTabGuild = 8;
+    static constexpr int kBottomButtons = 6;
+
+    LobbyMain() = default;
+
+    // Opens the start tab, main.
+    void init() override;
+    void paint() override;
 
     bool isPopupOpen() const;
+    void setPlayerBattleInfo(PlayerBattleInfo* info) { playerBattleInfo = info; }
+    // Bottom-bar button n (0 hero, 1 party, 2 dungeon, 3 castle, 4 guild, 5 store); the
+    // button of the open tab goes back to main.
+    void doButtonMainMenu(int n);
+    void drawReduceEnergyMode();
+    void drawStateOpening();
+    // The kind-11 popup's do-not-warn switch.
+    void doButtonOnOffADPurchaseWarning() { adPurchaseWarning = !adPurchaseWarning; }
+    // Caption and action of the kind-7 popup's option button; the options screen is not
+    // built yet, so type 3 (account deletion) only closes the question.
+    std::string getBottomOptionTitle(int type) const;
+    void doBottomButtonOption(int type);
+
+    PlayerBattleInfo* playerBattleInfo = nullptr;
+    // The lobby state the main lobby was entered from (LobbyManager::setState's keepPrevious).
+    int previousLobbyState = -1;
+    bool adPurchaseWarning = true;
+    int bottomIndex = -1;
+    int optionPresses = 0;
 };

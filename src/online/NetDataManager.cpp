@@ -1,5 +1,8 @@
 #include "online/NetDataManager.h"
 
+#include "graphics/RXGraphics.h"
+#include "player/UserDataManager.h"
+
 NetDataManager* NetDataManager::Instance() {
     static NetDataManager* instance = new NetDataManager();
     return instance;
@@ -34,8 +37,71 @@ void NetDataManager::reset() {
     std::lock_guard<std::mutex> lock(m_saveMutex);
     m_saveData.clear();
     m_assets.clear();
-    m_okAction2 = nullptr;
+    m_okAction1 = m_okAction2 = m_okAction3 = nullptr;
     m_uploadCountdown = kUploadInterval;
+    m_pingCountdown = kPingInterval;
+    m_pingInFlight = false;
+    m_pingsRequested = m_uploadsDue = 0;
+}
+
+void NetDataManager::setOkAction(std::function<void()> action) {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    m_errorAction = nullptr;
+    if (!m_okAction1)
+        m_okAction1 = std::move(action);
+    else if (!m_okAction2)
+        m_okAction2 = std::move(action);
+    else
+        m_okAction3 = std::move(action);
+}
+
+void NetDataManager::setErrorAction(std::function<void()> action) {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    m_errorAction = std::move(action);
+}
+
+void NetDataManager::doCallBackOk() {
+    std::function<void()> action;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        for (std::function<void()>* slot : {&m_okAction1, &m_okAction2, &m_okAction3}) {
+            if (*slot) {
+                action = std::move(*slot);
+                *slot = nullptr;
+                break;
+            }
+        }
+    }
+    // Run outside the lock: the action may queue the next one.
+    if (action) action();
+}
+
+void NetDataManager::proc() {
+    if (returnedFromBackground.exchange(false)) {
+        UserDataManager::Instance()->checkOffLine();
+        UserDataManager::Instance()->checkUpgrade();
+        forcedUpdate(nullptr);
+    }
+    const float dt = RXGraphics::Instance()->frameTime;
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    if (!m_pingInFlight) {
+        m_pingCountdown -= dt;
+        if (m_pingCountdown < 0.0f && !busy) {
+            m_pingCountdown = kPingInterval;
+            ++m_pingsRequested;
+        }
+    }
+    m_uploadCountdown -= dt;
+    if (m_uploadCountdown < 0.0f && !busy) {
+        m_uploadCountdown = kUploadInterval;
+        ++m_uploadsDue;
+    }
+}
+
+void NetDataManager::doNetSendUpdatePing() {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    m_pingCountdown = kPingInterval;
+    ++m_pingsRequested;
 }
 
 std::map<std::string, Json::Value> NetDataManager::pendingSaveData() const {

@@ -1,14 +1,18 @@
 #pragma once
 #include <json/json.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 
-// The save-synchronisation worker, as far as the records need it so far: the pending save
-// documents (by save name) and asset counters (by decimal id) that the next upload sends,
-// and the request to upload at the next frame. No transfer is made yet.
+// The save-synchronisation worker, as far as the records and the frame need it so far: the
+// pending save documents (by save name) and asset counters (by decimal id) that the next
+// upload sends, the request to upload at the next frame, the three success slots with their
+// delivery, the per-frame timers and the return-from-background flag. No transfer is made
+// yet: an upload or a ping that falls due is only counted, and its success is delivered by
+// whoever stands in for the transfer (doCallBackOk, handed to the frame thread).
 //
 // Callers: every record's save() and every asset change, on the frame thread; asset loads
 // also on a request worker. The pending maps are guarded by the worker's mutex.
@@ -29,8 +33,28 @@ public:
     // Upload at the next frame; the action (when given and its slot is free) runs after that
     // upload succeeds.
     void forcedUpdate(std::function<void()> action);
-    // Empties the pending documents and counters.
+    // Empties the error action, then fills the first empty of slots 1 and 2; with both
+    // taken it replaces slot 3.
+    void setOkAction(std::function<void()> action);
+    void setErrorAction(std::function<void()> action);
+    // The success delivery (frame thread): takes the first non-empty of slots 1, 2, 3 out and
+    // runs it.
+    void doCallBackOk();
+    // Per lobby frame: the return from the background (offline reward, badges, an upload at
+    // once), then the ping and upload countdowns.
+    void proc();
+    // Asks for a ping now and restarts the ping countdown.
+    void doNetSendUpdatePing();
+    // Empties the pending documents, counters and success slots; the timers start again.
     void reset();
+
+    // Set by the success of the ping sent on returning to the foreground, consumed by proc.
+    std::atomic<bool> returnedFromBackground{false};
+    std::atomic<bool> busy{false};
+    bool isPingInFlight() const { return m_pingInFlight.load(); }
+    // Transfers that fell due (no transfer is made yet).
+    int pingsRequested() const { return m_pingsRequested; }
+    int uploadsDue() const { return m_uploadsDue; }
 
     // Copies of what is pending.
     std::map<std::string, Json::Value> pendingSaveData() const;
@@ -46,6 +70,14 @@ private:
     std::map<std::string, Json::Value> m_saveData;
     std::map<std::string, long long> m_assets;
     float m_uploadCountdown = kUploadInterval;
-    // The success slot that forcedUpdate fills.
+    static constexpr float kPingInterval = 30.0f;
+    // Success slots 1 to 3; forcedUpdate fills slot 2.
+    std::function<void()> m_okAction1;
     std::function<void()> m_okAction2;
+    std::function<void()> m_okAction3;
+    std::function<void()> m_errorAction;
+    std::atomic<bool> m_pingInFlight{false};
+    float m_pingCountdown = kPingInterval;
+    int m_pingsRequested = 0;
+    int m_uploadsDue = 0;
 };

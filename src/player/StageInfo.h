@@ -16,6 +16,8 @@ public:
         unsigned char present = 0;
         std::array<int, kGroupSize> groupA{};
         std::array<int, kGroupSize> groupB{};
+        // The group that enters next (0, 1; 2 once both entered).
+        int cursor = 0;
     };
 
     StageInfo();
@@ -33,4 +35,6 @@ public:
     std::array<unsigned char, 5> extraBytes{};
     std::array<Wave, kWaves> waves{};
     std::array<REWARD_INFO, 4> rewards;
+    // Map width in screen pixels; reset leaves it.
+    float mapWidth = 0.0f;
 };

@@ -6,6 +6,7 @@
 #include "events/ChallengeManager.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
+#include "online/NetDataManager.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -70,3 +71,16 @@ RXInteger UserDataManagerBase::getPemberlo() {
     copy.setString();  // a copy starts without the display text
     return copy;
 }
+
+// --- The frame's side of the player state
+
+void UserDataManagerBase::proc() {
+    NetDataManager* net = NetDataManager::Instance();
+    net->proc();
+    if (net->isPingInFlight()) return;
+    ++procCount;
+}
+
+void UserDataManagerBase::checkUpgrade() { ++upgradeChecks; }
+
+void UserDataManagerBase::releaseFriendList() { friendList.clear(); }

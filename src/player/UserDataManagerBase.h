@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/RXInteger.h"
+#include "engine/RXTime.h"
+#include "player/FriendInfo.h"
 #include "player/Stat.h"
 
 class CastleManager;
@@ -95,6 +97,29 @@ public:
     // Content indices in the order the content-unlock list shows them
     // (ContentsOpenManager::getClearList builds it).
     std::vector<int> contentsOrder;
+
+    // --- The frame's side of the player state
+    // Per lobby frame outside the title and the loading: the synchronisation timers, then,
+    // unless a ping is in flight, the periodic work of the managers (none of which is built
+    // yet; procCount counts the runs).
+    void proc();
+    // Recomputes the notice badges; the badges' owners are not built yet, so it only counts.
+    void checkUpgrade();
+    // Accrues the offline reward since offlineStartTime; the reward is not built yet.
+    void checkOffLine() {}
+    // Empty: no local notifications are scheduled.
+    void doSendLocalPush(int, int) {}
+    // Deletes every friend and empties the list.
+    void releaseFriendList();
+
+    // Set by the main lobby while its energy-saving screen or its opening story is shown.
+    unsigned char energySavingOn = 0;
+    unsigned char openingStoryOn = 0;
+    // When the app last went to the background on the main lobby (game clock).
+    _FILETIME offlineStartTime{};
+    std::vector<std::unique_ptr<FriendInfo>> friendList;
+    int procCount = 0;
+    int upgradeChecks = 0;
 
 private:
     // Created in this order; destroyed in reverse.

@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include "battle/GameManager.h"
+#include "battle_ui/InGameUI.h"
+#include "frame/AppDelegate.h"
+#include "frame/DialogueManager.h"
+#include "frame/GameCanvas.h"
+#include "frame/LobbyManager.h"
+#include "frame/PopupManager.h"
+#include "online/NetDataManager.h"
 #include "platform/AudioEngine.h"
+#include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Scheduler.h"
+#include "player/UserDataManager.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
@@ -20,15 +30,52 @@ ScreenDriver::ScreenDriver(int width, int height) {
     m_graphics->reSetClip();
 }
 
+ScreenDriver::ScreenDriver(Application, int width, int height) {
+    platform::Director* director = platform::Director::getInstance();
+    director->reset();
+    director->setOpenGLView(platform::GLView::create("screen driver", platform::Size(width, height)));
+    m_app = std::make_unique<AppDelegate>();
+    m_app->initGLContextAttrs();
+    m_app->applicationDidFinishLaunching();
+    m_graphics = RXGraphics::Instance();
+}
+
 // The renderer ends with the driver, so the next test makes a fresh one and no node points at
-// the driver's scene.
-ScreenDriver::~ScreenDriver() { RXGraphics::destroyInstance(); }
+// the driver's scene. In the application mode everything that holds the renderer's canvases
+// or animations goes first.
+ScreenDriver::~ScreenDriver() {
+    if (m_app) {
+        platform::Scheduler::getInstance()->runPending();
+        GameCanvas::resetInstance();
+        LobbyManager::resetInstance();
+        PopupManager::resetInstance();
+        InGameUI::resetInstance();
+        GameManager::resetInstance();
+        UserDataManager::resetInstance();
+        NetDataManager::Instance()->reset();
+        NetDataManager::Instance()->returnedFromBackground = false;
+        DialogueManager::Instance()->setPostAction(nullptr);
+        DialogueManager::Instance()->release();
+        m_app.reset();
+        platform::Director::getInstance()->reset();
+    }
+    RXGraphics::destroyInstance();
+}
 
 void ScreenDriver::show(RXUICanvas* screen) {
     if (screen) m_screens.push_back(screen);
 }
 
 void ScreenDriver::frame(float dt) {
+    ++m_frames;
+    if (m_app) {
+        m_clock += std::min(dt, 1.0f / 30.0f);
+        platform::Director* director = platform::Director::getInstance();
+        director->mainLoop(dt);
+        listButtons();
+        if (platform::Scene* scene = director->getRunningScene()) m_drawList = scene->lastDrawList();
+        return;
+    }
     RXGraphics* g = m_graphics;
     dt = std::min(dt, 1.0f / 30.0f);
     g->frameTime = g->repeatFrameTime = dt;
@@ -41,6 +88,14 @@ void ScreenDriver::frame(float dt) {
     for (RXUICanvas* s : m_screens) s->paint();
     if (m_painter) m_painter();
 
+    listButtons();
+    g->getToucButtonIdx();
+    g->removeUnusedSprite();
+    m_drawList = m_scene->render();
+}
+
+void ScreenDriver::listButtons() {
+    RXGraphics* g = m_graphics;
     m_buttons.clear();
     for (int i = 0; i < g->buttonCount; ++i) {
         const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
@@ -58,10 +113,47 @@ void ScreenDriver::frame(float dt) {
         out.frame = b.frame;
         m_buttons.push_back(out);
     }
+}
 
-    g->getToucButtonIdx();
-    g->removeUnusedSprite();
-    m_drawList = m_scene->render();
+bool ScreenDriver::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout, bool waitForWork,
+                            float dt) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    platform::Scheduler* scheduler = platform::Scheduler::getInstance();
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitForWork && scheduler->pendingCount() == 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (!scheduler->waitForPending(1, std::max(left, std::chrono::milliseconds(0)))) break;
+        }
+        frame(dt);
+        if (done()) return true;
+    }
+    return done();
+}
+
+platform::Vec2 ScreenDriver::engine(float x, float y) const { return platform::Vec2(x, m_graphics->height - y); }
+
+void ScreenDriver::sendTouch(platform::TouchPhase phase, platform::Touch* touch) {
+    if (!touch) return;
+    platform::Director::getInstance()->dispatchTouches(phase, {touch});
+}
+
+void ScreenDriver::pressId(int id, float x, float y) {
+    m_pressTime = m_clock;
+    sendTouch(platform::TouchPhase::Began, m_touches.press(id, engine(x, y)));
+}
+
+void ScreenDriver::moveId(int id, float x, float y) {
+    sendTouch(platform::TouchPhase::Moved, m_touches.move(id, engine(x, y)));
+}
+
+void ScreenDriver::releaseId(int id, float x, float y) {
+    sendTouch(platform::TouchPhase::Ended, m_touches.release(id, engine(x, y)));
+}
+
+void ScreenDriver::key(platform::KeyCode code) {
+    platform::Director::getInstance()->dispatchKey(code, true);
+    platform::Director::getInstance()->dispatchKey(code, false);
 }
 
 void ScreenDriver::frames(int n, float dt) {
@@ -91,17 +183,20 @@ const ScreenDriver::Button* ScreenDriver::buttonAt(float x, float y) const {
 }
 
 void ScreenDriver::press(float x, float y) {
+    if (m_app) return pressId(0, x, y);
     m_pressTime = m_clock;
     m_graphics->touchPressed(x, y);
     for (RXUICanvas* s : m_screens) s->touchPressEvent(x, y, 0);
 }
 
 void ScreenDriver::move(float x, float y) {
+    if (m_app) return moveId(0, x, y);
     m_graphics->touchMoved(x, y, static_cast<float>((m_clock - m_pressTime) * 1000.0));
     for (RXUICanvas* s : m_screens) s->touchMoveEvent(x, y, 0);
 }
 
 void ScreenDriver::release(float x, float y) {
+    if (m_app) return releaseId(0, x, y);
     m_graphics->touchReleased(x, y);
     for (RXUICanvas* s : m_screens) s->touchReleaseEvent(x, y, 0);
 }
@@ -150,6 +245,11 @@ void ScreenDriver::drag(platform::Vec2 from, platform::Vec2 to, int steps, float
 }
 
 bool ScreenDriver::backKey() {
+    if (m_app) {
+        const bool had = static_cast<bool>(m_graphics->backAction);
+        platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, false);
+        return had;
+    }
     std::function<void(int)> action = std::move(m_graphics->backAction);
     m_graphics->backAction = nullptr;
     if (!action) return false;

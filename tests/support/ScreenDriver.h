@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -6,7 +7,12 @@
 
 #include "graphics/RXGraphics.h"
 #include "graphics/RXUICanvas.h"
+#include "platform/Input.h"
 #include "platform/Node.h"
+
+namespace platform {
+class ApplicationDelegate;
+}
 
 namespace testsupport {
 
@@ -22,9 +28,18 @@ namespace testsupport {
 //
 // Make the platform paths (ScopedPlatformPaths) before the driver: the renderer reads the
 // settings store when it is created. The driver destroys the renderer when it ends.
+//
+// The application mode (ScreenDriver(ScreenDriver::kApplication)) runs the whole program
+// instead: the application delegate launches on a view of the driver's size, and a frame is
+// the director's main loop, so GameCanvas::update does the frame in its own order. Touches
+// and the back key go through the director to GameCanvas's callbacks. The driver puts back
+// what the application changed when it goes (director, canvas, lobby, popup, battle, player
+// state, save worker).
 class ScreenDriver {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
+    struct Application {};
+    static constexpr Application kApplication{};
 
     // One button of the last painted frame.
     struct Button {
@@ -44,7 +59,9 @@ public:
     };
 
     explicit ScreenDriver(int width = 720, int height = 1400);
+    explicit ScreenDriver(Application, int width = 720, int height = 1400);
     ~ScreenDriver();
+    bool isApplication() const { return m_app != nullptr; }
     ScreenDriver(const ScreenDriver&) = delete;
     ScreenDriver& operator=(const ScreenDriver&) = delete;
 
@@ -67,6 +84,12 @@ public:
     void advance(float seconds, float dt = kFrame);
     // Seconds of frame time since the driver began.
     double clock() const { return m_clock; }
+    // Frames until done() holds after a frame; false when the wall-clock time-out passes
+    // first. With waitForWork, each frame first waits (on the frame-thread queue, never a
+    // sleep) until another thread has handed work over or the time is up.
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout, bool waitForWork = false,
+                  float dt = kFrame);
+    int framesRun() const { return m_frames; }
 
     // The buttons of the last frame, in registration order.
     const std::vector<Button>& buttons() const { return m_buttons; }
@@ -88,8 +111,15 @@ public:
     // As on a device, only moves of more than 5 pixels drag the lists and more than 10 fling.
     void drag(platform::Vec2 from, platform::Vec2 to, int steps, float dt = kFrame);
     // Sends the device back key: runs the renderer's back action once and empties it; false
-    // when none was set.
+    // when none was set. In the application mode the key goes to GameCanvas, which also asks
+    // whether to quit when no action was set.
     bool backKey();
+    // Application mode: a key press and release through the director.
+    void key(platform::KeyCode code);
+    // Application mode: touch id's events in screen pixels (y from the top).
+    void pressId(int id, float x, float y);
+    void moveId(int id, float x, float y);
+    void releaseId(int id, float x, float y);
 
     const std::vector<platform::DrawCommand>& drawList() const { return m_drawList; }
     // The label texts of the last frame, in draw order.
@@ -101,6 +131,13 @@ public:
     static int soundPlays(const std::string& fileName);
 
 private:
+    void listButtons();
+    platform::Vec2 engine(float x, float y) const;
+    void sendTouch(platform::TouchPhase phase, platform::Touch* touch);
+
+    std::unique_ptr<platform::ApplicationDelegate> m_app;
+    platform::TouchInput m_touches;
+    int m_frames = 0;
     RXGraphics* m_graphics = nullptr;
     std::shared_ptr<platform::Scene> m_scene;
     std::shared_ptr<platform::Layer> m_layer;

@@ -1,0 +1,160 @@
+#include "HostOptions.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace host {
+namespace {
+
+bool toNumber(const std::string& text, double* out) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0') return false;
+    *out = v;
+    return true;
+}
+
+bool toFrames(const std::string& text, std::set<int>* out) {
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        double v = 0;
+        if (!toNumber(item, &v) || v < 1 || v != static_cast<int>(v)) return false;
+        out->insert(static_cast<int>(v));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: idlehost [options]\n"
+           "  --server URL          game API server (setting BASE_URL)\n"
+           "  --ca FILE             CA file the client trusts (setting CA_FILE)\n"
+           "  --res DIR             resource root holding res/ (default: beside the program)\n"
+           "  --writable DIR        writable folder (default: a folder beside the program)\n"
+           "  --frames N            run N frames\n"
+           "  --seconds S           run S seconds of game time\n"
+           "  --step DT             time step in seconds (default: the director's frame interval)\n"
+           "  --clock-start SECS    device clock start, unix seconds (moves by the step each frame)\n"
+           "  --until lobby         stop once the main lobby is up (with --frames or --seconds: run\n"
+           "                        those, and fail unless the lobby came up)\n"
+           "  --timeout SECS        wall-clock limit of --until (default 60)\n"
+           "  --realtime            pace frames to the wall clock (default: as fast as possible)\n"
+           "  --no-start            do not touch to start on the title\n"
+           "  --pictures DIR        folder for frame pictures (PNG)\n"
+           "  --picture-frames LIST frames to write, e.g. 1,60,120\n"
+           "  --picture-changes     write a picture at every state change\n"
+           "  --labels-as-boxes     draw labels as boxes instead of text\n"
+           "  --back-at LIST        press the back key before these frames, e.g. 150\n"
+           "  --size WxH            view size (default 720x1400)\n";
+}
+
+namespace {
+
+bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc) {
+                *message = a + " needs a value";
+                return false;
+            }
+            *out = argv[++i];
+            return true;
+        };
+        auto number = [&](double* out) {
+            std::string v;
+            if (!value(&v)) return false;
+            if (!toNumber(v, out)) {
+                *message = a + ": not a number: " + v;
+                return false;
+            }
+            return true;
+        };
+        double d = 0;
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            *message = usage();
+            return false;
+        } else if (a == "--server") {
+            if (!value(&o->serverUrl)) return false;
+        } else if (a == "--ca") {
+            if (!value(&o->caFile)) return false;
+        } else if (a == "--res") {
+            if (!value(&o->resourceRoot)) return false;
+        } else if (a == "--writable") {
+            if (!value(&o->writablePath)) return false;
+        } else if (a == "--frames") {
+            if (!number(&d) || d < 0) return false;
+            o->frames = static_cast<int>(d);
+        } else if (a == "--seconds") {
+            if (!number(&o->seconds) || o->seconds < 0) return false;
+        } else if (a == "--step") {
+            if (!number(&o->step) || o->step <= 0 || o->step > 1) {
+                if (message->empty()) *message = "--step: between 0 and 1 s";
+                return false;
+            }
+        } else if (a == "--clock-start") {
+            if (!number(&d)) return false;
+            o->clockStart = static_cast<long long>(d);
+        } else if (a == "--until") {
+            if (!value(&v)) return false;
+            if (v != "lobby") {
+                *message = "--until: only 'lobby' is known";
+                return false;
+            }
+            o->untilLobby = true;
+        } else if (a == "--timeout") {
+            if (!number(&o->timeout) || o->timeout <= 0) return false;
+        } else if (a == "--realtime") {
+            o->realtime = true;
+        } else if (a == "--no-start") {
+            o->autoStart = false;
+        } else if (a == "--pictures") {
+            if (!value(&o->pictureFolder)) return false;
+        } else if (a == "--picture-frames") {
+            if (!value(&v)) return false;
+            if (!toFrames(v, &o->pictureFrames)) {
+                *message = "--picture-frames: a list of frame numbers from 1, e.g. 1,60";
+                return false;
+            }
+        } else if (a == "--back-at") {
+            if (!value(&v)) return false;
+            if (!toFrames(v, &o->backFrames)) {
+                *message = "--back-at: a list of frame numbers from 1";
+                return false;
+            }
+        } else if (a == "--picture-changes") {
+            o->pictureOnChange = true;
+        } else if (a == "--labels-as-boxes") {
+            o->labelsAsBoxes = true;
+        } else if (a == "--size") {
+            if (!value(&v)) return false;
+            int w = 0, h = 0;
+            char x = 0;
+            std::stringstream in(v);
+            if (!(in >> w >> x >> h) || x != 'x' || w < 16 || h < 16 || w > 4096 || h > 4096) {
+                *message = "--size: WxH, 16 to 4096 each";
+                return false;
+            }
+            o->width = w;
+            o->height = h;
+        } else {
+            *message = "unknown option " + a + "\n" + usage();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, char** argv, HostOptions* options, std::string* message) {
+    message->clear();
+    if (parse(argc, argv, options, message)) return true;
+    if (message->empty()) *message = "an option has a value out of range\n" + usage();
+    return false;
+}
+
+}  // namespace host

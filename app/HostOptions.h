@@ -1,0 +1,43 @@
+#pragma once
+#include <set>
+#include <string>
+
+namespace host {
+
+// The desktop host's command line.
+struct HostOptions {
+    std::string serverUrl = "https://127.0.0.1:8443/";
+    std::string caFile;
+    // The resource root (holding res/) and the writable folder; empty: beside the program.
+    std::string resourceRoot;
+    std::string writablePath;
+    // How long to run: frames, or seconds of game time; 0 for neither (until lobby or quit).
+    int frames = 0;
+    double seconds = 0.0;
+    // The time step; 0 takes the director's frame interval.
+    double step = 0.0;
+    // Start of the device clock (unix seconds); the clock moves on by the step each frame.
+    long long clockStart = 1767225600;  // 2026-01-01 00:00:00 UTC
+    // Stop once the main lobby is up; with a wall-clock time-out in seconds.
+    bool untilLobby = false;
+    double timeout = 60.0;
+    // Pace the frames to the wall clock.
+    bool realtime = false;
+    // Touch to start on the title by itself (there is no player).
+    bool autoStart = true;
+    // Frame pictures: the folder, the frames to write, and whether each state change writes one.
+    std::string pictureFolder;
+    std::set<int> pictureFrames;
+    bool pictureOnChange = false;
+    bool labelsAsBoxes = false;
+    // Frames before which the device back key is pressed (and released).
+    std::set<int> backFrames;
+    int width = 720;
+    int height = 1400;
+};
+
+// Parses the arguments; false with the reason (or the usage for --help) in message.
+bool parseOptions(int argc, char** argv, HostOptions* options, std::string* message);
+std::string usage();
+
+}  // namespace host

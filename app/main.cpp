@@ -1,0 +1,249 @@
+// The desktop host: runs the application headless at a fixed time step, logs its state
+// changes and writes chosen frames as PNG pictures.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FramePicture.h"
+#include "HostOptions.h"
+#include "battle/GameManager.h"
+#include "frame/AppDelegate.h"
+#include "frame/GameCanvas.h"
+#include "frame/LobbyManager.h"
+#include "frame/LobbyTitle.h"
+#include "frame/PopupManager.h"
+#include "platform/Clock.h"
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/Input.h"
+#include "platform/JavaSide.h"
+#include "platform/UserDefault.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frames the title stands before the host touches to start.
+constexpr int kTitleFramesBeforeStart = 30;
+
+std::string programFolder(const char* argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) self = fs::absolute(argv0);
+    return self.parent_path().string();
+}
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+// What the log compares from frame to frame.
+struct Observed {
+    int gameState = -1;
+    int lobbyState = -1;
+    int titleDrawState = -1;
+    bool popupOpen = false;
+    int popupKind = -1;
+    std::string popupTitle;
+    std::string popupMessage;
+    int reboots = 0;
+
+    static Observed now() {
+        Observed o;
+        GameCanvas* canvas = GameCanvas::Instance();
+        LobbyManager* lobby = LobbyManager::Instance();
+        PopupManager* popup = PopupManager::Instance();
+        o.gameState = canvas ? canvas->gameState : -1;
+        o.lobbyState = lobby->state;
+        o.titleDrawState = lobby->title ? lobby->title->drawState : -1;
+        o.popupOpen = popup->isOpen;
+        o.popupKind = popup->kind;
+        o.popupTitle = popup->title;
+        o.popupMessage = popup->message;
+        o.reboots = lobby->reboots;
+        return o;
+    }
+};
+
+class StateLog {
+public:
+    // Logs what changed since the last frame; true when anything did.
+    bool update(int frame, double time) {
+        const Observed o = Observed::now();
+        bool changed = false;
+        auto line = [&](const std::string& what) {
+            std::printf("frame %5d  t=%8.3fs  %s\n", frame, time, what.c_str());
+            changed = true;
+        };
+        if (o.gameState != m_last.gameState)
+            line("game state " + std::to_string(m_last.gameState) + " -> " + std::to_string(o.gameState));
+        if (o.lobbyState != m_last.lobbyState)
+            line("lobby state " + std::to_string(m_last.lobbyState) + " -> " + std::to_string(o.lobbyState));
+        if (o.titleDrawState != m_last.titleDrawState && o.titleDrawState >= 0)
+            line("title draw state " + std::to_string(o.titleDrawState));
+        if (o.popupOpen && (!m_last.popupOpen || o.popupKind != m_last.popupKind || o.popupTitle != m_last.popupTitle ||
+                            o.popupMessage != m_last.popupMessage))
+            line("popup kind " + std::to_string(o.popupKind) + " \"" +
+                 (o.popupTitle.empty() ? std::string("MESSAGE") : o.popupTitle) + "\": " + o.popupMessage);
+        if (!o.popupOpen && m_last.popupOpen) line("popup closed");
+        if (o.reboots != m_last.reboots) line("returned to the title");
+        m_last = o;
+        std::fflush(stdout);
+        return changed;
+    }
+
+private:
+    Observed m_last;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    host::HostOptions options;
+    std::string message;
+    if (!host::parseOptions(argc, argv, &options, &message)) {
+        const bool help = message == host::usage();
+        std::fprintf(help ? stdout : stderr, "%s%s", help ? "" : "idlehost: ", message.c_str());
+        if (!message.empty() && message.back() != '\n') std::fputc('\n', stderr);
+        return help ? 0 : 2;
+    }
+
+    const std::string folder = programFolder(argv[0]);
+    const std::string resources = withSlash(options.resourceRoot.empty() ? folder + "/.." : options.resourceRoot);
+    const std::string writable =
+        withSlash(options.writablePath.empty() ? folder + "/../host-data" : options.writablePath);
+    std::error_code ec;
+    fs::create_directories(writable, ec);
+    if (ec) {
+        std::fprintf(stderr, "idlehost: cannot make the writable folder %s: %s\n", writable.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+    if (!fs::exists(resources + "res/Ani/popup.gap"))
+        std::fprintf(stderr, "idlehost: no sample animations under %sres/Ani (build the sample_animations target)\n",
+                     resources.c_str());
+    platform::FileUtils::getInstance()->setResourceRoot(resources);
+    platform::FileUtils::getInstance()->setWritablePath(writable);
+    auto clock = std::make_shared<platform::ManualClock>(options.clockStart);
+    platform::Clock::install(clock);
+    platform::JavaSide::getInstance()->install();
+    platform::UserDefault* settings = platform::UserDefault::getInstance();
+    settings->setStringForKey("BASE_URL", options.serverUrl);
+    if (!options.caFile.empty()) settings->setStringForKey("CA_FILE", options.caFile);
+
+    platform::Director* director = platform::Director::getInstance();
+    director->setOpenGLView(platform::GLView::create(
+        "host", platform::Size(static_cast<float>(options.width), static_cast<float>(options.height))));
+    auto app = std::make_unique<AppDelegate>();
+    app->initGLContextAttrs();
+    app->applicationDidFinishLaunching();
+
+    const double step = options.step > 0 ? options.step : director->getAnimationInterval();
+    int frames = options.frames;
+    if (frames == 0 && options.seconds > 0) frames = static_cast<int>(options.seconds / step + 0.5);
+    if (frames == 0 && !options.untilLobby) frames = static_cast<int>(10.0 / step + 0.5);
+    std::printf("idlehost: %dx%d, step %.4f s, server %s, resources %s, writable %s\n", options.width, options.height,
+                step, options.serverUrl.c_str(), resources.c_str(), writable.c_str());
+    std::printf("idlehost: no request is sent yet (the transport is not built); the title starts on its defaults\n");
+
+    std::unique_ptr<host::FramePainter> painter;
+    if (!options.pictureFolder.empty()) {
+        fs::create_directories(options.pictureFolder, ec);
+        host::PaintOptions paint;
+        paint.labelsAsBoxes = options.labelsAsBoxes;
+        painter = std::make_unique<host::FramePainter>(options.width, options.height, paint);
+    }
+    std::vector<std::string> pictures;
+    auto writePicture = [&](int frame) {
+        platform::Scene* scene = director->getRunningScene();
+        if (!painter || !scene) return;
+        painter->paint(scene->lastDrawList());
+        char name[64];
+        std::snprintf(name, sizeof name, "frame_%05d.png", frame);
+        const std::string path = withSlash(options.pictureFolder) + name;
+        std::string error;
+        if (host::writePng(painter->picture(), path, &error))
+            pictures.push_back(path);
+        else
+            std::fprintf(stderr, "idlehost: %s: %s\n", path.c_str(), error.c_str());
+    };
+
+    StateLog log;
+    platform::TouchInput touches;
+    int titleFrames = 0;
+    int lobbyFrames = 0;
+    bool pictureNext = false;
+    bool started = false;
+    const auto wallStart = std::chrono::steady_clock::now();
+    int frame = 0;
+    int exitCode = 0;
+    const auto stepMicros = static_cast<long long>(step * 1e6 + 0.5);
+    for (;;) {
+        if (frames > 0 && frame >= frames) break;
+        // Stop once a frame of the main lobby has been painted (the loading's last frame only
+        // switches to it).
+        if (options.untilLobby && frames == 0 && lobbyFrames >= 1) break;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (options.untilLobby && wall > options.timeout) {
+            std::fprintf(stderr, "idlehost: the lobby did not come up within %.0f s\n", options.timeout);
+            exitCode = 1;
+            break;
+        }
+
+        // There is no player: touch to start once the title has stood a moment.
+        LobbyManager* lobby = LobbyManager::Instance();
+        const bool onTitle =
+            lobby->state == LobbyManager::kStateTitle && lobby->title && !PopupManager::Instance()->isOpen;
+        titleFrames = onTitle ? titleFrames + 1 : 0;
+        if (options.autoStart && !started && titleFrames == kTitleFramesBeforeStart) {
+            const platform::Vec2 centre(static_cast<float>(options.width) / 2, static_cast<float>(options.height) / 2);
+            director->dispatchTouches(platform::TouchPhase::Began, {touches.press(0, centre)});
+            director->mainLoop(static_cast<float>(step));
+            clock->advanceMicros(stepMicros);
+            ++frame;
+            director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(0, centre)});
+            started = true;
+            std::printf("frame %5d  t=%8.3fs  touch to start\n", frame, frame * step);
+        }
+
+        if (options.backFrames.count(frame + 1)) {
+            director->dispatchKey(platform::KeyCode::Back, true);
+            director->dispatchKey(platform::KeyCode::Back, false);
+            std::printf("frame %5d  t=%8.3fs  back key\n", frame + 1, (frame + 1) * step);
+        }
+        const auto frameStart = std::chrono::steady_clock::now();
+        if (!director->mainLoop(static_cast<float>(step))) {
+            std::printf("frame %5d  the main loop ended\n", frame);
+            break;
+        }
+        clock->advanceMicros(stepMicros);
+        ++frame;
+        const bool changed = log.update(frame, frame * step);
+        // A change shows from the frame after it: picture that one.
+        if (options.pictureFrames.count(frame) || pictureNext) writePicture(frame);
+        pictureNext = changed && options.pictureOnChange;
+        const bool inLobby = LobbyManager::Instance()->state == LobbyManager::kStateMain;
+        lobbyFrames = inLobby ? lobbyFrames + (changed ? 0 : 1) : 0;
+        if (options.realtime) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(stepMicros));
+    }
+    if (painter && options.pictureFrames.empty() && !options.pictureOnChange) writePicture(frame);
+
+    const bool inLobby = LobbyManager::Instance()->state == LobbyManager::kStateMain;
+    if (options.untilLobby && !inLobby && exitCode == 0) {
+        std::fprintf(stderr, "idlehost: the lobby did not come up within %d frames\n", frame);
+        exitCode = 1;
+    }
+    std::printf("idlehost: %d frames, %.3f s of game time%s\n", frame, frame * step,
+                inLobby ? ", on the main lobby" : "");
+    for (const std::string& p : pictures) std::printf("picture %s\n", p.c_str());
+    GameCanvas::resetInstance();
+    director->reset();
+    return exitCode;
+}

@@ -1,0 +1,1 @@
+#include "castle/LobbyCastle.h"

@@ -1,0 +1,1 @@
+#include "modes/LobbyDungeon.h"

@@ -1,0 +1,179 @@
+#pragma once
+// The game API client: one blocking HTTPS request per member, to the configured base URL
+// plus an endpoint path ("v1/..."), with the fixed headers, TLS peer and host verification
+// against the configured CA, the reply envelope {"result", "data"}, the two families of
+// transfer errors and the server-error texts. Beside it: the server time sync, the name
+// shortening of ranking lists, the UTF-8 helpers and a gzip inflater.
+//
+// Threads: made on the frame thread (the first lobby paint) before any request; request
+// members run on worker threads, one request at a time (callers keep to that through
+// `busy`). A member never writes player state: it transfers, parses and checks the reply on
+// its worker and hands back, with true, an apply step that the request runner runs on the
+// frame thread before the success action. `errorCode` and `errorText` belong to the request
+// in flight and are read after the member has returned. `busy` and `loadingStep` are read
+// every frame, so they are atomic. `saveMutex` guards the pending-save mirrors and the access
+// token; the synchronisation worker's own mutex is always taken before it.
+//
+// Failures: a failed transfer leaves the endpoint family's code and text; a reply that is
+// not JSON, not an object, or holds a value that cannot be read as asked leaves only the text
+// "parser failed!!"; a server result other than 0 leaves its code and its row of the
+// server-error table. Every failure text is also copied into HivePlugin's last error text.
+// The API key and the access token never go to a log.
+#include <json/json.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "graphics/RXUICanvas.h"
+#include "online/ApiSettings.h"
+
+// It is a canvas only to reach the renderer's string tables; it draws nothing, takes no input.
+class HttpRequestInfo : public RXUICanvas {
+public:
+    // The reply's effects on player state, run on the frame thread after a member succeeded.
+    using ApplyStep = std::function<void()>;
+    // Reads the reply's "data" on the worker and returns the apply step (empty: nothing to
+    // apply). A value it cannot convert (a Json exception) fails the request as a reply that
+    // does not parse.
+    using ReplyReader = std::function<ApplyStep(const Json::Value& data)>;
+    // Sees the request header block of each transfer (tests check the headers and their
+    // order). It holds the API key and the token: never log it.
+    using HeaderObserver = std::function<void(const std::string& headerBlock)>;
+
+    // Transfer failures, by endpoint.
+    enum class ErrorFamily {
+        Network,         // errorCode -9999, row 18 of the server-error table
+        ConnectionText,  // errorCode 1, kConnectionErrorText
+    };
+
+    static constexpr int kNetworkErrorCode = -9999;
+    static constexpr int kConnectionErrorCode = 1;
+    static constexpr const char* kConnectionErrorText = "Connection ERROR (TIME OUT!!!)";
+    static constexpr const char* kParserFailedText = "parser failed!!";
+
+    // The client, made on first use with the configured settings.
+    static HttpRequestInfo* Instance();
+    // Destroys the client so the next Instance() makes a fresh one; for hosts shutting down
+    // and tests. No request may be running.
+    static void destroyInstance();
+    static HttpRequestInfo* pInstance;
+
+    // Reads ApiSettings::load(); the other form takes them as given (tests, hosts).
+    HttpRequestInfo();
+    explicit HttpRequestInfo(const ApiSettings& settings);
+    ~HttpRequestInfo() override;
+
+    void init() override {}
+
+    // --- members, in the order the rest of the game knows them
+    std::atomic<bool> busy{false};
+    std::string errorText;
+    std::int32_t errorCode = 0;
+    std::string apiKeyHeader;  // "X-API-KEY: " + the key
+    std::string baseUrl;
+    std::string checkProductId;
+    std::string purchaseUniqueId;
+    std::string purchaseToken;
+    std::string checkIndex;
+    std::string verifyReceipt;
+    bool transactionFinished = false;
+    std::string appId;
+    std::int32_t buyStoreIndex = 0;
+    std::int32_t unreadMailCount = 0;
+    std::int64_t rewardMailId = 0;
+    std::int64_t deleteMailId = 0;
+    std::vector<std::int64_t> rewardSuccessIds;
+    std::vector<std::int64_t> rewardFailedIds;
+    std::string rankingType;
+    std::string rankingValueText;
+    std::vector<std::int64_t> mailFriendIds;
+    std::atomic<std::int32_t> loadingStep{0};
+    std::int64_t targetAccountId = 0;
+    std::int32_t guildJoinId = 0;
+    std::string guildSearchName;
+    std::int32_t guildEditFlag = 0;
+    std::int32_t guildEditEmblem = 0;
+    std::string guildEditNotice;
+    bool guildBossTotal = false;
+    std::string guildBossDamage;
+    std::int32_t guildExpGain = 0;
+    std::int32_t guildWarPoint = 0;
+    std::mutex saveMutex;
+    Json::Value saveDataBody;
+    std::map<std::string, Json::Value> pendingSaveData;
+    std::map<std::string, std::int64_t> pendingAssets;
+
+    // --- the wire
+    // One blocking transfer; reply receives the body. True when the transfer completed,
+    // whatever the HTTP status; otherwise errorText is libcurl's text for the failure
+    // (copied into HivePlugin's last error text) or, when no handle could be made, untouched.
+    bool sendCurl(const std::string& url, const std::string& body, std::string& reply, int isGet);
+    // libcurl's write callback: appends size x count bytes to reply and takes them all.
+    static std::size_t appendResponseBody(void* data, std::size_t size, std::size_t count, std::string* reply);
+
+    // The steps every request member shares: the URL, the transfer (GET when isGet), the
+    // family's failure, the envelope check and the reading of "data" (an empty object when
+    // absent). On true, apply holds the reply's effects (a no-op when read is empty or gave
+    // none). errorCode and errorText are left as they were on success.
+    bool request(const std::string& path, const std::string& body, const ReplyReader& read, ApplyStep* apply,
+                 int isGet = 0);
+    // The envelope check and the reading of "data" of a completed transfer (request's steps
+    // after the transfer).
+    bool readReply(const std::string& reply, const ReplyReader& read, ApplyStep* apply);
+    // The family of an endpoint path.
+    static ErrorFamily familyOf(const std::string& path);
+    // The body of a request: styled JSON, members in ascending key order, a line feed at the end.
+    static std::string makeBody(const Json::Value& fields) { return fields.toStyledString(); }
+
+    // The access token sent as the bearer line, read at each transfer; empty sends none.
+    void setAccessToken(const std::string& token);
+    std::string getAccessToken();
+
+    void setHeaderObserver(HeaderObserver observer);
+
+    // --- errors and time
+    // Row of the server-error table for a result code (row 18 for any code not listed).
+    std::string getErrorMessage(int code) const;
+    static int errorRow(int code);
+    // Sets the game clock's offset from a server time in seconds since 1970, in one step.
+    void doSyncTime(unsigned long long serverTime);
+
+    // --- text helpers
+    // A ranking name shortened to 14 width units (ASCII 1, any other character 2), with ".."
+    // when cut; "Tamsel" shows as "Rozade".
+    static std::string getStringMaxSizeCut(const std::string& name);
+    // Every occurrence of from replaced, scanning on after each inserted copy.
+    static std::string replaceAll(std::string text, const std::string& from, const std::string& to);
+    static bool utf8_check_is_valid(const std::string& text);
+    // Characters by their lead bytes, up to the first byte that cannot lead one.
+    static int utf8_length(const std::string& text);
+    // The first n characters, ending early at a bad lead byte or a character cut by the end.
+    static std::string utf8_substr(const std::string& text, unsigned long n);
+    // The player's stored country index.
+    int getLocalCodeToIndex() const;
+
+    const std::string& caFile() const { return m_caFile; }
+    long timeoutMs() const { return m_timeoutMs; }
+    long connectTimeoutMs() const { return m_connectTimeoutMs; }
+
+private:
+    void failTransfer(ErrorFamily family);
+    void failWith(int code, const std::string& text);
+
+    std::string m_caFile;
+    long m_timeoutMs = ApiSettings::kDefaultTimeoutMs;
+    long m_connectTimeoutMs = ApiSettings::kDefaultConnectTimeoutMs;
+    // Under saveMutex.
+    std::string m_accessToken;
+    HeaderObserver m_headerObserver;
+};
+
+// Inflates a gzip stream (gzip header required), 4096 output bytes at a time. Throws
+// std::runtime_error "inflateInit2 failed" or "inflate failed" (a damaged or cut stream).
+std::string decompressGzip(const std::string& data);

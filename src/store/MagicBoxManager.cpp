@@ -1,0 +1,6 @@
+#include "store/MagicBoxManager.h"
+
+MagicBoxManager* MagicBoxManager::Instance() {
+    static MagicBoxManager* instance = new MagicBoxManager();
+    return instance;
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "SampleAnimations.h"
+#include "battle/GameManager.h"
+#include "frame/GameCanvas.h"
+#include "frame/LobbyManager.h"
+#include "frame/LobbyTitle.h"
+#include "frame/PopupManager.h"
+#include "graphics/RXGraphics.h"
+#include "platform/JavaSide.h"
+#include "platform/UserDefault.h"
+#include "support/ScopedClock.h"
+#include "support/ScreenDriver.h"
+#include "support/TempDir.h"
+
+namespace frametest {
+
+// The whole application on the sample animations, run frame by frame through the screen
+// driver's application mode, with the UI texts the frame shows. Puts back what it changed.
+class FrameTest : public ::testing::Test {
+protected:
+    static constexpr int kYes = 5, kNo = 6, kOk = 7, kNoNetwork = 71, kQuit = 873, kSoon = 1478;
+
+    void SetUp() override { start(); }
+    void TearDown() override { stop(); }
+
+    void start() {
+        host::writeSampleAnimations(paths.resourceRoot());
+        platform::JavaSide::getInstance()->install();
+        driver = std::make_unique<testsupport::ScreenDriver>(testsupport::ScreenDriver::kApplication);
+        texts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{
+            {kYes, "Yes"}, {kNo, "No"}, {kOk, "OK"}, {kNoNetwork, "No network"}, {kQuit, "Quit?"}, {kSoon, "Soon"}});
+        g = RXGraphics::Instance();
+    }
+
+    void stop() {
+        texts.reset();
+        driver.reset();
+        platform::JavaSide::getInstance()->install();
+    }
+
+    GameCanvas* canvas() const { return GameCanvas::Instance(); }
+    LobbyManager* lobby() const { return LobbyManager::Instance(); }
+    PopupManager* popup() const { return PopupManager::Instance(); }
+
+    // From the title into the main lobby: touch to start, then the loading's frames.
+    void enterLobby() {
+        driver->frame();
+        driver->tap(360, 700);
+        ASSERT_TRUE(
+            driver->runUntil([this] { return lobby()->state == LobbyManager::kStateMain; }, std::chrono::seconds(20)));
+        driver->frame();
+    }
+
+    bool hasText(const std::string& t) const {
+        for (const std::string& s : driver->texts())
+            if (s == t) return true;
+        return false;
+    }
+
+    testsupport::ScopedClock clock{1767225600, 1000};
+    testsupport::ScopedPlatformPaths paths;
+    std::unique_ptr<testsupport::ScreenDriver> driver;
+    std::unique_ptr<testsupport::ScopedStringTable> texts;
+    RXGraphics* g = nullptr;
+};
+
+}  // namespace frametest
