@@ -18,6 +18,11 @@ class UserDataManagerBase;
 // with the growth state beside them. Its owner sets data id, kind and level, then
 // calBaseStat fills the slots; every growth step ends with a new calBaseStat.
 // Owned by the account profile's lists or the manager that made it; frame thread.
+//
+// Index of this class:
+//   records, levels, badges, power ...... PlayerInfo.cpp
+//   stat computation by kind, abilities . PlayerInfoStat.cpp
+//   the own hero's stat sources ......... PlayerInfoHero.cpp
 class PlayerInfo : public Stat {
 public:
     enum ESTAT : int {
