@@ -101,3 +101,28 @@ TEST_F(BuffInfoTest, ValueTextsFollowTheTypeAndReductionsStayNegative) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuffInfoTest, ACostumeReadsItsAbilityByIndexFromItsRow) {
+    const struct {
+        int id, k, type, value, display;
+        const char* text;
+    } cases[] = {
+        {16001, 0, 26, 500, 10000, "5.00%"},
+        {16001, 1, 23, 50, 10000, "50"},
+        {16001, 2, -1, 0, 0, ""},
+        {16002, 0, 51, 0, 1500, "15.00%"},  // a rate shows its second value
+        {16002, 1, -1, 0, 0, ""},           // an empty name is no ability
+        {16999, 0, -1, -1, -1, ""},         // no row: -1 cells
+    };
+    for (const auto& c : cases) {
+        BuffInfo b = filled(BuffInfo::SOURCE_COSTUME, c.id, 1, c.k);
+        EXPECT_EQ(b.getInt(BuffInfo::TYPE), c.type) << c.id << "/" << c.k;
+        EXPECT_EQ(b.getInt(BuffInfo::VALUE), c.value) << c.id << "/" << c.k;
+        EXPECT_EQ(b.getInt(BuffInfo::DISPLAY), c.display) << c.id << "/" << c.k;
+        EXPECT_EQ(b.valueText, c.text) << c.id << "/" << c.k;
+    }
+}
+
+}  // namespace
