@@ -18,3 +18,8 @@ void QuestManager::updateRepeatQuest(int questKind, int amount) {
         return;
     }
 }
+
+CryptoStat* QuestManager::getCurrentPromotion() {
+    if (promotionIndex < 1 || promotionIndex >= static_cast<int>(promotions.size())) return nullptr;
+    return promotions[promotionIndex].get();
+}

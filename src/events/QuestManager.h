@@ -3,11 +3,18 @@
 #include <vector>
 
 #include "events/QuestInfo.h"
+#include "player/CryptoStat.h"
 
-// The quests of the player state; so far the daily quests' progress entry. Owned by the
-// player state. Frame thread.
+// The quests of the player state; so far the daily quests' progress entry and the promotion
+// the hero has reached. Owned by the player state. Frame thread.
 class QuestManager {
 public:
+    // Values of a promotion record: what it adds to the hero.
+    enum PROMOTION_VALUE : int { PROMOTION_HP = 1, PROMOTION_DEF = 2, PROMOTION_ATT = 3, PROMOTION_VALUES = 4 };
+
+    // The record at the current promotion index; null at index 0 (none) or past the list.
+    CryptoStat* getCurrentPromotion();
+
     // Adds amount to every daily quest of that kind, each capped at its goal.
     void dailyQuestIncrease(int questKind, int amount);
 
@@ -17,6 +24,10 @@ public:
 
     // The current repeat quest of each kind (one at a time per kind).
     std::vector<std::unique_ptr<QuestInfo>> repeatQuests;
+
+    // 0 = no promotion yet.
+    int promotionIndex = 0;
+    std::vector<std::unique_ptr<CryptoStat>> promotions;
 
     // In "dailyquest" row order.
     std::vector<std::unique_ptr<QuestInfo>> dailyQuests;

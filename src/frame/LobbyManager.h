@@ -197,6 +197,10 @@ public:
     bool levelupVisible = false;
     float levelupTimer = 0.0f;
 
+    // --- grade colours (LobbyManagerGrade.cpp)
+    // Six hexadecimal digits for "<c" ... ">" mark-up; an unknown grade gets the first.
+    std::string getGradeColorString(int grade);
+
 private:
     LobbyManager();
     ~LobbyManager() override;

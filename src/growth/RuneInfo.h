@@ -1,4 +1,5 @@
 #pragma once
+#include "battle_ui/BuffInfo.h"
 #include "player/CryptoStat.h"
 
 // One rune, a row of "runetable" (column 0 id, 1 grade, 2 bonus per level, 3 and 4 name
@@ -16,4 +17,7 @@ public:
     bool canUse() { return get(LEVEL) > 0; }
     // Owned and rune coins held; the cost ladder comes with the rune screen.
     bool canLevelup();
+
+    // What the rune in a deck place adds to the hero; filled with the rune screen.
+    BuffInfo ability;
 };

@@ -1,5 +1,7 @@
 #include "growth/VehicleManager.h"
 
+#include "engine/RXExcel.h"
+
 bool VehicleInfo::canUse() {
     if (special) return get(LEVEL) > 0;
     return owner && owner->get(VehicleManager::LEVEL) >= get(NEEDED_LEVEL);
@@ -8,6 +10,14 @@ bool VehicleInfo::canUse() {
 void VehicleManager::init() {
     vehicles.clear();
     set(EQUIPPED, -1);
+    calStatBonus();
+}
+
+void VehicleManager::calStatBonus() {
+    // Not among the registry's tables: read where it is needed.
+    const RXExcel table("vehiclelvuptable");
+    const int row = table.findRow(0, get(LEVEL).getInt());
+    statBonus = row < 0 ? 0 : table.getInt(row, 1);
 }
 
 VehicleInfo* VehicleManager::getEquipVehicleInfo() {

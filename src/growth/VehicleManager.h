@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -31,8 +32,11 @@ public:
 
     VehicleManager() { setStat(9); }
 
-    // No vehicle equipped.
+    // No vehicle equipped; the stat bonus of the vehicle level.
     void init();
+    // statBonus := column 1 of the "vehiclelvuptable" row of the vehicle level (value 0);
+    // 0 without a row.
+    void calStatBonus();
     void checkUpgrade() {}
     // Null for -1 or an index outside the list.
     VehicleInfo* getEquipVehicleInfo();
@@ -40,6 +44,8 @@ public:
     VehicleInfo* find(int id);
 
     std::vector<std::unique_ptr<VehicleInfo>> vehicles;
+    // Each in force while the enchant level of values 6, 7 and 8 is above 0.
+    std::array<BuffInfo, 3> enchantAbilities;
     RXInteger statBonus;
     bool bonusInForce = false;
     unsigned char open = 0;

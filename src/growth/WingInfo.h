@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+
+#include "battle_ui/BuffInfo.h"
 #include "player/CryptoStat.h"
 
 // One wing, a row of "wingdata" (column 0 id, 1 kind: 1 special, 2 the account wing level
@@ -17,4 +20,8 @@ public:
     bool canUse();
     // Usable and wing material held; the cost ladder comes with the wing screen.
     bool canLevelup();
+
+    // The ability the equipped wing adds, then a special wing's own ability; filled with the
+    // wing screen.
+    std::array<BuffInfo, 2> abilities;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "battle_ui/BuffInfo.h"
 #include "player/CryptoStat.h"
 
 // One wing trait, a row of "wingtrait" (column 0 id, 1 maximum level, 2 bonus per level,
@@ -15,4 +16,7 @@ public:
     void calBaseStat();
     // Below the maximum and the cost held.
     bool canLevelup();
+
+    // What the trait adds to the hero once levelled; filled with the wing screen.
+    BuffInfo ability;
 };

@@ -24,7 +24,7 @@ void ArenaPlayerInfo::setPlayerBattleInfoJsonData(const Json::Value& snapshot) {
     vehicleIndex = jsonread::toInt(jsonread::element(base, kVehicleAt), -1);
 
     const Json::Value& stats = jsonread::member(snapshot, "STAT");
-    for (int i = 0; i < 34; ++i) {
+    for (int i = 0; i < PlayerInfo::kSnapshotSlotCount; ++i) {
         const Json::Value& v = jsonread::element(stats, i);
         if (v.isNull()) continue;
         m_hero->set(kSnapshotSlots[i], jsonread::toInt(v, 0));

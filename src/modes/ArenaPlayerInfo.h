@@ -13,9 +13,8 @@
 // frame thread.
 class ArenaPlayerInfo {
 public:
-    // The snapshot's hero slots, in "STAT" order (54 appears twice).
-    static constexpr int kSnapshotSlots[34] = {71, 38, 73, 40, 21, 15, 41, 42, 64, 18, 54, 43, 44, 29, 45, 26, 46,
-                                               30, 47, 31, 48, 49, 50, 32, 28, 51, 35, 52, 33, 53, 54, 34, 66, 67};
+    // The snapshot's hero slots, in "STAT" order: the writer's own table.
+    static constexpr const auto& kSnapshotSlots = PlayerInfo::kSnapshotSlots;
 
     ArenaPlayerInfo();
 

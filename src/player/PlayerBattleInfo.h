@@ -40,6 +40,7 @@ class VehicleManager;
 //   badges and double speed .......... checkUpgrade, battle speed
 //   "player_battle" .................. save, load
 //   the four documents ............... PlayerBattleInfoDocuments.cpp
+//   battle snapshot .................. PlayerBattleInfoSnapshot.cpp
 //
 // Loaders read what they can through checked accessors: a missing key, a null, a short
 // array or a value of the wrong type reads as the default and never throws. Owned by the
@@ -176,6 +177,16 @@ public:
     void saveUnitData();
     bool loadUnitData(const Json::Value& document);
 
+    // --- battle snapshot (PlayerBattleInfoSnapshot.cpp)
+    // What other players fight: base, hero stats, deck, skills, gear, costumes and pet,
+    // built from the current state each time; placeholders for a blocked account.
+    Json::Value getPlayerBattleInfoJson();
+    // The snapshot and the face information ({"SIMPLE": [level, job, power]}) as compact text.
+    std::string getPlayerBattleInfoJsonData();
+    std::string getPlayerFaceInfoJsonData();
+    // The snapshot as the save document "player_data".
+    void saveDeck();
+
     // --- sub-managers
     NormalBattleInfo* getNormalBattleInfo() { return m_normalBattleInfo.get(); }
     SkillBattleInfo* getSkillBattleInfo() { return m_skillBattleInfo.get(); }
@@ -218,6 +229,8 @@ public:
     unsigned char wingTraitBadge = 0;
     unsigned char wingMaterialBadge = 0;
     unsigned char wingBadgeAny = 0;
+    // The first wing's hero bonus and the wing-level bonus are in force.
+    bool wingBonusInForce = false;
 
     // --- counters the battle and the lobby keep here
     std::vector<BattleRankingInfo> stageRanking;

@@ -8,13 +8,6 @@
 
 namespace {
 constexpr int kCopiesColumn = 1;
-constexpr int kFirstCleared = 63;
-constexpr int kMultiplierBase = 10000;
-// Slots that start every computation at the multiplier base.
-constexpr int kBaseSlots[] = {67, 12, 59, 55, 36};
-constexpr int kExtraDisplay = 75;
-// Copies kept by saveBaseStat: {copy, source}.
-constexpr int kBaseCopies[][2] = {{72, 71}, {74, 73}, {39, 38}, {16, 15}, {13, 12}, {17, 29}, {19, 18}, {11, 10}};
 }  // namespace
 
 PlayerInfo::PlayerInfo() {
@@ -112,18 +105,4 @@ void PlayerInfo::doOpen(UserDataManagerBase* state, unsigned char) {
 
 bool PlayerInfo::isLevelUpLimit() {
     return level >= UserDataManager::Instance()->getPlayerBattleInfo()->getAccountLevel();
-}
-
-void PlayerInfo::calBaseStat(std::shared_ptr<ArenaPlayerInfo>, float) {
-    equippedVehicle = -1;
-    for (int i = kFirstCleared; i < STAT_COUNT; ++i) {
-        set(i, 0);
-        flag(i) = 0;
-    }
-    for (int slot : kBaseSlots) set(slot, kMultiplierBase);
-    set(kExtraDisplay, 0);
-}
-
-void PlayerInfo::saveBaseStat() {
-    for (const auto& copy : kBaseCopies) set(copy[0], get(copy[1]));
 }

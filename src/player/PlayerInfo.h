@@ -11,32 +11,51 @@
 #include "player/Stat.h"
 
 class ArenaPlayerInfo;
+class PlayerBattleInfo;
 class UserDataManagerBase;
 
 // One hero, unit, enemy hero, god weapon or pet: 99 stat slots (data id in 0, kind in 1)
 // with the growth state beside them. Its owner sets data id, kind and level, then
 // calBaseStat fills the slots; every growth step ends with a new calBaseStat.
 // Owned by the account profile's lists or the manager that made it; frame thread.
+//
+// Index of this class:
+//   records, levels, badges, power ...... PlayerInfo.cpp
+//   stat computation by kind, abilities . PlayerInfoStat.cpp
+//   the own hero's stat sources ......... PlayerInfoHero.cpp
 class PlayerInfo : public Stat {
 public:
     enum ESTAT : int {
         DATA_ID = 0,
         KIND = 1,
         GRADE = 6,
+        LOOK = 4,
         CRI_RATE = 15,
         DODGE_RATE = 18,
         CRI_POW = 29,
         ATTACK = 38,
+        ATTACK_SPEED = 40,
+        COOLDOWN_RATE = 55,
         SOUND = 69,
         HP = 70,
         MAX_HP = 71,
         DEFENCE = 73,
         OPENED = 83,
         NEW_OBTAINED = 84,
+        HERO_BONUS = 86,
+        HP_RATE = 88,
+        DEFENCE_RATE = 89,
+        ATTACK_RATE = 90,
         STAT_COUNT = 99
     };
     enum KIND_CODE : int { KIND_HERO = 1, KIND_UNIT = 2, KIND_ENEMY_HERO = 3, KIND_GOD_WEAPON = 12, KIND_PET = 18 };
     enum BADGE : int { BADGE_LEVELUP = 0, BADGE_ANY = 5, BADGE_COUNT = 6 };
+    // The hero slots a battle snapshot carries, in its "STAT" order, which other players'
+    // clients read back in the same order (54 appears twice). Writer and reader share it.
+    static constexpr int kSnapshotSlotCount = 34;
+    static constexpr int kSnapshotSlots[kSnapshotSlotCount] = {71, 38, 73, 40, 21, 15, 41, 42, 64, 18, 54, 43,
+                                                               44, 29, 45, 26, 46, 30, 47, 31, 48, 49, 50, 32,
+                                                               28, 51, 35, 52, 33, 53, 54, 34, 66, 67};
 
     PlayerInfo();
     ~PlayerInfo() override = default;
@@ -75,12 +94,22 @@ public:
     int getLevelupCost(int) { return 0; }
     bool isLevelUpLimit();
 
-    // Fills the slots. Here the common start of every kind; the per-kind branches come with
-    // the stat computation.
+    // Fills the slots from the record's tables (PlayerInfoStat.cpp): a hero from its row and,
+    // without an opponent, from every source of the player's own systems (PlayerInfoHero.cpp);
+    // with an opponent, from that player's snapshot. Units, enemy heroes, god weapons and pets
+    // scale HP, attack and defence by factor and read the hero's slots, so the hero goes
+    // first. An id or level without a row reads -1 cells.
     virtual void calBaseStat(std::shared_ptr<ArenaPlayerInfo> opponent, float factor);
     virtual void toString() {}
     // Keeps the copies of the base values the battle restores.
     void saveBaseStat();
+    // Adds one ability to the slot its type names, when its type is not -1 and its target
+    // is target; the rate types 51 to 62 add their display value.
+    void applyPassiveBuff(BuffInfo* ability, BuffInfo::ETARGET target);
+    // value grown by the record's level (units and enemy heroes; other kinds: value).
+    RXInteger calStat(int value, int = 0);
+    // Unused by the game, kept for callers: value raised by the row's percentage columns.
+    RXInteger calHeroStat(int value, int type);
 
     // Index in the owner's list.
     int listIndex = 0;
@@ -111,5 +140,22 @@ public:
     unsigned char levelupEffect = 0;
 
 private:
+    int cell(int column) const;
+    std::string coloredName();
+    // The hero units, god weapons and pets take their share from: the opponent's hero or
+    // the first of the profile's hero list.
+    static PlayerInfo* shareHero(const std::shared_ptr<ArenaPlayerInfo>& opponent, PlayerBattleInfo* profile);
+    void applyHeroShare(PlayerInfo* hero, RXInteger& attack);
+    void scaleByFactor(const RXInteger& hp, const RXInteger& attack, const RXInteger& defence, float factor);
+    void calHeroTableBase(const std::shared_ptr<ArenaPlayerInfo>& opponent, PlayerBattleInfo* profile);
+    void calOwnHeroSources(PlayerBattleInfo* profile);
+    void calHeroEnd(bool own);
+    void calUnit(const std::shared_ptr<ArenaPlayerInfo>& opponent, PlayerBattleInfo* profile, float factor);
+    void calEnemyHero(float factor);
+    void calGodWeapon(const std::shared_ptr<ArenaPlayerInfo>& opponent, PlayerBattleInfo* profile, float factor);
+    void calPet(const std::shared_ptr<ArenaPlayerInfo>& opponent, PlayerBattleInfo* profile, float factor);
+    // After an own record changed: the account's power and the running battle's actors.
+    static void refreshAccount();
+
     int m_nftId = 0;
 };

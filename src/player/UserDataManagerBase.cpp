@@ -2,6 +2,8 @@
 
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
+#include "castle/CastleManager.h"
+#include "events/ChallengeManager.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
 #include "online/NetDataManager.h"
@@ -17,6 +19,8 @@ UserDataManagerBase::UserDataManagerBase() {
     m_questManager = std::make_unique<QuestManager>();
     m_contentsOpenManager = std::make_unique<ContentsOpenManager>();
     m_eventManager = std::make_unique<EventManager>();
+    m_castleManager = std::make_unique<CastleManager>();
+    m_challengeManager = std::make_unique<ChallengeManager>();
 }
 
 UserDataManagerBase::~UserDataManagerBase() = default;

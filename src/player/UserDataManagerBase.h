@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/RXInteger.h"
@@ -8,6 +9,8 @@
 #include "player/FriendInfo.h"
 #include "player/Stat.h"
 
+class CastleManager;
+class ChallengeManager;
 class PlayerBattleInfo;
 class ItemInfo;
 class QuestManager;
@@ -19,7 +22,9 @@ class RelicInfo;
 // owns. So far: the account profile, the asset counters, the daily quests, the content
 // unlocks and the timed events, with the content-order list and the Pemberlo total; the
 // relic list, the normal-battle speed switch and the few values "player_battle" carries
-// for the offline reward and the time-limited supply.
+// for the offline reward and the time-limited supply; the castle and the challenges the
+// hero's stats read; the combat power and the bonus totals (UserDataManagerPower.cpp);
+// the block list of the remote configuration.
 // Reached through UserDataManager::Instance(); frame thread, no lock.
 class UserDataManagerBase : public Stat {
 public:
@@ -33,6 +38,34 @@ public:
     QuestManager* getQuestManager() const { return m_questManager.get(); }
     ContentsOpenManager* getContentsOpenManager() const { return m_contentsOpenManager.get(); }
     EventManager* getEventManager() const { return m_eventManager.get(); }
+    CastleManager* getCastleManager() const { return m_castleManager.get(); }
+    ChallengeManager* getChallengeManager() const { return m_challengeManager.get(); }
+
+    // --- combat power of the leading hero (the first hero of kind 1; none: 0)
+    // Single precision on the hero's slots, each term truncated before the sum.
+    RXInteger getDefaultPower();
+    RXInteger getAdditionalPower();
+    // Default + additional, stored in totalPower with its display text; a copy.
+    RXInteger getTotalPower();
+    RXInteger totalPower;
+
+    // --- bonus totals, each recomputed from 0: skill value 15 of the owned skills, unit
+    // slot 86 of the units with a level, rune value 4 of the runes with a level.
+    void getTotalSkillStatBouns();
+    void getTotalUnitStatBouns();
+    void getTotalRuneStatBouns();
+    RXInteger totalSkillStatBonus;
+    RXInteger totalUnitStatBonus;
+    RXInteger totalRuneStatBonus;
+
+    // --- block list
+    // The remote configuration's "BLOCK" texts, in order; a text that does not parse, or
+    // elements that are no texts, add nothing.
+    void setBlockList(const std::string& text);
+    // Byte-for-byte equal to a listed text.
+    bool isBlock(const std::string& name) const;
+    // The player's id as the login reply gives it ("player_id").
+    std::string playerId;
 
     // Pemberlo total = 300003 + 300004, with its display text.
     void updateTotalPemberlo();
@@ -95,6 +128,9 @@ private:
     std::unique_ptr<QuestManager> m_questManager;
     std::unique_ptr<ContentsOpenManager> m_contentsOpenManager;
     std::unique_ptr<EventManager> m_eventManager;
+    std::unique_ptr<CastleManager> m_castleManager;
+    std::unique_ptr<ChallengeManager> m_challengeManager;
+    std::vector<std::string> m_blockList;
     RXInteger m_pemberloTotal;
     std::vector<std::unique_ptr<RelicInfo>> m_relics;
 };

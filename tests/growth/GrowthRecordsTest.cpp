@@ -76,3 +76,18 @@ TEST_F(GrowthRecordsTest, AVehicleIsEquippedOnlyByAnIndexInsideTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GrowthRecordsTest, TheVehicleStatBonusFollowsTheVehicleLevel) {
+    // "vehiclelvuptable": levels 0 to 2 give 0, 100 and 250.
+    VehicleManager vehicles;
+    const struct { int level, bonus; } cases[] = {{0, 0}, {2, 250}, {7, 0}};
+    for (const auto& c : cases) {
+        vehicles.set(VehicleManager::LEVEL, c.level);
+        vehicles.calStatBonus();
+        EXPECT_EQ(vehicles.statBonus, c.bonus) << c.level;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#include "events/ChallengeManager.h"
+
+void ChallengeManager::checkUpgradeStat(PlayerInfo* hero) {
+    lastHero = hero;
+    ++statChecks;
+}
