@@ -246,6 +246,30 @@ TEST_F(BattleScene, AFrameSoundPlaysOnlyNearTheScreen) {
     EXPECT_TRUE(scene()->drawAni(nullptr, 0, 0, 0, nullptr, true));
 }
 
+TEST_F(BattleScene, TheOpeningStoryStopsTheBattleAndACoveringScreenLetsItRun) {
+    struct Case {
+        bool story, energySaving;
+        int state;
+    };
+    const Case cases[] = {{true, false, GameManager::kStateBegin},
+                          {false, true, GameManager::kStateStartBanner},
+                          {false, false, GameManager::kStateStartBanner}};
+    stage(0, 0);
+    GameManager::startBattle(false);
+    loadingFrames();
+    UserDataManager* user = UserDataManager::Instance();
+    for (const Case& c : cases) {
+        scene()->setState(GameManager::kStateBegin);
+        user->openingStoryOn = c.story;
+        user->energySavingOn = c.energySaving;
+        driver->frame();
+        EXPECT_EQ(scene()->state, c.state) << c.story << c.energySaving;
+        EXPECT_EQ(RXGraphics::Instance()->drawEnabled, !c.story);
+    }
+    user->openingStoryOn = 0;
+    user->energySavingOn = 0;
+}
+
 // --- The camera
 
 class BattleCamera : public BattleScene {
