@@ -85,7 +85,7 @@ void GameManager::drawGameLoading() {
         if (mode == 7) {
             setState(kStateInfinityStart);
         } else {
-            if ((mode >= 4 && mode <= 5) || (mode >= 10 && mode <= 13) || mode >= 21) {
+            if (mode == 4 || mode == 5 || (mode >= 10 && mode <= 13) || (mode >= 21 && mode != 24)) {
                 if (mapManager) mapManager->setTarget(nullptr, 1);
             }
             setState(kStateBegin);
