@@ -6,30 +6,38 @@
 
 #include "battle/ChapterInfo.h"
 #include "battle/DelayInfo.h"
+#include "battle/MapManager.h"
+#include "battle/PlayerManager.h"
 #include "player/StageInfo.h"
 
 #include "engine/RXCryptoInteger.h"
 #include "engine/RXExcel.h"
+#include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
+#include "platform/Geometry.h"
 
 class RXAnimationInfo;
 
-// A battle actor, so far what the frame's arrow keys touch: the motion (1 walk, 0 idle, up
-// to 5 the moving ones) and the facing (0 or 2).
+// A battle actor, so far what the frame's arrow keys and the camera touch: the motion (1 walk,
+// 0 idle, up to 5 the moving ones, 6 die), the facing (0 or 2), the side (1 = enemy side) and
+// the map position.
 class Player {
 public:
     virtual ~Player() = default;
     virtual void setMotion(int m) { motion = m; }
     int motion = 0;
     int facing = 0;
+    int side = 0;
+    platform::Vec2 mapPos;
 };
 
-// The battle scene singleton (a canvas the frame paints under the lobby); so far its registry
-// half and the frame's view of it: the battle state (RXUICanvas::state), the battle mode, the
-// loading screen, low graphics, the stage music and its touch slots. The battle itself is not
-// built: paint() draws nothing and the loading screen only counts its steps. Its registry half: the game's data tables,
-// loaded once by the constructor and kept for the process, and the data-id scheme that tells from an id's range what it
-// is, which table holds its row and where its name is.
+// The battle scene singleton (a canvas the frame paints under the lobby in game state 1). It
+// runs the battle's states (loading, begin, banners, playing, entrances, won, lost), loads a
+// battle one step per frame behind its loading screen, owns the map and camera, sets the
+// battle speed and the music. The actors, effects, projectiles and texts are not built yet:
+// the field plays empty. Its registry half: the game's data tables, loaded once by the
+// constructor and kept for the process, and the data-id scheme that tells from an id's range
+// what it is, which table holds its row and where its name is.
 //
 // Tables are "res/Data/<name>.dat" (a download-folder copy wins); string tables are opened
 // as name + "_" + language code. A missing file is an empty table and lookups in it find
@@ -37,18 +45,6 @@ public:
 // thread only (table loading shares the one file reader).
 class GameManager : public RXUICanvas, public DelayInfo {
 public:
-    // Battle states the frame reads or sets.
-    static constexpr int kStateLoading = 4;
-    static constexpr int kStateWon = 11;
-    static constexpr int kStateWonItemInfo = 18;
-    static constexpr int kStatePlaying = 21;
-    // Actor slot of the player's hero.
-    static constexpr int kHeroSlot = 50;
-    static constexpr int kActorSlots = 51;
-    // Loading steps, one a frame: as long as the lobby's own build (which starts a frame
-    // later and shows from its 81st), so that the loading screen covers it.
-    static constexpr int kLoadingSteps = 80;
-
     static GameManager* Instance();
 
     // (Re)loads every data table, the string tables after "season_pass".
@@ -125,36 +121,117 @@ public:
     // Starts again from the files, as at start-up (a host that reloads content, tests).
     static void resetInstance();
 
-    // --- The frame's view of the battle
+    // --- The battle scene (GameManagerStates.cpp, GameManagerLoading.cpp)
+    // Battle states.
+    static constexpr int kStateLoading = 4;
+    static constexpr int kStateBegin = 6;
+    static constexpr int kStateStartBanner = 7;
+    static constexpr int kStateVersusBanner = 8;
+    static constexpr int kStateLost = 10;
+    static constexpr int kStateWon = 11;
+    static constexpr int kStateBossEntrance = 13;
+    static constexpr int kStateEnemyEntrance = 15;
+    static constexpr int kStateInfinityStart = 16;
+    static constexpr int kStateWonItemInfo = 18;
+    static constexpr int kStatePlaying = 21;
+    // Actor slots: the player's hero and the boss.
+    static constexpr int kHeroSlot = 50;
+    static constexpr int kBossSlot = 52;
+    static constexpr int kActorSlots = 55;
+    // Loading runs steps 0 to kLoadingLastStep, one a frame, whatever the mode: longer than
+    // the lobby's own build (81 frames), so that the loading screen covers it.
+    static constexpr int kLoadingLastStep = 120;
+    static constexpr int kLoadingFrames = kLoadingLastStep + 1;
+    // Battle speed: kBaseSpeed x (1 + kBoostWeight x the HUD's boost) x factor.
+    static constexpr float kBaseSpeed = 1.5f;
+    static constexpr float kBoostWeight = 0.8f;
+    // Frame sounds play only for draws this far beyond the screen's sides.
+    static constexpr float kSoundMargin = 200.0f;
+
+    // The one way into a battle, for every starter: the stage record must be filled (battle
+    // mode, map theme, stage kind, and what the mode reads). Sets the loading screen choice,
+    // game state 1, frees the previous battle and starts loading.
+    static void startBattle(bool altLoading);
+
     void setState(int s) override;
-    // One battle frame: nothing is drawn yet; drawing is switched back on at its end (off
-    // while the opening story runs).
+    // Leaves the begin state for the mode's first banner.
+    void postState();
+    // One battle frame. Drawing is off for the opening story (nothing runs) and under the
+    // lobby tabs that cover the battle (it runs undrawn); it is switched on again at the end.
     void paint() override;
+    void release() override {}
+    // Only while playing (state 21) do touches reach the battle HUD.
     void touchPressEvent(float x, float y, int id) override;
     void touchReleaseEvent(float x, float y, int id) override;
     void touchMoveEvent(float x, float y, int id) override;
-    // The loading screen (dark with the lobby's spinner) and one loading step; at the last
-    // step the battle plays (state 21).
+    // Battle speed from factor and the HUD's boost; also the frame's saved copy, which the
+    // frame puts back after the lobby has painted.
+    void setAnimationSpeed(float factor);
+    // The map music of n (-1: from the map theme), restarted only when it changes.
+    void playMusic(int n);
+    // Draws a row and plays the sound cue of a frame just entered, when x is near the screen;
+    // true when a play of the row ended, and at once for a null animation.
+    bool drawAni(RXAnimationInfo* ani, float x, float y, int row, RXTicker* ticker, bool flag);
+    using RXUICanvas::drawAni;
+
+    // Called by the frame once a frame in state 4: the loading screen and one loading step;
+    // after the last the mode's first state.
     void drawGameLoading();
-    // Frees what the battle loaded: its actors and its common-UI animation; state 0.
+    // One loading step; true when the battle is complete (the last step).
+    bool loadGameRes(int step);
+    // The per-battle reset: speed, HUD, music.
+    void initNewGame();
+    // Restarts the normal stage in place: the map and its music stay.
+    void initNewStage();
+    // Preloads the extra animation of stage kind 4 (none has it).
+    void setModeData();
+    // The tutorial's first normal stage.
+    void setBattleTutorial();
+    // Frees everything a battle loaded; safe with nothing loaded and twice in a row.
     void releaseGameRes();
+    // Leaving the game for the title: the battle is released, its state is 0 and the shared
+    // "common_ui" that the lobby's loading handed over is freed (the next loading loads it).
+    void leaveGame();
     // Low graphics on or off; stored as "LOWGRAPHIC" "LOW" or "HIGH".
     void SetLowGraphic(unsigned char low);
-    // "map_<n>.mp3" looped, when n differs from the music playing.
-    void playMusic(int n);
     Player* getHeroActor() const { return actors[kHeroSlot].get(); }
 
+    // The state frames.
+    void drawGameBegin();
+    void drawGameStart();
+    void drawGameVersus();
+    void drawGameEntrance();
+    void drawGameOver();
+    void drawGameWon();
+    void drawGamePlaying();
+
     bool lowGraphic = false;
-    int musicNumber = -1;
-    int loadingStep = 0;
-    // "common_ui", set by the lobby's loading step 0; null until then.
+    // Seconds of the current wait (the canvas's own counter is whole).
+    float stepTime = 0.0f;
+    // The map music that plays; -1 forces the next playMusic to restart.
+    int currentMusic = -1;
+    // Set by the starters that want the second loading screen; cleared when loading ends.
+    unsigned char altLoadingScreen = 0;
+    // "common_ui", set by the lobby's loading step 0; freed with the scene.
     RXAnimationInfo* commonUIAni = nullptr;
+    // The loading screen's animation, held only while loading.
+    RXAnimationInfo* loadingAni = nullptr;
+    platform::Vec2 loadingFigurePos;
+    platform::Vec2 loadingFigureTarget;
+    RXTicker loadingFigureTicker;
+    std::unique_ptr<MapManager> mapManager;
+    std::unique_ptr<PlayerManager> playerManager;
     std::unique_ptr<Player> actors[kActorSlots];
-    // Touches handed to the battle this run (press, release, move), for the frame's order.
+    // Touches handed to the HUD while playing (press, release, move).
     int touchEvents = 0;
+    // The mode's frame procedure when it has one; else the field plays empty.
+    std::map<int, void (*)(GameManager*)> modeProcedures;
+
+    ~GameManager() override;
 
 private:
     GameManager();
+    void releaseCommonUi();
 
     struct Lookup {
         const RXExcel* table = nullptr;

@@ -105,6 +105,8 @@ void GameCanvas::initApplication() {
 void GameCanvas::setGameState(int s) {
     gameState = s;
     if (s != 1) InGameUI::Instance()->drawState = 0;
+    // Back to the title: the battle's shared UI goes with the lobby that loaded it.
+    if (s == 0) GameManager::Instance()->leaveGame();
     RXGraphics::Instance()->resetButton();
 }
 

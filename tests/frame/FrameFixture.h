@@ -50,10 +50,12 @@ protected:
     void enterLobby() {
         driver->frame();
         driver->tap(360, 700);
-        ASSERT_TRUE(
-            driver->runUntil([this] { return lobby()->state == LobbyManager::kStateMain; }, std::chrono::seconds(20)));
+        ASSERT_TRUE(driver->runUntil([this] { return lobby()->state == LobbyManager::kStateMain && !battleLoading(); },
+                                     std::chrono::seconds(20)));
         driver->frame();
     }
+
+    static bool battleLoading() { return GameManager::Instance()->state == GameManager::kStateLoading; }
 
     bool hasText(const std::string& t) const {
         for (const std::string& s : driver->texts())

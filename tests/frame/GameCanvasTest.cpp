@@ -325,6 +325,7 @@ TEST_F(GameCanvasTest, LeavingTheGameClearsTheBattleResultStep) {
 TEST_F(GameCanvasTest, InGameTouchesGoToTheBattleFirst) {
     enterLobby();
     GameManager* battle = GameManager::Instance();
+    battle->state = GameManager::kStatePlaying;
     const int before = battle->touchEvents;
     driver->tap(360, 700);
     EXPECT_EQ(battle->touchEvents, before + 2);

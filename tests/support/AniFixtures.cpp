@@ -1,5 +1,8 @@
 #include "support/AniFixtures.h"
 
+#include <string>
+#include <vector>
+
 #include "support/AniWriter.h"
 #include "support/GidWriter.h"
 
@@ -170,7 +173,45 @@ PddLayout spark() {
     return layout;
 }
 
+// A battle map: layer rows of one image each, every other row an up layer; the walk band's
+// offsets from the map's middle in the header.
+GapLayout battleMap(const MapFixture& m) {
+    GapLayout layout;
+    layout.sheets = {"fixture_ui"};
+    layout.headerA = {m.width, m.height, m.walkTop, m.walkBottom};
+    for (int r = 0; r < kMapFixtureRows; ++r) {
+        GapRow layer = row({imageFrame(r, {})});
+        layer.flag = r % 2 == 1 ? 1 : 0;
+        layer.value = r == 2 ? 50 : 100;  // row 2 scrolls at half speed
+        layout.rows.push_back(layer);
+    }
+    return layout;
+}
+
+// The loading screens: "loading2" row 0 has frames 0 (objects 0 to 2 and the bar, area type
+// 1), 1 (the bar's fill) and 4; "loading1" rows 0 to 3 (row 3 the bar, area type 0).
+GapLayout loadingScreen(bool second) {
+    GapLayout layout;
+    layout.sheets = {"fixture_ui"};
+    GapArea bar{-200, -10, 200, 10, static_cast<std::uint8_t>(second ? 1 : 0)};
+    if (second) {
+        GapFrame f0 = imageFrame(0, {bar});
+        f0.objects.push_back(GapObject::sheetImage(0, 1));
+        f0.objects.push_back(GapObject::sheetImage(0, 2));
+        layout.rows.push_back(row({f0, imageFrame(3, {}), imageFrame(4, {}), imageFrame(5, {}), imageFrame(6, {})}));
+    } else {
+        for (int r = 0; r < 4; ++r)
+            layout.rows.push_back(row({imageFrame(r, r == 3 ? std::vector<GapArea>{bar} : std::vector<GapArea>{})}));
+    }
+    return layout;
+}
+
 }  // namespace
+
+const MapFixture kMapFixtures[kMapFixtureCount] = {
+    {0, 1600, 900, 100, 300}, {3, 1600, 900, 80, 280},  {7, 1600, 900, 120, 320},
+    {9, 1600, 900, 100, 300}, {10, 1600, 900, 90, 290}, {11, 1600, 900, 110, 310},
+};
 
 void writeFixtureAnimations(const std::string& root) {
     writeGidFile(root, "fixture_ui", fixtureSheet());
@@ -180,6 +221,9 @@ void writeFixtureAnimations(const std::string& root) {
     writeGapFile(root, "loading", loading());
     writeGapFile(root, "popup", popup());
     writeGapFile(root, "fixture_timeline", timeline());
+    for (const MapFixture& m : kMapFixtures) writeGapFile(root, "MAP_" + std::to_string(m.theme), battleMap(m));
+    writeGapFile(root, "loading1", loadingScreen(false));
+    writeGapFile(root, "loading2", loadingScreen(true));
 }
 
 }  // namespace testsupport

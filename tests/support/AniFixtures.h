@@ -25,6 +25,11 @@ namespace testsupport {
 // - "fixture_timeline": a timeline row 0 (three key frames of 3, 2 and 4 ticks at 30 ms) with a
 //   link node, an image child and a sub-animation of "loading" row 0; row 1 a frame row whose
 //   frame plays "digits" row 0 as a sub-animation and a "fixture_spark" particle object.
+// - Battle maps "MAP_" + theme for the themes of kMapFixtures: the size and walk-band offsets
+//   in the header, kMapFixtureRows layer rows of one image each; odd rows are up layers, row
+//   2 scrolls at half the field's speed, the others move with the field.
+// - Loading screens: "loading2" row 0 (frame 0: objects 0 to 2 and the bar, a type-1 area
+//   400 x 20; frames 1 to 4 one image each); "loading1" rows 0 to 3, row 3 the bar (type 0).
 constexpr int kFixtureImages = 16;
 constexpr int kCommonUiRows = 124;
 constexpr int kNoticeDotRow = 54;
@@ -32,6 +37,15 @@ constexpr int kPlateRow = 58;
 constexpr int kFadeRow = 123;
 constexpr int kPopupStandardRow = 13;
 constexpr int kPopupToastRow = 15;
+
+struct MapFixture {
+    int theme;
+    int width, height;
+    int walkTop, walkBottom;
+};
+constexpr int kMapFixtureRows = 4;
+constexpr int kMapFixtureCount = 6;
+extern const MapFixture kMapFixtures[kMapFixtureCount];
 
 void writeFixtureAnimations(const std::string& resourceRoot);
 

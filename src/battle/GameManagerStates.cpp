@@ -1,0 +1,331 @@
+// GameManager: the battle's states and its frame (speed, music, touches, the state frames and
+// the drawing order of the playing frame).
+#include <string>
+
+#include "battle/GameManager.h"
+#include "battle_ui/InGameUI.h"
+#include "engine/RXRandomUtility.h"
+#include "engine/RXSound.h"
+#include "frame/GameCanvas.h"
+#include "frame/LobbyManager.h"
+#include "graphics/RXAnimationInfo.h"
+#include "graphics/RXGraphics.h"
+#include "lobby/LobbyMain.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+bool isVersusMode(int mode) { return mode == 22 || mode == 23; }
+
+float battleDt() {
+    const RXGraphics* g = RXGraphics::Instance();
+    return g->frameTime * g->battleTimeScale;
+}
+
+// The map music of a theme: themes 3, 7, 9 and 10 have their own, every other the first.
+int musicOfTheme(int theme) { return theme == 3 || theme == 7 || theme == 9 || theme == 10 ? theme : 0; }
+
+}  // namespace
+
+// --- Speed, music, touches
+
+void GameManager::setAnimationSpeed(float factor) {
+    const float boost = InGameUI::Instance()->speedBonus.get();
+    const float speed = kBaseSpeed * (1.0f + kBoostWeight * boost) * factor;
+    RXGraphics::Instance()->battleTimeScale = speed;
+    GameCanvas::savedBattleTimeScale = speed;
+}
+
+void GameManager::playMusic(int n) {
+    if (n == -1) n = musicOfTheme(static_cast<int>(stageInfo.mapTheme));
+    if (n == currentMusic) return;
+    RXSound* sound = RXSound::Instance();
+    sound->stopMusic();
+    currentMusic = n;
+    sound->playMusic("map_" + std::to_string(n) + ".mp3", 1);
+}
+
+bool GameManager::drawAni(RXAnimationInfo* ani, float x, float y, int row, RXTicker* ticker, bool flag) {
+    if (!ani) return true;
+    RXGraphics* g = RXGraphics::Instance();
+    if (ticker && ticker->frameChanged && x > -kSoundMargin && x < g->width + kSoundMargin) {
+        const RXAniFrame* f = ani->frameAt(row, ticker->frame);
+        if (f && f->values[kSoundValue] >= 1)
+            RXSound::Instance()->playEffect(std::to_string(f->values[kSoundValue]) + ".mp3");
+    }
+    return g->drawAni(ani, x, y, row, ticker, flag);
+}
+
+void GameManager::touchPressEvent(float, float, int) {
+    if (state == kStatePlaying) ++touchEvents;
+}
+void GameManager::touchReleaseEvent(float, float, int) {
+    if (state == kStatePlaying) ++touchEvents;
+}
+void GameManager::touchMoveEvent(float, float, int) {
+    if (state == kStatePlaying) ++touchEvents;
+}
+
+// --- States
+
+void GameManager::setState(int s) {
+    const bool ended = state == kStateLost || state == kStateWon;
+    if ((s == kStateLost || s == kStateWon) && ended) return;  // a battle ends only once
+    state = s;
+    drawState = 0;
+    popupArg = 0;
+    InGameUI* hud = InGameUI::Instance();
+    hud->resetUiCanvas();
+    const int mode = stageInfo.battleMode;
+    RXSound* sound = RXSound::Instance();
+    if (s == kStateWon) {
+        hud->drawState = 0;
+        const bool allIdle = mode == 1 || mode == 10 || mode == 13 || isVersusMode(mode);
+        for (auto& a : actors) {
+            if (!a) continue;
+            if (allIdle)
+                a->setMotion(0);
+            else if (a->side == 1)
+                a->setMotion(6);
+        }
+        if (mode != 1 && mode != 7) sound->playEffect("missionAccomplished.mp3");
+    } else if (s == kStateLost) {
+        RXUICanvas::setFade(0, 0.7f, 1.0f);
+        hud->drawState = 0;
+        if (mode != 1) sound->playEffect("missionFailed.mp3");
+    } else {
+        setAnimationSpeed(1.0f);
+    }
+}
+
+void GameManager::postState() {
+    const int mode = stageInfo.battleMode;
+    if (isVersusMode(mode)) {
+        setState(kStateVersusBanner);
+        RXSound::Instance()->playMusic("bg14.mp3", 1);
+        drawState = 0;
+        stepTime = 4.0f;
+    } else if (mode == 10 || mode == 13) {
+        setState(kStateVersusBanner);
+    } else {
+        setState(kStateStartBanner);
+        drawState = 0;
+        stepTime = 0.5f;
+    }
+}
+
+void GameManager::paint() {
+    RXGraphics* g = RXGraphics::Instance();
+    UserDataManager* user = UserDataManager::Instance();
+    if (user->openingStoryOn) {
+        g->setDraw(0);
+        return;
+    }
+    // Under the energy-saving screen and the tabs that cover the field the battle runs undrawn.
+    bool covered = user->energySavingOn != 0;
+    if (LobbyManager* lobby = LobbyManager::Instance();
+        lobby->lobbyMain && lobby->state != LobbyManager::kStateLoading) {
+        const int tab = lobby->lobbyMain->state;
+        covered = covered || tab == LobbyMain::kTabParty || tab == LobbyMain::kTabStore || tab == LobbyMain::kTabHero;
+    }
+    if (covered) g->setDraw(0);
+    RXSound::Instance()->setEffectVol(1.0f);
+    switch (state) {
+        case kStateBegin:
+            drawGameBegin();
+            break;
+        case kStateStartBanner:
+            drawGameStart();
+            break;
+        case kStateVersusBanner:
+            drawGameVersus();
+            break;
+        case kStateLost:
+            drawGameOver();
+            break;
+        case kStateWon:
+            drawGameWon();
+            break;
+        case kStateBossEntrance:
+        case kStateEnemyEntrance:
+            drawGameEntrance();
+            break;
+        case kStateWonItemInfo:
+            // Written from outside without setState: it only redraws the won screen.
+            g->buttonHold(true);
+            drawGameWon();
+            g->buttonHold(false);
+            LobbyManager::Instance()->drawSmallItemInfo();
+            break;
+        case kStatePlaying:
+            drawGamePlaying();
+            break;
+        default:
+            break;
+    }
+    g->setDraw(1);
+}
+
+// --- State frames
+
+void GameManager::drawGameBegin() {
+    stepTime = 0.0f;
+    stepTime -= battleDt();
+
+    if (mapManager) mapManager->followSpeed = 1.5f;
+    if (stepTime < 0.0f) {
+        postState();
+        if (isVersusMode(stageInfo.battleMode)) stepTime = 1.0f;
+        if (Player* hero = getHeroActor(); hero && hero->motion == 14) {
+            hero->setMotion(10);
+            hero->mapPos.x = 400.0f * RXGraphics::Instance()->scale;
+        }
+    }
+    drawGamePlaying();
+}
+
+void GameManager::drawGameStart() {
+    stepTime -= battleDt();
+    const int mode = stageInfo.battleMode;
+    switch (drawState) {
+        case 0:
+            if (stepTime < 0.0f) {
+                const int n = RXRandomUtility::getRandomIntValue(0, 2, RXRandomUtility::m_randomEngine);
+                RXSound::Instance()->playEffect("start" + std::to_string(n) + ".mp3");
+                if (mode == 2)
+                    setState(kStateBossEntrance);
+                else
+                    drawState = 1;
+            }
+            break;
+        case 1:
+            drawState = 2;
+            stepTime = 1.0f;
+            break;
+        case 2:
+            if (stepTime < 0.0f) {
+                if (mapManager) mapManager->followSpeed = 1.0f;
+                setState(kStatePlaying);
+                for (auto& a : actors) {
+                    if (!a || a->side != 1) continue;
+                    if (mode == 0 || isVersusMode(mode)) {
+                        if (a->motion == 0) a->setMotion(1);
+                    } else {
+                        a->motion = 1;
+                    }
+                }
+                setAnimationSpeed(1.0f);
+            }
+            break;
+        default:
+            break;
+    }
+    if (state == kStateStartBanner) drawGamePlaying();
+}
+
+void GameManager::drawGameVersus() {
+    if (!isVersusMode(stageInfo.battleMode)) return;
+    stepTime -= battleDt();
+    if (drawState == 0 && stepTime < 0.0f) {
+        // The sides' banner is a floating text; it comes with the text manager.
+        stepTime = 5.0f;
+        drawState = 1;
+    } else if (drawState == 1 && stepTime < 0.0f) {
+        setState(kStateStartBanner);
+        drawState = 0;
+        stepTime = 0.5f;
+    }
+    drawGamePlaying();
+}
+
+void GameManager::drawGameEntrance() {
+    RXGraphics* g = RXGraphics::Instance();
+    if (drawState >= 1) g->frameTime = g->frameTime * g->battleTimeScale * 0.5f;
+    if (mapManager) {
+        mapManager->setMapPos(getHeroActor());
+        mapManager->drawDownLayer();
+        mapManager->drawUpLayer();
+    }
+    Player* boss = actors[kBossSlot].get();
+    switch (drawState) {
+        case 0:
+            if (boss) boss->setMotion(11);
+            if (mapManager) {
+                mapManager->setTarget(boss, 1);
+                mapManager->followSpeed = 1.0f;
+                mapManager->setShake(5.0f * g->scale, 2.5f);
+            }
+            setAnimationSpeed(0.8f);
+            drawState = 1;
+            currentMusic = -1;
+            if (state == kStateEnemyEntrance) {
+                RXSound::Instance()->stopMusic();
+                RXSound::Instance()->playMusic("bg12.mp3", 1);
+            }
+            break;
+        case 1:
+            drawState = 2;
+            stepTime = 3.0f;
+            break;
+        case 2:
+            stepTime -= battleDt();
+            if (stepTime < 0.0f) {
+                setAnimationSpeed(1.0f);
+                if (boss) boss->setMotion(1);
+                stepTime = 2.0f;
+                drawState = 3;
+            }
+            break;
+        case 3:
+            if (boss && boss->mapPos.x * (mapManager ? mapManager->zoom : 1.0f) +
+                                (mapManager ? mapManager->worldOffsetX : 0.0f) <
+                            g->width - 150.0f * g->scale) {
+                stepTime = 0.0f;
+                boss->setMotion(0);
+            } else if (boss) {
+                stepTime = 1.0f;
+            }
+            stepTime -= battleDt();
+            if (stepTime < 0.0f) {
+                setState(kStatePlaying);
+                if (mapManager) {
+                    mapManager->setTarget(nullptr, 1);
+                    mapManager->followSpeed = 6.0f;
+                }
+                for (int i = 0; i < kActorSlots; ++i)
+                    if (actors[i] && i != kHeroSlot) actors[i]->setMotion(1);
+                setAnimationSpeed(1.0f);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::drawGameOver() {
+    if (mapManager) {
+        mapManager->setMapPos(getHeroActor());
+        mapManager->drawDownLayer();
+        mapManager->drawUpLayer();
+    }
+    // The mode's lost screen comes with the result screens.
+}
+
+void GameManager::drawGameWon() {
+    if (mapManager) {
+        mapManager->setMapPos(getHeroActor());
+        mapManager->drawDownLayer();
+        mapManager->drawUpLayer();
+    }
+    // The mode's won screen comes with the result screens.
+}
+
+void GameManager::drawGamePlaying() {
+    // The mode's frame procedure; a mode without one plays an empty field.
+    if (auto it = modeProcedures.find(stageInfo.battleMode); it != modeProcedures.end() && it->second) it->second(this);
+    if (!mapManager) return;
+    mapManager->setMapPos(getHeroActor());
+    mapManager->drawDownLayer();
+    // Actors, projectiles, effects and HP bars come between the layers with their managers.
+    mapManager->drawUpLayer();
+}
