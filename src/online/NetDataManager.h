@@ -52,6 +52,8 @@ public:
     std::atomic<bool> returnedFromBackground{false};
     std::atomic<bool> busy{false};
     bool isPingInFlight() const { return m_pingInFlight.load(); }
+    // Set by the synchronisation worker while its ping request runs.
+    void setPingInFlight(bool on) { m_pingInFlight = on; }
     // Transfers that fell due (no transfer is made yet).
     int pingsRequested() const { return m_pingsRequested; }
     int uploadsDue() const { return m_uploadsDue; }

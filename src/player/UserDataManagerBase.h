@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,10 +99,82 @@ public:
     // (ContentsOpenManager::getClearList builds it).
     std::vector<int> contentsOrder;
 
+    // --- identity (UserDataManagerBase.cpp)
+    // 0 before login; also the suffix of every per-account setting key.
+    std::uint64_t accountId = 0;
+    // The device's own player id: the setting "TEST_PLAYER_ID", generated on a first start.
+    std::string devicePlayerId;
+    // The setting "LOGINMARKET"; a stored -1 leaves it 0.
+    int loginMarket = 0;
+    // Decimal text of a steady-clock count mixed with a random draw.
+    static std::string generate_unique_id();
+    static std::uint64_t generate_unique_id_uint64();
+
+    // {stat slot of the unit record, ability type whose name labels it}, in the order the
+    // player-information popup lists the hero's stats and the battle snapshot's "STAT"
+    // array carries them (slot 54 appears twice, as other clients expect).
+    struct HeroStatDisplay {
+        int slot;
+        int abilityType;
+    };
+    static constexpr int kHeroStatDisplayCount = 34;
+    static const std::array<HeroStatDisplay, kHeroStatDisplayCount> kHeroStatDisplay;
+
+    // Index 0 empty, 1 to 19 set by initPlatformAchievesName().
+    static constexpr int kAchievements = 20;
+    std::array<std::string, kAchievements> achievesName;
+    void initPlatformAchievesName();
+
+    // --- per-account settings (UserDataManagerSettings.cpp)
+    // Key text + decimal account id, so two accounts on a device keep their own values.
+    std::string accountKey(const std::string& key) const;
+    std::string getStringForKey(const std::string& key, const std::string& def);
+    void setStringForKey(const std::string& key, const std::string& value);
+    bool getBoolForKey(const std::string& key, unsigned char def);
+    void setBoolForKey(const std::string& key, unsigned char value);
+    int getIntegerForKey(const std::string& key, int def);
+    void setIntegerForKey(const std::string& key, int value);
+
+    // Mirrors the per-account preferences into the members below; returns
+    // "PACKAGE_SEASON_PASS".
+    int loadLocalSetting();
+    unsigned char testMode = 0;
+    int etcBattleSpeed = 0;
+    unsigned char unitIncludeGuide = 0;
+    unsigned char extraEvolutionGuide = 0;
+    unsigned char gearAutoSell = 0;
+    unsigned char zoomIn = 0;
+    unsigned char packageTamselPass = 0;
+    unsigned char packageStart = 0;
+    unsigned char packageLevelup = 0;
+    unsigned char packageRemoveAd = 0;
+    int packageSeasonPass = -1;
+
+    // "AUTOGENARMY" / "AUTOHERO": on when absent; a stored text is on only when exactly "ON".
+    bool getAutoGenArmy();
+    void setAutoGenArmy(unsigned char on);
+    // Off while a dialogue runs, whatever the setting.
+    bool getAutoHero();
+    void setAutoHero(unsigned char on);
+
+    // Bit n mod 64 per tutorial; a login clears bits 0 to 31 and keeps the rest.
+    std::uint64_t tutorialMask = 0;
+    void setTutorialFinish(int n, unsigned char done);
+    bool getTutorialFinish(int) const { return true; }
+
+    // The battle HUD's speed bonus for battles other than the normal stage battle: 0.7 when
+    // the mirrored "ETC_BATTLE_SPEED" is above 0, else 0.
+    void doApplyEtcBattleSpeed();
+
+    // Tip numbers already shown; emptied at every login.
+    std::vector<signed char> battleTips;
+    bool checkBattleTip(int n) const;
+    void saveBattleTip(int n);
+
     // --- The frame's side of the player state
     // Per lobby frame outside the title and the loading: the synchronisation timers, then,
-    // unless a ping is in flight, the periodic work of the managers (none of which is built
-    // yet; procCount counts the runs).
+    // unless a ping is in flight, the play time and the periodic work of the managers (not
+    // built yet; procCount counts the runs).
     void proc();
     // Recomputes the notice badges; the badges' owners are not built yet, so it only counts.
     void checkUpgrade();
