@@ -41,6 +41,7 @@ void NetDataManager::reset() {
     m_uploadCountdown = kUploadInterval;
     m_pingCountdown = kPingInterval;
     m_pingInFlight = false;
+    transferRunning = false;
     m_pingsRequested = m_uploadsDue = 0;
 }
 

@@ -51,6 +51,8 @@ public:
     // Set by the success of the ping sent on returning to the foreground, consumed by proc.
     std::atomic<bool> returnedFromBackground{false};
     std::atomic<bool> busy{false};
+    // Set while an upload or a download of the save documents runs.
+    std::atomic<bool> transferRunning{false};
     bool isPingInFlight() const { return m_pingInFlight.load(); }
     // Set by the synchronisation worker while its ping request runs.
     void setPingInFlight(bool on) { m_pingInFlight = on; }

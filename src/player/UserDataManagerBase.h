@@ -8,6 +8,7 @@
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
 #include "player/FriendInfo.h"
+#include "player/OffLineInfo.h"
 #include "player/Stat.h"
 
 class CastleManager;
@@ -178,8 +179,11 @@ public:
     void proc();
     // Recomputes the notice badges; the badges' owners are not built yet, so it only counts.
     void checkUpgrade();
-    // Accrues the offline reward since offlineStartTime; the reward is not built yet.
-    void checkOffLine() {}
+    // Turns the time since offlineLeaveTime into seconds away (capped) and, from 300 s, into
+    // a pending offline reward. Nothing while a transfer runs or a reward is pending; a
+    // clock set back behind the leave time changes nothing (UserDataManagerOffLine.cpp).
+    void checkOffLine();
+    OffLineInfo offLineInfo;
     // Empty: no local notifications are scheduled.
     void doSendLocalPush(int, int) {}
     // Deletes every friend and empties the list.
