@@ -172,6 +172,35 @@ public:
     bool checkBattleTip(int n) const;
     void saveBattleTip(int n);
 
+    // --- local files and the resource version (UserDataManagerFiles.cpp)
+    // Download-folder content older than this is wiped once.
+    static constexpr int kResourceVersion = 15;
+    static constexpr const char* SAVE_FILE_NAME = "quorvane2.dat";
+    static constexpr const char* SAVE_FILE_NET_NAME = "quorvane2_net.dat";
+    static constexpr const char* SAVE_FILE_ID = "quorvaneid.dat";
+    static constexpr const char* SAVE_FILE_FRIEND_INFO_NAME = "quorvane2_fb.dat";
+    // Reads "RVersion": absent keeps the current version; 14 or less (a text that is no
+    // number counts as 0) wipes the download folder and stores the current version.
+    void ClientResourceCheckAndOrganize();
+    // The legacy save-file names a wipe keeps, into RXSaveDataFiles::fileList.
+    void initSaveFileNames();
+    // Deletes every file directly in the download folder whose name is not kept, then
+    // reloads the resources in use. Sub-folders and their files stay.
+    void removeAllResFile();
+    // The resource version, scrambled, under "RVersion".
+    void saveRVersion();
+    // Reloads the string and data tables.
+    void essentialResourceReload();
+    // Writes the friend-id file with an empty list: saving is how the ids are cleared.
+    // Uses RXFile's cursors, so frame thread only.
+    void saveFriendData();
+    // The legacy main save's version text; -1 without the file.
+    void getSaveFileVer();
+    std::string getSaveFileName(const std::string& name) const { return name; }
+    int resourceVersion = 0;
+    std::vector<std::string> friendIdList;
+    RXInteger saveFileVersion{-1};
+
     // --- The frame's side of the player state
     // Per lobby frame outside the title and the loading: the synchronisation timers, then,
     // unless a ping is in flight, the play time and the periodic work of the managers (not
