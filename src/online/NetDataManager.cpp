@@ -42,6 +42,7 @@ void NetDataManager::reset() {
     m_pingCountdown = kPingInterval;
     m_pingInFlight = false;
     transferRunning = false;
+    extraUploadInterval = 0;
     m_pingsRequested = m_uploadsDue = 0;
 }
 

@@ -53,6 +53,8 @@ public:
     std::atomic<bool> busy{false};
     // Set while an upload or a download of the save documents runs.
     std::atomic<bool> transferRunning{false};
+    // Seconds the remote configuration adds to the upload interval ("NET_UPDATE_TIMER").
+    int extraUploadInterval = 0;
     bool isPingInFlight() const { return m_pingInFlight.load(); }
     // Set by the synchronisation worker while its ping request runs.
     void setPingInFlight(bool on) { m_pingInFlight = on; }

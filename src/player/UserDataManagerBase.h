@@ -20,6 +20,9 @@ class ContentsOpenManager;
 class EventManager;
 class RelicInfo;
 
+// A copy of text with every backslash-quote pair turned into a quote.
+std::string decodeEscapedJsonString(const std::string& text);
+
 // The player state: the signed-in player's records and the game managers it creates and
 // owns. So far: the account profile, the asset counters, the daily quests, the content
 // unlocks and the timed events, with the content-order list and the Pemberlo total; the
@@ -59,6 +62,35 @@ public:
     RXInteger totalSkillStatBonus;
     RXInteger totalUnitStatBonus;
     RXInteger totalRuneStatBonus;
+
+    // --- remote configuration (UserDataManagerRemoteConfig.cpp)
+    // The defaults before any configuration arrives.
+    void SetDefaultRemoteConfig();
+    // A text that does not parse, is no object or holds a value of the wrong type changes
+    // nothing: every value is read and checked before any member changes.
+    void SetRemoteConfigParse(const std::string& text);
+    // Rebuilds the download manager's file list from "CDN_AZ"; an empty or malformed text
+    // empties it. A content name that could leave the download folder is dropped.
+    void setCDNInfo(const std::string& text);
+    // "%d-%d-%d %d:%d" (year-month-day hour:minute); any other text clears it.
+    void setMainternenceTime(const std::string& text);
+    // Raises at most one warning per call, for the nearest window not yet warned of.
+    void checkMainternenceTime();
+    RXInteger maxMergeAdSec, maxBattleAdSec, mergeAdSec, mergeJewelSec, battleAdSec, battleJewelSec, saleForJewel;
+    unsigned char supplyBox = 0, heroBattle = 0, showRemoveAdGoods = 0, showPackageGoods = 0, onExtraEvolution = 0;
+    int baseRankingIdx = 3;
+    RXInteger rankPowerLimit;
+    unsigned char noticeOn = 0, new7DaysOn = 0, guestPayOn = 0;
+    int noticeAniIdx = 0, noticeGoShopState = 0;
+    // "CHANNEL" dates as game-clock times.
+    std::vector<_FILETIME> channelTimes;
+    std::string currVersion;
+    // 0 = none.
+    _FILETIME maintenanceTime{};
+    static constexpr int kMaintenanceWindows = 7;
+    std::array<unsigned char, kMaintenanceWindows> maintenanceWarned{};
+    unsigned char maintenanceRaised = 0;
+    int maintenanceCounter = 0;
 
     // --- block list
     // The remote configuration's "BLOCK" texts, in order; a text that does not parse, or
