@@ -147,6 +147,4 @@ void UserDataManagerBase::proc() {
     ++procCount;
 }
 
-void UserDataManagerBase::checkUpgrade() { ++upgradeChecks; }
-
 void UserDataManagerBase::releaseFriendList() { friendList.clear(); }

@@ -238,8 +238,25 @@ public:
     // unless a ping is in flight, the play time and the periodic work of the managers (not
     // built yet; procCount counts the runs).
     void proc();
-    // Recomputes the notice badges; the badges' owners are not built yet, so it only counts.
+    // --- notice badges (UserDataManagerBadges.cpp)
+    // Recomputes the badges and asks the managers built so far for theirs; nothing while a
+    // request runs or a ping is pending (upgradeChecks counts every call). Frame thread.
     void checkUpgrade();
+    // Level-pass span and progress from "reward_account_level"; unchanged past its last row.
+    void checkTamselPass();
+    // The new-unit notice: some opened unit of kind 2 still carries its new mark.
+    void checkNewObject();
+    // Column 1 of "runesummon" at the rune summon level.
+    int getRuneSummonNeedCoin();
+    void resetUnitLevelupEffect();
+    // 00:00:00 of today in the game frame.
+    _FILETIME getDefaultDayTime() const;
+    unsigned char armyBadge = 0, heroUpgradeBadge = 0, unitUpgradeBadge = 0, newUnitBadge = 0, mailBadge = 0,
+                  runeBadge = 0, guestBadge = 0;
+    int unreadMailCount = 0;
+    unsigned char newUnitNotice = 0;
+    int passProgress = 0;
+    int passSpan = 0;
     // Turns the time since offlineLeaveTime into seconds away (capped) and, from 300 s, into
     // a pending offline reward. Nothing while a transfer runs or a reward is pending; a
     // clock set back behind the leave time changes nothing (UserDataManagerOffLine.cpp).
