@@ -1,4 +1,6 @@
 #pragma once
+#include <json/json.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -7,7 +9,9 @@
 
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
+#include "player/BattleRankingInfo.h"
 #include "player/FriendInfo.h"
+#include "player/ItemInfo.h"
 #include "player/OffLineInfo.h"
 #include "player/Stat.h"
 
@@ -232,6 +236,36 @@ public:
     int resourceVersion = 0;
     std::vector<std::string> friendIdList;
     RXInteger saveFileVersion{-1};
+
+    // --- rewards, currencies and lists (UserDataManagerRewards.cpp)
+    // Whether the player holds amount of type (0: always). Pemberlo (300003, 300004) is only
+    // checked, never paid; other types are paid when pay is set and the check passed.
+    bool checkAvailabilityGoods(ItemInfo::ETYPE type, const RXInteger& amount, bool pay);
+    // Sorts by score, highest first, ranking 1, 2, ...; the rank of the player's last row,
+    // -1 when none.
+    int sortRank(std::vector<BattleRankingInfo*>& rows);
+    void assignRanks(std::vector<BattleRankingInfo*>& rows, int first);
+    // The season of the game-clock month (month % 4) with its "season_pass" rows.
+    void setSeasonPassInfo();
+    struct SeasonPassReward {
+        REWARD_INFO first;
+        REWARD_INFO second;
+        int value5 = 0;
+        int value4 = 0;
+    };
+    int seasonPassId = 0;
+    int seasonPassFirstRow = 0;
+    std::vector<SeasonPassReward> seasonPassRewards;
+    // The device country's index (32 for a code not listed or not two characters).
+    int getLocalCodeToIndex();
+    static int countryIndexOf(const std::string& code);
+    int countryIndex = 0;
+    // The login's token object: the access token, its expiry in the game frame and the
+    // moment to refresh it (ten minutes before). The token is never logged.
+    void updateUserToket(const Json::Value& token);
+    std::string accessToken;
+    _FILETIME tokenExpiryTime{};
+    _FILETIME tokenRefreshTime{};
 
     // --- The frame's side of the player state
     // Per lobby frame outside the title and the loading: the synchronisation timers, then,

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/RXTime.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerStateScope.h"
+#include "player/UserDataManager.h"
+#include "support/ScopedClock.h"
+
+namespace {
+
+TEST(RewardsLists, PemberloIsCheckedButNeverPaid) {
+    testsupport::PlayerStateScope scope;
+    UserDataManager* user = UserDataManager::Instance();
+    ItemInfo* items = user->getItemInfo();
+    items->init();
+    items->set(ItemInfo::PEMBERLO, 30);
+    items->set(ItemInfo::PEMBERLO_FREE, 20);
+    items->set(ItemInfo::GOLD, 100);
+    EXPECT_TRUE(user->checkAvailabilityGoods(ItemInfo::PEMBERLO_FREE, RXInteger(50), true));
+    EXPECT_FALSE(user->checkAvailabilityGoods(ItemInfo::PEMBERLO, RXInteger(51), true));
+    EXPECT_EQ(items->get(ItemInfo::PEMBERLO), RXInteger(30));
+    EXPECT_EQ(items->get(ItemInfo::PEMBERLO_FREE), RXInteger(20));
+    EXPECT_FALSE(user->checkAvailabilityGoods(ItemInfo::GOLD, RXInteger(101), true));
+    EXPECT_EQ(items->get(ItemInfo::GOLD), RXInteger(100));
+    EXPECT_TRUE(user->checkAvailabilityGoods(ItemInfo::GOLD, RXInteger(60), true));
+    EXPECT_EQ(items->get(ItemInfo::GOLD), RXInteger(40));
+    EXPECT_TRUE(user->checkAvailabilityGoods(ItemInfo::NONE, RXInteger(5), true));
+}
+
+TEST(RewardsLists, SortRankGivesThePlayersRank) {
+    testsupport::PlayerStateScope scope;
+    UserDataManager* user = UserDataManager::Instance();
+    user->accountId = 77;
+    BattleRankingInfo a, b, c;
+    a.score = 5;
+    b.score = 9;
+    c.score = 7;
+    c.accountId = 77;
+    std::vector<BattleRankingInfo*> rows{&a, &b, &c};
+    EXPECT_EQ(user->sortRank(rows), 2);
+    EXPECT_EQ(b.rank, 1);
+    EXPECT_EQ(a.rank, 3);
+    c.accountId = 1;
+    EXPECT_EQ(user->sortRank(rows), -1);
+    std::vector<BattleRankingInfo*> none;
+    EXPECT_EQ(user->sortRank(none), -1);
+    user->assignRanks(rows, 11);
+    EXPECT_EQ(b.rank, 11);
+    EXPECT_EQ(a.rank, 13);
+}
+
+TEST(RewardsLists, TheSeasonIsTheMonthModuloFour) {
+    const struct {
+        long long unixSeconds;
+        int season;
+    } cases[] = {{1709251200, 3}, {1711929600, 0}};  // 2024-03-01, 2024-04-01 (UTC)
+    for (const auto& c : cases) {
+        testsupport::ScopedClock clock(c.unixSeconds);
+        testsupport::PlayerStateScope scope;
+        UserDataManager* user = UserDataManager::Instance();
+        user->setSeasonPassInfo();
+        EXPECT_EQ(user->seasonPassId, c.season);
+        user->setSeasonPassInfo();
+        const std::size_t once = user->seasonPassRewards.size();
+        user->setSeasonPassInfo();
+        EXPECT_EQ(user->seasonPassRewards.size(), once) << "rebuilt, not appended";
+    }
+}
+
+TEST(RewardsLists, CountryCodesMapToTheirIndex) {
+    const struct {
+        const char* code;
+        int index;
+    } cases[] = {{"KR", 0}, {"PT", 18}, {"NO", 30}, {"FI", 31}, {"TW", 33}, {"XX", 32}, {"KOR", 32}, {"", 32}};
+    for (const auto& c : cases) EXPECT_EQ(UserDataManagerBase::countryIndexOf(c.code), c.index) << c.code;
+}
+
+TEST(RewardsLists, TheTokenExpiresInTheGameFrameAndRefreshesTenMinutesEarlier) {
+    testsupport::PlayerStateScope scope;
+    UserDataManager* user = UserDataManager::Instance();
+    Json::Value token;
+    token["accessToken"] = "t0k";
+    token["accessTokenExpiredAt"] = 0;
+    user->updateUserToket(token);
+    EXPECT_EQ(user->accessToken, "t0k");
+    EXPECT_EQ(app::FTDateTimeToLongDetail(user->tokenExpiryTime), "1970/01/01 09:00:00.000");
+    EXPECT_EQ(app::FT2ULL(user->tokenExpiryTime) - app::FT2ULL(user->tokenRefreshTime), 10 * app::FT_MINUTE);
+}
+
+}  // namespace
