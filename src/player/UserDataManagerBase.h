@@ -136,6 +136,15 @@ public:
     // (ContentsOpenManager::getClearList builds it).
     std::vector<int> contentsOrder;
 
+    // --- login (UserDataManagerInit.cpp)
+    // Rebuilds the game state after a login: every list is emptied before it is refilled,
+    // so a second run leaves no copies. Frame thread, like every table load.
+    void init();
+    // The base records; called by init() only.
+    void initBaseData();
+    // Shown by the lobby while set; off for the day once the player switched it off.
+    unsigned char noticePopup = 0;
+
     // --- identity (UserDataManagerBase.cpp)
     // 0 before login; also the suffix of every per-account setting key.
     std::uint64_t accountId = 0;

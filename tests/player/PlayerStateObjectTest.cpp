@@ -214,3 +214,45 @@ TEST(AccountSettings, ABattleTipIsNewUntilSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerStateObject, ASecondInitLeavesOneCopyOfEveryList) {
+    testsupport::ScopedClock clock(1709251200);
+    PlayerStateScope scope;
+    UserDataManager* user = UserDataManager::Instance();
+    user->tutorialMask = 0xFFFFFFFFFFFFFFFFULL;
+    user->init();
+    EXPECT_EQ(user->tutorialMask, 0xFFFFFFFF00000000ULL);
+    user->addRelicInfo(GameManager::Instance()->getTable("relic").getInt(0, 0), 1);
+    user->saveBattleTip(2);
+    const std::size_t heroes = user->getPlayerBattleInfo()->getHeroList().size();
+    const std::size_t season = user->seasonPassRewards.size();
+    const std::size_t offline = user->offLineInfo.extraTemplates.size();
+    user->init();
+    EXPECT_TRUE(user->getRelicList().empty());
+    EXPECT_TRUE(user->battleTips.empty());
+    EXPECT_EQ(user->getPlayerBattleInfo()->getHeroList().size(), heroes);
+    EXPECT_EQ(user->seasonPassRewards.size(), season);
+    EXPECT_EQ(user->offLineInfo.extraTemplates.size(), offline);
+    EXPECT_EQ(user->achievesName[1], "CLEAR_STAGE_NORMAL");
+}
+
+TEST(PlayerStateObject, TheNoticePopupNeedsTheRemoteSwitchAndNoDayOff) {
+    testsupport::ScopedClock clock(1709251200);
+    const struct {
+        bool remoteOn;
+        bool offToday;
+        unsigned char shown;
+    } cases[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}};
+    for (const auto& c : cases) {
+        PlayerStateScope scope;
+        UserDataManager* user = UserDataManager::Instance();
+        user->noticeOn = c.remoteOn ? 1 : 0;
+        if (c.offToday) platform::UserDefault::getInstance()->setIntegerForKey("NOTICE_POPUP", app::GetDayOfWeek());
+        user->init();
+        EXPECT_EQ(user->noticePopup, c.shown) << c.remoteOn << c.offToday;
+    }
+}
+
+}  // namespace
