@@ -265,6 +265,24 @@ public:
     int seasonPassId = 0;
     int seasonPassFirstRow = 0;
     std::vector<SeasonPassReward> seasonPassRewards;
+    // The three time-limited supply rewards of "pushtable" row 0 (hours, values, reward
+    // groups of "rewardtable"), rebuilt at every login.
+    struct LIMIT_SUPPLY_REWARD {
+        int hour = 0;
+        int value = 0;
+        std::vector<std::shared_ptr<REWARD_INFO>> rewards;
+        unsigned char taken = 0;
+    };
+    void loadLimitSupplyRewards();
+    std::vector<std::shared_ptr<LIMIT_SUPPLY_REWARD>> limitSupplyRewards;
+    // The account-linking reward ("rewardtable" group 240002) and its one provider.
+    void linkAccountInit();
+    void loadLinkingReward();
+    std::vector<std::shared_ptr<REWARD_INFO>> linkingRewards;
+    std::vector<std::string> linkingProviders;
+    std::vector<int> linkingProviderStates;
+    unsigned char linkState0 = 0, linkState1 = 0;
+
     // The device country's index (32 for a code not listed or not two characters).
     int getLocalCodeToIndex();
     static int countryIndexOf(const std::string& code);

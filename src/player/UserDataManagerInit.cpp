@@ -46,6 +46,8 @@ void UserDataManagerBase::init() {
     InGameUI::Instance()->speedBonus = 0.0f;
     newUnitBadge = 0;
     setSeasonPassInfo();
+    loadLimitSupplyRewards();
+    loadLinkingReward();
     m_playerBattleInfo->initJob();
     m_playerBattleInfo->initHeroUnit();
     m_playerBattleInfo->initGodWeapon();

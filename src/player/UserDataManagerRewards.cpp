@@ -15,6 +15,28 @@ constexpr long long kGameFrameSeconds = 9 * 3600;
 constexpr int kRefreshMinutesEarly = 10;
 constexpr int kOtherCountry = 32;
 
+constexpr int kSupplyRewards = 3;
+constexpr int kRewardPairs = 6;
+constexpr int kLinkingRewardGroup = 240002;
+
+// The pairs of a "rewardtable" group whose id and amount are both above 0.
+std::vector<std::shared_ptr<REWARD_INFO>> groupRewards(int group) {
+    std::vector<std::shared_ptr<REWARD_INFO>> out;
+    const RXExcel& table = GameManager::Instance()->getTable("rewardtable");
+    const int row = table.findRow(0, group);
+    if (row < 0) return out;
+    for (int k = 0; k < kRewardPairs; ++k) {
+        const int id = table.getInt(row, 2 * k + 1);
+        const int amount = table.getInt(row, 2 * k + 2);
+        if (id <= 0 || amount <= 0) continue;
+        auto r = std::make_shared<REWARD_INFO>();
+        r->itemId = id;
+        r->amount = amount;
+        out.push_back(r);
+    }
+    return out;
+}
+
 void sortByScore(std::vector<BattleRankingInfo*>& rows) {
     std::sort(rows.begin(), rows.end(),
               [](const BattleRankingInfo* a, const BattleRankingInfo* b) { return a->score > b->score; });
@@ -95,4 +117,29 @@ void UserDataManagerBase::updateUserToket(const Json::Value& token) {
     tv.tv_sec = static_cast<time_t>(seconds + kGameFrameSeconds);
     app::TimeValToFileTime(tokenExpiryTime, tv);
     tokenRefreshTime = app::FTAdd(tokenExpiryTime, 0, 0, -kRefreshMinutesEarly, 0);
+}
+
+void UserDataManagerBase::loadLimitSupplyRewards() {
+    RXExcel push;
+    push.load("pushtable", 0);
+    limitSupplyRewards.clear();
+    if (push.rowCount == 0) return;
+    for (int i = 0; i < kSupplyRewards; ++i) {
+        auto entry = std::make_shared<LIMIT_SUPPLY_REWARD>();
+        entry->hour = push.getInt(0, i);
+        entry->value = push.getInt(0, i + 6);
+        entry->rewards = groupRewards(push.getInt(0, i + 3));
+        limitSupplyRewards.push_back(entry);
+    }
+}
+
+void UserDataManagerBase::linkAccountInit() {
+    linkState0 = linkState1 = 0;
+    linkingProviders = {"GOOGLE"};
+    linkingProviderStates.push_back(1);
+}
+
+void UserDataManagerBase::loadLinkingReward() {
+    linkAccountInit();
+    linkingRewards = groupRewards(kLinkingRewardGroup);
 }

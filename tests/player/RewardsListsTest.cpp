@@ -88,3 +88,25 @@ TEST(RewardsLists, TheTokenExpiresInTheGameFrameAndRefreshesTenMinutesEarlier) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RewardsLists, SupplyAndLinkingRewardsKeepOnlyPairsWithIdAndAmount) {
+    testsupport::PlayerStateScope scope;
+    UserDataManager* user = UserDataManager::Instance();
+    for (int round = 0; round < 2; ++round) {
+        user->loadLimitSupplyRewards();
+        user->loadLinkingReward();
+    }
+    ASSERT_EQ(user->limitSupplyRewards.size(), 3u);
+    EXPECT_EQ(user->limitSupplyRewards[0]->hour, 12);
+    EXPECT_EQ(user->limitSupplyRewards[2]->value, 3);
+    // 240100: (300002, 50), (0, 10), (300001, 0), (300007, 3)
+    ASSERT_EQ(user->limitSupplyRewards[0]->rewards.size(), 2u);
+    EXPECT_EQ(user->limitSupplyRewards[0]->rewards[1]->itemId.getInt(), 300007);
+    ASSERT_EQ(user->linkingRewards.size(), 2u);
+    EXPECT_EQ(user->linkingRewards[1]->amount.getInt(), 2000);
+    EXPECT_EQ(user->linkingProviders, std::vector<std::string>{"GOOGLE"});
+}
+
+}  // namespace
