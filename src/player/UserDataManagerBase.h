@@ -18,6 +18,7 @@
 class CastleManager;
 class ChallengeManager;
 class PlayerBattleInfo;
+class PlayerInfo;
 class ItemInfo;
 class QuestManager;
 class ContentsOpenManager;
@@ -282,6 +283,11 @@ public:
     std::vector<std::string> linkingProviders;
     std::vector<int> linkingProviderStates;
     unsigned char linkState0 = 0, linkState1 = 0;
+
+    // The shared list screens show records through: an entry below 1000 is a unit's index,
+    // 1000 + n the hero n. Null past the list or for an index no record has.
+    std::vector<int> displayList;
+    PlayerInfo* getPlayerInList(int i);
 
     // The device country's index (32 for a code not listed or not two characters).
     int getLocalCodeToIndex();

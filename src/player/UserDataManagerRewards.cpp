@@ -7,6 +7,8 @@
 #include "engine/RXExcel.h"
 #include "engine/RXJavaBridge.h"
 #include "engine/RXTime.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
 #include "player/UserDataManagerBase.h"
 
 namespace {
@@ -142,4 +144,14 @@ void UserDataManagerBase::linkAccountInit() {
 void UserDataManagerBase::loadLinkingReward() {
     linkAccountInit();
     linkingRewards = groupRewards(kLinkingRewardGroup);
+}
+
+PlayerInfo* UserDataManagerBase::getPlayerInList(int i) {
+    constexpr int kHeroEntries = 1000;
+    if (i < 0 || i >= static_cast<int>(displayList.size())) return nullptr;
+    const int e = displayList[i];
+    auto& list = e < kHeroEntries ? m_playerBattleInfo->getUnitList() : m_playerBattleInfo->getHeroList();
+    const int index = e < kHeroEntries ? e : e - kHeroEntries;
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return list[index].get();
 }

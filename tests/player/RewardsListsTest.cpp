@@ -2,6 +2,7 @@
 
 #include "engine/RXTime.h"
 #include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
 #include "player/UserDataManager.h"
 #include "support/ScopedClock.h"
@@ -107,6 +108,27 @@ TEST(RewardsLists, SupplyAndLinkingRewardsKeepOnlyPairsWithIdAndAmount) {
     ASSERT_EQ(user->linkingRewards.size(), 2u);
     EXPECT_EQ(user->linkingRewards[1]->amount.getInt(), 2000);
     EXPECT_EQ(user->linkingProviders, std::vector<std::string>{"GOOGLE"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RewardsLists, TheDisplayListNamesUnitsAndHeroes) {
+    testsupport::PlayerStateScope scope;
+    UserDataManager* user = UserDataManager::Instance();
+    user->getPlayerBattleInfo()->init();
+    user->getPlayerBattleInfo()->initHeroUnit();
+    auto& units = user->getPlayerBattleInfo()->getUnitList();
+    auto& heroes = user->getPlayerBattleInfo()->getHeroList();
+    ASSERT_FALSE(units.empty());
+    ASSERT_FALSE(heroes.empty());
+    user->displayList = {0, 1000, 999, -1};
+    EXPECT_EQ(user->getPlayerInList(0), units[0].get());
+    EXPECT_EQ(user->getPlayerInList(1), heroes[0].get());
+    EXPECT_EQ(user->getPlayerInList(2), nullptr) << "no unit 999";
+    EXPECT_EQ(user->getPlayerInList(3), nullptr);
+    EXPECT_EQ(user->getPlayerInList(4), nullptr);
 }
 
 }  // namespace
