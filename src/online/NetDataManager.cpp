@@ -41,6 +41,8 @@ void NetDataManager::reset() {
     m_uploadCountdown = kUploadInterval;
     m_pingCountdown = kPingInterval;
     m_pingInFlight = false;
+    transferRunning = false;
+    extraUploadInterval = 0;
     m_pingsRequested = m_uploadsDue = 0;
 }
 

@@ -51,7 +51,13 @@ public:
     // Set by the success of the ping sent on returning to the foreground, consumed by proc.
     std::atomic<bool> returnedFromBackground{false};
     std::atomic<bool> busy{false};
+    // Set while an upload or a download of the save documents runs.
+    std::atomic<bool> transferRunning{false};
+    // Seconds the remote configuration adds to the upload interval ("NET_UPDATE_TIMER").
+    int extraUploadInterval = 0;
     bool isPingInFlight() const { return m_pingInFlight.load(); }
+    // Set by the synchronisation worker while its ping request runs.
+    void setPingInFlight(bool on) { m_pingInFlight = on; }
     // Transfers that fell due (no transfer is made yet).
     int pingsRequested() const { return m_pingsRequested; }
     int uploadsDue() const { return m_uploadsDue; }

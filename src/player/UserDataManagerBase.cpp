@@ -1,19 +1,45 @@
 #include "player/UserDataManagerBase.h"
 
+#include <chrono>
+#include <random>
+
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
 #include "castle/CastleManager.h"
 #include "events/ChallengeManager.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
+#include "graphics/RXGraphics.h"
 #include "online/NetDataManager.h"
+#include "platform/UserDefault.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RelicInfo.h"
 
+namespace {
+constexpr const char* kDevicePlayerIdKey = "TEST_PLAYER_ID";
+constexpr const char* kNoDevicePlayerId = "NONE";
+constexpr const char* kLoginMarketKey = "LOGINMARKET";
+constexpr int kNoLoginMarket = -1;
+}  // namespace
+
+const std::array<UserDataManagerBase::HeroStatDisplay, UserDataManagerBase::kHeroStatDisplayCount>
+    UserDataManagerBase::kHeroStatDisplay = {{
+        {71, 21}, {38, 22}, {73, 23}, {40, 35}, {21, 21}, {15, 51}, {41, 57}, {42, 56}, {64, 55},
+        {18, 54}, {54, 52}, {43, 16}, {44, 42}, {29, 36}, {45, 17}, {26, 31}, {46, 34}, {30, 37},
+        {47, 14}, {31, 32}, {48, 15}, {49, 7},  {50, 60}, {32, 40}, {28, 9},  {51, 10}, {35, 19},
+        {52, 20}, {33, 13}, {53, 12}, {54, 52}, {34, 18}, {66, 2},  {67, 6},
+    }};
+
 UserDataManagerBase::UserDataManagerBase() {
     setStat(1);
+    platform::UserDefault* store = platform::UserDefault::getInstance();
+    devicePlayerId = store->getStringForKey(kDevicePlayerIdKey, kNoDevicePlayerId);
+    if (devicePlayerId == kNoDevicePlayerId) {
+        devicePlayerId = generate_unique_id();
+        store->setStringForKey(kDevicePlayerIdKey, devicePlayerId);
+    }
     m_playerBattleInfo = std::make_unique<PlayerBattleInfo>();
     m_itemInfo = std::make_unique<ItemInfo>();
     m_questManager = std::make_unique<QuestManager>();
@@ -21,6 +47,39 @@ UserDataManagerBase::UserDataManagerBase() {
     m_eventManager = std::make_unique<EventManager>();
     m_castleManager = std::make_unique<CastleManager>();
     m_challengeManager = std::make_unique<ChallengeManager>();
+    const int market = store->getIntegerForKey(kLoginMarketKey, kNoLoginMarket);
+    if (market != kNoLoginMarket) loginMarket = market;
+    supplyTimer = app::FT2ULL(app::FTAddDay(app::FTGetNow(), -1));
+}
+
+namespace {
+// Steady-clock nanoseconds mixed with one draw of an engine seeded from the device's
+// random source, so two starts in the same nanosecond still differ.
+std::uint64_t uniqueBits(std::uint64_t maxDraw) {
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::random_device device("/dev/urandom");
+    std::mt19937_64 engine(device());
+    std::uniform_int_distribution<std::uint64_t> draw(0, maxDraw);
+    return now ^ draw(engine);
+}
+}  // namespace
+
+std::string UserDataManagerBase::generate_unique_id() {
+    return std::to_string(uniqueBits(static_cast<std::uint64_t>(INT64_MAX)));
+}
+
+std::uint64_t UserDataManagerBase::generate_unique_id_uint64() { return uniqueBits(UINT64_MAX); }
+
+void UserDataManagerBase::initPlatformAchievesName() {
+    static const char* const kNames[kAchievements - 1] = {
+        "CLEAR_STAGE_NORMAL",    "CLEAR_STAGE_ELITE",    "ACCOUNT_LEVELUP",       "COUNT_UNIT_LEVELUP",
+        "CLEAR_BOSSDUNGEON",     "COUNT_UNIT_EVOLUTION", "QUANTITY_UNIT_COLLECT", "COUNT_UNIT_ENCHANT",
+        "COUNT_GEAR_ENCHANT",    "COUNT_GEAR_EVOLUTION", "COUNT_SHAREBOSS",       "CLEAR_CAMPBATTLE",
+        "CLEAR_WARIGARI",        "COUNT_GUILD_SKILL",    "COUNT_GUILD_MISSION",   "COUNT_GUILD_PRESENT",
+        "QUANTITY_ELITE_ROZADE", "CLEAR_MUHANWAR",       "COUNT_INVENEXPAND",
+    };
+    achievesName[0].clear();
+    for (int i = 1; i < kAchievements; ++i) achievesName[i] = kNames[i - 1];
 }
 
 UserDataManagerBase::~UserDataManagerBase() = default;
@@ -78,9 +137,14 @@ void UserDataManagerBase::proc() {
     NetDataManager* net = NetDataManager::Instance();
     net->proc();
     if (net->isPingInFlight()) return;
+    // Whole seconds only: the fraction above the second is dropped with the accumulator.
+    PlayerBattleInfo* battle = m_playerBattleInfo.get();
+    battle->playSecondsAccumulator += RXGraphics::Instance()->frameTime;
+    if (battle->playSecondsAccumulator > 1.0f) {
+        battle->playSeconds = static_cast<unsigned int>(battle->playSeconds + battle->playSecondsAccumulator);
+        battle->playSecondsAccumulator = 0.0f;
+    }
     ++procCount;
 }
-
-void UserDataManagerBase::checkUpgrade() { ++upgradeChecks; }
 
 void UserDataManagerBase::releaseFriendList() { friendList.clear(); }

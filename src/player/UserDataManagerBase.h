@@ -1,4 +1,7 @@
 #pragma once
+#include <json/json.h>
+
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -6,17 +9,24 @@
 
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
+#include "player/BattleRankingInfo.h"
 #include "player/FriendInfo.h"
+#include "player/ItemInfo.h"
+#include "player/OffLineInfo.h"
 #include "player/Stat.h"
 
 class CastleManager;
 class ChallengeManager;
 class PlayerBattleInfo;
+class PlayerInfo;
 class ItemInfo;
 class QuestManager;
 class ContentsOpenManager;
 class EventManager;
 class RelicInfo;
+
+// A copy of text with every backslash-quote pair turned into a quote.
+std::string decodeEscapedJsonString(const std::string& text);
 
 // The player state: the signed-in player's records and the game managers it creates and
 // owns. So far: the account profile, the asset counters, the daily quests, the content
@@ -58,6 +68,35 @@ public:
     RXInteger totalUnitStatBonus;
     RXInteger totalRuneStatBonus;
 
+    // --- remote configuration (UserDataManagerRemoteConfig.cpp)
+    // The defaults before any configuration arrives.
+    void SetDefaultRemoteConfig();
+    // A text that does not parse, is no object or holds a value of the wrong type changes
+    // nothing: every value is read and checked before any member changes.
+    void SetRemoteConfigParse(const std::string& text);
+    // Rebuilds the download manager's file list from "CDN_AZ"; an empty or malformed text
+    // empties it. A content name that could leave the download folder is dropped.
+    void setCDNInfo(const std::string& text);
+    // "%d-%d-%d %d:%d" (year-month-day hour:minute); any other text clears it.
+    void setMainternenceTime(const std::string& text);
+    // Raises at most one warning per call, for the nearest window not yet warned of.
+    void checkMainternenceTime();
+    RXInteger maxMergeAdSec, maxBattleAdSec, mergeAdSec, mergeJewelSec, battleAdSec, battleJewelSec, saleForJewel;
+    unsigned char supplyBox = 0, heroBattle = 0, showRemoveAdGoods = 0, showPackageGoods = 0, onExtraEvolution = 0;
+    int baseRankingIdx = 3;
+    RXInteger rankPowerLimit;
+    unsigned char noticeOn = 0, new7DaysOn = 0, guestPayOn = 0;
+    int noticeAniIdx = 0, noticeGoShopState = 0;
+    // "CHANNEL" dates as game-clock times.
+    std::vector<_FILETIME> channelTimes;
+    std::string currVersion;
+    // 0 = none.
+    _FILETIME maintenanceTime{};
+    static constexpr int kMaintenanceWindows = 7;
+    std::array<unsigned char, kMaintenanceWindows> maintenanceWarned{};
+    unsigned char maintenanceRaised = 0;
+    int maintenanceCounter = 0;
+
     // --- block list
     // The remote configuration's "BLOCK" texts, in order; a text that does not parse, or
     // elements that are no texts, add nothing.
@@ -98,15 +137,198 @@ public:
     // (ContentsOpenManager::getClearList builds it).
     std::vector<int> contentsOrder;
 
+    // --- login (UserDataManagerInit.cpp)
+    // Rebuilds the game state after a login: every list is emptied before it is refilled,
+    // so a second run leaves no copies. Frame thread, like every table load.
+    void init();
+    // The base records; called by init() only.
+    void initBaseData();
+    // Shown by the lobby while set; off for the day once the player switched it off.
+    unsigned char noticePopup = 0;
+
+    // --- identity (UserDataManagerBase.cpp)
+    // 0 before login; also the suffix of every per-account setting key.
+    std::uint64_t accountId = 0;
+    // The device's own player id: the setting "TEST_PLAYER_ID", generated on a first start.
+    std::string devicePlayerId;
+    // The setting "LOGINMARKET"; a stored -1 leaves it 0.
+    int loginMarket = 0;
+    // Decimal text of a steady-clock count mixed with a random draw.
+    static std::string generate_unique_id();
+    static std::uint64_t generate_unique_id_uint64();
+
+    // {stat slot of the unit record, ability type whose name labels it}, in the order the
+    // player-information popup lists the hero's stats and the battle snapshot's "STAT"
+    // array carries them (slot 54 appears twice, as other clients expect).
+    struct HeroStatDisplay {
+        int slot;
+        int abilityType;
+    };
+    static constexpr int kHeroStatDisplayCount = 34;
+    static const std::array<HeroStatDisplay, kHeroStatDisplayCount> kHeroStatDisplay;
+
+    // Index 0 empty, 1 to 19 set by initPlatformAchievesName().
+    static constexpr int kAchievements = 20;
+    std::array<std::string, kAchievements> achievesName;
+    void initPlatformAchievesName();
+
+    // --- per-account settings (UserDataManagerSettings.cpp)
+    // Key text + decimal account id, so two accounts on a device keep their own values.
+    std::string accountKey(const std::string& key) const;
+    std::string getStringForKey(const std::string& key, const std::string& def);
+    void setStringForKey(const std::string& key, const std::string& value);
+    bool getBoolForKey(const std::string& key, unsigned char def);
+    void setBoolForKey(const std::string& key, unsigned char value);
+    int getIntegerForKey(const std::string& key, int def);
+    void setIntegerForKey(const std::string& key, int value);
+
+    // Mirrors the per-account preferences into the members below; returns
+    // "PACKAGE_SEASON_PASS".
+    int loadLocalSetting();
+    unsigned char testMode = 0;
+    int etcBattleSpeed = 0;
+    unsigned char unitIncludeGuide = 0;
+    unsigned char extraEvolutionGuide = 0;
+    unsigned char gearAutoSell = 0;
+    unsigned char zoomIn = 0;
+    unsigned char packageTamselPass = 0;
+    unsigned char packageStart = 0;
+    unsigned char packageLevelup = 0;
+    unsigned char packageRemoveAd = 0;
+    int packageSeasonPass = -1;
+
+    // "AUTOGENARMY" / "AUTOHERO": on when absent; a stored text is on only when exactly "ON".
+    bool getAutoGenArmy();
+    void setAutoGenArmy(unsigned char on);
+    // Off while a dialogue runs, whatever the setting.
+    bool getAutoHero();
+    void setAutoHero(unsigned char on);
+
+    // Bit n mod 64 per tutorial; a login clears bits 0 to 31 and keeps the rest.
+    std::uint64_t tutorialMask = 0;
+    void setTutorialFinish(int n, unsigned char done);
+    bool getTutorialFinish(int) const { return true; }
+
+    // The battle HUD's speed bonus for battles other than the normal stage battle: 0.7 when
+    // the mirrored "ETC_BATTLE_SPEED" is above 0, else 0.
+    void doApplyEtcBattleSpeed();
+
+    // Tip numbers already shown; emptied at every login.
+    std::vector<signed char> battleTips;
+    bool checkBattleTip(int n) const;
+    void saveBattleTip(int n);
+
+    // --- local files and the resource version (UserDataManagerFiles.cpp)
+    // Download-folder content older than this is wiped once.
+    static constexpr int kResourceVersion = 15;
+    static constexpr const char* SAVE_FILE_NAME = "quorvane2.dat";
+    static constexpr const char* SAVE_FILE_NET_NAME = "quorvane2_net.dat";
+    static constexpr const char* SAVE_FILE_ID = "quorvaneid.dat";
+    static constexpr const char* SAVE_FILE_FRIEND_INFO_NAME = "quorvane2_fb.dat";
+    // Reads "RVersion": absent keeps the current version; 14 or less (a text that is no
+    // number counts as 0) wipes the download folder and stores the current version.
+    void ClientResourceCheckAndOrganize();
+    // The legacy save-file names a wipe keeps, into RXSaveDataFiles::fileList.
+    void initSaveFileNames();
+    // Deletes every file directly in the download folder whose name is not kept, then
+    // reloads the resources in use. Sub-folders and their files stay.
+    void removeAllResFile();
+    // The resource version, scrambled, under "RVersion".
+    void saveRVersion();
+    // Reloads the string and data tables.
+    void essentialResourceReload();
+    // Writes the friend-id file with an empty list: saving is how the ids are cleared.
+    // Uses RXFile's cursors, so frame thread only.
+    void saveFriendData();
+    // The legacy main save's version text; -1 without the file.
+    void getSaveFileVer();
+    std::string getSaveFileName(const std::string& name) const { return name; }
+    int resourceVersion = 0;
+    std::vector<std::string> friendIdList;
+    RXInteger saveFileVersion{-1};
+
+    // --- rewards, currencies and lists (UserDataManagerRewards.cpp)
+    // Whether the player holds amount of type (0: always). Pemberlo (300003, 300004) is only
+    // checked, never paid; other types are paid when pay is set and the check passed.
+    bool checkAvailabilityGoods(ItemInfo::ETYPE type, const RXInteger& amount, bool pay);
+    // Sorts by score, highest first, ranking 1, 2, ...; the rank of the player's last row,
+    // -1 when none.
+    int sortRank(std::vector<BattleRankingInfo*>& rows);
+    void assignRanks(std::vector<BattleRankingInfo*>& rows, int first);
+    // The season of the game-clock month (month % 4) with its "season_pass" rows.
+    void setSeasonPassInfo();
+    struct SeasonPassReward {
+        REWARD_INFO first;
+        REWARD_INFO second;
+        int value5 = 0;
+        int value4 = 0;
+    };
+    int seasonPassId = 0;
+    int seasonPassFirstRow = 0;
+    std::vector<SeasonPassReward> seasonPassRewards;
+    // The three time-limited supply rewards of "pushtable" row 0 (hours, values, reward
+    // groups of "rewardtable"), rebuilt at every login.
+    struct LIMIT_SUPPLY_REWARD {
+        int hour = 0;
+        int value = 0;
+        std::vector<std::shared_ptr<REWARD_INFO>> rewards;
+        unsigned char taken = 0;
+    };
+    void loadLimitSupplyRewards();
+    std::vector<std::shared_ptr<LIMIT_SUPPLY_REWARD>> limitSupplyRewards;
+    // The account-linking reward ("rewardtable" group 240002) and its one provider.
+    void linkAccountInit();
+    void loadLinkingReward();
+    std::vector<std::shared_ptr<REWARD_INFO>> linkingRewards;
+    std::vector<std::string> linkingProviders;
+    std::vector<int> linkingProviderStates;
+    unsigned char linkState0 = 0, linkState1 = 0;
+
+    // The shared list screens show records through: an entry below 1000 is a unit's index,
+    // 1000 + n the hero n. Null past the list or for an index no record has.
+    std::vector<int> displayList;
+    PlayerInfo* getPlayerInList(int i);
+
+    // The device country's index (32 for a code not listed or not two characters).
+    int getLocalCodeToIndex();
+    static int countryIndexOf(const std::string& code);
+    int countryIndex = 0;
+    // The login's token object: the access token, its expiry in the game frame and the
+    // moment to refresh it (ten minutes before). The token is never logged.
+    void updateUserToket(const Json::Value& token);
+    std::string accessToken;
+    _FILETIME tokenExpiryTime{};
+    _FILETIME tokenRefreshTime{};
+
     // --- The frame's side of the player state
     // Per lobby frame outside the title and the loading: the synchronisation timers, then,
-    // unless a ping is in flight, the periodic work of the managers (none of which is built
-    // yet; procCount counts the runs).
+    // unless a ping is in flight, the play time and the periodic work of the managers (not
+    // built yet; procCount counts the runs).
     void proc();
-    // Recomputes the notice badges; the badges' owners are not built yet, so it only counts.
+    // --- notice badges (UserDataManagerBadges.cpp)
+    // Recomputes the badges and asks the managers built so far for theirs; nothing while a
+    // request runs or a ping is pending (upgradeChecks counts every call). Frame thread.
     void checkUpgrade();
-    // Accrues the offline reward since offlineStartTime; the reward is not built yet.
-    void checkOffLine() {}
+    // Level-pass span and progress from "reward_account_level"; unchanged past its last row.
+    void checkTamselPass();
+    // The new-unit notice: some opened unit of kind 2 still carries its new mark.
+    void checkNewObject();
+    // Column 1 of "runesummon" at the rune summon level.
+    int getRuneSummonNeedCoin();
+    void resetUnitLevelupEffect();
+    // 00:00:00 of today in the game frame.
+    _FILETIME getDefaultDayTime() const;
+    unsigned char armyBadge = 0, heroUpgradeBadge = 0, unitUpgradeBadge = 0, newUnitBadge = 0, mailBadge = 0,
+                  runeBadge = 0, guestBadge = 0;
+    int unreadMailCount = 0;
+    unsigned char newUnitNotice = 0;
+    int passProgress = 0;
+    int passSpan = 0;
+    // Turns the time since offlineLeaveTime into seconds away (capped) and, from 300 s, into
+    // a pending offline reward. Nothing while a transfer runs or a reward is pending; a
+    // clock set back behind the leave time changes nothing (UserDataManagerOffLine.cpp).
+    void checkOffLine();
+    OffLineInfo offLineInfo;
     // Empty: no local notifications are scheduled.
     void doSendLocalPush(int, int) {}
     // Deletes every friend and empties the list.

@@ -116,4 +116,16 @@ TEST_F(ContentSetTest, ANewAccountsBattleProfileBuildsFromTheSampleTables) {
     EXPECT_GT(relic->get(RelicInfo::MAX_LEVEL), 0);
 }
 
+TEST_F(ContentSetTest, ALoginRebuildsTheStateAndTheBadgesFromTheSampleTables) {
+    UserDataManager* state = UserDataManager::Instance();
+    state->init();
+    state->init();
+    EXPECT_EQ(state->offLineInfo.baseCapSeconds, 28800u);
+    EXPECT_FALSE(state->offLineInfo.extraTemplates.empty());
+    EXPECT_GT(state->getRuneSummonNeedCoin(), 0);
+    state->checkUpgrade();
+    EXPECT_EQ(state->passSpan, 5);
+    EXPECT_EQ(state->passProgress, 1);  // a new account is level 1
+}
+
 }  // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "engine/RXTime.h"
+#include "online/HttpRequestInfo.h"
+#include "online/NetDataManager.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/PlayerStateScope.h"
+#include "player/UserDataManager.h"
+#include "support/ScopedClock.h"
+
+namespace {
+
+TEST(Badges, NothingChangesWhileARequestOrAPingRuns) {
+    testsupport::PlayerStateScope scope;
+    UserDataManager* user = UserDataManager::Instance();
+    user->unreadMailCount = 3;
+    HttpRequestInfo::Instance()->busy = true;
+    user->checkUpgrade();
+    HttpRequestInfo::Instance()->busy = false;
+    EXPECT_EQ(user->mailBadge, 0);
+    NetDataManager::Instance()->setPingInFlight(true);
+    user->checkUpgrade();
+    NetDataManager::Instance()->setPingInFlight(false);
+    EXPECT_EQ(user->mailBadge, 0);
+    user->checkUpgrade();
+    EXPECT_EQ(user->mailBadge, 1);
+}
+
+TEST(Badges, TheLevelPassCountsFromThePreviousStep) {
+    const struct {
+        int level;
+        int span;
+        int progress;
+    } cases[] = {{7, 5, 2}, {3, 5, 3}, {10, 10, 0}, {25, -1, -1}};
+    for (const auto& c : cases) {
+        testsupport::PlayerStateScope scope;
+        UserDataManager* user = UserDataManager::Instance();
+        user->passSpan = user->passProgress = -1;
+        user->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, c.level);
+        user->checkTamselPass();
+        EXPECT_EQ(user->passSpan, c.span) << c.level;
+        EXPECT_EQ(user->passProgress, c.progress) << c.level;
+    }
+}
+
+TEST(Badges, TheRuneBadgeFollowsThePriceOfTheSummonLevel) {
+    testsupport::PlayerStateScope scope;
+    UserDataManager* user = UserDataManager::Instance();
+    user->getItemInfo()->init();
+    user->getPlayerBattleInfo()->set(PlayerBattleInfo::RUNE_SUMMON_LEVEL, 1);
+    EXPECT_EQ(user->getRuneSummonNeedCoin(), 250);
+    user->getItemInfo()->set(ItemInfo::RUNE_COIN, 249);
+    user->checkUpgrade();
+    EXPECT_EQ(user->runeBadge, 0);
+    user->getItemInfo()->set(ItemInfo::RUNE_COIN, 250);
+    user->checkUpgrade();
+    EXPECT_EQ(user->runeBadge, 1);
+}
+
+TEST(Badges, TheDefaultDayTimeIsMidnightInTheGameFrame) {
+    testsupport::ScopedClock clock(1709251200 + 3600);  // 2024-03-01 10:00 in the game frame
+    testsupport::PlayerStateScope scope;
+    EXPECT_EQ(app::FT2ULL(UserDataManager::Instance()->getDefaultDayTime()),
+              app::FT2ULL(app::FTSetTime(2024, 3, 1, 0, 0, 0)));
+}
+
+}  // namespace
