@@ -149,6 +149,51 @@ GapLayout loading() {
     return b.layout();
 }
 
+// The battle's first loading screen, drawn at the top centre: row 0 the stage title (object 6)
+// and the tip (object 7); row 1 the marching figure; from the bottom centre row 2 the
+// progress bar's frame and row 3 its fill, clipped to the progress through area type 0.
+GapLayout loadingFirst() {
+    Builder b(4);
+    GapFrame top;
+    top.objects = {b.rect(-300, 420, 600, 4, kEdge),
+                   GapObject(),
+                   GapObject(),
+                   GapObject(),
+                   GapObject(),
+                   GapObject(),
+                   b.text("", 44, 0, 380, kLight),
+                   b.text("", 28, 0, 1080)};
+    b.set(0, {top});
+    std::vector<GapFrame> march;
+    for (int f = 0; f < 4; ++f) {
+        GapFrame frame;
+        frame.objects = {b.rect(-30, -60 - (f % 2) * 6, 60, 60, kButtonPlain), b.rect(-22 + f * 4, 0, 12, 20, kLight)};
+        march.push_back(frame);
+    }
+    b.set(1, march, 120);
+    GapFrame barFrame;
+    barFrame.objects = {b.rect(-260, -140, 520, 28, kBar), b.text("LOADING", 28, 0, -170)};
+    b.set(2, {barFrame});
+    GapFrame fill;
+    fill.objects = {b.rect(-256, -136, 512, 20, kLight)};
+    fill.areas = {GapArea{-256, -136, 256, -116, 0}};
+    b.set(3, {fill});
+    return b.layout();
+}
+
+// The second loading screen (dungeons, the tower), drawn at the bottom centre: row 0 frame 4
+// the backdrop, frame 0 its objects 1 and 2 and the bar's area (type 1), frame 1 the fill.
+GapLayout loadingSecond() {
+    Builder b(1);
+    std::vector<GapFrame> frames(5);
+    frames[0].objects = {GapObject(), b.rect(-260, -12, 520, 28, kBar), b.text("LOADING", 28, 0, -40)};
+    frames[0].areas = {GapArea{-256, -8, 256, 12, 1}};
+    frames[1].objects = {b.rect(-256, -8, 512, 20, kLight)};
+    frames[4].objects = {b.rect(-360, -1300, 720, 1400, kPanel)};
+    b.set(0, frames);
+    return b.layout();
+}
+
 // Row 123 is the screens' fade overlay.
 GapLayout commonUi() {
     Builder b(124);
@@ -172,6 +217,8 @@ GapLayout plain(int rows) {
 void writeSampleAnimations(const std::string& root) {
     testsupport::writeGapFile(root, "popup", popup());
     testsupport::writeGapFile(root, "loading", loading());
+    testsupport::writeGapFile(root, "loading1", loadingFirst());
+    testsupport::writeGapFile(root, "loading2", loadingSecond());
     testsupport::writeGapFile(root, "common_ui", commonUi());
 
     // The main lobby's menus: the kind-11 close button and the kind-7 option button.
