@@ -24,19 +24,6 @@ bool sameSecret(const std::string& given, const std::string& expected) {
     return CRYPTO_memcmp(given.data(), expected.data(), expected.size()) == 0;
 }
 
-Json::Value mailJson(const Mail& m) {
-    Json::Value v;
-    v["id"] = Json::UInt64(m.id);
-    v["status"] = m.status;
-    v["text_type"] = m.textType;
-    v["title"] = m.title;
-    v["desc"] = m.desc;
-    v["is_permanent"] = m.permanent;
-    v["reward"] = m.reward;
-    v["post_date"] = Json::UInt64(m.postDate);
-    return v;
-}
-
 bool onlyWhitespace(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
@@ -382,7 +369,7 @@ int GameApi::login(Call& call) {
     user["type"] = account->type;
     user["channel"] = account->channel;
     Json::Value mails(Json::arrayValue);
-    for (const Mail& m : account->mails) mails.append(mailJson(m));
+    for (const Mail& m : account->mails) mails.append(mailToJson(m));
     call.data["mails"] = mails;
     return result::kOk;
 }
@@ -478,7 +465,7 @@ int GameApi::checkUnreadMail(Call& call) {
 
 int GameApi::refreshMail(Call& call) {
     Json::Value mails(Json::arrayValue);
-    for (Mail& m : call.account->mails) mails.append(mailJson(m));
+    for (Mail& m : call.account->mails) mails.append(mailToJson(m));
     call.data["mails"] = mails;
     return result::kOk;
 }

@@ -45,8 +45,6 @@ Guild* State::guild(int id) {
 
 // ---- Writing the state document ----
 
-namespace {
-
 Json::Value mailToJson(const Mail& m) {
     Json::Value v;
     v["id"] = Json::UInt64(m.id);
@@ -59,6 +57,8 @@ Json::Value mailToJson(const Mail& m) {
     v["post_date"] = Json::UInt64(m.postDate);
     return v;
 }
+
+namespace {
 
 Json::Value accountToJson(const Account& a) {
     Json::Value v;

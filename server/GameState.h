@@ -40,6 +40,9 @@ struct Mail {
     std::uint64_t postDate = 0;
 };
 
+// A mail as the state file keeps it and the replies carry it (the same fields).
+Json::Value mailToJson(const Mail& m);
+
 struct Account {
     std::uint64_t id = 0;
     std::string playerId;

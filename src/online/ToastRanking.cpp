@@ -223,9 +223,12 @@ bool ToastRanking::submitScoreToast(const std::string& board, unsigned long long
     body["extra"] = keepExtra ? extra : getStringMaxSizeCut(extra);
     std::string text = RXUtil::replaceString(body.toStyledString(), ".,", ",");
 
+    return exchange(Method::Post, boardUrl(board) + "/users/" + escape(userId) + "/score-with-extra", text);
+}
+
+bool ToastRanking::exchange(Method method, const std::string& url, const std::string& body) {
     std::string reply, transferError;
-    if (!request(Method::Post, boardUrl(board) + "/users/" + escape(userId) + "/score-with-extra", text, &reply,
-                 &transferError)) {
+    if (!request(method, url, body, &reply, &transferError)) {
         errorText = "Network Error!!";
         return false;
     }
@@ -304,16 +307,6 @@ bool ToastRanking::getNextEnemysToast(const std::string& board, std::string user
 }
 
 bool ToastRanking::deleteScoreToast(const std::string& board, std::string userId) {
-    std::string reply, transferError;
-    std::string url = boardUrl(board) + "/users?userId=" + escape(userId) + "&transactionId=1&isPast=false";
-    if (!request(Method::Delete, url, "", &reply, &transferError)) {
-        errorText = "Network Error!!";
-        return false;
-    }
-    Json::Value root;
-    if (!parseObject(reply, &root) || !isSuccessful(root)) {
-        errorText = "parser failed!!";
-        return false;
-    }
-    return true;
+    return exchange(Method::Delete,
+                    boardUrl(board) + "/users?userId=" + escape(userId) + "&transactionId=1&isPast=false", "");
 }

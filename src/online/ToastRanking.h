@@ -84,4 +84,7 @@ private:
     bool request(Method method, const std::string& url, const std::string& body, std::string* reply,
                  std::string* transferError);
     std::string boardUrl(const std::string& board) const;
+    // A request whose reply only has to report success: false with "Network Error!!" or
+    // "parser failed!!" in errorText.
+    bool exchange(Method method, const std::string& url, const std::string& body);
 };
