@@ -19,7 +19,51 @@
 // A singleton made on first use and never destroyed; reset() empties it.
 class NetDataManager {
 public:
+    // Save names, in the order the save download asks for them (all but "player_data", the
+    // battle snapshot other players fight). The text, not the constant's name, goes on the wire.
+    static constexpr const char* SAVE_FILE_NAME_BLOCKINFO = "block";
+    static constexpr const char* SAVE_FILE_NAME_castleFarmInfo = "castle_farm";
+    static constexpr const char* SAVE_FILE_NAME_castleHouseInfo = "castle_house";
+    static constexpr const char* SAVE_FILE_NAME_castleInfo = "castle";
+    static constexpr const char* SAVE_FILE_NAME_castleLabInfo = "castle_lab";
+    static constexpr const char* SAVE_FILE_NAME_castleRuins = "castle_ruins";
+    static constexpr const char* SAVE_FILE_NAME_castleShrineInfo = "castle_shrine";
     static constexpr const char* SAVE_FILE_NAME_contentsOpenInfo = "contents_open";
+    static constexpr const char* SAVE_FILE_NAME_day7 = "day7";
+    static constexpr const char* SAVE_FILE_NAME_dungeonInfo = "dungeon";
+    static constexpr const char* SAVE_FILE_NAME_gearInfo = "gear";
+    static constexpr const char* SAVE_FILE_NAME_gemInfo = "gem";
+    static constexpr const char* SAVE_FILE_NAME_godweaponInfo = "godweapon";
+    static constexpr const char* SAVE_FILE_NAME_magicBox = "magic_box";
+    static constexpr const char* SAVE_FILE_NAME_normaBattleInfo = "normal_battle";
+    static constexpr const char* SAVE_FILE_NAME_playerBattle = "player_battle";
+    static constexpr const char* SAVE_FILE_NAME_questInfo = "quest";
+    static constexpr const char* SAVE_FILE_NAME_runeInfo = "rune";
+    static constexpr const char* SAVE_FILE_NAME_skillInfos = "skill";
+    static constexpr const char* SAVE_FILE_NAME_skillBattle = "skill_battle";
+    static constexpr const char* SAVE_FILE_NAME_store = "store";
+    static constexpr const char* SAVE_FILE_NAME_unitInfo = "unit";
+    static constexpr const char* SAVE_FILE_NAME_vehicle = "vehicle";
+    static constexpr const char* SAVE_FILE_NAME_wingInfo = "wing";
+    static constexpr const char* SAVE_FILE_NAME_guild = "guild";
+    static constexpr const char* SAVE_FILE_NAME_arena = "arena";
+    static constexpr const char* SAVE_FILE_NAME_costume = "costume";
+    static constexpr const char* SAVE_FILE_NAME_challenge_stat = "hero_stat";
+    static constexpr const char* SAVE_FILE_NAME_challenge_tamsel = "tamsel_collect";
+    static constexpr const char* SAVE_FILE_NAME_challenge_skill = "skill_collect";
+    static constexpr const char* SAVE_FILE_NAME_event_roulette = "roulette";
+    static constexpr const char* SAVE_FILE_NAME_event_seven_days = "seven_days";
+    static constexpr const char* SAVE_FILE_NAME_event_hunting = "hunting";
+    static constexpr const char* SAVE_FILE_NAME_event_levelup = "levelup";
+    static constexpr const char* SAVE_FILE_NAME_event_treasurebox_levelup = "treasurebox_levelup";
+    static constexpr const char* SAVE_FILE_NAME_event_asset_consume = "asset_consume";
+    static constexpr const char* SAVE_FILE_NAME_event_asset_consume2 = "event";
+    static constexpr const char* SAVE_FILE_NAME_event_dice_board = "dice_board";
+    static constexpr const char* SAVE_FILE_NAME_event_bingo = "money_consume";
+    static constexpr const char* SAVE_FILE_NAME_coupon = "coupon";
+    static constexpr const char* SAVE_FILE_NAME_event_asset_consume3 = "asset_consume3";
+    static constexpr const char* SAVE_FILE_NAME_event_asset_consume4 = "asset_consume4";
+    static constexpr const char* SAVE_FILE_NAME_player_data = "player_data";
     // Seconds between uploads before the remote configuration's addition.
     static constexpr float kUploadInterval = 20.0f;
 

@@ -9,6 +9,7 @@
 
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
+#include "events/MailInfo.h"
 #include "player/BattleRankingInfo.h"
 #include "player/FriendInfo.h"
 #include "player/ItemInfo.h"
@@ -321,6 +322,8 @@ public:
     unsigned char armyBadge = 0, heroUpgradeBadge = 0, unitUpgradeBadge = 0, newUnitBadge = 0, mailBadge = 0,
                   runeBadge = 0, guestBadge = 0;
     int unreadMailCount = 0;
+    // The mail box as the last login or refresh left it.
+    std::vector<std::unique_ptr<MailInfo>> mailList;
     unsigned char newUnitNotice = 0;
     int passProgress = 0;
     int passSpan = 0;

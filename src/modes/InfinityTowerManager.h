@@ -1,0 +1,7 @@
+#pragma once
+
+// The infinity tower's season and boards. Owned by the player state; frame thread.
+class InfinityTowerManager {
+public:
+    void init() {}
+};

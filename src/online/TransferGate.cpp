@@ -1,0 +1,11 @@
+#include "online/TransferGate.h"
+
+TransferGate& TransferGate::Instance() {
+    static TransferGate* gate = new TransferGate();
+    return *gate;
+}
+
+std::unique_lock<std::mutex> TransferGate::acquire() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return lock;
+}
