@@ -3,6 +3,12 @@
 #include <vector>
 
 #include "battle_ui/BuffInfo.h"
+#include "castle/CastleBlockGameInfo.h"
+#include "castle/CastleFarmInfo.h"
+#include "castle/CastleHouseInfo.h"
+#include "castle/CastleLabInfo.h"
+#include "castle/CastleRuinsInfo.h"
+#include "castle/CastleShrineInfo.h"
 #include "engine/RXInteger.h"
 #include "player/CryptoStat.h"
 
@@ -37,4 +43,20 @@ public:
     RXInteger shrineStatBonus;
     RXInteger farmStatBonus;
     unsigned char open = 0;
+
+    // The buildings' records, owned here.
+    CastleBlockGameInfo* getBlockGameInfo() { return &m_blockGameInfo; }
+    CastleFarmInfo* getFarmInfo() { return &m_farmInfo; }
+    CastleHouseInfo* getHouseInfo() { return &m_houseInfo; }
+    CastleLabInfo* getLabInfo() { return &m_labInfo; }
+    CastleRuinsInfo* getRuinsInfo() { return &m_ruinsInfo; }
+    CastleShrineInfo* getShrineInfo() { return &m_shrineInfo; }
+
+private:
+    CastleBlockGameInfo m_blockGameInfo;
+    CastleFarmInfo m_farmInfo;
+    CastleHouseInfo m_houseInfo;
+    CastleLabInfo m_labInfo;
+    CastleRuinsInfo m_ruinsInfo;
+    CastleShrineInfo m_shrineInfo;
 };

@@ -7,15 +7,26 @@
 #include "battle_ui/InGameUI.h"
 #include "castle/CastleManager.h"
 #include "events/ChallengeManager.h"
+#include "events/CouponManager.h"
+#include "events/Day7AttendanceManager.h"
 #include "events/EventManager.h"
+#include "events/LimitTimeEventManager.h"
+#include "events/New7DayManager.h"
 #include "events/QuestManager.h"
 #include "graphics/RXGraphics.h"
+#include "guild/GuildDungeonManager.h"
+#include "guild/GuildInfo.h"
+#include "modes/ArenaManager.h"
+#include "modes/DungeonManager.h"
+#include "modes/InfinityTowerManager.h"
+#include "online/HttpManager.h"
 #include "online/NetDataManager.h"
 #include "platform/UserDefault.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RelicInfo.h"
+#include "store/StoreManager.h"
 
 namespace {
 constexpr const char* kDevicePlayerIdKey = "TEST_PLAYER_ID";
@@ -47,6 +58,18 @@ UserDataManagerBase::UserDataManagerBase() {
     m_eventManager = std::make_unique<EventManager>();
     m_castleManager = std::make_unique<CastleManager>();
     m_challengeManager = std::make_unique<ChallengeManager>();
+    m_httpManager = std::make_unique<HttpManager>();
+    m_guildInfo = std::make_unique<GuildInfo>();
+    m_guildDungeonManager = std::make_unique<GuildDungeonManager>();
+    m_dungeonManager = std::make_unique<DungeonManager>();
+    m_storeManager = std::make_unique<StoreManager>();
+    m_new7DayManager = std::make_unique<New7DayManager>();
+    m_day7AttendanceManager = std::make_unique<Day7AttendanceManager>();
+    m_arenaManager = std::make_unique<ArenaManager>();
+    m_couponManager = std::make_unique<CouponManager>();
+    m_limitTimeEventManager = std::make_unique<LimitTimeEventManager>();
+    m_infinityTowerManager = std::make_unique<InfinityTowerManager>();
+    m_couponManager->init();
     const int market = store->getIntegerForKey(kLoginMarketKey, kNoLoginMarket);
     if (market != kNoLoginMarket) loginMarket = market;
     supplyTimer = app::FT2ULL(app::FTAddDay(app::FTGetNow(), -1));

@@ -25,6 +25,17 @@ class QuestManager;
 class ContentsOpenManager;
 class EventManager;
 class RelicInfo;
+class HttpManager;
+class GuildInfo;
+class GuildDungeonManager;
+class DungeonManager;
+class StoreManager;
+class New7DayManager;
+class Day7AttendanceManager;
+class ArenaManager;
+class CouponManager;
+class LimitTimeEventManager;
+class InfinityTowerManager;
 
 // A copy of text with every backslash-quote pair turned into a quote.
 std::string decodeEscapedJsonString(const std::string& text);
@@ -51,6 +62,17 @@ public:
     EventManager* getEventManager() const { return m_eventManager.get(); }
     CastleManager* getCastleManager() const { return m_castleManager.get(); }
     ChallengeManager* getChallengeManager() const { return m_challengeManager.get(); }
+    HttpManager* getHttpManager() const { return m_httpManager.get(); }
+    GuildInfo* getGuildInfo() const { return m_guildInfo.get(); }
+    GuildDungeonManager* getGuildDungeonManager() const { return m_guildDungeonManager.get(); }
+    DungeonManager* getDungeonManager() const { return m_dungeonManager.get(); }
+    StoreManager* getStoreManager() const { return m_storeManager.get(); }
+    New7DayManager* getNew7DayManager() const { return m_new7DayManager.get(); }
+    Day7AttendanceManager* getDay7AttendanceManager() const { return m_day7AttendanceManager.get(); }
+    ArenaManager* getArenaManager() const { return m_arenaManager.get(); }
+    CouponManager* getCouponManager() const { return m_couponManager.get(); }
+    LimitTimeEventManager* getLimitTimeEventManager() const { return m_limitTimeEventManager.get(); }
+    InfinityTowerManager* getInfinityTowerManager() const { return m_infinityTowerManager.get(); }
 
     // --- combat power of the leading hero (the first hero of kind 1; none: 0)
     // Single precision on the hero's slots, each term truncated before the sum.
@@ -354,6 +376,17 @@ private:
     std::unique_ptr<ContentsOpenManager> m_contentsOpenManager;
     std::unique_ptr<EventManager> m_eventManager;
     std::unique_ptr<CastleManager> m_castleManager;
+    std::unique_ptr<HttpManager> m_httpManager;
+    std::unique_ptr<GuildInfo> m_guildInfo;
+    std::unique_ptr<GuildDungeonManager> m_guildDungeonManager;
+    std::unique_ptr<DungeonManager> m_dungeonManager;
+    std::unique_ptr<StoreManager> m_storeManager;
+    std::unique_ptr<New7DayManager> m_new7DayManager;
+    std::unique_ptr<Day7AttendanceManager> m_day7AttendanceManager;
+    std::unique_ptr<ArenaManager> m_arenaManager;
+    std::unique_ptr<CouponManager> m_couponManager;
+    std::unique_ptr<LimitTimeEventManager> m_limitTimeEventManager;
+    std::unique_ptr<InfinityTowerManager> m_infinityTowerManager;
     std::unique_ptr<ChallengeManager> m_challengeManager;
     std::vector<std::string> m_blockList;
     RXInteger m_pemberloTotal;
