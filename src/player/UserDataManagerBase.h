@@ -15,6 +15,7 @@
 #include "player/ItemInfo.h"
 #include "player/OffLineInfo.h"
 #include "player/Stat.h"
+#include "player/UserDataManagerAccount.h"
 
 class CastleManager;
 class ChallengeManager;
@@ -48,7 +49,7 @@ std::string decodeEscapedJsonString(const std::string& text);
 // hero's stats read; the combat power and the bonus totals (UserDataManagerPower.cpp);
 // the block list of the remote configuration.
 // Reached through UserDataManager::Instance(); frame thread, no lock.
-class UserDataManagerBase : public Stat {
+class UserDataManagerBase : public Stat, public UserDataManagerAccount {
 public:
     UserDataManagerBase();
     ~UserDataManagerBase() override;
