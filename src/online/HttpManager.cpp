@@ -46,7 +46,9 @@ bool HttpManager::startRequest(int code) {
         return false;
     }
     m_requestCode = code;
+    ++m_started;
     if (!start()) {
+        --m_started;
         client->busy = false;
         platform::log("request runner: request " + std::to_string(code) + " not started: no worker");
         return false;

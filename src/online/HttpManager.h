@@ -89,6 +89,8 @@ public:
     // client's busy flag when the frame thread takes the outcome.
     std::atomic<bool> running{false};
     int getRequestCode() const { return m_requestCode.load(); }
+    // Workers started so far; with finishedRuns() an owner can wait for the last to end.
+    int startedRuns() const { return m_started.load(); }
 
     // Argument fields of the requests that take them from the caller (the ranking, deck,
     // damage and report requests); the pointers are borrowed until the outcome arrives.
@@ -116,4 +118,5 @@ private:
     std::function<void()> m_ok[kOkSlots];
     std::function<void()> m_errorAction;
     std::atomic<int> m_requestCode{0};
+    std::atomic<int> m_started{0};
 };

@@ -310,7 +310,10 @@ bool HttpRequestInfo::httpRequestLogin(ApplyStep* apply) {
 
                 state->unreadMailCount = 0;
                 state->mailList.clear();
-                for (const MailEntry& e : r.mails) state->mailList.push_back(makeMail(e, true, kLoginNameJoin, state));
+                // The login names the items of free-text titles only.
+                for (const MailEntry& e : r.mails) {
+                    state->mailList.push_back(makeMail(e, !e.tableText, kLoginNameJoin, state));
+                }
                 for (const auto& event : state->getEventManager()->getEvents()) event->calTime();
             };
         },
