@@ -28,18 +28,19 @@ unsigned long long ticks(_FILETIME t) { return app::FT2ULL(t); }
 class AccountRequests : public AccountFixture {};
 
 TEST_F(AccountRequests, TheLoginBodyAsTheServerReceivedItAndTheRealLogin) {
-    const std::string expectedTail = "\t\"did\" : \"10000000001\",\n"
-                                     "\t\"is_native\" : true,\n"
-                                     "\t\"login_token\" : \"" +
-                                     std::string(kLoginToken) +
-                                     "\",\n"
-                                     "\t\"login_type\" : \"none\",\n"
-                                     "\t\"nickname\" : \"tester\",\n"
-                                     "\t\"player_id\" : \"" +
-                                     state->devicePlayerId +
-                                     "\",\n"
-                                     "\t\"rank_index\" : 0\n"
-                                     "}\n";
+    const std::string expectedTail =
+        "\t\"did\" : \"10000000001\",\n"
+        "\t\"is_native\" : true,\n"
+        "\t\"login_token\" : \"" +
+        std::string(kLoginToken) +
+        "\",\n"
+        "\t\"login_type\" : \"none\",\n"
+        "\t\"nickname\" : \"tester\",\n"
+        "\t\"player_id\" : \"" +
+        state->devicePlayerId +
+        "\",\n"
+        "\t\"rank_index\" : 0\n"
+        "}\n";
     struct Case {
         int channel;
         std::string head;
@@ -91,8 +92,7 @@ TEST_F(AccountRequests, LoginRepliesAndWhatTheyLeave) {
         std::function<void(UserDataManager*)> check;
     };
     const std::vector<Case> cases = {
-        {"deletion requested",
-         R"({"type":1,"delete_request_time":)" + std::to_string(deleteAt) + "," + token + "}",
+        {"deletion requested", R"({"type":1,"delete_request_time":)" + std::to_string(deleteAt) + "," + token + "}",
          [&](UserDataManager* s) {
              EXPECT_EQ(s->accountType, 1);
              EXPECT_EQ(ticks(s->deleteTime), ticks(app::FTAdd(unixTime(deleteAt), 7, 9, 0, 0)));
@@ -101,15 +101,13 @@ TEST_F(AccountRequests, LoginRepliesAndWhatTheyLeave) {
              EXPECT_EQ(s->accountId, 77u);
              EXPECT_EQ(s->mailList.size(), 1u);
          }},
-        {"blocked",
-         R"({"type":10,)" + token + "}",
+        {"blocked", R"({"type":10,)" + token + "}",
          [&](UserDataManager* s) {
              EXPECT_EQ(s->accountType, 10);
              EXPECT_EQ(client->getAccessToken(), "");
              EXPECT_EQ(s->accountId, 77u);
          }},
-        {"channel null",
-         R"({"time":1767225600,)" + token + R"(,"user":{"account_id":5,"channel":null,"guild_id":9}})",
+        {"channel null", R"({"time":1767225600,)" + token + R"(,"user":{"account_id":5,"channel":null,"guild_id":9}})",
          [&](UserDataManager* s) {
              EXPECT_EQ(s->selectedChannel, 0);
              EXPECT_EQ(s->accountId, 5u);
@@ -117,8 +115,7 @@ TEST_F(AccountRequests, LoginRepliesAndWhatTheyLeave) {
              EXPECT_EQ(client->getAccessToken(), "tok-new");
              EXPECT_TRUE(s->mailList.empty());
          }},
-        {"a configured channel",
-         R"({"time":1767225600,"remote":{"CHANNEL":[20240301]},"user":{"channel":0}})",
+        {"a configured channel", R"({"time":1767225600,"remote":{"CHANNEL":[20240301]},"user":{"channel":0}})",
          [&](UserDataManager* s) {
              _FILETIME day;
              app::DateToFileTime(2024, 3, 1, 0, 0, 0, day);
@@ -126,7 +123,8 @@ TEST_F(AccountRequests, LoginRepliesAndWhatTheyLeave) {
              ContentsOpenManager* contents = s->getContentsOpenManager();
              for (int i = 0; i < contents->getCount(); ++i) {
                  ContentsOpenInfo* info = contents->getContentsOpenInfo(i);
-                 EXPECT_EQ(ticks(info->timeStamp), ticks(app::FTAdd(day, info->getInt(ContentsOpenInfo::DAYS), 0, 0, 0)));
+                 EXPECT_EQ(ticks(info->timeStamp),
+                           ticks(app::FTAdd(day, info->getInt(ContentsOpenInfo::DAYS), 0, 0, 0)));
              }
          }},
         {"a channel beyond the configured dates",
@@ -231,12 +229,13 @@ TEST_F(AccountRequests, ItemNamesFillTheTitlePlaceholder) {
         {"[]", "Got !"},
     };
     for (const Case& c : cases) {
-        auto mail = mailOf(R"({"title":{"en":"Got #ITEM_NAME#!"},"desc":{"en":"d"},"reward":)" + c.rewards + "}", state);
+        auto mail =
+            mailOf(R"({"title":{"en":"Got #ITEM_NAME#!"},"desc":{"en":"d"},"reward":)" + c.rewards + "}", state);
         EXPECT_EQ(mail->title, c.title) << c.rewards;
     }
-    EXPECT_EQ(mailOf(R"({"title":{"en":"Got #ITEM_NAME#!"},"reward":[{"index":300002,"value":1}]})", state, false)
-                  ->title,
-              "Got #ITEM_NAME#!");
+    EXPECT_EQ(
+        mailOf(R"({"title":{"en":"Got #ITEM_NAME#!"},"reward":[{"index":300002,"value":1}]})", state, false)->title,
+        "Got #ITEM_NAME#!");
 
     // The login fills free-text titles and leaves table titles as they are.
     script("v1/auth/login", R"({"result":0,"data":{"mails":[

@@ -2,7 +2,8 @@
 // The account requests and the request runner against the project's own HTTPS server,
 // in-process on loopback with the test CA, over the fixture tables. The client is installed
 // as the process's client (the runner and the apply steps reach it through Instance()); the
-// player state, the renderer, the frame-thread queue and the clock are put back afterwards.
+// player state, the renderer's error table, the frame-thread queue and the clock are put
+// back afterwards.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,7 +18,6 @@
 #include "player/PlayerStateScope.h"
 #include "player/UserDataManager.h"
 #include "support/ScopedClock.h"
-#include "support/ScopedRenderer.h"
 #include "support/ScopedServices.h"
 #include "support/TestGameServer.h"
 
@@ -30,6 +30,7 @@ constexpr const char* kLoginToken = "t_abcdefghijklmnopqrstuvwxyz01234";
 class AccountFixture : public ::testing::Test {
 protected:
     AccountFixture() {
+        savedErrors = graphics->serverErrorTable;
         graphics->serverErrorTable.load("string_server_error_en", 0);
         previousError = HivePlugin::Instance()->getLastErrorText();
         HttpRequestInfo::destroyInstance();
@@ -45,6 +46,7 @@ protected:
         platform::Scheduler::getInstance()->discardPending();
         HttpRequestInfo::destroyInstance();
         HivePlugin::Instance()->setLastErrorText(previousError);
+        graphics->serverErrorTable = savedErrors;
     }
 
     ApiSettings settings() {
@@ -88,8 +90,9 @@ protected:
 
     testsupport::PlayerStateScope scope;
     testsupport::ScopedClock clock{kNow};
-    testsupport::ScopedRenderer rendererScope;
+    // The renderer is the process's (other singletons keep it); only its table is put back.
     RXGraphics* graphics = RXGraphics::Instance();
+    RXExcel savedErrors;
     testsupport::ScopedStringTable ui{{{1544, "Jewel"}, {1546, "Time ticket"}, {7, "OK"}}};
     testsupport::ScopedServices services;
     testsupport::TestGameServer server;

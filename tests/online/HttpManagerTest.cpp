@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AccountTestFixture.h"
+#include "engine/RXFile.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "online/TransferGate.h"
@@ -187,6 +188,19 @@ TEST_F(Runner, TheOtherAccountCodesReachTheServer) {
     ASSERT_EQ(captured.size(), 7u);
     EXPECT_EQ(captured[1].path, "/api/v1/auth/refresh_token");
     EXPECT_EQ(captured[6].path, "/api/v1/auth/check/player_id");
+}
+
+TEST_F(Runner, TheFriendMailCodeWritesTheFriendFileThenSucceeds) {
+    state->friendIdList = {"a"};
+    runner->setOkAction(record("A"));
+    runCode(HttpManager::kPostMailToFriend);
+    EXPECT_EQ(ran, std::vector<std::string>{"A"});
+    EXPECT_TRUE(state->friendIdList.empty());
+    EXPECT_EQ(
+        testsupport::readFile(RXFile::Instance()->downloadFolder + UserDataManagerBase::SAVE_FILE_FRIEND_INFO_NAME)
+            .size(),
+        10u);
+    EXPECT_TRUE(server.server().captured().all().empty()) << "no request";
 }
 
 TEST_F(Runner, UploadingSaveDataDirectlyDoesNothing) {
