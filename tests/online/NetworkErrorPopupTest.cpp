@@ -98,12 +98,23 @@ TEST_F(NetworkErrorPopup, AServerErrorShowsItsTextAndTheButtonRunsTheErrorAction
     EXPECT_EQ(succeeded, 0);
 }
 
-TEST_F(NetworkErrorPopup, ALogoutCodesButtonEndsTheProgram) {
-    failLogin(-113);
-    EXPECT_TRUE(shows("Network error."));
+// Each case runs an application of its own: ending the program ends it.
+struct EndingCode {
+    int code;
+    const char* text;
+};
+class NetworkErrorPopupEnding : public NetworkErrorPopup, public ::testing::WithParamInterface<EndingCode> {};
+
+TEST_P(NetworkErrorPopupEnding, TheButtonEndsTheProgram) {
+    failLogin(GetParam().code);
+    EXPECT_TRUE(shows(GetParam().text));
     EXPECT_FALSE(platform::Director::getInstance()->isEnded());
     ASSERT_TRUE(tapTheButton());
     EXPECT_TRUE(driver->runUntil([] { return platform::Director::getInstance()->isEnded(); }, std::chrono::seconds(5)));
 }
+
+INSTANTIATE_TEST_SUITE_P(LogoutAndMaintenance, NetworkErrorPopupEnding,
+                         ::testing::Values(EndingCode{-113, "Network error."},
+                                           EndingCode{-15, "The server is under maintenance."}));
 
 }  // namespace
