@@ -1,6 +1,5 @@
 #include "store/MagicBoxManager.h"
 
-MagicBoxManager* MagicBoxManager::Instance() {
-    static MagicBoxManager* instance = new MagicBoxManager();
-    return instance;
-}
+#include "player/UserDataManager.h"
+
+MagicBoxManager* MagicBoxManager::Instance() { return UserDataManager::Instance()->getMagicBoxManager(); }
