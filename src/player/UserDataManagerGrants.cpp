@@ -52,8 +52,10 @@ void UserDataManagerBase::addItem(REWARD_INFO* reward) {
             if (!unit) return;
             if (unit->level == 0) {
                 unit->level = 1;
-                unit->set(PlayerInfo::NEW_OBTAINED, 1);
+                // The computation clears slots 63 and up: mark it obtained afterwards, or the
+                // new-unit badge would never see it.
                 unit->calBaseStat(nullptr, 1.0f);
+                unit->set(PlayerInfo::NEW_OBTAINED, 1);
                 if (amount - 1 > 0) unit->expOnHand += amount - 1;
             } else {
                 unit->expOnHand += amount;
