@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
+#include "castle/CastleManager.h"
 #include "engine/RXExcel.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
-#include "castle/CastleManager.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"

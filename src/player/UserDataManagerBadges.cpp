@@ -3,21 +3,19 @@
 #include "battle/GameManager.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
+#include "engine/RXExcel.h"
+#include "events/ChallengeManager.h"
 #include "events/Day7AttendanceManager.h"
+#include "events/EventManager.h"
 #include "events/New7DayManager.h"
+#include "events/QuestManager.h"
 #include "growth/HeroBattleInfo.h"
 #include "growth/NormalBattleInfo.h"
+#include "growth/RuneInfo.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
-#include "store/MagicBoxManager.h"
-#include "store/StoreManager.h"
-#include "engine/RXExcel.h"
-#include "events/ChallengeManager.h"
-#include "events/EventManager.h"
-#include "events/QuestManager.h"
-#include "growth/RuneInfo.h"
 #include "online/HivePlugin.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
@@ -26,6 +24,8 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManagerBase.h"
+#include "store/MagicBoxManager.h"
+#include "store/StoreManager.h"
 
 namespace {
 constexpr int kUnitKind = 2;
@@ -42,7 +42,7 @@ constexpr int kQuestAccountLevel = 1;
 
 // The battle contents with an open level and flag, in member order.
 constexpr int kBattleContentIds[UserDataManagerBase::kBattleContents] = {100000, 110000, 125000, 126000,
-                                                                          130000, 140000, 190000, 195000};
+                                                                         130000, 140000, 190000, 195000};
 int battleContentIndex(int id) {
     for (int i = 0; i < UserDataManagerBase::kBattleContents; ++i)
         if (kBattleContentIds[i] == id) return i;

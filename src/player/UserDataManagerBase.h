@@ -9,9 +9,9 @@
 
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
+#include "events/MailInfo.h"
 #include "graphics/RXTicker.h"
 #include "online/HivePlugin.h"
-#include "events/MailInfo.h"
 #include "player/BattleRankingInfo.h"
 #include "player/FriendInfo.h"
 #include "player/ItemInfo.h"
@@ -408,8 +408,8 @@ public:
     // 00:00:00 of today in the game frame.
     _FILETIME getDefaultDayTime() const;
     unsigned char heroBattleBadge = 0, armyBadge = 0, heroUpgradeBadge = 0, unitUpgradeBadge = 0,
-                  undeployedUnitBadge = 0, newUnitBadge = 0, unusedBadge = 0, skillSlotBadge = 0,
-                  skillLevelupBadge = 0, mailBadge = 0, runeBadge = 0, guestBadge = 0;
+                  undeployedUnitBadge = 0, newUnitBadge = 0, unusedBadge = 0, skillSlotBadge = 0, skillLevelupBadge = 0,
+                  mailBadge = 0, runeBadge = 0, guestBadge = 0;
     // Levels and open flags of the battle contents 100000, 110000, 125000, 126000, 130000,
     // 140000, 190000 and 195000; a login clears the flags. Other ids read 0 and write nothing.
     static constexpr int kBattleContents = 8;

@@ -113,7 +113,9 @@ void shortagePopup(int text, void (UserDataManagerBase::*shortcut)(), UserDataMa
 }
 }  // namespace
 
-void UserDataManagerBase::showCoinErrorMsg() { shortagePopup(kTextNoGold, &UserDataManagerBase::doButtonGoGoldShop, this); }
+void UserDataManagerBase::showCoinErrorMsg() {
+    shortagePopup(kTextNoGold, &UserDataManagerBase::doButtonGoGoldShop, this);
+}
 
 void UserDataManagerBase::showJewelErrorMsg() {
     shortagePopup(kTextNoJewels, &UserDataManagerBase::doButtonGoJewelShop, this);

@@ -111,7 +111,8 @@ void UserDataManagerBase::init() {
     // The login's asset list overwrites the tickets right after.
     for (const auto& dungeon : m_dungeonManager->dungeons) {
         dungeon->calBaseStat(dungeon->getDungeonLevel());
-        if (dungeon->ticketItem != 0) m_itemInfo->set(static_cast<ItemInfo::ETYPE>(dungeon->ticketItem), dungeon->maxTickets);
+        if (dungeon->ticketItem != 0)
+            m_itemInfo->set(static_cast<ItemInfo::ETYPE>(dungeon->ticketItem), dungeon->maxTickets);
     }
 
     m_eventManager->init();

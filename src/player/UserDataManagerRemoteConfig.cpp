@@ -2,8 +2,8 @@
 // warning; decodeEscapedJsonString.
 #include <json/json.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>

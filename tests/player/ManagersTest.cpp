@@ -50,10 +50,8 @@ TEST(Managers, TheHeroBattleClosesOnlyForTheFirstTwoHoursOfWeekdaySix) {
         bool open;
         const char* when;
     } cases[] = {
-        {1709307000, false, "Saturday 00:30"},
-        {1709310540, false, "Saturday 01:59"},
-        {1709312400, true, "Saturday 02:00"},
-        {1709220600, true, "Friday 00:30"},
+        {1709307000, false, "Saturday 00:30"}, {1709310540, false, "Saturday 01:59"},
+        {1709312400, true, "Saturday 02:00"},  {1709220600, true, "Friday 00:30"},
         {1709393400, true, "Sunday 00:30"},
     };
     HeroBattleInfo record;
