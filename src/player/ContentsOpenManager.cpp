@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
+#include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXExcel.h"
 #include "engine/RXStringTable.h"
@@ -130,8 +131,8 @@ void ContentsOpenManager::checkUpgrade() {
 // 23 farm, 24 houses, 25 shrine, 41 dragon nest; 26 runes; 27 vehicles; 28 god weapons;
 // 29 wings; 30 guild; 31 magic box; 38 arena; 39 infinity tower; 40 gear slots; 42 pets;
 // 32-37 and 44-46 (the magic box's timed caps) nothing. Each owner's flag is set here once
-// that record joins the player state (the castle's parts but the castle itself, the skill
-// slots and the guild still wait for theirs).
+// that record joins the player state (the castle's parts but the castle itself and the guild
+// still wait for theirs).
 void ContentsOpenManager::openFeature(int index) {
     UserDataManager* user = UserDataManager::Instance();
     PlayerBattleInfo* profile = user->getPlayerBattleInfo();
@@ -142,6 +143,12 @@ void ContentsOpenManager::openFeature(int index) {
     constexpr int kEighthDungeon = 43;
     if (index >= kFirstDeckSlot && index <= kLastDeckSlot) {
         if (NormalBattleInfo* decks = profile->getNormalBattleInfo()) decks->slotOpen[index - kFirstDeckSlot] = 1;
+        return;
+    }
+    constexpr int kFirstSkillSlot = 1;
+    constexpr int kLastSkillSlot = 5;
+    if (index >= kFirstSkillSlot && index <= kLastSkillSlot) {
+        if (SkillBattleInfo* skills = profile->getSkillBattleInfo()) skills->slotOpen[index - kFirstSkillSlot] = 1;
         return;
     }
     if ((index >= kFirstDungeon && index <= kLastDungeon) || index == kEighthDungeon) {

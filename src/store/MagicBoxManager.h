@@ -16,6 +16,8 @@ public:
 
     // The player state's magic box (the player state is made on first use).
     static MagicBoxManager* Instance();
+    // The player state's box when the player state exists, else null (for releases).
+    static MagicBoxManager* existing();
 
     // Back to a new account's box: level 0.
     virtual void init() { set(LEVEL, 0); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXTime.h"
 #include "growth/HeroBattleInfo.h"
 #include "growth/NormalBattleInfo.h"
@@ -92,6 +93,27 @@ TEST(Badges, AnUndeployedUnitCountsOnlyWhileAnOpenSlotIsEmpty) {
     units[1]->level = 0;
     user->checkUpgrade();
     EXPECT_EQ(user->undeployedUnitBadge, 0);  // the only owned unit is already deployed
+}
+
+TEST(Badges, AnOwnedSkillOutsideTheSlotsCountsOnlyWhileAnOpenSlotIsEmpty) {
+    testsupport::ScopedClock clock(1709251200);
+    testsupport::PlayerStateScope scope;
+    UserDataManager* user = UserDataManager::Instance();
+    user->init();
+    SkillBattleInfo* skills = user->getPlayerBattleInfo()->getSkillBattleInfo();
+    ASSERT_GE(skills->activeSkills.size(), 2u);
+    for (auto& skill : skills->activeSkills) skill->ownedCount = 0;
+    skills->activeSkills[1]->ownedCount = 1;
+    const int first = static_cast<int>(skills->activeSkills[0]->get(SkillInfo::ID).getInt64());
+    skills->decks[skills->currentDeck].fill(first);
+    user->checkUpgrade();
+    EXPECT_EQ(user->skillSlotBadge, 0);  // every open slot holds a skill
+    skills->decks[skills->currentDeck][3] = -1;
+    user->checkUpgrade();
+    EXPECT_EQ(user->skillSlotBadge, 1);
+    skills->activeSkills[1]->ownedCount = 0;
+    user->checkUpgrade();
+    EXPECT_EQ(user->skillSlotBadge, 0);  // nothing owned waits for the slot
 }
 
 TEST(Badges, TheHeroBattleBadgeWaitsWhileEveryDrawnOpponentWasFought) {
