@@ -14,6 +14,10 @@ public:
 
     int guildId = 0;
 
+    // Not in a guild; the guild notices join with the guild screens.
+    void init() { guildId = 0; }
+    void checkUpgrade() {}
+
 private:
     KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_guild};
 };
