@@ -35,7 +35,7 @@ void UserDataManagerBase::init() {
     m_playerBattleInfo->set(PlayerBattleInfo::CHAPTER, 0);
     m_itemInfo->reset();
     m_playerBattleInfo->init();
-    m_castleManager->initLabs();
+    m_castleManager->getLabInfo()->initLabs();
     m_contentsOpenManager->init();
     m_challengeManager->init();
     offLineInfo.init();
