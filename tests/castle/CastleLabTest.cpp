@@ -9,7 +9,6 @@
 #include "platform/AccountSdk.h"
 #include "platform/RewardedAdService.h"
 #include "player/LogManager.h"
-#include "support/ScopedRenderer.h"
 #include "support/ScopedServices.h"
 
 namespace {
@@ -168,7 +167,6 @@ TEST_F(LabTest, TheAdAllowanceIsCheckedAgainWhenTheAdCompletes) {
 }
 
 TEST_F(LabTest, TwoTicketsTakeSixHundredSecondsOffThroughTheTicketPopup) {
-    testsupport::ScopedRenderer renderer;
     LobbyMain lobby;
     LobbyManager::Instance()->lobbyMain = &lobby;
     items()->set(ItemInfo::TIME_TICKET, 5);
