@@ -191,8 +191,8 @@ void CastleBlockGameInfo::proc() {
     const long long elapsed =
         app::LocalFileTimeSubtract(app::FTGetNow(), lastRefillTime) / static_cast<long long>(app::FT_SECOND);
     const float p = refillPeriod;
-    const float b = lab()->lineLevel(kPeriodLine) >= 1 ? static_cast<float>(lab()->lineValue(kPeriodLine)) / 10000.0f
-                                                       : 0.0f;
+    const float b =
+        lab()->lineLevel(kPeriodLine) >= 1 ? static_cast<float>(lab()->lineValue(kPeriodLine)) / 10000.0f : 0.0f;
     const int period = static_cast<int>(p + static_cast<float>(static_cast<int>(p * b)));
     if (elapsed < period || period <= 0) return;
     items()->add(ItemInfo::BLOCK_MOVES, elapsed / period);

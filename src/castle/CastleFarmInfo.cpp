@@ -185,8 +185,9 @@ void CastleFarmInfo::init() {
     for (int id = 0; id < 2; ++id) {
         auto building = std::make_unique<CastleFarmBuildingInfo>();
         building->set(CastleFarmBuildingInfo::ID, id);
-        building->set(CastleFarmBuildingInfo::OPEN_LEVEL,
-                      farm.getInt(0, id == CastleFarmBuildingInfo::kStorehouse ? kColStorehouseLevel : kColWindmillLevel));
+        building->set(
+            CastleFarmBuildingInfo::OPEN_LEVEL,
+            farm.getInt(0, id == CastleFarmBuildingInfo::kStorehouse ? kColStorehouseLevel : kColWindmillLevel));
         building->name = uiText(kTextName + id);
         building->subName = uiText(kTextSubName + id);
         building->desc = uiText(kTextDesc + id);
@@ -247,9 +248,10 @@ bool CastleFarmInfo::addExp(int amount) {
 int CastleFarmInfo::getYield(int seedIndex) {
     if (seedIndex < 0 || seedIndex >= static_cast<int>(seeds.size())) return 0;
     const float y = static_cast<float>(seeds[seedIndex]->baseYield);
-    const float p = buildings.size() > 1 ? static_cast<float>(buildings[1]->get(CastleFarmBuildingInfo::POWER).getInt())
-                                         : 0.0f;
-    const float windmillOpen = buildings.size() > 1 && buildings[1]->get(CastleFarmBuildingInfo::LEVEL) > 0 ? 1.0f : 0.0f;
+    const float p =
+        buildings.size() > 1 ? static_cast<float>(buildings[1]->get(CastleFarmBuildingInfo::POWER).getInt()) : 0.0f;
+    const float windmillOpen =
+        buildings.size() > 1 && buildings[1]->get(CastleFarmBuildingInfo::LEVEL) > 0 ? 1.0f : 0.0f;
     return static_cast<int>(y * (p * windmillOpen) / 10000.0f + y);
 }
 

@@ -98,8 +98,7 @@ void LobbyMain::doBottomButtonOption(int) { ++optionPresses; }
 
 namespace {
 int ownedTickets() {
-    return static_cast<int>(
-        UserDataManager::Instance()->getItemInfo()->getAmount(ItemInfo::TIME_TICKET).get());
+    return static_cast<int>(UserDataManager::Instance()->getItemInfo()->getAmount(ItemInfo::TIME_TICKET).get());
 }
 long long secondsLeft(_FILETIME end) {
     return app::LocalFileTimeSubtract(end, app::FTGetNow()) / static_cast<long long>(app::FT_SECOND);

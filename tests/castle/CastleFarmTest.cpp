@@ -92,11 +92,10 @@ TEST_F(FarmTest, WateringCansRefillFromTheirDueTime) {
         int after;
         bool saves;
     } cases[] = {
-        {0, 1300, 3, true},  // 1 + 1300 / 600
-        {4, 1300, 5, true},  // 4 + 3 is set to 5
-        {2, 0, 3, true},
-        {2, -5, 2, false},  // 5 s still to wait
-        {5, 1300, 5, false}, // full: only the due time slides
+        {0, 1300, 3, true},                      // 1 + 1300 / 600
+        {4, 1300, 5, true},                      // 4 + 3 is set to 5
+        {2, 0, 3, true},     {2, -5, 2, false},  // 5 s still to wait
+        {5, 1300, 5, false},                     // full: only the due time slides
     };
     for (const auto& c : cases) {
         NetDataManager::Instance()->reset();

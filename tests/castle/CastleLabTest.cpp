@@ -54,8 +54,8 @@ TEST_F(LabTest, TimeCostAndValueGrowWithTheLevelEachDivisionFirst) {
     } cases[] = {
         {0, 0, 60, 100, 0},
         {0, 2, 120, 200, 200},
-        {2, 0, 1, 100, 0},   // 1,500 ms is 1 s
-        {2, 2, 5, 200, 200}, // 1 + 2 x (2,500 / 1,000 = 2), not 1.5 + 5
+        {2, 0, 1, 100, 0},    // 1,500 ms is 1 s
+        {2, 2, 5, 200, 200},  // 1 + 2 x (2,500 / 1,000 = 2), not 1.5 + 5
     };
     for (const auto& c : cases) {
         setLevel(c.line, c.level);
