@@ -178,6 +178,8 @@ public:
     std::vector<std::unique_ptr<GAME_MSG>> gameMessages;
     std::vector<std::unique_ptr<GAME_MSG>> questMessages;
     std::vector<std::unique_ptr<BROADCAST_MSG>> broadcastMessages;
+    // Set while a broadcast message is on screen; a login clears it.
+    unsigned char broadcastShown = 0;
     RewardList battleRewards;
     RewardList buyRewards;
     RewardList specialRewards;

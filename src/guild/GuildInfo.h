@@ -25,6 +25,10 @@ public:
     // Every mission of the pool; the table that fills it comes with the guild's missions.
     std::vector<std::shared_ptr<GuildDailyMission>> missionPool;
 
+    // Not in a guild; the guild notices join with the guild screens.
+    void init() { guildId = 0; }
+    void checkUpgrade() {}
+
 private:
     KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_guild};
 };

@@ -43,6 +43,14 @@ void LobbyMain::doButtonMainMenu(int n) {
     }
 }
 
+void LobbyMain::doButtonHeaderGoShop(int tab) {
+    drawState = 0;
+    state = kTabStore;
+    shopTab = tab;
+    for (int i = 0; i < kBottomButtons; ++i)
+        if (kBottomTabs[i] == kTabStore) bottomIndex = i;
+}
+
 void LobbyMain::paint() {
     if (drawState == kPopupReduceTicket && getPopupScale()) closeUseReduceTimeTicketPopup();
     RXGraphics* g = RXGraphics::Instance();

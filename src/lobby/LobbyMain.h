@@ -35,6 +35,9 @@ public:
     // Bottom-bar button n (0 hero, 1 party, 2 dungeon, 3 castle, 4 guild, 5 store); the
     // button of the open tab goes back to main.
     void doButtonMainMenu(int n);
+    // The header's currency shortcuts: the store tab opened on one of its own tabs (0 gold
+    // and jewels, 2 Pemberlo, 3 time-reduction tickets), any popup closed.
+    void doButtonHeaderGoShop(int shopTab);
     void drawReduceEnergyMode();
     void drawStateOpening();
     // The kind-11 popup's do-not-warn switch.
@@ -71,5 +74,7 @@ public:
     int previousLobbyState = -1;
     bool adPurchaseWarning = true;
     int bottomIndex = -1;
+    // The store's own tab the header shortcuts asked for.
+    int shopTab = 0;
     int optionPresses = 0;
 };
