@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "castle/CastleFixture.h"
+#include "support/ScopedClock.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ TEST_F(FarmTest, InitReadsTheTablesAtLevelOne) {
     EXPECT_EQ(building(1)->get(Building::LEVEL), 0);
     EXPECT_EQ(farm()->bonusStat, 10);
     EXPECT_EQ(farm()->isOpen, 0);
+
+    testsupport::ScopedStringTable ui({{1270, "Storehouse"}, {1273, "Speeds the harvest"}});
+    farm()->init();
+    EXPECT_EQ(building(0)->name, "Storehouse");
+    EXPECT_EQ(building(1)->subName, "Speeds the harvest");
 }
 
 TEST_F(FarmTest, ExperienceRaisesLevelsGrantsMaterialAndStopsAtTheMaximum) {

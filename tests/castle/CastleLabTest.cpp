@@ -8,6 +8,7 @@
 #include "lobby/LobbyMain.h"
 #include "platform/AccountSdk.h"
 #include "platform/RewardedAdService.h"
+#include "player/ContentsOpenManager.h"
 #include "player/LogManager.h"
 #include "support/ScopedServices.h"
 
@@ -294,6 +295,18 @@ TEST_F(LabTest, AShortTableGivesTheFarLinesValueZero) {
     user->offlineLeaveTime = app::FT2ULL(now()) - 20 * 3600 * app::FT_SECOND;
     user->checkOffLine();
     EXPECT_EQ(user->offlineSeconds, user->offLineInfo.baseCapSeconds);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CastleTest, TheContentPassOpensTheLaboratoryTheBlockGameAndTheFarm) {
+    EXPECT_EQ(lab()->labOpen, 0);
+    user->getContentsOpenManager()->checkUpgrade();
+    EXPECT_EQ(lab()->labOpen, 1);
+    EXPECT_EQ(block()->blockOpen, 1);
+    EXPECT_EQ(farm()->isOpen, 1);
 }
 
 }  // namespace
