@@ -215,6 +215,7 @@ void GameManager::preloadEnemyAnimations() {
 void GameManager::initNewGame() {
     setAnimationSpeed(1.0f);
     InGameUI::Instance()->init(stageInfo.battleMode);
+    InGameUI::Instance()->loadRes();
     const int mode = stageInfo.battleMode;
     RXSound* sound = RXSound::Instance();
     if (mode == 1 || mode == 7 || mode == 10 || mode == 22 || mode == 23) {

@@ -195,14 +195,16 @@ void PlayerManager::takeOff(int slot) {
     if (actor->side == 1) {
         if (PlayerBattleInfo* p = profile()) p->killCount += 1;
     } else if (NormalBattleInfo* deck = normalDeck()) {
-        // The first deck slot of that unit may field it again.
+        // The deck slot this unit fills may field it again. Only the slot whose on-field
+        // entry is this actor: a second copy of the unit keeps its own slot taken.
         auto& records = deck->getCurrDeck();
         for (int j = 0; j < deck->getSlotCount(); ++j) {
             PlayerInfo* record = records[static_cast<std::size_t>(j)];
-            if (!record || record->getInt(PlayerInfo::DATA_ID) != actor->dataId() ||
+            Player*& entry = deck->onField[static_cast<std::size_t>(j)];
+            if (!record || entry != actor || record->getInt(PlayerInfo::DATA_ID) != actor->dataId() ||
                 record->getNFT_ID() != actor->getNFT_ID())
                 continue;
-            deck->onField[static_cast<std::size_t>(j)] = nullptr;
+            entry = nullptr;
             break;
         }
     }
@@ -334,8 +336,10 @@ void PlayerManager::calDrawOrder() {
         int key = truncKey(a->mapPos.y);
         if (a->side == 1 && a->motion != Player::DIE) key = truncKey(static_cast<float>(key) + kEnemyDrawKey);
         drawList[static_cast<std::size_t>(drawCount++)] = DrawEntry{i, key};
-        if (a->isItem) itemList[static_cast<std::size_t>(itemCount++)] = i;
-        if (a->side == 1)
+        // A pickup is nobody's opponent or ally: it is listed on its own only.
+        if (a->isItem)
+            itemList[static_cast<std::size_t>(itemCount++)] = i;
+        else if (a->side == 1)
             enemyList[static_cast<std::size_t>(enemyCount++)] = i;
         else
             ownList[static_cast<std::size_t>(ownCount++)] = i;

@@ -101,8 +101,8 @@ void Player::setMotion(int m) {
             if (removeDelay <= 0.0f) {
                 scene->procEnemyDie(this);
                 if (!slotHero) {
-                    if (mode == 0 && side == 1) {
-                        ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+                    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+                    if (mode == 0 && side == 1 && items) {
                         MagicBoxManager* box = MagicBoxManager::Instance();
                         const float s = graphics->scale;
                         // Keys from the second reward entry, then gold from the first; each

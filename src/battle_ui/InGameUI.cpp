@@ -25,7 +25,6 @@ void InGameUI::init(int m) {
     speedBonus = 0.0f;
     mode = m;
     heroSkillCutIn = false;
-    loadRes();
 }
 
 void InGameUI::loadRes() {

@@ -17,7 +17,8 @@ public:
     // away takes the canvas's renderer with it).
     static void resetInstance();
 
-    // Bonus back to 0; the battle's animations loaded.
+    // Bonus back to 0. The player state's resets call it too, so it touches no renderer: the
+    // battle's set-up loads the animations with loadRes right after it.
     using RXUICanvas::init;
     void init(int mode);
     // "game_ui" at 0.9 x the design scale (the cached one when it is loaded).
