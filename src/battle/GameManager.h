@@ -187,7 +187,7 @@ public:
     // The actor in a slot of the actor manager (0 to 54); null without a manager.
     Player* getActor(int slot) const {
         return playerManager && slot >= 0 && slot < kActorSlots ? playerManager->slots[static_cast<std::size_t>(slot)]
-                                                                 : nullptr;
+                                                                : nullptr;
     }
     Player* getHeroActor() const { return getActor(kHeroSlot); }
     // A death counted: quest and event progress for an enemy (the drops are the die motion's).

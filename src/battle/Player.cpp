@@ -77,7 +77,8 @@ Player::Player() : graphics(RXGraphics::Instance()) {
 Player::~Player() = default;
 
 void Player::initBuff() {
-    for (int i = 0; i < kAbilityTypes; ++i) abilityFactor[static_cast<std::size_t>(i)] = i < kFirstAdditiveAbility ? 1.0f : 0.0f;
+    for (int i = 0; i < kAbilityTypes; ++i)
+        abilityFactor[static_cast<std::size_t>(i)] = i < kFirstAdditiveAbility ? 1.0f : 0.0f;
 }
 
 void Player::init(PlayerInfo* record, RXAnimationInfo* ani, const platform::Vec2* position) {
@@ -387,10 +388,9 @@ void Player::resetDelayMotion(int m) {
 
 void Player::setRandomAttack() {
     if (!randomAttack.on || motion != randomAttack.motion) return;
-    randomAttack.chosen =
-        randomAttack.count > 0
-            ? RXRandomUtility::getRandomIntValue(0, randomAttack.count - 1, RXRandomUtility::m_randomEngine)
-            : 0;
+    randomAttack.chosen = randomAttack.count > 0 ? RXRandomUtility::getRandomIntValue(0, randomAttack.count - 1,
+                                                                                      RXRandomUtility::m_randomEngine)
+                                                 : 0;
     const int r = randomAttack.rows[static_cast<std::size_t>(std::clamp(randomAttack.chosen, 0, 2))];
     if (motion == ATTACK_2) {
         setAttackInfo(13, r - 1);

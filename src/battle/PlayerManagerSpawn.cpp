@@ -251,8 +251,8 @@ Player* PlayerManager::addEnemy(int id, int level, float statScale, const platfo
     }
     actor->stopDelay(Player::TIMER_HEAL);
     actor->setDelay(Player::TIMER_ATTACK_1, 0.0f, 1);
-    actor->setDelay(Player::TIMER_ATTACK_2,
-                    static_cast<float>(tables->getData(id, kEnemySecondAttackColumn)) / 1000.0f, 1);
+    actor->setDelay(Player::TIMER_ATTACK_2, static_cast<float>(tables->getData(id, kEnemySecondAttackColumn)) / 1000.0f,
+                    1);
     actor->stopDelay(Player::TIMER_SKILL_1);
     actor->stopDelay(Player::TIMER_SKILL_2);
     if (!heroType && startsWithoutSecondCooldown(id)) actor->setDelay(Player::TIMER_SKILL_2, 0.0f, 0);

@@ -55,6 +55,9 @@ int roll() { return RXRandomUtility::getRandomIntValue(0, 9999, RXRandomUtility:
 }  // namespace
 
 void Player::setMotion(int m) {
+    const int mode = GameManager::Instance()->stageInfo.battleMode;
+    // The hero battles let a death through whatever locks the actor.
+    if (m == DIE && motion != DIE && (mode == 1 || mode == 10 || mode == 13)) canChangeMotion = 1;
     if (!canChangeMotion || graphics->getAniPause()) return;
     if (get(HP) <= 0 && motion != DIE) m = DIE;
     if (m == -1) m = IDLE;
@@ -96,7 +99,6 @@ void Player::setMotion(int m) {
             graphics->resetTicker(&bodyTicker, 1);
             bodyTicker.setSpeed(kTickerSpeed);
             GameManager* scene = GameManager::Instance();
-            const int mode = scene->stageInfo.battleMode;
             const bool slotHero = isSlotHero();
             if (removeDelay <= 0.0f) {
                 scene->procEnemyDie(this);

@@ -103,8 +103,8 @@ void Player::initHPGauge() {
     }
     AREAINFO* body = graphics->getAreaByType(animation, 0, 0, AREA_BODY);
     if (body && (hpBar || modes == GaugeModes::Versus)) {
-        hpOffset = platform::Vec2(body->rect.centerX,
-                                  body->rect.centerY + body->rect.height * 0.5f + 10.0f * graphics->scale);
+        hpOffset =
+            platform::Vec2(body->rect.centerX, body->rect.centerY + body->rect.height * 0.5f + 10.0f * graphics->scale);
     }
 }
 
@@ -149,7 +149,8 @@ void Player::drawHP() {
         graphics->drawAniOneFrame(hud, p, row, fill, nullptr);
         graphics->reSetClip();
     }
-    if (side == 1 && isBoss && modes == GaugeModes::Stage) graphics->drawAniOneFrame(hud, p, kHudBossBarRow, 2, nullptr);
+    if (side == 1 && isBoss && modes == GaugeModes::Stage)
+        graphics->drawAniOneFrame(hud, p, kHudBossBarRow, 2, nullptr);
     graphics->setAniSize(modes == GaugeModes::Guild ? before : 1.0f);
 }
 

@@ -41,7 +41,8 @@ GapArea area(const BattleArea& a, int type) {
 
 GapFrame frame(int image, std::vector<GapArea> areas = {}) {
     GapFrame f;
-    f.objects = {GapObject::sheetImage(0, static_cast<std::uint16_t>(image < kSheetImages ? image : image % kActorImages))};
+    f.objects = {
+        GapObject::sheetImage(0, static_cast<std::uint16_t>(image < kSheetImages ? image : image % kActorImages))};
     f.areas = std::move(areas);
     return f;
 }
@@ -108,8 +109,9 @@ GapLayout gameUi() {
     set(2, {frame(kGaugeEmptyImage, {bar}), frame(kOwnFillImage, {bar})});
     set(25, {frame(1), frame(2), frame(3), frame(kOwnFillImage, {bar})});
     std::vector<GapFrame> map;
-    for (int f = 0; f < 14; ++f) map.push_back(frame(f, f == 13 ? std::vector<GapArea>{GapArea{-300, -10, 300, 10, 0}}
-                                                           : std::vector<GapArea>{}));
+    for (int f = 0; f < 14; ++f)
+        map.push_back(
+            frame(f, f == 13 ? std::vector<GapArea>{GapArea{-300, -10, 300, 10, 0}} : std::vector<GapArea>{}));
     set(41, map);
     set(45, {frame(4, {GapArea{-40, -40, 40, 40, 0}})});
     set(83, {textFrame(8), textFrame(8), textFrame(8)});
