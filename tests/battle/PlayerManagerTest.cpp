@@ -202,4 +202,38 @@ TEST_F(ActorManager, PassiveAbilitiesScaleStatsAndAZeroBaseLeavesThemAlone) {
     }
 }
 
+TEST_F(ActorManager, LobbyChangesReinitialiseTheFieldFromItsRecordsInANormalStageOnly) {
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    profile->initHeroUnit();
+    ASSERT_FALSE(profile->getHeroList().empty());
+    PlayerInfo* heroRecord = profile->getHeroList().front().get();
+    NormalBattleInfo* deck = profile->getNormalBattleInfo();
+    auto unitRecord = record(2, 1010, 500, "unit_knight");
+    deck->getCurrDeck()[0] = unitRecord.get();
+    const platform::Vec2 at(300, 300);
+    Player* unit = actors()->addArmy(unitRecord.get(), &at, 0);
+    Player* hero = actors()->addHero(profile, heroRecord, &at, true, false);
+    ASSERT_NE(hero, nullptr);
+    hero->set(Player::HP, 123);
+    hero->setMotion(Player::IDLE);
+    unitRecord->set(PlayerInfo::MAX_HP, 900);
+
+    scene()->stageInfo.battleMode = 8;
+    actors()->updatePlayers();
+    EXPECT_EQ(unit->getInt(Player::MAX_HP), 500) << "only the normal stage follows the lobby";
+
+    scene()->stageInfo.battleMode = 0;
+    actors()->updatePlayers();
+    EXPECT_EQ(unit->getInt(Player::MAX_HP), 900);
+    EXPECT_EQ(unit->motion, Player::WALK);
+    EXPECT_EQ(unit->autoPlay, 1);
+    EXPECT_FLOAT_EQ(unit->mapPos.x, 300.0f) << "re-inited where it stands";
+    EXPECT_EQ(actors()->slots[PlayerManager::kHeroSlot], hero);
+    EXPECT_EQ(hero->getInt(Player::HP), 123) << "the hero keeps its HP";
+    EXPECT_EQ(hero->motion, Player::APPEAR);
+    EXPECT_EQ(hero->autoPlay, 0);
+    EXPECT_EQ(hero->animation, actors()->getPlayerAni("hero1"));
+    deck->getCurrDeck().fill(nullptr);
+}
+
 }  // namespace
