@@ -236,4 +236,28 @@ TEST_F(ActorManager, LobbyChangesReinitialiseTheFieldFromItsRecordsInANormalStag
     deck->getCurrDeck().fill(nullptr);
 }
 
+TEST_F(ActorManager, ADeckUnitJoinsTheRunningStageBesideTheHeroInItsFormationRow) {
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    NormalBattleInfo* deck = profile->getNormalBattleInfo();
+    profile->initHeroUnit();
+    ASSERT_FALSE(profile->getUnitList().empty());
+    PlayerInfo* unit = profile->getUnitList().front().get();
+    deck->getCurrDeck()[1] = unit;
+    actors()->slotPlayerJoinNormalBattle(0, 1);
+    EXPECT_EQ(deck->onField[1], nullptr) << "no hero on the field: nobody joins";
+
+    auto h = record(1, 2, 100, "hero1", 0);
+    const platform::Vec2 at(420, 300);
+    actors()->addHero(profile, h.get(), &at, false, false);
+    actors()->slotPlayerJoinNormalBattle(0, 1);
+    Player* joined = deck->onField[1];
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->dataId(), unit->getInt(PlayerInfo::DATA_ID));
+    EXPECT_FLOAT_EQ(joined->mapPos.x, 420.0f);
+    EXPECT_FLOAT_EQ(joined->mapPos.y, actors()->getGenStagePosY(2));
+    actors()->slotPlayerJoinNormalBattle(0, 3);
+    EXPECT_EQ(deck->onField[3], nullptr) << "an empty deck slot";
+    deck->getCurrDeck().fill(nullptr);
+}
+
 }  // namespace
