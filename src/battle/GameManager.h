@@ -29,6 +29,14 @@ public:
     int facing = 0;
     int side = 0;
     platform::Vec2 mapPos;
+
+    // --- What the lobby's portraits and scenes read of an actor: its data id, kind (stat 1),
+    // face frame (stat 5), plate frame (stat 6) and level.
+    int dataId = -1;
+    int kind = 0;
+    int faceFrame = 0;
+    int plateFrame = 0;
+    int level = 0;
 };
 
 // The battle scene singleton (a canvas the frame paints under the lobby in game state 1). It
@@ -226,6 +234,9 @@ public:
     int touchEvents = 0;
     // The mode's frame procedure when it has one; else the field plays empty.
     std::map<int, void (*)(GameManager*)> modeProcedures;
+    // --- The lobby's tip: its number and animation (loaded and freed by the lobby).
+    int tipNumber = -1;
+    RXAnimationInfo* tipAni = nullptr;
 
     ~GameManager() override;
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+class Player;
 
 // The battle's actor manager. So far the one entry the player records call: after a record
 // that fights changed, the running battle's actors are refreshed from their records. The
@@ -16,4 +19,9 @@ public:
 
     // How often the actors were refreshed.
     int refreshCount = 0;
+
+    // --- The battle's heroes, as the lobby's scenes look them up (not owned).
+    Player* getHero(int index) const;
+    int getHeroCount() const { return static_cast<int>(heroes.size()); }
+    std::vector<Player*> heroes;
 };

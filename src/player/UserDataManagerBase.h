@@ -30,6 +30,7 @@ class GuildInfo;
 class GuildDungeonManager;
 class DungeonManager;
 class StoreManager;
+class PackageInfo;
 class New7DayManager;
 class Day7AttendanceManager;
 class ArenaManager;
@@ -336,6 +337,15 @@ public:
     void checkTamselPass();
     // The new-unit notice: some opened unit of kind 2 still carries its new mark.
     void checkNewObject();
+    // The package under purchase confirmation (its rewards are drawn by the kind-12 popup);
+    // not owned, null when none.
+    PackageInfo* confirmPackage = nullptr;
+    // --- grants (UserDataManagerItems.cpp)
+    // Grants one reward by its id's kind: a currency is added to its counter, a unit or a
+    // skill the player lacks is obtained (level 1, new), one already held gains the amount as
+    // copies on hand, a costume is owned the amount more. Other kinds (relics among them,
+    // whose records come with their own screen) are ignored. Null does nothing.
+    void addItem(REWARD_INFO* reward);
     // Column 1 of "runesummon" at the rune summon level.
     int getRuneSummonNeedCoin();
     void resetUnitLevelupEffect();
