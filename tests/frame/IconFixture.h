@@ -62,7 +62,7 @@ inline void writeIconMarkers(const std::string& root) {
                          {{2, 12, 1},  {7, 12, 1},  {11, 12, 1}, {13, 12, 1}, {17, 2, 1},  {24, 12, 1}, {25, 174, 1},
                           {36, 5, 1},  {41, 3, 5},  {42, 1, 1},  {43, 1, 1},  {52, 3, 1},  {53, 1, 1},  {54, 4, 1},
                           {58, 14, 3}, {60, 6, 1},  {61, 2, 1},  {65, 1, 1},  {77, 1, 1},  {78, 1, 1},  {79, 1, 7},
-                          {84, 1, 1},  {85, 1, 1},  {89, 1, 1}});
+                          {84, 12, 1}, {85, 1, 1},  {89, 1, 1}});
     writeMarkerAnimation(root, "ItemIcon", 3, {{0, 20, 1}, {1, 1, 5}, {2, 1, 10}});
     std::vector<MarkerRow> eight;
     for (int r = 0; r < 9; ++r) eight.push_back({r, 12, 1});
@@ -74,7 +74,7 @@ inline void writeIconMarkers(const std::string& root) {
     writeMarkerAnimation(root, "treasurebox", 17, {{11, 1, 1}});
     writeMarkerAnimation(root, "velmarch_menu1", 73, {{34, 1, 1}, {72, 1, 1}});
     writeMarkerAnimation(root, "velmarch_menu2", 32, {{16, 41, 2}, {31, 2, 1}});
-    writeMarkerAnimation(root, "menu_unit", 17, {{16, 1, 1}});
+    writeMarkerAnimation(root, "menu_unit", 136, {{5, 1, 3}, {16, 1, 1}, {84, 1, 1}, {124, 1, 1}});
 }
 
 // The rows of the item tables the painters read, beside the fixture tables: currencies
@@ -106,6 +106,9 @@ protected:
         writeIconMarkers(paths.resourceRoot());
         driver = std::make_unique<testsupport::ScreenDriver>();
         g = driver->graphics();
+        // After the renderer, whose own UI texts it stands in for.
+        strings = std::make_unique<testsupport::ScopedStringTable>(
+            std::map<int, std::string>{{1631, "Lv"}, {624, "%s joins!"}});
         lobby = LobbyManager::Instance();
         UserDataManager::Instance()->init();
         UserDataManager::Instance()->getPlayerBattleInfo()->getSkillBattleInfo()->initSkillInfo();
@@ -125,6 +128,7 @@ protected:
         NetDataManager::Instance()->reset();
         DialogueManager::Instance()->setPostAction(nullptr);
         DialogueManager::Instance()->release();
+        strings.reset();
         driver.reset();
     }
 
@@ -157,8 +161,7 @@ protected:
 
     testsupport::ScopedClock clock{1767225600, 1000};
     testsupport::ScopedPlatformPaths paths;
-    std::unique_ptr<testsupport::ScopedStringTable> strings =
-        std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{{1631, "Lv"}, {624, "%s joins!"}});
+    std::unique_ptr<testsupport::ScopedStringTable> strings;
     std::unique_ptr<testsupport::ScreenDriver> driver;
     RXGraphics* g = nullptr;
     LobbyManager* lobby = nullptr;
