@@ -7,6 +7,7 @@
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
+#include "player/PackageInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
@@ -236,6 +237,28 @@ TEST_F(RewardPopupTest, TheTipAndTheCampMissionPaintAndLeadBack) {
     EXPECT_EQ(l->state, LobbyManager::kStateCampMission);
     driver->frame();
     EXPECT_TRUE(hasText("LOBBY"));
+}
+
+TEST_F(RewardPopupTest, ThePurchaseConfirmationShowsThePackagesRewardsWithAmountsAndBadges) {
+    PackageInfo package;
+    for (auto [id, amount] : {std::pair{300001, 1500}, std::pair{300002, 30}, std::pair{60001, 2}}) {
+        auto r = std::make_unique<REWARD_INFO>();
+        r->itemId = id;
+        r->amount = amount;
+        package.rewards.push_back(std::move(r));
+    }
+    UserDataManager::Instance()->confirmPackage = &package;
+    popup()->setPopup(12, 1, "Buy this package?", 0.0f);
+    driver->advance(0.5f);
+    picture("package_confirmation");
+    EXPECT_TRUE(hasText("x1,500") && hasText("x30") && hasText("x2"));
+    const auto all = driver->texts();
+    // Jewels carry no badge: the first reward the "first" one, the crate the other.
+    EXPECT_EQ(std::count(all.begin(), all.end(), "BEST"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "+"), 1);
+    UserDataManager::Instance()->confirmPackage = nullptr;
+    driver->frame();
+    EXPECT_FALSE(hasText("x1,500"));
 }
 
 }  // namespace
