@@ -88,5 +88,4 @@ private:
     GapLayout m_layout;
 };
 
-
 }  // namespace host

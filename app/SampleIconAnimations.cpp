@@ -216,8 +216,8 @@ void addUnitMenuRows(Builder& b) {
             GapFrame f;
             const int n = std::min(grade, 7);
             for (int i = 0; i < n; ++i)
-                f.objects.push_back(b.rect(-n * 22 + i * 44, -18 - step * 2, 36 + step * 2, 36 + step * 2,
-                                           gradeColour(grade)));
+                f.objects.push_back(
+                    b.rect(-n * 22 + i * 44, -18 - step * 2, 36 + step * 2, 36 + step * 2, gradeColour(grade)));
             frames.push_back(f);
         }
         b.set(grade + 122, frames, 80);

@@ -544,8 +544,8 @@ void LobbyManager::drawSmallItemInfo() {
     g->setColor(255, 255, 255);
     g->drawMovingString(descPos.x, descPos.y, 360.0f * s * scale, battle->getDesc(smallInfoItemId), 17);
     // The icon left of the name, at the box's size.
-    drawItemIcon(platform::Vec2(centre.x - 200.0f * s * scale, namePos.y + 20.0f * s * scale), smallInfoItemId, 1.0f,
-                 1, 0, nullptr);
+    drawItemIcon(platform::Vec2(centre.x - 200.0f * s * scale, namePos.y + 20.0f * s * scale), smallInfoItemId, 1.0f, 1,
+                 0, nullptr);
 
     g->drawEmptyButton(
         0.0f, 0.0f, g->width, g->height, [this](int) { doHideSmallItemInfo(); }, true, nullptr, 0, 0);

@@ -47,7 +47,7 @@ class UserDataManagerBase;
 namespace platform {
 class Node;
 class SkeletonNode;
-}
+}  // namespace platform
 
 // The lobby's top canvas, painted every frame: it owns the title, the main lobby and the
 // seventeen lobby screens (the registry through which screens reach each other), runs the
@@ -245,8 +245,8 @@ public:
     // and costumes, an information button inside scroll (null: none).
     void drawItemIcon(Vec2 pos, int id, float scale, unsigned char withFrame, unsigned char withInfoButton,
                       SCROLL* scroll);
-    void drawItemIcon(Vec2 pos, RXCryptoInteger id, float scale, unsigned char withFrame,
-                      unsigned char withInfoButton, SCROLL* scroll);
+    void drawItemIcon(Vec2 pos, RXCryptoInteger id, float scale, unsigned char withFrame, unsigned char withInfoButton,
+                      SCROLL* scroll);
     int getIconIdx(int id, int = 0);
     std::string getItemName(int id);
     std::string getItemName(RXCryptoInteger const& id);
@@ -269,8 +269,8 @@ public:
                             unsigned char withMark, unsigned char, unsigned char withLevelUpEffect);
     void drawPlayerIcon(Vec2 pos, Player* actor, float scale, unsigned char);
     void drawPlayerIcon(Vec2 pos, PlayerInfo* info, float scale, unsigned char, unsigned char, unsigned char grey);
-    void drawPlayerStoreIcon(Vec2 pos, PlayerInfo* info, float scale, unsigned char withFrame,
-                             unsigned char withLevel, RXTicker* effect);
+    void drawPlayerStoreIcon(Vec2 pos, PlayerInfo* info, float scale, unsigned char withFrame, unsigned char withLevel,
+                             RXTicker* effect);
     void drawPlayerClass(Vec2 pos, int cls, unsigned char shifted);
     void drawMoneyItem(Vec2 pos, int id, float scale, unsigned char withFrame);
     void drawExtraItem(Vec2 pos, int id, float scale, unsigned char withFrame);
@@ -283,15 +283,13 @@ public:
     void drawRuneIcon(Vec2 pos, RuneInfo* rune, float scale, unsigned char withFrame, unsigned char withLevel);
     void drawGemIcon(Vec2 pos, GemInfo* gem, float scale, unsigned char withFrame, unsigned char withLevel);
     void drawGemIcon(Vec2 pos, int grade, int type, int mark, float scale, unsigned char withFrame);
-    void drawVehicleIcon(Vec2 pos, VehicleInfo* vehicle, float scale, unsigned char withFrame, int type,
-                         unsigned char);
+    void drawVehicleIcon(Vec2 pos, VehicleInfo* vehicle, float scale, unsigned char withFrame, int type, unsigned char);
     void drawVehicleIcon(Vec2 pos, int icon, float scale, unsigned char withFrame, unsigned char special,
                          unsigned char);
     void drawGodWeaponIcon(Vec2 pos, int icon, float scale, unsigned char withFrame, unsigned char special,
                            unsigned char);
     void drawWingIcon(Vec2 pos, int icon, float scale, unsigned char withFrame, unsigned char special, unsigned char);
-    void drawDragonIcon(Vec2 pos, int icon, float scale, unsigned char withFrame, unsigned char special,
-                        unsigned char);
+    void drawDragonIcon(Vec2 pos, int icon, float scale, unsigned char withFrame, unsigned char special, unsigned char);
     void drawCostumeIcon(Vec2 pos, int id, float scale, unsigned char withFrame, unsigned char);
     void drawRelicIcon(Vec2 pos, int id, float scale, unsigned char = 0, unsigned char = 0);
     void drawGuildIcon(Vec2 pos, int background, int emblem, float scale);
@@ -341,8 +339,8 @@ public:
     void setRewardCanvas(std::string title);
     void drawRewadCanvas();
     void doNextProcReward(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards);
-    REWARD_INFO* addBuyReward(RXCryptoInteger id, RXCryptoInteger amount, std::string const& reason,
-                              unsigned long long, unsigned char applyNow);
+    REWARD_INFO* addBuyReward(RXCryptoInteger id, RXCryptoInteger amount, std::string const& reason, unsigned long long,
+                              unsigned char applyNow);
     void setBuyRewardCanvas(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards, std::string title);
     void drawBuyRewadCanvas(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards);
     void doButtonBuyRewadCanvas(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards);
@@ -363,8 +361,7 @@ public:
     void drawMessage();
     void setQuestMessage(std::string text, int kind);
     void drawQuestMessage();
-    void setBroadCastMessage(std::string text, int kind, _FILETIME start, unsigned char repeat, int delay,
-                             int count);
+    void setBroadCastMessage(std::string text, int kind, _FILETIME start, unsigned char repeat, int delay, int count);
     void drawBroadCasttMessage();
 
     // No web view in this system: each returns at once.
@@ -438,8 +435,8 @@ public:
 private:
     // Reward popups' shared steps (LobbyManagerRewards.cpp).
     RewardList* rewardListOf(RXUICanvas* canvas);
-    void drawRewardPopup(RewardList& list, const std::vector<REWARD_INFO*>& rewards, Vec2 at,
-                         const std::string& title, bool battle);
+    void drawRewardPopup(RewardList& list, const std::vector<REWARD_INFO*>& rewards, Vec2 at, const std::string& title,
+                         bool battle);
     void finishRewardPopup(RewardList& list);
     void turnPage(RewardList& list, int n, int perPage);
     RXTicker& battleAppearOf(int i);

@@ -51,19 +51,19 @@ constexpr int kGradeColors[] = {0xe6e5e5, 0xabe5aa, 0x79d2e5, 0xb47ae5, 0xe6d68f
 constexpr int kMaxGrade = 11;
 
 // Rows and frames of the plates and marks.
-constexpr int kPlateRow = 2;             // "velmarch_menu": the grade plates
-constexpr int kPlatePlain = 40;          // frames 40 to 47: fixed plates
+constexpr int kPlateRow = 2;     // "velmarch_menu": the grade plates
+constexpr int kPlatePlain = 40;  // frames 40 to 47: fixed plates
 constexpr int kPlateSpecialWeapon = 41;
 constexpr int kPlateSpecialWing = 42;
 constexpr int kPlateSpecialVehicle = 43;
 constexpr int kPlateGear10 = 44;
 constexpr int kPlateGear11 = 45;
 constexpr int kPlateVehicleType2 = 47;
-constexpr int kSecondPlateRow = 58;      // "common_ui": the second plate row
+constexpr int kSecondPlateRow = 58;  // "common_ui": the second plate row
 constexpr int kHeroPlateFrame = 13;
 constexpr int kCurrencyPlateFrame = 4;
-constexpr int kTextSlotObject = 2;       // of row 58 frame 0
-constexpr int kFaceRow = 2;              // "common_ui"
+constexpr int kTextSlotObject = 2;  // of row 58 frame 0
+constexpr int kFaceRow = 2;         // "common_ui"
 constexpr int kFaceRowFlipped = 24;
 constexpr int kEnemyFaceRow = 13;
 constexpr int kGreyCoverRow = 65;
@@ -78,14 +78,14 @@ constexpr int kClassRow = 60;
 constexpr int kStoreLevelRow = 61;
 constexpr int kContentPlateRow = 42;
 constexpr int kContentFrontRow = 43;
-constexpr int kLevelUpEffectRow = 34;    // "velmarch_menu1"
-constexpr int kCurrencyPlateRow = 72;    // "velmarch_menu1"
-constexpr int kInfoButtonRow = 80;       // the main lobby's "velmarch_menu"
+constexpr int kLevelUpEffectRow = 34;  // "velmarch_menu1"
+constexpr int kCurrencyPlateRow = 72;  // "velmarch_menu1"
+constexpr int kInfoButtonRow = 80;     // the main lobby's "velmarch_menu"
 constexpr int kInfoButtonFrame = 2;
-constexpr int kSkillPlateRow = 3;        // the main lobby's "velmarch_menu"
-constexpr int kPetPlateRow = 16;         // the main lobby's "velmarch_menu2"
+constexpr int kSkillPlateRow = 3;  // the main lobby's "velmarch_menu"
+constexpr int kPetPlateRow = 16;   // the main lobby's "velmarch_menu2"
 constexpr int kPetPlateFrame = 40;
-constexpr int kGemMarkRow = 7;           // "RuneIcon"
+constexpr int kGemMarkRow = 7;  // "RuneIcon"
 constexpr int kTextLevelPrefix = 1631;
 constexpr int kShaderNormal = 0;
 constexpr int kShaderGrey = 1;
@@ -124,8 +124,7 @@ private:
 class ClipOpener {
 public:
     explicit ClipOpener(RXGraphics* g)
-        : m_g(g), m_l(g->clipLeft), m_t(g->clipTop), m_r(g->clipRight), m_b(g->clipBottom),
-          m_enabled(g->clipEnabled) {
+        : m_g(g), m_l(g->clipLeft), m_t(g->clipTop), m_r(g->clipRight), m_b(g->clipBottom), m_enabled(g->clipEnabled) {
         std::copy(std::begin(g->savedClip), std::end(g->savedClip), m_saved);
         g->setClip(0.0f, 0.0f, g->width, g->height, 0);
     }
@@ -392,8 +391,7 @@ void LobbyManager::drawPlayerOnlyIcon(Vec2 pos, PlayerInfo* info, float scale, i
     if (!info) return;
     const int level = withLevel ? static_cast<int>(info->level.value.get()) : 0;
     drawPlayerIconBase(pos, info->getInt(5), info->getInt(PlayerInfo::GRADE), level, 0, 0, 0, 0, scale, 0, 0, 0,
-                       info->kind() == PlayerInfo::KIND_HERO ? 1 : 0, 0, nullptr,
-                       withMark && info->isNew ? 1 : 0, 0);
+                       info->kind() == PlayerInfo::KIND_HERO ? 1 : 0, 0, nullptr, withMark && info->isNew ? 1 : 0, 0);
     if (withLevelUpEffect && info->levelupEffect) {
         RXGraphics* g = RXGraphics::Instance();
         ClipOpener open(g);
@@ -515,10 +513,9 @@ void LobbyManager::drawSkillIcon(Vec2 pos, SkillInfo* skill, float scale, unsign
         RXAnimationInfo* ui = commonUi();
         if (withLevel) {
             g->setAniSize(t * 1.2f);
-            g->drawAniOneObjStr(ui, pos.x, pos.y + 10.0f * g->scale, kSecondPlateRow, 0, kTextSlotObject,
-                                RXStringTable::text(kTextLevelPrefix) +
-                                    twoDigits(static_cast<int>(skill->level.value.get())),
-                                nullptr);
+            g->drawAniOneObjStr(
+                ui, pos.x, pos.y + 10.0f * g->scale, kSecondPlateRow, 0, kTextSlotObject,
+                RXStringTable::text(kTextLevelPrefix) + twoDigits(static_cast<int>(skill->level.value.get())), nullptr);
         }
         g->setAniSize(t * 1.3f);
         if (withMark && skill->isNew) {
@@ -621,8 +618,7 @@ void LobbyManager::drawRuneIcon(Vec2 pos, RuneInfo* rune, float scale, unsigned 
     }
 }
 
-void LobbyManager::drawGemIcon(Vec2 pos, GemInfo* gem, float scale, unsigned char withFrame,
-                               unsigned char withLevel) {
+void LobbyManager::drawGemIcon(Vec2 pos, GemInfo* gem, float scale, unsigned char withFrame, unsigned char withLevel) {
     if (!gem) return;
     RXGraphics* g = RXGraphics::Instance();
     SizeKeeper keep(g);
@@ -791,8 +787,9 @@ void LobbyManager::drawShowTip() {
     g->setAniSize(infoCanvas.popupScale);
     g->drawAniOneFrame(popup->popupAni, g->centerX, g->centerY, 6, 0, nullptr);
     g->drawAniOneFrame(gm->tipAni, g->centerX, g->centerY, 0, 0, nullptr);
-    g->drawButton(popup->popupAni, 5, 1, 1, Vec2(g->centerX, g->centerY), [this](int) { doButtonHideInfo(); }, true,
-                  nullptr, 0, 0, 0);
+    g->drawButton(
+        popup->popupAni, 5, 1, 1, Vec2(g->centerX, g->centerY), [this](int) { doButtonHideInfo(); }, true, nullptr, 0,
+        0, 0);
     g->setBackButtonAction([this](int) { doButtonHideInfo(); }, 1);
     if (closed) {
         setState(previousState, 0);

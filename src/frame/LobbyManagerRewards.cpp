@@ -59,7 +59,7 @@ struct PopupLook {
     float burstFactor;  // times pop
     float iconScale;
     float amountFactor;
-    float anchorDrop;   // design pixels
+    float anchorDrop;  // design pixels
     float amountDrop;
 };
 constexpr PopupLook kBattleLook{kBattleFrameRow, 240.0f, kBattleIconStep, 1.0f, 1.0f, 1.0f, 20.0f, 20.0f};

@@ -4,12 +4,12 @@
 
 #include "engine/RXStringTable.h"
 #include "engine/RXUI.h"
+#include "engine/RXUtil.h"
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "platform/Scheduler.h"
-#include "engine/RXUtil.h"
 #include "platform/UserDefault.h"
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"
@@ -449,9 +449,9 @@ void PopupManager::drawPackageRewards(platform::Vec2 centre) {
     g->setAniSize(1.0f);
     for (int i = 0; i < n; ++i) {
         const REWARD_INFO& r = *package->rewards[static_cast<std::size_t>(i)];
-        const platform::Vec2 at(centre.x - (step * static_cast<float>(n) / 2.0f - step / 2.0f) +
-                                    static_cast<float>(i) * step,
-                                centre.y - 100.0f * s);
+        const platform::Vec2 at(
+            centre.x - (step * static_cast<float>(n) / 2.0f - step / 2.0f) + static_cast<float>(i) * step,
+            centre.y - 100.0f * s);
         lobby->drawItemIcon(at, r.itemId, 1.0f, 1, 0, nullptr);
         g->drawAniOneObjStr(menu1, at.x, at.y + 5.0f * s, 47, 6, 1, "x" + RXUtil::addComma(r.amount), nullptr);
         const long long id = r.itemId.value.get();

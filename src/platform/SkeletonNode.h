@@ -14,8 +14,8 @@ namespace platform {
 // exist, as an engine would only find that out when it draws.
 class SkeletonNode : public Node {
 public:
-    static std::shared_ptr<SkeletonNode> createWithFile(const std::string& skeletonFile,
-                                                        const std::string& atlasFile, float scale);
+    static std::shared_ptr<SkeletonNode> createWithFile(const std::string& skeletonFile, const std::string& atlasFile,
+                                                        float scale);
 
     const std::string& getSkeletonFile() const { return m_skeletonFile; }
     const std::string& getAtlasFile() const { return m_atlasFile; }

@@ -10,13 +10,13 @@
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
 #include "battle_ui/SkillBattleInfo.h"
-#include "player/PlayerBattleInfo.h"
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
+#include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "support/ScopedClock.h"
 #include "support/ScreenDriver.h"
@@ -42,9 +42,8 @@ inline void writeMarkerAnimation(const std::string& root, const std::string& nam
         for (int f = 0; f < r.frames; ++f) {
             testsupport::GapFrame frame;
             for (int o = 0; o < r.objects; ++o)
-                frame.objects.push_back(
-                    b.text(name + ":" + std::to_string(r.row) + ":" + std::to_string(f) + ":" + std::to_string(o), 50,
-                           0, 0));
+                frame.objects.push_back(b.text(
+                    name + ":" + std::to_string(r.row) + ":" + std::to_string(f) + ":" + std::to_string(o), 50, 0, 0));
             frame.areas = {testsupport::GapArea{-50, -50, 50, 50, 0}};
             frames.push_back(frame);
         }
@@ -58,18 +57,18 @@ inline void writeIconMarkers(const std::string& root) {
     std::vector<MarkerRow> menu = {{2, 48, 2}, {3, 19, 2}, {80, 3, 1}};
     for (int r : {25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 94, 95}) menu.push_back({r, 1, 1});
     writeMarkerAnimation(root, "velmarch_menu", 96, menu);
-    writeMarkerAnimation(root, "common_ui", 124,
-                         {{2, 12, 1},  {7, 12, 1},  {11, 12, 1}, {13, 12, 1}, {17, 2, 1},  {24, 12, 1}, {25, 174, 1},
-                          {36, 5, 1},  {41, 3, 5},  {42, 1, 1},  {43, 1, 1},  {52, 3, 1},  {53, 1, 1},  {54, 4, 1},
-                          {58, 14, 3}, {60, 6, 1},  {61, 2, 1},  {65, 1, 1},  {77, 1, 1},  {78, 1, 1},  {79, 1, 7},
-                          {84, 12, 1}, {85, 1, 1},  {89, 1, 1}});
+    writeMarkerAnimation(
+        root, "common_ui", 124,
+        {{2, 12, 1}, {7, 12, 1}, {11, 12, 1}, {13, 12, 1}, {17, 2, 1}, {24, 12, 1}, {25, 174, 1}, {36, 5, 1},
+         {41, 3, 5}, {42, 1, 1}, {43, 1, 1},  {52, 3, 1},  {53, 1, 1}, {54, 4, 1},  {58, 14, 3},  {60, 6, 1},
+         {61, 2, 1}, {65, 1, 1}, {77, 1, 1},  {78, 1, 1},  {79, 1, 7}, {84, 12, 1}, {85, 1, 1},   {89, 1, 1}});
     writeMarkerAnimation(root, "ItemIcon", 3, {{0, 20, 1}, {1, 1, 5}, {2, 1, 10}});
     std::vector<MarkerRow> eight;
     for (int r = 0; r < 9; ++r) eight.push_back({r, 12, 1});
     writeMarkerAnimation(root, "RuneIcon", 9, eight);
     writeMarkerAnimation(root, "GearIcon", 9, eight);
-    for (const char* name : {"SkillIcon", "Vehicle", "God_Weapon_icon", "Back_decoration_icon", "Pet_icon",
-                             "CostumeIcon", "HeroJobIcon"})
+    for (const char* name :
+         {"SkillIcon", "Vehicle", "God_Weapon_icon", "Back_decoration_icon", "Pet_icon", "CostumeIcon", "HeroJobIcon"})
         writeMarkerAnimation(root, name, 2, {{0, 12, 1}, {1, 12, 1}});
     writeMarkerAnimation(root, "treasurebox", 17, {{11, 1, 1}});
     writeMarkerAnimation(root, "velmarch_menu1", 73, {{34, 1, 1}, {72, 1, 1}});
@@ -88,10 +87,10 @@ inline void writeIconTables(const std::string& root) {
         fs::copy_file(e.path(), data + e.path().filename().string(), fs::copy_options::overwrite_existing);
     testsupport::writeTable(data + "money.dat",
                             testsupport::cellsTable({{0, 300001, 0, 7}, {1, 300002, 1, 8}, {2, 300300, 2, 9}}, {}));
-    testsupport::writeTable(data + "extra_item.dat", testsupport::cellsTable({{0, 60001, 0, 3, 2, 0, 12},
-                                                                               {1, 60002, 1, -5, 0, 0, 13},
-                                                                               {2, 400003, 2, 0, 0, 0, 0}},
-                                                                              {}));
+    testsupport::writeTable(
+        data + "extra_item.dat",
+        testsupport::cellsTable({{0, 60001, 0, 3, 2, 0, 12}, {1, 60002, 1, -5, 0, 0, 13}, {2, 400003, 2, 0, 0, 0, 0}},
+                                {}));
     std::vector<std::string> titles;
     for (int g = 0; g < 12; ++g) titles.push_back("Title" + std::to_string(g));
     testsupport::writeTable(data + "string_geargrade_en.dat", testsupport::stringList(titles));
@@ -154,10 +153,20 @@ protected:
         return -1.0f;
     }
 
-    static constexpr const char* kIconNames[LobbyManager::kIconAnimations] = {
-        "velmarch_menu",        "GearIcon", "ItemIcon", "velmarch_menu1", "SkillIcon", "God_Weapon_icon",
-        "Back_decoration_icon", "Vehicle",  "RuneIcon", "Upgrade_BG",     "HeroJobIcon", "CostumeIcon",
-        "Pet_icon",             "treasurebox"};
+    static constexpr const char* kIconNames[LobbyManager::kIconAnimations] = {"velmarch_menu",
+                                                                              "GearIcon",
+                                                                              "ItemIcon",
+                                                                              "velmarch_menu1",
+                                                                              "SkillIcon",
+                                                                              "God_Weapon_icon",
+                                                                              "Back_decoration_icon",
+                                                                              "Vehicle",
+                                                                              "RuneIcon",
+                                                                              "Upgrade_BG",
+                                                                              "HeroJobIcon",
+                                                                              "CostumeIcon",
+                                                                              "Pet_icon",
+                                                                              "treasurebox"};
 
     testsupport::ScopedClock clock{1767225600, 1000};
     testsupport::ScopedPlatformPaths paths;

@@ -47,13 +47,13 @@ TEST_F(IconTest, TheDispatcherDrawsEachRangeWithItsPainter) {
         unsigned char withFrame;
         V drawn;
     } cases[] = {
-        {10001, 1, {}},                                                        // an enemy
-        {5, 0, {"common_ui:58:13:0", "common_ui:58:13:1"}},                    // a hero: its plate only
-        {5, 1, {"common_ui:58:13:0", "common_ui:58:13:1"}},                    //
+        {10001, 1, {}},                                                                // an enemy
+        {5, 0, {"common_ui:58:13:0", "common_ui:58:13:1"}},                            // a hero: its plate only
+        {5, 1, {"common_ui:58:13:0", "common_ui:58:13:1"}},                            //
         {1002, 0, {"velmarch_menu:2:2:0", "common_ui:2:0:0", "velmarch_menu:2:2:1"}},  // a unit, grade 2
-        {600123, 0, {"velmarch_menu:2:0:0", "velmarch_menu:2:0:1"}},           // no icon frame: plate 0
+        {600123, 0, {"velmarch_menu:2:0:0", "velmarch_menu:2:0:1"}},                   // no icon frame: plate 0
         {800523, 1, {"velmarch_menu:2:5:0", "RuneIcon:4:3:0", "RuneIcon:7:2:0", "velmarch_menu:2:5:1"}},
-        {300300, 0, {"ItemIcon:0:9:0"}},                                       // on no plate
+        {300300, 0, {"ItemIcon:0:9:0"}},  // on no plate
         {300300, 1, {"common_ui:58:4:0", "ItemIcon:0:9:0", "common_ui:58:4:1"}},
         {300001, 1, {"velmarch_menu1:72:0:0", "ItemIcon:0:7:0"}},
         {170001, 0, {"common_ui:42:0:0", "common_ui:25:6:0"}},
@@ -64,12 +64,12 @@ TEST_F(IconTest, TheDispatcherDrawsEachRangeWithItsPainter) {
         {400003, 1, {"common_ui:58:0:0", "common_ui:54:2:0", "common_ui:58:0:1"}},
         {60002, 1, {"common_ui:58:0:0", "common_ui:25:13:0", "common_ui:58:0:1"}},  // grade -5: plate 0
         {60001, 1, {"common_ui:58:4:0", "common_ui:25:12:0", "common_ui:58:4:1"}},
-        {69999, 1, {}},                                                        // no row of its own
+        {69999, 1, {}},  // no row of its own
         {16002, 1, {"velmarch_menu1:72:0:0", "CostumeIcon:0:0:0"}},
-        {16999, 1, {"velmarch_menu1:72:0:0"}},                                 // unknown costume: plate
-        {4001, 1, {"SkillIcon:0:0:0", "velmarch_menu:3:7:1"}},                 // the player's skill, grade 0
-        {4999, 1, {}},                                                         // no record of it
-        {7650, 1, {"velmarch_menu:2:40:0"}},                                   // a vehicle: frame = id
+        {16999, 1, {"velmarch_menu1:72:0:0"}},                  // unknown costume: plate
+        {4001, 1, {"SkillIcon:0:0:0", "velmarch_menu:3:7:1"}},  // the player's skill, grade 0
+        {4999, 1, {}},                                          // no record of it
+        {7650, 1, {"velmarch_menu:2:40:0"}},                    // a vehicle: frame = id
         {900000000, 1, {}},
     };
     for (const auto& c : cases) {
@@ -240,10 +240,14 @@ TEST_F(IconTest, InformationButtonsOnlyForUnitsSkillsCurrenciesAndCostumes) {
     const struct {
         int id;
         int popup;
-    } cases[] = {{1002, LobbyMain::kPopupUnitInfo},  {4001, LobbyMain::kPopupSkillInfo},
-                 {300001, LobbyMain::kPopupItemInfo}, {16002, LobbyMain::kPopupItemInfo},
-                 {60001, 0},                          {5, 0},
-                 {800523, 0},                         {4999, 0}};
+    } cases[] = {{1002, LobbyMain::kPopupUnitInfo},
+                 {4001, LobbyMain::kPopupSkillInfo},
+                 {300001, LobbyMain::kPopupItemInfo},
+                 {16002, LobbyMain::kPopupItemInfo},
+                 {60001, 0},
+                 {5, 0},
+                 {800523, 0},
+                 {4999, 0}};
     for (const auto& c : cases) {
         lobby->lobbyMain->drawState = 0;
         driver->setPainter([&] { lobby->drawItemIcon(kAt, c.id, 1.0f, 1, 1, nullptr); });

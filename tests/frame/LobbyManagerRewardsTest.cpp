@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "FramePicture.h"
 #include "FrameFixture.h"
+#include "FramePicture.h"
 #include "IconFixture.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
