@@ -90,9 +90,10 @@ TEST_F(SummonTest, TheNameLineCarriesTheGradesColourAndTitle) {
     ASSERT_NE(name, all.end()) << ::testing::PrintToString(all);
     ASSERT_NE(name + 1, all.end());
     EXPECT_EQ(*(name + 1), "Title2");
-    for (const platform::DrawCommand& c : driver->drawList())
-        if (c.kind == platform::DrawCommand::Kind::Label && c.text == "Title2")
-            EXPECT_EQ((int(c.textColor.r) << 16) | (int(c.textColor.g) << 8) | int(c.textColor.b), 0x79d2e5);
+    for (const platform::DrawCommand& c : driver->drawList()) {
+        if (c.kind != platform::DrawCommand::Kind::Label || c.text != "Title2") continue;
+        EXPECT_EQ((int(c.textColor.r) << 16) | (int(c.textColor.g) << 8) | int(c.textColor.b), 0x79d2e5);
+    }
     EXPECT_TRUE(shows("menu_unit:124:0:0"));
 }
 
