@@ -336,6 +336,11 @@ void LobbyManager::release() {
     // The unlocked animations just went with the cache; forget them where they were kept.
     for (RXAnimationInfo*& a : iconAnis) a = nullptr;
     MagicBoxManager::Instance()->forgetAnimations();
+    // The scenes' and popups' animations went with the cache too.
+    boxUnitAni = nullptr;
+    boxUnit = nullptr;
+    heroInfo = nullptr;
+    heroInfoAniName.clear();
 }
 
 void LobbyManager::releaseFaceAni() {

@@ -440,6 +440,7 @@ private:
     void finishRewardPopup(RewardList& list);
     void turnPage(RewardList& list, int n, int perPage);
     RXTicker& battleAppearOf(int i);
+    void freeTip();
     // An animation from the renderer's cache, loaded into it when missing.
     RXAnimationInfo* sharedAni(const char* name);
 

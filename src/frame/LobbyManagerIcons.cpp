@@ -760,11 +760,20 @@ void LobbyManager::drawHeroEnchantLevel(Vec2 pos, int grade, int level) {
 
 // --- Tips, camp mission and the skill preview
 
+// By name: a return to the title may have emptied the cache the kept pointer was in.
+void LobbyManager::freeTip() {
+    GameManager* gm = GameManager::Instance();
+    RXGraphics* g = RXGraphics::Instance();
+    if (gm->tipNumber >= 0)
+        if (RXAnimationInfo* old = g->findAnimation("tip" + std::to_string(gm->tipNumber))) g->freeAniData(old, true);
+    gm->tipAni = nullptr;
+}
+
 void LobbyManager::doShowTip(int tip, unsigned char keepState) {
     GameManager* gm = GameManager::Instance();
     RXGraphics* g = RXGraphics::Instance();
+    freeTip();
     gm->tipNumber = tip;
-    if (gm->tipAni) g->freeAniData(gm->tipAni, true);
     gm->tipAni = g->loadAniData("tip" + std::to_string(tip), g->scale, true, false, true);
     infoCanvas.resetUiCanvas();
     infoCanvas.showPopup(0, 0);
@@ -793,8 +802,7 @@ void LobbyManager::drawShowTip() {
     g->setBackButtonAction([this](int) { doButtonHideInfo(); }, 1);
     if (closed) {
         setState(previousState, 0);
-        if (gm->tipAni) g->freeAniData(gm->tipAni, true);
-        gm->tipAni = nullptr;
+        freeTip();
     }
 }
 
