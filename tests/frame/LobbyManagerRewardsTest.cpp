@@ -4,6 +4,7 @@
 #include "FrameFixture.h"
 #include "FramePicture.h"
 #include "IconFixture.h"
+#include "battle_ui/SkillBattleInfo.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
@@ -24,8 +25,9 @@ protected:
         start();
         testsupport::ScreenDriver::addSound("rewardpopup.mp3");
         enterLobby();
-        // The counters a login would have made.
-        items()->init();
+        // The records a login would have made.
+        UserDataManager::Instance()->init();
+        UserDataManager::Instance()->getPlayerBattleInfo()->getSkillBattleInfo()->initSkillInfo();
     }
 
     ItemInfo* items() const { return UserDataManager::Instance()->getItemInfo(); }
@@ -126,6 +128,34 @@ TEST_F(RewardPopupTest, TheRewardListPagesByFourEveryThreeSecondsOrAtATap) {
     driver->tap(360, 1100);
     ASSERT_GE(until([&] { return !list.pending; }), 0.0);
     EXPECT_TRUE(list.rewards.empty());
+}
+
+TEST_F(RewardPopupTest, ATapOnAnIconOpensItsInformationAndTurnsNoPage) {
+    LobbyManager* l = lobby();
+    l->resetBuyReward();
+    const int ids[] = {1002, 4001, 16002, 60001};
+    for (int id : ids) l->addBuyReward(RXCryptoInteger(id), RXCryptoInteger(1), "TestP", 0, 1);
+    // Granted now: the unit and the skill are the player's.
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    EXPECT_EQ(profile->findUnit(1002, 0)->level, 1);
+    l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), "");
+    driver->advance(1.2f);
+    const struct {
+        float x;
+        int popup;
+    } taps[] = {{90, LobbyMain::kPopupUnitInfo},
+                {270, LobbyMain::kPopupSkillInfo},
+                {450, LobbyMain::kPopupItemInfo},
+                {630, 0}};  // an extra item has no information button: the tap turns (closes)
+    for (const auto& t : taps) {
+        driver->tap(t.x, 700);
+        EXPECT_EQ(l->lobbyMain->drawState, t.popup) << t.x;
+        if (t.popup == 0) break;
+        EXPECT_EQ(l->buyRewards.page, 0);
+        EXPECT_EQ(l->buyRewards.canvas.popupOpening, 1) << t.x;
+        driver->tap(360, 1100);  // closes the information
+    }
+    EXPECT_EQ(l->buyRewards.canvas.popupOpening, 0);
 }
 
 TEST_F(RewardPopupTest, EightRewardsMakeTwoPagesAndAnEmptyListClosesAtItsFirstAdvance) {
