@@ -135,3 +135,73 @@ TEST_F(SummonTest, TheFaceSlidesInFromItsEdgeAsOneSkeletonEntry) {
 
 }  // namespace
 }  // namespace frametest
+
+namespace frametest {
+namespace {
+
+// How often each row of the shown record's animation began a play, in drawing order.
+class HeroAniTest : public IconTest {
+protected:
+    void SetUp() override {
+        IconTest::SetUp();
+        std::vector<MarkerRow> rows;
+        for (int r : {0, 4, 5, 6, 7, 20, 21}) rows.push_back({r, 2, 1});
+        writeMarkerAnimation(paths.resourceRoot(), "unit_1002", 22, rows);
+        unit = UserDataManager::Instance()->getPlayerBattleInfo()->findUnit(1002, 0);
+        unit->set(63, 10000);
+        lobby->setHeroInfo(unit, 1);
+    }
+
+    // The rows whose first frame showed after another frame, until animation 0 is back.
+    std::vector<int> playsOf(int animation) {
+        lobby->setPlayerAni(animation);
+        std::vector<int> starts;
+        std::string last;
+        driver->setPainter([this] { lobby->drawHeroAni(platform::Vec2(360, 900), 1.0f, nullptr, -1); });
+        for (int frame = 0; frame < 600 && lobby->playerAni != 0; ++frame) {
+            driver->frame();
+            const auto drawn = markers();
+            if (drawn.empty()) continue;
+            const std::string& now = drawn.front();
+            if (now != last && now.size() > 4 && now.compare(now.size() - 4, 4, ":0:0") == 0)
+                starts.push_back(std::stoi(now.substr(10)));
+            last = now;
+        }
+        driver->setPainter(nullptr);
+        return starts;
+    }
+
+    PlayerInfo* unit = nullptr;
+};
+
+TEST_F(HeroAniTest, TheAttackAndCheerPlayTheirRowsInTurnThenIdle) {
+    ASSERT_NE(lobby->heroInfoAni, nullptr);
+    unit->set(2, 0);
+    EXPECT_EQ(playsOf(2), (std::vector<int>{5, 6, 6, 7}));
+    EXPECT_EQ(lobby->playerAni, 0);
+    EXPECT_EQ(playsOf(12), (std::vector<int>{20, 21, 21, 21}));
+    unit->set(2, 1);  // a unit of the other stance attacks from row 4
+    EXPECT_EQ(playsOf(2), (std::vector<int>{4, 5, 5, 6}));
+}
+
+TEST_F(HeroAniTest, TheSkillPreviewRaisesItsCopyAndCallsTheLevelUp) {
+    SkillInfo* skill = UserDataManager::Instance()->getPlayerBattleInfo()->getSkillBattleInfo()->findSkill(4001, false);
+    ASSERT_NE(skill, nullptr);
+    skill->level = 3;
+    lobby->doButtonSkillLevelup();  // no action kept: nothing
+    int calls = 0;
+    lobby->initSkillInfo(skill, [&](int arg) {
+        EXPECT_EQ(arg, 0);
+        ++calls;
+    });
+    EXPECT_EQ(lobby->previewSkillNext->level, 4);
+    EXPECT_EQ(lobby->previewSkillNext->levelupEffect, 0);
+    lobby->doButtonSkillLevelup();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(lobby->previewSkillNext->level, 5);
+    EXPECT_EQ(lobby->previewSkillNext->levelupEffect, 1);
+    EXPECT_EQ(skill->level, 3);  // the preview is a copy
+}
+
+}  // namespace
+}  // namespace frametest
