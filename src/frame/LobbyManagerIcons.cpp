@@ -277,7 +277,7 @@ void LobbyManager::drawItemIcon(Vec2 pos, int id, float scale, unsigned char wit
             break;
     }
     g->setAniSize(s);
-    if (!withInfoButton || !lobbyMain) return;
+    if (!withInfoButton || !lobbyMain || !lobbyMain->menuAni) return;
 
     std::function<void(int)> action;
     LobbyMain* main = lobbyMain;
