@@ -3,90 +3,11 @@
 
 #include <cmath>
 
-#include "support/AniWriter.h"
+#include "SampleBuilder.h"
+#include "SampleIconAnimations.h"
 
 namespace host {
 namespace {
-
-using testsupport::GapArea;
-using testsupport::GapFrame;
-using testsupport::GapLayout;
-using testsupport::GapObject;
-using testsupport::GapParam;
-using testsupport::GapRow;
-
-struct Rgb {
-    std::uint8_t r, g, b;  // percent
-};
-
-constexpr Rgb kPanel{12, 15, 28};
-constexpr Rgb kBar{22, 30, 55};
-constexpr Rgb kEdge{70, 58, 30};
-constexpr Rgb kButtonYes{20, 48, 30};
-constexpr Rgb kButtonNo{45, 20, 20};
-constexpr Rgb kButtonPlain{28, 34, 60};
-constexpr Rgb kLight{90, 86, 70};
-constexpr Rgb kWhite{100, 100, 100};
-
-// Builds one animation: its parameters (rectangle sizes and text sizes) as they are needed.
-class Builder {
-public:
-    explicit Builder(int rows) {
-        for (int r = 0; r < rows; ++r) m_layout.rows.push_back(row({GapFrame()}));
-    }
-
-    static GapRow row(std::vector<GapFrame> frames, int frameTime = 30) {
-        GapRow r;
-        r.frameTime = frameTime;
-        r.frames = std::move(frames);
-        return r;
-    }
-
-    // A filled rectangle with its top-left corner at (x, y) from the drawing point.
-    GapObject rect(int x, int y, int w, int h, Rgb c, std::uint8_t alpha = 100) {
-        GapObject o = GapObject::filledRect(
-            param(GapParam{static_cast<std::int16_t>(w), static_cast<std::int16_t>(h), 0, 0, -1, 0}),
-            static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-        o.red = c.r;
-        o.green = c.g;
-        o.blue = c.b;
-        o.alpha = alpha;
-        return o;
-    }
-
-    // A text centred on (x, y); size 50 is one renderer font size.
-    GapObject text(const std::string& t, int size, int x, int y, Rgb c = kWhite) {
-        GapObject o = GapObject::textObject(t, param(GapParam{static_cast<std::int16_t>(size), 0, 0, 0, -1, 0}),
-                                            static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-        o.red = c.r;
-        o.green = c.g;
-        o.blue = c.b;
-        return o;
-    }
-
-    // A button frame: its face, its caption (object 1) and its hit area.
-    GapFrame button(int x, int y, int w, int h, Rgb c, const std::string& caption, int textSize = 30) {
-        GapFrame f;
-        f.objects = {rect(x, y, w, h, c), text(caption, textSize, x + w / 2, y + h / 2)};
-        f.areas = {GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                           static_cast<std::int16_t>(y + h), 0}};
-        return f;
-    }
-
-    void set(int r, std::vector<GapFrame> frames, int frameTime = 30) {
-        m_layout.rows[static_cast<std::size_t>(r)] = row(std::move(frames), frameTime);
-    }
-
-    const GapLayout& layout() const { return m_layout; }
-
-private:
-    std::uint16_t param(const GapParam& p) {
-        m_layout.parameters.push_back(p);
-        return static_cast<std::uint16_t>(m_layout.parameters.size() - 1);
-    }
-
-    GapLayout m_layout;
-};
 
 // The standard box (row 13), the framed box (row 5), the small item info (row 1) and the
 // toast (row 15).
@@ -196,10 +117,11 @@ GapLayout loadingSecond() {
 
 // Row 123 is the screens' fade overlay.
 GapLayout commonUi() {
-    Builder b(124);
+    Builder b(kCommonUiRows);
     GapFrame fade;
     fade.objects = {b.rect(-360, -700, 720, 1400, Rgb{0, 0, 0})};
     b.set(123, {fade});
+    addCommonUiIconRows(b);
     return b.layout();
 }
 
@@ -223,19 +145,21 @@ void writeSampleAnimations(const std::string& root) {
 
     // The main lobby's menus: the kind-11 close button and the kind-7 option button.
     {
-        Builder b(80);
+        Builder b(kMenuRows);
         b.set(79, {b.button(-40, -40, 80, 80, kButtonNo, "X", 36)});
+        addMenuIconRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
-        Builder b(50);
+        Builder b(kMenu1Rows);
         std::vector<GapFrame> frames(10);
         frames[9] = b.button(-150, -40, 300, 80, kButtonPlain, "");
         b.set(49, frames);
+        addMenu1IconRows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
-        Builder b(17);
+        Builder b(kUnitMenuRows);
         GapFrame card;
         card.objects = {b.rect(-300, -200, 600, 400, kPanel),
                         GapObject(),
@@ -248,12 +172,11 @@ void writeSampleAnimations(const std::string& root) {
         for (int i = 1; i < 6; ++i) card.objects[static_cast<std::size_t>(i)] = b.rect(0, 0, 0, 0, kPanel);
         b.set(16, {GapFrame(), GapFrame(), card, b.button(-270, 100, 240, 80, kButtonYes, ""),
                    b.button(30, 100, 240, 80, kButtonNo, "")});
+        addUnitMenuRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
-    for (const char* name : {"treasurebox", "common_ui_fx", "FX_resource", "GearIcon", "ItemIcon", "SkillIcon",
-                             "God_Weapon_icon", "Back_decoration_icon", "Vehicle", "RuneIcon", "Upgrade_BG",
-                             "HeroJobIcon", "armybase", "CostumeIcon", "hero1", "Pet_icon"})
-        testsupport::writeGapFile(root, name, plain(1));
+    for (const char* name : {"FX_resource", "armybase", "hero1"}) testsupport::writeGapFile(root, name, plain(1));
+    writeSampleIconAnimations(root);
 }
 
 }  // namespace host

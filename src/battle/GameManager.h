@@ -222,6 +222,9 @@ public:
     int touchEvents = 0;
     // The mode's frame procedure when it has one; else the field plays empty.
     std::map<int, void (*)(GameManager*)> modeProcedures;
+    // --- The lobby's tip: its number and animation (loaded and freed by the lobby).
+    int tipNumber = -1;
+    RXAnimationInfo* tipAni = nullptr;
 
     ~GameManager() override;
 

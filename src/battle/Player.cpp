@@ -106,7 +106,10 @@ void Player::init(PlayerInfo* record, RXAnimationInfo* ani, const platform::Vec2
     attackArea1 = graphics->getAreaByType(ani, 0, 0, AREA_ATTACK_1);
     attackArea2 = graphics->getAreaByType(ani, 0, 0, AREA_ATTACK_2);
     extraAttackAreas.fill(nullptr);
-    if (record) name = record->name;
+    if (record) {
+        name = record->name;
+        level = static_cast<int>(record->level.value.get());
+    }
 
     removeNow = 0;
     knockable = 1;

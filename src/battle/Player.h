@@ -250,6 +250,8 @@ public:
     int kind() { return getInt(KIND); }
     int role() { return getInt(ROLE); }
     int dataId() { return getInt(DATA_ID); }
+    // The record's level at init, for the lobby's portraits.
+    int level = 0;
     // The head point's offset below screenPos (banner, emoticon, texts).
     float headOffset();
 

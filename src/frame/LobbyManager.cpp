@@ -3,6 +3,7 @@
 #include "online/HttpRequestInfo.h"
 
 #include "battle/GameManager.h"
+#include "battle_ui/SkillInfo.h"
 #include "castle/LobbyCastle.h"
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
@@ -203,6 +204,14 @@ void LobbyManager::paint() {
         case kStateRanking:
             drawRanking();
             break;
+        case kStateTip:
+            drawShowTip();
+            break;
+        case kStateCampMission:
+            // No screen of its own: the main lobby stays in view, so the player is not left
+            // on an empty frame with no way out.
+            if (lobbyMain) lobbyMain->paint();
+            break;
         default:
             break;
     }
@@ -327,6 +336,11 @@ void LobbyManager::release() {
     // The unlocked animations just went with the cache; forget them where they were kept.
     for (RXAnimationInfo*& a : iconAnis) a = nullptr;
     if (MagicBoxManager* box = MagicBoxManager::existing()) box->forgetAnimations();
+    // The scenes' and popups' animations went with the cache too.
+    boxUnitAni = nullptr;
+    boxUnit = nullptr;
+    heroInfo = nullptr;
+    heroInfoAniName.clear();
 }
 
 void LobbyManager::releaseFaceAni() {
@@ -483,14 +497,20 @@ void LobbyManager::finishLoading() {
 
 void LobbyManager::doButtonShowSmallItemInfo(int id) {
     GameCanvas* canvas = GameCanvas::Instance();
+    RXGraphics* g = RXGraphics::Instance();
     smallInfoItemId = id;
+    PopupManager* popup = PopupManager::Instance();
+    g->setObjStr(popup->popupAni, 1, 1, 0, " ");
+    g->setObjStr(popup->popupAni, 1, 1, 1, " ");
+    infoCanvas.resetUiCanvas();
     infoCanvas.showPopup(0, 0);
     if (canvas && canvas->gameState == 1) {
         GameManager::Instance()->setState(GameManager::kStateWonItemInfo);
-        return;
+    } else {
+        previousState = state;
+        setState(kStateSmallItemInfo, 0);
     }
-    previousState = state;
-    setState(kStateSmallItemInfo, 0);
+    g->resetTouchInfo();
 }
 
 void LobbyManager::doHideSmallItemInfo() {
@@ -522,13 +542,15 @@ void LobbyManager::drawSmallItemInfo() {
     const platform::Vec2 descPos = g->getObjPos(popup->popupAni, 1, 1, 1, &origin);
     GameManager* battle = GameManager::Instance();
     const float s = g->scale;
-    // The grade colours come with the icon painters; every grade shows white until then.
     g->fntSetSize(0.6f * scale * s);
-    g->setColor(255, 255, 255);
-    g->drawMovingString(namePos.x, namePos.y, 320.0f * s * scale, battle->getName(smallInfoItemId), 17);
+    g->setColor(getGradeColor(getItemGrade(smallInfoItemId)));
+    g->drawMovingString(namePos.x, namePos.y, 320.0f * s * scale, getItemName(smallInfoItemId), 17);
     g->fntSetSize(0.4f * scale * s);
+    g->setColor(255, 255, 255);
     g->drawMovingString(descPos.x, descPos.y, 360.0f * s * scale, battle->getDesc(smallInfoItemId), 17);
-    // The item icon comes with the icon painters.
+    // The icon left of the name, at the box's size.
+    drawItemIcon(platform::Vec2(centre.x - 200.0f * s * scale, namePos.y + 20.0f * s * scale), smallInfoItemId, 1.0f, 1,
+                 0, nullptr);
 
     g->drawEmptyButton(
         0.0f, 0.0f, g->width, g->height, [this](int) { doHideSmallItemInfo(); }, true, nullptr, 0, 0);
@@ -547,6 +569,7 @@ void LobbyManager::drawSmallItemInfo() {
 
 void LobbyManager::doShowRanking() {
     previousState = state;
+    infoCanvas.resetUiCanvas();
     infoCanvas.showPopup(0, 0);
     setState(kStateRanking, 0);
 }

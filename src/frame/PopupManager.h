@@ -113,6 +113,8 @@ private:
     void finishClose();
     void paintStandard(bool live);
     void paintFramed(bool live);
+    // Kind 12: the rewards of the package under confirmation, one icon each.
+    void drawPackageRewards(platform::Vec2 centre);
     void paintCard(bool live);
     void paintToasts();
 };

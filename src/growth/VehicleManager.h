@@ -9,10 +9,11 @@
 
 class VehicleManager;
 
-// One vehicle: value 0 its data id, 2 its level, 8 the vehicle level that opens it.
+// One vehicle: value 0 its data id, 2 its level, 3 its icon frame, 8 the vehicle level that
+// opens it.
 class VehicleInfo : public CryptoStat {
 public:
-    enum VALUE : int { DATA_ID = 0, LEVEL = 2, NEEDED_LEVEL = 8 };
+    enum VALUE : int { DATA_ID = 0, LEVEL = 2, ICON = 3, NEEDED_LEVEL = 8 };
     VehicleInfo() { setStat(9); }
     // A special vehicle once levelled; another once the manager's vehicle level reaches its need.
     bool canUse();

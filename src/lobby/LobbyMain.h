@@ -6,6 +6,9 @@
 #include "graphics/RXUICanvas.h"
 
 class PlayerBattleInfo;
+class PlayerInfo;
+class SkillInfo;
+class RXAnimationInfo;
 
 // The main lobby screen, drawn over the running battle; made by the lobby's loading (step 36)
 // and deleted by its release. So far: the tab (RXUICanvas::state; 1 = main), the open popup
@@ -77,4 +80,27 @@ public:
     // The store's own tab the header shortcuts asked for.
     int shopTab = 0;
     int optionPresses = 0;
+
+    // --- The shared icons' menus and the information popups
+    // Its own copies of "velmarch_menu", "velmarch_menu2" and "menu_unit", taken from the
+    // renderer's cache (the lobby's loading has them loaded) when the screen opens.
+    RXAnimationInfo* menuAni = nullptr;
+    RXAnimationInfo* menu2Ani = nullptr;
+    RXAnimationInfo* unitAni = nullptr;
+    void loadMenuAnimations();
+    // The information popups an icon's button opens: a unit, a skill, any other item id. A
+    // plain box with the name until the popups come with their screens; a tap closes it.
+    static constexpr int kPopupUnitInfo = 40;
+    static constexpr int kPopupSkillInfo = 41;
+    static constexpr int kPopupItemInfo = 42;
+    void doButtonUnitInfoPopup(PlayerInfo* unit);
+    void doButtonShowSkillInfo(SkillInfo* skill);
+    void doButtonShowItemInfoPopup(int id);
+    void drawInfoPopup();
+    PlayerInfo* infoUnit = nullptr;
+    SkillInfo* infoSkill = nullptr;
+    int infoItemId = -1;
+    // Asked by the summon scene: show the character information of this data id.
+    bool showCharacterInfo = false;
+    int characterInfoId = -1;
 };

@@ -33,6 +33,7 @@ class GuildInfo;
 class GuildDungeonManager;
 class DungeonManager;
 class StoreManager;
+class PackageInfo;
 class New7DayManager;
 class Day7AttendanceManager;
 class ArenaManager;
@@ -403,6 +404,9 @@ public:
     void checkTamselPass();
     // The new-unit notice: some opened unit of kind 2 still carries its new mark.
     void checkNewObject();
+    // The package under purchase confirmation (its rewards are drawn by the kind-12 popup);
+    // not owned, null when none.
+    PackageInfo* confirmPackage = nullptr;
     // Column 1 of "runesummon" at the rune summon level.
     int getRuneSummonNeedCoin();
     void resetUnitLevelupEffect();
