@@ -239,15 +239,17 @@ void LobbyManager::gameExit() {
 }
 
 void LobbyManager::carryOutReboot() {
-    if (rebootMode == kRebootWaiting) return;
-    if (rebootMode == kRebootUploadFirst) {
+    if (rebootMode == kRebootUploadFirst || (rebootMode == kRebootWaiting && !rebootUploadQueued)) {
         rebootMode = kRebootWaiting;
-        NetDataManager::Instance()->forcedUpdate([] {
+        // Offered again each frame while another forced action holds slot 2, so the return
+        // never waits for an upload whose success has no action of ours.
+        rebootUploadQueued = NetDataManager::Instance()->forcedUpdate([] {
             LobbyManager::Instance()->rebootMode = kRebootNow;
             NetDataManager::Instance()->reset();
         });
         return;
     }
+    if (rebootMode == kRebootWaiting) return;
     GameManager::Instance()->releaseGameRes();
     releaseLobbyRes();
     RXGraphics* g = RXGraphics::Instance();
@@ -266,6 +268,7 @@ void LobbyManager::carryOutReboot() {
     UserDataManager::Instance()->releaseFriendList();
     rebootRequested = conflictRebootRequested = 0;
     rebootMode = kRebootUploadFirst;
+    rebootUploadQueued = false;
     ++reboots;
 }
 

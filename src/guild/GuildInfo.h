@@ -1,6 +1,7 @@
 #pragma once
 #include <json/json.h>
 
+#include "engine/RXTime.h"
 #include "online/NetDataManager.h"
 #include "player/KeptDocument.h"
 
@@ -13,6 +14,8 @@ public:
     void save() const { m_document.save(); }
 
     int guildId = 0;
+    // When the player last left a guild (game clock); the six-hour rejoin wait counts from it.
+    _FILETIME lastExitTime{};
 
 private:
     KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_guild};

@@ -1,4 +1,9 @@
 #pragma once
+#include <json/json.h>
+
+#include "online/NetDataManager.h"
+#include "player/KeptDocument.h"
+
 
 class RXAnimationInfo;
 
@@ -17,7 +22,12 @@ public:
     RXAnimationInfo* effectAni = nullptr;     // "common_ui_fx"
     RXAnimationInfo* effectResAni = nullptr;  // "FX_resource"
 
+    // "magic_box" kept as the server sent it until the box's records are built; save hands it back.
+    bool load(Json::Value& document) { return m_document.load(document); }
+    void save() const { m_document.save(); }
+
 private:
     MagicBoxManager() = default;
     ~MagicBoxManager() = delete;
+    KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_magicBox};
 };

@@ -46,6 +46,8 @@ ScreenDriver::ScreenDriver(Application, int width, int height) {
 // or animations goes first.
 ScreenDriver::~ScreenDriver() {
     if (m_app) {
+        // A synchronisation task still running would hand its outcome to the next test.
+        NetDataManager::Instance()->waitIdle(std::chrono::seconds(30));
         platform::Scheduler::getInstance()->runPending();
         GameCanvas::resetInstance();
         LobbyManager::resetInstance();
@@ -53,8 +55,7 @@ ScreenDriver::~ScreenDriver() {
         InGameUI::resetInstance();
         GameManager::resetInstance();
         UserDataManager::resetInstance();
-        NetDataManager::Instance()->reset();
-        NetDataManager::Instance()->returnedFromBackground = false;
+        NetDataManager::Instance()->restoreStartState();
         DialogueManager::Instance()->setPostAction(nullptr);
         DialogueManager::Instance()->release();
         m_app.reset();
