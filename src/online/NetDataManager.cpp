@@ -456,7 +456,8 @@ void NetDataManager::doNetSendGetSaveData() {
             c->pendingAssets.clear();
         }
         if (carried) {
-            if (account != m_carryAccount) platform::log("synchronisation: the carried-over saves of another account are dropped");
+            if (account != m_carryAccount)
+                platform::log("synchronisation: the carried-over saves of another account are dropped");
             m_carrySaveData.clear();
             m_carryAssets.clear();
             m_carryLog = Json::Value(Json::arrayValue);

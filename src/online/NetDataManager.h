@@ -131,8 +131,8 @@ public:
         long timeoutMs = 0;
         long connectTimeoutMs = 0;
     };
-    using Attempt =
-        std::function<AttemptResult(const AttemptRequest& request, std::string* reply, double* seconds, std::string* error)>;
+    using Attempt = std::function<AttemptResult(const AttemptRequest& request, std::string* reply, double* seconds,
+                                                std::string* error)>;
 
     static NetDataManager* Instance();
 

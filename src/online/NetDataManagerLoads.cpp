@@ -38,51 +38,85 @@ struct Route {
 
 PlayerBattleInfo* profile(UserDataManagerBase* user) { return user->getPlayerBattleInfo(); }
 
+// A document whose owner does not exist (yet) is not loaded.
+template <class T, class F>
+void withOwner(T* owner, F&& f) {
+    if (owner) f(owner);
+}
+
 // In the order the download asks for them; "player_data" is never downloaded.
 const std::vector<Route>& routes() {
     using N = NetDataManager;
     static const std::vector<Route> table = {
-        {N::SAVE_FILE_NAME_BLOCKINFO, [](auto* u, auto& d) { u->getCastleManager()->getBlockGameInfo()->load(d); }},
-        {N::SAVE_FILE_NAME_castleFarmInfo, [](auto* u, auto& d) { u->getCastleManager()->getFarmInfo()->load(d); }},
-        {N::SAVE_FILE_NAME_castleHouseInfo, [](auto* u, auto& d) { u->getCastleManager()->getHouseInfo()->load(d); }},
-        {N::SAVE_FILE_NAME_castleInfo, [](auto* u, auto& d) { u->getCastleManager()->load(d); }},
-        {N::SAVE_FILE_NAME_castleLabInfo, [](auto* u, auto& d) { u->getCastleManager()->getLabInfo()->load(d); }},
-        {N::SAVE_FILE_NAME_castleRuins, [](auto* u, auto& d) { u->getCastleManager()->getRuinsInfo()->load(d); }},
+        {N::SAVE_FILE_NAME_BLOCKINFO,
+         [](auto* u, auto& d) { withOwner(u->getCastleManager()->getBlockGameInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_castleFarmInfo,
+         [](auto* u, auto& d) { withOwner(u->getCastleManager()->getFarmInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_castleHouseInfo,
+         [](auto* u, auto& d) { withOwner(u->getCastleManager()->getHouseInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_castleInfo,
+         [](auto* u, auto& d) { withOwner(u->getCastleManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_castleLabInfo,
+         [](auto* u, auto& d) { withOwner(u->getCastleManager()->getLabInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_castleRuins,
+         [](auto* u, auto& d) { withOwner(u->getCastleManager()->getRuinsInfo(), [&](auto* o) { o->load(d); }); }},
         {N::SAVE_FILE_NAME_castleShrineInfo,
-         [](auto* u, auto& d) { u->getCastleManager()->getShrineInfo()->load(d); }},
-        {N::SAVE_FILE_NAME_contentsOpenInfo, [](auto* u, auto& d) { u->getContentsOpenManager()->load(d); }},
+         [](auto* u, auto& d) { withOwner(u->getCastleManager()->getShrineInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_contentsOpenInfo,
+         [](auto* u, auto& d) { withOwner(u->getContentsOpenManager(), [&](auto* o) { o->load(d); }); }},
         {N::SAVE_FILE_NAME_day7,
          [](auto* u, auto& d) {
-             u->getDay7AttendanceManager()->reset();
-             u->getDay7AttendanceManager()->load(d);
+             withOwner(u->getDay7AttendanceManager(), [&](auto* o) {
+                 o->reset();
+                 o->load(d);
+             });
          }},
-        {N::SAVE_FILE_NAME_dungeonInfo, [](auto* u, auto& d) { u->getDungeonManager()->load(d); }},
-        {N::SAVE_FILE_NAME_gearInfo, [](auto* u, auto& d) { profile(u)->loadGear(d); }},
-        {N::SAVE_FILE_NAME_gemInfo, [](auto* u, auto& d) { profile(u)->getGemManager()->load(d); }},
-        {N::SAVE_FILE_NAME_godweaponInfo, [](auto* u, auto& d) { profile(u)->getGodWeaponManager()->load(d); }},
-        {N::SAVE_FILE_NAME_magicBox, [](auto*, auto& d) { MagicBoxManager::Instance()->load(d); }},
-        {N::SAVE_FILE_NAME_normaBattleInfo, [](auto* u, auto& d) { profile(u)->getNormalBattleInfo()->load(d); }},
+        {N::SAVE_FILE_NAME_dungeonInfo,
+         [](auto* u, auto& d) { withOwner(u->getDungeonManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_gearInfo, [](auto* u, auto& d) { withOwner(profile(u), [&](auto* o) { o->loadGear(d); }); }},
+        {N::SAVE_FILE_NAME_gemInfo,
+         [](auto* u, auto& d) { withOwner(profile(u)->getGemManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_godweaponInfo,
+         [](auto* u, auto& d) { withOwner(profile(u)->getGodWeaponManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_magicBox,
+         [](auto*, auto& d) { withOwner(MagicBoxManager::Instance(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_normaBattleInfo,
+         [](auto* u, auto& d) { withOwner(profile(u)->getNormalBattleInfo(), [&](auto* o) { o->load(d); }); }},
         {N::SAVE_FILE_NAME_playerBattle,
          [](auto* u, auto& d) {
-             profile(u)->load(d);
-             profile(u)->calBaseStat();
-             profile(u)->initJob();
+             withOwner(profile(u), [&](auto* o) {
+                 o->load(d);
+                 o->calBaseStat();
+                 o->initJob();
+             });
          }},
-        {N::SAVE_FILE_NAME_questInfo, [](auto* u, auto& d) { u->getQuestManager()->load(d); }},
-        {N::SAVE_FILE_NAME_runeInfo, [](auto* u, auto& d) { profile(u)->loadRune(d); }},
-        {N::SAVE_FILE_NAME_skillInfos, [](auto* u, auto& d) { profile(u)->getSkillBattleInfo()->loadSkillInfo(d); }},
+        {N::SAVE_FILE_NAME_questInfo,
+         [](auto* u, auto& d) { withOwner(u->getQuestManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_runeInfo, [](auto* u, auto& d) { withOwner(profile(u), [&](auto* o) { o->loadRune(d); }); }},
+        {N::SAVE_FILE_NAME_skillInfos,
+         [](auto* u, auto& d) { withOwner(profile(u)->getSkillBattleInfo(), [&](auto* o) { o->loadSkillInfo(d); }); }},
         {N::SAVE_FILE_NAME_skillBattle,
-         [](auto* u, auto& d) { profile(u)->getSkillBattleInfo()->loadSkillSlotInfo(d); }},
-        {N::SAVE_FILE_NAME_store, [](auto* u, auto& d) { u->getStoreManager()->load(d); }},
-        {N::SAVE_FILE_NAME_unitInfo, [](auto* u, auto& d) { profile(u)->loadUnitData(d); }},
-        {N::SAVE_FILE_NAME_vehicle, [](auto* u, auto& d) { profile(u)->getVehicleManager()->load(d); }},
-        {N::SAVE_FILE_NAME_wingInfo, [](auto* u, auto& d) { profile(u)->loadWing(d); }},
-        {N::SAVE_FILE_NAME_guild, [](auto* u, auto& d) { u->getGuildInfo()->load(d); }},
-        {N::SAVE_FILE_NAME_arena, [](auto* u, auto& d) { u->getArenaManager()->load(d); }},
-        {N::SAVE_FILE_NAME_costume, [](auto* u, auto& d) { profile(u)->getCostumeManager()->load(d); }},
-        {N::SAVE_FILE_NAME_challenge_stat, [](auto* u, auto& d) { u->getChallengeManager()->loadStat(d); }},
-        {N::SAVE_FILE_NAME_challenge_tamsel, [](auto* u, auto& d) { u->getChallengeManager()->loadTamsel(d); }},
-        {N::SAVE_FILE_NAME_challenge_skill, [](auto* u, auto& d) { u->getChallengeManager()->loadSkill(d); }},
+         [](auto* u, auto& d) {
+             withOwner(profile(u)->getSkillBattleInfo(), [&](auto* o) { o->loadSkillSlotInfo(d); });
+         }},
+        {N::SAVE_FILE_NAME_store,
+         [](auto* u, auto& d) { withOwner(u->getStoreManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_unitInfo,
+         [](auto* u, auto& d) { withOwner(profile(u), [&](auto* o) { o->loadUnitData(d); }); }},
+        {N::SAVE_FILE_NAME_vehicle,
+         [](auto* u, auto& d) { withOwner(profile(u)->getVehicleManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_wingInfo, [](auto* u, auto& d) { withOwner(profile(u), [&](auto* o) { o->loadWing(d); }); }},
+        {N::SAVE_FILE_NAME_guild, [](auto* u, auto& d) { withOwner(u->getGuildInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_arena,
+         [](auto* u, auto& d) { withOwner(u->getArenaManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_costume,
+         [](auto* u, auto& d) { withOwner(profile(u)->getCostumeManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_challenge_stat,
+         [](auto* u, auto& d) { withOwner(u->getChallengeManager(), [&](auto* o) { o->loadStat(d); }); }},
+        {N::SAVE_FILE_NAME_challenge_tamsel,
+         [](auto* u, auto& d) { withOwner(u->getChallengeManager(), [&](auto* o) { o->loadTamsel(d); }); }},
+        {N::SAVE_FILE_NAME_challenge_skill,
+         [](auto* u, auto& d) { withOwner(u->getChallengeManager(), [&](auto* o) { o->loadSkill(d); }); }},
         {N::SAVE_FILE_NAME_event_roulette, nullptr},
         {N::SAVE_FILE_NAME_event_seven_days, nullptr},
         {N::SAVE_FILE_NAME_event_hunting, nullptr},
@@ -92,7 +126,8 @@ const std::vector<Route>& routes() {
         {N::SAVE_FILE_NAME_event_asset_consume2, nullptr},
         {N::SAVE_FILE_NAME_event_dice_board, nullptr},
         {N::SAVE_FILE_NAME_event_bingo, nullptr},
-        {N::SAVE_FILE_NAME_coupon, [](auto* u, auto& d) { u->getCouponManager()->load(d); }},
+        {N::SAVE_FILE_NAME_coupon,
+         [](auto* u, auto& d) { withOwner(u->getCouponManager(), [&](auto* o) { o->load(d); }); }},
         {N::SAVE_FILE_NAME_event_asset_consume3, nullptr},
         {N::SAVE_FILE_NAME_event_asset_consume4, nullptr},
     };
@@ -153,7 +188,7 @@ bool NetDataManager::applySaveSet(UserDataManagerBase* user, const Json::Value& 
     }
     user->isNewAccount = any ? 0 : 1;
     PlayerBattleInfo* battle = user->getPlayerBattleInfo();
-    guarded("normal_battle", [&] { battle->getNormalBattleInfo()->setSlot(); });
+    guarded("normal_battle", [&] { withOwner(battle->getNormalBattleInfo(), [](auto* o) { o->setSlot(); }); });
     guarded("bonus totals", [&] {
         user->getTotalSkillStatBouns();
         user->getTotalUnitStatBouns();
