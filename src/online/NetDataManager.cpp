@@ -477,6 +477,12 @@ void NetDataManager::doNetSendUpdatePing() {
     m_tokenRefresh = app::FT2ULL(user->tokenRefreshTime);
     m_pingInFlight = true;
     m_serverTime = 0;
+    {
+        // The ping's log step carries what was logged since the last upload.
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        for (const Json::Value& entry : LogManager::Instance()->getLogs()) m_logBody.append(entry);
+    }
+    LogManager::Instance()->clear();
     if (!startTask(TASK_PING)) m_pingInFlight = false;
 }
 

@@ -11,15 +11,6 @@ constexpr const char* kAssets = "v1/user/update_assets";
 constexpr const char* kSaves = "v1/user/update/savedata";
 constexpr const char* kLog = "v1/user/update/gamelog";
 
-Json::Value parse(const std::string& text) {
-    Json::Value v;
-    Json::CharReaderBuilder b;
-    std::string why;
-    std::unique_ptr<Json::CharReader> r(b.newCharReader());
-    EXPECT_TRUE(r->parse(text.data(), text.data() + text.size(), &v, &why)) << text;
-    return v;
-}
-
 bool logHolds(const Json::Value& log, int marker) {
     for (const Json::Value& e : log) {
         if (e["log"]["L"].asInt() == marker) return true;

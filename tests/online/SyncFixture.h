@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/RXTime.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
@@ -34,6 +35,15 @@ using Reply = gameserver::ScriptedReply;
 inline const std::string kRow18 = "Network error.";
 inline const std::string kRow20 = "The server is under maintenance.";
 
+inline Json::Value parse(const std::string& text) {
+    Json::Value v;
+    Json::CharReaderBuilder b;
+    std::string why;
+    std::unique_ptr<Json::CharReader> r(b.newCharReader());
+    EXPECT_TRUE(r->parse(text.data(), text.data() + text.size(), &v, &why)) << text;
+    return v;
+}
+
 struct Login {
     std::uint64_t account = 0;
     std::string token;
@@ -44,6 +54,7 @@ class SyncTest : public ::testing::Test {
 protected:
     explicit SyncTest(gameserver::ServerOptions options = testsupport::testServerOptions())
         : server(std::move(options)) {
+        app::RelTime.clear();
         g = RXGraphics::Instance();
         EXPECT_TRUE(g->serverErrorTable.load("string_server_error_en", 0));
         makeClient(5000);
@@ -66,6 +77,7 @@ protected:
         LobbyManager::Instance()->rebootRequested = 0;
         LobbyManager::Instance()->rebootMode = LobbyManager::kRebootUploadFirst;
         HivePlugin::Instance()->setLastErrorText("");
+        app::RelTime.clear();  // a ping's server time moved the game clock
     }
 
     // A client with this transfer time-out in place of the one the worker reads its settings from.
@@ -99,7 +111,10 @@ protected:
             },
             &apply);
         EXPECT_TRUE(ok) << client()->errorText;
+        // The player state rebuilt as after a login, without the start values it queues.
+        user->init();
         net->resetForLogin();
+        LogManager::Instance()->clear();
         client()->setAccessToken(out.token);
         user->accountId = out.account;
         user->updateUserToket(out.tokenObject);
