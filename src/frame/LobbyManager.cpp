@@ -239,17 +239,22 @@ void LobbyManager::gameExit() {
 }
 
 void LobbyManager::carryOutReboot() {
-    if (rebootMode == kRebootUploadFirst || (rebootMode == kRebootWaiting && !rebootUploadQueued)) {
+    if (rebootMode == kRebootUploadFirst || rebootMode == kRebootWaiting) {
+        // Offered again each frame while another action holds slot 2, and the upload kept due
+        // while actions ahead of ours take the successes: the return never waits for an upload
+        // that nothing brings.
+        NetDataManager* net = NetDataManager::Instance();
+        if (rebootMode == kRebootUploadFirst || !rebootUploadQueued) {
+            rebootUploadQueued = net->forcedUpdate([] {
+                LobbyManager::Instance()->rebootMode = kRebootNow;
+                NetDataManager::Instance()->reset();
+            });
+        } else {
+            net->forcedUpdate(nullptr);
+        }
         rebootMode = kRebootWaiting;
-        // Offered again each frame while another forced action holds slot 2, so the return
-        // never waits for an upload whose success has no action of ours.
-        rebootUploadQueued = NetDataManager::Instance()->forcedUpdate([] {
-            LobbyManager::Instance()->rebootMode = kRebootNow;
-            NetDataManager::Instance()->reset();
-        });
         return;
     }
-    if (rebootMode == kRebootWaiting) return;
     GameManager::Instance()->releaseGameRes();
     releaseLobbyRes();
     RXGraphics* g = RXGraphics::Instance();
