@@ -65,6 +65,14 @@ void NetDataManager::setSaveAsset(const int& index, const long long& value) {
 }
 
 void NetDataManager::foldBodiesBackLocked() {
+    if (m_bodiesCarried) {
+        // The carry-over still holds all of them.
+        m_bodiesCarried = false;
+        m_assetBody = Json::Value(Json::objectValue);
+        m_saveDataBody = Json::Value(Json::objectValue);
+        m_logBody = Json::Value(Json::arrayValue);
+        return;
+    }
     const Json::Value& assets = m_assetBody["assets"];
     if (assets.isArray()) {
         for (const Json::Value& e : assets) {
@@ -84,6 +92,7 @@ void NetDataManager::foldBodiesBackLocked() {
 }
 
 void NetDataManager::clearPendingLocked(bool keepCarryOver) {
+    m_bodiesCarried = false;
     m_saveData.clear();
     m_assets.clear();
     m_saveDataBody = Json::Value(Json::objectValue);
@@ -241,7 +250,9 @@ void NetDataManager::doCallBackOk() {
     if (action) action();
 }
 
-void NetDataManager::showErrorPopup() {
+void NetDataManager::showErrorPopup() { deliverFailure(static_cast<Task>(m_task.load())); }
+
+void NetDataManager::deliverFailure(Task task) {
     const int code = getErrorCode();
     const std::string text = getErrorText();
     std::uint64_t account = 0;
@@ -252,8 +263,21 @@ void NetDataManager::showErrorPopup() {
         HttpRequestInfo* c = client();
         std::unique_lock<std::mutex> clientLock;
         if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
-        // Kept for the next login of this account instead of dropped.
-        moveToCarryOverLocked(account);
+        if (task == TASK_GET_SAVE_DATA) {
+            // Before the saves are loaded nothing pending is the player's: start values only.
+            // The carry-over stays as it is for the next try.
+            foldBodiesBackLocked();
+            m_saveData.clear();
+            m_assets.clear();
+            m_logBody = Json::Value(Json::arrayValue);
+            if (c) {
+                c->pendingSaveData.clear();
+                c->pendingAssets.clear();
+            }
+        } else {
+            // Kept for the next login of this account instead of dropped.
+            moveToCarryOverLocked(account);
+        }
     }
     m_pingInFlight = false;
     PopupManager* popup = PopupManager::Instance();
@@ -421,18 +445,13 @@ void NetDataManager::doNetSendGetSaveData() {
         std::lock_guard<std::mutex> lock(m_saveMutex);
         HttpRequestInfo* c = client();
         std::lock_guard<std::mutex> clientLock(c->saveMutex);
+        foldBodiesBackLocked();
         const bool carried = !m_carrySaveData.empty() || !m_carryAssets.empty() || !m_carryLog.empty();
         if (carried && account == m_carryAccount) {
-            // What the last failure kept goes out before the server's copy is read back.
-            foldBodiesBackLocked();
-            for (auto& [name, doc] : m_carrySaveData) {
-                if (!m_saveData.count(name)) m_saveData[name] = doc;
-            }
-            for (auto& [index, value] : m_carryAssets) {
-                if (!m_assets.count(index)) m_assets[index] = value;
-            }
+            // What the last failure kept goes out before the server's copy is read back. It
+            // stays in the carry-over until all of it has arrived.
             Json::Value docs(Json::arrayValue);
-            for (const auto& [name, doc] : m_saveData) {
+            for (const auto& [name, doc] : m_carrySaveData) {
                 Json::Value e(Json::objectValue);
                 e["type"] = name;
                 e["data"] = doc;
@@ -440,24 +459,18 @@ void NetDataManager::doNetSendGetSaveData() {
             }
             m_saveDataBody["savedata"] = docs;
             Json::Value assets(Json::arrayValue);
-            for (const auto& [index, value] : m_assets) {
+            for (const auto& [index, value] : m_carryAssets) {
                 Json::Value e(Json::objectValue);
                 e["index"] = std::stoi(index);
                 e["value"] = Json::Int64(value);
                 assets.append(e);
             }
             m_assetBody["assets"] = assets;
-            Json::Value log = m_carryLog;
-            for (const Json::Value& entry : m_logBody) log.append(entry);
-            m_logBody = log;
-            m_saveData.clear();
-            m_assets.clear();
-            c->pendingSaveData.clear();
-            c->pendingAssets.clear();
-        }
-        if (carried) {
-            if (account != m_carryAccount)
-                platform::log("synchronisation: the carried-over saves of another account are dropped");
+            for (const Json::Value& entry : m_logBody) m_carryLog.append(entry);
+            m_logBody = m_carryLog;
+            m_bodiesCarried = true;
+        } else if (carried) {
+            platform::log("synchronisation: the carried-over saves of another account are dropped");
             m_carrySaveData.clear();
             m_carryAssets.clear();
             m_carryLog = Json::Value(Json::arrayValue);
@@ -514,7 +527,18 @@ int NetDataManager::run() {
                 ok = stepAssets() && stepSaveData() && stepLog();
                 break;
             case TASK_GET_SAVE_DATA:
-                ok = stepAssets() && stepSaveData() && stepLog() && netSendGetSaveData();
+                ok = stepAssets() && stepSaveData() && stepLog();
+                if (ok) {
+                    std::lock_guard<std::mutex> lock(m_saveMutex);
+                    if (m_bodiesCarried) {
+                        m_bodiesCarried = false;
+                        m_carrySaveData.clear();
+                        m_carryAssets.clear();
+                        m_carryLog = Json::Value(Json::arrayValue);
+                        m_carryAccount = 0;
+                    }
+                }
+                ok = ok && netSendGetSaveData();
                 break;
             case TASK_SAVE_DATA_AND_LOG:
                 ok = stepSaveData() && stepLog();
@@ -555,10 +579,11 @@ int NetDataManager::run() {
             foldBodiesBackLocked();
         }
     }
+    const Task task = static_cast<Task>(m_task.load());
     if (ok)
         post([this] { doCallBackOk(); });
     else
-        post([this] { showErrorPopup(); });
+        post([this, task] { deliverFailure(task); });
     finishTask();
     return ok ? 0 : 1;
 }

@@ -268,6 +268,7 @@ private:
     // The envelope of a reply; data receives "data" (an empty object when absent).
     bool transfer(const char* path, const std::string& body, Json::Value* data);
     void readPingReply(const Json::Value& data);
+    void deliverFailure(Task task);
     void deliverExpiredLogin();
     void moveToCarryOverLocked(std::uint64_t account);
     // Under both save mutexes: the entries of the asset and save-document bodies back into
@@ -288,6 +289,8 @@ private:
     std::map<std::string, long long> m_carryAssets;
     Json::Value m_carryLog{Json::arrayValue};
     std::uint64_t m_carryAccount = 0;
+    // The bodies of the save download's first steps are the carry-over's.
+    bool m_bodiesCarried = false;
 
     // Slots 1 to 3 and the error action: frame thread, under m_saveMutex.
     std::function<void()> m_okAction1;

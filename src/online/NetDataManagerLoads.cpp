@@ -183,8 +183,8 @@ bool NetDataManager::applySaveSet(UserDataManagerBase* user, const Json::Value& 
             forEvents.emplace_back(name, value);
         }
     }
-    for (const auto& [name, document] : forEvents) {
-        guarded(name, [&] { user->getEventManager()->load(name, document); });
+    for (const auto& kept : forEvents) {
+        guarded(kept.first, [&] { user->getEventManager()->load(kept.first, kept.second); });
     }
     user->isNewAccount = any ? 0 : 1;
     PlayerBattleInfo* battle = user->getPlayerBattleInfo();

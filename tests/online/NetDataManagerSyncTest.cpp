@@ -111,6 +111,39 @@ TEST_F(SyncTest, AnotherAccountsLoginDropsWhatTheFailureKept) {
     EXPECT_FALSE(onAccount(first.account, [](gameserver::Account& a) { return a.saves.count("quest") > 0; }));
 }
 
+TEST_F(SyncTest, AFailedSaveDownloadKeepsTheCarryOverAheadOfTheLoginsStartValues) {
+    const Login me = login("download-fails");
+    net->setSaveData("quest", doc("progress", 1));
+    net->setSaveAsset(300001, 77);
+    script(kSaves, status(200, "oops"));
+    net->doNetSendUpdateAssets();
+    finish();
+    ASSERT_TRUE(net->hasCarryOver());
+    PopupManager::Instance()->reset();
+
+    // The login's start values are queued; the first try of the carry-over fails.
+    login("download-fails");
+    net->setSaveData("quest", doc("start", 0));
+    net->setSaveAsset(300001, 0);
+    script(kSaves, status(500, "<html></html>", "text/html"));
+    net->doNetSendGetSaveData();
+    finish();
+    EXPECT_TRUE(PopupManager::Instance()->isOpen);
+    EXPECT_EQ(net->carryOverSaveData().at("quest"), doc("progress", 1));
+    EXPECT_TRUE(net->carryOverAssets().empty()) << "the asset step had gone through before";
+    PopupManager::Instance()->reset();
+
+    // Its documents arrive; the download itself fails: what arrived is not sent again.
+    login("download-fails");
+    script("v1/user/get/savedata", status(200, "oops"));
+    net->doNetSendGetSaveData();
+    finish();
+    EXPECT_TRUE(PopupManager::Instance()->isOpen);
+    EXPECT_FALSE(net->hasCarryOver());
+    EXPECT_EQ(onAccount(me.account, [](gameserver::Account& a) { return a.saves["quest"]; }), doc("progress", 1));
+    EXPECT_EQ(onAccount(me.account, [](gameserver::Account& a) { return a.assets[300001]; }), 77);
+}
+
 TEST_F(SyncTest, TwoDroppedAttemptsThenSuccessMakeOneUploadWithTwoPausesAndNoPopup) {
     const Login me = login("retry");
     bool ran = false;
