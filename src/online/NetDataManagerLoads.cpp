@@ -79,7 +79,7 @@ const std::vector<Route>& routes() {
         {N::SAVE_FILE_NAME_godweaponInfo,
          [](auto* u, auto& d) { withOwner(profile(u)->getGodWeaponManager(), [&](auto* o) { o->load(d); }); }},
         {N::SAVE_FILE_NAME_magicBox,
-         [](auto*, auto& d) { withOwner(MagicBoxManager::Instance(), [&](auto* o) { o->load(d); }); }},
+         [](auto* u, auto& d) { withOwner(u->getMagicBoxManager(), [&](auto* o) { o->load(d); }); }},
         {N::SAVE_FILE_NAME_normaBattleInfo,
          [](auto* u, auto& d) { withOwner(profile(u)->getNormalBattleInfo(), [&](auto* o) { o->load(d); }); }},
         {N::SAVE_FILE_NAME_playerBattle,
