@@ -4,7 +4,6 @@
 #include "online/NetDataManager.h"
 #include "player/KeptDocument.h"
 
-
 class PlayerInfo;
 
 // The challenges; so far the entry the hero's stat computation calls after every run. The

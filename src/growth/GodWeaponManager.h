@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "online/NetDataManager.h"
-#include "player/KeptDocument.h"
 #include "player/CryptoStat.h"
+#include "player/KeptDocument.h"
 #include "player/PlayerInfo.h"
 
 class PlayerBattleInfo;

@@ -8,8 +8,8 @@
 #include "battle_ui/BuffInfo.h"
 #include "engine/RXInteger.h"
 #include "online/NetDataManager.h"
-#include "player/KeptDocument.h"
 #include "player/CryptoStat.h"
+#include "player/KeptDocument.h"
 
 class VehicleManager;
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/RXTime.h"
+#include "frame/LobbyManager.h"
 #include "guild/GuildInfo.h"
 #include "online/HivePlugin.h"
 #include "online/HttpRequestInfo.h"
@@ -338,6 +339,7 @@ bool NetDataManager::netSendUpdatePing() {
     Json::Value data;
     if (!transfer(kPathPing, "{}", &data)) return false;
     readPingReply(data);
+    post([] { LobbyManager::Instance()->doCheckUpdateRequired(); });
     return true;
 }
 
