@@ -276,3 +276,52 @@ TEST_F(SyncTest, AForcedUploadWithNothingPendingSucceedsWithoutATransfer) {
 
 }  // namespace
 }  // namespace synctest
+
+namespace synctest {
+namespace {
+
+using Attempt = NetDataManager::AttemptResult;
+
+TEST_F(SyncTest, NoTransferHandleMeansNoFurtherAttemptAndNoPause) {
+    login("no-handle");
+    int attempts = 0;
+    net->setAttempt([&](const NetDataManager::AttemptRequest&, std::string*, double*, std::string*) {
+        ++attempts;
+        return Attempt::NoHandle;
+    });
+    net->setSaveData("quest", doc("Q", 1));
+    net->doNetSendUpdateAssets();
+    finish();
+    EXPECT_EQ(attempts, 1);
+    EXPECT_TRUE(pauses().empty());
+    EXPECT_TRUE(PopupManager::Instance()->isOpen);
+    EXPECT_EQ(PopupManager::Instance()->message, kRow18);
+    EXPECT_EQ(net->carryOverSaveData().at("quest"), doc("Q", 1));
+}
+
+TEST_F(SyncTest, TransferTimesKeepTheLastTheFirstFiftySamplesAndTheHighestRunningAverage) {
+    double next = 0.0;
+    net->setAttempt([&](const NetDataManager::AttemptRequest&, std::string* reply, double* seconds, std::string*) {
+        *reply = R"({"result":0})";
+        *seconds = next;
+        return Attempt::Ok;
+    });
+    std::string reply;
+    // Averages 1, 2, 2, then falling: the highest stays 2.
+    for (double s : {1.0, 3.0, 2.0, 0.5}) {
+        next = s;
+        ASSERT_TRUE(net->sendCurl(nullptr, "https://unused/", "{}", reply));
+    }
+    EXPECT_DOUBLE_EQ(net->getLastTransferTime(), 0.5);
+    EXPECT_DOUBLE_EQ(net->getHighestAverageTransferTime(), 2.0);
+    for (int i = 0; i < 60; ++i) {
+        next = 100.0;  // only the samples before the fiftieth count
+        ASSERT_TRUE(net->sendCurl(nullptr, "https://unused/", "{}", reply));
+    }
+    EXPECT_EQ(net->getTransferSamples(), NetDataManager::kTimeSamples);
+    EXPECT_DOUBLE_EQ(net->getLastTransferTime(), 100.0);
+    EXPECT_DOUBLE_EQ(net->getHighestAverageTransferTime(), (1.0 + 3.0 + 2.0 + 0.5 + 46 * 100.0) / 50.0);
+}
+
+}  // namespace
+}  // namespace synctest
