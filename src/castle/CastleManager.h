@@ -1,4 +1,6 @@
 #pragma once
+#include <json/json.h>
+
 #include <memory>
 #include <vector>
 
@@ -10,7 +12,9 @@
 #include "castle/CastleRuinsInfo.h"
 #include "castle/CastleShrineInfo.h"
 #include "engine/RXInteger.h"
+#include "online/NetDataManager.h"
 #include "player/CryptoStat.h"
+#include "player/KeptDocument.h"
 
 // The castle: the buildings' records, and so far the shrine's part that the hero's stats read
 // (an active flag and entries whose values 0 and 2 say whether they count, each with one
@@ -45,6 +49,11 @@ public:
     CastleRuinsInfo* getRuinsInfo() { return &m_ruinsInfo; }
     CastleShrineInfo* getShrineInfo() { return &m_shrineInfo; }
 
+    // "castle" (daily reset, dragon nest) kept as the server sent it until the castle's own
+    // rules read it; save hands it back.
+    bool load(Json::Value& document) { return m_document.load(document); }
+    void save() const { m_document.save(); }
+
 private:
     CastleBlockGameInfo m_blockGameInfo;
     CastleFarmInfo m_farmInfo;
@@ -52,4 +61,5 @@ private:
     CastleLabInfo m_labInfo;
     CastleRuinsInfo m_ruinsInfo;
     CastleShrineInfo m_shrineInfo;
+    KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_castleInfo};
 };

@@ -248,13 +248,20 @@ void LobbyManager::gameExit() {
 }
 
 void LobbyManager::carryOutReboot() {
-    if (rebootMode == kRebootWaiting) return;
-    if (rebootMode == kRebootUploadFirst) {
+    if (rebootMode == kRebootUploadFirst || rebootMode == kRebootWaiting) {
+        // Offered again each frame while another action holds slot 2, and the upload kept due
+        // while actions ahead of ours take the successes: the return never waits for an upload
+        // that nothing brings.
+        NetDataManager* net = NetDataManager::Instance();
+        if (rebootMode == kRebootUploadFirst || !rebootUploadQueued) {
+            rebootUploadQueued = net->forcedUpdate([] {
+                LobbyManager::Instance()->rebootMode = kRebootNow;
+                NetDataManager::Instance()->reset();
+            });
+        } else {
+            net->forcedUpdate(nullptr);
+        }
         rebootMode = kRebootWaiting;
-        NetDataManager::Instance()->forcedUpdate([] {
-            LobbyManager::Instance()->rebootMode = kRebootNow;
-            NetDataManager::Instance()->reset();
-        });
         return;
     }
     GameManager::Instance()->releaseGameRes();
@@ -275,6 +282,7 @@ void LobbyManager::carryOutReboot() {
     UserDataManager::Instance()->releaseFriendList();
     rebootRequested = conflictRebootRequested = 0;
     rebootMode = kRebootUploadFirst;
+    rebootUploadQueued = false;
     ++reboots;
 }
 

@@ -201,6 +201,8 @@ public:
     unsigned char rebootRequested = 0;
     unsigned char conflictRebootRequested = 0;
     unsigned char rebootMode = kRebootUploadFirst;
+    // Slot 2 of the synchronisation holds the upload-first return's action.
+    bool rebootUploadQueued = false;
     RXAnimationInfo* loadingAni = nullptr;
     RXTicker loadingTicker;
     // Icon animations, one per name of the loading table, in loading order (the last is the

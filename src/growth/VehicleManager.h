@@ -1,11 +1,15 @@
 #pragma once
+#include <json/json.h>
+
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "battle_ui/BuffInfo.h"
 #include "engine/RXInteger.h"
+#include "online/NetDataManager.h"
 #include "player/CryptoStat.h"
+#include "player/KeptDocument.h"
 
 class VehicleManager;
 
@@ -50,4 +54,11 @@ public:
     RXInteger statBonus;
     bool bonusInForce = false;
     unsigned char open = 0;
+
+    // "vehicle" kept as the server sent it until the vehicle tables are read; save hands it back.
+    bool load(Json::Value& document) { return m_document.load(document); }
+    void save() const { m_document.save(); }
+
+private:
+    KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_vehicle};
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/RXTime.h"
 #include "guild/GuildDailyMission.h"
 #include "online/NetDataManager.h"
 #include "player/KeptDocument.h"
@@ -22,6 +23,8 @@ public:
     void guildMissionValueIncrease(int kind, int amount);
 
     int guildId = 0;
+    // When the player last left a guild (game clock); the six-hour rejoin wait counts from it.
+    _FILETIME lastExitTime{};
     // Every mission of the pool; the table that fills it comes with the guild's missions.
     std::vector<std::shared_ptr<GuildDailyMission>> missionPool;
 

@@ -262,8 +262,9 @@ std::unique_ptr<MailInfo> HttpRequestInfo::makeMail(const MailEntry& e, bool fil
 // [SECTION] the requests
 
 bool HttpRequestInfo::httpRequestLogin(ApplyStep* apply) {
-    // Pending uploads belong to the session that ends here, whatever the login's outcome.
-    dropPendingUploads();
+    // Pending uploads belong to the session that ends here, whatever the login's outcome; what
+    // a failed synchronisation carried over waits for this account's save download.
+    NetDataManager::Instance()->resetForLogin();
     UserDataManager* state = UserDataManager::Instance();
     const Json::Value body = loginFields(state->devicePlayerId, state->selectedChannel);
     return request(

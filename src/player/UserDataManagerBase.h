@@ -390,6 +390,8 @@ public:
     std::string accessToken;
     _FILETIME tokenExpiryTime{};
     _FILETIME tokenRefreshTime{};
+    // Set by the save download when no document arrived (a new account); the title reads it.
+    unsigned char isNewAccount = 0;
 
     // --- The frame's side of the player state
     // Per lobby frame outside the title and the loading: the synchronisation timers, then,

@@ -1,9 +1,13 @@
 #pragma once
+#include <json/json.h>
+
 #include <string>
 #include <vector>
 
+#include "online/NetDataManager.h"
 #include "platform/Geometry.h"
 #include "player/CryptoStat.h"
+#include "player/KeptDocument.h"
 
 class RXAnimationInfo;
 
@@ -55,4 +59,11 @@ public:
     RXAnimationInfo* effectAni = nullptr;     // "common_ui_fx"
     RXAnimationInfo* effectResAni = nullptr;  // "FX_resource"
     std::vector<MoneyEffect> moneyEffects;
+
+    // "magic_box" kept as the server sent it until the box's records are built; save hands it back.
+    bool load(Json::Value& document) { return m_document.load(document); }
+    void save() const { m_document.save(); }
+
+private:
+    KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_magicBox};
 };

@@ -109,7 +109,8 @@ TEST(PlayerStateObject, APendingPingRunsOnlyTheWorkersOwnStep) {
     net->setPingInFlight(true);
     UserDataManager* user = UserDataManager::Instance();
     user->proc();
-    EXPECT_EQ(net->uploadsDue(), 1) << "the worker still counts down its upload";
+    EXPECT_FLOAT_EQ(net->getUploadCountdown(), NetDataManager::kUploadInterval)
+        << "the worker still counts down its upload";
     EXPECT_EQ(user->procCount, 0);
     EXPECT_EQ(user->getPlayerBattleInfo()->playSeconds, 0u);
     EXPECT_FLOAT_EQ(user->getPlayerBattleInfo()->playSecondsAccumulator, 0.0f);
