@@ -49,6 +49,8 @@ public:
     static RXGraphics* Instance(int width, int height, float unused, float designWidth);
     // The renderer; created without screen metrics if nothing made it before.
     static RXGraphics* Instance();
+    // Whether a renderer exists now (singletons made early ask, so as not to make one).
+    static bool hasInstance();
     // Destroys the renderer (after releaseLayer, and taking its string and unit tables off
     // the engine), so that the next Instance call makes a fresh one. A host shutting down
     // and each test call it; nothing may hold a pointer into the renderer past this.

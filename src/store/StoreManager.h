@@ -1,6 +1,7 @@
 #pragma once
 #include <json/json.h>
 
+#include "engine/RXTime.h"
 #include "online/NetDataManager.h"
 #include "player/KeptDocument.h"
 
@@ -11,6 +12,19 @@ class StoreManager {
 public:
     bool load(Json::Value& document) { return m_document.load(document); }
     void save() const { m_document.save(); }
+
+    // Time pass 0 removes the ads. A pass counts while it is permanent or has more than one
+    // second left on the game clock.
+    bool getTimePassActivation(int pass) const {
+        if (pass < 0 || pass >= kTimePasses) return false;
+        if (timePassPermanent[pass]) return true;
+        const unsigned long long now = app::FT2ULL(app::FTGetNow());
+        const unsigned long long end = app::FT2ULL(timePassEnd[pass]);
+        return end > now && end - now > app::FT_SECOND;
+    }
+    static constexpr int kTimePasses = 2;
+    bool timePassPermanent[kTimePasses] = {false, false};
+    _FILETIME timePassEnd[kTimePasses] = {};
 
 private:
     KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_store};
