@@ -22,6 +22,12 @@ class UnderScreen : public RXUICanvas {
 public:
     void paint() override {
         RXGraphics* g = RXGraphics::Instance();
+        // A backdrop and the buttons' faces, so a frame picture shows the dim and the hole.
+        g->setAlphaF(1.0f);
+        g->setColor(70, 90, 120);
+        g->fillRect(0, 0, g->width, g->height);
+        g->setColor(200, 140, 40);
+        for (const platform::Rect& r : buttons) g->fillRect(r.origin.x, r.origin.y, r.size.width, r.size.height);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             const platform::Rect& r = buttons[i];
             g->drawEmptyButton(
