@@ -1,5 +1,6 @@
 #include "lobby/LobbyMain.h"
 
+#include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 
 namespace {
@@ -71,6 +72,12 @@ void LobbyMain::paint() {
         g->drawEmptyButton(
             x, y, w, bottom, [this, i](int) { doButtonMainMenu(i); }, drawState == 0, nullptr, 0, 0);
     }
+
+    // The lobby-wide notices, over the tab and its popups.
+    LobbyManager* lobby = LobbyManager::Instance();
+    lobby->drawPowerChanged();
+    lobby->drawContensOpenCanvas();
+    lobby->drawLevelup();
 }
 
 void LobbyMain::drawReduceEnergyMode() {
