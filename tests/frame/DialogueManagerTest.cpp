@@ -289,5 +289,25 @@ TEST_F(OverlayTest, AnEmptyScriptEndsAtOnceAndRunsItsPostAction) {
     }
 }
 
+TEST_F(OverlayTest, TheSampleDialoguePlaysThroughItsSpeakersToItsPostAction) {
+    installFixtureTables(paths.resourceRoot(), {"dialogue1_en"});
+    int ended = 0;
+    overlay()->init(1, 0);
+    overlay()->setPostAction([&ended] { ++ended; });
+    EXPECT_FALSE(g->tutorialMode) << "a dialogue holds no buttons back";
+    std::vector<std::string> shown;
+    for (int i = 0; i < 10 && overlay()->active; ++i) {
+        driver->advance(0.9f);  // the box opens (or pops with the next speaker) and takes taps
+        if (!overlay()->active) break;
+        if (shown.empty() || shown.back() != overlay()->text) shown.push_back(overlay()->text);
+        writeFramePicture(*driver, "dialogue1_" + std::to_string(i));
+        if (overlay()->revealed < overlay()->endBytes) tapScreen();
+        tapScreen();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Hello there.", "The battle never stops.", "Then we keep fighting!"}));
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(overlay()->active);
+}
+
 }  // namespace
 }  // namespace frametest
