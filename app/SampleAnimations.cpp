@@ -270,10 +270,12 @@ void addStepPlaces(Builder& b, std::initializer_list<StepPlace> places) {
 // The text box of "velmarch_menu1" row 66: object 4 the title, 5 the body.
 void addDialogueBox(Builder& b) {
     GapFrame box;
-    box.objects = {b.rect(-330, -120, 660, 240, kPanel, 95), b.rect(-330, -120, 660, 56, kBar),
-                   b.rect(-330, -64, 660, 3, kEdge), b.rect(-330, 117, 660, 3, kEdge),
-                   b.text("", 34, -300, -92, kLight), b.text("", 30, 0, 30)};
-    box.objects[4].x = 0;
+    box.objects = {b.rect(-330, -120, 660, 240, kPanel, 95),
+                   b.rect(-330, -120, 660, 56, kBar),
+                   b.rect(-330, -64, 660, 3, kEdge),
+                   b.rect(-330, 117, 660, 3, kEdge),
+                   b.text("", 34, 0, -92, kLight),
+                   b.text("", 30, 0, 30)};
     b.set(66, {box});
 }
 
@@ -333,7 +335,8 @@ void writeSampleAnimations(const std::string& root) {
         GapFrame body;
         body.objects = {b.rect(-320, -700, 640, 1400, kPanel, 95)};
         GapFrame top;
-        top.objects = {b.rect(-330, -10, 660, 20, kEdge), b.rect(-330, 10, 660, 50, kBar), b.text("", 34, 0, 35, kLight)};
+        top.objects = {b.rect(-330, -10, 660, 20, kEdge), b.rect(-330, 10, 660, 50, kBar),
+                       b.text("", 34, 0, 35, kLight)};
         GapFrame bottomEdge;
         bottomEdge.objects = {b.rect(-330, -10, 660, 20, kEdge)};
         GapFrame panelButton = b.button(-110, -100, 220, 70, kButtonYes, "OK");
@@ -389,9 +392,9 @@ void writeSampleAnimations(const std::string& root) {
         addNoticeRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
-    for (const char* name : {"common_ui_fx", "FX_resource", "GearIcon", "ItemIcon", "SkillIcon",
-                             "God_Weapon_icon", "Back_decoration_icon", "Vehicle", "RuneIcon", "Upgrade_BG",
-                             "HeroJobIcon", "armybase", "CostumeIcon", "hero1", "Pet_icon"})
+    for (const char* name :
+         {"common_ui_fx", "FX_resource", "GearIcon", "ItemIcon", "SkillIcon", "God_Weapon_icon", "Back_decoration_icon",
+          "Vehicle", "RuneIcon", "Upgrade_BG", "HeroJobIcon", "armybase", "CostumeIcon", "hero1", "Pet_icon"})
         testsupport::writeGapFile(root, name, plain(1));
 }
 

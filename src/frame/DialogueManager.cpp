@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/RXSound.h"
+#include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "modes/LobbyDungeon.h"
-#include "frame/LobbyManager.h"
 #include "platform/Texture.h"
 #include "player/UserDataManager.h"
 
@@ -36,9 +36,7 @@ DialogueManager* DialogueManager::Instance() {
     return instance;
 }
 
-DialogueManager::DialogueManager() {
-    platform::TextureCache::getInstance()->removeAllTextures();
-}
+DialogueManager::DialogueManager() { platform::TextureCache::getInstance()->removeAllTextures(); }
 
 int DialogueManager::utf8Length(unsigned char lead) {
     if (lead < 0x80) return 1;
@@ -283,7 +281,8 @@ void DialogueManager::drawHighlight(KeptButton& kept) {
             y = static_cast<float>(kept.y);
             w = static_cast<float>(kept.w);
             h = static_cast<float>(kept.h);
-            pointerTarget = platform::Vec2(static_cast<float>(kept.x + kept.w / 2), static_cast<float>(kept.y + kept.h / 2));
+            pointerTarget =
+                platform::Vec2(static_cast<float>(kept.x + kept.w / 2), static_cast<float>(kept.y + kept.h / 2));
             // Registered again over the same rectangle: tapping it runs its action and, through
             // the hit test, sets the pressed flag that completes the step.
             g->drawEmptyButton(x, y, w, h, std::move(kept.action), true, nullptr, 0, 0);

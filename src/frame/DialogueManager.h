@@ -63,14 +63,14 @@ public:
     static constexpr int kLinesPerPage = 3;
 
     // Tunables the screens were laid out against (design pixels and seconds).
-    static constexpr float kBoxRise = 300.0f;          // box centre above the bottom edge
-    static constexpr float kLineWidth = 450.0f;        // wrap width of a tutorial text
-    static constexpr float kBoxSpeed = 5.0f;           // box scale per second, opening and closing
-    static constexpr float kFirstTapDelay = 0.5f;      // no tap right after the box opens
-    static constexpr float kPointerSpeed = 5.0f;       // share of the way per second
-    static constexpr float kHoleShrinkSpeed = 10.0f;   // highlight value lost per second (of itself)
-    static constexpr float kDim = 0.8f;                // darkness around the hole
-    static constexpr float kCornerInset = 6.0f;        // corner pieces inside the hole
+    static constexpr float kBoxRise = 300.0f;         // box centre above the bottom edge
+    static constexpr float kLineWidth = 450.0f;       // wrap width of a tutorial text
+    static constexpr float kBoxSpeed = 5.0f;          // box scale per second, opening and closing
+    static constexpr float kFirstTapDelay = 0.5f;     // no tap right after the box opens
+    static constexpr float kPointerSpeed = 5.0f;      // share of the way per second
+    static constexpr float kHoleShrinkSpeed = 10.0f;  // highlight value lost per second (of itself)
+    static constexpr float kDim = 0.8f;               // darkness around the hole
+    static constexpr float kCornerInset = 6.0f;       // corner pieces inside the hole
 
     static DialogueManager* Instance();
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/RXTicker.h"
 #include "engine/RXCryptoInteger.h"
 #include "engine/RXInteger.h"
+#include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
 #include "platform/Geometry.h"
 #include "player/REWARD_INFO.h"

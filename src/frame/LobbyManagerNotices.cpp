@@ -235,12 +235,13 @@ void LobbyManager::drawContensOpenCanvas() {
     if (!contentsOpened || levelupVisible || !lobbyMain) return;
     const int tab = lobbyMain->state;
     // Nothing over a screen that is busy with something of its own.
-    const bool busy = (tab == LobbyMain::kTabParty && lobbyParty && (lobbyParty->drawState != 0 || lobbyParty->state != 0)) ||
-                      (tab == LobbyMain::kTabMain && lobbyMain->drawState != 0) ||
-                      (tab == LobbyMain::kTabHero && lobbyHero && (lobbyHero->state != 0 || lobbyHero->drawState != 0)) ||
-                      (tab == LobbyMain::kTabDungeon && lobbyDungeon && lobbyDungeon->drawState != 0) ||
-                      (tab == LobbyMain::kTabCastle && lobbyCastle && lobbyCastle->state != 0) ||
-                      (tab >= 9 && tab <= 12) || (tab >= 14 && tab <= 16) || tab == 19;
+    const bool busy =
+        (tab == LobbyMain::kTabParty && lobbyParty && (lobbyParty->drawState != 0 || lobbyParty->state != 0)) ||
+        (tab == LobbyMain::kTabMain && lobbyMain->drawState != 0) ||
+        (tab == LobbyMain::kTabHero && lobbyHero && (lobbyHero->state != 0 || lobbyHero->drawState != 0)) ||
+        (tab == LobbyMain::kTabDungeon && lobbyDungeon && lobbyDungeon->drawState != 0) ||
+        (tab == LobbyMain::kTabCastle && lobbyCastle && lobbyCastle->state != 0) || (tab >= 9 && tab <= 12) ||
+        (tab >= 14 && tab <= 16) || tab == 19;
     if (busy) return;
     const int index = contentsOpenIndex;
     const bool mainOnly = (index >= 26 && index <= 31) || index == 39 || index == 40;
@@ -279,12 +280,18 @@ void LobbyManager::drawContensOpenCanvas() {
     if (index == 31) hive->sendEvent("OpenAutoBox");
     ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();
     int tutorial = -1;
-    if (index == 0) tutorial = 2;
-    else if (index == 1) tutorial = 3;
-    else if (index == 6) tutorial = 4;
-    else if (index == 11) tutorial = 6;
-    else if (index >= 12 && index <= 18) tutorial = index - 5;
-    else if (index == 31) tutorial = 5;
+    if (index == 0)
+        tutorial = 2;
+    else if (index == 1)
+        tutorial = 3;
+    else if (index == 6)
+        tutorial = 4;
+    else if (index == 11)
+        tutorial = 6;
+    else if (index >= 12 && index <= 18)
+        tutorial = index - 5;
+    else if (index == 31)
+        tutorial = 5;
     if (tutorial >= 0) {
         contents->setTutorial(static_cast<ContentsOpenManager::TUTORIAL_IDX>(tutorial));
         resetContensOpenGuide();

@@ -122,10 +122,12 @@ TEST_F(OverlayTest, TheTypewriterRevealsOneWholeCharacterAFrame) {
     };
     const Case cases[] = {
         {"abc", {1, 2, 3}},
-        {"\xE6\x97\xA5\xE6\x9C\xAC", {3, 6}},                       // two 3-byte characters
-        {"\xC3\xA9t\xC3\xA9", {2, 3, 5}},                           // 2-byte characters
-        {"a\xF0\x9F\x98\x80" "b", {1, 5, 6}},                       // a 4-byte character
-        {"\x80z", {1, 2}},                                          // a stray byte counts one
+        {"\xE6\x97\xA5\xE6\x9C\xAC", {3, 6}},  // two 3-byte characters
+        {"\xC3\xA9t\xC3\xA9", {2, 3, 5}},      // 2-byte characters
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         {1, 5, 6}},        // a 4-byte character
+        {"\x80z", {1, 2}},  // a stray byte counts one
     };
     int id = 50;
     for (const Case& c : cases) {

@@ -21,8 +21,8 @@ class TutorialStepsTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        installFixtureTables(paths.resourceRoot(), {"tutorial2_en", "tutorial3_en", "tutorial8_en",
-                                                    "string_tutorialname_en"});
+        installFixtureTables(paths.resourceRoot(),
+                             {"tutorial2_en", "tutorial3_en", "tutorial8_en", "string_tutorialname_en"});
         enterLobby();
     }
     void TearDown() override {
@@ -180,9 +180,12 @@ TEST_F(TutorialStepsTest, TheHeroLessonPlaysThroughToItsPostAction) {
     EXPECT_TRUE(hasText("Hero skills"));
     writeFramePicture(*driver, "tutorial3_box");
     driver->tap(360, 400);
-    ASSERT_TRUE(driver->runUntil([] { return DialogueManager::Instance()->stepIndex == 1 &&
-                                             DialogueManager::Instance()->state == DialogueManager::kStepAction; },
-                                 std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil(
+        [] {
+            return DialogueManager::Instance()->stepIndex == 1 &&
+                   DialogueManager::Instance()->state == DialogueManager::kStepAction;
+        },
+        std::chrono::seconds(5)));
     // Row 1: the hero tab through the bottom bar.
     driver->frame();
     EXPECT_TRUE(hasText("Open the hero screen."));
