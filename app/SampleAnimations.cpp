@@ -270,12 +270,9 @@ void addStepPlaces(Builder& b, std::initializer_list<StepPlace> places) {
 // The text box of "velmarch_menu1" row 66: object 4 the title, 5 the body.
 void addDialogueBox(Builder& b) {
     GapFrame box;
-    box.objects = {b.rect(-330, -120, 660, 240, kPanel, 95),
-                   b.rect(-330, -120, 660, 56, kBar),
-                   b.rect(-330, -64, 660, 3, kEdge),
-                   b.rect(-330, 117, 660, 3, kEdge),
-                   b.text("", 34, 0, -92, kLight),
-                   b.text("", 30, 0, 30)};
+    box.objects = {b.rect(-330, -120, 660, 240, kPanel, 95), b.rect(-330, -120, 660, 56, kBar),
+                   b.rect(-330, -64, 660, 3, kEdge),         b.rect(-330, 117, 660, 3, kEdge),
+                   b.text("", 34, 0, -92, kLight),           b.text("", 30, 0, 30)};
     b.set(66, {box});
 }
 
