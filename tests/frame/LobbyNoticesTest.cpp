@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,9 @@
 #include "lobby/LobbyMain.h"
 #include "platform/JavaBridge.h"
 #include "platform/RewardedAdService.h"
+#include "frame/DialogueManager.h"
+#include "platform/AccountSdk.h"
+#include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -226,6 +230,35 @@ TEST_F(LobbyNoticesTest, TheJewelShopYesOnlyCloses) {
     EXPECT_FALSE(popup()->isOpen);
     EXPECT_EQ(lobby()->lobbyMain->state, tab);
     EXPECT_EQ(lobby()->getPrice("1234567"), "Price 1,234,567");
+}
+
+TEST_F(LobbyNoticesTest, TheContentsOpenedCanvasClosesAfterItsDelayAndStartsTheContentsLesson) {
+    installFixtureTables(paths.resourceRoot(), {"tutorial2_en"});
+    ScopedOverlay overlay;
+    ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();
+    ASSERT_FALSE(contents->getDoneTutorial(ContentsOpenManager::TUTORIAL_IDX(2)));
+    lobby()->setContensOpenCanvas(0, "Store", "Buy and summon here.");
+    EXPECT_EQ(testsupport::ScreenDriver::soundPlays("5016.mp3"), 1);
+    driver->frames(30);
+    EXPECT_TRUE(hasText("Store"));
+    writeFramePicture(*driver, "notice_contents_opened");
+    driver->tap(360, 300);
+    driver->frames(30);
+    EXPECT_TRUE(lobby()->contentsOpened) << "the first second holds taps back";
+    driver->advance(0.6f);
+    driver->tap(360, 300);
+    ASSERT_TRUE(driver->runUntil([this] { return !lobby()->contentsOpened; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(DialogueManager::Instance()->running);
+    EXPECT_EQ(DialogueManager::Instance()->scriptId, 2);
+    EXPECT_EQ(lobby()->guidePending, 1);
+    EXPECT_EQ(lobby()->guideActive, 0);
+    const std::vector<std::string> events = platform::AccountSdk::getInstance()->events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "OpenShop"), events.end());
+
+    // Nothing opens over a running lesson.
+    lobby()->guidePending = 0;
+    lobby()->setContensOpenCanvas(20, "Castle", "");
+    EXPECT_FALSE(lobby()->contentsOpened);
 }
 
 }  // namespace
