@@ -6,6 +6,8 @@
 
 #include "battle_ui/SkillBattleInfo.h"
 #include "battle_ui/SkillInfo.h"
+#include "engine/RXExcel.h"
+#include "engine/RXUtil.h"
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
@@ -16,11 +18,14 @@
 #include "growth/LobbyWing.h"
 #include "lobby/LobbyMain.h"
 #include "modes/LobbyDungeon.h"
+#include "online/HivePlugin.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
+#include "store/LobbyMagicBox.h"
 #include "store/LobbyStore.h"
+#include "store/MagicBoxManager.h"
 
 namespace {
 
@@ -74,6 +79,14 @@ void ownFirstUnit() {
     if (first->expOnHand == 0) first->expOnHand = 1;
 }
 
+// The gold a first piece of gear comes with: the amount in the first text cell of the box table.
+void grantFirstGearGold() {
+    RXExcel table;
+    table.load("magicboxtable1", 0);
+    const long long amount = RXUtil::StringToInt64(table.getString(0, 0));
+    UserDataManager::Instance()->getItemInfo()->add(ItemInfo::GOLD, amount);
+}
+
 // Tickets are topped up to what the lesson's summon needs, never taken away.
 void topUpTickets(ItemInfo::ETYPE id) {
     ItemInfo* items = UserDataManager::Instance()->getItemInfo();
@@ -93,7 +106,7 @@ void DialogueManager::offerStep(platform::Vec2 target, std::function<void()> act
 
 void DialogueManager::drawStepAction() {
     // Tutorials without entries draw nothing here and move on through their duration only.
-    const bool hasEntries = (scriptId >= 2 && scriptId <= 17 && scriptId != 5 && scriptId != 14);
+    const bool hasEntries = scriptId >= 0 && scriptId <= 17 && scriptId != 14;
     if (!hasEntries) return;
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
@@ -108,6 +121,73 @@ void DialogueManager::drawStepAction() {
     };
 
     switch (scriptId) {
+        case 0: {
+            MagicBoxManager* box = MagicBoxManager::Instance();
+            if (step == 2) {
+                offerStep(platform::Vec2(g->centerX, g->height - 170.0f * s),
+                          advanceAfter([box] { box->doButtonOpenMagicBox(false); }));
+            } else if (step == 5) {
+                offerStep(platform::Vec2(g->centerX + 138.0f * s, g->height - 328.0f * s), advanceAfter([box] {
+                              box->doButtonEquip();
+                              grantFirstGearGold();
+                              HivePlugin::Instance()->sendEvent("EquipGear");
+                          }));
+            }
+            break;
+        }
+        case 1: {
+            LobbyMagicBox* box = lm->lobbyMagicBox;
+            const platform::Vec2 boxButton(g->centerX, g->centerY + 484.0f * s);
+            if (step == 1) {
+                offerStep(platform::Vec2(g->centerX + 113.0f * s, g->height - 144.0f * s), advanceAfter([lm] {
+                              if (lm->lobbyMain) lm->lobbyMain->doButtonShowMagicBoxLevelupPopup();
+                          }));
+            } else if (step == 5) {
+                offerStep(boxButton, advanceAfter([box] {
+                              if (box) box->doButtonMagicBoxSplitUp();
+                          }));
+            } else if (step == 9) {
+                offerStep(boxButton, [this, box] {
+                    if (box) box->doButtonMagicBoxLevelUpStart();
+                    advance();
+                    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+                    if (items->getAmount(ItemInfo::TIME_TICKET) == 0) items->addAmount(ItemInfo::TIME_TICKET, 1, "DMT");
+                });
+            } else if (step == 12) {
+                offerStep(boxButton, advanceAfter([box] {
+                              if (box) box->doButtonShowMagicBoxLevelUpAcceleratePopup();
+                          }),
+                          true);
+            } else if (step == 15) {
+                offerStep(platform::Vec2(g->centerX + 120.0f * s, g->centerY + 158.0f * s), advanceAfter([lm] {
+                              if (lm->lobbyMain) lm->lobbyMain->doButtonUseTicket();
+                          }));
+            } else if (step == 17) {
+                offerStep(boxButton, advanceAfter([box] {
+                              if (box) box->doButtonMagicBoxLevelUpComplete();
+                          }));
+            }
+            break;
+        }
+        case 5: {
+            LobbyMain* m = lm->lobbyMain;
+            if (step == 0) {
+                if (tab == LobbyMain::kTabMain) {
+                    offerStep(elementOf(menuAni, 0, 6, bottomCentre()), advanceAfter([m] {
+                                  if (m) m->doButtonShowMagicBoxAutoSettingPopup();
+                              }));
+                } else {
+                    // The open tab's own button goes back to the main tab.
+                    const int b = m ? m->bottomIndex : 0;
+                    offerStep(bottomSlot(b), advanceAfter([b] { pressMainMenu(b); }));
+                }
+            } else if (step == 10) {
+                offerStep(elementOf(menu1Ani, 29, 1, platform::Vec2(g->centerX, g->centerY)), advanceAfter([m] {
+                              if (m) m->doButtonSetAutoMagicBox();
+                          }));
+            }
+            break;
+        }
         case 2: {
             LobbyStore* store = lm->lobbyStore;
             const platform::Vec2 panel = store ? store->panelPoint : platform::Vec2();

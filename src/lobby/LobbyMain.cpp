@@ -1,7 +1,10 @@
 #include "lobby/LobbyMain.h"
 
+#include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "player/ContentsOpenManager.h"
+#include "player/UserDataManager.h"
 
 namespace {
 
@@ -40,6 +43,12 @@ void LobbyMain::doButtonMainMenu(int n) {
         state = tab;
         bottomIndex = n;
     }
+}
+
+void LobbyMain::doButtonShowMagicBoxLevelupPopup() {
+    ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();
+    const bool lessonDone = contents && contents->getDoneTutorial(ContentsOpenManager::TUTORIAL_IDX(1));
+    if (lessonDone || DialogueManager::Instance()->running) state = kTabMagicBox;
 }
 
 void LobbyMain::paint() {

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "FrameFixture.h"
 #include "OverlayFixture.h"
@@ -8,10 +10,13 @@
 #include "growth/LobbyHero.h"
 #include "lobby/LobbyMain.h"
 #include "modes/LobbyDungeon.h"
+#include "platform/AccountSdk.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
+#include "store/LobbyMagicBox.h"
 #include "store/LobbyStore.h"
+#include "store/MagicBoxManager.h"
 
 namespace frametest {
 namespace {
@@ -206,6 +211,43 @@ TEST_F(TutorialStepsTest, TheHeroLessonPlaysThroughToItsPostAction) {
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(g->tutorialMode);
     EXPECT_FALSE(dialogue()->running);
+}
+
+TEST_F(TutorialStepsTest, TheMagicBoxLessonsGrantTheGearsGoldAndATimeTicketOnlyWhenNoneIsHeld) {
+    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+    items->init();
+    testsupport::writeTable(paths.resourceRoot() + "res/Data/magicboxtable1.dat",
+                            testsupport::cellsTable({{0}}, {{"500"}}));
+    std::vector<Row> rows(18, step(4));
+    rows[5] = rows[9] = step(3);
+    writeTutorial(0, rows);
+    writeTutorial(1, rows);
+
+    items->set(ItemInfo::GOLD, 1000);
+    const int equippedBefore = MagicBoxManager::Instance()->equipped;
+    startAt(0, 5);
+    driver->frame();
+    ASSERT_NE(stepButton(), nullptr);
+    ASSERT_TRUE(driver->tapButton(*stepButton()));
+    EXPECT_EQ(items->getAmount(ItemInfo::GOLD).get(), 1500);
+    EXPECT_EQ(MagicBoxManager::Instance()->equipped, equippedBefore + 1);
+    const std::vector<std::string> events = platform::AccountSdk::getInstance()->events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "EquipGear"), events.end());
+    EXPECT_EQ(dialogue()->stepIndex, 6);
+    dialogue()->release();
+
+    for (auto [held, want] : {std::pair{0, 1}, std::pair{3, 3}}) {
+        items->set(ItemInfo::TIME_TICKET, held);
+        items->set(ItemInfo::BONUS_TIME_TICKET, 0);
+        startAt(1, 9);
+        driver->frame();
+        ASSERT_NE(stepButton(), nullptr);
+        ASSERT_TRUE(driver->tapButton(*stepButton()));
+        EXPECT_EQ(items->getAmount(ItemInfo::TIME_TICKET).get(), want) << held;
+        EXPECT_EQ(dialogue()->stepIndex, 10);
+        dialogue()->release();
+    }
+    EXPECT_EQ(lobby()->lobbyMagicBox->levelUpStarts, 2);
 }
 
 }  // namespace
