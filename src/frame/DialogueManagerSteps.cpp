@@ -6,6 +6,7 @@
 
 #include "battle_ui/SkillBattleInfo.h"
 #include "battle_ui/SkillInfo.h"
+#include "castle/LobbyCastle.h"
 #include "engine/RXExcel.h"
 #include "engine/RXUtil.h"
 #include "frame/DialogueManager.h"
@@ -106,7 +107,7 @@ void DialogueManager::offerStep(platform::Vec2 target, std::function<void()> act
 
 void DialogueManager::drawStepAction() {
     // Tutorials without entries draw nothing here and move on through their duration only.
-    const bool hasEntries = scriptId >= 0 && scriptId <= 17 && scriptId != 14;
+    const bool hasEntries = (scriptId >= 0 && scriptId <= 18 && scriptId != 14);
     if (!hasEntries) return;
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
@@ -326,6 +327,18 @@ void DialogueManager::drawStepAction() {
                 offerStep(elementOf(menuAni, 41, frame, bottomCentre()), advanceAfter([gw, tabIndex] {
                               if (gw) gw->doButtonTap(tabIndex);
                           }));
+            }
+            break;
+        }
+        case 18: {
+            LobbyCastle* castle = lm->lobbyCastle;
+            if (step == 2) {
+                if (castle) castle->blockMerged = false;
+                advance();
+                ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+                if (items->getAmount(ItemInfo::BLOCK_MOVES) == 0) items->add(ItemInfo::BLOCK_MOVES, 1);
+            } else if (step == 3) {
+                if (castle && castle->blockMerged) advance();
             }
             break;
         }

@@ -6,6 +6,7 @@
 #include "OverlayFixture.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "battle_ui/SkillInfo.h"
+#include "castle/LobbyCastle.h"
 #include "frame/DialogueManager.h"
 #include "growth/LobbyHero.h"
 #include "lobby/LobbyMain.h"
@@ -248,6 +249,26 @@ TEST_F(TutorialStepsTest, TheMagicBoxLessonsGrantTheGearsGoldAndATimeTicketOnlyW
         dialogue()->release();
     }
     EXPECT_EQ(lobby()->lobbyMagicBox->levelUpStarts, 2);
+}
+
+TEST_F(TutorialStepsTest, TheBlockGameLessonGivesAMoveWhenNoneIsLeftAndWaitsForAMerge) {
+    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+    items->init();
+    writeTutorial(18, {step(4), step(4), step(3), step(3), step(4)});
+    for (auto [held, want] : {std::pair{0, 1}, std::pair{5, 5}}) {
+        items->set(ItemInfo::BLOCK_MOVES, held);
+        lobby()->lobbyCastle->blockMerged = true;  // a merge before the lesson does not count
+        startAt(18, 2);
+        driver->frame();
+        EXPECT_EQ(dialogue()->stepIndex, 3);
+        EXPECT_EQ(items->getAmount(ItemInfo::BLOCK_MOVES).get(), want) << held;
+        driver->frames(10);
+        EXPECT_EQ(dialogue()->stepIndex, 3) << "waits for the blocks to merge";
+        lobby()->lobbyCastle->blockMerged = true;
+        driver->frames(2);
+        EXPECT_EQ(dialogue()->stepIndex, 4);
+        dialogue()->release();
+    }
 }
 
 }  // namespace
