@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "battle/GameManager.h"
 #include "engine/RXSound.h"
+#include "frame/GameCanvas.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "modes/LobbyDungeon.h"
@@ -241,6 +243,9 @@ bool DialogueManager::readNextRow() {
     targetIndex = stepType == kStepHighlight ? script.getInt(row, 3) : -1;
     g->tutorialTarget = targetIndex;
     stepTimer = static_cast<float>(script.getInt(row, 6)) / 1000.0f;
+    // In game the hero stands still while the player reads.
+    if (GameCanvas* canvas = GameCanvas::Instance(); canvas && canvas->gameState == 1)
+        if (Player* hero = GameManager::Instance()->getHeroActor()) hero->setMotion(0);
     text.clear();
     switch (stepType) {
         case kStepDialogue:

@@ -42,7 +42,10 @@ class Node;
 // periodic work outside the title and the loading, and paints the dialogue overlay last.
 //
 // Index of LobbyManager.cpp: construction and states; paint; return to the title; release;
-// loading; small item info and ranking; messages and rewards (the reset family).
+// loading; small item info and ranking; messages and rewards (the reset family). Shares:
+// LobbyManagerLevelup.cpp (power toast, level-up popup), LobbyManagerNotices.cpp (ads,
+// questions, framed panel, contents-opened canvas and guide, midnight block),
+// LobbyManagerGrade.cpp (grade colours).
 //
 // A singleton made on first use and never destroyed while the program runs; frame thread.
 // Other threads request a return to the title with requestReboot, which goes through the
