@@ -271,5 +271,17 @@ TEST_F(TutorialStepsTest, TheBlockGameLessonGivesAMoveWhenNoneIsLeftAndWaitsForA
     }
 }
 
+TEST_F(TutorialStepsTest, AReturnToTheTitleStopsARunningLessonWithoutMarkingItDone) {
+    startAt(2, 0);
+    ASSERT_TRUE(dialogue()->running);
+    lobby()->doReboot(0);
+    driver->frame();
+    EXPECT_EQ(lobby()->state, LobbyManager::kStateTitle);
+    EXPECT_FALSE(dialogue()->running);
+    EXPECT_FALSE(dialogue()->active);
+    EXPECT_FALSE(g->tutorialMode);
+    EXPECT_EQ(ended, 0);
+}
+
 }  // namespace
 }  // namespace frametest
