@@ -283,6 +283,8 @@ public:
     int touchPhase = -1;  // 0 press, 1 release, 2 move, -1 none
     // Where the current touch went down; the tap slop and the drag hand-over measure from it.
     platform::Vec2 pressPoint;
+    // The tutorial overlay: while tutorialMode is on only the hit area tutorialTarget hits, and
+    // tutorialTapped is set when a button fires on a release or that area takes its release.
     bool tutorialMode = false;
     bool tutorialTapped = false;
     int tutorialTarget = -1;

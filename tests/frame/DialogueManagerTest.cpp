@@ -269,9 +269,14 @@ TEST_F(OverlayTest, WithTheOverlayOnOnlyTheHighlightedHitAreaHits) {
     overlay()->init(45, 1);
     driver->frames(2);
     EXPECT_FALSE(g->getButtonHit(0, 0, 160, 340));
+    EXPECT_EQ(g->getButtonReleaseTypeByTouchIdx(0), -1) << "a held-back area's release acts on nothing";
     EXPECT_TRUE(g->getButtonHit(1, 0, 460, 940));
     EXPECT_NEAR(overlay()->hole.origin.x + overlay()->hole.size.width / 2, 460.0f, 0.5f);
     EXPECT_TRUE(overlay()->pointerShown);
+    // The screen's own handling of the area: hit on the press (above), act on the release.
+    EXPECT_EQ(g->getButtonReleaseTypeByTouchIdx(0), 1);
+    driver->frame();
+    EXPECT_EQ(overlay()->stepIndex, 1) << "the area's release completes the step";
     overlay()->release();
     EXPECT_TRUE(g->getButtonHit(0, 0, 160, 340)) << "the overlay gone, every area hits again";
 }
