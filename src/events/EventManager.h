@@ -12,6 +12,8 @@ public:
     // Nothing below account level 5; otherwise every running event of that kind hears
     // (questKind, amount), each whose progress changed saves, and the notices are refreshed.
     void updateQuest(int kind, int questKind, int amount);
+    // The events of a login ("eventbasetable") join with the event screens.
+    void init() {}
     // Every event, running or not, recomputes its notice flag.
     void checkUpgrade();
 

@@ -9,6 +9,11 @@
 // the hero has reached. Owned by the player state. Frame thread.
 class QuestManager {
 public:
+    // The quest lists of a login, the daily reset and the badges join with the quest screens.
+    void init() {}
+    void proc() {}
+    void checkUpgrade() {}
+
     // Values of a promotion record: what it adds to the hero.
     enum PROMOTION_VALUE : int { PROMOTION_HP = 1, PROMOTION_DEF = 2, PROMOTION_ATT = 3, PROMOTION_VALUES = 4 };
 

@@ -329,7 +329,7 @@ void LobbyManager::release() {
     g->releaseAllAnimation();
     // The unlocked animations just went with the cache; forget them where they were kept.
     for (RXAnimationInfo*& a : iconAnis) a = nullptr;
-    MagicBoxManager::Instance()->forgetAnimations();
+    if (MagicBoxManager* box = MagicBoxManager::existing()) box->forgetAnimations();
 }
 
 void LobbyManager::releaseFaceAni() {

@@ -184,6 +184,8 @@ public:
     std::vector<std::unique_ptr<GAME_MSG>> gameMessages;
     std::vector<std::unique_ptr<GAME_MSG>> questMessages;
     std::vector<std::unique_ptr<BROADCAST_MSG>> broadcastMessages;
+    // Set while a broadcast message is on screen; a login clears it.
+    unsigned char broadcastShown = 0;
     RewardList battleRewards;
     RewardList buyRewards;
     RewardList specialRewards;
@@ -192,6 +194,18 @@ public:
 
     // Returns to the title carried out, for the host's log.
     int reboots = 0;
+
+    // --- rewarded ads (LobbyManagerAD.cpp)
+    // The rewarded-ad gateway: the action runs at once while the ad-removal pass is active;
+    // otherwise a loaded ad is shown and its completed view runs the action, or, with no ad
+    // loaded, one load starts and the action is dropped (the player taps again). The label
+    // names the placement and is not used.
+    void showAD(std::function<void()> action, std::string label);
+    void doShowAD(std::function<void()> action);
+    void drawADLoading(platform::Vec2 pos);
+    // The kind-11 warning: watch an ad or buy the ad removal.
+    void showWanningAdPurchasePopup(std::function<void()> action);
+    void goShopAdRemovePurchase();
 
     // --- power and level-up (LobbyManagerLevelup.cpp)
     // Every power-changing action is bracketed by setBeforePower and doShowPowerChanged: a
@@ -227,17 +241,7 @@ public:
     RXInteger powerDifference;
     RXTicker powerChangedTicker;
 
-    // --- ads, confirmations and notices (LobbyManagerNotices.cpp)
-    // The rewarded-ad gateway: the action runs at once while the ad-removal pass is active;
-    // otherwise a loaded ad is shown and its completed view runs the action, or, with no ad
-    // loaded, one load starts and the action is dropped (the player taps again). The label
-    // names the placement and is not used.
-    void showAD(std::function<void()> action, std::string label);
-    void doShowAD(std::function<void()> action);
-    void drawADLoading(platform::Vec2 pos);
-    // The kind-11 warning: watch an ad or buy the ad removal.
-    void showWanningAdPurchasePopup(std::function<void()> action);
-    void goShopAdRemovePurchase();
+    // --- confirmations and notices (LobbyManagerNotices.cpp)
     // Two-button questions; yes runs the action once, no only closes. UI text 1715 takes the
     // item's label for "[item]"; UI text 830 takes the jewel amount for its one integer
     // placeholder and nothing else (it is downloadable content, never a format of its own).

@@ -1,10 +1,9 @@
-// LobbyManager: the rewarded-ad gateway, the confirmations, the framed text panel, the
-// contents-opened canvas with the end of its guide, and the midnight battle block.
+// LobbyManager: the confirmations, the framed text panel, the contents-opened canvas with the
+// end of its guide, and the midnight battle block.
 #include <cctype>
 
 #include "battle/GameManager.h"
 #include "castle/LobbyCastle.h"
-#include "engine/PluginAdMob.h"
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
@@ -21,27 +20,15 @@
 #include "online/NetDataManager.h"
 #include "player/ContentsOpenManager.h"
 #include "player/UserDataManager.h"
-#include "store/LobbyStore.h"
-#include "store/StoreManager.h"
 
 namespace {
 
 // UI texts.
-constexpr int kTextAdOrBuy = 1792;
-constexpr int kTextAdOrBuyLine = 590;
-constexpr int kTextWatchAd = 1794;
-constexpr int kTextBuy = 431;
 constexpr int kTextUseItem = 1715;
 constexpr int kTextUseJewels = 830;
 constexpr int kTextGoJewelShop = 1607;
 constexpr int kTextMidnight = 543;
 constexpr int kTextPrice = 623;
-
-constexpr int kAdRemovalPass = 0;
-constexpr int kStoreTabPackages = 2;
-constexpr int kBottomStore = 5;
-constexpr int kPopupBattleSpeed = 12;
-constexpr float kAdLoadingSize = 0.6f;
 
 // The framed panel: "velmarch_menu" row 47, frames body, top edge (text object 2), bottom edge, button.
 constexpr int kRowPanel = 47;
@@ -79,57 +66,6 @@ bool firstConversionIsInteger(const std::string& pattern) {
 }
 
 }  // namespace
-
-// --- Rewarded ads
-
-void LobbyManager::showAD(std::function<void()> action, std::string) {
-    StoreManager* store = UserDataManager::Instance()->getStoreManager();
-    if (store && store->getTimePassActivation(kAdRemovalPass)) {
-        if (action) action();
-        return;
-    }
-    doShowAD(std::move(action));
-}
-
-void LobbyManager::doShowAD(std::function<void()> action) {
-    PluginAdMob* ad = PluginAdMob::Instance();
-    if (ad->isAvailable()) {
-        ad->showRewardedAd();
-        ad->setRewardCallback(std::move(action));
-        return;
-    }
-    // The player taps again once the ad has loaded; the screens draw drawADLoading meanwhile.
-    ad->loadRewardedAd();
-}
-
-void LobbyManager::drawADLoading(platform::Vec2 pos) {
-    RXGraphics* g = RXGraphics::Instance();
-    const float size = g->aniSize;
-    g->setAniSize(kAdLoadingSize);
-    PluginAdMob::Instance()->drawLoading(pos);
-    g->setAniSize(size);
-}
-
-void LobbyManager::showWanningAdPurchasePopup(std::function<void()> action) {
-    PopupManager* popup = PopupManager::Instance();
-    popup->setPopup(11, 1, RXStringTable::text(kTextAdOrBuy), 0.0f);
-    popup->extraLine = RXStringTable::text(kTextAdOrBuyLine);
-    popup->buttonText0 = RXStringTable::text(kTextWatchAd);
-    popup->buttonText1 = RXStringTable::text(kTextBuy);
-    popup->setButtonAction0([this, action] { doShowAD(action); }, true);
-    popup->setButtonAction1([this] { goShopAdRemovePurchase(); }, true);
-}
-
-void LobbyManager::goShopAdRemovePurchase() {
-    LobbyMain* main = lobbyMain;
-    if (!main) return;
-    if (main->state != LobbyMain::kTabStore) main->doButtonMainMenu(kBottomStore);
-    if (main->state == LobbyMain::kTabStore && lobbyStore) {
-        lobbyStore->doButtonTap(kStoreTabPackages);
-        lobbyStore->goScrollAdProduct();
-    }
-    if (main->drawState == kPopupBattleSpeed) main->hidePopup(-1, 1, 0);
-}
 
 // --- Confirmations
 

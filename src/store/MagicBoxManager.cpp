@@ -1,6 +1,10 @@
 #include "store/MagicBoxManager.h"
 
-MagicBoxManager* MagicBoxManager::Instance() {
-    static MagicBoxManager* instance = new MagicBoxManager();
-    return instance;
+#include "player/UserDataManager.h"
+
+MagicBoxManager* MagicBoxManager::Instance() { return UserDataManager::Instance()->getMagicBoxManager(); }
+
+MagicBoxManager* MagicBoxManager::existing() {
+    UserDataManager* user = UserDataManager::existing();
+    return user ? user->getMagicBoxManager() : nullptr;
 }

@@ -1,13 +1,30 @@
 #pragma once
+#include "player/CryptoStat.h"
 
 class RXAnimationInfo;
 
-// The magic box's records and timers; so far the four animations the lobby's loading hands
-// it (steps 2, 4 and 6), which its screens draw from. A singleton made on first use and
-// never destroyed; frame thread.
-class MagicBoxManager {
+// The magic box's records and timers: value 0 the box level; the open flag the content pass
+// sets (content 31); the four animations the lobby's loading hands it (steps 2, 4 and 6),
+// which its screens draw from. The box's auto-open cycle and level-up come with its screen.
+// Owned by the player state (its eighth manager); Instance() is that one, so the lobby and
+// the player state share it. Frame thread.
+class MagicBoxManager : public CryptoStat {
 public:
+    enum VALUE : int { LEVEL = 0, VALUES = 1 };
+
+    MagicBoxManager() { setStat(VALUES); }
+
+    // The player state's magic box (the player state is made on first use).
     static MagicBoxManager* Instance();
+    // The player state's box when the player state exists, else null (for releases).
+    static MagicBoxManager* existing();
+
+    // Back to a new account's box: level 0.
+    virtual void init() { set(LEVEL, 0); }
+    // The box's notices; none until its level-up is built.
+    void checkCanUpgrade() {}
+    // The per-frame auto-open cycle; nothing to run until the box's screen is built.
+    void procMagicBox() {}
 
     // The animations are the cache's: the lobby's release frees them, so it forgets them here.
     void forgetAnimations() { menuAni = boxAni = effectAni = effectResAni = nullptr; }
@@ -23,12 +40,9 @@ public:
     bool lastOpenAutomatic = false;
     int equipped = 0;
 
+    unsigned char open = 0;
     RXAnimationInfo* menuAni = nullptr;       // "velmarch_menu"
     RXAnimationInfo* boxAni = nullptr;        // "treasurebox"
     RXAnimationInfo* effectAni = nullptr;     // "common_ui_fx"
     RXAnimationInfo* effectResAni = nullptr;  // "FX_resource"
-
-private:
-    MagicBoxManager() = default;
-    ~MagicBoxManager() = delete;
 };

@@ -25,6 +25,11 @@ public:
     static constexpr int kTimePasses = 2;
     bool timePassPermanent[kTimePasses] = {false, false};
     _FILETIME timePassEnd[kTimePasses] = {};
+    // The shop lists of a login and the store's notices join with the store screen.
+    void init() {}
+    void checkUpgrade() {}
+    // Set by the content pass (content 0).
+    unsigned char open = 0;
 
 private:
     KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_store};
