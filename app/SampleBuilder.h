@@ -74,6 +74,7 @@ public:
     }
 
     void set(int r, std::vector<GapFrame> frames, int frameTime = 30) {
+        while (static_cast<int>(m_layout.rows.size()) <= r) m_layout.rows.push_back(row({GapFrame()}));
         m_layout.rows[static_cast<std::size_t>(r)] = row(std::move(frames), frameTime);
     }
 

@@ -232,6 +232,11 @@ void addMenu1IconRows(Builder& b) {
     b.set(72, {plate(b, Rgb{25, 30, 45}, kEdge)});
 }
 
+void addTreasureboxIconRows(Builder& b) {
+    // Rows 6 to 16: the store icons' grade effects.
+    for (int r = 6; r < 17; ++r) b.set(r, burst(b, 6, 50, 60, gradeColour(r - 5), 30), 60);
+}
+
 void writeSampleIconAnimations(const std::string& root) {
     {
         // Row 0 the currencies, row 1 the guild backgrounds (objects 0-4), row 2 the emblems.
@@ -287,12 +292,6 @@ void writeSampleIconAnimations(const std::string& root) {
         Builder b(1);
         b.set(0, icons(b, 8, "J", 60));
         testsupport::writeGapFile(root, "HeroJobIcon", b.layout());
-    }
-    {
-        // Rows 6 to 16: the store icons' grade effects.
-        Builder b(17);
-        for (int r = 6; r < 17; ++r) b.set(r, burst(b, 6, 50, 60, gradeColour(r - 5), 30), 60);
-        testsupport::writeGapFile(root, "treasurebox", b.layout());
     }
     {
         // The box opening by grade band: rows 5-7, 14-16, 17-19.

@@ -23,6 +23,8 @@ void addMenuIconRows(Builder& b);
 void addCommonUiIconRows(Builder& b);
 void addUnitMenuRows(Builder& b);
 void addMenu1IconRows(Builder& b);
+// "treasurebox" rows 6-16, the store icons' grade effects.
+void addTreasureboxIconRows(Builder& b);
 // The row counts these need.
 constexpr int kMenuRows = 96;
 constexpr int kCommonUiRows = 124;
@@ -31,7 +33,7 @@ constexpr int kMenu1Rows = 73;
 
 // Writes the icon animations of their own ("ItemIcon", "GearIcon", "SkillIcon", "RuneIcon",
 // "Vehicle", "God_Weapon_icon", "Back_decoration_icon", "Pet_icon", "CostumeIcon",
-// "HeroJobIcon", "treasurebox", "Upgrade_BG", "alone_fx", "common_ui_fx", "velmarch_menu2")
+// "HeroJobIcon", "Upgrade_BG", "alone_fx", "common_ui_fx", "velmarch_menu2")
 // and the sample units' and hero's figures ("unit_1001" to "unit_1004", "hero").
 void writeSampleIconAnimations(const std::string& resourceRoot);
 

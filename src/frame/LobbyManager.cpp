@@ -267,6 +267,9 @@ void LobbyManager::carryOutReboot() {
     GameManager::Instance()->releaseGameRes();
     releaseLobbyRes();
     RXGraphics* g = RXGraphics::Instance();
+    // A lesson cut short by the return stops too: left running it would hold the back key and
+    // every later lesson back. Its post action does not run, so it is not marked done.
+    DialogueManager::Instance()->release();
     g->tutorialMode = false;
     // A covering lobby tab left drawing off for the battle pass, and only that pass switches
     // it back on: without this the title would paint nothing, frame after frame.

@@ -56,7 +56,10 @@ class SkeletonNode;
 // periodic work outside the title and the loading, and paints the dialogue overlay last.
 //
 // Index of LobbyManager.cpp: construction and states; paint; return to the title; release;
-// loading; small item info and ranking; messages and rewards (the reset family).
+// loading; small item info and ranking; messages and rewards (the reset family). Shares:
+// LobbyManagerLevelup.cpp (power toast, level-up popup), LobbyManagerNotices.cpp (ads,
+// questions, framed panel, contents-opened canvas and guide, midnight block),
+// LobbyManagerGrade.cpp (grade colours).
 //
 // A singleton made on first use and never destroyed while the program runs; frame thread.
 // Other threads request a return to the title with requestReboot, which goes through the
@@ -231,20 +234,82 @@ public:
     int reboots = 0;
 
     // --- rewarded ads (LobbyManagerAD.cpp)
-    // A rewarded ad whose completed view runs action on the frame thread; with none loaded one
-    // is requested and the action dropped. The store's ad-removal pass, which runs the action
-    // at once, is not held by any record yet. The label is not used.
+    // The rewarded-ad gateway: the action runs at once while the ad-removal pass is active;
+    // otherwise a loaded ad is shown and its completed view runs the action, or, with no ad
+    // loaded, one load starts and the action is dropped (the player taps again). The label
+    // names the placement and is not used.
     void showAD(std::function<void()> action, std::string label);
+    void doShowAD(std::function<void()> action);
+    void drawADLoading(platform::Vec2 pos);
+    // The kind-11 warning: watch an ad or buy the ad removal.
+    void showWanningAdPurchasePopup(std::function<void()> action);
+    void goShopAdRemovePurchase();
 
     // --- power and level-up (LobbyManagerLevelup.cpp)
-    // Rebuilds the first hero's stats and remembers that a power change is pending; the
-    // total power it compares comes with the badge pass.
+    // Every power-changing action is bracketed by setBeforePower and doShowPowerChanged: a
+    // change shows a toast rising to 110 design pixels above a third of the screen, and the
+    // battle's actors take the new stats whether or not it changed.
     void setBeforePower();
-    // Starts the account level-up popup: shown for levelupTimer seconds.
+    void doShowPowerChanged();
+    void drawPowerChanged();
+    // The account level-up popup: slides in, shows for 2 s (a tap closes it early), slides
+    // out in 0.5 s and then shows the power change. It waits while a special reward is queued.
     void doShowLevelup();
+    void drawLevelup();
+    void doHideLevelup();
+    void doLevelRewardGotoPass();
+    static constexpr unsigned char kLevelupShown = 1;
+    static constexpr unsigned char kLevelupClosing = 3;
     bool beforePowerTaken = false;
     bool levelupVisible = false;
+    unsigned char levelupDrawState = 0;
     float levelupTimer = 0.0f;
+    float levelupCloseTimer = 0.0f;
+    platform::Vec2 levelupPos;
+    platform::Vec2 levelupTarget;
+    RXTicker levelupPanelTicker;
+    RXTicker levelupFrameTicker;
+    // The reward section: nothing sets it, so it is never shown.
+    bool levelupReward = false;
+    int levelupRewardItem = 0;
+    bool levelupGotoPass = false;
+    bool powerChangedVisible = false;
+    float powerChangedY = 0.0f;
+    float powerChangedTargetY = 0.0f;
+    RXInteger powerDifference;
+    RXTicker powerChangedTicker;
+
+    // --- confirmations and notices (LobbyManagerNotices.cpp)
+    // Two-button questions; yes runs the action once, no only closes. UI text 1715 takes the
+    // item's label for "[item]"; UI text 830 takes the jewel amount for its one integer
+    // placeholder and nothing else (it is downloadable content, never a format of its own).
+    void doItemUseYesNoPopup(int itemId, const RXCryptoInteger& amount, std::function<void()> action);
+    void doJewelUseYesNoPopup(int amount, std::function<void()> action);
+    void doGoJewelShopPopup(unsigned char flag);
+    void doGoJewelShop(unsigned char) {}
+    // A framed text panel of height h centred on the screen, with a button on its bottom edge
+    // when an action is given (live only while enabled).
+    void drawPopup(const std::string& text, float height, unsigned char enabled, std::function<void(int)> action);
+    // Battles are blocked from 23:50:00 through 00:10:59 on the game clock.
+    bool isMidnightBattleImpossible() const;
+    void doShowMidnightBattleImpossiblePopup();
+    // UI text 623 and the comma form of a digit text.
+    std::string getPrice(const std::string& number) const;
+    // Element n of "menu_unit" row 27 frame 2 from the main lobby's anchor, at draw size 1.
+    platform::Vec2 getMsgPos(int element);
+    // The contents-opened canvas and the contents-open guide.
+    void setContensOpenCanvas(int index, const std::string& name, const std::string& description);
+    void drawContensOpenCanvas();
+    void doButtonCloseContensOpenCanvas();
+    void resetContensOpenGuide();
+    void setContensOpenGuide(int index);
+    std::string contentsOpenName;
+    std::string contentsOpenDesc;
+    int contentsOpenIndex = 0;
+    unsigned char guidePending = 0;
+    unsigned char guideActive = 0;
+    unsigned char guideContentIndex = 255;
+    int guideTab = 0;
 
     // --- Item and icon painters (LobbyManagerIcons.cpp)
     // Every painter that takes a scale draws at the current draw size s times the scale and

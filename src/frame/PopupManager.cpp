@@ -122,6 +122,7 @@ void PopupManager::setState(int s) {
 void PopupManager::setPopup(int k, int two, std::string text, float height) {
     init();
     message = std::move(text);
+    extraLine.clear();
     kind = k;
     twoButtons = two;
     isOpen = true;
@@ -196,6 +197,7 @@ void PopupManager::reset() {
     isOpen = false;
     kind = twoButtons = 0;
     message.clear();
+    extraLine.clear();
     title.clear();
     buttonText0.clear();
     buttonText1.clear();
@@ -314,6 +316,13 @@ void PopupManager::paintStandard(bool live) {
             if (store) store->drawSummonNeedItems(centre, kind == 9 ? 0 : 1, 1);
             break;
         case 11: {
+            // The line under the message, the do-not-warn switch's caption.
+            if (!extraLine.empty()) {
+                g->fntSetLineWidth(kMessageWidth * s);
+                g->drawAniOneObjStr(popupAni, centre.x, centre.y + 62.0f * s, row, kFrameMessage, kObjMessage,
+                                    extraLine, nullptr);
+                g->fntSetLineWidth(0.0f);
+            }
             LobbyMain* main = lobby->lobbyMain;
             if (main) {
                 g->drawButton(

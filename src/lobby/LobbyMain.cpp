@@ -2,8 +2,10 @@
 
 #include "battle/GameManager.h"
 #include "battle_ui/SkillInfo.h"
+#include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
@@ -46,6 +48,12 @@ void LobbyMain::doButtonMainMenu(int n) {
         state = tab;
         bottomIndex = n;
     }
+}
+
+void LobbyMain::doButtonShowMagicBoxLevelupPopup() {
+    ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();
+    const bool lessonDone = contents && contents->getDoneTutorial(ContentsOpenManager::TUTORIAL_IDX(1));
+    if (lessonDone || DialogueManager::Instance()->running) state = kTabMagicBox;
 }
 
 void LobbyMain::doButtonHeaderGoShop(int tab) {
@@ -97,6 +105,10 @@ void LobbyMain::paint() {
     lobby->drawBuyRewadCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards));
     lobby->drawSpecialRewadCanvas();
     lobby->drawBoxRewadCanvas();
+    // The lobby-wide notices, over the tab and its popups.
+    lobby->drawPowerChanged();
+    lobby->drawContensOpenCanvas();
+    lobby->drawLevelup();
     drawInfoPopup();
 }
 

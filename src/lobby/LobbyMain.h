@@ -43,6 +43,15 @@ public:
     void doButtonHeaderGoShop(int shopTab);
     void drawReduceEnergyMode();
     void drawStateOpening();
+    // The magic box's buttons of the main tab. The level-up popup opens the magic-box tab
+    // once its lesson is done or while a lesson runs; the auto-open settings popup and its
+    // setting come with the popup (so far their presses are counted).
+    static constexpr int kTabMagicBox = 14;
+    void doButtonShowMagicBoxLevelupPopup();
+    void doButtonShowMagicBoxAutoSettingPopup() { ++autoSettingPopups; }
+    void doButtonSetAutoMagicBox() { ++autoSettingsApplied; }
+    int autoSettingPopups = 0;
+    int autoSettingsApplied = 0;
     // The kind-11 popup's do-not-warn switch.
     void doButtonOnOffADPurchaseWarning() { adPurchaseWarning = !adPurchaseWarning; }
     // Caption and action of the kind-7 popup's option button; the options screen is not

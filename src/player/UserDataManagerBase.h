@@ -107,6 +107,7 @@ public:
     // Default + additional, stored in totalPower with its display text; a copy.
     RXInteger getTotalPower();
     RXInteger totalPower;
+    RXInteger beforePower;  // the total before a power-changing action (the lobby's toast)
 
     // --- bonus totals, each recomputed from 0: skill value 15 of the owned skills, unit
     // slot 86 of the units with a level, rune value 4 of the runes with a level.
@@ -275,6 +276,7 @@ public:
     std::uint64_t tutorialMask = 0;
     void setTutorialFinish(int n, unsigned char done);
     bool getTutorialFinish(int) const { return true; }
+    unsigned char tutorialCancelled = 0;
 
     // The battle HUD's speed bonus for battles other than the normal stage battle: 0.7 when
     // the mirrored "ETC_BATTLE_SPEED" is above 0, else 0.

@@ -49,6 +49,17 @@ public:
     // The animations are the cache's: the lobby's release frees them, so it forgets them here.
     void forgetAnimations() { menuAni = boxAni = effectAni = effectResAni = nullptr; }
 
+    // Opening a box and equipping the gear it gave; the box's rules come with its records, so
+    // far the presses are counted.
+    void doButtonOpenMagicBox(bool automatic) {
+        ++opened;
+        lastOpenAutomatic = automatic;
+    }
+    void doButtonEquip() { ++equipped; }
+    int opened = 0;
+    bool lastOpenAutomatic = false;
+    int equipped = 0;
+
     unsigned char open = 0;
     // Queues an effect, only while the main lobby shows its main tab; otherwise nothing.
     // Drawing and flying them come with the box's screens.
