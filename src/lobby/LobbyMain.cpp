@@ -3,6 +3,7 @@
 #include "graphics/RXGraphics.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
+#include "store/StoreManager.h"
 
 namespace {
 
@@ -157,3 +158,7 @@ void LobbyMain::closeUseReduceTimeTicketPopup() {
     }
     drawState = 0;
 }
+
+void LobbyMain::doBlessingStart() { UserDataManager::Instance()->getStoreManager()->blessRemainTimeStart(); }
+
+void LobbyMain::doBlessingStop() { UserDataManager::Instance()->getStoreManager()->blessRemainTimeStop(); }

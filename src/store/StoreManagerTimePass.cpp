@@ -160,7 +160,7 @@ bool StoreManager::loadTimePasses(const Json::Value& document) {
     if (!start.isNull()) blessStartTime = app::ULL2FT(jsonread::toUInt64(start, 0));
     const Json::Value& remain = member(document, "BLESS_REMAIN_TIME");
     if (!remain.isNull()) {
-        blessRemainSeconds = remain.isInt64() ? static_cast<long long>(remain.asInt64()) : 0;
+        blessRemainSeconds = remain.isInt64() ? std::max(static_cast<long long>(remain.asInt64()), 0LL) : 0;
         // A blessing that ran while the game was closed is charged for the whole absence.
         if (isBlessRemainStarting()) {
             blessRemainSeconds = std::max(blessRemainSeconds - secondsSince(blessStartTime), 0LL);
