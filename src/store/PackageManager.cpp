@@ -115,7 +115,8 @@ bool PackageManager::isCanBuyType(PackageInfo* info, int& buyType) {
     if (!info) return false;
     buyType = info->buyType;
     const bool underLimit = info->buyCount < info->buyLimit;
-    const bool onSale = !isTimed(buyType) || app::IsPeriodTimeAvailable(info->startTime, info->endTime, app::FTGetNow());
+    const bool onSale =
+        !isTimed(buyType) || app::IsPeriodTimeAvailable(info->startTime, info->endTime, app::FTGetNow());
     switch (buyType) {
         case 0:
             return true;
@@ -140,7 +141,8 @@ bool PackageManager::isCanBuyType(PackageInfo* info) {
 
 bool PackageManager::isCanBuyGoods(PackageInfo* info, bool showMessage) {
     if (!info) return false;
-    if (info->buyType != 6 && UserDataManager::Instance()->getItemInfo()->getAmount(info->priceItem) < info->price.get()) {
+    if (info->buyType != 6 &&
+        UserDataManager::Instance()->getItemInfo()->getAmount(info->priceItem) < info->price.get()) {
         if (showMessage) PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextNotEnough), 0.0f);
         return false;
     }

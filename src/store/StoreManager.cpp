@@ -56,7 +56,9 @@ Json::UInt64 totalOut(const RXInteger& total) {
     return static_cast<Json::UInt64>(v < 0 ? 0 : v);
 }
 
-std::uint8_t toCount(const Json::Value& v) { return static_cast<std::uint8_t>(std::clamp(jsonread::toInt(v, 0), 0, 255)); }
+std::uint8_t toCount(const Json::Value& v) {
+    return static_cast<std::uint8_t>(std::clamp(jsonread::toInt(v, 0), 0, 255));
+}
 
 }  // namespace
 

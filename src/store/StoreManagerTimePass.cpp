@@ -14,9 +14,7 @@ namespace {
 // A pass or a deadline counts as ended once less than one second is left.
 constexpr long long kOneSecond = static_cast<long long>(app::FT_SECOND);
 
-long long ticksLeft(_FILETIME end) {
-    return static_cast<long long>(app::FT2ULL(end) - app::FT2ULL(app::FTGetNow()));
-}
+long long ticksLeft(_FILETIME end) { return static_cast<long long>(app::FT2ULL(end) - app::FT2ULL(app::FTGetNow())); }
 
 // Whole seconds since a start; a start ahead of the clock (the clock was set back) counts as
 // none, so it never adds blessing seconds.

@@ -102,7 +102,7 @@ TEST_F(PackageCatalogue, TheGodWeaponPackageWaitsForItsContentAndPassPackagesFor
 
 TEST_F(PackageCatalogue, AnAdPackageIsGrantedWithoutItsPrice) {
     PackageManager* catalogue = PackageManager::Instance();
-    store->checkUpgrade();  // the day's reset, as any session has had it
+    store->checkUpgrade();                 // the day's reset, as any session has had it
     PackageInfo* pouch = package(500007);  // type 6, priced 100 diamonds
     items->set(ItemInfo::JEWEL, 0);
     items->set(ItemInfo::BONUS_JEWEL, 0);

@@ -281,7 +281,8 @@ TEST_F(StoreState, MissingAndMistypedKeysLoadWithoutACrash) {
     // Elements of the wrong type read as 0: a reset time of 0 is due at once.
     Json::Value doc;
     std::istringstream(R"({"SUMMON": ["a", {}, 2.5, null], "TIME_PASS": {"0": "x", "1": [true, "no"]},
-        "BLESS_REMAIN_TIME": -9, "COSTUME_NEW_ALREADY": [16001, "x", 2.5]})") >> doc;
+        "BLESS_REMAIN_TIME": -9, "COSTUME_NEW_ALREADY": [16001, "x", 2.5]})") >>
+        doc;
     countEveryPackage(1);
     EXPECT_TRUE(store->load(doc));
     EXPECT_EQ(store->get(StoreManager::SKILL_LEVEL), 0);
