@@ -2,6 +2,7 @@
 #include "store/StoreManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "battle/GameManager.h"
@@ -51,9 +52,11 @@ void readTotal(const Json::Value& v, RXInteger& total) {
     }
 }
 
+// Below 0 writes 0, past 64 bits the largest 64-bit number.
 Json::UInt64 totalOut(const RXInteger& total) {
-    const long long v = total.getInt64();
-    return static_cast<Json::UInt64>(v < 0 ? 0 : v);
+    if (mpz_sgn(total.value) <= 0) return 0;
+    if (!mpz_fits_ulong_p(total.value)) return std::numeric_limits<Json::UInt64>::max();
+    return static_cast<Json::UInt64>(mpz_get_ui(total.value));
 }
 
 std::uint8_t toCount(const Json::Value& v) {
