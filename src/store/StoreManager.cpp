@@ -345,8 +345,10 @@ bool StoreManager::load(Json::Value& document) {
 
     const Json::Value& seen = member(document, "COSTUME_NEW_ALREADY");
     if (seen.isArray()) {
+        // The list outlives a return to the title: an id already there is not added again,
+        // or every new login would double the list and the document.
         for (const Json::Value& id : seen) {
-            if (id.isInt()) costumesSeen.push_back(id.asInt());
+            if (id.isInt() && addCostumeIfNotExists(id.asInt())) costumesSeen.push_back(id.asInt());
         }
     }
     for (PackageInfo* p : costumeShopList) {

@@ -252,6 +252,10 @@ TEST_F(StoreState, WhatSaveWroteLoadsIntoAFreshStateEqual) {
     // The seen costume's package lost its new mark; the others keep theirs.
     EXPECT_FALSE(package(500301)->isNew);
     EXPECT_TRUE(package(500302)->isNew);
+    // A return to the title loads the same document over the kept list: no id twice.
+    login();
+    ASSERT_TRUE(store->load(doc));
+    EXPECT_EQ(store->costumesSeen, std::vector<int>{16001});
 }
 
 TEST_F(StoreState, MissingAndMistypedKeysLoadWithoutACrash) {
