@@ -119,7 +119,7 @@ REWARD_INFO* LobbyManager::addBuyReward(RXCryptoInteger id, RXCryptoInteger amou
     };
     if (n == 300053) extend(1, 7);
     if (n == 300054) extend(1, 15);
-    if (n == 300055) store->blessingTime = app::FTGetNow();
+    if (n == 300055) store->blessRefillTime = app::FTGetNow();
     if (n == 300059) extend(0, 7);
     if (n == 300060) extend(0, 15);
     return r;

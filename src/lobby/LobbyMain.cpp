@@ -9,6 +9,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
+#include "store/StoreManager.h"
 
 namespace {
 
@@ -240,3 +241,7 @@ void LobbyMain::closeUseReduceTimeTicketPopup() {
     }
     drawState = 0;
 }
+
+void LobbyMain::doBlessingStart() { UserDataManager::Instance()->getStoreManager()->blessRemainTimeStart(); }
+
+void LobbyMain::doBlessingStop() { UserDataManager::Instance()->getStoreManager()->blessRemainTimeStop(); }

@@ -58,6 +58,9 @@ public:
     // built yet, so type 3 (account deletion) only closes the question.
     std::string getBottomOptionTitle(int type) const;
     void doBottomButtonOption(int type);
+    // The blessing buttons: start and stop the store's blessing timer.
+    void doBlessingStart();
+    void doBlessingStop();
 
     // --- The time-ticket popup (drawState 22): 300-second tickets (300008 with its pair) spent on
     // a timer ending at reduceTicketEndTime. Its drawing comes with the popups; the count, the

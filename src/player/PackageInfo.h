@@ -41,4 +41,9 @@ public:
     std::string text1;
     std::string text2;
     std::vector<std::unique_ptr<REWARD_INFO>> rewards;
+    // Set by the store's shop tables (StoreManager::initShopInfo) for the store screen.
+    int cardFrame = 0;
+    int category = 0;
+    bool isNew = false;
+    bool isLargeCard = false;
 };

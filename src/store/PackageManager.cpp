@@ -1,8 +1,20 @@
 #include "store/PackageManager.h"
 
 #include "battle/GameManager.h"
+#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXExcel.h"
 #include "engine/RXInteger.h"
+#include "engine/RXStringTable.h"
+#include "frame/LobbyManager.h"
+#include "frame/PopupManager.h"
+#include "growth/GodWeaponManager.h"
+#include "online/NetDataManager.h"
+#include "player/CostumeManager.h"
+#include "player/ItemInfo.h"
+#include "player/LogManager.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+#include "store/StoreManager.h"
 
 namespace {
 // "packagetable" int columns.
@@ -21,6 +33,23 @@ enum Column : int {
     kBonusPercent = 11,
 };
 constexpr int kRewardPairs = 6;
+// UI text of a price that is not covered.
+constexpr int kTextNotEnough = 836;
+// Reason tag of a package bought with game currency.
+constexpr const char* kReasonPackage = "PRG";
+
+bool isTimed(int buyType) { return buyType == 1 || buyType == 2; }
+
+bool hasReward(const PackageInfo* info, std::initializer_list<int> items) {
+    for (const auto& r : info->rewards) {
+        for (int id : items) {
+            if (r->itemId == id) return true;
+        }
+    }
+    return false;
+}
+
+bool isPemberlo(int item) { return item == ItemInfo::PEMBERLO || item == ItemInfo::PEMBERLO_FREE; }
 }  // namespace
 
 PackageManager* PackageManager::Instance() {
@@ -73,4 +102,131 @@ PackageInfo* PackageManager::getPackage(int id) {
         if (p->id == id) return p.get();
     }
     return nullptr;
+}
+
+PackageInfo* PackageManager::findPIDtoPackageInfo(std::string productId) {
+    for (const auto& p : packages) {
+        if (p->marketProductId == productId) return p.get();
+    }
+    return nullptr;
+}
+
+bool PackageManager::isCanBuyType(PackageInfo* info, int& buyType) {
+    if (!info) return false;
+    buyType = info->buyType;
+    const bool underLimit = info->buyCount < info->buyLimit;
+    const bool onSale =
+        !isTimed(buyType) || app::IsPeriodTimeAvailable(info->startTime, info->endTime, app::FTGetNow());
+    switch (buyType) {
+        case 0:
+            return true;
+        case 1:
+            return onSale && underLimit;
+        case 2:
+            return onSale;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            return underLimit;
+        default:
+            return false;
+    }
+}
+
+bool PackageManager::isCanBuyType(PackageInfo* info) {
+    int buyType = 0;
+    return isCanBuyType(info, buyType);
+}
+
+bool PackageManager::isCanBuyGoods(PackageInfo* info, bool showMessage) {
+    if (!info) return false;
+    if (info->buyType != 6 &&
+        UserDataManager::Instance()->getItemInfo()->getAmount(info->priceItem) < info->price.get()) {
+        if (showMessage) PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextNotEnough), 0.0f);
+        return false;
+    }
+    return isCanBuyType(info);
+}
+
+void PackageManager::grantBuyReward(const REWARD_INFO& reward) {
+    UserDataManager* user = UserDataManager::Instance();
+    const int id = reward.itemId.getInt();
+    if (id >= ItemInfo::FIRST && id <= ItemInfo::LAST) {
+        // Pemberlo is the server's own counter: the popup shows it, the mail brings it.
+        if (!isPemberlo(id)) user->getItemInfo()->addAmount(id, reward.amount, kReasonPackage);
+    } else {
+        REWARD_INFO grant = reward;
+        user->addItem(&grant);
+    }
+    LobbyManager::Instance()->buyRewards.rewards.push_back(std::make_unique<REWARD_INFO>(reward));
+}
+
+void PackageManager::doRewardGoods(PackageInfo* info) {
+    if (!info) return;
+    UserDataManager* user = UserDataManager::Instance();
+    // Taken as isCanBuyGoods tested it: a diamond price from both counters, free ones first.
+    if (info->buyType != 6 && !isPemberlo(info->priceItem)) {
+        user->getItemInfo()->addAmount(info->priceItem, -info->price.getInt64(), kReasonPackage);
+    }
+
+    LobbyManager* lobby = LobbyManager::Instance();
+    lobby->resetBuyReward();
+    Json::Value payload(Json::objectValue);
+    payload["IDX"] = info->id;
+    for (const auto& r : info->rewards) {
+        grantBuyReward(*r);
+        payload[r->itemId.str()] = r->amount.getInt();
+    }
+    LogManager::Instance()->add(kLogPackage, payload);
+    // The reward popup opens over the queued rewards with UI text 1108 as its title.
+    lobby->buyRewards.pending = true;
+
+    ++info->buyCount;
+    saveAfterGrant();
+}
+
+void PackageManager::saveAfterGrant() {
+    UserDataManager* user = UserDataManager::Instance();
+    user->getStoreManager()->save();
+    user->getItemInfo()->save();
+    PlayerBattleInfo* profile = user->getPlayerBattleInfo();
+    profile->saveUnitData();
+    if (SkillBattleInfo* skills = profile->getSkillBattleInfo()) skills->saveSkillInfo();
+    if (CostumeManager* costumes = profile->getCostumeManager()) costumes->save();
+    user->checkUpgrade();
+    NetDataManager::Instance()->forcedUpdate(nullptr);
+}
+
+void PackageManager::doPostMailRewardGoods(PackageInfo* info) {
+    if (!info) return;
+    Json::Value payload(Json::objectValue);
+    payload["IDX"] = info->id;
+    LogManager::Instance()->add(kLogPackage, payload);
+    ++info->buyCount;
+    UserDataManager* user = UserDataManager::Instance();
+    user->getStoreManager()->save();
+    user->checkUpgrade();
+    NetDataManager::Instance()->forcedUpdate(nullptr);
+}
+
+bool PackageManager::isAdPassPackage(PackageInfo* info) {
+    return info && hasReward(info, {ItemInfo::AD_PASS_1, ItemInfo::AD_PASS_2, ItemInfo::AD_PASS_3});
+}
+
+bool PackageManager::isBlessingPackage(PackageInfo* info) {
+    return info && hasReward(info, {ItemInfo::BLESSING_PASS_1, ItemInfo::BLESSING_PASS_2, ItemInfo::BLESSING_PASS_3});
+}
+
+bool PackageManager::isPackageDisable(PackageInfo* info) {
+    if (!info) return true;
+    StoreManager* store = UserDataManager::Instance()->getStoreManager();
+    if (isAdPassPackage(info)) return store->getTimePassActivation(0) || !store->isCanPurchaseTimePass(0);
+    if (isBlessingPackage(info)) return store->getTimePassActivation(1) || !store->isCanPurchaseTimePass(1);
+    bool disabled = !isCanBuyType(info);
+    if (info->id == kGodWeaponPackage) {
+        GodWeaponManager* godWeapons = UserDataManager::Instance()->getPlayerBattleInfo()->getGodWeaponManager();
+        if (!godWeapons || !godWeapons->open) disabled = true;
+    }
+    return disabled;
 }

@@ -179,26 +179,26 @@ TEST_F(RewardPopupTest, TimePassCurrenciesActOnTheStoreUnlessGrantedNow) {
     l->resetBuyReward();
     l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP", 0, 0);
     EXPECT_TRUE(store->getTimePassActivation(1));
-    EXPECT_TRUE(store->timePasses[1].canPurchase);
+    EXPECT_TRUE(store->timePasses[1]->canPurchase);
     const unsigned long long now = app::FT2ULL(app::FTGetNow());
     const unsigned long long in15Days = app::FT2ULL(app::FTAddDay(app::FTGetNow(), 15));
-    EXPECT_EQ(app::FT2ULL(store->timePasses[1].expiry), in15Days);
+    EXPECT_EQ(app::FT2ULL(store->timePasses[1]->endTime), in15Days);
     EXPECT_GT(in15Days, now);
     EXPECT_EQ(items()->get(ItemInfo::BLESSING_PASS_2), before);
     // A second one extends from the expiry, not from now.
     l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP", 0, 0);
-    EXPECT_EQ(app::FT2ULL(store->timePasses[1].expiry), app::FT2ULL(app::FTAddDay(app::FTGetNow(), 30)));
+    EXPECT_EQ(app::FT2ULL(store->timePasses[1]->endTime), app::FT2ULL(app::FTAddDay(app::FTGetNow(), 30)));
     // Granted now: the currency, and the pass left alone.
-    const _FILETIME expiry = store->timePasses[1].expiry;
+    const _FILETIME expiry = store->timePasses[1]->endTime;
     l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP", 0, 1);
     EXPECT_EQ(items()->get(ItemInfo::BLESSING_PASS_2), before + RXInteger(1));
-    EXPECT_EQ(app::FT2ULL(store->timePasses[1].expiry), app::FT2ULL(expiry));
+    EXPECT_EQ(app::FT2ULL(store->timePasses[1]->endTime), app::FT2ULL(expiry));
     EXPECT_EQ(l->buyRewards.rewards.size(), 3u);
     EXPECT_FALSE(store->getTimePassActivation(0));
     l->addBuyReward(RXCryptoInteger(300060), RXCryptoInteger(1), "TestP", 0, 0);
     EXPECT_TRUE(store->getTimePassActivation(0));
     l->addBuyReward(RXCryptoInteger(300055), RXCryptoInteger(1), "TestP", 0, 0);
-    EXPECT_EQ(app::FT2ULL(store->blessingTime), app::FT2ULL(app::FTGetNow()));
+    EXPECT_EQ(app::FT2ULL(store->blessRefillTime), app::FT2ULL(app::FTGetNow()));
 }
 
 TEST_F(RewardPopupTest, TheTwoPoolCurrencyIsLoggedAndShownButNeverGrantedHere) {

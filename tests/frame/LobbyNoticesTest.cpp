@@ -71,8 +71,8 @@ protected:
 TEST_F(LobbyNoticesTest, WithTheAdRemovalPassTheActionRunsAtOnceWithoutAnAd) {
     StoreManager* store = UserDataManager::Instance()->getStoreManager();
     for (bool permanent : {true, false}) {
-        store->getTimePass(0)->permanent = permanent;
-        store->getTimePass(0)->expiry = app::ULL2FT(app::FT2ULL(app::FTGetNow()) + 3600 * app::FT_SECOND);
+        UserDataManager::Instance()->getItemInfo()->set(ItemInfo::AD_PASS_1, permanent ? 1 : 0);
+        store->getTimePass(0)->endTime = app::ULL2FT(app::FT2ULL(app::FTGetNow()) + 3600 * app::FT_SECOND);
         int ran = 0;
         lobby()->showAD([&ran] { ++ran; }, "castle");
         EXPECT_EQ(ran, 1) << "in the same call";
