@@ -35,6 +35,7 @@ enum Column : int {
 constexpr int kRewardPairs = 6;
 // UI text of a price that is not covered.
 constexpr int kTextNotEnough = 836;
+constexpr int kTextRewardTitle = 1108;
 // Reason tag of a package bought with game currency.
 constexpr const char* kReasonPackage = "PRG";
 
@@ -150,16 +151,9 @@ bool PackageManager::isCanBuyGoods(PackageInfo* info, bool showMessage) {
 }
 
 void PackageManager::grantBuyReward(const REWARD_INFO& reward) {
-    UserDataManager* user = UserDataManager::Instance();
-    const int id = reward.itemId.getInt();
-    if (id >= ItemInfo::FIRST && id <= ItemInfo::LAST) {
-        // Pemberlo is the server's own counter: the popup shows it, the mail brings it.
-        if (!isPemberlo(id)) user->getItemInfo()->addAmount(id, reward.amount, kReasonPackage);
-    } else {
-        REWARD_INFO grant = reward;
-        user->addItem(&grant);
-    }
-    LobbyManager::Instance()->buyRewards.rewards.push_back(std::make_unique<REWARD_INFO>(reward));
+    // Granted at once, logged under the package reason and queued for the reward popup; the
+    // Pemberlo counters are the server's own (the popup shows them, the mail brings them).
+    LobbyManager::Instance()->addBuyReward(reward.itemId, reward.amount, kReasonPackage, 0, 1);
 }
 
 void PackageManager::doRewardGoods(PackageInfo* info) {
@@ -180,7 +174,8 @@ void PackageManager::doRewardGoods(PackageInfo* info) {
     }
     LogManager::Instance()->add(kLogPackage, payload);
     // The reward popup opens over the queued rewards with UI text 1108 as its title.
-    lobby->buyRewards.pending = true;
+    lobby->setBuyRewardCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards),
+                              RXStringTable::text(kTextRewardTitle));
 
     ++info->buyCount;
     saveAfterGrant();

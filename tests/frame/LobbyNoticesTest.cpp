@@ -70,6 +70,7 @@ protected:
 
 TEST_F(LobbyNoticesTest, WithTheAdRemovalPassTheActionRunsAtOnceWithoutAnAd) {
     StoreManager* store = UserDataManager::Instance()->getStoreManager();
+    store->init();  // the passes a login makes
     for (bool permanent : {true, false}) {
         UserDataManager::Instance()->getItemInfo()->set(ItemInfo::AD_PASS_1, permanent ? 1 : 0);
         store->getTimePass(0)->endTime = app::ULL2FT(app::FT2ULL(app::FTGetNow()) + 3600 * app::FT_SECOND);
