@@ -79,6 +79,9 @@ void LobbyMain::paint() {
         g->drawEmptyButton(
             x, y, w, bottom, [this, i](int) { doButtonMainMenu(i); }, drawState == 0, nullptr, 0, 0);
     }
+    guideQuest.paint(this);
+    dailyQuestPopup.paint(this);
+    promotionPopup.paint(this);
 }
 
 void LobbyMain::drawReduceEnergyMode() {

@@ -2,6 +2,9 @@
 #include <string>
 
 #include "graphics/RXUICanvas.h"
+#include "lobby/LobbyDailyQuestPopup.h"
+#include "lobby/LobbyGuideQuest.h"
+#include "lobby/LobbyPromotionPopup.h"
 
 class PlayerBattleInfo;
 
@@ -53,4 +56,7 @@ public:
     // The store's own tab the header shortcuts asked for.
     int shopTab = 0;
     int optionPresses = 0;
+    LobbyDailyQuestPopup dailyQuestPopup;
+    LobbyGuideQuest guideQuest;
+    LobbyPromotionPopup promotionPopup;
 };
