@@ -9,6 +9,7 @@
 #include "player/PlayerStateScope.h"
 #include "player/UserDataManager.h"
 #include "support/ScopedClock.h"
+#include "support/ScopedRenderer.h"
 
 namespace eventstest {
 
@@ -44,6 +45,8 @@ protected:
     }
     static bool isPending(const std::string& name) { return NetDataManager::Instance()->pendingSaveData().count(name) > 0; }
 
+    // Ends last: the player state's scope still reaches the lobby, which made the renderer.
+    testsupport::ScopedRenderer renderer;
     testsupport::ScopedClock clock{1767225600};
     testsupport::PlayerStateScope scope;
 };
