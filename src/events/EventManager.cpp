@@ -36,8 +36,11 @@ struct KindGroups {
     int set1, set2, set3;
 };
 constexpr KindGroups kGroups[10] = {
-    {279015, 0, 0}, {279016, 0, 0}, {0, 0, 0},      {0, 0, 0},           {0, 0, 0},
-    {0, 0, 0},      {279014, 0, 0}, {279013, 279350, 279351}, {279053, 0, 0}, {279353, 279350, 279351},
+    {279015, 0, 0}, {279016, 0, 0},
+    {0, 0, 0},      {0, 0, 0},
+    {0, 0, 0},      {0, 0, 0},
+    {279014, 0, 0}, {279013, 279350, 279351},
+    {279053, 0, 0}, {279353, 279350, 279351},
 };
 
 // Kinds whose tables the event loads after its missions.
@@ -82,14 +85,22 @@ const char* EventManager::sharedSaveName(int kind) {
 
 std::shared_ptr<EventInfo> EventManager::create(int kind) {
     switch (kind) {
-        case 0: return std::make_shared<RouletteEventInfo>();
-        case 1: return std::make_shared<SevenDaysGrowthEventInfo>();
-        case 2: return std::make_shared<ConsumptionEventInfo>();
-        case 3: return std::make_shared<HuntingEventInfo>();
-        case 4: return std::make_shared<LevelupEventInfo>();
-        case 5: return std::make_shared<TreasureBoxLevelupEventInfo>();
-        case 6: return std::make_shared<DiceEventInfo>();
-        case 8: return std::make_shared<BingoEventInfo>();
+        case 0:
+            return std::make_shared<RouletteEventInfo>();
+        case 1:
+            return std::make_shared<SevenDaysGrowthEventInfo>();
+        case 2:
+            return std::make_shared<ConsumptionEventInfo>();
+        case 3:
+            return std::make_shared<HuntingEventInfo>();
+        case 4:
+            return std::make_shared<LevelupEventInfo>();
+        case 5:
+            return std::make_shared<TreasureBoxLevelupEventInfo>();
+        case 6:
+            return std::make_shared<DiceEventInfo>();
+        case 8:
+            return std::make_shared<BingoEventInfo>();
         default:
             if (kind == 7 || (kind >= 9 && kind < kKinds)) return std::make_shared<AssetConsumptionEventInfo>();
             return nullptr;

@@ -15,6 +15,15 @@ Json::Value KeptEventInfo::getSaveData() {
     return document;
 }
 
+void KeptEventInfo::checkUpgrade() {
+    noticeFlag = 0;
+    for (int set = 0; set < m_packageSets && set < kPackageSets; ++set) {
+        PackageDailyReward& reward = packageDailyRewards[set];
+        reward.claimable = reward.rewardCount > 0 && isCanPackageDailyRewardOf(set) ? 1 : 0;
+        if (reward.claimable) noticeFlag = 1;
+    }
+}
+
 void KeptEventInfo::save() {
     if (!m_saveName) return;
     NetDataManager::Instance()->setSaveData(m_saveName, getSaveData());

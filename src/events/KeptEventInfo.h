@@ -17,6 +17,8 @@ public:
     // three sets the kind uses (from the first).
     KeptEventInfo(const char* saveName, int packageSets) : m_saveName(saveName), m_packageSets(packageSets) {}
 
+    // The claimable flags of the sets it uses, and the notice flag when one is claimable.
+    void checkUpgrade() override;
     void save() override;
     void load(Json::Value document) override;
     // The document as save() hands it on.

@@ -202,7 +202,8 @@ void QuestManager::load(Json::Value& document) {
         for (const std::unique_ptr<QuestInfo>& quest : dailyQuests) {
             const Json::Value& entry = daily[quest->get(QuestInfo::ID).get().str()];
             if (!entry.isArray()) continue;
-            if (entry[0].isInt64()) quest->set(QuestInfo::PROGRESS, RXInteger(static_cast<long long>(entry[0].asInt64())));
+            if (entry[0].isInt64())
+                quest->set(QuestInfo::PROGRESS, RXInteger(static_cast<long long>(entry[0].asInt64())));
             int taken = 0;
             if (readInt(entry[1], taken)) quest->set(QuestInfo::REWARD_TAKEN, taken != 0 ? 1 : 0);
         }

@@ -115,13 +115,20 @@ bool QuestManager::isRepeatContentOpen(int questKind) {
     };
     ContentsOpenManager* contents = state->getContentsOpenManager();
     switch (questKind) {
-        case REPEAT_DIA_MINE: return dungeonOpen(kDiaMine);
-        case REPEAT_WITCH_HOUSE: return dungeonOpen(kWitchHouse);
-        case REPEAT_BLOCK_MOVE: return contents->isContensOpen(kContentBlockGame);
-        case REPEAT_FARM: return contents->isContensOpen(kContentFarm);
-        case REPEAT_ARENA: return state->getArenaManager()->open != 0;
-        case REPEAT_RUINS: return contents->isContensOpen(kContentRuins);
-        default: return true;
+        case REPEAT_DIA_MINE:
+            return dungeonOpen(kDiaMine);
+        case REPEAT_WITCH_HOUSE:
+            return dungeonOpen(kWitchHouse);
+        case REPEAT_BLOCK_MOVE:
+            return contents->isContensOpen(kContentBlockGame);
+        case REPEAT_FARM:
+            return contents->isContensOpen(kContentFarm);
+        case REPEAT_ARENA:
+            return state->getArenaManager()->open != 0;
+        case REPEAT_RUINS:
+            return contents->isContensOpen(kContentRuins);
+        default:
+            return true;
     }
 }
 
@@ -150,8 +157,7 @@ void QuestManager::nextApplyRepeatQuest() {
     if (!isCanCurrRepeatQuestReward()) return;
     QuestInfo* current = getCurrRepeatQuest();
     current->set(QuestInfo::REWARD_TAKEN, 1);
-    if (current->get(QuestInfo::REPEAT) < current->get(QuestInfo::MAX_REPEAT))
-        current->add(QuestInfo::REPEAT, 1);
+    if (current->get(QuestInfo::REPEAT) < current->get(QuestInfo::MAX_REPEAT)) current->add(QuestInfo::REPEAT, 1);
 
     const int rows = static_cast<int>(repeatQuests.size());
     QuestInfo* next = nullptr;
@@ -171,7 +177,9 @@ void QuestManager::nextApplyRepeatQuest() {
             case REPEAT_BLOCK_MOVE:
             case REPEAT_FARM:
             case REPEAT_ARENA:
-            case REPEAT_RUINS: take = isRepeatContentOpen(kind); break;
+            case REPEAT_RUINS:
+                take = isRepeatContentOpen(kind);
+                break;
             default:
                 take = !(quest->get(QuestInfo::MODE) == 0 &&
                          quest->get(QuestInfo::REPEAT) >= quest->get(QuestInfo::MAX_REPEAT));
@@ -190,12 +198,18 @@ void QuestManager::nextApplyRepeatQuest() {
             case REPEAT_ACCOUNT_LEVEL:
                 updateRepeatQuest(REPEAT_ACCOUNT_LEVEL, state->getPlayerBattleInfo()->getAccountLevel().get());
                 break;
-            case REPEAT_DIA_MINE: updateRepeatQuest(REPEAT_DIA_MINE, dungeonLevel(kDiaMine) - 1); break;
-            case REPEAT_WITCH_HOUSE: updateRepeatQuest(REPEAT_WITCH_HOUSE, dungeonLevel(kWitchHouse) - 1); break;
-            case REPEAT_MAGIC_BOX_LEVEL:
-                updateRepeatQuest(REPEAT_MAGIC_BOX_LEVEL, state->getMagicBoxManager()->get(MagicBoxManager::LEVEL).getInt());
+            case REPEAT_DIA_MINE:
+                updateRepeatQuest(REPEAT_DIA_MINE, dungeonLevel(kDiaMine) - 1);
                 break;
-            default: break;
+            case REPEAT_WITCH_HOUSE:
+                updateRepeatQuest(REPEAT_WITCH_HOUSE, dungeonLevel(kWitchHouse) - 1);
+                break;
+            case REPEAT_MAGIC_BOX_LEVEL:
+                updateRepeatQuest(REPEAT_MAGIC_BOX_LEVEL,
+                                  state->getMagicBoxManager()->get(MagicBoxManager::LEVEL).getInt());
+                break;
+            default:
+                break;
         }
     }
     save();
@@ -227,7 +241,8 @@ void QuestManager::loadRepeat(const Json::Value& repeat) {
     const int rows = static_cast<int>(repeatQuests.size());
     while (repeatIndex < rows - 1) {
         QuestInfo* quest = repeatQuests[repeatIndex].get();
-        if (quest->get(QuestInfo::MODE) != 0 || quest->get(QuestInfo::REPEAT) < quest->get(QuestInfo::MAX_REPEAT)) break;
+        if (quest->get(QuestInfo::MODE) != 0 || quest->get(QuestInfo::REPEAT) < quest->get(QuestInfo::MAX_REPEAT))
+            break;
         ++repeatIndex;
     }
     shownRepeatQuest = getCurrRepeatQuest();
@@ -288,8 +303,10 @@ int QuestManager::promotionProgress(int questKind) {
     UserDataManager* state = UserDataManager::Instance();
     PlayerBattleInfo* profile = state->getPlayerBattleInfo();
     switch (questKind) {
-        case kPromotionAccountLevel: return static_cast<int>(profile->getAccountLevel().get());
-        case kPromotionBoxLevel: return state->getMagicBoxManager()->get(MagicBoxManager::LEVEL).getInt();
+        case kPromotionAccountLevel:
+            return static_cast<int>(profile->getAccountLevel().get());
+        case kPromotionBoxLevel:
+            return state->getMagicBoxManager()->get(MagicBoxManager::LEVEL).getInt();
         case kPromotionGearGrade: {
             int best = 0;
             for (int slot = 0; slot < PlayerBattleInfo::kGearSlots; ++slot) {
@@ -299,6 +316,7 @@ int QuestManager::promotionProgress(int questKind) {
             }
             return best;
         }
-        default: return -1;
+        default:
+            return -1;
     }
 }

@@ -50,8 +50,8 @@ void LobbyDailyQuestPopup::paint(LobbyMain* lobby) {
     using namespace questlayout;
     QuestManager* q = quests();
     if (lobby->state == LobbyMain::kTabMain && lobby->drawState == 0) {
-        drawTextButton(platform::Rect(kQuestOpenerX, kOpenerY, kOpenerW, kOpenerH), q->dailyNotice ? "QUESTS!" : "QUESTS",
-                       true, [this, lobby](int) { doButtonOpen(lobby); });
+        drawTextButton(platform::Rect(kQuestOpenerX, kOpenerY, kOpenerW, kOpenerH),
+                       q->dailyNotice ? "QUESTS!" : "QUESTS", true, [this, lobby](int) { doButtonOpen(lobby); });
     }
     if (lobby->drawState != kPopupId) return;
     drawPopup("DAILY QUESTS", [this, lobby](int) { doButtonClose(lobby); });
@@ -68,8 +68,9 @@ void LobbyDailyQuestPopup::paint(LobbyMain* lobby) {
         drawTextButton(button, taken ? "DONE" : "CLAIM", quest.isCanReward(), [this, i](int) { doButtonClaim(i); });
     }
     for (int k = 0; k < QuestManager::kCompletionRewards; ++k) {
-        const std::string caption = std::to_string(QuestManager::kQuestsPerCompletion * (k + 1)) +
-                                    (q->completionTaken[k] ? " DONE" : " BONUS");
-        drawTextButton(footerButton(k), caption, q->isCanCompletionReward(k), [this, k](int) { doButtonCompletion(k); });
+        const std::string caption =
+            std::to_string(QuestManager::kQuestsPerCompletion * (k + 1)) + (q->completionTaken[k] ? " DONE" : " BONUS");
+        drawTextButton(footerButton(k), caption, q->isCanCompletionReward(k),
+                       [this, k](int) { doButtonCompletion(k); });
     }
 }

@@ -40,7 +40,8 @@ void LobbyPromotionPopup::paint(LobbyMain* lobby) {
     QuestManager* q = quests();
     if (lobby->state == LobbyMain::kTabMain && lobby->drawState == 0) {
         drawTextButton(platform::Rect(kPromotionOpenerX, kOpenerY, kOpenerW, kOpenerH),
-                       q->promotionNotice ? "PROMOTION!" : "PROMOTION", true, [this, lobby](int) { doButtonOpen(lobby); });
+                       q->promotionNotice ? "PROMOTION!" : "PROMOTION", true,
+                       [this, lobby](int) { doButtonOpen(lobby); });
     }
     if (lobby->drawState != kPopupId) return;
     PromotionInfo* promotion = q->getWorkingPromotion();

@@ -34,7 +34,8 @@ void drawTextButton(const platform::Rect& design, const std::string& caption, bo
     g->fntSetSize(0.36f * g->scale);
     g->setColor(255, 255, 255);
     g->drawString(r.origin.x + r.size.width / 2.0f, r.origin.y + r.size.height / 2.0f, caption, 0x11);
-    if (enabled) g->drawEmptyButton(r.origin.x, r.origin.y, r.size.width, r.size.height, std::move(action), true, nullptr, 0, 0);
+    if (enabled)
+        g->drawEmptyButton(r.origin.x, r.origin.y, r.size.width, r.size.height, std::move(action), true, nullptr, 0, 0);
 }
 
 void drawText(float x, float y, const std::string& text, float size) {

@@ -27,9 +27,7 @@ inline platform::Rect rowButton(int i) {
 inline platform::Rect footerButton(int k) {
     return platform::Rect(kPopupX + 20.0f + k * (kFooterW + 10.0f), kPopupY + kPopupH - 200.0f, kFooterW, kButtonH);
 }
-inline platform::Rect closeButton() {
-    return platform::Rect(kPopupX + kPopupW - 90.0f, kPopupY + 10.0f, 80.0f, 70.0f);
-}
+inline platform::Rect closeButton() { return platform::Rect(kPopupX + kPopupW - 90.0f, kPopupY + 10.0f, 80.0f, 70.0f); }
 
 // A design rectangle on screen.
 platform::Rect onScreen(const platform::Rect& design);

@@ -78,7 +78,7 @@ TEST_F(EventTables, EventsAreOffUntilTimedAndOnStrictlyInsideTheirDays) {
         bool on;
     };
     const Case cases[] = {
-        {4, 23, 59, 59, false}, {5, 0, 0, 0, false},    {5, 0, 0, 1, true},
+        {4, 23, 59, 59, false}, {5, 0, 0, 0, false},   {5, 0, 0, 1, true},
         {5, 12, 0, 0, true},    {5, 23, 59, 58, true}, {5, 23, 59, 59, false},
     };
     for (const Case& c : cases) {
@@ -134,7 +134,7 @@ TEST_F(EventTables, TheSharedDocumentsHoldTheRunningSpendingEventsOfTheirGroup) 
     events()->saveAssetConsume(0);
     const Json::Value group0 = pending("asset_consume3");
     EXPECT_EQ(group0.getMemberNames(), (std::vector<std::string>{"AE_DRAGON_FRUIT", "AE_MAGIC_BOX",
-                                                                  "AE_RUNE_MAGIC_STONE", "AE_TAMSEL_BOOK", "AE_WING"}));
+                                                                 "AE_RUNE_MAGIC_STONE", "AE_TAMSEL_BOOK", "AE_WING"}));
     EXPECT_EQ(group0["AE_MAGIC_BOX"]["ID"].asInt(), 1011);
     // A kind's own save goes through its group's document.
     events()->getAssetEvents()[1]->save();
@@ -166,7 +166,8 @@ TEST_F(EventTables, EventDocumentsRoundTrip) {
         Json::Value doc;
         doc["ID"] = e->id;
         doc["QUEST"]["TIME"] = Json::UInt64(42);  // a member of the kind's own, kept as it came
-        for (int set = 0; set < e->packageSetsUsed(); ++set) doc[KeptEventInfo::claimKey(set)] = Json::UInt64(100 + set);
+        for (int set = 0; set < e->packageSetsUsed(); ++set)
+            doc[KeptEventInfo::claimKey(set)] = Json::UInt64(100 + set);
         e->load(doc);
         EXPECT_EQ(e->getSaveData(), doc) << index;
         // A document of another event id changes nothing.

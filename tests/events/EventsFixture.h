@@ -43,7 +43,9 @@ protected:
         const auto it = saves.find(name);
         return it == saves.end() ? Json::Value() : it->second;
     }
-    static bool isPending(const std::string& name) { return NetDataManager::Instance()->pendingSaveData().count(name) > 0; }
+    static bool isPending(const std::string& name) {
+        return NetDataManager::Instance()->pendingSaveData().count(name) > 0;
+    }
 
     // Ends last: the player state's scope still reaches the lobby, which made the renderer.
     testsupport::ScopedRenderer renderer;

@@ -13,8 +13,8 @@ namespace {
 
 class PackageDailyReward : public EventsFixture {
 protected:
-    EventInfo* wheel() { return events()->getEvents()[0].get(); }        // set 1: group 279015
-    EventInfo* spending() { return events()->getEvents()[10].get(); }    // sets 1 to 3, kind 10
+    EventInfo* wheel() { return events()->getEvents()[0].get(); }      // set 1: group 279015
+    EventInfo* spending() { return events()->getEvents()[10].get(); }  // sets 1 to 3, kind 10
 };
 
 TEST_F(PackageDailyReward, SetsFillFromTheirGroupsAndAreClaimableRightAfterTheBuild) {
@@ -30,7 +30,7 @@ TEST_F(PackageDailyReward, SetsFillFromTheirGroupsAndAreClaimableRightAfterTheBu
     ASSERT_EQ(second.rewardCount, 1);
     EXPECT_EQ(second.rewards[0].itemId, 300001);
     EXPECT_EQ(second.rewards[0].amount, 3000);
-    EXPECT_EQ(spending()->packageDailyRewards[0].rewards[0].amount, 10);  // column 6: 279380
+    EXPECT_EQ(spending()->packageDailyRewards[0].rewards[0].amount, 10);    // column 6: 279380
     EXPECT_EQ(spending()->packageDailyRewards[2].rewards[0].amount, 2000);  // column 7: 279351
     // A group without a row: an empty set.
     wheel()->setPackageDailyReward_2(1);
@@ -59,7 +59,8 @@ TEST_F(PackageDailyReward, AClaimCountsForItsGameDay) {
         bool claimable;
     };
     for (const Case c : {Case{10000000, true}, Case{9999999, false}, Case{1, false}, Case{0, false}}) {
-        wheel()->packageDailyRewards[0].lastClaimTime = app::ULL2FT(midnight - static_cast<unsigned long long>(c.before));
+        wheel()->packageDailyRewards[0].lastClaimTime =
+            app::ULL2FT(midnight - static_cast<unsigned long long>(c.before));
         EXPECT_EQ(wheel()->isCanPackageDailyReward(), c.claimable) << c.before;
     }
     // The other sets pay under their own tags.
@@ -83,7 +84,8 @@ TEST_F(PackageDailyReward, OnlyAClaimableSetDrawsItsButton) {
     driver.frame();
     EXPECT_TRUE(driver.buttons().empty());
 
-    e->packageDailyRewards[0].claimable = e->isCanPackageDailyReward() ? 1 : 0;
+    e->checkUpgrade();  // the notice refresh sets the flag
+    EXPECT_TRUE(e->noticeFlag);
     driver.frame();
     ASSERT_EQ(driver.buttons().size(), 1u);
     bool amountShown = false;
@@ -91,7 +93,7 @@ TEST_F(PackageDailyReward, OnlyAClaimableSetDrawsItsButton) {
     EXPECT_TRUE(amountShown);
     ASSERT_TRUE(driver.tapButton(driver.buttons()[0]));
     EXPECT_FALSE(e->isCanPackageDailyReward());
-    e->packageDailyRewards[0].claimable = e->isCanPackageDailyReward() ? 1 : 0;
+    EXPECT_FALSE(e->packageDailyRewards[0].claimable);  // the claim refreshed the notices
     driver.frame();
     EXPECT_TRUE(driver.buttons().empty());
 }

@@ -106,7 +106,7 @@ TEST_F(QuestManagerTest, TheResetInTheLastSecondIsThatMidnightsAndDoesNotRepeat)
     daily(1).set(QuestInfo::PROGRESS, 3);
     quests()->proc();
     EXPECT_EQ(progress(daily(1)), 0);  // the reset is due within the last second
-    offsetMillis(600);  // 23:59:59.6
+    offsetMillis(600);                 // 23:59:59.6
     quests()->dailyQuestIncrease(1, 2);
     quests()->proc();
     EXPECT_EQ(progress(daily(1)), 2);

@@ -22,8 +22,8 @@ namespace {
 
 void writeTable(const std::string& dir, const std::string& name, const datatable::Table& table) {
     const std::vector<unsigned char> bytes = datatable::pack(table);
-    std::ofstream(dir + name + ".dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir + name + ".dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 datatable::Table cells(std::size_t columns, std::vector<std::vector<int>> rows, std::size_t textColumns = 0) {
@@ -44,13 +44,15 @@ UserDataManager* state() {
         std::filesystem::create_directories(data);
         std::filesystem::create_directories(root + "writable/");
         std::vector<std::vector<int>> events;
-        for (int kind = 0; kind < 19; ++kind) events.push_back({1000 + kind, kind, 20000101, 20991231, 0, kind % 2, 0, 0, 0});
+        for (int kind = 0; kind < 19; ++kind)
+            events.push_back({1000 + kind, kind, 20000101, 20991231, 0, kind % 2, 0, 0, 0});
         events.push_back({2000, 7, 20000101, 20991231, 0, 0, 0, 0, 0});
         writeTable(data, "eventbasetable", cells(9, events, 1));
         writeTable(data, "dailyquest", cells(5, {{83001, 0, 0, 10, 0}, {83002, 0, 1, 5, 0}}));
         writeTable(data, "repeatablequest", cells(8, {{84001, 0, 1, 3, 2, 10, 5, 0}, {84002, 0, 0, 2, 0, 5, 5, 0}}));
         writeTable(data, "promotionquest", cells(5, {{85001, 0, 0, 5, 0}, {85002, 0, 1, 2, 0}}));
-        writeTable(data, "promotion", cells(8, {{1, 85001, 85002, 85001, 0, 0, 0, 0}, {2, 85002, 85001, 85002, 5, 5, 5, 0}}));
+        writeTable(data, "promotion",
+                   cells(8, {{1, 85001, 85002, 85001, 0, 0, 0, 0}, {2, 85002, 85001, 85002, 5, 5, 5, 0}}));
         platform::FileUtils::getInstance()->setResourceRoot(root);
         platform::FileUtils::getInstance()->setWritablePath(root + "writable/");
         UserDataManager* made = UserDataManager::Instance();
@@ -61,9 +63,9 @@ UserDataManager* state() {
     return s;
 }
 
-const char* const kNames[] = {"roulette", "seven_days",     "hunting",        "levelup", "treasurebox_levelup",
-                              "asset_consume", "event",     "dice_board",     "money_consume",
-                              "asset_consume3", "asset_consume4", "quest", "unknown"};
+const char* const kNames[] = {"roulette",       "seven_days", "hunting",    "levelup",       "treasurebox_levelup",
+                              "asset_consume",  "event",      "dice_board", "money_consume", "asset_consume3",
+                              "asset_consume4", "quest",      "unknown"};
 
 }  // namespace
 
