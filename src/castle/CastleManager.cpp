@@ -1,27 +1,21 @@
 #include "castle/CastleManager.h"
 
-#include "battle/GameManager.h"
-
-namespace {
-constexpr int kResearchSource = 21;
-}
-
 void CastleManager::init() {
-    initLabs();
+    m_blockGameInfo.init();
+    m_farmInfo.init();
+    m_labInfo.init();
     shrineActive = false;
     shrineEntries.clear();
     shrineStatBonus = 0;
-    farmStatBonus = 0;
 }
 
-void CastleManager::initLabs() {
-    labs.clear();
-    const RXExcel& table = GameManager::Instance()->getTable("labtable");
-    for (int row = 0; row < table.rowCount; ++row) {
-        auto research = std::make_unique<Research>();
-        research->set(LAB_ID, table.getInt(row, 0));
-        research->ability.set(BuffInfo::SOURCE, kResearchSource);
-        research->ability.set(BuffInfo::DATA_ID, table.getInt(row, 0));
-        labs.push_back(std::move(research));
-    }
+void CastleManager::proc() {
+    m_blockGameInfo.proc();
+    m_farmInfo.proc();
+}
+
+void CastleManager::checkUpgrade() {
+    m_blockGameInfo.checkUpgrade();
+    m_labInfo.checkUpgrade();
+    m_farmInfo.checkUpgrade();
 }

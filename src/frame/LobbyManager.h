@@ -189,6 +189,12 @@ public:
     // Returns to the title carried out, for the host's log.
     int reboots = 0;
 
+    // --- rewarded ads (LobbyManagerAD.cpp)
+    // A rewarded ad whose completed view runs action on the frame thread; with none loaded one
+    // is requested and the action dropped. The store's ad-removal pass, which runs the action
+    // at once, is not held by any record yet. The label is not used.
+    void showAD(std::function<void()> action, std::string label);
+
     // --- power and level-up (LobbyManagerLevelup.cpp)
     // Rebuilds the first hero's stats and remembers that a power change is pending; the
     // total power it compares comes with the badge pass.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+class Player;
 class PlayerBattleInfo;
 class PlayerInfo;
 
@@ -33,6 +34,9 @@ public:
     PlayerBattleInfo* owner = nullptr;
     std::array<unsigned char, kSlots> slotOpen{};
     std::array<std::string, kSlots> unlockTexts;
+    // The battle actor of each slot of the current deck while it is on the field (the actor
+    // manager's), null when the unit may join again.
+    std::array<Player*, kSlots> onField{};
 
 private:
     std::vector<std::array<PlayerInfo*, kSlots>> m_decks = std::vector<std::array<PlayerInfo*, kSlots>>(1);

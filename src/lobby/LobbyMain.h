@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
 
+#include "engine/RXTime.h"
 #include "graphics/RXUICanvas.h"
 #include "lobby/LobbyDailyQuestPopup.h"
 #include "lobby/LobbyGuideQuest.h"
@@ -47,6 +49,28 @@ public:
     // built yet, so type 3 (account deletion) only closes the question.
     std::string getBottomOptionTitle(int type) const;
     void doBottomButtonOption(int type);
+
+    // --- The time-ticket popup (drawState 22): 300-second tickets (300008 with its pair) spent on
+    // a timer ending at reduceTicketEndTime. Its drawing comes with the popups; the count, the
+    // spend and the callback are here. The callback runs once after the spend, reading
+    // reduceTicketCount, which is 0 again afterwards.
+    static constexpr int kPopupReduceTicket = 22;
+    static constexpr int kTicketSeconds = 300;
+    void doButtonShowUseReduceTimeTicketPopup(_FILETIME end, std::string tag, std::function<void()> action);
+    // min(owned, max(1, ceil(seconds left / 300))); changes nothing.
+    int getReduceTicketCount(_FILETIME end) const;
+    void setReduceTicketCount() { reduceTicketCount = getReduceTicketCount(reduceTicketEndTime); }
+    // The -1 and +1 buttons: within 0 and the owned tickets, never more than 300 s past the end.
+    void doButtonTicketSetQuantity(int delta);
+    // The use button: closes with result 0 when a callback is set.
+    void doButtonUseTicket();
+    // The close of the popup once its animation has ended: with result 0 and a callback, the
+    // tickets are spent with the tag and the callback runs.
+    void closeUseReduceTimeTicketPopup();
+    _FILETIME reduceTicketEndTime{};
+    std::string reduceTicketTag;
+    std::function<void()> reduceTicketAction;
+    int reduceTicketCount = 0;
 
     PlayerBattleInfo* playerBattleInfo = nullptr;
     // The lobby state the main lobby was entered from (LobbyManager::setState's keepPrevious).

@@ -17,6 +17,7 @@
 #include "player/ItemInfo.h"
 #include "player/OffLineInfo.h"
 #include "player/Stat.h"
+#include "player/UserDataManagerAccount.h"
 
 class CastleManager;
 class ChallengeManager;
@@ -63,7 +64,7 @@ std::string decodeEscapedJsonString(const std::string& text);
 //   grants and the shortage popups .......... UserDataManagerGrants.cpp
 // Reached through UserDataManager::Instance(); frame thread, no lock: init(), every table
 // load and every success action of a request run there.
-class UserDataManagerBase : public Stat {
+class UserDataManagerBase : public Stat, public UserDataManagerAccount {
 public:
     UserDataManagerBase();
     ~UserDataManagerBase() override;

@@ -67,7 +67,7 @@ void UserDataManagerBase::init() {
     m_itemInfo->reset();
     m_playerBattleInfo->init();
 
-    m_castleManager->initLabs();
+    m_castleManager->getLabInfo()->initLabs();
 
     m_contentsOpenManager->init();
     m_questManager->init();

@@ -1,11 +1,16 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
 #include "player/CryptoStat.h"
 
 class RXAnimationInfo;
 
 // The magic box's records and timers: value 0 the box level; the open flag the content pass
 // sets (content 31); the four animations the lobby's loading hands it (steps 2, 4 and 6),
-// which its screens draw from. The box's auto-open cycle and level-up come with its screen.
+// which its screens draw from; the flying currency effects the battle queues. The box's
+// auto-open cycle and level-up come with its screen.
 // Owned by the player state (its eighth manager); Instance() is that one, so the lobby and
 // the player state share it. Frame thread.
 class MagicBoxManager : public CryptoStat {
@@ -13,6 +18,17 @@ public:
     enum VALUE : int { LEVEL = 0, VALUES = 1 };
 
     MagicBoxManager() { setStat(VALUES); }
+
+    // One flying currency effect from a battle point to a screen point, showing its text.
+    struct MoneyEffect {
+        int kind = 0;
+        platform::Vec2 from;
+        platform::Vec2 to;
+        int index = 0;
+        int count = 0;
+        int amount = 0;
+        std::string text;  // "+" and the amount
+    };
 
     // The player state's magic box (the player state is made on first use).
     static MagicBoxManager* Instance();
@@ -30,8 +46,13 @@ public:
     void forgetAnimations() { menuAni = boxAni = effectAni = effectResAni = nullptr; }
 
     unsigned char open = 0;
+    // Queues an effect, only while the main lobby shows its main tab; otherwise nothing.
+    // Drawing and flying them come with the box's screens.
+    void addMoneyEffect(int kind, platform::Vec2 from, platform::Vec2 to, int index, int count, int amount);
+
     RXAnimationInfo* menuAni = nullptr;       // "velmarch_menu"
     RXAnimationInfo* boxAni = nullptr;        // "treasurebox"
     RXAnimationInfo* effectAni = nullptr;     // "common_ui_fx"
     RXAnimationInfo* effectResAni = nullptr;  // "FX_resource"
+    std::vector<MoneyEffect> moneyEffects;
 };

@@ -132,7 +132,7 @@ TEST_F(ContentSetTest, ALoginRebuildsTheStateAndTheBadgesFromTheSampleTables) {
     state->SetRemoteConfigParse(R"({"NOTICE_ON": true, "CN": {"android": 1, "value": []}})");
     EXPECT_EQ(state->loadLocalSetting(), -1);
     state->init();
-    EXPECT_EQ(state->getCastleManager()->labs.size(), 18u);  // the two offline researches are rows 6 and 17
+    EXPECT_EQ(state->getCastleManager()->getLabInfo()->lines.size(), 18u);  // the two offline researches are rows 6 and 17
     EXPECT_FALSE(PackageManager::Instance()->packages.empty());
     for (const auto& p : PackageManager::Instance()->packages) {
         EXPECT_FALSE(p->name.empty()) << p->id;
