@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "EventsFixture.h"
+#include "battle/GameManager.h"
+#include "battle/Player.h"
 #include "player/ItemInfo.h"
 #include "store/MagicBoxManager.h"
 
@@ -70,6 +72,13 @@ TEST_F(FanOut, EachReporterSendsItsPairsInOrder) {
              state()->getPlayerBattleInfo()->addAccountExp(1401);
          },
          {{1, 1, 15}, {4, 0, 15}}},
+        {"enemy killed",
+         [] {
+             Player enemy;
+             enemy.set(Player::KIND, Player::KIND_ENEMY);
+             GameManager::Instance()->procEnemyDie(&enemy);
+         },
+         {{0, 6, 1}, {6, 6, 1}, {1, 5, 1}, {8, 6, 1}}},
         {"badge refresh",
          [] {
              level(20);
