@@ -295,6 +295,14 @@ void writeSampleAnimations(const std::string& root) {
         std::vector<GapFrame> pictures(48);
         for (GapFrame& f : pictures) f.objects = {b.rect(-100, -100, 200, 200, kButtonPlain)};
         b.set(33, pictures);
+        // Row 47 frame 6: an event's package daily reward, its amount (object 1) and its
+        // claim area (area 6).
+        std::vector<GapFrame> plate(7);
+        plate[6] = b.button(-60, -60, 120, 120, kButtonPlain, "x0", 26);
+        const GapArea claim = plate[6].areas[0];
+        plate[6].areas.assign(7, GapArea{0, 0, 1, 1, 9});
+        plate[6].areas[6] = claim;
+        b.set(47, plate);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

@@ -102,6 +102,10 @@ void LobbyMain::paint() {
             x, y, w, bottom, [this, i](int) { doButtonMainMenu(i); }, drawState == 0, nullptr, 0, 0);
     }
 
+    guideQuest.paint(this);
+    dailyQuestPopup.paint(this);
+    promotionPopup.paint(this);
+
     // After the player information: the reward-list, special and box popups.
     lobby->drawBuyRewadCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards));
     lobby->drawSpecialRewadCanvas();

@@ -4,6 +4,9 @@
 
 #include "engine/RXTime.h"
 #include "graphics/RXUICanvas.h"
+#include "lobby/LobbyDailyQuestPopup.h"
+#include "lobby/LobbyGuideQuest.h"
+#include "lobby/LobbyPromotionPopup.h"
 
 class PlayerBattleInfo;
 class PlayerInfo;
@@ -115,4 +118,7 @@ public:
     // Asked by the summon scene: show the character information of this data id.
     bool showCharacterInfo = false;
     int characterInfoId = -1;
+    LobbyDailyQuestPopup dailyQuestPopup;
+    LobbyGuideQuest guideQuest;
+    LobbyPromotionPopup promotionPopup;
 };

@@ -1,5 +1,7 @@
 #include "player/ItemInfo.h"
 
+#include <climits>
+
 #include "engine/RXExcel.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
@@ -45,9 +47,6 @@ ItemInfo::ETYPE partnerOf(int id) {
             return ItemInfo::NONE;
     }
 }
-
-// A value narrowed to 32 bits as the event and quest entries take it (wraps).
-int low32(long long v) { return static_cast<int>(v); }
 
 }  // namespace
 
@@ -97,8 +96,7 @@ RXInteger ItemInfo::add(ETYPE id, long long amount) {
     if (!c) return RXInteger(0);
     UserDataManager* state = UserDataManager::Instance();
     if ((id == JEWEL || id == BONUS_JEWEL) && amount < 0) {
-        state->getQuestManager()->dailyQuestIncrease(kQuestJewelsSpent,
-                                                     static_cast<int>(-static_cast<unsigned long long>(amount)));
+        state->getQuestManager()->dailyQuestIncrease(kQuestJewelsSpent, amount > -LLONG_MAX ? -amount : LLONG_MAX);
     }
     *c += RXInteger(amount);
     if (*c < 0) *c = 0;
@@ -106,7 +104,7 @@ RXInteger ItemInfo::add(ETYPE id, long long amount) {
     RXInteger now = c->get();
     // The events hear what was asked for, not the clamped change.
     EventManager* events = state->getEventManager();
-    for (int kind : kAssetEventKinds) events->updateQuest(kind, id, low32(amount));
+    for (int kind : kAssetEventKinds) events->updateQuest(kind, id, amount);
     return now;
 }
 

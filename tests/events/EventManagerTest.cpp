@@ -30,7 +30,7 @@ TEST_F(EventManagerTest, EveryRunningEventOfTheKindHearsFromLevelFive) {
 
     level(5);
     events->updateQuest(7, 300001, 10);
-    const std::vector<std::pair<int, int>> once = {{300001, 10}};
+    const std::vector<std::pair<int, long long>> once = {{300001, 10}};
     EXPECT_EQ(a->heard, once);
     EXPECT_EQ(b->heard, once);
     EXPECT_TRUE(off->heard.empty());

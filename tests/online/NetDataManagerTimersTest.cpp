@@ -226,7 +226,8 @@ TEST_F(SyncTimersTest, EventAndUnknownDocumentsReachTheEventsLastInNameOrderAndO
     platform::Scheduler::getInstance()->runPending();
     std::vector<std::string> names;
     for (const auto& [name, document] : events->keptDocuments()) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"aa_unknown", "money_consume", "zz_unknown"}));
+    // "money_consume" went to its event; the names no event reads are kept, in name order.
+    EXPECT_EQ(names, (std::vector<std::string>{"aa_unknown", "zz_unknown"}));
     EXPECT_EQ(user->isNewAccount, 0);
     // The kept documents go back as they came.
     net->reset();
@@ -234,7 +235,7 @@ TEST_F(SyncTimersTest, EventAndUnknownDocumentsReachTheEventsLastInNameOrderAndO
     events->save();
     const auto pending = net->pendingSaveData();
     EXPECT_EQ(pending.at("guild"), doc("g", 5));
-    EXPECT_EQ(pending.at("money_consume"), doc("m", 2));
+    EXPECT_EQ(pending.at("aa_unknown"), doc("a", 4));
     EXPECT_EQ(pending.count("dice_board"), 0u) << "not an object: not loaded";
 }
 

@@ -79,7 +79,7 @@ TEST_F(HeroStatTest, WithoutSourcesTheTableValuesStayAndTheCapsApply) {
 TEST_F(HeroStatTest, ThePromotionAddsToTheTableValues) {
     QuestManager* quests = UserDataManager::Instance()->getQuestManager();
     for (int i = 0; i < 2; ++i) {
-        quests->promotions.push_back(std::make_unique<CryptoStat>());
+        quests->promotions.push_back(std::make_unique<PromotionInfo>());
         quests->promotions.back()->setStat(QuestManager::PROMOTION_VALUES);
     }
     quests->promotions[1]->set(QuestManager::PROMOTION_HP, 50);

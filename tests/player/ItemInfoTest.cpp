@@ -100,7 +100,7 @@ TEST_F(ItemInfoTest, AddFloorsAtZeroAndEventsHearTheRequestedAmount) {
     EXPECT_EQ(items->add(ItemInfo::GOLD, -500LL), 0);
     EXPECT_EQ(held(300001), 0);
     EXPECT_EQ(queued().at("300001"), 0);
-    const std::vector<std::pair<int, int>> expected = {{300001, -500}};
+    const std::vector<std::pair<int, long long>> expected = {{300001, -500}};
     EXPECT_EQ(spending->heard, expected);
     EXPECT_EQ(other->heard, expected);
     EXPECT_TRUE(unrelated->heard.empty());
@@ -112,14 +112,14 @@ TEST_F(ItemInfoTest, AddFloorsAtZeroAndEventsHearTheRequestedAmount) {
     EXPECT_EQ(held(300001), 10);
 }
 
-TEST_F(ItemInfoTest, EventsHearAmountsBeyondThirtyTwoBitsWrapped) {
+TEST_F(ItemInfoTest, EventsHearAmountsBeyondThirtyTwoBitsWhole) {
     auto spending = makeEvent(7);
     state->getEventManager()->getEvents() = {spending};
     state->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, 9);
     items->add(ItemInfo::GOLD, (1LL << 32) + 3);
     EXPECT_EQ(held(300001), (1LL << 32) + 3);
     ASSERT_EQ(spending->heard.size(), 1u);
-    EXPECT_EQ(spending->heard[0].second, 3);
+    EXPECT_EQ(spending->heard[0].second, (1LL << 32) + 3);
 }
 
 TEST_F(ItemInfoTest, SpendingJewelsCountsTowardTheDailyQuest) {

@@ -112,7 +112,7 @@ TEST_F(ProfileTest, ALevelUpReportsItsProgressLogsAndUploadsAtOnce) {
     EXPECT_TRUE(LobbyManager::Instance()->levelupVisible);
     EXPECT_EQ(profile->expNeeded, 1500);
     EXPECT_EQ(quest->get(QuestInfo::PROGRESS), 15);
-    EXPECT_EQ(levels->heard, (std::vector<std::pair<int, int>>{{1, 15}}));
+    EXPECT_EQ(levels->heard, (std::vector<std::pair<int, long long>>{{1, 15}}));
     EXPECT_EQ(NetDataManager::Instance()->getUploadCountdown(), 0.0f);
 
     const Json::Value& logs = LogManager::Instance()->getLogs();

@@ -14,11 +14,18 @@ namespace testsupport {
 
 // Runs a test on the fixture tables and puts every singleton of the player state back as a
 // fresh process has it when it goes away: the player state and the table registry are
-// dropped, the save worker's queues, the game log, the popup, the dialogue overlay and the
-// lobby registry emptied, the battle HUD's speed bonus and the SDK's records cleared.
+// dropped, the save worker's queues and the game log emptied, the popup, the lobby and the battle HUD
+// dropped, the dialogue overlay emptied and the SDK's records cleared.
 class PlayerStateScope {
 public:
-    PlayerStateScope() : m_paths(testResourceRoot()) { clear(); }
+    PlayerStateScope() : m_paths(testResourceRoot()) {
+        clear();
+        // Made again at once, as a test of the player state expects them (and the renderer
+        // they make) to be there.
+        PopupManager::Instance();
+        LobbyManager::Instance();
+        InGameUI::Instance()->init(0);
+    }
     ~PlayerStateScope() { clear(); }
     PlayerStateScope(const PlayerStateScope&) = delete;
     PlayerStateScope& operator=(const PlayerStateScope&) = delete;
@@ -29,14 +36,14 @@ private:
         GameManager::resetInstance();
         NetDataManager::Instance()->reset();
         LogManager::Instance()->clear();
-        PopupManager::Instance()->reset();
+        // The canvases hold the renderer of their making: dropped, they are made again, on
+        // first use, with the renderer of that time.
+        PopupManager::resetInstance();
         DialogueManager::Instance()->setPostAction(nullptr);
         DialogueManager::Instance()->release();
-        LobbyManager::Instance()->lobbyMain = nullptr;
-        LobbyManager::Instance()->beforePowerTaken = false;
-        LobbyManager::Instance()->levelupVisible = false;
-        LobbyManager::Instance()->levelupTimer = 0.0f;
-        InGameUI::Instance()->init(0);
+        LobbyManager::Instance()->lobbyMain = nullptr;  // a test's own screen, not the lobby's
+        LobbyManager::resetInstance();
+        InGameUI::resetInstance();
         platform::AccountSdk::getInstance()->reset();
     }
 

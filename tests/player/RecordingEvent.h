@@ -19,14 +19,14 @@ public:
         endTime = app::FTAddDay(now, 2);
     }
 
-    bool updateQuest(int questKind, int amount) override {
+    bool updateQuest(int questKind, long long amount) override {
         heard.emplace_back(questKind, amount);
         return changes;
     }
     void save() override { ++saves; }
     void checkUpgrade() override { ++checks; }
 
-    std::vector<std::pair<int, int>> heard;
+    std::vector<std::pair<int, long long>> heard;
     bool changes = true;
     int saves = 0;
     int checks = 0;

@@ -1,0 +1,26 @@
+#include "events/RewardPayout.h"
+
+#include "frame/LobbyManager.h"
+#include "platform/Log.h"
+
+namespace RX {
+
+void addBuyReward(const REWARD_INFO& reward, const std::string& tag) {
+    if (reward.itemId <= 0 || reward.amount <= 0) return;
+    platform::log("reward " + tag + " " + reward.itemId.get().str() + " x" + reward.amount.get().str());
+    // Granted now; the lobby logs it under the tag and leaves the server's own counters alone.
+    LobbyManager::Instance()->addBuyReward(reward.itemId, reward.amount, tag, 0, 1);
+}
+
+void setBuyRewardCanvas(const std::string& text) {
+    LobbyManager* lobby = LobbyManager::Instance();
+    buyRewardTitle() = text;
+    lobby->setBuyRewardCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards), text);
+}
+
+std::string& buyRewardTitle() {
+    static std::string text;
+    return text;
+}
+
+}  // namespace RX

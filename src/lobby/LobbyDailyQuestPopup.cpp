@@ -1,0 +1,76 @@
+#include "lobby/LobbyDailyQuestPopup.h"
+
+#include <string>
+
+#include "events/QuestManager.h"
+#include "events/RewardPayout.h"
+#include "frame/LobbyManager.h"
+#include "graphics/RXGraphics.h"
+#include "lobby/LobbyMain.h"
+#include "lobby/LobbyQuestLayout.h"
+#include "player/UserDataManager.h"
+
+namespace {
+QuestManager* quests() { return UserDataManager::Instance()->getQuestManager(); }
+}  // namespace
+
+void LobbyDailyQuestPopup::doButtonOpen(LobbyMain* lobby) {
+    lobby->drawState = kPopupId;
+    quests()->getClearDailyQuestList();
+}
+
+void LobbyDailyQuestPopup::doButtonClose(LobbyMain* lobby) { lobby->drawState = 0; }
+
+void LobbyDailyQuestPopup::doButtonClaim(int index) {
+    QuestManager* q = quests();
+    if (index < 0 || index >= static_cast<int>(q->dailyQuests.size())) return;
+    QuestInfo& quest = *q->dailyQuests[index];
+    if (!quest.isCanReward()) return;
+    LobbyManager::Instance()->resetBuyReward();
+    if (quest.rewardCount > 0) RX::addBuyReward(quest.rewards[0], "EDQR" + quest.get(QuestInfo::ID).get().str());
+    RX::setBuyRewardCanvas(RXGraphics::Instance()->getStrData(kTitleRow));
+    quest.set(QuestInfo::REWARD_TAKEN, 1);
+    UserDataManager::Instance()->checkUpgrade();
+    q->save();
+    q->getClearDailyQuestList();
+}
+
+void LobbyDailyQuestPopup::doButtonCompletion(int k) {
+    QuestManager* q = quests();
+    if (!q->isCanCompletionReward(k)) return;
+    LobbyManager::Instance()->resetBuyReward();
+    RX::addBuyReward(q->completionRewards[k], "EDQDR" + std::to_string(k));
+    RX::setBuyRewardCanvas(RXGraphics::Instance()->getStrData(kTitleRow));
+    q->completionTaken[k] = 1;
+    q->save();
+    UserDataManager::Instance()->checkUpgrade();
+}
+
+void LobbyDailyQuestPopup::paint(LobbyMain* lobby) {
+    using namespace questlayout;
+    QuestManager* q = quests();
+    if (lobby->state == LobbyMain::kTabMain && lobby->drawState == 0) {
+        drawTextButton(platform::Rect(kQuestOpenerX, kOpenerY, kOpenerW, kOpenerH),
+                       q->dailyNotice ? "QUESTS!" : "QUESTS", true, [this, lobby](int) { doButtonOpen(lobby); });
+    }
+    if (lobby->drawState != kPopupId) return;
+    drawPopup("DAILY QUESTS", [this, lobby](int) { doButtonClose(lobby); });
+    const std::vector<int>& order = UserDataManager::Instance()->displayList;
+    for (int row = 0; row < static_cast<int>(order.size()); ++row) {
+        const int i = order[row];
+        if (i < 0 || i >= static_cast<int>(q->dailyQuests.size())) continue;
+        QuestInfo& quest = *q->dailyQuests[i];
+        const platform::Rect button = rowButton(row);
+        drawText(kPopupX + 20.0f, button.origin.y + kButtonH / 2.0f,
+                 quest.name + " " + quest.get(QuestInfo::PROGRESS).get().str() + "/" +
+                     quest.get(QuestInfo::GOAL).get().str());
+        const bool taken = quest.get(QuestInfo::REWARD_TAKEN) == 1;
+        drawTextButton(button, taken ? "DONE" : "CLAIM", quest.isCanReward(), [this, i](int) { doButtonClaim(i); });
+    }
+    for (int k = 0; k < QuestManager::kCompletionRewards; ++k) {
+        const std::string caption =
+            std::to_string(QuestManager::kQuestsPerCompletion * (k + 1)) + (q->completionTaken[k] ? " DONE" : " BONUS");
+        drawTextButton(footerButton(k), caption, q->isCanCompletionReward(k),
+                       [this, k](int) { doButtonCompletion(k); });
+    }
+}

@@ -1,0 +1,176 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include "FramePicture.h"
+#include "events/EventManager.h"
+#include "events/QuestManager.h"
+#include "frame/FrameFixture.h"
+#include "frame/LobbyManager.h"
+#include "lobby/LobbyMain.h"
+#include "lobby/LobbyQuestLayout.h"
+#include "online/NetDataManager.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+#include "support/LogCapture.h"
+
+namespace eventstest {
+namespace {
+
+// The whole application on the sample animations and the fixture tables, logged in and in
+// the main lobby.
+class QuestPopups : public frametest::FrameTest {
+protected:
+    void SetUp() override {
+        // The fixture tables next to the sample animations.
+        const std::filesystem::path tables = testsupport::testResourceRoot() + "res/Data";
+        const std::filesystem::path into = paths.resourceRoot() + "res/Data";
+        std::filesystem::create_directories(into);
+        for (const auto& file : std::filesystem::directory_iterator(tables))
+            std::filesystem::copy_file(file.path(), into / file.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        start();
+        enterLobby();
+        // What a login does.
+        UserDataManager* state = UserDataManager::Instance();
+        state->init();
+        state->getEventManager()->calTime();
+        state->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, 12);
+        NetDataManager::Instance()->reset();
+        driver->frame();
+    }
+    void TearDown() override {
+        stop();
+        UserDataManager::resetInstance();
+    }
+
+    static UserDataManager* state() { return UserDataManager::Instance(); }
+    static QuestManager* quests() { return state()->getQuestManager(); }
+    LobbyMain* main() const { return lobby()->lobbyMain; }
+    RXInteger jewels() const { return state()->getItemInfo()->get(ItemInfo::JEWEL); }
+
+    // Taps the middle of a design rectangle; false when no button of the last frame is there.
+    bool tapAt(const platform::Rect& design) {
+        const platform::Rect r = questlayout::onScreen(design);
+        const float x = r.origin.x + r.size.width / 2, y = r.origin.y + r.size.height / 2;
+        if (!driver->buttonAt(x, y)) return false;
+        driver->tap(x, y);
+        driver->frame();
+        return true;
+    }
+    // A claim opens the bought-reward popup over the screen; it closes by itself.
+    void closeRewards() {
+        ASSERT_TRUE(driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; },
+                                     std::chrono::seconds(10)));
+        driver->frame();  // the buttons of a frame without it
+    }
+    bool shows(const std::string& part) const {
+        for (const std::string& t : driver->texts())
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    }
+    // With RX_FRAME_CAPTURES set, the last frame as a picture in that folder.
+    void capture(const std::string& name) {
+        const char* dir = std::getenv("RX_FRAME_CAPTURES");
+        if (!dir || !*dir) return;
+        host::FramePainter painter(720, 1400);
+        painter.paint(driver->drawList());
+        ASSERT_TRUE(host::writePng(painter.picture(), std::string(dir) + "/" + name + ".png"));
+    }
+};
+
+using questlayout::footerButton;
+using questlayout::rowButton;
+
+TEST_F(QuestPopups, ADailyQuestAndACountRewardPayOnce) {
+    testsupport::LogCapture log;
+    quests()->dailyQuestIncrease(0, 100);  // "Defeat 100 enemies" done
+    for (int i = 1; i < 3; ++i) quests()->dailyQuests[i]->set(QuestInfo::REWARD_TAKEN, 1);
+    driver->frame();
+    capture("quest-lobby");
+    ASSERT_TRUE(tapAt(platform::Rect(questlayout::kQuestOpenerX, questlayout::kOpenerY, questlayout::kOpenerW,
+                                     questlayout::kOpenerH)));
+    ASSERT_EQ(main()->drawState, LobbyDailyQuestPopup::kPopupId);
+    EXPECT_TRUE(shows("Defeat 100 enemies 100/100"));
+    capture("quest-daily-open");
+
+    const RXInteger before = jewels();
+    ASSERT_TRUE(tapAt(rowButton(0)));  // the claimable quest leads the list
+    closeRewards();
+    EXPECT_EQ(jewels(), before + RXInteger(10));
+    EXPECT_TRUE(log.contains("reward EDQR83001 300002 x10"));
+    EXPECT_EQ(quests()->dailyQuests[0]->get(QuestInfo::REWARD_TAKEN), 1);
+    EXPECT_TRUE(NetDataManager::Instance()->pendingSaveData().count("quest"));
+    driver->frame();
+    EXPECT_FALSE(driver->buttonAt(questlayout::onScreen(rowButton(0)).origin.x + 5,
+                                  questlayout::onScreen(rowButton(0)).origin.y + 5));
+    EXPECT_EQ(jewels(), before + RXInteger(10));
+
+    // Three taken: the first count reward, once.
+    capture("quest-daily-claimed");
+    ASSERT_TRUE(tapAt(footerButton(0)));
+    closeRewards();
+    EXPECT_TRUE(log.contains("reward EDQDR0 300002 x50"));
+    EXPECT_EQ(jewels(), before + RXInteger(60));
+    EXPECT_FALSE(tapAt(footerButton(0)));
+    EXPECT_FALSE(tapAt(footerButton(1)));  // six are needed
+    EXPECT_EQ(jewels(), before + RXInteger(60));
+    const Json::Value saved = NetDataManager::Instance()->pendingSaveData().at("quest");
+    EXPECT_EQ(saved["DAILY"]["83001"][1].asInt(), 1);
+    EXPECT_EQ(saved["DAILY"]["REWARD"][0].asInt(), 1);
+
+    ASSERT_TRUE(tapAt(questlayout::closeButton()));
+    EXPECT_EQ(main()->drawState, 0);
+}
+
+TEST_F(QuestPopups, TheGuideQuestPaysOnceAndMovesTheChainOn) {
+    testsupport::LogCapture log;
+    RXGraphics* g = RXGraphics::Instance();
+    const platform::Rect guide(questlayout::kGuideX, g->height / g->scale - questlayout::kGuideBottomGap,
+                               questlayout::kGuideW, questlayout::kGuideH);
+    EXPECT_FALSE(tapAt(guide));  // not done yet: nothing to tap
+    quests()->updateRepeatQuest(2, 10);
+    driver->frame();
+    EXPECT_TRUE(shows("10/10 CLAIM"));
+    capture("quest-guide-ready");
+    const RXInteger gold = state()->getItemInfo()->get(ItemInfo::GOLD);
+    ASSERT_TRUE(tapAt(guide));
+    closeRewards();
+    EXPECT_TRUE(log.contains("reward GQR84001 300001 x1000"));
+    EXPECT_EQ(state()->getItemInfo()->get(ItemInfo::GOLD), gold + RXInteger(1000));
+    EXPECT_EQ(quests()->repeatIndex, 1);
+    // The next quest is the account level, set at once: 12 of 10.
+    EXPECT_TRUE(shows("Reach account level 10 12/10 CLAIM"));
+    capture("quest-guide-next");
+    EXPECT_EQ(NetDataManager::Instance()->pendingSaveData().at("quest")["REPEAT"]["IDX"].asInt(), 1);
+}
+
+TEST_F(QuestPopups, PromotionQuestsPayOnceAndThePromotionMovesOn) {
+    testsupport::LogCapture log;
+    state()->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, 25);
+    driver->frame();  // the lobby frame recomputes the promotion quests
+    ASSERT_TRUE(tapAt(platform::Rect(questlayout::kPromotionOpenerX, questlayout::kOpenerY, questlayout::kOpenerW,
+                                     questlayout::kOpenerH)));
+    ASSERT_EQ(main()->drawState, LobbyPromotionPopup::kPopupId);
+    EXPECT_TRUE(shows("Reach account level 20 25/20"));
+    capture("quest-promotion-open");
+    const RXInteger gold = state()->getItemInfo()->get(ItemInfo::GOLD);
+    ASSERT_TRUE(tapAt(rowButton(0)));
+    closeRewards();
+    EXPECT_TRUE(log.contains("reward PQR85001 300001 x2000"));
+    EXPECT_FALSE(tapAt(rowButton(0)));
+    EXPECT_EQ(state()->getItemInfo()->get(ItemInfo::GOLD), gold + RXInteger(2000));
+    EXPECT_FALSE(tapAt(footerButton(0)));  // two quests left
+
+    for (auto& q : quests()->promotions[0]->quests) q->set(QuestInfo::REWARD_TAKEN, 1);
+    driver->frame();
+    ASSERT_TRUE(tapAt(footerButton(0)));
+    closeRewards();
+    EXPECT_EQ(quests()->promotionIndex, 1);
+    EXPECT_TRUE(shows("Squire"));
+    capture("quest-promotion-next");
+    EXPECT_EQ(NetDataManager::Instance()->pendingSaveData().at("quest")["PROMO"]["IDX"].asInt(), 1);
+}
+
+}  // namespace
+}  // namespace eventstest
