@@ -1,62 +1,98 @@
 #pragma once
+#include <json/json.h>
+
 #include <memory>
 #include <vector>
 
 #include "battle_ui/BuffInfo.h"
 #include "castle/CastleBlockGameInfo.h"
+#include "castle/CastleDragonNestInfo.h"
 #include "castle/CastleFarmInfo.h"
 #include "castle/CastleHouseInfo.h"
 #include "castle/CastleLabInfo.h"
 #include "castle/CastleRuinsInfo.h"
 #include "castle/CastleShrineInfo.h"
 #include "engine/RXInteger.h"
+#include "engine/RXTime.h"
 #include "player/CryptoStat.h"
 
-// The castle: so far what the hero's stats read of it. The laboratory (one research per
-// "labtable" row; value 2 its level, 5 its effect; a research counts once its level is
-// above 0), the shrine (an active flag and entries whose values 0 and 2 say whether they
-// count, each with one ability; its stat bonus) and the farm's stat bonus. The buildings'
-// screens, timers and costs come with the castle. Owned by the player state; frame thread.
+// The castle: owner of the seven building records, created in the order block game, ruins,
+// laboratory, farm, houses, shrine, dragon nest and released in that order. It runs their
+// per-frame work, folds their notices into castleNotice (the shrine takes no part), keeps
+// the daily reset at 00:00 of the game clock, which refills the buildings' daily ad
+// allowances and tops the block moves up to their maximum, and saves "castle": "TIMER" the
+// next reset time, "NEST" the dragon nest. A document without "TIMER" resets at the next
+// check. Owned by the player state; frame thread.
+//
+// The laboratory list (one research per "labtable" row; value 2 its level, 5 its effect;
+// a research counts once its level is above 0) and the farm's stat bonus stay here until
+// their records take them.
 class CastleManager {
 public:
     enum LAB_VALUE : int { LAB_ID = 0, LAB_LEVEL = 2, LAB_EFFECT = 5, LAB_VALUES = 6 };
-    enum SHRINE_VALUE : int { SHRINE_ON = 0, SHRINE_VALUE = 2, SHRINE_VALUES = 4 };
+    // Content indexes of the castle and its buildings.
+    enum CONTENT : int {
+        CONTENT_CASTLE = 19,
+        CONTENT_BLOCK = 20,
+        CONTENT_LAB = 21,
+        CONTENT_RUINS = 22,
+        CONTENT_FARM = 23,
+        CONTENT_HOUSES = 24,
+        CONTENT_SHRINE = 25,
+        CONTENT_NEST = 41
+    };
 
     struct Research : CryptoStat {
         Research() { setStat(LAB_VALUES); }
         BuffInfo ability;
     };
-    struct ShrineEntry : CryptoStat {
-        ShrineEntry() { setStat(SHRINE_VALUES); }
-        BuffInfo ability;
-    };
 
+    CastleManager();
+    ~CastleManager();
+    CastleManager(const CastleManager&) = delete;
+    CastleManager& operator=(const CastleManager&) = delete;
+
+    // The first reset lies a day back, so a fresh account resets at its first check; then
+    // each record's init.
     void init();
     // One research record per "labtable" row, at level 0 (its id from column 0).
     void initLabs();
-    void proc() {}
-    void checkUpgrade() {}
+    void proc();
+    // The daily reset check, the seven records' checks, then castleNotice.
+    void checkUpgrade();
+    // Whole seconds to the next reset; at less than one second it resets and returns 0.
+    long long getRemainTime();
+    // Hands "castle" to the save queue.
+    void save();
+    Json::Value toDocument() const;
+    bool load(const Json::Value& document);
+    // The open flag of a castle content index (19 to 25, 41); other indexes do nothing.
+    void openContent(int index);
 
     std::vector<std::unique_ptr<Research>> labs;
-    bool shrineActive = false;
-    std::vector<std::unique_ptr<ShrineEntry>> shrineEntries;
-    RXInteger shrineStatBonus;
     RXInteger farmStatBonus;
-    unsigned char open = 0;
+
+    _FILETIME nextResetTime{};
+    unsigned char castleNotice = 0;
+    unsigned char castleOpen = 0;
 
     // The buildings' records, owned here.
-    CastleBlockGameInfo* getBlockGameInfo() { return &m_blockGameInfo; }
-    CastleFarmInfo* getFarmInfo() { return &m_farmInfo; }
-    CastleHouseInfo* getHouseInfo() { return &m_houseInfo; }
-    CastleLabInfo* getLabInfo() { return &m_labInfo; }
-    CastleRuinsInfo* getRuinsInfo() { return &m_ruinsInfo; }
-    CastleShrineInfo* getShrineInfo() { return &m_shrineInfo; }
+    CastleBlockGameInfo* getBlockGameInfo() { return m_blockGameInfo.get(); }
+    CastleFarmInfo* getFarmInfo() { return m_farmInfo.get(); }
+    CastleHouseInfo* getHouseInfo() { return m_houseInfo.get(); }
+    CastleLabInfo* getLabInfo() { return m_labInfo.get(); }
+    CastleRuinsInfo* getRuinsInfo() { return m_ruinsInfo.get(); }
+    CastleShrineInfo* getShrineInfo() { return m_shrineInfo.get(); }
+    CastleDragonNestInfo* getDragonNestInfo() { return m_dragonNest.get(); }
 
 private:
-    CastleBlockGameInfo m_blockGameInfo;
-    CastleFarmInfo m_farmInfo;
-    CastleHouseInfo m_houseInfo;
-    CastleLabInfo m_labInfo;
-    CastleRuinsInfo m_ruinsInfo;
-    CastleShrineInfo m_shrineInfo;
+    void dailyReset();
+
+    std::unique_ptr<CastleBlockGameInfo> m_blockGameInfo;
+    std::unique_ptr<CastleRuinsInfo> m_ruinsInfo;
+    std::unique_ptr<CastleLabInfo> m_labInfo;
+    std::unique_ptr<CastleFarmInfo> m_farmInfo;
+    std::unique_ptr<CastleHouseInfo> m_houseInfo;
+    std::unique_ptr<CastleShrineInfo> m_shrineInfo;
+    std::unique_ptr<CastleDragonNestInfo> m_dragonNest;
 };

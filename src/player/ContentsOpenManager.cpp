@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
+#include "castle/CastleManager.h"
 #include "engine/RXExcel.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
@@ -124,7 +125,7 @@ void ContentsOpenManager::checkUpgrade() {
 // 23 farm, 24 houses, 25 shrine, 41 dragon nest; 26 runes; 27 vehicles; 28 god weapons;
 // 29 wings; 30 guild; 31 magic box; 38 arena; 39 infinity tower; 40 gear slots; 42 pets;
 // 32-37 and 44-46 (the magic box's timed caps) nothing. Each owner's flag is set here once
-// that record joins the player state.
+// that record joins the player state; the castle sets its own.
 void ContentsOpenManager::openFeature(int index) {
     PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
     constexpr int kFirstDeckSlot = 6;
@@ -134,6 +135,16 @@ void ContentsOpenManager::openFeature(int index) {
         return;
     }
     switch (index) {
+        case CastleManager::CONTENT_CASTLE:
+        case CastleManager::CONTENT_BLOCK:
+        case CastleManager::CONTENT_LAB:
+        case CastleManager::CONTENT_RUINS:
+        case CastleManager::CONTENT_FARM:
+        case CastleManager::CONTENT_HOUSES:
+        case CastleManager::CONTENT_SHRINE:
+        case CastleManager::CONTENT_NEST:
+            UserDataManager::Instance()->getCastleManager()->openContent(index);
+            break;
         case 27:
             if (VehicleManager* vehicles = profile->getVehicleManager()) vehicles->open = 1;
             break;

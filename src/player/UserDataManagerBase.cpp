@@ -18,6 +18,7 @@
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
 #include "modes/DungeonManager.h"
+#include "online/HttpRequestInfo.h"
 #include "modes/InfinityTowerManager.h"
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
@@ -167,6 +168,8 @@ void UserDataManagerBase::proc() {
         battle->playSeconds = static_cast<unsigned int>(battle->playSeconds + battle->playSecondsAccumulator);
         battle->playSecondsAccumulator = 0.0f;
     }
+    // The castle's timers change records the transfer or a request may be reading.
+    if (!net->transferRunning && !HttpRequestInfo::Instance()->busy) m_castleManager->proc();
     ++procCount;
 }
 

@@ -325,8 +325,8 @@ public:
 
     // --- The frame's side of the player state
     // Per lobby frame outside the title and the loading: the synchronisation timers, then,
-    // unless a ping is in flight, the play time and the periodic work of the managers (not
-    // built yet; procCount counts the runs).
+    // unless a ping is in flight, the play time and, unless a transfer or a request runs,
+    // the castle's per-frame work (procCount counts the runs).
     void proc();
     // --- notice badges (UserDataManagerBadges.cpp)
     // Recomputes the badges and asks the managers built so far for theirs; nothing while a

@@ -36,6 +36,8 @@ void UserDataManagerBase::init() {
     m_itemInfo->reset();
     m_playerBattleInfo->init();
     m_castleManager->initLabs();
+    m_castleManager->getHouseInfo()->initHouses();
+    m_castleManager->getShrineInfo()->initShrine();
     m_contentsOpenManager->init();
     m_challengeManager->init();
     offLineInfo.init();
