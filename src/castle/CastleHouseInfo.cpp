@@ -32,7 +32,8 @@ void CastleHouseInfo::initHouses() {
     houseList.clear();
     const RXExcel table("housetable");
     const RXExcel names("string_areaname_" + GameManager::languageCode());
-    const RXExcel& difficulties = GameManager::Instance()->getTable("string_difficultyname_" + GameManager::languageCode());
+    const RXExcel& difficulties =
+        GameManager::Instance()->getTable("string_difficultyname_" + GameManager::languageCode());
     for (int row = 0; row < table.rowCount; ++row) {
         auto house = std::make_unique<CastleOneHouseInfo>();
         house->set(CastleOneHouseInfo::HOUSE_ID, table.getInt(row, 0));
@@ -43,8 +44,8 @@ void CastleHouseInfo::initHouses() {
         house->set(CastleOneHouseInfo::DURATION_MS, table.getInt(row, 5));
         house->name = names.getString(table.getInt(row, 1));
         house->difficultyName = difficulties.getString(table.getInt(row, 2));
-        house->requirementText = std::to_string(table.getInt(row, 3) + 1) + " - " +
-                                 std::to_string(table.getInt(row, 4) + 1) + " Clear";
+        house->requirementText =
+            std::to_string(table.getInt(row, 3) + 1) + " - " + std::to_string(table.getInt(row, 4) + 1) + " Clear";
         house->init();
         houseList.push_back(std::move(house));
     }

@@ -12,8 +12,8 @@ using testsupport::CastleTest;
 // eggs 700002 (weight 6000) and 700003 (4000) behind and after rows of weight 0.
 class CastleNestTest : public CastleTest {
 protected:
-    testsupport::ScopedStringTable texts{{{1586, "no food"}, {1852, "slots full"}, {1853, "one at a time"},
-                                          {1876, "too many pets"}}};
+    testsupport::ScopedStringTable texts{
+        {{1586, "no food"}, {1852, "slots full"}, {1853, "one at a time"}, {1876, "too many pets"}}};
     CastleDragonNestInfo* nest = nullptr;
 
     void SetUp() override {

@@ -17,9 +17,9 @@ protected:
 
     void SetUp() override {
         CastleTest::SetUp();
-        shadowTable("castlebasic", testsupport::cellsTable({{30, 600000, 3, 5, 0, 0, 3600000, 600000, 300000, 2, 120,
-                                                             0, 0, 0, 0, 3, 0}},
-                                                           {}));
+        shadowTable(
+            "castlebasic",
+            testsupport::cellsTable({{30, 600000, 3, 5, 0, 0, 3600000, 600000, 300000, 2, 120, 0, 0, 0, 0, 3, 0}}, {}));
         ruins = castle()->getRuinsInfo();
         ruins->init();
         ruins->adsLeftToday = ruins->dailyAdMax;
@@ -80,10 +80,10 @@ TEST_F(CastleRuinsTest, CollectingOneSecondInPaysTheBasesAndSendsTheVehicleToRes
     advance(1);
     const long long gold = held(300001), harvest = held(300013), jewels = held(300002), tickets = held(300008);
     ASSERT_TRUE(ruins->collect(ruin));
-    EXPECT_EQ(held(300001), gold + 127);     // (100 + 2) x 1.25
-    EXPECT_EQ(held(300013), harvest + 13);   // (10 + 1) x 1.25
-    EXPECT_EQ(held(300002), jewels + 1);     // 1 x 1.25
-    EXPECT_EQ(held(300008), tickets + 0);    // 30,000 / 60,000 rounds to 0
+    EXPECT_EQ(held(300001), gold + 127);    // (100 + 2) x 1.25
+    EXPECT_EQ(held(300013), harvest + 13);  // (10 + 1) x 1.25
+    EXPECT_EQ(held(300002), jewels + 1);    // 1 x 1.25
+    EXPECT_EQ(held(300008), tickets + 0);   // 30,000 / 60,000 rounds to 0
     EXPECT_EQ(vehicle->get(VehicleInfo::EXPLORE_EXP), 2);
     EXPECT_EQ(vehicle->expeditionState, VehicleInfo::EXPEDITION_RESTING);
     EXPECT_EQ(vehicle->get(VehicleInfo::RUIN), -1);
@@ -172,7 +172,7 @@ TEST_F(CastleRuinsTest, TheDocumentRoundTripsAndALostVehicleUnbindsItsRuin) {
     EXPECT_EQ(ruins->getRuin(3)->ruinState, CastleOneRuinInfo::FINISHED);
 
     Json::Value bad = document;
-    bad["RUIN"]["3"][1] = 7;   // beyond the vehicle list
+    bad["RUIN"]["3"][1] = 7;  // beyond the vehicle list
     bad["RUIN"]["4"] = "away";
     bad["RUIN"]["9"] = bad["RUIN"]["3"];
     bad.removeMember("ADT");

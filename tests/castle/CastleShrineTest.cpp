@@ -128,7 +128,7 @@ TEST_F(CastleShrineTest, AStartCostsTheOfferingAndRaisesAtMostOneLevel) {
 
 TEST_F(CastleShrineTest, TheEndOfAPeriodTakesTheSlotsOutOfTheHerosStats) {
     PlayerInfo* hero = profile->getHeroList().front().get();
-    shrine->set(CastleShrineInfo::LEVEL, 8);  // no level-up to change the level bonus
+    shrine->set(CastleShrineInfo::LEVEL, 8);                // no level-up to change the level bonus
     shrine->getSlot(0)->set(CastleOneShrineInfo::KIND, 0);  // MAXHP
     shrine->getSlot(0)->set(CastleOneShrineInfo::AMOUNT, 5000);
     shrine->calBaseStat();
