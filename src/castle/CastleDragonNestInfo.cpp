@@ -255,6 +255,14 @@ CastleDragonNestInfo::Result CastleDragonNestInfo::onTicketsUsed(int slot, int c
     return Result::Done;
 }
 
+CastleDragonNestInfo::Result CastleDragonNestInfo::useTickets(int slot, int count) {
+    EggInfo* egg = getEgg(slot);
+    if (!egg || egg->state != EggInfo::HATCHING || count <= 0) return Result::NotNow;
+    if (items()->getAmount(ItemInfo::TIME_TICKET) < count) return Result::NoTickets;
+    items()->addAmount(ItemInfo::TIME_TICKET, -static_cast<long long>(count), "CDT");
+    return onTicketsUsed(slot, count);
+}
+
 CastleDragonNestInfo::Result CastleDragonNestInfo::takeDragon(int slot, int* petDataId) {
     EggInfo* egg = getEgg(slot);
     if (!egg || egg->state != EggInfo::HATCHED) return Result::NotNow;

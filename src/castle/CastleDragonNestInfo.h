@@ -65,6 +65,8 @@ public:
     Result onAdWatched(int slot);
     // The time-ticket popup spent count tickets for the hatching egg of the slot.
     Result onTicketsUsed(int slot, int count);
+    // Spends count held time tickets under "CDT", then onTicketsUsed; nothing when fewer are held.
+    Result useTickets(int slot, int count);
     // Takes the hatched egg's dragon as a pet and empties the slot; *petDataId the new pet's id.
     Result takeDragon(int slot, int* petDataId = nullptr);
 

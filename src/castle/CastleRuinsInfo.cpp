@@ -212,6 +212,14 @@ bool CastleRuinsInfo::onAdWatched(VehicleInfo* vehicle) {
     return true;
 }
 
+bool CastleRuinsInfo::useTickets(VehicleInfo* vehicle, int count) {
+    if (!vehicle || vehicle->expeditionState != VehicleInfo::EXPEDITION_RESTING || count <= 0) return false;
+    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+    if (items->getAmount(ItemInfo::TIME_TICKET) < count) return false;
+    items->addAmount(ItemInfo::TIME_TICKET, -static_cast<long long>(count), "CRT");
+    return onTicketsUsed(vehicle, count);
+}
+
 bool CastleRuinsInfo::onTicketsUsed(VehicleInfo* vehicle, int count) {
     if (!vehicle || vehicle->expeditionState != VehicleInfo::EXPEDITION_RESTING || count <= 0) return false;
     vehicle->expeditionEndTime = app::FTAddSec(vehicle->expeditionEndTime, -kSecondsPerTicket * count);

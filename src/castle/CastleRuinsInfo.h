@@ -48,8 +48,10 @@ public:
     bool collect(CastleOneRuinInfo* ruin);
     // A completed rewarded ad for a resting vehicle: one use, adCutDuration off the rest.
     bool onAdWatched(VehicleInfo* vehicle);
-    // The time-ticket popup spent count tickets ("CRT") for a resting vehicle.
+    // The time-ticket popup spent count tickets for a resting vehicle.
     bool onTicketsUsed(VehicleInfo* vehicle, int count);
+    // Spends count held time tickets under "CRT", then onTicketsUsed; nothing when fewer are held.
+    bool useTickets(VehicleInfo* vehicle, int count);
 
     unsigned char ruinsNotice = 0;
     unsigned char ruinsOpen = 0;

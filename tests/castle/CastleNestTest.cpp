@@ -128,7 +128,12 @@ TEST_F(CastleNestTest, OneEggHatchesAtATimeAndCutsOnlyMoveItsEnd) {
     EXPECT_FALSE(egg->notice);  // neither ads nor tickets left
 
     // A ticket cut beyond the remaining time hatches at the next read.
-    EXPECT_EQ(nest->onTicketsUsed(0, 13), CastleDragonNestInfo::Result::Done);
+    items()->set(ItemInfo::TIME_TICKET, 12);
+    EXPECT_EQ(nest->useTickets(0, 13), CastleDragonNestInfo::Result::NoTickets);
+    EXPECT_EQ(egg->getRemainTime(), 3600);
+    items()->set(ItemInfo::TIME_TICKET, 13);
+    EXPECT_EQ(nest->useTickets(0, 13), CastleDragonNestInfo::Result::Done);
+    EXPECT_EQ(items()->getAmount(ItemInfo::TIME_TICKET), 0);
     EXPECT_EQ(egg->state, EggInfo::HATCHING);
     EXPECT_EQ(egg->getRemainTime(), 0);
     EXPECT_EQ(egg->state, EggInfo::HATCHED);

@@ -150,8 +150,12 @@ TEST_F(CastleRuinsTest, AdCutsStopAtZeroAndTicketsCutFiveMinutesEach) {
     EXPECT_EQ(vehicle->expeditionState, VehicleInfo::EXPEDITION_FREE);
     vehicle->expeditionState = VehicleInfo::EXPEDITION_RESTING;
     vehicle->expeditionEndTime = app::FTAddSec(app::FTGetNow(), 900);
-    EXPECT_TRUE(ruins->onTicketsUsed(vehicle, 2));
+    items()->set(ItemInfo::TIME_TICKET, 1);
+    EXPECT_FALSE(ruins->useTickets(vehicle, 2));
+    items()->set(ItemInfo::TIME_TICKET, 3);
+    EXPECT_TRUE(ruins->useTickets(vehicle, 2));
     EXPECT_EQ(vehicle->getRemainTime(), 300);
+    EXPECT_EQ(items()->getAmount(ItemInfo::TIME_TICKET), 1);
 }
 
 TEST_F(CastleRuinsTest, TheDocumentRoundTripsAndALostVehicleUnbindsItsRuin) {
