@@ -242,12 +242,16 @@ bool CastleShrineInfo::load(const Json::Value& document) {
             slot->set(CastleOneShrineInfo::OPEN, jsonread::toInt(jsonread::element(fields, 0), 0) == 1 ? 1 : 0);
             int kind = jsonread::toInt(jsonread::element(fields, 1), -1);
             // A kind the buff table does not hold is rolled again by calBaseStat.
-            if (kind < 0 || kind >= buffTable.rowCount || buffTable.getInt(kind, 0) <= 0) kind = -1;
+            if (kind < 0 || kind >= buffTable.rowCount) kind = -1;
             slot->set(CastleOneShrineInfo::KIND, kind);
-            int value = jsonread::toInt(jsonread::element(fields, 2), 0);
-            if (kind >= 0) value = std::min(value, upperEnd(kind));
-            slot->set(CastleOneShrineInfo::AMOUNT, value);
+            slot->set(CastleOneShrineInfo::AMOUNT, jsonread::toInt(jsonread::element(fields, 2), 0));
         }
+    }
+    // Every value within its kind's range at the loaded level, slots the document left out too.
+    for (const auto& slot : slotList) {
+        if (slot->kind() >= 0)
+            slot->set(CastleOneShrineInfo::AMOUNT,
+                      std::min(slot->get(CastleOneShrineInfo::AMOUNT).getInt(), upperEnd(slot->kind())));
     }
     calBaseStat();
     checkUpgrade();

@@ -184,6 +184,14 @@ TEST_F(CastleShrineTest, TheDocumentRoundTripsWithLevelsAndValuesKeptInsideTheTa
         }
     }
 
+    // A lower level without slot entries still lowers the values the slots hold.
+    ASSERT_TRUE(shrine->load(document));
+    Json::Value lower(Json::objectValue);
+    lower["STATS"] = document["STATS"];
+    lower["STATS"][0] = 1;
+    ASSERT_TRUE(shrine->load(lower));
+    expectInRange(*shrine);
+
     // Loaded active with its end passed: ends at the first check.
     Json::Value late = document;
     late["STATS"][2] = Json::UInt64(now() - 60 * app::FT_SECOND);
