@@ -169,6 +169,17 @@ TEST_F(CastleHouseTest, TheDocumentRoundTripsAndIsNullWhileEveryHouseIsLocked) {
     EXPECT_EQ(house(102)->unitId(), 1001);
     EXPECT_EQ(house(102)->get(CastleOneHouseInfo::GOLD_PER_MINUTE), 18);
     EXPECT_EQ(text(houses->toDocument()), text(document));
+
+    // The houses may arrive before the units: the unit is kept and its rate read once it is owned.
+    own(1001, 0, 1);
+    houses->initHouses();
+    progress(0, 2, 4);
+    ASSERT_TRUE(houses->load(document));
+    EXPECT_EQ(house(102)->unitId(), 1001);
+    EXPECT_EQ(house(102)->get(CastleOneHouseInfo::GOLD_PER_MINUTE), 0);
+    own(1001, 5, 1);
+    houses->checkUpgrade();
+    EXPECT_EQ(house(102)->get(CastleOneHouseInfo::GOLD_PER_MINUTE), 18);
 }
 
 }  // namespace

@@ -107,6 +107,15 @@ TEST_F(CastleManagerTest, TheCastleDocumentRoundTripsAndWithoutATimerResetsAtOnc
     EXPECT_TRUE(castle()->load(junk));
 }
 
+TEST_F(CastleManagerTest, ThePlayerStatesInitBuildsTheHousesAndTheShrineSlotsOnce) {
+    UserDataManager* user = UserDataManager::Instance();
+    user->init();
+    user->init();
+    EXPECT_EQ(castle()->getHouseInfo()->houseList.size(), 5u);
+    ASSERT_EQ(castle()->getShrineInfo()->slotList.size(), 4u);
+    EXPECT_TRUE(castle()->getShrineInfo()->getSlot(0)->isOpen());
+}
+
 TEST_F(CastleManagerTest, ThePlayerStatesFrameRunsTheCastleOnlyWhileNoTransferRuns) {
     testsupport::ScopedRenderer renderer;
     RXGraphics::Instance()->frameTime = 0.0f;
