@@ -154,6 +154,7 @@ void FramePainter::paint(const std::vector<DrawCommand>& list) {
                 paintLabel(cmd);
                 break;
             case DrawCommand::Kind::Particles:
+            case DrawCommand::Kind::Skeleton:
                 break;
         }
     }

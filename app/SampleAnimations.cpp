@@ -2,91 +2,14 @@
 #include "SampleAnimations.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <map>
 
-#include "support/AniWriter.h"
+#include "SampleBuilder.h"
+#include "SampleIconAnimations.h"
 
 namespace host {
 namespace {
-
-using testsupport::GapArea;
-using testsupport::GapFrame;
-using testsupport::GapLayout;
-using testsupport::GapObject;
-using testsupport::GapParam;
-using testsupport::GapRow;
-
-struct Rgb {
-    std::uint8_t r, g, b;  // percent
-};
-
-constexpr Rgb kPanel{12, 15, 28};
-constexpr Rgb kBar{22, 30, 55};
-constexpr Rgb kEdge{70, 58, 30};
-constexpr Rgb kButtonYes{20, 48, 30};
-constexpr Rgb kButtonNo{45, 20, 20};
-constexpr Rgb kButtonPlain{28, 34, 60};
-constexpr Rgb kLight{90, 86, 70};
-constexpr Rgb kWhite{100, 100, 100};
-
-// Builds one animation: its parameters (rectangle sizes and text sizes) as they are needed.
-class Builder {
-public:
-    explicit Builder(int rows) {
-        for (int r = 0; r < rows; ++r) m_layout.rows.push_back(row({GapFrame()}));
-    }
-
-    static GapRow row(std::vector<GapFrame> frames, int frameTime = 30) {
-        GapRow r;
-        r.frameTime = frameTime;
-        r.frames = std::move(frames);
-        return r;
-    }
-
-    // A filled rectangle with its top-left corner at (x, y) from the drawing point.
-    GapObject rect(int x, int y, int w, int h, Rgb c, std::uint8_t alpha = 100) {
-        GapObject o = GapObject::filledRect(
-            param(GapParam{static_cast<std::int16_t>(w), static_cast<std::int16_t>(h), 0, 0, -1, 0}),
-            static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-        o.red = c.r;
-        o.green = c.g;
-        o.blue = c.b;
-        o.alpha = alpha;
-        return o;
-    }
-
-    // A text centred on (x, y); size 50 is one renderer font size.
-    GapObject text(const std::string& t, int size, int x, int y, Rgb c = kWhite) {
-        GapObject o = GapObject::textObject(t, param(GapParam{static_cast<std::int16_t>(size), 0, 0, 0, -1, 0}),
-                                            static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-        o.red = c.r;
-        o.green = c.g;
-        o.blue = c.b;
-        return o;
-    }
-
-    // A button frame: its face, its caption (object 1) and its hit area.
-    GapFrame button(int x, int y, int w, int h, Rgb c, const std::string& caption, int textSize = 30) {
-        GapFrame f;
-        f.objects = {rect(x, y, w, h, c), text(caption, textSize, x + w / 2, y + h / 2)};
-        f.areas = {GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                           static_cast<std::int16_t>(y + h), 0}};
-        return f;
-    }
-
-    void set(int r, std::vector<GapFrame> frames, int frameTime = 30) {
-        m_layout.rows[static_cast<std::size_t>(r)] = row(std::move(frames), frameTime);
-    }
-
-    const GapLayout& layout() const { return m_layout; }
-
-private:
-    std::uint16_t param(const GapParam& p) {
-        m_layout.parameters.push_back(p);
-        return static_cast<std::uint16_t>(m_layout.parameters.size() - 1);
-    }
-
-    GapLayout m_layout;
-};
 
 // The standard box (row 13), the framed box (row 5), the small item info (row 1) and the
 // toast (row 15).
@@ -196,10 +119,11 @@ GapLayout loadingSecond() {
 
 // Row 123 is the screens' fade overlay.
 GapLayout commonUi() {
-    Builder b(124);
+    Builder b(kCommonUiRows);
     GapFrame fade;
     fade.objects = {b.rect(-360, -700, 720, 1400, Rgb{0, 0, 0})};
     b.set(123, {fade});
+    addCommonUiIconRows(b);
     return b.layout();
 }
 
@@ -212,9 +136,110 @@ GapLayout plain(int rows) {
     return b.layout();
 }
 
+// --- The dialogue overlay and the lobby's notices
+
+// "dialogue": row 6 the step button's rectangle, 18 the hole's corner piece, 22 the info line
+// (text in object 0) and 23 its hiding, 30 the pointing hand.
+GapLayout dialogue() {
+    Builder b(31);
+    GapFrame stepButton;
+    stepButton.areas = {GapArea{-60, -60, 60, 60, 0}};
+    b.set(6, {stepButton});
+    GapFrame corner;
+    corner.objects = {b.rect(-6, -6, 8, 8, Rgb{0, 0, 0}, 60)};
+    b.set(18, {corner});
+    GapFrame info;
+    info.objects = {b.text("", 30, 0, -200, kLight)};
+    b.set(22, {info});
+    std::vector<GapFrame> hiding;
+    for (int f = 0; f < 8; ++f) {
+        GapFrame frame;
+        frame.objects = {b.text("", 30, 0, -200 + f * 6, kLight)};
+        frame.objects[0].alpha = static_cast<std::int16_t>(100 - f * 12);
+        hiding.push_back(frame);
+    }
+    b.set(23, hiding);
+    // The hand bobs toward the spot it points at (its fingertip is the drawing point).
+    std::vector<GapFrame> hand;
+    for (int f = 0; f < 6; ++f) {
+        const int lift = f < 3 ? f * 5 : (6 - f) * 5;
+        GapFrame frame;
+        frame.objects = {b.rect(-14, 8 + lift, 28, 46, kLight), b.rect(-5, lift, 10, 14, kLight),
+                         b.rect(-10, 54 + lift, 20, 10, kEdge)};
+        hand.push_back(frame);
+    }
+    b.set(30, hand, 60);
+    return b.layout();
+}
+
+// Places the tutorial's steps point at: object 0 of frame f of row r, at (x, y) from the base
+// the step measures from (the bottom centre for the lobby's panels, the store's panel point).
+struct StepPlace {
+    int row, frame, x, y;
+};
+void addStepPlaces(Builder& b, std::initializer_list<StepPlace> places) {
+    std::map<int, std::vector<GapFrame>> rows;
+    for (const StepPlace& p : places) {
+        std::vector<GapFrame>& frames = rows[p.row];
+        if (static_cast<int>(frames.size()) <= p.frame) frames.resize(static_cast<std::size_t>(p.frame) + 1);
+        frames[static_cast<std::size_t>(p.frame)].objects = {
+            b.rect(static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y), 0, 0, kPanel)};
+    }
+    for (auto& [row, frames] : rows) b.set(row, frames);
+}
+
+// The text box of "velmarch_menu1" row 66: object 4 the title, 5 the body.
+void addDialogueBox(Builder& b) {
+    GapFrame box;
+    box.objects = {b.rect(-330, -120, 660, 240, kPanel, 95), b.rect(-330, -120, 660, 56, kBar),
+                   b.rect(-330, -64, 660, 3, kEdge),         b.rect(-330, 117, 660, 3, kEdge),
+                   b.text("", 34, 0, -92, kLight),           b.text("", 30, 0, 30)};
+    b.set(66, {box});
+}
+
+// The lobby notices' rows of "menu_unit": 154 the level-up panel, 155 the level frame (object 1
+// the level; frame 1 the reward section, frame 2 its button), 206 the contents-opened backdrop.
+void addNoticeRows(Builder& b) {
+    GapFrame panel;
+    panel.objects = {b.rect(-300, -170, 600, 340, kPanel, 95), b.rect(-300, -170, 600, 6, kEdge),
+                     b.text("LEVEL UP", 52, 0, -110, kLight)};
+    b.set(154, {panel});
+    GapFrame level;
+    level.objects = {b.rect(-90, -40, 180, 110, kBar), b.text("", 70, 0, 15)};
+    GapFrame reward;
+    reward.objects = {b.rect(-200, 90, 400, 60, kBar), GapObject(), GapObject(), b.rect(0, 120, 0, 0, kBar)};
+    b.set(155, {level, reward, b.button(-100, 160, 200, 50, kButtonYes, "PASS", 26)});
+    GapFrame backdrop;
+    backdrop.objects = {b.rect(-360, -700, 720, 1400, Rgb{0, 0, 0}, 70)};
+    b.set(206, {backdrop});
+}
+
+// "treasurebox": the icons' grade effects, and rows 27 (a rise) and 28 (a fall) of the power
+// toast, the text in object 7.
+GapLayout treasurebox() {
+    Builder b(29);
+    addTreasureboxIconRows(b);
+    for (int r : {27, 28}) {
+        GapFrame toast;
+        toast.objects = {b.rect(-170, -34, 340, 68, kPanel, 90),
+                         b.rect(-170, -34, 6, 68, r == 27 ? kButtonYes : kButtonNo),
+                         GapObject(),
+                         GapObject(),
+                         GapObject(),
+                         GapObject(),
+                         GapObject(),
+                         b.text("", 36, 10, 0, r == 27 ? Rgb{60, 100, 60} : Rgb{100, 50, 50})};
+        for (int i = 2; i < 7; ++i) toast.objects[static_cast<std::size_t>(i)] = b.rect(0, 0, 0, 0, kPanel);
+        b.set(r, {toast});
+    }
+    return b.layout();
+}
+
 }  // namespace
 
 void writeSampleAnimations(const std::string& root) {
+    testsupport::writeGapFile(root, "dialogue", dialogue());
+    testsupport::writeGapFile(root, "treasurebox", treasurebox());
     testsupport::writeGapFile(root, "popup", popup());
     testsupport::writeGapFile(root, "loading", loading());
     testsupport::writeGapFile(root, "loading1", loadingFirst());
@@ -223,19 +248,57 @@ void writeSampleAnimations(const std::string& root) {
 
     // The main lobby's menus: the kind-11 close button and the kind-7 option button.
     {
-        Builder b(80);
+        Builder b(kMenuRows);
         b.set(79, {b.button(-40, -40, 80, 80, kButtonNo, "X", 36)});
+        addMenuIconRows(b);
+        // The framed text panel (row 47: body, top edge with its text in object 2, bottom
+        // edge, button) and the dungeon entries' detail button (row 50 frame 3, object 0).
+        GapFrame body;
+        body.objects = {b.rect(-320, -700, 640, 1400, kPanel, 95)};
+        GapFrame top;
+        top.objects = {b.rect(-330, -10, 660, 20, kEdge), b.rect(-330, 10, 660, 50, kBar),
+                       b.text("", 34, 0, 35, kLight)};
+        GapFrame bottomEdge;
+        bottomEdge.objects = {b.rect(-330, -10, 660, 20, kEdge)};
+        GapFrame panelButton = b.button(-110, -100, 220, 70, kButtonYes, "OK");
+        panelButton.objects.push_back(GapObject());
+        panelButton.objects.push_back(b.rect(0, -65, 0, 0, kPanel));
+        b.set(47, {body, top, bottomEdge, panelButton});
+        addStepPlaces(b, {{50, 3, 200, 0},
+                          {23, 9, -120, -1180},
+                          {21, 12, -150, -230},
+                          {21, 13, 150, -230},
+                          {7, 10, -150, -230},
+                          {7, 11, 150, -230},
+                          {70, 3, -100, -1180},
+                          {70, 5, 100, -1180},
+                          {61, 6, -100, -1180},
+                          {61, 8, 100, -1180},
+                          {41, 5, -100, -1180},
+                          {41, 7, 100, -1180}});
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
-        Builder b(50);
+        Builder b(kMenu1Rows);
         std::vector<GapFrame> frames(10);
         frames[9] = b.button(-150, -40, 300, 80, kButtonPlain, "");
         b.set(49, frames);
+        addMenu1IconRows(b);
+        addDialogueBox(b);
+        addStepPlaces(b, {{17, 6, 540, 300}, {17, 8, 360, 900}});
+        // The contents-opened panel (row 37: object 2 the picture's place, 3 the name) and the
+        // content pictures (row 33, one frame per content).
+        GapFrame opened;
+        opened.objects = {b.rect(-280, -260, 560, 520, kPanel, 95), b.text("NEW!", 44, 0, -220, kLight),
+                          b.rect(0, -40, 0, 0, kPanel), b.text("", 40, 0, 150)};
+        b.set(37, {opened});
+        std::vector<GapFrame> pictures(48);
+        for (GapFrame& f : pictures) f.objects = {b.rect(-100, -100, 200, 200, kButtonPlain)};
+        b.set(33, pictures);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
-        Builder b(17);
+        Builder b(kUnitMenuRows);
         GapFrame card;
         card.objects = {b.rect(-300, -200, 600, 400, kPanel),
                         GapObject(),
@@ -248,12 +311,12 @@ void writeSampleAnimations(const std::string& root) {
         for (int i = 1; i < 6; ++i) card.objects[static_cast<std::size_t>(i)] = b.rect(0, 0, 0, 0, kPanel);
         b.set(16, {GapFrame(), GapFrame(), card, b.button(-270, 100, 240, 80, kButtonYes, ""),
                    b.button(30, 100, 240, 80, kButtonNo, "")});
+        addUnitMenuRows(b);
+        addNoticeRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
-    for (const char* name : {"treasurebox", "common_ui_fx", "FX_resource", "GearIcon", "ItemIcon", "SkillIcon",
-                             "God_Weapon_icon", "Back_decoration_icon", "Vehicle", "RuneIcon", "Upgrade_BG",
-                             "HeroJobIcon", "armybase", "CostumeIcon", "hero1", "Pet_icon"})
-        testsupport::writeGapFile(root, name, plain(1));
+    for (const char* name : {"FX_resource", "armybase", "hero1"}) testsupport::writeGapFile(root, name, plain(1));
+    writeSampleIconAnimations(root);
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include "battle/ChapterInfo.h"
 #include "battle/DelayInfo.h"
 #include "battle/MapManager.h"
+#include "battle/Player.h"
 #include "battle/PlayerManager.h"
 #include "player/StageInfo.h"
 
@@ -18,24 +19,11 @@
 
 class RXAnimationInfo;
 
-// A battle actor, so far what the frame's arrow keys and the camera touch: the motion (1 walk,
-// 0 idle, up to 5 the moving ones, 6 die), the facing (0 or 2), the side (1 = enemy side) and
-// the map position.
-class Player {
-public:
-    virtual ~Player() = default;
-    virtual void setMotion(int m) { motion = m; }
-    int motion = 0;
-    int facing = 0;
-    int side = 0;
-    platform::Vec2 mapPos;
-};
-
 // The battle scene singleton (a canvas the frame paints under the lobby in game state 1). It
 // runs the battle's states (loading, begin, banners, playing, entrances, won, lost), loads a
 // battle one step per frame behind its loading screen, owns the map and camera, sets the
-// battle speed and the music. The actors, effects, projectiles and texts are not built yet:
-// the field plays empty. Its registry half: the game's data tables, loaded once by the
+// battle speed and the music. The actors live in the actor manager; effects, projectiles and
+// texts are not built yet. Its registry half: the game's data tables, loaded once by the
 // constructor and kept for the process, and the data-id scheme that tells from an id's range
 // what it is, which table holds its row and where its name is.
 //
@@ -185,6 +173,8 @@ public:
     void initNewStage();
     // Preloads the extra animation of stage kind 4 (none has it).
     void setModeData();
+    // Loading step 65: the animations of the normal stage's enemies into the actor manager's cache.
+    void preloadEnemyAnimations();
     // The tutorial's first normal stage.
     void setBattleTutorial();
     // Frees everything a battle loaded; safe with nothing loaded and twice in a row.
@@ -194,7 +184,14 @@ public:
     void leaveGame();
     // Low graphics on or off; stored as "LOWGRAPHIC" "LOW" or "HIGH".
     void SetLowGraphic(unsigned char low);
-    Player* getHeroActor() const { return actors[kHeroSlot].get(); }
+    // The actor in a slot of the actor manager (0 to 54); null without a manager.
+    Player* getActor(int slot) const {
+        return playerManager && slot >= 0 && slot < kActorSlots ? playerManager->slots[static_cast<std::size_t>(slot)]
+                                                                : nullptr;
+    }
+    Player* getHeroActor() const { return getActor(kHeroSlot); }
+    // A death counted: quest and event progress for an enemy (the drops are the die motion's).
+    void procEnemyDie(Player* actor);
 
     // The state frames.
     void drawGameBegin();
@@ -221,11 +218,13 @@ public:
     RXTicker loadingFigureTicker;
     std::unique_ptr<MapManager> mapManager;
     std::unique_ptr<PlayerManager> playerManager;
-    std::unique_ptr<Player> actors[kActorSlots];
     // Touches handed to the HUD while playing (press, release, move).
     int touchEvents = 0;
     // The mode's frame procedure when it has one; else the field plays empty.
     std::map<int, void (*)(GameManager*)> modeProcedures;
+    // --- The lobby's tip: its number and animation (loaded and freed by the lobby).
+    int tipNumber = -1;
+    RXAnimationInfo* tipAni = nullptr;
 
     ~GameManager() override;
 

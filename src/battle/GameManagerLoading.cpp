@@ -1,5 +1,6 @@
 // GameManager: the battle's loading (one step a frame behind the loading screen), the
 // per-battle reset, the restart in place, the release of a battle and the starters' contract.
+#include <algorithm>
 #include <string>
 
 #include "battle/GameManager.h"
@@ -9,9 +10,11 @@
 #include "frame/GameCanvas.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "growth/NormalBattleInfo.h"
 #include "platform/Texture.h"
 #include "platform/UserDefault.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -69,8 +72,8 @@ void GameManager::drawGameLoading() {
         return;
     }
     // Every enemy stands idle until its mode sets it walking.
-    for (auto& a : actors)
-        if (a && a->side == 1) a->motion = 0;
+    for (int i = 0; i < PlayerManager::kFieldSlots; ++i)
+        if (Player* a = getActor(i); a && a->side == 1) a->motion = 0;
     const int mode = stageInfo.battleMode;
     if (mode == 1 || mode == 22 || mode == 23) {
         setState(kStateBegin);
@@ -161,8 +164,18 @@ bool GameManager::loadGameRes(int step) {
             playerManager = std::make_unique<PlayerManager>();
             PlayerManager::setActive(playerManager.get());
             break;
-        // Steps 30 to 40 (effects, texts, projectiles), 65 and 70 (preloads), 85 and 115 (the
-        // sides) come with the managers that own them.
+        // Steps 30 to 40 (effects, texts, projectiles), 85 and 115 (the sides) come with the
+        // managers and modes that own them.
+        case 65:
+            preloadEnemyAnimations();
+            break;
+        case 70:
+            if (NormalBattleInfo* deck = UserDataManager::Instance()->getPlayerBattleInfo()->getNormalBattleInfo()) {
+                for (int i = 0; i < deck->getSlotCount(); ++i)
+                    if (PlayerInfo* unit = deck->getSlot(i); unit && playerManager)
+                        playerManager->getPlayerAni(unit->aniName);
+            }
+            break;
         case 80:
             setModeData();
             break;
@@ -187,9 +200,22 @@ bool GameManager::loadGameRes(int step) {
 
 void GameManager::setModeData() {}
 
+void GameManager::preloadEnemyAnimations() {
+    if (!playerManager || stageInfo.battleMode != 0) return;  // the other modes' waves come with them
+    const int rows = std::clamp(stageInfo.getInt(6), 0, StageInfo::kWaves);
+    for (int w = 0; w < rows; ++w) {
+        const StageInfo::Wave& wave = stageInfo.waves[static_cast<std::size_t>(w)];
+        if (!wave.present) continue;
+        for (const auto* group : {&wave.groupA, &wave.groupB})
+            for (int id : *group)
+                if (id != 0) playerManager->getPlayerAni(getStrData(id, 0));
+    }
+}
+
 void GameManager::initNewGame() {
     setAnimationSpeed(1.0f);
     InGameUI::Instance()->init(stageInfo.battleMode);
+    InGameUI::Instance()->loadRes();
     const int mode = stageInfo.battleMode;
     RXSound* sound = RXSound::Instance();
     if (mode == 1 || mode == 7 || mode == 10 || mode == 22 || mode == 23) {
@@ -207,7 +233,7 @@ void GameManager::initNewGame() {
 
 void GameManager::initNewStage() {
     initNewGame();
-    for (auto& a : actors) a.reset();
+    if (playerManager) playerManager->releasePlayer();
     if (mapManager) {
         mapManager->setTarget(nullptr, 1);
         mapManager->cameraX = 0.0f;
@@ -216,6 +242,8 @@ void GameManager::initNewStage() {
         mapManager->baseZoomFactor = 0.7f;
         mapManager->setTarget(nullptr, 1);
     }
+    // The mode's army builder fills the field again.
+    if (playerManager) playerManager->calDrawOrder();
     setState(kStateBegin);
 }
 
@@ -234,10 +262,16 @@ void GameManager::releaseGameRes() {
     RXSound* sound = RXSound::Instance();
     sound->stopMusic();
     sound->freeAllEffect();
-    for (auto& a : actors) a.reset();
+    InGameUI::Instance()->releaseRes();
+    // The manager frees its cached animations and gives its actors back as it goes; the deck
+    // forgets the actors of its slots.
     if (playerManager) PlayerManager::setActive(nullptr);
     playerManager.reset();
     mapManager.reset();
+    if (PlayerBattleInfo* info = UserDataManager::Instance()->getPlayerBattleInfo()) {
+        if (NormalBattleInfo* deck = info->getNormalBattleInfo()) deck->onField.fill(nullptr);
+        info->heroActor = nullptr;
+    }
     if (loadingAni) g->freeAniData(loadingAni, true);
     loadingAni = nullptr;
     platform::TextureCache::getInstance()->removeAllTextures();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "battle/GameManager.h"
+#include "events/EventManager.h"
+#include "events/QuestManager.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -171,4 +173,22 @@ void GameManager::loadCurrentStageData() {
 ChapterInfo* GameManager::getCurrentChapter() {
     PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
     return &chapterInfo[clampIndex(statOf(profile, PlayerBattleInfo::CHAPTER))];
+}
+
+// --- Kills
+
+void GameManager::procEnemyDie(Player* actor) {
+    if (!actor || actor->kind() != Player::KIND_ENEMY) return;
+    UserDataManager* user = UserDataManager::Instance();
+    if (QuestManager* quests = user->getQuestManager()) {
+        quests->dailyQuestIncrease(0, 1);
+        quests->updateRepeatQuest(2, 1);
+    }
+    if (EventManager* events = user->getEventManager()) {
+        events->updateQuest(0, 6, 1);
+        events->updateQuest(6, 6, 1);
+        events->updateQuest(1, 5, 1);
+        events->updateQuest(8, 6, 1);
+    }
+    // The guild mission's kill progress comes with the guild's missions.
 }

@@ -81,7 +81,8 @@ void GameManager::setState(int s) {
     if (s == kStateWon) {
         hud->drawState = 0;
         const bool allIdle = mode == 1 || mode == 10 || mode == 13 || isVersusMode(mode);
-        for (auto& a : actors) {
+        for (int i = 0; i < PlayerManager::kFieldSlots; ++i) {
+            Player* a = getActor(i);
             if (!a) continue;
             if (allIdle)
                 a->setMotion(0);
@@ -206,7 +207,8 @@ void GameManager::drawGameStart() {
             if (stepTime < 0.0f) {
                 if (mapManager) mapManager->followSpeed = 1.0f;
                 setState(kStatePlaying);
-                for (auto& a : actors) {
+                for (int i = 0; i < PlayerManager::kFieldSlots; ++i) {
+                    Player* a = getActor(i);
                     if (!a || a->side != 1) continue;
                     if (mode == 0 || isVersusMode(mode)) {
                         if (a->motion == 0) a->setMotion(1);
@@ -246,7 +248,7 @@ void GameManager::drawGameEntrance() {
         mapManager->drawDownLayer();
         mapManager->drawUpLayer();
     }
-    Player* boss = actors[kBossSlot].get();
+    Player* boss = getActor(kBossSlot);
     switch (drawState) {
         case 0:
             if (boss) boss->setMotion(11);
@@ -292,8 +294,8 @@ void GameManager::drawGameEntrance() {
                     mapManager->setTarget(nullptr, 1);
                     mapManager->followSpeed = 6.0f;
                 }
-                for (int i = 0; i < kActorSlots; ++i)
-                    if (actors[i] && i != kHeroSlot) actors[i]->setMotion(1);
+                for (int i = 0; i < PlayerManager::kFieldSlots; ++i)
+                    if (Player* a = getActor(i); a && a != getHeroActor()) a->setMotion(1);
                 setAnimationSpeed(1.0f);
             }
             break;
@@ -326,6 +328,12 @@ void GameManager::drawGamePlaying() {
     if (!mapManager) return;
     mapManager->setMapPos(getHeroActor());
     mapManager->drawDownLayer();
-    // Actors, projectiles, effects and HP bars come between the layers with their managers.
+    // Projectiles and effects come between the actors and their gauges with their managers.
+    if (playerManager) {
+        playerManager->prePaint();
+        playerManager->paint();
+        playerManager->postPaint();
+        playerManager->drawPlayerHP();
+    }
     mapManager->drawUpLayer();
 }

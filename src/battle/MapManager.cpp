@@ -20,13 +20,12 @@ int battleMode() { return GameManager::Instance()->stageInfo.battleMode; }
 
 float battleDt(const RXGraphics* g) { return g->frameTime * g->battleTimeScale; }
 
-// A table cell becomes part of a file name: only a plain name may reach the loader.
-bool isPlainName(const std::string& name) {
+}  // namespace
+
+bool MapManager::isPlainName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
            name.find("..") == std::string::npos;
 }
-
-}  // namespace
 
 MapManager::MapManager() : graphics(RXGraphics::Instance()), loadScale(graphics->scale) {}
 
@@ -124,10 +123,12 @@ void MapManager::setMapPos(Player* follow) {
 }
 
 platform::Vec2 MapManager::getOnlyUnitModePos() {
-    // The own side as the actor manager lists it; until it exists, the scene's own-side slots.
+    // The own side on the actor manager's field.
     float lo = 0.0f, hi = 0.0f;
     bool any = false;
-    for (const auto& a : GameManager::Instance()->actors) {
+    const GameManager* scene = GameManager::Instance();
+    for (int i = 0; i < PlayerManager::kFieldSlots; ++i) {
+        const Player* a = scene->getActor(i);
         if (!a || a->side != 0 || a->motion == 6) continue;
         lo = any ? std::min(lo, a->mapPos.x) : a->mapPos.x;
         hi = any ? std::max(hi, a->mapPos.x) : a->mapPos.x;

@@ -30,6 +30,10 @@ public:
     MapManager(const MapManager&) = delete;
     MapManager& operator=(const MapManager&) = delete;
 
+    // A table cell becomes part of a file name: only a plain name (no separator, no "..") may
+    // reach the animation loader.
+    static bool isPlainName(const std::string& name);
+
     // Loads the map animation and resets camera, zoom and focus. A name that is not a plain
     // file name (a separator or "..") loads nothing; so does a missing file.
     void loadMap(const std::string& name);

@@ -1,10 +1,14 @@
 #pragma once
+#include <json/json.h>
+
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle_ui/SkillInfo.h"
+#include "online/NetDataManager.h"
+#include "player/KeptDocument.h"
 
 // The player's skill lists: the active skills (rows of "hero_active_skill", id in column 1),
 // the job skills (rows of "job_passive_skill", id in column 0), the current job's active
@@ -26,7 +30,12 @@ public:
     void init();
     // The two skill lists from their tables, each skill's level 1.
     void initSkillInfo();
-    void saveSkillInfo() {}
+    // "skill" and "skill_battle" kept as the server sent them until the skill lists read
+    // them; the saves hand them back.
+    bool loadSkillInfo(Json::Value& document) { return m_skillDocument.load(document); }
+    bool loadSkillSlotInfo(Json::Value& document) { return m_slotDocument.load(document); }
+    void saveSkillInfo() { m_skillDocument.save(); }
+    void saveSkillSlotInfo() { m_slotDocument.save(); }
 
     // Null when no skill of the list has that id.
     SkillInfo* findSkill(int id, bool jobSkill);
@@ -44,4 +53,8 @@ public:
     int currentDeck = 0;
     // Skill ids, -1 = empty.
     std::array<std::array<int, kSlots>, kDecks> decks{};
+
+private:
+    KeptDocument m_skillDocument{NetDataManager::SAVE_FILE_NAME_skillInfos};
+    KeptDocument m_slotDocument{NetDataManager::SAVE_FILE_NAME_skillBattle};
 };

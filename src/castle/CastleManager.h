@@ -23,13 +23,8 @@
 // allowances and tops the block moves up to their maximum, and saves "castle": "TIMER" the
 // next reset time, "NEST" the dragon nest. A document without "TIMER" resets at the next
 // check. Owned by the player state; frame thread.
-//
-// The laboratory list (one research per "labtable" row; value 2 its level, 5 its effect;
-// a research counts once its level is above 0) and the farm's stat bonus stay here until
-// their records take them.
 class CastleManager {
 public:
-    enum LAB_VALUE : int { LAB_ID = 0, LAB_LEVEL = 2, LAB_EFFECT = 5, LAB_VALUES = 6 };
     // Content indexes of the castle and its buildings.
     enum CONTENT : int {
         CONTENT_CASTLE = 19,
@@ -42,11 +37,6 @@ public:
         CONTENT_NEST = 41
     };
 
-    struct Research : CryptoStat {
-        Research() { setStat(LAB_VALUES); }
-        BuffInfo ability;
-    };
-
     CastleManager();
     ~CastleManager();
     CastleManager(const CastleManager&) = delete;
@@ -55,8 +45,6 @@ public:
     // The first reset lies a day back, so a fresh account resets at its first check; then
     // each record's init.
     void init();
-    // One research record per "labtable" row, at level 0 (its id from column 0).
-    void initLabs();
     void proc();
     // The daily reset check, the seven records' checks, then castleNotice.
     void checkUpgrade();
@@ -68,9 +56,6 @@ public:
     bool load(const Json::Value& document);
     // The open flag of a castle content index (19 to 25, 41); other indexes do nothing.
     void openContent(int index);
-
-    std::vector<std::unique_ptr<Research>> labs;
-    RXInteger farmStatBonus;
 
     _FILETIME nextResetTime{};
     unsigned char castleNotice = 0;

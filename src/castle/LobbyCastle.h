@@ -6,4 +6,7 @@
 class LobbyCastle : public RXUICanvas {
 public:
     LobbyCastle() = default;
+
+    // The block game's screen sets this when blocks merge; its lesson clears it and waits for it.
+    bool blockMerged = false;
 };

@@ -1,4 +1,8 @@
 #pragma once
+#include <json/json.h>
+
+#include "online/NetDataManager.h"
+#include "player/KeptDocument.h"
 
 class PlayerInfo;
 
@@ -15,4 +19,20 @@ public:
     // The hero last evaluated and how often; the missions read it.
     PlayerInfo* lastHero = nullptr;
     int statChecks = 0;
+
+    // "hero_stat", "tamsel_collect" and "skill_collect" kept as the server sent them until the
+    // challenge screens read them; save hands them back.
+    bool loadStat(Json::Value& document) { return m_stat.load(document); }
+    bool loadTamsel(Json::Value& document) { return m_tamsel.load(document); }
+    bool loadSkill(Json::Value& document) { return m_skill.load(document); }
+    void save() const {
+        m_stat.save();
+        m_tamsel.save();
+        m_skill.save();
+    }
+
+private:
+    KeptDocument m_stat{NetDataManager::SAVE_FILE_NAME_challenge_stat};
+    KeptDocument m_tamsel{NetDataManager::SAVE_FILE_NAME_challenge_tamsel};
+    KeptDocument m_skill{NetDataManager::SAVE_FILE_NAME_challenge_skill};
 };

@@ -1,10 +1,23 @@
 #pragma once
 #include <json/json.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/RXTime.h"
 #include "online/NetDataManager.h"
 #include "player/KeptDocument.h"
 
-// The coupon record.
+// One coupon of the remote configuration: its code in scrambled form, its "rewardtable"
+// group and 23:59:59 of its last day (game clock). Its rewards join with the coupon popup.
+struct CouponInfo {
+    std::string code;
+    int rewardGroup = 0;
+    _FILETIME lastMoment{};
+};
+
+// The coupon record: the coupons the remote configuration lists ("CN") and the used codes.
 // Until its own rules are built it keeps "coupon" as the server sent it, so the save
 // download and the next upload round-trip it unchanged. Frame thread.
 class CouponManager {
@@ -12,7 +25,17 @@ public:
     bool load(Json::Value& document) { return m_document.load(document); }
     void save() const { m_document.save(); }
 
-    void init() {}
+    // No coupons, platform flag cleared.
+    void init() {
+        coupons.clear();
+        platformFlag = 0;
+    }
+    // Rebuilds the coupons from "CN": {"android": 1 or 0, "value": [{"k" code, "c" group,
+    // "d" yyyymmdd}, ...]}. An entry with a missing or mistyped field is skipped.
+    void init(const Json::Value& cn);
+
+    std::vector<std::unique_ptr<CouponInfo>> coupons;
+    int platformFlag = 0;
 
 private:
     KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_coupon};

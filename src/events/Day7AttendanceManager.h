@@ -14,6 +14,9 @@ public:
 
     // All days unclaimed; the save download calls it before load.
     void reset() { m_document.reset(); }
+    // The days of a login and the attendance notice join with the attendance screen.
+    void init() {}
+    void checkUpgrade() {}
 
 private:
     KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_day7};

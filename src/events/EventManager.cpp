@@ -1,5 +1,6 @@
 #include "events/EventManager.h"
 
+#include "online/NetDataManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -16,4 +17,18 @@ void EventManager::updateQuest(int kind, int questKind, int amount) {
 
 void EventManager::checkUpgrade() {
     for (const std::shared_ptr<EventInfo>& event : m_events) event->checkUpgrade();
+}
+
+void EventManager::load(const std::string& name, const Json::Value& document) {
+    for (auto& kept : m_documents) {
+        if (kept.first == name) {
+            kept.second = document;
+            return;
+        }
+    }
+    m_documents.emplace_back(name, document);
+}
+
+void EventManager::save() const {
+    for (const auto& [name, document] : m_documents) NetDataManager::Instance()->setSaveData(name, document);
 }

@@ -4,4 +4,5 @@
 class New7DayManager {
 public:
     void init() {}
+    void checkUpgrade() {}
 };

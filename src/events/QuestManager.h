@@ -1,14 +1,23 @@
 #pragma once
+#include <json/json.h>
+
 #include <memory>
 #include <vector>
 
 #include "events/QuestInfo.h"
+#include "online/NetDataManager.h"
 #include "player/CryptoStat.h"
+#include "player/KeptDocument.h"
 
 // The quests of the player state; so far the daily quests' progress entry and the promotion
 // the hero has reached. Owned by the player state. Frame thread.
 class QuestManager {
 public:
+    // The quest lists of a login, the daily reset and the badges join with the quest screens.
+    void init() {}
+    void proc() {}
+    void checkUpgrade() {}
+
     // Values of a promotion record: what it adds to the hero.
     enum PROMOTION_VALUE : int { PROMOTION_HP = 1, PROMOTION_DEF = 2, PROMOTION_ATT = 3, PROMOTION_VALUES = 4 };
 
@@ -31,4 +40,11 @@ public:
 
     // In "dailyquest" row order.
     std::vector<std::unique_ptr<QuestInfo>> dailyQuests;
+
+    // "quest" kept as the server sent it until the quest lists read it; save hands it back.
+    bool load(Json::Value& document) { return m_document.load(document); }
+    void save() const { m_document.save(); }
+
+private:
+    KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_questInfo};
 };

@@ -3,6 +3,7 @@
 #include "online/HttpRequestInfo.h"
 
 #include "battle/GameManager.h"
+#include "battle_ui/SkillInfo.h"
 #include "castle/LobbyCastle.h"
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
@@ -203,6 +204,14 @@ void LobbyManager::paint() {
         case kStateRanking:
             drawRanking();
             break;
+        case kStateTip:
+            drawShowTip();
+            break;
+        case kStateCampMission:
+            // No screen of its own: the main lobby stays in view, so the player is not left
+            // on an empty frame with no way out.
+            if (lobbyMain) lobbyMain->paint();
+            break;
         default:
             break;
     }
@@ -239,18 +248,28 @@ void LobbyManager::gameExit() {
 }
 
 void LobbyManager::carryOutReboot() {
-    if (rebootMode == kRebootWaiting) return;
-    if (rebootMode == kRebootUploadFirst) {
+    if (rebootMode == kRebootUploadFirst || rebootMode == kRebootWaiting) {
+        // Offered again each frame while another action holds slot 2, and the upload kept due
+        // while actions ahead of ours take the successes: the return never waits for an upload
+        // that nothing brings.
+        NetDataManager* net = NetDataManager::Instance();
+        if (rebootMode == kRebootUploadFirst || !rebootUploadQueued) {
+            rebootUploadQueued = net->forcedUpdate([] {
+                LobbyManager::Instance()->rebootMode = kRebootNow;
+                NetDataManager::Instance()->reset();
+            });
+        } else {
+            net->forcedUpdate(nullptr);
+        }
         rebootMode = kRebootWaiting;
-        NetDataManager::Instance()->forcedUpdate([] {
-            LobbyManager::Instance()->rebootMode = kRebootNow;
-            NetDataManager::Instance()->reset();
-        });
         return;
     }
     GameManager::Instance()->releaseGameRes();
     releaseLobbyRes();
     RXGraphics* g = RXGraphics::Instance();
+    // A lesson cut short by the return stops too: left running it would hold the back key and
+    // every later lesson back. Its post action does not run, so it is not marked done.
+    DialogueManager::Instance()->release();
     g->tutorialMode = false;
     // A covering lobby tab left drawing off for the battle pass, and only that pass switches
     // it back on: without this the title would paint nothing, frame after frame.
@@ -266,6 +285,7 @@ void LobbyManager::carryOutReboot() {
     UserDataManager::Instance()->releaseFriendList();
     rebootRequested = conflictRebootRequested = 0;
     rebootMode = kRebootUploadFirst;
+    rebootUploadQueued = false;
     ++reboots;
 }
 
@@ -326,7 +346,12 @@ void LobbyManager::release() {
     g->releaseAllAnimation();
     // The unlocked animations just went with the cache; forget them where they were kept.
     for (RXAnimationInfo*& a : iconAnis) a = nullptr;
-    MagicBoxManager::Instance()->forgetAnimations();
+    if (MagicBoxManager* box = MagicBoxManager::existing()) box->forgetAnimations();
+    // The scenes' and popups' animations went with the cache too.
+    boxUnitAni = nullptr;
+    boxUnit = nullptr;
+    heroInfo = nullptr;
+    heroInfoAniName.clear();
 }
 
 void LobbyManager::releaseFaceAni() {
@@ -483,14 +508,20 @@ void LobbyManager::finishLoading() {
 
 void LobbyManager::doButtonShowSmallItemInfo(int id) {
     GameCanvas* canvas = GameCanvas::Instance();
+    RXGraphics* g = RXGraphics::Instance();
     smallInfoItemId = id;
+    PopupManager* popup = PopupManager::Instance();
+    g->setObjStr(popup->popupAni, 1, 1, 0, " ");
+    g->setObjStr(popup->popupAni, 1, 1, 1, " ");
+    infoCanvas.resetUiCanvas();
     infoCanvas.showPopup(0, 0);
     if (canvas && canvas->gameState == 1) {
         GameManager::Instance()->setState(GameManager::kStateWonItemInfo);
-        return;
+    } else {
+        previousState = state;
+        setState(kStateSmallItemInfo, 0);
     }
-    previousState = state;
-    setState(kStateSmallItemInfo, 0);
+    g->resetTouchInfo();
 }
 
 void LobbyManager::doHideSmallItemInfo() {
@@ -522,13 +553,15 @@ void LobbyManager::drawSmallItemInfo() {
     const platform::Vec2 descPos = g->getObjPos(popup->popupAni, 1, 1, 1, &origin);
     GameManager* battle = GameManager::Instance();
     const float s = g->scale;
-    // The grade colours come with the icon painters; every grade shows white until then.
     g->fntSetSize(0.6f * scale * s);
-    g->setColor(255, 255, 255);
-    g->drawMovingString(namePos.x, namePos.y, 320.0f * s * scale, battle->getName(smallInfoItemId), 17);
+    g->setColor(getGradeColor(getItemGrade(smallInfoItemId)));
+    g->drawMovingString(namePos.x, namePos.y, 320.0f * s * scale, getItemName(smallInfoItemId), 17);
     g->fntSetSize(0.4f * scale * s);
+    g->setColor(255, 255, 255);
     g->drawMovingString(descPos.x, descPos.y, 360.0f * s * scale, battle->getDesc(smallInfoItemId), 17);
-    // The item icon comes with the icon painters.
+    // The icon left of the name, at the box's size.
+    drawItemIcon(platform::Vec2(centre.x - 200.0f * s * scale, namePos.y + 20.0f * s * scale), smallInfoItemId, 1.0f, 1,
+                 0, nullptr);
 
     g->drawEmptyButton(
         0.0f, 0.0f, g->width, g->height, [this](int) { doHideSmallItemInfo(); }, true, nullptr, 0, 0);
@@ -547,6 +580,7 @@ void LobbyManager::drawSmallItemInfo() {
 
 void LobbyManager::doShowRanking() {
     previousState = state;
+    infoCanvas.resetUiCanvas();
     infoCanvas.showPopup(0, 0);
     setState(kStateRanking, 0);
 }

@@ -4,12 +4,15 @@
 
 #include "engine/RXStringTable.h"
 #include "engine/RXUI.h"
+#include "engine/RXUtil.h"
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefault.h"
+#include "player/PackageInfo.h"
+#include "player/UserDataManager.h"
 #include "store/LobbyStore.h"
 
 namespace {
@@ -119,6 +122,7 @@ void PopupManager::setState(int s) {
 void PopupManager::setPopup(int k, int two, std::string text, float height) {
     init();
     message = std::move(text);
+    extraLine.clear();
     kind = k;
     twoButtons = two;
     isOpen = true;
@@ -193,6 +197,7 @@ void PopupManager::reset() {
     isOpen = false;
     kind = twoButtons = 0;
     message.clear();
+    extraLine.clear();
     title.clear();
     buttonText0.clear();
     buttonText1.clear();
@@ -311,6 +316,13 @@ void PopupManager::paintStandard(bool live) {
             if (store) store->drawSummonNeedItems(centre, kind == 9 ? 0 : 1, 1);
             break;
         case 11: {
+            // The line under the message, the do-not-warn switch's caption.
+            if (!extraLine.empty()) {
+                g->fntSetLineWidth(kMessageWidth * s);
+                g->drawAniOneObjStr(popupAni, centre.x, centre.y + 62.0f * s, row, kFrameMessage, kObjMessage,
+                                    extraLine, nullptr);
+                g->fntSetLineWidth(0.0f);
+            }
             LobbyMain* main = lobby->lobbyMain;
             if (main) {
                 g->drawButton(
@@ -366,7 +378,7 @@ void PopupManager::paintFramed(bool live) {
                 RXUI::Instance()->showWebView(host + kTermsPath);
             },
             live, nullptr, 0, 0, 1);
-        // The package's rewards come with the item icon painters.
+        drawPackageRewards(centre);
     } else if (kind == 7) {
         LobbyMain* main = LobbyManager::Instance()->lobbyMain;
         RXAnimationInfo* menu1 = g->findAnimation("velmarch_menu1");
@@ -430,4 +442,31 @@ void PopupManager::paintToasts() {
         else
             ++i;
     }
+}
+
+void PopupManager::drawPackageRewards(platform::Vec2 centre) {
+    PackageInfo* package = UserDataManager::Instance()->confirmPackage;
+    if (!package || package->rewards.empty()) return;
+    RXGraphics* g = RXGraphics::Instance();
+    const float s = g->scale;
+    const float step = 110.0f * s;
+    const int n = static_cast<int>(package->rewards.size());
+    RXAnimationInfo* menu1 = g->findAnimation("velmarch_menu1");
+    RXAnimationInfo* menu2 = g->findAnimation("velmarch_menu2");
+    LobbyManager* lobby = LobbyManager::Instance();
+    const float previous = g->aniSize;
+    g->setAniSize(1.0f);
+    for (int i = 0; i < n; ++i) {
+        const REWARD_INFO& r = *package->rewards[static_cast<std::size_t>(i)];
+        const platform::Vec2 at(
+            centre.x - (step * static_cast<float>(n) / 2.0f - step / 2.0f) + static_cast<float>(i) * step,
+            centre.y - 100.0f * s);
+        lobby->drawItemIcon(at, r.itemId, 1.0f, 1, 0, nullptr);
+        g->drawAniOneObjStr(menu1, at.x, at.y + 5.0f * s, 47, 6, 1, "x" + RXUtil::addComma(r.amount), nullptr);
+        const long long id = r.itemId.value.get();
+        // The jewels and time tickets carry no badge.
+        if (id != 300002 && id != 300074 && id != 300008 && id != 300075)
+            g->drawAniOneFrame(menu2, at.x, at.y - 70.0f * s, 31, i == 0 ? 0 : 1, nullptr);
+    }
+    g->setAniSize(previous);
 }

@@ -93,6 +93,8 @@ public:
     std::string title;
     std::string buttonText0;
     std::string buttonText1;
+    // Kind 11: the line under the message (setPopup empties it; callers fill it after).
+    std::string extraLine;
     std::function<void()> action0;
     std::function<void()> action1;
     bool dropAction0 = false;
@@ -113,6 +115,8 @@ private:
     void finishClose();
     void paintStandard(bool live);
     void paintFramed(bool live);
+    // Kind 12: the rewards of the package under confirmation, one icon each.
+    void drawPackageRewards(platform::Vec2 centre);
     void paintCard(bool live);
     void paintToasts();
 };

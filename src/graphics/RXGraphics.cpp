@@ -46,6 +46,8 @@ RXGraphics* RXGraphics::Instance() {
     return g_instance;
 }
 
+bool RXGraphics::hasInstance() { return g_instance != nullptr; }
+
 void RXGraphics::destroyInstance() {
     RXGraphics* g = g_instance;
     if (!g) return;

@@ -49,6 +49,8 @@ public:
     static RXGraphics* Instance(int width, int height, float unused, float designWidth);
     // The renderer; created without screen metrics if nothing made it before.
     static RXGraphics* Instance();
+    // Whether a renderer exists now (singletons made early ask, so as not to make one).
+    static bool hasInstance();
     // Destroys the renderer (after releaseLayer, and taking its string and unit tables off
     // the engine), so that the next Instance call makes a fresh one. A host shutting down
     // and each test call it; nothing may hold a pointer into the renderer past this.
@@ -281,6 +283,8 @@ public:
     int touchPhase = -1;  // 0 press, 1 release, 2 move, -1 none
     // Where the current touch went down; the tap slop and the drag hand-over measure from it.
     platform::Vec2 pressPoint;
+    // The tutorial overlay: while tutorialMode is on only the hit area tutorialTarget hits, and
+    // tutorialTapped is set when a button fires on a release or that area takes its release.
     bool tutorialMode = false;
     bool tutorialTapped = false;
     int tutorialTarget = -1;

@@ -453,8 +453,10 @@ bool RXGraphics::getButtonHit(int id, int touch, float x, float y) {
         ButtonRect& r = buttonRects[static_cast<std::size_t>(i)];
         if (r.id != id) continue;
         if (!(r.left < x && x < r.left + r.w && r.top < y && y < r.top + r.h)) return false;
+        // Held back by the tutorial overlay: not marked either, so its release acts on nothing.
+        if (tutorialMode && id != tutorialTarget) return false;
         r.touchMark = touch + 1;
-        return !(tutorialMode && id != tutorialTarget);
+        return true;
     }
     return false;
 }
@@ -464,6 +466,9 @@ int RXGraphics::getButtonReleaseTypeByTouchIdx(int touch) {
         ButtonRect& r = buttonRects[static_cast<std::size_t>(i)];
         if (r.id != -1 && r.touchMark == touch + 1) {
             r.touchMark = 0;
+            // The highlighted area acting on its release completes the overlay's step, as a
+            // button firing does.
+            if (tutorialMode && r.id == tutorialTarget) tutorialTapped = true;
             return r.id;
         }
     }

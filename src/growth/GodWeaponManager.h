@@ -1,8 +1,12 @@
 #pragma once
+#include <json/json.h>
+
 #include <memory>
 #include <vector>
 
+#include "online/NetDataManager.h"
 #include "player/CryptoStat.h"
+#include "player/KeptDocument.h"
 #include "player/PlayerInfo.h"
 
 class PlayerBattleInfo;
@@ -28,4 +32,11 @@ public:
     bool firstBonusInForce = false;
     unsigned char open = 0;
     PlayerBattleInfo* owner = nullptr;
+
+    // "godweapon" kept as the server sent it (a copy) until the weapons' growth is built.
+    bool load(Json::Value document) { return m_document.load(document); }
+    void save() const { m_document.save(); }
+
+private:
+    KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_godweaponInfo};
 };

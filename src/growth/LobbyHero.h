@@ -6,4 +6,13 @@
 class LobbyHero : public RXUICanvas {
 public:
     LobbyHero() = default;
+
+    // The tab buttons (1 = skills) and the skill tab's two bulk buttons. The equipping and
+    // levelling rules come with the screen; so far the buttons are counted.
+    void doButtonTap(int tab) { selectedTab = tab; }
+    void doButtonAllEquipSkill() { ++allEquipPresses; }
+    void doButtonAllLevelupSkill() { ++allLevelupPresses; }
+    int selectedTab = 0;
+    int allEquipPresses = 0;
+    int allLevelupPresses = 0;
 };

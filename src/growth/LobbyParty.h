@@ -6,4 +6,11 @@
 class LobbyParty : public RXUICanvas {
 public:
     LobbyParty() = default;
+
+    // The two bulk buttons: every unit into the slots, every unit a level up. Their rules come
+    // with the screen; so far the buttons are counted.
+    void doButtonAllEqipSlot() { ++allEquipPresses; }
+    void doButtonAllLevelupPlayer() { ++allLevelupPresses; }
+    int allEquipPresses = 0;
+    int allLevelupPresses = 0;
 };

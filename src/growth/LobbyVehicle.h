@@ -6,4 +6,8 @@
 class LobbyVehicle : public RXUICanvas {
 public:
     LobbyVehicle() = default;
+
+    // The screen's tab buttons: the selected tab (0 the first).
+    void doButtonTap(int tab) { selectedTab = tab; }
+    int selectedTab = 0;
 };

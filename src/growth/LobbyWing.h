@@ -6,4 +6,8 @@
 class LobbyWing : public RXUICanvas {
 public:
     LobbyWing() = default;
+
+    // The screen's tab buttons: the selected tab (0 the first).
+    void doButtonTap(int tab) { selectedTab = tab; }
+    int selectedTab = 0;
 };

@@ -1,8 +1,14 @@
 #pragma once
+#include <json/json.h>
+
 #include <array>
 #include <string>
 #include <vector>
 
+#include "online/NetDataManager.h"
+#include "player/KeptDocument.h"
+
+class Player;
 class PlayerBattleInfo;
 class PlayerInfo;
 
@@ -29,12 +35,22 @@ public:
     void setSlotOpen();
     int getSlotCount() const { return kSlots; }
     int getDeckCount() const { return static_cast<int>(m_decks.size()); }
+    // "normal_battle" kept as the server sent it until the deck screens read it; save hands
+    // it back. setSlot rebuilds the slots once every document is loaded (counted so far).
+    virtual bool load(Json::Value& document) { return m_document.load(document); }
+    void save() const { m_document.save(); }
+    virtual void setSlot() { ++slotRebuilds; }
+    int slotRebuilds = 0;
 
     PlayerBattleInfo* owner = nullptr;
     std::array<unsigned char, kSlots> slotOpen{};
     std::array<std::string, kSlots> unlockTexts;
+    // The battle actor of each slot of the current deck while it is on the field (the actor
+    // manager's), null when the unit may join again.
+    std::array<Player*, kSlots> onField{};
 
 private:
     std::vector<std::array<PlayerInfo*, kSlots>> m_decks = std::vector<std::array<PlayerInfo*, kSlots>>(1);
     int m_current = 0;
+    KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_normaBattleInfo};
 };

@@ -47,11 +47,16 @@ void VehicleManager::checkUpgrade() {
 }
 
 void VehicleManager::save() {
-    Json::Value document(Json::objectValue);
-    Json::Value& stats = document["stats"] = Json::Value(Json::arrayValue);
-    for (int value : {0, 1, 5, 6, 7, 8}) stats.append(get(value).getInt());
-    Json::Value& normal = document["NORMAL"] = Json::Value(Json::objectValue);
-    Json::Value& specials = document["SPECIAL"] = Json::Value(Json::objectValue);
+    const Json::Value& kept = m_document.document();
+    Json::Value document = kept.isObject() ? kept : Json::Value(Json::objectValue);
+    if (!document["stats"].isArray()) {
+        Json::Value& stats = document["stats"] = Json::Value(Json::arrayValue);
+        for (int value : {0, 1, 5, 6, 7, 8}) stats.append(get(value).getInt());
+    }
+    if (!document["NORMAL"].isObject()) document["NORMAL"] = Json::Value(Json::objectValue);
+    if (!document["SPECIAL"].isObject()) document["SPECIAL"] = Json::Value(Json::objectValue);
+    Json::Value& normal = document["NORMAL"];
+    Json::Value& specials = document["SPECIAL"];
     for (const auto& vehicle : vehicles) {
         if (!vehicle->canUse()) continue;
         Json::Value fields(Json::arrayValue);

@@ -1,4 +1,6 @@
 #pragma once
+#include <json/json.h>
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -6,11 +8,13 @@
 #include "battle_ui/BuffInfo.h"
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
+#include "online/NetDataManager.h"
 #include "player/CryptoStat.h"
+#include "player/KeptDocument.h"
 
 class VehicleManager;
 
-// One vehicle: value 0 its data id, 2 its level, 7 a special vehicle's level-up progress,
+// One vehicle: value 0 its data id, 2 its level, 3 its icon frame, 7 a special vehicle's level-up progress,
 // 8 the vehicle level that opens it; 11 the castle ruin it works (-1 none), 12 its
 // exploration level, 13 its exploration experience, 14 the experience the next exploration
 // level needs. The expedition state and end time belong to the castle ruins' trips.
@@ -19,6 +23,7 @@ public:
     enum VALUE : int {
         DATA_ID = 0,
         LEVEL = 2,
+        ICON = 3,
         LEVEL_PROGRESS = 7,
         NEEDED_LEVEL = 8,
         RUIN = 11,
@@ -73,11 +78,6 @@ public:
     void calStatBonus();
     // Each vehicle's own check (a finished rest ends).
     void checkUpgrade();
-    // "vehicle": "stats" [values 0, 1, 5, 6, 7, 8]; "NORMAL" and "SPECIAL" keyed by the
-    // decimal vehicle id, one member per usable vehicle, with its expedition state, ruin,
-    // exploration level and experience and end time (a special one led by its level and
-    // level-up progress).
-    void save();
     // Null for -1 or an index outside the list.
     VehicleInfo* getEquipVehicleInfo();
     // The first vehicle whose data id (value 0) is id; null when none is.
@@ -89,4 +89,16 @@ public:
     RXInteger statBonus;
     bool bonusInForce = false;
     unsigned char open = 0;
+
+    // "vehicle" kept as the server sent it until the vehicle tables are read.
+    bool load(Json::Value& document) { return m_document.load(document); }
+    // "vehicle": "stats" [values 0, 1, 5, 6, 7, 8]; "NORMAL" and "SPECIAL" keyed by the
+    // decimal vehicle id, one member per usable vehicle, with its expedition state, ruin,
+    // exploration level and experience and end time (a special one led by its level and
+    // level-up progress). Written over the document the server sent: its "stats" and the
+    // members of vehicles not in the list stay as they came.
+    void save();
+
+private:
+    KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_vehicle};
 };

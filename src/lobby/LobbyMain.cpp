@@ -1,6 +1,14 @@
 #include "lobby/LobbyMain.h"
 
+#include "battle/GameManager.h"
+#include "battle_ui/SkillInfo.h"
+#include "frame/DialogueManager.h"
+#include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "player/ContentsOpenManager.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerInfo.h"
+#include "player/UserDataManager.h"
 
 namespace {
 
@@ -24,6 +32,7 @@ bool LobbyMain::isPopupOpen() const { return drawState != 0; }
 
 void LobbyMain::init() {
     RXUICanvas::init();
+    loadMenuAnimations();
     state = kTabMain;
     drawState = 0;
     bottomIndex = -1;
@@ -41,7 +50,22 @@ void LobbyMain::doButtonMainMenu(int n) {
     }
 }
 
+void LobbyMain::doButtonShowMagicBoxLevelupPopup() {
+    ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();
+    const bool lessonDone = contents && contents->getDoneTutorial(ContentsOpenManager::TUTORIAL_IDX(1));
+    if (lessonDone || DialogueManager::Instance()->running) state = kTabMagicBox;
+}
+
+void LobbyMain::doButtonHeaderGoShop(int tab) {
+    drawState = 0;
+    state = kTabStore;
+    shopTab = tab;
+    for (int i = 0; i < kBottomButtons; ++i)
+        if (kBottomTabs[i] == kTabStore) bottomIndex = i;
+}
+
 void LobbyMain::paint() {
+    if (drawState == kPopupReduceTicket && getPopupScale()) closeUseReduceTimeTicketPopup();
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
     const float header = kHeaderHeight * s, bottom = kBottomHeight * s;
@@ -51,6 +75,11 @@ void LobbyMain::paint() {
         g->setColor(28, 30, 44);
         g->fillRect(0.0f, header, g->width, g->height - header - bottom);
     }
+    // The battle reward popup sits over the open tab, under the header.
+    LobbyManager* lobby = LobbyManager::Instance();
+    lobby->drawRewadCanvas();
+    g->setAlphaF(1.0f);
+
     g->setColor(18, 20, 34);
     g->fillRect(0.0f, 0.0f, g->width, header);
     g->fillRect(0.0f, g->height - bottom, g->width, bottom);
@@ -71,6 +100,71 @@ void LobbyMain::paint() {
         g->drawEmptyButton(
             x, y, w, bottom, [this, i](int) { doButtonMainMenu(i); }, drawState == 0, nullptr, 0, 0);
     }
+
+    // After the player information: the reward-list, special and box popups.
+    lobby->drawBuyRewadCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards));
+    lobby->drawSpecialRewadCanvas();
+    lobby->drawBoxRewadCanvas();
+    // The lobby-wide notices, over the tab and its popups.
+    lobby->drawPowerChanged();
+    lobby->drawContensOpenCanvas();
+    lobby->drawLevelup();
+    drawInfoPopup();
+}
+
+// --- The shared icons' menus and the information popups
+
+void LobbyMain::loadMenuAnimations() {
+    RXGraphics* g = RXGraphics::Instance();
+    auto take = [g](const char* name) {
+        RXAnimationInfo* a = g->findAnimation(name);
+        return a ? a : g->loadAniData(name, g->scale, true, false, true);
+    };
+    if (!menuAni) menuAni = take("velmarch_menu");
+    if (!menu2Ani) menu2Ani = take("velmarch_menu2");
+    if (!unitAni) unitAni = take("menu_unit");
+}
+
+void LobbyMain::doButtonUnitInfoPopup(PlayerInfo* unit) {
+    if (!unit) return;
+    infoUnit = unit;
+    drawState = kPopupUnitInfo;
+}
+
+void LobbyMain::doButtonShowSkillInfo(SkillInfo* skill) {
+    if (!skill) return;
+    infoSkill = skill;
+    drawState = kPopupSkillInfo;
+}
+
+void LobbyMain::doButtonShowItemInfoPopup(int id) {
+    infoItemId = id;
+    drawState = kPopupItemInfo;
+}
+
+void LobbyMain::drawInfoPopup() {
+    if (drawState != kPopupUnitInfo && drawState != kPopupSkillInfo && drawState != kPopupItemInfo) return;
+    RXGraphics* g = RXGraphics::Instance();
+    const float s = g->scale;
+    int id = infoItemId;
+    if (drawState == kPopupUnitInfo && infoUnit) id = infoUnit->getInt(PlayerInfo::DATA_ID);
+    if (drawState == kPopupSkillInfo && infoSkill) id = infoSkill->getInt(SkillInfo::ID);
+    g->setAlphaF(0.6f);
+    g->setColor(0, 0, 0);
+    g->fillRect(0.0f, 0.0f, g->width, g->height);
+    g->setAlphaF(1.0f);
+    g->setColor(24, 28, 48);
+    g->fillRect(g->centerX - 260.0f * s, g->centerY - 200.0f * s, 520.0f * s, 400.0f * s);
+    LobbyManager* lobby = LobbyManager::Instance();
+    lobby->drawItemIcon(platform::Vec2(g->centerX, g->centerY - 80.0f * s), id, 1.0f, 1, 0, nullptr);
+    g->fntSetSize(0.5f * s);
+    g->setColor(255, 255, 255);
+    g->drawString(g->centerX, g->centerY + 60.0f * s, lobby->getItemName(id), 0x11);
+    g->fntSetSize(0.35f * s);
+    g->drawString(g->centerX, g->centerY + 120.0f * s, lobby->getItemDesc(id), 0x11);
+    auto close = [this](int) { drawState = 0; };
+    g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, true, nullptr, 0, 0);
+    g->setBackButtonAction(close, 1);
 }
 
 void LobbyMain::drawReduceEnergyMode() {
@@ -90,3 +184,59 @@ void LobbyMain::drawStateOpening() {
 std::string LobbyMain::getBottomOptionTitle(int type) const { return type == 3 ? "OPTIONS" : std::string(); }
 
 void LobbyMain::doBottomButtonOption(int) { ++optionPresses; }
+
+// --- The time-ticket popup
+
+namespace {
+int ownedTickets() {
+    return static_cast<int>(UserDataManager::Instance()->getItemInfo()->getAmount(ItemInfo::TIME_TICKET).get());
+}
+long long secondsLeft(_FILETIME end) {
+    return app::LocalFileTimeSubtract(end, app::FTGetNow()) / static_cast<long long>(app::FT_SECOND);
+}
+}  // namespace
+
+void LobbyMain::doButtonShowUseReduceTimeTicketPopup(_FILETIME end, std::string tag, std::function<void()> action) {
+    reduceTicketTag = std::move(tag);
+    reduceTicketAction = std::move(action);
+    reduceTicketEndTime = end;
+    setReduceTicketCount();
+    showPopup(0, 0);
+    popupArg = 0;
+    drawState = kPopupReduceTicket;
+}
+
+int LobbyMain::getReduceTicketCount(_FILETIME end) const {
+    const long long left = secondsLeft(end);
+    long long count = left > kTicketSeconds ? (left + kTicketSeconds - 1) / kTicketSeconds : 1;
+    const int owned = ownedTickets();
+    if (owned < count) count = owned;
+    return static_cast<int>(count);
+}
+
+void LobbyMain::doButtonTicketSetQuantity(int delta) {
+    const int next = reduceTicketCount + delta;
+    if (next < 0 || next > ownedTickets()) return;
+    reduceTicketCount = next;
+    if (secondsLeft(reduceTicketEndTime) - static_cast<long long>(kTicketSeconds) * reduceTicketCount <=
+        -(kTicketSeconds + 1))
+        --reduceTicketCount;
+}
+
+void LobbyMain::doButtonUseTicket() {
+    if (reduceTicketAction) hidePopup(0, 1, 0);
+}
+
+void LobbyMain::closeUseReduceTimeTicketPopup() {
+    if (popupResult == 0 && reduceTicketAction) {
+        ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+        items->addAmount(ItemInfo::TIME_TICKET, -static_cast<long long>(reduceTicketCount), reduceTicketTag);
+        items->save();
+        // Moved out first: the callback may open the popup again with a new one.
+        std::function<void()> action = std::move(reduceTicketAction);
+        reduceTicketAction = nullptr;
+        action();
+        reduceTicketCount = 0;
+    }
+    drawState = 0;
+}

@@ -12,6 +12,13 @@ public:
     bool load(Json::Value& document) { return m_document.load(document); }
     void save() const { m_document.save(); }
 
+    // The season of a login and the arena notices join with the arena screens.
+    void init() {}
+    void proc() {}
+    void checkUpgrade() {}
+    // Set by the content pass (content 38).
+    unsigned char open = 0;
+
 private:
     KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_arena};
 };

@@ -4,4 +4,7 @@
 class InfinityTowerManager {
 public:
     void init() {}
+    void checkUpgrade() {}
+    // Set by the content pass (content 39).
+    unsigned char open = 0;
 };

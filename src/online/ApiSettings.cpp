@@ -113,6 +113,9 @@ bool ApiSettings::applyDeployment(const Json::Value& document, const std::string
     std::string keyFile, caFile;
     ok &= textField(document, "baseUrl", &out->baseUrl, error);
     ok &= textField(document, "appId", &out->appId, error);
+    ok &= textField(document, "loginNickname", &out->loginNickname, error);
+    ok &= textField(document, "loginToken", &out->loginToken, error);
+    ok &= textField(document, "loginDeviceId", &out->loginDeviceId, error);
     if (textField(document, "apiKeyFile", &keyFile, error)) {
         if (document.isMember("apiKeyFile")) out->apiKeyFile = underRoot(keyFile, root);
     } else {
@@ -156,6 +159,9 @@ ApiSettings ApiSettings::load() {
     platform::UserDefault* settings = platform::UserDefault::getInstance();
     textSetting(settings, kBaseUrlSetting, &s.baseUrl);
     textSetting(settings, kAppIdSetting, &s.appId);
+    textSetting(settings, kLoginNicknameSetting, &s.loginNickname);
+    textSetting(settings, kLoginTokenSetting, &s.loginToken);
+    textSetting(settings, kLoginDeviceIdSetting, &s.loginDeviceId);
     const std::string caFile = settings->getStringForKey(kCaFileSetting);
     if (!caFile.empty()) s.caFile = underRoot(caFile, root);
     const std::string keyFile = settings->getStringForKey(kApiKeyFileSetting);

@@ -26,6 +26,10 @@ struct ApiSettings {
     static constexpr const char* kAppIdSetting = "APP_ID";
     static constexpr const char* kTimeoutSetting = "API_TIMEOUT_MS";
     static constexpr const char* kConnectTimeoutSetting = "API_CONNECT_TIMEOUT_MS";
+    // The test login's fixed nickname, login token and device id.
+    static constexpr const char* kLoginNicknameSetting = "LOGIN_NICKNAME";
+    static constexpr const char* kLoginTokenSetting = "LOGIN_TOKEN";
+    static constexpr const char* kLoginDeviceIdSetting = "LOGIN_DEVICE_ID";
 
     static constexpr long kDefaultTimeoutMs = 60000;
     static constexpr long kDefaultConnectTimeoutMs = 30000;
@@ -37,12 +41,17 @@ struct ApiSettings {
     std::string caFile;  // empty: the system's certificate store
     long timeoutMs = kDefaultTimeoutMs;
     long connectTimeoutMs = kDefaultConnectTimeoutMs;
+    // Sent by the login ("nickname", "login_token", "did"); the token is never logged.
+    std::string loginNickname;
+    std::string loginToken;
+    std::string loginDeviceId;
 
     // The deployment file, then the settings; problems go to the platform log.
     static ApiSettings load();
 
     // Applies a deployment document's fields ("baseUrl", "apiKeyFile", "appId", "caFile",
-    // "timeoutMs", "connectTimeoutMs", each optional) onto out; relative file names are taken
+    // "timeoutMs", "connectTimeoutMs", "loginNickname", "loginToken", "loginDeviceId",
+    // each optional) onto out; relative file names are taken
     // under root. Every field that is usable is applied; false with the reasons when any is
     // not. The key file is only named here, not read.
     static bool applyDeployment(const Json::Value& document, const std::string& root, ApiSettings* out,

@@ -328,7 +328,8 @@ void HivePlugin::onPurchase(const hive::ResultAPI& result, const std::shared_ptr
     bool localised = false;
     for (const auto& [code, row] : kPurchaseTexts) {
         if (code != result.code) continue;
-        setLastErrorText(renderer ? renderer->serverErrorTable.getString(row) : std::string());
+        // The renderer of now: the one this object was made with may be gone (a restart).
+        setLastErrorText(RXGraphics::Instance()->serverErrorTable.getString(row));
         localised = true;
         break;
     }

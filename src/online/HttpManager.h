@@ -1,7 +1,122 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
-// The request runner: runs one numbered game API request on a worker and hands its outcome
-// back to the frame thread. Created and owned by the player state.
-class HttpManager {
+#include "engine/RXThread.h"
+
+class ArenaPlayerInfo;
+struct BattleRankingInfo;
+
+// The request runner: runs one numbered game API request on a detached worker and hands
+// exactly one outcome back to the frame thread: the reply's effects and one success action,
+// or the "Network Message !!" popup whose button follows the error code. Created and owned
+// by the player state, never destroyed while a request runs.
+//
+// Frame thread: the action members and the starters. A starter sets the request client's
+// busy flag before the worker starts, so a second starter cannot overwrite the request in
+// flight; a starter called while busy is set starts nothing (logged). The worker holds the
+// transfer gate for its request, so it never transfers beside the synchronisation worker;
+// it touches no slot, popup or screen: its outcome is one entry of the frame thread's queue,
+// which clears the busy and running flags, runs the reply's effects, then delivers.
+//
+// Codes 17 and 18 run the error action on failure instead of the popup (the title's boot
+// decides what follows) and keep the success slots. Code 12 and a code without a request
+// only clear the flags; 13 raises the friend-list flag and 14 writes the friend file, then
+// both succeed.
+class HttpManager : public RXThread {
 public:
+    // The request codes this runner performs so far.
+    enum Code : int {
+        kLogin = 0,
+        kRefreshToken = 1,
+        kNone = 12,
+        kFriendList = 13,
+        kPostMailToFriend = 14,
+        kLinkAccount = 15,
+        kRemoteData = 17,
+        kCheckPlayerId = 18,
+        kDeleteAccount = 48,
+        kCancelDeleteAccount = 49,
+    };
+    static constexpr const char* kErrorTitle = "Network Message !!";
+    static constexpr int kOkSlots = 4;
+
+    HttpManager() = default;
+    ~HttpManager() = default;
+
+    // --- actions (frame thread)
+    // Empties the error action, then the four success slots.
+    void resetAction();
+    // Empties the error action, then fills the first empty of slots 1 to 3; with the three
+    // taken it replaces slot 4. So set the success actions first, the error action last.
+    void setOkAction(std::function<void()> action);
+    void setErrorAction(std::function<void()> action);
+
+    // --- starters (frame thread)
+    void doNetSendLogin();
+    void doNetSendRefreshToken();
+    void doNetSendGetFriendListInfo();
+    void doNetSendPostMailToFriend();
+    void donetSendLinkAccount();
+    void doNetSendGetRemoteData();
+    void doNetSendCheckPlayerID();
+    void doNetSendDeleteAccount();
+    void doNetSendCancelDeleteAccount();
+    // Does nothing.
+    void doNetSendUploadSaveData() {}
+    // Starts the request of a code; false (nothing started, logged) while a request is in
+    // flight or when no worker could be made. The starters above call it.
+    bool startRequest(int code);
+
+    // Ends the program; an error popup's button action.
+    void doLogOut();
+
+    // --- the deliveries (frame thread)
+    // Takes the first occupied slot (1 to 4) out and runs it; nothing when all are empty.
+    void doCallBackOk();
+    // Empties the success slots and opens the one-button error popup with the request
+    // client's error text; its button follows the error code.
+    void showErrorPopup();
+
+    // The worker.
+    int run() override;
+
+    // Set while the worker performs a request (after taking the gate); cleared with the
+    // client's busy flag when the frame thread takes the outcome.
+    std::atomic<bool> running{false};
+    int getRequestCode() const { return m_requestCode.load(); }
+    // Workers started so far; with finishedRuns() an owner can wait for the last to end.
+    int startedRuns() const { return m_started.load(); }
+
+    // Argument fields of the requests that take them from the caller (the ranking, deck,
+    // damage and report requests); the pointers are borrowed until the outcome arrives.
+    std::string boardType;
+    std::string deckText;
+    std::vector<BattleRankingInfo*>* rankingList = nullptr;
+    BattleRankingInfo* myRanking = nullptr;
+    std::vector<std::shared_ptr<ArenaPlayerInfo>>* arenaList = nullptr;
+    std::vector<unsigned long long> accountIds;
+    unsigned long long accountId = 0;
+    std::shared_ptr<ArenaPlayerInfo> arenaRecord;
+    std::string damageText;
+    std::string reportTarget;
+    std::string reportMessage;
+
+    bool hasOkAction(int slot) const;
+    bool hasErrorAction() const { return static_cast<bool>(m_errorAction); }
+
+private:
+    enum class Outcome { Empty, Success, Failure, ErrorAction };
+
+    // The outcome on the frame thread, in this order: the flags, the effects, the delivery.
+    void deliver(int code, Outcome outcome, std::function<void()> apply);
+
+    std::function<void()> m_ok[kOkSlots];
+    std::function<void()> m_errorAction;
+    std::atomic<int> m_requestCode{0};
+    std::atomic<int> m_started{0};
 };

@@ -79,6 +79,9 @@ HttpRequestInfo::HttpRequestInfo(const ApiSettings& settings) {
     m_caFile = settings.caFile;
     m_timeoutMs = settings.timeoutMs;
     m_connectTimeoutMs = settings.connectTimeoutMs;
+    m_loginNickname = settings.loginNickname;
+    m_loginToken = settings.loginToken;
+    m_loginDeviceId = settings.loginDeviceId;
 }
 
 HttpRequestInfo::~HttpRequestInfo() = default;

@@ -26,12 +26,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "graphics/RXUICanvas.h"
 #include "online/ApiSettings.h"
+
+class MailInfo;
+class UserDataManagerBase;
 
 // It is a canvas only to reach the renderer's string tables; it draws nothing, takes no input.
 class HttpRequestInfo : public RXUICanvas {
@@ -137,6 +141,56 @@ public:
 
     void setHeaderObserver(HeaderObserver observer);
 
+    // --- account and configuration requests (HttpRequestInfoAccount.cpp)
+    // Each runs on the request worker; on true *apply holds the reply's effects on the
+    // player state, which the runner runs on the frame thread before the success action.
+    // The login, the deletion and its cancellation first drop every pending upload, so
+    // that happens even when the transfer then fails.
+    bool httpRequestLogin(ApplyStep* apply);
+    bool httpRequestRefreshToken(ApplyStep* apply);
+    bool httpRequestLinkAccount(ApplyStep* apply);
+    bool httpRequestGetRemoteData(ApplyStep* apply);
+    bool httpRequestGetCheckPlayerID(ApplyStep* apply);
+    bool httpRequestDeleteAccount(ApplyStep* apply);
+    bool httpRequestCancelDeleteAccount(ApplyStep* apply);
+
+    // The login body: the fixed test fields, the device player id, and "channel" only when
+    // a channel is selected (not -1).
+    Json::Value loginFields(const std::string& devicePlayerId, std::int32_t selectedChannel) const;
+    // The link request's "login_type" for the platform login type, compared whole.
+    static std::string linkLoginType(const std::string& platformLoginType);
+    // Stores a token object {"accessToken", "accessTokenExpiredAt"} in the player state and
+    // as the bearer line, under saveMutex (every request thread reads them).
+    void storeUserToken(const Json::Value& token);
+
+    // One element of a reply's "mails" as the worker reads it (a value that cannot be read
+    // as asked throws Json::Exception, failing the reply as one that does not parse). The
+    // texts of table mails and the item names are looked up on the frame thread.
+    struct MailEntry {
+        std::int64_t id = 0;
+        std::int16_t status = 0;
+        bool tableText = false;
+        int titleRow = -1;
+        int descRow = -1;
+        bool hasArg = false;
+        int arg = 0;
+        std::string title;  // free text
+        std::string text;
+        bool permanent = false;
+        // At most MailInfo::kMaxRewards, none of amount 0.
+        std::vector<std::pair<int, unsigned long long>> rewards;
+        unsigned long long postDate = 0;
+    };
+    static MailEntry readMailEntry(const Json::Value& mail);
+    // The record of an entry (frame thread): table texts with "#rank#" filled, then, with
+    // fillItemNames, "#ITEM_NAME#" in the title replaced by the first two rewards' names
+    // joined by join. An unread entry counts in the state's unread count and sets its
+    // new-mail flag.
+    static std::unique_ptr<MailInfo> makeMail(const MailEntry& entry, bool fillItemNames, const std::string& join,
+                                              UserDataManagerBase* state);
+    // An item's name in mails: the paired currencies by their UI texts, others by their table.
+    static std::string mailItemName(int itemId);
+
     // --- errors and time
     // Row of the server-error table for a result code (row 18 for any code not listed).
     std::string getErrorMessage(int code) const;
@@ -165,10 +219,16 @@ public:
 private:
     void failTransfer(ErrorFamily family);
     void failWith(int code, const std::string& text);
+    // The synchronisation worker's pending uploads and this client's mirrors, all dropped.
+    void dropPendingUploads();
 
     std::string m_caFile;
     long m_timeoutMs = ApiSettings::kDefaultTimeoutMs;
     long m_connectTimeoutMs = ApiSettings::kDefaultConnectTimeoutMs;
+    // The test login's fixed fields; never logged.
+    std::string m_loginNickname;
+    std::string m_loginToken;
+    std::string m_loginDeviceId;
     // Under saveMutex.
     std::string m_accessToken;
     HeaderObserver m_headerObserver;

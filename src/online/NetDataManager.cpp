@@ -1,49 +1,216 @@
+// NetDataManager: queueing, success and error actions, timers, starters, the task table and
+// the failure path. The transfers and replies are in NetDataManagerWire.cpp.
 #include "online/NetDataManager.h"
 
+#include "engine/RXTime.h"
+#include "frame/LobbyManager.h"
+#include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "online/HttpRequestInfo.h"
+#include "online/TransferGate.h"
+#include "platform/Log.h"
+#include "platform/Scheduler.h"
+#include "player/LogManager.h"
+#include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
+
+namespace {
+
+// The row of the server-error table shown when the login has run out.
+constexpr int kExpiredLoginCode = -9999;
+// The result that ends the program from the failure popup.
+constexpr int kEndProgramCode = -15;
+
+// The client when it exists; the mirrors only live in it.
+HttpRequestInfo* client() { return HttpRequestInfo::pInstance; }
+
+}  // namespace
 
 NetDataManager* NetDataManager::Instance() {
     static NetDataManager* instance = new NetDataManager();
     return instance;
 }
 
+bool NetDataManager::isServerKeptAsset(int index) {
+    return index == 300003 || index == 300004 || index == 300074 || index == 300075;
+}
+
+// [SECTION] queueing
+
+void NetDataManager::queueDocumentLocked(const std::string& name, const Json::Value& document) {
+    m_saveData[name] = document;
+    if (HttpRequestInfo* c = client()) c->pendingSaveData[name] = document;
+}
+
+void NetDataManager::queueAssetLocked(const std::string& index, long long value) {
+    m_assets[index] = value;
+    if (HttpRequestInfo* c = client()) c->pendingAssets[index] = value;
+}
+
 void NetDataManager::setSaveData(const std::string& name, const Json::Value& document) {
     std::lock_guard<std::mutex> lock(m_saveMutex);
-    m_saveData[name] = document;
+    HttpRequestInfo* c = client();
+    std::unique_lock<std::mutex> clientLock;
+    if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+    queueDocumentLocked(name, document);
 }
 
 void NetDataManager::setSaveAsset(const int& index, const long long& value) {
-    switch (index) {
-        case 300003:
-        case 300004:
-        case 300074:
-        case 300075:
-            return;
-        default:
-            break;
-    }
+    if (isServerKeptAsset(index)) return;
     std::lock_guard<std::mutex> lock(m_saveMutex);
-    m_assets[std::to_string(index)] = value;
+    HttpRequestInfo* c = client();
+    std::unique_lock<std::mutex> clientLock;
+    if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+    queueAssetLocked(std::to_string(index), value);
 }
 
-void NetDataManager::forcedUpdate(std::function<void()> action) {
-    std::lock_guard<std::mutex> lock(m_saveMutex);
-    if (!m_okAction2 && action) m_okAction2 = std::move(action);
-    m_uploadCountdown = 0.0f;
+void NetDataManager::foldBodiesBackLocked() {
+    if (m_bodiesCarried) {
+        // The carry-over still holds all of them.
+        m_bodiesCarried = false;
+        m_assetBody = Json::Value(Json::objectValue);
+        m_saveDataBody = Json::Value(Json::objectValue);
+        m_logBody = Json::Value(Json::arrayValue);
+        return;
+    }
+    const Json::Value& assets = m_assetBody["assets"];
+    if (assets.isArray()) {
+        for (const Json::Value& e : assets) {
+            const std::string index = std::to_string(e["index"].asInt());
+            if (!m_assets.count(index)) queueAssetLocked(index, e["value"].asInt64());
+        }
+    }
+    const Json::Value& docs = m_saveDataBody["savedata"];
+    if (docs.isArray()) {
+        for (const Json::Value& e : docs) {
+            const std::string name = e["type"].asString();
+            if (!m_saveData.count(name)) queueDocumentLocked(name, e["data"]);
+        }
+    }
+    m_assetBody = Json::Value(Json::objectValue);
+    m_saveDataBody = Json::Value(Json::objectValue);
+}
+
+void NetDataManager::clearPendingLocked(bool keepCarryOver) {
+    m_bodiesCarried = false;
+    m_saveData.clear();
+    m_assets.clear();
+    m_saveDataBody = Json::Value(Json::objectValue);
+    m_assetBody = Json::Value(Json::objectValue);
+    m_logBody = Json::Value(Json::arrayValue);
+    if (HttpRequestInfo* c = client()) {
+        c->pendingSaveData.clear();
+        c->pendingAssets.clear();
+        c->saveDataBody = Json::Value();
+    }
+    if (!keepCarryOver) {
+        m_carrySaveData.clear();
+        m_carryAssets.clear();
+        m_carryLog = Json::Value(Json::arrayValue);
+        m_carryAccount = 0;
+    }
+}
+
+void NetDataManager::moveToCarryOverLocked(std::uint64_t account) {
+    foldBodiesBackLocked();
+    if (account != m_carryAccount) {
+        m_carrySaveData.clear();
+        m_carryAssets.clear();
+        m_carryLog = Json::Value(Json::arrayValue);
+        m_carryAccount = account;
+    }
+    // What is pending is newer than what an earlier failure carried.
+    for (auto& [name, doc] : m_saveData) m_carrySaveData[name] = doc;
+    for (auto& [index, value] : m_assets) m_carryAssets[index] = value;
+    for (const Json::Value& entry : m_logBody) m_carryLog.append(entry);
+    m_saveData.clear();
+    m_assets.clear();
+    m_logBody = Json::Value(Json::arrayValue);
+    if (HttpRequestInfo* c = client()) {
+        c->pendingSaveData.clear();
+        c->pendingAssets.clear();
+        c->saveDataBody = Json::Value();
+    }
 }
 
 void NetDataManager::reset() {
-    std::lock_guard<std::mutex> lock(m_saveMutex);
-    m_saveData.clear();
-    m_assets.clear();
-    m_okAction1 = m_okAction2 = m_okAction3 = nullptr;
-    m_uploadCountdown = kUploadInterval;
-    m_pingCountdown = kPingInterval;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        HttpRequestInfo* c = client();
+        std::unique_lock<std::mutex> clientLock;
+        if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+        clearPendingLocked(false);
+    }
     m_pingInFlight = false;
+}
+
+void NetDataManager::resetForLogin() {
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        HttpRequestInfo* c = client();
+        std::unique_lock<std::mutex> clientLock;
+        if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+        clearPendingLocked(true);
+    }
+    m_pingInFlight = false;
+}
+
+void NetDataManager::initPing() {
+    m_pingInterval = kPingInterval;
+    m_pingCountdown = kPingInterval;
+}
+
+void NetDataManager::restoreStartState() {
+    reset();
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        m_okAction1 = m_okAction2 = m_okAction3 = m_errorAction = nullptr;
+        m_forcedWaiting = false;
+    }
+    initPing();
+    m_uploadCountdown = kUploadInterval;
+    m_serverTime = 0;
+    m_task = TASK_UPLOAD;
+    m_pingsRequested = 0;
+    busy = false;
     transferRunning = false;
+    uploadStopped = false;
+    returnedFromBackground = false;
     extraUploadInterval = 0;
-    m_pingsRequested = m_uploadsDue = 0;
+    m_tokenExpiry = m_tokenRefresh = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_errorMutex);
+        m_errorCode = 0;
+        m_errorText.clear();
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_statMutex);
+        m_lastTransferTime = m_highestAverage = 0.0;
+        m_samples.clear();
+    }
+    setAttempt(nullptr);
+    setPause(nullptr);
+}
+
+bool NetDataManager::waitIdle(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(m_idleMutex);
+    return m_idle.wait_for(lock, timeout, [this] { return !busy.load(); });
+}
+
+// [SECTION] success and error actions
+
+bool NetDataManager::forcedUpdate(std::function<void()> action) {
+    bool stored = false;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        if (!m_okAction2 && action) {
+            m_okAction2 = std::move(action);
+            stored = true;
+        }
+        m_forcedWaiting = true;
+    }
+    m_uploadCountdown = 0.0f;
+    return stored;
 }
 
 void NetDataManager::setOkAction(std::function<void()> action) {
@@ -62,6 +229,11 @@ void NetDataManager::setErrorAction(std::function<void()> action) {
     m_errorAction = std::move(action);
 }
 
+bool NetDataManager::hasForcedAction() const {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    return static_cast<bool>(m_okAction2);
+}
+
 void NetDataManager::doCallBackOk() {
     std::function<void()> action;
     {
@@ -78,6 +250,69 @@ void NetDataManager::doCallBackOk() {
     if (action) action();
 }
 
+void NetDataManager::showErrorPopup() { deliverFailure(static_cast<Task>(m_task.load())); }
+
+void NetDataManager::deliverFailure(Task task) {
+    const int code = getErrorCode();
+    const std::string text = getErrorText();
+    std::uint64_t account = 0;
+    if (UserDataManagerBase* user = UserDataManager::Instance()) account = user->accountId;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        m_okAction1 = m_okAction2 = m_okAction3 = nullptr;
+        HttpRequestInfo* c = client();
+        std::unique_lock<std::mutex> clientLock;
+        if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+        if (task == TASK_GET_SAVE_DATA) {
+            // Before the saves are loaded nothing pending is the player's: start values only.
+            // The carry-over stays as it is for the next try.
+            foldBodiesBackLocked();
+            m_saveData.clear();
+            m_assets.clear();
+            m_logBody = Json::Value(Json::arrayValue);
+            if (c) {
+                c->pendingSaveData.clear();
+                c->pendingAssets.clear();
+            }
+        } else {
+            // Kept for the next login of this account instead of dropped.
+            moveToCarryOverLocked(account);
+        }
+    }
+    m_pingInFlight = false;
+    PopupManager* popup = PopupManager::Instance();
+    popup->setPopup(0, 0, text, 0.0f);
+    popup->title = kPopupTitle;
+    LobbyManager::Instance()->doReboot(0);
+    if (code == kEndProgramCode) popup->setButtonAction0([] { LobbyManager::Instance()->gameExit(); }, true);
+}
+
+void NetDataManager::deliverExpiredLogin() {
+    std::string text;
+    if (HttpRequestInfo* c = client()) text = c->getErrorMessage(kExpiredLoginCode);
+    {
+        std::lock_guard<std::mutex> lock(m_errorMutex);
+        m_errorText = text;
+    }
+    post([this, text] {
+        std::uint64_t account = UserDataManager::Instance()->accountId;
+        {
+            std::lock_guard<std::mutex> lock(m_saveMutex);
+            HttpRequestInfo* c = client();
+            std::unique_lock<std::mutex> clientLock;
+            if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+            moveToCarryOverLocked(account);
+        }
+        m_pingInFlight = false;
+        PopupManager* popup = PopupManager::Instance();
+        popup->setPopup(0, 0, text, 0.0f);
+        popup->title = kPopupTitle;
+        LobbyManager::Instance()->doReboot(0);
+    });
+}
+
+// [SECTION] per frame
+
 void NetDataManager::proc() {
     if (returnedFromBackground.exchange(false)) {
         UserDataManager::Instance()->checkOffLine();
@@ -85,43 +320,270 @@ void NetDataManager::proc() {
         forcedUpdate(nullptr);
     }
     const float dt = RXGraphics::Instance()->frameTime;
-    std::lock_guard<std::mutex> lock(m_saveMutex);
-    if (!m_pingInFlight) {
+    const HttpRequestInfo* c = client();
+    auto blocked = [&] { return busy.load() || uploadStopped.load() || (c && c->busy.load()); };
+
+    if (m_pingInFlight) {
+        // The countdown stands still until the reply's server time has been applied.
+        if (const unsigned long long serverTime = m_serverTime.exchange(0)) {
+            if (HttpRequestInfo* c2 = client()) c2->doSyncTime(serverTime);
+            m_pingInFlight = false;
+        }
+    } else {
         m_pingCountdown -= dt;
-        if (m_pingCountdown < 0.0f && !busy) {
-            m_pingCountdown = kPingInterval;
-            ++m_pingsRequested;
+        if (m_pingCountdown < 0.0f && !blocked()) doNetSendUpdatePing();
+    }
+
+    m_uploadCountdown -= dt;
+    if (m_uploadCountdown < 0.0f && !blocked()) {
+        m_uploadCountdown = kUploadInterval + static_cast<float>(extraUploadInterval);
+        bool pending = !LogManager::Instance()->getLogs().empty();
+        bool forced = false;
+        {
+            std::lock_guard<std::mutex> lock(m_saveMutex);
+            pending = pending || !m_saveData.empty() || !m_assets.empty() || !m_logBody.empty();
+            forced = m_forcedWaiting;
+            m_forcedWaiting = false;
+        }
+        if (pending) {
+            doNetSendUpdateAssets();
+        } else if (forced) {
+            // Nothing to send is an upload that succeeded: its action must not wait forever.
+            post([this] { doCallBackOk(); });
         }
     }
-    m_uploadCountdown -= dt;
-    if (m_uploadCountdown < 0.0f && !busy) {
-        m_uploadCountdown = kUploadInterval;
-        ++m_uploadsDue;
+}
+
+// [SECTION] starters
+
+bool NetDataManager::canStart() {
+    const HttpRequestInfo* c = client();
+    if (c && !c->baseUrl.empty()) return true;
+    static std::once_flag said;
+    std::call_once(said, [] { platform::log("synchronisation: no game server configured; nothing is sent"); });
+    return false;
+}
+
+bool NetDataManager::startTask(Task task) {
+    HttpRequestInfo* c = client();
+    m_settings.baseUrl = c->baseUrl;
+    m_settings.apiKeyHeader = c->apiKeyHeader;
+    m_settings.caFile = c->caFile();
+    m_settings.timeoutMs = c->timeoutMs();
+    m_settings.connectTimeoutMs = c->connectTimeoutMs();
+    m_task = task;
+    busy = true;
+    transferRunning = task == TASK_UPLOAD || task == TASK_GET_SAVE_DATA || task == TASK_SAVE_DATA_AND_LOG;
+    uploadStopped = false;
+    if (start()) return true;
+    // No thread: nothing runs, so nothing may stay taken.
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        std::unique_lock<std::mutex> clientLock(c->saveMutex);
+        foldBodiesBackLocked();
     }
+    finishTask();
+    return false;
+}
+
+void NetDataManager::finishTask() {
+    {
+        std::lock_guard<std::mutex> lock(m_idleMutex);
+        transferRunning = false;
+        busy = false;
+    }
+    m_idle.notify_all();
+}
+
+void NetDataManager::post(std::function<void()> work) {
+    platform::Scheduler::getInstance()->performFunctionInFrameThread(std::move(work));
+}
+
+void NetDataManager::doNetSendUpdateAssets() {
+    if (busy || !canStart()) return;
+    // Before the mutexes: the profile's save queues its document and takes them itself.
+    if (PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo()) {
+        profile->highestAveragePing = getHighestAverageTransferTime();
+        profile->save(1);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        HttpRequestInfo* c = client();
+        std::lock_guard<std::mutex> clientLock(c->saveMutex);
+        foldBodiesBackLocked();
+        Json::Value docs(Json::arrayValue);
+        for (const auto& [name, doc] : m_saveData) {
+            Json::Value e(Json::objectValue);
+            e["type"] = name;
+            e["data"] = doc;
+            docs.append(e);
+        }
+        m_saveDataBody["savedata"] = docs;
+        Json::Value assets(Json::arrayValue);
+        for (const auto& [index, value] : m_assets) {
+            Json::Value e(Json::objectValue);
+            e["index"] = std::stoi(index);
+            e["value"] = Json::Int64(value);
+            assets.append(e);
+        }
+        m_assetBody["assets"] = assets;
+        // Added to what an earlier failed log step left, never in its place.
+        for (const Json::Value& entry : LogManager::Instance()->getLogs()) m_logBody.append(entry);
+        LogManager::Instance()->clear();
+        m_saveData.clear();
+        m_assets.clear();
+        c->pendingSaveData.clear();
+        c->pendingAssets.clear();
+    }
+    startTask(TASK_UPLOAD);
+}
+
+void NetDataManager::doNetSendGetSaveData() {
+    if (busy || !canStart()) return;
+    const std::uint64_t account = UserDataManager::Instance()->accountId;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        HttpRequestInfo* c = client();
+        std::lock_guard<std::mutex> clientLock(c->saveMutex);
+        foldBodiesBackLocked();
+        const bool carried = !m_carrySaveData.empty() || !m_carryAssets.empty() || !m_carryLog.empty();
+        if (carried && account == m_carryAccount) {
+            // What the last failure kept goes out before the server's copy is read back. It
+            // stays in the carry-over until all of it has arrived.
+            Json::Value docs(Json::arrayValue);
+            for (const auto& [name, doc] : m_carrySaveData) {
+                Json::Value e(Json::objectValue);
+                e["type"] = name;
+                e["data"] = doc;
+                docs.append(e);
+            }
+            m_saveDataBody["savedata"] = docs;
+            Json::Value assets(Json::arrayValue);
+            for (const auto& [index, value] : m_carryAssets) {
+                Json::Value e(Json::objectValue);
+                e["index"] = std::stoi(index);
+                e["value"] = Json::Int64(value);
+                assets.append(e);
+            }
+            m_assetBody["assets"] = assets;
+            for (const Json::Value& entry : m_logBody) m_carryLog.append(entry);
+            m_logBody = m_carryLog;
+            m_bodiesCarried = true;
+        } else if (carried) {
+            platform::log("synchronisation: the carried-over saves of another account are dropped");
+            m_carrySaveData.clear();
+            m_carryAssets.clear();
+            m_carryLog = Json::Value(Json::arrayValue);
+            m_carryAccount = 0;
+        }
+    }
+    startTask(TASK_GET_SAVE_DATA);
 }
 
 void NetDataManager::doNetSendUpdatePing() {
-    std::lock_guard<std::mutex> lock(m_saveMutex);
-    m_pingCountdown = kPingInterval;
+    if (busy) return;
     ++m_pingsRequested;
+    m_pingCountdown = m_pingInterval.load();
+    if (!canStart()) return;
+    const UserDataManagerBase* user = UserDataManager::Instance();
+    m_tokenExpiry = app::FT2ULL(user->tokenExpiryTime);
+    m_tokenRefresh = app::FT2ULL(user->tokenRefreshTime);
+    m_pingInFlight = true;
+    m_serverTime = 0;
+    {
+        // The ping's log step carries what was logged since the last upload.
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        for (const Json::Value& entry : LogManager::Instance()->getLogs()) m_logBody.append(entry);
+    }
+    LogManager::Instance()->clear();
+    if (!startTask(TASK_PING)) m_pingInFlight = false;
 }
 
-std::map<std::string, Json::Value> NetDataManager::pendingSaveData() const {
-    std::lock_guard<std::mutex> lock(m_saveMutex);
-    return m_saveData;
+void NetDataManager::doNetSendRefreshToken() {
+    if (busy || !canStart()) return;
+    startTask(TASK_REFRESH_TOKEN);
 }
 
-std::map<std::string, long long> NetDataManager::pendingAssets() const {
-    std::lock_guard<std::mutex> lock(m_saveMutex);
-    return m_assets;
+void NetDataManager::doNetSendUpdateLog() {
+    if (busy || !canStart()) return;
+    if (LogManager::Instance()->getLogs().empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        for (const Json::Value& entry : LogManager::Instance()->getLogs()) m_logBody.append(entry);
+    }
+    LogManager::Instance()->clear();
+    startTask(TASK_LOG);
 }
 
-float NetDataManager::getUploadCountdown() const {
-    std::lock_guard<std::mutex> lock(m_saveMutex);
-    return m_uploadCountdown;
-}
+// [SECTION] the task table
 
-bool NetDataManager::hasForcedAction() const {
-    std::lock_guard<std::mutex> lock(m_saveMutex);
-    return static_cast<bool>(m_okAction2);
+int NetDataManager::run() {
+    bool ok = true;
+    {
+        // The runner's gate for the whole task: no request runs between its steps.
+        std::unique_lock<std::mutex> gate = TransferGate::Instance().acquire();
+        switch (m_task.load()) {
+            case TASK_UPLOAD:
+                ok = stepAssets() && stepSaveData() && stepLog();
+                break;
+            case TASK_GET_SAVE_DATA:
+                ok = stepAssets() && stepSaveData() && stepLog();
+                if (ok) {
+                    std::lock_guard<std::mutex> lock(m_saveMutex);
+                    if (m_bodiesCarried) {
+                        m_bodiesCarried = false;
+                        m_carrySaveData.clear();
+                        m_carryAssets.clear();
+                        m_carryLog = Json::Value(Json::arrayValue);
+                        m_carryAccount = 0;
+                    }
+                }
+                ok = ok && netSendGetSaveData();
+                break;
+            case TASK_SAVE_DATA_AND_LOG:
+                ok = stepSaveData() && stepLog();
+                break;
+            case TASK_PING: {
+                ok = netSendUpdatePing();
+                if (!ok) break;  // its failure ends the task: one popup, nothing more sent
+                post([this] { doCallBackOk(); });
+                const unsigned long long now = app::FT2ULL(app::FTGetNow());
+                // No expiry known means no login has given one yet.
+                if (m_tokenExpiry != 0 && m_tokenExpiry < now) {
+                    deliverExpiredLogin();
+                    finishTask();
+                    return 0;
+                }
+                if (m_tokenRefresh != 0 && m_tokenRefresh < now) netSendRefreshToken();
+                if (!stepLog()) {
+                    ok = false;
+                    break;
+                }
+                finishTask();
+                return 0;
+            }
+            case TASK_REFRESH_TOKEN:
+                ok = netSendRefreshToken();
+                break;
+            case TASK_LOG:
+                ok = stepLog();
+                break;
+            default:
+                break;
+        }
+        if (!ok) {
+            std::lock_guard<std::mutex> lock(m_saveMutex);
+            HttpRequestInfo* c = client();
+            std::unique_lock<std::mutex> clientLock;
+            if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+            foldBodiesBackLocked();
+        }
+    }
+    const Task task = static_cast<Task>(m_task.load());
+    if (ok)
+        post([this] { doCallBackOk(); });
+    else
+        post([this, task] { deliverFailure(task); });
+    finishTask();
+    return ok ? 0 : 1;
 }

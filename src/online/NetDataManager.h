@@ -1,23 +1,48 @@
 #pragma once
+// The save-synchronisation worker: keeps the server's copy of the player's progress up to
+// date. Records hand their save documents to setSaveData, asset changes go through
+// setSaveAsset, the game log collects in LogManager; proc() runs the upload and ping timers
+// once per lobby frame and starts one task at a time on a detached worker (upload, save
+// download, ping with the token check, token refresh, log). At login the save download hands
+// every document to its owner (NetDataManagerLoads.cpp).
+//
+// Index of this file's sources:
+//   NetDataManager.cpp ........ queueing, slots, timers, starters, the task table, failures
+//   NetDataManagerWire.cpp .... the transfer with its attempts and statistics, the replies
+//   NetDataManagerLoads.cpp ... the save names the download asks for and their owners
+//
+// Threads: every public member but run() is called on the frame thread. A task holds the
+// request runner's transfer gate from its first step to its last, so the two never transfer
+// at once. The worker only transfers and reads replies; everything that changes game state or
+// the screen (success and failure deliveries, the loads of a downloaded save set, the ping's
+// guild change, the refreshed token) is handed to the frame thread through platform::Scheduler
+// and runs there in arrival order. busy stays set until a task's last step is done.
+// Locks: this worker's save mutex, then the request client's saveMutex, around the pending
+// maps, the client's mirrors of them, the upload bodies and the carry-over.
+//
+// Nothing queued is lost to a failed transfer: the entries of an unsent or failed body go back
+// to pending unless a newer entry for that id or name came meanwhile, and the failure path
+// moves what is pending into a carry-over tagged with the account id, which the next save
+// download of that account uploads first. reset() drops everything; resetForLogin() keeps
+// the carry-over. Bodies are the JSON writer's compact output, sent unchanged.
+// A singleton made on first use and never destroyed.
 #include <json/json.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
-// The save-synchronisation worker, as far as the records and the frame need it so far: the
-// pending save documents (by save name) and asset counters (by decimal id) that the next
-// upload sends, the request to upload at the next frame, the three success slots with their
-// delivery, the per-frame timers and the return-from-background flag. No transfer is made
-// yet: an upload or a ping that falls due is only counted, and its success is delivered by
-// whoever stands in for the transfer (doCallBackOk, handed to the frame thread).
-//
-// Callers: every record's save() and every asset change, on the frame thread; asset loads
-// also on a request worker. The pending maps are guarded by the worker's mutex.
-// A singleton made on first use and never destroyed; reset() empties it.
-class NetDataManager {
+#include "engine/RXThread.h"
+
+class UserDataManagerBase;
+
+class NetDataManager : public RXThread {
 public:
     // Save names, in the order the save download asks for them (all but "player_data", the
     // battle snapshot other players fight). The text, not the constant's name, goes on the wire.
@@ -64,70 +89,243 @@ public:
     static constexpr const char* SAVE_FILE_NAME_event_asset_consume3 = "asset_consume3";
     static constexpr const char* SAVE_FILE_NAME_event_asset_consume4 = "asset_consume4";
     static constexpr const char* SAVE_FILE_NAME_player_data = "player_data";
+
+    enum Task : int {
+        TASK_UPLOAD = 0,
+        TASK_GET_SAVE_DATA = 1,
+        TASK_SAVE_DATA_AND_LOG = 2,
+        TASK_PING = 3,
+        TASK_REFRESH_TOKEN = 4,
+        TASK_LOG = 5,
+    };
+
+    static constexpr const char* kPathUpdateAssets = "v1/user/update_assets";
+    static constexpr const char* kPathUpdateSaveData = "v1/user/update/savedata";
+    static constexpr const char* kPathUpdateLog = "v1/user/update/gamelog";
+    static constexpr const char* kPathGetSaveData = "v1/user/get/savedata";
+    static constexpr const char* kPathPing = "v1/user/ping";
+    static constexpr const char* kPathRefreshToken = "v1/auth/refresh_token";
+    static constexpr const char* kPopupTitle = "Network Message !!";
+
     // Seconds between uploads before the remote configuration's addition.
     static constexpr float kUploadInterval = 20.0f;
+    // Seconds between pings until a ping reply names another interval.
+    static constexpr float kPingInterval = 30.0f;
+    // Tries per transfer, with a pause of kRetryPauseSeconds between them.
+    static constexpr int kAttempts = 3;
+    static constexpr int kRetryPauseSeconds = 1;
+    // Transfer times that make up the running average.
+    static constexpr int kTimeSamples = 50;
+    // The server keeps these counters itself; they are never uploaded.
+    static bool isServerKeptAsset(int index);
+
+    // One transfer attempt: posts body (when not empty) to url, fills reply and the transfer's
+    // total seconds. NoHandle: nothing could be set up, so no further attempt is made.
+    enum class AttemptResult { Ok, Failed, NoHandle };
+    struct AttemptRequest {
+        std::string url;
+        std::string body;
+        std::string apiKeyHeader;
+        std::string accessToken;  // empty: no bearer line
+        std::string caFile;
+        long timeoutMs = 0;
+        long connectTimeoutMs = 0;
+    };
+    using Attempt = std::function<AttemptResult(const AttemptRequest& request, std::string* reply, double* seconds,
+                                                std::string* error)>;
 
     static NetDataManager* Instance();
 
+    // --- queueing
     // A copy of the document under its save name, replacing one of the same name not yet sent.
     void setSaveData(const std::string& name, const Json::Value& document);
-    // The value under the decimal id, replacing one not yet sent. The four counters the
-    // server keeps itself (300003, 300004, 300074, 300075) are dropped.
+    // The value under the decimal id, replacing one not yet sent; server-kept ids are dropped.
     void setSaveAsset(const int& index, const long long& value);
-    // Upload at the next frame; the action (when given and its slot is free) runs after that
-    // upload succeeds.
-    void forcedUpdate(std::function<void()> action);
-    // Empties the error action, then fills the first empty of slots 1 and 2; with both
-    // taken it replaces slot 3.
-    void setOkAction(std::function<void()> action);
-    void setErrorAction(std::function<void()> action);
-    // The success delivery (frame thread): takes the first non-empty of slots 1, 2, 3 out and
-    // runs it.
-    void doCallBackOk();
-    // Per lobby frame: the return from the background (offline reward, badges, an upload at
-    // once), then the ping and upload countdowns.
-    void proc();
-    // Asks for a ping now and restarts the ping countdown.
-    void doNetSendUpdatePing();
-    // Empties the pending documents, counters and success slots; the timers start again.
-    void reset();
 
+    // --- success and error actions
+    // Upload at the next frame; the action goes into slot 2 when that slot is free (true), else
+    // it is dropped (false).
+    bool forcedUpdate(std::function<void()> action);
+    // Empties the error action, then fills the first empty of slots 1 and 2; with both taken
+    // it replaces slot 3.
+    void setOkAction(std::function<void()> action);
+    // Kept, never run: every failure goes through showErrorPopup.
+    void setErrorAction(std::function<void()> action);
+    // The success delivery: takes the first non-empty of slots 1, 2, 3 out and runs it.
+    void doCallBackOk();
+    // The failure delivery: slots emptied, the popup with the last error text, what is pending
+    // into the carry-over, the return to the title; -15 makes the popup's button end the program.
+    void showErrorPopup();
+
+    // --- per frame and lifetime
+    // The return from the background, then the ping timer, then the upload timer.
+    void proc();
+    // Drops everything pending: the maps, the bodies, the client's mirrors, the carry-over;
+    // clears the ping-in-flight flag. Timers and actions stay.
+    void reset();
+    // The login's reset: as reset(), but the carry-over stays for the save download.
+    void resetForLogin();
+    // The ping interval and countdown back at 30 s.
+    void initPing();
+    // Everything as at creation (pending, carry-over, actions, timers, flags, statistics, the
+    // attempt and pause hooks), for hosts restarting the game and tests. No task may run.
+    void restoreStartState();
+    // Waits until no task runs; false on time-out.
+    bool waitIdle(std::chrono::milliseconds timeout);
+
+    // --- starters: nothing while a task runs
+    void doNetSendUpdateAssets();
+    void doNetSendGetSaveData();
+    void doNetSendUpdatePing();
+    void doNetSendRefreshToken();
+    void doNetSendUpdateLog();
+
+    // --- the worker (NetDataManager.cpp, NetDataManagerWire.cpp)
+    int run() override;
+    bool netSendUpdateAssets();
+    bool netSendUpdateSaveData();
+    bool netSendUpdateLog();
+    bool netSendGetSaveData();
+    bool netSendUpdatePing();
+    bool netSendRefreshToken();
+    // The attempts of one transfer; the first argument is not used.
+    bool sendCurl(void* unused, const std::string& url, const std::string& body, std::string& reply);
+
+    // --- the save download's routing (NetDataManagerLoads.cpp)
+    // The names the download asks for, in table order.
+    static const std::vector<std::string>& downloadNames();
+    // Frame thread: hands each non-null member of a reply's "data" to its owner (event
+    // documents and unknown names to EventManager::load afterwards, in name order), sets the
+    // new-account flag when none had a value, then rebuilds what depends on them. A value
+    // that is not an object is skipped; an owner that cannot read its document is logged and
+    // the rest go on. False, with nothing loaded, when data is not an object.
+    static bool applySaveSet(UserDataManagerBase* user, const Json::Value& data);
+
+    // --- state the frame reads
+    std::atomic<bool> busy{false};
+    std::atomic<bool> uploadStopped{false};
+    // Set while a task that uploads or downloads save documents runs (not a ping, a refresh
+    // or a log step alone).
+    std::atomic<bool> transferRunning{false};
     // Set by the success of the ping sent on returning to the foreground, consumed by proc.
     std::atomic<bool> returnedFromBackground{false};
-    std::atomic<bool> busy{false};
-    // Set while an upload or a download of the save documents runs.
-    std::atomic<bool> transferRunning{false};
     // Seconds the remote configuration adds to the upload interval ("NET_UPDATE_TIMER").
     int extraUploadInterval = 0;
     bool isPingInFlight() const { return m_pingInFlight.load(); }
-    // Set by the synchronisation worker while its ping request runs.
     void setPingInFlight(bool on) { m_pingInFlight = on; }
-    // Transfers that fell due (no transfer is made yet).
-    int pingsRequested() const { return m_pingsRequested; }
-    int uploadsDue() const { return m_uploadsDue; }
+    int getTask() const { return m_task.load(); }
+    int getErrorCode() const;
+    std::string getErrorText() const;
+    // Pings started, for the host's log and tests.
+    int pingsRequested() const { return m_pingsRequested.load(); }
 
-    // Copies of what is pending.
+    // Transfer times in seconds: the last successful one and the highest running average.
+    double getLastTransferTime() const;
+    double getHighestAverageTransferTime() const;
+    int getTransferSamples() const;
+
+    // Copies of what is pending and of the carry-over.
     std::map<std::string, Json::Value> pendingSaveData() const;
     std::map<std::string, long long> pendingAssets() const;
-    float getUploadCountdown() const;
+    bool hasCarryOver() const;
+    std::uint64_t carryOverAccount() const;
+    std::map<std::string, Json::Value> carryOverSaveData() const;
+    std::map<std::string, long long> carryOverAssets() const;
+    Json::Value carryOverLog() const;
+    float getUploadCountdown() const { return m_uploadCountdown; }
+    float getPingCountdown() const { return m_pingCountdown; }
+    float getPingInterval() const { return m_pingInterval.load(); }
     bool hasForcedAction() const;
+
+    // --- hooks for hosts and tests: empty puts back libcurl and RXThread::sleepSeconds.
+    void setAttempt(Attempt attempt);
+    void setPause(std::function<void(int seconds)> pause);
 
 private:
     NetDataManager() = default;
     ~NetDataManager() = delete;
 
+    struct Wire;
+    // What a task needs of the request client, taken on the frame thread at its start.
+    struct Settings {
+        std::string baseUrl;
+        std::string apiKeyHeader;
+        std::string caFile;
+        long timeoutMs = 0;
+        long connectTimeoutMs = 0;
+    };
+
+    // A task needs the request client with a game server to talk to.
+    static bool canStart();
+    bool startTask(Task task);
+    void finishTask();
+    void post(std::function<void()> work);
+    void fail(int code, const std::string& text, bool fromTable);
+    // A body step: true without a transfer when the body has no entries.
+    bool stepAssets();
+    bool stepSaveData();
+    bool stepLog();
+    // The envelope of a reply; data receives "data" (an empty object when absent).
+    bool transfer(const char* path, const std::string& body, Json::Value* data);
+    void readPingReply(const Json::Value& data);
+    void deliverFailure(Task task);
+    void deliverExpiredLogin();
+    void moveToCarryOverLocked(std::uint64_t account);
+    // Under both save mutexes: the entries of the asset and save-document bodies back into
+    // pending, unless a newer entry of the id or name is there; the bodies emptied.
+    void foldBodiesBackLocked();
+    void queueDocumentLocked(const std::string& name, const Json::Value& document);
+    void queueAssetLocked(const std::string& index, long long value);
+    void clearPendingLocked(bool keepCarryOver);
+
     mutable std::mutex m_saveMutex;
     std::map<std::string, Json::Value> m_saveData;
     std::map<std::string, long long> m_assets;
-    float m_uploadCountdown = kUploadInterval;
-    static constexpr float kPingInterval = 30.0f;
-    // Success slots 1 to 3; forcedUpdate fills slot 2.
+    Json::Value m_saveDataBody{Json::objectValue};
+    Json::Value m_assetBody{Json::objectValue};
+    Json::Value m_logBody{Json::arrayValue};
+    // The carry-over of a failed synchronisation, for the account it belongs to.
+    std::map<std::string, Json::Value> m_carrySaveData;
+    std::map<std::string, long long> m_carryAssets;
+    Json::Value m_carryLog{Json::arrayValue};
+    std::uint64_t m_carryAccount = 0;
+    // The bodies of the save download's first steps are the carry-over's.
+    bool m_bodiesCarried = false;
+
+    // Slots 1 to 3 and the error action: frame thread, under m_saveMutex.
     std::function<void()> m_okAction1;
     std::function<void()> m_okAction2;
     std::function<void()> m_okAction3;
     std::function<void()> m_errorAction;
-    std::atomic<bool> m_pingInFlight{false};
+    // A forced upload waits for the upload timer.
+    bool m_forcedWaiting = false;
+
+    // Frame thread.
+    float m_uploadCountdown = kUploadInterval;
     float m_pingCountdown = kPingInterval;
-    int m_pingsRequested = 0;
-    int m_uploadsDue = 0;
+    std::atomic<float> m_pingInterval{kPingInterval};
+    std::atomic<unsigned long long> m_serverTime{0};
+    std::atomic<bool> m_pingInFlight{false};
+    std::atomic<int> m_task{TASK_UPLOAD};
+    std::atomic<int> m_pingsRequested{0};
+    // Taken at a task's start on the frame thread.
+    Settings m_settings;
+    unsigned long long m_tokenExpiry = 0;
+    unsigned long long m_tokenRefresh = 0;
+
+    mutable std::mutex m_errorMutex;
+    int m_errorCode = 0;
+    std::string m_errorText;
+
+    mutable std::mutex m_statMutex;
+    double m_lastTransferTime = 0.0;
+    std::vector<double> m_samples;
+    double m_highestAverage = 0.0;
+
+    mutable std::mutex m_hookMutex;
+    Attempt m_attempt;
+    std::function<void(int)> m_pause;
+
+    std::mutex m_idleMutex;
+    std::condition_variable m_idle;
 };

@@ -265,7 +265,8 @@ public:
 
 // One entry of a frame's draw list: what one visible node put on screen.
 struct DrawCommand {
-    enum class Kind { Sprite, Label, Polygon, Particles };
+    // Skeleton: a skeletal-animation node, one entry whatever its bones.
+    enum class Kind { Sprite, Label, Polygon, Particles, Skeleton };
     Kind kind = Kind::Sprite;
     const Node* node = nullptr;
     int z = 0;

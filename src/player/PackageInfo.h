@@ -28,5 +28,17 @@ public:
     RXCryptoInteger price;
     RXCryptoInteger salePrice;
     std::string priceText;
+    // The catalogue's further columns ("packagetable", PackageManager::init).
+    int buyType = 0;
+    int buyLimit = 0;
+    int buyCount = 0;
+    int priceItem = 0;
+    int intField = 0;
+    int labelRow = 0;
+    int bonusPercent = 0;
+    std::string productId;
+    std::string marketProductId;
+    std::string text1;
+    std::string text2;
     std::vector<std::unique_ptr<REWARD_INFO>> rewards;
 };

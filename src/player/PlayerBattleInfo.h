@@ -239,6 +239,7 @@ public:
     unsigned int playSeconds = 0;
     float playSecondsAccumulator = 0.0f;
     RXInteger killCount;
+    class Player* heroActor = nullptr;  // the battle's hero actor (the actor manager's) while a battle runs
     std::uint64_t stageRepeatStart = 0;
     std::vector<std::shared_ptr<ArenaPlayerInfo>> manaStoneOpponents;
     std::uint64_t opponentListTime = 0;

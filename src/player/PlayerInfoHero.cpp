@@ -111,8 +111,8 @@ void PlayerInfo::calOwnHeroSources(PlayerBattleInfo* profile) {
     // 7. Castle.
     CastleManager* castle = state->getCastleManager();
     if (castle) {
-        for (const auto& lab : castle->labs) {
-            if (lab->get(CastleManager::LAB_LEVEL) > 0) apply(lab->ability);
+        for (const auto& line : castle->getLabInfo()->lines) {
+            if (line->get(CastleOneLabInfo::LEVEL) > 0) apply(line->ability);
         }
         CastleShrineInfo* shrine = castle->getShrineInfo();
         if (shrine->shrineActive) {
@@ -173,7 +173,7 @@ void PlayerInfo::calOwnHeroSources(PlayerBattleInfo* profile) {
         weaponBonus = weapons->godWeapons.front()->get(HERO_BONUS);
     RXInteger farm, shrine;
     if (castle) {
-        farm = castle->farmStatBonus;
+        farm = castle->getFarmInfo()->bonusStat;
         shrine = castle->getShrineInfo()->levelBonus;
     }
     const RXInteger total = state->totalUnitStatBonus + state->totalSkillStatBonus + state->totalRuneStatBonus + farm +

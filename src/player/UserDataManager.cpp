@@ -13,6 +13,8 @@ UserDataManager* UserDataManager::Instance() {
     return slot;
 }
 
+UserDataManager* UserDataManager::existing() { return instanceSlot(); }
+
 void UserDataManager::resetInstance() {
     UserDataManager*& slot = instanceSlot();
     delete slot;

@@ -4,8 +4,11 @@
 #include <random>
 
 #include "battle/GameManager.h"
+#include "battle/InfinityBattleInfo.h"
 #include "battle_ui/InGameUI.h"
 #include "castle/CastleManager.h"
+#include "engine/RXMath.h"
+#include "engine/RXSound.h"
 #include "events/ChallengeManager.h"
 #include "events/CouponManager.h"
 #include "events/Day7AttendanceManager.h"
@@ -14,11 +17,13 @@
 #include "events/New7DayManager.h"
 #include "events/QuestManager.h"
 #include "graphics/RXGraphics.h"
+#include "growth/HeroBattleInfo.h"
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
+#include "modes/WorldBossBattleInfo.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
@@ -27,6 +32,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RelicInfo.h"
+#include "store/MagicBoxManager.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -44,36 +50,66 @@ const std::array<UserDataManagerBase::HeroStatDisplay, UserDataManagerBase::kHer
         {52, 20}, {33, 13}, {53, 12}, {54, 52}, {34, 18}, {66, 2},  {67, 6},
     }};
 
+namespace {
+template <class Record>
+std::unique_ptr<Record> deckRecord(int decks, const char* fileName, PlayerBattleInfo* owner) {
+    auto record = std::make_unique<Record>();
+    record->init(decks);
+    record->fileName = fileName;
+    record->owner = owner;
+    return record;
+}
+constexpr int kInfinityDecks = 7;
+constexpr int kWorldBossDecks = 7;
+constexpr int kHeroBattleDecks = 5;
+constexpr int kDefaultBaseRankingIdx = 3;
+}  // namespace
+
 UserDataManagerBase::UserDataManagerBase() {
+    GameManager::Instance()->loadExcelData();
     setStat(1);
+    RXMath::Instance();
+    accountId = 0;
+    baseRankingIdx = kDefaultBaseRankingIdx;
+    noticePopup = 0;
+    RXSound::Instance();
     platform::UserDefault* store = platform::UserDefault::getInstance();
     devicePlayerId = store->getStringForKey(kDevicePlayerIdKey, kNoDevicePlayerId);
     if (devicePlayerId == kNoDevicePlayerId) {
         devicePlayerId = generate_unique_id();
         store->setStringForKey(kDevicePlayerIdKey, devicePlayerId);
     }
+    mailList.clear();
+
     m_playerBattleInfo = std::make_unique<PlayerBattleInfo>();
-    m_itemInfo = std::make_unique<ItemInfo>();
-    m_questManager = std::make_unique<QuestManager>();
-    m_contentsOpenManager = std::make_unique<ContentsOpenManager>();
-    m_eventManager = std::make_unique<EventManager>();
-    m_castleManager = std::make_unique<CastleManager>();
-    m_challengeManager = std::make_unique<ChallengeManager>();
+    PlayerBattleInfo* profile = m_playerBattleInfo.get();
+    m_infinityBattleInfo = deckRecord<InfinityBattleInfo>(kInfinityDecks, kInfinityBattleFile, profile);
+    m_worldBossBattleInfo = deckRecord<WorldBossBattleInfo>(kWorldBossDecks, kWorldBossBattleFile, profile);
+    m_heroBattleInfo = deckRecord<HeroBattleInfo>(kHeroBattleDecks, kHeroBattleFile, profile);
     m_httpManager = std::make_unique<HttpManager>();
     m_guildInfo = std::make_unique<GuildInfo>();
     m_guildDungeonManager = std::make_unique<GuildDungeonManager>();
+    m_magicBoxManager = std::make_unique<MagicBoxManager>();
+    m_itemInfo = std::make_unique<ItemInfo>();
     m_dungeonManager = std::make_unique<DungeonManager>();
+    m_castleManager = std::make_unique<CastleManager>();
+    m_questManager = std::make_unique<QuestManager>();
     m_storeManager = std::make_unique<StoreManager>();
+    m_contentsOpenManager = std::make_unique<ContentsOpenManager>();
     m_new7DayManager = std::make_unique<New7DayManager>();
     m_day7AttendanceManager = std::make_unique<Day7AttendanceManager>();
+    m_challengeManager = std::make_unique<ChallengeManager>();
     m_arenaManager = std::make_unique<ArenaManager>();
+    m_eventManager = std::make_unique<EventManager>();
     m_couponManager = std::make_unique<CouponManager>();
+    m_couponManager->init();
     m_limitTimeEventManager = std::make_unique<LimitTimeEventManager>();
     m_infinityTowerManager = std::make_unique<InfinityTowerManager>();
-    m_couponManager->init();
+
     const int market = store->getIntegerForKey(kLoginMarketKey, kNoLoginMarket);
     if (market != kNoLoginMarket) loginMarket = market;
     supplyTimer = app::FT2ULL(app::FTAddDay(app::FTGetNow(), -1));
+    maintenanceTime = _FILETIME{};
 }
 
 namespace {
@@ -141,6 +177,7 @@ void UserDataManagerBase::doSetNormalBatttleSpeed(bool on) {
 
 void UserDataManagerBase::doRestoreNormalBattleSpeed() {
     InGameUI::Instance()->speedBonus = doubleSpeedActive && doubleSpeedOn > 0 ? kDoubleSpeedBonus : 0.0f;
+    GameManager::Instance()->setAnimationSpeed(1.0f);
 }
 
 void UserDataManagerBase::updateTotalPemberlo() {
@@ -168,8 +205,12 @@ void UserDataManagerBase::proc() {
         battle->playSeconds = static_cast<unsigned int>(battle->playSeconds + battle->playSecondsAccumulator);
         battle->playSecondsAccumulator = 0.0f;
     }
+    m_magicBoxManager->procMagicBox();
+    m_dungeonManager->proc();
     // The castle's timers change records the transfer or a request may be reading.
     if (!net->transferRunning && !HttpRequestInfo::Instance()->busy) m_castleManager->proc();
+    m_questManager->proc();
+    m_arenaManager->proc();
     ++procCount;
 }
 

@@ -10,11 +10,14 @@
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
 #include "events/MailInfo.h"
+#include "graphics/RXTicker.h"
+#include "online/HivePlugin.h"
 #include "player/BattleRankingInfo.h"
 #include "player/FriendInfo.h"
 #include "player/ItemInfo.h"
 #include "player/OffLineInfo.h"
 #include "player/Stat.h"
+#include "player/UserDataManagerAccount.h"
 
 class CastleManager;
 class ChallengeManager;
@@ -30,25 +33,39 @@ class GuildInfo;
 class GuildDungeonManager;
 class DungeonManager;
 class StoreManager;
+class PackageInfo;
 class New7DayManager;
 class Day7AttendanceManager;
 class ArenaManager;
 class CouponManager;
 class LimitTimeEventManager;
 class InfinityTowerManager;
+class InfinityBattleInfo;
+class WorldBossBattleInfo;
+class HeroBattleInfo;
+class MagicBoxManager;
+class ArenaPlayerInfo;
 
 // A copy of text with every backslash-quote pair turned into a quote.
 std::string decodeEscapedJsonString(const std::string& text);
 
-// The player state: the signed-in player's records and the game managers it creates and
-// owns. So far: the account profile, the asset counters, the daily quests, the content
-// unlocks and the timed events, with the content-order list and the Pemberlo total; the
-// relic list, the normal-battle speed switch and the few values "player_battle" carries
-// for the offline reward and the time-limited supply; the castle and the challenges the
-// hero's stats read; the combat power and the bonus totals (UserDataManagerPower.cpp);
-// the block list of the remote configuration.
-// Reached through UserDataManager::Instance(); frame thread, no lock.
-class UserDataManagerBase : public Stat {
+// The player state: the signed-in player's records and the twenty-two game managers it
+// creates and owns, with the remote configuration, the account settings, the notice badges
+// and power totals, the offline reward, the local files, the grants and the shared lists.
+// Sections and their files:
+//   construction, identity, proc ............ UserDataManagerBase.cpp
+//   the rebuild after a login ............... UserDataManagerInit.cpp
+//   remote configuration, maintenance ....... UserDataManagerRemoteConfig.cpp
+//   per-account settings and switches ....... UserDataManagerSettings.cpp
+//   notice badges ........................... UserDataManagerBadges.cpp
+//   combat power and bonus totals ........... UserDataManagerPower.cpp
+//   offline reward .......................... UserDataManagerOffLine.cpp
+//   local files and the resource version .... UserDataManagerFiles.cpp
+//   currencies, ranks, season pass, token ... UserDataManagerRewards.cpp
+//   grants and the shortage popups .......... UserDataManagerGrants.cpp
+// Reached through UserDataManager::Instance(); frame thread, no lock: init(), every table
+// load and every success action of a request run there.
+class UserDataManagerBase : public Stat, public UserDataManagerAccount {
 public:
     UserDataManagerBase();
     ~UserDataManagerBase() override;
@@ -73,6 +90,15 @@ public:
     CouponManager* getCouponManager() const { return m_couponManager.get(); }
     LimitTimeEventManager* getLimitTimeEventManager() const { return m_limitTimeEventManager.get(); }
     InfinityTowerManager* getInfinityTowerManager() const { return m_infinityTowerManager.get(); }
+    InfinityBattleInfo* getInfinityBattleInfo() const { return m_infinityBattleInfo.get(); }
+    WorldBossBattleInfo* getWorldBossBattleInfo() const { return m_worldBossBattleInfo.get(); }
+    HeroBattleInfo* getHeroBattleInfo() const { return m_heroBattleInfo.get(); }
+    MagicBoxManager* getMagicBoxManager() const { return m_magicBoxManager.get(); }
+
+    // Legacy local file names of the three deck records it builds.
+    static constexpr const char* kInfinityBattleFile = "qrvnSlotInfi.dat";
+    static constexpr const char* kWorldBossBattleFile = "qrvnSlotWorldBoss.dat";
+    static constexpr const char* kHeroBattleFile = "qrvnSlotHero.dat";
 
     // --- combat power of the leading hero (the first hero of kind 1; none: 0)
     // Single precision on the hero's slots, each term truncated before the sum.
@@ -81,6 +107,7 @@ public:
     // Default + additional, stored in totalPower with its display text; a copy.
     RXInteger getTotalPower();
     RXInteger totalPower;
+    RXInteger beforePower;  // the total before a power-changing action (the lobby's toast)
 
     // --- bonus totals, each recomputed from 0: skill value 15 of the owned skills, unit
     // slot 86 of the units with a level, rune value 4 of the runes with a level.
@@ -104,6 +131,24 @@ public:
     void setMainternenceTime(const std::string& text);
     // Raises at most one warning per call, for the nearest window not yet warned of.
     void checkMainternenceTime();
+    // "PACKAGE" (up to three): the time-package slots with their dates, display texts (UI
+    // text 874, " ~ ", the date) and values; a slot is available until 23:59:59 of its date;
+    // one available slot is drawn as the selected one (-1 = none). Nothing calls it yet.
+    void setTimePackageInfo(const std::string& text);
+    // "1.10.2" -> {1, 10, 2}; a piece that is no number reads 0.
+    static std::vector<int> splitVersion(const std::string& text);
+    // The first non-zero a[i] - b[i], a missing piece counting 0; 0 when equal.
+    static int compareVersions(const std::string& a, const std::string& b);
+    struct TimePackage {
+        std::string date;
+        std::string displayText;
+        int chr = 0, popup = 0, shop = 0, btn = 0;
+        unsigned char available = 0;
+        RXTicker ticker;
+    };
+    static constexpr int kTimePackages = 3;
+    std::array<TimePackage, kTimePackages> timePackages;
+    int selectedTimePackage = -1;
     RXInteger maxMergeAdSec, maxBattleAdSec, mergeAdSec, mergeJewelSec, battleAdSec, battleJewelSec, saleForJewel;
     unsigned char supplyBox = 0, heroBattle = 0, showRemoveAdGoods = 0, showPackageGoods = 0, onExtraEvolution = 0;
     int baseRankingIdx = 3;
@@ -231,6 +276,7 @@ public:
     std::uint64_t tutorialMask = 0;
     void setTutorialFinish(int n, unsigned char done);
     bool getTutorialFinish(int) const { return true; }
+    unsigned char tutorialCancelled = 0;
 
     // The battle HUD's speed bonus for battles other than the normal stage battle: 0.7 when
     // the mirrored "ETC_BATTLE_SPEED" is above 0, else 0.
@@ -240,6 +286,8 @@ public:
     std::vector<signed char> battleTips;
     bool checkBattleTip(int n) const;
     void saveBattleTip(int n);
+    // After a cancelled tutorial: only makes sure the dialogue overlay exists.
+    void checkTutorial(unsigned char);
 
     // --- local files and the resource version (UserDataManagerFiles.cpp)
     // Download-folder content older than this is wiped once.
@@ -278,6 +326,8 @@ public:
     // -1 when none.
     int sortRank(std::vector<BattleRankingInfo*>& rows);
     void assignRanks(std::vector<BattleRankingInfo*>& rows, int first);
+    // Arena players by score, highest first, ranked first, first + 1, ...
+    void assignRanks(std::vector<std::shared_ptr<ArenaPlayerInfo>>& players, int first);
     // The season of the game-clock month (month % 4) with its "season_pass" rows.
     void setSeasonPassInfo();
     struct SeasonPassReward {
@@ -316,33 +366,73 @@ public:
     int getLocalCodeToIndex();
     static int countryIndexOf(const std::string& code);
     int countryIndex = 0;
+
+    // --- grants and the shortage popups (UserDataManagerGrants.cpp)
+    // Grants a reward by the kind of its item id: units (copies beyond the first, which
+    // makes a new unit level 1), skills, assets, costumes and relics; any other kind, or a
+    // skill or costume without a record, is ignored.
+    void addItem(REWARD_INFO* reward);
+    // The not-enough popups (UI texts 1606 gold, 1607 jewels, 900 Pemberlo), whose first
+    // button opens the store on the matching tab.
+    void showCoinErrorMsg();
+    void showJewelErrorMsg();
+    void showPemberloErrorMsg();
+    void doButtonGoGoldShop();
+    void doButtonGoJewelShop();
+    void doButtonGoPemberloShop();
+    void doButtonGoTimeReduceShop();
+    // Copies of the store's platform lists; the records are the platform's.
+    void setclient_marketInfoList(std::vector<std::shared_ptr<HivePlugin::MarketInfo>> list);
+    void setclient_restoreInfoList(std::vector<std::shared_ptr<HivePlugin::RestoreInfo>> list);
+    std::vector<std::shared_ptr<HivePlugin::MarketInfo>> marketInfoList;
+    std::vector<std::shared_ptr<HivePlugin::RestoreInfo>> restoreInfoList;
     // The login's token object: the access token, its expiry in the game frame and the
     // moment to refresh it (ten minutes before). The token is never logged.
     void updateUserToket(const Json::Value& token);
     std::string accessToken;
     _FILETIME tokenExpiryTime{};
     _FILETIME tokenRefreshTime{};
+    // Set by the save download when no document arrived (a new account); the title reads it.
+    unsigned char isNewAccount = 0;
 
     // --- The frame's side of the player state
     // Per lobby frame outside the title and the loading: the synchronisation timers, then,
-    // unless a ping is in flight, the play time and, unless a transfer or a request runs,
-    // the castle's per-frame work (procCount counts the runs).
+    // unless a ping is in flight, the play time and the periodic work of the magic box, the
+    // dungeons, the castle (unless a transfer or a request runs), the quests and the arena
+    // (procCount counts the runs).
     void proc();
     // --- notice badges (UserDataManagerBadges.cpp)
-    // Recomputes the badges and asks the managers built so far for theirs; nothing while a
-    // request runs or a ping is pending (upgradeChecks counts every call). Frame thread.
+    // Recomputes the badges and asks every manager for theirs; nothing while a request runs
+    // or a ping is pending (upgradeChecks counts every call). Frame thread.
     void checkUpgrade();
     // Level-pass span and progress from "reward_account_level"; unchanged past its last row.
     void checkTamselPass();
     // The new-unit notice: some opened unit of kind 2 still carries its new mark.
     void checkNewObject();
+    // The package under purchase confirmation (its rewards are drawn by the kind-12 popup);
+    // not owned, null when none.
+    PackageInfo* confirmPackage = nullptr;
     // Column 1 of "runesummon" at the rune summon level.
     int getRuneSummonNeedCoin();
     void resetUnitLevelupEffect();
     // 00:00:00 of today in the game frame.
     _FILETIME getDefaultDayTime() const;
-    unsigned char armyBadge = 0, heroUpgradeBadge = 0, unitUpgradeBadge = 0, newUnitBadge = 0, mailBadge = 0,
-                  runeBadge = 0, guestBadge = 0;
+    unsigned char heroBattleBadge = 0, armyBadge = 0, heroUpgradeBadge = 0, unitUpgradeBadge = 0,
+                  undeployedUnitBadge = 0, newUnitBadge = 0, unusedBadge = 0, skillSlotBadge = 0, skillLevelupBadge = 0,
+                  mailBadge = 0, runeBadge = 0, guestBadge = 0;
+    // Levels and open flags of the battle contents 100000, 110000, 125000, 126000, 130000,
+    // 140000, 190000 and 195000; a login clears the flags. Other ids read 0 and write nothing.
+    static constexpr int kBattleContents = 8;
+    std::array<int, kBattleContents> battleContentOpenLevels{};
+    std::array<unsigned char, kBattleContents> battleContentsOpen{};
+    int getBattleContentsOpenLevel(int id) const;
+    void setBattleContentOpenLevel(int id, int level);
+    bool getBattleContentsOpen(int id) const;
+    void setBattleContentsOpen(int id, unsigned char open);
+    // The lobby's popup flags a login clears.
+    unsigned char levelupPopupShown = 0, powerPopupShown = 0;
+    // Loops while the lobby shows the player state's own effects.
+    RXTicker ticker;
     int unreadMailCount = 0;
     // The mail box as the last login or refresh left it.
     std::vector<std::unique_ptr<MailInfo>> mailList;
@@ -369,25 +459,29 @@ public:
     int upgradeChecks = 0;
 
 private:
-    // Created in this order; destroyed in reverse.
+    // The twenty-two managers, created in this order; destroyed in reverse.
     std::unique_ptr<PlayerBattleInfo> m_playerBattleInfo;
-    std::unique_ptr<ItemInfo> m_itemInfo;
-    std::unique_ptr<QuestManager> m_questManager;
-    std::unique_ptr<ContentsOpenManager> m_contentsOpenManager;
-    std::unique_ptr<EventManager> m_eventManager;
-    std::unique_ptr<CastleManager> m_castleManager;
+    std::unique_ptr<InfinityBattleInfo> m_infinityBattleInfo;
+    std::unique_ptr<WorldBossBattleInfo> m_worldBossBattleInfo;
+    std::unique_ptr<HeroBattleInfo> m_heroBattleInfo;
     std::unique_ptr<HttpManager> m_httpManager;
     std::unique_ptr<GuildInfo> m_guildInfo;
     std::unique_ptr<GuildDungeonManager> m_guildDungeonManager;
+    std::unique_ptr<MagicBoxManager> m_magicBoxManager;
+    std::unique_ptr<ItemInfo> m_itemInfo;
     std::unique_ptr<DungeonManager> m_dungeonManager;
+    std::unique_ptr<CastleManager> m_castleManager;
+    std::unique_ptr<QuestManager> m_questManager;
     std::unique_ptr<StoreManager> m_storeManager;
+    std::unique_ptr<ContentsOpenManager> m_contentsOpenManager;
     std::unique_ptr<New7DayManager> m_new7DayManager;
     std::unique_ptr<Day7AttendanceManager> m_day7AttendanceManager;
+    std::unique_ptr<ChallengeManager> m_challengeManager;
     std::unique_ptr<ArenaManager> m_arenaManager;
+    std::unique_ptr<EventManager> m_eventManager;
     std::unique_ptr<CouponManager> m_couponManager;
     std::unique_ptr<LimitTimeEventManager> m_limitTimeEventManager;
     std::unique_ptr<InfinityTowerManager> m_infinityTowerManager;
-    std::unique_ptr<ChallengeManager> m_challengeManager;
     std::vector<std::string> m_blockList;
     RXInteger m_pemberloTotal;
     std::vector<std::unique_ptr<RelicInfo>> m_relics;

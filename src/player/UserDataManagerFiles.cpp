@@ -9,6 +9,8 @@
 #include "engine/RXFile.h"
 #include "engine/RXFile2.h"
 #include "engine/RXSaveDataFiles.h"
+#include "frame/PopupManager.h"
+#include "graphics/RXGraphics.h"
 #include "platform/UserDefault.h"
 #include "player/UserDataManagerBase.h"
 
@@ -91,7 +93,29 @@ void UserDataManagerBase::saveRVersion() {
 }
 
 void UserDataManagerBase::essentialResourceReload() {
+    RXGraphics* g = RXGraphics::Instance();
     GameManager* game = GameManager::Instance();
+    PopupManager* popup = PopupManager::Instance();
+    // The two animations every screen draws from may have come from the wiped folder.
+    auto release = [g](RXAnimationInfo*& ani) {
+        if (!ani) return;
+        if (g->commonUI == ani) g->commonUI = nullptr;
+        g->lockAni(ani, false);
+        g->freeAniData(ani, true);
+        ani = nullptr;
+    };
+    release(game->commonUIAni);
+    release(popup->popupAni);
+    game->commonUIAni = g->loadAniData("common_ui", g->scale, true, false, true);
+    if (game->commonUIAni) {
+        g->commonUI = game->commonUIAni;
+        g->lockAni(game->commonUIAni, true);
+    }
+    popup->popupAni = g->loadAniData("popup", g->scale, true, false, true);
+    if (popup->popupAni) g->lockAni(popup->popupAni, true);
+    g->uiStringTable.release();
+    g->serverErrorTable.release();
+    g->loadStrData();
     game->loadStrData();
     game->freeExcelData();
     game->loadExcelData();

@@ -1,15 +1,34 @@
 // UserDataManagerBase: the rebuild after a login.
+#include "battle/InfinityBattleInfo.h"
 #include "battle_ui/InGameUI.h"
+#include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXTime.h"
 #include "events/ChallengeManager.h"
+#include "events/Day7AttendanceManager.h"
+#include "events/EventManager.h"
+#include "events/LimitTimeEventManager.h"
+#include "events/New7DayManager.h"
+#include "events/QuestManager.h"
 #include "frame/LobbyManager.h"
+#include "growth/GemManager.h"
+#include "growth/HeroBattleInfo.h"
+#include "growth/NormalBattleInfo.h"
+#include "guild/GuildDungeonManager.h"
+#include "guild/GuildInfo.h"
+#include "modes/ArenaManager.h"
+#include "modes/DungeonManager.h"
+#include "modes/InfinityTowerManager.h"
+#include "modes/WorldBossBattleInfo.h"
 #include "platform/UserDefault.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RelicInfo.h"
 #include "player/UserDataManagerBase.h"
+#include "store/MagicBoxManager.h"
+#include "store/PackageManager.h"
+#include "store/StoreManager.h"
 
 namespace {
 // A login keeps the tutorials 32 to 63 and forgets the others.
@@ -18,10 +37,18 @@ constexpr std::uint64_t kKeptTutorialBits = 0xFFFFFFFF00000000ULL;
 
 void UserDataManagerBase::initBaseData() {
     m_itemInfo->init();
+    m_guildInfo->init();
+    m_guildDungeonManager->init();
+    m_magicBoxManager->init();
+    m_dungeonManager->init();
     m_castleManager->init();
     set(0, 0);
+    mailList.clear();
     battleTips.clear();
     initPlatformAchievesName();
+    m_infinityBattleInfo->loadLevelData();
+    m_heroBattleInfo->reset();
+    m_worldBossBattleInfo->reset();
     m_playerBattleInfo->reset();
     m_itemInfo->reset();
     m_relics.clear();
@@ -30,32 +57,67 @@ void UserDataManagerBase::initBaseData() {
 }
 
 void UserDataManagerBase::init() {
+    mailList.clear();
     initBaseData();
     set(0, 0);
     m_playerBattleInfo->set(PlayerBattleInfo::CHAPTER, 0);
+
+    PackageManager::Instance()->init();
+    m_storeManager->init();
     m_itemInfo->reset();
     m_playerBattleInfo->init();
-    m_castleManager->initLabs();
+
+    m_castleManager->getLabInfo()->initLabs();
     m_castleManager->getHouseInfo()->initHouses();
     m_castleManager->getShrineInfo()->initShrine();
+
     m_contentsOpenManager->init();
+    m_questManager->init();
+    m_new7DayManager->init();
+    m_day7AttendanceManager->init();
     m_challengeManager->init();
     offLineInfo.init();
     offlineSeconds = 0;
     offlineLeaveTime = 0;
-    LobbyManager::Instance()->resetBroadCastMessage();
+    m_arenaManager->init();
+    m_limitTimeEventManager->init();
+    m_infinityTowerManager->init();
+
+    LobbyManager* lobby = LobbyManager::Instance();
+    lobby->broadcastShown = 0;
+    lobby->resetBroadCastMessage();
     tutorialMask &= kKeptTutorialBits;
+    battleContentsOpen.fill(0);
+
+    if (NormalBattleInfo* decks = m_playerBattleInfo->getNormalBattleInfo()) decks->resetAllDeckSlotIdx();
+    m_worldBossBattleInfo->resetAllDeckSlotIdx();
+    m_heroBattleInfo->resetAllDeckSlotIdx();
+    ticker.reset(-1);
     InGameUI::Instance()->speedBonus = 0.0f;
     newUnitBadge = 0;
+    levelupPopupShown = powerPopupShown = 0;
+
     setSeasonPassInfo();
     loadLimitSupplyRewards();
     loadLinkingReward();
+
+    if (SkillBattleInfo* skills = m_playerBattleInfo->getSkillBattleInfo()) skills->initSkillInfo();
     m_playerBattleInfo->initJob();
     m_playerBattleInfo->initHeroUnit();
     m_playerBattleInfo->initGodWeapon();
     m_playerBattleInfo->initRune();
     m_playerBattleInfo->initWingTrait();
     m_playerBattleInfo->initWing();
+    if (GemManager* gems = m_playerBattleInfo->getGemManager()) gems->initSetBuffs();
+
+    // The login's asset list overwrites the tickets right after.
+    for (const auto& dungeon : m_dungeonManager->dungeons) {
+        dungeon->calBaseStat(dungeon->getDungeonLevel());
+        if (dungeon->ticketItem != 0)
+            m_itemInfo->set(static_cast<ItemInfo::ETYPE>(dungeon->ticketItem), dungeon->maxTickets);
+    }
+
+    m_eventManager->init();
 
     const int weekday = app::GetDayOfWeek();
     noticePopup = 1;

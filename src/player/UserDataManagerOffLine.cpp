@@ -7,19 +7,11 @@
 
 namespace {
 constexpr unsigned int kMinimumSeconds = 300;
-// Laboratory researches: one raises the cap (ms), one every amount (effect / 100 percent).
-constexpr int kResearchOfflineCap = 17;
-constexpr int kResearchOfflineBonus = 6;
 constexpr int kSecondsPerMinute = 60;
 // The second default reward and the extra rewards are paid in tenths and thousandths of
 // their per-minute amounts.
 constexpr int kSecondDefaultDivisor = 10;
 constexpr int kExtraDivisor = 1000;
-
-CastleManager::Research* research(CastleManager* castle, int index) {
-    if (index < 0 || index >= static_cast<int>(castle->labs.size())) return nullptr;
-    return castle->labs[index].get();
-}
 
 REWARD_INFO* findResult(std::vector<REWARD_INFO>& results, const RXCryptoInteger& itemId) {
     for (REWARD_INFO& r : results) {
@@ -47,9 +39,9 @@ void UserDataManagerBase::checkOffLine() {
             static_cast<long long>(app::FT2ULL(app::FTGetNow())) - static_cast<long long>(offlineLeaveTime);
         if (elapsed < 0) return;  // the device clock went back: try the same leave time later
         offlineSeconds += static_cast<unsigned int>(elapsed / static_cast<long long>(app::FT_SECOND));
-        float capMs = 0.0f;
-        if (CastleManager::Research* cap = research(m_castleManager.get(), kResearchOfflineCap))
-            capMs = static_cast<float>(cap->get(CastleManager::LAB_EFFECT).getInt());
+        // Laboratory lines: one raises the cap (ms), one every amount (value / 100 percent).
+        CastleLabInfo* lab = m_castleManager->getLabInfo();
+        const auto capMs = static_cast<float>(lab->lineValue(CastleLabInfo::kLineOfflineCap));
         const auto cap = static_cast<unsigned int>(capMs / 1000.0f + static_cast<float>(info.baseCapSeconds));
         if (offlineSeconds > cap) offlineSeconds = cap;
         offlineLeaveTime = 0;
@@ -65,10 +57,9 @@ void UserDataManagerBase::checkOffLine() {
 
     const int minutes = static_cast<int>(offlineSeconds / kSecondsPerMinute);
     int bonus = 0;
-    if (CastleManager::Research* lab = research(m_castleManager.get(), kResearchOfflineBonus)) {
-        if (lab->get(CastleManager::LAB_LEVEL).getInt() >= 1)
-            bonus = lab->get(CastleManager::LAB_EFFECT).getInt() / 100;
-    }
+    CastleLabInfo* lab = m_castleManager->getLabInfo();
+    if (lab->lineLevel(CastleLabInfo::kLineOfflineBonus) >= 1)
+        bonus = lab->lineValue(CastleLabInfo::kLineOfflineBonus) / 100;
     for (size_t i = 0; i < info.defaultTemplates.size(); ++i) {
         const REWARD_INFO& t = info.defaultTemplates[i];
         REWARD_INFO* result = findResult(info.defaultResults, t.itemId);

@@ -2,13 +2,18 @@
 // warning; decodeEscapedJsonString.
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <regex>
 
 #include "engine/RXDownloadManager.h"
+#include "engine/RXRandomUtility.h"
+#include "engine/RXStringTable.h"
+#include "events/CouponManager.h"
 #include "online/NetDataManager.h"
 #include "platform/Log.h"
 #include "player/UserDataManagerBase.h"
@@ -131,6 +136,8 @@ void UserDataManagerBase::SetRemoteConfigParse(const std::string& text) {
     const auto version = in.optionalText("CURR_VERSION");
     const auto androidVersion = in.optionalText("ANDROID_CURR_VERSION");
     const auto maintenance = in.optionalText("MAINTERNENCE_TIME");
+    const Json::Value* coupons = in.find("CN");
+    if (coupons && !coupons->isObject()) in.badKey = "CN";
     if (!in.badKey.empty()) {
         platform::log("remote configuration refused: \"" + in.badKey + "\" has the wrong type");
         return;
@@ -159,6 +166,7 @@ void UserDataManagerBase::SetRemoteConfigParse(const std::string& text) {
     if (version) currVersion = *version;
     if (androidVersion) currVersion = *androidVersion;
     setCDNInfo(config.get("CDN_AZ", Json::Value()).toStyledString());
+    if (coupons) m_couponManager->init(*coupons);
     if (config.isMember("BLOCK")) setBlockList(text);
     if (maintenance) setMainternenceTime(*maintenance);
 }
@@ -212,4 +220,75 @@ void UserDataManagerBase::checkMainternenceTime() {
         maintenanceCounter = 0;
         return;
     }
+}
+
+namespace {
+// Up to this many draws look for an available time package.
+constexpr int kTimePackageDraws = 51;
+constexpr int kTextTimePackage = 874;
+
+Json::Value member(const Json::Value& object, const char* key) {
+    return object.isObject() ? object.get(key, Json::Value()) : Json::Value();
+}
+int intMember(const Json::Value& object, const char* key) {
+    const Json::Value v = member(object, key);
+    return v.isInt() ? v.asInt() : 0;
+}
+}  // namespace
+
+void UserDataManagerBase::setTimePackageInfo(const std::string& text) {
+    selectedTimePackage = -1;
+    Json::Value root;
+    if (!parseJson(text, &root)) return;
+    const Json::Value list = member(root, "PACKAGE");
+    if (!list.isArray()) return;
+    bool anyAvailable = false;
+    const Json::ArrayIndex count = std::min<Json::ArrayIndex>(list.size(), kTimePackages);
+    for (Json::ArrayIndex i = 0; i < count; ++i) {
+        const Json::Value& entry = list[i];
+        TimePackage& slot = timePackages[i];
+        const Json::Value date = member(entry, "DATE");
+        slot.date = date.isString() ? date.asString() : std::string();
+        slot.displayText = RXStringTable::text(kTextTimePackage) + " ~ " + slot.date;
+        slot.chr = intMember(entry, "CHAR");
+        slot.popup = intMember(entry, "POPUP");
+        slot.shop = intMember(entry, "SHOP");
+        slot.btn = intMember(entry, "BTN");
+        int year = 0, month = 0, day = 0;
+        slot.available = 0;
+        if (std::sscanf(slot.date.c_str(), "%d%*[^0-9]%d%*[^0-9]%d", &year, &month, &day) == 3)
+            slot.available = app::FTCompare(app::FTGetNow(), year, month, day, 23, 59, 59) ? 1 : 0;
+        anyAvailable = anyAvailable || slot.available;
+    }
+    if (!anyAvailable) return;
+    for (int draw = 0; draw < kTimePackageDraws; ++draw) {
+        const int pick =
+            RXRandomUtility::getRandomIntValue(0, static_cast<int>(count) - 1, RXRandomUtility::m_randomEngine);
+        if (timePackages[pick].available) {
+            selectedTimePackage = pick;
+            return;
+        }
+    }
+}
+
+std::vector<int> UserDataManagerBase::splitVersion(const std::string& text) {
+    std::vector<int> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = text.find('.', start);
+        const std::string piece = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        pieces.push_back(static_cast<int>(std::strtol(piece.c_str(), nullptr, 10)));
+        if (dot == std::string::npos) return pieces;
+        start = dot + 1;
+    }
+}
+
+int UserDataManagerBase::compareVersions(const std::string& a, const std::string& b) {
+    const std::vector<int> x = splitVersion(a);
+    const std::vector<int> y = splitVersion(b);
+    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const int d = (i < x.size() ? x[i] : 0) - (i < y.size() ? y[i] : 0);
+        if (d != 0) return d;
+    }
+    return 0;
 }

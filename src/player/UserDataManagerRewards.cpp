@@ -138,7 +138,8 @@ void UserDataManagerBase::loadLimitSupplyRewards() {
 void UserDataManagerBase::linkAccountInit() {
     linkState0 = linkState1 = 0;
     linkingProviders = {"GOOGLE"};
-    linkingProviderStates.push_back(1);
+    // One state per provider: appending at every login would grow the saved list.
+    linkingProviderStates = {1};
 }
 
 void UserDataManagerBase::loadLinkingReward() {

@@ -1,5 +1,6 @@
 // UserDataManagerBase: per-account settings, the battle switches, the tutorial mask and
 // the battle tips.
+#include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
 #include "frame/DialogueManager.h"
 #include "platform/UserDefault.h"
@@ -78,7 +79,10 @@ void UserDataManagerBase::setTutorialFinish(int n, unsigned char done) {
 
 void UserDataManagerBase::doApplyEtcBattleSpeed() {
     InGameUI::Instance()->speedBonus = etcBattleSpeed > 0 ? kSpeedBonus : 0.0f;
+    GameManager::Instance()->setAnimationSpeed(1.0f);
 }
+
+void UserDataManagerBase::checkTutorial(unsigned char) { DialogueManager::Instance(); }
 
 bool UserDataManagerBase::checkBattleTip(int n) const {
     const auto tip = static_cast<signed char>(n);

@@ -17,7 +17,36 @@ public:
     // buttonsOn is for the cost buttons, which come with the store screen.
     void drawSummonNeedItems(const platform::Vec2& pos, int type, unsigned char buttonsOn);
 
+    // The summon buttons: count, tickets and diamonds of one summon (0 skills, 1 units).
+    // The summon rules and the card reveal come with the store screen; so far a press is
+    // remembered and its results count as revealed at once.
+    struct SummonPress {
+        int type = -1;
+        int count = 0;
+        int tickets = 0;
+        int diamonds = 0;
+    };
+    void doButtonSkillSummon(int count, int tickets, int diamonds) { summon(0, count, tickets, diamonds); }
+    void doButtonTamselSummon(int count, int tickets, int diamonds) { summon(1, count, tickets, diamonds); }
+    void summon(int type, int count, int tickets, int diamonds) {
+        lastSummon = SummonPress{type, count, tickets, diamonds};
+        ++summonPresses;
+        summonResultsShown = true;
+    }
+    SummonPress lastSummon;
+    int summonPresses = 0;
+    // The last card of the last summon's results has been revealed.
+    bool summonResultsShown = false;
+    // The layout anchor of the store's panel elements.
+    platform::Vec2 panelPoint;
+
     int selectedSummonTab = 0;
+    // The store's tabs (0 summon, 1 charge, 2 package, 3 costume) and the package list's jump
+    // to the ad-removal product; the lists come with the store screen.
+    void doButtonTap(int tab) { selectedTab = tab; }
+    void goScrollAdProduct() { adProductShown = true; }
+    int selectedTab = 0;
+    bool adProductShown = false;
     // Warn before a summon (the switch of the kind-8 popup).
     bool summonWarning = true;
 };

@@ -56,6 +56,11 @@ TEST_F(CastleManagerTest, TheResetRefillsTheAdsAndRaisesTheMovesOnlyFromBelow) {
 }
 
 TEST_F(CastleManagerTest, TheShrineNeverLightsTheCastleButThePlacesThatWaitDo) {
+    // The block game (moves full), laboratory and farm light the castle on their own; closed,
+    // they stay dark here.
+    castle()->getBlockGameInfo()->blockOpen = 0;
+    castle()->getLabInfo()->labOpen = 0;
+    castle()->getFarmInfo()->isOpen = 0;
     items()->set(ItemInfo::GOLD, 100000);
     castle()->checkUpgrade();
     EXPECT_TRUE(castle()->getShrineInfo()->shrineNotice);
@@ -67,6 +72,12 @@ TEST_F(CastleManagerTest, TheShrineNeverLightsTheCastleButThePlacesThatWaitDo) {
     profile->getVehicleManager()->vehicles.push_back(std::move(vehicle));
     castle()->checkUpgrade();
     EXPECT_TRUE(castle()->getRuinsInfo()->ruinsNotice);
+    EXPECT_TRUE(castle()->castleNotice);
+
+    profile->getVehicleManager()->vehicles.clear();
+    castle()->getBlockGameInfo()->blockOpen = 1;
+    castle()->checkUpgrade();
+    EXPECT_TRUE(castle()->getBlockGameInfo()->movesFullNotice);
     EXPECT_TRUE(castle()->castleNotice);
 }
 

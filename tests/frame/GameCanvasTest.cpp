@@ -296,8 +296,10 @@ TEST_F(GameCanvasTest, TheArrowKeysWalkTheHeroOnlyWhileTheBattlePlays) {
                           {0, GameManager::kStatePlaying, 0, 0}};
     driver->frame();
     GameManager* battle = GameManager::Instance();
-    battle->actors[GameManager::kHeroSlot] = std::make_unique<Player>();
-    Player* hero = battle->getHeroActor();
+    battle->playerManager = std::make_unique<PlayerManager>();
+    Player* hero = battle->playerManager->findEmptyPlayer();
+    battle->playerManager->slots[0] = battle->playerManager->slots[GameManager::kHeroSlot] = hero;
+    hero->set(Player::HP, 1);
     for (const Case& c : cases) {
         canvas()->gameState = c.gameState;
         battle->state = c.battleState;

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "FrameFixture.h"
+#include "OverlayFixture.h"
 #include "frame/DialogueManager.h"
 #include "lobby/LobbyMain.h"
 #include "store/LobbyStore.h"
@@ -173,6 +174,8 @@ TEST_F(PopupTest, SixToastsKeepTheLastFiveUntilTheirPlayEnds) {
 }
 
 TEST_F(PopupTest, ClosingABoxDuringATutorialPutsTheOverlayBack) {
+    // A tutorial whose first row waits for the game, so it is still running after the box.
+    installFixtureTables(paths.resourceRoot(), {"tutorial2_en"});
     DialogueManager::Instance()->init(2, 1);
     g->tutorialMode = true;
     open(0);

@@ -12,8 +12,8 @@ namespace {
 class NetDataManagerSlots : public ::testing::Test {
 protected:
     NetDataManager* net = NetDataManager::Instance();
-    void SetUp() override { net->reset(); }
-    void TearDown() override { net->reset(); }
+    void SetUp() override { net->restoreStartState(); }
+    void TearDown() override { net->restoreStartState(); }
     std::string ran;
     std::function<void()> mark(char c) {
         return [this, c] { ran += c; };
@@ -32,7 +32,7 @@ TEST_F(NetDataManagerSlots, EachSuccessRunsTheFirstOccupiedSlotOnce) {
         {"FF", "F"},                    // a second forced action is dropped while slot 2 is taken
     };
     for (const Case& c : cases) {
-        net->reset();
+        net->restoreStartState();
         ran.clear();
         for (const char* p = c.setUp; *p; ++p) {
             if (*p == 'F')

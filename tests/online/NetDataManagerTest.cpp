@@ -7,8 +7,8 @@ namespace {
 class NetDataManagerTest : public ::testing::Test {
 protected:
     NetDataManager* net = NetDataManager::Instance();
-    void SetUp() override { net->reset(); }
-    void TearDown() override { net->reset(); }
+    void SetUp() override { net->restoreStartState(); }
+    void TearDown() override { net->restoreStartState(); }
 };
 
 TEST_F(NetDataManagerTest, ANewerDocumentReplacesAnUnsentOne) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXTime.h"
+#include "growth/HeroBattleInfo.h"
+#include "growth/NormalBattleInfo.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
 #include "player/PlayerStateScope.h"
 #include "player/UserDataManager.h"
 #include "support/ScopedClock.h"
@@ -63,6 +67,68 @@ TEST(Badges, TheDefaultDayTimeIsMidnightInTheGameFrame) {
     testsupport::PlayerStateScope scope;
     EXPECT_EQ(app::FT2ULL(UserDataManager::Instance()->getDefaultDayTime()),
               app::FT2ULL(app::FTSetTime(2024, 3, 1, 0, 0, 0)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Badges, AnUndeployedUnitCountsOnlyWhileAnOpenSlotIsEmpty) {
+    testsupport::ScopedClock clock(1709251200);
+    testsupport::PlayerStateScope scope;
+    UserDataManager* user = UserDataManager::Instance();
+    user->init();
+    auto& units = user->getPlayerBattleInfo()->getUnitList();
+    ASSERT_GE(units.size(), 2u);
+    for (auto& unit : units) unit->level = 0;
+    units[0]->level = 1;
+    units[1]->level = 1;
+    auto& deck = user->getPlayerBattleInfo()->getNormalBattleInfo()->getCurrDeck();
+    deck.fill(units[0].get());
+    user->checkUpgrade();
+    EXPECT_EQ(user->undeployedUnitBadge, 0);  // the second unit waits, but no slot is free
+    deck[4] = nullptr;
+    user->checkUpgrade();
+    EXPECT_EQ(user->undeployedUnitBadge, 1);
+    units[1]->level = 0;
+    user->checkUpgrade();
+    EXPECT_EQ(user->undeployedUnitBadge, 0);  // the only owned unit is already deployed
+}
+
+TEST(Badges, AnOwnedSkillOutsideTheSlotsCountsOnlyWhileAnOpenSlotIsEmpty) {
+    testsupport::ScopedClock clock(1709251200);
+    testsupport::PlayerStateScope scope;
+    UserDataManager* user = UserDataManager::Instance();
+    user->init();
+    SkillBattleInfo* skills = user->getPlayerBattleInfo()->getSkillBattleInfo();
+    ASSERT_GE(skills->activeSkills.size(), 2u);
+    for (auto& skill : skills->activeSkills) skill->ownedCount = 0;
+    skills->activeSkills[1]->ownedCount = 1;
+    const int first = static_cast<int>(skills->activeSkills[0]->get(SkillInfo::ID).getInt64());
+    skills->decks[skills->currentDeck].fill(first);
+    user->checkUpgrade();
+    EXPECT_EQ(user->skillSlotBadge, 0);  // every open slot holds a skill
+    skills->decks[skills->currentDeck][3] = -1;
+    user->checkUpgrade();
+    EXPECT_EQ(user->skillSlotBadge, 1);
+    skills->activeSkills[1]->ownedCount = 0;
+    user->checkUpgrade();
+    EXPECT_EQ(user->skillSlotBadge, 0);  // nothing owned waits for the slot
+}
+
+TEST(Badges, TheHeroBattleBadgeWaitsWhileEveryDrawnOpponentWasFought) {
+    testsupport::ScopedClock clock(1709251200);  // Friday 09:00 on the game clock
+    testsupport::PlayerStateScope scope;
+    UserDataManager* user = UserDataManager::Instance();
+    HeroBattleInfo* record = user->getHeroBattleInfo();
+    record->status = 1;
+    record->reloadTime = app::FTGetNow();
+    for (auto& o : record->opponents) o.flag = 1;
+    user->checkUpgrade();
+    EXPECT_EQ(user->heroBattleBadge, 0);
+    record->opponents[2].flag = 0;
+    user->checkUpgrade();
+    EXPECT_EQ(user->heroBattleBadge, 1);
 }
 
 }  // namespace

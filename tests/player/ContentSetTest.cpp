@@ -6,6 +6,7 @@
 #include "DataTable.h"
 #include "battle/GameManager.h"
 #include "battle_ui/SkillBattleInfo.h"
+#include "castle/CastleManager.h"
 #include "engine/RXExcel.h"
 #include "engine/RXStringTable.h"
 #include "player/AwakenManager.h"
@@ -15,6 +16,9 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
 #include "player/RelicInfo.h"
+#include "player/UserDataManager.h"
+#include "store/PackageManager.h"
+#include "support/ScopedClock.h"
 #include "support/TableFiles.h"
 
 namespace {
@@ -117,9 +121,29 @@ TEST_F(ContentSetTest, ANewAccountsBattleProfileBuildsFromTheSampleTables) {
 }
 
 TEST_F(ContentSetTest, ALoginRebuildsTheStateAndTheBadgesFromTheSampleTables) {
+    testsupport::ScopedClock clock(1709251200);  // March: season 3
+    TableStrings ui("string_etc_en");
+    // As the title runs it: the resource check, the defaults, then the login.
     UserDataManager* state = UserDataManager::Instance();
+    state->ClientResourceCheckAndOrganize();
+    EXPECT_EQ(state->resourceVersion, UserDataManagerBase::kResourceVersion);
+    state->SetDefaultRemoteConfig();
     state->init();
+    state->SetRemoteConfigParse(R"({"NOTICE_ON": true, "CN": {"android": 1, "value": []}})");
+    EXPECT_EQ(state->loadLocalSetting(), -1);
     state->init();
+    EXPECT_EQ(state->getCastleManager()->getLabInfo()->lines.size(), 18u);  // the two offline researches are rows 6 and 17
+    EXPECT_FALSE(PackageManager::Instance()->packages.empty());
+    for (const auto& p : PackageManager::Instance()->packages) {
+        EXPECT_FALSE(p->name.empty()) << p->id;
+        EXPECT_FALSE(p->rewards.empty()) << p->id;
+    }
+    EXPECT_EQ(state->seasonPassId, 3);
+    EXPECT_FALSE(state->seasonPassRewards.empty());
+    ASSERT_EQ(state->limitSupplyRewards.size(), 3u);
+    for (const auto& supply : state->limitSupplyRewards) EXPECT_FALSE(supply->rewards.empty());
+    EXPECT_FALSE(state->linkingRewards.empty());
+    for (int row : {5, 6, 874, 1606, 1607}) EXPECT_FALSE(RXStringTable::text(row).empty()) << row;
     EXPECT_EQ(state->offLineInfo.baseCapSeconds, 28800u);
     EXPECT_FALSE(state->offLineInfo.extraTemplates.empty());
     EXPECT_GT(state->getRuneSummonNeedCoin(), 0);

@@ -216,15 +216,15 @@ TEST_F(HeroStatTest, EachSourceEntersOnceAndOnlyWhenItIsInForce) {
          7},
         {"laboratory research",
          [](HeroStatTest&) -> BuffInfo& {
-             castle()->initLabs();
-             castle()->labs[1]->set(CastleManager::LAB_LEVEL, 2);
-             return castle()->labs[1]->ability;
+             castle()->getLabInfo()->initLabs();
+             castle()->getLabInfo()->lines[1]->set(CastleOneLabInfo::LEVEL, 2);
+             return castle()->getLabInfo()->lines[1]->ability;
          },
          7},
         {"research not started",
          [](HeroStatTest&) -> BuffInfo& {
-             castle()->initLabs();
-             return castle()->labs[0]->ability;
+             castle()->getLabInfo()->initLabs();
+             return castle()->getLabInfo()->lines[0]->ability;
          },
          0},
         {"shrine slot",
@@ -289,7 +289,7 @@ TEST_F(HeroStatTest, BonusesEnterTheMultipliersThroughTheTotalAndAgainWherePinne
         std::function<void(PlayerBattleInfo*)> set;
         int rate;
     } cases[] = {
-        {"farm", [](PlayerBattleInfo*) { castle()->farmStatBonus = 100; }, 10100},
+        {"farm", [](PlayerBattleInfo*) { castle()->getFarmInfo()->bonusStat = 100; }, 10100},
         {"shrine", [](PlayerBattleInfo*) { castle()->getShrineInfo()->levelBonus = 100; }, 10100},
         {"vehicle",
          [](PlayerBattleInfo* p) {

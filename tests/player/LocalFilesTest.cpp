@@ -5,9 +5,14 @@
 #include "engine/CCipher.h"
 #include "engine/RXFile.h"
 #include "engine/RXSaveDataFiles.h"
+#include "frame/PopupManager.h"
+#include "graphics/RXAnimationInfo.h"
+#include "graphics/RXGraphics.h"
 #include "platform/UserDefault.h"
 #include "player/PlayerStateScope.h"
 #include "player/UserDataManager.h"
+#include "support/AniFixtures.h"
+#include "support/ScopedRenderer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -81,6 +86,26 @@ TEST(LocalFiles, AWipeKeepsTheSaveFileNamesExactlyAndTheSubFolders) {
     EXPECT_FALSE(fs::exists(folder() + "qrvnSlotInfi.dat"));
     EXPECT_FALSE(fs::exists(folder() + "ui.zip"));
     EXPECT_TRUE(fs::exists(folder() + "ui/a.png"));
+}
+
+TEST(LocalFiles, AReloadLoadsTheSharedAnimationsAgainLockedAndInTheirSlots) {
+    testsupport::ScopedRenderer renderer;
+    testsupport::PlayerStateScope scope;
+    testsupport::ScopedPlatformPaths paths;
+    testsupport::writeFixtureAnimations(paths.resourceRoot());
+    UserDataManager* user = UserDataManager::Instance();
+    GameManager* game = GameManager::Instance();
+    PopupManager* popup = PopupManager::Instance();
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass frees what the first loaded
+        user->essentialResourceReload();
+        ASSERT_NE(game->commonUIAni, nullptr) << pass;
+        EXPECT_EQ(RXGraphics::Instance()->commonUI, game->commonUIAni) << pass;
+        EXPECT_TRUE(game->commonUIAni->locked) << pass;
+        ASSERT_NE(popup->popupAni, nullptr) << pass;
+        EXPECT_TRUE(popup->popupAni->locked) << pass;
+    }
+    // The box's animation goes with this renderer.
+    PopupManager::resetInstance();
 }
 
 TEST(LocalFiles, TheFriendFileHoldsAnEmptyListInTenBytes) {

@@ -18,9 +18,9 @@ protected:
     OffLineReward() : m_clock(kNow) {
         user = UserDataManager::Instance();
         user->offLineInfo.init();
-        CastleManager* castle = user->getCastleManager();
-        castle->labs.clear();
-        for (int i = 0; i < 18; ++i) castle->labs.push_back(std::make_unique<CastleManager::Research>());
+        CastleLabInfo* lab = user->getCastleManager()->getLabInfo();
+        lab->lines.clear();
+        for (int i = 0; i < 18; ++i) lab->lines.push_back(std::make_unique<CastleOneLabInfo>());
     }
 
     // Left seconds ago, then back.
@@ -30,7 +30,7 @@ protected:
     }
     int defaultAmount(int i) { return user->offLineInfo.defaultResults.at(i).amount.getInt(); }
     int extraAmount() { return user->offLineInfo.extraResults.at(0).amount.getInt(); }
-    CastleManager::Research& lab(int i) { return *user->getCastleManager()->labs[i]; }
+    CastleOneLabInfo& lab(int i) { return *user->getCastleManager()->getLabInfo()->lines[i]; }
 
     testsupport::ScopedClock m_clock;
     testsupport::PlayerStateScope m_scope;
@@ -72,7 +72,7 @@ TEST_F(OffLineReward, TenHoursAreCappedAtEightHours) {
 }
 
 TEST_F(OffLineReward, TheCapResearchRaisesTheCap) {
-    lab(17).get(CastleManager::LAB_EFFECT) = 3600000;  // one more hour, in ms
+    lab(17).get(CastleOneLabInfo::VALUE) = 3600000;  // one more hour, in ms
     awayFor(10 * 3600);
     EXPECT_EQ(user->offlineSeconds, 32400u);
 }
@@ -85,8 +85,8 @@ TEST_F(OffLineReward, TheBonusResearchCountsFromLevelOne) {
     for (const auto& c : cases) {
         user->offLineInfo.pending = 0;
         user->offlineSeconds = 0;
-        lab(6).get(CastleManager::LAB_LEVEL) = c.level;
-        lab(6).get(CastleManager::LAB_EFFECT) = 1000;  // 10 percent
+        lab(6).get(CastleOneLabInfo::LEVEL) = c.level;
+        lab(6).get(CastleOneLabInfo::VALUE) = 1000;  // 10 percent
         awayFor(300);
         EXPECT_EQ(defaultAmount(1), c.second) << c.level;
     }

@@ -109,7 +109,8 @@ TEST(PlayerStateObject, APendingPingRunsOnlyTheWorkersOwnStep) {
     net->setPingInFlight(true);
     UserDataManager* user = UserDataManager::Instance();
     user->proc();
-    EXPECT_EQ(net->uploadsDue(), 1) << "the worker still counts down its upload";
+    EXPECT_FLOAT_EQ(net->getUploadCountdown(), NetDataManager::kUploadInterval)
+        << "the worker still counts down its upload";
     EXPECT_EQ(user->procCount, 0);
     EXPECT_EQ(user->getPlayerBattleInfo()->playSeconds, 0u);
     EXPECT_FLOAT_EQ(user->getPlayerBattleInfo()->playSecondsAccumulator, 0.0f);
@@ -229,7 +230,16 @@ TEST(PlayerStateObject, ASecondInitLeavesOneCopyOfEveryList) {
     const std::size_t heroes = user->getPlayerBattleInfo()->getHeroList().size();
     const std::size_t season = user->seasonPassRewards.size();
     const std::size_t offline = user->offLineInfo.extraTemplates.size();
+    user->mailList.push_back(std::make_unique<MailInfo>());
+    ASSERT_FALSE(user->limitSupplyRewards.empty());
+    ASSERT_FALSE(user->linkingRewards.empty());
+    ASSERT_FALSE(season == 0);
     user->init();
+    EXPECT_TRUE(user->mailList.empty());
+    EXPECT_EQ(user->limitSupplyRewards.size(), 3u);
+    EXPECT_EQ(user->linkingRewards.size(), 2u);
+    EXPECT_EQ(user->linkingProviders.size(), 1u);
+    EXPECT_EQ(user->linkingProviderStates.size(), 1u);
     EXPECT_TRUE(user->getRelicList().empty());
     EXPECT_TRUE(user->battleTips.empty());
     EXPECT_EQ(user->getPlayerBattleInfo()->getHeroList().size(), heroes);

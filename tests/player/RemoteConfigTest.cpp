@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/RXDownloadManager.h"
 #include "engine/RXTime.h"
+#include "events/CouponManager.h"
 #include "online/NetDataManager.h"
 #include "player/PlayerStateScope.h"
 #include "player/UserDataManager.h"
@@ -64,11 +67,47 @@ TEST_F(RemoteConfig, ContentFilesAreZipsAndUnsafeNamesAreDropped) {
 TEST_F(RemoteConfig, AValueOfTheWrongTypeChangesNothing) {
     for (const char* text :
          {R"({"MAX_BATTLE_AD_SEC": "x"})", R"({"HERO_BATTLE": "yes"})", R"({"CHANNEL": ["x"], "MAX_BATTLE_AD_SEC": 5})",
-          R"({"RANK_POWER_LIMIT": 5})", "not json", "", "[1]"}) {
+          R"({"RANK_POWER_LIMIT": 5})", R"({"CN": [1], "MAX_BATTLE_AD_SEC": 5})", "not json", "", "[1]"}) {
         user->SetRemoteConfigParse(text);
         EXPECT_EQ(user->maxBattleAdSec, RXInteger(2400)) << text;
         EXPECT_EQ(user->heroBattle, 1) << text;
     }
+}
+
+TEST_F(RemoteConfig, CouponsAreReplacedOnlyWhenTheConfigurationListsThem) {
+    CouponManager* coupons = user->getCouponManager();
+    user->SetRemoteConfigParse(R"({"CN": {"android": 0, "value": [{"k": "A", "c": 240100, "d": 20240301}]}})");
+    ASSERT_EQ(coupons->coupons.size(), 1u);
+    user->SetRemoteConfigParse(R"({"MAX_BATTLE_AD_SEC": 5})");
+    EXPECT_EQ(coupons->coupons.size(), 1u);
+    user->SetRemoteConfigParse(R"({"CN": {"value": []}})");
+    EXPECT_TRUE(coupons->coupons.empty());
+}
+
+TEST(Versions, PiecesCompareAsNumbersWithMissingOnesZero) {
+    EXPECT_EQ(UserDataManagerBase::splitVersion("1.10.2"), (std::vector<int>{1, 10, 2}));
+    EXPECT_EQ(UserDataManagerBase::splitVersion("2.x"), (std::vector<int>{2, 0}));
+    const struct {
+        const char* a;
+        const char* b;
+        int expected;
+    } cases[] = {{"1.10", "1.9", 1}, {"1.2", "1.2.0", 0}, {"1.2", "1.2.3", -3}, {"2", "1.99", 1}};
+    for (const auto& c : cases) EXPECT_EQ(UserDataManagerBase::compareVersions(c.a, c.b), c.expected) << c.a << c.b;
+}
+
+TEST(TimePackages, OnlyADateNotYetPastCanBeSelected) {
+    testsupport::ScopedClock clock(1709251200);  // 2024-03-01 on the game clock
+    testsupport::PlayerStateScope scope;
+    testsupport::ScopedStringTable ui({{874, "Offer"}});
+    UserDataManager* user = UserDataManager::Instance();
+    user->setTimePackageInfo(R"({"PACKAGE": [{"DATE": "2024-02-29", "CHAR": 1}, {"DATE": "2024.03.01", "SHOP": 4}]})");
+    EXPECT_EQ(user->timePackages[0].available, 0);
+    EXPECT_EQ(user->timePackages[1].available, 1);
+    EXPECT_EQ(user->timePackages[1].displayText, "Offer ~ 2024.03.01");
+    EXPECT_EQ(user->timePackages[1].shop, 4);
+    EXPECT_EQ(user->selectedTimePackage, 1);
+    user->setTimePackageInfo(R"({"PACKAGE": [{"DATE": "2024-02-29"}]})");
+    EXPECT_EQ(user->selectedTimePackage, -1);
 }
 
 TEST_F(RemoteConfig, TheVersionTextPrefersTheAndroidOne) {

@@ -53,7 +53,7 @@ TEST_F(UnitStatTest, AUnitCopiesTheHerosRatesAndFillsItsPartyEffectAndCopiesNeed
     EXPECT_EQ(unit.abilities[1].getInt(BuffInfo::TYPE), 22);
     EXPECT_EQ(unit.partyEffectText, "Critical power up for the party");
     EXPECT_EQ(unit.expNeeded, 3);
-    EXPECT_EQ(unit.name.rfind("<c9ce05b>", 0), 0u) << unit.name;
+    EXPECT_EQ(unit.name.rfind("<cabe5aa>", 0), 0u) << unit.name;  // grade 1's colour
     EXPECT_EQ(unit.aniName, "unit_1001");
     EXPECT_EQ(unit.get(72), unit.get(PlayerInfo::MAX_HP));  // base copies kept
 

@@ -11,6 +11,7 @@
 #include "frame/PopupManager.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
+#include "player/LogManager.h"
 #include "platform/AudioEngine.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -46,6 +47,8 @@ ScreenDriver::ScreenDriver(Application, int width, int height) {
 // or animations goes first.
 ScreenDriver::~ScreenDriver() {
     if (m_app) {
+        // A synchronisation task still running would hand its outcome to the next test.
+        NetDataManager::Instance()->waitIdle(std::chrono::seconds(30));
         platform::Scheduler::getInstance()->runPending();
         GameCanvas::resetInstance();
         LobbyManager::resetInstance();
@@ -53,8 +56,8 @@ ScreenDriver::~ScreenDriver() {
         InGameUI::resetInstance();
         GameManager::resetInstance();
         UserDataManager::resetInstance();
-        NetDataManager::Instance()->reset();
-        NetDataManager::Instance()->returnedFromBackground = false;
+        NetDataManager::Instance()->restoreStartState();
+        LogManager::Instance()->clear();  // the game log is the next upload's too
         DialogueManager::Instance()->setPostAction(nullptr);
         DialogueManager::Instance()->release();
         m_app.reset();

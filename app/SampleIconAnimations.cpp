@@ -1,0 +1,349 @@
+// The sample rows of the item and icon painters, the reward popups and the summon scene.
+#include "SampleIconAnimations.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace host {
+namespace {
+
+// The grade colours of the lobby's text mark-up, as percentages.
+constexpr int kGradeHex[12] = {0xe6e5e5, 0xabe5aa, 0x79d2e5, 0xb47ae5, 0xe6d68f, 0xe6a186,
+                               0xe57778, 0xe57778, 0x2ea4e5, 0xe6e52f, 0xb2ebf4, 0xf361dc};
+
+Rgb percent(int hex, int shade = 100) {
+    auto c = [hex, shade](int shift) {
+        return static_cast<std::uint8_t>(((hex >> shift) & 0xFF) * 100 / 255 * shade / 100);
+    };
+    return Rgb{c(16), c(8), c(0)};
+}
+
+Rgb gradeColour(int grade, int shade = 100) { return percent(kGradeHex[std::clamp(grade, 0, 11)], shade); }
+
+// A hue for icon n, so that neighbouring icons differ.
+Rgb hue(int n) {
+    static const Rgb kHues[] = {{85, 40, 35}, {35, 70, 40}, {35, 50, 85}, {80, 70, 30},
+                                {65, 40, 80}, {30, 75, 75}, {85, 55, 30}, {60, 60, 60}};
+    return kHues[static_cast<std::size_t>(n) % std::size(kHues)];
+}
+
+GapArea area(int half) {
+    return GapArea{static_cast<std::int16_t>(-half), static_cast<std::int16_t>(-half), static_cast<std::int16_t>(half),
+                   static_cast<std::int16_t>(half), 0};
+}
+
+// A plate: object 0 the back, object 1 the front edge, area 0 the whole plate.
+GapFrame plate(Builder& b, Rgb back, Rgb edge) {
+    GapFrame f;
+    f.objects = {b.rect(-55, -55, 110, 110, back), b.rect(-55, 43, 110, 12, edge)};
+    f.areas = {area(55)};
+    return f;
+}
+
+// An icon: a coloured square with a short caption.
+GapFrame icon(Builder& b, Rgb c, const std::string& caption, int size = 70) {
+    GapFrame f;
+    f.objects = {b.rect(-size / 2, -size / 2, size, size, c), b.text(caption, 24, 0, 0)};
+    return f;
+}
+
+std::vector<GapFrame> icons(Builder& b, int count, const std::string& prefix, int size = 70) {
+    std::vector<GapFrame> frames;
+    for (int i = 0; i < count; ++i) frames.push_back(icon(b, hue(i), prefix + std::to_string(i), size));
+    return frames;
+}
+
+// An effect that grows and fades over `count` frames.
+std::vector<GapFrame> burst(Builder& b, int count, int from, int to, Rgb c, int alpha = 70) {
+    std::vector<GapFrame> frames;
+    for (int f = 0; f < count; ++f) {
+        const int half = from + (to - from) * f / std::max(1, count - 1);
+        const auto a = static_cast<std::uint8_t>(alpha - alpha * f / count);
+        GapFrame frame;
+        frame.objects = {b.rect(-half, -half, 2 * half, 2 * half, c, a)};
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+}  // namespace
+
+void addMenuIconRows(Builder& b) {
+    std::vector<GapFrame> plates;
+    for (int f = 0; f < 48; ++f) {
+        if (f < 40) {
+            plates.push_back(plate(b, gradeColour(f, 45), gradeColour(f)));
+        } else {
+            // Fixed plates: 40 plain, 41 god weapon, 42 wing, 43 vehicle or dragon, 44 and 45
+            // gear grades 10 and 11, 47 vehicle of type 2.
+            const int like[] = {0, 9, 8, 5, 10, 11, 0, 4};
+            plates.push_back(plate(b, gradeColour(like[f - 40], 35), gradeColour(like[f - 40])));
+        }
+    }
+    b.set(2, plates);
+    std::vector<GapFrame> skillPlates(19);
+    for (int f = 7; f < 19; ++f) skillPlates[static_cast<std::size_t>(f)] = plate(b, Rgb{0, 0, 0}, gradeColour(f - 7));
+    b.set(3, skillPlates);
+    for (int grade = 1; grade <= 11; ++grade) {
+        const int row = grade == 10 ? 94 : grade == 11 ? 95 : grade + 24;
+        b.set(row, burst(b, 6, 52, 60, gradeColour(grade), 30), 60);
+    }
+    GapFrame info;
+    info.objects = {b.rect(28, -55, 27, 27, kButtonPlain), b.text("i", 22, 41, -41)};
+    info.areas = {area(55)};
+    b.set(80, {GapFrame(), GapFrame(), info});
+}
+
+void addCommonUiIconRows(Builder& b) {
+    std::vector<GapFrame> faces, flipped, enemies;
+    for (int f = 0; f < 12; ++f) {
+        GapFrame face;
+        face.objects = {b.rect(-34, -38, 68, 76, Rgb{78, 66, 52}), b.rect(-20, -14, 10, 10, kPanel),
+                        b.rect(10, -14, 10, 10, kPanel), b.rect(-14, 14, 28, 6, Rgb{55, 30, 30}),
+                        b.rect(-34, -40, 68, 14, hue(f))};
+        faces.push_back(face);
+        GapFrame mirrored = face;
+        mirrored.objects[1] = b.rect(-24, -14, 10, 10, kPanel);
+        flipped.push_back(mirrored);
+        GapFrame enemy = face;
+        enemy.objects[0] = b.rect(-34, -38, 68, 76, Rgb{60, 30, 30});
+        enemies.push_back(enemy);
+    }
+    b.set(2, faces);
+    b.set(13, enemies);
+    b.set(24, flipped);
+    b.set(7, icons(b, 12, "R"));
+    std::vector<GapFrame> grades;
+    for (int g = 0; g < 12; ++g) grades.push_back(icon(b, gradeColour(g), "G" + std::to_string(g), 30));
+    b.set(11, grades);
+    b.set(17, burst(b, 4, 20, 70, kWhite, 60), 40);
+    b.set(25, icons(b, 174, ""));
+    std::vector<GapFrame> stars;
+    for (int n = 1; n <= 5; ++n) {
+        GapFrame f;
+        for (int i = 0; i < n; ++i) f.objects.push_back(b.rect(-n * 12 + i * 24, -10, 20, 20, Rgb{95, 85, 20}));
+        stars.push_back(f);
+    }
+    b.set(36, stars);
+    // The amount plate: 0 the bar, 1 the amount, 2 the name, 4 a line under the name.
+    std::vector<GapFrame> amounts(3);
+    for (int f = 1; f <= 2; ++f) {
+        GapFrame& a = amounts[static_cast<std::size_t>(f)];
+        a.objects = {b.rect(-60, 40, 120, 30, f == 2 ? Rgb{50, 30, 60} : kPanel, 85), b.text("", 24, 0, 55),
+                     b.text("", 30, 0, 95, kLight), GapObject(), b.rect(-90, 115, 180, 2, kEdge)};
+        a.objects[3] = b.rect(0, 0, 0, 0, kPanel);
+    }
+    b.set(41, amounts);
+    b.set(42, {plate(b, Rgb{25, 30, 40}, kEdge)});
+    GapFrame front;
+    front.objects = {b.rect(-55, -55, 110, 6, kLight)};
+    b.set(43, {front});
+    std::vector<GapFrame> enchants;
+    for (int l = 1; l <= 3; ++l) enchants.push_back(icon(b, kWhite, "+" + std::to_string(l), 26));
+    b.set(52, enchants);
+    GapFrame notice;
+    notice.objects = {b.rect(-11, -11, 22, 22, Rgb{95, 20, 20}), b.text("!", 20, 0, 0)};
+    b.set(53, {notice});
+    b.set(54, icons(b, 4, "T"));
+    // The second plate row: frame = extra-item grade + 1, 4 the grey currency plate, 13 the
+    // hero portrait; frame 0 object 2 the text slot for levels.
+    std::vector<GapFrame> second;
+    for (int f = 0; f < 14; ++f) {
+        const int grade = f == 13 ? 9 : std::max(0, f - 1);
+        second.push_back(plate(b, gradeColour(grade, 40), gradeColour(grade)));
+    }
+    second[0].objects.push_back(b.text("", 26, 0, 40));
+    b.set(58, second);
+    b.set(60, icons(b, 6, "C", 30));
+    std::vector<GapFrame> storeLevel(2);
+    storeLevel[1].objects = {b.text("", 24, 0, 40)};
+    b.set(61, storeLevel);
+    GapFrame grey;
+    grey.objects = {b.rect(-55, -55, 110, 110, Rgb{20, 20, 20}, 60)};
+    b.set(65, {grey});
+    b.set(77, burst(b, 8, 30, 90, Rgb{95, 85, 40}, 60), 40);
+    b.set(78, burst(b, 6, 60, 66, kLight, 25), 60);
+    GapFrame summonName;
+    for (int i = 0; i < 6; ++i) summonName.objects.push_back(b.rect(0, 0, 0, 0, kPanel));
+    summonName.objects.push_back(b.text("", 36, 0, 420, kLight));
+    b.set(79, {summonName});
+    b.set(84, burst(b, 10, 100, 700, kWhite, 80), 40);
+    GapFrame overlay;
+    overlay.objects = {b.rect(-360, 520, 720, 4, kEdge)};
+    b.set(85, {overlay});
+    GapFrame bar;
+    bar.objects = {b.rect(-220, 0, 440, 60, kPanel, 85)};
+    b.set(89, {bar});
+    b.set(14, burst(b, 4, 20, 40, kBar, 85));
+    b.set(18, burst(b, 4, 40, 20, kBar, 85));
+}
+
+void addUnitMenuRows(Builder& b) {
+    GapFrame nameLine;
+    nameLine.objects = {GapObject(), b.rect(-240, 430, 480, 50, kPanel, 85), b.text("", 32, 0, 455)};
+    nameLine.objects[0] = b.rect(0, 0, 0, 0, kPanel);
+    b.set(5, {nameLine});
+    std::vector<GapFrame> box(3);
+    box[2].objects = {b.rect(0, 0, 0, 0, kPanel), b.rect(0, 0, 0, 0, kPanel), b.rect(0, 0, 0, 0, kPanel),
+                      b.text("", 32, 0, 330)};
+    b.set(47, box);
+    // The reward frames: objects 10 (the icons' anchor) and 11 (the title).
+    auto rewardFrame = [&b](int w, int h, int anchorY) {
+        GapFrame f;
+        f.objects = {b.rect(-w / 2, -h / 2, w, h, kPanel, 92), b.rect(-w / 2, -h / 2, w, 70, kBar),
+                     b.rect(-w / 2, -h / 2 + 70, w, 3, kEdge)};
+        while (f.objects.size() < 10) f.objects.push_back(b.rect(0, 0, 0, 0, kPanel));
+        f.objects.push_back(b.rect(0, anchorY, 0, 0, kPanel));
+        f.objects.push_back(b.text("", 36, 0, -h / 2 + 35, kLight));
+        return f;
+    };
+    b.set(69, {rewardFrame(700, 420, 0)});
+    b.set(79, {rewardFrame(720, 440, 0)});
+    // The special frames: object 5 the title, object 12 the icon's place.
+    for (int row : {83, 131, 134}) {
+        GapFrame f;
+        f.objects = {b.rect(-300, -220, 600, 440, kPanel, 92), b.rect(-300, -220, 600, 70, kBar)};
+        while (f.objects.size() < 5) f.objects.push_back(b.rect(0, 0, 0, 0, kPanel));
+        f.objects.push_back(b.text("", 36, 0, -185, kLight));
+        while (f.objects.size() < 12) f.objects.push_back(b.rect(0, 0, 0, 0, kPanel));
+        f.objects.push_back(b.rect(0, -20, 0, 0, kPanel));
+        b.set(row, {f});
+    }
+    b.set(84, burst(b, 6, 40, 60, Rgb{95, 30, 30}, 60), 60);
+    for (int grade = 1; grade <= 11; ++grade) {
+        std::vector<GapFrame> frames;
+        for (int step = 0; step < 3; ++step) {
+            GapFrame f;
+            const int n = std::min(grade, 7);
+            for (int i = 0; i < n; ++i)
+                f.objects.push_back(
+                    b.rect(-n * 22 + i * 44, -18 - step * 2, 36 + step * 2, 36 + step * 2, gradeColour(grade)));
+            frames.push_back(f);
+        }
+        b.set(grade + 122, frames, 80);
+    }
+}
+
+void addMenu1IconRows(Builder& b) {
+    b.set(34, burst(b, 8, 55, 75, Rgb{95, 90, 40}, 70), 40);
+    std::vector<GapFrame> amounts(7);
+    amounts[6].objects = {b.rect(0, 0, 0, 0, kPanel), b.text("", 24, 0, 60)};
+    b.set(47, amounts);
+    b.set(72, {plate(b, Rgb{25, 30, 45}, kEdge)});
+}
+
+void addTreasureboxIconRows(Builder& b) {
+    // Rows 6 to 16: the store icons' grade effects.
+    for (int r = 6; r < 17; ++r) b.set(r, burst(b, 6, 50, 60, gradeColour(r - 5), 30), 60);
+}
+
+void writeSampleIconAnimations(const std::string& root) {
+    {
+        // Row 0 the currencies, row 1 the guild backgrounds (objects 0-4), row 2 the emblems.
+        Builder b(3);
+        b.set(0, icons(b, 80, "$"));
+        GapFrame backs, emblems;
+        for (int i = 0; i < 5; ++i) backs.objects.push_back(b.rect(-50, -50, 100, 100, hue(i)));
+        for (int i = 0; i < 10; ++i) emblems.objects.push_back(b.text("E" + std::to_string(i), 40, 0, 0));
+        b.set(1, {backs});
+        b.set(2, {emblems});
+        testsupport::writeGapFile(root, "ItemIcon", b.layout());
+    }
+    {
+        Builder b(9);
+        for (int r = 0; r < 9; ++r) b.set(r, icons(b, 12, "g"));
+        testsupport::writeGapFile(root, "GearIcon", b.layout());
+    }
+    {
+        Builder b(1);
+        b.set(0, icons(b, 30, "S", 60));
+        testsupport::writeGapFile(root, "SkillIcon", b.layout());
+    }
+    {
+        // Row 0 the runes, rows 1 to 6 the gem types by grade, row 7 the gem marks.
+        Builder b(8);
+        b.set(0, icons(b, 12, "r"));
+        for (int t = 1; t <= 6; ++t) {
+            std::vector<GapFrame> gems;
+            for (int g = 0; g < 12; ++g) gems.push_back(icon(b, gradeColour(g + 2), "", 56));
+            b.set(t, gems);
+        }
+        std::vector<GapFrame> marks;
+        for (int m = 0; m < 3; ++m) {
+            GapFrame f;
+            f.objects = {b.text(std::string(static_cast<std::size_t>(m + 1), '*'), 24, 0, 30)};
+            marks.push_back(f);
+        }
+        b.set(7, marks);
+        testsupport::writeGapFile(root, "RuneIcon", b.layout());
+    }
+    for (const char* name : {"Vehicle", "God_Weapon_icon", "Back_decoration_icon", "Pet_icon"}) {
+        Builder b(2);
+        b.set(0, icons(b, 12, std::string(1, name[0])));
+        b.set(1, icons(b, 12, std::string(1, name[0]) + "+"));
+        testsupport::writeGapFile(root, name, b.layout());
+    }
+    {
+        Builder b(1);
+        b.set(0, icons(b, 12, "co"));
+        testsupport::writeGapFile(root, "CostumeIcon", b.layout());
+    }
+    {
+        Builder b(1);
+        b.set(0, icons(b, 8, "J", 60));
+        testsupport::writeGapFile(root, "HeroJobIcon", b.layout());
+    }
+    {
+        // The box opening by grade band: rows 5-7, 14-16, 17-19.
+        Builder b(20);
+        for (int r : {5, 6, 7, 14, 15, 16, 17, 18, 19}) b.set(r, burst(b, 12, 40, 300, gradeColour(r % 12), 70), 40);
+        testsupport::writeGapFile(root, "Upgrade_BG", b.layout());
+    }
+    {
+        Builder b(27);
+        b.set(26, burst(b, 4, 100, 380, kWhite, 80), 30);
+        testsupport::writeGapFile(root, "alone_fx", b.layout());
+    }
+    {
+        Builder b(32);
+        b.set(21, burst(b, 12, 20, 400, Rgb{90, 80, 40}, 80), 40);
+        b.set(30, burst(b, 12, 40, 300, gradeColour(2), 50), 40);
+        b.set(31, burst(b, 12, 40, 300, gradeColour(3), 50), 40);
+        testsupport::writeGapFile(root, "common_ui_fx", b.layout());
+    }
+    {
+        // Row 16 frame 40 the pet plate, row 31 the package badges.
+        Builder b(32);
+        std::vector<GapFrame> pet(41);
+        pet[40] = plate(b, Rgb{25, 40, 30}, kLight);
+        b.set(16, pet);
+        std::vector<GapFrame> badges;
+        for (const char* t : {"BEST", "+"}) {
+            GapFrame f;
+            f.objects = {b.rect(-30, -12, 60, 24, Rgb{80, 25, 25}), b.text(t, 18, 0, 0)};
+            badges.push_back(f);
+        }
+        b.set(31, badges);
+        testsupport::writeGapFile(root, "velmarch_menu2", b.layout());
+    }
+    // The figures of the sample units and the hero: row 0 idle, 4 to 7 the attack rows, 20
+    // and 21 the cheer.
+    for (const char* name : {"unit_1001", "unit_1002", "unit_1003", "unit_1004", "hero"}) {
+        Builder b(22);
+        for (int r : {0, 4, 5, 6, 7, 20, 21}) {
+            std::vector<GapFrame> frames;
+            for (int f = 0; f < 4; ++f) {
+                GapFrame frame;
+                const int lift = (f % 2) * 8 + (r == 0 ? 0 : 10);
+                frame.objects = {b.rect(-45, -190 - lift, 90, 150, Rgb{40, 45, 70}),
+                                 b.rect(-30, -260 - lift, 60, 60, Rgb{78, 66, 52}),
+                                 b.rect(-55, -40, 110, 40, Rgb{30, 25, 20})};
+                frames.push_back(frame);
+            }
+            b.set(r, frames, 90);
+        }
+        testsupport::writeGapFile(root, name, b.layout());
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,202 @@
+// NetDataManager: the save names the download asks for and the owner that loads each
+// downloaded document. Frame thread.
+#include <functional>
+
+#include "battle_ui/SkillBattleInfo.h"
+#include "castle/CastleManager.h"
+#include "events/ChallengeManager.h"
+#include "events/CouponManager.h"
+#include "events/Day7AttendanceManager.h"
+#include "events/EventManager.h"
+#include "events/QuestManager.h"
+#include "growth/GemManager.h"
+#include "growth/GodWeaponManager.h"
+#include "growth/NormalBattleInfo.h"
+#include "growth/VehicleManager.h"
+#include "guild/GuildInfo.h"
+#include "modes/ArenaManager.h"
+#include "modes/DungeonManager.h"
+#include "online/NetDataManager.h"
+#include "platform/Log.h"
+#include "player/ContentsOpenManager.h"
+#include "player/CostumeManager.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
+#include "player/UserDataManagerBase.h"
+#include "store/MagicBoxManager.h"
+#include "store/StoreManager.h"
+
+namespace {
+
+using Loader = std::function<void(UserDataManagerBase* user, Json::Value& document)>;
+
+struct Route {
+    const char* name;
+    // Empty: the document goes to EventManager::load after all the others.
+    Loader load;
+};
+
+PlayerBattleInfo* profile(UserDataManagerBase* user) { return user->getPlayerBattleInfo(); }
+
+// A document whose owner does not exist (yet) is not loaded.
+template <class T, class F>
+void withOwner(T* owner, F&& f) {
+    if (owner) f(owner);
+}
+
+// In the order the download asks for them; "player_data" is never downloaded.
+const std::vector<Route>& routes() {
+    using N = NetDataManager;
+    static const std::vector<Route> table = {
+        {N::SAVE_FILE_NAME_BLOCKINFO,
+         [](auto* u, auto& d) { withOwner(u->getCastleManager()->getBlockGameInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_castleFarmInfo,
+         [](auto* u, auto& d) { withOwner(u->getCastleManager()->getFarmInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_castleHouseInfo,
+         [](auto* u, auto& d) { withOwner(u->getCastleManager()->getHouseInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_castleInfo,
+         [](auto* u, auto& d) { withOwner(u->getCastleManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_castleLabInfo,
+         [](auto* u, auto& d) { withOwner(u->getCastleManager()->getLabInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_castleRuins,
+         [](auto* u, auto& d) { withOwner(u->getCastleManager()->getRuinsInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_castleShrineInfo,
+         [](auto* u, auto& d) { withOwner(u->getCastleManager()->getShrineInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_contentsOpenInfo,
+         [](auto* u, auto& d) { withOwner(u->getContentsOpenManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_day7,
+         [](auto* u, auto& d) {
+             withOwner(u->getDay7AttendanceManager(), [&](auto* o) {
+                 o->reset();
+                 o->load(d);
+             });
+         }},
+        {N::SAVE_FILE_NAME_dungeonInfo,
+         [](auto* u, auto& d) { withOwner(u->getDungeonManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_gearInfo, [](auto* u, auto& d) { withOwner(profile(u), [&](auto* o) { o->loadGear(d); }); }},
+        {N::SAVE_FILE_NAME_gemInfo,
+         [](auto* u, auto& d) { withOwner(profile(u)->getGemManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_godweaponInfo,
+         [](auto* u, auto& d) { withOwner(profile(u)->getGodWeaponManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_magicBox,
+         [](auto* u, auto& d) { withOwner(u->getMagicBoxManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_normaBattleInfo,
+         [](auto* u, auto& d) { withOwner(profile(u)->getNormalBattleInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_playerBattle,
+         [](auto* u, auto& d) {
+             withOwner(profile(u), [&](auto* o) {
+                 o->load(d);
+                 o->calBaseStat();
+                 o->initJob();
+             });
+         }},
+        {N::SAVE_FILE_NAME_questInfo,
+         [](auto* u, auto& d) { withOwner(u->getQuestManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_runeInfo, [](auto* u, auto& d) { withOwner(profile(u), [&](auto* o) { o->loadRune(d); }); }},
+        {N::SAVE_FILE_NAME_skillInfos,
+         [](auto* u, auto& d) { withOwner(profile(u)->getSkillBattleInfo(), [&](auto* o) { o->loadSkillInfo(d); }); }},
+        {N::SAVE_FILE_NAME_skillBattle,
+         [](auto* u, auto& d) {
+             withOwner(profile(u)->getSkillBattleInfo(), [&](auto* o) { o->loadSkillSlotInfo(d); });
+         }},
+        {N::SAVE_FILE_NAME_store,
+         [](auto* u, auto& d) { withOwner(u->getStoreManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_unitInfo,
+         [](auto* u, auto& d) { withOwner(profile(u), [&](auto* o) { o->loadUnitData(d); }); }},
+        {N::SAVE_FILE_NAME_vehicle,
+         [](auto* u, auto& d) { withOwner(profile(u)->getVehicleManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_wingInfo, [](auto* u, auto& d) { withOwner(profile(u), [&](auto* o) { o->loadWing(d); }); }},
+        {N::SAVE_FILE_NAME_guild, [](auto* u, auto& d) { withOwner(u->getGuildInfo(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_arena,
+         [](auto* u, auto& d) { withOwner(u->getArenaManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_costume,
+         [](auto* u, auto& d) { withOwner(profile(u)->getCostumeManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_challenge_stat,
+         [](auto* u, auto& d) { withOwner(u->getChallengeManager(), [&](auto* o) { o->loadStat(d); }); }},
+        {N::SAVE_FILE_NAME_challenge_tamsel,
+         [](auto* u, auto& d) { withOwner(u->getChallengeManager(), [&](auto* o) { o->loadTamsel(d); }); }},
+        {N::SAVE_FILE_NAME_challenge_skill,
+         [](auto* u, auto& d) { withOwner(u->getChallengeManager(), [&](auto* o) { o->loadSkill(d); }); }},
+        {N::SAVE_FILE_NAME_event_roulette, nullptr},
+        {N::SAVE_FILE_NAME_event_seven_days, nullptr},
+        {N::SAVE_FILE_NAME_event_hunting, nullptr},
+        {N::SAVE_FILE_NAME_event_levelup, nullptr},
+        {N::SAVE_FILE_NAME_event_treasurebox_levelup, nullptr},
+        {N::SAVE_FILE_NAME_event_asset_consume, nullptr},
+        {N::SAVE_FILE_NAME_event_asset_consume2, nullptr},
+        {N::SAVE_FILE_NAME_event_dice_board, nullptr},
+        {N::SAVE_FILE_NAME_event_bingo, nullptr},
+        {N::SAVE_FILE_NAME_coupon,
+         [](auto* u, auto& d) { withOwner(u->getCouponManager(), [&](auto* o) { o->load(d); }); }},
+        {N::SAVE_FILE_NAME_event_asset_consume3, nullptr},
+        {N::SAVE_FILE_NAME_event_asset_consume4, nullptr},
+    };
+    return table;
+}
+
+const Route* findRoute(const std::string& name) {
+    for (const Route& r : routes()) {
+        if (name == r.name) return &r;
+    }
+    return nullptr;
+}
+
+// An owner that cannot read its document must not stop the others.
+template <class F>
+void guarded(const std::string& name, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        platform::log("save download: \"" + name + "\" not loaded: " + e.what());
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& NetDataManager::downloadNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Route& r : routes()) out.emplace_back(r.name);
+        return out;
+    }();
+    return names;
+}
+
+bool NetDataManager::applySaveSet(UserDataManagerBase* user, const Json::Value& data) {
+    if (!user || !data.isObject()) return false;
+    bool any = false;
+    std::vector<std::pair<std::string, Json::Value>> forEvents;
+    // getMemberNames gives the names in ascending order.
+    for (const std::string& name : data.getMemberNames()) {
+        const Json::Value& value = data[name];
+        if (value.isNull()) continue;
+        any = true;
+        if (!value.isObject()) {
+            platform::log("save download: \"" + name + "\" is not an object; not loaded");
+            continue;
+        }
+        const Route* route = findRoute(name);
+        if (route && route->load) {
+            Json::Value document = value;
+            guarded(name, [&] { route->load(user, document); });
+        } else {
+            forEvents.emplace_back(name, value);
+        }
+    }
+    for (const auto& kept : forEvents) {
+        guarded(kept.first, [&] { user->getEventManager()->load(kept.first, kept.second); });
+    }
+    user->isNewAccount = any ? 0 : 1;
+    PlayerBattleInfo* battle = user->getPlayerBattleInfo();
+    guarded("normal_battle", [&] { withOwner(battle->getNormalBattleInfo(), [](auto* o) { o->setSlot(); }); });
+    guarded("bonus totals", [&] {
+        user->getTotalSkillStatBouns();
+        user->getTotalUnitStatBouns();
+        user->getTotalRuneStatBouns();
+    });
+    guarded("hero", [&] {
+        if (PlayerInfo* hero = battle->getHero()) hero->calBaseStat(nullptr, 1.0f);
+    });
+    user->checkUpgrade();
+    return true;
+}

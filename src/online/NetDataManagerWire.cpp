@@ -1,0 +1,387 @@
+// NetDataManager: the transfer with its attempts and statistics, the body steps and the
+// replies of the six endpoints. Worker thread, except the hooks.
+#include <curl/curl.h>
+
+#include <memory>
+
+#include "engine/RXTime.h"
+#include "frame/LobbyManager.h"
+#include "guild/GuildInfo.h"
+#include "online/HivePlugin.h"
+#include "online/HttpRequestInfo.h"
+#include "online/NetDataManager.h"
+#include "platform/Log.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+std::size_t writeCallback(char* data, std::size_t size, std::size_t count, void* target) {
+    return HttpRequestInfo::appendResponseBody(data, size, count, static_cast<std::string*>(target));
+}
+
+// One libcurl attempt on the same wire as the request client: the same headers in the same
+// order, HTTPS only with peer and host verification, the same time-outs, no signals.
+NetDataManager::AttemptResult curlAttempt(const NetDataManager::AttemptRequest& request, std::string* reply,
+                                          double* seconds, std::string* error) {
+    CURL* h = curl_easy_init();
+    if (!h) return NetDataManager::AttemptResult::NoHandle;
+    curl_slist* headers = nullptr;
+    for (const std::string& line : {std::string("Content-Type: application/json"),
+                                    std::string("Accept-Encoding: gzip,compress,br"), request.apiKeyHeader}) {
+        headers = curl_slist_append(headers, line.c_str());
+    }
+    if (!request.accessToken.empty())
+        headers = curl_slist_append(headers, ("Authorization: Bearer " + request.accessToken).c_str());
+    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, request.caFile.c_str());
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.c_str());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeCallback);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, reply);
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    const CURLcode result = curl_easy_perform(h);
+    if (result == CURLE_OK) {
+        double total = 0.0;
+        curl_easy_getinfo(h, CURLINFO_TOTAL_TIME, &total);
+        *seconds = total;
+    } else {
+        *error = curl_easy_strerror(result);
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(h);
+    return result == CURLE_OK ? NetDataManager::AttemptResult::Ok : NetDataManager::AttemptResult::Failed;
+}
+
+std::string writeCompact(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Json::writeString(builder, value);
+}
+
+}  // namespace
+
+// [SECTION] hooks and statistics
+
+void NetDataManager::setAttempt(Attempt attempt) {
+    std::lock_guard<std::mutex> lock(m_hookMutex);
+    m_attempt = std::move(attempt);
+}
+
+void NetDataManager::setPause(std::function<void(int)> pause) {
+    std::lock_guard<std::mutex> lock(m_hookMutex);
+    m_pause = std::move(pause);
+}
+
+double NetDataManager::getLastTransferTime() const {
+    std::lock_guard<std::mutex> lock(m_statMutex);
+    return m_lastTransferTime;
+}
+
+double NetDataManager::getHighestAverageTransferTime() const {
+    std::lock_guard<std::mutex> lock(m_statMutex);
+    return m_highestAverage;
+}
+
+int NetDataManager::getTransferSamples() const {
+    std::lock_guard<std::mutex> lock(m_statMutex);
+    return static_cast<int>(m_samples.size());
+}
+
+int NetDataManager::getErrorCode() const {
+    std::lock_guard<std::mutex> lock(m_errorMutex);
+    return m_errorCode;
+}
+
+std::string NetDataManager::getErrorText() const {
+    std::lock_guard<std::mutex> lock(m_errorMutex);
+    return m_errorText;
+}
+
+std::map<std::string, Json::Value> NetDataManager::pendingSaveData() const {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    return m_saveData;
+}
+
+std::map<std::string, long long> NetDataManager::pendingAssets() const {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    return m_assets;
+}
+
+bool NetDataManager::hasCarryOver() const {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    return !m_carrySaveData.empty() || !m_carryAssets.empty() || !m_carryLog.empty();
+}
+
+std::uint64_t NetDataManager::carryOverAccount() const {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    return m_carryAccount;
+}
+
+std::map<std::string, Json::Value> NetDataManager::carryOverSaveData() const {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    return m_carrySaveData;
+}
+
+std::map<std::string, long long> NetDataManager::carryOverAssets() const {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    return m_carryAssets;
+}
+
+Json::Value NetDataManager::carryOverLog() const {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    return m_carryLog;
+}
+
+// [SECTION] the transfer
+
+bool NetDataManager::sendCurl(void*, const std::string& url, const std::string& body, std::string& reply) {
+    Attempt attempt;
+    std::function<void(int)> pause;
+    {
+        std::lock_guard<std::mutex> lock(m_hookMutex);
+        attempt = m_attempt ? m_attempt : Attempt(&curlAttempt);
+        pause = m_pause ? m_pause : std::function<void(int)>(&RXThread::sleepSeconds);
+    }
+    AttemptRequest request;
+    request.url = url;
+    request.body = body;
+    request.apiKeyHeader = m_settings.apiKeyHeader;
+    request.caFile = m_settings.caFile;
+    request.timeoutMs = m_settings.timeoutMs;
+    request.connectTimeoutMs = m_settings.connectTimeoutMs;
+    for (int n = 1; n <= kAttempts; ++n) {
+        // Read at each attempt: a refresh between two steps changes it.
+        if (HttpRequestInfo* c = HttpRequestInfo::pInstance) request.accessToken = c->getAccessToken();
+        reply.clear();
+        double seconds = 0.0;
+        std::string error;
+        const AttemptResult result = attempt(request, &reply, &seconds, &error);
+        if (result == AttemptResult::NoHandle) return false;
+        if (result == AttemptResult::Ok) {
+            std::lock_guard<std::mutex> lock(m_statMutex);
+            m_lastTransferTime = seconds;
+            if (static_cast<int>(m_samples.size()) < kTimeSamples) {
+                m_samples.push_back(seconds);
+                double sum = 0.0;
+                for (double s : m_samples) sum += s;
+                const double average = sum / static_cast<double>(m_samples.size());
+                if (average > m_highestAverage) m_highestAverage = average;
+            }
+            return true;
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_errorMutex);
+            m_errorText = error;
+        }
+        HivePlugin::Instance()->setLastErrorText(error);
+        if (n < kAttempts) pause(kRetryPauseSeconds);
+    }
+    return false;
+}
+
+void NetDataManager::fail(int code, const std::string& text, bool fromTable) {
+    {
+        std::lock_guard<std::mutex> lock(m_errorMutex);
+        m_errorCode = code;
+        m_errorText = text;
+    }
+    if (fromTable) HivePlugin::Instance()->setLastErrorText(text);
+}
+
+bool NetDataManager::transfer(const char* path, const std::string& body, Json::Value* data) {
+    std::string reply;
+    HttpRequestInfo* c = HttpRequestInfo::pInstance;
+    auto tableText = [c](int code) { return c ? c->getErrorMessage(code) : std::string(); };
+    if (!sendCurl(nullptr, m_settings.baseUrl + path, body, reply)) {
+        platform::log(std::string("synchronisation: ") + path + ": transfer failed: " + getErrorText());
+        fail(HttpRequestInfo::kNetworkErrorCode, tableText(HttpRequestInfo::kNetworkErrorCode), true);
+        return false;
+    }
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string why;
+    bool parsed = false;
+    try {
+        parsed = reader->parse(reply.data(), reply.data() + reply.size(), &root, &why) && root.isObject();
+    } catch (const Json::Exception&) {
+        parsed = false;  // nesting past the reader's limit
+    }
+    const Json::Value& result = parsed ? root["result"] : root;
+    if (!parsed || !(result.isNull() || result.isInt())) {
+        // The code keeps its last value; only the text says what happened.
+        std::lock_guard<std::mutex> lock(m_errorMutex);
+        m_errorText = HttpRequestInfo::kParserFailedText;
+        platform::log(std::string("synchronisation: ") + path + ": the reply is not JSON");
+        return false;
+    }
+    const int code = result.isNull() ? 0 : result.asInt();
+    if (code != 0) {
+        platform::log(std::string("synchronisation: ") + path + ": result " + std::to_string(code));
+        fail(code, tableText(code), true);
+        return false;
+    }
+    *data = root.isMember("data") ? root["data"] : Json::Value(Json::objectValue);
+    return true;
+}
+
+// [SECTION] the body steps
+
+bool NetDataManager::stepAssets() {
+    std::string body;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        const Json::Value& assets = m_assetBody["assets"];
+        if (!assets.isArray() || assets.empty()) return true;
+        body = writeCompact(m_assetBody);
+    }
+    if (!netSendUpdateAssets()) return false;
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    m_assetBody = Json::Value(Json::objectValue);
+    return true;
+}
+
+bool NetDataManager::stepSaveData() {
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        const Json::Value& docs = m_saveDataBody["savedata"];
+        if (!docs.isArray() || docs.empty()) return true;
+    }
+    if (!netSendUpdateSaveData()) {
+        uploadStopped = true;
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    m_saveDataBody = Json::Value(Json::objectValue);
+    return true;
+}
+
+bool NetDataManager::stepLog() {
+    std::size_t sent = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        if (m_logBody.empty()) return true;
+        sent = m_logBody.size();
+    }
+    if (!netSendUpdateLog()) {
+        // The entries stay for the next log step.
+        uploadStopped = true;
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    // Entries added while the step ran were not sent: they stay.
+    Json::Value rest(Json::arrayValue);
+    for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(sent); i < m_logBody.size(); ++i) rest.append(m_logBody[i]);
+    m_logBody = rest;
+    return true;
+}
+
+// [SECTION] the six transfers
+
+bool NetDataManager::netSendUpdateAssets() {
+    std::string body;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        body = writeCompact(m_assetBody);
+    }
+    Json::Value data;
+    return transfer(kPathUpdateAssets, body, &data);
+}
+
+bool NetDataManager::netSendUpdateSaveData() {
+    std::string body;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        // Sent as the writer made it: the escapes inside texts keep the JSON whole.
+        body = writeCompact(m_saveDataBody);
+    }
+    Json::Value data;
+    return transfer(kPathUpdateSaveData, body, &data);
+}
+
+bool NetDataManager::netSendUpdateLog() {
+    std::string body;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        body = writeCompact(m_logBody);
+    }
+    Json::Value data;
+    return transfer(kPathUpdateLog, body, &data);
+}
+
+bool NetDataManager::netSendGetSaveData() {
+    Json::Value request(Json::objectValue);
+    Json::Value& names = request["savedata"];
+    names = Json::Value(Json::arrayValue);
+    for (const std::string& name : downloadNames()) names.append(name);
+    Json::Value data;
+    if (!transfer(kPathGetSaveData, writeCompact(request), &data)) return false;
+    if (!data.isObject()) {
+        // Read as "no documents" it would make a new account of this one.
+        std::lock_guard<std::mutex> lock(m_errorMutex);
+        m_errorText = HttpRequestInfo::kParserFailedText;
+        return false;
+    }
+    post([data] { applySaveSet(UserDataManager::Instance(), data); });
+    return true;
+}
+
+bool NetDataManager::netSendUpdatePing() {
+    Json::Value data;
+    if (!transfer(kPathPing, "{}", &data)) return false;
+    readPingReply(data);
+    post([] { LobbyManager::Instance()->doCheckUpdateRequired(); });
+    return true;
+}
+
+void NetDataManager::readPingReply(const Json::Value& data) {
+    if (!data.isObject()) {
+        m_pingInFlight = false;
+        return;
+    }
+    const Json::Value& next = data["next_ping_ms"];
+    if (next.isInt() && next.asInt() > 0) m_pingInterval = static_cast<float>(next.asInt()) / 1000.0f;
+    const Json::Value& time = data["time"];
+    const unsigned long long serverTime = time.isUInt64() ? time.asUInt64() : 0;
+    if (serverTime != 0)
+        m_serverTime = serverTime;
+    else
+        m_pingInFlight = false;  // nothing to apply: the timers and the periodic work go on
+    if (data.isMember("guild_id_changed")) {
+        const Json::Value& token = data["accessToken"];
+        const std::string text = token.isString() ? token.asString() : std::string();
+        // The server expects the new token from the next transfer on.
+        if (!text.empty()) {
+            if (HttpRequestInfo* c = HttpRequestInfo::pInstance) c->setAccessToken(text);
+        }
+        post([text] {
+            UserDataManagerBase* user = UserDataManager::Instance();
+            if (GuildInfo* guild = user->getGuildInfo()) {
+                guild->guildId = 0;
+                guild->lastExitTime = app::FTGetNow();
+                guild->save();
+            }
+            if (!text.empty()) user->accessToken = text;
+        });
+    }
+}
+
+bool NetDataManager::netSendRefreshToken() {
+    Json::Value data;
+    if (!transfer(kPathRefreshToken, "{}", &data)) return false;
+    const Json::Value& token = data.isObject() ? data["accessToken"] : Json::Value::nullSingleton();
+    const Json::Value& text = token.isObject() ? token["accessToken"] : Json::Value::nullSingleton();
+    if (!text.isString() || text.asString().empty()) return true;
+    if (HttpRequestInfo* c = HttpRequestInfo::pInstance) c->setAccessToken(text.asString());
+    post([token] { UserDataManager::Instance()->updateUserToket(token); });
+    return true;
+}

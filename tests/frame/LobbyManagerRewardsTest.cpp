@@ -1,0 +1,295 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "FrameFixture.h"
+#include "FramePicture.h"
+#include "IconFixture.h"
+#include "battle_ui/SkillBattleInfo.h"
+#include "lobby/LobbyMain.h"
+#include "player/ItemInfo.h"
+#include "player/LogManager.h"
+#include "player/PackageInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+#include "store/StoreManager.h"
+
+namespace frametest {
+namespace {
+
+// The whole application in the main lobby, on the fixture tables and the item rows of the
+// painters, with the sample animations.
+class RewardPopupTest : public FrameTest {
+protected:
+    void SetUp() override {
+        writeIconTables(paths.resourceRoot());
+        start();
+        testsupport::ScreenDriver::addSound("rewardpopup.mp3");
+        enterLobby();
+        // The records a login would have made.
+        UserDataManager::Instance()->init();
+        UserDataManager::Instance()->getPlayerBattleInfo()->getSkillBattleInfo()->initSkillInfo();
+    }
+
+    ItemInfo* items() const { return UserDataManager::Instance()->getItemInfo(); }
+
+    bool shows(const std::string& t) const { return hasText(t); }
+
+    // With RX_TEST_PICTURES set, the last frame as a PNG in that folder, for looking at.
+    void picture(const std::string& name) const {
+        const char* dir = std::getenv("RX_TEST_PICTURES");
+        if (!dir || !*dir) return;
+        host::FramePainter painter(static_cast<int>(g->width), static_cast<int>(g->height));
+        painter.paint(driver->drawList());
+        host::writePng(painter.picture(), std::string(dir) + "/" + name + ".png");
+    }
+
+    // Frames until done() holds; the seconds of frame time that took, or -1 after 30 s.
+    double until(const std::function<bool()>& done) {
+        const double start = driver->clock();
+        while (!done()) {
+            if (driver->clock() - start > 30.0) return -1.0;
+            driver->frame();
+        }
+        return driver->clock() - start;
+    }
+};
+
+TEST_F(RewardPopupTest, TheBattlePopupShowsPagesOfThreeForTheirTimesAndClosesByItself) {
+    LobbyManager* l = lobby();
+    const RXInteger goldBefore = items()->get(ItemInfo::GOLD);
+    l->resetReward();
+    for (int i = 0; i < 7; ++i) l->addReward(RXCryptoInteger(300001), RXCryptoInteger(1000 + i), 0);
+    // Granted at once, before any popup shows.
+    EXPECT_EQ(items()->get(ItemInfo::GOLD), goldBefore + RXInteger(7021));
+    l->setRewardCanvas("VICTORY");
+    EXPECT_EQ(testsupport::ScreenDriver::soundPlays("rewardpopup.mp3"), 1);
+    LobbyManager::RewardList& list = l->battleRewards;
+    ASSERT_GE(until([&] { return list.phase == 1; }), 0.0);
+    const double page0 = driver->clock();
+    driver->advance(1.3f);
+    EXPECT_TRUE(shows("1,000") && shows("1,001") && shows("1,002"));
+    EXPECT_FALSE(shows("1,003"));
+    EXPECT_TRUE(shows("VICTORY"));
+    picture("battle_reward_page0");
+    ASSERT_GE(until([&] { return list.page == 1; }), 0.0);
+    const double page1 = driver->clock();
+    EXPECT_NEAR(page1 - page0, 2.46, 0.05);
+    ASSERT_GE(until([&] { return list.page == 2; }), 0.0);
+    const double page2 = driver->clock();
+    EXPECT_NEAR(page2 - page1, 2.46, 0.05);
+    driver->advance(0.6f);
+    EXPECT_TRUE(shows("1,006"));
+    EXPECT_FALSE(shows("1,003"));
+    ASSERT_GE(until([&] { return list.canvas.popupOpening == 0; }), 0.0);
+    EXPECT_NEAR(driver->clock() - page2, 1.82, 0.05);
+    ASSERT_GE(until([&] { return !list.pending; }), 0.0);
+    EXPECT_TRUE(list.rewards.empty());
+    driver->frame();
+    EXPECT_FALSE(shows("1,006"));
+}
+
+TEST_F(RewardPopupTest, TheRewardListPagesByFourEveryThreeSecondsOrAtATap) {
+    LobbyManager* l = lobby();
+    l->resetBuyReward();
+    for (int i = 0; i < 9; ++i) l->addBuyReward(RXCryptoInteger(300001), RXCryptoInteger(101 + i), "TestP", 0, 0);
+    l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), "REWARDS");
+    LobbyManager::RewardList& list = l->buyRewards;
+    EXPECT_EQ(list.pages, 3);
+    // A tap during the flash ends it and turns no page.
+    driver->frame();
+    ASSERT_EQ(list.phase, 0);
+    driver->tap(360, 1100);
+    driver->frame();
+    EXPECT_EQ(list.phase, 1);
+    EXPECT_EQ(list.page, 0);
+    driver->advance(1.0f);
+    EXPECT_TRUE(shows("101") && shows("104"));
+    EXPECT_FALSE(shows("105"));
+    picture("reward_list_page0");
+    // The countdown turns the page after 3 s.
+    ASSERT_GE(until([&] { return list.page == 1; }), 0.0);
+    driver->advance(1.0f);
+    EXPECT_TRUE(shows("105") && shows("108"));
+    // A tap on a currency icon opens its information and turns no page.
+    driver->tap(90, 700);
+    EXPECT_EQ(l->lobbyMain->drawState, LobbyMain::kPopupItemInfo);
+    EXPECT_EQ(l->lobbyMain->infoItemId, 300001);
+    EXPECT_EQ(list.page, 1);
+    picture("reward_list_item_info");
+    driver->tap(360, 1100);  // closes the information
+    EXPECT_EQ(l->lobbyMain->drawState, 0);
+    EXPECT_EQ(list.page, 1);
+    // A tap on the popup elsewhere turns it.
+    driver->tap(360, 1100);
+    EXPECT_EQ(list.page, 2);
+    driver->advance(0.5f);
+    EXPECT_TRUE(shows("109"));
+    EXPECT_FALSE(shows("105"));
+    driver->tap(360, 1100);
+    ASSERT_GE(until([&] { return !list.pending; }), 0.0);
+    EXPECT_TRUE(list.rewards.empty());
+}
+
+TEST_F(RewardPopupTest, ATapOnAnIconOpensItsInformationAndTurnsNoPage) {
+    LobbyManager* l = lobby();
+    l->resetBuyReward();
+    const int ids[] = {1002, 4001, 16002, 60001};
+    for (int id : ids) l->addBuyReward(RXCryptoInteger(id), RXCryptoInteger(1), "TestP", 0, 1);
+    // Granted now: the unit and the skill are the player's.
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    EXPECT_EQ(profile->findUnit(1002, 0)->level, 1);
+    l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), "");
+    driver->advance(1.2f);
+    const struct {
+        float x;
+        int popup;
+    } taps[] = {{90, LobbyMain::kPopupUnitInfo},
+                {270, LobbyMain::kPopupSkillInfo},
+                {450, LobbyMain::kPopupItemInfo},
+                {630, 0}};  // an extra item has no information button: the tap turns (closes)
+    for (const auto& t : taps) {
+        driver->tap(t.x, 700);
+        EXPECT_EQ(l->lobbyMain->drawState, t.popup) << t.x;
+        if (t.popup == 0) break;
+        EXPECT_EQ(l->buyRewards.page, 0);
+        EXPECT_EQ(l->buyRewards.canvas.popupOpening, 1) << t.x;
+        driver->tap(360, 1100);  // closes the information
+    }
+    EXPECT_EQ(l->buyRewards.canvas.popupOpening, 0);
+}
+
+TEST_F(RewardPopupTest, EightRewardsMakeTwoPagesAndAnEmptyListClosesAtItsFirstAdvance) {
+    LobbyManager* l = lobby();
+    l->resetBuyReward();
+    for (int i = 0; i < 8; ++i) l->addBuyReward(RXCryptoInteger(300001), RXCryptoInteger(1), "TestP", 0, 0);
+    l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), "");
+    EXPECT_EQ(l->buyRewards.pages, 2);
+    EXPECT_EQ(l->buyRewards.count, 4);
+    l->resetBuyReward();
+    l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), "");
+    EXPECT_EQ(l->buyRewards.pages, 0);
+    EXPECT_EQ(l->buyRewards.count, 0);
+    EXPECT_GE(until([&] { return !l->buyRewards.pending; }), 3.0);
+}
+
+TEST_F(RewardPopupTest, TimePassCurrenciesActOnTheStoreUnlessGrantedNow) {
+    LobbyManager* l = lobby();
+    StoreManager* store = UserDataManager::Instance()->getStoreManager();
+    const RXInteger before = items()->get(ItemInfo::BLESSING_PASS_2);
+    l->resetBuyReward();
+    l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP", 0, 0);
+    EXPECT_TRUE(store->getTimePassActivation(1));
+    EXPECT_TRUE(store->timePasses[1].canPurchase);
+    const unsigned long long now = app::FT2ULL(app::FTGetNow());
+    const unsigned long long in15Days = app::FT2ULL(app::FTAddDay(app::FTGetNow(), 15));
+    EXPECT_EQ(app::FT2ULL(store->timePasses[1].expiry), in15Days);
+    EXPECT_GT(in15Days, now);
+    EXPECT_EQ(items()->get(ItemInfo::BLESSING_PASS_2), before);
+    // A second one extends from the expiry, not from now.
+    l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP", 0, 0);
+    EXPECT_EQ(app::FT2ULL(store->timePasses[1].expiry), app::FT2ULL(app::FTAddDay(app::FTGetNow(), 30)));
+    // Granted now: the currency, and the pass left alone.
+    const _FILETIME expiry = store->timePasses[1].expiry;
+    l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP", 0, 1);
+    EXPECT_EQ(items()->get(ItemInfo::BLESSING_PASS_2), before + RXInteger(1));
+    EXPECT_EQ(app::FT2ULL(store->timePasses[1].expiry), app::FT2ULL(expiry));
+    EXPECT_EQ(l->buyRewards.rewards.size(), 3u);
+    EXPECT_FALSE(store->getTimePassActivation(0));
+    l->addBuyReward(RXCryptoInteger(300060), RXCryptoInteger(1), "TestP", 0, 0);
+    EXPECT_TRUE(store->getTimePassActivation(0));
+    l->addBuyReward(RXCryptoInteger(300055), RXCryptoInteger(1), "TestP", 0, 0);
+    EXPECT_EQ(app::FT2ULL(store->blessingTime), app::FT2ULL(app::FTGetNow()));
+}
+
+TEST_F(RewardPopupTest, TheTwoPoolCurrencyIsLoggedAndShownButNeverGrantedHere) {
+    LobbyManager* l = lobby();
+    LogManager::Instance()->clear();
+    const RXInteger paid = items()->get(ItemInfo::PEMBERLO);
+    l->resetBuyReward();
+    l->addBuyReward(RXCryptoInteger(300003), RXCryptoInteger(100), "TestP", 0, 1);
+    EXPECT_EQ(items()->get(ItemInfo::PEMBERLO), paid);
+    EXPECT_EQ(LogManager::Instance()->getLogs().size(), 1u);
+    l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), "");
+    driver->advance(1.0f);
+    EXPECT_TRUE(shows("100"));
+    // Nor by the battle list or a direct grant.
+    l->resetReward();
+    l->addReward(RXCryptoInteger(300004), RXCryptoInteger(5), 0);
+    REWARD_INFO pemberlo;
+    pemberlo.itemId = 300003;
+    pemberlo.amount = 9;
+    l->doGiveReward(&pemberlo, nullptr);
+    EXPECT_EQ(items()->get(ItemInfo::PEMBERLO), paid);
+    EXPECT_EQ(items()->get(ItemInfo::PEMBERLO_FREE), RXInteger(0));
+}
+
+TEST_F(RewardPopupTest, ABroadcastOfAKindOtherThanZeroReplacesTheQueue) {
+    LobbyManager* l = lobby();
+    for (int i = 0; i < 20; ++i) l->setBroadCastMessage("corner " + std::to_string(i), 0, app::FTGetNow(), 0, 0, 0);
+    EXPECT_EQ(l->broadcastMessages.size(), 16u);  // the rest dropped
+    l->setBroadCastMessage("everyone", 1, app::FTGetNow(), 0, 0, 0);
+    ASSERT_EQ(l->broadcastMessages.size(), 1u);
+    EXPECT_EQ(l->broadcastMessages.front()->text, "everyone");
+}
+
+TEST_F(RewardPopupTest, TheSmallInformationBoxClosesByBackToThePreviousState) {
+    LobbyManager* l = lobby();
+    GameManager* battle = GameManager::Instance();
+    // In game the battle shows it, and goes on to its won state after the close.
+    l->doButtonShowSmallItemInfo(300001);
+    EXPECT_EQ(battle->state, GameManager::kStateWonItemInfo);
+    EXPECT_EQ(l->state, LobbyManager::kStateMain);
+    driver->advance(0.5f);
+    picture("small_item_info_in_game");
+    EXPECT_TRUE(driver->backKey());
+    ASSERT_GE(until([&] { return battle->state == GameManager::kStateWon; }), 0.0);
+    // Out of game the lobby shows it in state 30 and returns to the state it came from.
+    canvas()->setGameState(0);
+    driver->frame();
+    l->doButtonShowSmallItemInfo(300001);
+    EXPECT_EQ(l->state, LobbyManager::kStateSmallItemInfo);
+    driver->advance(0.5f);
+    picture("small_item_info");
+    EXPECT_TRUE(hasText("LOBBY"));  // the lobby underneath
+    EXPECT_TRUE(driver->backKey());
+    ASSERT_GE(until([&] { return l->state == LobbyManager::kStateMain; }), 0.0);
+}
+
+TEST_F(RewardPopupTest, TheTipAndTheCampMissionPaintAndLeadBack) {
+    LobbyManager* l = lobby();
+    l->doShowTip(1, 1);
+    EXPECT_EQ(l->state, LobbyManager::kStateTip);
+    driver->advance(0.5f);
+    EXPECT_TRUE(hasText("LOBBY"));  // the lobby shows underneath
+    EXPECT_TRUE(driver->backKey());
+    ASSERT_GE(until([&] { return l->state == LobbyManager::kStateMain; }), 0.0);
+    l->doShowCampMission();
+    EXPECT_EQ(l->state, LobbyManager::kStateCampMission);
+    driver->frame();
+    EXPECT_TRUE(hasText("LOBBY"));
+}
+
+TEST_F(RewardPopupTest, ThePurchaseConfirmationShowsThePackagesRewardsWithAmountsAndBadges) {
+    PackageInfo package;
+    for (auto [id, amount] : {std::pair{300001, 1500}, std::pair{300002, 30}, std::pair{60001, 2}}) {
+        auto r = std::make_unique<REWARD_INFO>();
+        r->itemId = id;
+        r->amount = amount;
+        package.rewards.push_back(std::move(r));
+    }
+    UserDataManager::Instance()->confirmPackage = &package;
+    popup()->setPopup(12, 1, "Buy this package?", 0.0f);
+    driver->advance(0.5f);
+    picture("package_confirmation");
+    EXPECT_TRUE(hasText("x1,500") && hasText("x30") && hasText("x2"));
+    const auto all = driver->texts();
+    // Jewels carry no badge: the first reward the "first" one, the crate the other.
+    EXPECT_EQ(std::count(all.begin(), all.end(), "BEST"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "+"), 1);
+    UserDataManager::Instance()->confirmPackage = nullptr;
+    driver->frame();
+    EXPECT_FALSE(hasText("x1,500"));
+}
+
+}  // namespace
+}  // namespace frametest

@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+
+namespace testsupport {
+
+// The battle's actor and HUD animations, real ".gap" files written with the project's writer
+// into <root>res/Ani/, on one image sheet "battle_sheet" of 24 images (image i is 10 + i pixels wide
+// and 20 high, anchored at its centre).
+//
+// Actor animations (frame rows, 30 ms frames, every frame one image): each row has two frames
+// except row 3, which has one. Row 0 is idle, 1 walk, 4-6 and 8-10 the attacks, 11-19 the
+// skills, 7, 12 and 25 the die rows, 13 and 26 appear, 14 and 27 remove; "hero1" also has the
+// hero die row 31. Frame 0 of row 0 carries the areas: body (type 0) kBody, the first attack
+// (1) kAttack1, the second (2) kAttack2, the manager's hit rectangle (3) and the head point
+// (100) kHead. Frame values: walk frames move by kWalkStep (own art) or -kWalkStep (enemy
+// art) in value 0; the second frame of the hit rows 5, 6, 9, 12, 15, 18 and 23 has attack kind
+// 1 in value 2; row 4's first frame plays sound kSoundCue (value 19); row 5's first frame
+// shakes the map (value 15 = 3, power kShakePower in 16, kShakeMs in 17).
+//   "hero1" (32 rows), "unit_knight" (28), "enemy_slime" and "enemy_archer" (28, enemy art),
+//   "boss01" and "boss03" (28, enemy art), "enemy_small" (kShortRows rows, enemy art, without
+//   a second attack area and without a head point).
+// "common_hero" (4 rows) and "Back_decoration" (6 rows): one image per row.
+// "game_ui" (kHudRows rows of one image each) with the rows the actors read: 0 (frame 0: an
+// image and text object 1), 2 (frames 0 and 1, area 0 the bar), 25 (4 frames, area 0 of frame
+// 3), 41 (14 frames; frame 13 holds the minimap strip, a type-0 area), 44 to 48 the pickup, 83
+// the skill-name banner (3 frames, object 1 a text), 91 to 93 emoticons (2 frames of image kEmoticonImage), 116 and
+// 117 the gauges (frame 0 the empty gauge, image kGaugeEmptyImage; fills: 116 frame 1 and 117
+// frame 2 image kEnemyFillImage, 117 frame 1 image kOwnFillImage; 116 frame 2 the boss frame;
+// area 0 of each frame the bar kBar).
+constexpr int kHeroRows = 32;
+constexpr int kActorRows = 28;
+constexpr int kShortRows = 14;
+constexpr int kHudRows = 124;
+constexpr int kWalkStep = 10;
+constexpr int kSoundCue = 12;
+constexpr int kShakePower = 4;
+constexpr int kShakeMs = 200;
+// Images the actors' own rows never use (they use images 0 to 15).
+constexpr int kGaugeEmptyImage = 16;
+constexpr int kOwnFillImage = 17;
+constexpr int kEnemyFillImage = 18;
+constexpr int kEmoticonImage = 19;
+
+struct BattleArea {
+    int x1, y1, x2, y2;
+};
+constexpr BattleArea kBody{-30, -120, 30, 0};
+constexpr BattleArea kAttack1{0, -100, 150, 0};
+constexpr BattleArea kAttack2{0, -100, 300, 0};
+constexpr BattleArea kHitRect{-40, -130, 40, 0};
+constexpr BattleArea kHead{-5, -140, 5, -130};
+constexpr BattleArea kBar{-50, -6, 50, 6};
+
+// The width of image i of "battle_sheet" (it tells drawn images apart in a draw list).
+constexpr int battleImageWidth(int image) { return 10 + image; }
+
+void writeBattleAnimations(const std::string& resourceRoot);
+
+}  // namespace testsupport
