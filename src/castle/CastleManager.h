@@ -6,60 +6,78 @@
 
 #include "battle_ui/BuffInfo.h"
 #include "castle/CastleBlockGameInfo.h"
+#include "castle/CastleDragonNestInfo.h"
 #include "castle/CastleFarmInfo.h"
 #include "castle/CastleHouseInfo.h"
 #include "castle/CastleLabInfo.h"
 #include "castle/CastleRuinsInfo.h"
 #include "castle/CastleShrineInfo.h"
 #include "engine/RXInteger.h"
-#include "online/NetDataManager.h"
+#include "engine/RXTime.h"
 #include "player/CryptoStat.h"
-#include "player/KeptDocument.h"
 
-// The castle: the buildings' records, and so far the shrine's part that the hero's stats read
-// (an active flag and entries whose values 0 and 2 say whether they count, each with one
-// ability; its stat bonus). The laboratory, block game and farm run their own rules; the
-// other buildings' rules and the daily reset come with the castle. Owned by the player state;
-// frame thread.
+// The castle: owner of the seven building records, created in the order block game, ruins,
+// laboratory, farm, houses, shrine, dragon nest and released in that order. It runs their
+// per-frame work, folds their notices into castleNotice (the shrine takes no part), keeps
+// the daily reset at 00:00 of the game clock, which refills the buildings' daily ad
+// allowances and tops the block moves up to their maximum, and saves "castle": "TIMER" the
+// next reset time, "NEST" the dragon nest. A document without "TIMER" resets at the next
+// check. Owned by the player state; frame thread.
 class CastleManager {
 public:
-    enum SHRINE_VALUE : int { SHRINE_ON = 0, SHRINE_VALUE = 2, SHRINE_VALUES = 4 };
-
-    struct ShrineEntry : CryptoStat {
-        ShrineEntry() { setStat(SHRINE_VALUES); }
-        BuffInfo ability;
+    // Content indexes of the castle and its buildings.
+    enum CONTENT : int {
+        CONTENT_CASTLE = 19,
+        CONTENT_BLOCK = 20,
+        CONTENT_LAB = 21,
+        CONTENT_RUINS = 22,
+        CONTENT_FARM = 23,
+        CONTENT_HOUSES = 24,
+        CONTENT_SHRINE = 25,
+        CONTENT_NEST = 41
     };
 
-    void init();
-    // The block game's move refill and the farm's watering cans.
-    void proc();
-    // The buildings' notice flags.
-    void checkUpgrade();
+    CastleManager();
+    ~CastleManager();
+    CastleManager(const CastleManager&) = delete;
+    CastleManager& operator=(const CastleManager&) = delete;
 
-    bool shrineActive = false;
-    std::vector<std::unique_ptr<ShrineEntry>> shrineEntries;
-    RXInteger shrineStatBonus;
-    unsigned char open = 0;
+    // The first reset lies a day back, so a fresh account resets at its first check; then
+    // each record's init.
+    void init();
+    void proc();
+    // The daily reset check, the seven records' checks, then castleNotice.
+    void checkUpgrade();
+    // Whole seconds to the next reset; at less than one second it resets and returns 0.
+    long long getRemainTime();
+    // Hands "castle" to the save queue.
+    void save();
+    Json::Value toDocument() const;
+    bool load(const Json::Value& document);
+    // The open flag of a castle content index (19 to 25, 41); other indexes do nothing.
+    void openContent(int index);
+
+    _FILETIME nextResetTime{};
+    unsigned char castleNotice = 0;
+    unsigned char castleOpen = 0;
 
     // The buildings' records, owned here.
-    CastleBlockGameInfo* getBlockGameInfo() { return &m_blockGameInfo; }
-    CastleFarmInfo* getFarmInfo() { return &m_farmInfo; }
-    CastleHouseInfo* getHouseInfo() { return &m_houseInfo; }
-    CastleLabInfo* getLabInfo() { return &m_labInfo; }
-    CastleRuinsInfo* getRuinsInfo() { return &m_ruinsInfo; }
-    CastleShrineInfo* getShrineInfo() { return &m_shrineInfo; }
-
-    // "castle" (daily reset, dragon nest) kept as the server sent it until the castle's own
-    // rules read it; save hands it back.
-    bool load(Json::Value& document) { return m_document.load(document); }
-    void save() const { m_document.save(); }
+    CastleBlockGameInfo* getBlockGameInfo() { return m_blockGameInfo.get(); }
+    CastleFarmInfo* getFarmInfo() { return m_farmInfo.get(); }
+    CastleHouseInfo* getHouseInfo() { return m_houseInfo.get(); }
+    CastleLabInfo* getLabInfo() { return m_labInfo.get(); }
+    CastleRuinsInfo* getRuinsInfo() { return m_ruinsInfo.get(); }
+    CastleShrineInfo* getShrineInfo() { return m_shrineInfo.get(); }
+    CastleDragonNestInfo* getDragonNestInfo() { return m_dragonNest.get(); }
 
 private:
-    CastleBlockGameInfo m_blockGameInfo;
-    CastleFarmInfo m_farmInfo;
-    CastleHouseInfo m_houseInfo;
-    CastleLabInfo m_labInfo;
-    CastleRuinsInfo m_ruinsInfo;
-    CastleShrineInfo m_shrineInfo;
-    KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_castleInfo};
+    void dailyReset();
+
+    std::unique_ptr<CastleBlockGameInfo> m_blockGameInfo;
+    std::unique_ptr<CastleRuinsInfo> m_ruinsInfo;
+    std::unique_ptr<CastleLabInfo> m_labInfo;
+    std::unique_ptr<CastleFarmInfo> m_farmInfo;
+    std::unique_ptr<CastleHouseInfo> m_houseInfo;
+    std::unique_ptr<CastleShrineInfo> m_shrineInfo;
+    std::unique_ptr<CastleDragonNestInfo> m_dragonNest;
 };

@@ -131,8 +131,8 @@ void ContentsOpenManager::checkUpgrade() {
 // 23 farm, 24 houses, 25 shrine, 41 dragon nest; 26 runes; 27 vehicles; 28 god weapons;
 // 29 wings; 30 guild; 31 magic box; 38 arena; 39 infinity tower; 40 gear slots; 42 pets;
 // 32-37 and 44-46 (the magic box's timed caps) nothing. Each owner's flag is set here once
-// that record joins the player state (the guild and the castle's ruins, houses, shrine and nest
-// still wait for theirs).
+// that record joins the player state (the guild still waits for its own); the castle sets
+// its own and its buildings'.
 void ContentsOpenManager::openFeature(int index) {
     UserDataManager* user = UserDataManager::Instance();
     PlayerBattleInfo* profile = user->getPlayerBattleInfo();
@@ -163,17 +163,15 @@ void ContentsOpenManager::openFeature(int index) {
         case 11:
             user->getDungeonManager()->open = 1;
             break;
-        case 19:
-            user->getCastleManager()->open = 1;
-            break;
-        case 20:
-            user->getCastleManager()->getBlockGameInfo()->blockOpen = 1;
-            break;
-        case 21:
-            user->getCastleManager()->getLabInfo()->labOpen = 1;
-            break;
-        case 23:
-            user->getCastleManager()->getFarmInfo()->isOpen = 1;
+        case CastleManager::CONTENT_CASTLE:
+        case CastleManager::CONTENT_BLOCK:
+        case CastleManager::CONTENT_LAB:
+        case CastleManager::CONTENT_RUINS:
+        case CastleManager::CONTENT_FARM:
+        case CastleManager::CONTENT_HOUSES:
+        case CastleManager::CONTENT_SHRINE:
+        case CastleManager::CONTENT_NEST:
+            user->getCastleManager()->openContent(index);
             break;
         case 31:
             user->getMagicBoxManager()->open = 1;

@@ -114,10 +114,10 @@ void PlayerInfo::calOwnHeroSources(PlayerBattleInfo* profile) {
         for (const auto& line : castle->getLabInfo()->lines) {
             if (line->get(CastleOneLabInfo::LEVEL) > 0) apply(line->ability);
         }
-        if (castle->shrineActive) {
-            for (const auto& entry : castle->shrineEntries) {
-                if (entry->get(CastleManager::SHRINE_ON) == 1 && entry->get(CastleManager::SHRINE_VALUE) != -1)
-                    apply(entry->ability);
+        CastleShrineInfo* shrine = castle->getShrineInfo();
+        if (shrine->shrineActive) {
+            for (const auto& slot : shrine->slotList) {
+                if (slot->isOpen() && slot->kind() != -1) apply(slot->slotBuff);
             }
         }
     }
@@ -174,7 +174,7 @@ void PlayerInfo::calOwnHeroSources(PlayerBattleInfo* profile) {
     RXInteger farm, shrine;
     if (castle) {
         farm = castle->getFarmInfo()->bonusStat;
-        shrine = castle->shrineStatBonus;
+        shrine = castle->getShrineInfo()->levelBonus;
     }
     const RXInteger total = state->totalUnitStatBonus + state->totalSkillStatBonus + state->totalRuneStatBonus + farm +
                             shrine + vehicleBonus + wingBonus + weaponBonus;

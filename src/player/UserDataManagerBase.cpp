@@ -25,6 +25,7 @@
 #include "modes/InfinityTowerManager.h"
 #include "modes/WorldBossBattleInfo.h"
 #include "online/HttpManager.h"
+#include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "platform/UserDefault.h"
 #include "player/ContentsOpenManager.h"
@@ -206,7 +207,8 @@ void UserDataManagerBase::proc() {
     }
     m_magicBoxManager->procMagicBox();
     m_dungeonManager->proc();
-    m_castleManager->proc();
+    // The castle's timers change records the transfer or a request may be reading.
+    if (!net->transferRunning && !HttpRequestInfo::Instance()->busy) m_castleManager->proc();
     m_questManager->proc();
     m_arenaManager->proc();
     ++procCount;

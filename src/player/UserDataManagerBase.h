@@ -398,7 +398,8 @@ public:
     // --- The frame's side of the player state
     // Per lobby frame outside the title and the loading: the synchronisation timers, then,
     // unless a ping is in flight, the play time and the periodic work of the magic box, the
-    // dungeons, the castle, the quests and the arena (procCount counts the runs).
+    // dungeons, the castle (unless a transfer or a request runs), the quests and the arena
+    // (procCount counts the runs).
     void proc();
     // --- notice badges (UserDataManagerBadges.cpp)
     // Recomputes the badges and asks every manager for theirs; nothing while a request runs

@@ -68,6 +68,8 @@ void UserDataManagerBase::init() {
     m_playerBattleInfo->init();
 
     m_castleManager->getLabInfo()->initLabs();
+    m_castleManager->getHouseInfo()->initHouses();
+    m_castleManager->getShrineInfo()->initShrine();
 
     m_contentsOpenManager->init();
     m_questManager->init();

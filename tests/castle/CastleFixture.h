@@ -29,6 +29,8 @@ protected:
     CastleTest() : m_clock(kNow) {
         user = UserDataManager::Instance();
         user->init();
+        // The login's first check has made the day's castle reset: the next one is at midnight.
+        castle()->nextResetTime = app::FTAdd(user->getDefaultDayTime(), 1, 0, 0, 0);
     }
 
     CastleManager* castle() { return user->getCastleManager(); }

@@ -58,6 +58,14 @@ public:
         return profile->getVehicleManager()->vehicles.back().get();
     }
     static CastleManager* castle() { return UserDataManager::Instance()->getCastleManager(); }
+    // An open shrine slot holding kind 0.
+    static CastleOneShrineInfo& shrineSlot() {
+        auto& slots = castle()->getShrineInfo()->slotList;
+        slots.push_back(std::make_unique<CastleOneShrineInfo>());
+        slots.back()->set(CastleOneShrineInfo::OPEN, 1);
+        slots.back()->set(CastleOneShrineInfo::KIND, 0);
+        return *slots.back();
+    }
 };
 
 TEST_F(HeroStatTest, WithoutSourcesTheTableValuesStayAndTheCapsApply) {
@@ -219,21 +227,13 @@ TEST_F(HeroStatTest, EachSourceEntersOnceAndOnlyWhenItIsInForce) {
              return castle()->getLabInfo()->lines[0]->ability;
          },
          0},
-        {"shrine entry",
+        {"shrine slot",
          [](HeroStatTest&) -> BuffInfo& {
-             castle()->shrineActive = true;
-             castle()->shrineEntries.push_back(std::make_unique<CastleManager::ShrineEntry>());
-             castle()->shrineEntries.back()->set(CastleManager::SHRINE_ON, 1);
-             return castle()->shrineEntries.back()->ability;
+             castle()->getShrineInfo()->shrineActive = 1;
+             return shrineSlot().slotBuff;
          },
          7},
-        {"shrine not active",
-         [](HeroStatTest&) -> BuffInfo& {
-             castle()->shrineEntries.push_back(std::make_unique<CastleManager::ShrineEntry>());
-             castle()->shrineEntries.back()->set(CastleManager::SHRINE_ON, 1);
-             return castle()->shrineEntries.back()->ability;
-         },
-         0},
+        {"shrine not active", [](HeroStatTest&) -> BuffInfo& { return shrineSlot().slotBuff; }, 0},
         {"wing trait",
          [](HeroStatTest& t) -> BuffInfo& {
              PlayerBattleInfo* p = t.profile;
@@ -290,7 +290,7 @@ TEST_F(HeroStatTest, BonusesEnterTheMultipliersThroughTheTotalAndAgainWherePinne
         int rate;
     } cases[] = {
         {"farm", [](PlayerBattleInfo*) { castle()->getFarmInfo()->bonusStat = 100; }, 10100},
-        {"shrine", [](PlayerBattleInfo*) { castle()->shrineStatBonus = 100; }, 10100},
+        {"shrine", [](PlayerBattleInfo*) { castle()->getShrineInfo()->levelBonus = 100; }, 10100},
         {"vehicle",
          [](PlayerBattleInfo* p) {
              p->getVehicleManager()->statBonus = 100;
