@@ -1,6 +1,7 @@
 #include "online/NetDataManager.h"
 
 #include "graphics/RXGraphics.h"
+#include "online/HttpRequestInfo.h"
 #include "player/UserDataManager.h"
 
 NetDataManager* NetDataManager::Instance() {
@@ -11,6 +12,17 @@ NetDataManager* NetDataManager::Instance() {
 void NetDataManager::setSaveData(const std::string& name, const Json::Value& document) {
     std::lock_guard<std::mutex> lock(m_saveMutex);
     m_saveData[name] = document;
+    if (HttpRequestInfo* c = HttpRequestInfo::pInstance) {
+        std::lock_guard<std::mutex> clientLock(c->saveMutex);
+        c->pendingSaveData[name] = document;
+    }
+}
+
+void NetDataManager::withPendingLocked(const PendingFn& f) {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    std::unique_lock<std::mutex> clientLock;
+    if (HttpRequestInfo* c = HttpRequestInfo::pInstance) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+    f(m_saveData, m_assets);
 }
 
 void NetDataManager::setSaveAsset(const int& index, const long long& value) {
@@ -25,6 +37,10 @@ void NetDataManager::setSaveAsset(const int& index, const long long& value) {
     }
     std::lock_guard<std::mutex> lock(m_saveMutex);
     m_assets[std::to_string(index)] = value;
+    if (HttpRequestInfo* c = HttpRequestInfo::pInstance) {
+        std::lock_guard<std::mutex> clientLock(c->saveMutex);
+        c->pendingAssets[std::to_string(index)] = value;
+    }
 }
 
 void NetDataManager::forcedUpdate(std::function<void()> action) {
@@ -37,6 +53,12 @@ void NetDataManager::reset() {
     std::lock_guard<std::mutex> lock(m_saveMutex);
     m_saveData.clear();
     m_assets.clear();
+    if (HttpRequestInfo* c = HttpRequestInfo::pInstance) {
+        std::lock_guard<std::mutex> clientLock(c->saveMutex);
+        c->pendingSaveData.clear();
+        c->pendingAssets.clear();
+        c->saveDataBody = Json::Value();
+    }
     m_okAction1 = m_okAction2 = m_okAction3 = nullptr;
     m_uploadCountdown = kUploadInterval;
     m_pingCountdown = kPingInterval;

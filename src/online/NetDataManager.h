@@ -15,7 +15,8 @@
 // whoever stands in for the transfer (doCallBackOk, handed to the frame thread).
 //
 // Callers: every record's save() and every asset change, on the frame thread; asset loads
-// also on a request worker. The pending maps are guarded by the worker's mutex.
+// also on a request worker. The pending maps are guarded by the worker's mutex; the request
+// client's mirrors of them are filled at the same time, under its saveMutex taken second.
 // A singleton made on first use and never destroyed; reset() empties it.
 class NetDataManager {
 public:
@@ -89,8 +90,15 @@ public:
     void proc();
     // Asks for a ping now and restarts the ping countdown.
     void doNetSendUpdatePing();
-    // Empties the pending documents, counters and success slots; the timers start again.
+    // Empties the pending documents, counters and success slots, and the request client's
+    // mirrors of them; the timers start again.
     void reset();
+    // The request client's own uploads (its codes 45 and 46): f runs with this worker's
+    // pending documents and counters while this worker's mutex and then the client's
+    // saveMutex are held, so f may touch the client's mirrors as well.
+    using PendingFn = std::function<void(std::map<std::string, Json::Value>& saveData,
+                                         std::map<std::string, long long>& assets)>;
+    void withPendingLocked(const PendingFn& f);
 
     // Set by the success of the ping sent on returning to the foreground, consumed by proc.
     std::atomic<bool> returnedFromBackground{false};
