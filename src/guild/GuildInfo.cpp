@@ -1,6 +1,6 @@
 #include "guild/GuildInfo.h"
 
-#include "battle/GameManager.h"
+#include "engine/RXExcel.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "player/JsonRead.h"
 #include "player/UserDataManager.h"
@@ -12,6 +12,13 @@ constexpr int kCeilingColumn = 2;
 constexpr long long kTicksPerSecond = 10000000LL;
 
 Json::Value timeJson(_FILETIME t) { return Json::UInt64(app::FT2ULL(t)); }
+
+// Read anew at each use: only the guild replies and the save document need it.
+RXExcel guildExpTable() {
+    RXExcel table;
+    table.load("guildexp", 0);
+    return table;
+}
 
 _FILETIME unixToGameClock(unsigned long long seconds) {
     timeval tv{};
@@ -98,7 +105,7 @@ void GuildInfo::guildMissionValueIncrease(int kind, int amount) {
 void GuildInfo::setExp(int exp) {
     set(EXP, exp);
     set(LEVEL, 0);
-    const RXExcel& table = GameManager::Instance()->getTable("guildexp");
+    const RXExcel table = guildExpTable();
     levelExpCeiling = prevExpCeiling = 0;
     for (int row = 0; row < table.rowCount; ++row) {
         prevExpCeiling = levelExpCeiling;
@@ -115,7 +122,7 @@ void GuildInfo::setExp(int exp) {
 }
 
 int GuildInfo::getLevel(long long exp) const {
-    const RXExcel& table = GameManager::Instance()->getTable("guildexp");
+    const RXExcel table = guildExpTable();
     for (int row = 0; row < table.rowCount; ++row) {
         if (static_cast<long long>(static_cast<unsigned int>(table.getInt(row, kCeilingColumn))) >= exp) {
             return table.getInt(row, kLevelColumn);

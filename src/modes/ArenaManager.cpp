@@ -1,6 +1,6 @@
 #include "modes/ArenaManager.h"
 
-#include "battle/GameManager.h"
+#include "engine/RXExcel.h"
 #include "online/HttpRequestInfo.h"
 #include "player/JsonRead.h"
 #include "player/UserDataManager.h"
@@ -12,7 +12,10 @@ constexpr int kLeagueColumn = 2;
 void ArenaManager::initLeagueInfo(int next) {
     if (next != league) leagueChanged = true;
     league = next;
-    leagueRow = GameManager::Instance()->getTable("arenaleaguetable").findRow(kLeagueColumn, next);
+    // Read when the league is set, which only the ranking replies do.
+    RXExcel table;
+    table.load("arenaleaguetable", 0);
+    leagueRow = table.findRow(kLeagueColumn, next);
 }
 
 void ArenaManager::setTopRankersPerLeague(const Json::Value& leagues) {
