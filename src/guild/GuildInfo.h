@@ -28,7 +28,15 @@ class ArenaPlayerInfo;
 // request worker and applied here before their success action.
 class GuildInfo : public Stat {
 public:
-    enum STAT : int { LEVEL = 0, EXP = 1, MY_TYPE = 2, WINDOW_USES = 3, DONATIONS = 4, BEST_BOSS_DAMAGE = 5, STATS = 6 };
+    enum STAT : int {
+        LEVEL = 0,
+        EXP = 1,
+        MY_TYPE = 2,
+        WINDOW_USES = 3,
+        DONATIONS = 4,
+        BEST_BOSS_DAMAGE = 5,
+        STATS = 6
+    };
     static constexpr int kTimers = 6;
     static constexpr int kTimerLeft = 2;
     // Seconds after leaving a guild before another can be created or joined.

@@ -26,7 +26,8 @@ void ArenaManager::setTopRankersPerLeague(const Json::Value& leagues) {
         std::vector<std::shared_ptr<ArenaPlayerInfo>> list;
         for (const Json::Value& row : rows.isArray() ? rows : Json::Value(Json::arrayValue)) {
             auto player = std::make_shared<ArenaPlayerInfo>();
-            player->score.set(RXInteger(static_cast<unsigned long long>(jsonread::toUInt64(jsonread::member(row, "score"), 0))));
+            player->score.set(
+                RXInteger(static_cast<unsigned long long>(jsonread::toUInt64(jsonread::member(row, "score"), 0))));
             player->rank = static_cast<std::uint32_t>(jsonread::toInt(jsonread::member(row, "rank"), 0));
             player->nickname =
                 HttpRequestInfo::getStringMaxSizeCut(jsonread::toText(jsonread::member(row, "nickname"), ""));

@@ -252,8 +252,7 @@ public:
     // No ids: true without a request.
     bool httpRequestGetPlayerData(const std::vector<unsigned long long>& ids,
                                   std::vector<std::shared_ptr<ArenaPlayerInfo>>* players, ApplyStep* apply);
-    bool httpRequestGetOnePlayerData(unsigned long long id, std::shared_ptr<ArenaPlayerInfo> player,
-                                     ApplyStep* apply);
+    bool httpRequestGetOnePlayerData(unsigned long long id, std::shared_ptr<ArenaPlayerInfo> player, ApplyStep* apply);
     // Uncalled members.
     bool httpRequestUpdateHeroBattleDeck(const std::string& type, const std::string* decks, ApplyStep* apply);
     bool httpRequestPostMailtoFriend(ApplyStep* apply);

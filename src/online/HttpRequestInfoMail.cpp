@@ -165,12 +165,12 @@ HttpRequestInfo::ReplyReader rewardReader(HttpRequestInfo* client) {
         std::vector<std::int64_t> failed = intList(arrayMember(data, "failed_id_arr"));
         const bool hasAssets = has(data, "assets");
         Json::Value assets = hasAssets ? data["assets"] : Json::Value();
-        return [client, success = std::move(success), failed = std::move(failed), hasAssets,
-                assets = std::move(assets)] {
-            client->rewardSuccessIds = success;
-            client->rewardFailedIds = failed;
-            if (hasAssets) UserDataManager::Instance()->getItemInfo()->load(assets, 0);
-        };
+        return
+            [client, success = std::move(success), failed = std::move(failed), hasAssets, assets = std::move(assets)] {
+                client->rewardSuccessIds = success;
+                client->rewardFailedIds = failed;
+                if (hasAssets) UserDataManager::Instance()->getItemInfo()->load(assets, 0);
+            };
     };
 }
 
@@ -283,8 +283,7 @@ bool HttpRequestInfo::httpRequestChangeNickName(ApplyStep* apply) {
         apply);
 }
 
-bool HttpRequestInfo::httpRequestReportChat(const std::string& target, const std::string& message,
-                                            ApplyStep* apply) {
+bool HttpRequestInfo::httpRequestReportChat(const std::string& target, const std::string& message, ApplyStep* apply) {
     Json::Value body(Json::objectValue);
     body["message"] = message;
     body["target"] = target;

@@ -85,7 +85,9 @@ void emptyRows(std::vector<BattleRankingInfo*>* rows) {
 
 bool aboveLimit(const RXInteger& power) { return power > UserDataManager::Instance()->rankPowerLimit; }
 
-int accountLevel(UserDataManager* state) { return static_cast<int>(state->getPlayerBattleInfo()->getAccountLevel().getInt64()); }
+int accountLevel(UserDataManager* state) {
+    return static_cast<int>(state->getPlayerBattleInfo()->getAccountLevel().getInt64());
+}
 int accountJob(UserDataManager* state) {
     return static_cast<int>(state->getPlayerBattleInfo()->get(PlayerBattleInfo::JOB_ID).getInt64());
 }
@@ -283,9 +285,8 @@ bool HttpRequestInfo::httpRequestGetTopRankers(const std::string& type, std::vec
         apply);
 }
 
-bool HttpRequestInfo::httpRequestGetCountryTopRankers(const std::string& type,
-                                                      std::vector<BattleRankingInfo*>* rows, BattleRankingInfo* own,
-                                                      ApplyStep* apply) {
+bool HttpRequestInfo::httpRequestGetCountryTopRankers(const std::string& type, std::vector<BattleRankingInfo*>* rows,
+                                                      BattleRankingInfo* own, ApplyStep* apply) {
     Json::Value body = typeBody(type);
     body["country"] = UserDataManager::Instance()->countryIndex;
     return request(
@@ -363,8 +364,7 @@ bool HttpRequestInfo::httpRequestUpdateMyRankingScore(const std::string& type, B
 }
 
 bool HttpRequestInfo::httpRequestGetEnemies(const std::string& type,
-                                            std::vector<std::shared_ptr<ArenaPlayerInfo>>* players,
-                                            ApplyStep* apply) {
+                                            std::vector<std::shared_ptr<ArenaPlayerInfo>>* players, ApplyStep* apply) {
     const std::string key = enemyDeckKeyOf(type);
     return request(
         "v1/ranking/get/enemy", makeBody(typeBody(type)),
@@ -435,7 +435,8 @@ bool HttpRequestInfo::httpRequestWorldBossEnter(std::vector<BattleRankingInfo*>*
                 state->assignRanks(*rows, first);
             };
         },
-        apply, 0, [this](int result) {
+        apply, 0,
+        [this](int result) {
             if (result != kWorldBossClosed) return false;
             failWith(kWorldBossClosedReported, getErrorMessage(kWorldBossClosedReported));
             return true;

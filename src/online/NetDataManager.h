@@ -96,8 +96,8 @@ public:
     // The request client's own uploads (its codes 45 and 46): f runs with this worker's
     // pending documents and counters while this worker's mutex and then the client's
     // saveMutex are held, so f may touch the client's mirrors as well.
-    using PendingFn = std::function<void(std::map<std::string, Json::Value>& saveData,
-                                         std::map<std::string, long long>& assets)>;
+    using PendingFn =
+        std::function<void(std::map<std::string, Json::Value>& saveData, std::map<std::string, long long>& assets)>;
     void withPendingLocked(const PendingFn& f);
 
     // Set by the success of the ping sent on returning to the foreground, consumed by proc.

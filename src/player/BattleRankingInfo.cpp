@@ -61,7 +61,8 @@ void BattleRankingInfo::setDeckPlayerInfo(const std::string& profile) {
         const Json::Value& base = member(doc, "BASE");
         level = toInt(element(base, 0), 0);
         job = toInt(element(base, 1), 0);
-        for (int i = 0; i < kProfileValues; ++i) profileValues[static_cast<std::size_t>(i)] = toInt(element(base, 2 + i), 0);
+        for (int i = 0; i < kProfileValues; ++i)
+            profileValues[static_cast<std::size_t>(i)] = toInt(element(base, 2 + i), 0);
         power = decimal(powerText(element(base, 5)));
         const Json::Value& units = member(doc, "UNIT");
         const Json::Value& skills = member(doc, "SKILL");

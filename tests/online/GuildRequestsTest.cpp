@@ -153,8 +153,8 @@ TEST_F(GuildRequests, BossAndDungeonBoards) {
 
     scriptData("v1/guild/dungeon/rankers",
                R"({"rankers":[{"nickname":"B","account_id":2,"dungeon_damage_amount":"50"},
-                  {"nickname":"Me","account_id":)" + std::to_string(state->accountId) +
-                   R"(,"dungeon_damage_amount":"40"}]})");
+                  {"nickname":"Me","account_id":)" +
+                   std::to_string(state->accountId) + R"(,"dungeon_damage_amount":"40"}]})");
     ASSERT_TRUE(run(&HttpRequestInfo::httpRequesGetGuildDungeonRankers));
     ASSERT_EQ(dungeons->rankers.size(), 2u);
     EXPECT_EQ(dungeons->myRanker, dungeons->rankers[1]);
@@ -167,7 +167,8 @@ TEST_F(GuildRequests, TheWarKeepsItsRoundOpponentsUntilTheWarOrTheOpponentChange
     guild()->flag = 1;
     auto war = [](int warId, unsigned long long opponent) {
         return R"({"guildwar_id":)" + std::to_string(warId) + R"(,"guildwar_point":30,"my_rank":2,
-            "matching_guild":{"id":)" + std::to_string(opponent) + R"(,"name":"Foes","guildwar_point":11,
+            "matching_guild":{"id":)" +
+               std::to_string(opponent) + R"(,"name":"Foes","guildwar_point":11,
               "members":[{"account_id":4294967320,"nickname":"F1","point":3,"guildwar_point":4}]},
             "rankers":[{"name":"Top","flag":1,"emblem":2,"member_count":9,"guildwar_point":90}]})";
     };

@@ -65,9 +65,12 @@ TEST_F(MailRequests, ARefreshRebuildsTheBoxInReverseAndAFailedOneKeepsIt) {
 TEST_F(MailRequests, TableMailsOfTextTypeTwoNameTheirItems) {
     const std::string rewards = R"("reward":[{"index":300008,"value":5},{"index":300001,"value":9}])";
     scriptData("v1/mails/refresh", R"({"mails":[
-        {"id":1,"text_type":3,"title":{"index":5},"desc":{"index":7},)" + rewards + R"(},
-        {"id":2,"text_type":2,"title":{"index":5},"desc":{"index":7},)" + rewards + R"(},
-        {"id":3,"title":{"en":"Free #ITEM_NAME#"},"desc":{"en":"x"},)" + rewards + "}]}");
+        {"id":1,"text_type":3,"title":{"index":5},"desc":{"index":7},)" +
+                                       rewards + R"(},
+        {"id":2,"text_type":2,"title":{"index":5},"desc":{"index":7},)" +
+                                       rewards + R"(},
+        {"id":3,"title":{"en":"Free #ITEM_NAME#"},"desc":{"en":"x"},)" +
+                                       rewards + "}]}");
     ASSERT_TRUE(run(&HttpRequestInfo::httpRequestGetRefreshMail)) << client->errorText;
     ASSERT_EQ(ids(), (std::vector<std::int64_t>{3, 2, 1}));
     EXPECT_EQ(state->mailList[0]->title, "Free #ITEM_NAME#");

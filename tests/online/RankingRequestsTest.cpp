@@ -23,8 +23,8 @@ struct Board {
 
 std::string ranker(int rank, int score, const std::string& name, unsigned long long id, const std::string& deckKey,
                    const std::string& profile) {
-    std::string e = R"({"rank":)" + std::to_string(rank) + R"(,"score":)" + std::to_string(score) +
-                    R"(,"nickname":")" + name + R"(","account_id":)" + std::to_string(id);
+    std::string e = R"({"rank":)" + std::to_string(rank) + R"(,"score":)" + std::to_string(score) + R"(,"nickname":")" +
+                    name + R"(","account_id":)" + std::to_string(id);
     if (!deckKey.empty()) e += ",\"" + deckKey + "\":" + (profile.empty() ? "null" : "[\"" + profile + "\"]");
     return e + "}";
 }
@@ -41,17 +41,17 @@ protected:
         state->accountId = 42;
     }
     bool topRankers(const std::string& type, Board* board, BattleRankingInfo* own) {
-        return runWith([&](auto* a) { return client->httpRequestGetTopRankers(type, board ? &board->rows : nullptr, own, a); });
+        return runWith(
+            [&](auto* a) { return client->httpRequestGetTopRankers(type, board ? &board->rows : nullptr, own, a); });
     }
 };
 
 TEST_F(RankingRequests, TheHeroWarBoardFillsOnlyTheArena) {
-    scriptData("v1/ranking/get/toprankers",
-               R"({"my_rank":-1,"my_score":77,"my_league":2,"top_rankers":[)" +
-                   ranker(4, 50, "Hi", 9, "herowar_deck", simple(2000)) + "," +
-                   ranker(5, 70, "Me again", 42, "herowar_deck", simple(10)) + "," +
-                   ranker(6, 90, "Ann", 7, "herowar_deck", simple(1000)) + "," + ranker(7, 99, "NoDeck", 8, "herowar_deck", "") +
-                   "]}");
+    scriptData("v1/ranking/get/toprankers", R"({"my_rank":-1,"my_score":77,"my_league":2,"top_rankers":[)" +
+                                                ranker(4, 50, "Hi", 9, "herowar_deck", simple(2000)) + "," +
+                                                ranker(5, 70, "Me again", 42, "herowar_deck", simple(10)) + "," +
+                                                ranker(6, 90, "Ann", 7, "herowar_deck", simple(1000)) + "," +
+                                                ranker(7, 99, "NoDeck", 8, "herowar_deck", "") + "]}");
     ASSERT_TRUE(topRankers("herowar", nullptr, nullptr)) << client->errorText;
     ArenaManager* arena = state->getArenaManager();
     ASSERT_EQ(arena->topRankers.size(), 2u);
@@ -123,11 +123,13 @@ TEST_F(RankingRequests, BoardsOfPlayersFilterByPowerAndKeepTheFirstRank) {
 }
 
 TEST_F(RankingRequests, TheCountryBoardReadsItsOwnFieldNames) {
-    scriptData("v1/ranking/get/toprankers/country",
-               R"({"myrank":2,"myscore":30,"my_rank":9,"top_rankers":[{"rank":0,"score":5,"nickname":"A","account_id":4294967297,"country":7}]})");
+    scriptData(
+        "v1/ranking/get/toprankers/country",
+        R"({"myrank":2,"myscore":30,"my_rank":9,"top_rankers":[{"rank":0,"score":5,"nickname":"A","account_id":4294967297,"country":7}]})");
     Board board;
     BattleRankingInfo own;
-    ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestGetCountryTopRankers("stage", &board.rows, &own, a); }));
+    ASSERT_TRUE(
+        runWith([&](auto* a) { return client->httpRequestGetCountryTopRankers("stage", &board.rows, &own, a); }));
     EXPECT_EQ(own.rank, 3);
     EXPECT_EQ(own.score, 30);
     ASSERT_EQ(board.rows.size(), 1u);
@@ -149,8 +151,8 @@ TEST_F(RankingRequests, ABlockedPlayerUploadsZeroAndUnknownBoardsUseTheBattlePow
 
     ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestUpdateDeck("mystery", simpleText(5), a); }));
     EXPECT_EQ(lastBody(), "{\n\t\"battlepower_deck\" : \n\t[\n\t\t\"{\\\"SIMPLE\\\":[3,2,\\\"5\\\"]}\"\n\t]\n}\n");
-    scriptData("v1/ranking/get/enemy", R"({"enemies":[)" + ranker(1, 5, "Foe", 3, "battlepower_deck", simple(9)) +
-                                           "," + ranker(2, 5, "Gone", 4, "stage_deck", simple(9)) + "]}");
+    scriptData("v1/ranking/get/enemy", R"({"enemies":[)" + ranker(1, 5, "Foe", 3, "battlepower_deck", simple(9)) + "," +
+                                           ranker(2, 5, "Gone", 4, "stage_deck", simple(9)) + "]}");
     std::vector<std::shared_ptr<ArenaPlayerInfo>> foes;
     ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestGetEnemies("stage", &foes, a); }));
     ASSERT_EQ(foes.size(), 1u);
@@ -190,8 +192,8 @@ TEST_F(RankingRequests, PlayerDataFillsTheFirstRecordOfAnAccount) {
 TEST_F(RankingRequests, TheWorldBossBoard) {
     scriptData("v1/ranking/worldboss/enter",
                R"({"worldboss_id":3,"worldboss_damage":"9000000000","my_rank":1,"my_score":10,"rankers":[)" +
-                   ranker(0, 50, "Plain", 11, "", "") + "," + ranker(1, 40, "Decked", 12, "worldboss_deck", simple(20)) +
-                   "]}");
+                   ranker(0, 50, "Plain", 11, "", "") + "," +
+                   ranker(1, 40, "Decked", 12, "worldboss_deck", simple(20)) + "]}");
     Board board;
     BattleRankingInfo own;
     ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestWorldBossEnter(&board.rows, &own, a); }));

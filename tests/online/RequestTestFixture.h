@@ -53,10 +53,8 @@ protected:
     }
 
     HttpManager* runner = nullptr;
-    testsupport::ScopedStringTable texts{{{1544, "Jewel"},
-                                          {1546, "Time ticket"},
-                                          {7, "OK"},
-                                          {1151, "Left a guild too recently"}}};
+    testsupport::ScopedStringTable texts{
+        {{1544, "Jewel"}, {1546, "Time ticket"}, {7, "OK"}, {1151, "Left a guild too recently"}}};
 };
 
 }  // namespace onlinetest
