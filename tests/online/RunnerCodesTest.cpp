@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RequestTestFixture.h"
+#include "guild/GuildInfo.h"
 #include "modes/ArenaPlayerInfo.h"
 
 namespace onlinetest {
@@ -82,6 +83,23 @@ TEST_F(RunnerCodes, EveryCodeWithAnEndpointReachesTheServer) {
         EXPECT_FALSE(runner->running);
         PopupManager::Instance()->reset();
     }
+}
+
+TEST_F(RunnerCodes, StartersStoreTheirArgumentsOnlyForARequestTheyStart) {
+    client->guildJoinId = 3;
+    client->busy = true;  // a request in flight
+    runner->doNetSendGuildJoin(5);
+    runner->doNetSendReportChat("Bob", "hi");
+    EXPECT_EQ(client->guildJoinId, 3);
+    EXPECT_TRUE(runner->reportTarget.empty());
+    client->busy = false;
+
+    script("v1/guild/join", R"({"result":0,"data":{}})");
+    runner->doNetSendGuildJoin(5);
+    ASSERT_TRUE(drainOutcome());
+    EXPECT_EQ(client->guildJoinId, 5);
+    EXPECT_EQ(lastBody(), "{\n\t\"guild_id\" : 5\n}\n");
+    EXPECT_EQ(state->getGuildInfo()->guildId, 5u);
 }
 
 }  // namespace
