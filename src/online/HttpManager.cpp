@@ -36,7 +36,7 @@ bool HttpManager::hasOkAction(int slot) const {
 
 // [SECTION] starters
 
-bool HttpManager::startRequest(int code) {
+bool HttpManager::startRequest(int code, const std::function<void()>& prepare) {
     HttpRequestInfo* client = HttpRequestInfo::Instance();
     // Taken here rather than on the worker: a second starter before the worker ran would
     // otherwise overwrite the code and arguments of the request in flight.
@@ -46,6 +46,7 @@ bool HttpManager::startRequest(int code) {
         return false;
     }
     m_requestCode = code;
+    if (prepare) prepare();
     ++m_started;
     if (!start()) {
         --m_started;
@@ -65,6 +66,126 @@ void HttpManager::doNetSendGetRemoteData() { startRequest(kRemoteData); }
 void HttpManager::doNetSendCheckPlayerID() { startRequest(kCheckPlayerId); }
 void HttpManager::doNetSendDeleteAccount() { startRequest(kDeleteAccount); }
 void HttpManager::doNetSendCancelDeleteAccount() { startRequest(kCancelDeleteAccount); }
+
+void HttpManager::doNetCheckBeforePurchase() { startRequest(kCheckPurchase); }
+void HttpManager::doNetCheckVerifyPurchase() { startRequest(kVerifyPurchase); }
+void HttpManager::doNetCheckUnreadMail() { startRequest(kCheckUnreadMail); }
+void HttpManager::doNetRefreshMail() { startRequest(kRefreshMail); }
+void HttpManager::doNetRewardOneMail() { startRequest(kRewardOneMail); }
+void HttpManager::doNetRewardAllMail() { startRequest(kRewardAllMail); }
+void HttpManager::doNetDeleteOneMail() { startRequest(kDeleteOneMail); }
+void HttpManager::doNetDeleteMails() { startRequest(kDeleteMails); }
+void HttpManager::doNetBuyStore() { startRequest(kBuyStore); }
+void HttpManager::doNetAdFreePass() { startRequest(kAdFreePass); }
+void HttpManager::doNetSendChangeNickName() { startRequest(kChangeNickName); }
+void HttpManager::doNetSendUpdateAsset() { startRequest(kUpdateAsset); }
+
+void HttpManager::doNetSendUpdateSaveData() {
+    startRequest(kUpdateSaveData, [] { HttpRequestInfo::Instance()->buildSaveDataBody(); });
+}
+
+void HttpManager::doNetSendReportChat(std::string target, std::string message) {
+    startRequest(kReportChat, [&] {
+        reportTarget = std::move(target);
+        reportMessage = std::move(message);
+    });
+}
+
+void HttpManager::doNetSendGuildCreate() { startRequest(kGuildCreate); }
+void HttpManager::doNetSendGuildInfo() { startRequest(kGuildInfo); }
+void HttpManager::doNetSendGuildRecommend() { startRequest(kGuildRecommend); }
+void HttpManager::doNetSendGuildJoin(int guildId) {
+    startRequest(kGuildJoin, [&] { HttpRequestInfo::Instance()->guildJoinId = guildId; });
+}
+void HttpManager::doNetSendGuildSearch(std::string name) {
+    startRequest(kGuildSearch, [&] { HttpRequestInfo::Instance()->guildSearchName = std::move(name); });
+}
+void HttpManager::doNetSendGuildLeave() { startRequest(kGuildLeave); }
+void HttpManager::doNetSendGuildDelegate(long long id) {
+    startRequest(kGuildDelegate, [&] { HttpRequestInfo::Instance()->targetAccountId = id; });
+}
+void HttpManager::doNetSendGuildWithdraw(long long id) {
+    startRequest(kGuildWithdraw, [&] { HttpRequestInfo::Instance()->targetAccountId = id; });
+}
+void HttpManager::doNetSendGuildInfoEdit(int flag, int emblem, std::string notice) {
+    startRequest(kGuildInfoEdit, [&] {
+        HttpRequestInfo* c = HttpRequestInfo::Instance();
+        c->guildEditFlag = flag;
+        c->guildEditEmblem = emblem;
+        c->guildEditNotice = std::move(notice);
+    });
+}
+void HttpManager::doNetSendGuildGetGuildBossRankers(bool isTotal) {
+    startRequest(kGuildBossRankers, [&] { HttpRequestInfo::Instance()->guildBossTotal = isTotal; });
+}
+void HttpManager::doNetSendGuildUpdateGuildBossDamage(std::string damage) {
+    startRequest(kGuildBossDamage, [&] { HttpRequestInfo::Instance()->guildBossDamage = std::move(damage); });
+}
+void HttpManager::doNetSendGuildUpdateExp(int exp) {
+    startRequest(kGuildUpdateExp, [&] { HttpRequestInfo::Instance()->guildExpGain = exp; });
+}
+void HttpManager::doNetSendGetGuildDungeonInfo() { startRequest(kGuildDungeonInfo); }
+void HttpManager::doNetSendGuildDungeonUpdateDamage(std::string damage) {
+    startRequest(kGuildDungeonDamage, [&] { damageText = std::move(damage); });
+}
+void HttpManager::doNetSendGetGuildDungeonRankers() { startRequest(kGuildDungeonRankers); }
+void HttpManager::doNetSendGuildWarEnter() { startRequest(kGuildWarEnter); }
+void HttpManager::doNetSendGuildWarUpdatePoint(int points) {
+    startRequest(kGuildWarPoint, [&] { HttpRequestInfo::Instance()->guildWarPoint = points; });
+}
+
+void HttpManager::doNetSendUpdateRanking(std::string type, BattleRankingInfo* mine) {
+    startRequest(kUpdateRanking, [&] {
+        boardType = std::move(type);
+        myRanking = mine;
+    });
+}
+void HttpManager::doNetSendGetTopRankers(std::string type, std::vector<BattleRankingInfo*>* list,
+                                         BattleRankingInfo* mine) {
+    startRequest(kTopRankers, [&] {
+        boardType = std::move(type);
+        rankingList = list;
+        myRanking = mine;
+    });
+}
+void HttpManager::doNetSendGetEnemysInfo(std::string type, std::vector<std::shared_ptr<ArenaPlayerInfo>>* list) {
+    startRequest(kEnemies, [&] {
+        boardType = std::move(type);
+        arenaList = list;
+    });
+}
+void HttpManager::doNetSendWorldBossEnter(std::vector<BattleRankingInfo*>* list, BattleRankingInfo* mine) {
+    startRequest(kWorldBossEnter, [&] {
+        rankingList = list;
+        myRanking = mine;
+    });
+}
+void HttpManager::doNetSendWorldBossGetTotalDamage() { startRequest(kWorldBossTotalDamage); }
+void HttpManager::doNetSendWorldBossUpdateDamage(std::string damage, BattleRankingInfo* mine) {
+    startRequest(kWorldBossDamage, [&] {
+        damageText = std::move(damage);
+        myRanking = mine;
+    });
+}
+void HttpManager::doNetSendUpdateDeck(std::string type, std::string deck) {
+    startRequest(kUpdateDeck, [&] {
+        boardType = std::move(type);
+        deckText = std::move(deck);
+    });
+}
+void HttpManager::doNetSendGetPlayerData(std::vector<unsigned long long> ids,
+                                         std::vector<std::shared_ptr<ArenaPlayerInfo>>* list) {
+    startRequest(kPlayerData, [&] {
+        accountIds = std::move(ids);
+        arenaList = list;
+    });
+}
+void HttpManager::doNetSendGetOnePlayerData(unsigned long long id, std::shared_ptr<ArenaPlayerInfo> record) {
+    startRequest(kOnePlayerData, [&] {
+        accountId = id;
+        arenaRecord = std::move(record);
+    });
+}
 
 void HttpManager::doLogOut() {
     if (GameCanvas* canvas = GameCanvas::Instance()) {
@@ -110,6 +231,148 @@ int HttpManager::run() {
         case kCheckPlayerId:
             perform(client->httpRequestGetCheckPlayerID(&apply), Outcome::ErrorAction);
             break;
+        case kCheckPurchase: {
+            const std::string product = client->checkProductId, index = client->checkIndex;
+            perform(client->httpRequestCheckPurchase(product, index, &apply), Outcome::Failure);
+            break;
+        }
+        case kVerifyPurchase: {
+            const std::string receipt = client->verifyReceipt;
+            perform(client->httpRequestVerifyPurchase(receipt, &apply), Outcome::Failure);
+            break;
+        }
+        case kCheckUnreadMail:
+            perform(client->httpRequestCheckUnreadMailExist(&apply), Outcome::Failure);
+            break;
+        case kRefreshMail:
+            perform(client->httpRequestGetRefreshMail(&apply), Outcome::Failure);
+            break;
+        case kRewardOneMail:
+            perform(client->httpRequestOneMailsReward(client->rewardMailId, &apply), Outcome::Failure);
+            break;
+        case kRewardAllMail:
+            perform(client->httpRequestAllMailsReward(&apply), Outcome::Failure);
+            break;
+        case kDeleteOneMail:
+            perform(client->httpRequestDeleteOneMail(client->deleteMailId, &apply), Outcome::Failure);
+            break;
+        case kDeleteMails:
+            perform(client->httpRequestDeleteMails(&apply), Outcome::Failure);
+            break;
+        case kBuyStore:
+            perform(client->httpRequestBuyStore(client->buyStoreIndex, &apply), Outcome::Failure);
+            break;
+        case kAdFreePass:
+            perform(client->httpRequestBuyAdfreepass(&apply), Outcome::Failure);
+            break;
+        case kChangeNickName:
+            perform(client->httpRequestChangeNickName(&apply), Outcome::Failure);
+            break;
+        case kGuildCreate:
+            perform(client->httpRequestGuildCreate(&apply), Outcome::Failure);
+            break;
+        case kGuildInfo:
+            perform(client->httpRequestGuildInfo(&apply), Outcome::Failure);
+            break;
+        case kGuildRecommend:
+            perform(client->httpRequestGuildRecommend(&apply), Outcome::Failure);
+            break;
+        case kGuildJoin:
+            perform(client->httpRequestGuildJoin(&apply), Outcome::Failure);
+            break;
+        case kGuildSearch:
+            perform(client->httpRequestGuildSearch(&apply), Outcome::Failure);
+            break;
+        case kGuildLeave:
+            perform(client->httpRequestGuildLeave(&apply), Outcome::Failure);
+            break;
+        case kGuildDelegate:
+            perform(client->httpRequestGuildDelegate(&apply), Outcome::Failure);
+            break;
+        case kGuildWithdraw:
+            perform(client->httpRequestGuildWithdraw(&apply), Outcome::Failure);
+            break;
+        case kGuildInfoEdit:
+            perform(client->httpRequestGuildInfoEdit(&apply), Outcome::Failure);
+            break;
+        case kGuildBossRankers:
+            perform(client->httpRequestGuildGetGuildBossRankers(&apply), Outcome::Failure);
+            break;
+        case kGuildBossDamage:
+            perform(client->httpRequestGuildUpdateGuildBossDamage(&apply), Outcome::Failure);
+            break;
+        case kGuildUpdateExp:
+            perform(client->httpRequestGuildUpdateExp(&apply), Outcome::Failure);
+            break;
+        case kGuildDungeonInfo:
+            perform(client->httpRequesGetGuildDungeonInfo(&apply), Outcome::Failure);
+            break;
+        case kGuildDungeonDamage: {
+            const std::string damage = damageText;
+            perform(client->httpRequesUpdateGuildDungeonDamage(damage, &apply), Outcome::Failure);
+            break;
+        }
+        case kGuildDungeonRankers:
+            perform(client->httpRequesGetGuildDungeonRankers(&apply), Outcome::Failure);
+            break;
+        case kGuildWarEnter:
+            perform(client->httpRequestGuildWarEnter(&apply), Outcome::Failure);
+            break;
+        case kGuildWarPoint:
+            perform(client->httpRequestGuildWarUpdatePoint(&apply), Outcome::Failure);
+            break;
+        case kUpdateRanking: {
+            const std::string type = boardType;
+            perform(client->httpRequestUpdateMyRankingScore(type, myRanking, &apply), Outcome::Failure);
+            break;
+        }
+        case kTopRankers: {
+            const std::string type = boardType;
+            perform(client->httpRequestGetTopRankers(type, rankingList, myRanking, &apply), Outcome::Failure);
+            break;
+        }
+        case kEnemies: {
+            const std::string type = boardType;
+            perform(client->httpRequestGetEnemies(type, arenaList, &apply), Outcome::Failure);
+            break;
+        }
+        case kWorldBossEnter:
+            perform(client->httpRequestWorldBossEnter(rankingList, myRanking, &apply), Outcome::Failure);
+            break;
+        case kWorldBossTotalDamage:
+            perform(client->httpRequestWorldBossGetTotalDamage(&apply), Outcome::Failure);
+            break;
+        case kWorldBossDamage: {
+            const std::string damage = damageText;
+            perform(client->httpRequestWorldBossUpdateDamage(damage, myRanking, &apply), Outcome::Failure);
+            break;
+        }
+        case kUpdateDeck: {
+            const std::string type = boardType, deck = deckText;
+            perform(client->httpRequestUpdateDeck(type, deck, &apply), Outcome::Failure);
+            break;
+        }
+        case kPlayerData: {
+            const std::vector<unsigned long long> ids = accountIds;
+            perform(client->httpRequestGetPlayerData(ids, arenaList, &apply), Outcome::Failure);
+            break;
+        }
+        case kOnePlayerData: {
+            const std::shared_ptr<ArenaPlayerInfo> record = arenaRecord;
+            perform(client->httpRequestGetOnePlayerData(accountId, record, &apply), Outcome::Failure);
+            break;
+        }
+        case kUpdateAsset:
+            perform(client->httpRequestUpdateAsset(&apply), Outcome::Failure);
+            break;
+        case kUpdateSaveData:
+            perform(client->httpRequestUpdateSaveData(&apply), Outcome::Failure);
+            break;
+        case kReportChat: {
+            const std::string target = reportTarget, message = reportMessage;
+            perform(client->httpRequestReportChat(target, message, &apply), Outcome::Failure);
+            break;
+        }
         case kDeleteAccount:
             perform(client->httpRequestDeleteAccount(&apply), Outcome::Failure);
             break;

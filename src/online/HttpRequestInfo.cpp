@@ -194,7 +194,7 @@ void HttpRequestInfo::failTransfer(ErrorFamily family) {
 }
 
 bool HttpRequestInfo::request(const std::string& path, const std::string& body, const ReplyReader& read,
-                              ApplyStep* apply, int isGet) {
+                              ApplyStep* apply, int isGet, const ResultHook& onResult) {
     if (apply) *apply = [] {};
     std::string reply;
     if (!sendCurl(baseUrl + path, body, reply, isGet)) {
@@ -202,10 +202,11 @@ bool HttpRequestInfo::request(const std::string& path, const std::string& body, 
         failTransfer(familyOf(path));
         return false;
     }
-    return readReply(reply, read, apply);
+    return readReply(reply, read, apply, onResult);
 }
 
-bool HttpRequestInfo::readReply(const std::string& reply, const ReplyReader& read, ApplyStep* apply) {
+bool HttpRequestInfo::readReply(const std::string& reply, const ReplyReader& read, ApplyStep* apply,
+                                const ResultHook& onResult) {
     if (apply) *apply = [] {};
     // Only the text changes for a reply that does not parse; errorCode keeps the last code.
     Json::CharReaderBuilder builder;
@@ -221,7 +222,7 @@ bool HttpRequestInfo::readReply(const std::string& reply, const ReplyReader& rea
         }
         const int result = root.isMember("result") ? root["result"].asInt() : 0;
         if (result != 0) {
-            failWith(result, getErrorMessage(result));
+            if (!(onResult && onResult(result))) failWith(result, getErrorMessage(result));
             return false;
         }
         static const Json::Value kEmpty(Json::objectValue);

@@ -31,11 +31,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/RXTime.h"
 #include "graphics/RXUICanvas.h"
 #include "online/ApiSettings.h"
 
+class ArenaPlayerInfo;
 class MailInfo;
 class UserDataManagerBase;
+struct BattleRankingInfo;
 
 // It is a canvas only to reach the renderer's string tables; it draws nothing, takes no input.
 class HttpRequestInfo : public RXUICanvas {
@@ -49,6 +52,9 @@ public:
     // Sees the request header block of each transfer (tests check the headers and their
     // order). It holds the API key and the token: never log it.
     using HeaderObserver = std::function<void(const std::string& headerBlock)>;
+    // Sees a non-zero "result" before the usual failure; true when it has set errorCode and
+    // errorText itself (a request that reports some codes in its own way).
+    using ResultHook = std::function<bool(int result)>;
 
     // Transfer failures, by endpoint.
     enum class ErrorFamily {
@@ -126,10 +132,11 @@ public:
     // absent). On true, apply holds the reply's effects (a no-op when read is empty or gave
     // none). errorCode and errorText are left as they were on success.
     bool request(const std::string& path, const std::string& body, const ReplyReader& read, ApplyStep* apply,
-                 int isGet = 0);
+                 int isGet = 0, const ResultHook& onResult = nullptr);
     // The envelope check and the reading of "data" of a completed transfer (request's steps
     // after the transfer).
-    bool readReply(const std::string& reply, const ReplyReader& read, ApplyStep* apply);
+    bool readReply(const std::string& reply, const ReplyReader& read, ApplyStep* apply,
+                   const ResultHook& onResult = nullptr);
     // The family of an endpoint path.
     static ErrorFamily familyOf(const std::string& path);
     // The body of a request: styled JSON, members in ascending key order, a line feed at the end.
@@ -170,6 +177,8 @@ public:
         std::int64_t id = 0;
         std::int16_t status = 0;
         bool tableText = false;
+        // "text_type" (1 when absent).
+        int textType = 1;
         int titleRow = -1;
         int descRow = -1;
         bool hasArg = false;
@@ -190,6 +199,89 @@ public:
                                               UserDataManagerBase* state);
     // An item's name in mails: the paired currencies by their UI texts, others by their table.
     static std::string mailItemName(int itemId);
+
+    // --- mail, shop and user requests (HttpRequestInfoMail.cpp)
+    bool httpRequestCheckPurchase(const std::string& productId, const std::string& index, ApplyStep* apply);
+    // True for any successful reply; transactionFinished tells whether the store may finish
+    // the purchase ("Verify Error" in HivePlugin's last error text when not).
+    bool httpRequestVerifyPurchase(const std::string& receipt, ApplyStep* apply);
+    bool httpRequestCheckUnreadMailExist(ApplyStep* apply);
+    // Rebuilds the mail list in the reply's reverse order. A failed refresh leaves the list
+    // and the unread count as they were.
+    bool httpRequestGetRefreshMail(ApplyStep* apply);
+    bool httpRequestOneMailsReward(std::int64_t mailId, ApplyStep* apply);
+    // Every mail of the list that is not permanent with status 0 or 1; none sends null.
+    bool httpRequestAllMailsReward(ApplyStep* apply);
+    bool httpRequestDeleteOneMail(std::int64_t mailId, ApplyStep* apply);
+    // Every mail of the list that is not permanent with a status other than 0; afterwards
+    // exactly the mails sent leave the list.
+    bool httpRequestDeleteMails(ApplyStep* apply);
+    bool httpRequestBuyStore(std::int32_t index, ApplyStep* apply);
+    bool httpRequestBuyAdfreepass(ApplyStep* apply);
+    bool httpRequestChangeNickName(ApplyStep* apply);
+    // The pending asset mirror, sent even when empty; afterwards only the entries sent (same
+    // id and value) leave both pending maps.
+    bool httpRequestUpdateAsset(ApplyStep* apply);
+    // saveDataBody as the writer made it. Afterwards the body is emptied; a failed upload
+    // puts its documents back to pending unless newer ones of the same name were queued.
+    bool httpRequestUpdateSaveData(ApplyStep* apply);
+    bool httpRequestReportChat(const std::string& target, const std::string& message, ApplyStep* apply);
+    // The code-46 body from the pending documents in ascending save-name order, both pending
+    // maps of documents emptied; under the synchronisation worker's mutex, then saveMutex.
+    void buildSaveDataBody();
+    // The mail ids of the bulk requests, in list order.
+    static std::vector<std::int64_t> bulkRewardIds(const UserDataManagerBase* state);
+    static std::vector<std::int64_t> bulkDeleteIds(const UserDataManagerBase* state);
+    // A compact JSON text (no indentation, no line breaks).
+    static std::string compactJson(const Json::Value& value);
+
+    // --- ranking, deck and player-data requests (HttpRequestInfoRanking.cpp)
+    // Lists and rows are the caller's and untouched until the apply step; a list owns its
+    // rows (emptying it deletes them).
+    bool httpRequestGetTopRankers(const std::string& type, std::vector<BattleRankingInfo*>* rows,
+                                  BattleRankingInfo* own, ApplyStep* apply);
+    bool httpRequestGetCountryTopRankers(const std::string& type, std::vector<BattleRankingInfo*>* rows,
+                                         BattleRankingInfo* own, ApplyStep* apply);
+    bool httpRequestUpdateMyRankingScore(const std::string& type, BattleRankingInfo* own, ApplyStep* apply);
+    bool httpRequestGetEnemies(const std::string& type, std::vector<std::shared_ptr<ArenaPlayerInfo>>* players,
+                               ApplyStep* apply);
+    bool httpRequestUpdateDeck(const std::string& type, const std::string& profile, ApplyStep* apply);
+    bool httpRequestWorldBossEnter(std::vector<BattleRankingInfo*>* rows, BattleRankingInfo* own, ApplyStep* apply);
+    bool httpRequestWorldBossGetTotalDamage(ApplyStep* apply);
+    bool httpRequestWorldBossUpdateDamage(const std::string& damage, BattleRankingInfo* own, ApplyStep* apply);
+    // No ids: true without a request.
+    bool httpRequestGetPlayerData(const std::vector<unsigned long long>& ids,
+                                  std::vector<std::shared_ptr<ArenaPlayerInfo>>* players, ApplyStep* apply);
+    bool httpRequestGetOnePlayerData(unsigned long long id, std::shared_ptr<ArenaPlayerInfo> player, ApplyStep* apply);
+    // Uncalled members.
+    bool httpRequestUpdateHeroBattleDeck(const std::string& type, const std::string* decks, ApplyStep* apply);
+    bool httpRequestPostMailtoFriend(ApplyStep* apply);
+    bool httpRequestGetSaveData(const std::vector<std::string>&) { return false; }
+    // The deck key of a board ("herowar_deck"...); "battlepower_deck" for a board outside
+    // the profile boards.
+    static std::string deckKeyOf(const std::string& type);
+
+    // --- guild requests (HttpRequestInfoGuild.cpp)
+    bool httpRequestGuildCreate(ApplyStep* apply);
+    bool httpRequestGuildInfo(ApplyStep* apply);
+    bool httpRequestGuildRecommend(ApplyStep* apply);
+    bool httpRequestGuildJoin(ApplyStep* apply);
+    bool httpRequestGuildSearch(ApplyStep* apply);
+    bool httpRequestGuildLeave(ApplyStep* apply);
+    bool httpRequestGuildDelegate(ApplyStep* apply);
+    bool httpRequestGuildWithdraw(ApplyStep* apply);
+    bool httpRequestGuildInfoEdit(ApplyStep* apply);
+    bool httpRequestGuildGetGuildBossRankers(ApplyStep* apply);
+    bool httpRequestGuildUpdateGuildBossDamage(ApplyStep* apply);
+    bool httpRequestGuildUpdateExp(ApplyStep* apply);
+    bool httpRequesGetGuildDungeonInfo(ApplyStep* apply);
+    bool httpRequesUpdateGuildDungeonDamage(const std::string& damage, ApplyStep* apply);
+    bool httpRequesGetGuildDungeonRankers(ApplyStep* apply);
+    bool httpRequestGuildWarEnter(ApplyStep* apply);
+    bool httpRequestGuildWarUpdatePoint(ApplyStep* apply);
+    // The text of a refused create or join (-201): UI text 1151, and while the six-hour wait
+    // lasts "(" + the leave time + ")".
+    static std::string rejoinWaitText(long long remainSeconds, _FILETIME leftAt);
 
     // --- errors and time
     // Row of the server-error table for a result code (row 18 for any code not listed).

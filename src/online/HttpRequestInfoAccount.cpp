@@ -181,7 +181,8 @@ HttpRequestInfo::MailEntry HttpRequestInfo::readMailEntry(const Json::Value& m) 
     e.status = static_cast<std::int16_t>(member(m, "status").asInt());
     const Json::Value& title = member(m, "title");
     const Json::Value& desc = member(m, "desc");
-    e.tableText = has(m, "text_type") && m["text_type"].asInt() != 1;
+    if (has(m, "text_type")) e.textType = m["text_type"].asInt();
+    e.tableText = e.textType != 1;
     if (e.tableText) {
         e.titleRow = member(title, "index").asInt();
         e.descRow = member(desc, "index").asInt();

@@ -55,6 +55,14 @@ void NetDataManager::setSaveData(const std::string& name, const Json::Value& doc
     queueDocumentLocked(name, document);
 }
 
+void NetDataManager::withPendingLocked(const PendingFn& f) {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    HttpRequestInfo* c = client();
+    std::unique_lock<std::mutex> clientLock;
+    if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+    f(m_saveData, m_assets);
+}
+
 void NetDataManager::setSaveAsset(const int& index, const long long& value) {
     if (isServerKeptAsset(index)) return;
     std::lock_guard<std::mutex> lock(m_saveMutex);

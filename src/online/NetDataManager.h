@@ -141,6 +141,12 @@ public:
     void setSaveData(const std::string& name, const Json::Value& document);
     // The value under the decimal id, replacing one not yet sent; server-kept ids are dropped.
     void setSaveAsset(const int& index, const long long& value);
+    // The request client's own uploads (its codes 45 and 46): f runs with this worker's
+    // pending documents and counters while this worker's mutex and then the client's
+    // saveMutex are held, so f may touch the client's mirrors as well.
+    using PendingFn =
+        std::function<void(std::map<std::string, Json::Value>& saveData, std::map<std::string, long long>& assets)>;
+    void withPendingLocked(const PendingFn& f);
 
     // --- success and error actions
     // Upload at the next frame; the action goes into slot 2 when that slot is free (true), else

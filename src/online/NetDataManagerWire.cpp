@@ -367,7 +367,7 @@ void NetDataManager::readPingReply(const Json::Value& data) {
             UserDataManagerBase* user = UserDataManager::Instance();
             if (GuildInfo* guild = user->getGuildInfo()) {
                 guild->guildId = 0;
-                guild->lastExitTime = app::FTGetNow();
+                guild->timers[GuildInfo::kTimerLeft] = app::FTGetNow();
                 guild->save();
             }
             if (!text.empty()) user->accessToken = text;

@@ -44,4 +44,19 @@ bool toBool(const Json::Value& v, bool fallback) {
 
 std::string toText(const Json::Value& v, const std::string& fallback) { return v.isString() ? v.asString() : fallback; }
 
+std::string toDecimalText(const Json::Value& v, const std::string& fallback) {
+    if (v.isString()) {
+        const std::string s = v.asString();
+        std::size_t i = (!s.empty() && s[0] == '-') ? 1 : 0;
+        if (i >= s.size()) return fallback;
+        for (; i < s.size(); ++i) {
+            if (s[i] < '0' || s[i] > '9') return fallback;
+        }
+        return s;
+    }
+    if (v.isUInt64()) return std::to_string(v.asUInt64());
+    if (v.isInt64()) return std::to_string(v.asInt64());
+    return fallback;
+}
+
 }  // namespace jsonread

@@ -22,5 +22,8 @@ double toDouble(const Json::Value& v, double fallback);
 bool toBool(const Json::Value& v, bool fallback);
 // A text as is; anything else reads as the fallback.
 std::string toText(const Json::Value& v, const std::string& fallback);
+// A whole number as its decimal text: a text of digits (with an optional leading '-') or an
+// integer; anything else reads as the fallback.
+std::string toDecimalText(const Json::Value& v, const std::string& fallback);
 
 }  // namespace jsonread

@@ -37,4 +37,18 @@ public:
     bool newMailFlag = false;
     // Raised by the friend-list request; nothing else reads it.
     bool friendListFlag = false;
+    // Mails the last successful refresh carried.
+    int lastRefreshMailCount = 0;
+    // Bought with the ad-free pass.
+    bool adFree = false;
+    // The nickname the nickname popups ask for; the change request sends it.
+    std::string requestedNickname;
+    // The goods bought through the mail store, when a screen set one: its price counts
+    // towards the daily quest of jewels spent. Nothing sets it yet.
+    struct MailStoreGoods {
+        int priceItem = 0;
+        long long priceAmount = 0;
+    };
+    bool hasMailStoreGoods = false;
+    MailStoreGoods mailStoreGoods;
 };

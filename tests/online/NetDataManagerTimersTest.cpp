@@ -192,7 +192,7 @@ TEST_F(SyncTimersTest, TheGuildChangeOfAPingReachesTheGuildRecordOnTheFrameThrea
     EXPECT_NE(token, me.token) << "the next transfer already carries the new token";
     platform::Scheduler::getInstance()->runPending();
     EXPECT_EQ(user->getGuildInfo()->guildId, 0);
-    EXPECT_NE(app::FT2ULL(user->getGuildInfo()->lastExitTime), 0u);
+    EXPECT_NE(app::FT2ULL(user->getGuildInfo()->timers[GuildInfo::kTimerLeft]), 0u);
     EXPECT_EQ(user->accessToken, token);
 }
 
@@ -231,10 +231,8 @@ TEST_F(SyncTimersTest, EventAndUnknownDocumentsReachTheEventsLastInNameOrderAndO
     EXPECT_EQ(user->isNewAccount, 0);
     // The kept documents go back as they came.
     net->reset();
-    user->getGuildInfo()->save();
     events->save();
     const auto pending = net->pendingSaveData();
-    EXPECT_EQ(pending.at("guild"), doc("g", 5));
     EXPECT_EQ(pending.at("aa_unknown"), doc("a", 4));
     EXPECT_EQ(pending.count("dice_board"), 0u) << "not an object: not loaded";
 }

@@ -62,8 +62,12 @@ TEST(BattleRankingInfo, ANewRowHasNoRankScoreOrIds) {
     EXPECT_EQ(r.score, 0);
     EXPECT_EQ(r.scoreDisplay, 0);
     EXPECT_EQ(r.accountId, 0u);
-    for (int id : r.ids) EXPECT_EQ(id, -1);
-    for (int id : r.moreIds) EXPECT_EQ(id, -1);
+    EXPECT_EQ(r.level, 0);
+    EXPECT_EQ(r.job, 0);
+    EXPECT_EQ(r.power, 0);
+    for (int v : r.profileValues) EXPECT_EQ(v, -1);
+    for (int id : r.unitIds) EXPECT_EQ(id, -1);
+    for (int id : r.skillIds) EXPECT_EQ(id, -1);
 }
 
 }  // namespace

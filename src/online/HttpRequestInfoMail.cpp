@@ -1,0 +1,379 @@
+// HttpRequestInfo: the mail box, shop and user requests: purchase pre-check and verification,
+// the unread check, the refresh, rewards and deletes of mails, the mail store, the ad-free
+// pass, the nickname change, the direct uploads of asset counters (code 45) and save documents
+// (code 46), and the chat report.
+//
+// Replies are read whole on the worker; the player state changes only in the apply step, on
+// the frame thread, so a screen never sees the mail list half rebuilt. The two uploads touch
+// the pending maps only under the synchronisation worker's mutex and then saveMutex.
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "events/MailInfo.h"
+#include "events/QuestManager.h"
+#include "online/HivePlugin.h"
+#include "online/HttpReplyRead.h"
+#include "online/HttpRequestInfo.h"
+#include "online/NetDataManager.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+
+using replyread::arrayMember;
+using replyread::has;
+using replyread::member;
+
+namespace {
+
+constexpr const char* kStore = "google";
+constexpr const char* kVerifyErrorText = "Verify Error";
+// The refresh joins the item names of a mail title with a blank after the comma.
+constexpr const char* kRefreshNameJoin = ", ";
+// Table mails of this text type name their items in the title.
+constexpr int kItemNameTextType = 2;
+constexpr int kJewel = 300002;
+constexpr int kBonusJewel = 300074;
+
+Json::Value idList(const std::vector<std::int64_t>& ids) {
+    Json::Value body(Json::objectValue);
+    Json::Value& mails = body["mails"];
+    mails = Json::Value(Json::arrayValue);
+    for (std::int64_t id : ids) mails.append(Json::Int64(id));
+    return body;
+}
+
+std::vector<std::int64_t> intList(const Json::Value& array) {
+    std::vector<std::int64_t> out;
+    for (const Json::Value& v : array) out.push_back(v.asInt64());
+    return out;
+}
+
+void recountUnread(UserDataManagerBase* state) {
+    int unread = 0;
+    for (const auto& m : state->mailList) unread += m->status == 0;
+    state->unreadMailCount = unread;
+}
+
+}  // namespace
+
+// [SECTION] helpers
+
+std::string HttpRequestInfo::compactJson(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Json::writeString(builder, value);
+}
+
+std::vector<std::int64_t> HttpRequestInfo::bulkRewardIds(const UserDataManagerBase* state) {
+    std::vector<std::int64_t> ids;
+    for (const auto& m : state->mailList) {
+        if (!m->permanent && (m->status == 0 || m->status == 1)) ids.push_back(m->mailId);
+    }
+    return ids;
+}
+
+std::vector<std::int64_t> HttpRequestInfo::bulkDeleteIds(const UserDataManagerBase* state) {
+    std::vector<std::int64_t> ids;
+    for (const auto& m : state->mailList) {
+        if (!m->permanent && m->status != 0) ids.push_back(m->mailId);
+    }
+    return ids;
+}
+
+// [SECTION] purchases
+
+bool HttpRequestInfo::httpRequestCheckPurchase(const std::string& productId, const std::string& index,
+                                               ApplyStep* apply) {
+    Json::Value body(Json::objectValue);
+    body["index"] = index;
+    body["product_id"] = productId;
+    body["store"] = kStore;
+    return request(
+        "v1/shop/check_purchase", makeBody(body),
+        [this](const Json::Value& data) -> ApplyStep {
+            std::string unique = member(data, "unique_id").asString();
+            std::string token = member(data, "purchase_token").asString();
+            return [this, unique = std::move(unique), token = std::move(token)] {
+                purchaseUniqueId = unique;
+                purchaseToken = token;
+            };
+        },
+        apply);
+}
+
+bool HttpRequestInfo::httpRequestVerifyPurchase(const std::string& receipt, ApplyStep* apply) {
+    Json::Value body(Json::objectValue);
+    body["app_id"] = appId;
+    body["purchase_bypass_info"] = receipt;
+    body["store"] = kStore;
+    return request(
+        "v1/shop/verify_purchase", makeBody(body),
+        [this](const Json::Value& data) -> ApplyStep {
+            const bool finished = member(data, "is_transaction_finish").asBool();
+            return [this, finished] {
+                transactionFinished = finished;
+                // Still a success: the store's path decides what an unfinished one means.
+                if (!finished) HivePlugin::Instance()->setLastErrorText(kVerifyErrorText);
+            };
+        },
+        apply);
+}
+
+// [SECTION] the mail box
+
+bool HttpRequestInfo::httpRequestCheckUnreadMailExist(ApplyStep* apply) {
+    return request(
+        "v1/mails/check_unread", "{}",
+        [this](const Json::Value& data) -> ApplyStep {
+            const int count = member(data, "count").asInt();
+            return [this, count] { unreadMailCount = count; };
+        },
+        apply);
+}
+
+bool HttpRequestInfo::httpRequestGetRefreshMail(ApplyStep* apply) {
+    return request(
+        "v1/mails/refresh", "{}",
+        [](const Json::Value& data) -> ApplyStep {
+            auto entries = std::make_shared<std::vector<MailEntry>>();
+            for (const Json::Value& m : arrayMember(data, "mails")) entries->push_back(readMailEntry(m));
+            return [entries] {
+                UserDataManager* state = UserDataManager::Instance();
+                // Counted anew over the new list. Only a refresh that succeeded zeroes it: a
+                // failed one leaves the box and its count as they were.
+                state->unreadMailCount = 0;
+                state->mailList.clear();
+                state->lastRefreshMailCount = static_cast<int>(entries->size());
+                for (auto it = entries->rbegin(); it != entries->rend(); ++it) {
+                    const bool fill = it->tableText && it->textType == kItemNameTextType;
+                    state->mailList.push_back(makeMail(*it, fill, kRefreshNameJoin, state));
+                }
+            };
+        },
+        apply);
+}
+
+namespace {
+
+// The reader of both reward replies.
+HttpRequestInfo::ReplyReader rewardReader(HttpRequestInfo* client) {
+    return [client](const Json::Value& data) -> HttpRequestInfo::ApplyStep {
+        std::vector<std::int64_t> success = intList(arrayMember(data, "success_id_arr"));
+        std::vector<std::int64_t> failed = intList(arrayMember(data, "failed_id_arr"));
+        const bool hasAssets = has(data, "assets");
+        Json::Value assets = hasAssets ? data["assets"] : Json::Value();
+        return
+            [client, success = std::move(success), failed = std::move(failed), hasAssets, assets = std::move(assets)] {
+                client->rewardSuccessIds = success;
+                client->rewardFailedIds = failed;
+                if (hasAssets) UserDataManager::Instance()->getItemInfo()->load(assets, 0);
+            };
+    };
+}
+
+}  // namespace
+
+bool HttpRequestInfo::httpRequestOneMailsReward(std::int64_t mailId, ApplyStep* apply) {
+    return request("v1/mails/get_reward", makeBody(idList({mailId})), rewardReader(this), apply);
+}
+
+bool HttpRequestInfo::httpRequestAllMailsReward(ApplyStep* apply) {
+    const std::vector<std::int64_t> ids = bulkRewardIds(UserDataManager::Instance());
+    // Nothing to claim: the body is the styled null value.
+    const std::string body = ids.empty() ? makeBody(Json::Value()) : makeBody(idList(ids));
+    return request("v1/mails/get_reward", body, rewardReader(this), apply);
+}
+
+bool HttpRequestInfo::httpRequestDeleteOneMail(std::int64_t mailId, ApplyStep* apply) {
+    return request(
+        "v1/mails/delete", makeBody(idList({mailId})),
+        [mailId](const Json::Value&) -> ApplyStep {
+            return [mailId] {
+                UserDataManager* state = UserDataManager::Instance();
+                auto& list = state->mailList;
+                auto it = std::find_if(list.begin(), list.end(), [&](const auto& m) { return m->mailId == mailId; });
+                if (it != list.end()) list.erase(it);
+                recountUnread(state);
+            };
+        },
+        apply);
+}
+
+bool HttpRequestInfo::httpRequestDeleteMails(ApplyStep* apply) {
+    const std::vector<std::int64_t> ids = bulkDeleteIds(UserDataManager::Instance());
+    const std::string body = ids.empty() ? makeBody(Json::Value()) : makeBody(idList(ids));
+    return request(
+        "v1/mails/delete", body,
+        [ids](const Json::Value&) -> ApplyStep {
+            return [sent = std::set<std::int64_t>(ids.begin(), ids.end())] {
+                // Only the mails sent go: the server keeps unsent permanent ones, so the box
+                // keeps them too. The unread count stays (only read mails were sent).
+                auto& list = UserDataManager::Instance()->mailList;
+                list.erase(std::remove_if(list.begin(), list.end(),
+                                          [&](const auto& m) {
+                                              return !m->permanent && m->status != 0 && sent.count(m->mailId) != 0;
+                                          }),
+                           list.end());
+            };
+        },
+        apply);
+}
+
+// [SECTION] shop and user
+
+bool HttpRequestInfo::httpRequestBuyStore(std::int32_t index, ApplyStep* apply) {
+    Json::Value body(Json::objectValue);
+    body["store_idx"] = index;
+    return request(
+        "v1/shop/buy/mail", makeBody(body),
+        [](const Json::Value& data) -> ApplyStep {
+            std::vector<std::pair<int, unsigned long long>> pairs;
+            for (const Json::Value& p : arrayMember(data, "current_assets")) {
+                if (!p.isArray()) Json::throwLogicError("an asset pair is not an array");
+                pairs.emplace_back(p[0].asInt(), p[1].asUInt64());
+            }
+            return [pairs = std::move(pairs)] {
+                UserDataManager* state = UserDataManager::Instance();
+                ItemInfo* items = state->getItemInfo();
+                for (const auto& [id, amount] : pairs) {
+                    items->set(static_cast<ItemInfo::ETYPE>(id), RXInteger(amount));
+                    if (id == ItemInfo::PEMBERLO || id == ItemInfo::PEMBERLO_FREE) state->updateTotalPemberlo();
+                }
+                if (state->hasMailStoreGoods) {
+                    const auto& price = state->mailStoreGoods;
+                    if (price.priceItem == kJewel || price.priceItem == kBonusJewel) {
+                        state->getQuestManager()->dailyQuestIncrease(ItemInfo::kQuestJewelsSpent,
+                                                                     static_cast<int>(std::llabs(price.priceAmount)));
+                    }
+                }
+            };
+        },
+        apply);
+}
+
+bool HttpRequestInfo::httpRequestBuyAdfreepass(ApplyStep* apply) {
+    return request(
+        "v1/user/buy_adfreepass", makeBody(Json::Value()),
+        [](const Json::Value&) -> ApplyStep {
+            return [] {
+                UserDataManager* state = UserDataManager::Instance();
+                state->adFree = true;
+                state->getPlayerBattleInfo()->set(PlayerBattleInfo::AD_FREE_PASS, 1);
+            };
+        },
+        apply);
+}
+
+bool HttpRequestInfo::httpRequestChangeNickName(ApplyStep* apply) {
+    const std::string requested = UserDataManager::Instance()->requestedNickname;
+    Json::Value body(Json::objectValue);
+    body["nickname"] = requested;
+    return request(
+        "v1/user/change_nickname", makeBody(body),
+        [this, requested](const Json::Value& data) -> ApplyStep {
+            Json::Value token = member(data, "accessToken");
+            return [this, requested, token = std::move(token)] {
+                storeUserToken(token);
+                UserDataManager::Instance()->nickname = requested;
+            };
+        },
+        apply);
+}
+
+bool HttpRequestInfo::httpRequestReportChat(const std::string& target, const std::string& message, ApplyStep* apply) {
+    Json::Value body(Json::objectValue);
+    body["message"] = message;
+    body["target"] = target;
+    return request("v1/user/report_chat", makeBody(body), nullptr, apply);
+}
+
+// [SECTION] the direct uploads
+
+bool HttpRequestInfo::httpRequestUpdateAsset(ApplyStep* apply) {
+    if (apply) *apply = [] {};
+    std::map<std::string, std::int64_t> sent;
+    {
+        std::lock_guard<std::mutex> lock(saveMutex);
+        sent = pendingAssets;
+    }
+    Json::Value body(Json::objectValue);
+    body["assets"] = Json::Value(Json::arrayValue);
+    // The map's order is the ascending order of the ids' decimal texts.
+    for (const auto& [id, value] : sent) {
+        Json::Value e(Json::objectValue);
+        e["index"] = std::atoi(id.c_str());
+        e["value"] = Json::Int64(value);
+        body["assets"].append(e);
+    }
+    const std::string path = "v1/user/update_assets";
+    std::string reply;
+    if (!sendCurl(baseUrl + path, compactJson(body), reply, 0)) {
+        // Nothing left the device: everything stays pending.
+        failTransfer(familyOf(path));
+        return false;
+    }
+    // Whatever the server answered, what it received is done; an entry queued or changed
+    // meanwhile differs from what was sent and stays.
+    NetDataManager::Instance()->withPendingLocked(
+        [&](std::map<std::string, Json::Value>&, std::map<std::string, long long>& assets) {
+            for (const auto& [id, value] : sent) {
+                auto mirror = pendingAssets.find(id);
+                if (mirror != pendingAssets.end() && mirror->second == value) pendingAssets.erase(mirror);
+                auto own = assets.find(id);
+                if (own != assets.end() && own->second == value) assets.erase(own);
+            }
+        });
+    return readReply(reply, nullptr, apply);
+}
+
+void HttpRequestInfo::buildSaveDataBody() {
+    NetDataManager::Instance()->withPendingLocked(
+        [this](std::map<std::string, Json::Value>& saveData, std::map<std::string, long long>&) {
+            saveDataBody = Json::Value(Json::objectValue);
+            saveDataBody["savedata"] = Json::Value(Json::arrayValue);
+            for (const auto& [name, document] : pendingSaveData) {
+                Json::Value e(Json::objectValue);
+                e["type"] = name;
+                e["data"] = document;
+                saveDataBody["savedata"].append(e);
+            }
+            pendingSaveData.clear();
+            saveData.clear();
+        });
+}
+
+bool HttpRequestInfo::httpRequestUpdateSaveData(ApplyStep* apply) {
+    if (apply) *apply = [] {};
+    Json::Value sent;
+    {
+        std::lock_guard<std::mutex> lock(saveMutex);
+        sent = saveDataBody;
+    }
+    // The writer's own output: its escapes are what keep a quote inside a text valid JSON.
+    const std::string body = compactJson(sent);
+    const std::string path = "v1/user/update/savedata";
+    std::string reply;
+    bool ok = sendCurl(baseUrl + path, body, reply, 0);
+    if (!ok) {
+        failTransfer(familyOf(path));
+    } else {
+        ok = readReply(reply, nullptr, apply);
+    }
+    NetDataManager::Instance()->withPendingLocked(
+        [&](std::map<std::string, Json::Value>& saveData, std::map<std::string, long long>&) {
+            saveDataBody = Json::Value();
+            if (ok) return;
+            // Not stored: the documents wait for the next upload, unless their owner queued a
+            // newer one meanwhile.
+            for (const Json::Value& e : sent["savedata"]) {
+                const std::string name = e["type"].asString();
+                if (saveData.count(name) || pendingSaveData.count(name)) continue;
+                saveData[name] = e["data"];
+                pendingSaveData[name] = e["data"];
+            }
+        });
+    return ok;
+}

@@ -1,0 +1,234 @@
+// The mail box, shop and user requests, and the direct uploads of asset counters and save
+// documents: the bodies the server receives and what each reply leaves once applied.
+#include <string>
+#include <vector>
+
+#include "RequestTestFixture.h"
+#include "events/MailInfo.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
+
+namespace onlinetest {
+namespace {
+
+class MailRequests : public RequestFixture {
+protected:
+    void addMail(std::int64_t id, int status, bool permanent = false) {
+        auto m = std::make_unique<MailInfo>();
+        m->mailId = id;
+        m->status = static_cast<std::int16_t>(status);
+        m->permanent = permanent;
+        state->mailList.push_back(std::move(m));
+    }
+    std::vector<std::int64_t> ids() {
+        std::vector<std::int64_t> out;
+        for (const auto& m : state->mailList) out.push_back(m->mailId);
+        return out;
+    }
+};
+
+TEST_F(MailRequests, ARefreshRebuildsTheBoxInReverseAndAFailedOneKeepsIt) {
+    logIn();
+    std::vector<std::uint64_t> serverIds;
+    server.server().api().withState([&](gameserver::State& s) {
+        gameserver::Account* a = s.account(state->accountId);
+        a->mails.clear();
+        for (const char* title : {"A", "B", "C"}) {
+            gameserver::Mail m;
+            m.id = s.nextMailId++;
+            m.status = title[0] == 'B' ? 1 : 0;
+            m.title["en"] = title;
+            m.desc["en"] = "";
+            a->mails.push_back(m);
+            serverIds.push_back(m.id);
+        }
+        return 0;
+    });
+    state->newMailFlag = false;
+    ASSERT_TRUE(run(&HttpRequestInfo::httpRequestGetRefreshMail)) << client->errorText;
+    ASSERT_EQ(state->mailList.size(), 3u);
+    EXPECT_EQ(state->mailList[0]->title, "C");
+    EXPECT_EQ(state->mailList[2]->title, "A");
+    // Ids past 2^32 come through whole.
+    EXPECT_EQ(static_cast<std::uint64_t>(state->mailList[0]->mailId), serverIds[2]);
+    EXPECT_EQ(state->lastRefreshMailCount, 3);
+    EXPECT_EQ(state->unreadMailCount, 2);
+    EXPECT_TRUE(state->newMailFlag);
+
+    script("v1/mails/refresh", R"({"result":-20})");
+    EXPECT_FALSE(run(&HttpRequestInfo::httpRequestGetRefreshMail));
+    EXPECT_EQ(client->errorCode, -20);
+    EXPECT_EQ(state->mailList.size(), 3u);
+    EXPECT_EQ(state->unreadMailCount, 2);
+}
+
+TEST_F(MailRequests, TableMailsOfTextTypeTwoNameTheirItems) {
+    const std::string rewards = R"("reward":[{"index":300008,"value":5},{"index":300001,"value":9}])";
+    scriptData("v1/mails/refresh", R"({"mails":[
+        {"id":1,"text_type":3,"title":{"index":5},"desc":{"index":7},)" +
+                                       rewards + R"(},
+        {"id":2,"text_type":2,"title":{"index":5},"desc":{"index":7},)" +
+                                       rewards + R"(},
+        {"id":3,"title":{"en":"Free #ITEM_NAME#"},"desc":{"en":"x"},)" +
+                                       rewards + "}]}");
+    ASSERT_TRUE(run(&HttpRequestInfo::httpRequestGetRefreshMail)) << client->errorText;
+    ASSERT_EQ(ids(), (std::vector<std::int64_t>{3, 2, 1}));
+    EXPECT_EQ(state->mailList[0]->title, "Free #ITEM_NAME#");
+    EXPECT_EQ(state->mailList[1]->title, "Season reward Time ticket, Gold");
+    EXPECT_EQ(state->mailList[2]->title, "Season reward #ITEM_NAME#");
+}
+
+TEST_F(MailRequests, BulkRewardsSendTheMailsTheyMayClaim) {
+    logIn();
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, bool>> mails;  // status, permanent
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"only permanent", {{0, true}, {1, true}}, "null\n"},
+        {"only taken", {{2, false}, {2, false}}, "null\n"},
+        {"mixed", {{0, false}, {2, false}, {1, false}, {1, true}}, "{\n\t\"mails\" : \n\t[\n\t\t11,\n\t\t13\n\t]\n}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state->mailList.clear();
+        for (std::size_t i = 0; i < c.mails.size(); ++i) {
+            addMail(11 + static_cast<std::int64_t>(i), c.mails[i].first, c.mails[i].second);
+        }
+        scriptData("v1/mails/get_reward", R"({"success_id_arr":[11],"failed_id_arr":[13],
+            "assets":[{"index":300001,"value":4294967296}]})");
+        ASSERT_TRUE(run(&HttpRequestInfo::httpRequestAllMailsReward)) << client->errorText;
+        EXPECT_EQ(lastBody(), c.body);
+        EXPECT_EQ(client->rewardSuccessIds, std::vector<std::int64_t>{11});
+        EXPECT_EQ(client->rewardFailedIds, std::vector<std::int64_t>{13});
+        EXPECT_EQ(state->getItemInfo()->get(ItemInfo::GOLD), RXInteger(4294967296LL));
+    }
+    // A reply without the lists empties them and leaves the counters.
+    scriptData("v1/mails/get_reward", "{}");
+    ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestOneMailsReward(4294967301LL, a); }));
+    EXPECT_NE(lastBody().find("4294967301"), std::string::npos);
+    EXPECT_TRUE(client->rewardSuccessIds.empty());
+    EXPECT_EQ(state->getItemInfo()->get(ItemInfo::GOLD), RXInteger(4294967296LL));
+}
+
+TEST_F(MailRequests, DeletesRemoveOnlyWhatWasSent) {
+    addMail(1, 0);
+    addMail(2, 1);
+    addMail(3, 2);
+    addMail(4, 1, true);
+    scriptData("v1/mails/delete", "{}");
+    ASSERT_TRUE(run(&HttpRequestInfo::httpRequestDeleteMails)) << client->errorText;
+    EXPECT_EQ(lastBody(), "{\n\t\"mails\" : \n\t[\n\t\t2,\n\t\t3\n\t]\n}\n");
+    // The permanent mail was not sent, so the server keeps it and so does the box.
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 4}));
+
+    state->mailList.clear();
+    addMail(7, 1);
+    addMail(8, 0);
+    addMail(7, 0);
+    scriptData("v1/mails/delete", "{}");
+    ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestDeleteOneMail(7, a); }));
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{8, 7}));
+    EXPECT_EQ(state->unreadMailCount, 2);
+}
+
+TEST_F(MailRequests, TheAssetUploadTakesOnlyWhatItSentOffThePendingMaps) {
+    logIn();
+    NetDataManager* sync = NetDataManager::Instance();
+    runStarted(runner->startRequest(HttpManager::kUpdateAsset));
+    EXPECT_EQ(lastBody(), R"({"assets":[]})");
+    EXPECT_FALSE(PopupManager::Instance()->isOpen);
+
+    sync->setSaveAsset(300001, 5);
+    sync->setSaveAsset(300005, 7);
+    gameserver::ScriptedReply slow;
+    slow.body = R"({"result":0})";
+    slow.delayMs = 1500;
+    server.server().scripts().add("/api/v1/user/update_assets", slow);
+    const std::size_t before = requestCount();
+    runner->doNetSendUpdateAsset();
+    ASSERT_TRUE(server.server().captured().waitFor(before + 1, std::chrono::seconds(20)));
+    // Changed while the upload is in flight: the new value waits for the next one.
+    sync->setSaveAsset(300001, 6);
+    ASSERT_TRUE(drainOutcome());
+    EXPECT_EQ(lastBody(), R"({"assets":[{"index":300001,"value":5},{"index":300005,"value":7}]})");
+    EXPECT_EQ(sync->pendingAssets(), (std::map<std::string, long long>{{"300001", 6}}));
+    std::lock_guard<std::mutex> lock(client->saveMutex);
+    EXPECT_EQ(client->pendingAssets, (std::map<std::string, std::int64_t>{{"300001", 6}}));
+}
+
+TEST_F(MailRequests, TheSaveDocumentUploadSendsValidJsonAndKeepsWhatFailed) {
+    logIn();
+    NetDataManager* sync = NetDataManager::Instance();
+    Json::Value quest(Json::objectValue);
+    quest["NAME"] = "say \"hi\"";
+    sync->setSaveData("quest", quest);
+    sync->setSaveData("arena", Json::Value(Json::objectValue));
+    runner->doNetSendUpdateSaveData();
+    // Taken off both maps as the request starts.
+    EXPECT_TRUE(sync->pendingSaveData().empty());
+    ASSERT_TRUE(drainOutcome());
+    EXPECT_FALSE(PopupManager::Instance()->isOpen) << client->errorText;
+    EXPECT_EQ(lastBody(), R"({"savedata":[{"data":{},"type":"arena"},{"data":{"NAME":"say \"hi\""},"type":"quest"}]})");
+    const Json::Value stored = server.server().api().withState(
+        [&](gameserver::State& s) { return s.account(state->accountId)->saves["quest"]; });
+    EXPECT_EQ(stored["NAME"].asString(), "say \"hi\"");
+
+    // Refused: the documents go back to pending, but not over one queued meanwhile.
+    sync->setSaveData("quest", quest);
+    sync->setSaveData("castle", quest);
+    gameserver::ScriptedReply drop;
+    drop.drop = true;
+    drop.delayMs = 1000;
+    server.server().scripts().add("/api/v1/user/update/savedata", drop);
+    const std::size_t before = requestCount();
+    runner->doNetSendUpdateSaveData();
+    ASSERT_TRUE(server.server().captured().waitFor(before + 1, std::chrono::seconds(20)));
+    Json::Value newer(Json::objectValue);
+    newer["NAME"] = "newer";
+    sync->setSaveData("castle", newer);
+    ASSERT_TRUE(drainOutcome());
+    EXPECT_EQ(client->errorCode, HttpRequestInfo::kConnectionErrorCode);
+    EXPECT_EQ(client->errorText, HttpRequestInfo::kConnectionErrorText);
+    EXPECT_TRUE(PopupManager::Instance()->isOpen);
+    const auto pending = sync->pendingSaveData();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending.at("quest"), quest);
+    EXPECT_EQ(pending.at("castle"), newer);
+    std::lock_guard<std::mutex> lock(client->saveMutex);
+    EXPECT_EQ(client->pendingSaveData.size(), 2u);
+    EXPECT_TRUE(client->saveDataBody.isNull());
+}
+
+TEST_F(MailRequests, UserRequestsAndWhatTheyLeave) {
+    logIn();
+    ASSERT_TRUE(run(&HttpRequestInfo::httpRequestBuyAdfreepass)) << client->errorText;
+    EXPECT_EQ(lastBody(), "null\n");
+    EXPECT_TRUE(state->adFree);
+    EXPECT_EQ(state->getPlayerBattleInfo()->get(PlayerBattleInfo::AD_FREE_PASS), RXInteger(1));
+
+    const std::string oldToken = client->getAccessToken();
+    state->requestedNickname = "Rosa";
+    ASSERT_TRUE(run(&HttpRequestInfo::httpRequestChangeNickName)) << client->errorText;
+    EXPECT_EQ(state->nickname, "Rosa");
+    EXPECT_NE(client->getAccessToken(), oldToken);
+
+    ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestReportChat("Bob", "rude words", a); }));
+    EXPECT_EQ(lastBody(), "{\n\t\"message\" : \"rude words\",\n\t\"target\" : \"Bob\"\n}\n");
+
+    HivePlugin::Instance()->setLastErrorText("");
+    ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestVerifyPurchase("", a); }));
+    EXPECT_FALSE(client->transactionFinished);
+    EXPECT_EQ(HivePlugin::Instance()->getLastErrorText(), "Verify Error");
+    ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestVerifyPurchase("receipt", a); }));
+    EXPECT_TRUE(client->transactionFinished);
+
+    scriptData("v1/shop/buy/mail", R"({"current_assets":[[300001,12],[300003,40]]})");
+    ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestBuyStore(3, a); }));
+    EXPECT_EQ(state->getItemInfo()->get(ItemInfo::GOLD), RXInteger(12));
+    EXPECT_EQ(state->getPemberlo(), RXInteger(40));
+}
+
+}  // namespace
+}  // namespace onlinetest
