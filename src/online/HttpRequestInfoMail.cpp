@@ -333,13 +333,7 @@ void HttpRequestInfo::buildSaveDataBody() {
     NetDataManager::Instance()->withPendingLocked(
         [this](std::map<std::string, Json::Value>& saveData, std::map<std::string, long long>&) {
             saveDataBody = Json::Value(Json::objectValue);
-            saveDataBody["savedata"] = Json::Value(Json::arrayValue);
-            for (const auto& [name, document] : pendingSaveData) {
-                Json::Value e(Json::objectValue);
-                e["type"] = name;
-                e["data"] = document;
-                saveDataBody["savedata"].append(e);
-            }
+            saveDataBody["savedata"] = NetDataManager::saveDataArray(pendingSaveData);
             pendingSaveData.clear();
             saveData.clear();
         });

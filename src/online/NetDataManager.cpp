@@ -55,6 +55,28 @@ void NetDataManager::setSaveData(const std::string& name, const Json::Value& doc
     queueDocumentLocked(name, document);
 }
 
+Json::Value NetDataManager::saveDataArray(const std::map<std::string, Json::Value>& documents) {
+    Json::Value docs(Json::arrayValue);
+    for (const auto& [name, doc] : documents) {
+        Json::Value e(Json::objectValue);
+        e["type"] = name;
+        e["data"] = doc;
+        docs.append(e);
+    }
+    return docs;
+}
+
+Json::Value NetDataManager::assetArray(const std::map<std::string, long long>& counters) {
+    Json::Value assets(Json::arrayValue);
+    for (const auto& [index, value] : counters) {
+        Json::Value e(Json::objectValue);
+        e["index"] = std::stoi(index);
+        e["value"] = Json::Int64(value);
+        assets.append(e);
+    }
+    return assets;
+}
+
 void NetDataManager::withPendingLocked(const PendingFn& f) {
     std::lock_guard<std::mutex> lock(m_saveMutex);
     HttpRequestInfo* c = client();
@@ -419,22 +441,8 @@ void NetDataManager::doNetSendUpdateAssets() {
         HttpRequestInfo* c = client();
         std::lock_guard<std::mutex> clientLock(c->saveMutex);
         foldBodiesBackLocked();
-        Json::Value docs(Json::arrayValue);
-        for (const auto& [name, doc] : m_saveData) {
-            Json::Value e(Json::objectValue);
-            e["type"] = name;
-            e["data"] = doc;
-            docs.append(e);
-        }
-        m_saveDataBody["savedata"] = docs;
-        Json::Value assets(Json::arrayValue);
-        for (const auto& [index, value] : m_assets) {
-            Json::Value e(Json::objectValue);
-            e["index"] = std::stoi(index);
-            e["value"] = Json::Int64(value);
-            assets.append(e);
-        }
-        m_assetBody["assets"] = assets;
+        m_saveDataBody["savedata"] = saveDataArray(m_saveData);
+        m_assetBody["assets"] = assetArray(m_assets);
         // Added to what an earlier failed log step left, never in its place.
         for (const Json::Value& entry : LogManager::Instance()->getLogs()) m_logBody.append(entry);
         LogManager::Instance()->clear();
@@ -458,22 +466,8 @@ void NetDataManager::doNetSendGetSaveData() {
         if (carried && account == m_carryAccount) {
             // What the last failure kept goes out before the server's copy is read back. It
             // stays in the carry-over until all of it has arrived.
-            Json::Value docs(Json::arrayValue);
-            for (const auto& [name, doc] : m_carrySaveData) {
-                Json::Value e(Json::objectValue);
-                e["type"] = name;
-                e["data"] = doc;
-                docs.append(e);
-            }
-            m_saveDataBody["savedata"] = docs;
-            Json::Value assets(Json::arrayValue);
-            for (const auto& [index, value] : m_carryAssets) {
-                Json::Value e(Json::objectValue);
-                e["index"] = std::stoi(index);
-                e["value"] = Json::Int64(value);
-                assets.append(e);
-            }
-            m_assetBody["assets"] = assets;
+            m_saveDataBody["savedata"] = saveDataArray(m_carrySaveData);
+            m_assetBody["assets"] = assetArray(m_carryAssets);
             for (const Json::Value& entry : m_logBody) m_carryLog.append(entry);
             m_logBody = m_carryLog;
             m_bodiesCarried = true;

@@ -147,6 +147,10 @@ public:
     using PendingFn =
         std::function<void(std::map<std::string, Json::Value>& saveData, std::map<std::string, long long>& assets)>;
     void withPendingLocked(const PendingFn& f);
+    // The upload bodies' arrays, in map order: {"type": name, "data": document} and
+    // {"index": id, "value": amount}.
+    static Json::Value saveDataArray(const std::map<std::string, Json::Value>& documents);
+    static Json::Value assetArray(const std::map<std::string, long long>& counters);
 
     // --- success and error actions
     // Upload at the next frame; the action goes into slot 2 when that slot is free (true), else
