@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
     std::printf("idlehost: %dx%d, step %.4f s, server %s, resources %s, writable %s\n", options.width, options.height,
                 step, options.serverUrl.c_str(), resources.c_str(), writable.c_str());
     std::printf(
-        "idlehost: no request is sent yet (the title's boot sequence is not built); the title starts on its "
-        "defaults\n");
+        "idlehost: the title does not log in yet (its boot sequence is not built); it starts on its defaults, "
+        "so the server refuses the background uploads\n");
 
     std::unique_ptr<host::FramePainter> painter;
     if (!options.pictureFolder.empty()) {
