@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "battle_ui/SkillBattleInfo.h"
+#include "engine/RXJson.h"
 #include "growth/RuneInfo.h"
 #include "player/JsonRead.h"
 #include "player/PlayerBattleInfo.h"
@@ -114,9 +115,7 @@ void UserDataManagerBase::getTotalRuneStatBouns() {
 void UserDataManagerBase::setBlockList(const std::string& text) {
     m_blockList.clear();
     Json::Value config;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &config, &errors)) return;
+    if (!RX::parseJson(text, &config)) return;
     const Json::Value& list = jsonread::member(config, "BLOCK");
     if (!list.isArray()) return;
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {

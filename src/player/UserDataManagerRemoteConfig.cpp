@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "engine/RXDownloadManager.h"
+#include "engine/RXJson.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXStringTable.h"
 #include "events/CouponManager.h"
@@ -28,9 +29,7 @@ constexpr long long kLatestWarning = -9999999LL;
 
 bool parseJson(const std::string& text, Json::Value* out) {
     if (text.empty()) return false;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), out, &errors);
+    return RX::parseJson(text, out);
 }
 
 // Reads through jsoncpp's own conversion rules, without its exceptions: a value it would

@@ -72,6 +72,11 @@ TEST_F(RemoteConfig, AValueOfTheWrongTypeChangesNothing) {
         EXPECT_EQ(user->maxBattleAdSec, RXInteger(2400)) << text;
         EXPECT_EQ(user->heroBattle, 1) << text;
     }
+    // Nesting past the reader's depth limit is refused like any text that is not JSON.
+    const std::string deep = R"({"BLOCK": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    user->SetRemoteConfigParse(deep);
+    user->setBlockList(deep);
+    EXPECT_EQ(user->maxBattleAdSec, RXInteger(2400));
 }
 
 TEST_F(RemoteConfig, CouponsAreReplacedOnlyWhenTheConfigurationListsThem) {
