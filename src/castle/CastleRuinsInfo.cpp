@@ -177,14 +177,12 @@ bool CastleRuinsInfo::collect(CastleOneRuinInfo* ruin) {
     UserDataManager* player = UserDataManager::Instance();
     LobbyManager* lobby = LobbyManager::Instance();
     lobby->resetBuyReward();
+    // Each reward is granted at once and listed; the popup opens over the list.
     for (int k = 0; k < CastleOneRuinInfo::kRewards; ++k) {
-        const int amount = ruin->getRewardAmount(k);
-        auto reward = std::make_unique<REWARD_INFO>();
-        reward->itemId = ruin->rewardItemIds[k];
-        reward->amount = amount;
-        lobby->buyRewards.rewards.push_back(std::move(reward));
-        player->getItemInfo()->addAmount(ruin->rewardItemIds[k].getInt(), static_cast<long long>(amount), "CRR");
+        lobby->addBuyReward(ruin->rewardItemIds[k], ruin->getRewardAmount(k), "CRR", 0, 1);
     }
+    lobby->setBuyRewardCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards),
+                              RXStringTable::text(kTextRewardTitle));
     const int exp = getExpAmount(ruin);
     ruin->ruinState = CastleOneRuinInfo::IDLE;
     vehicle->expeditionState = VehicleInfo::EXPEDITION_RESTING;
