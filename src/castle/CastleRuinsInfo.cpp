@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "castle/CastleManager.h"
 #include "engine/RXExcel.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
@@ -195,6 +196,25 @@ bool CastleRuinsInfo::collect(CastleOneRuinInfo* ruin) {
     if (VehicleManager* vehicles = vehicleManager()) vehicles->save();
     player->checkUpgrade();
     NetDataManager::Instance()->forcedUpdate(nullptr);
+    return true;
+}
+
+bool CastleRuinsInfo::watchAd(VehicleInfo* vehicle) {
+    if (!vehicle || vehicle->expeditionState != VehicleInfo::EXPEDITION_RESTING || adsLeftToday == 0) return false;
+    VehicleManager* vehicles = vehicleManager();
+    if (!vehicles) return false;
+    const auto& list = vehicles->vehicles;
+    const auto at = std::find_if(list.begin(), list.end(), [vehicle](const auto& v) { return v.get() == vehicle; });
+    if (at == list.end()) return false;
+    // Looked up by place when the ad completes: the player state may have been rebuilt meanwhile.
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    LobbyManager::Instance()->showAD(
+        [index] {
+            VehicleManager* now = vehicleManager();
+            if (!now || index >= now->vehicles.size()) return;
+            UserDataManager::Instance()->getCastleManager()->getRuinsInfo()->onAdWatched(now->vehicles[index].get());
+        },
+        kAdLabel);
     return true;
 }
 

@@ -193,3 +193,14 @@ TEST_F(CastleRuinsTest, TheDocumentRoundTripsAndALostVehicleUnbindsItsRuin) {
 }
 
 }  // namespace
+
+TEST_F(CastleRuinsTest, WithTheAdRemovalPassTheAdButtonCutsTheRestAtOnce) {
+    VehicleInfo* vehicle = addVehicle(0);
+    EXPECT_FALSE(ruins->watchAd(vehicle));  // not resting
+    ASSERT_TRUE(ruins->start(ruins->getRuin(0), 0));
+    ASSERT_TRUE(ruins->collect(ruins->getRuin(0)));
+    items()->set(ItemInfo::AD_PASS_1, 1);
+    EXPECT_TRUE(ruins->watchAd(vehicle));
+    EXPECT_EQ(vehicle->getRemainTime(), 300);
+    EXPECT_EQ(ruins->adsLeftToday, 1);
+}
