@@ -9,6 +9,7 @@
 #include "engine/RXRandomUtility.h"
 #include "engine/RXStringTable.h"
 #include "events/EventManager.h"
+#include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "growth/PetManager.h"
 #include "online/NetDataManager.h"
@@ -226,6 +227,17 @@ CastleDragonNestInfo::Result CastleDragonNestInfo::startHatching(int slot) {
     egg->hatchEndTime = app::FTAddSec(app::FTGetNow(), egg->hatchSeconds.getInt());
     UserDataManager::Instance()->getCastleManager()->save();
     NetDataManager::Instance()->forcedUpdate(nullptr);
+    return Result::Done;
+}
+
+CastleDragonNestInfo::Result CastleDragonNestInfo::watchAd(int slot) {
+    EggInfo* egg = getEgg(slot);
+    if (!egg || egg->state != EggInfo::HATCHING) return Result::NotNow;
+    if (adCount <= 0) return Result::NoAdsLeft;
+    // Looked up when the ad completes: the player state may have been rebuilt meanwhile.
+    LobbyManager::Instance()->showAD(
+        [slot] { UserDataManager::Instance()->getCastleManager()->getDragonNestInfo()->onAdWatched(slot); },
+        kAdLabel);
     return Result::Done;
 }
 

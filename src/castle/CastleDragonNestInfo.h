@@ -28,6 +28,7 @@ public:
     static constexpr int kTextAlreadyHatching = 1853;
     static constexpr int kTextTooManyPets = 1876;
     static constexpr int kSecondsPerTicket = 300;
+    static constexpr const char* kAdLabel = "Egg reduvce rest time";
 
     CastleDragonNestInfo() = default;
     CastleDragonNestInfo(const CastleDragonNestInfo&) = delete;
@@ -61,6 +62,9 @@ public:
     Result takeEgg(int* slot = nullptr);
     // Starts hatching the waiting egg of the slot; one egg hatches at a time.
     Result startHatching(int slot);
+    // The ad button for the hatching egg of the slot: with a use left, a rewarded ad whose
+    // completion runs onAdWatched(slot); nothing changes before it completes.
+    Result watchAd(int slot);
     // A completed rewarded ad for the hatching egg of the slot: one use and adCutSeconds.
     Result onAdWatched(int slot);
     // The time-ticket popup spent count tickets for the hatching egg of the slot.

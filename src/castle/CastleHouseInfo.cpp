@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "battle/GameManager.h"
+#include "engine/RXStringTable.h"
 #include "frame/LobbyManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
@@ -217,14 +218,12 @@ int CastleHouseInfo::equipAll() {
     return started;
 }
 
-int CastleHouseInfo::payOut(int amount, const char* reason) {
+int CastleHouseInfo::payOut(int amount, const char* reason, const std::string& title) {
     LobbyManager* lobby = LobbyManager::Instance();
-    auto reward = std::make_unique<REWARD_INFO>();
-    reward->itemId = kGold;
-    reward->amount = amount;
-    lobby->buyRewards.rewards.push_back(std::move(reward));
+    // Granted at once and listed; the popup then opens over the list.
+    lobby->addBuyReward(kGold, amount, reason, 0, 1);
+    lobby->setBuyRewardCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards), title);
     UserDataManager* player = UserDataManager::Instance();
-    player->getItemInfo()->addAmount(kGold, static_cast<long long>(amount), reason);
     player->getItemInfo()->save();
     save();
     player->checkUpgrade();
@@ -245,7 +244,7 @@ int CastleHouseInfo::collectAll() {
         house->set(CastleOneHouseInfo::STATE, CastleOneHouseInfo::IDLE);
         house->set(CastleOneHouseInfo::UNIT_ID, 0);
     }
-    return payOut(total, "CHC");
+    return payOut(total, "CHC", RXStringTable::text(kTextCollectAllTitle));
 }
 
 int CastleHouseInfo::collect(CastleOneHouseInfo* house) {
@@ -254,5 +253,5 @@ int CastleHouseInfo::collect(CastleOneHouseInfo* house) {
     const int gold = house->getCurrRewardValue();
     house->set(CastleOneHouseInfo::STATE, CastleOneHouseInfo::IDLE);
     house->set(CastleOneHouseInfo::UNIT_ID, 0);
-    return payOut(gold, "CHR");
+    return payOut(gold, "CHR", house->name + " Reward");
 }

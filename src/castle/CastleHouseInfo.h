@@ -69,5 +69,6 @@ private:
     static bool isCandidate(PlayerInfo* unit);
     // The house holds a unit the player owns.
     static bool holdsUnit(CastleOneHouseInfo* house);
-    int payOut(int amount, const char* reason);
+    // Grants the gold under the reason and opens the lobby's reward popup with the title.
+    int payOut(int amount, const char* reason, const std::string& title);
 };

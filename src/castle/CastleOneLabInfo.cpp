@@ -124,6 +124,8 @@ void CastleOneLabInfo::doLevelupComplete() {
     entry[get(ID).str()] = get(LEVEL).getInt();
     LogManager::Instance()->add(kLogType, entry);
     NetDataManager::Instance()->forcedUpdate(nullptr);
+    // The new level's ability shows as a power change.
+    LobbyManager::Instance()->doShowPowerChanged();
 }
 
 void CastleOneLabInfo::reduceTime(int seconds) { finishTime = app::FTAddSec(finishTime, -seconds); }

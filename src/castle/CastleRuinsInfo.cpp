@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "castle/CastleManager.h"
 #include "engine/RXExcel.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
@@ -177,14 +178,12 @@ bool CastleRuinsInfo::collect(CastleOneRuinInfo* ruin) {
     UserDataManager* player = UserDataManager::Instance();
     LobbyManager* lobby = LobbyManager::Instance();
     lobby->resetBuyReward();
+    // Each reward is granted at once and listed; the popup opens over the list.
     for (int k = 0; k < CastleOneRuinInfo::kRewards; ++k) {
-        const int amount = ruin->getRewardAmount(k);
-        auto reward = std::make_unique<REWARD_INFO>();
-        reward->itemId = ruin->rewardItemIds[k];
-        reward->amount = amount;
-        lobby->buyRewards.rewards.push_back(std::move(reward));
-        player->getItemInfo()->addAmount(ruin->rewardItemIds[k].getInt(), static_cast<long long>(amount), "CRR");
+        lobby->addBuyReward(ruin->rewardItemIds[k], ruin->getRewardAmount(k), "CRR", 0, 1);
     }
+    lobby->setBuyRewardCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards),
+                              RXStringTable::text(kTextRewardTitle));
     const int exp = getExpAmount(ruin);
     ruin->ruinState = CastleOneRuinInfo::IDLE;
     vehicle->expeditionState = VehicleInfo::EXPEDITION_RESTING;
@@ -197,6 +196,25 @@ bool CastleRuinsInfo::collect(CastleOneRuinInfo* ruin) {
     if (VehicleManager* vehicles = vehicleManager()) vehicles->save();
     player->checkUpgrade();
     NetDataManager::Instance()->forcedUpdate(nullptr);
+    return true;
+}
+
+bool CastleRuinsInfo::watchAd(VehicleInfo* vehicle) {
+    if (!vehicle || vehicle->expeditionState != VehicleInfo::EXPEDITION_RESTING || adsLeftToday == 0) return false;
+    VehicleManager* vehicles = vehicleManager();
+    if (!vehicles) return false;
+    const auto& list = vehicles->vehicles;
+    const auto at = std::find_if(list.begin(), list.end(), [vehicle](const auto& v) { return v.get() == vehicle; });
+    if (at == list.end()) return false;
+    // Looked up by place when the ad completes: the player state may have been rebuilt meanwhile.
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    LobbyManager::Instance()->showAD(
+        [index] {
+            VehicleManager* now = vehicleManager();
+            if (!now || index >= now->vehicles.size()) return;
+            UserDataManager::Instance()->getCastleManager()->getRuinsInfo()->onAdWatched(now->vehicles[index].get());
+        },
+        kAdLabel);
     return true;
 }
 

@@ -20,6 +20,7 @@ public:
     static constexpr int kTextRuinName = 1267;
     static constexpr int kTextRewardTitle = 79;
     static constexpr int kSecondsPerTicket = 300;
+    static constexpr const char* kAdLabel = "Vehicle reduvce rest time";
 
     CastleRuinsInfo() = default;
     CastleRuinsInfo(const CastleRuinsInfo&) = delete;
@@ -46,6 +47,9 @@ public:
     // Pays the rewards reached so far ("CRR"), gives the experience and sends the vehicle
     // to rest; false for an idle ruin.
     bool collect(CastleOneRuinInfo* ruin);
+    // The ad button for a resting vehicle: with a use left today, a rewarded ad whose
+    // completion runs onAdWatched(vehicle); nothing changes before it completes.
+    bool watchAd(VehicleInfo* vehicle);
     // A completed rewarded ad for a resting vehicle: one use, adCutDuration off the rest.
     bool onAdWatched(VehicleInfo* vehicle);
     // The time-ticket popup spent count tickets for a resting vehicle.

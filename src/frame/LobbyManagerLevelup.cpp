@@ -24,6 +24,8 @@ constexpr int kRowLevelupPanel = 154;
 constexpr int kRowLevelupFrame = 155;
 constexpr int kObjLevel = 1;
 constexpr int kObjRewardButton = 2;
+constexpr int kObjRewardIcon = 3;
+constexpr float kLevelupRewardIconSize = 0.8f;
 // The toast rises 110 design pixels from a third of the screen, a twentieth of the way a frame.
 constexpr float kToastRise = 110.0f;
 constexpr float kToastEase = 0.05f;
@@ -139,9 +141,10 @@ void LobbyManager::drawLevelup() {
     g->setAniSize(1.0f);
 
     if (levelupReward) {
-        // The reward's icon (object 3 of this frame) comes with the item painters.
         g->drawAniOneFrame(menu, levelupPos, kRowLevelupFrame, 1, nullptr);
         platform::Vec2 origin = levelupPos;
+        const platform::Vec2 iconAt = g->getObjPos(menu, kRowLevelupFrame, 1, kObjRewardIcon, &origin);
+        drawItemIcon(iconAt, levelupRewardItem, kLevelupRewardIconSize, 1, 0, nullptr);
         const platform::Vec2 buttonAt = g->getObjPos(menu, kRowLevelupFrame, 2, kObjRewardButton, &origin);
         g->drawButton(
             menu, kRowLevelupFrame, 2, buttonAt, [this](int) { doLevelRewardGotoPass(); }, true, nullptr, 0, 0);

@@ -86,7 +86,10 @@ TEST_F(CastleHouseTest, ARunningHousePaysItsWholeMinutesAndTheFullDurationOnceDo
     const long long gold = items()->get(ItemInfo::GOLD).getInt64();
     EXPECT_EQ(houses->collect(house(101)), 600);
     EXPECT_EQ(items()->get(ItemInfo::GOLD).getInt64(), gold + 600);
-    EXPECT_EQ(LobbyManager::Instance()->buyRewards.rewards.size(), 1u);
+    LobbyManager* lobby = LobbyManager::Instance();
+    EXPECT_EQ(lobby->buyRewards.rewards.size(), 1u);
+    EXPECT_TRUE(lobby->buyRewards.pending);
+    EXPECT_EQ(lobby->buyRewards.canvas.text0, house(101)->name + " Reward");
     EXPECT_EQ(house(101)->state(), CastleOneHouseInfo::IDLE);
     EXPECT_EQ(house(101)->unitId(), 0);
     EXPECT_EQ(houses->collect(house(101)), 0);
@@ -102,6 +105,8 @@ TEST_F(CastleHouseTest, CollectAllPaysEveryDoneHouseAtOnce) {
     const long long gold = items()->get(ItemInfo::GOLD).getInt64();
     EXPECT_EQ(houses->collectAll(), 600 + 1200);
     EXPECT_EQ(items()->get(ItemInfo::GOLD).getInt64(), gold + 1800);
+    EXPECT_EQ(LobbyManager::Instance()->buyRewards.rewards.size(), 1u);
+    EXPECT_TRUE(LobbyManager::Instance()->buyRewards.pending);
     for (int id : {101, 102, 103}) EXPECT_EQ(house(id)->unitId(), 0) << id;
 }
 

@@ -87,7 +87,11 @@ TEST_F(LabTest, AResearchPaysRunsFinishesAndCompletesOneLevelUp) {
     EXPECT_EQ(research->getRemainTime(), 0);
     EXPECT_EQ(research->get(Line::STATE), Line::STATE_FINISHED);
 
+    LobbyManager* lobby = LobbyManager::Instance();
+    lobby->powerDifference = -123456;
     research->doLevelupComplete();
+    EXPECT_EQ(lobby->powerDifference, UserDataManager::Instance()->getTotalPower() - UserDataManager::Instance()->beforePower)
+        << "the power change is shown after the level-up";
     EXPECT_EQ(research->get(Line::STATE), Line::STATE_IDLE);
     EXPECT_EQ(research->get(Line::LEVEL), 1);
     EXPECT_EQ(research->get(Line::VALUE), 100);

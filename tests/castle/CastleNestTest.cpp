@@ -191,3 +191,15 @@ TEST_F(CastleNestTest, TheNestRoundTripsAndUnknownEggsLoadAsEmptySlots) {
 }
 
 }  // namespace
+
+TEST_F(CastleNestTest, WithTheAdRemovalPassTheAdButtonCutsTheHatchingAtOnce) {
+    putEgg(0, 700002, EggInfo::WAITING);
+    EXPECT_EQ(nest->watchAd(0), CastleDragonNestInfo::Result::NotNow);  // not hatching
+    ASSERT_EQ(nest->startHatching(0), CastleDragonNestInfo::Result::Done);
+    items()->set(ItemInfo::AD_PASS_1, 1);
+    EXPECT_EQ(nest->watchAd(0), CastleDragonNestInfo::Result::Done);
+    EXPECT_EQ(nest->watchAd(0), CastleDragonNestInfo::Result::Done);
+    EXPECT_EQ(nest->adCount, 0);
+    EXPECT_EQ(nest->eggs[0]->getRemainTime(), 3600);
+    EXPECT_EQ(nest->watchAd(0), CastleDragonNestInfo::Result::NoAdsLeft);
+}

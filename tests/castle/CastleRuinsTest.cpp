@@ -1,4 +1,5 @@
 #include "castle/CastleTestFixture.h"
+#include "frame/LobbyManager.h"
 #include "growth/VehicleManager.h"
 #include "support/ScopedClock.h"
 
@@ -84,6 +85,9 @@ TEST_F(CastleRuinsTest, CollectingOneSecondInPaysTheBasesAndSendsTheVehicleToRes
     EXPECT_EQ(held(300013), harvest + 13);  // (10 + 1) x 1.25
     EXPECT_EQ(held(300002), jewels + 1);    // 1 x 1.25
     EXPECT_EQ(held(300008), tickets + 0);   // 30,000 / 60,000 rounds to 0
+    // Granted once each, listed, and the reward popup opened over the list.
+    EXPECT_EQ(LobbyManager::Instance()->buyRewards.rewards.size(), 4u);
+    EXPECT_TRUE(LobbyManager::Instance()->buyRewards.pending);
     EXPECT_EQ(vehicle->get(VehicleInfo::EXPLORE_EXP), 2);
     EXPECT_EQ(vehicle->expeditionState, VehicleInfo::EXPEDITION_RESTING);
     EXPECT_EQ(vehicle->get(VehicleInfo::RUIN), -1);
@@ -189,3 +193,14 @@ TEST_F(CastleRuinsTest, TheDocumentRoundTripsAndALostVehicleUnbindsItsRuin) {
 }
 
 }  // namespace
+
+TEST_F(CastleRuinsTest, WithTheAdRemovalPassTheAdButtonCutsTheRestAtOnce) {
+    VehicleInfo* vehicle = addVehicle(0);
+    EXPECT_FALSE(ruins->watchAd(vehicle));  // not resting
+    ASSERT_TRUE(ruins->start(ruins->getRuin(0), 0));
+    ASSERT_TRUE(ruins->collect(ruins->getRuin(0)));
+    items()->set(ItemInfo::AD_PASS_1, 1);
+    EXPECT_TRUE(ruins->watchAd(vehicle));
+    EXPECT_EQ(vehicle->getRemainTime(), 300);
+    EXPECT_EQ(ruins->adsLeftToday, 1);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "IconFixture.h"
 #include "battle_ui/BuffInfo.h"
 #include "battle_ui/SkillBattleInfo.h"
@@ -258,6 +260,14 @@ TEST_F(IconTest, InformationButtonsOnlyForUnitsSkillsCurrenciesAndCostumes) {
     }
     EXPECT_EQ(lobby->lobbyMain->infoItemId, 16002);
     driver->setPainter(nullptr);
+}
+
+TEST_F(IconTest, TheLevelUpPopupsRewardSectionDrawsTheRewardItemsIcon) {
+    lobby->doShowLevelup();
+    lobby->levelupReward = true;
+    lobby->levelupRewardItem = 300300;
+    const V drawn = paint([&] { lobby->drawLevelup(); });
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "ItemIcon:0:9:0"), drawn.end());
 }
 
 }  // namespace
