@@ -203,6 +203,23 @@ void Player::paint() {
     graphics->setAniSize(zoom() * sizeFactor);
     graphics->setAniCostume(getInt(COSTUME));
     graphics->setAniFlip(facing != 0);
+    drawMotion();
+    for (int part = 1; part <= 3; ++part) graphics->setAniParts(part, 0);
+    graphics->setAniCostume(0);
+    postDrawBuff();
+    procMainTainTime();
+    graphics->setAniSize(1.0f);
+    drawEmoticon();
+    drawBuffText();
+    graphics->setAniFlip(false);
+
+    if (bannerOn) {
+        const std::size_t slot = static_cast<std::size_t>(std::clamp(bannerIndex, 0, 2));
+        drawBanner(platform::Vec2(screenPos.x, screenPos.y + headOffset()), skillSlots[slot].name);
+    }
+}
+
+void Player::drawMotion() {
     switch (motion) {
         case IDLE:
             drawMotionIdle();
@@ -238,20 +255,8 @@ void Player::paint() {
             drawMotionRemove();
             break;
         default:
-            break;  // the third attack and the hero's skills are drawn only by the hero
-    }
-    for (int part = 1; part <= 3; ++part) graphics->setAniParts(part, 0);
-    graphics->setAniCostume(0);
-    postDrawBuff();
-    procMainTainTime();
-    graphics->setAniSize(1.0f);
-    drawEmoticon();
-    drawBuffText();
-    graphics->setAniFlip(false);
-
-    if (bannerOn) {
-        const std::size_t slot = static_cast<std::size_t>(std::clamp(bannerIndex, 0, 2));
-        drawBanner(platform::Vec2(screenPos.x, screenPos.y + headOffset()), skillSlots[slot].name);
+            drawOtherMotion();
+            break;
     }
 }
 

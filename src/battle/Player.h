@@ -210,6 +210,10 @@ public:
 
     // --- Motions (PlayerMotion.cpp)
     virtual void setMotion(int m);
+    // The current motion's draw; the motions only a kind of its own draws (the hero's third
+    // attack and skills) go to drawOtherMotion.
+    void drawMotion();
+    virtual void drawOtherMotion() {}
     virtual void drawMotionWalk();
     virtual void drawMotionIdle();
     virtual void drawMotionAttack_1();

@@ -64,51 +64,7 @@ void PlayerHero::paint() {
     graphics->setCostumeWeapon(weaponLook);
     graphics->setCostumeAccessory(accessoryLook);
     graphics->setWingIdx(wingIndex);
-    switch (motion) {
-        case IDLE:
-            drawMotionIdle();
-            break;
-        case WALK:
-            drawMotionWalk();
-            break;
-        case ATTACK_1:
-            drawMotionAttack_1();
-            break;
-        case ATTACK_2:
-            drawMotionAttack_2();
-            break;
-        case ATTACK_3:
-            drawMotionAttack_3();
-            break;
-        case STUN:
-            drawMotionStun();
-            break;
-        case DIE:
-            drawMotionDie();
-            break;
-        case SKILL_1:
-        case SKILL_2:
-        case SKILL_3:
-            drawSkillDefault(1);
-            break;
-        case APPEAR:
-            drawMotionGen();
-            break;
-        case BOSS_APPEAR:
-            drawMotionBossGen();
-            break;
-        case VICTORY:
-            drawMotionVictory();
-            break;
-        case REMOVE:
-            drawMotionRemove();
-            break;
-        case HIDDEN:
-            screenPos.x = kHiddenX;
-            break;
-        default:
-            break;
-    }
+    drawMotion();
     graphics->setCostumeCapIdx(0);
     graphics->setCostumeWeapon(0);
     graphics->setCostumeAccessory(0);
@@ -123,6 +79,25 @@ void PlayerHero::paint() {
     drawBuffText();
 
     if (bannerOn) drawBanner(getMsgPos(1), skill(bannerIndex)->name);
+}
+
+void PlayerHero::drawMotionSkill_1() { drawSkillDefault(1); }
+
+void PlayerHero::drawOtherMotion() {
+    switch (motion) {
+        case ATTACK_3:
+            drawMotionAttack_3();
+            break;
+        case SKILL_2:
+        case SKILL_3:
+            drawSkillDefault(1);
+            break;
+        case HIDDEN:
+            screenPos.x = kHiddenX;
+            break;
+        default:
+            break;
+    }
 }
 
 void PlayerHero::prePaint() {

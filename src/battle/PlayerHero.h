@@ -29,6 +29,9 @@ public:
     void drawMotionVictory() override;
     void drawMotionRemove() override;
     void drawMotionGen() override;
+    // Every skill motion plays the default skill draw.
+    void drawMotionSkill_1() override;
+    void drawOtherMotion() override;
     using Player::drawAni;
     bool drawAni(RXAnimationInfo* ani, float x, float y, int row, RXTicker* ticker, bool draw) override;
     void setMove() override;

@@ -26,6 +26,17 @@ HttpRequestInfo* client() { return HttpRequestInfo::pInstance; }
 
 }  // namespace
 
+class NetDataManager::SaveLocks {
+public:
+    explicit SaveLocks(NetDataManager& owner) : m_own(owner.m_saveMutex) {
+        if (HttpRequestInfo* c = client()) m_client = std::unique_lock<std::mutex>(c->saveMutex);
+    }
+
+private:
+    std::lock_guard<std::mutex> m_own;
+    std::unique_lock<std::mutex> m_client;
+};
+
 NetDataManager* NetDataManager::Instance() {
     static NetDataManager* instance = new NetDataManager();
     return instance;
@@ -48,10 +59,7 @@ void NetDataManager::queueAssetLocked(const std::string& index, long long value)
 }
 
 void NetDataManager::setSaveData(const std::string& name, const Json::Value& document) {
-    std::lock_guard<std::mutex> lock(m_saveMutex);
-    HttpRequestInfo* c = client();
-    std::unique_lock<std::mutex> clientLock;
-    if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+    SaveLocks locks(*this);
     queueDocumentLocked(name, document);
 }
 
@@ -78,19 +86,13 @@ Json::Value NetDataManager::assetArray(const std::map<std::string, long long>& c
 }
 
 void NetDataManager::withPendingLocked(const PendingFn& f) {
-    std::lock_guard<std::mutex> lock(m_saveMutex);
-    HttpRequestInfo* c = client();
-    std::unique_lock<std::mutex> clientLock;
-    if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+    SaveLocks locks(*this);
     f(m_saveData, m_assets);
 }
 
 void NetDataManager::setSaveAsset(const int& index, const long long& value) {
     if (isServerKeptAsset(index)) return;
-    std::lock_guard<std::mutex> lock(m_saveMutex);
-    HttpRequestInfo* c = client();
-    std::unique_lock<std::mutex> clientLock;
-    if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+    SaveLocks locks(*this);
     queueAssetLocked(std::to_string(index), value);
 }
 
@@ -165,10 +167,7 @@ void NetDataManager::moveToCarryOverLocked(std::uint64_t account) {
 
 void NetDataManager::reset() {
     {
-        std::lock_guard<std::mutex> lock(m_saveMutex);
-        HttpRequestInfo* c = client();
-        std::unique_lock<std::mutex> clientLock;
-        if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+        SaveLocks locks(*this);
         clearPendingLocked(false);
     }
     m_pingInFlight = false;
@@ -176,10 +175,7 @@ void NetDataManager::reset() {
 
 void NetDataManager::resetForLogin() {
     {
-        std::lock_guard<std::mutex> lock(m_saveMutex);
-        HttpRequestInfo* c = client();
-        std::unique_lock<std::mutex> clientLock;
-        if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+        SaveLocks locks(*this);
         clearPendingLocked(true);
     }
     m_pingInFlight = false;
@@ -288,11 +284,8 @@ void NetDataManager::deliverFailure(Task task) {
     std::uint64_t account = 0;
     if (UserDataManagerBase* user = UserDataManager::Instance()) account = user->accountId;
     {
-        std::lock_guard<std::mutex> lock(m_saveMutex);
+        SaveLocks locks(*this);
         m_okAction1 = m_okAction2 = m_okAction3 = nullptr;
-        HttpRequestInfo* c = client();
-        std::unique_lock<std::mutex> clientLock;
-        if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
         if (task == TASK_GET_SAVE_DATA) {
             // Before the saves are loaded nothing pending is the player's: start values only.
             // The carry-over stays as it is for the next try.
@@ -300,7 +293,7 @@ void NetDataManager::deliverFailure(Task task) {
             m_saveData.clear();
             m_assets.clear();
             m_logBody = Json::Value(Json::arrayValue);
-            if (c) {
+            if (HttpRequestInfo* c = client()) {
                 c->pendingSaveData.clear();
                 c->pendingAssets.clear();
             }
@@ -327,10 +320,7 @@ void NetDataManager::deliverExpiredLogin() {
     post([this, text] {
         std::uint64_t account = UserDataManager::Instance()->accountId;
         {
-            std::lock_guard<std::mutex> lock(m_saveMutex);
-            HttpRequestInfo* c = client();
-            std::unique_lock<std::mutex> clientLock;
-            if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+            SaveLocks locks(*this);
             moveToCarryOverLocked(account);
         }
         m_pingInFlight = false;
@@ -408,8 +398,7 @@ bool NetDataManager::startTask(Task task) {
     if (start()) return true;
     // No thread: nothing runs, so nothing may stay taken.
     {
-        std::lock_guard<std::mutex> lock(m_saveMutex);
-        std::unique_lock<std::mutex> clientLock(c->saveMutex);
+        SaveLocks locks(*this);
         foldBodiesBackLocked();
     }
     finishTask();
@@ -437,9 +426,7 @@ void NetDataManager::doNetSendUpdateAssets() {
         profile->save(1);
     }
     {
-        std::lock_guard<std::mutex> lock(m_saveMutex);
-        HttpRequestInfo* c = client();
-        std::lock_guard<std::mutex> clientLock(c->saveMutex);
+        SaveLocks locks(*this);
         foldBodiesBackLocked();
         m_saveDataBody["savedata"] = saveDataArray(m_saveData);
         m_assetBody["assets"] = assetArray(m_assets);
@@ -448,6 +435,7 @@ void NetDataManager::doNetSendUpdateAssets() {
         LogManager::Instance()->clear();
         m_saveData.clear();
         m_assets.clear();
+        HttpRequestInfo* c = client();
         c->pendingSaveData.clear();
         c->pendingAssets.clear();
     }
@@ -458,9 +446,7 @@ void NetDataManager::doNetSendGetSaveData() {
     if (busy || !canStart()) return;
     const std::uint64_t account = UserDataManager::Instance()->accountId;
     {
-        std::lock_guard<std::mutex> lock(m_saveMutex);
-        HttpRequestInfo* c = client();
-        std::lock_guard<std::mutex> clientLock(c->saveMutex);
+        SaveLocks locks(*this);
         foldBodiesBackLocked();
         const bool carried = !m_carrySaveData.empty() || !m_carryAssets.empty() || !m_carryLog.empty();
         if (carried && account == m_carryAccount) {
@@ -574,10 +560,7 @@ int NetDataManager::run() {
                 break;
         }
         if (!ok) {
-            std::lock_guard<std::mutex> lock(m_saveMutex);
-            HttpRequestInfo* c = client();
-            std::unique_lock<std::mutex> clientLock;
-            if (c) clientLock = std::unique_lock<std::mutex>(c->saveMutex);
+            SaveLocks locks(*this);
             foldBodiesBackLocked();
         }
     }

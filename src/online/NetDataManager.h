@@ -252,6 +252,8 @@ public:
     void setPause(std::function<void(int seconds)> pause);
 
 private:
+    // Holds this worker's save mutex and then the client's: the one order every path takes.
+    class SaveLocks;
     NetDataManager() = default;
     ~NetDataManager() = delete;
 

@@ -10,24 +10,9 @@ namespace testsupport {
 namespace {
 
 GidLayout fixtureSheet() {
-    GidLayout layout;
-    layout.version = 'F';
-    layout.packed = true;
-    std::uint16_t x = 0;
-    for (int i = 0; i < kFixtureImages; ++i) {
-        GidImageLayout image;
-        image.width = static_cast<std::uint16_t>(10 + i);
-        image.height = 20;
-        image.anchorX = static_cast<std::uint16_t>(image.width / 2);
-        image.anchorY = 10;
-        layout.images.push_back(image);
-        layout.rectangles.push_back({x, 0, image.width, image.height});
-        x = static_cast<std::uint16_t>(x + image.width);
-    }
-    layout.sheetWidth = x;
-    layout.sheetHeight = 20;
-    layout.packedPicture = solidPng(x, 20, 200, 120, 40);
-    return layout;
+    std::vector<int> widths;
+    for (int i = 0; i < kFixtureImages; ++i) widths.push_back(10 + i);
+    return stripSheet(widths, 200, 120, 40);
 }
 
 GapArea square(std::uint8_t type = 0) { return GapArea{-20, -20, 20, 20, type}; }

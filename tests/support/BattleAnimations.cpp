@@ -14,24 +14,9 @@ constexpr int kActorImages = 16;
 const char* const kSheet = "battle_sheet";
 
 GidLayout battleSheet() {
-    GidLayout layout;
-    layout.version = 'F';
-    layout.packed = true;
-    std::uint16_t x = 0;
-    for (int i = 0; i < kSheetImages; ++i) {
-        GidImageLayout image;
-        image.width = static_cast<std::uint16_t>(battleImageWidth(i));
-        image.height = 20;
-        image.anchorX = static_cast<std::uint16_t>(image.width / 2);
-        image.anchorY = 10;
-        layout.images.push_back(image);
-        layout.rectangles.push_back({x, 0, image.width, image.height});
-        x = static_cast<std::uint16_t>(x + image.width);
-    }
-    layout.sheetWidth = x;
-    layout.sheetHeight = 20;
-    layout.packedPicture = solidPng(x, 20, 90, 160, 220);
-    return layout;
+    std::vector<int> widths;
+    for (int i = 0; i < kSheetImages; ++i) widths.push_back(battleImageWidth(i));
+    return stripSheet(widths, 90, 160, 220);
 }
 
 GapArea area(const BattleArea& a, int type) {

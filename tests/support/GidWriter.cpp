@@ -150,4 +150,25 @@ std::string writeGidFile(const std::string& resourceRoot, const std::string& nam
     return writeAniFile(resourceRoot, name, ".gid", writeGid(layout));
 }
 
+GidLayout stripSheet(const std::vector<int>& widths, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    GidLayout layout;
+    layout.version = 'F';
+    layout.packed = true;
+    std::uint16_t x = 0;
+    for (int width : widths) {
+        GidImageLayout image;
+        image.width = static_cast<std::uint16_t>(width);
+        image.height = 20;
+        image.anchorX = static_cast<std::uint16_t>(image.width / 2);
+        image.anchorY = 10;
+        layout.images.push_back(image);
+        layout.rectangles.push_back({x, 0, image.width, image.height});
+        x = static_cast<std::uint16_t>(x + image.width);
+    }
+    layout.sheetWidth = x;
+    layout.sheetHeight = 20;
+    layout.packedPicture = solidPng(x, 20, r, g, b);
+    return layout;
+}
+
 }  // namespace testsupport

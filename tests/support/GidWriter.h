@@ -50,6 +50,10 @@ std::string writeGid(const GidLayout& layout);
 // The stored offset of each separate image record in bytes written by writeGid.
 std::vector<std::int32_t> gidRecordOffsets(const GidLayout& layout);
 
+// A packed 'F' sheet of images 20 high laid side by side with the given widths, each anchored
+// at its centre, over one solid-colour picture.
+GidLayout stripSheet(const std::vector<int>& widths, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+
 // Writes the sheet to <root>res/Ani/<name>.gid and returns the path.
 std::string writeGidFile(const std::string& resourceRoot, const std::string& name, const GidLayout& layout);
 
