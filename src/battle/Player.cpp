@@ -194,16 +194,16 @@ bool Player::addDamage(const RXInteger& amount) {
     return get(HP) <= 0;
 }
 
-void Player::paint() {
+void Player::beginPaint() {
     setScreenPos();
     procPlayer();
     procBuff();
     preDrawBuff();
-
     graphics->setAniSize(zoom() * sizeFactor);
-    graphics->setAniCostume(getInt(COSTUME));
     graphics->setAniFlip(facing != 0);
-    drawMotion();
+}
+
+void Player::endPaint() {
     for (int part = 1; part <= 3; ++part) graphics->setAniParts(part, 0);
     graphics->setAniCostume(0);
     postDrawBuff();
@@ -211,6 +211,13 @@ void Player::paint() {
     graphics->setAniSize(1.0f);
     drawEmoticon();
     drawBuffText();
+}
+
+void Player::paint() {
+    beginPaint();
+    graphics->setAniCostume(getInt(COSTUME));
+    drawMotion();
+    endPaint();
     graphics->setAniFlip(false);
 
     if (bannerOn) {

@@ -210,6 +210,10 @@ public:
 
     // --- Motions (PlayerMotion.cpp)
     virtual void setMotion(int m);
+    // Around the motion's draw: the timers, the buffs' first layer, the size and the facing;
+    // then the layers and costume reset, the buffs' second layer, the emoticon and buff texts.
+    void beginPaint();
+    void endPaint();
     // The current motion's draw; the motions only a kind of its own draws (the hero's third
     // attack and skills) go to drawOtherMotion.
     void drawMotion();

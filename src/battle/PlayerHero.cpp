@@ -52,13 +52,7 @@ void PlayerHero::dieWhenSpent() {
 // --- The frame
 
 void PlayerHero::paint() {
-    setScreenPos();
-    procPlayer();
-    procBuff();
-    preDrawBuff();
-
-    graphics->setAniSize(zoom() * sizeFactor);
-    graphics->setAniFlip(facing != 0);
+    beginPaint();
     graphics->setAniCostume(costumeOverride != 0 ? costumeOverride : getInt(COSTUME));
     graphics->setCostumeCapIdx(capLook);
     graphics->setCostumeWeapon(weaponLook);
@@ -69,14 +63,9 @@ void PlayerHero::paint() {
     graphics->setCostumeWeapon(0);
     graphics->setCostumeAccessory(0);
     graphics->setWingIdx(-1);
+    // The hero's buffs and texts draw unmirrored.
     graphics->setAniFlip(false);
-    for (int part = 1; part <= 3; ++part) graphics->setAniParts(part, 0);
-    graphics->setAniCostume(0);
-    postDrawBuff();
-    procMainTainTime();
-    graphics->setAniSize(1.0f);
-    drawEmoticon();
-    drawBuffText();
+    endPaint();
 
     if (bannerOn) drawBanner(getMsgPos(1), skill(bannerIndex)->name);
 }
