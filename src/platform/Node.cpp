@@ -89,6 +89,16 @@ void Node::removeAllChildren() {
     m_children.clear();
 }
 
+Node* Node::getChildByName(const std::string& name) const {
+    for (const auto& child : m_children)
+        if (child->m_name == name) return child.get();
+    return nullptr;
+}
+
+void Node::removeChildByName(const std::string& name) {
+    if (Node* child = getChildByName(name)) removeChild(child, true);
+}
+
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->m_parent != this) return;
     child->setLocalZOrder(localZOrder);

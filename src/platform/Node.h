@@ -67,11 +67,17 @@ public:
     bool isOpacityModifyRGB() const { return m_opacityModifyRGB; }
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
+    void setName(const std::string& name) { m_name = name; }
+    const std::string& getName() const { return m_name; }
 
     void addChild(std::shared_ptr<Node> child, int localZOrder = 0);
     // Removes the child; with cleanup its own children go too.
     void removeChild(const Node* child, bool cleanup = true);
     void removeAllChildren();
+    // The first direct child of that name; null when none.
+    Node* getChildByName(const std::string& name) const;
+    // Removes the first direct child of that name (with cleanup); nothing when none.
+    void removeChildByName(const std::string& name);
     void reorderChild(Node* child, int localZOrder);
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return m_localZ; }
@@ -101,6 +107,7 @@ protected:
     Color3B m_color;
     bool m_opacityModifyRGB = false;
     int m_tag = -1;
+    std::string m_name;
     int m_localZ = 0;
     unsigned m_orderOfArrival = 0;
     Node* m_parent = nullptr;
