@@ -184,11 +184,6 @@ void GameManager::procEnemyDie(Player* actor) {
         quests->dailyQuestIncrease(0, 1);
         quests->updateRepeatQuest(2, 1);
     }
-    if (EventManager* events = user->getEventManager()) {
-        events->updateQuest(0, 6, 1);
-        events->updateQuest(6, 6, 1);
-        events->updateQuest(1, 5, 1);
-        events->updateQuest(8, 6, 1);
-    }
+    if (EventManager* events = user->getEventManager()) events->report(ProgressAction::EnemyKilled, 1);
     // The guild mission's kill progress comes with the guild's missions.
 }

@@ -246,8 +246,7 @@ bool PlayerBattleInfo::addAccountExp(int amount) {
 
     const int newLevel = level.getInt();
     state()->getQuestManager()->updateRepeatQuest(0, newLevel);
-    state()->getEventManager()->updateQuest(1, 1, newLevel);
-    state()->getEventManager()->updateQuest(4, 0, newLevel);
+    state()->getEventManager()->report(ProgressAction::AccountLevelUp, newLevel);
 
     Json::Value entry(Json::objectValue);
     entry["LV"] = newLevel;
