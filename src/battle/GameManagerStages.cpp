@@ -7,6 +7,7 @@
 #include "battle/GameManager.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
+#include "guild/GuildInfo.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -190,5 +191,5 @@ void GameManager::procEnemyDie(Player* actor) {
         events->updateQuest(1, 5, 1);
         events->updateQuest(8, 6, 1);
     }
-    // The guild mission's kill progress comes with the guild's missions.
+    user->getGuildInfo()->guildMissionValueIncrease(GuildDailyMission::KIND_ENEMY_KILL, 1);
 }

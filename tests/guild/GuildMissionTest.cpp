@@ -4,6 +4,8 @@
 #include <set>
 
 #include "GuildTestFixture.h"
+#include "battle/GameManager.h"
+#include "battle/Player.h"
 #include "player/ItemInfo.h"
 
 namespace guildtest {
@@ -78,6 +80,19 @@ TEST_F(GuildTest, ProgressReachesThePoolStopsAtTheGoalAndSkipsRewardedMissions) 
     EXPECT_EQ(units->rewarded, 0);
     EXPECT_EQ(g->allMissionsRewarded, 0);
     EXPECT_EQ(g->dailyMissions.size(), 5u);
+}
+
+TEST_F(GuildTest, AnEnemyFallingInAnyBattleCountsAKill) {
+    GuildDailyMission* kills = guild()->missionPool[2].get();
+    ASSERT_EQ(kills->missionKind, GuildDailyMission::KIND_ENEMY_KILL);
+    Player enemy;
+    enemy.set(Player::KIND, Player::KIND_ENEMY);
+    GameManager::Instance()->procEnemyDie(&enemy);
+    GameManager::Instance()->procEnemyDie(&enemy);
+    EXPECT_EQ(kills->progress, 2);
+    Player hero;
+    GameManager::Instance()->procEnemyDie(&hero);
+    EXPECT_EQ(kills->progress, 2) << "only enemies";
 }
 
 TEST_F(GuildTest, TheNextDayClearsTheShopsAndSetsTheDungeonTickets) {
