@@ -413,13 +413,25 @@ int GameApi::guildWarEnter(Call& call) {
     call.data["guildwar_point"] = g->warPoint;
     call.data["my_rank"] = mine;
     call.data["rankers"] = rankers;
-    // The opponent: the other guild with members whose war points lie nearest (the older one
-    // on a tie); without one there is no war.
+    // The opponent: the rival matched in this war while it still has members, else the other
+    // guild with members whose war points lie nearest (the older one on a tie); without one
+    // there is no war.
     const Guild* rival = nullptr;
-    auto distance = [&](const Guild& o) { return std::llabs(static_cast<long long>(o.warPoint) - g->warPoint); };
-    for (const auto& [id, other] : m_state.guilds) {
-        if (id == g->id || other.members.empty()) continue;
-        if (!rival || distance(other) < distance(*rival)) rival = &other;
+    if (g->warRivalWar == m_state.guildWarId) {
+        const Guild* kept = m_state.guild(g->warRivalId);
+        if (kept && kept->id != g->id && !kept->members.empty()) rival = kept;
+    }
+    if (!rival) {
+        auto distance = [&](const Guild& o) { return std::llabs(static_cast<long long>(o.warPoint) - g->warPoint); };
+        for (const auto& [id, other] : m_state.guilds) {
+            if (id == g->id || other.members.empty()) continue;
+            if (!rival || distance(other) < distance(*rival)) rival = &other;
+        }
+        if (rival) {
+            g->warRivalId = rival->id;
+            g->warRivalWar = m_state.guildWarId;
+            call.changed = true;
+        }
     }
     if (rival) {
         Json::Value& match = call.data["matching_guild"];

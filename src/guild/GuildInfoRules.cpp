@@ -1,5 +1,6 @@
 // GuildInfo: the boss tickets, the daily missions, the shop resets and the notice flags.
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <numeric>
 #include <random>

@@ -151,6 +151,14 @@ TEST_F(GameApiGuildTest, TheWarMatchesTheNearestRivalAndLossesStopAtZero) {
     EXPECT_EQ(enter["rankers"].size(), 4u);
     EXPECT_EQ(enter["my_rank"].asInt(), 1);
 
+    // The rival holds for the war, whatever the points do meanwhile.
+    points["update_point"] = 45;
+    ASSERT_EQ(call("v1/guild/war/update", points, me)["result"].asInt(), 0);
+    enter = call("v1/guild/war/enter", guildBody(id), me)["data"];
+    EXPECT_EQ(enter["matching_guild"]["name"].asString(), "Silver Owls");
+
+    points["update_point"] = -95;
+    ASSERT_EQ(call("v1/guild/war/update", points, me)["result"].asInt(), 0);
     points["update_point"] = -13;
     ASSERT_EQ(call("v1/guild/war/update", points, me)["result"].asInt(), 0);
     points["update_point"] = -60;
