@@ -84,6 +84,27 @@ TEST_F(GuildTest, TheRejoinWaitAndTheDonationDay) {
     EXPECT_EQ(g->getRemainTime(6), 0);
 }
 
+TEST_F(GuildTest, TheEightHourWindowsTheHourWaitAndTheDayMark) {
+    GuildInfo* g = guild();
+    // 13:00 lies in the second window, which ends at 16:00: a new window gives three uses.
+    EXPECT_EQ(g->getRemainTime(3), 3 * 3600);
+    EXPECT_EQ(g->getInt(GuildInfo::WINDOW_USES), 3);
+    EXPECT_EQ(app::FT2ULL(g->timers[GuildInfo::kTimerWindow]), app::FT2ULL(app::FTSetTime(2026, 1, 15, 16, 0, 0)));
+    g->set(GuildInfo::WINDOW_USES, 1);
+    advance(3600);
+    EXPECT_EQ(g->getRemainTime(3), 2 * 3600);
+    EXPECT_EQ(g->getInt(GuildInfo::WINDOW_USES), 1) << "the same window";
+    advance(3 * 3600);
+    EXPECT_EQ(g->getRemainTime(3), 7 * 3600);
+    EXPECT_EQ(g->getInt(GuildInfo::WINDOW_USES), 3) << "the third window";
+
+    g->timers[GuildInfo::kTimerHourWait] = app::FTGetNow();
+    advance(600);
+    EXPECT_EQ(g->getRemainTime(4), 3000);
+    g->timers[GuildInfo::kTimerDayMark] = app::FTSetTime(2026, 1, 15, 0, 0, 1);
+    EXPECT_EQ(g->getRemainTime(5), 10000000) << "ticks after the day start";
+}
+
 TEST_F(GuildTest, BossTicketsRefillByWholePeriodsUpToTheCeiling) {
     GuildInfo* g = guild();
     GuildBossTryInfo* boss = g->bossTry.get();
