@@ -7,6 +7,7 @@
 #include "battle/GameManager.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
+#include "guild/GuildInfo.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -185,5 +186,5 @@ void GameManager::procEnemyDie(Player* actor) {
         quests->updateRepeatQuest(2, 1);
     }
     if (EventManager* events = user->getEventManager()) events->report(ProgressAction::EnemyKilled, 1);
-    // The guild mission's kill progress comes with the guild's missions.
+    user->getGuildInfo()->guildMissionValueIncrease(GuildDailyMission::KIND_ENEMY_KILL, 1);
 }
