@@ -48,9 +48,10 @@ void addMagicBoxMenuRows(Builder& b) {
     cap.objects = {b.rect(-260, -150, 520, 200, kBar), b.text("MAX LEVEL", 50, 0, -50, kLight)};
     GapFrame lock;
     lock.objects = {b.rect(-16, -14, 32, 28, kEdge), b.text("L", 24, 0, 0)};
-    b.set(20, {panel, bar, b.button(-150, -45, 300, 90, kGold, "GOLD STEP"),
-               b.button(-150, -45, 300, 90, kButtonYes, "START"), b.button(-150, -45, 300, 90, kButtonPlain, "SPEED UP"),
-               noTickets, b.button(-150, -45, 300, 90, kButtonYes, "COMPLETE"), cap, lock});
+    b.set(20,
+          {panel, bar, b.button(-150, -45, 300, 90, kGold, "GOLD STEP"),
+           b.button(-150, -45, 300, 90, kButtonYes, "START"), b.button(-150, -45, 300, 90, kButtonPlain, "SPEED UP"),
+           noTickets, b.button(-150, -45, 300, 90, kButtonYes, "COMPLETE"), cap, lock});
 }
 
 void addMagicBoxMenu1Rows(Builder& b) {

@@ -11,11 +11,11 @@
 class GearInfo : public CryptoStat {
 public:
     enum VALUE : int {
-        SLOT = 0,         // gear slot 0..8: the slot's stat row, icon sheet row and worn entry
-        GRADE = 1,        // 0..11
-        GEAR_LEVEL = 2,   // from 0; shown as "Lv.%02d" of level + 1
-        PRESENCE = 3,     // 1 a made piece, 0 an empty worn entry, -1 a cleared record
-        HP = 4,           // flat values, raised by the slot's enchant bonus
+        SLOT = 0,        // gear slot 0..8: the slot's stat row, icon sheet row and worn entry
+        GRADE = 1,       // 0..11
+        GEAR_LEVEL = 2,  // from 0; shown as "Lv.%02d" of level + 1
+        PRESENCE = 3,    // 1 a made piece, 0 an empty worn entry, -1 a cleared record
+        HP = 4,          // flat values, raised by the slot's enchant bonus
         ATTACK = 5,
         DEFENCE = 6,
         SPEED = 7,        // rate in ten-thousandths

@@ -11,14 +11,14 @@
 class GearSlotInfo : public CryptoStat {
 public:
     enum VALUE : int {
-        SLOT_ID = 0,      // set by the owner after init
-        LEVEL = 1,        // from 0
-        BONUS = 2,        // at this level, per 10,000
-        NEXT_BONUS = 3,   // at the next level; the same as BONUS at the maximum
-        COST_ITEM = 4,    // asset paid for the next enchant
+        SLOT_ID = 0,     // set by the owner after init
+        LEVEL = 1,       // from 0
+        BONUS = 2,       // at this level, per 10,000
+        NEXT_BONUS = 3,  // at the next level; the same as BONUS at the maximum
+        COST_ITEM = 4,   // asset paid for the next enchant
         COST_AMOUNT = 5,
-        CHANCE = 6,       // success chance of the next enchant, per 10,000 (rolled by the caller)
-        MAX_LEVEL = 7     // level of the table's last row
+        CHANCE = 6,    // success chance of the next enchant, per 10,000 (rolled by the caller)
+        MAX_LEVEL = 7  // level of the table's last row
     };
     static constexpr int kValues = 8;
     // Content whose record's value 7 switches the enchant on.

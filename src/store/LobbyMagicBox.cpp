@@ -22,7 +22,7 @@ constexpr float kTableNextChanceX = 200.0f;
 constexpr float kTableFont = 0.5f;
 // The lock lines under the table (panel object 8).
 constexpr float kLockLineHeight = 34.0f;
-constexpr float kLockTextX = 40.0f;
+constexpr float kLockTextX = 30.0f;
 // The bar (panel object 9): its inner size and the texts beside it.
 constexpr float kBarWidth = 480.0f;
 constexpr float kBarHeight = 24.0f;
@@ -50,7 +50,7 @@ bool holdsTickets() { return UserDataManager::Instance()->getItemInfo()->getAmou
 // its own (LobbyMain::drawMain); until then the lobby's header and bar stay underneath.
 template <class Main>
 void drawMainTabUnder(Main* main) {
-    if constexpr (requires(Main* m) { m->drawMain(static_cast<unsigned char>(0)); }) {
+    if constexpr (requires(Main * m) { m->drawMain(static_cast<unsigned char>(0)); }) {
         if (main) main->drawMain(0);
     }
 }
@@ -157,7 +157,7 @@ void LobbyMagicBox::drawMagicBoxLevelupPopup() {
     for (int content : MagicBoxManager::kCapContents) {
         if (contents->getRemainTime(content) <= 0) continue;
         g->drawAniOneFrame(menuAni, lock, kRowPopup, kFrameLock, nullptr);
-        g->drawString(lock.x + kLockTextX * k, lock.y, contents->getRemainTimeDesc(content), 0x11);
+        g->drawString(lock.x + kLockTextX * k, lock.y, contents->getRemainTimeDesc(content), 0x10);
         lock.y += kLockLineHeight * k;
     }
 
@@ -262,8 +262,7 @@ void LobbyMagicBox::doButtonMagicBoxLevelUpStart() { box()->doLevelupStart(); }
 void LobbyMagicBox::doButtonShowMagicBoxLevelUpAcceleratePopup() {
     LobbyMain* main = lobbyMain();
     if (!main || !holdsTickets()) return;
-    main->doButtonShowUseReduceTimeTicketPopup(box()->levelupEndTime, kTicketTag,
-                                               [this] { doMagicBoxReduceTime(); });
+    main->doButtonShowUseReduceTimeTicketPopup(box()->levelupEndTime, kTicketTag, [this] { doMagicBoxReduceTime(); });
 }
 
 void LobbyMagicBox::doMagicBoxReduceTime() {

@@ -42,9 +42,9 @@ public:
         kObjBar = 9,
         kObjButton = 10
     };
-    static constexpr int kRowClose = 79;       // "velmarch_menu": the close button
-    static constexpr int kRowDim = 48;         // "velmarch_menu1": the dim area around the popup
-    static constexpr int kRowLevelupFx = 35;   // "treasurebox": the level-up effect
+    static constexpr int kRowClose = 79;      // "velmarch_menu": the close button
+    static constexpr int kRowDim = 48;        // "velmarch_menu1": the dim area around the popup
+    static constexpr int kRowLevelupFx = 35;  // "treasurebox": the level-up effect
     static constexpr float kLevelupFxSize = 0.8f;
     static constexpr float kCloseOffset = 620.0f;  // design pixels below the screen centre
     static constexpr int kTextLevel = 1631;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/RXStringTable.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
-#include "engine/RXStringTable.h"
 #include "lobby/LobbyMain.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
@@ -100,7 +100,8 @@ int MagicBoxManager::getMaxLevel() {
     ContentsOpenManager* contents = user()->getContentsOpenManager();
     for (int content : kCapContents) {
         if (contents->getRemainTime(content) < 1) continue;
-        if (ContentsOpenInfo* info = contents->getContentsOpenInfo(content)) return info->getInt(ContentsOpenInfo::VALUE_3);
+        if (ContentsOpenInfo* info = contents->getContentsOpenInfo(content))
+            return info->getInt(ContentsOpenInfo::VALUE_3);
     }
     return m_levelTable.rowCount > 0 ? m_levelTable.getInt(m_levelTable.rowCount - 1, kColLevel) : get(LEVEL).getInt();
 }

@@ -38,7 +38,9 @@ TEST_F(GrowthRecordsTest, AGearSlotTakesItsBonusAndCostFromItsLevelsRow) {
     struct Case {
         int level, bonus, nextBonus, costAmount;
         bool upgradable;  // with 15 enchant material
-    } cases[] = {{0, 0, 500, 10, true}, {1, 500, 1000, 20, false}, {2, 1000, 1000, 0, false},
+    } cases[] = {{0, 0, 500, 10, true},
+                 {1, 500, 1000, 20, false},
+                 {2, 1000, 1000, 0, false},
                  {7, 0, 500, 10, false}};  // no row: level 0's values stay, and 7 is past the maximum
     UserDataManager::Instance()->getContentsOpenManager()->init();
     UserDataManager::Instance()->getItemInfo()->set(ItemInfo::SLOT_ENCHANT_MATERIAL, 15);
