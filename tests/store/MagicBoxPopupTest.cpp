@@ -191,21 +191,28 @@ TEST_F(MagicBoxPopup, AGoldStepIsPaidWithExactlyTheCostAndRefusedOneShort) {
     EXPECT_EQ(PopupManager::Instance()->message, "Not enough items.");
 }
 
-TEST_F(MagicBoxPopup, TheTimerRunsFromTheStartToTheCompletion) {
-    atLevel(5);  // no gold steps at this level: the start is offered at once
+TEST_F(MagicBoxPopup, ALevelWithoutGoldStepsOffersTheStartAtOnce) {
+    atLevel(5);
     openPopup();
-    ASSERT_NE(action(Popup::kFrameStart), nullptr);
+    EXPECT_NE(action(Popup::kFrameStart), nullptr);
+    EXPECT_EQ(action(Popup::kFrameSplitUp), nullptr);
+}
+
+TEST_F(MagicBoxPopup, TheTimerRunsFromTheStartToTheCompletion) {
+    box->set(MagicBoxManager::STEPS_PAID, 5);  // level 1's gold steps paid
+    openPopup();
     const unsigned long long now = app::FT2ULL(app::FTGetNow());
     ASSERT_TRUE(press(Popup::kFrameStart));
     EXPECT_EQ(state(), MagicBoxManager::kLevelupRunning);
-    EXPECT_EQ(app::FT2ULL(box->levelupEndTime), now + 43200ull * app::FT_SECOND);
-    EXPECT_EQ(lastLog()["START"].asInt(), 5);
+    EXPECT_EQ(app::FT2ULL(box->levelupEndTime), now + 3600ull * app::FT_SECOND);
+    EXPECT_EQ(lastLog()["START"].asInt(), 1);
     EXPECT_TRUE(lastLog().isMember("OPEN_COUNT"));
     // No tickets: nothing to press until the time has run out.
     EXPECT_EQ(actionCount(), 0);
+    EXPECT_TRUE(shows(RXUtil::TimeToString6(3600)));
     capture("magicbox-levelup-running");
 
-    // A second past the end the time bar still shows, full at 0 s; the next frame offers the completion.
+    // A second past the end the time bar still shows at 0 s; the next frame offers the completion.
     endIn(-kSecond);
     driver->frame();
     EXPECT_EQ(state(), MagicBoxManager::kLevelupFinished);
@@ -216,14 +223,17 @@ TEST_F(MagicBoxPopup, TheTimerRunsFromTheStartToTheCompletion) {
     capture("magicbox-levelup-finished");
     const int plays = testsupport::ScreenDriver::soundPlays("5016.mp3");
     ASSERT_TRUE(press(Popup::kFrameComplete));
-    EXPECT_EQ(box->get(MagicBoxManager::LEVEL), 6);
+    EXPECT_EQ(box->get(MagicBoxManager::LEVEL), 2);
     EXPECT_EQ(state(), MagicBoxManager::kLevelupIdle);
-    EXPECT_EQ(lastLog()["DONE"].asInt(), 6);
-    EXPECT_EQ(platform::AccountSdk::getInstance()->events(), std::vector<std::string>{"BoxLv6"});
+    EXPECT_EQ(box->get(MagicBoxManager::STEPS_PAID), 0);
+    EXPECT_EQ(lastLog()["DONE"].asInt(), 2);
+    EXPECT_EQ(platform::AccountSdk::getInstance()->events(), (std::vector<std::string>{"LevelupBOX", "BoxLv2"}));
     EXPECT_EQ(testsupport::ScreenDriver::soundPlays("5016.mp3"), plays + 1);
     EXPECT_TRUE(screen()->levelupEffect);
-    EXPECT_TRUE(shows("Lv.6"));
-    EXPECT_TRUE(shows("Lv.7"));
+    EXPECT_TRUE(shows("Lv.2"));
+    EXPECT_TRUE(shows("Lv.3"));
+    EXPECT_NE(action(Popup::kFrameSplitUp), nullptr);  // level 2's gold steps next
+    capture("magicbox-levelup-done");
 }
 
 TEST_F(MagicBoxPopup, ThreeTicketsBringTheEndNineHundredSecondsNearer) {
