@@ -200,6 +200,20 @@ TEST_F(MagicBoxTest, ADamagedDocumentReadsDefaultsAndANonArrayIsRefused) {
     EXPECT_EQ(box->openedCount, 12);
 }
 
+TEST_F(MagicBoxTest, TheSaveDownloadAndTheBadgePassReachTheBox) {
+    Json::Value saves;
+    for (int v : {7, 2, 0, 0, 3, 1}) saves["magic_box"]["STATS"].append(v);
+    ASSERT_TRUE(NetDataManager::applySaveSet(user, saves));
+    EXPECT_EQ(box->get(MagicBoxManager::LEVEL), 7);
+    EXPECT_EQ(box->get(MagicBoxManager::STEPS_PAID), 2);
+    EXPECT_EQ(box->levelupGold.str(), "300000");
+
+    items->set(ItemInfo::GOLD, 300001);
+    box->upgradeNotice = 0;
+    user->checkUpgrade();
+    EXPECT_EQ(box->upgradeNotice, 1);
+}
+
 // The box's document through the project's own HTTPS game server on loopback.
 class MagicBoxServer : public MagicBoxTest {
 protected:
