@@ -55,9 +55,10 @@ void addMagicBoxMenuRows(Builder& b) {
 }
 
 void addMagicBoxMenu1Rows(Builder& b) {
-    GapFrame area;
-    area.areas = {GapArea{-330, -560, 330, 560, 0}};
-    b.set(48, {area});
+    // Frame 5 is the lobby popups' shared touch area: a tap outside it closes the popup.
+    std::vector<GapFrame> frames(6);
+    frames[5].areas = {GapArea{-330, -560, 330, 560, 0}};
+    b.set(48, frames);
 }
 
 void addMagicBoxTreasureRows(Builder& b) {

@@ -126,7 +126,7 @@ void LobbyMagicBox::drawMagicBoxLevelupPopup() {
     const auto hide = [this](int) { doButtonHideMagicBoxLevelupPopup(); };
     g->resetButton();
     platform::Vec2 centre(g->centerX, g->centerY);
-    g->drawEmptyButton(menu1Ani, kRowDim, 0, 0, centre, hide, input, nullptr, false, 0, 1);
+    g->drawEmptyButton(menu1Ani, kRowDim, kFrameDim, 0, centre, hide, input, nullptr, false, 0, 1);
 
     g->setAniSize(popupScale);
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));

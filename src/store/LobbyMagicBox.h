@@ -43,7 +43,8 @@ public:
         kObjButton = 10
     };
     static constexpr int kRowClose = 79;      // "velmarch_menu": the close button
-    static constexpr int kRowDim = 48;        // "velmarch_menu1": the dim area around the popup
+    static constexpr int kRowDim = 48;        // "velmarch_menu1": the dim area around the popup,
+    static constexpr int kFrameDim = 5;       // its shared touch area (a tap outside it closes)
     static constexpr int kRowLevelupFx = 35;  // "treasurebox": the level-up effect
     static constexpr float kLevelupFxSize = 0.8f;
     static constexpr float kCloseOffset = 620.0f;  // design pixels below the screen centre
