@@ -168,7 +168,10 @@ void PlayerBattleInfo::init() {
     stageRepeatStart = now;
     nicknameSet = 0;
 
-    for (int i = 0; i < kGearSlots; ++i) m_gearSlots[i].init(i);
+    for (int i = 0; i < kGearSlots; ++i) {
+        m_gearSlots[i].init();
+        m_gearSlots[i].set(GearSlotInfo::SLOT_ID, i);
+    }
 
     const RXExcel speed("battlespeedtable");
     speedChargesPerRefill = speed.getInt(0, kSpeedChargesColumn);
