@@ -33,8 +33,6 @@ constexpr int kColOptionCount = 1;
 
 constexpr long long kTicksPerSecond = static_cast<long long>(app::FT_SECOND);
 constexpr int kRepeatQuestBoxLevel = 5;
-constexpr int kEventKind = 1;
-constexpr int kEventQuestBoxLevel = 6;
 
 // Positions of "STATS".
 enum Stats : int { kStatLevel, kStatSteps, kStatState, kStatEnd, kStatGrade, kStatOption };
@@ -166,7 +164,7 @@ void MagicBoxManager::doLevelupComplete() {
     calBaseStat();
     checkCanUpgrade();
     user()->getQuestManager()->updateRepeatQuest(kRepeatQuestBoxLevel, level);
-    user()->getEventManager()->updateQuest(kEventKind, kEventQuestBoxLevel, level);
+    user()->getEventManager()->report(ProgressAction::MagicBoxLevelUp, level);
     save();
     sendLevelupLog("DONE", level);
     NetDataManager::Instance()->forcedUpdate(nullptr);
