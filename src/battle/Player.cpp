@@ -1,5 +1,5 @@
 // Player: the record, construction and init, the frame (paint, procPlayer), the frame cues
-// of drawAni, the texts' anchor, and the attack records with the attack decision's refusals.
+// of drawAni, the texts' anchor, and the attack records.
 #include "battle/Player.h"
 
 #include <algorithm>
@@ -76,11 +76,6 @@ Player::Player() : graphics(RXGraphics::Instance()) {
 
 Player::~Player() = default;
 
-void Player::initBuff() {
-    for (int i = 0; i < kAbilityTypes; ++i)
-        abilityFactor[static_cast<std::size_t>(i)] = i < kFirstAdditiveAbility ? 1.0f : 0.0f;
-}
-
 void Player::init(PlayerInfo* record, RXAnimationInfo* ani, const platform::Vec2* position) {
     if (record && record->getInt(KIND) == KIND_UNIT && record->getNFT_ID() > 0) nftId = record->getNFT_ID();
     managerHitRect = nullptr;
@@ -121,6 +116,13 @@ void Player::init(PlayerInfo* record, RXAnimationInfo* ani, const platform::Vec2
     initBuff();
     removeDelay = 0.0f;
     isBoss = 0;
+    onHitAbilities.fill(nullptr);
+    onKillAbilities.fill(nullptr);
+    lowHpAbilities.fill(nullptr);
+    lowHpUsed.fill(0);
+    reviveAbility = nullptr;
+    attackTarget = nullptr;
+    damageRecord.clear();
 
     // Cooldowns in milliseconds; a negative one leaves its timer off.
     for (int k = 0; k < 4; ++k) {
@@ -178,20 +180,6 @@ void Player::procPlayer() {
         // The healing's floating text and sparkle come with the battle's texts and effects.
         resetDelay(TIMER_HEAL);
     }
-}
-
-bool Player::addDamage(const RXInteger& amount) {
-    lastDamage = 0;
-    if (amount <= 0) {
-        wasHit = 1;
-        if (invulnerable || appearInvulnerable) return false;
-    }
-    get(HP) += amount;
-    if (amount < 0) lastDamage = RXInteger(0) - amount;
-    hpBarDirty = 1;
-    if (get(HP) > get(MAX_HP)) set(HP, get(MAX_HP));
-    if (get(HP) < 0) set(HP, 0);
-    return get(HP) <= 0;
 }
 
 void Player::beginPaint() {
@@ -414,20 +402,4 @@ void Player::setRandomAttack() {
         setAttackInfo(6, r - 1);
         setAttackInfo(3, r);
     }
-}
-
-int Player::canAttack() {
-    if (GameManager::Instance()->state < GameManager::kStatePlaying) return -1;
-    if (get(HP) <= 0) return DIE;
-    if (attackGap > 0.0f) return -1;
-    const int mode = GameManager::Instance()->stageInfo.battleMode;
-    const bool noGap = mode == 1 || mode == 2 || mode == 5 || mode == 10 || mode == 13;
-    attackGap = noGap ? 0.0f : kAttackGap;
-    // Choosing an attack by its reach comes with the attacks.
-    return -1;
-}
-
-int Player::checkHit(int record, SkillInfo*) {
-    if (record < 0 || record >= kAttackRecords) return 0;
-    return 0;
 }
