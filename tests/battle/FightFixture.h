@@ -48,13 +48,14 @@ protected:
     static BulletManager* bullets() { return GameManager::Instance()->bulletManager.get(); }
     static GameMessageManager* texts() { return GameManager::Instance()->gameMessageManager.get(); }
 
-    // A fighter's record: damage taken, dealt and skill taken at 100 %, every rate 0.
+    // A fighter's record: damage taken (normal, skill, from a boss or an automatic enemy) and
+    // dealt at 100 %, every rate 0.
     static std::unique_ptr<PlayerInfo> fighter(int kind, int id, int hp, int attack, int defence,
                                                const std::string& ani) {
         auto r = record(kind, id, hp, ani);
         r->set(Player::ATTACK, attack);
         r->set(Player::DEFENCE, defence);
-        for (int slot : {46, 49, 51, 67}) r->set(slot, 10000);
+        for (int slot : {46, 49, 51, 52, 53, 67}) r->set(slot, 10000);
         return r;
     }
     // An actor placed on the field (slot, side lists) at a point.

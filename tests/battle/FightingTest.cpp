@@ -81,8 +81,8 @@ TEST_F(Attacks, AHeroWhoseFirstAttackCoolsStillAimsIdleAndStopsWalking) {
         int motion;
         int expected;
     };
-    const Case cases[] = {{true, Player::IDLE, 0}, {true, Player::WALK, 0}, {false, Player::IDLE, 0},
-                          {false, Player::WALK, -1}};
+    const Case cases[] = {
+        {true, Player::IDLE, 0}, {true, Player::WALK, 0}, {false, Player::IDLE, 0}, {false, Player::WALK, -1}};
     for (const Case& c : cases) {
         far->setPos(c.inReach ? kNearAt.x : kFarAt.x, kNearAt.y);
         a->motion = c.motion;
@@ -272,7 +272,7 @@ TEST_F(Damage, RollsChainCriticalAndDodgeInTheirOrder) {
         long long final;
     };
     const Case cases[] = {
-        {10000, 10000, 0, 10000, true, true, false, 7497},  // chain x2 then its critical x1.5
+        {10000, 10000, 0, 10000, true, true, false, 7497},   // chain x2 then its critical x1.5
         {10000, 0, 10000, 10000, true, false, false, 4998},  // no plain critical after a chain
         {0, 0, 10000, 10000, false, true, false, 3748},      // 2499 x 1.5: never dodged
         {0, 0, 0, 10000, false, false, true, 0},             // the second dodge roll

@@ -247,7 +247,7 @@ void writeBattleAnimations(const std::string& root) {
     writeGapFile(root, "hit_fx", effectAnimation());
     writeGapFile(root, "cannonball", projectileAnimation());
     writeGapFile(root, "unit_fighter", fighter(false, 1));
-    writeGapFile(root, "enemy_fighter", fighter(true, 2));
+    writeGapFile(root, "enemy_fighter", fighter(false, 2));
 }
 
 }  // namespace testsupport

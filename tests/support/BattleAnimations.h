@@ -35,7 +35,8 @@ namespace testsupport {
 // play-only marks), kEffectCamera (a shake, then a zoom-in cue) and kEffectWideHit (one hit
 // on its second frame at half share over 1200 px). Rows kEffectSpark, kEffectHeal (25) and 44
 // (the shield) are plain. "cannonball": 4 rows, area 0 of each frame (-10, -10)-(10, 10).
-// Fighters "unit_fighter" (own art, melee) and "enemy_fighter" (enemy art, a straight shot
+// Fighters "unit_fighter" (melee) and "enemy_fighter" (a straight shot; both own art, which
+// the enemy side draws mirrored, so it walks and reaches to the left)
 // from launch point (10, -70)-(20, -60) aimed through area kAttack2): the actor rows, with
 // row 5 on a time line: frames of 3 ticks (30 ms each), the hit on frame 1 (knock-back 10,
 // one target, spark row kEffectSpark); row 20 two hit frames (30 and 90 ms in), 21 a hit on
