@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/FXManager.h"
 #include "battle/GameManager.h"
+#include "battle/GameMessageManager.h"
 #include "battle/MapManager.h"
 #include "battle/PlayerManager.h"
 #include "battle_ui/InGameUI.h"
@@ -177,7 +179,10 @@ void Player::procPlayer() {
     if (delayProc(TIMER_HEAL)) {
         const RXInteger amount = get(MAX_HP) * getInt(HEALING) / 10000;
         addDamage(amount);
-        // The healing's floating text and sparkle come with the battle's texts and effects.
+        GameManager* scene = GameManager::Instance();
+        if (scene->gameMessageManager) scene->gameMessageManager->addDamageMessage(amount, 0, this, getMsgPos(0), this);
+        if (scene->fxManager)
+            scene->fxManager->addFX(FX::KIND_NORMAL, nullptr, kHealEffectRow, 2.0f, &mapPos, 2.0f, 0, 1.0f);
         resetDelay(TIMER_HEAL);
     }
 }
@@ -286,6 +291,29 @@ void Player::fireSound(RXAnimationInfo* ani, int row, RXTicker* ticker) {
     if (sound > 0 && graphics->drawEnabled) RXSound::Instance()->playEffect(std::to_string(sound) + ".mp3");
 }
 
+void Player::fireEffect(RXAnimationInfo* ani, int row, int frame) {
+    // A frame without an attack kind but with an effect row starts that effect.
+    const int v = graphics->getFrameInfo(ani, row, frame, FV_EFFECT_ROW);
+    FXManager* fx = GameManager::Instance()->fxManager.get();
+    if (!fx || v == 0 || graphics->getFrameInfo(ani, row, frame, FV_ATTACK_KIND) != 0) return;
+    platform::Vec2 at = mapPos;
+    bool onScreenCentre = false;
+    if (AREAINFO* mark = graphics->getAreaByType(ani, row, frame, 99)) {
+        const AREARECT* r = rectOf(mark);
+        at.x += r->centerX * sizeFactor;
+        at.y += r->centerY * sizeFactor;
+    } else if (graphics->getAreaByType(ani, row, frame, 98)) {
+        at = platform::Vec2(graphics->centerX, graphics->centerY);
+        onScreenCentre = true;
+    }
+    FX* e = fx->addFX(FX::KIND_NORMAL, v < 0 ? ani : nullptr, v < 0 ? -v : v, FX::kOnePlay, &at, sizeFactor,
+                      onScreenCentre ? 1 : 0, 1.0f);
+    if (!e) return;
+    e->facing = facing;
+    e->costume = getInt(COSTUME);
+    e->side = side;
+}
+
 void Player::fireShake(RXAnimationInfo* ani, int row, int frame) {
     if (graphics->getFrameInfo(ani, row, frame, FV_SHAKE_KIND) != kShakeCue) return;
     if (MapManager* m = map()) {
@@ -297,8 +325,7 @@ void Player::fireShake(RXAnimationInfo* ani, int row, int frame) {
 bool Player::drawAni(RXAnimationInfo* ani, float x, float y, int row, RXTicker* ticker, bool draw) {
     if (ani && ticker && ticker->frameChanged) {
         fireSound(ani, row, ticker);
-        // The effect cue (values 2 and 10) starts an effect of the effect manager, which comes
-        // with the battle's effects.
+        fireEffect(ani, row, ticker->frame);
         fireShake(ani, row, ticker->frame);
     }
     return graphics->drawAni(ani, x, y, row, ticker, draw);

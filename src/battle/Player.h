@@ -155,6 +155,8 @@ public:
     static constexpr int kHudBarRow = 117;
     static constexpr int kEmoticonStunned = 91;
     static constexpr int kEmoticonVictory = 93;
+    // Shared effect row of the healing sparkle.
+    static constexpr int kHealEffectRow = 25;
 
     // One attack's hit timing over an animation row (the hit frames carry an attack kind).
     struct AttackInfo {
@@ -456,6 +458,7 @@ protected:
     // Shared by the plain draw and the hero's: effect cue and shake of a frame just entered.
     void fireSound(RXAnimationInfo* ani, int row, RXTicker* ticker);
     void fireShake(RXAnimationInfo* ani, int row, int frame);
+    void fireEffect(RXAnimationInfo* ani, int row, int frame);
     void drawBanner(platform::Vec2 at, const std::string& skillName);
     // One frame of the walk formula (no knock-back, no pause check).
     void walk();
