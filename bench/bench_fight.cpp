@@ -4,8 +4,6 @@
 // again from the same seed (outside the timing). Target: below 0.2 ms a frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "BenchSupport.h"
@@ -97,13 +95,6 @@ struct Fight {
         g->removeUnusedSprite();
         shots += scene->bulletManager->liveCount();
         ++frames;
-        if (std::getenv("FIGHT_DEBUG") && frames % 100 == 0) {
-            PlayerManager* m = scene->playerManager.get();
-            for (int i = 0; i < 50; i += 10) {
-                Player* a = m->slots[static_cast<std::size_t>(i)];
-                if (a) std::printf("f%d slot%d x %.0f motion %d hp %lld gap %.2f side %d\n", frames, i, a->mapPos.x, a->motion, a->get(Player::HP).get(), a->attackGap, a->side);
-            }
-        }
     }
 };
 
@@ -114,6 +105,7 @@ Fight& fight() {
 
 void BM_FightFrame50Actors(benchmark::State& state) {
     Fight& f = fight();
+    f.shots = 0;
     for (auto _ : state) {
         if (f.frames >= kFightFrames) {
             state.PauseTiming();
@@ -124,7 +116,7 @@ void BM_FightFrame50Actors(benchmark::State& state) {
     }
     state.counters["actors_left"] = static_cast<double>(f.scene->playerManager->drawCount);
     state.counters["effects_in_use"] = static_cast<double>(f.scene->fxManager->inUseCount());
-    state.counters["shots_per_frame"] =
+    state.counters["projectiles_live"] =
         benchmark::Counter(static_cast<double>(f.shots), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FightFrame50Actors)->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,7 @@
 
 BulletManager::~BulletManager() {
     removeAll();
-    if (animation) {
+    if (animation && RXGraphics::hasInstance()) {
         RXGraphics* g = RXGraphics::Instance();
         g->lockAni(animation, false);
         g->freeAniData(animation, true);

@@ -8,6 +8,8 @@
 
 FXManager::~FXManager() {
     removeAll();
+    // A renderer already gone took its cache, and the animations, with it.
+    if (!RXGraphics::hasInstance()) return;
     RXGraphics* g = RXGraphics::Instance();
     for (RXAnimationInfo* a : {animation, secondAnimation})
         if (a) {

@@ -8,7 +8,7 @@
 
 GameMessageManager::~GameMessageManager() {
     removeAll();
-    if (ownAnimation) RXGraphics::Instance()->freeAniData(ownAnimation, true);
+    if (ownAnimation && RXGraphics::hasInstance()) RXGraphics::Instance()->freeAniData(ownAnimation, true);
 }
 
 void GameMessageManager::init() {
