@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "FightFixture.h"
@@ -343,6 +344,7 @@ TEST_F(SeededFight, AFixtureArmyAgainstAWaveEndsWithTheSameHpEveryRun) {
         for (int frame = 0; frame < 900; ++frame) {
             driver->frame();
             shots = std::max(shots, bullets()->liveCount());
+            if (frame == 120) writePicture("fight_" + std::to_string(seed));
         }
         std::vector<long long> out;
         for (Player* p : all) out.push_back(hp(p));

@@ -396,6 +396,36 @@ TEST_F(Buffs, AStackedAbilityAddsToItsFactorUntilItsOneBuffEnds) {
     EXPECT_EQ(a->buffs.size(), 1u);
 }
 
+TEST_F(Buffs, AResistedStunAndAnUnknownTypeStunNobodyAndChangeNoFactor) {
+    auto own = fighter(2, 1010, 1000, 10, 0, "unit_fighter");
+    own->set(43, 10000);  // full stun resistance
+    Player* a = loose(*own, kOwnAt);
+    BuffInfo stun;
+    stun.set(BuffInfo::TYPE, 63);
+    stun.set(BuffInfo::DURATION, 2000);
+    stun.set(BuffInfo::DISPLAY, 1);
+    stun.name = "Stun";
+    a->addBuff(&stun, nullptr);
+    EXPECT_EQ(a->stunned, 0);
+    EXPECT_NE(a->motion, Player::STUN);
+    ASSERT_EQ(a->buffTexts.size(), 1u) << "recorded and shown all the same";
+
+    const auto before = a->abilityFactor;
+    for (int type : {69, 500, -7}) {
+        BuffInfo odd;
+        odd.set(BuffInfo::TYPE, type);
+        odd.set(BuffInfo::VALUE, 20000);
+        odd.set(BuffInfo::DURATION, 100);
+        odd.name = "Odd";
+        a->addBuff(&odd, nullptr);
+        EXPECT_EQ(a->getBuffText(&odd), "Odd") << type;
+    }
+    EXPECT_EQ(a->abilityFactor, before);
+    g()->frameTime = 0.2f;
+    a->procBuff();
+    EXPECT_EQ(a->findBuff(500), nullptr) << "ended without touching the table";
+}
+
 TEST_F(Buffs, APoisonOfTwoAndAHalfSecondsTicksTwice) {
     auto own = fighter(2, 1010, 1000, 10, 0, "unit_fighter");
     Player* a = loose(*own, kOwnAt);
