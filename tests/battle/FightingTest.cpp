@@ -193,6 +193,40 @@ TEST_F(Attacks, AChargeKillsItsAttackerExceptTheTwoThatSurviveIt) {
     EXPECT_NE(c->motion, Player::DIE);
 }
 
+TEST_F(Attacks, AHealFrameAddsHalfTheAttackAndAnEffectFrameHitsOnItsOwnFrames) {
+    auto own = fighter(2, 1010, 1000, 1000, 0, "unit_fighter");
+    auto foe = fighter(3, 10010, 1000, 10, 0, "enemy_fighter");
+    Player* a = onField(*own, kOwnAt, 0);
+    Player* b = onField(*foe, kNearAt, 1);
+    a->set(Player::HP, 100);
+    a->attackTarget = a;
+    a->setAttackInfo(0, 17);
+    a->motionRow = 17;
+    g()->frameTime = 0.05f;
+    ASSERT_EQ(a->checkHit(0, nullptr), 1);
+    // (1000 - r) / 2 with r below a tenth of the attack; no defence applies.
+    EXPECT_GE(hp(a), 100 + 450);
+    EXPECT_LE(hp(a), 100 + 500);
+    ASSERT_EQ(texts()->liveCount(), 1);
+    EXPECT_EQ(texts()->slots[0]->kind, GameMessage::HEAL);
+    ASSERT_EQ(fx()->inUseCount(), 1);
+    EXPECT_EQ(fx()->pool[0]->row, testsupport::kEffectHeal);
+
+    fx()->removeAll();
+    fx()->init();
+    a->setAttackInfo(0, 19);
+    a->motionRow = 19;
+    ASSERT_EQ(a->checkHit(0, nullptr), 1);
+    ASSERT_EQ(fx()->inUseCount(), 1);
+    const FX& e = *fx()->pool[0];
+    EXPECT_EQ(e.owner, a);
+    EXPECT_EQ(e.hitCheck, 1);
+    EXPECT_FLOAT_EQ(e.position.x, kOwnAt.x + 100.0f * a->sizeFactor) << "at the area's centre";
+    EXPECT_EQ(hp(b), 1000);
+    driver->advance(0.3f, 0.01f);
+    EXPECT_LT(hp(b), 1000) << "hit by the effect's own frames";
+}
+
 TEST_F(Attacks, WithNoEnemiesAHitFrameAttacksNobody) {
     auto own = fighter(2, 1010, 100, 500, 0, "unit_fighter");
     Player* a = onField(*own, kOwnAt, 0);
