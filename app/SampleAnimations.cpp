@@ -6,6 +6,7 @@
 #include <map>
 
 #include "SampleBuilder.h"
+#include "SampleBattleAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleMagicBoxAnimations.h"
 
@@ -329,6 +330,7 @@ void writeSampleAnimations(const std::string& root) {
     }
     for (const char* name : {"FX_resource", "armybase", "hero1"}) testsupport::writeGapFile(root, name, plain(1));
     writeSampleIconAnimations(root);
+    writeSampleBattleAnimations(root);
 }
 
 }  // namespace host

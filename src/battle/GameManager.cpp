@@ -52,7 +52,8 @@ void GameManager::releaseCommonUi() {
 GameManager::~GameManager() {
     releaseCommonUi();
     // Only what a battle left loaded: a scene dropped after its renderer touches nothing else.
-    if (mapManager || playerManager || loadingAni) releaseGameRes();
+    if (mapManager || playerManager || fxManager || bulletManager || gameMessageManager || loadingAni)
+        releaseGameRes();
     enemyGroupTable.release();
 }
 

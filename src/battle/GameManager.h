@@ -4,8 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "battle/BossPhase.h"
+#include "battle/BulletManager.h"
 #include "battle/ChapterInfo.h"
 #include "battle/DelayInfo.h"
+#include "battle/FXManager.h"
+#include "battle/GameMessageManager.h"
 #include "battle/MapManager.h"
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
@@ -23,9 +27,9 @@ class RXAnimationInfo;
 // runs the battle's states (loading, begin, banners, playing, entrances, won, lost), loads a
 // battle one step per frame behind its loading screen, owns the map and camera, sets the
 // battle speed and the music. The actors live in the actor manager; effects, projectiles and
-// texts are not built yet. Its registry half: the game's data tables, loaded once by the
-// constructor and kept for the process, and the data-id scheme that tells from an id's range
-// what it is, which table holds its row and where its name is.
+// texts in their own managers, made by loading steps 30 to 40. Its registry half: the game's data tables, loaded once
+// by the constructor and kept for the process, and the data-id scheme that tells from an id's range what it is, which
+// table holds its row and where its name is.
 //
 // Tables are "res/Data/<name>.dat" (a download-folder copy wins); string tables are opened
 // as name + "_" + language code. A missing file is an empty table and lookups in it find
@@ -201,6 +205,12 @@ public:
     void drawGameOver();
     void drawGameWon();
     void drawGamePlaying();
+    // The won, lost and entrance order: camera, field, up layer, projectiles, effects, texts
+    // (and the banners when asked).
+    void drawSettledField(bool banners);
+    // The versus banner: row 51 of the main lobby's menu animation.
+    static constexpr const char* kVersusAnimation = "velmarch_menu";
+    static constexpr int kVersusBannerRow = 51;
 
     bool lowGraphic = false;
     // Seconds of the current wait (the canvas's own counter is whole).
@@ -218,6 +228,16 @@ public:
     RXTicker loadingFigureTicker;
     std::unique_ptr<MapManager> mapManager;
     std::unique_ptr<PlayerManager> playerManager;
+    std::unique_ptr<FXManager> fxManager;
+    std::unique_ptr<GameMessageManager> gameMessageManager;
+    std::unique_ptr<BulletManager> bulletManager;
+    // The boss records of modes 8, 9 and 17, set by the mode's starter while its battle runs
+    // (null: the boss takes hits on its own HP). Not owned.
+    BossPhase* bossPhase = nullptr;
+    RXInteger* bossDamageTotal = nullptr;
+    RXInteger* bossRemainingHp = nullptr;
+    // Set by the damage code when the boss-battle total changed (the HUD reads and clears it).
+    unsigned char bossHitShown = 0;
     // Touches handed to the HUD while playing (press, release, move).
     int touchEvents = 0;
     // The mode's frame procedure when it has one; else the field plays empty.

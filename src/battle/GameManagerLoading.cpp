@@ -164,8 +164,20 @@ bool GameManager::loadGameRes(int step) {
             playerManager = std::make_unique<PlayerManager>();
             PlayerManager::setActive(playerManager.get());
             break;
-        // Steps 30 to 40 (effects, texts, projectiles), 85 and 115 (the sides) come with the
-        // managers and modes that own them.
+        case 30:
+            // One effect animation serves the skill rows and the shared hit effects.
+            fxManager = std::make_unique<FXManager>();
+            fxManager->init();
+            break;
+        case 35:
+            gameMessageManager = std::make_unique<GameMessageManager>();
+            gameMessageManager->init();
+            break;
+        case 40:
+            bulletManager = std::make_unique<BulletManager>();
+            bulletManager->init();
+            break;
+        // Steps 85 and 115 (the sides) come with the modes that own them.
         case 65:
             preloadEnemyAnimations();
             break;
@@ -233,7 +245,13 @@ void GameManager::initNewGame() {
 
 void GameManager::initNewStage() {
     initNewGame();
+    if (bulletManager) bulletManager->removeAll();
     if (playerManager) playerManager->releasePlayer();
+    if (gameMessageManager) gameMessageManager->removeAll();
+    if (fxManager) {
+        fxManager->removeAll();
+        fxManager->init();
+    }
     if (mapManager) {
         mapManager->setTarget(nullptr, 1);
         mapManager->cameraX = 0.0f;
@@ -268,6 +286,11 @@ void GameManager::releaseGameRes() {
     if (playerManager) PlayerManager::setActive(nullptr);
     playerManager.reset();
     mapManager.reset();
+    fxManager.reset();
+    bulletManager.reset();
+    gameMessageManager.reset();
+    bossPhase = nullptr;
+    bossDamageTotal = bossRemainingHp = nullptr;
     if (PlayerBattleInfo* info = UserDataManager::Instance()->getPlayerBattleInfo()) {
         if (NormalBattleInfo* deck = info->getNormalBattleInfo()) deck->onField.fill(nullptr);
         info->heroActor = nullptr;

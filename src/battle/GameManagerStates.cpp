@@ -229,7 +229,20 @@ void GameManager::drawGameVersus() {
     if (!isVersusMode(stageInfo.battleMode)) return;
     stepTime -= battleDt();
     if (drawState == 0 && stepTime < 0.0f) {
-        // The sides' banner is a floating text; it comes with the text manager.
+        if (GameMessage* banner = gameMessageManager ? gameMessageManager->findEmtpy() : nullptr) {
+            RXGraphics* g = RXGraphics::Instance();
+            RXAnimationInfo* lobbyAni = g->findAnimation(kVersusAnimation);
+            const platform::Vec2 at(g->centerX, g->upperAreaHeight / 2.0f);
+            banner->init(stageInfo.battleMode == 23 ? GameMessage::VERSUS : -1, RXInteger(0), lobbyAni,
+                         kVersusBannerRow, 0.0f, &at, 0);
+            // The sides' names: the player's and the opposing hero's.
+            Player* foe = nullptr;
+            for (int i = 0; playerManager && i < playerManager->enemyCount && !foe; ++i)
+                if (Player* p = playerManager->getEnemy(i); p && p->kind() == Player::KIND_HERO) foe = p;
+            g->setObjStrAllFrame(banner->ani, kVersusBannerRow, 8, UserDataManager::Instance()->nickname);
+            g->setObjStrAllFrame(banner->ani, kVersusBannerRow, 9, foe ? foe->displayName : std::string());
+            banner->rowTicker.setSpeed(banner->rowTicker.speed * 0.5f);
+        }
         stepTime = 5.0f;
         drawState = 1;
     } else if (drawState == 1 && stepTime < 0.0f) {
@@ -304,21 +317,32 @@ void GameManager::drawGameEntrance() {
     }
 }
 
-void GameManager::drawGameOver() {
-    if (mapManager) {
-        mapManager->setMapPos(getHeroActor());
-        mapManager->drawDownLayer();
-        mapManager->drawUpLayer();
+void GameManager::drawSettledField(bool banners) {
+    if (!mapManager) return;
+    mapManager->setMapPos(getHeroActor());
+    mapManager->drawDownLayer();
+    if (playerManager) {
+        playerManager->prePaint();
+        playerManager->paint();
+        playerManager->postPaint();
+        playerManager->drawPlayerHP();
     }
+    mapManager->drawUpLayer();
+    if (bulletManager) bulletManager->paint();
+    if (fxManager) fxManager->paint();
+    if (gameMessageManager) {
+        gameMessageManager->paint();
+        if (banners) gameMessageManager->postPaint();
+    }
+}
+
+void GameManager::drawGameOver() {
+    drawSettledField(true);
     // The mode's lost screen comes with the result screens.
 }
 
 void GameManager::drawGameWon() {
-    if (mapManager) {
-        mapManager->setMapPos(getHeroActor());
-        mapManager->drawDownLayer();
-        mapManager->drawUpLayer();
-    }
+    drawSettledField(false);
     // The mode's won screen comes with the result screens.
 }
 
@@ -328,12 +352,16 @@ void GameManager::drawGamePlaying() {
     if (!mapManager) return;
     mapManager->setMapPos(getHeroActor());
     mapManager->drawDownLayer();
-    // Projectiles and effects come between the actors and their gauges with their managers.
     if (playerManager) {
         playerManager->prePaint();
         playerManager->paint();
         playerManager->postPaint();
-        playerManager->drawPlayerHP();
     }
+    if (bulletManager) bulletManager->paint();
+    if (fxManager) fxManager->paint();
+    if (playerManager) playerManager->drawPlayerHP();
     mapManager->drawUpLayer();
+    if (gameMessageManager) gameMessageManager->paint();
+    // The HUD's messages and frame come with the HUD.
+    if (gameMessageManager) gameMessageManager->postPaint();
 }

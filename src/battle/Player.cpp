@@ -1,11 +1,13 @@
 // Player: the record, construction and init, the frame (paint, procPlayer), the frame cues
-// of drawAni, the texts' anchor, and the attack records with the attack decision's refusals.
+// of drawAni, the texts' anchor, and the attack records.
 #include "battle/Player.h"
 
 #include <algorithm>
 #include <string>
 
+#include "battle/FXManager.h"
 #include "battle/GameManager.h"
+#include "battle/GameMessageManager.h"
 #include "battle/MapManager.h"
 #include "battle/PlayerManager.h"
 #include "battle_ui/InGameUI.h"
@@ -76,11 +78,6 @@ Player::Player() : graphics(RXGraphics::Instance()) {
 
 Player::~Player() = default;
 
-void Player::initBuff() {
-    for (int i = 0; i < kAbilityTypes; ++i)
-        abilityFactor[static_cast<std::size_t>(i)] = i < kFirstAdditiveAbility ? 1.0f : 0.0f;
-}
-
 void Player::init(PlayerInfo* record, RXAnimationInfo* ani, const platform::Vec2* position) {
     if (record && record->getInt(KIND) == KIND_UNIT && record->getNFT_ID() > 0) nftId = record->getNFT_ID();
     managerHitRect = nullptr;
@@ -121,6 +118,13 @@ void Player::init(PlayerInfo* record, RXAnimationInfo* ani, const platform::Vec2
     initBuff();
     removeDelay = 0.0f;
     isBoss = 0;
+    onHitAbilities.fill(nullptr);
+    onKillAbilities.fill(nullptr);
+    lowHpAbilities.fill(nullptr);
+    lowHpUsed.fill(0);
+    reviveAbility = nullptr;
+    attackTarget = nullptr;
+    damageRecord.clear();
 
     // Cooldowns in milliseconds; a negative one leaves its timer off.
     for (int k = 0; k < 4; ++k) {
@@ -175,23 +179,12 @@ void Player::procPlayer() {
     if (delayProc(TIMER_HEAL)) {
         const RXInteger amount = get(MAX_HP) * getInt(HEALING) / 10000;
         addDamage(amount);
-        // The healing's floating text and sparkle come with the battle's texts and effects.
+        GameManager* scene = GameManager::Instance();
+        if (scene->gameMessageManager) scene->gameMessageManager->addDamageMessage(amount, 0, this, getMsgPos(0), this);
+        if (scene->fxManager)
+            scene->fxManager->addFX(FX::KIND_NORMAL, nullptr, kHealEffectRow, 2.0f, &mapPos, 2.0f, 0, 1.0f);
         resetDelay(TIMER_HEAL);
     }
-}
-
-bool Player::addDamage(const RXInteger& amount) {
-    lastDamage = 0;
-    if (amount <= 0) {
-        wasHit = 1;
-        if (invulnerable || appearInvulnerable) return false;
-    }
-    get(HP) += amount;
-    if (amount < 0) lastDamage = RXInteger(0) - amount;
-    hpBarDirty = 1;
-    if (get(HP) > get(MAX_HP)) set(HP, get(MAX_HP));
-    if (get(HP) < 0) set(HP, 0);
-    return get(HP) <= 0;
 }
 
 void Player::beginPaint() {
@@ -298,6 +291,29 @@ void Player::fireSound(RXAnimationInfo* ani, int row, RXTicker* ticker) {
     if (sound > 0 && graphics->drawEnabled) RXSound::Instance()->playEffect(std::to_string(sound) + ".mp3");
 }
 
+void Player::fireEffect(RXAnimationInfo* ani, int row, int frame) {
+    // A frame without an attack kind but with an effect row starts that effect.
+    const int v = graphics->getFrameInfo(ani, row, frame, FV_EFFECT_ROW);
+    FXManager* fx = GameManager::Instance()->fxManager.get();
+    if (!fx || v == 0 || graphics->getFrameInfo(ani, row, frame, FV_ATTACK_KIND) != 0) return;
+    platform::Vec2 at = mapPos;
+    bool onScreenCentre = false;
+    if (AREAINFO* mark = graphics->getAreaByType(ani, row, frame, 99)) {
+        const AREARECT* r = rectOf(mark);
+        at.x += r->centerX * sizeFactor;
+        at.y += r->centerY * sizeFactor;
+    } else if (graphics->getAreaByType(ani, row, frame, 98)) {
+        at = platform::Vec2(graphics->centerX, graphics->centerY);
+        onScreenCentre = true;
+    }
+    FX* e = fx->addFX(FX::KIND_NORMAL, v < 0 ? ani : nullptr, v < 0 ? -v : v, FX::kOnePlay, &at, sizeFactor,
+                      onScreenCentre ? 1 : 0, 1.0f);
+    if (!e) return;
+    e->facing = facing;
+    e->costume = getInt(COSTUME);
+    e->side = side;
+}
+
 void Player::fireShake(RXAnimationInfo* ani, int row, int frame) {
     if (graphics->getFrameInfo(ani, row, frame, FV_SHAKE_KIND) != kShakeCue) return;
     if (MapManager* m = map()) {
@@ -309,8 +325,7 @@ void Player::fireShake(RXAnimationInfo* ani, int row, int frame) {
 bool Player::drawAni(RXAnimationInfo* ani, float x, float y, int row, RXTicker* ticker, bool draw) {
     if (ani && ticker && ticker->frameChanged) {
         fireSound(ani, row, ticker);
-        // The effect cue (values 2 and 10) starts an effect of the effect manager, which comes
-        // with the battle's effects.
+        fireEffect(ani, row, ticker->frame);
         fireShake(ani, row, ticker->frame);
     }
     return graphics->drawAni(ani, x, y, row, ticker, draw);
@@ -414,20 +429,4 @@ void Player::setRandomAttack() {
         setAttackInfo(6, r - 1);
         setAttackInfo(3, r);
     }
-}
-
-int Player::canAttack() {
-    if (GameManager::Instance()->state < GameManager::kStatePlaying) return -1;
-    if (get(HP) <= 0) return DIE;
-    if (attackGap > 0.0f) return -1;
-    const int mode = GameManager::Instance()->stageInfo.battleMode;
-    const bool noGap = mode == 1 || mode == 2 || mode == 5 || mode == 10 || mode == 13;
-    attackGap = noGap ? 0.0f : kAttackGap;
-    // Choosing an attack by its reach comes with the attacks.
-    return -1;
-}
-
-int Player::checkHit(int record, SkillInfo*) {
-    if (record < 0 || record >= kAttackRecords) return 0;
-    return 0;
 }

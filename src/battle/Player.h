@@ -1,8 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "battle/Buff.h"
+#include "battle/DAMAGEINFO.h"
 #include "battle/DelayInfo.h"
 #include "battle_ui/SkillInfo.h"
 #include "engine/RXInteger.h"
@@ -29,7 +33,10 @@ struct AREARECT;
 //
 // Index of this class:
 //   record, init, paint, frame cues, texts' anchor ...... Player.cpp
-//   attack records, the attack decision's refusals ...... Player.cpp
+//   attack records ...................................... Player.cpp
+//   the attack decision, hit dispatch, hit operations ... PlayerAttack.cpp
+//   damage records, hits, HP changes .................... PlayerDamage.cpp
+//   buffs, tints, shield, buff texts, summons' lifetime . PlayerBuff.cpp
 //   setMotion and the motion draws ...................... PlayerMotion.cpp
 //   walking, map limits, knock-back ..................... PlayerMove.cpp
 //   HP gauge, name, emoticon, minimap mark, job ......... PlayerOverlay.cpp
@@ -94,7 +101,15 @@ public:
     enum FRAME_VALUE : int {
         FV_MOVE = 0,
         FV_ATTACK_KIND = 2,
+        FV_HIT_SHARE = 3,
+        FV_KNOCK_BACK = 4,
+        FV_TARGETS = 5,
+        FV_ANGLE = 6,
+        FV_BULLET_SPEED = 7,
+        FV_BULLET_ROW = 8,
         FV_EFFECT_ROW = 10,
+        FV_EFFECT_SIZE = 11,
+        FV_BULLET_SIZE = 14,
         FV_SHAKE_KIND = 15,
         FV_SHAKE_POWER = 16,
         FV_SHAKE_MS = 17,
@@ -109,6 +124,12 @@ public:
     static constexpr int kFirstAdditiveAbility = 50;
     static constexpr int kAbilityNormalAttackSpeed = 35;
     static constexpr int kAbilityMoveSpeed = 45;
+    static constexpr int kAbilityShield = 11;
+    static constexpr int kOnHitAbilities = 8;
+    static constexpr int kOnKillAbilities = 4;
+    static constexpr int kLowHpAbilities = 3;
+    // Record number of a counter attack's hit.
+    static constexpr int kCounterRecord = 18;
 
     // Tunables the motions and overlays were tuned against.
     static constexpr float kTickerSpeed = 2.0f;
@@ -134,6 +155,8 @@ public:
     static constexpr int kHudBarRow = 117;
     static constexpr int kEmoticonStunned = 91;
     static constexpr int kEmoticonVictory = 93;
+    // Shared effect row of the healing sparkle.
+    static constexpr int kHealEffectRow = 25;
 
     // One attack's hit timing over an animation row (the hit frames carry an attack kind).
     struct AttackInfo {
@@ -194,19 +217,60 @@ public:
     void resetDelayMotion(int motion);
     void setRandomAttack();
     // The attack decision: -1 nothing to do, 0 stay, 2, 3, 7, 8, 9 an attack motion, 6 no HP.
-    // So far its refusals: not playing yet, no HP left, the attack gap running.
     virtual int canAttack();
-    // 1 when a hit frame of the record fired; the hits come with the attacks.
+    // Advances a record's clock; 1 when a hit frame fired (also for kinds that do nothing).
     int checkHit(int record, SkillInfo* skill);
     bool canHit() const { return motion != DIE; }
 
-    // --- Buffs (the least of them: the ability factor table)
+    // --- Attacks (PlayerAttack.cpp)
+    // Whether area a of this actor (already the facing copy) reaches b's hit area: the two
+    // horizontal spans overlap, strictly.
+    bool reaches(const AREARECT* a, Player* b);
+    // The facing copy of an area, null for none.
+    AREARECT* rectOf(AREAINFO* area) const;
+    // The opponents of this actor: the hero of slot 50 for the enemy side, the enemy list for
+    // the own side; with arena true in modes 22 and 23 the opposing hero alone.
+    int candidateCount(bool arena);
+    Player* candidate(int i, bool arena);
+    void doTYPE_ATT_NORMAL(int record, int count, int kind, SkillInfo* skill, AREARECT* area);
+    void doTYPE_ATT_ADD_BULLET(int record, int count, int kind, SkillInfo* skill);
+    void doTYPE_ATT_ADD_EFFECT(SkillInfo* skill, AREAINFO* area, int count);
+    void applyBuffToMyTeam(SkillInfo* skill, AREARECT* area, int count);
+    void doTYPE_ATT_GEN(SkillInfo* skill, AREARECT* area, int id, int count);
+    void doScheduleGen(Player* owner, int id, platform::Vec2 offset, int level, SkillInfo* skill, unsigned char side);
+    void doTYPE_ATT_ENEMY_MOVE(AREARECT* area);
+    void doTYPE_ATT_ENEMY_TARGET_ANI_ATTACK(int count, AREARECT* area);
+    void doTYPE_ATT_ENEMY_FORCED_MOVE(int count, AREARECT* area);
+    // Frame value k of the current hit frame of the motion row.
+    int hitValue(int k);
+
+    // --- Damage (PlayerDamage.cpp)
+    // The attacker fills record; a null skill or one whose stat 0 is below 0 is a plain attack.
+    void getDamage(DAMAGEINFO* record, SkillInfo* skill);
+    // This actor resolves a hit with its defence and the rolls.
+    void setDamage(DAMAGEINFO* record);
+    // One melee hit from this actor on target with its own damage record; record 18 is a
+    // counter attack.
+    void setHit(int record, Player* target, SkillInfo* skill);
+    // The signed 64-bit value of an integer, for the damage meters.
+    static long long meterValue(const RXInteger& v);
+
+    // --- Buffs (PlayerBuff.cpp)
     void initBuff();
-    void procBuff() {}
-    void preDrawBuff() {}
-    void postDrawBuff() {}
-    void procMainTainTime() {}
-    void drawBuffText() {}
+    void applyBuff(BuffInfo* ability, DAMAGEINFO* record, Player* caster);
+    void applyBuff(SkillInfo* skill, DAMAGEINFO* record, Player* caster);
+    void addBuff(BuffInfo* ability, DAMAGEINFO* record);
+    // Starts or refreshes the buff of the template's type; true when a new one was made.
+    bool setBuff(BuffInfo* ability, const BuffTemplate& tmpl);
+    bool getShieldBuffLive() const { return abilityFactor[kAbilityShield] < 1.0f; }
+    Buff* findBuff(int type);
+    void procBuff();
+    void preDrawBuff();
+    void postDrawBuff();
+    void procMainTainTime();
+    void showBuffText(BuffInfo* ability);
+    void drawBuffText();
+    std::string getBuffText(BuffInfo* ability);
 
     // --- Motions (PlayerMotion.cpp)
     virtual void setMotion(int m);
@@ -336,6 +400,15 @@ public:
     int periodicCounter = 0;
     std::array<float, kAbilityTypes> abilityFactor{};
     std::array<SkillInfo, 3> skillSlots;
+    DAMAGEINFO damageRecord;
+    std::vector<std::unique_ptr<Buff>> buffs;
+    std::vector<std::unique_ptr<BuffText>> buffTexts;
+    // Abilities the actor's record lends it for the battle (not owned; null none).
+    std::array<BuffInfo*, kOnHitAbilities> onHitAbilities{};
+    std::array<BuffInfo*, kOnKillAbilities> onKillAbilities{};
+    std::array<BuffInfo*, kLowHpAbilities> lowHpAbilities{};
+    std::array<unsigned char, kLowHpAbilities> lowHpUsed{};
+    BuffInfo* reviveAbility = nullptr;
 
     // --- Overlays
     platform::Vec2 hpOffset;
@@ -385,6 +458,7 @@ protected:
     // Shared by the plain draw and the hero's: effect cue and shake of a frame just entered.
     void fireSound(RXAnimationInfo* ani, int row, RXTicker* ticker);
     void fireShake(RXAnimationInfo* ani, int row, int frame);
+    void fireEffect(RXAnimationInfo* ani, int row, int frame);
     void drawBanner(platform::Vec2 at, const std::string& skillName);
     // One frame of the walk formula (no knock-back, no pause check).
     void walk();

@@ -166,7 +166,9 @@ void PlayerManager::checkTarget(Player* actor) {
         for (Player*& entry : deck->onField)
             if (entry == actor) entry = nullptr;
     }
-    // Effects and projectiles forget their owner with the battle's effects and projectiles.
+    GameManager* scene = GameManager::Instance();
+    if (scene->fxManager) scene->fxManager->checkPlayer(actor);
+    if (scene->bulletManager) scene->bulletManager->checkOwner(actor);
 }
 
 void PlayerManager::removeImmediatelyPlayer(Player* actor) {

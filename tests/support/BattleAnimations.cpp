@@ -102,7 +102,132 @@ GapLayout gameUi() {
     set(83, {textFrame(8), textFrame(8), textFrame(8)});
     for (int r : {91, 92, 93}) set(r, {frame(kEmoticonImage), frame(kEmoticonImage)});
     set(116, {frame(kGaugeEmptyImage, {bar}), frame(kEnemyFillImage, {bar}), frame(20, {bar})});
+    // Floating texts: the pop-up rows of numbers, heals and words (three frames, the first
+    // object rising), the digit row (frames 0-14, area 0 the digit's box), the words and the
+    // buff texts (objects 0 and 1 texts).
+    for (int r : {22, 39, 120}) set(r, {frame(21), frame(21), frame(21)});
+    for (std::size_t f = 0; f < 3; ++f)
+        for (int r : {22, 39, 120})
+            layout.rows[static_cast<std::size_t>(r)].frames[f].objects[0].y = -static_cast<std::int16_t>(10 * f);
+    std::vector<GapFrame> digits;
+    for (int d = 0; d < 15; ++d) digits.push_back(frame(22, {GapArea{-6, -8, 6, 8, 0}}));
+    set(118, digits);
+    std::vector<GapFrame> words;
+    for (int w = 0; w < 5; ++w) words.push_back(frame(23));
+    set(119, words);
+    for (int r : {95, 96}) {
+        GapFrame f;
+        f.objects = {GapObject::textObject("", 0), GapObject::textObject("", 0)};
+        set(r, {f});
+    }
     set(117, {frame(kGaugeEmptyImage, {bar}), frame(kOwnFillImage, {bar}), frame(kEnemyFillImage, {bar})});
+    return layout;
+}
+
+// A row on a time line (frame times add up, so hit frames have their own start times).
+GapRow timed(std::vector<GapFrame> frames, int frameTime = 30) {
+    GapRow r;
+    r.timeline = 1;
+    r.frameTime = frameTime;
+    r.frames = std::move(frames);
+    return r;
+}
+
+GapFrame hitFrame(int kind, std::vector<GapArea> areas, int ticks = 1) {
+    GapFrame f = frame(5, std::move(areas));
+    f.values[2] = kind;
+    f.ticks(ticks);
+    return f;
+}
+
+GapLayout effectAnimation() {
+    GapLayout layout = plainRows(kEffectRows);
+    auto at = [&](int r) -> GapRow& { return layout.rows[static_cast<std::size_t>(r)]; };
+    // kEffectHalfSecond: two frames of 250 ms.
+    at(kEffectHalfSecond) = timed({frame(1).ticks(1), frame(2).ticks(1)}, 250);
+    // kEffectThreeHits / kEffectPlayOnly: eight 30 ms frames, hits on 0, 3 and 6.
+    for (int r : {kEffectThreeHits, kEffectPlayOnly}) {
+        std::vector<GapFrame> frames;
+        for (int f = 0; f < 8; ++f) {
+            GapFrame fr = frame(3).ticks(1);
+            if (f % 3 == 0) {
+                fr.areas = {area(kEffectHitArea, r == kEffectPlayOnly ? 99 : 0)};
+                fr.values[2] = 1;
+                fr.values[3] = 10000;
+            }
+            frames.push_back(fr);
+        }
+        at(r) = timed(frames);
+    }
+    // kEffectCamera: a shake, then a zoom in.
+    GapFrame shake = frame(4).ticks(2), zoom = frame(4).ticks(2);
+    shake.values[15] = 3;
+    shake.values[16] = kShakePower;
+    shake.values[17] = kShakeMs;
+    zoom.values[15] = 1;
+    zoom.values[16] = 1200;
+    zoom.values[17] = 500;
+    zoom.values[18] = -1;
+    at(kEffectCamera) = timed({shake, zoom});
+    // kEffectWideHit: one hit at half share over a wide area.
+    GapFrame wide = frame(6, {GapArea{-600, -150, 600, 0, 0}}).ticks(2);
+    wide.values[2] = 1;
+    wide.values[3] = 5000;
+    at(kEffectWideHit) = timed({frame(6).ticks(2), wide, frame(6).ticks(2)});
+    return layout;
+}
+
+GapLayout projectileAnimation() {
+    GapLayout layout;
+    layout.sheets = {kSheet};
+    for (int r = 0; r < 4; ++r) layout.rows.push_back(row({frame(7, {GapArea{-10, -10, 10, 10, 0}})}));
+    return layout;
+}
+
+// Fighters: the actor rows, with the first attack's hit row 5 on a time line (the hit on its
+// second frame, 90 ms in) and rows 20 to 24 carrying the other attack kinds.
+GapLayout fighter(bool enemyArt, int attackKind) {
+    GapLayout layout = actor({kActorRows, enemyArt, true, true});
+    auto at = [&](int r) -> GapRow& { return layout.rows[static_cast<std::size_t>(r)]; };
+    const GapArea reach = area(kAttack1, 1);
+    const GapArea launch{10, -70, 20, -60, 99};
+    auto ranged = [&](int kind, int speed, int bulletRow) {
+        GapFrame f = hitFrame(kind, {area(kAttack2, 1), launch}, 3);
+        f.values[7] = speed;
+        f.values[8] = bulletRow;
+        f.values[10] = kEffectSpark;
+        f.values[4] = 10;
+        return f;
+    };
+    GapFrame hit = attackKind == 1 ? hitFrame(1, {reach}, 3) : ranged(attackKind, kBulletSpeed, 0);
+    hit.values[4] = 10;
+    hit.values[5] = 1;
+    hit.values[10] = kEffectSpark;
+    at(5) = timed({frame(5).ticks(3), hit, frame(6).ticks(3)});
+    // Row 20: two hit frames, 30 and 90 ms in.
+    at(20) =
+        timed({frame(1).ticks(1), hitFrame(1, {reach}), frame(1).ticks(1), hitFrame(1, {reach}), frame(1).ticks(1)});
+    // Row 21: a hit on frame 0.
+    at(21) = timed({hitFrame(1, {reach}), frame(1).ticks(1)});
+    // Row 22: a charge whose blast hits two.
+    GapFrame charge = hitFrame(4, {reach});
+    charge.values[5] = 2;
+    charge.values[10] = kEffectThreeHits;
+    at(22) = timed({frame(1).ticks(1), charge});
+    // Row 23: a straight shot; row 24: a homing shot drawn at half size.
+    at(23) = timed({frame(1).ticks(1), ranged(2, kBulletSpeed, 0)});
+    GapFrame homing = ranged(5, kBulletSpeed, 1);
+    homing.values[14] = 5000;
+    at(24) = timed({frame(1).ticks(1), homing});
+    // Row 19: an effect at the area's centre that hits on its own frames.
+    GapFrame effect = hitFrame(7, {GapArea{0, -100, 200, 0, 0}});
+    effect.values[10] = kEffectThreeHits;
+    at(19) = timed({frame(1).ticks(1), effect});
+    // Row 17: a heal of half the attack.
+    GapFrame heal = hitFrame(14, {reach});
+    heal.values[3] = 5000;
+    heal.values[10] = kEffectHeal;
+    at(17) = timed({frame(1).ticks(1), heal});
     return layout;
 }
 
@@ -118,6 +243,11 @@ void writeBattleAnimations(const std::string& root) {
     writeGapFile(root, "common_hero", plainRows(4));
     writeGapFile(root, "Back_decoration", plainRows(6));
     writeGapFile(root, "game_ui", gameUi());
+    writeGapFile(root, "skill", effectAnimation());
+    writeGapFile(root, "hit_fx", effectAnimation());
+    writeGapFile(root, "cannonball", projectileAnimation());
+    writeGapFile(root, "unit_fighter", fighter(false, 1));
+    writeGapFile(root, "enemy_fighter", fighter(false, 2));
 }
 
 }  // namespace testsupport

@@ -26,7 +26,32 @@ namespace testsupport {
 // the skill-name banner (3 frames, object 1 a text), 91 to 93 emoticons (2 frames of image kEmoticonImage), 116 and
 // 117 the gauges (frame 0 the empty gauge, image kGaugeEmptyImage; fills: 116 frame 1 and 117
 // frame 2 image kEnemyFillImage, 117 frame 1 image kOwnFillImage; 116 frame 2 the boss frame;
-// area 0 of each frame the bar kBar).
+// area 0 of each frame the bar kBar); the floating texts' 22, 39 and 120 (3 frames of image
+// 21, the object rising 10 px a frame), 118 the digits (15 frames of image 22, area 0 a 12 x
+// 16 box), 119 the words (5 frames of image 23), 95 and 96 (objects 0 and 1 texts).
+// The effect animation "skill" (and the same rows as "hit_fx"): kEffectRows rows of one image,
+// except kEffectHalfSecond (0.5 s, two frames), kEffectThreeHits (eight 30 ms frames, hit
+// frames 0, 3 and 6 of kind 1 with area kEffectHitArea), kEffectPlayOnly (the same with
+// play-only marks), kEffectCamera (a shake, then a zoom-in cue) and kEffectWideHit (one hit
+// on its second frame at half share over 1200 px). Rows kEffectSpark, kEffectHeal (25) and 44
+// (the shield) are plain. "cannonball": 4 rows, area 0 of each frame (-10, -10)-(10, 10).
+// Fighters "unit_fighter" (melee) and "enemy_fighter" (a straight shot; both own art, which
+// the enemy side draws mirrored, so it walks and reaches to the left)
+// from launch point (10, -70)-(20, -60) aimed through area kAttack2): the actor rows, with
+// row 5 on a time line: frames of 3 ticks (30 ms each), the hit on frame 1 (knock-back 10,
+// one target, spark row kEffectSpark); row 20 two hit frames (30 and 90 ms in), 21 a hit on
+// frame 0, 22 a charge (two targets, blast row kEffectThreeHits), 23 a straight and 24 a
+// homing shot (speed kBulletSpeed), 19 an effect of kind 7 (row kEffectThreeHits), 17 a heal
+// of half the attack (row kEffectHeal).
+constexpr int kEffectRows = 46;
+constexpr int kEffectSpark = 0;
+constexpr int kEffectHalfSecond = 1;
+constexpr int kEffectThreeHits = 2;
+constexpr int kEffectPlayOnly = 3;
+constexpr int kEffectCamera = 4;
+constexpr int kEffectWideHit = 5;
+constexpr int kEffectHeal = 25;
+constexpr int kBulletSpeed = 8;
 constexpr int kHeroRows = 32;
 constexpr int kActorRows = 28;
 constexpr int kShortRows = 14;
@@ -50,6 +75,7 @@ constexpr BattleArea kAttack2{0, -100, 300, 0};
 constexpr BattleArea kHitRect{-40, -130, 40, 0};
 constexpr BattleArea kHead{-5, -140, 5, -130};
 constexpr BattleArea kBar{-50, -6, 50, 6};
+constexpr BattleArea kEffectHitArea{-50, -100, 50, 0};
 
 // The width of image i of "battle_sheet" (it tells drawn images apart in a draw list).
 constexpr int battleImageWidth(int image) { return 10 + image; }
