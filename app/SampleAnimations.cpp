@@ -7,6 +7,7 @@
 
 #include "SampleBuilder.h"
 #include "SampleIconAnimations.h"
+#include "SamplePartyAnimations.h"
 
 namespace host {
 namespace {
@@ -284,6 +285,7 @@ void writeSampleAnimations(const std::string& root) {
         frames[9] = b.button(-150, -40, 300, 80, kButtonPlain, "");
         b.set(49, frames);
         addMenu1IconRows(b);
+        addPartyMenu1Rows(b);
         addDialogueBox(b);
         addStepPlaces(b, {{17, 6, 540, 300}, {17, 8, 360, 900}});
         // The contents-opened panel (row 37: object 2 the picture's place, 3 the name) and the
