@@ -370,13 +370,14 @@ void LobbyParty::drawOneSpecialPlayer(int k, PlayerInfo* unit, platform::Vec2 ce
     }
     const bool owned = unit->isHave();
     g->setAniShader(owned ? 0 : 1);
-    lobby->drawPlayerOnlyIcon(platform::Vec2(centre.x, centre.y - 15 * s * scale), unit, kIconSize * scale, 0,
-                              owned ? 1 : 0, 1, 0, 0);
+    lobby->drawPlayerOnlyIcon(platform::Vec2(centre.x, centre.y - 0.12f * h), unit, kIconSize * scale, 0, owned ? 1 : 0,
+                              1, 0, 0);
     g->setAniShader(0);
     g->setAniSize(1.0f);
     if (owned && unit->badges[PlayerInfo::BADGE_LEVELUP] && state != kStateAllLevelup)
         g->drawAni(treasureAni, centre, kArrowRow, &unit->effectTicker2);
-    drawGauge(platform::Vec2(centre.x, centre.y + 52 * s * scale), 110 * s * scale, unit);
+    // The gauge sits at the cell's foot, inside it, so the next row never covers it.
+    drawGauge(platform::Vec2(centre.x, centre.y + h / 2 - 14 * s * scale), 110 * s * scale, unit);
     if (deckRecord->getSlotIdx(unit) != -1) {
         g->setColor(200, 160, 40);
         g->fillRect(centre.x + 30 * s * scale, centre.y - 65 * s * scale, 30 * s * scale, 30 * s * scale);

@@ -34,6 +34,9 @@ constexpr int kLevelupFxRow = 34;
 constexpr int kResultColumns = 5;
 constexpr float kResultCellWidth = 130.0f;
 constexpr float kPreviewSpeed = 1.5f;
+constexpr float kResultButtonRoom = 45.0f;
+// The result popup's height beyond its rows: title band and button.
+constexpr float kResultFrame = 320.0f;
 const char* const kLevelupSound = "5016.mp3";
 
 RXGraphics* gfx() { return RXGraphics::Instance(); }
@@ -183,7 +186,8 @@ void LobbyParty::doButtonAllLevelupPlayer() {
     const int count = static_cast<int>(levelupResults.size());
     resultRows = (count + kResultColumns - 1) / kResultColumns;
     resultRowHeight = 1.1f * partylayout::kCellHeight;
-    resultTop = 700.0f - resultRowHeight * static_cast<float>(resultRows) / 2.0f;
+    // Centred above the popup's button.
+    resultTop = 700.0f - kResultButtonRoom - resultRowHeight * static_cast<float>(resultRows) / 2.0f;
     resultClock = 0.0f;
     UserDataManager::Instance()->checkUpgrade();
     setState(kStateAllLevelup);
@@ -283,7 +287,7 @@ void LobbyParty::drawAllLevelupPopup(bool input) {
     auto close = [this](int) { doButtonHideUnitInfoPopup(); };
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
     lobby->drawPopup(RXStringTable::text(kTextResultTitle),
-                     (resultRowHeight * static_cast<float>(resultRows) + 200.0f) * g->scale, input && open ? 1 : 0,
+                     (resultRowHeight * static_cast<float>(resultRows) + kResultFrame) * g->scale, input && open ? 1 : 0,
                      close);
     g->setBackButtonAction(close, 1);
     g->setAlphaF(1.0f);
@@ -296,14 +300,13 @@ void LobbyParty::drawAllLevelupPopup(bool input) {
         const float scale = std::min(std::max((resultClock - 0.02f * kf) * 10.0f, 0.0f), 1.0f);
         PlayerInfo* unit = levelupResults[n];
         const int col = static_cast<int>(n) % kResultColumns, row = static_cast<int>(n) / kResultColumns;
+        // Each row centred on the screen: a short last row too.
+        const int inRow = std::min(kResultColumns, static_cast<int>(levelupResults.size()) - row * kResultColumns);
+        const float x = 360.0f + kResultCellWidth * (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2.0f);
         const platform::Rect c = partylayout::onScreen(
-            partylayout::Box{100.0f + kResultCellWidth * static_cast<float>(col),
-                             resultTop + resultRowHeight * (static_cast<float>(row) + 0.5f), 0, 0});
+            partylayout::Box{x, resultTop + resultRowHeight * (static_cast<float>(row) + 0.5f), 0, 0});
         const platform::Vec2 centre = c.origin;
         g->setAniSize(scale);
-        g->setAniColor(lobby->getGradeColor(unit->getInt(PlayerInfo::GRADE)));
-        g->drawAni(upgradeBgAni, centre, kUpgradeTintRow, &unit->effectTicker2);
-        g->setAniColorF(1.0f, 1.0f, 1.0f);
         // A row of two frames or fewer never passes frame 1: nothing to wait for then.
         if (unit->effectTicker2.frame > 1 || rowFrames(upgradeBgAni, kUpgradeTintRow) <= 2) {
             lobby->drawPlayerOnlyIcon(centre, unit, 0.9f * scale, 0, 0, 0, 0, 0);
@@ -312,6 +315,10 @@ void LobbyParty::drawAllLevelupPopup(bool input) {
             g->drawString(centre.x, centre.y + 62 * s * scale,
                           levelText(unit->levelBefore) + " > " + levelText(unit->level.getInt()), 0x11);
         }
+        g->setAniSize(scale);
+        g->setAniColor(lobby->getGradeColor(unit->getInt(PlayerInfo::GRADE)));
+        g->drawAni(upgradeBgAni, centre, kUpgradeTintRow, &unit->effectTicker2);
+        g->setAniColorF(1.0f, 1.0f, 1.0f);
         g->drawAni(upgradeBgAni, centre, kUpgradeRow, &unit->ticker);
         g->setAniSize(1.0f);
     }

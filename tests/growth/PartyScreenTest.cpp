@@ -19,6 +19,7 @@ TEST_F(PartyScreen, TheGridShowsEveryUnitButTheGodWeaponOneAndAClosedSlotItsOpen
     EXPECT_EQ(countTexts(" / "), 11);
     EXPECT_TRUE(shows("4 / 10")) << "copies on hand over copies needed";
     EXPECT_TRUE(shows("Deck 1"));
+    capture("party-grid");
 
     decks()->slotOpen[4] = 0;
     ContentsOpenInfo* entry = UserDataManager::Instance()->getContentsOpenManager()->getContentsOpenInfo(10);
@@ -29,7 +30,6 @@ TEST_F(PartyScreen, TheGridShowsEveryUnitButTheGodWeaponOneAndAClosedSlotItsOpen
     driver->frame();
     EXPECT_TRUE(shows("Lv.05"));
     EXPECT_TRUE(shows("Locked"));
-    capture("party-grid");
 }
 
 TEST_F(PartyScreen, EquipAllFillsTheOpenSlotsWithTheLastOwnedUnitsAndTheyJoinTheBattle) {
