@@ -8,7 +8,8 @@ std::vector<GapFrame> growing(Builder& b, int frames, int from, int to, Rgb colo
     std::vector<GapFrame> out(static_cast<std::size_t>(frames));
     for (int f = 0; f < frames; ++f) {
         const int size = from + (to - from) * f / (frames > 1 ? frames - 1 : 1);
-        const auto alpha = static_cast<std::uint8_t>(startAlpha - startAlpha * 6 / 10 * f / (frames > 1 ? frames - 1 : 1));
+        const auto alpha =
+            static_cast<std::uint8_t>(startAlpha - startAlpha * 6 / 10 * f / (frames > 1 ? frames - 1 : 1));
         out[static_cast<std::size_t>(f)].objects = {b.rect(-size / 2, -size / 2, size, size, colour, alpha)};
     }
     return out;

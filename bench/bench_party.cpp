@@ -1,5 +1,6 @@
 // The party tab's frame with 99 units beside the same frame with 10, in the same run (target:
-// within 1.2x, since the grid draws only the rows inside its window).
+// within 1.2x, since the grid draws only the rows inside its window). The window holds five
+// rows, so 25 units draw as many cells as 99: that pair shows the rows outside cost nothing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -49,7 +50,7 @@ void BM_PartyTabFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(e.stage.scene->render());
     }
 }
-BENCHMARK(BM_PartyTabFrame)->Arg(10)->Arg(99)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PartyTabFrame)->Arg(10)->Arg(25)->Arg(99)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

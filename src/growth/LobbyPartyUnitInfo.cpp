@@ -287,8 +287,8 @@ void LobbyParty::drawAllLevelupPopup(bool input) {
     auto close = [this](int) { doButtonHideUnitInfoPopup(); };
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
     lobby->drawPopup(RXStringTable::text(kTextResultTitle),
-                     (resultRowHeight * static_cast<float>(resultRows) + kResultFrame) * g->scale, input && open ? 1 : 0,
-                     close);
+                     (resultRowHeight * static_cast<float>(resultRows) + kResultFrame) * g->scale,
+                     input && open ? 1 : 0, close);
     g->setBackButtonAction(close, 1);
     g->setAlphaF(1.0f);
     if (!open) return;
