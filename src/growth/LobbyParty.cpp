@@ -13,6 +13,7 @@
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
+#include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/NormalBattleInfo.h"
 #include "lobby/LobbyMain.h"
@@ -39,6 +40,19 @@ constexpr float kIconSize = 0.8f;
 const char* const kEquipSound = "equip0.mp3";
 
 RXGraphics* gfx() { return RXGraphics::Instance(); }
+
+// The alpha and scale of the first object of a row's current frame (1 and 1 without one):
+// the equip flash carries the unit icon's look.
+void firstObjectLook(RXAnimationInfo* ani, int row, const RXTicker& ticker, float* alpha, float* scale) {
+    *alpha = *scale = 1.0f;
+    if (!ani || row < 0 || row >= static_cast<int>(ani->rows.size())) return;
+    const RXAniRow& r = ani->rows[static_cast<std::size_t>(row)];
+    if (ticker.frame >= r.frames.size()) return;
+    const RXAniFrame& f = r.frames[static_cast<std::size_t>(ticker.frame)];
+    if (f.objects.empty()) return;
+    *alpha = std::clamp(f.objects[0].alpha, 0.0f, 1.0f);
+    *scale = f.objects[0].scaleX;
+}
 
 std::string bonusText(const RXInteger& total) {
     char buf[32];
@@ -290,9 +304,11 @@ void LobbyParty::drawOneSlot(int i, bool input) {
             return;
         }
         const bool ended = g->drawAni(menu1Ani, centre, kEquipRow, &equipTicker[i]);
-        g->setAniSize(kIconSize);
-        lobby->drawPlayerOnlyIcon(centre, unit, kIconSize, 0, 1, 1, 0, 0);
-        g->setAniSize(1.0f);
+        float alpha = 1.0f, scale = 1.0f;
+        firstObjectLook(menu1Ani, kEquipRow, equipTicker[i], &alpha, &scale);
+        g->setAlphaF(alpha);
+        lobby->drawPlayerOnlyIcon(centre, unit, kIconSize * scale, 0, 1, 1, 0, 0);
+        g->setAlphaF(1.0f);
         g->drawAni(menu1Ani, centre, kEquipOverRow, &equipOverTicker[i]);
         if (!equipSoundPlayed[i] && equipTicker[i].frame >= 1) {
             equipSoundPlayed[i] = 1;
