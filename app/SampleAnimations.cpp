@@ -9,6 +9,7 @@
 #include "SampleBattleAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleMagicBoxAnimations.h"
+#include "SamplePartyAnimations.h"
 
 namespace host {
 namespace {
@@ -289,6 +290,7 @@ void writeSampleAnimations(const std::string& root) {
         b.set(49, frames);
         addMenu1IconRows(b);
         addMagicBoxMenu1Rows(b);
+        addPartyMenu1Rows(b);
         addDialogueBox(b);
         addStepPlaces(b, {{17, 6, 540, 300}, {17, 8, 360, 900}});
         // The contents-opened panel (row 37: object 2 the picture's place, 3 the name) and the

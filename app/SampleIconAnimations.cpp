@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "SamplePartyAnimations.h"
+
 namespace host {
 namespace {
 
@@ -297,6 +299,7 @@ void writeSampleIconAnimations(const std::string& root) {
         // The box opening by grade band: rows 5-7, 14-16, 17-19.
         Builder b(20);
         for (int r : {5, 6, 7, 14, 15, 16, 17, 18, 19}) b.set(r, burst(b, 12, 40, 300, gradeColour(r % 12), 70), 40);
+        addPartyUpgradeRows(b);
         testsupport::writeGapFile(root, "Upgrade_BG", b.layout());
     }
     {

@@ -1,50 +1,301 @@
 #include "growth/NormalBattleInfo.h"
 
 #include <cstdio>
+#include <mutex>
+#include <utility>
 
+#include "engine/RXFile.h"
 #include "engine/RXStringTable.h"
+#include "online/HttpManager.h"
+#include "online/HttpRequestInfo.h"
+#include "online/NetDataManager.h"
+#include "online/TransferGate.h"
+#include "platform/Scheduler.h"
 #include "player/ContentsOpenManager.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
-constexpr int kTextOpensAt = 1631;
+constexpr int kTextLockCaption = 1238;
+constexpr int kTextLevelPrefix = 1631;
+constexpr const char* kKeyDeckInUse = "USE_IDX";
+
+void deleteRows(std::vector<BattleRankingInfo*>& rows) {
+    for (BattleRankingInfo* row : rows) delete row;
+    rows.clear();
+}
+}  // namespace
+
+NormalBattleInfo::NormalBattleInfo() { setStat(kValues); }
+
+NormalBattleInfo::~NormalBattleInfo() {
+    release();
+    deleteRows(rankingRows);
 }
 
-void NormalBattleInfo::init(int decks) {
-    m_decks.assign(decks > 0 ? decks : 1, {});
-    m_current = 0;
+// --- Decks
+
+void NormalBattleInfo::init(int count) {
+    release();
+    m_slotCount = count < 0 ? 0 : (count > kMaxSlots ? kMaxSlots : count);
+    for (DeckInfo& deck : m_decks) deck = DeckInfo{};
+    for (int i = 0; i < m_slotCount; ++i) spareUnits.push_back(std::make_unique<PlayerInfo>());
+    reset();
+}
+
+void NormalBattleInfo::release() {
+    for (DeckInfo& deck : m_decks) deck = DeckInfo{};
+    spareUnits.clear();
+    onField.fill(nullptr);
+    slotOpen.fill(0);
 }
 
 void NormalBattleInfo::reset() {
     resetAllDeckSlotIdx();
-    m_current = 0;
+    onField.fill(nullptr);
+    slotOpen.fill(0);
 }
 
-PlayerInfo* NormalBattleInfo::getSlot(int slot) {
-    if (slot < 0 || slot >= kSlots) return nullptr;
-    return getCurrDeck()[slot];
+void NormalBattleInfo::resetAllDeckSlotIdx() {
+    for (DeckInfo& deck : m_decks) deck.fill(nullptr);
+}
+
+int NormalBattleInfo::getDeckInUse() {
+    const int deck = getInt(kValueDeckInUse);
+    return deck < 0 || deck >= kDecks ? 0 : deck;
+}
+
+void NormalBattleInfo::setDeckInUse(int deck) { set(kValueDeckInUse, deck < 0 || deck >= kDecks ? 0 : deck); }
+
+void NormalBattleInfo::setSlot() {
+    DeckInfo& current = getCurrDeck();
+    for (int i = 0; i < m_slotCount; ++i) {
+        if (current.indices[i] == -1) continue;
+        for (int j = i + 1; j < m_slotCount; ++j)
+            if (current.indices[j] == current.indices[i]) current.indices[j] = -1;
+    }
+    std::vector<std::unique_ptr<PlayerInfo>>* list = owner ? &owner->getUnitList() : nullptr;
+    for (DeckInfo& deck : m_decks) {
+        for (int j = 0; j < m_slotCount; ++j) {
+            deck.units[j] = nullptr;
+            int& index = deck.indices[j];
+            if (!slotOpen[j] || index < 0) {
+                index = -1;
+                continue;
+            }
+            // Past the list's end the slot stays empty but keeps its index.
+            if (!list || index >= static_cast<int>(list->size())) continue;
+            PlayerInfo* unit = (*list)[static_cast<std::size_t>(index)].get();
+            if (unit && unit->isHave())
+                deck.units[j] = unit;
+            else
+                index = -1;
+        }
+    }
+    for (int j = 0; j < m_slotCount; ++j)
+        if (!slotOpen[j] || !current.units[j]) onField[j] = nullptr;
+    getTotalPower();
+}
+
+bool NormalBattleInfo::addSlot(PlayerInfo* unit) {
+    if (!unit || m_slotCount == 0 || isInSlot(unit) != -1) return false;
+    DeckInfo& deck = getCurrDeck();
+    for (int j = 0; j < m_slotCount; ++j) {
+        if (!slotOpen[j] || deck.indices[j] != -1 || deck.units[j]) continue;
+        if (!owner) return false;
+        auto& list = owner->getUnitList();
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            if (list[k].get() != unit) continue;
+            deck.indices[j] = static_cast<int>(k);
+            deck.units[j] = unit;
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void NormalBattleInfo::removeSlot(PlayerInfo* unit) {
+    const int slot = isInSlot(unit);
+    if (slot >= 0) {
+        DeckInfo& deck = getCurrDeck();
+        deck.indices[slot] = -1;
+        deck.units[slot] = nullptr;
+        onField[slot] = nullptr;
+    }
+    setSlot();
 }
 
 int NormalBattleInfo::isInSlot(PlayerInfo* unit) {
     if (!unit) return -1;
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (getCurrDeck()[slot] == unit) return slot;
-    }
+    DeckInfo& deck = getCurrDeck();
+    for (int j = 0; j < m_slotCount; ++j)
+        if (deck.units[j] == unit) return j;
     return -1;
 }
 
-void NormalBattleInfo::resetAllDeckSlotIdx() {
-    for (auto& deck : m_decks) deck.fill(nullptr);
+PlayerInfo* NormalBattleInfo::getSlot(int slot) {
+    if (slot < 0 || slot >= m_slotCount) return nullptr;
+    return getCurrDeck().units[slot];
+}
+
+RXInteger NormalBattleInfo::getTotalPower() {
+    totalPower = 0;
+    DeckInfo& deck = getCurrDeck();
+    for (int j = 0; j < m_slotCount; ++j)
+        if (deck.units[j]) totalPower += deck.units[j]->getPower();
+    totalPower.setString();
+    return totalPower;
 }
 
 void NormalBattleInfo::setSlotOpen() {
     ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; i < m_slotCount; ++i) {
         const int index = kFirstSlotContent + i;
-        slotOpen[i] = contents->isContensOpen(index) ? 1 : 0;
-        ContentsOpenInfo* entry = contents->getContentsOpenInfo(index);
-        char level[16] = "00";
-        if (entry) std::snprintf(level, sizeof level, "%02d", entry->getInt(ContentsOpenInfo::ACCOUNT_LEVEL));
-        unlockTexts[i] = RXStringTable::text(kTextOpensAt) + level;
+        slotOpen[i] = contents && contents->isContensOpen(index) ? 1 : 0;
+        ContentsOpenInfo* entry = contents ? contents->getContentsOpenInfo(index) : nullptr;
+        lockDescTexts[i] = entry ? entry->description : std::string();
+        lockCaptionTexts[i] = RXStringTable::text(kTextLockCaption);
+        char level[64];
+        std::snprintf(level, sizeof level, "%s%02d", RXStringTable::text(kTextLevelPrefix).c_str(),
+                      entry ? entry->getInt(ContentsOpenInfo::ACCOUNT_LEVEL) : 0);
+        lockLevelTexts[i] = level;
     }
+}
+
+// --- The save document
+
+Json::Value NormalBattleInfo::toJson() {
+    Json::Value doc(Json::objectValue);
+    doc[kKeyDeckInUse] = getDeckInUse();
+    for (int d = 0; d < kDecks; ++d) {
+        Json::Value slots(Json::arrayValue);
+        for (int j = 0; j < m_slotCount; ++j) slots.append(m_decks[static_cast<std::size_t>(d)].indices[j]);
+        doc[std::to_string(d)] = slots;
+    }
+    return doc;
+}
+
+void NormalBattleInfo::save() {
+    NetDataManager::Instance()->setSaveData(NetDataManager::SAVE_FILE_NAME_normaBattleInfo, toJson());
+}
+
+bool NormalBattleInfo::load(Json::Value& doc) {
+    if (!doc.isObject()) return true;
+    const Json::Value& use = doc[kKeyDeckInUse];
+    setDeckInUse(use.isInt() ? use.asInt() : 0);
+    for (int d = 0; d < kDecks; ++d) {
+        const Json::Value& slots = doc[std::to_string(d)];
+        DeckInfo& deck = m_decks[static_cast<std::size_t>(d)];
+        for (int j = 0; j < m_slotCount; ++j) {
+            // A missing or mistyped entry is an empty slot, not unit 0.
+            const bool present = slots.isArray() && j < static_cast<int>(slots.size()) &&
+                                 slots[static_cast<Json::ArrayIndex>(j)].isInt();
+            deck.indices[j] = present ? slots[static_cast<Json::ArrayIndex>(j)].asInt() : -1;
+            if (deck.indices[j] < -1) deck.indices[j] = -1;
+            deck.units[j] = nullptr;
+        }
+    }
+    return true;
+}
+
+bool NormalBattleInfo::load() {
+    RXFile* file = RXFile::Instance();
+    if (!file->findApplicationData(fileName)) return false;
+    Json::Value doc;
+    if (!file->readApplicationJsonData(doc, fileName)) return false;
+    return load(doc);
+}
+
+// --- Pending actions
+
+void NormalBattleInfo::procActions() {
+    for (std::function<void()>* slot : {&pendingA, &pendingB, &pendingC}) {
+        if (!*slot) continue;
+        std::function<void()> action = std::move(*slot);
+        *slot = nullptr;
+        platform::Scheduler::getInstance()->performFunctionInFrameThread(std::move(action));
+        return;
+    }
+}
+
+void NormalBattleInfo::resetActions() { pendingA = pendingB = pendingC = nullptr; }
+
+// --- The ranking worker
+
+void NormalBattleInfo::startRequest(int code) {
+    HttpRequestInfo::Instance()->busy = true;
+    requestCode = code;
+    if (!start()) finishRequest(code, false, nullptr);
+}
+
+void NormalBattleInfo::doNetSendScore(const std::string& board, std::string text) {
+    boardName = board;
+    scoreText = std::move(text);
+    resetActions();
+    pendingA = [this] { doNetGetRanking(); };
+    startRequest(kSendScore);
+}
+
+void NormalBattleInfo::doNetGetRanking() { startRequest(kTopRankers); }
+
+void NormalBattleInfo::doNetGetMyRanking() { startRequest(kMyRank); }
+
+void NormalBattleInfo::doNetGetContryRanking(const std::string& board) {
+    boardName = board;
+    startRequest(kCountryTopRankers);
+}
+
+int NormalBattleInfo::run() {
+    const int code = requestCode.load();
+    bool ok = true;
+    HttpRequestInfo::ApplyStep apply;
+    if (code != kMyRank) {
+        // Held for the request, as the request runner holds it: never two transfers at once.
+        std::unique_lock<std::mutex> gate = TransferGate::Instance().acquire();
+        HttpRequestInfo* client = HttpRequestInfo::Instance();
+        const std::string board = boardName;
+        // The replies fill a list of their own; the record's rows change on the frame thread.
+        auto rows = std::make_shared<std::vector<BattleRankingInfo*>>();
+        switch (code) {
+            case kSendScore:
+                ok = client->httpRequestUpdateMyRankingScore(board, &myRanking, &apply);
+                break;
+            case kTopRankers:
+                ok = client->httpRequestGetTopRankers(board, rows.get(), &myRanking, &apply);
+                break;
+            case kCountryTopRankers:
+                ok = client->httpRequestGetCountryTopRankers(board, rows.get(), &myRanking, &apply);
+                break;
+            default:
+                ok = false;
+                break;
+        }
+        if (ok && (code == kTopRankers || code == kCountryTopRankers)) {
+            apply = [this, rows, inner = std::move(apply)] {
+                deleteRows(rankingRows);
+                if (inner) inner();
+                rankingRows = std::move(*rows);
+            };
+        }
+    }
+    platform::Scheduler::getInstance()->performFunctionInFrameThread(
+        [this, code, ok, apply = std::move(apply)]() mutable { finishRequest(code, ok, std::move(apply)); });
+    return ok ? 1 : 0;
+}
+
+void NormalBattleInfo::finishRequest(int code, bool ok, std::function<void()> apply) {
+    HttpRequestInfo::Instance()->busy = false;
+    if (!ok) {
+        // The pending actions stay; the next score update drops them.
+        if (HttpManager* runner = UserDataManager::Instance()->getHttpManager()) runner->showErrorPopup();
+        return;
+    }
+    if (apply) apply();
+    if (code == kSendScore)
+        lastRankingFetch = app::FTAdd(app::FTGetNow(), -1, 0, 0, 0);
+    else if (code == kTopRankers)
+        lastRankingFetch = app::FTGetNow();
+    procActions();
 }

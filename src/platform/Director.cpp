@@ -84,6 +84,7 @@ bool Director::mainLoop(float dt) {
     if (m_ended) return false;
     if (!m_animating) return true;
     if (!m_paused) {
+        tickTimers(dt);
         // Copies: an update may schedule or unschedule.
         auto updates = m_updates;
         for (auto& e : updates)
@@ -129,6 +130,43 @@ void Director::reset() {
     m_updates.clear();
     m_touchListeners.clear();
     m_keyListeners.clear();
+    m_timers.clear();
+}
+
+void Director::scheduleOnce(const void* target, const std::string& key, float delay,
+                            std::function<void(float)> action) {
+    unschedule(target, key);
+    m_timers.push_back(Timer{target, key, delay, std::move(action)});
+}
+
+void Director::unschedule(const void* target, const std::string& key) {
+    for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
+        if (it->target == target && it->key == key) {
+            m_timers.erase(it);
+            return;
+        }
+    }
+}
+
+bool Director::isScheduled(const void* target, const std::string& key) const {
+    for (const Timer& t : m_timers)
+        if (t.target == target && t.key == key) return true;
+    return false;
+}
+
+void Director::tickTimers(float dt) {
+    std::vector<Timer> due;
+    for (auto it = m_timers.begin(); it != m_timers.end();) {
+        it->left -= dt;
+        if (it->left <= 0.0f) {
+            due.push_back(std::move(*it));
+            it = m_timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Removed first: an action may schedule its key again.
+    for (Timer& t : due) t.action(dt);
 }
 
 }  // namespace platform

@@ -101,6 +101,15 @@ public:
     void setKeyboardListener(const Node* target, KeyHandlers handlers);
     // Drops the target's update and listeners (a layer going away).
     void removeTarget(const Node* target);
+    // One-shot timers by target and key: the action runs once, in the first frame after
+    // delay seconds of frame time, and the timer is gone before it runs. Scheduling a key
+    // again replaces it. Frame thread.
+    void scheduleOnce(const void* target, const std::string& key, float delay, std::function<void(float)> action);
+    void unschedule(const void* target, const std::string& key);
+    bool isScheduled(const void* target, const std::string& key) const;
+    // Counts the timers down by dt and runs those that are due (the main loop does it before
+    // the updates unless paused; a host without the main loop calls it once a frame).
+    void tickTimers(float dt);
 
     // Host: one frame of dt seconds. Runs the scheduled updates (unless paused), then
     // renders the running scene. False once the main loop has ended.
@@ -134,6 +143,13 @@ private:
     std::vector<Entry<std::function<void(float)>>> m_updates;
     std::vector<Entry<TouchHandlers>> m_touchListeners;
     std::vector<Entry<KeyHandlers>> m_keyListeners;
+    struct Timer {
+        const void* target;
+        std::string key;
+        float left;
+        std::function<void(float)> action;
+    };
+    std::vector<Timer> m_timers;
 };
 
 }  // namespace platform

@@ -138,6 +138,8 @@ public:
     RXTicker effectTicker2;
     std::uint8_t maxLevel = 0;
     unsigned char levelupEffect = 0;
+    // The level before the last level-up-all, for its result popup.
+    long long levelBefore = 0;
 
 private:
     int cell(int column) const;

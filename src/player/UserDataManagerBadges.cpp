@@ -49,11 +49,11 @@ int battleContentIndex(int id) {
     return -1;
 }
 
-// Closed for the badge while every drawn opponent has been fought and no new draw is due.
+// Closed for the badge while every drawn opponent has been beaten and no new draw is due.
 bool heroBattleExhausted(const HeroBattleInfo& record) {
-    if (!record.status || record.canResetToReloadBattleInfo()) return false;
-    for (const HeroBattleInfo::Opponent& o : record.opponents)
-        if (!o.flag) return false;
+    if (!record.loaded || record.canResetToReloadBattleInfo()) return false;
+    for (const EnemyInfo& o : record.opponents)
+        if (!o.beaten) return false;
     return true;
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "guild/GuildInfo.h"
 #include "online/SyncFixture.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
 
 namespace synctest {
 namespace {
@@ -206,6 +207,10 @@ TEST_F(SyncTimersTest, TheGuildChangeOfAPingReachesTheGuildRecordOnTheFrameThrea
 TEST_F(SyncTimersTest, ADownloadOfOnlyNullsMarksANewAccountAndAsksForEveryNameButTheSnapshot) {
     login("new");
     user->isNewAccount = 0;
+    // A unit placed without a list index: the rebuild after the download empties its slot.
+    PlayerInfo placed;
+    NormalBattleInfo* decks = user->getPlayerBattleInfo()->getNormalBattleInfo();
+    decks->getCurrDeck()[0] = &placed;
     net->doNetSendGetSaveData();
     finish();
     EXPECT_EQ(user->isNewAccount, 1);
@@ -215,7 +220,7 @@ TEST_F(SyncTimersTest, ADownloadOfOnlyNullsMarksANewAccountAndAsksForEveryNameBu
     EXPECT_EQ(names, NetDataManager::downloadNames());
     EXPECT_EQ(names.size(), 42u);
     EXPECT_EQ(std::count(names.begin(), names.end(), "player_data"), 0);
-    EXPECT_EQ(user->getPlayerBattleInfo()->getNormalBattleInfo()->slotRebuilds, 1);
+    EXPECT_EQ(decks->getSlot(0), nullptr) << "the decks were rebuilt once every document was in";
 }
 
 TEST_F(SyncTimersTest, EventAndUnknownDocumentsReachTheEventsLastInNameOrderAndOnlyAtTheDrain) {

@@ -121,12 +121,13 @@ TEST(Badges, TheHeroBattleBadgeWaitsWhileEveryDrawnOpponentWasFought) {
     testsupport::PlayerStateScope scope;
     UserDataManager* user = UserDataManager::Instance();
     HeroBattleInfo* record = user->getHeroBattleInfo();
-    record->status = 1;
-    record->reloadTime = app::FTGetNow();
-    for (auto& o : record->opponents) o.flag = 1;
+    record->loaded = 1;
+    // Drawn in this quarter of the day: the reload time holds the quarter's end.
+    record->reloadTime = app::FTAddSec(app::FTDefaultDayTime(app::FTGetNow()), record->getResetTime());
+    for (auto& o : record->opponents) o.beaten = 1;
     user->checkUpgrade();
     EXPECT_EQ(user->heroBattleBadge, 0);
-    record->opponents[2].flag = 0;
+    record->opponents[2].beaten = 0;
     user->checkUpgrade();
     EXPECT_EQ(user->heroBattleBadge, 1);
 }

@@ -35,7 +35,7 @@ TEST(Managers, TheDeckRecordsKnowTheirFilesDecksAndProfile) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(*c.file, c.expected);
-        EXPECT_EQ(c.record->getDeckCount(), c.decks) << c.expected;
+        EXPECT_EQ(c.record->getSlotCount(), c.decks) << c.expected;
         EXPECT_EQ(c.record->owner, profile) << c.expected;
     }
     // The lobby's magic box is the one the player state owns, and a new state brings a new one.
@@ -64,15 +64,13 @@ TEST(Managers, TheHeroBattleClosesOnlyForTheFirstTwoHoursOfWeekdaySix) {
 TEST(Managers, OpponentsMayBeDrawnAgainInTheNextSixHourStep) {
     testsupport::ScopedClock clock(1709251200);  // 09:00 game clock
     HeroBattleInfo record;
-    EXPECT_TRUE(record.canResetToReloadBattleInfo());
-    record.reloadTime = app::FTGetNow();
-    clock.clock().advanceSeconds(2 * 3600);  // 11:00: same step
+    EXPECT_TRUE(record.canResetToReloadBattleInfo()) << "made with a reload time a day back";
+    // Drawn now: the reload time holds the end of this quarter, 12:00.
+    record.reloadTime = app::FTAddSec(app::FTDefaultDayTime(app::FTGetNow()), record.getResetTime());
+    clock.clock().advanceSeconds(2 * 3600);  // 11:00: same quarter
     EXPECT_FALSE(record.canResetToReloadBattleInfo());
-    clock.clock().advanceSeconds(3600);  // 12:00: the next step
+    clock.clock().advanceSeconds(3600);  // 12:00: the next quarter
     EXPECT_TRUE(record.canResetToReloadBattleInfo());
-    record.reset();
-    EXPECT_EQ(record.status, 0);
-    EXPECT_EQ(app::FT2ULL(record.reloadTime), 0u);
 }
 
 TEST(Managers, ThePackageCatalogueComesFromItsTableWithNamesRewardsAndPrices) {

@@ -87,6 +87,7 @@ void ScreenDriver::frame(float dt) {
     g->screenClock += dt;
     m_clock += dt;
     platform::Scheduler::getInstance()->runPending();
+    platform::Director::getInstance()->tickTimers(dt);
 
     g->buttonHold(m_hold);
     if (m_resetButtons) g->resetButton();

@@ -1,0 +1,57 @@
+// The party tab's frame with 99 units beside the same frame with 10, in the same run (target:
+// within 1.2x, since the grid draws only the rows inside its window). The window holds five
+// rows, so 25 units draw as many cells as 99: that pair shows the rows outside cost nothing.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "BenchSupport.h"
+#include "SampleAnimations.h"
+#include "battle/GameManager.h"
+#include "growth/LobbyParty.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// The renderer on the sample animations and a player state whose unit list is rebuilt per
+// benchmark. Made once for the process, as the game keeps its lobby.
+struct PartyStage {
+    PartyStage() { host::writeSampleAnimations(stage.folder.path()); }
+    bench::SceneStage stage;
+};
+
+PartyStage& env() {
+    static PartyStage* e = new PartyStage();
+    return *e;
+}
+
+void BM_PartyTabFrame(benchmark::State& state) {
+    PartyStage& e = env();
+    RXGraphics* g = e.stage.g;
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    profile->init();
+    profile->getUnitList().clear();
+    for (int i = 0; i < state.range(0); ++i) {
+        PlayerInfo* u = profile->addUnit(1001 + i % 4, 0);
+        u->level = 1 + i % 3;
+        u->expOnHand = i % 7;
+    }
+    static LobbyParty* party = new LobbyParty();
+    party->init();
+    for (auto _ : state) {
+        g->frameTime = g->repeatFrameTime = kStep;
+        g->resetButton();
+        party->drawMain(1);
+        g->removeUnusedSprite();
+        benchmark::DoNotOptimize(e.stage.scene->render());
+    }
+}
+BENCHMARK(BM_PartyTabFrame)->Arg(10)->Arg(25)->Arg(99)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
