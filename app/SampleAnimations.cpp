@@ -7,6 +7,7 @@
 
 #include "SampleBuilder.h"
 #include "SampleIconAnimations.h"
+#include "SampleTitleAnimations.h"
 
 namespace host {
 namespace {
@@ -48,6 +49,7 @@ GapLayout popup() {
         toast.push_back(frame);
     }
     b.set(15, toast);
+    addTitlePopupRows(b);
     return b.layout();
 }
 
@@ -325,6 +327,7 @@ void writeSampleAnimations(const std::string& root) {
     }
     for (const char* name : {"FX_resource", "armybase", "hero1"}) testsupport::writeGapFile(root, name, plain(1));
     writeSampleIconAnimations(root);
+    writeSampleTitleAnimations(root);
 }
 
 }  // namespace host
