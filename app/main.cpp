@@ -201,8 +201,7 @@ int main(int argc, char** argv) {
         // time the boot comes back to it.
         LobbyManager* lobby = LobbyManager::Instance();
         const bool onTitle = lobby->state == LobbyManager::kStateTitle && lobby->title &&
-                             lobby->title->drawState == LobbyTitle::kTouchToStart &&
-                             !PopupManager::Instance()->isOpen;
+                             lobby->title->drawState == LobbyTitle::kTouchToStart && !PopupManager::Instance()->isOpen;
         titleFrames = onTitle ? titleFrames + 1 : 0;
         if (options.autoStart && titleFrames == kTitleFramesBeforeStart) {
             const platform::Vec2 centre(static_cast<float>(options.width) / 2, static_cast<float>(options.height) / 2);
