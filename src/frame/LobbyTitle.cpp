@@ -100,15 +100,19 @@ void LobbyTitle::init() {
     if (!loginAni) loginAni = g->loadAniData("login", g->scale, true, false, true);
     setState(0);
     platform::UserDefault* settings = platform::UserDefault::getInstance();
-    UserDataManager* u = user();
-    u->keepScreenOn = settings->getBoolForKey(kKeepOnScreenSetting, true) ? 1 : 0;
-    platform::Director::getInstance()->setKeepScreenOn(u->keepScreenOn != 0);
-    u->initSaveFileNames();
     g->reSetClip();
     showFullIntro = settings->getBoolForKey(kFullIntroSetting, true);
     g->battleTimeScale = 1.0f;
     g->screenTimeScale = 1.0f;
     InGameUI::Instance()->speedBonus = 0.0f;
+    PluginAdMob::Instance();
+    // The application makes the player state and the battle before the lobby; a lobby made
+    // on its own (a test of another screen) leaves them to whoever makes them.
+    UserDataManager* u = UserDataManager::existing();
+    if (!u) return;
+    u->keepScreenOn = settings->getBoolForKey(kKeepOnScreenSetting, true) ? 1 : 0;
+    platform::Director::getInstance()->setKeepScreenOn(u->keepScreenOn != 0);
+    u->initSaveFileNames();
     if (u->fontReload) {
         g->freeFont();
         g->loadFont(g->languageCode == "th" ? "fonts/NotoSansThai.ttf" : "fonts/NotoSansCJK-Bold.ttc");
@@ -116,7 +120,6 @@ void LobbyTitle::init() {
     }
     u->ClientResourceCheckAndOrganize();
     GameManager::Instance()->playMusic(0);
-    PluginAdMob::Instance();
     u->appVersion = RX::getAppVersionNumber();
 }
 

@@ -85,7 +85,10 @@ public:
                                                                                         {1902, "Cancel it"},
                                                                                         {1903, "Blocked"},
                                                                                         {1904, "Quit"},
-                                                                                        {1905, "Deletion cancelled"}});
+                                                                                        {1905, "Deletion cancelled"},
+                                                                                        {1566, "Empty"},
+                                                                                        {1569, "Length"},
+                                                                                        {1570, "Characters"}});
     }
     ~BootRun() {
         texts.reset();

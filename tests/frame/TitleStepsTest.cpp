@@ -11,6 +11,7 @@
 #include "online/NetDataManager.h"
 #include "platform/AccountSdk.h"
 #include "platform/Director.h"
+#include "platform/TextField.h"
 
 namespace {
 
@@ -298,6 +299,71 @@ TEST_F(TitleLinkOffer, AConflictIgnoresBackAndASwitchReturnsToTouchToStartWithou
     ASSERT_TRUE(r.runToState(LobbyTitle::kTouchToStart));
     EXPECT_EQ(r.user()->accountId, 0u);
     EXPECT_TRUE(requests("POST /api/v1/user/get/savedata").empty());
+}
+
+// --- Members nothing in the boot calls
+
+TEST_F(TitleBoot, TheNicknameFieldKeepsItsPlaceAndTheChecksNameTheirText) {
+    BootRun& r = start();
+    ASSERT_TRUE(r.runToState(LobbyTitle::kTouchToStart));
+    LobbyTitle* title = r.title();
+    platform::Node* layer = RXGraphics::Instance()->layer;
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"", "Empty"}, Case{"a b!", "Characters"}, Case{"abc", "Length"}, Case{"thirteenchars", "Length"}}) {
+        title->doNickNameSetting();
+        auto* field = dynamic_cast<platform::TextField*>(layer->getChildByName(LobbyTitle::kNicknameField));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->getParent(), layer);
+        EXPECT_EQ(field->getLocalZOrder(), 9999999);
+        EXPECT_EQ(field->getMaxLength(), 16);
+        EXPECT_EQ(field->getPlaceHolder(), "Nickname");
+        field->keyboardType(c.typed);
+        r.driver->frame();
+        EXPECT_EQ(r.user()->nicknameInput, c.typed);
+        title->doNickNameChange();
+        EXPECT_EQ(layer->getChildByName(LobbyTitle::kNicknameField), nullptr);
+        EXPECT_TRUE(r.popupWith(c.shown)) << c.typed;
+        // Its button opens the nickname popup again, with a fresh field.
+        r.pressPopup();
+        EXPECT_EQ(title->drawState, LobbyTitle::kNicknamePopup);
+        ASSERT_NE(layer->getChildByName(LobbyTitle::kNicknameField), nullptr);
+        title->hideNicknameSetting();
+        EXPECT_EQ(layer->getChildByName(LobbyTitle::kNicknameField), nullptr);
+    }
+    EXPECT_TRUE(requests("POST /api/v1/user/change_nickname").empty());
+}
+
+TEST_F(TitleBoot, TheSaveFileCheckComparesTheCrcOfVersionedFilesOnly) {
+    BootRun& r = start();
+    ASSERT_TRUE(r.runToState(LobbyTitle::kTouchToStart));
+    auto write = [](const std::string& name, unsigned char version, bool damaged) {
+        std::string plain = std::string("ver") + static_cast<char>(version) + "payload";
+        const unsigned int crc =
+            RXFile::crc32(reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size())) ^
+            (damaged ? 1u : 0u);
+        for (int i = 0; i < 4; ++i) plain += static_cast<char>((crc >> (8 * i)) & 0xff);
+        std::string stored(plain.size(), '\0');
+        unsigned long state = CCipher::kInitialState;
+        CCipher::Encrypt(reinterpret_cast<unsigned char*>(stored.data()),
+                         reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()), &state);
+        testsupport::writeFile(RXFile::Instance()->downloadFolder + name, stored);
+    };
+    write("quorvane2_fb.dat", 1, false);
+    EXPECT_TRUE(r.title()->checkCRC_SaveFile());
+    // The main save carries its CRC only from version 3 on.
+    write(UserDataManagerBase::SAVE_FILE_NAME, 2, true);
+    EXPECT_TRUE(r.title()->checkCRC_SaveFile());
+    write(UserDataManagerBase::SAVE_FILE_NAME, 3, true);
+    EXPECT_FALSE(r.title()->checkCRC_SaveFile());
+    r.title()->saveFileRemoveAll();
+    EXPECT_FALSE(RXFile::Instance()->findApplicationData("quorvane2_fb.dat"));
+    EXPECT_TRUE(r.title()->checkCRC_SaveFile());
+    // The test resources hold none of the checked tables.
+    EXPECT_FALSE(r.title()->checkCRC_ResFile());
 }
 
 }  // namespace
