@@ -31,6 +31,8 @@ namespace fs = std::filesystem;
 
 // Frames the title shows touch to start before the host touches it.
 constexpr int kTitleFramesBeforeStart = 30;
+// Frames the main lobby runs before --until lobby stops, so the last picture shows it settled.
+constexpr int kLobbyFramesBeforeStop = 60;
 
 std::string programFolder(const char* argv0) {
     std::error_code ec;
@@ -189,7 +191,7 @@ int main(int argc, char** argv) {
         if (frames > 0 && frame >= frames) break;
         // Stop once a frame of the main lobby has been painted (the loading's last frame only
         // switches to it).
-        if (options.untilLobby && frames == 0 && lobbyFrames >= 1) break;
+        if (options.untilLobby && frames == 0 && lobbyFrames >= kLobbyFramesBeforeStop) break;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (options.untilLobby && wall > options.timeout) {
             std::fprintf(stderr, "idlehost: the lobby did not come up within %.0f s\n", options.timeout);
@@ -229,11 +231,15 @@ int main(int argc, char** argv) {
         // A change shows from the frame after it: picture that one.
         if (options.pictureFrames.count(frame) || pictureNext) writePicture(frame);
         pictureNext = changed && options.pictureOnChange;
-        const bool inLobby = LobbyManager::Instance()->state == LobbyManager::kStateMain;
+        // The main lobby over a battle that has finished its loading screen.
+        const bool inLobby = LobbyManager::Instance()->state == LobbyManager::kStateMain &&
+                             GameManager::Instance()->state != GameManager::kStateLoading;
         lobbyFrames = inLobby ? lobbyFrames + (changed ? 0 : 1) : 0;
         if (options.realtime) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(stepMicros));
     }
-    if (painter && options.pictureFrames.empty() && !options.pictureOnChange) writePicture(frame);
+    // The last frame too: with --until lobby, the lobby as it came up.
+    if (painter && ((options.pictureFrames.empty() && !options.pictureOnChange) || options.untilLobby))
+        writePicture(frame);
 
     const bool inLobby = LobbyManager::Instance()->state == LobbyManager::kStateMain;
     if (options.untilLobby && !inLobby && exitCode == 0) {

@@ -162,6 +162,12 @@ void LobbyTitle::drawDownloadProgress() {
     AREARECT* bar = g->getHitRect(titleUiAni, kBarRow, 0, 0, 0);
     const float width = bar ? bar->width : 0.0f;
     const float filled = width * RXDownloadManager::Instance()->getProgressFraction();
+    // The bar's empty track under the fill, so the bar shows before any byte has come.
+    if (bar) {
+        g->setColor(40, 44, 70);
+        g->fillRect(at.x + bar->x, at.y + bar->y, bar->width, bar->height);
+        g->setColor(255, 255, 255);
+    }
     g->drawAniOneObj(titleUiAni, at, kBarRow, 0, 0, nullptr);
     if (bar) g->setClip(at.x + bar->x, at.y + bar->y, filled, bar->height, 1);
     g->drawAniOneObj(titleUiAni, at, kBarRow, 1, 0, nullptr);
