@@ -10,6 +10,7 @@
 #include "SampleIconAnimations.h"
 #include "SampleMagicBoxAnimations.h"
 #include "SamplePartyAnimations.h"
+#include "SampleTitleAnimations.h"
 
 namespace host {
 namespace {
@@ -51,6 +52,7 @@ GapLayout popup() {
         toast.push_back(frame);
     }
     b.set(15, toast);
+    addTitlePopupRows(b);
     return b.layout();
 }
 
@@ -333,6 +335,7 @@ void writeSampleAnimations(const std::string& root) {
     for (const char* name : {"FX_resource", "armybase", "hero1"}) testsupport::writeGapFile(root, name, plain(1));
     writeSampleIconAnimations(root);
     writeSampleBattleAnimations(root);
+    writeSampleTitleAnimations(root);
 }
 
 }  // namespace host

@@ -29,8 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Frames the title stands before the host touches to start.
+// Frames the title shows touch to start before the host touches it.
 constexpr int kTitleFramesBeforeStart = 30;
+// Frames the main lobby runs before --until lobby stops, so the last picture shows it settled.
+constexpr int kLobbyFramesBeforeStop = 60;
 
 std::string programFolder(const char* argv0) {
     std::error_code ec;
@@ -152,9 +154,7 @@ int main(int argc, char** argv) {
     if (frames == 0 && !options.untilLobby) frames = static_cast<int>(10.0 / step + 0.5);
     std::printf("idlehost: %dx%d, step %.4f s, server %s, resources %s, writable %s\n", options.width, options.height,
                 step, options.serverUrl.c_str(), resources.c_str(), writable.c_str());
-    std::printf(
-        "idlehost: the title does not log in yet (its boot sequence is not built); it starts on its defaults, "
-        "so the server refuses the background uploads\n");
+    std::printf("idlehost: the title boots against the server: remote configuration, content, login, saves\n");
 
     std::unique_ptr<host::FramePainter> painter;
     if (!options.pictureFolder.empty()) {
@@ -183,7 +183,6 @@ int main(int argc, char** argv) {
     int titleFrames = 0;
     int lobbyFrames = 0;
     bool pictureNext = false;
-    bool started = false;
     const auto wallStart = std::chrono::steady_clock::now();
     int frame = 0;
     int exitCode = 0;
@@ -192,7 +191,7 @@ int main(int argc, char** argv) {
         if (frames > 0 && frame >= frames) break;
         // Stop once a frame of the main lobby has been painted (the loading's last frame only
         // switches to it).
-        if (options.untilLobby && frames == 0 && lobbyFrames >= 1) break;
+        if (options.untilLobby && frames == 0 && lobbyFrames >= kLobbyFramesBeforeStop) break;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (options.untilLobby && wall > options.timeout) {
             std::fprintf(stderr, "idlehost: the lobby did not come up within %.0f s\n", options.timeout);
@@ -200,19 +199,19 @@ int main(int argc, char** argv) {
             break;
         }
 
-        // There is no player: touch to start once the title has stood a moment.
+        // There is no player: touch to start once the prompt has stood a moment, again each
+        // time the boot comes back to it.
         LobbyManager* lobby = LobbyManager::Instance();
-        const bool onTitle =
-            lobby->state == LobbyManager::kStateTitle && lobby->title && !PopupManager::Instance()->isOpen;
+        const bool onTitle = lobby->state == LobbyManager::kStateTitle && lobby->title &&
+                             lobby->title->drawState == LobbyTitle::kTouchToStart && !PopupManager::Instance()->isOpen;
         titleFrames = onTitle ? titleFrames + 1 : 0;
-        if (options.autoStart && !started && titleFrames == kTitleFramesBeforeStart) {
+        if (options.autoStart && titleFrames == kTitleFramesBeforeStart) {
             const platform::Vec2 centre(static_cast<float>(options.width) / 2, static_cast<float>(options.height) / 2);
             director->dispatchTouches(platform::TouchPhase::Began, {touches.press(0, centre)});
             director->mainLoop(static_cast<float>(step));
             clock->advanceMicros(stepMicros);
             ++frame;
             director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(0, centre)});
-            started = true;
             std::printf("frame %5d  t=%8.3fs  touch to start\n", frame, frame * step);
         }
 
@@ -232,11 +231,15 @@ int main(int argc, char** argv) {
         // A change shows from the frame after it: picture that one.
         if (options.pictureFrames.count(frame) || pictureNext) writePicture(frame);
         pictureNext = changed && options.pictureOnChange;
-        const bool inLobby = LobbyManager::Instance()->state == LobbyManager::kStateMain;
+        // The main lobby over a battle that has finished its loading screen.
+        const bool inLobby = LobbyManager::Instance()->state == LobbyManager::kStateMain &&
+                             GameManager::Instance()->state != GameManager::kStateLoading;
         lobbyFrames = inLobby ? lobbyFrames + (changed ? 0 : 1) : 0;
         if (options.realtime) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(stepMicros));
     }
-    if (painter && options.pictureFrames.empty() && !options.pictureOnChange) writePicture(frame);
+    // The last frame too: with --until lobby, the lobby as it came up.
+    if (painter && ((options.pictureFrames.empty() && !options.pictureOnChange) || options.untilLobby))
+        writePicture(frame);
 
     const bool inLobby = LobbyManager::Instance()->state == LobbyManager::kStateMain;
     if (options.untilLobby && !inLobby && exitCode == 0) {

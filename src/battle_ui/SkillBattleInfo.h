@@ -51,6 +51,8 @@ public:
     std::array<SlotLock, kSlots> slotLocks;
     std::array<unsigned char, kSlots> slotOpen{};
     int currentDeck = 0;
+    // Skills cast by themselves; the per-account "SKILL_AUTO", copied when the game is entered.
+    bool autoCast = false;
     // Skill ids, -1 = empty.
     std::array<std::array<int, kSlots>, kDecks> decks{};
 

@@ -157,6 +157,8 @@ int RXDownloadManager::run() {
             fail("no transfer handle");
             break;
         }
+        // A wiped or never-made folder is made again rather than failing every download.
+        if (!isDirectory(folder)) ::mkdir(folder.c_str(), 0755);
         std::string tmpPath;
         FILE* out = openTemporary(target, &tmpPath);
         if (!out) {

@@ -266,6 +266,9 @@ void LobbyManager::carryOutReboot() {
     }
     GameManager::Instance()->releaseGameRes();
     releaseLobbyRes();
+    // The title went with the lobby's resources; a return from the title itself (its save
+    // download failed) enters the title state anew, so a new title is made.
+    if (state == kStateTitle) state = -1;
     RXGraphics* g = RXGraphics::Instance();
     // A lesson cut short by the return stops too: left running it would hold the back key and
     // every later lesson back. Its post action does not run, so it is not marked done.

@@ -395,6 +395,16 @@ public:
     // Set by the save download when no document arrived (a new account); the title reads it.
     unsigned char isNewAccount = 0;
 
+    // --- the title's part of the player state
+    // The application's version text (RX::getAppVersionNumber), stored by the title's init.
+    std::string appVersion;
+    // "KEEP_ON_SCREEN", copied by the title's init.
+    unsigned char keepScreenOn = 1;
+    // Set by a language change: the title loads the language's font at its next init.
+    unsigned char fontReload = 0;
+    // What the nickname field holds, copied at each change.
+    std::string nicknameInput;
+
     // --- The frame's side of the player state
     // Per lobby frame outside the title and the loading: the synchronisation timers, then,
     // unless a ping is in flight, the play time and the periodic work of the magic box, the

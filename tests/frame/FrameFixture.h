@@ -31,6 +31,11 @@ protected:
         host::writeSampleAnimations(paths.resourceRoot());
         platform::JavaSide::getInstance()->install();
         driver = std::make_unique<testsupport::ScreenDriver>(testsupport::ScreenDriver::kApplication);
+        // The boot needs the game server (TitleBootFixture.h has one): here the title waits in
+        // a row that only draws the spinner, as while a request is out.
+        LobbyTitle* title = LobbyManager::Instance()->title;
+        title->state = 1;
+        title->drawState = LobbyTitle::kLoginWait;
         texts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{
             {kYes, "Yes"}, {kNo, "No"}, {kOk, "OK"}, {kNoNetwork, "No network"}, {kQuit, "Quit?"}, {kSoon, "Soon"}});
         g = RXGraphics::Instance();
@@ -46,10 +51,11 @@ protected:
     LobbyManager* lobby() const { return LobbyManager::Instance(); }
     PopupManager* popup() const { return PopupManager::Instance(); }
 
-    // From the title into the main lobby: touch to start, then the loading's frames.
+    // From the title into the main lobby: the title's entry into the game, then the
+    // loading's frames. (The boot through the game server is TitleBootTest's.)
     void enterLobby() {
         driver->frame();
-        driver->tap(360, 700);
+        lobby()->title->enterGame();
         ASSERT_TRUE(driver->runUntil([this] { return lobby()->state == LobbyManager::kStateMain && !battleLoading(); },
                                      std::chrono::seconds(20)));
         driver->frame();

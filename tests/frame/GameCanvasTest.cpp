@@ -89,14 +89,15 @@ TEST_F(GameCanvasTest, AReleaseMoreThanTwentyPixelsFromItsPressTapsNothing) {
     };
     const Case cases[] = {{20, 0, true}, {21, 0, false}, {0, 20, true}, {0, -21, false}};
     for (const Case& c : cases) {
+        lobby()->title->drawState = LobbyTitle::kTouchToStart;
         driver->frame();
         driver->press(300, 600);
         driver->frame();
         driver->release(300 + c.dx, 600 + c.dy);
         EXPECT_EQ(g->hitPoint == platform::Vec2(g->kNoHit, g->kNoHit), !c.taps) << c.dx << "," << c.dy;
-        // On the title a tap anywhere starts the game.
+        // On touch to start a tap anywhere moves the boot on.
         driver->frame();
-        EXPECT_EQ(canvas()->gameState, c.taps ? 1 : 0) << c.dx << "," << c.dy;
+        EXPECT_EQ(lobby()->title->drawState != LobbyTitle::kTouchToStart, c.taps) << c.dx << "," << c.dy;
         stop();
         start();
     }
@@ -234,7 +235,7 @@ TEST_F(GameCanvasTest, InGameTheForegroundPingsAndItsSuccessBringsTheUploadForwa
 
 TEST_F(GameCanvasTest, NoPingOnTheLoadingScreen) {
     driver->frame();
-    driver->tap(360, 700);
+    lobby()->title->enterGame();
     ASSERT_EQ(lobby()->state, LobbyManager::kStateLoading);
     driver->frames(40);  // the main lobby exists from step 36, the loading goes on
     ASSERT_NE(lobby()->lobbyMain, nullptr);

@@ -175,7 +175,7 @@ TEST_F(LobbyManagerTest, AReturnFromACoveringTabShowsTheTitle) {
     lobby()->doReboot(0);
     driver->frames(2);
     EXPECT_EQ(lobby()->state, LobbyManager::kStateTitle);
-    EXPECT_TRUE(hasText("TOUCH TO START") || hasText("IDLE ARMY"));
+    EXPECT_TRUE(hasText("VELMARCH"));
 }
 
 TEST_F(LobbyManagerTest, TheUnderConstructionNoticeIsAOneButtonBox) {

@@ -9,6 +9,7 @@
 #include "frame/GameCanvas.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
+#include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "player/LogManager.h"
@@ -47,8 +48,11 @@ ScreenDriver::ScreenDriver(Application, int width, int height) {
 // or animations goes first.
 ScreenDriver::~ScreenDriver() {
     if (m_app) {
-        // A synchronisation task still running would hand its outcome to the next test.
+        // A synchronisation task or a request still running would hand its outcome to the
+        // next test (the title starts its boot requests by itself).
         NetDataManager::Instance()->waitIdle(std::chrono::seconds(30));
+        HttpManager* runner = UserDataManager::Instance()->getHttpManager();
+        runner->waitFinished(runner->startedRuns(), std::chrono::seconds(30));
         platform::Scheduler::getInstance()->runPending();
         GameCanvas::resetInstance();
         LobbyManager::resetInstance();
