@@ -99,6 +99,9 @@ public:
     static constexpr int kContentArena = 38;
     static constexpr int kContentTower = 39;
 
+    // The plain header's height in design pixels; the screens' frames start under it.
+    static constexpr float kHeaderHeight = 110.0f;
+
     // UI texts.
     static constexpr int kTextUnderConstruction = 1478;
     static constexpr int kTextEventResetWindow = 1952;

@@ -14,8 +14,6 @@
 
 namespace {
 
-// The plain header, in design pixels.
-constexpr float kHeaderHeight = 110.0f;
 // "velmarch_menu1" row 43 frame 4: the header's arena button, 200 design pixels above the
 // main panel's first object.
 constexpr int kHeaderButtonRow = 43;
@@ -53,7 +51,7 @@ const char* tabName(int tab) {
 void LobbyMain::drawHeaderInfo(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
-    const float header = kHeaderHeight * s;
+    const float header = LobbyMain::kHeaderHeight * s;
     g->setAlphaF(1.0f);
     g->setColor(18, 20, 34);
     g->fillRect(0.0f, 0.0f, g->width, header);

@@ -320,6 +320,7 @@ void LobbyMain::drawScreenFrame(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     g->setAlphaF(1.0f);
     g->setColor(28, 30, 44);
-    g->fillRect(0.0f, 0.0f, g->width, g->height);
+    const float top = kHeaderHeight * g->scale;
+    g->fillRect(0.0f, top, g->width, g->height - top);
     drawMainMenu(enabled);
 }

@@ -137,5 +137,30 @@ TEST_F(Arena, AFailedFetchShowsTheNetworkMessageAndItsButtonReturnsToTheMainTab)
     EXPECT_FALSE(requested("v1/user/update/deck"));
 }
 
+TEST_F(Arena, ADelayedReplyTakesThePopupsInputAndShowsTheLoading) {
+    main()->drawState = 9;  // options: not built yet, it takes its close
+    main()->showPopup(0, 0);
+    driver->frames(30);
+    auto closeEnabled = [this] {
+        for (const auto& b : driver->buttons())
+            if (b.rect.size.width >= 719.0f && b.rect.size.height >= 1399.0f) return b.enabled;
+        return false;
+    };
+    ASSERT_TRUE(closeEnabled());
+    gameserver::ScriptedReply slow;
+    slow.delayMs = 1500;
+    slow.body = R"({"result":0,"data":{"unread_count":0}})";
+    server.server().scripts().add("/api/v1/mails/check_unread", slow);
+    player()->getHttpManager()->doNetCheckUnreadMail();
+    ASSERT_TRUE(driver->runUntil([] { return HttpRequestInfo::Instance()->busy.load(); }, std::chrono::seconds(5)));
+    const float spins = lobby()->loadingTicker.seconds;
+    driver->frames(3);
+    EXPECT_FALSE(closeEnabled()) << "no input while the reply is awaited";
+    EXPECT_NE(lobby()->loadingTicker.seconds, spins) << "the loading overlay";
+    ASSERT_TRUE(driver->runUntil([] { return !HttpRequestInfo::Instance()->busy; }, std::chrono::seconds(10), true));
+    driver->frame();
+    EXPECT_TRUE(closeEnabled());
+}
+
 }  // namespace
 }  // namespace lobbytest
