@@ -89,7 +89,7 @@ bool LobbyMain::barButtonNotice(int index) const {
     UserDataManager* user = player();
     switch (index) {
         case kBarHero:
-            return user->skillLevelupBadge || user->skillSlotBadge;
+            return user->skillLevelupBadge || user->skillSlotBadge || user->heroUpgradeBadge;
         case kBarParty:
             return user->unitUpgradeBadge || user->undeployedUnitBadge;
         case kBarDungeon:

@@ -87,6 +87,20 @@ TEST_F(BottomBar, EachButtonEntersItsScreenOrStepsBackInside) {
     }
 }
 
+TEST_F(BottomBar, ADotShowsOnAnOpenButtonThatIsNotSelected) {
+    StoreManager* store = player()->getStoreManager();
+    store->notice = 1;
+    main()->selectedIndex = -1;
+    EXPECT_TRUE(main()->barButtonNotice(LobbyMain::kBarStore));
+    main()->selectedIndex = LobbyMain::kBarStore;
+    EXPECT_FALSE(main()->barButtonNotice(LobbyMain::kBarStore)) << "selected";
+    main()->selectedIndex = -1;
+    NetDataManager::Instance()->setPingInFlight(true);  // holds the content pass that would open it
+    store->open = 0;
+    EXPECT_FALSE(main()->barButtonNotice(LobbyMain::kBarStore)) << "locked";
+    NetDataManager::Instance()->setPingInFlight(false);
+}
+
 TEST_F(BottomBar, TheGuildButtonOnlySaysItIsComing) {
     main()->setState(LobbyMain::kTabHero);
     main()->selectedIndex = 0;
