@@ -8,9 +8,11 @@
 #include "growth/LobbyHero.h"
 #include "growth/LobbyParty.h"
 #include "lobby/LobbyFixture.h"
+#include "modes/ArenaManager.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
 #include "modes/LobbyDungeon.h"
+#include "online/HttpRequestInfo.h"
 #include "store/LobbyStore.h"
 #include "store/StoreManager.h"
 
@@ -237,6 +239,29 @@ TEST_F(Events, TheHuntingEventOpensItsPopupEvenWhileTheOthersReset) {
     main()->doButtonEvent(over.get());
     EXPECT_EQ(main()->state, LobbyMain::kTabMain);
     EXPECT_EQ(main()->drawState, 0);
+}
+
+TEST_F(Events, TheArenaAndTheTowerAreClosedAroundMidnight) {
+    player()->getArenaManager()->open = 1;
+    player()->getInfinityTowerManager()->open = 1;
+    for (long long t : {23 * 3600 + 50 * 60, 86400 + 10 * 60}) {
+        at(kWednesday + t);
+        popup()->reset();
+        main()->doButtonArena();
+        EXPECT_EQ(main()->state, LobbyMain::kTabMain) << t;
+        EXPECT_TRUE(popup()->isOpen) << t;
+        popup()->reset();
+        main()->doButtonInfinityTower();
+        EXPECT_EQ(main()->state, LobbyMain::kTabMain) << t;
+        EXPECT_TRUE(popup()->isOpen) << t;
+    }
+    // Closed, the arena shows how it opens and sends nothing.
+    at(kWednesday + 12 * 3600);
+    popup()->reset();
+    player()->getArenaManager()->open = 0;
+    main()->doButtonArena();
+    EXPECT_EQ(main()->state, LobbyMain::kTabMain);
+    EXPECT_FALSE(HttpRequestInfo::Instance()->busy);
 }
 
 }  // namespace
