@@ -11,6 +11,7 @@
 #include "SampleMagicBoxAnimations.h"
 #include "SamplePartyAnimations.h"
 #include "SampleTitleAnimations.h"
+#include "SampleLobbyAnimations.h"
 
 namespace host {
 namespace {
@@ -119,6 +120,7 @@ GapLayout loadingSecond() {
     frames[1].objects = {b.rect(-256, -8, 512, 20, kLight)};
     frames[4].objects = {b.rect(-360, -1300, 720, 1400, kPanel)};
     b.set(0, frames);
+    addArenaLoadingRows(b);
     return b.layout();
 }
 
@@ -283,6 +285,7 @@ void writeSampleAnimations(const std::string& root) {
                           {61, 8, 100, -1180},
                           {41, 5, -100, -1180},
                           {41, 7, 100, -1180}});
+        addLobbyMainRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -312,6 +315,7 @@ void writeSampleAnimations(const std::string& root) {
         plate[6].areas.assign(7, GapArea{0, 0, 1, 1, 9});
         plate[6].areas[6] = claim;
         b.set(47, plate);
+        addLobbyMain1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

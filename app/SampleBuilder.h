@@ -78,6 +78,12 @@ public:
         m_layout.rows[static_cast<std::size_t>(r)] = row(std::move(frames), frameTime);
     }
 
+    // The frames of row r (rows added as needed), to add frames to a row others fill too.
+    std::vector<GapFrame>& frames(int r) {
+        while (static_cast<int>(m_layout.rows.size()) <= r) m_layout.rows.push_back(row({GapFrame()}));
+        return m_layout.rows[static_cast<std::size_t>(r)].frames;
+    }
+
     const GapLayout& layout() const { return m_layout; }
 
 private:

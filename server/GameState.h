@@ -130,6 +130,11 @@ T addClamped(T a, T b) {
     return out;
 }
 
+// Arena opponents for a test account: count accounts on the "herowar" board, each with a
+// nickname ("Rival 1"...), a score (first score, then 100 less each), a deck profile under
+// "herowar_deck" and a battle snapshot "player_data". Returns their ids in board order.
+std::vector<std::uint64_t> addArenaOpponents(State& state, int count, std::uint64_t firstScore = 1000);
+
 bool writeFileAtomically(const std::string& path, const std::string& text, std::string* error);
 bool readWholeFile(const std::string& path, std::string* out);
 

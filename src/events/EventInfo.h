@@ -95,6 +95,8 @@ public:
     std::string name;
     unsigned char tableFlag = 0;
     unsigned char noticeFlag = 0;
+    // The hunting event's (kind 3) badge on the lobby's event button; opening its popup clears it.
+    unsigned char secondBadge = 0;
     unsigned char questReady = 0;
     std::vector<std::unique_ptr<QuestInfo>> quests;
     _FILETIME questDay;

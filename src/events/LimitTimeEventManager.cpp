@@ -1,7 +1,12 @@
 #include "events/LimitTimeEventManager.h"
 
 #include "engine/RXExcel.h"
+#include "frame/LobbyManager.h"
+#include "lobby/LobbyMain.h"
+#include "online/NetDataManager.h"
+#include "player/UserDataManager.h"
 #include "store/PackageManager.h"
+#include "store/StoreManager.h"
 
 void LimitTimeEventManager::init() {
     offers.clear();
@@ -17,4 +22,24 @@ void LimitTimeEventManager::init() {
         offer->endTime = closed;
         offers.push_back(std::move(offer));
     }
+}
+
+LimitTimeEventInfo* LimitTimeEventManager::getLimitTimeEventInfo(int index) {
+    if (index < 0 || index >= static_cast<int>(offers.size())) return nullptr;
+    return offers[static_cast<std::size_t>(index)].get();
+}
+
+bool LimitTimeEventManager::isActiveLimitTimeEvent(int index) {
+    LimitTimeEventInfo* offer = getLimitTimeEventInfo(index);
+    if (!offer) return false;
+    return app::LocalFileTimeSubtract(offer->endTime, app::FTGetNow()) / static_cast<long long>(app::FT_SECOND) > 1;
+}
+
+void LimitTimeEventManager::setOnLimitTimeEvent(int index) {
+    LimitTimeEventInfo* offer = getLimitTimeEventInfo(index);
+    if (!offer) return;
+    offer->endTime = app::FTAdd(app::FTGetNow(), 0, 0, 0, static_cast<int>(offer->duration));
+    if (LobbyMain* main = LobbyManager::Instance()->lobbyMain) main->doButtonShowLimitTimeEvent(index);
+    UserDataManager::Instance()->getStoreManager()->save();
+    NetDataManager::Instance()->forcedUpdate(nullptr);
 }

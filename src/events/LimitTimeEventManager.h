@@ -27,6 +27,17 @@ class LimitTimeEventManager {
 public:
     // Rebuilds the offers; the catalogue must be built first.
     void init();
+    // The offer of that index, null outside the list.
+    LimitTimeEventInfo* getLimitTimeEventInfo(int index);
+    // More than one second of the offer is left (false for an index outside the list).
+    bool isActiveLimitTimeEvent(int index);
+    // Puts the offer on sale from now for its duration and shows it on the main lobby's
+    // limited-time tab; the store's document (which carries the end times) is saved and an
+    // upload asked for. Nothing for an index outside the list.
+    void setOnLimitTimeEvent(int index);
+
+    // The offer the limited-time screen shows; null until one is shown.
+    LimitTimeEventInfo* current = nullptr;
 
     std::vector<std::unique_ptr<LimitTimeEventInfo>> offers;
 };

@@ -179,7 +179,7 @@ void DialogueManager::drawStepAction() {
                               }));
                 } else {
                     // The open tab's own button goes back to the main tab.
-                    const int b = m ? m->bottomIndex : 0;
+                    const int b = m ? m->selectedIndex : 0;
                     offerStep(bottomSlot(b), advanceAfter([b] { pressMainMenu(b); }));
                 }
             } else if (step == 10) {

@@ -145,7 +145,7 @@ void LobbyManager::setState(int s, unsigned char keepPrevious) {
     } else if (s == kStateMain && lobbyMain) {
         lobbyMain->resetFade(0, 0.7f);
         lobbyMain->init();
-        if (keepPrevious) lobbyMain->previousLobbyState = state;
+        if (keepPrevious) lobbyMain->previousLobbyState = lobbyMain->previousTab = state;
     }
     state = s;
     drawState = 0;

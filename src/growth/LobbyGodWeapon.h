@@ -2,10 +2,13 @@
 #include "graphics/RXUICanvas.h"
 
 // The god weapons screen, made by the lobby's loading (step 66) and deleted by its release. Its screen is not
-// built yet: it paints nothing. Frame thread.
+// built yet: its body is a plain frame with the bottom bar. Frame thread.
 class LobbyGodWeapon : public RXUICanvas {
 public:
     LobbyGodWeapon() = default;
+    // The screen's body for the main lobby's tab, with the caller's input flag; until the
+    // screen is built, a plain frame with the bottom bar.
+    void drawMain(unsigned char enabled);
 
     // The screen's tab buttons: the selected tab (0 the first).
     void doButtonTap(int tab) { selectedTab = tab; }

@@ -2,8 +2,11 @@
 #include "graphics/RXUICanvas.h"
 
 // The runes screen, made by the lobby's loading (step 58) and deleted by its release. Its screen is not
-// built yet: it paints nothing. Frame thread.
+// built yet: its body is a plain frame with the bottom bar. Frame thread.
 class LobbyRune : public RXUICanvas {
 public:
     LobbyRune() = default;
+    // The screen's body for the main lobby's tab, with the caller's input flag; until the
+    // screen is built, a plain frame with the bottom bar.
+    void drawMain(unsigned char enabled);
 };

@@ -51,7 +51,8 @@ void LobbyDailyQuestPopup::paint(LobbyMain* lobby) {
     QuestManager* q = quests();
     if (lobby->state == LobbyMain::kTabMain && lobby->drawState == 0) {
         drawTextButton(platform::Rect(kQuestOpenerX, kOpenerY, kOpenerW, kOpenerH),
-                       q->dailyNotice ? "QUESTS!" : "QUESTS", true, [this, lobby](int) { doButtonOpen(lobby); });
+                       q->dailyNotice ? "QUESTS!" : "QUESTS", lobby->headerInput,
+                       [this, lobby](int) { doButtonOpen(lobby); });
     }
     if (lobby->drawState != kPopupId) return;
     drawPopup("DAILY QUESTS", [this, lobby](int) { doButtonClose(lobby); });
@@ -65,12 +66,13 @@ void LobbyDailyQuestPopup::paint(LobbyMain* lobby) {
                  quest.name + " " + quest.get(QuestInfo::PROGRESS).get().str() + "/" +
                      quest.get(QuestInfo::GOAL).get().str());
         const bool taken = quest.get(QuestInfo::REWARD_TAKEN) == 1;
-        drawTextButton(button, taken ? "DONE" : "CLAIM", quest.isCanReward(), [this, i](int) { doButtonClaim(i); });
+        drawTextButton(button, taken ? "DONE" : "CLAIM", lobby->popupInput && quest.isCanReward(),
+                       [this, i](int) { doButtonClaim(i); });
     }
     for (int k = 0; k < QuestManager::kCompletionRewards; ++k) {
         const std::string caption =
             std::to_string(QuestManager::kQuestsPerCompletion * (k + 1)) + (q->completionTaken[k] ? " DONE" : " BONUS");
-        drawTextButton(footerButton(k), caption, q->isCanCompletionReward(k),
+        drawTextButton(footerButton(k), caption, lobby->popupInput && q->isCanCompletionReward(k),
                        [this, k](int) { doButtonCompletion(k); });
     }
 }

@@ -10,7 +10,7 @@ class QuestInfo;
 // text 841. Drawn by LobbyMain::paint; frame thread.
 class LobbyDailyQuestPopup {
 public:
-    static constexpr int kPopupId = 50;
+    static constexpr int kPopupId = 6;
     static constexpr int kTitleRow = 841;
 
     // The opener on the main tab, and the popup while it is open.

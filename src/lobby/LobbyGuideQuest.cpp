@@ -31,5 +31,5 @@ void LobbyGuideQuest::paint(LobbyMain* lobby) {
     drawTextButton(platform::Rect(kGuideX, y, kGuideW, kGuideH),
                    quest->name + " " + quest->get(QuestInfo::PROGRESS).get().str() + "/" +
                        quest->get(QuestInfo::GOAL).get().str() + (ready ? " CLAIM" : ""),
-                   ready, [this](int) { doButtonClaim(); });
+                   ready && lobby->bodyInput, [this](int) { doButtonClaim(); });
 }

@@ -1,251 +1,403 @@
+// LobbyMain: construction, init, the tab table and its hooks, paint, touch routing, the text field.
 #include "lobby/LobbyMain.h"
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillInfo.h"
+#include "battle_ui/SkillBattleInfo.h"
+#include "castle/LobbyCastle.h"
+#include "engine/RXJavaBridge.h"
+#include "engine/RXSound.h"
+#include "events/EventManager.h"
+#include "events/LobbyEvent.h"
+#include "events/LobbyLimitTimeEvent.h"
+#include "events/New7DayManager.h"
+#include "events/QuestManager.h"
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
-#include "player/ContentsOpenManager.h"
-#include "player/ItemInfo.h"
+#include "growth/LobbyGodWeapon.h"
+#include "growth/LobbyHero.h"
+#include "growth/LobbyParty.h"
+#include "growth/LobbyPet.h"
+#include "growth/LobbyRune.h"
+#include "growth/LobbyVehicle.h"
+#include "growth/LobbyWing.h"
+#include "growth/NormalBattleInfo.h"
+#include "guild/LobbyGuildMain.h"
+#include "modes/LobbyArena.h"
+#include "modes/LobbyDungeon.h"
+#include "modes/LobbyInfinityTower.h"
+#include "online/HivePlugin.h"
+#include "online/HttpRequestInfo.h"
+#include "online/NetDataManager.h"
+#include "online/PluginTalkPlus.h"
+#include "platform/UserDefault.h"
+#include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
+#include "store/LobbyMagicBox.h"
+#include "store/LobbyStore.h"
 #include "store/StoreManager.h"
 
 namespace {
 
-// Layout of the plain bar, in design pixels.
-constexpr float kHeaderHeight = 110.0f;
-constexpr float kBottomHeight = 140.0f;
+// The account level from which the new seven-day popup opens by itself.
+constexpr int kNew7DayLevel = 5;
+// Seconds before the hero, party and god-weapon screens show their idle hint again.
+constexpr float kIdleHintSeconds = 3.0f;
 
-const char* const kBottomNames[LobbyMain::kBottomButtons] = {"HERO", "PARTY", "DUNGEON", "CASTLE", "GUILD", "STORE"};
-const int kBottomTabs[LobbyMain::kBottomButtons] = {LobbyMain::kTabHero,   LobbyMain::kTabParty, LobbyMain::kTabDungeon,
-                                                    LobbyMain::kTabCastle, LobbyMain::kTabGuild, LobbyMain::kTabStore};
+UserDataManager* player() { return UserDataManager::Instance(); }
 
-const char* tabName(int tab) {
-    for (int i = 0; i < LobbyMain::kBottomButtons; ++i)
-        if (kBottomTabs[i] == tab) return kBottomNames[i];
-    return "LOBBY";
+// Tabs without a body: entering one would leave the player on an empty screen.
+bool hasBody(int tab) {
+    switch (tab) {
+        case LobbyMain::kTabParty:
+        case LobbyMain::kTabMain:
+        case LobbyMain::kTabStore:
+        case LobbyMain::kTabHero:
+        case LobbyMain::kTabDungeon:
+        case LobbyMain::kTabCastle:
+        case LobbyMain::kTabRune:
+        case LobbyMain::kTabGodWeapon:
+        case LobbyMain::kTabWing:
+        case LobbyMain::kTabVehicle:
+        case LobbyMain::kTabPet:
+        case LobbyMain::kTabMagicBox:
+        case LobbyMain::kTabArena:
+        case LobbyMain::kTabEvent:
+        case LobbyMain::kTabLimitTimeEvent:
+        case LobbyMain::kTabGuild:
+        case LobbyMain::kTabInfinityTower:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
 
-bool LobbyMain::isPopupOpen() const { return drawState != 0; }
+LobbyMain::LobbyMain() {
+    state = -1;
+    drawState = 0;
+    selectedIndex = -1;
+    RXGraphics* g = RXGraphics::Instance();
+    loadMenuAnimations();
+    eventAni = g->findAnimation("event");
+    if (!eventAni) eventAni = g->loadAniData("event", g->scale, true, false, true);
+    aloneFxAni = g->findAnimation("alone_fx");
+    resetTicker();
+    flyBonusTicker.reset(-1);
+    guideArrowTicker.reset(2);
+    guideHandPos = guideHandTarget = platform::Vec2(g->centerX, g->centerY);
+    UserDataManager* user = player();
+    damageMeterFirstUse = !user->getBoolForKey("FIRST_USE_DAMAGEMETER", 0);
+    guidePreview = user->getBoolForKey("SHOW_GUIDE_PREVIEW", 0);
+    int day = 0;
+    app::FTSeperateDay(app::FTGetNow(), day);
+    doNotShowToday = user->getIntegerForKey("DONOTSHOWONTODAY", -1) == day;
+    bindPopupDraws();
+}
+
+LobbyMain::~LobbyMain() = default;
+
+bool LobbyMain::anyRequestInFlight() {
+    return HivePlugin::Instance()->sdkBusy || apiRequestInFlight() || PluginTalkPlus::Instance()->requestRunning;
+}
+
+bool LobbyMain::apiRequestInFlight() {
+    return HttpRequestInfo::pInstance != nullptr && HttpRequestInfo::pInstance->busy;
+}
+
+bool LobbyMain::rebootPending() {
+    LobbyManager* lobby = LobbyManager::Instance();
+    return lobby->rebootRequested != 0 || lobby->conflictRebootRequested != 0;
+}
+
+// --- init and tabs
 
 void LobbyMain::init() {
-    RXUICanvas::init();
-    loadMenuAnimations();
-    state = kTabMain;
-    drawState = 0;
-    bottomIndex = -1;
+    infoItemId = -1;
+    if (drawState == kPopupItemInfo) drawState = 0;
+    state = -1;
+    // The lobby manager stores its loading state (2) here after init; tabs without a body are
+    // never re-entered, or the player would face an empty tab with no way out.
+    if (!hasBody(previousTab)) previousTab = kTabMain;
+    setState(previousTab);
+    previousTab = state;
+
+    flyBonusTicker.reset(-1);
+    LobbyManager::Instance()->rebootRequested = 0;
+    RXGraphics* g = RXGraphics::Instance();
+    g->notch = RX::isNotch();
+    UserDataManager* user = player();
+    if (user->boxLv1EventPending) user->boxLv1EventPending = false;  // the SDK's event hook has no effect
+
+    checkTimLimitSupply();
+    if (accountProfile)
+        if (NormalBattleInfo* deck = accountProfile->getNormalBattleInfo()) deck->setSlotOpen();
+    resetTicker();
+    user->checkUpgrade();
+
+    if (QuestManager* quests = user->getQuestManager()) quests->shownRepeatQuest = quests->getCurrRepeatQuest();
+    guideQuestOpen = user->getBoolForKey("MISSION_MENU", 0);
+
+    if (EventManager* events = user->getEventManager())
+        for (const auto& e : events->getEvents())
+            if (e && e->kind == 3 && e->isOn()) e->secondBadge = e->noticeFlag;
+
+    const int weekday = app::GetDayOfWeek();
+    adPurchaseWarning =
+        platform::UserDefault::getInstance()->getIntegerForKey("WARING_AD_PURCHASE_POPUP", weekday - 1) != weekday;
+
+    New7DayManager* seven = user->getNew7DayManager();
+    const bool levelReached = accountProfile && accountProfile->getAccountLevel() >= RXInteger(kNew7DayLevel);
+    user->new7DayPopupPending = seven && user->new7DaysOn && seven->isCanReward(seven->currentIndex) && levelReached;
 }
 
-void LobbyMain::doButtonMainMenu(int n) {
-    if (n < 0 || n >= kBottomButtons) return;
-    const int tab = kBottomTabs[n];
-    if (state == tab) {
-        state = kTabMain;
-        bottomIndex = -1;
-    } else {
-        state = tab;
-        bottomIndex = n;
+RXUICanvas* LobbyMain::screenOfTab(int tab) const {
+    LobbyManager* l = LobbyManager::Instance();
+    switch (tab) {
+        case kTabParty:
+            return l->lobbyParty;
+        case kTabStore:
+            return l->lobbyStore;
+        case kTabHero:
+            return l->lobbyHero;
+        case kTabDungeon:
+            return l->lobbyDungeon;
+        case kTabCastle:
+            return l->lobbyCastle;
+        case kTabRune:
+            return l->lobbyRune;
+        case kTabGodWeapon:
+            return l->lobbyGodWeapon;
+        case kTabWing:
+            return l->lobbyWing;
+        case kTabVehicle:
+            return l->lobbyVehicle;
+        case kTabPet:
+            return l->lobbyPet;
+        case kTabMagicBox:
+            return l->lobbyMagicBox;
+        case kTabArena:
+            return l->lobbyArena;
+        case kTabEvent:
+            return l->lobbyEvent;
+        case kTabLimitTimeEvent:
+            return l->lobbyLimitTimeEvent;
+        case kTabGuild:
+            return l->lobbyGuildMain;
+        case kTabInfinityTower:
+            return l->lobbyInfinityTower;
+        default:
+            return nullptr;
     }
 }
 
-void LobbyMain::doButtonShowMagicBoxLevelupPopup() {
-    ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();
-    const bool lessonDone = contents && contents->getDoneTutorial(ContentsOpenManager::TUTORIAL_IDX(1));
-    if (lessonDone || DialogueManager::Instance()->running) state = kTabMagicBox;
+void LobbyMain::setState(int tab) {
+    if (tab == state) return;
+    checkTimLimitSupply();
+    RXGraphics* g = RXGraphics::Instance();
+    g->screenClock = 0.0f;
+    g->releaseAllParticleEmitter();
+
+    const int leaving = state;
+    previousTab = leaving;
+    if (leaving == kTabCastle) GameManager::Instance()->playMusic(-1);
+    state = tab;
+    player()->battleHidden = tab == kTabParty || tab == kTabStore || tab == kTabHero;
+    NetDataManager::Instance()->forcedUpdate(nullptr);
+    runEnterHook(tab);
 }
 
-void LobbyMain::doButtonHeaderGoShop(int tab) {
-    drawState = 0;
-    state = kTabStore;
-    shopTab = tab;
-    for (int i = 0; i < kBottomButtons; ++i)
-        if (kBottomTabs[i] == kTabStore) bottomIndex = i;
+void LobbyMain::runEnterHook(int tab) {
+    if (tab == kTabMain) {
+        selectedIndex = -1;
+        for (int i = 0; i < 6; ++i) {
+            skillCastEffect[i] = false;
+            skillCastTickers[i].reset(1);
+        }
+        UserDataManager* user = player();
+        user->getPemberlo();
+        user->checkMainternenceTime();
+        return;
+    }
+    RXUICanvas* screen = screenOfTab(tab);
+    if (!screen) return;
+    screen->init();
+    if (tab == kTabParty && showCharacterInfo) {
+        showCharacterInfo = false;
+        shownPendingUnit = nullptr;
+        if (accountProfile)
+            for (const auto& unit : accountProfile->getUnitList())
+                if (unit && unit->getInt(PlayerInfo::DATA_ID) == characterInfoId && unit->getInt(81) == 1) {
+                    shownPendingUnit = unit.get();
+                    break;
+                }
+        // The party screen's unit view comes with that screen (doButtonShowUnitInfo).
+    }
+    if (tab == kTabGuild) {
+        RXSound* sound = RXSound::Instance();
+        sound->stopMusic();
+        GameManager::Instance()->currentMusic = -1;
+        sound->playMusic("title.mp3", 0);
+    }
 }
+
+// --- paint
 
 void LobbyMain::paint() {
-    if (drawState == kPopupReduceTicket && getPopupScale()) closeUseReduceTimeTicketPopup();
     RXGraphics* g = RXGraphics::Instance();
-    const float s = g->scale;
-    const float header = kHeaderHeight * s, bottom = kBottomHeight * s;
-    g->setAlphaF(1.0f);
-    // A covering tab hides the battle; the main tab leaves it in view.
-    if (state != kTabMain) {
-        g->setColor(28, 30, 44);
-        g->fillRect(0.0f, header, g->width, g->height - header - bottom);
+    UserDataManager* user = player();
+    if (GameManager::Instance()->state == GameManager::kStateLoading) return;
+    if (user->openingStoryOn) {
+        g->setDraw(0);
+        return;
     }
-    // The battle reward popup sits over the open tab, under the header.
+    if (!user->energySavingOn) g->setDraw(1);
+    // The frame empties the button table before it paints; emptying it again here would drop
+    // the buttons the battle registered just before (its result screen's item box).
+    g->reSetClip();
+
+    const bool reboot = rebootPending();
+    bodyInput = !reboot && !anyRequestInFlight() && drawState == 0;
+    headerInput = bodyInput && state == kTabMain;
+
+    drawHeaderInfo(headerInput);
+    drawTabBody(bodyInput);
     LobbyManager* lobby = LobbyManager::Instance();
     lobby->drawRewadCanvas();
     g->setAlphaF(1.0f);
+    drawContensOpenGuide();
+    drawFade();
 
-    g->setColor(18, 20, 34);
-    g->fillRect(0.0f, 0.0f, g->width, header);
-    g->fillRect(0.0f, g->height - bottom, g->width, bottom);
-    g->fntSetSize(0.6f * s);
-    g->setColor(240, 220, 160);
-    g->drawString(g->centerX, header / 2.0f, tabName(state), 0x11);
-
-    const float w = g->width / kBottomButtons;
-    g->fntSetSize(0.4f * s);
-    for (int i = 0; i < kBottomButtons; ++i) {
-        const float x = w * static_cast<float>(i);
-        const float y = g->height - bottom;
-        const bool open = bottomIndex == i;
-        g->setColor(open ? 90 : 50, open ? 70 : 56, open ? 40 : 80);
-        g->fillRect(x + 4.0f * s, y + 8.0f * s, w - 8.0f * s, bottom - 16.0f * s);
-        g->setColor(255, 255, 255);
-        g->drawString(x + w / 2.0f, y + bottom / 2.0f, kBottomNames[i], 0x11);
-        g->drawEmptyButton(
-            x, y, w, bottom, [this, i](int) { doButtonMainMenu(i); }, drawState == 0, nullptr, 0, 0);
+    if (drawState != 0) {
+        auto it = popupDraws.find(drawState);
+        if (it != popupDraws.end()) {
+            popupInput = !apiRequestInFlight();
+            bodyInput = popupInput;
+            // Copied: the draw may rebind or close.
+            std::function<void(unsigned char)> draw = it->second;
+            draw(popupInput ? 1 : 0);
+            g->setAniSize(1.0f);
+            g->setAlphaF(1.0f);
+        }
     }
-
-    guideQuest.paint(this);
-    dailyQuestPopup.paint(this);
-    promotionPopup.paint(this);
-
-    // After the player information: the reward-list, special and box popups.
+    drawPlayerInfo(bodyInput ? 1 : 0);
     lobby->drawBuyRewadCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards));
     lobby->drawSpecialRewadCanvas();
     lobby->drawBoxRewadCanvas();
-    // The lobby-wide notices, over the tab and its popups.
+    drawItemInfoPopup(1);
     lobby->drawPowerChanged();
     lobby->drawContensOpenCanvas();
     lobby->drawLevelup();
-    drawInfoPopup();
+
+    // The arena loading screen shows its own progress.
+    if ((apiRequestInFlight() && state != kTabArenaLoading) || reboot || HivePlugin::Instance()->sdkBusy ||
+        PluginTalkPlus::Instance()->requestRunning)
+        lobby->drawLoading();
+
+    procFirstTimeFlows();
+    if (StoreManager* store = user->getStoreManager()) store->procHivePurchase();
 }
 
-// --- The shared icons' menus and the information popups
-
-void LobbyMain::loadMenuAnimations() {
-    RXGraphics* g = RXGraphics::Instance();
-    auto take = [g](const char* name) {
-        RXAnimationInfo* a = g->findAnimation(name);
-        return a ? a : g->loadAniData(name, g->scale, true, false, true);
-    };
-    if (!menuAni) menuAni = take("velmarch_menu");
-    if (!menu2Ani) menu2Ani = take("velmarch_menu2");
-    if (!unitAni) unitAni = take("menu_unit");
-}
-
-void LobbyMain::doButtonUnitInfoPopup(PlayerInfo* unit) {
-    if (!unit) return;
-    infoUnit = unit;
-    drawState = kPopupUnitInfo;
-}
-
-void LobbyMain::doButtonShowSkillInfo(SkillInfo* skill) {
-    if (!skill) return;
-    infoSkill = skill;
-    drawState = kPopupSkillInfo;
-}
-
-void LobbyMain::doButtonShowItemInfoPopup(int id) {
-    infoItemId = id;
-    drawState = kPopupItemInfo;
-}
-
-void LobbyMain::drawInfoPopup() {
-    if (drawState != kPopupUnitInfo && drawState != kPopupSkillInfo && drawState != kPopupItemInfo) return;
-    RXGraphics* g = RXGraphics::Instance();
-    const float s = g->scale;
-    int id = infoItemId;
-    if (drawState == kPopupUnitInfo && infoUnit) id = infoUnit->getInt(PlayerInfo::DATA_ID);
-    if (drawState == kPopupSkillInfo && infoSkill) id = infoSkill->getInt(SkillInfo::ID);
-    g->setAlphaF(0.6f);
-    g->setColor(0, 0, 0);
-    g->fillRect(0.0f, 0.0f, g->width, g->height);
-    g->setAlphaF(1.0f);
-    g->setColor(24, 28, 48);
-    g->fillRect(g->centerX - 260.0f * s, g->centerY - 200.0f * s, 520.0f * s, 400.0f * s);
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->drawItemIcon(platform::Vec2(g->centerX, g->centerY - 80.0f * s), id, 1.0f, 1, 0, nullptr);
-    g->fntSetSize(0.5f * s);
-    g->setColor(255, 255, 255);
-    g->drawString(g->centerX, g->centerY + 60.0f * s, lobby->getItemName(id), 0x11);
-    g->fntSetSize(0.35f * s);
-    g->drawString(g->centerX, g->centerY + 120.0f * s, lobby->getItemDesc(id), 0x11);
-    auto close = [this](int) { drawState = 0; };
-    g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, true, nullptr, 0, 0);
-    g->setBackButtonAction(close, 1);
-}
-
-void LobbyMain::drawReduceEnergyMode() {
-    RXGraphics* g = RXGraphics::Instance();
-    g->setAlphaF(1.0f);
-    g->setColor(0, 0, 0);
-    g->fillRect(0.0f, 0.0f, g->width, g->height);
-}
-
-void LobbyMain::drawStateOpening() {
-    RXGraphics* g = RXGraphics::Instance();
-    g->setAlphaF(1.0f);
-    g->setColor(0, 0, 0);
-    g->fillRect(0.0f, 0.0f, g->width, g->height);
-}
-
-std::string LobbyMain::getBottomOptionTitle(int type) const { return type == 3 ? "OPTIONS" : std::string(); }
-
-void LobbyMain::doBottomButtonOption(int) { ++optionPresses; }
-
-// --- The time-ticket popup
-
-namespace {
-int ownedTickets() {
-    return static_cast<int>(UserDataManager::Instance()->getItemInfo()->getAmount(ItemInfo::TIME_TICKET).get());
-}
-long long secondsLeft(_FILETIME end) {
-    return app::LocalFileTimeSubtract(end, app::FTGetNow()) / static_cast<long long>(app::FT_SECOND);
-}
-}  // namespace
-
-void LobbyMain::doButtonShowUseReduceTimeTicketPopup(_FILETIME end, std::string tag, std::function<void()> action) {
-    reduceTicketTag = std::move(tag);
-    reduceTicketAction = std::move(action);
-    reduceTicketEndTime = end;
-    setReduceTicketCount();
-    showPopup(0, 0);
-    popupArg = 0;
-    drawState = kPopupReduceTicket;
-}
-
-int LobbyMain::getReduceTicketCount(_FILETIME end) const {
-    const long long left = secondsLeft(end);
-    long long count = left > kTicketSeconds ? (left + kTicketSeconds - 1) / kTicketSeconds : 1;
-    const int owned = ownedTickets();
-    if (owned < count) count = owned;
-    return static_cast<int>(count);
-}
-
-void LobbyMain::doButtonTicketSetQuantity(int delta) {
-    const int next = reduceTicketCount + delta;
-    if (next < 0 || next > ownedTickets()) return;
-    reduceTicketCount = next;
-    if (secondsLeft(reduceTicketEndTime) - static_cast<long long>(kTicketSeconds) * reduceTicketCount <=
-        -(kTicketSeconds + 1))
-        --reduceTicketCount;
-}
-
-void LobbyMain::doButtonUseTicket() {
-    if (reduceTicketAction) hidePopup(0, 1, 0);
-}
-
-void LobbyMain::closeUseReduceTimeTicketPopup() {
-    if (popupResult == 0 && reduceTicketAction) {
-        ItemInfo* items = UserDataManager::Instance()->getItemInfo();
-        items->addAmount(ItemInfo::TIME_TICKET, -static_cast<long long>(reduceTicketCount), reduceTicketTag);
-        items->save();
-        // Moved out first: the callback may open the popup again with a new one.
-        std::function<void()> action = std::move(reduceTicketAction);
-        reduceTicketAction = nullptr;
-        action();
-        reduceTicketCount = 0;
+void LobbyMain::drawTabBody(unsigned char enabled) {
+    LobbyManager* l = LobbyManager::Instance();
+    switch (state) {
+        case kTabMain:
+            drawMain(enabled);
+            break;
+        case kTabStore:
+            if (l->lobbyStore) l->lobbyStore->drawMain(enabled);
+            break;
+        case kTabHero:
+            if (l->lobbyHero) l->lobbyHero->drawMain(enabled);
+            break;
+        case kTabCastle:
+            if (l->lobbyCastle) l->lobbyCastle->drawMain(enabled);
+            break;
+        case kTabRune:
+            if (l->lobbyRune) l->lobbyRune->drawMain(enabled);
+            break;
+        case kTabGodWeapon:
+            if (l->lobbyGodWeapon) l->lobbyGodWeapon->drawMain(enabled);
+            break;
+        case kTabWing:
+            if (l->lobbyWing) l->lobbyWing->drawMain(enabled);
+            break;
+        case kTabVehicle:
+            if (l->lobbyVehicle) l->lobbyVehicle->drawMain(enabled);
+            break;
+        case kTabPet:
+            if (l->lobbyPet) l->lobbyPet->drawMain(enabled);
+            break;
+        case kTabEvent:
+            if (l->lobbyEvent) l->lobbyEvent->drawMain(enabled);
+            break;
+        case kTabLimitTimeEvent:
+            if (l->lobbyLimitTimeEvent) l->lobbyLimitTimeEvent->drawMain(enabled);
+            break;
+        case kTabInfinityTower:
+            if (l->lobbyInfinityTower) l->lobbyInfinityTower->drawMain(enabled);
+            break;
+        // The party, dungeon, magic-box, arena and guild screens bring their own bodies; until then
+        // the frame with the bottom bar keeps the way back open.
+        case kTabParty:
+        case kTabDungeon:
+        case kTabMagicBox:
+        case kTabArena:
+        case kTabGuild:
+            drawScreenFrame(enabled);
+            break;
+        case kTabArenaLoading:
+            drawArenaLoading();
+            break;
+        case kTabArenaHandOver:
+            drawArenaHandOver();
+            break;
+        case kTabGuildHandOver:
+            drawMain(0);
+            setState(kTabGuild);
+            break;
+        default:
+            break;
     }
-    drawState = 0;
 }
 
-void LobbyMain::doBlessingStart() { UserDataManager::Instance()->getStoreManager()->blessRemainTimeStart(); }
+// --- touch
 
-void LobbyMain::doBlessingStop() { UserDataManager::Instance()->getStoreManager()->blessRemainTimeStop(); }
+void LobbyMain::touchPressEvent(float x, float y, int id) {
+    // The magic box's idle hint restarts with its own screen; the press first reaches the
+    // screens that follow drags.
+    if (state == kTabHero || state == kTabCastle || state == kTabWing || state == kTabGuild)
+        if (RXUICanvas* screen = screenOfTab(state)) screen->touchPressEvent(x, y, id);
+    player()->idleHintTimer = kIdleHintSeconds;
+}
+
+void LobbyMain::touchReleaseEvent(float x, float y, int id) {
+    if (state == kTabParty || state == kTabHero || state == kTabCastle || state == kTabWing || state == kTabGuild)
+        if (RXUICanvas* screen = screenOfTab(state)) screen->touchReleaseEvent(x, y, id);
+}
+
+void LobbyMain::touchMoveEvent(float x, float y, int id) {
+    if (state == kTabHero || state == kTabCastle || state == kTabWing || state == kTabGuild)
+        if (RXUICanvas* screen = screenOfTab(state)) screen->touchMoveEvent(x, y, id);
+}
+
+// --- popups and the text field
+
+void LobbyMain::doButtonHidePopup() { hidePopup(-1, 1, 0); }
+
+void LobbyMain::editBoxEditingDidBegin(platform::TextField*) {}
+
+void LobbyMain::editBoxEditingDidEnd(platform::TextField* field) {
+    if (drawState == 34 && field) field->setVisible(false);
+}
+
+void LobbyMain::editBoxTextChanged(platform::TextField*, const std::string& text) {
+    if (drawState == 34)
+        chatInputText = text;
+    else
+        player()->pendingText = text;
+}
+
+void LobbyMain::editBoxReturn(platform::TextField*) {}

@@ -40,7 +40,7 @@ void LobbyPromotionPopup::paint(LobbyMain* lobby) {
     QuestManager* q = quests();
     if (lobby->state == LobbyMain::kTabMain && lobby->drawState == 0) {
         drawTextButton(platform::Rect(kPromotionOpenerX, kOpenerY, kOpenerW, kOpenerH),
-                       q->promotionNotice ? "PROMOTION!" : "PROMOTION", true,
+                       q->promotionNotice ? "PROMOTION!" : "PROMOTION", lobby->headerInput,
                        [this, lobby](int) { doButtonOpen(lobby); });
     }
     if (lobby->drawState != kPopupId) return;
@@ -54,7 +54,9 @@ void LobbyPromotionPopup::paint(LobbyMain* lobby) {
                  quest.name + " " + quest.get(QuestInfo::PROGRESS).get().str() + "/" +
                      quest.get(QuestInfo::GOAL).get().str());
         const bool taken = quest.get(QuestInfo::REWARD_TAKEN) == 1;
-        drawTextButton(button, taken ? "DONE" : "CLAIM", quest.isCanReward(), [this, j](int) { doButtonClaim(j); });
+        drawTextButton(button, taken ? "DONE" : "CLAIM", lobby->popupInput && quest.isCanReward(),
+                       [this, j](int) { doButtonClaim(j); });
     }
-    drawTextButton(footerButton(0), "PROMOTE", q->isCanPromotionUpgrade(), [this](int) { doButtonPromote(); });
+    drawTextButton(footerButton(0), "PROMOTE", lobby->popupInput && q->isCanPromotionUpgrade(),
+                   [this](int) { doButtonPromote(); });
 }

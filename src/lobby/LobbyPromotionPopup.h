@@ -9,7 +9,7 @@ class LobbyMain;
 // by LobbyMain::paint; frame thread.
 class LobbyPromotionPopup {
 public:
-    static constexpr int kPopupId = 51;
+    static constexpr int kPopupId = 23;
     static constexpr int kTitleRow = 842;
 
     void paint(LobbyMain* lobby);

@@ -11,6 +11,7 @@
 // (`platform::Scheduler`), and the effects and the callback run at the frame's next drain.
 // `lastErrorText` is also written by request and synchronisation workers, so it sits
 // behind a mutex of its own and is read as a copy. Created on first use, never destroyed.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,7 +45,7 @@ public:
 
     // --- members, in the order the rest of the game knows them
     RXGraphics* renderer = nullptr;
-    bool sdkBusy = false;
+    std::atomic<bool> sdkBusy{false};  // read by the lobby screens while the SDK answers on its thread
     bool purchaseRunning = false;
     bool maintenancePassed = false;
     bool signOutPending = false;

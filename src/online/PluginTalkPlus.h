@@ -8,6 +8,7 @@
 // event for the frame thread (`platform::Scheduler`), so the actions, the flags and the chat
 // lists change only at the frame's drain. An event with a null string is dropped. Created on
 // first use, never destroyed.
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -77,11 +78,12 @@ public:
     static PluginTalkPlus* Instance();
 
     // --- members, in the order the rest of the game knows them
-    std::string worldChannelId;   // a setting; never changes
-    std::string guildChannelId;   // written by the chat screens before they join
-    std::string profilePrefix;    // a setting; never changes
-    bool requestRunning = false;  // a login or join is running; screens take no input
-    bool loggedIn = false;        // written by the chat screens on their first join
+    std::string worldChannelId;  // a setting; never changes
+    std::string guildChannelId;  // written by the chat screens before they join
+    std::string profilePrefix;   // a setting; never changes
+    // A login or join is running; screens take no input (read by the lobby each frame).
+    std::atomic<bool> requestRunning{false};
+    bool loggedIn = false;  // written by the chat screens on their first join
 
     void init();
     void login(const std::string& userId, const std::string& token, const std::string& nickname,

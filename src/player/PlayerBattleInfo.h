@@ -225,6 +225,8 @@ public:
     int equippedWing = -1;
     int normalWingCount = 0;
     unsigned char wingOpen = 0;
+    // The guild content is open (the lobby's guild button draws its lock otherwise).
+    unsigned char guildOpen = 0;
     unsigned char wingBadge = 0;
     unsigned char wingTraitBadge = 0;
     unsigned char wingMaterialBadge = 0;

@@ -461,6 +461,23 @@ public:
     // Deletes every friend and empties the list.
     void releaseFriendList();
 
+    // --- the main lobby's flags (written and read on the frame thread)
+    // True on the tabs that cover the field (party, store, hero): the battle runs undrawn.
+    bool battleHidden = false;
+    // The first-time flows the main lobby starts, one per frame: the start notice, the
+    // account-link reward, the limited-time offers after a stage won or lost, the new
+    // seven-day popup.
+    bool noticeFlag = false;
+    bool linkRewardPending = false;
+    bool stageWonOffer = false;
+    bool stageLostOffer = false;
+    bool new7DayPopupPending = false;
+    // The analytics event "BoxLv1" waits for the main lobby.
+    bool boxLv1EventPending = false;
+    // What the player typed into the nickname or coupon field.
+    std::string pendingText;
+    // Seconds until the hero, party and god-weapon screens show their idle hint again.
+    float idleHintTimer = 0.0f;
     // Set by the main lobby while its energy-saving screen or its opening story is shown.
     unsigned char energySavingOn = 0;
     unsigned char openingStoryOn = 0;

@@ -8,6 +8,9 @@
 class LobbyStore : public RXUICanvas {
 public:
     LobbyStore() = default;
+    // The screen's body for the main lobby's tab, with the caller's input flag; until the
+    // screen is built, a plain frame with the bottom bar.
+    void drawMain(unsigned char enabled);
 
     // Selects the summon panel: 0 skills, 1 units.
     void doButtonSummonTap(int tab) { selectedSummonTab = tab; }
@@ -41,9 +44,22 @@ public:
     platform::Vec2 panelPoint;
 
     int selectedSummonTab = 0;
+    // States 4 and 5 show a summon result (one card, many cards); 2 is the gear popup's shop.
+    static constexpr int kStateSummonResult = 4;
+    static constexpr int kStateSummonResultMany = 5;
+    // Entering the store tab: back to the store's first state.
+    void init() override { state = 0; }
+    // Hides the summon result on screen.
+    void hideSummon() { summonResultsShown = false; }
+    // Scrolls the charge shop to a section (the list comes with the store screen).
+    void chargeShopGoScroll(int section) { chargeSection = section; }
+    int chargeSection = 0;
+
     // The store's tabs (0 summon, 1 charge, 2 package, 3 costume) and the package list's jump
-    // to the ad-removal product; the lists come with the store screen.
-    void doButtonTap(int tab) { selectedTab = tab; }
+    // to the ad-removal product; the lists come with the store screen. The package and
+    // costume tabs are not offered: they show the under-construction popup and the store
+    // stays on its tab.
+    void doButtonTap(int tab);
     void goScrollAdProduct() { adProductShown = true; }
     int selectedTab = 0;
     bool adProductShown = false;

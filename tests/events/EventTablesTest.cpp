@@ -168,6 +168,11 @@ TEST_F(EventTables, EventDocumentsRoundTrip) {
         doc["QUEST"]["TIME"] = Json::UInt64(42);  // a member of the kind's own, kept as it came
         for (int set = 0; set < e->packageSetsUsed(); ++set)
             doc[KeptEventInfo::claimKey(set)] = Json::UInt64(100 + set);
+        if (dynamic_cast<HuntingEventInfo*>(e)) {  // the hunting timer's own members
+            doc["REMAIN_TIME"] = Json::Int64(120);
+            doc["REMAIN_START_TIME"] = Json::UInt64(0);
+            doc["REFILL_TIME"] = Json::UInt64(5);
+        }
         e->load(doc);
         EXPECT_EQ(e->getSaveData(), doc) << index;
         // A document of another event id changes nothing.

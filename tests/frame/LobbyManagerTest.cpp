@@ -6,6 +6,7 @@
 #include "online/NetDataManager.h"
 #include "platform/Scheduler.h"
 #include "player/UserDataManager.h"
+#include "store/StoreManager.h"
 
 namespace frametest {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(LobbyManagerTest, TheLoadingBuildsTheLobbyOverEightyOneFramesOneScreenAtA
     EXPECT_EQ(lobby()->state, LobbyManager::kStateMain);
     ASSERT_NE(lobby()->lobbyMain, nullptr);
     EXPECT_EQ(lobby()->lobbyMain->state, LobbyMain::kTabMain);
-    EXPECT_EQ(lobby()->lobbyMain->playerBattleInfo, UserDataManager::Instance()->getPlayerBattleInfo());
+    EXPECT_EQ(lobby()->lobbyMain->accountProfile, UserDataManager::Instance()->getPlayerBattleInfo());
     EXPECT_EQ(g->commonUI, GameManager::Instance()->commonUIAni);
     EXPECT_NE(g->commonUI, nullptr);
 }
@@ -159,6 +160,7 @@ TEST_F(LobbyManagerTest, BackOnTheSmallItemInfoClosesItAndTheLobbyComesBack) {
 
 TEST_F(LobbyManagerTest, TheMainLobbysBottomBarSwitchesTabsThroughTheFrame) {
     enterLobby();
+    UserDataManager::Instance()->getStoreManager()->open = 1;  // no content pass ran
     LobbyMain* main = lobby()->lobbyMain;
     const float y = 1400 - 70;
     driver->tap(720.0f / 6 * 5.5f, y);  // store
@@ -169,7 +171,8 @@ TEST_F(LobbyManagerTest, TheMainLobbysBottomBarSwitchesTabsThroughTheFrame) {
 
 TEST_F(LobbyManagerTest, AReturnFromACoveringTabShowsTheTitle) {
     enterLobby();
-    lobby()->lobbyMain->doButtonMainMenu(5);  // the store covers the battle: drawing goes off
+    UserDataManager::Instance()->getStoreManager()->open = 1;  // no content pass ran
+    lobby()->lobbyMain->doButtonMainMenu(5);                   // the store covers the battle: drawing goes off
     driver->frames(2);
     ASSERT_FALSE(g->drawEnabled);
     lobby()->doReboot(0);

@@ -105,6 +105,7 @@ TEST_F(LobbyNoticesTest, WithoutALoadedAdATapOnlyLoadsOneAndTheNextTapShowsItAnd
 
 TEST_F(LobbyNoticesTest, TheAdOrBuyWarningShowsItsLineAndItsBuyButtonOpensTheAdRemovalProduct) {
     int ran = 0;
+    UserDataManager::Instance()->getStoreManager()->open = 1;  // no content pass ran
     lobby()->showWanningAdPurchasePopup([&ran] { ++ran; });
     openBox();
     EXPECT_TRUE(hasText("Watch an ad, or remove the ads for good?"));
@@ -115,7 +116,8 @@ TEST_F(LobbyNoticesTest, TheAdOrBuyWarningShowsItsLineAndItsBuyButtonOpensTheAdR
     ASSERT_TRUE(tapBox(1));
     driver->frames(12);
     EXPECT_EQ(lobby()->lobbyMain->state, LobbyMain::kTabStore);
-    EXPECT_EQ(lobby()->lobbyStore->selectedTab, 2);
+    // The package tab is not offered: the store stays on its tab.
+    EXPECT_EQ(lobby()->lobbyStore->selectedTab, 0);
     EXPECT_TRUE(lobby()->lobbyStore->adProductShown);
     EXPECT_EQ(ran, 0);
 }

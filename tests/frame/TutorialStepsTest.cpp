@@ -10,6 +10,7 @@
 #include "frame/DialogueManager.h"
 #include "growth/LobbyHero.h"
 #include "lobby/LobbyMain.h"
+#include "modes/DungeonManager.h"
 #include "modes/LobbyDungeon.h"
 #include "platform/AccountSdk.h"
 #include "player/ItemInfo.h"
@@ -113,6 +114,7 @@ TEST_F(TutorialStepsTest, TheSummonLessonTopsTicketsUpToWhatItNeedsOnly) {
 }
 
 TEST_F(TutorialStepsTest, ADungeonLessonFirstSwitchesTheTabThenScrollsItsEntryIntoViewAndOpensIt) {
+    UserDataManager::Instance()->getDungeonManager()->open = 1;  // no content pass ran
     startAt(8, 0);
     driver->frame();  // reads the row; the step draws from the next frame
     driver->frame();

@@ -1,0 +1,166 @@
+#include <algorithm>
+
+#include "GameState.h"
+#include "battle/GameManager.h"
+#include "lobby/LobbyFixture.h"
+#include "modes/ArenaManager.h"
+#include "modes/ArenaPlayerInfo.h"
+#include "online/ApiSettings.h"
+#include "online/HttpManager.h"
+#include "online/HttpRequestInfo.h"
+#include "support/ScopedServices.h"
+#include "support/TestGameServer.h"
+
+namespace lobbytest {
+namespace {
+
+// The main lobby logged in to the project's own HTTPS game server on loopback, with arena
+// opponents on its board.
+class Arena : public LobbyTest {
+protected:
+    void SetUp() override {
+        hadOffset = app::RelTime.get(previousOffset);
+        LobbyTest::SetUp();
+        ApiSettings s;
+        s.baseUrl = server.url("/api/");
+        s.apiKey = server.apiKey();
+        s.caFile = testsupport::testCaFile();
+        s.appId = "org.example.test";
+        s.loginNickname = "tester";
+        s.loginToken = "t_abcdefghijklmnopqrstuvwxyz01234";
+        s.loginDeviceId = "10000000001";
+        HttpRequestInfo::destroyInstance();
+        HttpRequestInfo::pInstance = new HttpRequestInfo(s);
+        HttpRequestInfo::ApplyStep apply;
+        ASSERT_TRUE(HttpRequestInfo::pInstance->httpRequestLogin(&apply)) << HttpRequestInfo::pInstance->errorText;
+        if (apply) apply();
+        opponents = server.server().api().withState(
+            [](gameserver::State& state) { return gameserver::addArenaOpponents(state, 4); });
+        arena()->open = 1;
+        // Rankers above the remote configuration's power limit are left out.
+        player()->rankPowerLimit = RXInteger(1000000000LL);
+        server.server().captured().clear();
+        driver->frame();
+    }
+    void TearDown() override {
+        // The request and the synchronisation workers use the client: both finish first.
+        NetDataManager* net = NetDataManager::Instance();
+        net->uploadStopped = true;
+        auto idle = [net] { return !HttpRequestInfo::Instance()->busy && !net->busy; };
+        if (!idle()) {
+            EXPECT_TRUE(driver->runUntil(idle, std::chrono::seconds(10), true));
+        }
+        HttpRequestInfo::destroyInstance();
+        if (hadOffset)
+            app::RelTime.set(previousOffset);
+        else
+            app::RelTime.clear();
+        LobbyTest::TearDown();
+    }
+
+    static ArenaManager* arena() { return UserDataManager::Instance()->getArenaManager(); }
+    std::vector<std::string> paths() {
+        std::vector<std::string> out;
+        for (const auto& r : server.server().captured().all()) out.push_back(r.path);
+        return out;
+    }
+    bool requested(const std::string& path) {
+        const std::vector<std::string> p = paths();
+        return std::find(p.begin(), p.end(), "/api/" + path) != p.end();
+    }
+    bool enterArena() {
+        return driver->runUntil([this] { return main()->state == LobbyMain::kTabArena; }, std::chrono::seconds(20));
+    }
+    void fetchedSecondsAgo(long long seconds) {
+        arena()->topRankers.assign(1, std::make_shared<ArenaPlayerInfo>());
+        arena()->topRankersTime = app::FTAdd(app::FTGetNow(), 0, 0, 0, -static_cast<int>(seconds));
+    }
+
+    testsupport::ScopedServices services;
+    testsupport::TestGameServer server;
+    std::vector<std::uint64_t> opponents;
+    _FILETIME previousOffset;
+    bool hadOffset = false;
+};
+
+TEST_F(Arena, AFetchUpTo300SecondsOldIsUsedAgain) {
+    clock.clock().setStepMicros(0);
+    fetchedSecondsAgo(300);
+    main()->doButtonArena();
+    EXPECT_EQ(main()->state, LobbyMain::kTabArenaHandOver);
+    driver->frame();
+    EXPECT_EQ(main()->state, LobbyMain::kTabArena);
+    EXPECT_TRUE(paths().empty());
+}
+
+TEST_F(Arena, TheChainFetchesUploadsTheDeckAndLoadsTheFirstThreeOpponents) {
+    clock.clock().setStepMicros(0);
+    fetchedSecondsAgo(301);
+    // The header's arena button.
+    const testsupport::ScreenDriver::Button* button = driver->findButton(43, 0, main()->menu1Ani);
+    ASSERT_NE(button, nullptr);
+    driver->tapButton(*button);
+    EXPECT_EQ(main()->state, LobbyMain::kTabArenaLoading);
+    driver->frames(2);
+    capture("lobby-arena-loading");
+    ASSERT_TRUE(enterArena()) << main()->state << " " << popup()->message << " " << paths().size();
+    EXPECT_TRUE(requested("v1/ranking/get/toprankers"));
+    EXPECT_TRUE(requested("v1/user/update/deck"));
+    EXPECT_TRUE(requested("v1/user/get/player_data"));
+    ASSERT_GE(arena()->topRankers.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(arena()->topRankers[i]->isBattleDataLoaded()) << i;
+    EXPECT_FALSE(arena()->topRankers[3]->isBattleDataLoaded());
+    EXPECT_EQ(GameManager::Instance()->loadingAni, nullptr) << "the hand-over frees the loading sheet";
+}
+
+TEST_F(Arena, WithTheFirstThreeLoadedTheChainEndsAfterTheDeckUpload) {
+    main()->doButtonArena();
+    ASSERT_TRUE(driver->runUntil([] { return !arena()->topRankers.empty(); }, std::chrono::seconds(20)));
+    // The fetch's follow-up has started the upload; the next step has not run yet.
+    for (int i = 0; i < 3; ++i) arena()->topRankers[i]->setBattleDataLoaded(true);
+    ASSERT_TRUE(enterArena());
+    EXPECT_TRUE(requested("v1/user/update/deck"));
+    EXPECT_FALSE(requested("v1/user/get/player_data"));
+}
+
+TEST_F(Arena, AFailedFetchShowsTheNetworkMessageAndItsButtonReturnsToTheMainTab) {
+    gameserver::ScriptedReply down;
+    down.status = 503;
+    down.body = "down";
+    server.server().scripts().add("/api/v1/ranking/get/toprankers", down);
+    main()->doButtonArena();
+    ASSERT_TRUE(driver->runUntil([this] { return popup()->isOpen; }, std::chrono::seconds(20)));
+    EXPECT_EQ(popup()->title, HttpManager::kErrorTitle);
+    EXPECT_EQ(main()->state, LobbyMain::kTabArenaLoading);
+    popup()->doButton0();
+    ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabMain; }, std::chrono::seconds(5)));
+    EXPECT_FALSE(requested("v1/user/update/deck"));
+}
+
+TEST_F(Arena, ADelayedReplyTakesThePopupsInputAndShowsTheLoading) {
+    main()->drawState = 9;  // options: not built yet, it takes its close
+    main()->showPopup(0, 0);
+    driver->frames(30);
+    auto closeEnabled = [this] {
+        for (const auto& b : driver->buttons())
+            if (b.rect.size.width >= 719.0f && b.rect.size.height >= 1399.0f) return b.enabled;
+        return false;
+    };
+    ASSERT_TRUE(closeEnabled());
+    gameserver::ScriptedReply slow;
+    slow.delayMs = 1500;
+    slow.body = R"({"result":0,"data":{"unread_count":0}})";
+    server.server().scripts().add("/api/v1/mails/check_unread", slow);
+    player()->getHttpManager()->doNetCheckUnreadMail();
+    ASSERT_TRUE(driver->runUntil([] { return HttpRequestInfo::Instance()->busy.load(); }, std::chrono::seconds(5)));
+    const float spins = lobby()->loadingTicker.seconds;
+    driver->frames(3);
+    EXPECT_FALSE(closeEnabled()) << "no input while the reply is awaited";
+    EXPECT_NE(lobby()->loadingTicker.seconds, spins) << "the loading overlay";
+    ASSERT_TRUE(driver->runUntil([] { return !HttpRequestInfo::Instance()->busy; }, std::chrono::seconds(10), true));
+    driver->frame();
+    EXPECT_TRUE(closeEnabled());
+}
+
+}  // namespace
+}  // namespace lobbytest
