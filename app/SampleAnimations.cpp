@@ -6,6 +6,7 @@
 #include <map>
 
 #include "SampleBuilder.h"
+#include "SampleDungeonAnimations.h"
 #include "SampleIconAnimations.h"
 
 namespace host {
@@ -276,6 +277,7 @@ void writeSampleAnimations(const std::string& root) {
                           {61, 8, 100, -1180},
                           {41, 5, -100, -1180},
                           {41, 7, 100, -1180}});
+        addDungeonRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {

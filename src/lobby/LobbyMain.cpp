@@ -5,6 +5,7 @@
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "modes/LobbyDungeon.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerInfo.h"
@@ -48,6 +49,7 @@ void LobbyMain::doButtonMainMenu(int n) {
     } else {
         state = tab;
         bottomIndex = n;
+        if (tab == kTabDungeon && LobbyManager::Instance()->lobbyDungeon) LobbyManager::Instance()->lobbyDungeon->init();
     }
 }
 
@@ -79,6 +81,8 @@ void LobbyMain::paint() {
     // The battle reward popup sits over the open tab, under the header.
     LobbyManager* lobby = LobbyManager::Instance();
     lobby->drawRewadCanvas();
+    g->setAlphaF(1.0f);
+    if (state == kTabDungeon && lobby->lobbyDungeon) lobby->lobbyDungeon->drawMain(drawState == 0 ? 1 : 0);
     g->setAlphaF(1.0f);
 
     g->setColor(18, 20, 34);

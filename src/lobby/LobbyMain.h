@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/RXTime.h"
 #include "graphics/RXUICanvas.h"
@@ -9,6 +10,7 @@
 #include "lobby/LobbyPromotionPopup.h"
 
 class PlayerBattleInfo;
+struct BattleRankingInfo;
 class PlayerInfo;
 class SkillInfo;
 class RXAnimationInfo;
@@ -118,6 +120,25 @@ public:
     // Asked by the summon scene: show the character information of this data id.
     bool showCharacterInfo = false;
     int characterInfoId = -1;
+    // --- What the dungeon tab uses of the main lobby (LobbyMainDungeon.cpp)
+    // The ranking popup over the open tab (kind 4 Fenrir's world-boss board): the rows and
+    // the own row are borrowed from their owner while it is open.
+    static constexpr int kPopupRanking = 60;
+    void doShowRanking(int kind, std::vector<BattleRankingInfo*>* rankers, BattleRankingInfo* own);
+    void doCloseRanking();
+    void drawRankingPopup();
+    int rankingKind = -1;
+    std::vector<BattleRankingInfo*>* rankingRows = nullptr;
+    BattleRankingInfo* rankingOwn = nullptr;
+    // The battle damage meter: slides in or out; shown or not.
+    void doShowDamageMeter() { damageMeterShown = !damageMeterShown; }
+    bool damageMeterShown = false;
+    // The dungeon fight's bottom panel asks for a fresh set-up (cleared by a dungeon start).
+    bool bottomListReady = true;
+    // Where a content guide points (the dungeon rows move it onto their entry button).
+    float guidePointerX = 0.0f, guidePointerY = 0.0f;
+    // The battle controls a dungeon fight shows in place of the tab: a plain bar so far.
+    void drawDungeonBottomUI(unsigned char input);
     LobbyDailyQuestPopup dailyQuestPopup;
     LobbyGuideQuest guideQuest;
     LobbyPromotionPopup promotionPopup;
