@@ -7,6 +7,7 @@
 #include "battle/PlayerManager.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "battle_ui/SkillInfo.h"
+#include "engine/RXStringTable.h"
 #include "engine/RXRandomUtility.h"
 #include "graphics/RXGraphics.h"
 #include "modes/ArenaPlayerInfo.h"
@@ -62,7 +63,7 @@ DungeonInfo::~DungeonInfo() {
 
 void DungeonInfo::init(TYPE_DUNGEON kind) {
     if (kind < 0 || kind >= TYPES) return;
-    dungeonName = RXGraphics::Instance()->getStrData(kNameRow + kind);
+    dungeonName = RXStringTable::text(kNameRow + kind);
     rankingTime = FTAddDay(FTGetNow(), -1);
     set(TYPE, static_cast<int>(kind));
     myRanking.score = 0;

@@ -6,6 +6,7 @@
 
 #include "battle/GameManager.h"
 #include "engine/PluginAdMob.h"
+#include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
@@ -99,6 +100,9 @@ void LobbyDungeon::setScroll(int) {
     listRect = platform::Rect(0.0f, top, g->width, std::max(0.0f, bottom - top));
     g->setScroll(&scroll, kListedDungeons, static_cast<int>(top), itemSize, 0, static_cast<int>(70.0f * s),
                  static_cast<int>(listRect.size.height), 0, 70, false, 0, 1.0f);
+    // The list stands in place when the tab opens; only a drag moves it.
+    scroll.shown = scroll.target;
+    scroll.lastTarget = scroll.target;
     scroll.windowX = listRect.origin.x;
     scroll.windowY = listRect.origin.y;
     scroll.windowW = listRect.size.width;
@@ -307,7 +311,7 @@ void LobbyDungeon::doCloseFenrirDamageRewardPopup() {
 }
 
 void LobbyDungeon::doFenrirRankCBTPopup() {
-    PopupManager::Instance()->setPopup(0, 0, RXGraphics::Instance()->getStrData(kRankCBTRow), 0.0f);
+    PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kRankCBTRow), 0.0f);
 }
 
 // --- the detail popup
@@ -327,13 +331,13 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
     g->setAniSize(popupScale);
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHidePopup(); }, active, nullptr, 0, 0);
 
-    const std::string title = g->getStrData(kind == DungeonInfo::DRAGON ? kDragonNameRow : DungeonInfo::kNameRow + kind);
+    const std::string title = RXStringTable::text(kind == DungeonInfo::DRAGON ? kDragonNameRow : DungeonInfo::kNameRow + kind);
     if (kind == DungeonInfo::FENRIR) {
         g->setObjStr(menuAni, kRowDetail, panel, 17, ticketText(d));
         g->setObjStr(menuAni, kRowDetail, panel, 9, title);
     } else if (kind == DungeonInfo::THOR) {
         g->setObjStr(menuAni, kRowDetail, panel, 15, std::to_string(selectedLevel));
-        g->setObjStr(menuAni, kRowDetail, panel, 13, g->getStrData(kThorGemCountRow) + RXUtil::addComma(std::to_string(d->thorGemCount)));
+        g->setObjStr(menuAni, kRowDetail, panel, 13, RXStringTable::text(kThorGemCountRow) + RXUtil::addComma(std::to_string(d->thorGemCount)));
         g->setObjStr(menuAni, kRowDetail, panel, 32, ticketText(d));
         g->setObjStr(menuAni, kRowDetail, panel, 12, title);
     } else {

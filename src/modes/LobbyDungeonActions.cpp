@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/RXStringTable.h"
 #include "engine/RXRandomUtility.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
@@ -44,7 +45,7 @@ const char* const kAdEvents[DungeonInfo::TYPES] = {
 
 void openRewardPopup() {
     LobbyManager* lm = LobbyManager::Instance();
-    const std::string title = RXGraphics::Instance()->getStrData(LobbyDungeon::kRewardTitleRow);
+    const std::string title = RXStringTable::text(LobbyDungeon::kRewardTitleRow);
     lm->setBuyRewardCanvas(&lm->buyRewards.canvas, lm->rewardList(lm->buyRewards), title);
 }
 
@@ -77,7 +78,7 @@ void LobbyDungeon::doButtonStartDungeon() {
     }
     const int kind = d->type();
     if (kind == DungeonInfo::THOR && static_cast<int>(gems()->gems.size()) > kThorGemLimit) {
-        PopupManager::Instance()->setPopup(0, 0, RXGraphics::Instance()->getStrData(kThorGemLimitRow), 0.0f);
+        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kThorGemLimitRow), 0.0f);
         return;
     }
     damageMeterShown = lobbyMain && lobbyMain->damageMeterShown ? 1 : 0;

@@ -3,6 +3,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
+#include "engine/RXStringTable.h"
 #include "engine/RXRandomUtility.h"
 #include "graphics/RXGraphics.h"
 #include "growth/VehicleManager.h"
@@ -146,7 +147,7 @@ void LobbyDungeon::drawDetail2DungeonInfo(bool input) {
                 if (rival->isBattleDataLoaded()) figure(k, g->getObjPos(menuAni, kRowManaStone, 1, 4 * k + 1, &origin));
                 g->setObjStr(menuAni, kRowManaStone, 1, 4 * k + 3, rival->nickname);
                 g->setObjStr(menuAni, kRowManaStone, 1, 4 * k + 2,
-                             g->getStrData(kRivalLevelRow) + std::to_string(rival->level));
+                             RXStringTable::text(kRivalLevelRow) + std::to_string(rival->level));
             }
             g->drawAniOneFrame(menuAni, at, kRowManaStone, 1, nullptr);
         }
