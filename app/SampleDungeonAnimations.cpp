@@ -68,9 +68,10 @@ void detailRows(Builder& b) {
         p.objects[13] = b.text("", 32, 0, -330);
         p.objects[15] = b.text("", 32, 0, -280);
         p.objects[17] = b.text("", 32, 0, -330);
-        p.objects[32] = b.text("", 32, 0, -280);
+        p.objects[32] = b.text("", 32, 0, -230);
         if (panel == 10)  // the Thor lines' places
-            for (int i = 0; i < 6; ++i) p.objects[static_cast<std::size_t>(17 + i)] = b.rect(-200, -180 + 55 * i, 0, 0, kPanel);
+            for (int i = 0; i < 6; ++i)
+                p.objects[static_cast<std::size_t>(17 + i)] = b.rect(-200, -180 + 55 * i, 0, 0, kPanel);
         f[static_cast<std::size_t>(panel)] = p;
     }
     f[1].objects = {b.rect(-55, -55, 110, 110, kBar), b.text("", 22, 0, 72), b.text("", 24, 0, 98, kLight)};
@@ -99,7 +100,8 @@ void detailRows(Builder& b) {
     f[28].objects = {b.text("OK", 26, 0, 0, kLight)};
     GapFrame preview = placeholders(b, 13);
     preview.objects[0] = b.rect(-260, -200, 520, 400, kPanel);
-    for (int i = 0; i < 6; ++i) preview.objects[static_cast<std::size_t>(7 + i)] = b.rect(-200 + 80 * i, -40, 0, 0, kPanel);
+    for (int i = 0; i < 6; ++i)
+        preview.objects[static_cast<std::size_t>(7 + i)] = b.rect(-200 + 80 * i, -40, 0, 0, kPanel);
     f[29] = preview;
     f[30] = captioned(b, -80, 120, 160, 70, kButtonNo, "CLOSE");
     f[32] = captioned(b, 110, 330, 190, 80, kButtonPlain, "RANKING");

@@ -39,8 +39,8 @@ void LobbyMain::drawRankingPopup() {
         }
     }
     if (rankingOwn) {
-        const std::string rank = rankingOwn->rank > 0 && rankingOwn->rank < 9999999 ? std::to_string(rankingOwn->rank)
-                                                                                    : "-";
+        const std::string rank =
+            rankingOwn->rank > 0 && rankingOwn->rank < 9999999 ? std::to_string(rankingOwn->rank) : "-";
         drawText(kPopupX + 20.0f, kPopupY + kPopupH - 100.0f,
                  "ME " + rank + " " + RXUtil::addComma(rankingOwn->score.str()));
     }

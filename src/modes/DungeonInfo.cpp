@@ -7,8 +7,8 @@
 #include "battle/PlayerManager.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "battle_ui/SkillInfo.h"
-#include "engine/RXStringTable.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXStringTable.h"
 #include "graphics/RXGraphics.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "player/ItemInfo.h"
@@ -21,11 +21,16 @@ using namespace app;
 namespace {
 
 constexpr const char* kMainTables[DungeonInfo::TYPES] = {
-    "fenrirtable",           "diaminetable",       "witchhousetable",        "manastonedungeon",
-    "yggdrasildungeontable", "trialdungeontable",  "thortreasurevaulttable", "dragondungeontable"};
-constexpr const char* kLevelTables[DungeonInfo::TYPES] = {
-    nullptr,           "diaminelvtable",           "witchhouselvtable", "manastonedungeonlvtable",
-    "yggdrasildungeonlvtable", "trialdungeonlvtable", "thortreasurevaultlvtable", "dragondungeonlvtable"};
+    "fenrirtable",           "diaminetable",      "witchhousetable",        "manastonedungeon",
+    "yggdrasildungeontable", "trialdungeontable", "thortreasurevaulttable", "dragondungeontable"};
+constexpr const char* kLevelTables[DungeonInfo::TYPES] = {nullptr,
+                                                          "diaminelvtable",
+                                                          "witchhouselvtable",
+                                                          "manastonedungeonlvtable",
+                                                          "yggdrasildungeonlvtable",
+                                                          "trialdungeonlvtable",
+                                                          "thortreasurevaultlvtable",
+                                                          "dragondungeonlvtable"};
 
 ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
 
@@ -353,12 +358,12 @@ void DungeonInfo::setTrialEnemyHeroStat(int level) {
         hero->set(73, c(5));
         hero->set(38, c(6));
         static constexpr std::pair<int, int> kColumns[] = {
-            {7, 40},  {8, 21},  {10, 15}, {11, 64}, {12, 41}, {13, 42}, {14, 18}, {15, 43}, {16, 44},
-            {17, 29}, {18, 45}, {19, 26}, {20, 46}, {21, 30}, {22, 47}, {23, 31}, {24, 48}, {25, 49},
-            {26, 28}, {27, 50}, {28, 32}, {29, 51}, {30, 35}, {31, 52}, {32, 33}, {33, 53}, {34, 77},
-            {35, 54}, {36, 34}};
+            {7, 40},  {8, 21},  {10, 15}, {11, 64}, {12, 41}, {13, 42}, {14, 18}, {15, 43}, {16, 44}, {17, 29},
+            {18, 45}, {19, 26}, {20, 46}, {21, 30}, {22, 47}, {23, 31}, {24, 48}, {25, 49}, {26, 28}, {27, 50},
+            {28, 32}, {29, 51}, {30, 35}, {31, 52}, {32, 33}, {33, 53}, {34, 77}, {35, 54}, {36, 34}};
         for (const auto& [col, slot] : kColumns) hero->set(slot, c(col));
-        hero->name = GameManager::Instance()->getTable("string_jobname_" + GameManager::languageCode()).getString(c(47));
+        hero->name =
+            GameManager::Instance()->getTable("string_jobname_" + GameManager::languageCode()).getString(c(47));
         hero->aniName = trialEnemyTable.getString(row, 0);
 
         // Growth per level, per 10,000.
@@ -374,8 +379,8 @@ void DungeonInfo::setTrialEnemyHeroStat(int level) {
             for (auto* list : {&skills->activeSkills, &skills->jobSkills})
                 for (auto& s : *list)
                     if (s->get(SkillInfo::ID) == id)
-                        for (int k = 0; k < 2; ++k) hero->applyPassiveBuff(&s->passives[static_cast<std::size_t>(k)],
-                                                                           BuffInfo::TARGET_SELF);
+                        for (int k = 0; k < 2; ++k)
+                            hero->applyPassiveBuff(&s->passives[static_cast<std::size_t>(k)], BuffInfo::TARGET_SELF);
         }
         for (int i = 0; i < 5; ++i) trialSkillIds[static_cast<std::size_t>(i)] = c(37 + i);
     }
@@ -400,8 +405,7 @@ void DungeonInfo::addEnemy(int wave) {
     };
     if (wave == -1) {
         const int steps = RXRandomUtility::getRandomIntValue(0, 4, RXRandomUtility::m_randomEngine);
-        if (battleData->bossId > 0)
-            spawn(battleData->bossId, spawnX - static_cast<float>(steps) * 30.0f * scale);
+        if (battleData->bossId > 0) spawn(battleData->bossId, spawnX - static_cast<float>(steps) * 30.0f * scale);
         place(battleData->waves[5].first, spawnX);
         place(battleData->waves[5].second, spawnX);
         return;

@@ -124,7 +124,8 @@ Json::Value DungeonManager::toJson() const {
     if (dungeons.size() > DungeonInfo::TRIAL) {
         DungeonInfo& trial = *dungeons[DungeonInfo::TRIAL];
         Json::Value t(Json::arrayValue);
-        for (int v = DungeonInfo::TRIAL_ROTATION; v <= DungeonInfo::TRIAL_LEVEL_0 + 2; ++v) t.append(trial.get(v).getInt());
+        for (int v = DungeonInfo::TRIAL_ROTATION; v <= DungeonInfo::TRIAL_LEVEL_0 + 2; ++v)
+            t.append(trial.get(v).getInt());
         doc["TRIAL"] = t;
     }
     if (UserDataManager::existing())

@@ -9,6 +9,7 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
+#include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaPlayerInfo.h"
@@ -18,7 +19,6 @@
 #include "online/NetDataManager.h"
 #include "player/ContentsOpenInfo.h"
 #include "player/ContentsOpenManager.h"
-#include "frame/PopupManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -37,7 +37,8 @@ std::string ticketText(DungeonInfo* d) {
 }
 
 std::string adText(DungeonInfo* d) {
-    return std::to_string(static_cast<int>(d->adTicketsLeft)) + "/" + std::to_string(static_cast<int>(d->adTicketsPerReset));
+    return std::to_string(static_cast<int>(d->adTicketsLeft)) + "/" +
+           std::to_string(static_cast<int>(d->adTicketsPerReset));
 }
 
 bool hasAdTickets(DungeonInfo* d) { return d->adTicketsPerReset > 0 && d->adTicketsLeft > 0; }
@@ -182,7 +183,8 @@ void LobbyDungeon::drawDungenInfo(int kind, float y, bool input) {
     g->drawAniOneFrame(menuAni, at, kRowList, 6 + kind, nullptr);
     g->setAniColor(255, 255, 255);
     if (!d->open) {
-        ContentsOpenInfo* info = UserDataManager::Instance()->getContentsOpenManager()->getContentsOpenInfo(contentOf(kind));
+        ContentsOpenInfo* info =
+            UserDataManager::Instance()->getContentsOpenManager()->getContentsOpenInfo(contentOf(kind));
         g->setObjStr(menuAni, kRowList, 5, 0, info ? info->description : std::string(" "));
         g->drawAniOneFrame(menuAni, at, kRowList, 5, nullptr);
     }
@@ -273,7 +275,8 @@ void LobbyDungeon::doShowDetailDungeonInfoOk(int kind) {
     popupArg = 0;
     showPopup(0, 0);
     selectedLevel = d->getDungeonLevel();
-    if (kind == DungeonInfo::TRIAL) d->calBaseStat(selectedLevel);
+    // Every kind, not only the trial: the list on show is always the selected level's.
+    d->calBaseStat(selectedLevel);
     if (menuAni) RXGraphics::Instance()->setObjStrAllFrame(menuAni, kRowDetail, 12, d->dungeonName);
     LobbyManager::Instance()->resetContensOpenGuide();
     for (auto& r : d->rewards) r->extra = kind == DungeonInfo::THOR ? r->extra : 0;
@@ -329,15 +332,18 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
     const platform::Vec2 at(g->centerX, g->centerY);
 
     g->setAniSize(popupScale);
-    g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHidePopup(); }, active, nullptr, 0, 0);
+    g->drawEmptyButton(
+        0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHidePopup(); }, active, nullptr, 0, 0);
 
-    const std::string title = RXStringTable::text(kind == DungeonInfo::DRAGON ? kDragonNameRow : DungeonInfo::kNameRow + kind);
+    const std::string title =
+        RXStringTable::text(kind == DungeonInfo::DRAGON ? kDragonNameRow : DungeonInfo::kNameRow + kind);
     if (kind == DungeonInfo::FENRIR) {
         g->setObjStr(menuAni, kRowDetail, panel, 17, ticketText(d));
         g->setObjStr(menuAni, kRowDetail, panel, 9, title);
     } else if (kind == DungeonInfo::THOR) {
         g->setObjStr(menuAni, kRowDetail, panel, 15, std::to_string(selectedLevel));
-        g->setObjStr(menuAni, kRowDetail, panel, 13, RXStringTable::text(kThorGemCountRow) + RXUtil::addComma(std::to_string(d->thorGemCount)));
+        g->setObjStr(menuAni, kRowDetail, panel, 13,
+                     RXStringTable::text(kThorGemCountRow) + RXUtil::addComma(std::to_string(d->thorGemCount)));
         g->setObjStr(menuAni, kRowDetail, panel, 32, ticketText(d));
         g->setObjStr(menuAni, kRowDetail, panel, 12, title);
     } else {
@@ -350,8 +356,9 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
     if (kind != DungeonInfo::FENRIR) {
         if (count > 0) {
             const bool sweep = count >= 1 && d->getDungeonLevel() >= 2;
-            g->drawButton(menuAni, kRowDetail, 2, at, [this](int) { doButtonSweepDungeon(); }, active && sweep, nullptr, 0,
-                          sweep ? 0 : 1);
+            g->drawButton(
+                menuAni, kRowDetail, 2, at, [this](int) { doButtonSweepDungeon(); }, active && sweep, nullptr, 0,
+                sweep ? 0 : 1);
             const bool second = kind == DungeonInfo::MANA_STONE || kind == DungeonInfo::TRIAL;
             g->drawButton(
                 menuAni, kRowDetail, 3, at,
@@ -369,7 +376,8 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
             g->setAniColor(255, 255, 255);
         } else {
             g->setObjStr(menuAni, kRowDetail, 4, 2, adText(d));
-            g->drawButton(menuAni, kRowDetail, 4, at, [this](int) { doButtonAD(); }, active, nullptr, 1, 0);
+            g->drawButton(
+                menuAni, kRowDetail, 4, at, [this](int) { doButtonAD(); }, active, nullptr, 1, 0);
             platform::Vec2 origin = at;
             PluginAdMob::Instance()->drawLoading(g->getObjPos(menuAni, kRowDetail, 4, 0, &origin));
         }
@@ -383,8 +391,9 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
             g->setObjStr(menuAni, kRowDetail, 5, 0, RXUtil::TimeToString2(d->getRemainTime()));
             g->drawAniOneFrame(menuAni, at, kRowDetail, 5, nullptr);
         }
-        g->drawButton(menuAni, kRowDetail, 18, at, [this](int) { doButtonStartDungeon(); }, active && count > 0, nullptr,
-                      count > 0 ? 1 : 0, count > 0 ? 0 : 1);
+        g->drawButton(
+            menuAni, kRowDetail, 18, at, [this](int) { doButtonStartDungeon(); }, active && count > 0, nullptr,
+            count > 0 ? 1 : 0, count > 0 ? 0 : 1);
         g->drawButton(
             menuAni, kRowDetail, 32, at,
             [this, d](int) {
@@ -404,15 +413,17 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
             char chance[32];
             std::snprintf(chance, sizeof chance, "%.1f%%", r.extra / 100.0);
             g->fntSetSize(0.36f * s * popupScale);
-            g->drawString(p.x + 40.0f * s * popupScale, p.y,
-                          "<c" + lm->getGradeColorString(grade) + ">" + lm->getGradeTitle(grade) + "</c> " + chance, 0x01);
+            g->drawString(p.x + 70.0f * s * popupScale, p.y,
+                          "<c" + lm->getGradeColorString(grade) + ">" + lm->getGradeTitle(grade) + "</c> " + chance,
+                          0x01);
             lm->drawGemIcon(p, grade, 0, 0, 0.5f * popupScale, 1);
         }
     } else if (kind != DungeonInfo::FENRIR) {
         const int n = static_cast<int>(d->rewards.size());
         for (int i = 0; i < n; ++i) {
             const REWARD_INFO& r = *d->rewards[static_cast<std::size_t>(i)];
-            const platform::Vec2 p(at.x + (i - (n - 1) / 2.0f) * 130.0f * s * popupScale, at.y + 150.0f * s * popupScale);
+            const platform::Vec2 p(at.x + (i - (n - 1) / 2.0f) * 130.0f * s * popupScale,
+                                   at.y + 150.0f * s * popupScale);
             g->setObjStr(menuAni, kRowDetail, 1, 1, GameManager::Instance()->getName(r.itemId.getInt()));
             g->setObjStr(menuAni, kRowDetail, 1, 2, RXUtil::addComma(r.amount.str()));
             g->drawAniOneFrame(menuAni, p, kRowDetail, 1, nullptr);
@@ -427,7 +438,8 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
         const auto& milestones = dungeonManager->fenrirRewards;
         const long long last = milestones.empty() ? 0 : milestones.back()->threshold;
         const float share =
-            last > 0 ? std::clamp(static_cast<float>(dungeonManager->worldBossTotalDamage) / static_cast<float>(last), 0.0f, 1.0f)
+            last > 0 ? std::clamp(static_cast<float>(dungeonManager->worldBossTotalDamage) / static_cast<float>(last),
+                                  0.0f, 1.0f)
                      : 0.0f;
         g->drawAniOneFrame(menuAni, at, kRowDetail, 13, nullptr);
         const float barX = at.x - 250.0f * s * popupScale, barW = 500.0f * s * popupScale;
@@ -440,19 +452,23 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
             const platform::Vec2 p(barX + barW * mShare, at.y);
             const int frame = 25 + static_cast<int>(i);
             g->setObjStr(menuAni, kRowDetail, frame, 1, RXUtil::addComma(std::to_string(m->threshold)));
-            g->drawButton(menuAni, kRowDetail, frame, p, [this, m](int) { doShowFenrirDamageRewardPopup(m); }, active,
-                          nullptr, 0, dungeonManager->worldBossTotalDamage < m->threshold ? 1 : 0);
+            g->drawButton(
+                menuAni, kRowDetail, frame, p, [this, m](int) { doShowFenrirDamageRewardPopup(m); }, active, nullptr, 0,
+                dungeonManager->worldBossTotalDamage < m->threshold ? 1 : 0);
             if (m->taken) g->drawAniOneFrame(menuAni, p, kRowDetail, 28, nullptr);
         }
     }
 
     if (kind != DungeonInfo::FENRIR) {
         if (selectedLevel > 1)
-            g->drawButton(menuAni, kRowDetail, 6, at, [this](int) { doButtonClearPrevLevelDungeon(); }, active, nullptr, 0, 0);
+            g->drawButton(
+                menuAni, kRowDetail, 6, at, [this](int) { doButtonClearPrevLevelDungeon(); }, active, nullptr, 0, 0);
         if (selectedLevel < d->getDungeonLevel())
-            g->drawButton(menuAni, kRowDetail, 7, at, [this](int) { doButtonNextLevelDungeon(); }, active, nullptr, 0, 0);
+            g->drawButton(
+                menuAni, kRowDetail, 7, at, [this](int) { doButtonNextLevelDungeon(); }, active, nullptr, 0, 0);
     }
-    g->drawButton(menuAni, kRowDetail, 23, at, [this](int) { doButtonHidePopup(); }, active, nullptr, 0, 0);
+    g->drawButton(
+        menuAni, kRowDetail, 23, at, [this](int) { doButtonHidePopup(); }, active, nullptr, 0, 0);
     if (active) g->setBackButtonAction([this](int) { doButtonHidePopup(); }, 1);
 
     if (popupArg == 1 && shownMilestone) {
@@ -472,8 +488,8 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
             g->fntSetSize(0.34f * s);
             g->drawString(p.x, p.y + 60.0f * s, "x" + RXUtil::addComma(r.amount.str()), 0x11);
         }
-        g->drawButton(menuAni, kRowDetail, 30, at, [this](int) { doCloseFenrirDamageRewardPopup(); }, input, nullptr, 0,
-                      0);
+        g->drawButton(
+            menuAni, kRowDetail, 30, at, [this](int) { doCloseFenrirDamageRewardPopup(); }, input, nullptr, 0, 0);
         g->setBackButtonAction([this](int) { doCloseFenrirDamageRewardPopup(); }, 1);
     }
     g->setAniSize(1.0f);

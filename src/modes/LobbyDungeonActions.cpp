@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/RXStringTable.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXStringTable.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
 #include "frame/LobbyManager.h"
@@ -34,14 +34,17 @@ struct Progress {
     std::vector<std::pair<int, int>> events;
     int guildMission;
 };
-const Progress kProgress[DungeonInfo::TYPES] = {
-    {0, {{0, 9}, {6, 9}, {8, 17}}, 11}, {5, {{1, 9}, {8, 9}, {6, 10}}, 8},
-    {6, {{1, 16}, {8, 10}, {6, 11}}, 9}, {0, {{1, 17}}, 13},
-    {0, {{1, 18}, {8, 14}}, 0},          {0, {{1, 19}, {8, 11}}, 0},
-    {0, {{1, 20}}, 0},                   {0, {}, 0}};
+const Progress kProgress[DungeonInfo::TYPES] = {{0, {{0, 9}, {6, 9}, {8, 17}}, 11},
+                                                {5, {{1, 9}, {8, 9}, {6, 10}}, 8},
+                                                {6, {{1, 16}, {8, 10}, {6, 11}}, 9},
+                                                {0, {{1, 17}}, 13},
+                                                {0, {{1, 18}, {8, 14}}, 0},
+                                                {0, {{1, 19}, {8, 11}}, 0},
+                                                {0, {{1, 20}}, 0},
+                                                {0, {}, 0}};
 
-const char* const kAdEvents[DungeonInfo::TYPES] = {
-    nullptr, "AD_DIAMine", "AD_WitchHouse", "AD_Maginstone", "AD_LifeTree", "AD_TrialDungeon", "AT_ThorStorage", nullptr};
+const char* const kAdEvents[DungeonInfo::TYPES] = {nullptr,       "AD_DIAMine",      "AD_WitchHouse",  "AD_Maginstone",
+                                                   "AD_LifeTree", "AD_TrialDungeon", "AT_ThorStorage", nullptr};
 
 void openRewardPopup() {
     LobbyManager* lm = LobbyManager::Instance();
@@ -61,7 +64,8 @@ void LobbyDungeon::reportProgress(int kind) {
 }
 
 std::vector<int> LobbyDungeon::makeThorGems(int level) {
-    if (!thorRoll) thorRoll = [] { return RXRandomUtility::getRandomIntValue(0, 9999, RXRandomUtility::m_randomEngine); };
+    if (!thorRoll)
+        thorRoll = [] { return RXRandomUtility::getRandomIntValue(0, 9999, RXRandomUtility::m_randomEngine); };
     std::vector<int> ids;
     for (int grade : currentDungeon->rollThorGems(level, thorRoll))
         if (GemInfo* gem = gems()->makeGem(grade)) ids.push_back(GemManager::rewardId(*gem));

@@ -3,8 +3,8 @@
 
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
-#include "engine/RXStringTable.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXStringTable.h"
 #include "graphics/RXGraphics.h"
 #include "growth/VehicleManager.h"
 #include "modes/ArenaPlayerInfo.h"
@@ -132,7 +132,8 @@ void LobbyDungeon::drawDetail2DungeonInfo(bool input) {
         if (enemy) {
             platform::Vec2 origin = at;
             figure(0, g->getObjPos(menuAni, kRowTrial, 0, 9, &origin));
-            g->drawButton(menuAni, kRowTrial, 1, at, [this](int) { doButtonStartDungeon(); }, input, nullptr, 1, 0);
+            g->drawButton(
+                menuAni, kRowTrial, 1, at, [this](int) { doButtonStartDungeon(); }, input, nullptr, 1, 0);
         }
     } else {
         g->setObjStr(menuAni, kRowManaStone, 0, 8, std::to_string(d->get(DungeonInfo::LEVEL).getInt()));
@@ -151,11 +152,13 @@ void LobbyDungeon::drawDetail2DungeonInfo(bool input) {
             }
             g->drawAniOneFrame(menuAni, at, kRowManaStone, 1, nullptr);
         }
-        g->drawButton(menuAni, kRowManaStone, 2, at, [this](int) { doButtonChangeManaStoneTeam(); }, input, nullptr, 0,
-                      0);
-        g->drawButton(menuAni, kRowManaStone, 3, at, [this](int) { doButtonStartDungeon(); }, input, nullptr, 1, 0);
+        g->drawButton(
+            menuAni, kRowManaStone, 2, at, [this](int) { doButtonChangeManaStoneTeam(); }, input, nullptr, 0, 0);
+        g->drawButton(
+            menuAni, kRowManaStone, 3, at, [this](int) { doButtonStartDungeon(); }, input, nullptr, 1, 0);
     }
-    g->drawButton(menuAni, kRowManaStone, 4, at, [this](int) { doButtonHidePopup(); }, input, nullptr, 0, 0);
+    g->drawButton(
+        menuAni, kRowManaStone, 4, at, [this](int) { doButtonHidePopup(); }, input, nullptr, 0, 0);
     if (input) g->setBackButtonAction([this](int) { doButtonHidePopup(); }, 1);
     g->setAniSize(1.0f);
     if (closed) {

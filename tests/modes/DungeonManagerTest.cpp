@@ -127,7 +127,7 @@ TEST_F(DungeonDocument, TheDocumentRoundTripsWithTheTowersMembers) {
     Json::Value saved = dungeons()->toJson();
     EXPECT_EQ(saved["DUNGEON"]["1"][0].asInt(), 7);
     EXPECT_EQ(saved["DUNGEON"]["2"][2].asInt(), 2);  // the reset refilled the ad tickets
-    EXPECT_EQ(saved["TRIAL"][0].asInt(), 0);  // rotated from 2
+    EXPECT_EQ(saved["TRIAL"][0].asInt(), 0);         // rotated from 2
     EXPECT_EQ(saved["TRIAL"][3].asInt(), 4);
     EXPECT_EQ(saved["INFI"], tower["INFI"]);
     EXPECT_EQ(saved["INFI_SHOP"], tower["INFI_SHOP"]);

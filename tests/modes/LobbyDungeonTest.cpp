@@ -6,6 +6,7 @@
 
 #include "FramePicture.h"
 #include "battle/GameManager.h"
+#include "battle_ui/InGameUI.h"
 #include "frame/FrameFixture.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
@@ -28,6 +29,14 @@ using D = DungeonInfo;
 class DungeonTab : public frametest::FrameTest {
 protected:
     void SetUp() override {
+        // The application makes its own renderer and canvases: none may be left over from an
+        // earlier test of this program, bound to a renderer that is gone.
+        LobbyManager::resetInstance();
+        PopupManager::resetInstance();
+        InGameUI::resetInstance();
+        GameManager::resetInstance();
+        UserDataManager::resetInstance();
+        RXGraphics::destroyInstance();
         const std::filesystem::path tables = testsupport::testResourceRoot() + "res/Data";
         const std::filesystem::path into = paths.resourceRoot() + "res/Data";
         std::filesystem::create_directories(into);
@@ -36,10 +45,19 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         start();
         texts.reset();
-        texts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{
-            {kYes, "Yes"}, {kNo, "No"}, {kOk, "OK"}, {1255, "Fenrir"}, {1256, "Dia Mine"}, {1257, "Witch House"},
-            {1258, "Mana Stone"}, {1260, "Trial"}, {1261, "Thor"}, {1285, "Dungeon Reward"},
-            {1798, "Too many gems"}, {1509, "Gems "}, {1631, "Lv."}});
+        texts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{{kYes, "Yes"},
+                                                                                            {kNo, "No"},
+                                                                                            {kOk, "OK"},
+                                                                                            {1255, "Fenrir"},
+                                                                                            {1256, "Dia Mine"},
+                                                                                            {1257, "Witch House"},
+                                                                                            {1258, "Mana Stone"},
+                                                                                            {1260, "Trial"},
+                                                                                            {1261, "Thor"},
+                                                                                            {1285, "Dungeon Reward"},
+                                                                                            {1798, "Too many gems"},
+                                                                                            {1509, "Gems "},
+                                                                                            {1631, "Lv."}});
         enterLobby();
         state()->init();
         for (auto& d : dungeons()->dungeons) d->open = 1;
@@ -118,7 +136,8 @@ protected:
 TEST_F(DungeonTab, FenrirAtFullRestartsItsTimerAndARowOutOfTicketsOffersItsAdTickets) {
     dungeon(D::FENRIR)->ticketTime = app::FTAddDay(app::FTGetNow(), -1);
     openTab();
-    EXPECT_EQ(app::FT2ULL(dungeon(D::FENRIR)->ticketTime) / app::FT_SECOND, app::FT2ULL(app::FTGetNow()) / app::FT_SECOND);
+    EXPECT_EQ(app::FT2ULL(dungeon(D::FENRIR)->ticketTime) / app::FT_SECOND,
+              app::FT2ULL(app::FTGetNow()) / app::FT_SECOND);
     EXPECT_TRUE(NetDataManager::Instance()->pendingSaveData().count("dungeon"));
     driver->frame();
     EXPECT_TRUE(shows("5/5"));
@@ -187,7 +206,8 @@ TEST_F(DungeonTab, ASweepPaysTheLevelBelowTheCurrentOneOrTheTopOneAndKeepsTheSel
         EXPECT_EQ(rewardTitle(), "Dungeon Reward");
         EXPECT_EQ(dungeon(D::DIA_MINE)->getTicketCount(), 1);
         EXPECT_EQ(tab()->selectedLevel, c.level);
-        EXPECT_EQ(dungeon(D::DIA_MINE)->rewards[0]->amount, c.level * 10 + 1) << "the list is the selected level's again";
+        EXPECT_EQ(dungeon(D::DIA_MINE)->rewards[0]->amount, c.level * 10 + 1)
+            << "the list is the selected level's again";
         ASSERT_TRUE(driver->runUntil([this] { return !lobby()->buyRewards.pending; }, std::chrono::seconds(20)));
         tab()->doButtonHidePopup();
         driver->advance(0.5f);
@@ -227,7 +247,7 @@ TEST_F(DungeonTab, AThorSweepRollsThePaidLevelsRowAndTheGemLimitGuardsTheStart) 
 
 TEST_F(DungeonTab, AWatchedAdAddsOneTicketAndSpendsAnAdTicket) {
     state()->getItemInfo()->set(ItemInfo::AD_PASS_1, 1);  // the ad-removal pass: no ad to watch
-    openTab();  // the day's first reset check has run
+    openTab();                                            // the day's first reset check has run
     dungeon(D::WITCH_HOUSE)->setTicketCount(0);
     driver->frame();
     ASSERT_TRUE(openDetail(D::WITCH_HOUSE));
