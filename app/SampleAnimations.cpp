@@ -8,6 +8,7 @@
 #include "SampleBuilder.h"
 #include "SampleDungeonAnimations.h"
 #include "SampleIconAnimations.h"
+#include "SampleMagicBoxAnimations.h"
 
 namespace host {
 namespace {
@@ -220,6 +221,7 @@ void addNoticeRows(Builder& b) {
 GapLayout treasurebox() {
     Builder b(29);
     addTreasureboxIconRows(b);
+    addMagicBoxTreasureRows(b);
     for (int r : {27, 28}) {
         GapFrame toast;
         toast.objects = {b.rect(-170, -34, 340, 68, kPanel, 90),
@@ -252,6 +254,7 @@ void writeSampleAnimations(const std::string& root) {
         Builder b(kMenuRows);
         b.set(79, {b.button(-40, -40, 80, 80, kButtonNo, "X", 36)});
         addMenuIconRows(b);
+        addMagicBoxMenuRows(b);
         // The framed text panel (row 47: body, top edge with its text in object 2, bottom
         // edge, button) and the dungeon entries' detail button (row 50 frame 3, object 0).
         GapFrame body;
@@ -286,6 +289,7 @@ void writeSampleAnimations(const std::string& root) {
         frames[9] = b.button(-150, -40, 300, 80, kButtonPlain, "");
         b.set(49, frames);
         addMenu1IconRows(b);
+        addMagicBoxMenu1Rows(b);
         addDialogueBox(b);
         addStepPlaces(b, {{17, 6, 540, 300}, {17, 8, 360, 900}});
         // The contents-opened panel (row 37: object 2 the picture's place, 3 the name) and the

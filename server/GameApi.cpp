@@ -239,7 +239,7 @@ ApiResponse GameApi::handle(const ApiRequest& request) {
         }
     }
     log(request.method + " " + request.path + " -> " + std::to_string(result));
-    if (result != result::kOk) return envelope(result == result::kBadRequest ? 400 : 200, result, none);
+    if (result != result::kOk) return envelope(result == result::kBadRequest ? 400 : 200, result, call.errorData);
     return envelope(200, result, call.data);
 }
 

@@ -64,6 +64,13 @@ public:
         return f(m_state);
     }
 
+    // The guild seed: sample guilds with bot members (accounts of their own with a small
+    // "player_data"), and the guild dungeons' HP rule ("dungeons": [{"hp", "hp_growth"}], HP at
+    // level L = hp + hp x hp_growth / 10000 x (L - 1)). A guild whose name the state already
+    // holds is left alone, so a state file keeps its guilds over restarts. Checked whole first:
+    // a seed with a field of the wrong kind changes nothing.
+    bool seedGuilds(const Json::Value& seed, std::string* error);
+
     // Checks a configuration of seed mails: an array of objects with "title" and "desc"
     // objects, an optional "text_type", "is_permanent" and a "reward" array.
     static bool validSeedMails(const Json::Value& mails, std::string* error);
@@ -76,6 +83,8 @@ private:
         Account* account = nullptr;
         std::string tokenDigest;
         Json::Value data{Json::objectValue};
+        // What a refused call still tells (the guild left, on the rejoin wait).
+        Json::Value errorData{Json::objectValue};
         bool changed = false;
     };
     using Handler = int (GameApi::*)(Call&);
@@ -97,6 +106,8 @@ private:
     Json::Value guildListEntry(const Guild& guild) const;
     void leaveGuild(Account& account, Guild& guild);
     Guild* callersGuild(Call& call, bool mustBeMaster, int* result);
+    int refuseRejoin(Call& call, const Account& account);
+    std::string dungeonHp(int index, int level) const;
     std::string deckKey(const std::string& board) const;
     int rankOf(const std::string& board, std::uint64_t account);
 
@@ -166,6 +177,11 @@ private:
     ServerClock m_clock;
     mutable std::mutex m_mutex;
     State m_state;
+    struct DungeonHp {
+        std::uint64_t hp = 1000000;
+        int growth = 0;
+    };
+    std::vector<DungeonHp> m_dungeonHp;
     std::function<void(const std::string&)> m_logger;
 };
 

@@ -1,5 +1,6 @@
 // GameApi: the guild store: guilds, members, the guild boss, dungeons and war.
 #include <algorithm>
+#include <cstdlib>
 
 #include "GameApi.h"
 
@@ -13,7 +14,8 @@ constexpr std::size_t kMaxGuildNameBytes = 48;
 constexpr std::size_t kMaxNoticeBytes = 1024;
 constexpr std::size_t kListedGuilds = 10;
 constexpr int kGuildDungeons = 7;
-constexpr const char* kDungeonBaseHp = "1000000";
+constexpr int kGrowthScale = 10000;
+constexpr std::size_t kMaxSeedGuilds = 100;
 
 // a - b for decimal texts with a >= b.
 std::string subDecimal(const std::string& a, const std::string& b) {
@@ -25,6 +27,15 @@ std::string subDecimal(const std::string& a, const std::string& b) {
         out.push_back(static_cast<char>('0' + (d + 10) % 10));
     }
     while (out.size() > 1 && out.back() == '0') out.pop_back();
+    return std::string(out.rbegin(), out.rend());
+}
+
+std::string toDecimal(unsigned __int128 v) {
+    std::string out;
+    do {
+        out.push_back(static_cast<char>('0' + static_cast<int>(v % 10)));
+        v /= 10;
+    } while (v > 0);
     return std::string(out.rbegin(), out.rend());
 }
 
@@ -69,6 +80,20 @@ Json::Value GameApi::guildListEntry(const Guild& g) const {
     e["flag"] = g.flag;
     e["exp"] = Json::Int64(g.exp);
     return e;
+}
+
+std::string GameApi::dungeonHp(int index, int level) const {
+    DungeonHp rule;
+    if (index >= 0 && static_cast<std::size_t>(index) < m_dungeonHp.size()) rule = m_dungeonHp[index];
+    const unsigned __int128 base = rule.hp;
+    const unsigned __int128 step = base * static_cast<unsigned>(rule.growth) / kGrowthScale;
+    return toDecimal(base + step * static_cast<unsigned>(std::max(level - 1, 0)));
+}
+
+// The rejoin wait: refused with the time the guild was left, so a client can say until when.
+int GameApi::refuseRejoin(Call& call, const Account& account) {
+    call.errorData["guild_left_at"] = Json::UInt64(account.guildLeftAt);
+    return result::kRejoinWait;
 }
 
 void GameApi::leaveGuild(Account& account, Guild& guild) {
@@ -117,7 +142,7 @@ int GameApi::guildCreate(Call& call) {
     if (call.body.bad() || name.empty() || name.size() > kMaxGuildNameBytes) return result::kBadRequest;
     Account& me = *call.account;
     if (m_state.guild(me.guildId)) return result::kRefused;
-    if (me.guildLeftAt && m_clock.now() < me.guildLeftAt + kRejoinWaitSeconds) return result::kRejoinWait;
+    if (me.guildLeftAt && m_clock.now() < me.guildLeftAt + kRejoinWaitSeconds) return refuseRejoin(call, me);
     for (const auto& [id, g] : m_state.guilds) {
         if (g.name == name) return result::kRefused;
     }
@@ -127,6 +152,7 @@ int GameApi::guildCreate(Call& call) {
     g.flag = flag;
     g.emblem = emblem;
     g.members.push_back(GuildMember{me.id, 1});
+    g.dungeonHp = dungeonHp(0, 1);
     me.guildId = g.id;
     Guild& stored = m_state.guilds[g.id] = std::move(g);
     call.changed = true;
@@ -161,7 +187,7 @@ int GameApi::guildJoin(Call& call) {
     Guild* g = m_state.guild(id);
     if (!g) return result::kNotFound;
     if (m_state.guild(me.guildId) || g->members.size() >= kMaxMembers) return result::kRefused;
-    if (me.guildLeftAt && m_clock.now() < me.guildLeftAt + kRejoinWaitSeconds) return result::kRejoinWait;
+    if (me.guildLeftAt && m_clock.now() < me.guildLeftAt + kRejoinWaitSeconds) return refuseRejoin(call, me);
     g->members.push_back(GuildMember{me.id, 0});
     me.guildId = g->id;
     call.changed = true;
@@ -333,7 +359,7 @@ int GameApi::guildDungeonUpdateDamage(Call& call) {
         // The boss falls: the next dungeon opens one level up.
         g->dungeonIndex = (g->dungeonIndex + 1) % kGuildDungeons;
         g->dungeonLevel = addClamped(g->dungeonLevel, 1);
-        g->dungeonHp = kDungeonBaseHp;
+        g->dungeonHp = dungeonHp(g->dungeonIndex, g->dungeonLevel);
     } else {
         g->dungeonHp = subDecimal(g->dungeonHp, damage);
     }
@@ -387,17 +413,35 @@ int GameApi::guildWarEnter(Call& call) {
     call.data["guildwar_point"] = g->warPoint;
     call.data["my_rank"] = mine;
     call.data["rankers"] = rankers;
-    // The opponent: the first other guild with members; without one there is no war.
-    for (const auto& [id, other] : m_state.guilds) {
-        if (id == g->id || other.members.empty()) continue;
+    // The opponent: the rival matched in this war while it still has members, else the other
+    // guild with members whose war points lie nearest (the older one on a tie); without one
+    // there is no war.
+    const Guild* rival = nullptr;
+    if (g->warRivalWar == m_state.guildWarId) {
+        const Guild* kept = m_state.guild(g->warRivalId);
+        if (kept && kept->id != g->id && !kept->members.empty()) rival = kept;
+    }
+    if (!rival) {
+        auto distance = [&](const Guild& o) { return std::llabs(static_cast<long long>(o.warPoint) - g->warPoint); };
+        for (const auto& [id, other] : m_state.guilds) {
+            if (id == g->id || other.members.empty()) continue;
+            if (!rival || distance(other) < distance(*rival)) rival = &other;
+        }
+        if (rival) {
+            g->warRivalId = rival->id;
+            g->warRivalWar = m_state.guildWarId;
+            call.changed = true;
+        }
+    }
+    if (rival) {
         Json::Value& match = call.data["matching_guild"];
-        match["id"] = other.id;
-        match["flag"] = other.flag;
-        match["emblem"] = other.emblem;
-        match["name"] = other.name;
-        match["guildwar_point"] = other.warPoint;
+        match["id"] = rival->id;
+        match["flag"] = rival->flag;
+        match["emblem"] = rival->emblem;
+        match["name"] = rival->name;
+        match["guildwar_point"] = rival->warPoint;
         Json::Value members(Json::arrayValue);
-        for (const GuildMember& m : other.members) {
+        for (const GuildMember& m : rival->members) {
             const Account* a = m_state.account(m.account);
             Json::Value e;
             e["account_id"] = Json::UInt64(m.account);
@@ -407,7 +451,6 @@ int GameApi::guildWarEnter(Call& call) {
             members.append(e);
         }
         match["members"] = members;
-        break;
     }
     return result::kOk;
 }
@@ -416,13 +459,138 @@ int GameApi::guildWarUpdate(Call& call) {
     int result = result::kOk;
     Guild* g = callersGuild(call, false, &result);
     int points = call.body.int32("update_point");
-    if (call.body.bad() || points < 0) return result::kBadRequest;
+    if (call.body.bad()) return result::kBadRequest;
     if (!g) return result;
-    g->warPoint = addClamped(g->warPoint, points);
+    // A lost battle reports its points negative; neither total goes below 0.
+    g->warPoint = std::max(0, addClamped(g->warPoint, points));
     GuildMember* me = g->member(call.account->id);
-    me->warPoint = addClamped(me->warPoint, points);
+    me->warPoint = std::max(0, addClamped(me->warPoint, points));
     call.changed = true;
     return result::kOk;
+}
+
+// ---- The guild seed ----
+
+namespace {
+
+struct SeedMember {
+    std::string nickname;
+    int type = 0, point = 0, warPoint = 0, level = 1, job = 0;
+    std::string power;
+};
+
+struct SeedGuild {
+    std::string name, notice;
+    int flag = 0, emblem = 0, warPoint = 0;
+    std::int64_t exp = 0;
+    std::vector<SeedMember> members;
+};
+
+}  // namespace
+
+bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = "guild seed: " + what;
+        return false;
+    };
+    if (!seed.isObject()) return fail("not an object");
+    Fields top(seed);
+    std::vector<DungeonHp> dungeons;
+    for (const Json::Value& d : top.array("dungeons")) {
+        Fields f(d);
+        DungeonHp rule;
+        const std::string hp = f.decimal("hp");
+        rule.growth = f.int32("hp_growth");
+        // Up to 19 digits always fit in 64 bits; more is refused rather than wrapped.
+        if (!d.isObject() || f.bad() || rule.growth < 0 || hp.size() > 19)
+            return fail("a dungeon needs hp and hp_growth");
+        rule.hp = 0;
+        for (char c : hp) rule.hp = rule.hp * 10 + static_cast<std::uint64_t>(c - '0');
+        dungeons.push_back(rule);
+    }
+    if (dungeons.size() > static_cast<std::size_t>(kGuildDungeons)) return fail("more than seven dungeons");
+    std::vector<SeedGuild> guilds;
+    const Json::Value list = top.array("guilds");
+    if (top.bad() || list.size() > kMaxSeedGuilds) return fail("\"dungeons\" and \"guilds\" must be arrays");
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        const std::string at = "guilds[" + std::to_string(i) + "]";
+        Fields f(list[i]);
+        SeedGuild g;
+        g.name = f.text("name");
+        g.notice = f.text("notice");
+        g.flag = f.int32("flag");
+        g.emblem = f.int32("emblem");
+        g.exp = f.int64("exp");
+        g.warPoint = f.int32("guildwar_point");
+        const Json::Value members = f.array("members");
+        if (!list[i].isObject() || f.bad() || g.name.empty() || g.name.size() > kMaxGuildNameBytes || members.empty() ||
+            members.size() > kMaxMembers) {
+            return fail(at + ": needs a name and 1 to 30 members");
+        }
+        for (Json::ArrayIndex k = 0; k < members.size(); ++k) {
+            Fields mf(members[k]);
+            SeedMember m;
+            m.nickname = mf.text("nickname");
+            m.type = mf.int32("type");
+            m.point = mf.int32("point");
+            m.warPoint = mf.int32("guildwar_point");
+            m.level = mf.int32("level", 1);
+            m.job = mf.int32("job");
+            m.power = mf.decimal("power");
+            if (!members[k].isObject() || mf.bad() || m.nickname.empty()) {
+                return fail(at + ".members[" + std::to_string(k) + "]: needs a nickname");
+            }
+            g.members.push_back(m);
+        }
+        guilds.push_back(std::move(g));
+    }
+
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!dungeons.empty()) m_dungeonHp = dungeons;
+    for (const SeedGuild& s : guilds) {
+        bool held = false;
+        for (const auto& [id, g] : m_state.guilds) held = held || g.name == s.name;
+        if (held) continue;
+        Guild g;
+        g.id = m_state.nextGuildId++;
+        g.name = s.name;
+        g.flag = s.flag;
+        g.emblem = s.emblem;
+        g.notice = s.notice;
+        g.exp = s.exp;
+        g.warPoint = s.warPoint;
+        g.dungeonHp = dungeonHp(0, 1);
+        bool hasMaster = false;
+        for (const SeedMember& m : s.members) {
+            Account& bot = m_state.accounts[m_state.nextAccountId];
+            bot.id = m_state.nextAccountId++;
+            bot.playerId = "bot:" + std::to_string(bot.id);
+            bot.nickname = m.nickname;
+            bot.createdAt = bot.lastLogin = m_clock.now();
+            bot.guildId = g.id;
+            // The battle data the guild screens fetch: level, job and power in "BASE".
+            Json::Value base(Json::arrayValue);
+            base.append(m.level);
+            base.append(m.job);
+            for (int k = 0; k < 3; ++k) base.append(0);
+            base.append(m.power);
+            bot.saves["player_data"]["BASE"] = base;
+            GuildMember member{bot.id, m.type == 1 && !hasMaster ? 1 : 0};
+            hasMaster = hasMaster || member.type == 1;
+            member.point = m.point;
+            member.warPoint = m.warPoint;
+            g.members.push_back(member);
+        }
+        // Every guild has its master: the first member when the seed names none.
+        if (!hasMaster) g.members.front().type = 1;
+        m_state.guilds[g.id] = std::move(g);
+    }
+    if (!m_config.statePath.empty()) {
+        std::string why;
+        if (!writeFileAtomically(m_config.statePath, writeCompact(m_state.toJson()), &why))
+            log("state not saved: " + why);
+    }
+    return true;
 }
 
 }  // namespace gameserver

@@ -115,6 +115,8 @@ Json::Value guildToJson(const Guild& g) {
     v["dungeon_level"] = g.dungeonLevel;
     v["dungeon_hp"] = g.dungeonHp;
     v["guildwar_point"] = g.warPoint;
+    v["guildwar_rival"] = g.warRivalId;
+    v["guildwar_rival_war"] = Json::UInt64(g.warRivalWar);
     return v;
 }
 
@@ -198,6 +200,8 @@ bool guildFromJson(const Json::Value& v, Guild* g) {
     g->dungeonLevel = f.int32("dungeon_level", 1);
     g->dungeonHp = f.decimal("dungeon_hp");
     g->warPoint = f.int32("guildwar_point");
+    g->warRivalId = f.int32("guildwar_rival");
+    g->warRivalWar = f.uint64("guildwar_rival_war");
     return !f.bad() && g->id > 0;
 }
 

@@ -85,6 +85,9 @@ struct Guild {
     int dungeonLevel = 1;
     std::string dungeonHp = "1000000";
     int warPoint = 0;
+    // The rival matched in war warRivalWar; kept for that war so the picks hold.
+    int warRivalId = 0;
+    std::uint64_t warRivalWar = 0;
 
     GuildMember* member(std::uint64_t account);
 };

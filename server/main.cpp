@@ -1,6 +1,7 @@
 // gameserver: the local HTTPS game server.
 //   gameserver --bind 127.0.0.1 --port 8200 --cert server.pem --key server.key --config remote_config.json
-//              --cdn FOLDER [--mails mails.json] [--state state.json] [--control] [--api-key-file FILE]
+//              --cdn FOLDER [--mails mails.json] [--guilds guilds.json] [--state state.json] [--control]
+//              [--api-key-file FILE]
 // The API key comes from --api-key-file or the environment variable GAMESERVER_API_KEY; it is
 // never taken from the command line, which other users of the machine can read. Port 0 takes
 // a free port; the line "gameserver: listening on https://ADDR:PORT" says which. SIGTERM or
@@ -21,7 +22,7 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "gameserver: %s\n"
                  "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
-                 "                  [--mails FILE] [--state FILE] [--control] [--api-key-file FILE]\n"
+                 "                  [--mails FILE] [--guilds FILE] [--state FILE] [--control] [--api-key-file FILE]\n"
                  "                  [--worldboss-ids ID,ID,...] [--worldboss-period SECONDS]\n",
                  why);
     return 2;
@@ -49,7 +50,7 @@ std::string trimmed(std::string s) {
 
 int main(int argc, char** argv) {
     gameserver::ServerOptions options;
-    std::string configPath, mailsPath, keyPath;
+    std::string configPath, mailsPath, guildsPath, keyPath;
     options.port = 8200;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
             options.contentFolder = v;
         else if (arg == "--mails")
             mailsPath = v;
+        else if (arg == "--guilds")
+            guildsPath = v;
         else if (arg == "--state")
             options.api.statePath = v;
         else if (arg == "--api-key-file")
@@ -146,6 +149,13 @@ int main(int argc, char** argv) {
     gameserver::GameServer server(options);
     if (!server.api().loadState(&error)) {
         std::fprintf(stderr, "gameserver: %s (left as it is; not starting)\n", error.c_str());
+        return 1;
+    }
+    // Sample guilds join a state that lacks them; a seed that does not read stops the start.
+    Json::Value guildSeed;
+    if (!guildsPath.empty() &&
+        (!readJson(guildsPath, &guildSeed, &error) || !server.api().seedGuilds(guildSeed, &error))) {
+        std::fprintf(stderr, "gameserver: %s\n", error.c_str());
         return 1;
     }
     if (!server.start(&error)) {

@@ -7,6 +7,7 @@
 #include "battle/GameManager.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
+#include "guild/GuildInfo.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -184,11 +185,6 @@ void GameManager::procEnemyDie(Player* actor) {
         quests->dailyQuestIncrease(0, 1);
         quests->updateRepeatQuest(2, 1);
     }
-    if (EventManager* events = user->getEventManager()) {
-        events->updateQuest(0, 6, 1);
-        events->updateQuest(6, 6, 1);
-        events->updateQuest(1, 5, 1);
-        events->updateQuest(8, 6, 1);
-    }
-    // The guild mission's kill progress comes with the guild's missions.
+    if (EventManager* events = user->getEventManager()) events->report(ProgressAction::EnemyKilled, 1);
+    user->getGuildInfo()->guildMissionValueIncrease(GuildDailyMission::KIND_ENEMY_KILL, 1);
 }

@@ -37,7 +37,6 @@ constexpr float kBoardTop = 530.0f;
 constexpr float kDesignHeight = 1400.0f;
 constexpr float kDropLead = 10.0f;
 // Event quests a move reports: (event kind, quest kind).
-constexpr int kMoveEvents[4][2] = {{0, 4}, {6, 4}, {1, 11}, {8, 4}};
 constexpr int kItemBlockReward = 300012;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
@@ -318,7 +317,7 @@ void CastleBlockGameInfo::touchMove(platform::Vec2 point) {
         save();
     }
     user()->getQuestManager()->updateRepeatQuest(kRepeatQuestKind, 1);
-    for (const auto& e : kMoveEvents) user()->getEventManager()->updateQuest(e[0], e[1], 1);
+    user()->getEventManager()->report(ProgressAction::BlockGameMove, 1);
     user()->getGuildInfo()->guildMissionValueIncrease(kGuildMissionKind, 1);
     items()->save();
     heldBlock = nullptr;

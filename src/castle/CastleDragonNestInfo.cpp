@@ -20,8 +20,6 @@
 #include "player/UserDataManager.h"
 
 namespace {
-constexpr int kFeedQuestKind = 3;
-constexpr int kFeedEventKinds[] = {0, 6, 8};
 
 int seconds(int milliseconds) { return static_cast<int>(static_cast<float>(milliseconds) / 1000.0f); }
 
@@ -183,8 +181,7 @@ CastleDragonNestInfo::Result CastleDragonNestInfo::feed() {
     state = FEEDING;
     feedEndTime = app::FTAddSec(app::FTGetNow(), feedSeconds.getInt());
     items()->add(food, -static_cast<long long>(feedAmount.getInt64()));
-    EventManager* events = UserDataManager::Instance()->getEventManager();
-    for (int kind : kFeedEventKinds) events->updateQuest(kind, kFeedQuestKind, feedAmount.getInt());
+    UserDataManager::Instance()->getEventManager()->report(ProgressAction::DragonFed, feedAmount.getInt());
     items()->save();
     UserDataManager::Instance()->getCastleManager()->save();
     log("START FEED", " ");

@@ -161,8 +161,7 @@ bool CastleRuinsInfo::start(CastleOneRuinInfo* ruin, int vehicleIndex) {
     vehicle->expeditionState = VehicleInfo::EXPEDITION_AWAY;
     vehicles->save();
     UserDataManager* player = UserDataManager::Instance();
-    player->getEventManager()->updateQuest(1, 21, 1);
-    player->getEventManager()->updateQuest(8, 8, 1);
+    player->getEventManager()->report(ProgressAction::RuinExpedition, 1);
     player->getQuestManager()->updateRepeatQuest(9, 1);
     player->checkUpgrade();
     return true;

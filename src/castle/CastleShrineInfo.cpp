@@ -16,8 +16,6 @@
 
 namespace {
 constexpr int kFirstRangeColumn = 7;
-constexpr int kOfferingQuestKind = 3;
-constexpr int kOfferingEventKinds[] = {0, 6, 8};
 constexpr const char* kChangeSound = "9014.mp3";
 
 bool parseInt(const std::string& text, int& out) {
@@ -142,8 +140,7 @@ bool CastleShrineInfo::isCanBuffStart() {
 void CastleShrineInfo::pay(int itemValue, int priceValue) {
     const int price = get(priceValue).getInt();
     items()->add(static_cast<ItemInfo::ETYPE>(get(itemValue).getInt()), -static_cast<long long>(price));
-    EventManager* events = UserDataManager::Instance()->getEventManager();
-    for (int kind : kOfferingEventKinds) events->updateQuest(kind, kOfferingQuestKind, price);
+    UserDataManager::Instance()->getEventManager()->report(ProgressAction::ShrineOffering, price);
 }
 
 bool CastleShrineInfo::shrineBuffStart(bool paying) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "events/EventInfo.h"
+#include "events/EventProgress.h"
 #include "player/Stat.h"
 
 class AssetConsumptionEventInfo;
@@ -47,6 +48,10 @@ public:
     // (questKind, amount), each whose progress changed saves, and the notices are refreshed.
     // The amount travels whole (a 64-bit asset change is not cut to 32 bits).
     void updateQuest(int kind, int questKind, long long amount);
+    // An action's fixed pairs (EventProgress.cpp), each through updateQuest with the amount.
+    void report(ProgressAction action, long long amount);
+    // A box piece put on: the seven-day growth event's grade quests the grade reaches.
+    void reportGearEquipped(int grade);
     // Every event, running or not, recomputes its notice flag.
     void checkUpgrade();
     // Saves every event that is on.

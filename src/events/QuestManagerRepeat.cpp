@@ -311,7 +311,7 @@ int QuestManager::promotionProgress(int questKind) {
             int best = 0;
             for (int slot = 0; slot < PlayerBattleInfo::kGearSlots; ++slot) {
                 GearInfo& gear = profile->getGear(slot);
-                if (gear.get(GearInfo::LEVEL) == -1) continue;
+                if (gear.get(GearInfo::PRESENCE) == -1) continue;
                 best = std::max(best, gear.get(GearInfo::GRADE).getInt());
             }
             return best;

@@ -1,8 +1,28 @@
 #include "growth/GearInfo.h"
 
+#include "battle/GameManager.h"
+#include "frame/LobbyManager.h"
+
 void GearInfo::init() {
+    // A re-initialised profile must not carry an earlier account's stats in its worn list.
     for (int i = 0; i < kValues; ++i) set(i, 0);
-    set(LEVEL, -1);
+    set(PRESENCE, -1);
 }
 
-void GearInfo::calBaseStat() {}
+void GearInfo::calBaseStat() {
+    if (!isPresent()) return;
+    const RXExcel& names = GameManager::Instance()->getTable("string_gearname_" + GameManager::languageCode());
+    // The single space stays when the prefix row is empty: the texts were laid out with it.
+    name = names.getString(get(NAME_PREFIX).getInt()) + " " + names.getString(get(NAME_BASE).getInt());
+    LobbyManager* lobby = LobbyManager::Instance();
+    const int grade = get(GRADE).getInt();
+    title = "<c" + lobby->getGradeColorString(grade) + ">[" + lobby->getGradeTitle(grade) + "] " + name + "</c>";
+}
+
+void GearInfo::copyFrom(const GearInfo* other) {
+    if (!other || other == this) return;
+    GearInfo* from = const_cast<GearInfo*>(other);
+    for (int i = 0; i < kValues; ++i) set(i, from->get(i).get());
+    name = other->name;
+    title = other->title;
+}

@@ -1,25 +1,56 @@
 #pragma once
+#include <string>
+
 #include "graphics/RXTicker.h"
 #include "player/CryptoStat.h"
 
-// One equipped gear piece: 17 values; 3 is its level (-1 = empty slot), 1 its grade, 9 and
-// 10 the rows of its name parts. So far what the account profile saves and loads; the gear
-// tables come with the magic box. Frame thread.
+// One gear piece: 17 values addressed by index, the numbering the account profile saves the
+// worn list in, plus its name and coloured title texts. The magic box makes pieces; the
+// account profile wears nine (one per gear slot) and adds their values into the units'
+// stats. An index outside 0..16 reads 0 and writes nothing (CryptoStat). Frame thread.
 class GearInfo : public CryptoStat {
 public:
-    enum VALUE : int { GRADE = 1, LEVEL = 3, HP = 4, ATTACK = 5, DEFENCE = 6, SPEED = 7, NAME_1 = 9, NAME_2 = 10 };
+    enum VALUE : int {
+        SLOT = 0,        // gear slot 0..8: the slot's stat row, icon sheet row and worn entry
+        GRADE = 1,       // 0..11
+        GEAR_LEVEL = 2,  // from 0; shown as "Lv.%02d" of level + 1
+        PRESENCE = 3,    // 1 a made piece, 0 an empty worn entry, -1 a cleared record
+        HP = 4,          // flat values, raised by the slot's enchant bonus
+        ATTACK = 5,
+        DEFENCE = 6,
+        SPEED = 7,        // rate in ten-thousandths
+        ICON = 8,         // frame of the picture in the slot's icon row
+        NAME_PREFIX = 9,  // rows of "string_gearname"
+        NAME_BASE = 10,
+        EXTRA_FIRST = 11,  // six extra abilities in hundredths of a percent, 0 = absent
+        EXTRA_LAST = 16,
+        // What the icon painters call them.
+        ICON_ROW = SLOT,
+        SHOWN_LEVEL = GEAR_LEVEL,
+        ICON_FRAME = ICON
+    };
     static constexpr int kValues = 17;
+    static constexpr int kExtraAbilities = EXTRA_LAST - EXTRA_FIRST + 1;
 
     GearInfo() { setStat(kValues); }
+    ~GearInfo() override = default;
+    GearInfo(const GearInfo&) = default;
+    GearInfo& operator=(const GearInfo&) = default;
 
-    // Empty piece.
+    // A cleared record: values 0, presence -1.
     void init();
-    // Recomputes the piece from its values; an empty piece has nothing to compute.
+    // Rebuilds the name ("prefix" + " " + "base") and the title ("<c" + grade colour + ">["
+    // + grade title + "] " + name + "</c>") of a present piece; otherwise nothing changes.
     void calBaseStat();
-    bool isEmpty() { return get(LEVEL) < 1; }
+    // The 17 values and both texts of another piece; itself or null changes nothing.
+    void copyFrom(const GearInfo* other);
+    // Kept for callers; describes nothing.
+    void toString() const {}
 
-    // --- What the icon painters read: value 0 the icon row, 2 the level they show (plus
-    // one), 8 the icon frame; the grade glow plays on the piece's own state.
-    enum ICON_VALUE : int { ICON_ROW = 0, SHOWN_LEVEL = 2, ICON_FRAME = 8 };
+    bool isPresent() { return get(PRESENCE) > 0; }
+
+    std::string title;
+    // The first plays the grade glow when the icon is drawn with its frame.
     RXTicker glowTicker;
+    RXTicker secondTicker;
 };

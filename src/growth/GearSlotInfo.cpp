@@ -1,35 +1,54 @@
 #include "growth/GearSlotInfo.h"
 
 #include "battle/GameManager.h"
+#include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
 constexpr int kLevelColumn = 0;
-constexpr int kBonusColumn = 1;
-constexpr int kCostItemColumn = 2;
-constexpr int kCostAmountColumn = 3;
+constexpr int kChanceColumn = 1;
+constexpr int kBonusColumn = 2;
+constexpr int kCostItemColumn = 3;
+constexpr int kCostAmountColumn = 4;
+constexpr int kSwitchValue = 7;
 }  // namespace
 
-void GearSlotInfo::init(int slotId) {
-    set(SLOT_ID, slotId);
+void GearSlotInfo::init() {
     set(LEVEL, 0);
     calBaseStat();
 }
 
 void GearSlotInfo::calBaseStat() {
     const RXExcel& table = GameManager::Instance()->getTable("slotenchanttable");
-    const int level = get(LEVEL).getInt();
-    const int row = table.findRow(kLevelColumn, level);
-    set(BONUS, row < 0 ? 0 : table.getInt(row, kBonusColumn));
-    const int next = table.findRow(kLevelColumn, level + 1);
-    set(COST_ITEM, next < 0 ? 0 : table.getInt(next, kCostItemColumn));
-    set(COST_AMOUNT, next < 0 ? 0 : table.getInt(next, kCostAmountColumn));
+    const int row = table.findRow(kLevelColumn, get(LEVEL).getInt());
+    if (row < 0) return;
+    set(CHANCE, table.getInt(row, kChanceColumn));
+    set(BONUS, table.getInt(row, kBonusColumn));
+    set(COST_ITEM, table.getInt(row, kCostItemColumn));
+    set(COST_AMOUNT, table.getInt(row, kCostAmountColumn));
+    set(MAX_LEVEL, table.getInt(table.rowCount - 1, kLevelColumn));
+    if (isMaxLevel() || row + 1 >= table.rowCount)
+        set(NEXT_BONUS, get(BONUS).get());
+    else
+        set(NEXT_BONUS, table.getInt(row + 1, kBonusColumn));
 }
 
 bool GearSlotInfo::isCanUpgrade() {
+    UserDataManager* user = UserDataManager::Instance();
+    ContentsOpenInfo* content = user->getContentsOpenManager()->getContentsOpenInfo(kContentGearSlots);
+    if (!content || content->get(kSwitchValue) <= 0) return false;
+    if (isMaxLevel()) return false;
+    // The whole holding: cut to 32 bits, a large one read as negative and refused a paid enchant.
     const int item = get(COST_ITEM).getInt();
-    if (item < ItemInfo::FIRST || item > ItemInfo::LAST) return false;
-    return UserDataManager::Instance()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(item)) >=
-           get(COST_AMOUNT).get();
+    return user->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(item)) >= get(COST_AMOUNT).get();
+}
+
+void GearSlotInfo::doEnchant() {
+    if (!isCanUpgrade()) return;
+    const int item = get(COST_ITEM).getInt();
+    UserDataManager::Instance()->getItemInfo()->add(static_cast<ItemInfo::ETYPE>(item),
+                                                    RXInteger(0) - get(COST_AMOUNT).get());
+    add(LEVEL, 1);
+    calBaseStat();
 }

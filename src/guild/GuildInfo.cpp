@@ -1,6 +1,10 @@
+// GuildInfo: init and the tables, level, timers, members and lists, the guild boss boards.
 #include "guild/GuildInfo.h"
 
-#include "engine/RXExcel.h"
+#include <algorithm>
+
+#include "battle/GameManager.h"
+#include "engine/RXUtil.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "player/JsonRead.h"
 #include "player/UserDataManager.h"
@@ -10,8 +14,16 @@ namespace {
 constexpr int kLevelColumn = 0;
 constexpr int kCeilingColumn = 2;
 constexpr long long kTicksPerSecond = 10000000LL;
-
-Json::Value timeJson(_FILETIME t) { return Json::UInt64(app::FT2ULL(t)); }
+constexpr long long kDaySeconds = 86400;
+constexpr long long kHourWaitSeconds = 3600;
+// The eight-hour windows of timer kind 3, as tick offsets into the day.
+constexpr long long kWindowSeconds = 28800;
+constexpr long long kFirstWindowLastTick = 287999999999LL;
+constexpr long long kSecondWindowLastTick = 575999999999LL;
+constexpr long long kDayTicks = 864000000000LL;
+constexpr int kWindowUses = 3;
+constexpr long long kNearlyASecond = 9999999;
+constexpr int kNextFriday = 5;
 
 // Read anew at each use: only the guild replies and the save document need it.
 RXExcel guildExpTable() {
@@ -28,9 +40,30 @@ _FILETIME unixToGameClock(unsigned long long seconds) {
     return app::FTAdd(t, 0, 9, 0, 0);
 }
 
+// The player state's day start; read directly, as the record is made inside the player state.
+_FILETIME dayStart() { return app::FTDefaultDayTime(app::FTGetNow()); }
+
+long long ticksBetween(_FILETIME a, _FILETIME b) { return app::LocalFileTimeSubtract(a, b); }
+
+// The rank-reward rows of a boss or war table: first rank, last rank, reward group.
+void loadRankRewards(const char* name, std::vector<std::unique_ptr<GuildRankReward>>& out) {
+    out.clear();
+    RXExcel table(name);
+    for (int row = 0; row < table.rowCount; ++row) {
+        auto r = std::make_unique<GuildRankReward>();
+        r->firstRank = table.getInt(row, 0);
+        r->lastRank = table.getInt(row, 1);
+        r->setRewardGroup(table.getInt(row, 2));
+        out.push_back(std::move(r));
+    }
+}
+
 }  // namespace
 
-GuildInfo::GuildInfo() : enemyGuild(std::make_unique<GuildBattleEnemyGuildInfo>()) { setStat(STATS); }
+GuildInfo::GuildInfo()
+    : myLobbyDeck(std::make_shared<ArenaPlayerInfo>()), enemyGuild(std::make_unique<GuildBattleEnemyGuildInfo>()) {
+    setStat(STATS);
+}
 
 GuildInfo::~GuildInfo() { releaseGuildRankers(); }
 
@@ -39,65 +72,117 @@ void GuildInfo::init() {
     flag = emblem = 0;
     guildName.clear();
     myGuildBossDamage = RXInteger(0);
+
+    baseTable.release();
+    baseTable.load("guildbasedata", 0);
+    // Taken as the table has them, without the reward-pair check.
+    const RXExcel& rewards = GameManager::Instance()->getTable("rewardtable");
+    const int rewardRow = rewards.findRow(0, baseTable.getInt(0, 2));
+    allMissionReward = REWARD_INFO();
+    if (rewardRow >= 0) {
+        allMissionReward.itemId = rewards.getInt(rewardRow, 1);
+        allMissionReward.amount = rewards.getInt(rewardRow, 2);
+    }
+
     guildList.clear();
-    maxMembers = 30;
-    const _FILETIME dayBack = app::FTAdd(app::FTGetNow(), -1, 0, 0, 0);
-    for (int i = 1; i < kTimers; ++i) timers[static_cast<std::size_t>(i)] = dayBack;
+    maxMembers = kMaxMembers;
+
+    const _FILETIME now = app::FTGetNow();
+    const _FILETIME dayBack = app::FTAdd(now, -1, 0, 0, 0);
+    shopResetDay = app::FTAdd(dayStart(), -1, 0, 0, 0);
+    for (int kind : {kTimerDayMark, kTimerWindow, kTimerHourWait, kTimerDonation, kTimerLeft})
+        timers[static_cast<std::size_t>(kind)] = dayBack;
+    warShopResetTime = app::GetFileTimeNextWeekDay(kNextFriday);
+
+    loadTables();
+
+    for (const auto& m : missionPool) {
+        m->progress = 0;
+        m->rewarded = 0;
+    }
+    allMissionsRewarded = 0;
+    selectRandomMissions();
+
     infoRefreshTime = dayBack;
     enemyGuild = std::make_unique<GuildBattleEnemyGuildInfo>();
+    enemyGuild->init();
 }
 
-// [SECTION] the save document
-
-bool GuildInfo::load(Json::Value& document) {
-    const Json::Value& guild = jsonread::member(document, "GUILD");
-    if (guild.isNull()) return false;
-    m_document.load(document);
-    flag = static_cast<std::uint8_t>(jsonread::toInt(jsonread::element(guild, 0), 0));
-    emblem = static_cast<std::uint8_t>(jsonread::toInt(jsonread::element(guild, 1), 0));
-    guildName = jsonread::toText(jsonread::element(guild, 2), "");
-    const Json::Value& stats = jsonread::member(document, "STAT");
-    for (int i = 0; i < STATS; ++i) {
-        const Json::Value& v = jsonread::element(stats, i);
-        if (!v.isNull()) set(i, jsonread::toInt(v, 0));
+void GuildInfo::loadTables() {
+    donations.clear();
+    RXExcel donation("guilddonation");
+    for (int row = 0; row < donation.rowCount; ++row) {
+        auto d = std::make_unique<GuildDonation>();
+        d->cost.itemId = donation.getInt(row, 2);
+        d->cost.amount = donation.getInt(row, 3);
+        d->guildExp = static_cast<std::int16_t>(donation.getInt(row, 4));
+        for (const REWARD_INFO& r : guildrewards::groupRewards(donation.getInt(row, 1)))
+            d->rewards.push_back(std::make_unique<REWARD_INFO>(r));
+        donations.push_back(std::move(d));
     }
-    const Json::Value& times = jsonread::member(document, "TIMER");
-    for (int i = 0; i < kTimers; ++i) {
-        const Json::Value& v = jsonread::element(times, i);
-        if (!v.isNull()) timers[static_cast<std::size_t>(i)] = app::ULL2FT(jsonread::toUInt64(v, 0));
-    }
-    setExp(getInt(EXP));
-    return true;
-}
 
-void GuildInfo::save() const {
-    if (guildId == 0) return;
-    Json::Value doc = m_document.document().isObject() ? m_document.document() : Json::Value(Json::objectValue);
-    Json::Value guild(Json::arrayValue);
-    guild.append(flag);
-    guild.append(emblem);
-    guild.append(guildName);
-    doc["GUILD"] = guild;
-    Json::Value stats(Json::arrayValue);
-    auto* self = const_cast<GuildInfo*>(this);  // Stat's reads hand out references
-    for (int i = 0; i < STATS; ++i) stats.append(self->getInt(i));
-    doc["STAT"] = stats;
-    Json::Value times(Json::arrayValue);
-    for (const _FILETIME& t : timers) times.append(timeJson(t));
-    doc["TIMER"] = times;
-    NetDataManager::Instance()->setSaveData(NetDataManager::SAVE_FILE_NAME_guild, doc);
-}
+    loadRankRewards("guildbossrankreward", guildBossRankRewards);
 
-void GuildInfo::guildMissionValueIncrease(int kind, int amount) {
-    if (guildId == 0) return;
-    bool matched = false;
-    for (const auto& mission : missionPool) {
-        if (mission->rewarded == 1 || mission->missionKind != kind) continue;
-        const long long next = static_cast<long long>(mission->progress) + amount;
-        mission->progress = static_cast<int>(next < mission->goal ? next : mission->goal);
-        matched = true;
+    bossTry = std::make_unique<GuildBossTryInfo>();
+    RXExcel levels("guildbosslvreward");
+    for (int row = 0; row < levels.rowCount; ++row) {
+        auto r = std::make_unique<REWARD_INFO>();
+        r->itemId = levels.getInt(row, 0);
+        r->amount = levels.getInt(row, 1);
+        r->extra = levels.getInt(row, 2);
+        bossTry->fightRewards.push_back(std::make_unique<REWARD_INFO>(*r));
+        bossTry->levelRewards.push_back(std::move(r));
     }
-    if (matched) save();
+    RXExcel boss("guildboss");
+    bossTry->bossId = boss.getInt(0, 5);
+    bossTry->battleTime = boss.getInt(0, 4) / 1000;
+    bossTry->ticketPeriod = boss.getInt(0, 3) / 1000;
+    bossTry->maxTickets = boss.getInt(0, 2);
+    bossTry->hpGrowth = static_cast<float>(boss.getInt(0, 6) / 10000.0);
+    bossTry->bossLevel = 1;
+
+    shopGoods.clear();
+    RXExcel shop("guildshop");
+    for (int row = 0; row < shop.rowCount; ++row) {
+        auto g = std::make_shared<GuildShopGoods>();
+        g->openLevel = shop.getInt(row, 0);
+        g->goodsId = shop.getInt(row, 1);
+        g->reward = guildrewards::firstReward(shop.getInt(row, 2));
+        g->priceItem = shop.getInt(row, 3);
+        g->priceAmount = shop.getInt(row, 4);
+        shopGoods.push_back(g);
+    }
+
+    missionPool.clear();
+    dailyMissions.clear();
+    RXExcel texts("string_guildmissiondesc_" + GameManager::languageCode());
+    RXExcel missions("guildmissiontable");
+    for (int row = 0; row < missions.rowCount; ++row) {
+        auto m = std::make_shared<GuildDailyMission>();
+        m->missionId = missions.getInt(row, 0);
+        m->missionKind = missions.getInt(row, 2);
+        m->goal = missions.getInt(row, 3);
+        m->iconFrame = missions.getInt(row, 1);
+        m->description =
+            RXUtil::replaceString(texts.getString(missions.getInt(row, 4)), "#VALUE#", std::to_string(m->goal));
+        m->reward = guildrewards::firstReward(missions.getInt(row, 5));
+        missionPool.push_back(m);
+    }
+
+    warShopGoods.clear();
+    RXExcel warShop("guildwarshop");
+    for (int row = 0; row < warShop.rowCount; ++row) {
+        auto g = std::make_shared<GuildShopGoods>();
+        g->openLevel = 0;
+        g->goodsId = warShop.getInt(row, 0);
+        g->reward = guildrewards::firstReward(warShop.getInt(row, 1));
+        g->priceItem = warShop.getInt(row, 2);
+        g->priceAmount = warShop.getInt(row, 3);
+        warShopGoods.push_back(g);
+    }
+
+    loadRankRewards("guildwarrankreward", warRankRewards);
+    loadRankRewards("guildwarguildrankreward", warGuildRankRewards);
 }
 
 // [SECTION] level and timers
@@ -131,10 +216,42 @@ int GuildInfo::getLevel(long long exp) const {
     return table.rowCount > 0 ? table.getInt(table.rowCount - 1, kLevelColumn) : 0;
 }
 
-long long GuildInfo::getRemainTime(int kind) const {
-    if (kind != kTimerLeft) return 0;
-    const long long since = app::LocalFileTimeSubtract(app::FTGetNow(), timers[kTimerLeft]) / kTicksPerSecond;
-    return kRejoinWaitSeconds - since;
+long long GuildInfo::getRemainTime(int kind) {
+    const _FILETIME now = app::FTGetNow();
+    const _FILETIME start = dayStart();
+    switch (kind) {
+        case kTimerDonation: {
+            const long long d = ticksBetween(timers[kTimerDonation], start);
+            if (d < -kNearlyASecond) {
+                set(DONATIONS, 0);
+                return d / kTicksPerSecond;
+            }
+            return kDaySeconds - ticksBetween(now, start) / kTicksPerSecond;
+        }
+        case kTimerLeft:
+            return kRejoinWaitSeconds - ticksBetween(now, timers[kTimerLeft]) / kTicksPerSecond;
+        case kTimerWindow: {
+            const long long s = ticksBetween(now, start);
+            long long end = 0;
+            if (s <= kFirstWindowLastTick)
+                end = kWindowSeconds;
+            else if (s <= kSecondWindowLastTick)
+                end = 2 * kWindowSeconds;
+            else if (s < kDayTicks)
+                end = kDaySeconds;
+            if (ticksBetween(timers[kTimerWindow], start) / kTicksPerSecond < end) {
+                timers[kTimerWindow] = app::FTAdd(start, 0, 0, 0, static_cast<int>(end));
+                set(WINDOW_USES, kWindowUses);
+            }
+            return end - s / kTicksPerSecond;
+        }
+        case kTimerHourWait:
+            return kHourWaitSeconds - ticksBetween(now, timers[kTimerHourWait]) / kTicksPerSecond;
+        case kTimerDayMark:
+            return ticksBetween(timers[kTimerDayMark], start);
+        default:
+            return 0;
+    }
 }
 
 // [SECTION] members and lists
@@ -142,6 +259,7 @@ long long GuildInfo::getRemainTime(int kind) const {
 void GuildInfo::releaseMemberList() {
     members.clear();
     memberDecks.clear();
+    lobbyDecks.clear();
 }
 
 void GuildInfo::setMembersInfo(const Json::Value& list) {
@@ -150,7 +268,8 @@ void GuildInfo::setMembersInfo(const Json::Value& list) {
     const unsigned long long me = UserDataManager::Instance()->accountId;
     for (const Json::Value& e : list) {
         auto m = std::make_unique<GuildMemberInfo>();
-        // Account ids pass 2^32 on the server: all 64 bits are kept.
+        // Account ids pass 2^32 on the server: all 64 bits are kept, or the wrong member would
+        // be promoted or expelled.
         m->accountId = jsonread::toUInt64(jsonread::member(e, "account_id"), 0);
         m->nickname = jsonread::toText(jsonread::member(e, "nickname"), "");
         m->type = static_cast<std::uint8_t>(jsonread::toInt(jsonread::member(e, "type"), 0));
@@ -189,6 +308,13 @@ GuildMemberInfo* GuildInfo::findMember(unsigned long long accountId) {
     return nullptr;
 }
 
+void GuildInfo::sortGuildMembersByBattlePoint(std::vector<GuildMemberInfo*>& from, std::vector<GuildMemberInfo*>& to) {
+    to = from;
+    std::stable_sort(to.begin(), to.end(), [](const GuildMemberInfo* a, const GuildMemberInfo* b) {
+        return a->guildWarPoint > b->guildWarPoint;
+    });
+}
+
 // [SECTION] boards
 
 void GuildInfo::releaseGuildRankers() {
@@ -196,9 +322,13 @@ void GuildInfo::releaseGuildRankers() {
     guildRankers.clear();
 }
 
-void GuildInfo::setGuildBossRankers(const Json::Value& list) {
+void GuildInfo::releaseGuildBossRankers() {
     guildBossRankers.clear();
     myGuildBossRanker = nullptr;
+}
+
+void GuildInfo::setGuildBossRankers(const Json::Value& list) {
+    releaseGuildBossRankers();
     if (!list.isArray()) return;
     const unsigned long long me = UserDataManager::Instance()->accountId;
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
@@ -230,7 +360,8 @@ void GuildInfo::setGuildBossGuildRanks(const Json::Value& list, int myRanking, c
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         const Json::Value& e = list[i];
         auto row = std::make_unique<GuildRankingInfo>();
-        row->rank = static_cast<int>(i);
+        // 1-based like every other board: the zero-based position would show the top guild 0th.
+        row->rank = static_cast<int>(i) + 1;
         row->name = jsonread::toText(jsonread::member(e, "name"), "");
         row->guildId = jsonread::toInt(jsonread::member(e, "id"), 0);
         row->emblem = jsonread::toInt(jsonread::member(e, "emblem"), 0);

@@ -43,6 +43,8 @@ public:
     RXInteger power;
     int jobLook = 0;
     int vehicleIndex = -1;
+    // The guild war's mark against this player: 0 not fought, 1 won, 2 lost.
+    int warResult = 0;
 
 private:
     std::unique_ptr<PlayerInfo> m_hero;

@@ -283,11 +283,11 @@ bool HttpRequestInfo::httpRequesGetGuildDungeonInfo(ApplyStep* apply) {
             const std::string hp = replyread::decimal(member(data, "hp"));
             return [index, level, hp] {
                 GuildDungeonManager* dungeons = UserDataManager::Instance()->getGuildDungeonManager();
-                dungeons->currentIndex = index;
+                dungeons->activeDungeon = index;
                 GuildDungeonInfo* dungeon = dungeons->getDungeon(index);
                 dungeon->set(GuildDungeonInfo::LEVEL, level);
                 dungeon->calBaseStat(level);
-                dungeon->bossHp = RXInteger(hp);
+                dungeon->bossHpLeft = RXInteger(hp);
             };
         },
         apply);
@@ -319,7 +319,7 @@ namespace {
 struct WarReply {
     unsigned int warId = 0;
     int myPoints = 0;
-    unsigned long long opponentId = 0;
+    long long opponentId = 0;
     int flag = 0, emblem = 0;
     std::string name;
     int opponentPoints = 0;
@@ -342,7 +342,7 @@ WarReply readWar(const Json::Value& data) {
     w.warId = member(data, "guildwar_id").asUInt();
     w.myPoints = member(data, "guildwar_point").asInt();
     const Json::Value& match = objectMember(data, "matching_guild");
-    w.opponentId = member(match, "id").asUInt64();
+    w.opponentId = member(match, "id").asInt64();
     w.flag = member(match, "flag").asInt();
     w.emblem = member(match, "emblem").asInt();
     w.name = member(match, "name").asString();
@@ -374,27 +374,27 @@ void applyWar(const WarReply& w) {
     GuildInfo* guild = guildRecord();
     GuildBattleEnemyGuildInfo* war = guild->enemyGuild.get();
     const unsigned int previousWar = war->warId;
-    const unsigned long long previousOpponent = war->guildId;
+    const long long previousOpponent = war->enemyGuildId;
     war->warId = w.warId;
     war->myGuildWarPoint.set(w.myPoints);
-    war->guildId = w.opponentId;
-    war->flag = static_cast<std::uint8_t>(w.flag);
-    war->emblem = static_cast<std::uint8_t>(w.emblem);
-    war->name = w.name;
-    war->guildWarPoint.set(w.opponentPoints);
+    war->enemyGuildId = w.opponentId;
+    war->enemyGuildFlag = static_cast<std::uint8_t>(w.flag);
+    war->enemyGuildEmblem = static_cast<std::uint8_t>(w.emblem);
+    war->enemyGuildName = w.name;
+    war->enemyGuildWarPoint.set(w.opponentPoints);
     war->releaseMemberList();
     for (const WarReply::Member& m : w.members) {
-        auto member = std::make_unique<GuildBattleEnemyGuildInfo::Member>();
+        auto member = std::make_unique<GuildMemberInfo>();
         member->accountId = m.accountId;
         member->nickname = m.nickname;
-        member->point = m.point;
+        member->point = static_cast<int>(m.point);
         member->guildWarPoint = m.warPoint;
         member->deck = std::make_shared<ArenaPlayerInfo>();
         member->deck->accountId = m.accountId;
         member->deck->nickname = m.nickname;
         member->deck->setBattleDataLoaded(false);
-        war->memberDecks.push_back(member->deck);
-        war->members.push_back(std::move(member));
+        war->enemyPlayers.push_back(member->deck);
+        war->enemyMembers.push_back(std::move(member));
     }
     // The rank as the server sends it; the held score only (the shown one is the exp board's).
     BattleRankingInfo& own = guild->myGuildRanking;
@@ -402,7 +402,7 @@ void applyWar(const WarReply& w) {
     own.flag = guild->flag;
     own.emblem = guild->emblem;
     own.score.set(w.myPoints);
-    war->releaseBoard();
+    war->releaseRanking();
     for (const WarReply::Row& r : w.board) {
         auto* row = new BattleRankingInfo();
         row->nickname = r.name;
@@ -410,9 +410,9 @@ void applyWar(const WarReply& w) {
         row->emblem = static_cast<std::int16_t>(r.emblem);
         row->memberCount = static_cast<std::uint8_t>(r.memberCount);
         row->score.set(r.points);
-        war->board.push_back(row);
+        war->guildWarRanking.push_back(row);
     }
-    if (war->warId != previousWar || war->guildId != previousOpponent) war->resetRoundPlayerInfo();
+    if (war->warId != previousWar || war->enemyGuildId != previousOpponent) war->resetRoundPlayerInfo();
 }
 
 }  // namespace

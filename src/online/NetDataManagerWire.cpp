@@ -366,9 +366,10 @@ void NetDataManager::readPingReply(const Json::Value& data) {
         post([text] {
             UserDataManagerBase* user = UserDataManager::Instance();
             if (GuildInfo* guild = user->getGuildInfo()) {
-                guild->guildId = 0;
+                // Saved while the guild id is still set, so the document keeps the leave time.
                 guild->timers[GuildInfo::kTimerLeft] = app::FTGetNow();
                 guild->save();
+                guild->guildId = 0;
             }
             if (!text.empty()) user->accessToken = text;
         });

@@ -168,7 +168,10 @@ void PlayerBattleInfo::init() {
     stageRepeatStart = now;
     nicknameSet = 0;
 
-    for (int i = 0; i < kGearSlots; ++i) m_gearSlots[i].init(i);
+    for (int i = 0; i < kGearSlots; ++i) {
+        m_gearSlots[i].init();
+        m_gearSlots[i].set(GearSlotInfo::SLOT_ID, i);
+    }
 
     const RXExcel speed("battlespeedtable");
     speedChargesPerRefill = speed.getInt(0, kSpeedChargesColumn);
@@ -246,8 +249,7 @@ bool PlayerBattleInfo::addAccountExp(int amount) {
 
     const int newLevel = level.getInt();
     state()->getQuestManager()->updateRepeatQuest(0, newLevel);
-    state()->getEventManager()->updateQuest(1, 1, newLevel);
-    state()->getEventManager()->updateQuest(4, 0, newLevel);
+    state()->getEventManager()->report(ProgressAction::AccountLevelUp, newLevel);
 
     Json::Value entry(Json::objectValue);
     entry["LV"] = newLevel;

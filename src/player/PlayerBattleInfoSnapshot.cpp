@@ -19,7 +19,7 @@ constexpr int kSkillSlots = 5;
 constexpr int kCostumeSlots = 4;
 const char* const kCostumeKeys[kCostumeSlots] = {"COSTUME", "COSTUME1", "COSTUME2", "COSTUME3"};
 // Gear values written for a piece with a level: level, then 8, 1, 0 and 2.
-constexpr int kGearValues[] = {GearInfo::LEVEL, 8, GearInfo::GRADE, 0, 2};
+constexpr int kGearValues[] = {GearInfo::PRESENCE, 8, GearInfo::GRADE, 0, 2};
 // Placeholder stats of a blocked account: the damage-taken slots at the base, others 1.
 constexpr int kBlockedBaseSlots[] = {46, 47, 48, 49, 51, 52, 53};
 
@@ -117,8 +117,8 @@ Json::Value PlayerBattleInfo::getPlayerBattleInfoJson() {
 
     for (GearInfo& g : m_gears) {
         Json::Value piece(Json::arrayValue);
-        if (g.get(GearInfo::LEVEL) <= 0) {
-            piece.append(g.get(GearInfo::LEVEL).getInt());
+        if (g.get(GearInfo::PRESENCE) <= 0) {
+            piece.append(g.get(GearInfo::PRESENCE).getInt());
         } else {
             for (int value : kGearValues) piece.append(g.get(value).getInt());
         }

@@ -208,7 +208,7 @@ void PlayerInfo::calOwnHeroSources(PlayerBattleInfo* profile) {
     // 22. Gear with its slot's enchant bonus.
     for (int i = 0; i < PlayerBattleInfo::kGearSlots; ++i) {
         GearInfo& gear = profile->getGear(i);
-        if (gear.get(GearInfo::LEVEL) <= 0) continue;
+        if (gear.get(GearInfo::PRESENCE) <= 0) continue;
         const RXInteger bonus = profile->getGearSlot(i).get(GearSlotInfo::BONUS);
         auto withEnchant = [&](int value) {
             const RXInteger v = gear.get(value);

@@ -257,7 +257,7 @@ void PlayerInfo::calHeroTableBase(const std::shared_ptr<ArenaPlayerInfo>& oppone
     for (int i = 4; i < PlayerBattleInfo::kHeroDisplayValues; ++i) display[i] = 0;
     for (int i = 0; i < PlayerBattleInfo::kGearSlots; ++i) {
         GearInfo& gear = profile->getGear(i);
-        if (gear.get(GearInfo::LEVEL) <= 0) continue;
+        if (gear.get(GearInfo::PRESENCE) <= 0) continue;
         const RXInteger bonus = profile->getGearSlot(i).get(GearSlotInfo::BONUS);
         auto withEnchant = [&](int value) {
             const RXInteger v = gear.get(value);

@@ -446,6 +446,8 @@ public:
     OffLineInfo offLineInfo;
     // Empty: no local notifications are scheduled.
     void doSendLocalPush(int, int) {}
+    // --- The magic box's level-up: empty too.
+    void doCancelLocalPush(int) {}
     // Deletes every friend and empties the list.
     void releaseFriendList();
 

@@ -95,6 +95,16 @@ TEST_F(FanOut, EachReporterSendsItsPairsInOrder) {
     }
 }
 
+TEST_F(FanOut, ABoxPieceCountsEveryGradeThresholdItReachesAndAnActionItsListOnly) {
+    events()->reportGearEquipped(4);
+    EXPECT_EQ(heard, (std::vector<Heard>{{1, 22, 1}, {1, 14, 1}, {1, 15, 1}}));
+    heard.clear();
+    events()->reportGearEquipped(1);
+    EXPECT_TRUE(heard.empty());
+    events()->report(ProgressAction::DiaMineDungeon, 1);
+    EXPECT_EQ(heard, (std::vector<Heard>{{1, 9, 1}, {8, 9, 1}, {6, 10, 1}}));
+}
+
 TEST_F(FanOut, BelowLevelFiveNothingIsHeardNotEvenAssetChanges) {
     level(4);
     state()->getItemInfo()->add(ItemInfo::GOLD, -40LL);

@@ -211,9 +211,9 @@ TEST_F(QuestManagerTest, PromotionsClimbToTheLastAllowedIndexAndGiveTheirBonus) 
     EXPECT_FALSE(quests()->isCanPromotionUpgrade());
     level(25);
     state()->getPlayerBattleInfo()->getGear(3).set(GearInfo::GRADE, 4);
-    state()->getPlayerBattleInfo()->getGear(3).set(GearInfo::LEVEL, 1);
+    state()->getPlayerBattleInfo()->getGear(3).set(GearInfo::PRESENCE, 1);
     state()->getPlayerBattleInfo()->getGear(5).set(GearInfo::GRADE, 6);  // an empty slot does not count
-    state()->getPlayerBattleInfo()->getGear(5).set(GearInfo::LEVEL, -1);
+    state()->getPlayerBattleInfo()->getGear(5).set(GearInfo::PRESENCE, -1);
     quests()->proc();
     auto& first = quests()->promotions[0]->quests;
     EXPECT_EQ(progress(*first[0]), 25);

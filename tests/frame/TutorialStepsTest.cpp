@@ -250,7 +250,8 @@ TEST_F(TutorialStepsTest, TheMagicBoxLessonsGrantTheGearsGoldAndATimeTicketOnlyW
         EXPECT_EQ(dialogue()->stepIndex, 10);
         dialogue()->release();
     }
-    EXPECT_EQ(lobby()->lobbyMagicBox->levelUpStarts, 2);
+    // The one-row table caps the box where it is: the lessons' start presses change nothing.
+    EXPECT_EQ(MagicBoxManager::Instance()->get(MagicBoxManager::LEVELUP_STATE), MagicBoxManager::kLevelupIdle);
 }
 
 TEST_F(TutorialStepsTest, TheBlockGameLessonGivesAMoveWhenNoneIsLeftAndWaitsForAMerge) {

@@ -4,6 +4,7 @@
 #include "growth/NormalBattleInfo.h"
 #include "growth/VehicleManager.h"
 #include "growth/WingInfo.h"
+#include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
@@ -33,20 +34,27 @@ TEST_F(GrowthRecordsTest, AWingIsUsableOnceOwnedOrOnceTheWingLevelReachesIt) {
     }
 }
 
-TEST_F(GrowthRecordsTest, AGearSlotTakesItsBonusAndNextCostFromItsLevel) {
+TEST_F(GrowthRecordsTest, AGearSlotTakesItsBonusAndCostFromItsLevelsRow) {
     struct Case {
-        int level, bonus, costAmount;
+        int level, bonus, nextBonus, costAmount;
         bool upgradable;  // with 15 enchant material
-    } cases[] = {{0, 0, 10, true}, {1, 500, 20, false}, {2, 1000, 0, false}, {7, 0, 0, false}};
+    } cases[] = {{0, 0, 500, 10, true},
+                 {1, 500, 1000, 20, false},
+                 {2, 1000, 1000, 0, false},
+                 {7, 0, 500, 10, false}};  // no row: level 0's values stay, and 7 is past the maximum
+    UserDataManager::Instance()->getContentsOpenManager()->init();
     UserDataManager::Instance()->getItemInfo()->set(ItemInfo::SLOT_ENCHANT_MATERIAL, 15);
     for (const Case& c : cases) {
         GearSlotInfo slot;
-        slot.init(3);
+        slot.set(GearSlotInfo::SLOT_ID, 3);
+        slot.init();
         slot.set(GearSlotInfo::LEVEL, c.level);
         slot.calBaseStat();
         EXPECT_EQ(slot.get(GearSlotInfo::SLOT_ID), 3);
         EXPECT_EQ(slot.get(GearSlotInfo::BONUS), c.bonus) << c.level;
+        EXPECT_EQ(slot.get(GearSlotInfo::NEXT_BONUS), c.nextBonus) << c.level;
         EXPECT_EQ(slot.get(GearSlotInfo::COST_AMOUNT), c.costAmount) << c.level;
+        EXPECT_EQ(slot.get(GearSlotInfo::MAX_LEVEL), 2) << c.level;
         EXPECT_EQ(slot.isCanUpgrade(), c.upgradable) << c.level;
     }
 }

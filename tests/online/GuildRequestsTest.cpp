@@ -126,7 +126,7 @@ TEST_F(GuildRequests, BossAndDungeonBoards) {
     ASSERT_EQ(guild()->guildBossGuildRanks.size(), 2u);
     EXPECT_EQ(guild()->guildBossGuildRanks[0]->rank, 4);
     EXPECT_EQ(guild()->guildBossGuildRanks[0]->name, "Owls");
-    EXPECT_EQ(guild()->guildBossGuildRanks[1]->rank, 0);
+    EXPECT_EQ(guild()->guildBossGuildRanks[1]->rank, 1) << "ranked from 1 after the own guild";
     EXPECT_EQ(guild()->myGuildBossDamage, RXInteger(1234));
 
     state->setBlockList(R"({"BLOCK":[")" + state->playerId + R"("]})");
@@ -141,14 +141,14 @@ TEST_F(GuildRequests, BossAndDungeonBoards) {
     GuildDungeonManager* dungeons = state->getGuildDungeonManager();
     scriptData("v1/guild/dungeon/info", R"({"index":3,"level":4,"hp":"777"})");
     ASSERT_TRUE(run(&HttpRequestInfo::httpRequesGetGuildDungeonInfo));
-    EXPECT_EQ(dungeons->currentIndex, 3);
+    EXPECT_EQ(dungeons->activeDungeon, 3);
     EXPECT_EQ(dungeons->getDungeon(3)->getInt(GuildDungeonInfo::LEVEL), 4);
-    EXPECT_EQ(dungeons->getDungeon(3)->bossHp, RXInteger(777));
+    EXPECT_EQ(dungeons->getDungeon(3)->bossHpLeft, RXInteger(777));
     // Seven dungeons: an eighth cannot be applied and changes nothing.
     scriptData("v1/guild/dungeon/info", R"({"index":7,"level":9,"hp":"1"})");
     EXPECT_FALSE(run(&HttpRequestInfo::httpRequesGetGuildDungeonInfo));
     EXPECT_EQ(client->errorText, HttpRequestInfo::kParserFailedText);
-    EXPECT_EQ(dungeons->currentIndex, 3);
+    EXPECT_EQ(dungeons->activeDungeon, 3);
     EXPECT_EQ(dungeons->getDungeon(3)->getInt(GuildDungeonInfo::LEVEL), 4);
 
     scriptData("v1/guild/dungeon/rankers",
@@ -186,19 +186,19 @@ TEST_F(GuildRequests, TheWarKeepsItsRoundOpponentsUntilTheWarOrTheOpponentChange
         scriptData("v1/guild/war/enter", war(c.warId, c.opponent));
         ASSERT_TRUE(run(&HttpRequestInfo::httpRequestGuildWarEnter)) << client->errorText;
         EXPECT_EQ(record->roundPlayerIds[0], c.reset ? 0u : 123u);
-        EXPECT_EQ(record->tryCount, c.reset ? record->tryMax : 0);
+        EXPECT_EQ(record->tryCount, c.reset ? record->tryMax : RXCryptoInteger(0));
     }
-    EXPECT_EQ(record->name, "Foes");
+    EXPECT_EQ(record->enemyGuildName, "Foes");
     EXPECT_EQ(record->myGuildWarPoint, 30);
-    ASSERT_EQ(record->members.size(), 1u);
-    EXPECT_EQ(record->members[0]->accountId, 4294967320ULL);
-    EXPECT_FALSE(record->memberDecks[0]->isBattleDataLoaded());
+    ASSERT_EQ(record->enemyMembers.size(), 1u);
+    EXPECT_EQ(record->enemyMembers[0]->accountId, 4294967320ULL);
+    EXPECT_FALSE(record->enemyPlayers[0]->isBattleDataLoaded());
     EXPECT_EQ(guild()->myGuildRanking.rank, 2) << "the war's rank as sent";
     EXPECT_EQ(guild()->myGuildRanking.score, 30);
     EXPECT_EQ(guild()->myGuildRanking.flag, 1);
-    ASSERT_EQ(record->board.size(), 1u);
-    EXPECT_EQ(record->board[0]->score, 90);
-    EXPECT_EQ(record->board[0]->rank, 0);
+    ASSERT_EQ(record->guildWarRanking.size(), 1u);
+    EXPECT_EQ(record->guildWarRanking[0]->score, 90);
+    EXPECT_EQ(record->guildWarRanking[0]->rank, 0);
 
     scriptData("v1/guild/war/enter", R"({"guildwar_id":9,"rankers":[]})");
     EXPECT_FALSE(run(&HttpRequestInfo::httpRequestGuildWarEnter));

@@ -193,6 +193,11 @@ TEST_F(SyncTimersTest, TheGuildChangeOfAPingReachesTheGuildRecordOnTheFrameThrea
     platform::Scheduler::getInstance()->runPending();
     EXPECT_EQ(user->getGuildInfo()->guildId, 0);
     EXPECT_NE(app::FT2ULL(user->getGuildInfo()->timers[GuildInfo::kTimerLeft]), 0u);
+    // Saved before the guild id went: the uploaded document carries the leave time.
+    const auto pending = net->pendingSaveData();
+    ASSERT_EQ(pending.count("guild"), 1u);
+    EXPECT_EQ(pending.at("guild")["TIMER"][GuildInfo::kTimerLeft].asUInt64(),
+              app::FT2ULL(user->getGuildInfo()->timers[GuildInfo::kTimerLeft]));
     EXPECT_EQ(user->accessToken, token);
 }
 

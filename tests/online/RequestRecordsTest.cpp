@@ -12,10 +12,11 @@ namespace {
 
 constexpr long long kNow = 1767225600;  // 2026-01-01 00:00:00 UTC
 
-TEST(RequestRecords, TheGuildDocumentRoundTripsAndKeepsWhatItDoesNotRead) {
+TEST(RequestRecords, TheGuildDocumentRoundTrips) {
     testsupport::ScopedClock clock(kNow);
     testsupport::PlayerStateScope scope;
     GuildInfo* guild = UserDataManager::Instance()->getGuildInfo();
+    guild->init();
     guild->save();
     EXPECT_TRUE(NetDataManager::Instance()->pendingSaveData().empty()) << "outside a guild nothing is saved";
 
@@ -31,7 +32,8 @@ TEST(RequestRecords, TheGuildDocumentRoundTripsAndKeepsWhatItDoesNotRead) {
     EXPECT_EQ(guild->getRemainTime(GuildInfo::kTimerLeft), GuildInfo::kRejoinWaitSeconds);
     guild->save();
     const Json::Value saved = NetDataManager::Instance()->pendingSaveData().at("guild");
-    EXPECT_EQ(saved["SHOP"], downloaded["SHOP"]);
+    // One bought flag per goods of the table's three, the missing one not bought.
+    EXPECT_EQ(Json::writeString(Json::StreamWriterBuilder(), saved["SHOP"]), "[\n\t1,\n\t0,\n\t0\n]");
     EXPECT_EQ(saved["TIMER"][GuildInfo::kTimerLeft].asUInt64(), app::FT2ULL(app::FTGetNow()));
     EXPECT_EQ(saved["STAT"][5].asInt(), 9);
 

@@ -111,7 +111,7 @@ TEST_F(HeroStatTest, MultipliersActOnTheSumsBeforeThemAndGearAndAwakeningComeAft
 
     profile->getGemManager()->getEquipGemBuffs().clear();
     GearInfo& gear = profile->getGear(0);
-    gear.set(GearInfo::LEVEL, 1);
+    gear.set(GearInfo::PRESENCE, 1);
     gear.set(GearInfo::HP, 1000);
     gear.set(11, 25);  // critical rate
     profile->getGearSlot(0).set(GearSlotInfo::BONUS, 2500);

@@ -27,7 +27,7 @@ TEST_F(ProfileTest, ANewAccountIsBuiltFromTheTables) {
     EXPECT_EQ(profile->speedRefillSeconds, 43200);
     EXPECT_EQ(profile->battleSpeedEnd, now() - app::FT_DAY);
     for (int i = 0; i < PlayerBattleInfo::kGearSlots; ++i) {
-        EXPECT_EQ(profile->getGear(i).get(GearInfo::LEVEL), -1) << i;
+        EXPECT_EQ(profile->getGear(i).get(GearInfo::PRESENCE), -1) << i;
         EXPECT_EQ(profile->getGearSlot(i).get(GearSlotInfo::SLOT_ID), i) << i;
     }
     EXPECT_EQ(profile->getNormalBattleInfo()->owner, profile);

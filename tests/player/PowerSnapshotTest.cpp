@@ -51,7 +51,7 @@ TEST_F(PowerSnapshotTest, AComputedHeroStoresTheNewPower) {
     hero()->calBaseStat(nullptr, 1.0f);
     const RXInteger before = state()->totalPower;
     EXPECT_EQ(before, state()->getDefaultPower() + state()->getAdditionalPower());
-    profile->getGear(0).set(GearInfo::LEVEL, 1);
+    profile->getGear(0).set(GearInfo::PRESENCE, 1);
     profile->getGear(0).set(GearInfo::ATTACK, 500);
     hero()->calBaseStat(nullptr, 1.0f);
     EXPECT_GT(state()->totalPower, before);
@@ -71,7 +71,7 @@ TEST_F(PowerSnapshotTest, TheSnapshotCarriesTheDeckSkillsGearCostumesAndPet) {
     skills->decks[skills->currentDeck][4] = skill->getInt(SkillInfo::ID);
     GearInfo& gear = profile->getGear(1);
     for (int v = 0; v < GearInfo::kValues; ++v) gear.set(v, 10 + v);
-    gear.set(GearInfo::LEVEL, 2);
+    gear.set(GearInfo::PRESENCE, 2);
     profile->jobSnapshotBytes = {7, 9};
     hero()->set(15, 5000000000LL);
     hero()->set(18, -5000000000LL);
@@ -138,7 +138,7 @@ TEST_F(PowerSnapshotTest, TheTextsAreCompactAndParseBackToTheObject) {
 TEST_F(PowerSnapshotTest, ABlockedAccountWritesPlaceholders) {
     block("p-77");
     profile->getNormalBattleInfo()->getCurrDeck()[0] = profile->getUnitList()[0].get();
-    profile->getGear(0).set(GearInfo::LEVEL, 3);
+    profile->getGear(0).set(GearInfo::PRESENCE, 3);
     const Json::Value s = profile->getPlayerBattleInfoJson();
     EXPECT_EQ(s["BASE"], parse(R"([1, 0, -1, -1, -1, "100"])"));
     EXPECT_EQ(s["STAT"], parse("[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,10000,1,10000,1,10000,10000,1,1,1,10000,1,"

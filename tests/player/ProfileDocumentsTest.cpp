@@ -20,7 +20,7 @@ TEST_F(ProfileTest, GearRoundTripsThroughItsSeventeenPositions) {
     PlayerBattleInfo* loaded = freshProfile();
     ASSERT_TRUE(loaded->loadGear(document));
     for (int v = 0; v < GearInfo::kValues; ++v) EXPECT_EQ(loaded->getGear(2).get(v), 100 + v) << v;
-    EXPECT_EQ(loaded->getGear(0).get(GearInfo::LEVEL), -1);
+    EXPECT_EQ(loaded->getGear(0).get(GearInfo::PRESENCE), -1);
 }
 
 TEST_F(ProfileTest, GearLoadsAtMostNinePiecesAndRefusesOnlyANonArray) {
@@ -31,12 +31,12 @@ TEST_F(ProfileTest, GearLoadsAtMostNinePiecesAndRefusesOnlyANonArray) {
         twelve.append(element);
     }
     ASSERT_TRUE(profile->loadGear(twelve));
-    EXPECT_EQ(profile->getGear(8).get(GearInfo::LEVEL), 9);
+    EXPECT_EQ(profile->getGear(8).get(GearInfo::PRESENCE), 9);
     EXPECT_EQ(profile->getGear(8).get(GearInfo::GRADE), 0);  // a missing position reads 0
 
-    profile->getGear(0).set(GearInfo::LEVEL, 5);
+    profile->getGear(0).set(GearInfo::PRESENCE, 5);
     for (const char* text : {"[]", R"([null, "x", {"a": 1}])"}) EXPECT_TRUE(profile->loadGear(parse(text))) << text;
-    EXPECT_EQ(profile->getGear(0).get(GearInfo::LEVEL), 0);
+    EXPECT_EQ(profile->getGear(0).get(GearInfo::PRESENCE), 0);
     EXPECT_FALSE(profile->loadGear(parse(R"({"0": [1]})")));
     EXPECT_FALSE(profile->loadGear(Json::Value()));
 }

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/RXCryptoFloat.h"
+#include "engine/RXInteger.h"
+#include "engine/RXTime.h"
+#include "graphics/RXTicker.h"
+#include "player/REWARD_INFO.h"
+
+// The guild boss: its tickets' refill (asset 300047, one every ticketPeriod seconds up to
+// maxTickets, counted from ticketTime) and the state of the running fight, which the battle and
+// its result screen write. Owned by the guild record; frame thread.
+struct GuildBossTryInfo {
+    int bossId = 0;
+    // Seconds one fight lasts.
+    int battleTime = 0;
+    float timeLeft = 0.0f;
+    int bossLevel = 1;
+    int ticketPeriod = 0;
+    int maxTickets = 0;
+    _FILETIME ticketTime{};
+    RXCryptoFloat hpGrowth;
+    RXInteger fightValue;
+    RXInteger damageDealt;
+    RXInteger levelHpLeft;
+    RXInteger levelHp;
+    unsigned char levelUpShown = 0;
+    RXTicker levelUpTicker;
+    // One per "guildbosslvreward" row: item, base amount and, in extra, the row's cap.
+    std::vector<std::unique_ptr<REWARD_INFO>> levelRewards;
+    // What the fight earned, granted with the tag "GBR".
+    std::vector<std::unique_ptr<REWARD_INFO>> fightRewards;
+    unsigned char mustReward = 0;
+};

@@ -1,0 +1,122 @@
+// GuildInfo: the save document "guild". One writer and one reader, in the same key order.
+#include <algorithm>
+
+#include "guild/GuildInfo.h"
+#include "online/NetDataManager.h"
+#include "player/JsonRead.h"
+
+namespace {
+
+using jsonread::element;
+using jsonread::member;
+
+Json::Value timeJson(_FILETIME t) { return Json::UInt64(app::FT2ULL(t)); }
+
+Json::Value oneTime(_FILETIME t) {
+    Json::Value a(Json::arrayValue);
+    a.append(timeJson(t));
+    return a;
+}
+
+Json::Value boughtFlags(const std::vector<std::shared_ptr<GuildShopGoods>>& goods) {
+    Json::Value a(Json::arrayValue);
+    for (const auto& g : goods) a.append(static_cast<int>(g->bought));
+    return a;
+}
+
+// A time of a one-element array; the fallback for anything else.
+_FILETIME readOneTime(const Json::Value& v, _FILETIME fallback) {
+    const Json::Value& t = element(v, 0);
+    return t.isNull() ? fallback : app::ULL2FT(jsonread::toUInt64(t, 0));
+}
+
+void readBoughtFlags(const Json::Value& v, const std::vector<std::shared_ptr<GuildShopGoods>>& goods) {
+    for (std::size_t i = 0; i < goods.size(); ++i) {
+        const Json::Value& f = element(v, static_cast<int>(i));
+        if (!f.isNull()) goods[i]->bought = static_cast<unsigned char>(jsonread::toInt(f, 0) != 0);
+    }
+}
+
+}  // namespace
+
+void GuildInfo::save() {
+    if (guildId == 0) return;
+    Json::Value doc(Json::objectValue);
+    Json::Value guild(Json::arrayValue);
+    guild.append(flag);
+    guild.append(emblem);
+    guild.append(guildName);
+    doc["GUILD"] = guild;
+    Json::Value stats(Json::arrayValue);
+    for (int i = 0; i < STATS; ++i) stats.append(getInt(i));
+    doc["STAT"] = stats;
+    Json::Value times(Json::arrayValue);
+    for (const _FILETIME& t : timers) times.append(timeJson(t));
+    doc["TIMER"] = times;
+    doc["BOSS_TICKET_TIMER"] = oneTime(bossTry ? bossTry->ticketTime : _FILETIME{});
+    doc["SHOP_RESET_TIMER"] = oneTime(shopResetDay);
+    doc["SHOP"] = boughtFlags(shopGoods);
+    doc["BATTLE_SHOP"] = boughtFlags(warShopGoods);
+    doc["BATTLESHOP_RESET_TIMER"] = oneTime(warShopResetTime);
+    Json::Value missions(Json::arrayValue);
+    missions.append(static_cast<int>(dailyMissions.size()));
+    for (const auto& m : dailyMissions) {
+        missions.append(m->missionId);
+        missions.append(static_cast<int>(m->rewarded));
+        missions.append(m->progress);
+    }
+    doc["GUILD_DAILY_MSN"] = missions;
+    Json::Value all(Json::arrayValue);
+    all.append(static_cast<int>(allMissionsRewarded));
+    doc["ALL_MSN_REWARDED"] = all;
+    if (enemyGuild) doc["WAR"] = enemyGuild->saveJson();
+    NetDataManager::Instance()->setSaveData(NetDataManager::SAVE_FILE_NAME_guild, doc);
+}
+
+bool GuildInfo::load(Json::Value& document) {
+    const Json::Value& guild = member(document, "GUILD");
+    if (guild.isNull()) return false;
+    flag = static_cast<std::uint8_t>(jsonread::toInt(element(guild, 0), 0));
+    emblem = static_cast<std::uint8_t>(jsonread::toInt(element(guild, 1), 0));
+    guildName = jsonread::toText(element(guild, 2), "");
+
+    const Json::Value& stats = member(document, "STAT");
+    for (int i = 0; i < STATS; ++i) {
+        const Json::Value& v = element(stats, i);
+        if (!v.isNull()) set(i, jsonread::toInt(v, 0));
+    }
+    const Json::Value& times = member(document, "TIMER");
+    for (int i = 0; i < kTimers; ++i) {
+        const Json::Value& v = element(times, i);
+        if (!v.isNull()) timers[static_cast<std::size_t>(i)] = app::ULL2FT(jsonread::toUInt64(v, 0));
+    }
+    if (bossTry) bossTry->ticketTime = readOneTime(member(document, "BOSS_TICKET_TIMER"), bossTry->ticketTime);
+    shopResetDay = readOneTime(member(document, "SHOP_RESET_TIMER"), shopResetDay);
+    readBoughtFlags(member(document, "SHOP"), shopGoods);
+    readBoughtFlags(member(document, "BATTLE_SHOP"), warShopGoods);
+    warShopResetTime = readOneTime(member(document, "BATTLESHOP_RESET_TIMER"), warShopResetTime);
+
+    const Json::Value& missions = member(document, "GUILD_DAILY_MSN");
+    if (missions.isArray()) {
+        dailyMissions.clear();
+        const int count = jsonread::toInt(element(missions, 0), 0);
+        // A count beyond the triples the array holds reads only those.
+        for (int i = 0; i < count && 3 + 3 * i <= static_cast<int>(missions.size()) - 1; ++i) {
+            const int id = jsonread::toInt(element(missions, 1 + 3 * i), 0);
+            for (const auto& m : missionPool) {
+                if (m->missionId != id) continue;
+                m->rewarded = static_cast<unsigned char>(jsonread::toInt(element(missions, 2 + 3 * i), 0) != 0);
+                m->progress = std::min(m->goal, std::max(0, jsonread::toInt(element(missions, 3 + 3 * i), 0)));
+                dailyMissions.push_back(m);
+                break;
+            }
+        }
+    }
+    const Json::Value& all = element(member(document, "ALL_MSN_REWARDED"), 0);
+    if (!all.isNull()) allMissionsRewarded = static_cast<unsigned char>(jsonread::toInt(all, 0) != 0);
+
+    setExp(getInt(EXP));
+    const Json::Value& war = member(document, "WAR");
+    if (war.isObject() && enemyGuild) enemyGuild->loadJson(war);
+    return true;
+}

@@ -1,0 +1,224 @@
+// The server's guild state: the sample seed of guilds and bot members, the dungeon each guild
+// fights (HP lowered by damage, the next dungeon a level up at its own HP), war matching and
+// points, the rejoin wait's time, and all of it through the state file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameApi.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using gameserver::ApiRequest;
+using gameserver::GameApi;
+namespace result = gameserver::result;
+
+Json::Value readSeed(const std::string& path) {
+    std::string text;
+    Json::Value v;
+    EXPECT_TRUE(gameserver::readWholeFile(path, &text)) << path;
+    EXPECT_TRUE(gameserver::parseJson(text, &v, nullptr)) << path;
+    return v;
+}
+
+class GameApiGuildTest : public ::testing::Test {
+protected:
+    static gameserver::ApiConfig config(const std::string& statePath = std::string()) {
+        gameserver::ApiConfig c;
+        c.apiKey = "4a1c0c52-0b07-4a36-a2a8-2f3c6f6d2e11";
+        c.statePath = statePath;
+        return c;
+    }
+    Json::Value call(GameApi& to, const std::string& path, const Json::Value& body, const std::string& token) {
+        ApiRequest r{"POST", "/api/" + path, {{"X-API-KEY", config().apiKey}}, body.toStyledString()};
+        r.headers.emplace("Authorization", "Bearer " + token);
+        Json::Value v;
+        EXPECT_TRUE(gameserver::parseJson(to.handle(r).body, &v, nullptr));
+        return v;
+    }
+    Json::Value call(const std::string& path, const Json::Value& body, const std::string& token) {
+        return call(api, path, body, token);
+    }
+    std::string login(GameApi& to, const std::string& playerId) {
+        Json::Value body;
+        body["player_id"] = playerId;
+        body["nickname"] = "P-" + playerId;
+        ApiRequest r{"POST", "/api/v1/auth/login", {{"X-API-KEY", config().apiKey}}, body.toStyledString()};
+        Json::Value v;
+        EXPECT_TRUE(gameserver::parseJson(to.handle(r).body, &v, nullptr));
+        return v["data"]["accessToken"]["accessToken"].asString();
+    }
+    std::string login(const std::string& playerId) { return login(api, playerId); }
+    int create(const std::string& token, const std::string& name, Json::Value* reply = nullptr) {
+        Json::Value body;
+        body["name"] = name;
+        Json::Value r = call("v1/guild/create", body, token);
+        if (reply) *reply = r;
+        return r["result"].asInt();
+    }
+    static Json::Value guildBody(int id) {
+        Json::Value b;
+        b["guild_id"] = id;
+        return b;
+    }
+    const gameserver::Guild* byName(const std::string& name) {
+        return api.withState([&](gameserver::State& s) -> const gameserver::Guild* {
+            for (const auto& [id, g] : s.guilds)
+                if (g.name == name) return &g;
+            return nullptr;
+        });
+    }
+
+    GameApi api{config()};
+    const std::string seedPath = std::string(RX_SERVER_CONFIG_DIR) + "/guilds.json";
+};
+
+TEST_F(GameApiGuildTest, TheSampleSeedGivesGuildsWithBotMembersOnce) {
+    std::string error;
+    ASSERT_TRUE(api.seedGuilds(readSeed(seedPath), &error)) << error;
+    ASSERT_TRUE(api.seedGuilds(readSeed(seedPath), &error)) << error;
+    EXPECT_EQ(api.withState([](gameserver::State& s) { return s.guilds.size(); }), 3u) << "seeded once";
+    const gameserver::Guild* owls = byName("Silver Owls");
+    ASSERT_NE(owls, nullptr);
+    ASSERT_EQ(owls->members.size(), 5u);
+    EXPECT_EQ(owls->members[0].type, 1);
+    EXPECT_GT(owls->members[0].account, 1ULL << 32);
+    EXPECT_EQ(owls->dungeonHp, "1000000");
+
+    const std::string me = login("p1");
+    Json::Value listed = call("v1/guild/recommend", Json::Value(Json::objectValue), me)["data"]["guilds"];
+    EXPECT_EQ(listed.size(), 3u);
+    // The bots' battle data, as the guild screens fetch it.
+    Json::Value who;
+    who["account_id_arr"].append(Json::UInt64(owls->members[1].account));
+    Json::Value data = call("v1/user/get/player_data", who, me)["data"];
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data[0]["player_data"]["BASE"][5].asString(), "1320000");
+
+    // A seed with one wrong field changes nothing.
+    Json::Value bad = readSeed(seedPath);
+    bad["guilds"][0]["name"] = "Other Owls";
+    bad["guilds"][2]["members"][0]["nickname"] = 5;
+    EXPECT_FALSE(api.seedGuilds(bad, &error));
+    EXPECT_EQ(byName("Other Owls"), nullptr);
+}
+
+TEST_F(GameApiGuildTest, DamagePastTheBossHpBringsTheNextDungeonALevelUp) {
+    std::string error;
+    ASSERT_TRUE(api.seedGuilds(readSeed(seedPath), &error)) << error;
+    const std::string me = login("p1");
+    Json::Value made;
+    ASSERT_EQ(create(me, "Larks", &made), 0);
+    const int id = made["data"]["guild"]["id"].asInt();
+    Json::Value hit = guildBody(id);
+    hit["damage"] = "400000";
+    ASSERT_EQ(call("v1/guild/dungeon/update_damage", hit, me)["result"].asInt(), 0);
+    Json::Value info = call("v1/guild/dungeon/info", guildBody(id), me)["data"];
+    EXPECT_EQ(info["index"].asInt(), 0);
+    EXPECT_EQ(info["level"].asInt(), 1);
+    EXPECT_EQ(info["hp"].asString(), "600000");
+
+    hit["damage"] = "99999999999999999999";
+    ASSERT_EQ(call("v1/guild/dungeon/update_damage", hit, me)["result"].asInt(), 0);
+    info = call("v1/guild/dungeon/info", guildBody(id), me)["data"];
+    EXPECT_EQ(info["index"].asInt(), 1);
+    EXPECT_EQ(info["level"].asInt(), 2);
+    EXPECT_EQ(info["hp"].asString(), "2500000") << "2,000,000 and a quarter more for level 2";
+    Json::Value board = call("v1/guild/dungeon/rankers", guildBody(id), me)["data"]["rankers"];
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0]["dungeon_damage_amount"].asString(), "100000000000000399999");
+}
+
+TEST_F(GameApiGuildTest, TheWarMatchesTheNearestRivalAndLossesStopAtZero) {
+    const std::string me = login("p1");
+    Json::Value made;
+    ASSERT_EQ(create(me, "Larks", &made), 0);
+    const int id = made["data"]["guild"]["id"].asInt();
+    Json::Value enter = call("v1/guild/war/enter", guildBody(id), me);
+    EXPECT_EQ(enter["result"].asInt(), 0);
+    EXPECT_FALSE(enter["data"].isMember("matching_guild")) << "no rival yet";
+
+    std::string error;
+    ASSERT_TRUE(api.seedGuilds(readSeed(seedPath), &error)) << error;
+    Json::Value points = guildBody(id);
+    points["update_point"] = 50;
+    ASSERT_EQ(call("v1/guild/war/update", points, me)["result"].asInt(), 0);
+    enter = call("v1/guild/war/enter", guildBody(id), me)["data"];
+    EXPECT_EQ(enter["guildwar_point"].asInt(), 50);
+    EXPECT_EQ(enter["matching_guild"]["name"].asString(), "Silver Owls") << "40 points lie nearest to 50";
+    EXPECT_EQ(enter["matching_guild"]["members"].size(), 5u);
+    EXPECT_EQ(enter["rankers"].size(), 4u);
+    EXPECT_EQ(enter["my_rank"].asInt(), 1);
+
+    // The rival holds for the war, whatever the points do meanwhile.
+    points["update_point"] = 45;
+    ASSERT_EQ(call("v1/guild/war/update", points, me)["result"].asInt(), 0);
+    enter = call("v1/guild/war/enter", guildBody(id), me)["data"];
+    EXPECT_EQ(enter["matching_guild"]["name"].asString(), "Silver Owls");
+
+    points["update_point"] = -95;
+    ASSERT_EQ(call("v1/guild/war/update", points, me)["result"].asInt(), 0);
+    points["update_point"] = -13;
+    ASSERT_EQ(call("v1/guild/war/update", points, me)["result"].asInt(), 0);
+    points["update_point"] = -60;
+    ASSERT_EQ(call("v1/guild/war/update", points, me)["result"].asInt(), 0);
+    const gameserver::Guild* larks = byName("Larks");
+    EXPECT_EQ(larks->warPoint, 0);
+    EXPECT_EQ(larks->members[0].warPoint, 0);
+}
+
+TEST_F(GameApiGuildTest, TheRejoinWaitTellsWhenTheGuildWasLeft) {
+    const std::string me = login("p1");
+    Json::Value made;
+    ASSERT_EQ(create(me, "Larks", &made), 0);
+    const int id = made["data"]["guild"]["id"].asInt();
+    const std::uint64_t leftAt = api.clock().now();
+    ASSERT_EQ(call("v1/guild/leave", guildBody(id), me)["result"].asInt(), 0);
+    api.clock().advance(60);
+    Json::Value refused;
+    EXPECT_EQ(create(me, "Larks", &refused), result::kRejoinWait);
+    EXPECT_NEAR(static_cast<double>(refused["data"]["guild_left_at"].asUInt64()), static_cast<double>(leftAt), 1.0);
+    api.clock().advance(6 * 3600);
+    EXPECT_EQ(create(me, "Larks"), 0);
+}
+
+TEST_F(GameApiGuildTest, GuildsMembersDamageAndDungeonsSurviveTheStateFile) {
+    testsupport::TempDir dir;
+    const std::string path = dir.path() + "state.json";
+    std::string error;
+    int id = 0;
+    std::string token;
+    {
+        GameApi first{config(path)};
+        ASSERT_TRUE(first.seedGuilds(readSeed(seedPath), &error)) << error;
+        token = login(first, "p1");
+        Json::Value body;
+        body["name"] = "Larks";
+        id = call(first, "v1/guild/create", body, token)["data"]["guild"]["id"].asInt();
+        Json::Value hit = guildBody(id);
+        hit["damage"] = "1200000";
+        call(first, "v1/guild/dungeon/update_damage", hit, token);
+        call(first, "v1/guild/boss/update_damage", hit, token);
+        Json::Value exp = guildBody(id);
+        exp["exp"] = 30;
+        call(first, "v1/guild/update_exp", exp, token);
+    }
+    GameApi second{config(path)};
+    ASSERT_TRUE(second.loadState(&error)) << error;
+    ASSERT_TRUE(second.seedGuilds(readSeed(seedPath), &error)) << error;
+    token = login(second, "p1");
+    EXPECT_EQ(second.withState([](gameserver::State& s) { return s.guilds.size(); }), 4u);
+    Json::Value info = call(second, "v1/guild/info", guildBody(id), token)["data"]["guild"];
+    EXPECT_EQ(info["name"].asString(), "Larks");
+    EXPECT_EQ(info["exp"].asInt(), 30);
+    EXPECT_EQ(info["members"][0]["point"].asInt(), 30);
+    Json::Value dungeon = call(second, "v1/guild/dungeon/info", guildBody(id), token)["data"];
+    EXPECT_EQ(dungeon["index"].asInt(), 1);
+    EXPECT_EQ(dungeon["level"].asInt(), 2);
+    Json::Value totals = guildBody(id);
+    totals["is_total"] = true;
+    EXPECT_EQ(call(second, "v1/guild/boss/rankers", totals, token)["data"]["damage_amount"].asString(), "1200000");
+}
+
+}  // namespace
