@@ -7,6 +7,7 @@
 
 #include "SampleBuilder.h"
 #include "SampleBattleAnimations.h"
+#include "SampleDungeonAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleMagicBoxAnimations.h"
 #include "SamplePartyAnimations.h"
@@ -286,6 +287,7 @@ void writeSampleAnimations(const std::string& root) {
                           {41, 5, -100, -1180},
                           {41, 7, 100, -1180}});
         addLobbyMainRows(b);
+        addDungeonRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {

@@ -34,6 +34,10 @@ struct ApiConfig {
     std::uint64_t tokenLifetimeSeconds = 24 * 3600;
     int pingIntervalMs = 30000;
     std::string statePath;  // empty: the state lives in memory only
+    // The shared world boss: the ids it rotates through, one every period (0: the first id
+    // for good). A new boss starts with no damage and an empty board.
+    std::vector<int> worldBossIds{1};
+    std::uint64_t worldBossPeriodSeconds = 0;
 };
 
 class GameApi {
@@ -144,6 +148,12 @@ private:
     int worldBossEnter(Call& call);
     int worldBossDamage(Call& call);
     int worldBossUpdateDamage(Call& call);
+    // the dungeons' shared world boss (GameApiDungeon.cpp): the rotation, then the board
+    // true when a new boss took over.
+    bool rotateWorldBoss();
+    int dungeonWorldBossEnter(Call& call);
+    int dungeonWorldBossDamage(Call& call);
+    int dungeonWorldBossUpdateDamage(Call& call);
     // guild (GameApiGuild.cpp)
     int guildCreate(Call& call);
     int guildInfo(Call& call);

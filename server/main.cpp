@@ -22,7 +22,8 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "gameserver: %s\n"
                  "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
-                 "                  [--mails FILE] [--guilds FILE] [--state FILE] [--control] [--api-key-file FILE]\n",
+                 "                  [--mails FILE] [--guilds FILE] [--state FILE] [--control] [--api-key-file FILE]\n"
+                 "                  [--worldboss-ids ID,ID,...] [--worldboss-period SECONDS]\n",
                  why);
     return 2;
 }
@@ -83,6 +84,24 @@ int main(int argc, char** argv) {
             options.api.statePath = v;
         else if (arg == "--api-key-file")
             keyPath = v;
+        else if (arg == "--worldboss-ids") {
+            // "1,2,3": the world boss ids in rotation order.
+            options.api.worldBossIds.clear();
+            for (const char* p = v; *p;) {
+                char* end = nullptr;
+                long id = std::strtol(p, &end, 10);
+                if (end == p || id < 1) return usage("bad world boss id");
+                options.api.worldBossIds.push_back(static_cast<int>(id));
+                p = *end == ',' ? end + 1 : end;
+                if (*end && *end != ',') return usage("bad world boss id");
+            }
+            if (options.api.worldBossIds.empty()) return usage("no world boss id");
+        } else if (arg == "--worldboss-period") {
+            char* end = nullptr;
+            long long s = std::strtoll(v, &end, 10);
+            if (*end || s < 0) return usage("bad world boss period");
+            options.api.worldBossPeriodSeconds = static_cast<std::uint64_t>(s);
+        }
         else
             return usage(("unknown option " + arg).c_str());
     }

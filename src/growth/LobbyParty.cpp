@@ -258,7 +258,8 @@ void LobbyParty::drawMain(unsigned char inputFlag) {
         }
     }
 
-    // 8. Back to the main tab.
+    // 8. The bottom bar, and back to the main tab.
+    if (lobbyMain) lobbyMain->drawMainMenu(inputFlag);
     if (!popupOpen && inputFlag && lobbyMain)
         g->setBackButtonAction([this](int) { lobbyMain->doButtonMainMenu(kBackToMain); }, 1);
 

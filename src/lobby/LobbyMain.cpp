@@ -31,6 +31,8 @@
 #include "online/NetDataManager.h"
 #include "online/PluginTalkPlus.h"
 #include "platform/UserDefault.h"
+#include "player/ContentsOpenManager.h"
+#include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
@@ -339,11 +341,19 @@ void LobbyMain::drawTabBody(unsigned char enabled) {
         case kTabInfinityTower:
             if (l->lobbyInfinityTower) l->lobbyInfinityTower->drawMain(enabled);
             break;
-        // The party, dungeon, magic-box, arena and guild screens bring their own bodies; until then
-        // the frame with the bottom bar keeps the way back open.
         case kTabParty:
+            if (l->lobbyParty) l->lobbyParty->drawMain(enabled);
+            break;
         case kTabDungeon:
+            if (l->lobbyDungeon) l->lobbyDungeon->drawMain(enabled);
+            break;
         case kTabMagicBox:
+            // The level-up popup opens over the main tab.
+            drawMain(0);
+            if (l->lobbyMagicBox) l->lobbyMagicBox->drawMain(enabled);
+            break;
+        // The arena and guild screens bring their own bodies; until then the frame with the bottom
+        // bar keeps the way back open.
         case kTabArena:
         case kTabGuild:
             drawScreenFrame(enabled);

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/RXTime.h"
 #include "graphics/RXTicker.h"
@@ -15,6 +16,7 @@
 
 class EventInfo;
 class PlayerBattleInfo;
+struct BattleRankingInfo;
 class PlayerInfo;
 class SkillInfo;
 class RXAnimationInfo;
@@ -351,6 +353,24 @@ public:
     bool skillCastEffect[6] = {};
     RXTicker skillCastTickers[6];
 
+    // --- What the dungeon tab uses of the main lobby (LobbyMainDungeon.cpp)
+    // The ranking popup over the open tab (kind 4 Fenrir's world-boss board): the rows and
+    // the own row are borrowed from their owner while it is open.
+    void doShowRanking(int kind, std::vector<BattleRankingInfo*>* rankers, BattleRankingInfo* own);
+    void doCloseRanking();
+    void drawRankingPopup();
+    int rankingKind = -1;
+    std::vector<BattleRankingInfo*>* rankingRows = nullptr;
+    BattleRankingInfo* rankingOwn = nullptr;
+    // The battle damage meter: slides in or out; shown or not.
+    void doShowDamageMeter() { damageMeterShown = !damageMeterShown; }
+    bool damageMeterShown = false;
+    // The dungeon fight's bottom panel asks for a fresh set-up (cleared by a dungeon start).
+    bool bottomListReady = true;
+    // Where a content guide points (the dungeon rows move it onto their entry button).
+    float guidePointerX = 0.0f, guidePointerY = 0.0f;
+    // The battle controls a dungeon fight shows in place of the tab: a plain bar so far.
+    void drawDungeonBottomUI(unsigned char input);
     LobbyDailyQuestPopup dailyQuestPopup;
     LobbyGuideQuest guideQuest;
     LobbyPromotionPopup promotionPopup;

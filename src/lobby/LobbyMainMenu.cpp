@@ -93,7 +93,7 @@ bool LobbyMain::barButtonNotice(int index) const {
         case kBarParty:
             return user->unitUpgradeBadge || user->undeployedUnitBadge;
         case kBarDungeon:
-            return false;  // the dungeons' notices come with their screens
+            return user->getDungeonManager()->notice;
         case kBarCastle:
             return user->getCastleManager()->castleNotice;
         case kBarStore:
@@ -170,10 +170,10 @@ void LobbyMain::doButtonMainMenu(int index) {
                 break;
             }
             LobbyParty* party = lobby->lobbyParty;
-            // The party screen's sub-tabs come with that screen; its unit view is state 1.
-            if (party && party->state == 1) {
-                party->hidePopup(-1, 1, 0);
-                party->setState(0);
+            if (party && party->tab != LobbyParty::kTabGrid) {
+                party->doButtonTap(LobbyParty::kTabGrid);
+            } else if (party && party->state == LobbyParty::kStateUnitInfo) {
+                party->doButtonHideUnitInfoPopup();
             } else {
                 setState(kTabMain);
             }
@@ -188,8 +188,7 @@ void LobbyMain::doButtonMainMenu(int index) {
             if (state != kTabDungeon) {
                 setState(kTabDungeon);
             } else if (dungeon && dungeon->drawState != 0) {
-                dungeon->hidePopup(-1, 1, 0);
-                dungeon->drawState = 0;
+                dungeon->doButtonHidePopup();
             } else {
                 setState(kTabMain);
             }

@@ -87,9 +87,16 @@ void LobbyMain::drawItemInfoPopup(unsigned char) {
     if (drawState == kPopupItemInfo || drawState == kPopupUnitInfo || drawState == kPopupSkillInfo) drawInfoPopup();
 }
 
+// The board a screen handed over (doShowRanking); with none, the stand-in.
+void LobbyMain::drawRanking(unsigned char enabled) {
+    if (rankingRows || rankingOwn)
+        drawRankingPopup();
+    else
+        drawPendingPopup(enabled);
+}
+
 // --- not built yet: each closes on a tap or the back key
 
-void LobbyMain::drawRanking(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawMagicBoxAutoSettingPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawReward7Days(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawHelp(unsigned char enabled) { drawPendingPopup(enabled); }

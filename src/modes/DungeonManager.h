@@ -1,46 +1,67 @@
 #pragma once
 #include <json/json.h>
 
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/RXTime.h"
 #include "modes/DungeonInfo.h"
-#include "online/NetDataManager.h"
-#include "player/KeptDocument.h"
+#include "player/REWARD_INFO.h"
 
-// The dungeons' and the infinity tower's record, with the world boss values the world boss
-// requests store: the eight dungeons (types 0 to 7, level 1 on a new account) and the open
-// flag of the dungeon tab (content 11).
-// Until its own rules are built it keeps "dungeon" as the server sent it, so the save
-// download and the next upload round-trip it unchanged. Frame thread.
+// The eight dungeons, the Fenrir damage milestones, the world's total Fenrir damage the
+// server reports, and the 6-hour reset mark: at the first check inside each of the game day's
+// windows (00:00, 06:00, 12:00, 18:00) the tickets of every dungeon but Fenrir refill and the
+// trial's rotation moves on. Kept in the save document "dungeon", which also carries the
+// infinity tower's "INFI" and "INFI_SHOP" (the tower's own record reads and writes those).
+// Owned by the player state; frame thread, but init and load run on the login's worker
+// before any dungeon screen exists.
+//
+// A missing or mistyped key of the document reads as the started value; nothing throws.
 class DungeonManager {
 public:
-    static constexpr int kDungeons = 8;
+    static constexpr int kDungeons = DungeonInfo::TYPES;
+    static constexpr long long kStartTotalDamage = 300000000LL;
+    static constexpr int kResetSeconds = 6 * 3600;
 
-    DungeonManager() { init(); }
+    struct FENRIR_REWARD_INFO {
+        long long threshold = 0;
+        int count = 0;
+        std::array<REWARD_INFO, 6> rewards;
+        // Not saved: false after every start.
+        unsigned char taken = 0;
+    };
 
-    // The eight dungeons anew.
-    void init() {
-        dungeons.clear();
-        for (int type = 0; type < kDungeons; ++type) dungeons.push_back(std::make_unique<DungeonInfo>(type));
-    }
-    // No periodic work.
+    DungeonManager();
+
+    // The records of kinds 0 to 7 at their start levels, and the milestones.
+    void init();
     void proc() {}
-    // The dungeons' notices come with the dungeon screens.
-    void checkUpgrade() {}
+    // The 6-hour reset check; the seconds to the next mark, never negative.
+    float getRemainTime();
+    float getRemainTimeToDisPlay() { return getRemainTime(); }
+    float getRemainTime(DungeonInfo* dungeon);
+    // The reset check, Fenrir's refill of the open dungeons, and the notice flag.
+    void checkUpgrade();
     // Null outside 0 to 7.
     DungeonInfo* getDungeon(int type) {
         return type >= 0 && type < static_cast<int>(dungeons.size()) ? dungeons[type].get() : nullptr;
     }
 
-    bool load(Json::Value& document) { return m_document.load(document); }
-    void save() const { m_document.save(); }
+    Json::Value toJson() const;
+    // Queues the document under "dungeon".
+    void save() const;
+    bool load(Json::Value& document);
+    // The legacy local file of the name field, when it exists; nothing calls it.
+    bool load();
 
+    std::string name = "dungeonInfo.json";
     std::vector<std::unique_ptr<DungeonInfo>> dungeons;
-    unsigned char open = 0;
+    std::vector<std::unique_ptr<FENRIR_REWARD_INFO>> fenrirRewards;
+    long long worldBossTotalDamage = kStartTotalDamage;
     int worldBossId = 0;
-    long long worldBossTotalDamage = 0;
-
-private:
-    KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_dungeonInfo};
+    _FILETIME resetMark{};
+    unsigned char notice = 0;
+    unsigned char open = 0;
 };

@@ -244,6 +244,8 @@ public:
     Json::Value carryOverLog() const;
     float getUploadCountdown() const { return m_uploadCountdown; }
     float getPingCountdown() const { return m_pingCountdown; }
+    // 0 sends a ping (with the clock synchronisation) at the next frame.
+    void setPingCountdown(float seconds) { m_pingCountdown = seconds; }
     float getPingInterval() const { return m_pingInterval.load(); }
     bool hasForcedAction() const;
 

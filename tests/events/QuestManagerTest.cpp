@@ -195,7 +195,7 @@ TEST_F(QuestManagerTest, TheChainSkipsLockedContentStartsTheDiaMineAtItsLevelAnd
     EXPECT_EQ(repeat(4).get(QuestInfo::GOAL), 10);
 
     dungeons->getDungeon(1)->open = 1;
-    dungeons->getDungeon(1)->calBaseStat(5);
+    dungeons->getDungeon(1)->set(DungeonInfo::LEVEL, 5);
     claimCurrent();  // 84002 again
     claimCurrent();  // the dia mine: progress = level - 1, already past its goal of 3
     ASSERT_EQ(quests()->repeatIndex, 2);

@@ -11,6 +11,7 @@
 #include "growth/LobbyHero.h"
 #include "lobby/LobbyMain.h"
 #include "modes/DungeonManager.h"
+#include "modes/DungeonInfo.h"
 #include "modes/LobbyDungeon.h"
 #include "platform/AccountSdk.h"
 #include "player/ItemInfo.h"
@@ -143,8 +144,9 @@ TEST_F(TutorialStepsTest, ADungeonLessonFirstSwitchesTheTabThenScrollsItsEntryIn
     ASSERT_NE(entry, nullptr);
     EXPECT_NEAR(dialogue()->pointerTarget.y, static_cast<float>(g->getScrollMenuPos(&list, 1)), 1.0f);
     ASSERT_TRUE(driver->tapButton(*entry));
-    EXPECT_EQ(lobby()->lobbyDungeon->drawState, LobbyDungeon::kPopupDetail);
-    EXPECT_EQ(lobby()->lobbyDungeon->popupArg, 1);
+    // The dialogue's dungeon popup opens entry 1's detail (locked here: its unlock text).
+    ASSERT_NE(lobby()->lobbyDungeon->currentDungeon, nullptr);
+    EXPECT_EQ(lobby()->lobbyDungeon->currentDungeon->get(DungeonInfo::TYPE), 1);
     driver->frame();
     EXPECT_EQ(ended, 1);
 }

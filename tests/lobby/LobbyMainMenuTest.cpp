@@ -39,6 +39,9 @@ TEST_F(BottomBar, EachButtonEntersItsScreenOrStepsBackInside) {
         int button;
         int tabAfter;
         std::function<bool()> check;
+        // The screen's popup covers the bar and takes the back key itself: the rule is called
+        // as the bar's button would.
+        bool direct = false;
     } cases[] = {
         {"hero from main", 1, nullptr, 0, 5, nullptr},
         {"hero again", 5, nullptr, 0, 1, nullptr},
@@ -51,10 +54,23 @@ TEST_F(BottomBar, EachButtonEntersItsScreenOrStepsBackInside) {
         {"rune, opened from main", 9, [this] { main()->growthReturnToMain = true; }, 0, 1, nullptr},
         {"party from main", 1, nullptr, 1, 0, nullptr},
         {"party again", 0, nullptr, 1, 1, nullptr},
-        {"party unit view", 0, [l] { l->lobbyParty->state = 1; }, 1, 0, [l] { return l->lobbyParty->state == 0; }},
+        {"party unit view", 0,
+         [l] {
+             l->lobbyParty->state = 1;
+             l->lobbyParty->showPopup(0, 0);
+         },
+         1, 0,
+         [this, l] {
+             driver->frames(40);  // the view's close motion
+             return l->lobbyParty->state == 0;
+         }},
         {"dungeon from main", 1, nullptr, 2, 6, nullptr},
         {"dungeon popup", 6, [l] { l->lobbyDungeon->doButtonShowDetailDungeonInfo(1); }, 2, 6,
-         [l] { return l->lobbyDungeon->drawState == 0; }},
+         [this, l] {
+             driver->frames(40);  // the popup's close motion
+             return l->lobbyDungeon->drawState == 0;
+         },
+         true},
         {"dungeon again", 6, nullptr, 2, 1, nullptr},
         {"castle from main", 1, nullptr, 3, 7, nullptr},
         {"castle hub", 7, nullptr, 3, 1, nullptr},
@@ -77,7 +93,10 @@ TEST_F(BottomBar, EachButtonEntersItsScreenOrStepsBackInside) {
         main()->setState(c.tab);
         if (c.screen) c.screen();
         driver->frame();
-        ASSERT_TRUE(tapBar(c.button)) << c.what;
+        if (c.direct)
+            main()->doButtonMainMenu(c.button);
+        else
+            ASSERT_TRUE(tapBar(c.button)) << c.what;
         EXPECT_EQ(main()->state, c.tabAfter) << c.what;
         if (c.check) {
             EXPECT_TRUE(c.check()) << c.what;

@@ -1,0 +1,151 @@
+#include "SampleDungeonAnimations.h"
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+namespace {
+
+GapArea area(int x, int y, int w, int h) {
+    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
+                   static_cast<std::int16_t>(y + h), 0};
+}
+
+// A frame of n objects, every one an empty placeholder until set.
+GapFrame placeholders(Builder& b, int n) {
+    GapFrame f;
+    for (int i = 0; i < n; ++i) f.objects.push_back(b.rect(0, 0, 0, 0, kPanel));
+    return f;
+}
+
+// A text button with extra text objects behind its face and caption.
+GapFrame captioned(Builder& b, int x, int y, int w, int h, Rgb c, const std::string& caption) {
+    return b.button(x, y, w, h, c, caption, 28);
+}
+
+void listRows(Builder& b) {
+    std::vector<GapFrame> frames(10);
+    GapFrame header = placeholders(b, 8);
+    header.objects[0] = b.rect(-340, -80, 680, 160, kBar);
+    header.objects[1] = b.text("DUNGEONS", 40, 0, -35, kLight);
+    header.objects[7] = b.text("", 30, 0, 35);
+    frames[0] = header;
+    frames[1].objects = {b.text("", 26, 200, 65, kLight)};
+    frames[2] = captioned(b, 130, -45, 140, 90, kButtonYes, "ENTER");
+    GapFrame ad = placeholders(b, 3);
+    ad.objects[0] = b.rect(200, 0, 0, 0, kPanel);  // the tutorial's step place
+    ad.objects[1] = b.rect(130, -45, 140, 90, kButtonPlain);
+    ad.objects[2] = b.text("", 28, 200, 0);
+    ad.areas = {area(130, -45, 140, 90)};
+    frames[3] = ad;
+    frames[5].objects = {b.text("", 24, -60, 60, Rgb{100, 60, 60})};
+    for (int kind = 0; kind < 4; ++kind) {
+        GapFrame row = placeholders(b, 10);
+        row.objects[0] = b.rect(-340, -100, 680, 200, kPanel);
+        row.objects[1] = b.rect(-340, -100, 8, 200, kEdge);
+        row.objects[8] = b.text("", 30, -60, 35);
+        row.objects[9] = b.text("", 34, -60, -35, kLight);
+        row.areas = {area(-340, -110, 680, 220)};
+        frames[static_cast<std::size_t>(6 + kind)] = row;
+    }
+    b.set(50, frames);
+
+    std::vector<GapFrame> backdrop(15);
+    backdrop[9].objects = {b.rect(-120, -1180, 0, 0, kPanel)};  // the tutorial's step place
+    backdrop[14].objects = {b.rect(-360, -590, 720, 1150, Rgb{8, 10, 18})};
+    b.set(23, backdrop);
+}
+
+void detailRows(Builder& b) {
+    std::vector<GapFrame> f(34);
+    for (int panel : {8, 9, 10, 19, 20, 21, 22, 33}) {
+        GapFrame p = placeholders(b, 33);
+        p.objects[0] = b.rect(-320, -450, 640, 900, kPanel, 97);
+        p.objects[1] = b.rect(-320, -450, 640, 8, kEdge);
+        p.objects[9] = b.text("", 40, 0, -395, kLight);
+        p.objects[12] = b.text("", 40, 0, -395, kLight);
+        p.objects[13] = b.text("", 32, 0, -330);
+        p.objects[15] = b.text("", 32, 0, -280);
+        p.objects[17] = b.text("", 32, 0, -330);
+        p.objects[32] = b.text("", 32, 0, -230);
+        if (panel == 10)  // the Thor lines' places
+            for (int i = 0; i < 6; ++i)
+                p.objects[static_cast<std::size_t>(17 + i)] = b.rect(-200, -180 + 55 * i, 0, 0, kPanel);
+        f[static_cast<std::size_t>(panel)] = p;
+    }
+    f[1].objects = {b.rect(-55, -55, 110, 110, kBar), b.text("", 22, 0, 72), b.text("", 24, 0, 98, kLight)};
+    f[2] = captioned(b, -300, 330, 180, 80, kButtonPlain, "SWEEP");
+    f[3] = captioned(b, -90, 330, 180, 80, kButtonYes, "START");
+    GapFrame ad = placeholders(b, 3);
+    ad.objects[0] = b.rect(110, 330, 190, 80, kButtonPlain);
+    ad.objects[1] = b.text("AD", 28, 205, 352);
+    ad.objects[2] = b.text("", 26, 205, 390, kLight);
+    ad.areas = {area(110, 330, 190, 80)};
+    f[4] = ad;
+    f[5].objects = {b.text("", 28, 0, 290, kLight)};
+    f[6] = captioned(b, -300, -360, 70, 70, kButtonPlain, "<");
+    f[7] = captioned(b, 230, -360, 70, 70, kButtonPlain, ">");
+    f[11].objects = {b.rect(-300, -220, 600, 80, kBar), b.text("", 28, -230, -180), b.text("", 28, 0, -180),
+                     b.text("", 28, 200, -180)};
+    f[13].objects = {b.rect(-250, 40, 500, 60, kBar)};
+    f[18] = captioned(b, -90, 330, 180, 80, kButtonYes, "FIGHT");
+    f[23] = captioned(b, 240, -440, 70, 70, kButtonNo, "X");
+    for (int i = 25; i <= 27; ++i) {
+        GapFrame m;
+        m.objects = {b.rect(-30, -30, 60, 60, kEdge), b.text("", 22, 0, -50, kLight)};
+        m.areas = {area(-30, -30, 60, 60)};
+        f[static_cast<std::size_t>(i)] = m;
+    }
+    f[28].objects = {b.text("OK", 26, 0, 0, kLight)};
+    GapFrame preview = placeholders(b, 13);
+    preview.objects[0] = b.rect(-260, -200, 520, 400, kPanel);
+    for (int i = 0; i < 6; ++i)
+        preview.objects[static_cast<std::size_t>(7 + i)] = b.rect(-200 + 80 * i, -40, 0, 0, kPanel);
+    f[29] = preview;
+    f[30] = captioned(b, -80, 120, 160, 70, kButtonNo, "CLOSE");
+    f[32] = captioned(b, 110, 330, 190, 80, kButtonPlain, "RANKING");
+    b.set(68, f);
+}
+
+void secondViewRows(Builder& b) {
+    std::vector<GapFrame> mana(6);
+    GapFrame panel = placeholders(b, 9);
+    panel.objects[0] = b.rect(-320, -450, 640, 900, kPanel, 97);
+    panel.objects[8] = b.text("", 36, 0, -395, kLight);
+    mana[0] = panel;
+    GapFrame rivals = placeholders(b, 8);
+    rivals.objects[0] = b.rect(-300, -320, 600, 460, kBar);
+    for (int i = 0; i < 2; ++i) {
+        const int x = i == 0 ? -150 : 150;
+        rivals.objects[static_cast<std::size_t>(4 * i + 1)] = b.rect(x, -260, 0, 0, kPanel);
+        rivals.objects[static_cast<std::size_t>(4 * i + 2)] = b.text("", 26, x, 80);
+        rivals.objects[static_cast<std::size_t>(4 * i + 3)] = b.text("", 28, x, 40, kLight);
+    }
+    mana[1] = rivals;
+    mana[2] = captioned(b, -300, 330, 180, 80, kButtonPlain, "CHANGE");
+    mana[3] = captioned(b, -90, 330, 180, 80, kButtonYes, "START");
+    mana[4] = captioned(b, 240, -440, 70, 70, kButtonNo, "X");
+    mana[5].objects = {b.rect(-300, -320, 600, 460, kBar), b.text("NO RIVALS", 34, 0, -100)};
+    b.set(81, mana);
+
+    std::vector<GapFrame> trial(2);
+    GapFrame t = placeholders(b, 12);
+    t.objects[0] = b.rect(-320, -450, 640, 900, kPanel, 97);
+    t.objects[8] = b.text("", 36, 0, -395, kLight);
+    t.objects[9] = b.rect(0, -260, 0, 0, kPanel);
+    t.objects[11] = b.text("", 30, 0, 80);
+    trial[0] = t;
+    trial[1] = captioned(b, -90, 330, 180, 80, kButtonYes, "START");
+    b.set(82, trial);
+}
+
+}  // namespace
+
+void addDungeonRows(Builder& b) {
+    listRows(b);
+    detailRows(b);
+    secondViewRows(b);
+}
+
+}  // namespace host

@@ -1,0 +1,224 @@
+// Fenrir's shared damage board and the kept fight rewards against the project's own HTTPS
+// server on loopback: the whole application on the sample animations, logged in through the
+// game API client, the dungeon tab played through the frame.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "battle/GameManager.h"
+#include "battle_ui/InGameUI.h"
+#include "frame/FrameFixture.h"
+#include "frame/LobbyManager.h"
+#include "frame/PopupManager.h"
+#include "lobby/LobbyMain.h"
+#include "modes/DungeonManager.h"
+#include "modes/LobbyDungeon.h"
+#include "online/HttpManager.h"
+#include "online/HttpRequestInfo.h"
+#include "online/NetDataManager.h"
+#include "platform/Scheduler.h"
+#include "player/ItemInfo.h"
+#include "player/UserDataManager.h"
+#include "support/TestGameServer.h"
+
+namespace modestest {
+namespace {
+
+using D = DungeonInfo;
+
+gameserver::ServerOptions rotatingServer() {
+    gameserver::ServerOptions o = testsupport::testServerOptions();
+    o.api.worldBossIds = {4, 5};
+    o.api.worldBossPeriodSeconds = 7 * 86400;
+    o.api.tokenLifetimeSeconds = 60 * 86400;  // the test moves the server a week on
+    return o;
+}
+
+class FenrirBoard : public frametest::FrameTest {
+protected:
+    void SetUp() override {
+        // The application makes its own renderer and canvases: none may be left over from an
+        // earlier test of this program, bound to a renderer that is gone.
+        LobbyManager::resetInstance();
+        PopupManager::resetInstance();
+        InGameUI::resetInstance();
+        GameManager::resetInstance();
+        UserDataManager::resetInstance();
+        RXGraphics::destroyInstance();
+        const std::filesystem::path tables = testsupport::testResourceRoot() + "res/Data";
+        const std::filesystem::path into = paths.resourceRoot() + "res/Data";
+        std::filesystem::create_directories(into);
+        for (const auto& file : std::filesystem::directory_iterator(tables))
+            std::filesystem::copy_file(file.path(), into / file.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        start();
+        enterLobby();
+        login("10000000001", "first");
+    }
+    void TearDown() override {
+        HttpManager* runner = UserDataManager::Instance()->getHttpManager();
+        EXPECT_TRUE(runner->waitFinished(runner->startedRuns(), std::chrono::seconds(30)));
+        EXPECT_TRUE(NetDataManager::Instance()->waitIdle(std::chrono::seconds(30)));
+        platform::Scheduler::getInstance()->discardPending();
+        HttpRequestInfo::destroyInstance();
+        stop();
+        UserDataManager::resetInstance();
+    }
+
+    // A login of the device's account as the login request's worker does it.
+    void login(const std::string& device, const std::string& nickname) {
+        ApiSettings s;
+        s.baseUrl = server.url("/api/");
+        s.apiKey = server.apiKey();
+        s.caFile = testsupport::testCaFile();
+        s.appId = "org.example.test";
+        s.loginNickname = nickname;
+        s.loginToken = "t_abcdefghijklmnopqrstuvwxyz01234";
+        s.loginDeviceId = device;
+        HttpRequestInfo::destroyInstance();
+        HttpRequestInfo::pInstance = new HttpRequestInfo(s);
+        HttpRequestInfo::ApplyStep apply;
+        ASSERT_TRUE(HttpRequestInfo::pInstance->httpRequestLogin(&apply)) << HttpRequestInfo::pInstance->errorText;
+        if (apply) apply();
+        // The login rebuilt the records: the tab forgets the old ones, as a fresh lobby would.
+        if (LobbyDungeon* t = lobby()->lobbyDungeon) {
+            t->currentDungeon = nullptr;
+            t->drawState = LobbyDungeon::kList;
+        }
+        for (auto& d : dungeons()->dungeons) d->open = 1;
+        driver->frame();
+    }
+
+    static UserDataManager* state() { return UserDataManager::Instance(); }
+    static DungeonManager* dungeons() { return state()->getDungeonManager(); }
+    static D* fenrir() { return dungeons()->getDungeon(D::FENRIR); }
+    LobbyDungeon* tab() const { return lobby()->lobbyDungeon; }
+    LobbyMain* main() const { return lobby()->lobbyMain; }
+    HttpManager* runner() const { return state()->getHttpManager(); }
+
+    void openTab() {
+        const float w = g->width / LobbyMain::kBottomButtons;
+        driver->tap(w * 2.5f, g->height - 70.0f * g->scale);
+        driver->frame();
+        ASSERT_EQ(main()->state, LobbyMain::kTabDungeon);
+    }
+    const testsupport::ScreenDriver::Button* button(int row, int frame) const {
+        for (const auto& b : driver->buttons())
+            if (b.anim == tab()->menuAni && b.row == row && b.frame == frame) return &b;
+        return nullptr;
+    }
+    bool tap(int row, int frame) {
+        const auto* b = button(row, frame);
+        if (!b || !b->enabled) return false;
+        driver->tapButton(*b);
+        driver->frame();
+        return true;
+    }
+    bool idle() const { return !HttpRequestInfo::pInstance->busy.load(); }
+    bool waitRequest() {
+        return driver->runUntil([this] { return idle(); }, std::chrono::seconds(20), true);
+    }
+    std::string serverTotal() {
+        return server.server().api().withState([](gameserver::State& s) { return s.worldBossDamage; });
+    }
+    int serverBoss() {
+        return server.server().api().withState([](gameserver::State& s) { return s.worldBossId; });
+    }
+
+    testsupport::TestGameServer server{rotatingServer()};
+};
+
+TEST_F(FenrirBoard, TheDetailTheRankingAndAFightsDamageReachTheSharedTotal) {
+    openTab();
+    const auto* entry = button(LobbyDungeon::kRowList, 2);
+    ASSERT_NE(entry, nullptr);
+    driver->tapButton(*entry);  // Fenrir leads the list
+    EXPECT_LE(NetDataManager::Instance()->getPingCountdown(), 0.0f) << "a ping as soon as the request ends";
+    ASSERT_TRUE(waitRequest());
+    driver->advance(0.5f);
+    ASSERT_EQ(tab()->drawState, LobbyDungeon::kPopupDetail);
+    EXPECT_EQ(tab()->currentDungeon, fenrir());
+    const int boss = serverBoss();
+    EXPECT_TRUE(boss == 4 || boss == 5) << boss;
+    EXPECT_EQ(dungeons()->worldBossId, boss);
+    EXPECT_EQ(dungeons()->worldBossTotalDamage, 0) << "a new boss: no damage yet";
+
+    ASSERT_TRUE(tap(LobbyDungeon::kRowDetail, 32));
+    EXPECT_EQ(main()->drawState, LobbyMain::kPopupRanking);
+    EXPECT_EQ(main()->rankingKind, 4);
+    EXPECT_TRUE(hasText("ME - 0"));
+    main()->doCloseRanking();
+    driver->frame();
+
+    ASSERT_TRUE(tap(LobbyDungeon::kRowDetail, 18));  // fight
+    EXPECT_EQ(GameManager::Instance()->stageInfo.battleMode, 17);
+    ASSERT_TRUE(fenrir()->battleData);
+    EXPECT_EQ(fenrir()->battleData->bossId, 3);
+
+    // What the victory screen sends: the fight's damage as text, with the own row.
+    const std::string damage = "18446744073709551617";  // 2^64 + 1: past any 64-bit counter
+    fenrir()->set(D::FENRIR_DAMAGE, damage);
+    runner()->doNetSendWorldBossUpdateDamage(fenrir()->get(D::FENRIR_DAMAGE).str(), &fenrir()->myRanking);
+    ASSERT_TRUE(waitRequest());
+    EXPECT_EQ(serverTotal(), damage);
+    EXPECT_EQ(fenrir()->myRanking.rank, 1);
+
+    // Another account's world-boss entry sees the same total, and adds to it.
+    GameManager::Instance()->stageInfo.battleMode = 0;
+    login("10000000002", "second");
+    runner()->doNetSendWorldBossEnter(&fenrir()->rankers, &fenrir()->myRanking);
+    ASSERT_TRUE(waitRequest());
+    EXPECT_EQ(dungeons()->worldBossId, boss);
+    ASSERT_EQ(fenrir()->rankers.size(), 1u);
+    EXPECT_EQ(fenrir()->rankers[0]->nickname, "first");
+    runner()->doNetSendWorldBossUpdateDamage("100", &fenrir()->myRanking);
+    ASSERT_TRUE(waitRequest());
+    EXPECT_EQ(serverTotal(), "18446744073709551717");
+
+    // A period later the next boss of the rotation takes over with a fresh board.
+    server.server().api().clock().advance(7 * 86400);
+    runner()->doNetSendWorldBossEnter(&fenrir()->rankers, &fenrir()->myRanking);
+    ASSERT_TRUE(waitRequest());
+    EXPECT_EQ(dungeons()->worldBossId, boss == 4 ? 5 : 4);
+    EXPECT_EQ(dungeons()->worldBossTotalDamage, 0);
+    EXPECT_TRUE(fenrir()->rankers.empty());
+}
+
+TEST_F(FenrirBoard, AWonFightsRewardsAndTicketAreOnTheServerBeforeTheListShowsThem) {
+    openTab();
+    D* mine = dungeons()->getDungeon(D::DIA_MINE);
+    const long long jewels = state()->getItemInfo()->get(ItemInfo::JEWEL).get();
+    // What the victory screen does, then the process ends before any list frame.
+    tab()->currentDungeon = mine;
+    mine->calBaseStat(1);
+    mine->doTicketDeduction();
+    tab()->mustRewardSave();
+    const unsigned long long account = state()->accountId;
+    auto serverAsset = [&](int id) {
+        return server.server().api().withState([&](gameserver::State& s) -> long long {
+            const gameserver::Account* a = s.account(account);
+            if (!a) return -1;
+            const auto it = a->assets.find(id);
+            return it == a->assets.end() ? -1 : it->second;
+        });
+    };
+    // The forced upload goes at the next frame.
+    ASSERT_TRUE(
+        driver->runUntil([&] { return serverAsset(ItemInfo::JEWEL) == jewels + 11; }, std::chrono::seconds(20)));
+    EXPECT_EQ(serverAsset(300021), 1) << "the spent ticket";
+    EXPECT_TRUE(server.server().api().withState(
+        [&](gameserver::State& s) { return s.account(account)->saves.count("dungeon") == 1; }));
+
+    // The process ends here; the next one logs the same account in before any list frame.
+    login("10000000001", "first");
+    EXPECT_EQ(state()->accountId, account);
+    for (auto& d : dungeons()->dungeons) EXPECT_EQ(d->rewardPending, 0) << "nothing is kept in memory to pay";
+    driver->frames(3);
+    NetDataManager::Instance()->forcedUpdate({});
+    driver->frames(2);
+    ASSERT_TRUE(NetDataManager::Instance()->waitIdle(std::chrono::seconds(20)));
+    EXPECT_EQ(serverAsset(ItemInfo::JEWEL), jewels + 11) << "nothing paid again";
+}
+
+}  // namespace
+}  // namespace modestest
