@@ -6,6 +6,7 @@
 #include <map>
 
 #include "SampleBuilder.h"
+#include "SampleArenaAnimations.h"
 #include "SampleIconAnimations.h"
 
 namespace host {
@@ -276,6 +277,7 @@ void writeSampleAnimations(const std::string& root) {
                           {61, 8, 100, -1180},
                           {41, 5, -100, -1180},
                           {41, 7, 100, -1180}});
+        addArenaMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -303,6 +305,7 @@ void writeSampleAnimations(const std::string& root) {
         plate[6].areas.assign(7, GapArea{0, 0, 1, 1, 9});
         plate[6].areas[6] = claim;
         b.set(47, plate);
+        addArenaMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

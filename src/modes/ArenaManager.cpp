@@ -126,10 +126,10 @@ void ArenaManager::buildShop() {
 
 void ArenaManager::buildLeagues() {
     leagues.clear();
-    RXExcel table;
-    table.load("arenaleaguetable", 0);
-    RXExcel names;
-    names.load("string_leaguename_" + GameManager::languageCode(), 0);
+    m_leagueTable.load("arenaleaguetable", 0);
+    m_leagueNames.load("string_leaguename_" + GameManager::languageCode(), 0);
+    const RXExcel& table = m_leagueTable;
+    const RXExcel& names = m_leagueNames;
     for (int r = table.rowCount - 1; r >= 0; --r) {
         auto league = std::make_unique<LeagueInfo>();
         league->row = r;
@@ -362,8 +362,7 @@ void ArenaManager::setDailyRankRewardValue(DailyRankReward* reward, int group) {
 
 void ArenaManager::initLeagueInfo(int next) {
     league = next;
-    RXExcel table;
-    table.load("arenaleaguetable", 0);
+    const RXExcel& table = m_leagueTable;
     const int row = table.findRow(kLeagueNumberColumn, next);
     // A league this client's table lacks builds nothing: the current league stays.
     if (row < 0 || row == currentLeagueRow) return;
@@ -376,8 +375,7 @@ void ArenaManager::initLeagueInfo(int next) {
         leagueChangePending = true;
         acknowledgedLeagueRow = row;
     }
-    RXExcel names;
-    names.load("string_leaguename_" + GameManager::languageCode(), 0);
+    const RXExcel& names = m_leagueNames;
     auto info = std::make_unique<LeagueInfo>();
     info->row = row;
     info->name = names.getString(table.getInt(row, kLeagueNumberColumn));

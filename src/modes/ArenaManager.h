@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/RXCryptoInteger.h"
+#include "engine/RXExcel.h"
 #include "engine/RXTime.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "platform/Geometry.h"
@@ -178,6 +179,9 @@ public:
     long long refillPeriodSeconds() const;
 
 private:
+    // Read by init: initLeagueInfo runs later, on the ranking replies.
+    RXExcel m_leagueTable;
+    RXExcel m_leagueNames;
     void readRewards(int group, std::array<REWARD_INFO, 6>& rewards, int& count) const;
     void buildShop();
     void buildLeagues();

@@ -1,5 +1,6 @@
 // ArenaShopGoods and ArenaManager's shop share: the purchase and the daily and weekly resets.
 #include "battle_ui/SkillBattleInfo.h"
+#include "engine/RXStringTable.h"
 #include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
@@ -40,7 +41,7 @@ void ArenaShopGoods::doBuyGoods() {
 
     LobbyManager::Instance()->resetBuyReward();
     RX::addBuyReward(goods, "ABuyG");
-    RX::setBuyRewardCanvas(RXGraphics::Instance()->getStrData(kRewardTitleString));
+    RX::setBuyRewardCanvas(RXStringTable::text(kRewardTitleString));
 
     items->save();
     PlayerBattleInfo* profile = state->getPlayerBattleInfo();
