@@ -127,13 +127,13 @@ void LobbyArena::drawMain(unsigned char) {
 
     // The three best players; while a request runs their records may be replaced: none drawn.
     const bool requesting = busy();
+    g->drawAniOneFrame(menu1Ani, origin, kMainRow, 41, nullptr);
     for (int i = 0; i < 3; ++i) {
         const bool has = !requesting && i < static_cast<int>(arena->topRankers.size());
         const auto& p = has ? arena->topRankers[static_cast<std::size_t>(i)] : nullptr;
         g->drawAniOneObjStr(menu1Ani, origin, kMainRow, 41, 16 + 2 * i, p ? p->nickname : "", nullptr);
         g->drawAniOneObjStr(menu1Ani, origin, kMainRow, 41, 17 + 2 * i, p ? display(p->score.get()) : "", nullptr);
     }
-    g->drawAniOneFrame(menu1Ani, origin, kMainRow, 41, nullptr);
     g->drawAniOneFrame(menu1Ani, origin, kMainRow, 0, &tickers[10]);
     for (int i = 0; !requesting && i < 3 && i < static_cast<int>(arena->topRankers.size()); ++i) {
         std::shared_ptr<ArenaPlayerInfo> p = arena->topRankers[static_cast<std::size_t>(i)];
@@ -150,13 +150,13 @@ void LobbyArena::drawMain(unsigned char) {
     const platform::Vec2 help = g->getObjPos(menu1Ani, kMainRow, 0, 18, nullptr);
     g->drawEmptyButton(help.x + kHelpButtonRight * s - 20.0f * s, help.y - 20.0f * s, 40.0f * s, 40.0f * s,
                        [](int) {}, input, nullptr, 0, 0);
+    g->drawAniOneFrame(menu1Ani, origin, kMainRow, 1, nullptr);
     g->drawAniOneObjStr(menu1Ani, origin, kMainRow, 1, 3,
                         std::to_string(arena->getTickets()) + " / " + std::to_string(arena->maxTickets), nullptr);
     g->drawAniOneObjStr(menu1Ani, origin, kMainRow, 1, 2, RXUtil::TimeToString6(arena->getSeasonEndRemainTime()),
                         nullptr);
     g->drawAniOneObjStr(menu1Ani, origin, kMainRow, 1, 1, arena->currentLeague ? arena->currentLeague->name : "",
                         nullptr);
-    g->drawAniOneFrame(menu1Ani, origin, kMainRow, 1, nullptr);
     if (arena->currentLeague)
         drawLeagueIcon(g->getObjPos(menu1Ani, kMainRow, 1, 0, nullptr), arena->currentLeague->icon, 0.75f);
     LobbyManager::Instance()->drawItemIcon(g->getObjPos(menu1Ani, kMainRow, 0, 11, nullptr), arena->ticketItem, 0.8f,
@@ -168,9 +168,9 @@ void LobbyArena::drawMain(unsigned char) {
         [this](int) { doButtonShowArenaLeagueInfo(); }, true, nullptr, false, 0, 0);
     if (!arena->isTicketFull()) {
         const long long left = arena->getTicketGenRemainTime();
+        g->drawAniOneFrame(menu1Ani, origin, kMainRow, 19, nullptr);
         g->drawAniOneObjStr(menu1Ani, origin, kMainRow, 19, 1,
                             app::Format("%02lld:%02lld", left / 60, left % 60), nullptr);
-        g->drawAniOneFrame(menu1Ani, origin, kMainRow, 19, nullptr);
     }
 
     g->drawButton(menu1Ani, kMainRow, 2, origin, [this](int) { doShowRewardPopup(); }, input, nullptr, 0, 0);
@@ -189,13 +189,13 @@ void LobbyArena::drawMain(unsigned char) {
 
     // Per-battle rewards.
     platform::Vec2 bottom(g->centerX, g->height);
+    g->drawAniOneFrame(menu1Ani, bottom, kMainRow, 4, nullptr);
     for (int i = 0; i < 2; ++i) {
         const REWARD_INFO& r = arena->battleRewards[static_cast<std::size_t>(i)];
         const bool has = i < arena->battleRewardCount;
         g->drawAniOneObjStr(menu1Ani, bottom, kMainRow, 4, i == 0 ? 4 : 7, has ? display(r.amount.get()) : "",
                             nullptr);
     }
-    g->drawAniOneFrame(menu1Ani, bottom, kMainRow, 4, nullptr);
     for (int i = 0; i < 2 && i < arena->battleRewardCount; ++i)
         LobbyManager::Instance()->drawItemIcon(g->getObjPos(menu1Ani, kMainRow, 4, i == 0 ? 3 : 6, &bottom),
                                                arena->battleRewards[static_cast<std::size_t>(i)].itemId, 1.0f, 0, 0,
@@ -253,6 +253,7 @@ void LobbyArena::drawIngameBottomUI() {
     platform::Vec2 pos(g->centerX, g->height);
     std::shared_ptr<ArenaPlayerInfo> p = arena->opponent;
     if (p) {
+        g->drawAniOneObj(menu1Ani, pos, kMainRow, 17, 0, nullptr);
         const int rank = static_cast<int>(p->rank);
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 10, "", nullptr);
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 11, rank > 3 ? std::to_string(rank) : "", nullptr);
@@ -262,7 +263,6 @@ void LobbyArena::drawIngameBottomUI() {
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 21, display(p->score.get()), nullptr);
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 25, std::to_string(arena->winPoints), nullptr);
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 29, std::to_string(arena->lossPoints), nullptr);
-        g->drawAniOneObj(menu1Ani, pos, kMainRow, 17, 0, nullptr);
         LobbyManager::Instance()->drawSmallJobFace(g->getObjPos(menu1Ani, kMainRow, 17, 15, &pos),
                                                    p->job, 1.0f);
     }

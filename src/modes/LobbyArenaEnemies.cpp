@@ -50,11 +50,11 @@ void LobbyArena::drawArenaEnemiesPopup(unsigned char input) {
     const float keep = g->aniSize;
     g->setAniSize(keep * popupScale);
     platform::Vec2 center(g->centerX, g->centerY);
+    g->drawAniOneFrame(menu1Ani, center, kMainRow, 30, nullptr);
     g->drawAniOneObjStr(menu1Ani, center, kMainRow, 30, 10, RXUtil::TimeToString6(arena->getSeasonEndRemainTime()),
                         nullptr);
     g->drawAniOneObjStr(menu1Ani, center, kMainRow, 30, 12,
                         std::to_string(arena->getTickets()) + " / " + std::to_string(arena->maxTickets), nullptr);
-    g->drawAniOneFrame(menu1Ani, center, kMainRow, 30, nullptr);
     LobbyManager::Instance()->drawItemIcon(g->getObjPos(menu1Ani, kMainRow, 30, 13, &center), arena->ticketItem, 0.8f,
                                            0, 0, nullptr);
     if (popupArg == 0) {

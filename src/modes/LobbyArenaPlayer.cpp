@@ -23,8 +23,15 @@ constexpr int kPetCostumeValue = 4;
 RXAnimationInfo* cached(RXAnimationInfo*& slot, const std::string& name) {
     if (name.empty()) return nullptr;
     if (slot && slot->name == name) return slot;
+    // Outside a battle the lobby's renderer holds the figures.
     PlayerManager* actors = PlayerManager::getActive();
-    slot = actors ? actors->getPlayerAni(name) : nullptr;
+    if (actors) {
+        slot = actors->getPlayerAni(name);
+    } else {
+        RXGraphics* g = RXGraphics::Instance();
+        slot = g->findAnimation(name);
+        if (!slot) slot = g->loadAniData(name, g->scale, true, false, true);
+    }
     return slot;
 }
 

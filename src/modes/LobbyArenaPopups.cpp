@@ -44,6 +44,7 @@ void LobbyArena::drawRewardPopup(unsigned char input) {
     platform::Vec2 center(g->centerX, g->centerY);
     LeagueInfo* league = arena->currentLeague.get();
     g->drawAniOneFrame(menu1Ani, center, kMainRow, 20, nullptr);
+    g->drawAniOneFrame(menu1Ani, center, kMainRow, 21, nullptr);
     g->drawAniOneObjStr(menu1Ani, center, kMainRow, 21, 0, std::to_string(arena->myInfo->rank), nullptr);
     g->drawAniOneObjStr(menu1Ani, center, kMainRow, 21, 3, league ? league->name : "", nullptr);
     g->drawAniOneObjStr(menu1Ani, center, kMainRow, 21, 5, RXUtil::TimeToString6(arena->getSeasonEndRemainTime()),
@@ -51,7 +52,6 @@ void LobbyArena::drawRewardPopup(unsigned char input) {
     const long long daily = arena->getDailyRankingRemainTime();
     g->drawAniOneObjStr(menu1Ani, center, kMainRow, 21, 10,
                         app::Format("%02lld:%02lld:%02lld", daily / 3600, daily / 60 % 60, daily % 60), nullptr);
-    g->drawAniOneFrame(menu1Ani, center, kMainRow, 21, nullptr);
     if (league) {
         g->drawAniOneObj(menu1Ani, g->getObjPos(menu1Ani, kMainRow, 21, 1, &center), kMainRow, 14, league->icon,
                          nullptr);
@@ -177,14 +177,14 @@ void LobbyArena::drawLeagueTop3InfoPopup(unsigned char input) {
     g->setAniSize(keep * popupScale);
     platform::Vec2 center(g->centerX, g->centerY);
     LeagueInfo* first = arena->leagues.empty() ? nullptr : arena->leagues.front().get();
+    g->drawAniOneFrame(menu1Ani, center, kMainRow, 58, nullptr);
+    g->drawAniOneFrame(menu1Ani, center, kMainRow, 59, nullptr);
     for (int i = 0; i < 3; ++i) {
         const bool has = first && i < static_cast<int>(first->topRankers.size());
         const auto& p = has ? first->topRankers[static_cast<std::size_t>(i)] : nullptr;
         g->drawAniOneObjStr(menu1Ani, center, kMainRow, 59, 10 + 2 * i, p ? p->nickname : "", nullptr);
         g->drawAniOneObjStr(menu1Ani, center, kMainRow, 59, 11 + 2 * i, p ? display(p->score.get()) : "", nullptr);
     }
-    g->drawAniOneFrame(menu1Ani, center, kMainRow, 58, nullptr);
-    g->drawAniOneFrame(menu1Ani, center, kMainRow, 59, nullptr);
     if (arena->currentLeague) {
         const platform::Vec2 at = g->getObjPos(menu1Ani, kMainRow, 1, 0, &center);
         drawLeagueIcon(platform::Vec2(at.x, at.y - kTop3IconRaise * g->scale * popupScale), arena->currentLeague->icon,
@@ -238,8 +238,8 @@ void LobbyArena::drawArenaShopPopup(unsigned char input) {
     g->setAniSize(keep * popupScale);
     platform::Vec2 center(g->centerX, g->centerY);
     ItemInfo* items = UserDataManager::Instance()->getItemInfo();
-    g->drawAniOneObjStr(menu1Ani, center, kMainRow, 23, 10, display(items->get(ItemInfo::ARENA_COIN)), nullptr);
     g->drawAniOneFrame(menu1Ani, center, kMainRow, 23, nullptr);
+    g->drawAniOneObjStr(menu1Ani, center, kMainRow, 23, 10, display(items->get(ItemInfo::ARENA_COIN)), nullptr);
     const long long daily = arena->getRemainShopResetTime(0);
     const long long weekly = arena->getRemainShopResetTime(1);
     const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 23, 1, &center);
@@ -251,8 +251,8 @@ void LobbyArena::drawArenaShopPopup(unsigned char input) {
     for (int r = 0; r < rows; ++r) {
         if (r % 2 == 0) {
             const platform::Vec2 at(top.x, y);
-            g->drawAniOneObjStr(menu1Ani, at, kMainRow, 24, 1, RXStringTable::text(kShopSectionString + r / 2), nullptr);
             g->drawAniOneFrame(menu1Ani, at, kMainRow, 24, nullptr);
+            g->drawAniOneObjStr(menu1Ani, at, kMainRow, 24, 1, RXStringTable::text(kShopSectionString + r / 2), nullptr);
             if (r < 4) {
                 const long long left = daily > 0 ? daily : 0;
                 g->drawAniOneObjStr(menu1Ani, at, kMainRow, 29, 1,
@@ -277,12 +277,12 @@ void LobbyArena::drawOneArenaShopGoods(ArenaShopGoods* goods, platform::Vec2 pos
     if (!goods) return;
     RXGraphics* g = RXGraphics::Instance();
     const int frame = 25 + column;
+    g->drawButton(menu1Ani, kMainRow, frame, pos, [this, goods](int) { doButtonBuyArenaShopGoods(goods); }, input != 0,
+                  nullptr, 0, 0);
     g->drawAniOneObjStr(menu1Ani, pos, kMainRow, frame, 4, LobbyManager::Instance()->getItemName(goods->goods.itemId),
                         nullptr);
     g->drawAniOneObjStr(menu1Ani, pos, kMainRow, frame, 3, display(goods->goods.amount.get()), nullptr);
     g->drawAniOneObjStr(menu1Ani, pos, kMainRow, frame, 7, display(goods->priceAmount.get()), nullptr);
-    g->drawButton(menu1Ani, kMainRow, frame, pos, [this, goods](int) { doButtonBuyArenaShopGoods(goods); }, input != 0,
-                  nullptr, 0, 0);
     const float iconScale = GameManager::getDataKind(goods->goods.itemId) == kDataKindSkin ? 1.0f : 1.5f;
     const platform::Vec2 icon = g->getObjPos(menu1Ani, kMainRow, frame, 2, &pos);
     LobbyManager::Instance()->drawItemIcon(icon, goods->goods.itemId, iconScale, 0, 0, nullptr);
