@@ -6,6 +6,7 @@
 #include "growth/VehicleManager.h"
 #include "player/JsonRead.h"
 #include "player/PlayerBattleInfo.h"
+#include "platform/Log.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -137,6 +138,12 @@ void ArenaPlayerInfo::setPlayerBattleInfoJsonData(const Json::Value& document) {
     std::lock_guard<std::mutex> lock(m_lock);
     m_loaded = false;
     if (!document.isObject() || document.empty()) return;
+    // The members' stats are computed against this record: it must be shared.
+    const std::shared_ptr<ArenaPlayerInfo> self = weak_from_this().lock();
+    if (!self) {
+        platform::log("other player's data: a record not made by make_shared is not read");
+        return;
+    }
     GameManager* tables = GameManager::Instance();
     PlayerBattleInfo* own = reader();
 
@@ -167,7 +174,6 @@ void ArenaPlayerInfo::setPlayerBattleInfoJsonData(const Json::Value& document) {
     clearArmy();
     initJob();
 
-    const std::shared_ptr<ArenaPlayerInfo> self = shared_from_this();
     auto hero = makeMember(tables->getTable("new_hero_table").getInt(0, 1), PlayerInfo::KIND_HERO, 1, 0);
     hero->initSkill();
     hero->aniName = "hero1";
@@ -196,7 +202,7 @@ void ArenaPlayerInfo::setPlayerBattleInfoJsonData(const Json::Value& document) {
 
 void ArenaPlayerInfo::readUnits(const Json::Value& units) {
     const RXExcel& table = GameManager::Instance()->getTable("unitdata");
-    const std::shared_ptr<ArenaPlayerInfo> self = shared_from_this();
+    const std::shared_ptr<ArenaPlayerInfo> self = weak_from_this().lock();
     if (!units.isArray()) return;
     for (int j = 0; j < kUnitSlots && j < static_cast<int>(units.size()); ++j) {
         SlotInfo& slot = m_slots[static_cast<std::size_t>(j + 1)];
@@ -268,7 +274,7 @@ void ArenaPlayerInfo::readPet(const Json::Value& pet) {
     if (slot.id <= 0 || GameManager::getDataKind(slot.id) != PlayerInfo::KIND_PET || tables->getData(slot.id, 0) < 0)
         return;
     slot.info = makeMember(slot.id, PlayerInfo::KIND_PET, 1, kPetSlot);
-    slot.info->calBaseStat(shared_from_this(), 1.0f);
+    slot.info->calBaseStat(weak_from_this().lock(), 1.0f);
 }
 
 void ArenaPlayerInfo::initJob() {
