@@ -406,8 +406,7 @@ void ArenaManager::setTopRankersPerLeague(const Json::Value& groups) {
         for (const Json::Value& row : rows) {
             auto player = std::make_shared<ArenaPlayerInfo>();
             const Json::Value& score = jsonread::member(row, "score");
-            player->score.set(score.isString() ? score.asString()
-                                               : std::to_string(jsonread::toUInt64(score, 0)));
+            player->score.set(score.isString() ? score.asString() : std::to_string(jsonread::toUInt64(score, 0)));
             player->rank = static_cast<std::uint32_t>(jsonread::toInt(jsonread::member(row, "rank"), 0) + 1);
             player->nickname =
                 HttpRequestInfo::getStringMaxSizeCut(jsonread::toText(jsonread::member(row, "nickname"), ""));

@@ -4,9 +4,9 @@
 #include "battle/GameManager.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "growth/VehicleManager.h"
+#include "platform/Log.h"
 #include "player/JsonRead.h"
 #include "player/PlayerBattleInfo.h"
-#include "platform/Log.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -284,8 +284,10 @@ void ArenaPlayerInfo::initJob() {
     int row = jobs.findRow(kJobIdColumn, job);
     if (row < 0) row = 0;
     if (jobs.rowCount > 0 && row >= jobs.rowCount) row = jobs.rowCount - 1;
-    jobName = tables->getTable("string_jobname_" + GameManager::languageCode()).getString(jobs.getInt(row, kJobNameColumn));
-    jobDesc = tables->getTable("string_jobdesc_" + GameManager::languageCode()).getString(jobs.getInt(row, kJobDescColumn));
+    jobName =
+        tables->getTable("string_jobname_" + GameManager::languageCode()).getString(jobs.getInt(row, kJobNameColumn));
+    jobDesc =
+        tables->getTable("string_jobdesc_" + GameManager::languageCode()).getString(jobs.getInt(row, kJobDescColumn));
     jobTextKey = jobs.getString(row, 0);
     jobLook = jobs.getInt(row, kJobLookColumn);
     jobBattleLook = jobs.getInt(row, kJobBattleLookColumn);

@@ -4,8 +4,8 @@
 
 #include "battle/GameManager.h"
 #include "engine/RXSound.h"
-#include "engine/RXTime.h"
 #include "engine/RXStringTable.h"
+#include "engine/RXTime.h"
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
@@ -90,7 +90,8 @@ void LobbyArena::afterClose(bool recheck) {
 bool LobbyArena::drawClose(unsigned char input) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 pos(g->centerX, g->centerY + 620.0f * g->scale * popupScale);
-    g->drawButton(menuAni, kCloseRow, 0, pos, [this](int) { doHidePopup(); }, input != 0, nullptr, 0, 0);
+    g->drawButton(
+        menuAni, kCloseRow, 0, pos, [this](int) { doHidePopup(); }, input != 0, nullptr, 0, 0);
     if (input) g->setBackButtonAction([this](int) { doHidePopup(); }, 1);
     return getPopupScale();
 }
@@ -148,8 +149,9 @@ void LobbyArena::drawMain(unsigned char) {
 
     // Ticket and league panel.
     const platform::Vec2 help = g->getObjPos(menu1Ani, kMainRow, 0, 18, nullptr);
-    g->drawEmptyButton(help.x + kHelpButtonRight * s - 20.0f * s, help.y - 20.0f * s, 40.0f * s, 40.0f * s,
-                       [](int) {}, input, nullptr, 0, 0);
+    g->drawEmptyButton(
+        help.x + kHelpButtonRight * s - 20.0f * s, help.y - 20.0f * s, 40.0f * s, 40.0f * s, [](int) {}, input, nullptr,
+        0, 0);
     g->drawAniOneFrame(menu1Ani, origin, kMainRow, 1, nullptr);
     g->drawAniOneObjStr(menu1Ani, origin, kMainRow, 1, 3,
                         std::to_string(arena->getTickets()) + " / " + std::to_string(arena->maxTickets), nullptr);
@@ -159,33 +161,36 @@ void LobbyArena::drawMain(unsigned char) {
                         nullptr);
     if (arena->currentLeague)
         drawLeagueIcon(g->getObjPos(menu1Ani, kMainRow, 1, 0, nullptr), arena->currentLeague->icon, 0.75f);
-    LobbyManager::Instance()->drawItemIcon(g->getObjPos(menu1Ani, kMainRow, 0, 11, nullptr), arena->ticketItem, 0.8f,
-                                           0, 0, nullptr);
+    LobbyManager::Instance()->drawItemIcon(g->getObjPos(menu1Ani, kMainRow, 0, 11, nullptr), arena->ticketItem, 0.8f, 0,
+                                           0, nullptr);
     const platform::Vec2 leagues = g->getObjPos(menu1Ani, kMainRow, 0, 6, nullptr);
     g->drawEmptyButton(
-        menu1Ani, kMainRow, 47, 0,
-        platform::Vec2(leagues.x + kLeagueButtonRight * s, leagues.y - kLeagueButtonUp * s),
+        menu1Ani, kMainRow, 47, 0, platform::Vec2(leagues.x + kLeagueButtonRight * s, leagues.y - kLeagueButtonUp * s),
         [this](int) { doButtonShowArenaLeagueInfo(); }, true, nullptr, false, 0, 0);
     if (!arena->isTicketFull()) {
         const long long left = arena->getTicketGenRemainTime();
         g->drawAniOneFrame(menu1Ani, origin, kMainRow, 19, nullptr);
-        g->drawAniOneObjStr(menu1Ani, origin, kMainRow, 19, 1,
-                            app::Format("%02lld:%02lld", left / 60, left % 60), nullptr);
+        g->drawAniOneObjStr(menu1Ani, origin, kMainRow, 19, 1, app::Format("%02lld:%02lld", left / 60, left % 60),
+                            nullptr);
     }
 
-    g->drawButton(menu1Ani, kMainRow, 2, origin, [this](int) { doShowRewardPopup(); }, input, nullptr, 0, 0);
-    g->drawButton(menu1Ani, kMainRow, 3, origin, [this](int) { doShowArenaShopPopup(); }, input, nullptr,
-                  arena->shopBadge ? 1 : 0, 0);
+    g->drawButton(
+        menu1Ani, kMainRow, 2, origin, [this](int) { doShowRewardPopup(); }, input, nullptr, 0, 0);
+    g->drawButton(
+        menu1Ani, kMainRow, 3, origin, [this](int) { doShowArenaShopPopup(); }, input, nullptr,
+        arena->shopBadge ? 1 : 0, 0);
     {
         const float keep = g->aniSize;
         g->setAniSize(keep * kOwnCardSize);
         drawOnePlayer(arena->myInfo, platform::Vec2(g->centerX, kOwnCardDrop * s), input);
         g->setAniSize(keep);
     }
-    g->drawButton(menu1Ani, kMainRow, 42, origin, [this](int) { doButtonShowRanking(); }, input, nullptr, 0, 0);
-    g->drawButton(menu1Ani, kMainRow, 45, origin, [this](int) { doShowArenaBattleLogPopup(); }, input, nullptr, 0, 0);
-    g->drawButton(menu1Ani, kMainRow, 62, origin, [this](int) { doButtonShowArenaLeagueTop3Info(); }, input, nullptr,
-                  0, 0);
+    g->drawButton(
+        menu1Ani, kMainRow, 42, origin, [this](int) { doButtonShowRanking(); }, input, nullptr, 0, 0);
+    g->drawButton(
+        menu1Ani, kMainRow, 45, origin, [this](int) { doShowArenaBattleLogPopup(); }, input, nullptr, 0, 0);
+    g->drawButton(
+        menu1Ani, kMainRow, 62, origin, [this](int) { doButtonShowArenaLeagueTop3Info(); }, input, nullptr, 0, 0);
 
     // Per-battle rewards.
     platform::Vec2 bottom(g->centerX, g->height);
@@ -193,8 +198,7 @@ void LobbyArena::drawMain(unsigned char) {
     for (int i = 0; i < 2; ++i) {
         const REWARD_INFO& r = arena->battleRewards[static_cast<std::size_t>(i)];
         const bool has = i < arena->battleRewardCount;
-        g->drawAniOneObjStr(menu1Ani, bottom, kMainRow, 4, i == 0 ? 4 : 7, has ? display(r.amount.get()) : "",
-                            nullptr);
+        g->drawAniOneObjStr(menu1Ani, bottom, kMainRow, 4, i == 0 ? 4 : 7, has ? display(r.amount.get()) : "", nullptr);
     }
     for (int i = 0; i < 2 && i < arena->battleRewardCount; ++i)
         LobbyManager::Instance()->drawItemIcon(g->getObjPos(menu1Ani, kMainRow, 4, i == 0 ? 3 : 6, &bottom),
@@ -202,12 +206,14 @@ void LobbyArena::drawMain(unsigned char) {
                                                nullptr);
 
     if (arena->isCanBattle()) {
-        g->drawButton(menu1Ani, kMainRow, 35, origin, [this](int) { doButtonGetArenaEnemies(); }, input, nullptr,
-                      arena->arenaBadge ? 1 : 0, 0);
+        g->drawButton(
+            menu1Ani, kMainRow, 35, origin, [this](int) { doButtonGetArenaEnemies(); }, input, nullptr,
+            arena->arenaBadge ? 1 : 0, 0);
     } else {
         g->drawAniOneFrame(menu1Ani, origin, kMainRow, 37, nullptr);
     }
-    g->drawButton(menu1Ani, kMainRow, 15, origin, [this](int) { doButtonArenaClose(); }, input, nullptr, 0, 0);
+    g->drawButton(
+        menu1Ani, kMainRow, 15, origin, [this](int) { doButtonArenaClose(); }, input, nullptr, 0, 0);
     if (input && state == 0) g->setBackButtonAction([this](int) { doButtonArenaClose(); }, 1);
 
     drawFade();
@@ -263,11 +269,11 @@ void LobbyArena::drawIngameBottomUI() {
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 21, display(p->score.get()), nullptr);
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 25, std::to_string(arena->winPoints), nullptr);
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 29, std::to_string(arena->lossPoints), nullptr);
-        LobbyManager::Instance()->drawSmallJobFace(g->getObjPos(menu1Ani, kMainRow, 17, 15, &pos),
-                                                   p->job, 1.0f);
+        LobbyManager::Instance()->drawSmallJobFace(g->getObjPos(menu1Ani, kMainRow, 17, 15, &pos), p->job, 1.0f);
     }
     if (GameManager::Instance()->state == kFightingState) {
-        g->drawButton(menu1Ani, kMainRow, 18, pos, [this](int) { doButtonInGameEnd(); }, true, nullptr, 0, 0);
+        g->drawButton(
+            menu1Ani, kMainRow, 18, pos, [this](int) { doButtonInGameEnd(); }, true, nullptr, 0, 0);
     } else {
         g->setAniShader(1);
         g->drawAniOneFrame(menuAni, pos, 18, 0, nullptr);
@@ -306,9 +312,11 @@ void LobbyArena::drawOnePlayer(std::shared_ptr<ArenaPlayerInfo> p, platform::Vec
     // The icons stand left of their texts, however long the texts are.
     const float powerShift = g->getObjX(menu1Ani, kCardRow, 3, 3) - g->getObjX(menu1Ani, kCardRow, 5, 0);
     const float scoreShift = g->getObjX(menu1Ani, kCardRow, 3, 7) - g->getObjX(menu1Ani, kCardRow, 5, 1);
-    g->drawAniOneObj(menu1Ani, platform::Vec2(pos.x + powerShift - kPowerIconGap * s - g->getStringLen(power, 0).x / 2, pos.y),
+    g->drawAniOneObj(menu1Ani,
+                     platform::Vec2(pos.x + powerShift - kPowerIconGap * s - g->getStringLen(power, 0).x / 2, pos.y),
                      kCardRow, 5, 0, nullptr);
-    g->drawAniOneObj(menu1Ani, platform::Vec2(pos.x + scoreShift - kScoreIconGap * s - g->getStringLen(score, 0).x / 2, pos.y),
+    g->drawAniOneObj(menu1Ani,
+                     platform::Vec2(pos.x + scoreShift - kScoreIconGap * s - g->getStringLen(score, 0).x / 2, pos.y),
                      kCardRow, 5, 1, nullptr);
     const int rank = static_cast<int>(p->rank);
     if (rank >= 1 && rank <= 3) {

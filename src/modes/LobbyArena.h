@@ -39,8 +39,8 @@ public:
     static constexpr int kLeagueIconRow = 77;
     static constexpr int kLeagueUpRow = 78;
     static constexpr int kLeagueDownRow = 79;
-    static constexpr int kCloseRow = 79;   // of "velmarch_menu"
-    static constexpr int kCancelRow = 75;  // of "velmarch_menu"
+    static constexpr int kCloseRow = 79;         // of "velmarch_menu"
+    static constexpr int kCancelRow = 75;        // of "velmarch_menu"
     static constexpr int kVersusEffectRow = 12;  // of "velmarch_menu2"
     static constexpr int kLevelString = 1631;
     static constexpr int kShortString = 836;

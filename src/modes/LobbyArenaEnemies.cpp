@@ -1,6 +1,6 @@
 // LobbyArena: the enemy list, the challenge, the versus popup and the battle log.
-#include "engine/RXTime.h"
 #include "engine/RXStringTable.h"
+#include "engine/RXTime.h"
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
@@ -67,8 +67,9 @@ void LobbyArena::drawArenaEnemiesPopup(unsigned char input) {
             drawOneEnemyInfo(i == 0 ? arena->myInfo : arena->enemies[static_cast<std::size_t>(i - 1)], at, input);
         }
         if (arena->isCanBattle()) {
-            g->drawButton(menu1Ani, kMainRow, 34, center, [this](int) { doButtonGetArenaResetEnemies(); }, input != 0,
-                          nullptr, 0, 0);
+            g->drawButton(
+                menu1Ani, kMainRow, 34, center, [this](int) { doButtonGetArenaResetEnemies(); }, input != 0, nullptr, 0,
+                0);
         } else {
             g->setAniShader(1);
             g->drawAniOneFrame(menu1Ani, center, kMainRow, 34, nullptr);
@@ -106,8 +107,8 @@ void LobbyArena::drawOneEnemyInfo(std::shared_ptr<ArenaPlayerInfo> p, platform::
         g->drawAniOneObj(menu1Ani, pos, kMainRow, 32, 7, nullptr);
         g->drawAniOneObj(menu1Ani, pos, kMainRow, 32, 9, nullptr);
     } else if (arena->isCanBattle()) {
-        g->drawButton(menu1Ani, kMainRow, 33, pos, [this, p](int) { doButtonShowEnemyInfo(p); }, input != 0, nullptr, 0,
-                      0);
+        g->drawButton(
+            menu1Ani, kMainRow, 33, pos, [this, p](int) { doButtonShowEnemyInfo(p); }, input != 0, nullptr, 0, 0);
     } else {
         g->drawAniOneFrame(menu1Ani, pos, kMainRow, 36, nullptr);
     }
@@ -179,9 +180,8 @@ void LobbyArena::drawEnemyInfoPopup(unsigned char input) {
     };
     if (arena->opponent)
         side(14, arena->opponent, true, 4, arena->opponent->level, arena->opponent->nickname, arena->opponent->power);
-    side(15, arena->myInfo, false, 0,
-         static_cast<int>(user->getPlayerBattleInfo()->getAccountLevel().get()), user->nickname,
-         user->getTotalPower());
+    side(15, arena->myInfo, false, 0, static_cast<int>(user->getPlayerBattleInfo()->getAccountLevel().get()),
+         user->nickname, user->getTotalPower());
     {
         const float k = g->aniSize;
         g->setAniSize(keep * kVersusFigureScale * popupScale);
@@ -189,11 +189,13 @@ void LobbyArena::drawEnemyInfoPopup(unsigned char input) {
         g->setAniSize(k);
     }
     if (arena->isCanBattle()) {
-        g->drawButton(menu1Ani, kVersusRow, 15, center, [this](int) { hidePopup(0, 1, 0); }, input != 0, nullptr, 0, 0);
+        g->drawButton(
+            menu1Ani, kVersusRow, 15, center, [this](int) { hidePopup(0, 1, 0); }, input != 0, nullptr, 0, 0);
     } else {
         g->drawAniOneFrame(menu1Ani, center, kVersusRow, 15, nullptr);
     }
-    g->drawButton(menuAni, kCancelRow, 4, center, [this](int) { hidePopup(-1, 1, 0); }, input != 0, nullptr, 0, 0);
+    g->drawButton(
+        menuAni, kCancelRow, 4, center, [this](int) { hidePopup(-1, 1, 0); }, input != 0, nullptr, 0, 0);
     // Back cancels even while a request runs.
     g->setBackButtonAction([this](int) { hidePopup(-1, 1, 0); }, 1);
     g->setAniSize(keep);

@@ -55,7 +55,8 @@ void ArenaManager::drawPlayer(std::shared_ptr<ArenaPlayerInfo> player, platform:
                        godWeaponTicker);
     }
     if (PlayerInfo* pet = player->getPetInfo()) {
-        if (RXAnimationInfo* ani = cached(player->cachedAni[3], GameManager::Instance()->getStrData(pet->getInt(0), 0))) {
+        if (RXAnimationInfo* ani =
+                cached(player->cachedAni[3], GameManager::Instance()->getStrData(pet->getInt(0), 0))) {
             g->setAniCostume(pet->getInt(kPetCostumeValue));
             g->drawAni(ani, pos.x + flip * kPetOffsetX * unit, pos.y + kPetOffsetY * unit, 0, petTicker);
             g->setAniCostume(0);

@@ -1,6 +1,7 @@
 // LobbyArena: the league rewards, the ranking, the league list, the league top three and the shop.
-#include "engine/RXTime.h"
+#include "battle/GameManager.h"
 #include "engine/RXStringTable.h"
+#include "engine/RXTime.h"
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
@@ -10,7 +11,6 @@
 #include "online/HttpManager.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
-#include "battle/GameManager.h"
 
 namespace {
 
@@ -77,9 +77,9 @@ void LobbyArena::drawOneRewardInfo(DailyRankReward* reward, platform::Vec2 pos, 
     RXGraphics* g = RXGraphics::Instance();
     g->drawAniOneFrame(menu1Ani, pos, kMainRow, 22, nullptr);
     if (reward->firstRank > 3) {
-        const std::string range = reward->lastRank == 9999 ? "~ 9999"
-                                                            : std::to_string(reward->firstRank) + " ~ " +
-                                                                  std::to_string(reward->lastRank);
+        const std::string range = reward->lastRank == 9999
+                                      ? "~ 9999"
+                                      : std::to_string(reward->firstRank) + " ~ " + std::to_string(reward->lastRank);
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 22, 5, range, nullptr);
     } else {
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 22, 5, "", nullptr);
@@ -252,7 +252,8 @@ void LobbyArena::drawArenaShopPopup(unsigned char input) {
         if (r % 2 == 0) {
             const platform::Vec2 at(top.x, y);
             g->drawAniOneFrame(menu1Ani, at, kMainRow, 24, nullptr);
-            g->drawAniOneObjStr(menu1Ani, at, kMainRow, 24, 1, RXStringTable::text(kShopSectionString + r / 2), nullptr);
+            g->drawAniOneObjStr(menu1Ani, at, kMainRow, 24, 1, RXStringTable::text(kShopSectionString + r / 2),
+                                nullptr);
             if (r < 4) {
                 const long long left = daily > 0 ? daily : 0;
                 g->drawAniOneObjStr(menu1Ani, at, kMainRow, 29, 1,
@@ -277,8 +278,9 @@ void LobbyArena::drawOneArenaShopGoods(ArenaShopGoods* goods, platform::Vec2 pos
     if (!goods) return;
     RXGraphics* g = RXGraphics::Instance();
     const int frame = 25 + column;
-    g->drawButton(menu1Ani, kMainRow, frame, pos, [this, goods](int) { doButtonBuyArenaShopGoods(goods); }, input != 0,
-                  nullptr, 0, 0);
+    g->drawButton(
+        menu1Ani, kMainRow, frame, pos, [this, goods](int) { doButtonBuyArenaShopGoods(goods); }, input != 0, nullptr,
+        0, 0);
     g->drawAniOneObjStr(menu1Ani, pos, kMainRow, frame, 4, LobbyManager::Instance()->getItemName(goods->goods.itemId),
                         nullptr);
     g->drawAniOneObjStr(menu1Ani, pos, kMainRow, frame, 3, display(goods->goods.amount.get()), nullptr);
@@ -300,10 +302,9 @@ void LobbyArena::doButtonBuyArenaShopGoods(ArenaShopGoods* goods) {
         return;
     }
     if (goods->isCanBuyNotExist()) {
-        popup->setPopup(0, 1,
-                        LobbyManager::Instance()->getItemName(goods->goods.itemId) +
-                            RXStringTable::text(kBuyQuestionString),
-                        0);
+        popup->setPopup(
+            0, 1, LobbyManager::Instance()->getItemName(goods->goods.itemId) + RXStringTable::text(kBuyQuestionString),
+            0);
         popup->setButtonAction0([this, goods] { doBuyArenaShopGoods(goods); }, true);
     }
 }

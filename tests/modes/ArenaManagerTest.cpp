@@ -119,11 +119,10 @@ TEST_F(ArenaManagerTest, PointsComeFromTheBandOfTheRankDifference) {
         int win, loss;
     };
     const std::vector<Case> cases = {
-        {10, 3, true, 30, -8},    // below the opponent: columns 2 and 3
-        {3, 10, true, 10, -20},   // above: columns 4 and 5
-        {1, 500, true, 40, -5},   // no band holds the difference: the last row's 2 and 3
-        {500, 1, true, 40, -5},
-        {3, 10, false, 40, -5},   // no opponent
+        {10, 3, true, 30, -8},                           // below the opponent: columns 2 and 3
+        {3, 10, true, 10, -20},                          // above: columns 4 and 5
+        {1, 500, true, 40, -5},                          // no band holds the difference: the last row's 2 and 3
+        {500, 1, true, 40, -5}, {3, 10, false, 40, -5},  // no opponent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mine << " vs " << c.theirs);

@@ -115,9 +115,7 @@ protected:
         painter.paint(driver->drawList());
         host::writePng(painter.picture(), std::string(dir) + "/" + name + ".png");
     }
-    bool runUntil(const std::function<bool()>& done) {
-        return driver->runUntil(done, std::chrono::seconds(20), true);
-    }
+    bool runUntil(const std::function<bool()>& done) { return driver->runUntil(done, std::chrono::seconds(20), true); }
 
     testsupport::ScopedPlatformPaths tablePaths{testsupport::testResourceRoot()};
     std::unique_ptr<testsupport::ScreenDriver> driver = std::make_unique<testsupport::ScreenDriver>();
