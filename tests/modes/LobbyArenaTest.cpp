@@ -151,6 +151,25 @@ TEST_F(LobbyArenaTest, TheShopShowsWholeRowsAndRefusesWhenShort) {
     ASSERT_TRUE(driver->tapButton(buttonsOf(25)[0]));
     EXPECT_TRUE(PopupManager::Instance()->isOpen);
     EXPECT_EQ(PopupManager::Instance()->message, "Not enough");
+    EXPECT_FALSE(arena()->shopGoods[0]->bought);
+
+    // Affordable: a question whose first button buys; a bought goods ignores its button.
+    PopupManager::Instance()->reset();
+    state()->getItemInfo()->set(ItemInfo::ARENA_COIN, 100);
+    driver->frame();
+    ASSERT_TRUE(driver->tapButton(buttonsOf(25)[0]));
+    PopupManager* popup = PopupManager::Instance();
+    ASSERT_TRUE(popup->isOpen);
+    EXPECT_EQ(popup->twoButtons, 1);
+    ASSERT_TRUE(popup->action0);
+    popup->action0();
+    EXPECT_TRUE(arena()->shopGoods[0]->bought);
+    EXPECT_EQ(state()->getItemInfo()->get(ItemInfo::ARENA_COIN), 95);
+    popup->reset();
+    driver->frame();
+    ASSERT_TRUE(driver->tapButton(buttonsOf(25)[0]));
+    EXPECT_FALSE(popup->isOpen);
+    EXPECT_TRUE(shows("SOLD OUT"));
 }
 
 TEST_F(LobbyArenaTest, ALeagueChangeShowsOnlyOnTheMainView) {

@@ -205,4 +205,46 @@ TEST_F(LobbyArenaFlow, FromTheBattleButtonToTheArenaBattle) {
     battle->stageInfo.battleMode = 0;
 }
 
+TEST_F(LobbyArenaFlow, AFailedFetchLeavesTheListEmptyAndBackCancelsTheVersusPopup) {
+    driver->frame();
+    gameserver::ScriptedReply refused;
+    refused.body = R"({"result":-11,"data":{}})";
+    server.server().scripts().add("/api/v1/ranking/get/enemy", refused);
+    ASSERT_TRUE(driver->tapButton(buttonsOf(LobbyArena::kMainRow, 35)[0]));
+    ASSERT_TRUE(runUntil([] { return PopupManager::Instance()->isOpen; }));
+    EXPECT_EQ(screen->popupArg, 1) << "the list still waits for its rows";
+    EXPECT_EQ(screen->state, 0);
+    PopupManager::Instance()->reset();
+
+    // Open the list anyway: no rows, no refresh button, until the battle button asks again.
+    screen->setState(3);
+    screen->popupArg = 1;
+    driver->advance(1.0f);
+    EXPECT_TRUE(buttonsOf(LobbyArena::kMainRow, 34).empty());
+    EXPECT_TRUE(buttonsOf(LobbyArena::kMainRow, 33).empty());
+    screen->doButtonGetArenaEnemies();
+    ASSERT_TRUE(runUntil([this] { return screen->popupArg == 0 && !arena()->enemies.empty(); }));
+    driver->advance(1.0f);
+    EXPECT_FALSE(buttonsOf(LobbyArena::kMainRow, 33).empty());
+
+    // A loaded rival opens the versus popup at once; the back key cancels it even while a
+    // request runs, and the list opens again.
+    std::shared_ptr<ArenaPlayerInfo> rival = arena()->enemies[0];
+    Json::Value doc(Json::objectValue);
+    doc["BASE"] = Json::Value(Json::arrayValue);
+    for (int v : {3, 1, -1, -1, -1}) doc["BASE"].append(v);
+    doc["BASE"].append("70");
+    rival->setPlayerBattleInfoJsonData(doc);
+    screen->doButtonShowEnemyInfo(rival);
+    EXPECT_EQ(screen->state, 8);
+    driver->advance(1.0f);
+    HttpRequestInfo::Instance()->busy = true;
+    driver->frame();
+    EXPECT_TRUE(driver->backKey());
+    driver->advance(1.0f);
+    HttpRequestInfo::Instance()->busy = false;
+    EXPECT_EQ(screen->state, 3);
+    EXPECT_EQ(tickets(), 5) << "a cancel spends nothing";
+}
+
 }  // namespace
