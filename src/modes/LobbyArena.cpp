@@ -76,10 +76,37 @@ void LobbyArena::init() {
 void LobbyArena::setState(int s) {
     if (s == state) return;
     state = s;
-    listTop = 0;
+    scrollCount = -1;
     if ((s >= 1 && s <= 6) || s == 8 || s == 9) showPopup(0, 0);
     if (s >= 1 && s <= 9) popupArg = 0;
     if (arena && arena->leagueChangePending) doShowLeagueChangeEvent();
+}
+
+void LobbyArena::drawRows(int count, platform::Vec2 top, float pitch, int rows, unsigned char input,
+                          const std::function<void(int, platform::Vec2)>& draw) {
+    RXGraphics* g = RXGraphics::Instance();
+    const float view = pitch * static_cast<float>(rows);
+    const float windowTop = top.y - pitch / 2;
+    if (scrollCount != count) {
+        // Offsets from the list's top, which moves with the popup's opening scale.
+        g->setScroll(&scroll, count, 0, static_cast<int>(pitch), 0, static_cast<int>(pitch), static_cast<int>(view), 0,
+                     10, false, 0, 1.0f);
+        // Shown where it starts: no slide-in from the screen's top.
+        scroll.shown = scroll.target;
+        scrollCount = count;
+    }
+    scroll.windowX = 0.0f;
+    scroll.windowY = windowTop;
+    scroll.windowW = g->width;
+    scroll.windowH = view;
+    g->setScrollRect(0.0f, windowTop, g->width, view);
+    const int at = g->getScrollPos(&scroll, input && popupScale >= kScrollFromScale ? 1 : 0, 0);
+    for (int i = 0; i < count; ++i) {
+        const float y = top.y + static_cast<float>(at) + pitch * static_cast<float>(i);
+        // Rows outside the list's window are not drawn, so none of their buttons is hit.
+        if (y < windowTop || y > windowTop + view) continue;
+        draw(i, platform::Vec2(top.x, y));
+    }
 }
 
 void LobbyArena::afterClose(bool recheck) {

@@ -2,8 +2,11 @@
 #include <array>
 #include <memory>
 
+#include <functional>
+
 #include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
+#include "graphics/SCROLL.h"
 #include "platform/Geometry.h"
 
 class ArenaManager;
@@ -48,6 +51,7 @@ public:
     static constexpr int kShopSectionString = 1298;
     // Rows a popup list shows at once.
     static constexpr int kListRows = 6;
+    static constexpr float kScrollFromScale = 0.9f;
 
     LobbyArena();
     ~LobbyArena() override;
@@ -112,8 +116,13 @@ public:
     std::array<RXTicker, 8> versusTickers{};
     // The league-change overlay's own fade and easing.
     std::unique_ptr<RXUICanvas> overlay;
-    // The first row a popup list shows.
-    int listTop = 0;
+    // The open popup's list; set up again when the popup opens or its row count changes.
+    SCROLL scroll;
+    int scrollCount = -1;
+    // Draws the visible ones of count rows from top, pitch apart, in a window of rows rows;
+    // the list moves once the popup has nearly opened.
+    void drawRows(int count, platform::Vec2 top, float pitch, int rows, unsigned char input,
+                  const std::function<void(int, platform::Vec2)>& draw);
     std::shared_ptr<ArenaPlayerInfo> profilePlayer;
     int profileShows = 0;
 

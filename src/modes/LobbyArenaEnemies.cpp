@@ -62,10 +62,9 @@ void LobbyArena::drawArenaEnemiesPopup(unsigned char input) {
         const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 30, 1, &center);
         const float pitch = rowPitch(g, menu1Ani, kMainRow, 31);
         const int count = static_cast<int>(arena->enemies.size()) + 1;
-        for (int i = 0; i < count && i < kListRows; ++i) {
-            const platform::Vec2 at(top.x, top.y + pitch * static_cast<float>(i));
+        drawRows(count, top, pitch, kListRows, input, [this, input](int i, platform::Vec2 at) {
             drawOneEnemyInfo(i == 0 ? arena->myInfo : arena->enemies[static_cast<std::size_t>(i - 1)], at, input);
-        }
+        });
         if (arena->isCanBattle()) {
             g->drawButton(
                 menu1Ani, kMainRow, 34, center, [this](int) { doButtonGetArenaResetEnemies(); }, input != 0, nullptr, 0,
@@ -223,9 +222,10 @@ void LobbyArena::drawArenaBattleLogPopup(unsigned char input) {
     g->setAniSize(keep * 0.9f * popupScale);
     const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 44, 1, &center);
     const float pitch = rowPitch(g, menu1Ani, kMainRow, 31);
-    for (int i = 0; i < static_cast<int>(arena->battleLogs.size()) && i < kListRows; ++i)
-        drawOneBattleLog(arena->battleLogs[static_cast<std::size_t>(i)].get(),
-                         platform::Vec2(top.x, top.y + pitch * static_cast<float>(i)));
+    drawRows(static_cast<int>(arena->battleLogs.size()), top, pitch, kListRows, input,
+             [this](int i, platform::Vec2 at) {
+                 drawOneBattleLog(arena->battleLogs[static_cast<std::size_t>(i)].get(), at);
+             });
     g->setAniSize(keep);
     if (drawClose(input)) afterClose(true);
 }

@@ -64,9 +64,10 @@ void LobbyArena::drawRewardPopup(unsigned char input) {
         }
         const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 20, 1, &center);
         const float pitch = rowPitch(g, menu1Ani, kMainRow, 22);
-        for (int i = 0; i < static_cast<int>(league->dailyRankRewards.size()) && i < kListRows + 2; ++i)
-            drawOneRewardInfo(league->dailyRankRewards[static_cast<std::size_t>(i)].get(),
-                              platform::Vec2(top.x, top.y + pitch * static_cast<float>(i)), input);
+        drawRows(static_cast<int>(league->dailyRankRewards.size()), top, pitch, kListRows + 2, input,
+                 [this, league, input](int i, platform::Vec2 at) {
+                     drawOneRewardInfo(league->dailyRankRewards[static_cast<std::size_t>(i)].get(), at, input);
+                 });
     }
     g->setAniSize(keep);
     if (drawClose(input)) afterClose(true);
@@ -113,9 +114,10 @@ void LobbyArena::drawRanking(unsigned char input) {
     drawOnePlayer(arena->myInfo, platform::Vec2(center.x, center.y - kOwnCardRaise * g->scale), input);
     const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 43, 1, &center);
     const float pitch = rowPitch(g, menu1Ani, kCardRow, 1);
-    for (int i = 0; i < static_cast<int>(arena->topRankers.size()) && i < kListRows - 2; ++i)
-        drawOnePlayer(arena->topRankers[static_cast<std::size_t>(i)],
-                      platform::Vec2(top.x, top.y + pitch * static_cast<float>(i)), input);
+    drawRows(static_cast<int>(arena->topRankers.size()), top, pitch, kListRows - 1, input,
+             [this, input](int i, platform::Vec2 at) {
+                 drawOnePlayer(arena->topRankers[static_cast<std::size_t>(i)], at, input);
+             });
     g->setAniSize(keep);
     if (drawClose(input)) afterClose(true);
 }
@@ -131,9 +133,10 @@ void LobbyArena::drawLeagueInfoPopup(unsigned char input) {
     g->drawAniOneFrame(menu1Ani, center, kMainRow, 52, nullptr);
     const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 52, 1, &center);
     const float pitch = rowPitch(g, menu1Ani, kMainRow, 54);
-    for (int i = 0; i < static_cast<int>(arena->leagues.size()) && i < kListRows; ++i)
-        drawOneLeagueInfo(arena->leagues[static_cast<std::size_t>(i)].get(),
-                          platform::Vec2(top.x, top.y + pitch * static_cast<float>(i)), input);
+    drawRows(static_cast<int>(arena->leagues.size()), top, pitch, kListRows + 2, input,
+             [this, input](int i, platform::Vec2 at) {
+                 drawOneLeagueInfo(arena->leagues[static_cast<std::size_t>(i)].get(), at, input);
+             });
     if (arena->currentLeague)
         drawOneLeagueInfo(arena->currentLeague.get(), g->getObjPos(menu1Ani, kMainRow, 52, 6, &center), input);
     g->setAniSize(keep);
@@ -201,9 +204,9 @@ void LobbyArena::drawLeagueTop3InfoPopup(unsigned char input) {
     }
     const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 58, 1, &center);
     const float pitch = rowPitch(g, menu1Ani, kMainRow, 60);
-    for (int i = 0; i < static_cast<int>(arena->leagues.size()) && i < kListRows; ++i)
-        drawOneLeagueTop3Info(arena->leagues[static_cast<std::size_t>(i)].get(),
-                              platform::Vec2(top.x, top.y + pitch * static_cast<float>(i)), input);
+    drawRows(static_cast<int>(arena->leagues.size()), top, pitch, 3, input, [this, input](int i, platform::Vec2 at) {
+        drawOneLeagueTop3Info(arena->leagues[static_cast<std::size_t>(i)].get(), at, input);
+    });
     g->setAniSize(keep);
     if (drawClose(input)) afterClose(false);
 }

@@ -172,6 +172,22 @@ TEST_F(LobbyArenaTest, TheShopShowsWholeRowsAndRefusesWhenShort) {
     EXPECT_TRUE(shows("SOLD OUT"));
 }
 
+TEST_F(LobbyArenaTest, TheBattleLogScrollsThroughItsRows) {
+    for (int i = 0; i < 10; ++i) {
+        auto row = std::make_unique<ArenaBattleLog>();
+        row->nickname = "Foe" + std::to_string(i);
+        row->won = i % 2 == 0;
+        arena()->battleLogs.push_back(std::move(row));
+    }
+    open(4);
+    EXPECT_TRUE(shows("Foe0"));
+    EXPECT_FALSE(shows("Foe9")) << "six rows at a time";
+    driver->drag(platform::Vec2(360, 850), platform::Vec2(360, 150), 16);
+    driver->advance(2.0f);
+    EXPECT_TRUE(shows("Foe9"));
+    EXPECT_FALSE(shows("Foe0"));
+}
+
 TEST_F(LobbyArenaTest, ALeagueChangeShowsOnlyOnTheMainView) {
     arena()->initLeagueInfo(1);
     open(4);
