@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "SampleAnimations.h"
+#include "battle/GameManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
@@ -170,6 +171,28 @@ TEST_F(LobbyArenaTest, TheShopShowsWholeRowsAndRefusesWhenShort) {
     ASSERT_TRUE(driver->tapButton(buttonsOf(25)[0]));
     EXPECT_FALSE(popup->isOpen);
     EXPECT_TRUE(shows("SOLD OUT"));
+}
+
+TEST_F(LobbyArenaTest, DuringTheArenaBattleOnlyTheBarIsShownAndItsEndWorksWhileFighting) {
+    arena()->opponent = player(9, "Rival", 12);
+    arena()->winPoints = 30;
+    arena()->lossPoints = -8;
+    GameManager* battle = GameManager::Instance();
+    battle->stageInfo.battleMode = 22;
+    battle->state = GameManager::kStateLoading;
+    driver->frame();
+    EXPECT_TRUE(shows("Rival"));
+    EXPECT_TRUE(shows("12"));
+    EXPECT_TRUE(shows("-8"));
+    EXPECT_TRUE(buttonsOf(35).empty()) << "no main view";
+    EXPECT_TRUE(buttonsOf(18).empty()) << "the end button waits for the fight";
+    battle->state = GameManager::kStatePlaying;
+    driver->frame();
+    ASSERT_EQ(buttonsOf(18).size(), 1u);
+    ASSERT_TRUE(driver->tapButton(buttonsOf(18)[0]));
+    EXPECT_EQ(battle->state, GameManager::kStateLost);
+    battle->stageInfo.battleMode = 0;
+    battle->state = 0;
 }
 
 TEST_F(LobbyArenaTest, TheBattleLogScrollsThroughItsRows) {
