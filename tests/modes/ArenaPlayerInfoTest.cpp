@@ -6,6 +6,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/Player.h"
+#include "battle/PlayerManager.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/PetManager.h"
@@ -252,6 +253,26 @@ TEST_F(ArenaCasting, AManaStoneRivalWaitsForALiveBoss) {
     frames(3);
     EXPECT_EQ(opponent->castCount, 0) << "no boss in slot 52";
     EXPECT_LE(opponent->getJobActiveSkill()->remainingCooldown, 0.0f) << "ready, not restarted";
+
+    // The actors stand in the battle's slots only for this test (the battle does not own them).
+    battle->playerManager = std::make_unique<PlayerManager>();
+    Player boss, rival;
+    boss.motion = Player::DIE;
+    battle->playerManager->slots[52] = &boss;
+    battle->playerManager->slots[53] = &rival;
+    frames(3);
+    EXPECT_EQ(opponent->castCount, 0) << "a dead boss";
+    boss.motion = 0;
+    frames(1);
+    EXPECT_EQ(opponent->castCount, 1) << "fires on the first frame the boss lives";
+    EXPECT_EQ(opponent->lastCast.caster, &rival) << "the first rival casts from slot 53";
+    auto stranger = read(R"({"BASE": [5, 1, -1, -1, -1, "10"]})");
+    stranger->skillCoolTimeReset();
+    for (int i = 0; i < 3; ++i) stranger->proc();
+    EXPECT_EQ(stranger->castCount, 0) << "not one of the two rivals";
+    battle->playerManager->slots[52] = nullptr;
+    battle->playerManager->slots[53] = nullptr;
+    battle->playerManager.reset();
 }
 
 }  // namespace
