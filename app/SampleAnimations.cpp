@@ -8,6 +8,7 @@
 #include "SampleBuilder.h"
 #include "SampleBattleAnimations.h"
 #include "SampleDungeonAnimations.h"
+#include "SampleArenaAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleMagicBoxAnimations.h"
 #include "SamplePartyAnimations.h"
@@ -288,6 +289,7 @@ void writeSampleAnimations(const std::string& root) {
                           {41, 7, 100, -1180}});
         addLobbyMainRows(b);
         addDungeonRows(b);
+        addArenaMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -318,6 +320,7 @@ void writeSampleAnimations(const std::string& root) {
         plate[6].areas[6] = claim;
         b.set(47, plate);
         addLobbyMain1Rows(b);
+        addArenaMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

@@ -1,4 +1,5 @@
 // The sample rows of the item and icon painters, the reward popups and the summon scene.
+#include "SampleArenaAnimations.h"
 #include "SampleIconAnimations.h"
 
 #include <algorithm>
@@ -327,6 +328,7 @@ void writeSampleIconAnimations(const std::string& root) {
             badges.push_back(f);
         }
         b.set(31, badges);
+        addArenaMenu2Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu2", b.layout());
     }
     // The figures of the sample units and the hero: row 0 idle, 4 to 7 the attack rows, 20

@@ -38,6 +38,10 @@ struct ApiConfig {
     // for good). A new boss starts with no damage and an empty board.
     std::vector<int> worldBossIds{1};
     std::uint64_t worldBossPeriodSeconds = 0;
+    // The arena population (GameApiArena.cpp): {"league_bands": [lowest score of league 0, 1, ...],
+    // "players": [{"nickname", "level", "job", "power", "score", "deck": face text or null,
+    // "player_data": document}]}, seeded once into the "herowar" board.
+    Json::Value arenaPopulation{Json::objectValue};
 };
 
 class GameApi {
@@ -172,6 +176,20 @@ private:
     int guildDungeonRankers(Call& call);
     int guildWarEnter(Call& call);
     int guildWarUpdate(Call& call);
+
+    // --- The arena boards (GameApiArena.cpp)
+    // Checks a population document; false with the place of the first fault.
+public:
+    static bool validArenaPopulation(const Json::Value& population, std::string* error);
+
+private:
+    // Adds the population's players once (accounts whose player id is "arena:" + nickname).
+    void seedArena();
+    // The league of a "herowar" score: the last configured band it reaches (without bands,
+    // one league per 1000 points, at most 9).
+    int arenaLeague(std::uint64_t score) const;
+    // For each league, its three best players as board rows.
+    Json::Value topRankersPerLeague();
 
     ApiConfig m_config;
     ServerClock m_clock;

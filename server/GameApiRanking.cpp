@@ -24,8 +24,6 @@ std::vector<Row> sortedBoard(const std::map<std::uint64_t, std::uint64_t>& score
     return rows;
 }
 
-int league(std::uint64_t score) { return static_cast<int>(std::min<std::uint64_t>(score / 1000, 9)); }
-
 // The board's first rankers as reply entries ("score", "rank", "nickname", "account_id" and,
 // with a deck key, the saved deck under it or null), and the caller's place and score (-1 and
 // 0 when off the board).
@@ -82,10 +80,11 @@ int GameApi::rankingUpdate(Call& call) {
     std::string type = call.body.text("type");
     std::uint64_t score = call.body.uint64("score");
     if (call.body.bad() || type.empty()) return result::kBadRequest;
+    if (type == "herowar") seedArena();
     m_state.rankings[type][call.account->id] = score;
     call.changed = true;
     call.data["my_rank"] = rankOf(type, call.account->id);
-    if (type == "herowar") call.data["my_league"] = league(score);
+    if (type == "herowar") call.data["my_league"] = arenaLeague(score);
     return result::kOk;
 }
 
@@ -120,10 +119,14 @@ int GameApi::topRankers(Call& call) {
 
     int mine = -1;
     std::uint64_t myScore = 0;
+    if (type == "herowar") seedArena();
     list = rankersOf(m_state, type, call.account->id, type + "_deck", &mine, &myScore);
     call.data["my_rank"] = mine;
     call.data["my_score"] = Json::UInt64(myScore);
-    if (type == "herowar") call.data["my_league"] = league(myScore);
+    if (type == "herowar") {
+        call.data["my_league"] = arenaLeague(myScore);
+        call.data["top_rankers_per_league"] = topRankersPerLeague();
+    }
     call.data["top_rankers"] = list;
     return result::kOk;
 }
@@ -147,6 +150,7 @@ int GameApi::enemies(Call& call) {
     std::string type = call.body.text("type");
     if (call.body.bad() || type.empty()) return result::kBadRequest;
     std::string key = deckKey(type);
+    if (type == "herowar") seedArena();
     std::map<std::uint64_t, std::uint64_t>& board = m_state.rankings[type];
     std::uint64_t myScore = board.count(call.account->id) ? board[call.account->id] : 0;
 

@@ -22,8 +22,8 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "gameserver: %s\n"
                  "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
-                 "                  [--mails FILE] [--guilds FILE] [--state FILE] [--control] [--api-key-file FILE]\n"
-                 "                  [--worldboss-ids ID,ID,...] [--worldboss-period SECONDS]\n",
+                 "                  [--mails FILE] [--guilds FILE] [--arena FILE] [--state FILE] [--control]\n"
+                 "                  [--api-key-file FILE] [--worldboss-ids ID,ID,...] [--worldboss-period SECONDS]\n",
                  why);
     return 2;
 }
@@ -50,7 +50,7 @@ std::string trimmed(std::string s) {
 
 int main(int argc, char** argv) {
     gameserver::ServerOptions options;
-    std::string configPath, mailsPath, guildsPath, keyPath;
+    std::string configPath, mailsPath, guildsPath, keyPath, arenaPath;
     options.port = 8200;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
             mailsPath = v;
         else if (arg == "--guilds")
             guildsPath = v;
+        else if (arg == "--arena")
+            arenaPath = v;
         else if (arg == "--state")
             options.api.statePath = v;
         else if (arg == "--api-key-file")
@@ -122,6 +124,10 @@ int main(int argc, char** argv) {
     }
     if (!mailsPath.empty() && (!readJson(mailsPath, &options.api.seedMails, &error) ||
                                !gameserver::GameApi::validSeedMails(options.api.seedMails, &error))) {
+        return usage(error.c_str());
+    }
+    if (!arenaPath.empty() && (!readJson(arenaPath, &options.api.arenaPopulation, &error) ||
+                               !gameserver::GameApi::validArenaPopulation(options.api.arenaPopulation, &error))) {
         return usage(error.c_str());
     }
     // Say so early when the configuration names a content file the folder does not hold.

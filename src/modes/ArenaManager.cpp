@@ -1,34 +1,413 @@
+// ArenaManager: clocks, tickets, points, the battle start, leagues and the save document.
 #include "modes/ArenaManager.h"
 
-#include "engine/RXExcel.h"
+#include <cstdlib>
+
+#include "battle/GameManager.h"
+#include "engine/RXJson.h"
+#include "events/EventManager.h"
+#include "events/QuestManager.h"
+#include "guild/GuildInfo.h"
 #include "online/HttpRequestInfo.h"
+#include "online/NetDataManager.h"
+#include "platform/FileUtils.h"
+#include "player/ItemInfo.h"
 #include "player/JsonRead.h"
 #include "player/UserDataManager.h"
 
 namespace {
-constexpr int kLeagueColumn = 2;
-}  // namespace
 
-void ArenaManager::initLeagueInfo(int next) {
-    if (next != league) leagueChanged = true;
-    league = next;
-    // Read when the league is set, which only the ranking replies do.
-    RXExcel table;
-    table.load("arenaleaguetable", 0);
-    leagueRow = table.findRow(kLeagueColumn, next);
+constexpr long long kTicksPerSecond = 10000000LL;
+// "arenabasetable" row 0.
+constexpr int kTicketItemColumn = 0;
+constexpr int kMaxTicketsColumn = 1;
+constexpr int kRefillColumn = 2;
+constexpr int kBattleRewardColumn = 5;
+// "arenaleaguetable".
+constexpr int kLeagueFromColumn = 0;
+constexpr int kLeagueToColumn = 1;
+constexpr int kLeagueNumberColumn = 2;
+constexpr int kLeagueIconColumn = 3;
+constexpr int kSeasonRewardColumn = 4;
+constexpr int kFirstDailyColumn = 5;
+constexpr int kLastDailyColumn = 12;
+// "arenarankpoint".
+constexpr int kBandUpperColumn = 0;
+constexpr int kBandLowerColumn = 1;
+constexpr int kWinColumn = 2;
+constexpr int kLossColumn = 3;
+constexpr int kWinAboveColumn = 4;
+constexpr int kLossAboveColumn = 5;
+// The arena battle's stage: mode 22 on map theme 11.
+constexpr int kArenaBattleMode = 22;
+constexpr int kArenaMapTheme = 11;
+constexpr int kMaxRewards = 6;
+
+ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
+
+// Signed whole seconds from now to t, truncated toward zero.
+long long secondsUntil(_FILETIME t) { return app::LocalFileTimeSubtract(t, app::FTGetNow()) / kTicksPerSecond; }
+
+_FILETIME nowPlusSeconds(long long s) {
+    return app::ULL2FT(app::FT2ULL(app::FTGetNow()) + static_cast<unsigned long long>(s) * kTicksPerSecond);
 }
 
-void ArenaManager::setTopRankersPerLeague(const Json::Value& leagues) {
-    leagueTopRankers.clear();
-    if (!leagues.isArray()) return;
+_FILETIME startOfToday() { return app::FTDefaultDayTime(app::FTGetNow()); }
+
+}  // namespace
+
+ArenaManager::ArenaManager() : myInfo(std::make_shared<ArenaPlayerInfo>()) {}
+
+ArenaManager::~ArenaManager() = default;
+
+long long ArenaManager::refillPeriodSeconds() const {
+    // A table without a period would divide by zero and hand out every ticket at once.
+    const long long p = refillPeriodMs / 1000;
+    return p < 1 ? 1 : p;
+}
+
+void ArenaManager::readRewards(int group, std::array<REWARD_INFO, 6>& rewards, int& count) const {
+    count = 0;
+    for (REWARD_INFO& r : rewards) r = REWARD_INFO();
+    const RXExcel& table = GameManager::Instance()->getTable("rewardtable");
+    const int row = group > 0 ? table.findRow(0, group) : -1;
+    if (row < 0) return;
+    for (int pair = 0; pair < kMaxRewards; ++pair) {
+        const int id = table.getInt(row, 1 + pair * 2);
+        const RXCryptoInteger& amount = table.cells[static_cast<std::size_t>(row * table.columnCount + 2 + pair * 2)];
+        if (id <= 0 || amount <= 0) continue;
+        rewards[static_cast<std::size_t>(count)].itemId = id;
+        rewards[static_cast<std::size_t>(count)].amount = amount;
+        ++count;
+    }
+}
+
+// [SECTION] start, save and load
+
+void ArenaManager::init() {
+    RXExcel base;
+    base.load("arenabasetable", 0);
+    ticketItem = base.getInt(0, kTicketItemColumn);
+    maxTickets = base.getInt(0, kMaxTicketsColumn);
+    refillPeriodMs = base.getInt(0, kRefillColumn);
+    battleTimeLimit = kBattleTimeLimit;
+    readRewards(base.getInt(0, kBattleRewardColumn), battleRewards, battleRewardCount);
+
+    const _FILETIME today = startOfToday();
+    nextTicketTime = app::FTAddDay(app::FTGetNow(), -1);
+    seasonEndTime = app::GetFileTimeNextWeekDay(5);
+    dailyRankingTime = app::FTAddDay(today, 1);
+    dailyShopResetTime = weeklyShopResetTime = app::FTAddDay(today, -1);
+
+    buildShop();
+    resetBattleLogs();
+    topRankersTime = app::FTAddDay(app::FTGetNow(), -1);
+    currentLeagueRow = acknowledgedLeagueRow = -1;
+    leagueChangePending = false;
+    leagueChangeKind = 0;
+    currentLeague.reset();
+    buildLeagues();
+}
+
+void ArenaManager::buildShop() {
+    shopGoods.clear();
+    RXExcel table;
+    table.load("arenashop", 0);
+    for (int r = 0; r < table.rowCount; ++r) {
+        auto goods = std::make_unique<ArenaShopGoods>();
+        goods->resetKind = table.getInt(r, 0);
+        goods->goods.itemId = table.getInt(r, 2);
+        goods->goods.amount = table.cells[static_cast<std::size_t>(r * table.columnCount + 3)];
+        goods->priceItem = table.getInt(r, 4);
+        goods->priceAmount = table.cells[static_cast<std::size_t>(r * table.columnCount + 5)];
+        shopGoods.push_back(std::move(goods));
+    }
+}
+
+void ArenaManager::buildLeagues() {
+    leagues.clear();
+    m_leagueTable.load("arenaleaguetable", 0);
+    m_leagueNames.load("string_leaguename_" + GameManager::languageCode(), 0);
+    const RXExcel& table = m_leagueTable;
+    const RXExcel& names = m_leagueNames;
+    for (int r = table.rowCount - 1; r >= 0; --r) {
+        auto league = std::make_unique<LeagueInfo>();
+        league->row = r;
+        league->name = names.getString(table.getInt(r, kLeagueNumberColumn));
+        league->icon = table.getInt(r, kLeagueIconColumn);
+        league->displayNumber = table.getInt(r, kLeagueFromColumn) - table.getInt(r, kLeagueToColumn);
+        leagues.push_back(std::move(league));
+    }
+}
+
+Json::Value ArenaManager::saveDocument() const {
+    Json::Value doc(Json::objectValue);
+    Json::Value& timer = doc["TIMER"];
+    timer = Json::Value(Json::arrayValue);
+    for (const _FILETIME& t : {nextTicketTime, dailyShopResetTime, weeklyShopResetTime})
+        timer.append(Json::UInt64(app::FT2ULL(t)));
+    Json::Value& shop = doc["SHOP"];
+    shop = Json::Value(Json::arrayValue);
+    for (const auto& g : shopGoods) shop.append(g->bought ? 1 : 0);
+    Json::Value& log = doc["LOG"];
+    log = Json::Value(Json::arrayValue);
+    for (const auto& row : battleLogs) {
+        Json::Value e(Json::arrayValue);
+        e.append(Json::UInt64(row->accountId));
+        e.append(row->level);
+        e.append(row->job);
+        e.append(row->power.str());
+        e.append(row->nickname);
+        e.append(row->won ? 1 : 0);
+        e.append(row->rank);
+        log.append(e);
+    }
+    return doc;
+}
+
+void ArenaManager::save() {
+    NetDataManager::Instance()->setSaveData(NetDataManager::SAVE_FILE_NAME_arena, saveDocument());
+}
+
+bool ArenaManager::load(Json::Value& document) {
+    const Json::Value& timer = jsonread::member(document, "TIMER");
+    if (timer.isNull()) return false;
+    nextTicketTime = app::ULL2FT(jsonread::toUInt64(jsonread::element(timer, 0), 0));
+    dailyShopResetTime = app::ULL2FT(jsonread::toUInt64(jsonread::element(timer, 1), 0));
+    weeklyShopResetTime = app::ULL2FT(jsonread::toUInt64(jsonread::element(timer, 2), 0));
+    const Json::Value& shop = jsonread::member(document, "SHOP");
+    if (shop.isArray()) {
+        for (std::size_t i = 0; i < shopGoods.size() && i < shop.size(); ++i)
+            shopGoods[i]->bought = jsonread::toInt(shop[static_cast<Json::ArrayIndex>(i)], 0) != 0;
+    }
+    resetBattleLogs();
+    const Json::Value& log = jsonread::member(document, "LOG");
+    if (log.isArray()) {
+        for (const Json::Value& e : log) {
+            auto row = std::make_unique<ArenaBattleLog>();
+            row->accountId = jsonread::toUInt64(jsonread::element(e, 0), 0);
+            row->level = jsonread::toInt(jsonread::element(e, 1), 0);
+            row->job = jsonread::toInt(jsonread::element(e, 2), 0);
+            const std::string power = jsonread::toText(jsonread::element(e, 3), "0");
+            row->power = RXInteger(0);
+            bool digits = !power.empty();
+            for (char c : power) digits = digits && c >= '0' && c <= '9';
+            if (digits) row->power = RXInteger(power);
+            row->power.setString();
+            row->nickname = jsonread::toText(jsonread::element(e, 4), "");
+            row->won = jsonread::toInt(jsonread::element(e, 5), 0) == 1;
+            row->rank = jsonread::toInt(jsonread::element(e, 6), 0);
+            battleLogs.push_back(std::move(row));
+        }
+    }
+    return true;
+}
+
+bool ArenaManager::load() {
+    platform::FileUtils* files = platform::FileUtils::getInstance();
+    const std::string path = files->getWritablePath() + "arena.json";
+    if (!files->isFileExist(path)) return false;
+    Json::Value doc;
+    if (!RX::parseJson(files->getStringFromFile(path), &doc)) return false;
+    return load(doc);
+}
+
+// [SECTION] tickets and clocks
+
+int ArenaManager::getTickets() const {
+    return static_cast<int>(items()->get(static_cast<ItemInfo::ETYPE>(ticketItem)).get());
+}
+
+long long ArenaManager::getTicketGenRemainTime() {
+    const long long remaining = secondsUntil(nextTicketTime);
+    if (remaining >= 1) return remaining;
+    resetBattleLogs();
+    const long long period = refillPeriodSeconds();
+    const auto item = static_cast<ItemInfo::ETYPE>(ticketItem);
+    if (getTickets() >= maxTickets) {
+        nextTicketTime = nowPlusSeconds(period);
+        save();
+        return 0;
+    }
+    items()->add(item, 1LL);
+    const long long overdue = std::llabs(remaining);
+    const int held = getTickets();
+    if (overdue < period) {
+        nextTicketTime = nowPlusSeconds(period - overdue);
+    } else {
+        const long long whole = overdue / period;
+        const long long room = maxTickets - held > 0 ? maxTickets - held : 0;
+        if (whole >= room) {
+            if (room > 0) items()->add(item, room);
+            nextTicketTime = nowPlusSeconds(period);
+        } else {
+            items()->add(item, whole);
+            nextTicketTime = nowPlusSeconds(period - overdue % period);
+        }
+    }
+    items()->save();
+    save();
+    return secondsUntil(nextTicketTime);
+}
+
+bool ArenaManager::doUseTicket() {
+    if (getTickets() <= 0) return false;
+    // The refill clock starts when the count leaves the maximum.
+    if (isTicketFull()) nextTicketTime = nowPlusSeconds(refillPeriodSeconds());
+    items()->add(static_cast<ItemInfo::ETYPE>(ticketItem), -1LL);
+    items()->save();
+    save();
+    NetDataManager::Instance()->forcedUpdate(nullptr);
+    return true;
+}
+
+long long ArenaManager::getSeasonEndRemainTime() {
+    const long long remaining = secondsUntil(seasonEndTime);
+    if (remaining >= 1) return remaining;
+    seasonEndTime = app::GetFileTimeNextWeekDay(5);
+    return 0;
+}
+
+long long ArenaManager::getDailyRankingRemainTime() {
+    const long long remaining = secondsUntil(dailyRankingTime);
+    if (remaining >= 1) return remaining;
+    dailyRankingTime = app::FTAddDay(startOfToday(), 1);
+    return 0;
+}
+
+void ArenaManager::checkUpgrade() {
+    arenaBadge = false;
+    if (!open) return;
+    arenaBadge = getTickets() > 0;
+    getTicketGenRemainTime();
+    getRemainShopResetTime(ArenaShopGoods::kDaily);
+    if (secondsUntil(weeklyShopResetTime) < 1) {
+        weeklyShopResetTime = seasonEndTime;
+        for (auto& g : shopGoods)
+            if (g->resetKind == ArenaShopGoods::kWeekly) g->bought = false;
+        save();
+    }
+    shopBadge = items()->get(static_cast<ItemInfo::ETYPE>(kShopCurrency)) > kShopBadgeAbove;
+}
+
+// [SECTION] points and the battle
+
+void ArenaManager::setBattlePoint() {
+    const RXExcel& bands = GameManager::Instance()->getTable("arenarankpoint");
+    winPoints = lossPoints = 0;
+    if (bands.rowCount <= 0) return;
+    if (myInfo && opponent) {
+        const int diff = static_cast<int>(myInfo->rank) - static_cast<int>(opponent->rank);
+        const int a = std::abs(diff);
+        for (int r = 0; r < bands.rowCount; ++r) {
+            if (bands.getInt(r, kBandLowerColumn) <= a && a <= bands.getInt(r, kBandUpperColumn)) {
+                const bool above = diff < 0;
+                winPoints = bands.getInt(r, above ? kWinAboveColumn : kWinColumn);
+                lossPoints = -bands.getInt(r, above ? kLossAboveColumn : kLossColumn);
+                return;
+            }
+        }
+    }
+    const int last = bands.rowCount - 1;
+    winPoints = bands.getInt(last, kWinColumn);
+    lossPoints = -bands.getInt(last, kLossColumn);
+}
+
+void ArenaManager::setBattle() {
+    battleTimeLeft = static_cast<float>(battleTimeLimit);
+    setBattlePoint();
+    GameManager* battle = GameManager::Instance();
+    battle->stageInfo.battleMode = kArenaBattleMode;
+    battle->stageInfo.stageKind = 0;
+    battle->stageInfo.mapTheme = kArenaMapTheme;
+    GameManager::startBattle(true);
+
+    // The battle counts when it starts, whatever its outcome.
+    UserDataManager* state = UserDataManager::Instance();
+    if (EventManager* events = state->getEventManager()) {
+        events->updateQuest(0, 2, 1);
+        events->updateQuest(6, 2, 1);
+        events->updateQuest(1, 8, 1);
+        events->updateQuest(8, 2, 1);
+    }
+    if (QuestManager* quests = state->getQuestManager()) quests->updateRepeatQuest(8, 1);
+    if (GuildInfo* guild = state->getGuildInfo()) guild->guildMissionValueIncrease(12, 1);
+}
+
+void ArenaManager::addBattleLog(std::shared_ptr<ArenaPlayerInfo> player, unsigned char won) {
+    if (!player) return;
+    auto row = std::make_unique<ArenaBattleLog>();
+    row->accountId = player->accountId;
+    row->level = player->level;
+    row->job = player->job;
+    row->nickname = player->nickname;
+    row->power = player->power;
+    row->rank = static_cast<int>(player->rank);
+    row->won = won != 0;
+    battleLogs.push_back(std::move(row));
+}
+
+// [SECTION] leagues
+
+void ArenaManager::setDailyRankRangeValue(DailyRankReward* reward, int column) {
+    static constexpr int kRanges[8][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 5}, {6, 10}, {11, 25}, {26, 50}, {51, 9999}};
+    if (!reward || column < kFirstDailyColumn || column > kLastDailyColumn) return;
+    reward->firstRank = kRanges[column - kFirstDailyColumn][0];
+    reward->lastRank = kRanges[column - kFirstDailyColumn][1];
+}
+
+void ArenaManager::setDailyRankRewardValue(DailyRankReward* reward, int group) {
+    if (reward) readRewards(group, reward->rewards, reward->rewardCount);
+}
+
+void ArenaManager::initLeagueInfo(int next) {
+    league = next;
+    const RXExcel& table = m_leagueTable;
+    const int row = table.findRow(kLeagueNumberColumn, next);
+    // A league this client's table lacks builds nothing: the current league stays.
+    if (row < 0 || row == currentLeagueRow) return;
+    currentLeagueRow = row;
+    if (acknowledgedLeagueRow == -1) {
+        leagueChangeKind = 0;
+        acknowledgedLeagueRow = row;
+    } else if (row != acknowledgedLeagueRow) {
+        leagueChangeKind = row > acknowledgedLeagueRow ? 1 : 2;
+        leagueChangePending = true;
+        acknowledgedLeagueRow = row;
+    }
+    const RXExcel& names = m_leagueNames;
+    auto info = std::make_unique<LeagueInfo>();
+    info->row = row;
+    info->name = names.getString(table.getInt(row, kLeagueNumberColumn));
+    info->icon = table.getInt(row, kLeagueIconColumn);
+    info->displayNumber = table.getInt(row, kLeagueFromColumn) - table.getInt(row, kLeagueToColumn);
+    readRewards(table.getInt(row, kSeasonRewardColumn), info->seasonRewards, info->seasonRewardCount);
+    for (int c = kFirstDailyColumn; c <= kLastDailyColumn; ++c) {
+        const int group = table.getInt(row, c);
+        if (group == 0) continue;
+        auto reward = std::make_unique<DailyRankReward>();
+        setDailyRankRangeValue(reward.get(), c);
+        setDailyRankRewardValue(reward.get(), group);
+        info->dailyRankRewards.push_back(std::move(reward));
+    }
+    currentLeague = std::move(info);
+}
+
+void ArenaManager::setTopRankersPerLeague(const Json::Value& groups) {
+    if (!groups.isArray()) return;
     const RXInteger& limit = UserDataManager::Instance()->rankPowerLimit;
-    for (const Json::Value& rows : leagues) {
-        std::vector<std::shared_ptr<ArenaPlayerInfo>> list;
-        for (const Json::Value& row : rows.isArray() ? rows : Json::Value(Json::arrayValue)) {
+    const int count = static_cast<int>(leagues.size());
+    for (int i = 0; i < count && i < static_cast<int>(groups.size()); ++i) {
+        // Group i is table row i: counted from the end of the list.
+        LeagueInfo* league = leagues[static_cast<std::size_t>(count - 1 - i)].get();
+        league->topRankers.clear();
+        const Json::Value& rows = groups[i];
+        if (!rows.isArray()) continue;
+        for (const Json::Value& row : rows) {
             auto player = std::make_shared<ArenaPlayerInfo>();
-            player->score.set(
-                RXInteger(static_cast<unsigned long long>(jsonread::toUInt64(jsonread::member(row, "score"), 0))));
-            player->rank = static_cast<std::uint32_t>(jsonread::toInt(jsonread::member(row, "rank"), 0));
+            const Json::Value& score = jsonread::member(row, "score");
+            player->score.set(score.isString() ? score.asString() : std::to_string(jsonread::toUInt64(score, 0)));
+            player->rank = static_cast<std::uint32_t>(jsonread::toInt(jsonread::member(row, "rank"), 0) + 1);
             player->nickname =
                 HttpRequestInfo::getStringMaxSizeCut(jsonread::toText(jsonread::member(row, "nickname"), ""));
             player->accountId = jsonread::toUInt64(jsonread::member(row, "account_id"), 0);
@@ -38,8 +417,7 @@ void ArenaManager::setTopRankersPerLeague(const Json::Value& leagues) {
                 player->power = limit;
                 player->power.setString();
             }
-            list.push_back(std::move(player));
+            league->topRankers.push_back(std::move(player));
         }
-        leagueTopRankers.push_back(std::move(list));
     }
 }

@@ -1,52 +1,188 @@
 #pragma once
 #include <json/json.h>
 
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/RXCryptoInteger.h"
+#include "engine/RXExcel.h"
 #include "engine/RXTime.h"
 #include "modes/ArenaPlayerInfo.h"
-#include "online/NetDataManager.h"
-#include "player/KeptDocument.h"
+#include "platform/Geometry.h"
+#include "player/REWARD_INFO.h"
 
-// The arena's record: what the ranking requests fill (the player's own entry, the top
-// rankers with the time they were fetched, the per-league top rankers, the opponents and the
-// league from "arenaleaguetable").
-// Until its own rules are built it keeps "arena" as the server sent it, so the save
-// download and the next upload round-trip it unchanged. Frame thread.
+class Player;
+
+// One league of "arenaleaguetable": its row, name, icon, display number and, for the current
+// league only, the season rewards and the daily rank rewards.
+struct DailyRankReward {
+    int firstRank = 0;
+    int lastRank = 0;
+    int rewardCount = 0;
+    std::array<REWARD_INFO, 6> rewards;
+};
+
+struct LeagueInfo {
+    int row = -1;
+    std::string name;
+    int icon = 0;
+    int displayNumber = 0;
+    int seasonRewardCount = 0;
+    std::array<REWARD_INFO, 6> seasonRewards;
+    std::vector<std::unique_ptr<DailyRankReward>> dailyRankRewards;
+    std::vector<std::shared_ptr<ArenaPlayerInfo>> topRankers;
+};
+
+// One finished arena battle.
+struct ArenaBattleLog {
+    unsigned long long accountId = 0;
+    int level = 0;
+    int job = 0;
+    int rank = 0;
+    RXInteger power;
+    std::string nickname;
+    bool won = false;
+};
+
+// One goods of "arenashop" (ArenaShopGoods.cpp): bought once per reset period.
+class ArenaShopGoods {
+public:
+    // Reset kinds: daily at the game clock's midnight, weekly at the season's end.
+    static constexpr int kDaily = 0;
+    static constexpr int kWeekly = 1;
+
+    // The price item held covers the price.
+    bool isCanBuyGoods() const;
+    bool isCanBuyNotExist() const { return !bought; }
+    // Pays, logs (type 10), grants through the lobby's reward popup ("ABuyG") and saves; does
+    // nothing when short or already bought.
+    void doBuyGoods();
+
+    int resetKind = 0;
+    RXCryptoInteger priceItem;
+    RXCryptoInteger priceAmount;
+    REWARD_INFO goods;
+    bool bought = false;
+};
+
+// The arena between screens and runs of the app: tickets and their refill clock, the season
+// and daily-ranking clocks, the own record and the chosen opponent with the points a win or a
+// loss is worth, the current league and every league with its top rankers, the overall top
+// rankers, the offered enemies, the battle log, the per-battle rewards and the shop; also the
+// fielded sides and the time left of the arena battle, which the guild war uses too.
+//
+// Frame thread, except init and load, which the login handling runs on its worker while the
+// title runs, before any arena screen exists. The ranking readers hand their results over on
+// the frame thread. Saves "arena": {"TIMER": [next ticket, daily shop, weekly shop ticks],
+// "SHOP": [bought flags in table order], "LOG": [[account id, level, job, power text,
+// nickname, won 1/0, rank]...]}.
+//
+// Index: clocks, tickets, points, battle start, leagues, save ..... ArenaManager.cpp
+//        the shop's goods and reset checks ......................... ArenaShopGoods.cpp
+//        the army painter drawPlayer ............................... LobbyArenaPlayer.cpp
 class ArenaManager {
 public:
-    ArenaManager() : myInfo(std::make_shared<ArenaPlayerInfo>()) {}
+    static constexpr int kTeamSize = 8;
+    static constexpr int kBattleTimeLimit = 120;
+    // Asset 300011 is the shop's currency; more than this many held lights the shop badge.
+    static constexpr int kShopCurrency = 300011;
+    static constexpr int kShopBadgeAbove = 24;
+    // A ranking older than this is asked for again by the lobby's arena button.
+    static constexpr int kRankingRefreshSeconds = 301;
 
-    bool load(Json::Value& document) { return m_document.load(document); }
-    void save() const { m_document.save(); }
+    ArenaManager();
+    ~ArenaManager();
 
-    // The season of a login and the arena notices join with the arena screens.
-    void init() {}
+    // Tables and clocks of a login.
+    void init();
+    bool load(Json::Value& document);
+    // The same document from the application file "arena.json"; nothing calls it.
+    bool load();
+    void save();
+    Json::Value saveDocument() const;
     void proc() {}
-    void checkUpgrade() {}
+    // Notices and the periodic refill and shop resets; nothing while the arena is closed.
+    void checkUpgrade();
+
+    int getTickets() const;
+    bool isCanBattle() const { return getTickets() > 0; }
+    bool isTicketFull() const { return getTickets() >= maxTickets; }
+    // Seconds to the next ticket; a reached deadline refills (and empties the battle log).
+    long long getTicketGenRemainTime();
+    bool doUseTicket();
+    long long getSeasonEndRemainTime();
+    long long getDailyRankingRemainTime();
+    void setBattlePoint();
+    // Starts the arena battle (mode 22) against the opponent and reports the progress.
+    void setBattle();
+    void addBattleLog(std::shared_ptr<ArenaPlayerInfo> player, unsigned char won);
+    void resetBattleLogs() { battleLogs.clear(); }
+    // The league the server reports; a number no table row holds leaves the current league.
+    void initLeagueInfo(int league);
+    // One array of rows {"score", "rank", "nickname", "account_id", "herowar_deck"} per league
+    // row; groups past the leagues are ignored; a power above the limit is lowered to it.
+    void setTopRankersPerLeague(const Json::Value& leagues);
+    void setDailyRankRewardValue(DailyRankReward* reward, int group);
+    static void setDailyRankRangeValue(DailyRankReward* reward, int column);
+    // Shop reset checks (ArenaShopGoods.cpp): seconds left, or the reset done and 0 or less.
+    long long getRemainShopResetTime(int kind);
+    void shopGoodsBuyReset(int kind);
+    // The army of a loaded record at pos (LobbyArenaPlayer.cpp); tickers for the hero, a
+    // spare one, the god weapon and the pet.
+    void drawPlayer(std::shared_ptr<ArenaPlayerInfo> player, platform::Vec2 pos, float scale, RXTicker* hero,
+                    RXTicker* spare, RXTicker* godWeapon, RXTicker* pet);
+
+    std::vector<std::shared_ptr<ArenaPlayerInfo>> topRankers;
+    std::vector<std::shared_ptr<ArenaPlayerInfo>> enemies;
+    std::vector<std::unique_ptr<ArenaBattleLog>> battleLogs;
+    std::shared_ptr<ArenaPlayerInfo> myInfo;
+    std::shared_ptr<ArenaPlayerInfo> opponent;
+    bool arenaBadge = false;
     // Set by the content pass (content 38).
     unsigned char open = 0;
-
-    // The league whose "arenaleaguetable" row has it in column 2; a league the table lacks
-    // is kept as given, with no row. A new league raises leagueChanged.
-    void initLeagueInfo(int league);
-    // An array of arrays of rows {"score", "rank", "nickname", "account_id", "herowar_deck"},
-    // one array per league; a power above the remote configuration's limit is lowered to it.
-    // Anything that is not an array of arrays leaves the lists empty.
-    void setTopRankersPerLeague(const Json::Value& leagues);
-
-    std::shared_ptr<ArenaPlayerInfo> myInfo;
-    std::vector<std::shared_ptr<ArenaPlayerInfo>> topRankers;
-    std::vector<std::vector<std::shared_ptr<ArenaPlayerInfo>>> leagueTopRankers;
+    bool shopBadge = false;
+    int ticketItem = 0;
+    int maxTickets = 0;
+    int refillPeriodMs = 0;
+    int battleTimeLimit = kBattleTimeLimit;
+    float battleTimeLeft = 0.0f;
+    int battleRewardCount = 0;
+    std::array<REWARD_INFO, 6> battleRewards;
+    std::array<Player*, kTeamSize> opponentTeam{};
+    std::array<Player*, kTeamSize> playerTeam{};
+    platform::Vec2 opponentOrigin;
+    platform::Vec2 playerOrigin;
+    std::unique_ptr<LeagueInfo> currentLeague;
+    // Every table row, the last row first.
+    std::vector<std::unique_ptr<LeagueInfo>> leagues;
+    std::vector<std::unique_ptr<ArenaShopGoods>> shopGoods;
+    _FILETIME seasonEndTime{};
+    _FILETIME nextTicketTime{};
+    _FILETIME dailyRankingTime{};
+    int currentLeagueRow = -1;
+    int acknowledgedLeagueRow = -1;
+    _FILETIME dailyShopResetTime{};
+    _FILETIME weeklyShopResetTime{};
+    int winPoints = 0;
+    // Zero or below.
+    int lossPoints = 0;
     // Game-clock time of the last top-ranker fetch.
     _FILETIME topRankersTime{};
-    std::vector<std::shared_ptr<ArenaPlayerInfo>> enemies;
+    // 0 none, 1 up to a higher row, 2 down to a lower one.
+    unsigned char leagueChangeKind = 0;
+    bool leagueChangePending = false;
+    // The league number the server last reported.
     int league = 0;
-    // The "arenaleaguetable" row of the league, -1 when the table has none.
-    int leagueRow = -1;
-    bool leagueChanged = false;
+    // The refill period in seconds, never below 1.
+    long long refillPeriodSeconds() const;
 
 private:
-    KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_arena};
+    // Read by init: initLeagueInfo runs later, on the ranking replies.
+    RXExcel m_leagueTable;
+    RXExcel m_leagueNames;
+    void readRewards(int group, std::array<REWARD_INFO, 6>& rewards, int& count) const;
+    void buildShop();
+    void buildLeagues();
 };

@@ -481,9 +481,11 @@ bool HttpRequestInfo::httpRequestWorldBossUpdateDamage(const std::string& damage
 
 namespace {
 
+// A player's army, parsed on the worker into a record nothing else sees; the frame thread
+// moves it into the listed record at the hand-over, so screens never draw a half-read army.
 struct PlayerData {
     unsigned long long accountId = 0;
-    Json::Value snapshot;
+    std::shared_ptr<ArenaPlayerInfo> army;
 };
 
 std::shared_ptr<std::vector<PlayerData>> readPlayerData(const Json::Value& data) {
@@ -493,7 +495,8 @@ std::shared_ptr<std::vector<PlayerData>> readPlayerData(const Json::Value& data)
         if (!e.isObject()) Json::throwLogicError("a player's data is not an object");
         PlayerData p;
         p.accountId = member(e, "account_id").asUInt64();
-        p.snapshot = member(e, "player_data");
+        p.army = std::make_shared<ArenaPlayerInfo>();
+        p.army->setPlayerBattleInfoJsonData(member(e, "player_data"));
         out->push_back(std::move(p));
     }
     return out;
@@ -524,7 +527,7 @@ bool HttpRequestInfo::httpRequestGetPlayerData(const std::vector<unsigned long l
                 for (const PlayerData& p : *found) {
                     for (const auto& record : *players) {
                         if (record && record->accountId == p.accountId) {
-                            record->setPlayerBattleInfoJsonData(p.snapshot);
+                            record->takeArmy(*p.army);
                             break;
                         }
                     }
@@ -545,7 +548,7 @@ bool HttpRequestInfo::httpRequestGetOnePlayerData(unsigned long long id, std::sh
             return [found, player] {
                 if (!player || found->empty()) return;
                 const PlayerData& p = found->front();
-                if (p.accountId == player->accountId) player->setPlayerBattleInfoJsonData(p.snapshot);
+                if (p.accountId == player->accountId) player->takeArmy(*p.army);
             };
         },
         apply);

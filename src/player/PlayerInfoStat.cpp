@@ -176,7 +176,7 @@ void PlayerInfo::calBaseStat(std::shared_ptr<ArenaPlayerInfo> opponent, float fa
             calHeroTableBase(opponent, profile);
             if (!opponent) {
                 calOwnHeroSources(profile);
-            } else if (PlayerInfo* theirs = opponent->getHeroInfo()) {
+            } else if (Stat* theirs = opponent->getHeroStats()) {
                 for (int slot : ArenaPlayerInfo::kSnapshotSlots) set(slot, theirs->get(slot));
                 set(HP, get(MAX_HP));
             }

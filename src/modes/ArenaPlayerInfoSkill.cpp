@@ -1,0 +1,111 @@
+// ArenaPlayerInfo: another player's army casts its own skills in battle.
+#include <cmath>
+#include <string>
+
+#include "battle/GameManager.h"
+#include "battle/Player.h"
+#include "engine/RXSound.h"
+#include "graphics/RXAnimationInfo.h"
+#include "graphics/RXGraphics.h"
+#include "modes/ArenaManager.h"
+#include "modes/ArenaPlayerInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+constexpr int kFightingState = 21;
+constexpr int kManaStoneMode = 19;
+constexpr int kTrialMode = 20;
+constexpr int kArenaMode = 22;
+constexpr int kGuildWarMode = 23;
+constexpr int kHeroSlot = 50;
+constexpr int kBossSlot = 52;
+constexpr int kRivalSlots[2] = {53, 54};
+
+bool dead(const Player* p) { return !p || p->motion == Player::DIE; }
+
+// The frame time without the battle-speed factor.
+float frameTime() { return RXGraphics::hasInstance() ? RXGraphics::Instance()->frameTime : 0.0f; }
+
+}  // namespace
+
+void ArenaPlayerInfo::skillCoolTimeReset() {
+    for (ArenaSkillInfo& slot : m_skills) {
+        if (!slot.skill) continue;
+        slot.skill->remainingCooldown = 0.0f;
+    }
+    skillPause = 0.0f;
+}
+
+void ArenaPlayerInfo::proc() {
+    GameManager* battle = GameManager::Instance();
+    if (battle->state != kFightingState) return;
+    for (ArenaSkillInfo& slot : m_skills) procSkill(slot.skill.get());
+    if (skillPause > 0.0f) skillPause -= frameTime();
+}
+
+void ArenaPlayerInfo::procSkill(SkillInfo* skill) {
+    if (!skill || skill->getInt(SkillInfo::ID) <= 0 || skillPause > 0.0f) return;
+    skill->remainingCooldown -= frameTime();
+    if (skill->remainingCooldown > 0.0f) return;
+    GameManager* battle = GameManager::Instance();
+    // A rival's ready skill waits for a live boss without restarting its cooldown.
+    if (battle->stageInfo.battleMode == kManaStoneMode && dead(battle->getActor(kBossSlot))) return;
+    skill->remainingCooldown = 0.0f;
+    doSkill(skill);
+}
+
+void ArenaPlayerInfo::doSkill(SkillInfo* skill) {
+    if (!skill || skill->getInt(SkillInfo::ID) <= 0) return;
+    GameManager* battle = GameManager::Instance();
+    Player* caster = nullptr;
+    Player* target = nullptr;
+    switch (battle->stageInfo.battleMode) {
+        case kArenaMode:
+        case kGuildWarMode: {
+            ArenaManager* arena = UserDataManager::Instance()->getArenaManager();
+            caster = arena->opponentTeam[0];
+            target = arena->playerTeam[0];
+            break;
+        }
+        case kManaStoneMode:
+            if (manaStoneRival == 0 || manaStoneRival == 1) caster = battle->getActor(kRivalSlots[manaStoneRival]);
+            target = battle->getActor(kBossSlot);
+            break;
+        case kTrialMode:
+            caster = battle->getActor(kBossSlot);
+            target = battle->getActor(kHeroSlot);
+            break;
+        default:
+            return;
+    }
+    if (!caster || !target || dead(caster)) return;
+
+    float x = caster->mapPos.x;
+    float y = caster->mapPos.y;
+    if (skill->needsTarget && target->canHit() && caster->attackArea1 && target->hitArea) {
+        const AREARECT& mine = caster->attackArea1->rect;
+        AREARECT theirs = target->hitArea->rect;
+        if (target->sizeFactor != 1.0f) {
+            theirs.x *= target->sizeFactor;
+            theirs.width *= target->sizeFactor;
+        }
+        const float left1 = caster->mapPos.x + mine.x;
+        const float left2 = target->mapPos.x + theirs.x;
+        const float right = std::max(left1 + mine.width, left2 + theirs.width);
+        const float left = std::min(left1, left2);
+        const float width = RXGraphics::hasInstance() ? RXGraphics::Instance()->width : 0.0f;
+        if (mine.width + theirs.width > std::floor(right) - std::floor(left) && target->screenPos.x < width)
+            y = caster->mapPos.y;
+    }
+    skill->remainingCooldown = skill->cooldownSeconds;
+    lastCast.skillId = skill->getInt(SkillInfo::ID);
+    lastCast.row = skill->effectNumber;
+    lastCast.x = x;
+    lastCast.y = y;
+    lastCast.follows = skill->needsTarget == 0;
+    lastCast.caster = caster;
+    ++castCount;
+    RXSound::Instance()->playEffect(std::to_string(lastCast.skillId) + ".mp3");
+    skillPause = kSkillPause;
+}

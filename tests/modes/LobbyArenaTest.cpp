@@ -1,0 +1,241 @@
+// The arena screen as a player sees it on the sample sheets: the main view, the standings
+// popups and the shop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "SampleAnimations.h"
+#include "battle/GameManager.h"
+#include "frame/LobbyManager.h"
+#include "frame/PopupManager.h"
+#include "graphics/RXGraphics.h"
+#include "modes/ArenaManager.h"
+#include "modes/LobbyArena.h"
+#include "online/HttpRequestInfo.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerStateScope.h"
+#include "support/LogCapture.h"
+#include "support/ScopedClock.h"
+#include "support/ScreenDriver.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr long long kFriday10 = 1798765200;
+constexpr int kTicket = 300016;
+
+class LobbyArenaTest : public ::testing::Test {
+protected:
+    LobbyArenaTest() : clock(kFriday10) {
+        state()->init();
+        state()->accountId = 42;
+        arena()->open = 1;
+        setTickets(5);
+        // The sheets in a folder of their own, once the tables are read.
+        paths = std::make_unique<testsupport::ScopedPlatformPaths>();
+        host::writeSampleAnimations(paths->resourceRoot());
+        texts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{
+            {1631, "Lv."}, {836, "Not enough"}, {66, "?"}, {1298, "Goods"}, {1299, "More goods"}, {1300, "Weekly"}});
+        screen = std::make_unique<LobbyArena>();
+        screen->init();
+        driver->setPainter([this] { screen->drawMain(1); });
+    }
+    ~LobbyArenaTest() override {
+        screen.reset();
+        texts.reset();
+        paths.reset();
+        // The request client keeps the renderer of its making; the driver's goes with the test.
+        HttpRequestInfo::destroyInstance();
+    }
+    static UserDataManager* state() { return UserDataManager::Instance(); }
+    static ArenaManager* arena() { return state()->getArenaManager(); }
+    static void setTickets(int n) { state()->getItemInfo()->set(ItemInfo::ETYPE(kTicket), n); }
+    static std::shared_ptr<ArenaPlayerInfo> player(unsigned long long id, const std::string& name, int rank) {
+        auto p = std::make_shared<ArenaPlayerInfo>();
+        p->accountId = id;
+        p->nickname = name;
+        p->rank = static_cast<std::uint32_t>(rank);
+        p->score = 100 * rank;
+        return p;
+    }
+    // The buttons of the last frame drawn from a frame of the arena's main row.
+    std::vector<testsupport::ScreenDriver::Button> buttonsOf(int frame, int row = LobbyArena::kMainRow) const {
+        std::vector<testsupport::ScreenDriver::Button> out;
+        for (const auto& b : driver->buttons())
+            if (b.anim == screen->menu1Ani && b.row == row && b.frame == frame) out.push_back(b);
+        return out;
+    }
+    bool shows(const std::string& text) const {
+        const auto texts = driver->texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    // Opens a popup state and lets its opening motion end.
+    void open(int popup) {
+        screen->setState(popup);
+        driver->advance(1.0f);
+    }
+
+    // The renderer first, at the screen's size; the player state's canvases then use it.
+    testsupport::ScopedPlatformPaths tablePaths{testsupport::testResourceRoot()};
+    std::unique_ptr<testsupport::ScreenDriver> driver = std::make_unique<testsupport::ScreenDriver>();
+    testsupport::PlayerStateScope scope;
+    testsupport::ScopedClock clock;
+    std::unique_ptr<testsupport::ScopedPlatformPaths> paths;
+    std::unique_ptr<testsupport::ScopedStringTable> texts;
+    std::unique_ptr<LobbyArena> screen;
+};
+
+TEST_F(LobbyArenaTest, TheMainViewShowsTheBestPlayersAndTheBattleButtonByTickets) {
+    arena()->initLeagueInfo(2);
+    arena()->topRankers = {player(7, "Top", 1)};
+    driver->frame();
+    EXPECT_TRUE(shows("Top"));
+    EXPECT_TRUE(shows("5 / 5"));
+    EXPECT_TRUE(shows("Gold"));
+    EXPECT_EQ(buttonsOf(35).size(), 1u) << "the battle button";
+    EXPECT_FALSE(shows("00:00")) << "no ticket countdown with full tickets";
+
+    // The own entry among the best shows no profile button; another player's does.
+    arena()->topRankers = {player(7, "Top", 1), player(42, "Me", 2)};
+    driver->frame();
+    EXPECT_EQ(buttonsOf(47).size(), 2u) << "one profile button and the league list's";
+
+    setTickets(0);
+    arena()->nextTicketTime = app::FTAddHour(app::FTGetNow(), 1);
+    driver->frame();
+    EXPECT_TRUE(buttonsOf(35).empty());
+    EXPECT_TRUE(shows("60:00")) << "the ticket countdown runs";
+    EXPECT_TRUE(shows("BATTLE")) << "the disabled frame in its place";
+}
+
+TEST_F(LobbyArenaTest, TheLeagueRewardsLabelTheirRanges) {
+    arena()->initLeagueInfo(2);  // every daily column of the fixture's last league
+    open(1);
+    EXPECT_TRUE(shows("4 ~ 5"));
+    EXPECT_TRUE(shows("6 ~ 10"));
+    EXPECT_TRUE(shows("~ 9999"));
+    EXPECT_FALSE(shows("1 ~ 1")) << "ranks 1 to 3 show medals";
+    EXPECT_FALSE(shows("51 ~ 9999"));
+}
+
+TEST_F(LobbyArenaTest, TheLeagueTopThreeLeavesMissingPlacesEmpty) {
+    arena()->initLeagueInfo(2);
+    Json::Value groups(Json::arrayValue);
+    groups.resize(3);
+    Json::Value row(Json::objectValue);
+    row["score"] = 900;
+    row["rank"] = 0;
+    row["nickname"] = "Lone";
+    row["account_id"] = 8;
+    row["herowar_deck"].append(R"({"SIMPLE":[5,1,"10"]})");
+    groups[2].append(row);
+    arena()->setTopRankersPerLeague(groups);
+    arena()->leagues.front()->topRankers.front()->setBattleDataLoaded(true);  // no fetch needed
+    screen->doButtonShowArenaLeagueTop3Info();
+    EXPECT_EQ(screen->state, 9);
+    driver->advance(1.0f);
+    EXPECT_TRUE(shows("Lone"));
+    const auto texts = driver->texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Lone"), 2) << "its place and its league's row";
+}
+
+TEST_F(LobbyArenaTest, TheShopShowsWholeRowsAndRefusesWhenShort) {
+    open(2);
+    // 17 goods: five rows of three, the last two goods not shown.
+    int cells = 0;
+    for (int f = 25; f <= 27; ++f) cells += static_cast<int>(buttonsOf(f).size());
+    EXPECT_EQ(cells, 15);
+    EXPECT_TRUE(shows("Goods"));
+    EXPECT_TRUE(shows("Weekly"));
+
+    state()->getItemInfo()->set(ItemInfo::ARENA_COIN, 0);
+    ASSERT_TRUE(driver->tapButton(buttonsOf(25)[0]));
+    EXPECT_TRUE(PopupManager::Instance()->isOpen);
+    EXPECT_EQ(PopupManager::Instance()->message, "Not enough");
+    EXPECT_FALSE(arena()->shopGoods[0]->bought);
+
+    // Affordable: a question whose first button buys; a bought goods ignores its button.
+    PopupManager::Instance()->reset();
+    state()->getItemInfo()->set(ItemInfo::ARENA_COIN, 100);
+    driver->frame();
+    ASSERT_TRUE(driver->tapButton(buttonsOf(25)[0]));
+    PopupManager* popup = PopupManager::Instance();
+    ASSERT_TRUE(popup->isOpen);
+    EXPECT_EQ(popup->twoButtons, 1);
+    ASSERT_TRUE(popup->action0);
+    popup->action0();
+    EXPECT_TRUE(arena()->shopGoods[0]->bought);
+    EXPECT_EQ(state()->getItemInfo()->get(ItemInfo::ARENA_COIN), 95);
+    popup->reset();
+    driver->frame();
+    ASSERT_TRUE(driver->tapButton(buttonsOf(25)[0]));
+    EXPECT_FALSE(popup->isOpen);
+    EXPECT_TRUE(shows("SOLD OUT"));
+}
+
+TEST_F(LobbyArenaTest, DuringTheArenaBattleOnlyTheBarIsShownAndItsEndWorksWhileFighting) {
+    arena()->opponent = player(9, "Rival", 12);
+    arena()->winPoints = 30;
+    arena()->lossPoints = -8;
+    GameManager* battle = GameManager::Instance();
+    battle->stageInfo.battleMode = 22;
+    battle->state = GameManager::kStateLoading;
+    driver->frame();
+    EXPECT_TRUE(shows("Rival"));
+    EXPECT_TRUE(shows("12"));
+    EXPECT_TRUE(shows("-8"));
+    EXPECT_TRUE(buttonsOf(35).empty()) << "no main view";
+    EXPECT_TRUE(buttonsOf(18).empty()) << "the end button waits for the fight";
+    battle->state = GameManager::kStatePlaying;
+    driver->frame();
+    ASSERT_EQ(buttonsOf(18).size(), 1u);
+    ASSERT_TRUE(driver->tapButton(buttonsOf(18)[0]));
+    EXPECT_EQ(battle->state, GameManager::kStateLost);
+    battle->stageInfo.battleMode = 0;
+    battle->state = 0;
+}
+
+TEST_F(LobbyArenaTest, TheBattleLogScrollsThroughItsRows) {
+    for (int i = 0; i < 10; ++i) {
+        auto row = std::make_unique<ArenaBattleLog>();
+        row->nickname = "Foe" + std::to_string(i);
+        row->won = i % 2 == 0;
+        arena()->battleLogs.push_back(std::move(row));
+    }
+    open(4);
+    EXPECT_TRUE(shows("Foe0"));
+    EXPECT_FALSE(shows("Foe9")) << "six rows at a time";
+    driver->drag(platform::Vec2(360, 850), platform::Vec2(360, 150), 16);
+    driver->advance(2.0f);
+    EXPECT_TRUE(shows("Foe9"));
+    EXPECT_FALSE(shows("Foe0"));
+}
+
+TEST_F(LobbyArenaTest, ALeagueChangeShowsOnlyOnTheMainView) {
+    arena()->initLeagueInfo(1);
+    open(4);
+    // A score report moves the league while the log is open; the result screen asks for the event.
+    arena()->initLeagueInfo(2);
+    ASSERT_TRUE(arena()->leagueChangePending);
+    screen->doShowLeagueChangeEvent();
+    driver->advance(1.0f);
+    EXPECT_EQ(screen->state, 0) << "the popup closed for it";
+    EXPECT_TRUE(shows("PROMOTED"));
+    // Opening a popup while pending closes it again and shows the overlay.
+    screen->setState(5);
+    driver->advance(1.0f);
+    EXPECT_EQ(screen->state, 0);
+    EXPECT_TRUE(shows("PROMOTED"));
+    // A tap anywhere closes it for good and asks for the new standings. No server runs here:
+    // a request held in flight makes the runner refuse it and say which one was asked for.
+    testsupport::LogCapture log;
+    HttpRequestInfo::Instance()->busy = true;
+    driver->tap(360, 700);
+    driver->advance(1.0f);
+    HttpRequestInfo::Instance()->busy = false;
+    EXPECT_FALSE(arena()->leagueChangePending);
+    EXPECT_FALSE(shows("PROMOTED"));
+    EXPECT_TRUE(log.contains("request 37 not started"));
+}
+
+}  // namespace
