@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "modes/DungeonInfo.h"
+#include "modes/InfinityTowerManager.h"
 #include "online/NetDataManager.h"
 #include "player/KeptDocument.h"
+#include "player/UserDataManager.h"
 
 // The dungeons' and the infinity tower's record, with the world boss values the world boss
 // requests store: the eight dungeons (types 0 to 7, level 1 on a new account) and the open
@@ -33,8 +35,20 @@ public:
         return type >= 0 && type < static_cast<int>(dungeons.size()) ? dungeons[type].get() : nullptr;
     }
 
-    bool load(Json::Value& document) { return m_document.load(document); }
-    void save() const { m_document.save(); }
+    // The tower's "INFI" and "INFI_SHOP" ride in this document: load hands them to the tower, save writes the
+    // tower's current values over the kept document.
+    bool load(Json::Value& document) {
+        if (InfinityTowerManager* tower = UserDataManager::Instance()->getInfinityTowerManager())
+            tower->readFrom(document);
+        return m_document.load(document);
+    }
+    void save() const {
+        Json::Value document =
+            m_document.document().isObject() ? m_document.document() : Json::Value(Json::objectValue);
+        if (InfinityTowerManager* tower = UserDataManager::Instance()->getInfinityTowerManager())
+            tower->writeTo(document);
+        NetDataManager::Instance()->setSaveData(m_document.saveName(), document);
+    }
 
     std::vector<std::unique_ptr<DungeonInfo>> dungeons;
     unsigned char open = 0;
