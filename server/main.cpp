@@ -22,7 +22,7 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "gameserver: %s\n"
                  "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
-                 "                  [--mails FILE] [--guilds FILE] [--state FILE] [--control] [--api-key-file FILE]\n",
+                 "                  [--mails FILE] [--guilds FILE] [--population FILE] [--state FILE] [--control] [--api-key-file FILE]\n",
                  why);
     return 2;
 }
@@ -49,7 +49,7 @@ std::string trimmed(std::string s) {
 
 int main(int argc, char** argv) {
     gameserver::ServerOptions options;
-    std::string configPath, mailsPath, guildsPath, keyPath;
+    std::string configPath, mailsPath, guildsPath, keyPath, populationPath;
     options.port = 8200;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
             mailsPath = v;
         else if (arg == "--guilds")
             guildsPath = v;
+        else if (arg == "--population")
+            populationPath = v;
         else if (arg == "--state")
             options.api.statePath = v;
         else if (arg == "--api-key-file")
@@ -136,6 +138,12 @@ int main(int argc, char** argv) {
     Json::Value guildSeed;
     if (!guildsPath.empty() &&
         (!readJson(guildsPath, &guildSeed, &error) || !server.api().seedGuilds(guildSeed, &error))) {
+        std::fprintf(stderr, "gameserver: %s\n", error.c_str());
+        return 1;
+    }
+    Json::Value population;
+    if (!populationPath.empty() && (!readJson(populationPath, &population, &error) ||
+                                    !server.api().seedTowerRankers(population, &error))) {
         std::fprintf(stderr, "gameserver: %s\n", error.c_str());
         return 1;
     }
