@@ -26,6 +26,8 @@ protected:
         tower()->init();
         state->rankPowerLimit = RXInteger(1000000000LL);
     }
+    // The login learnt the server's clock: later tests run on the device clock alone.
+    ~InfinityTowerBoards() override { app::RelTime.clear(); }
     InfinityTowerManager* tower() { return state->getInfinityTowerManager(); }
 };
 

@@ -25,6 +25,7 @@ inline long long deviceMicros(int y, int mo, int d, int h, int mi, int s, int mi
 class TowerFixture : public ::testing::Test {
 protected:
     TowerFixture() {
+        app::RelTime.clear();  // no server offset from an earlier login
         at(2026, 1, 1, 9, 0, 0);
         tower()->init();
         NetDataManager::Instance()->reset();

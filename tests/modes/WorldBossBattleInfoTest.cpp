@@ -104,6 +104,7 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(boss()->waitFinished(boss()->finishedRuns(), std::chrono::seconds(20)));
         platform::Scheduler::getInstance()->discardPending();
+        app::RelTime.clear();  // the login learnt the server's clock
     }
 };
 
