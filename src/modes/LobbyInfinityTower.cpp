@@ -146,11 +146,20 @@ void LobbyInfinityTower::drawMain(unsigned char) {
         candidates.clear();
     }
     switch (drawState) {
-        case kUnitPopup: drawTamselSlotPopup(input); break;
-        case kShopPopup: drawInfinityShop(input); break;
-        case kRankRewardPopup: drawRankingReward(input); break;
-        case kTop3Popup: drawTop3(input); break;
-        default: break;
+        case kUnitPopup:
+            drawTamselSlotPopup(input);
+            break;
+        case kShopPopup:
+            drawInfinityShop(input);
+            break;
+        case kRankRewardPopup:
+            drawRankingReward(input);
+            break;
+        case kTop3Popup:
+            drawTop3(input);
+            break;
+        default:
+            break;
     }
 }
 
@@ -319,8 +328,9 @@ void LobbyInfinityTower::doButtonBuyGoods(InfinityShopGoods* goods) {
     if (!goods->isCanBuyGoods()) {
         popup->setPopup(0, 0, g()->getStrData(kNoMoneyRow), 0);
     } else if (goods->isCanBuyNotExist()) {
-        popup->setPopup(0, 1, LobbyManager::Instance()->getItemName(goods->reward.itemId.getInt()) +
-                                  g()->getStrData(kBuyAskRow), 0);
+        popup->setPopup(
+            0, 1, LobbyManager::Instance()->getItemName(goods->reward.itemId.getInt()) + g()->getStrData(kBuyAskRow),
+            0);
         popup->setButtonAction0([this, goods] { doBuyGoods(goods); }, true);
     }
 }
@@ -379,7 +389,8 @@ void LobbyInfinityTower::drawRankingReward(bool) {
             text(kPanelX + 300 + r * 140.0f, y + 40, "x" + RXUtil::addComma(band.rewards[r].amount.str()), 0.3f);
     }
     const int rank = manager->myRanking.rank;
-    text(360.0f, 1120.0f, rank < 1 ? std::string("-") : RXUtil::addComma(static_cast<unsigned long long>(rank), 1, 99999), 0.36f);
+    text(360.0f, 1120.0f,
+         rank < 1 ? std::string("-") : RXUtil::addComma(static_cast<unsigned long long>(rank), 1, 99999), 0.36f);
     text(360.0f, 1160.0f, RXUtil::TimeToString5(manager->getSeasonRemainTime()), 0.3f);
 }
 

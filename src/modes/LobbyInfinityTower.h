@@ -24,7 +24,9 @@ inline platform::Rect rankingButton() { return platform::Rect(kSideX, 780.0f, kS
 inline platform::Rect rankRewardButton() { return platform::Rect(kSideX, 880.0f, kSideW, 80.0f); }
 inline platform::Rect startButton() { return platform::Rect(kSideX, 1000.0f, kSideW, 100.0f); }
 inline platform::Rect backButton() { return platform::Rect(40.0f, 1200.0f, 200.0f, 80.0f); }
-inline platform::Rect unitSlot(int i) { return platform::Rect(i == 0 ? kSideX : kSlot2X, kSlotY, kSlotSize, kSlotSize); }
+inline platform::Rect unitSlot(int i) {
+    return platform::Rect(i == 0 ? kSideX : kSlot2X, kSlotY, kSlotSize, kSlotSize);
+}
 // The popups' panel and its close button.
 constexpr float kPanelX = 60.0f, kPanelY = 200.0f, kPanelW = 600.0f, kPanelH = 1000.0f;
 inline platform::Rect closeButton() { return platform::Rect(kPanelX + kPanelW - 90.0f, kPanelY + 10.0f, 80.0f, 60.0f); }

@@ -10,6 +10,7 @@
 
 #include "engine/RXFile.h"
 #include "online/HttpManager.h"
+#include "online/HttpRequestInfo.h"
 #include "platform/Scheduler.h"
 #include "support/TableFiles.h"
 #include "support/TempDir.h"
@@ -160,10 +161,12 @@ TEST_F(InfinityTowerManagerTest, AWinCarriesTheHealthAndTheLastFloorStaysTheLast
     EXPECT_TRUE(t->isAllCleared());
     EXPECT_EQ(t->getCurrStageInfo(), t->floors[2].get());
 
-    // The ranking request went to no server here: let it end before the state goes.
+    // The ranking request went to no server here: its failure is taken as a frame takes it, which frees the
+    // request client again.
     HttpManager* runner = state()->getHttpManager();
     EXPECT_TRUE(runner->waitFinished(runner->startedRuns(), std::chrono::seconds(30)));
-    platform::Scheduler::getInstance()->discardPending();
+    platform::Scheduler::getInstance()->runPending();
+    EXPECT_FALSE(HttpRequestInfo::Instance()->busy);
 }
 
 TEST_F(InfinityTowerManagerTest, AnEmptyFloorTableStartsNoBattle) {

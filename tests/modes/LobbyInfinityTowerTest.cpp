@@ -85,8 +85,7 @@ TEST_F(LobbyInfinityTowerTest, TheHealthShowsOneDecimalAndABarOfItsShare) {
     const float s = RXGraphics::Instance()->scale;
     const float bar = kSideW * 0.6543f * s;
     const bool found = std::any_of(driver.drawList().begin(), driver.drawList().end(), [&](const auto& c) {
-        return std::abs(c.screenRect.size.width - bar) < 0.5f &&
-               std::abs(c.screenRect.origin.x - kSideX * s) < 0.5f;
+        return std::abs(c.screenRect.size.width - bar) < 0.5f && std::abs(c.screenRect.origin.x - kSideX * s) < 0.5f;
     });
     EXPECT_TRUE(found);
 }
@@ -124,8 +123,8 @@ TEST_F(LobbyInfinityTowerTest, AUnitNoLongerOwnedDrawsNothingAndTakesNoTap) {
 TEST_F(LobbyInfinityTowerTest, TheUnitPopupPopsCandidatesInAndFillsAndEmptiesTheSlots) {
     addOwnedUnits(8);
     auto& list = state()->getPlayerBattleInfo()->getUnitList();
-    list[3]->level = 0;           // not owned
-    list[4]->set(0, 1029);        // the god weapon
+    list[3]->level = 0;     // not owned
+    list[4]->set(0, 1029);  // the god weapon
     auto extra = std::make_unique<PlayerInfo>();
     extra->set(0, 2100);
     extra->set(PlayerInfo::KIND, 2);
