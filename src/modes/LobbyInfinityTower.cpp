@@ -176,8 +176,11 @@ void LobbyInfinityTower::drawBattleOverlay() {
 
 void LobbyInfinityTower::drawMainView(bool input) {
     RXGraphics* gr = g();
+    // The battle stays visible, darkened, under the tab.
     gr->setColor(0, 0, 0);
+    gr->setAlphaF(0.5f);
     gr->fillRect(0, 0, gr->width, gr->height);
+    gr->setAlphaF(1.0f);
     const int count = manager->getFloorCount();
     for (int i = scrollTop; i < count && i < scrollTop + kVisibleFloors; ++i) {
         const platform::Vec2 pos(kListX, kListY + (i - scrollTop) * kItemH);
