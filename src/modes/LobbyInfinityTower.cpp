@@ -102,8 +102,8 @@ void LobbyInfinityTower::setScroll(int) {
     if (!manager) manager = UserDataManager::Instance()->getInfinityTowerManager();
     const int count = manager->getFloorCount();
     const int current = std::min(manager->floor.getInt(), count - 1);
-    // Item i shows floor count - 1 - i: the current floor sits second from the bottom of the view.
-    scrollTop = std::clamp(count - current - 2 - (kVisibleFloors - 2), 0, std::max(0, count - kVisibleFloors));
+    // Item i shows floor count - 1 - i: the floor above the current one comes first.
+    scrollTop = std::clamp(count - current - 2, 0, std::max(0, count - 1));
 }
 
 std::string LobbyInfinityTower::healthText() const {
@@ -250,7 +250,9 @@ void LobbyInfinityTower::doButtonShowSetTamselSlot() {
         if (unit->kind() == kUnitKind && unit->getInt(0) != kGodWeaponId && unit->isHave())
             candidates.push_back(unit.get());
     }
-    setScroll(0);
+    // The ladder behind starts at the current floor.
+    const int count = manager->getFloorCount();
+    scrollTop = std::clamp(count - 1 - manager->floor.getInt(), 0, std::max(0, count - 1));
 }
 
 void LobbyInfinityTower::doButtonShowRanking() {

@@ -64,7 +64,10 @@ protected:
 
 TEST_F(LobbyInfinityTowerTest, TheFirstFloorCarriesTheHeroAndTheOthersWait) {
     driver.frame();
-    for (const char* label : {"1", "2", "3", "0"}) EXPECT_TRUE(shows(label)) << label;
+    // The floor above the hero's comes first: floor "3" is above the view.
+    for (const char* label : {"1", "2", "0"}) EXPECT_TRUE(shows(label)) << label;
+    EXPECT_FALSE(shows("3"));
+    EXPECT_EQ(screen.scrollTop, 1);
     EXPECT_FALSE(shows("CLEAR"));
     EXPECT_TRUE(canTap(startButton()));
 
@@ -72,6 +75,7 @@ TEST_F(LobbyInfinityTowerTest, TheFirstFloorCarriesTheHeroAndTheOthersWait) {
     tower()->floor = 3;
     screen.setScroll(0);
     driver.frame();
+    EXPECT_EQ(screen.scrollTop, 0);
     const auto texts = driver.texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("CLEAR")), 3);
     EXPECT_FALSE(canTap(startButton()));
