@@ -74,6 +74,10 @@ public:
     // holds is left alone, so a state file keeps its guilds over restarts. Checked whole first:
     // a seed with a field of the wrong kind changes nothing.
     bool seedGuilds(const Json::Value& seed, std::string* error);
+    // Sample rankers of the boards "infinity_tower" and "worldboss" ({"infinity_tower": [{"nickname", "score",
+    // "level", "job", "power"}]}): a bot account each with its face document and "BASE"; a bot the state already
+    // holds is left alone. Checked whole first.
+    bool seedTowerRankers(const Json::Value& seed, std::string* error);
 
     // Checks a configuration of seed mails: an array of objects with "title" and "desc"
     // objects, an optional "text_type", "is_permanent" and a "reward" array.

@@ -22,8 +22,9 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "gameserver: %s\n"
                  "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
-                 "                  [--mails FILE] [--guilds FILE] [--arena FILE] [--state FILE] [--control]\n"
-                 "                  [--api-key-file FILE] [--worldboss-ids ID,ID,...] [--worldboss-period SECONDS]\n",
+                 "                  [--mails FILE] [--guilds FILE] [--arena FILE] [--population FILE] [--state FILE]\n"
+                 "                  [--control] [--api-key-file FILE] [--worldboss-ids ID,ID,...]\n"
+                 "                  [--worldboss-period SECONDS]\n",
                  why);
     return 2;
 }
@@ -50,7 +51,7 @@ std::string trimmed(std::string s) {
 
 int main(int argc, char** argv) {
     gameserver::ServerOptions options;
-    std::string configPath, mailsPath, guildsPath, keyPath, arenaPath;
+    std::string configPath, mailsPath, guildsPath, keyPath, arenaPath, populationPath;
     options.port = 8200;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
             guildsPath = v;
         else if (arg == "--arena")
             arenaPath = v;
+        else if (arg == "--population")
+            populationPath = v;
         else if (arg == "--state")
             options.api.statePath = v;
         else if (arg == "--api-key-file")
@@ -161,6 +164,12 @@ int main(int argc, char** argv) {
     Json::Value guildSeed;
     if (!guildsPath.empty() &&
         (!readJson(guildsPath, &guildSeed, &error) || !server.api().seedGuilds(guildSeed, &error))) {
+        std::fprintf(stderr, "gameserver: %s\n", error.c_str());
+        return 1;
+    }
+    Json::Value population;
+    if (!populationPath.empty() && (!readJson(populationPath, &population, &error) ||
+                                    !server.api().seedTowerRankers(population, &error))) {
         std::fprintf(stderr, "gameserver: %s\n", error.c_str());
         return 1;
     }

@@ -130,7 +130,7 @@ Json::Value DungeonManager::toJson() const {
     }
     if (UserDataManager::existing())
         if (InfinityTowerManager* tower = UserDataManager::Instance()->getInfinityTowerManager())
-            tower->saveDungeonMembers(doc);
+            tower->writeTo(doc);
     return doc;
 }
 
@@ -166,7 +166,7 @@ bool DungeonManager::load(Json::Value& document) {
     }
     if (UserDataManager::existing())
         if (InfinityTowerManager* tower = UserDataManager::Instance()->getInfinityTowerManager())
-            tower->loadDungeonMembers(document);
+            tower->readFrom(document);
     return true;
 }
 

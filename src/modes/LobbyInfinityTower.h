@@ -1,12 +1,119 @@
 #pragma once
-#include "graphics/RXUICanvas.h"
+#include <memory>
+#include <string>
+#include <vector>
 
-// The infinity tower screen, made by the lobby's loading (step 54) and deleted by its release. Its screen is not
-// built yet: its body is a plain frame with the bottom bar. Frame thread.
+#include "graphics/RXUICanvas.h"
+#include "platform/Geometry.h"
+
+class ArenaPlayerInfo;
+class InfinityTowerManager;
+class InfinityShopGoods;
+class PlayerInfo;
+struct InfinityTowerRankReward;
+struct InfinityTowerStageInfo;
+
+// Where the tower screen puts its parts, in design pixels from the top left (times the renderer's scale on screen).
+namespace towerlayout {
+constexpr float kListX = 60.0f, kListY = 200.0f, kItemW = 340.0f, kItemH = 130.0f;
+constexpr int kVisibleFloors = 7;
+constexpr float kSideX = 440.0f, kSideW = 240.0f;
+constexpr float kHealthBarY = 520.0f, kHealthBarH = 30.0f;
+constexpr float kSlotY = 620.0f, kSlotSize = 110.0f, kSlot2X = 570.0f;
+inline platform::Rect rankingButton() { return platform::Rect(kSideX, 780.0f, kSideW, 80.0f); }
+inline platform::Rect rankRewardButton() { return platform::Rect(kSideX, 880.0f, kSideW, 80.0f); }
+inline platform::Rect startButton() { return platform::Rect(kSideX, 1000.0f, kSideW, 100.0f); }
+inline platform::Rect backButton() { return platform::Rect(40.0f, 1200.0f, 200.0f, 80.0f); }
+inline platform::Rect unitSlot(int i) {
+    return platform::Rect(i == 0 ? kSideX : kSlot2X, kSlotY, kSlotSize, kSlotSize);
+}
+// The popups' panel and its close button.
+constexpr float kPanelX = 60.0f, kPanelY = 200.0f, kPanelW = 600.0f, kPanelH = 1000.0f;
+inline platform::Rect closeButton() { return platform::Rect(kPanelX + kPanelW - 90.0f, kPanelY + 10.0f, 80.0f, 60.0f); }
+// The tower-unit popup: its two slots and the candidates, five a row in columns 120 wide centred on the screen.
+inline platform::Rect popupSlot(int i) { return platform::Rect(i == 0 ? 200.0f : 410.0f, 280.0f, 110.0f, 110.0f); }
+constexpr int kCandidatesPerRow = 5;
+constexpr float kCandidateColumn = 120.0f, kCandidateY = 540.0f, kCandidateRowH = 130.0f, kCandidateSize = 100.0f;
+inline platform::Vec2 candidateCentre(int k) {
+    return platform::Vec2(360.0f + (k % kCandidatesPerRow - 2) * kCandidateColumn,
+                          kCandidateY + (k / kCandidatesPerRow) * kCandidateRowH);
+}
+// The rank-reward popup's rows and the shop's goods, three a row.
+constexpr float kBandY = 330.0f, kBandH = 90.0f;
+constexpr float kGoodsY = 400.0f, kGoodsH = 260.0f, kGoodsW = 180.0f;
+inline platform::Rect goodsButton(int i) {
+    return platform::Rect(80.0f + (i % 3) * 200.0f, kGoodsY + (i / 3) * kGoodsH, kGoodsW, kGoodsH - 20.0f);
+}
+}  // namespace towerlayout
+
+// The infinity tower tab (lobby tab 20): the floor ladder with the hero on the current floor, the season's time, the
+// hero's carried health, the two tower units, and the ranking, rank-reward and start buttons; its popups are the
+// tower units (draw state 1), the shop (2, which no button opens), the rank bands (4) and the top three (5).
+// Made by the lobby's loading and drawn by the main lobby each frame while the tab is open. Frame thread.
 class LobbyInfinityTower : public RXUICanvas {
 public:
+    static constexpr int kUnitPopup = 1;
+    static constexpr int kShopPopup = 2;
+    static constexpr int kRankRewardPopup = 4;
+    static constexpr int kTop3Popup = 5;
+    static constexpr int kGodWeaponId = 1029;
+    static constexpr int kUnitKind = 2;
+    static constexpr int kTowerCoin = 300065;
+    static constexpr int kTop3 = 3;
+    static constexpr int kNoMoneyRow = 836;
+    static constexpr int kBuyAskRow = 66;
+    static constexpr int kShopTimeRow = 1762;
+
     LobbyInfinityTower() = default;
-    // The screen's body for the main lobby's tab, with the caller's input flag; until the
-    // screen is built, a plain frame with the bottom bar.
-    void drawMain(unsigned char enabled);
+    ~LobbyInfinityTower() override;
+
+    void init() override;
+    void setState(int s) override;
+    void paint() override {}
+    void release() override {}
+    // Rebuilds the floor list: the top item shows so that the current floor sits second from the bottom.
+    void setScroll(int unused);
+    void drawMain(unsigned char input);
+    void drawFloor(InfinityTowerStageInfo* floor, platform::Vec2 pos, bool input);
+
+    void doButtonShowSetTamselSlot();
+    // Top rankers, then (with any) their armies, then the top-three popup. The first success action queues the
+    // second itself, so nothing stays queued for an unrelated request when the board is empty.
+    void doButtonShowRanking();
+    void doButtonShowRankingReward();
+    void doButtonStartBattle();
+    void doButtonBackToLobbyMain();
+    void doButtonShowShop();
+    void doButtonEquipInSlot(PlayerInfo* unit);
+    void doButtonBuyGoods(InfinityShopGoods* goods);
+    void doBuyGoods(InfinityShopGoods* goods);
+    void doButtonHidePopup();
+
+    // The label of a rank band: "11 ~ 25", "101\n~ 200", "7"; " " for ranks 1 to 3, which show a medal.
+    static std::string rankBandLabel(const InfinityTowerRankReward& band);
+    // A candidate's pop-in size at the popup's step time (0 until 0.02 s per place before it).
+    float candidateSize(int k) const;
+    // The hero's health as shown: "65.4%".
+    std::string healthText() const;
+    float healthRatio() const;
+
+    InfinityTowerManager* manager = nullptr;
+    int scrollTop = 0;
+    float stepSeconds = 0.0f;
+    // False when this screen opened the damage meter for a battle.
+    bool meterFlag = true;
+    // The top three's records, filled by the player-data request.
+    std::vector<std::shared_ptr<ArenaPlayerInfo>> top3;
+    std::vector<PlayerInfo*> candidates;
+
+private:
+    void drawMainView(bool input);
+    void drawBattleOverlay();
+    void drawTamselSlotPopup(bool input);
+    void drawRankingReward(bool input);
+    void drawInfinityShop(bool input);
+    void drawTop3(bool input);
+    void drawPanel(const std::string& title);
+    void openPopup(int which);
+    void showTop3();
 };

@@ -117,11 +117,10 @@ TEST_F(DungeonDocument, TheDocumentRoundTripsWithTheTowersMembers) {
     trial->set(12, 4);
     Json::Value tower;
     tower["INFI"] = Json::Value(Json::arrayValue);
-    for (int v : {12, 9000, 1001, 1002}) tower["INFI"].append(v);
+    for (int v : {2, 9000, 1001, 1002}) tower["INFI"].append(v);  // a floor the tower's table has
     tower["INFI"].append(Json::UInt64(133000000000000000ULL));
-    tower["INFI_SHOP"].append(1);
-    tower["INFI_SHOP"].append(0);
-    state()->getInfinityTowerManager()->loadDungeonMembers(tower);
+    for (int bought : {1, 0, 0}) tower["INFI_SHOP"].append(bought);  // one flag per shop goods
+    state()->getInfinityTowerManager()->readFrom(tower);
     dungeons()->getRemainTime();  // a reset: marks and saves
 
     Json::Value saved = dungeons()->toJson();
@@ -155,7 +154,8 @@ TEST_F(DungeonDocument, MissingOrMistypedMembersKeepTheStartedValues) {
     EXPECT_EQ(dungeon(D::TRIAL)->getDungeonLevel(), 1);
     Json::Value notAnObject = "dungeon";
     EXPECT_TRUE(dungeons()->load(notAnObject));
-    EXPECT_FALSE(dungeons()->toJson().isMember("INFI"));
+    // The tower's members are the tower's own values, written whatever the document held.
+    EXPECT_EQ(dungeons()->toJson()["INFI"][0].asInt(), 0);
 }
 
 }  // namespace
