@@ -352,9 +352,11 @@ void LobbyMain::drawTabBody(unsigned char enabled) {
             drawMain(0);
             if (l->lobbyMagicBox) l->lobbyMagicBox->drawMain(enabled);
             break;
-        // The arena and guild screens bring their own bodies; until then the frame with the bottom
-        // bar keeps the way back open.
         case kTabArena:
+            if (l->lobbyArena) l->lobbyArena->drawMain(enabled);
+            break;
+        // The guild's screens are not offered in the lobby (its button says so); the frame with the
+        // bottom bar keeps the way back open should the tab be entered.
         case kTabGuild:
             drawScreenFrame(enabled);
             break;

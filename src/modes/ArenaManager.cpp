@@ -324,12 +324,7 @@ void ArenaManager::setBattle() {
 
     // The battle counts when it starts, whatever its outcome.
     UserDataManager* state = UserDataManager::Instance();
-    if (EventManager* events = state->getEventManager()) {
-        events->updateQuest(0, 2, 1);
-        events->updateQuest(6, 2, 1);
-        events->updateQuest(1, 8, 1);
-        events->updateQuest(8, 2, 1);
-    }
+    if (EventManager* events = state->getEventManager()) events->report(ProgressAction::ArenaBattleStarted, 1);
     if (QuestManager* quests = state->getQuestManager()) quests->updateRepeatQuest(8, 1);
     if (GuildInfo* guild = state->getGuildInfo()) guild->guildMissionValueIncrease(12, 1);
 }

@@ -85,6 +85,12 @@ public:
     void initJob();
 
     PlayerInfo* getHeroInfo() { return m_slots[kHeroSlot].info.get(); }
+    // The hero's record, made empty (level 0, no stats) when the record has none yet: for an
+    // opponent the game builds itself rather than reads from a document.
+    PlayerInfo* makeHeroInfo() {
+        if (!m_slots[kHeroSlot].info) m_slots[kHeroSlot].info = std::make_unique<PlayerInfo>();
+        return m_slots[kHeroSlot].info.get();
+    }
     PlayerInfo* getGodWeaponInfo() { return m_slots[kGodWeaponSlot].info.get(); }
     PlayerInfo* getPetInfo() { return m_slots[kPetSlot].info.get(); }
     // index 0-4: unit slots 1-5; null outside or when empty.

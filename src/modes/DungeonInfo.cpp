@@ -338,7 +338,7 @@ void DungeonInfo::setTrialEnemyHeroStat(int level) {
     enemy->level = level;
     enemy->job = 0;
     enemy->vehicleIndex = -1;
-    PlayerInfo* hero = enemy->getHeroInfo();
+    PlayerInfo* hero = enemy->makeHeroInfo();
     const RXExcel& heroes = GameManager::Instance()->getTable("new_hero_table");
     hero->set(0, heroes.getInt(0, 1));
     hero->set(1, 1);

@@ -27,21 +27,22 @@ std::string tagOf(int kind) { return "DR" + std::to_string(kind); }
 
 GemManager* gems() { return UserDataManager::Instance()->getPlayerBattleInfo()->getGemManager(); }
 
-// What a start and a sweep report, by kind: the daily quest (0 none), the event pairs, the
-// guild mission (0 none).
+// What a start and a sweep report, by kind: the daily quest (0 none), the events' action (the
+// dragon dungeon none), the guild mission (0 none).
 struct Progress {
     int dailyQuest;
-    std::vector<std::pair<int, int>> events;
+    bool counted;
+    ProgressAction action;
     int guildMission;
 };
-const Progress kProgress[DungeonInfo::TYPES] = {{0, {{0, 9}, {6, 9}, {8, 17}}, 11},
-                                                {5, {{1, 9}, {8, 9}, {6, 10}}, 8},
-                                                {6, {{1, 16}, {8, 10}, {6, 11}}, 9},
-                                                {0, {{1, 17}}, 13},
-                                                {0, {{1, 18}, {8, 14}}, 0},
-                                                {0, {{1, 19}, {8, 11}}, 0},
-                                                {0, {{1, 20}}, 0},
-                                                {0, {}, 0}};
+const Progress kProgress[DungeonInfo::TYPES] = {{0, true, ProgressAction::FenrirDungeon, 11},
+                                                {5, true, ProgressAction::DiaMineDungeon, 8},
+                                                {6, true, ProgressAction::WitchHouseDungeon, 9},
+                                                {0, true, ProgressAction::ManaStoneDungeon, 13},
+                                                {0, true, ProgressAction::YggdrasilDungeon, 0},
+                                                {0, true, ProgressAction::TrialDungeon, 0},
+                                                {0, true, ProgressAction::ThorVaultDungeon, 0},
+                                                {0, false, ProgressAction::FenrirDungeon, 0}};
 
 const char* const kAdEvents[DungeonInfo::TYPES] = {nullptr,       "AD_DIAMine",      "AD_WitchHouse",  "AD_Maginstone",
                                                    "AD_LifeTree", "AD_TrialDungeon", "AT_ThorStorage", nullptr};
@@ -58,7 +59,7 @@ void LobbyDungeon::reportProgress(int kind) {
     if (kind < 0 || kind >= DungeonInfo::TYPES) return;
     UserDataManager* state = UserDataManager::Instance();
     const Progress& p = kProgress[kind];
-    for (const auto& [event, quest] : p.events) state->getEventManager()->updateQuest(event, quest, 1);
+    if (p.counted) state->getEventManager()->report(p.action, 1);
     if (p.dailyQuest) state->getQuestManager()->dailyQuestIncrease(p.dailyQuest, 1);
     if (p.guildMission) state->getGuildInfo()->guildMissionValueIncrease(p.guildMission, 1);
 }

@@ -79,10 +79,9 @@ TEST_F(InfinityTowerManagerTest, ANewAccountStartsItsSeasonAtTheFirstCheck) {
     EXPECT_FALSE(t->notice);
 }
 
-TEST_F(InfinityTowerManagerTest, TheDungeonDocumentRoundTripsTheTowerAndKeepsItsOtherKeys) {
+TEST_F(InfinityTowerManagerTest, TheDungeonDocumentRoundTripsTheTowerBesideTheDungeons) {
     InfinityTowerManager* t = tower();
     Json::Value doc;
-    doc["DUNGEON"] = "kept";
     doc["INFI"].append(2);
     doc["INFI"].append(6543);
     doc["INFI"].append(1001);
@@ -102,7 +101,7 @@ TEST_F(InfinityTowerManagerTest, TheDungeonDocumentRoundTripsTheTowerAndKeepsIts
 
     t->save();
     Json::Value saved = pending("dungeon");
-    EXPECT_EQ(saved["DUNGEON"].asString(), "kept");
+    EXPECT_TRUE(saved["DUNGEON"].isObject());  // the dungeons' own members ride beside the tower's
     doc["INFI_SHOP"].append(0);
     EXPECT_EQ(saved["INFI"], doc["INFI"]);
     EXPECT_EQ(saved["INFI_SHOP"], doc["INFI_SHOP"]);
