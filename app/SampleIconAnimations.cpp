@@ -147,11 +147,15 @@ void addCommonUiIconRows(Builder& b) {
     GapFrame notice;
     notice.objects = {b.rect(-11, -11, 22, 22, Rgb{95, 20, 20}), b.text("!", 20, 0, 0)};
     b.set(53, {notice});
-    // Row 54 is also the notice dot buttons show (frame 0, drawn small on a button's corner); the
-    // time tickets 400002 to 400004 take frames 1 to 3.
-    std::vector<GapFrame> tickets = icons(b, 4, "T");
-    tickets[0].objects = {b.rect(-12, -12, 24, 24, Rgb{220, 40, 40})};
-    b.set(54, tickets);
+    // Row 54 is the notice dot a button plays on its corner (a small pulse); the extra items
+    // 400001 to 400004 draw its frames too.
+    std::vector<GapFrame> dots;
+    for (int half : {12, 13, 14, 13}) {
+        GapFrame dot;
+        dot.objects = {b.rect(-half, -half, 2 * half, 2 * half, Rgb{220, 40, 40})};
+        dots.push_back(dot);
+    }
+    b.set(54, dots);
     // The second plate row: frame = extra-item grade + 1, 4 the grey currency plate, 13 the
     // hero portrait; frame 0 object 2 the text slot for levels.
     std::vector<GapFrame> second;
