@@ -19,6 +19,7 @@
 #include "platform/Scheduler.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
+#include "support/ScopedLoopbackClient.h"
 #include "support/TestGameServer.h"
 
 namespace modestest {
@@ -67,16 +68,8 @@ protected:
 
     // A login of the device's account as the login request's worker does it.
     void login(const std::string& device, const std::string& nickname) {
-        ApiSettings s;
-        s.baseUrl = server.url("/api/");
-        s.apiKey = server.apiKey();
-        s.caFile = testsupport::testCaFile();
-        s.appId = "org.example.test";
-        s.loginNickname = nickname;
-        s.loginToken = "t_abcdefghijklmnopqrstuvwxyz01234";
-        s.loginDeviceId = device;
         HttpRequestInfo::destroyInstance();
-        HttpRequestInfo::pInstance = new HttpRequestInfo(s);
+        HttpRequestInfo::pInstance = new HttpRequestInfo(testsupport::loopbackSettings(server, device, nickname));
         HttpRequestInfo::ApplyStep apply;
         ASSERT_TRUE(HttpRequestInfo::pInstance->httpRequestLogin(&apply)) << HttpRequestInfo::pInstance->errorText;
         if (apply) apply();
