@@ -183,14 +183,7 @@ bool Bullet::paint() {
                     alive = 0;
                 };
                 if (mode == 22 || mode == 23) {
-                    Player* c = nullptr;
-                    if (side == 1) {
-                        c = m->slots[PlayerManager::kHeroSlot];
-                    } else {
-                        for (int e = 0; e < m->enemyCount && !c; ++e)
-                            if (Player* p = m->getEnemy(e); p && p->kind() == Player::KIND_HERO) c = p;
-                    }
-                    test(c);
+                    test(m->versusTarget(side));
                 } else if (side == 1) {
                     test(m->slots[PlayerManager::kHeroSlot]);
                 } else {

@@ -153,14 +153,7 @@ void FX::runHits() {
         return maxTargets > 0 && hits >= maxTargets;
     };
     if (versus) {
-        Player* c = nullptr;
-        if (side == 1) {
-            c = m->slots[PlayerManager::kHeroSlot];
-        } else {
-            for (int e = 0; e < m->enemyCount && !c; ++e)
-                if (Player* p = m->getEnemy(e); p && p->kind() == Player::KIND_HERO) c = p;
-        }
-        hitOne(c);
+        hitOne(m->versusTarget(side));
     } else if (side == 1) {
         hitOne(m->slots[PlayerManager::kHeroSlot]);
     } else {

@@ -225,6 +225,13 @@ void PlayerManager::takeOff(int slot) {
 
 // --- Lookups
 
+Player* PlayerManager::versusTarget(int side) const {
+    if (side == 1) return slots[kHeroSlot];
+    for (int e = 0; e < enemyCount; ++e)
+        if (Player* p = getEnemy(e); p && p->kind() == Player::KIND_HERO) return p;
+    return nullptr;
+}
+
 bool PlayerManager::isEnemayAllDead() const {
     for (int i = 0; i < enemyCount; ++i)
         if (getEnemy(i)->motion != Player::DIE) return false;

@@ -90,6 +90,9 @@ public:
                                        : nullptr;
     }
     bool isEnemayAllDead() const;
+    // The one a shot of side hits in a one-on-one battle: the own hero for side 1, else the first
+    // enemy hero.
+    Player* versusTarget(int side) const;
     Player* findTeamPlayer(int id);
     Player* findNearbyPlayer(Player* from, unsigned char enemySide);
     Player* findRndPlayer(Player* from, unsigned char enemySide);

@@ -33,13 +33,18 @@ constexpr float kTop3FigureScale = 0.6f;
 constexpr float kPowerIconGap = 20.0f;
 constexpr float kScoreIconGap = 40.0f;
 
-std::string display(const RXInteger& v) {
+}  // namespace
+
+std::string LobbyArena::display(const RXInteger& v) {
     RXInteger copy = v;
     copy.setString();
     return copy.displayText.empty() ? copy.str() : copy.displayText;
 }
 
-}  // namespace
+float LobbyArena::rowPitch(RXGraphics* g, RXAnimationInfo* ani, int row, int frame) {
+    AREARECT* r = g->getHitRect(ani, row, frame, 0, 0);
+    return r && r->height > 0 ? r->height : 120.0f * g->scale;
+}
 
 LobbyArena::LobbyArena() : overlay(std::make_unique<RXUICanvas>()) {}
 

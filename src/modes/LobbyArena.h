@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <functional>
+#include <string>
 
 #include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
@@ -14,6 +15,8 @@ class ArenaPlayerInfo;
 class ArenaShopGoods;
 class LobbyMain;
 class RXAnimationInfo;
+class RXGraphics;
+class RXInteger;
 struct ArenaBattleLog;
 struct DailyRankReward;
 struct LeagueInfo;
@@ -133,4 +136,8 @@ private:
     void afterClose(bool recheck);
     void drawLeagueIcon(platform::Vec2 pos, int icon, float size);
     void drawRank(int frame, platform::Vec2 pos, int rank, int medalBase, int numberObject, int textObject);
+    // An amount as the sheets show it (its display text where it has one).
+    static std::string display(const RXInteger& v);
+    // A list row's pitch: the height of the row frame's first area, or 120 design pixels.
+    static float rowPitch(RXGraphics* g, RXAnimationInfo* ani, int row, int frame);
 };

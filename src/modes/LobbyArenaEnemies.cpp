@@ -18,18 +18,6 @@ constexpr float kVersusFigureRaise = 25.0f;
 constexpr float kVersusFigureScale = 0.7f;
 constexpr float kOwnRowScale = 0.93f;
 
-std::string display(const RXInteger& v) {
-    RXInteger copy = v;
-    copy.setString();
-    return copy.displayText.empty() ? copy.str() : copy.displayText;
-}
-
-// A list row's pitch: the height of the row frame's first area, or 120 design pixels.
-float rowPitch(RXGraphics* g, RXAnimationInfo* ani, int row, int frame) {
-    AREARECT* r = g->getHitRect(ani, row, frame, 0, 0);
-    return r && r->height > 0 ? r->height : 120.0f * g->scale;
-}
-
 }  // namespace
 
 void LobbyArena::doShowArenaEnemiesPopup() {

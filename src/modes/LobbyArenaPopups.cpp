@@ -21,17 +21,6 @@ constexpr int kAmountRow = 47;  // "velmarch_menu1" row 47 frame 6 object 1: an 
 constexpr int kShopColumns = 3;
 constexpr int kDataKindSkin = 8;
 
-std::string display(const RXInteger& v) {
-    RXInteger copy = v;
-    copy.setString();
-    return copy.displayText.empty() ? copy.str() : copy.displayText;
-}
-
-float rowPitch(RXGraphics* g, RXAnimationInfo* ani, int row, int frame) {
-    AREARECT* r = g->getHitRect(ani, row, frame, 0, 0);
-    return r && r->height > 0 ? r->height : 120.0f * g->scale;
-}
-
 }  // namespace
 
 // --- [SECTION] league rewards (state 1)

@@ -8,19 +8,14 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
 #include "player/UserDataManager.h"
+#include "support/SaveQueue.h"
 #include "support/ScopedClock.h"
 #include "frame/LobbyManager.h"
 #include "support/ScopedRenderer.h"
 
 namespace eventstest {
 
-// Unix seconds of a game-clock time (the game clock runs nine hours ahead of the device).
-inline long long deviceMicros(int y, int mo, int d, int h, int mi, int s, int micros = 0) {
-    _FILETIME at;
-    app::DateToFileTime(y, mo, d, h, mi, s, at);
-    const long long unixSeconds = static_cast<long long>((app::FT2ULL(at) - app::FT_UNIX_EPOCH) / app::FT_SECOND);
-    return (unixSeconds - app::GAME_FRAME_OFFSET_SECONDS) * 1000000 + micros;
-}
+using testsupport::deviceMicros;
 
 // A login on the fixture tables at 2026-01-01 09:00 of the game clock: the player state
 // built, every event timed, the save queue empty.
@@ -41,11 +36,7 @@ protected:
     void at(int y, int mo, int d, int h, int mi, int s, int micros = 0) {
         clock.clock().setMicros(deviceMicros(y, mo, d, h, mi, s, micros));
     }
-    static Json::Value pending(const std::string& name) {
-        const auto saves = NetDataManager::Instance()->pendingSaveData();
-        const auto it = saves.find(name);
-        return it == saves.end() ? Json::Value() : it->second;
-    }
+    static Json::Value pending(const std::string& name) { return testsupport::pendingSave(name); }
     static bool isPending(const std::string& name) {
         return NetDataManager::Instance()->pendingSaveData().count(name) > 0;
     }

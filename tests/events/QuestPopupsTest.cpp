@@ -22,13 +22,7 @@ namespace {
 class QuestPopups : public frametest::FrameTest {
 protected:
     void SetUp() override {
-        // The fixture tables next to the sample animations.
-        const std::filesystem::path tables = testsupport::testResourceRoot() + "res/Data";
-        const std::filesystem::path into = paths.resourceRoot() + "res/Data";
-        std::filesystem::create_directories(into);
-        for (const auto& file : std::filesystem::directory_iterator(tables))
-            std::filesystem::copy_file(file.path(), into / file.path().filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
+        copyFixtureTables();
         start();
         enterLobby();
         // What a login does.

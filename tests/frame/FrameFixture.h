@@ -1,10 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "SampleAnimations.h"
 #include "battle/GameManager.h"
+#include "battle_ui/InGameUI.h"
 #include "frame/GameCanvas.h"
 #include "frame/LobbyManager.h"
 #include "frame/LobbyTitle.h"
@@ -12,11 +14,23 @@
 #include "graphics/RXGraphics.h"
 #include "platform/JavaSide.h"
 #include "platform/UserDefault.h"
+#include "player/UserDataManager.h"
 #include "support/ScopedClock.h"
 #include "support/ScreenDriver.h"
 #include "support/TempDir.h"
 
 namespace frametest {
+
+// The application makes its own renderer and canvases: none may be left over from an earlier
+// test of this program, bound to a renderer that is gone.
+inline void dropLeftoverApplication() {
+    LobbyManager::resetInstance();
+    PopupManager::resetInstance();
+    InGameUI::resetInstance();
+    GameManager::resetInstance();
+    UserDataManager::resetInstance();
+    RXGraphics::destroyInstance();
+}
 
 // The whole application on the sample animations, run frame by frame through the screen
 // driver's application mode, with the UI texts the frame shows. Puts back what it changed.
@@ -45,6 +59,17 @@ protected:
         texts.reset();
         driver.reset();
         platform::JavaSide::getInstance()->install();
+    }
+
+    // The fixture tables next to the sample animations; returns the folder they are in.
+    std::filesystem::path copyFixtureTables() {
+        const std::filesystem::path tables = testsupport::testResourceRoot() + "res/Data";
+        const std::filesystem::path into = paths.resourceRoot() + "res/Data";
+        std::filesystem::create_directories(into);
+        for (const auto& file : std::filesystem::directory_iterator(tables))
+            std::filesystem::copy_file(file.path(), into / file.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        return into;
     }
 
     GameCanvas* canvas() const { return GameCanvas::Instance(); }

@@ -8,46 +8,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "DataTable.h"
-#include "FuzzFolder.h"
+#include "FuzzRecords.h"
 #include "castle/CastleManager.h"
-#include "engine/RXFile.h"
-#include "platform/Clock.h"
-#include "platform/FileUtils.h"
-#include "platform/Log.h"
 #include "player/UserDataManager.h"
 
 namespace {
 
-void writeTable(const std::string& folder, const std::string& name, const datatable::Table& table) {
-    const std::vector<unsigned char> bytes = datatable::pack(table);
-    if (!fuzzfolder::writeFile(folder + name + ".dat", bytes.data(), bytes.size())) __builtin_trap();
-}
-
-datatable::Table cells(std::vector<std::vector<int>> ints, std::vector<std::vector<std::string>> texts = {}) {
-    datatable::Table t;
-    t.ints = std::move(ints);
-    t.texts = std::move(texts);
-    for (std::size_t i = 0; i < t.ints.front().size(); ++i) t.columns.push_back("c" + std::to_string(i));
-    if (!t.texts.empty())
-        for (std::size_t i = 0; i < t.texts.front().size(); ++i) t.stringColumns.push_back("s" + std::to_string(i));
-    return t;
-}
+using namespace fuzzrecords;
 
 CastleManager* castle() {
     static CastleManager* made = [] {
-        const std::string writable = fuzzfolder::root() + "castle/";
-        std::filesystem::create_directories(writable + "asset_tamsel/");
-        platform::FileUtils::getInstance()->setWritablePath(writable);
-        platform::setLogSink([](const std::string&) {});
-        // A still clock: a timer falling due between the two loads would read as a finding.
-        platform::Clock::install(std::make_shared<platform::ManualClock>(1768449600));
-        const std::string tables = RXFile::Instance()->downloadFolder;
-        if (tables != writable + "asset_tamsel/") __builtin_trap();
+        const std::string tables = startRecordFolder("castle");
         writeTable(tables, "dragonegg", cells({{700001, 0, 1, 0, 7200000, 710001}, {700002, 0, 2, 0, 600000, 710001}}));
         writeTable(tables, "housetable", cells({{101, 0, 0, 0, 0, 3600000}, {102, 0, 0, 1, 0, 7200000}}));
         writeTable(
@@ -70,8 +44,6 @@ CastleManager* castle() {
     return made;
 }
 
-std::string text(const Json::Value& v) { return Json::writeString(Json::StreamWriterBuilder(), v); }
-
 // Loads the document, then checks that the record's own document survives a second load.
 template <class Load, class Write>
 void roundTrip(const Json::Value& document, Load load, Write write) {
@@ -87,15 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1 || size > (1u << 16)) return 0;
     CastleManager* c = castle();
     Json::Value document;
-    std::string errors;
-    const std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
-    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-    // jsoncpp throws past its nesting limit; such a text never reaches a record.
-    try {
-        if (!reader->parse(body.data(), body.data() + body.size(), &document, &errors)) return 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    const char* body = reinterpret_cast<const char*>(data + 1);
+    if (!parse(body, body + size - 1, &document)) return 0;
     switch (data[0] % 4) {
         case 0:
             roundTrip(

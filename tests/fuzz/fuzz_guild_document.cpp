@@ -6,51 +6,30 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "DataTable.h"
-#include "FuzzFolder.h"
-#include "engine/RXFile.h"
+#include "FuzzRecords.h"
 #include "guild/GuildInfo.h"
 #include "online/NetDataManager.h"
-#include "platform/Clock.h"
-#include "platform/FileUtils.h"
-#include "platform/Log.h"
 #include "player/UserDataManager.h"
 
 namespace {
 
-void writeTable(const std::string& folder, const std::string& name, std::vector<std::vector<int>> rows) {
-    datatable::Table t;
-    t.ints = std::move(rows);
-    for (std::size_t i = 0; i < t.ints.front().size(); ++i) t.columns.push_back("c" + std::to_string(i));
-    const std::vector<unsigned char> bytes = datatable::pack(t);
-    if (!fuzzfolder::writeFile(folder + name + ".dat", bytes.data(), bytes.size())) __builtin_trap();
-}
+using namespace fuzzrecords;
 
 GuildInfo* guild() {
     static GuildInfo* made = [] {
-        const std::string writable = fuzzfolder::root() + "guild/";
-        std::filesystem::create_directories(writable + "asset_tamsel/");
-        platform::FileUtils::getInstance()->setWritablePath(writable);
-        platform::setLogSink([](const std::string&) {});
-        // A still clock: a reset falling due between the two loads would read as a finding.
-        platform::Clock::install(std::make_shared<platform::ManualClock>(1768449600));
-        const std::string tables = RXFile::Instance()->downloadFolder;
-        if (tables != writable + "asset_tamsel/") __builtin_trap();
-        writeTable(tables, "guildexp", {{1, 20, 100}, {2, 22, 300}, {3, 24, 600}});
-        writeTable(tables, "guildshop", {{1, 1, 0, 300009, 100}, {2, 2, 0, 300009, 300}});
-        writeTable(tables, "guildwarshop", {{1, 0, 300010, 50}, {2, 0, 300010, 120}});
+        const std::string tables = startRecordFolder("guild");
+        writeTable(tables, "guildexp", cells({{1, 20, 100}, {2, 22, 300}, {3, 24, 600}}));
+        writeTable(tables, "guildshop", cells({{1, 1, 0, 300009, 100}, {2, 2, 0, 300009, 300}}));
+        writeTable(tables, "guildwarshop", cells({{1, 0, 300010, 50}, {2, 0, 300010, 120}}));
         writeTable(tables, "guildmissiontable",
-                   {{1, 0, 0, 1, 0, 0},
-                    {2, 1, 1, 10, 1, 0},
-                    {3, 2, 3, 100, 2, 0},
-                    {4, 3, 4, 10, 3, 0},
-                    {5, 4, 5, 10, 4, 0},
-                    {6, 5, 8, 2, 5, 0}});
+                   cells({{1, 0, 0, 1, 0, 0},
+                          {2, 1, 1, 10, 1, 0},
+                          {3, 2, 3, 100, 2, 0},
+                          {4, 3, 4, 10, 3, 0},
+                          {5, 4, 5, 10, 4, 0},
+                          {6, 5, 8, 2, 5, 0}}));
         GuildInfo* g = UserDataManager::Instance()->getGuildInfo();
         g->init();
         g->guildId = 8;
@@ -58,8 +37,6 @@ GuildInfo* guild() {
     }();
     return made;
 }
-
-std::string text(const Json::Value& v) { return Json::writeString(Json::StreamWriterBuilder(), v); }
 
 Json::Value written(GuildInfo* g) {
     NetDataManager::Instance()->reset();
@@ -76,15 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > (1u << 16)) return 0;
     GuildInfo* g = guild();
     Json::Value document;
-    std::string errors;
     const char* begin = reinterpret_cast<const char*>(data);
-    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-    // jsoncpp throws past its nesting limit; such a text never reaches a record.
-    try {
-        if (!reader->parse(begin, begin + size, &document, &errors)) return 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    if (!parse(begin, begin + size, &document)) return 0;
     if (!g->load(document)) return 0;
     Json::Value first = written(g);
     if (!g->load(first)) __builtin_trap();

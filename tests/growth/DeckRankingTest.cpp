@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 #include "frame/PopupManager.h"
 #include "growth/NormalBattleInfo.h"
-#include "online/ApiSettings.h"
 #include "online/HttpRequestInfo.h"
 #include "platform/Scheduler.h"
 #include "player/PlayerStateScope.h"
 #include "player/UserDataManager.h"
 #include "support/ScopedClock.h"
+#include "support/ScopedLoopbackClient.h"
 #include "support/ScopedServices.h"
 #include "support/TestGameServer.h"
 
@@ -19,30 +20,14 @@ namespace {
 class DeckRanking : public ::testing::Test {
 protected:
     void SetUp() override {
-        hadOffset = app::RelTime.get(previousOffset);
-        ApiSettings s;
-        s.baseUrl = server.url("/api/");
-        s.apiKey = server.apiKey();
-        s.caFile = testsupport::testCaFile();
-        s.appId = "org.example.test";
-        s.loginNickname = "ranker";
-        s.loginToken = "t_abcdefghijklmnopqrstuvwxyz01234";
-        s.loginDeviceId = "10000000002";
-        HttpRequestInfo::destroyInstance();
-        HttpRequestInfo::pInstance = new HttpRequestInfo(s);
-        HttpRequestInfo::ApplyStep apply;
-        ASSERT_TRUE(HttpRequestInfo::pInstance->httpRequestLogin(&apply)) << HttpRequestInfo::pInstance->errorText;
-        if (apply) apply();
+        loopback.emplace(server, "10000000002", "ranker");
+        ASSERT_TRUE(loopback->login()) << loopback->client()->errorText;
         record.init(5);
         record.myRanking.score = 4200;
     }
     void TearDown() override {
         platform::Scheduler::getInstance()->runPending();
-        HttpRequestInfo::destroyInstance();
-        if (hadOffset)
-            app::RelTime.set(previousOffset);
-        else
-            app::RelTime.clear();
+        loopback.reset();
     }
     // Waits for the worker's next run and drains what it handed to the frame thread.
     void finishRun(int runs) {
@@ -54,9 +39,8 @@ protected:
     testsupport::PlayerStateScope scope;
     testsupport::ScopedServices services;
     testsupport::TestGameServer server;
+    std::optional<testsupport::ScopedLoopbackClient> loopback;
     NormalBattleInfo record;
-    _FILETIME previousOffset;
-    bool hadOffset = false;
 };
 
 TEST_F(DeckRanking, AScoreUpdateSetsTheFetchADayBackAndFetchesTheTopRankersNext) {

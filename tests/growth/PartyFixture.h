@@ -53,21 +53,9 @@ protected:
     static constexpr int kGodWeaponPlace = 6;
 
     void SetUp() override {
-        // The application makes its own renderer and canvases: none may be left over from an
-        // earlier test of this program, bound to a renderer that is gone.
-        LobbyManager::resetInstance();
-        PopupManager::resetInstance();
-        InGameUI::resetInstance();
-        GameManager::resetInstance();
-        UserDataManager::resetInstance();
-        RXGraphics::destroyInstance();
+        frametest::dropLeftoverApplication();
         HttpRequestInfo::destroyInstance();
-        namespace fs = std::filesystem;
-        const fs::path tables = testsupport::testResourceRoot() + "res/Data";
-        const fs::path into = paths.resourceRoot() + "res/Data";
-        fs::create_directories(into);
-        for (const auto& file : fs::directory_iterator(tables))
-            fs::copy_file(file.path(), into / file.path().filename(), fs::copy_options::overwrite_existing);
+        const std::filesystem::path into = copyFixtureTables();
         datatable::Table levels;
         std::string error;
         ASSERT_TRUE(datatable::fromJson(

@@ -25,12 +25,7 @@ protected:
     static constexpr int kLocked = 1278, kResetWindow = 1952;
 
     void SetUp() override {
-        const std::filesystem::path tables = testsupport::testResourceRoot() + "res/Data";
-        const std::filesystem::path into = paths.resourceRoot() + "res/Data";
-        std::filesystem::create_directories(into);
-        for (const auto& file : std::filesystem::directory_iterator(tables))
-            std::filesystem::copy_file(file.path(), into / file.path().filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
+        copyFixtureTables();
         start();
         texts.reset();
         texts =

@@ -1,13 +1,14 @@
 #include <algorithm>
+#include <optional>
 
 #include "GameState.h"
 #include "battle/GameManager.h"
 #include "lobby/LobbyFixture.h"
 #include "modes/ArenaManager.h"
 #include "modes/ArenaPlayerInfo.h"
-#include "online/ApiSettings.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
+#include "support/ScopedLoopbackClient.h"
 #include "support/ScopedServices.h"
 #include "support/TestGameServer.h"
 
@@ -19,21 +20,9 @@ namespace {
 class Arena : public LobbyTest {
 protected:
     void SetUp() override {
-        hadOffset = app::RelTime.get(previousOffset);
         LobbyTest::SetUp();
-        ApiSettings s;
-        s.baseUrl = server.url("/api/");
-        s.apiKey = server.apiKey();
-        s.caFile = testsupport::testCaFile();
-        s.appId = "org.example.test";
-        s.loginNickname = "tester";
-        s.loginToken = "t_abcdefghijklmnopqrstuvwxyz01234";
-        s.loginDeviceId = "10000000001";
-        HttpRequestInfo::destroyInstance();
-        HttpRequestInfo::pInstance = new HttpRequestInfo(s);
-        HttpRequestInfo::ApplyStep apply;
-        ASSERT_TRUE(HttpRequestInfo::pInstance->httpRequestLogin(&apply)) << HttpRequestInfo::pInstance->errorText;
-        if (apply) apply();
+        loopback.emplace(server);
+        ASSERT_TRUE(loopback->login()) << loopback->client()->errorText;
         opponents = server.server().api().withState(
             [](gameserver::State& state) { return gameserver::addArenaOpponents(state, 4); });
         arena()->open = 1;
@@ -50,11 +39,7 @@ protected:
         if (!idle()) {
             EXPECT_TRUE(driver->runUntil(idle, std::chrono::seconds(10), true));
         }
-        HttpRequestInfo::destroyInstance();
-        if (hadOffset)
-            app::RelTime.set(previousOffset);
-        else
-            app::RelTime.clear();
+        loopback.reset();
         LobbyTest::TearDown();
     }
 
@@ -78,9 +63,8 @@ protected:
 
     testsupport::ScopedServices services;
     testsupport::TestGameServer server;
+    std::optional<testsupport::ScopedLoopbackClient> loopback;
     std::vector<std::uint64_t> opponents;
-    _FILETIME previousOffset;
-    bool hadOffset = false;
 };
 
 TEST_F(Arena, AFetchUpTo300SecondsOldIsUsedAgain) {

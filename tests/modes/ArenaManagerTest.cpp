@@ -7,6 +7,7 @@
 
 #include "battle/GameManager.h"
 #include "events/EventManager.h"
+#include "events/ListeningEvent.h"
 #include "events/QuestManager.h"
 #include "frame/PopupManager.h"
 #include "guild/GuildDailyMission.h"
@@ -243,23 +244,8 @@ TEST_F(ArenaManagerTest, TheSaveDocumentRoundTrips) {
     EXPECT_TRUE(arena()->battleLogs.empty());
 }
 
-using Heard = std::tuple<int, int, long long>;
-
-class ListeningEvent : public EventInfo {
-public:
-    ListeningEvent(int eventKind, std::vector<Heard>* log) : m_log(log) {
-        kind = eventKind;
-        startTime = app::FTAddDay(app::FTGetNow(), -1);
-        endTime = app::FTAddDay(app::FTGetNow(), 1);
-    }
-    bool updateQuest(int questKind, long long amount) override {
-        m_log->emplace_back(kind, questKind, amount);
-        return false;
-    }
-
-private:
-    std::vector<Heard>* m_log;
-};
+using eventstest::Heard;
+using eventstest::ListeningEvent;
 
 TEST_F(ArenaManagerTest, TheBattleStartReportsAndLoadsTheArena) {
     std::vector<Heard> heard;

@@ -10,18 +10,13 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerStateScope.h"
 #include "player/UserDataManager.h"
+#include "support/SaveQueue.h"
 #include "support/ScopedClock.h"
 #include "support/ScopedRenderer.h"
 
 namespace modestest {
 
-// Device microseconds of a game-clock time (the game clock runs nine hours ahead).
-inline long long deviceMicros(int y, int mo, int d, int h, int mi, int s) {
-    _FILETIME at;
-    app::DateToFileTime(y, mo, d, h, mi, s, at);
-    const long long unixSeconds = static_cast<long long>((app::FT2ULL(at) - app::FT_UNIX_EPOCH) / app::FT_SECOND);
-    return (unixSeconds - app::GAME_FRAME_OFFSET_SECONDS) * 1000000;
-}
+using testsupport::deviceMicros;
 
 // A login on the fixture tables (the dungeon tables among them) at a game-clock time: the
 // player state built, every dungeon open, the save queue empty.
@@ -41,11 +36,7 @@ protected:
     static long long asset(int id) { return state()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(id)).get(); }
     void at(int y, int mo, int d, int h, int mi, int s) { clock.clock().setMicros(deviceMicros(y, mo, d, h, mi, s)); }
     void later(long long seconds) { clock.clock().advanceSeconds(seconds); }
-    static Json::Value pending(const std::string& name) {
-        const auto saves = NetDataManager::Instance()->pendingSaveData();
-        const auto it = saves.find(name);
-        return it == saves.end() ? Json::Value() : it->second;
-    }
+    static Json::Value pending(const std::string& name) { return testsupport::pendingSave(name); }
 
     testsupport::ScopedRenderer renderer;
     testsupport::ScopedClock clock{1767225600};

@@ -19,6 +19,7 @@
 #include "platform/Scheduler.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
+#include "support/ScopedLoopbackClient.h"
 #include "support/TestGameServer.h"
 
 namespace modestest {
@@ -37,20 +38,8 @@ gameserver::ServerOptions rotatingServer() {
 class FenrirBoard : public frametest::FrameTest {
 protected:
     void SetUp() override {
-        // The application makes its own renderer and canvases: none may be left over from an
-        // earlier test of this program, bound to a renderer that is gone.
-        LobbyManager::resetInstance();
-        PopupManager::resetInstance();
-        InGameUI::resetInstance();
-        GameManager::resetInstance();
-        UserDataManager::resetInstance();
-        RXGraphics::destroyInstance();
-        const std::filesystem::path tables = testsupport::testResourceRoot() + "res/Data";
-        const std::filesystem::path into = paths.resourceRoot() + "res/Data";
-        std::filesystem::create_directories(into);
-        for (const auto& file : std::filesystem::directory_iterator(tables))
-            std::filesystem::copy_file(file.path(), into / file.path().filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
+        frametest::dropLeftoverApplication();
+        copyFixtureTables();
         start();
         enterLobby();
         login("10000000001", "first");
@@ -67,16 +56,8 @@ protected:
 
     // A login of the device's account as the login request's worker does it.
     void login(const std::string& device, const std::string& nickname) {
-        ApiSettings s;
-        s.baseUrl = server.url("/api/");
-        s.apiKey = server.apiKey();
-        s.caFile = testsupport::testCaFile();
-        s.appId = "org.example.test";
-        s.loginNickname = nickname;
-        s.loginToken = "t_abcdefghijklmnopqrstuvwxyz01234";
-        s.loginDeviceId = device;
         HttpRequestInfo::destroyInstance();
-        HttpRequestInfo::pInstance = new HttpRequestInfo(s);
+        HttpRequestInfo::pInstance = new HttpRequestInfo(testsupport::loopbackSettings(server, device, nickname));
         HttpRequestInfo::ApplyStep apply;
         ASSERT_TRUE(HttpRequestInfo::pInstance->httpRequestLogin(&apply)) << HttpRequestInfo::pInstance->errorText;
         if (apply) apply();

@@ -29,20 +29,8 @@ using D = DungeonInfo;
 class DungeonTab : public frametest::FrameTest {
 protected:
     void SetUp() override {
-        // The application makes its own renderer and canvases: none may be left over from an
-        // earlier test of this program, bound to a renderer that is gone.
-        LobbyManager::resetInstance();
-        PopupManager::resetInstance();
-        InGameUI::resetInstance();
-        GameManager::resetInstance();
-        UserDataManager::resetInstance();
-        RXGraphics::destroyInstance();
-        const std::filesystem::path tables = testsupport::testResourceRoot() + "res/Data";
-        const std::filesystem::path into = paths.resourceRoot() + "res/Data";
-        std::filesystem::create_directories(into);
-        for (const auto& file : std::filesystem::directory_iterator(tables))
-            std::filesystem::copy_file(file.path(), into / file.path().filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
+        frametest::dropLeftoverApplication();
+        copyFixtureTables();
         start();
         texts.reset();
         texts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{{kYes, "Yes"},

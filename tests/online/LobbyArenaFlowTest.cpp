@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "FramePicture.h"
 #include "SampleAnimations.h"
@@ -20,6 +21,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerStateScope.h"
 #include "support/ScopedClock.h"
+#include "support/ScopedLoopbackClient.h"
 #include "support/ScopedServices.h"
 #include "support/ScreenDriver.h"
 #include "support/TestGameServer.h"
@@ -41,19 +43,8 @@ gameserver::ServerOptions withPopulation() {
 class LobbyArenaFlow : public ::testing::Test {
 protected:
     LobbyArenaFlow() {
-        ApiSettings s;
-        s.baseUrl = server.url("/api/");
-        s.apiKey = server.apiKey();
-        s.caFile = testsupport::testCaFile();
-        s.appId = "org.example.test";
-        s.loginNickname = "tester";
-        s.loginToken = "t_abcdefghijklmnopqrstuvwxyz01234";
-        s.loginDeviceId = "10000000001";
-        HttpRequestInfo::destroyInstance();
-        HttpRequestInfo::pInstance = new HttpRequestInfo(s);
-        HttpRequestInfo::ApplyStep apply;
-        EXPECT_TRUE(HttpRequestInfo::pInstance->httpRequestLogin(&apply)) << HttpRequestInfo::pInstance->errorText;
-        if (apply) apply();
+        loopback.emplace(server);
+        EXPECT_TRUE(loopback->login()) << loopback->client()->errorText;
         // The login set the game clock to the server's; this test keeps the device's.
         app::RelTime.clear();
 
@@ -82,8 +73,7 @@ protected:
         screen.reset();
         texts.reset();
         sheets.reset();
-        HttpRequestInfo::destroyInstance();
-        app::RelTime.clear();
+        loopback.reset();
     }
     static UserDataManager* state() { return UserDataManager::Instance(); }
     static ArenaManager* arena() { return state()->getArenaManager(); }
@@ -123,6 +113,7 @@ protected:
     testsupport::ScopedClock clock{kFriday10};
     testsupport::ScopedServices services;
     testsupport::TestGameServer server{withPopulation()};
+    std::optional<testsupport::ScopedLoopbackClient> loopback;
     LobbyMain lobbyMain;
     std::unique_ptr<testsupport::ScopedPlatformPaths> sheets;
     std::unique_ptr<testsupport::ScopedStringTable> texts;

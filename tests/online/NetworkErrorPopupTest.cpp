@@ -11,6 +11,7 @@
 #include "SampleAnimations.h"
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
+#include "frame/FrameFixture.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
@@ -30,14 +31,7 @@ namespace {
 class NetworkErrorPopup : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The application makes its own renderer and canvases: none may be left over from
-        // an earlier test of this program, bound to a renderer that is gone.
-        LobbyManager::resetInstance();
-        PopupManager::resetInstance();
-        InGameUI::resetInstance();
-        GameManager::resetInstance();
-        UserDataManager::resetInstance();
-        RXGraphics::destroyInstance();
+        frametest::dropLeftoverApplication();
         host::writeSampleAnimations(paths.resourceRoot());
         const std::string table = "res/Data/string_server_error_en.dat";
         std::filesystem::create_directories(paths.resourceRoot() + "res/Data");

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
-#include "online/ApiSettings.h"
 #include "online/HttpRequestInfo.h"
 #include "platform/AccountSdk.h"
 #include "player/ContentsOpenManager.h"
 #include "player/LogManager.h"
 #include "store/MagicBoxManager.h"
 #include "store/StoreFixture.h"
+#include "support/ScopedLoopbackClient.h"
 #include "support/ScopedServices.h"
 #include "support/TestGameServer.h"
 
@@ -218,39 +219,16 @@ TEST_F(MagicBoxTest, TheSaveDownloadAndTheBadgePassReachTheBox) {
 class MagicBoxServer : public MagicBoxTest {
 protected:
     void SetUp() override {
-        hadOffset = app::RelTime.get(previousOffset);
         MagicBoxTest::SetUp();
-        ApiSettings s;
-        s.baseUrl = server.url("/api/");
-        s.apiKey = server.apiKey();
-        s.caFile = testsupport::testCaFile();
-        s.appId = "org.example.test";
-        s.loginNickname = "tester";
-        s.loginToken = "t_abcdefghijklmnopqrstuvwxyz01234";
-        s.loginDeviceId = "10000000002";
-        HttpRequestInfo::destroyInstance();
-        HttpRequestInfo::pInstance = new HttpRequestInfo(s);
-        client = HttpRequestInfo::pInstance;
+        loopback.emplace(server, "10000000002");
+        client = loopback->client();
     }
     void TearDown() override {
-        HttpRequestInfo::destroyInstance();
-        if (hadOffset)
-            app::RelTime.set(previousOffset);
-        else
-            app::RelTime.clear();
+        loopback.reset();
         MagicBoxTest::TearDown();
     }
     bool call(const std::string& path, const Json::Value& body, Json::Value* data = nullptr) {
-        HttpRequestInfo::ApplyStep apply;
-        const bool ok = client->request(
-            path, HttpRequestInfo::makeBody(body),
-            [data](const Json::Value& reply) -> HttpRequestInfo::ApplyStep {
-                if (data) *data = reply;
-                return {};
-            },
-            &apply);
-        if (ok && apply) apply();
-        return ok;
+        return loopback->call(path, body, data);
     }
     // Uploads what the box saved, then downloads the saved documents named.
     Json::Value roundTrip(const Json::Value& document) {
@@ -267,9 +245,8 @@ protected:
 
     testsupport::ScopedServices services;
     testsupport::TestGameServer server;
+    std::optional<testsupport::ScopedLoopbackClient> loopback;
     HttpRequestInfo* client = nullptr;
-    _FILETIME previousOffset;
-    bool hadOffset = false;
 };
 
 TEST_F(MagicBoxServer, TheBoxComesBackAsItWasSavedWithItsSixtyFourBitEndTime) {

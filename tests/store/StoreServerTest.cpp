@@ -1,8 +1,10 @@
 #include <json/json.h>
 
-#include "online/ApiSettings.h"
+#include <optional>
+
 #include "online/HttpRequestInfo.h"
 #include "store/StoreFixture.h"
+#include "support/ScopedLoopbackClient.h"
 #include "support/ScopedServices.h"
 #include "support/TestGameServer.h"
 
@@ -15,48 +17,22 @@ using storetest::StoreFixture;
 class StoreServer : public StoreFixture {
 protected:
     void SetUp() override {
-        hadOffset = app::RelTime.get(previousOffset);
         StoreFixture::SetUp();
-        ApiSettings s;
-        s.baseUrl = server.url("/api/");
-        s.apiKey = server.apiKey();
-        s.caFile = testsupport::testCaFile();
-        s.appId = "org.example.test";
-        s.loginNickname = "tester";
-        s.loginToken = "t_abcdefghijklmnopqrstuvwxyz01234";
-        s.loginDeviceId = "10000000001";
-        HttpRequestInfo::destroyInstance();
-        HttpRequestInfo::pInstance = new HttpRequestInfo(s);
-        client = HttpRequestInfo::pInstance;
+        loopback.emplace(server, "10000000001");
+        client = loopback->client();
     }
     void TearDown() override {
-        HttpRequestInfo::destroyInstance();
-        // The login synchronised the game clock with the server's.
-        if (hadOffset)
-            app::RelTime.set(previousOffset);
-        else
-            app::RelTime.clear();
+        loopback.reset();
         StoreFixture::TearDown();
     }
-
     bool call(const std::string& path, const Json::Value& body, Json::Value* data = nullptr) {
-        HttpRequestInfo::ApplyStep apply;
-        const bool ok = client->request(
-            path, HttpRequestInfo::makeBody(body),
-            [data](const Json::Value& reply) -> HttpRequestInfo::ApplyStep {
-                if (data) *data = reply;
-                return {};
-            },
-            &apply);
-        if (ok && apply) apply();
-        return ok;
+        return loopback->call(path, body, data);
     }
 
     testsupport::ScopedServices services;
     testsupport::TestGameServer server;
+    std::optional<testsupport::ScopedLoopbackClient> loopback;
     HttpRequestInfo* client = nullptr;
-    _FILETIME previousOffset;
-    bool hadOffset = false;
 };
 
 TEST_F(StoreServer, TheStoreDocumentComesBackFromTheServerAsItWasSaved) {

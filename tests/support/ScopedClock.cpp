@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/RXTime.h"
+
 namespace testsupport {
 
 ScopedClock::ScopedClock(long long unixSeconds, long long stepMicros)
@@ -36,6 +38,13 @@ ScopedStringTable::~ScopedStringTable() { RXStringTable::install(m_previous); }
 std::string ScopedStringTable::getStrData(int row) const {
     auto it = m_rows.find(row);
     return it == m_rows.end() ? std::string() : it->second;
+}
+
+long long deviceMicros(int y, int mo, int d, int h, int mi, int s, int micros) {
+    _FILETIME at;
+    app::DateToFileTime(y, mo, d, h, mi, s, at);
+    const long long unixSeconds = static_cast<long long>((app::FT2ULL(at) - app::FT_UNIX_EPOCH) / app::FT_SECOND);
+    return (unixSeconds - app::GAME_FRAME_OFFSET_SECONDS) * 1000000 + micros;
 }
 
 }  // namespace testsupport

@@ -24,6 +24,9 @@ private:
     std::shared_ptr<platform::ClockSource> m_previous;
 };
 
+// Device microseconds of a game-clock time (the game clock runs nine hours ahead of the device).
+long long deviceMicros(int y, int mo, int d, int h, int mi, int s, int micros = 0);
+
 // Sets TZ (and tzset) for the lifetime of the object, then restores it.
 class ScopedTimeZone {
 public:
