@@ -12,6 +12,7 @@
 #include "support/ScopedRenderer.h"
 #include "support/TableFiles.h"
 #include "support/TempDir.h"
+#include "support/SampleTables.h"
 
 namespace {
 
@@ -23,15 +24,7 @@ protected:
     testsupport::ScopedRenderer renderer;
 
     void SetUp() override {
-        const std::filesystem::path data = std::filesystem::path(RX_FIXTURE_DIR) / ".." / ".." / "content" / "Data";
-        for (const auto& entry : std::filesystem::directory_iterator(data)) {
-            if (entry.path().extension() != ".json") continue;
-            datatable::Table table;
-            std::string error;
-            ASSERT_TRUE(datatable::fromJson(testsupport::readFile(entry.path().string()), &table, &error))
-                << entry.path() << ": " << error;
-            testsupport::writeTable(paths.resourceRoot() + "res/Data/" + entry.path().stem().string() + ".dat", table);
-        }
+        testsupport::installSampleTables(paths.resourceRoot());
     }
     void TearDown() override {
         GameManager::resetInstance();

@@ -20,6 +20,7 @@
 #include "store/PackageManager.h"
 #include "support/ScopedClock.h"
 #include "support/TableFiles.h"
+#include "support/SampleTables.h"
 
 namespace {
 
@@ -43,18 +44,7 @@ protected:
     testsupport::ScopedPlatformPaths paths;
 
     void SetUp() override {
-        const std::filesystem::path data = std::filesystem::path(RX_FIXTURE_DIR) / ".." / ".." / "content" / "Data";
-        int packed = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(data)) {
-            if (entry.path().extension() != ".json") continue;
-            datatable::Table table;
-            std::string error;
-            ASSERT_TRUE(datatable::fromJson(testsupport::readFile(entry.path().string()), &table, &error))
-                << entry.path() << ": " << error;
-            testsupport::writeTable(paths.resourceRoot() + "res/Data/" + entry.path().stem().string() + ".dat", table);
-            ++packed;
-        }
-        ASSERT_GT(packed, 0);
+        ASSERT_GT(testsupport::installSampleTables(paths.resourceRoot()), 0);
     }
 };
 

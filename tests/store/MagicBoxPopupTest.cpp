@@ -26,6 +26,7 @@
 #include "support/ScreenDriver.h"
 #include "support/TableFiles.h"
 #include "support/TempDir.h"
+#include "support/SampleTables.h"
 
 namespace {
 
@@ -39,14 +40,7 @@ using Popup = LobbyMagicBox;
 class MagicBoxPopup : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path data = std::filesystem::path(RX_FIXTURE_DIR) / ".." / ".." / "content" / "Data";
-        for (const auto& entry : std::filesystem::directory_iterator(data)) {
-            if (entry.path().extension() != ".json") continue;
-            datatable::Table table;
-            std::string error;
-            ASSERT_TRUE(datatable::fromJson(testsupport::readFile(entry.path().string()), &table, &error)) << error;
-            testsupport::writeTable(paths.resourceRoot() + "res/Data/" + entry.path().stem().string() + ".dat", table);
-        }
+        testsupport::installSampleTables(paths.resourceRoot());
         host::writeSampleAnimations(paths.resourceRoot());
         testsupport::ScreenDriver::addSound("5016.mp3");
         driver = std::make_unique<testsupport::ScreenDriver>();

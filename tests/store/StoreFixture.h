@@ -14,6 +14,7 @@
 #include "store/StoreManager.h"
 #include "support/ScopedClock.h"
 #include "support/TableFiles.h"
+#include "support/SampleTables.h"
 
 namespace storetest {
 
@@ -44,15 +45,7 @@ protected:
     ItemInfo* items = nullptr;
 
     void SetUp() override {
-        const std::filesystem::path data = std::filesystem::path(RX_FIXTURE_DIR) / ".." / ".." / "content" / "Data";
-        for (const auto& entry : std::filesystem::directory_iterator(data)) {
-            if (entry.path().extension() != ".json") continue;
-            datatable::Table table;
-            std::string error;
-            ASSERT_TRUE(datatable::fromJson(testsupport::readFile(entry.path().string()), &table, &error))
-                << entry.path() << ": " << error;
-            testsupport::writeTable(paths.resourceRoot() + "res/Data/" + entry.path().stem().string() + ".dat", table);
-        }
+        testsupport::installSampleTables(paths.resourceRoot());
         login();
     }
     void TearDown() override { LobbyManager::Instance()->resetBuyReward(); }

@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 #include <stdexcept>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,18 @@ std::vector<std::string> fixtures() {
     return out;
 }
 
+// The table a readable file packs into in the build: its own name unless the build names it
+// apart ("file=table" pairs).
+std::string packedName(const std::string& src) {
+    const std::string file = datatable::tableName(src);
+    std::stringstream pairs(RX_TABLE_FILE_NAMES);
+    for (std::string pair; std::getline(pairs, pair, ',');) {
+        const std::size_t eq = pair.find('=');
+        if (eq != std::string::npos && pair.substr(0, eq) == file) return pair.substr(eq + 1);
+    }
+    return file;
+}
+
 // The readable form as the tool writes it (a source may order sparse rows differently).
 std::string canonical(const std::string& json) {
     datatable::Table t;
@@ -79,7 +92,7 @@ TEST(RxTableTool, PackThenDumpGivesTheInputBack) {
     testsupport::TempDir dir;
     ASSERT_FALSE(fixtures().empty());
     for (const std::string& src : fixtures()) {
-        std::string name = datatable::tableName(src);
+        std::string name = packedName(src);
         std::string dat = dir.file(name + ".dat"), json = dir.file(name + ".json");
         ASSERT_EQ(runTool("pack '" + src + "' '" + dat + "'"), 0) << src;
         ASSERT_EQ(runTool("dump '" + dat + "' '" + json + "'"), 0) << src;
