@@ -14,6 +14,7 @@
 #include "player/PlayerInfo.h"
 #include "player/Stat.h"
 
+class FX;
 class RXAnimationInfo;
 class VehicleInfo;
 
@@ -123,6 +124,8 @@ public:
         float y = 0.0f;
         bool follows = false;
         const void* caster = nullptr;
+        // The started effect; null without an effect manager or a free effect.
+        FX* effect = nullptr;
     };
     Cast lastCast;
     int castCount = 0;

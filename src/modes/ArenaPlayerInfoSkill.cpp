@@ -2,6 +2,8 @@
 #include <cmath>
 #include <string>
 
+#include "battle/FX.h"
+#include "battle/FXManager.h"
 #include "battle/GameManager.h"
 #include "battle/Player.h"
 #include "engine/RXSound.h"
@@ -23,6 +25,11 @@ constexpr int kBossSlot = 52;
 constexpr int kRivalSlots[2] = {53, 54};
 
 bool dead(const Player* p) { return !p || p->motion == Player::DIE; }
+
+bool placedOnTarget(const RXAnimationInfo* animation, int row) {
+    if (!animation || row < 0 || row >= static_cast<int>(animation->rows.size())) return false;
+    return animation->rows[static_cast<std::size_t>(row)].rowValue == 1.0f;
+}
 
 // The frame time without the battle-speed factor.
 float frameTime() { return RXGraphics::hasInstance() ? RXGraphics::Instance()->frameTime : 0.0f; }
@@ -81,8 +88,8 @@ void ArenaPlayerInfo::doSkill(SkillInfo* skill) {
     }
     if (!caster || !target || dead(caster)) return;
 
-    float x = caster->mapPos.x;
-    float y = caster->mapPos.y;
+    FXManager* effects = battle->fxManager.get();
+    platform::Vec2 at = caster->mapPos;
     if (skill->needsTarget && target->canHit() && caster->attackArea1 && target->hitArea) {
         const AREARECT& mine = caster->attackArea1->rect;
         AREARECT theirs = target->hitArea->rect;
@@ -95,16 +102,31 @@ void ArenaPlayerInfo::doSkill(SkillInfo* skill) {
         const float right = std::max(left1 + mine.width, left2 + theirs.width);
         const float left = std::min(left1, left2);
         const float width = RXGraphics::hasInstance() ? RXGraphics::Instance()->width : 0.0f;
-        if (mine.width + theirs.width > std::floor(right) - std::floor(left) && target->screenPos.x < width)
-            y = caster->mapPos.y;
+        if (mine.width + theirs.width > std::floor(right) - std::floor(left) && target->screenPos.x < width) {
+            at.y = caster->mapPos.y;
+            // A row placed on its target (row value 1) goes off where the target stands.
+            if (effects && placedOnTarget(effects->animation, skill->effectNumber)) at.x = target->mapPos.x;
+        }
     }
     skill->remainingCooldown = skill->cooldownSeconds;
+    FX* effect = effects ? effects->addFX(FX::KIND_NORMAL, effects->animation, skill->effectNumber, FX::kOnePlay, &at,
+                                          skill->effectFactor, 0, 1.0f)
+                         : nullptr;
+    if (effect) {
+        effect->setCanHitCheck(1);
+        effect->owner = caster;
+        effect->side = caster->side;
+        effect->skill = *skill;
+        caster->getDamage(&effect->damageRecord, skill);
+        if (!skill->needsTarget) effect->follow = 1;
+    }
     lastCast.skillId = skill->getInt(SkillInfo::ID);
     lastCast.row = skill->effectNumber;
-    lastCast.x = x;
-    lastCast.y = y;
+    lastCast.x = at.x;
+    lastCast.y = at.y;
     lastCast.follows = skill->needsTarget == 0;
     lastCast.caster = caster;
+    lastCast.effect = effect;
     ++castCount;
     RXSound::Instance()->playEffect(std::to_string(lastCast.skillId) + ".mp3");
     skillPause = kSkillPause;

@@ -4,7 +4,10 @@
 #include <functional>
 #include <sstream>
 
+#include "battle/FX.h"
+#include "battle/FXManager.h"
 #include "battle/GameManager.h"
+#include "graphics/RXAnimationInfo.h"
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
 #include "battle_ui/SkillBattleInfo.h"
@@ -221,6 +224,42 @@ TEST_F(ArenaCasting, OneCastPerPauseInSlotOrder) {
     EXPECT_EQ(opponent->lastCast.skillId, 4003);
     // Slot 0's cooldown ran only in the frame the pause ended, not during it.
     EXPECT_FLOAT_EQ(opponent->getJobActiveSkill()->remainingCooldown, 4.9f);
+}
+
+TEST_F(ArenaCasting, ACastStartsItsEffectOwnedByTheCasterWithItsDamage) {
+    // An effect animation of three rows; the skills' rows are 1 and 2, row 2 placed on its target.
+    RXAnimationInfo effects;
+    effects.rows.resize(3);
+    effects.rows[2].rowValue = 1.0f;
+    battle->fxManager = std::make_unique<FXManager>();
+    battle->fxManager->animation = &effects;
+    SkillInfo* job = opponent->getJobActiveSkill();
+    job->effectNumber = 1;
+    job->effectFactor = 1.5f;
+    job->needsTarget = 0;
+    caster.side = 1;
+    caster.set(Player::ATTACK, 1000);
+    caster.setPos(100.0f, 40.0f);
+    frames(1);
+    FX* e = opponent->lastCast.effect;
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->row, 1);
+    EXPECT_FLOAT_EQ(e->size, 1.5f);
+    EXPECT_EQ(e->owner, &caster);
+    EXPECT_EQ(e->side, 1);
+    EXPECT_EQ(e->hitCheck, 1);
+    EXPECT_EQ(e->follow, 1) << "an effect not aimed moves with its caster";
+    EXPECT_EQ(e->skill.getInt(SkillInfo::ID), 4002) << "a copy of the cast skill";
+    EXPECT_EQ(e->damageRecord.isSkill, 1);
+    EXPECT_GT(e->damageRecord.damage, RXInteger(900)) << "the caster's attack less at most 5 %";
+    EXPECT_FLOAT_EQ(e->position.x, 100.0f);
+
+    // Without a free effect (no animation row of that number) the cast still counts and pauses.
+    opponent->getSlotSkill(0)->effectNumber = 7;
+    frames(11);
+    EXPECT_EQ(opponent->castCount, 2);
+    EXPECT_EQ(opponent->lastCast.effect, nullptr);
+    battle->fxManager.reset();
 }
 
 TEST_F(ArenaCasting, NothingOutsideTheFightOrOtherModes) {
