@@ -76,14 +76,10 @@ protected:
         return d;
     }
     static long long hp(Player* a) { return a->get(Player::HP).get(); }
-    // With RX_FRAME_PICTURES set, the last frame as <name>.png there (for looking at a fight;
+    // With RX_TEST_PICTURES set, the last frame as <name>.png there (for looking at a fight;
     // the tests never need it).
     void writePicture(const std::string& name) const {
-        const char* folder = std::getenv("RX_FRAME_PICTURES");
-        if (!folder || !*folder) return;
-        host::FramePainter painter(static_cast<int>(g()->width), static_cast<int>(g()->height));
-        painter.paint(driver->drawList());
-        host::writePng(painter.picture(), std::string(folder) + "/" + name + ".png");
+        driver->writePicture(name);
     }
 };
 

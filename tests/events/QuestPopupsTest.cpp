@@ -63,13 +63,9 @@ protected:
             if (t.find(part) != std::string::npos) return true;
         return false;
     }
-    // With RX_FRAME_CAPTURES set, the last frame as a picture in that folder.
+    // With RX_TEST_PICTURES set, the last frame as a picture in that folder.
     void capture(const std::string& name) {
-        const char* dir = std::getenv("RX_FRAME_CAPTURES");
-        if (!dir || !*dir) return;
-        host::FramePainter painter(720, 1400);
-        painter.paint(driver->drawList());
-        ASSERT_TRUE(host::writePng(painter.picture(), std::string(dir) + "/" + name + ".png"));
+        ASSERT_TRUE(driver->writePicture(name));
     }
 };
 

@@ -24,15 +24,10 @@ inline void installFixtureTables(const std::string& resourceRoot, const std::vec
     }
 }
 
-// With RX_FRAME_PICTURES set, writes the driver's last frame there as <name>.png (for looking
+// With RX_TEST_PICTURES set, writes the driver's last frame there as <name>.png (for looking
 // at what the overlay draws; the tests never need it).
 inline void writeFramePicture(const testsupport::ScreenDriver& driver, const std::string& name) {
-    const char* folder = std::getenv("RX_FRAME_PICTURES");
-    if (!folder || !*folder) return;
-    RXGraphics* g = driver.graphics();
-    host::FramePainter painter(static_cast<int>(g->width), static_cast<int>(g->height));
-    painter.paint(driver.drawList());
-    host::writePng(painter.picture(), std::string(folder) + "/" + name + ".png");
+    driver.writePicture(name);
 }
 
 // A tutorial table row: step type, highlight kind and index, duration (ms), speaker, text.

@@ -166,13 +166,9 @@ protected:
         return n;
     }
     bool shows(const std::string& part) const { return countTexts(part) > 0; }
-    // With RX_FRAME_CAPTURES set, the last frame as a picture in that folder.
+    // With RX_TEST_PICTURES set, the last frame as a picture in that folder.
     void capture(const std::string& name) {
-        const char* dir = std::getenv("RX_FRAME_CAPTURES");
-        if (!dir || !*dir) return;
-        host::FramePainter painter(720, 1400);
-        painter.paint(driver->drawList());
-        ASSERT_TRUE(host::writePng(painter.picture(), std::string(dir) + "/" + name + ".png"));
+        ASSERT_TRUE(driver->writePicture(name));
     }
 
     std::unique_ptr<testsupport::ScopedStringTable> partyTexts;

@@ -106,11 +106,7 @@ protected:
         return n;
     }
     void capture(const std::string& name) {
-        const char* dir = std::getenv("RX_FRAME_CAPTURES");
-        if (!dir || !*dir) return;
-        host::FramePainter painter(720, 1400);
-        painter.paint(driver->drawList());
-        ASSERT_TRUE(host::writePng(painter.picture(), std::string(dir) + "/" + name + ".png"));
+        ASSERT_TRUE(driver->writePicture(name));
     }
     std::string rewardTitle() const { return lobby()->buyRewards.canvas.text0; }
     long long rewardAmount(int id) const {

@@ -98,12 +98,7 @@ protected:
     }
     // With RX_TEST_PICTURES set, the last frame as a PNG in that folder, for looking at.
     void picture(const std::string& name) const {
-        const char* dir = std::getenv("RX_TEST_PICTURES");
-        if (!dir || !*dir) return;
-        RXGraphics* g = driver->graphics();
-        host::FramePainter painter(static_cast<int>(g->width), static_cast<int>(g->height));
-        painter.paint(driver->drawList());
-        host::writePng(painter.picture(), std::string(dir) + "/" + name + ".png");
+        driver->writePicture(name);
     }
     bool runUntil(const std::function<bool()>& done) { return driver->runUntil(done, std::chrono::seconds(20), true); }
 

@@ -119,13 +119,9 @@ protected:
         const Json::Value& logs = LogManager::Instance()->getLogs();
         return logs.empty() ? Json::Value() : logs[logs.size() - 1]["log"];
     }
-    // With RX_FRAME_CAPTURES set, the last frame as a picture in that folder.
+    // With RX_TEST_PICTURES set, the last frame as a picture in that folder.
     void capture(const std::string& name) {
-        const char* dir = std::getenv("RX_FRAME_CAPTURES");
-        if (!dir || !*dir) return;
-        host::FramePainter painter(720, 1400);
-        painter.paint(driver->drawList());
-        ASSERT_TRUE(host::writePng(painter.picture(), std::string(dir) + "/" + name + ".png"));
+        ASSERT_TRUE(driver->writePicture(name));
     }
 
     testsupport::ScopedClock clock{1767225600};

@@ -1,7 +1,9 @@
 #include "support/ScreenDriver.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "FramePicture.h"
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
 #include "frame/AppDelegate.h"
@@ -287,6 +289,14 @@ int ScreenDriver::soundPlays(const std::string& fileName) {
         if (e.path.size() >= tail.size() && e.path.compare(e.path.size() - tail.size(), tail.size(), tail) == 0) ++n;
     }
     return n;
+}
+
+bool ScreenDriver::writePicture(const std::string& name) const {
+    const char* folder = std::getenv("RX_TEST_PICTURES");
+    if (!folder || !*folder) return true;
+    host::FramePainter painter(static_cast<int>(m_graphics->width), static_cast<int>(m_graphics->height));
+    painter.paint(m_drawList);
+    return host::writePng(painter.picture(), std::string(folder) + "/" + name + ".png");
 }
 
 }  // namespace testsupport

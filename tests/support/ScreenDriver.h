@@ -122,6 +122,9 @@ public:
     void releaseId(int id, float x, float y);
 
     const std::vector<platform::DrawCommand>& drawList() const { return m_drawList; }
+    // With RX_TEST_PICTURES naming a folder, the last frame as <name>.png there, for looking at
+    // a screen; the tests never need it. False only when a picture was asked for and not written.
+    bool writePicture(const std::string& name) const;
     // The label texts of the last frame, in draw order.
     std::vector<std::string> texts() const;
 
