@@ -56,7 +56,9 @@ void firstObjectLook(RXAnimationInfo* ani, int row, const RXTicker& ticker, floa
 
 std::string bonusText(const RXInteger& total) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", total.getDouble() / 100.0);
+    double percent = total.getDouble() / 100.0;
+    if (percent > -0.05 && percent < 0.05) percent = 0.0;  // no "-0.0" after the text's "+"
+    std::snprintf(buf, sizeof buf, "%.1f", percent);
     return RXUtil::replaceString(RXStringTable::text(kTextArmyBonus), "[n]", buf);
 }
 
