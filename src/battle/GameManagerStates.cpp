@@ -1,6 +1,7 @@
 // GameManager: the battle's states and its frame (speed, music, touches, the state frames and
 // the drawing order of the playing frame).
 #include <string>
+#include <utility>
 
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
@@ -311,6 +312,17 @@ void GameManager::drawGameEntrance() {
         case 1:
             drawState = 2;
             stepTime = 3.0f;
+            if (state == kStateBossEntrance && gameMessageManager) {
+                // The warning banner at mid view and its two stripes at the view's edges.
+                RXAnimationInfo* hudAni = InGameUI::Instance()->gameUiAni;
+                const float h = g->upperAreaHeight;
+                const std::pair<int, float> banners[] = {{59, h / 2.0f}, {122, 0.0f}, {123, h}};
+                for (const auto& [row, y] : banners) {
+                    const platform::Vec2 at(g->centerX, y);
+                    if (GameMessage* m = gameMessageManager->findEmtpy())
+                        m->init(GameMessage::BANNER, RXInteger(0), hudAni, row, 0.0f, &at, 0);
+                }
+            }
             break;
         case 2:
             stepTime -= battleDt();

@@ -36,12 +36,15 @@ void InGameUI::resetInstance() {
 
 // --- Set-up and resources
 
-void InGameUI::init(int m) {
+void InGameUI::reset(int m) {
     speedBonus = 0.0f;
     mode = m;
     heroSkillCutIn = false;
     resetMessage();
-    if (!RXGraphics::hasInstance()) return;  // no renderer: nothing to load
+}
+
+void InGameUI::init(int m) {
+    reset(m);
     RXGraphics* g = RXGraphics::Instance();
     menuUnitAni = g->findAnimation(kMenuUnit);
     if (!menuUnitAni) menuUnitAni = g->loadAniData(kMenuUnit, g->scale, true, false, true);

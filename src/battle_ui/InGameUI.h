@@ -47,10 +47,13 @@ public:
     static constexpr float kWonWait = 5.0f;
 
     // Prepares the HUD for one battle: settings copied, cut-in and messages cleared, "game_ui"
-    // loaded, slides set, speed factor 1; mode 0 also writes the stage label. The player
-    // state's resets call it before any renderer exists: it then only clears.
+    // loaded, slides set, speed factor 1; mode 0 also writes the stage label. Reaches the
+    // renderer, the player state and the battle scene.
     using RXUICanvas::init;
     void init(int mode);
+    // Only the HUD's own part of init: boost 0, mode, cut-in off, messages cleared (the player
+    // state's resets, which must not make the other singletons).
+    void reset(int mode);
     // "game_ui" (and "hero_ui" for mode 1) at 0.9 x the design scale.
     void loadRes();
     // Frees "game_ui" and "hero_ui" and forgets them.

@@ -13,7 +13,6 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
-#include "FramePicture.h"
 #include "graphics/RXGraphics.h"
 #include "support/BattleHarness.h"
 
@@ -27,16 +26,6 @@ int stat(PlayerBattleInfo::ESTAT i) { return static_cast<int>(profile()->get(i).
 bool playing() { return scene()->state == GameManager::kStatePlaying; }
 constexpr int kLoadAndBanners = 400;
 
-// With RX_FRAME_PICTURES set, the last frame as <name>.png there (for looking at the screens;
-// the tests never need it).
-void writePicture(BattleHarness& run, const std::string& name) {
-    const char* folder = std::getenv("RX_FRAME_PICTURES");
-    if (!folder || !*folder) return;
-    RXGraphics* g = RXGraphics::Instance();
-    host::FramePainter painter(static_cast<int>(g->width), static_cast<int>(g->height));
-    painter.paint(run.driver().drawList());
-    host::writePng(painter.picture(), std::string(folder) + "/" + name + ".png");
-}
 
 // The normal stage played headless on the sample content: the army walks, waves enter, the
 // enemies die as a stronger army would kill them (the harness takes their HP each frame).
@@ -69,7 +58,7 @@ TEST_F(NormalStage, ThreeStagesInARowAreWonAndTheAccountMovesOn) {
         if (won == 1) {
             run->frame();
             run->frame();
-            writePicture(*run, "stage-won");
+            run->writePicture("stage-won");
         }
         ASSERT_TRUE(fightUntil(playing)) << "the next stage starts in place";
         EXPECT_EQ(stat(PlayerBattleInfo::STAGE), won);
@@ -80,14 +69,18 @@ TEST_F(NormalStage, ThreeStagesInARowAreWonAndTheAccountMovesOn) {
 }
 
 TEST_F(NormalStage, TheBossWaveHoldsItsBossAndItsTimerRunsOnlyWhilePlaying) {
+    run->useSampleAnimation("game_ui");
     startPlaying(0, 0, 0);
+    // A boss group of three: each enters as the boss in turn, the last keeps the slot.
+    scene()->stageInfo.waves[GameManager::kBossWave].groupA = {10001, 10002, 10003, 0, 0};
     ASSERT_TRUE(fightUntil([] { return scene()->waveIndex == GameManager::kBossWave && scene()->state ==
                                                                                          GameManager::kStateBossEntrance; }));
     Player* boss = scene()->getActor(GameManager::kBossSlot);
     ASSERT_NE(boss, nullptr);
     for (int n = 0; n < 20; ++n) run->frame();
-    writePicture(*run, "boss-entrance");
+    run->writePicture("boss-entrance");
     EXPECT_EQ(boss->getInt(Player::DATA_ID), 10003);
+    EXPECT_EQ(scene()->playerManager->enemyCount, 3);
     EXPECT_FLOAT_EQ(scene()->bossTimer, static_cast<float>(scene()->stageInfo.getInt(9)) / 1000.0f);
     const float atEntrance = scene()->bossTimer;
     ASSERT_TRUE(run->runUntil(playing, 2000));
@@ -99,7 +92,7 @@ TEST_F(NormalStage, TheBossWaveHoldsItsBossAndItsTimerRunsOnlyWhilePlaying) {
     ASSERT_TRUE(run->runUntil([] { return scene()->state == GameManager::kStateLost; }, 60));
     EXPECT_FLOAT_EQ(scene()->bossTimer, 0.0f);
     for (int n = 0; n < 12; ++n) run->frame();
-    writePicture(*run, "stage-lost");
+    run->writePicture("stage-lost");
     ASSERT_TRUE(run->runUntil([] { return stat(PlayerBattleInfo::STAGE_REPEAT) == 1; }, 2000));
     EXPECT_NE(scene()->state, GameManager::kStateLoading) << "the stage restarts in place";
     EXPECT_EQ(stat(PlayerBattleInfo::STAGE), 0);
@@ -156,7 +149,7 @@ TEST_F(NormalStage, TheHeroCutInSlowsTheBattleUntilItsBannerEndsAndARecastRestar
     hud->setHeroSkillEffect();
     EXPECT_FLOAT_EQ(RXGraphics::Instance()->battleTimeScale, normal * InGameUI::kCutInSlowdown);
     for (int n = 0; n < 3; ++n) run->frame();
-    writePicture(*run, "cut-in");
+    run->writePicture("cut-in");
     ASSERT_TRUE(hud->heroSkillCutIn);
     hud->setHeroSkillEffect();
     int frames = 0;
@@ -173,7 +166,7 @@ TEST_F(NormalStage, TheHeroCutInSlowsTheBattleUntilItsBannerEndsAndARecastRestar
 TEST_F(NormalStage, TheArmyStartsAWaveOnlyAfterStandingAtItsGroundForHalfASecond) {
     startPlaying(0, 0, 0);
     ASSERT_TRUE(fightUntil([] { return scene()->waveArrived == 1; }, 2000));
-    writePicture(*run, "stage-play");
+    run->writePicture("stage-play");
     // Next wave: the army walks on; pushed back while waiting it waits again from the start.
     ASSERT_TRUE(fightUntil([] { return scene()->waveIndex == 1; }));
     ASSERT_TRUE(fightUntil([] { return scene()->arrivalWait < GameManager::kArrivalWait; }, 2000));
@@ -186,6 +179,16 @@ TEST_F(NormalStage, TheArmyStartsAWaveOnlyAfterStandingAtItsGroundForHalfASecond
     for (const auto& w : scene()->stageInfo.waves) EXPECT_EQ(w.present, 0);
     ASSERT_TRUE(fightUntil([] { return scene()->waveArrived == 1; }, 2000));
     EXPECT_EQ(scene()->stageInfo.waves[1].present, 1);
+
+    // A living member without a formation place holds the next wave until it falls.
+    ASSERT_TRUE(fightUntil([] { return scene()->waveIndex == 2; }));
+    const platform::Vec2 at(hero->mapPos.x, hero->mapPos.y);
+    Player* stray = scene()->playerManager->addArmy(1001, 1, &at, 0);
+    ASSERT_NE(stray, nullptr);
+    ASSERT_EQ(scene()->playerManager->getPosIdx(stray), -1);
+    EXPECT_FALSE(fightUntil([] { return scene()->waveArrived == 1; }, 600));
+    stray->set(Player::HP, 0);
+    EXPECT_TRUE(fightUntil([] { return scene()->waveArrived == 1; }, 600));
 }
 
 std::string traceOf(unsigned int seed, int frames) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
@@ -9,6 +11,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
+#include "graphics/RXGraphics.h"
 #include "support/BattleHarness.h"
 
 namespace {
@@ -18,6 +21,7 @@ using testsupport::BattleHarness;
 GameManager* scene() { return GameManager::Instance(); }
 PlayerBattleInfo* profile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
 int stat(PlayerBattleInfo::ESTAT i) { return static_cast<int>(profile()->get(i).getInt64()); }
+
 long long gold() { return UserDataManager::Instance()->getItemInfo()->get(ItemInfo::GOLD).getInt64(); }
 
 // The normal stage's won and lost screens on the sample content: a stage is started, played
@@ -99,8 +103,12 @@ TEST_F(StageResult, TheItemInformationEnteredDuringPlayPaysNothing) {
 }
 
 TEST_F(StageResult, ADefeatStartsAStayOnceAndKeepsAnEarlierStart) {
+    run->useSampleAnimation("gameover");
     playing(0, 0, 2);
     scene()->setState(GameManager::kStateLost);
+    for (int n = 0; n < 20; ++n) run->frame();
+    run->writePicture("stage-lost-screen");
+    EXPECT_NE(InGameUI::Instance()->gameOverAni, nullptr);
     ASSERT_TRUE(run->runUntil([] { return scene()->state != GameManager::kStateLost; }, 600));
     EXPECT_EQ(stat(PlayerBattleInfo::STAGE_REPEAT), 1);
     EXPECT_EQ(stat(PlayerBattleInfo::STAGE), 2);

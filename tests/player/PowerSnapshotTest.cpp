@@ -68,6 +68,7 @@ TEST_F(PowerSnapshotTest, TheSnapshotCarriesTheDeckSkillsGearCostumesAndPet) {
     deck[2] = b;
     auto* skills = profile->getSkillBattleInfo();
     SkillInfo* skill = skills->activeSkills[1].get();
+    skill->level = 1;  // owned
     skills->decks[skills->currentDeck][4] = 1;
     skills->slotSkills[skills->currentDeck][4] = skill;
     GearInfo& gear = profile->getGear(1);

@@ -1,9 +1,11 @@
 #include "support/BattleHarness.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
+#include "FramePicture.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
 #include "battle_ui/InGameUI.h"
@@ -12,6 +14,7 @@
 #include "frame/GameCanvas.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
+#include "graphics/RXGraphics.h"
 #include "online/NetDataManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -76,6 +79,24 @@ void BattleHarness::startStage(int difficulty, int chapter, int stage) {
 void BattleHarness::frame() {
     m_driver->frame(m_step);
     m_trace.push_back(traceLine());
+}
+
+bool BattleHarness::useSampleAnimation(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path from = fs::path(RX_CONTENT_DATA_DIR).parent_path() / "Ani" / (name + ".gap");
+    std::error_code error;
+    fs::copy_file(from, m_paths.resourceRoot() + "res/Ani/" + name + ".gap", fs::copy_options::overwrite_existing,
+                  error);
+    return !error;
+}
+
+void BattleHarness::writePicture(const std::string& name) const {
+    const char* folder = std::getenv("RX_FRAME_PICTURES");
+    if (!folder || !*folder) return;
+    const RXGraphics* g = RXGraphics::Instance();
+    host::FramePainter painter(static_cast<int>(g->width), static_cast<int>(g->height));
+    painter.paint(m_driver->drawList());
+    host::writePng(painter.picture(), std::string(folder) + "/" + name + ".png");
 }
 
 void BattleHarness::killEnemies() {

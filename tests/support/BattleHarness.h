@@ -43,6 +43,14 @@ public:
     }
     // Every living enemy on the field loses its HP (a stand-in for a stronger army).
     void killEnemies();
+    // The sample content's animation of that name (as the build wrote it) in place of the
+    // battle animations' one, for looking at a screen as a player sees it; false when the build
+    // has none.
+    bool useSampleAnimation(const std::string& name);
+
+    // With RX_FRAME_PICTURES set, the last frame as <name>.png in that folder (for looking at
+    // the screens; the tests never need it).
+    void writePicture(const std::string& name) const;
 
     const std::vector<std::string>& trace() const { return m_trace; }
     std::string traceText() const;
