@@ -341,7 +341,8 @@ void writeSampleAnimations(const std::string& root) {
         addNoticeRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
-    for (const char* name : {"FX_resource", "armybase", "hero1"}) testsupport::writeGapFile(root, name, plain(1));
+    // "hero1" (with the skill cut-in rows) comes with the battle's sample animations.
+    for (const char* name : {"FX_resource", "armybase"}) testsupport::writeGapFile(root, name, plain(1));
     writeSampleIconAnimations(root);
     writeSampleBattleAnimations(root);
     writeSampleTitleAnimations(root);

@@ -113,6 +113,45 @@ public:
     // Starts again from the files, as at start-up (a host that reloads content, tests).
     static void resetInstance();
 
+    // --- The normal stage (GameManagerNormalStage.cpp)
+    // The army stands this long at its ground before a wave enters.
+    static constexpr float kArrivalWait = 0.5f;
+    // Wave ground: kWalkStartX + kWalkStepX x wave index (design-scale pixels).
+    static constexpr float kWalkStartX = 1200.0f;
+    static constexpr float kWalkStepX = 1500.0f;
+    // A member this far (design pixels) behind the hero walks at double speed.
+    static constexpr float kCatchUpDistance = 100.0f;
+    // Enemies enter this many screen widths right of the camera, spread by 10 pixels x 0..9.
+    static constexpr float kEntryScreens = 1.2f;
+    // A shout plays for 30 % of the enemies; the three shouts are "21" to "23" + ".mp3".
+    static constexpr int kShoutChance = 30;
+    static constexpr int kFirstShout = 21;
+    static constexpr int kShouts = 3;
+    // Formation places of the god-weapon unit and the pet.
+    static constexpr int kGodWeaponUnitId = 1029;
+    static constexpr int kGodWeaponPlace = 6;
+    static constexpr int kPetPlace = 7;
+
+    // One frame of the normal stage (and of the modes without a frame of their own).
+    void procNormalStage();
+    // The walk of the army to walkTargetX and the arrival wait; shared with the dungeons.
+    void procArmyWalk();
+    // Whether the lobby header offers its boss button: the normal stage, playing (state 21),
+    // wave 4 or before, and the player staying on the stage.
+    bool canTryBoss() const;
+    // The boss button's action: ends a stay, jumps to the boss wave with a fresh army and pays
+    // the stay reward. Does nothing when canTryBoss() is false.
+    void normalStageTryBoss();
+    // The stay reward for the stay that began at the profile's stay start: whole minutes
+    // (capped by "challengereward" column 0) x column 2 / 10.
+    int stayRewardAmount() const;
+    // The spawn pass of the current wave row's next group.
+    void spawnWave();
+    float arrivalWait = kArrivalWait;
+    float walkTargetX = 0.0f;
+    float bossTimer = 0.0f;
+    int shoutCounter = 0;
+
     // --- The battle scene (GameManagerStates.cpp, GameManagerLoading.cpp)
     // Battle states.
     static constexpr int kStateLoading = 4;
@@ -205,6 +244,9 @@ public:
     void drawGameOver();
     void drawGameWon();
     void drawGamePlaying();
+    // Whether a mode ends in the stage's won screen, and whether it plays the normal stage's frame.
+    static bool usesStageResult(int mode);
+    static bool usesNormalStageFrame(int mode);
     // The won, lost and entrance order: camera, field, up layer, projectiles, effects, texts
     // (and the banners when asked).
     void drawSettledField(bool banners);

@@ -6,6 +6,7 @@
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
 #include "engine/RXSound.h"
+#include "engine/RXTime.h"
 #include "frame/DialogueManager.h"
 #include "frame/GameCanvas.h"
 #include "graphics/RXAnimationInfo.h"
@@ -21,6 +22,11 @@ namespace {
 
 // Modes that always take the second loading screen (dungeons and the tower).
 bool usesSecondScreen(int mode) { return mode >= 14 && mode <= 21; }
+
+// Modes whose army is the normal stage's (step 85).
+bool sharesNormalArmy(int mode) {
+    return mode == 0 || (mode >= 14 && mode <= 18) || mode == 20 || mode == 24;
+}
 
 // The map of a mode ("MAP_" + theme where the table gives none).
 std::string mapNameOf(int mode, int theme) {
@@ -177,7 +183,14 @@ bool GameManager::loadGameRes(int step) {
             bulletManager = std::make_unique<BulletManager>();
             bulletManager->init();
             break;
-        // Steps 85 and 115 (the sides) come with the modes that own them.
+        // Step 85: the sides. The normal stage's army serves the dungeons that share it; the
+        // other modes' builders (and step 115's) come with those modes.
+        case 85:
+            if (sharesNormalArmy(mode) && playerManager) {
+                playerManager->addMyTeamForNormalBattle(false);
+                playerManager->calDrawOrder();
+            }
+            break;
         case 65:
             preloadEnemyAnimations();
             break;
@@ -225,9 +238,14 @@ void GameManager::preloadEnemyAnimations() {
 }
 
 void GameManager::initNewGame() {
+    // A new stay starts from here; a running stay keeps its start, so that its reward counts
+    // the whole stay and not only the last loop.
+    if (PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+        profile && profile->get(PlayerBattleInfo::STAGE_REPEAT) != 1)
+        profile->stageRepeatStart = app::FT2ULL(app::FTGetNow());
+    shoutCounter = 0;
     setAnimationSpeed(1.0f);
     InGameUI::Instance()->init(stageInfo.battleMode);
-    InGameUI::Instance()->loadRes();
     const int mode = stageInfo.battleMode;
     RXSound* sound = RXSound::Instance();
     if (mode == 1 || mode == 7 || mode == 10 || mode == 22 || mode == 23) {
@@ -260,9 +278,24 @@ void GameManager::initNewStage() {
         mapManager->baseZoomFactor = 0.7f;
         mapManager->setTarget(nullptr, 1);
     }
-    // The mode's army builder fills the field again.
-    if (playerManager) playerManager->calDrawOrder();
+    if (playerManager) {
+        playerManager->calDrawOrder();
+        playerManager->addMyTeamForNormalBattle(false);
+        playerManager->calDrawOrder();
+    }
+    if (mapManager) mapManager->setTarget(nullptr, 1);
     setState(kStateBegin);
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    if (profile && profile->get(PlayerBattleInfo::STAGE_REPEAT) == 1) {
+        waveIndex = 0;
+        waveArrived = 0;
+        const int rows = std::clamp(stageInfo.getInt(6), 0, StageInfo::kWaves);
+        for (int k = 0; k < rows; ++k) {
+            stageInfo.waves[static_cast<std::size_t>(k)].present = 0;
+            stageInfo.waves[static_cast<std::size_t>(k)].cursor = 0;
+        }
+        arrivalWait = kArrivalWait;
+    }
 }
 
 void GameManager::setBattleTutorial() {

@@ -1,9 +1,11 @@
 // GameManager: the battle's states and its frame (speed, music, touches, the state frames and
 // the drawing order of the playing frame).
 #include <string>
+#include <utility>
 
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
+#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXSound.h"
 #include "frame/GameCanvas.h"
@@ -11,6 +13,7 @@
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
+#include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -76,6 +79,8 @@ void GameManager::setState(int s) {
     popupArg = 0;
     InGameUI* hud = InGameUI::Instance();
     hud->resetUiCanvas();
+    hud->stepTime = 0.0f;
+    hud->resultDone = false;
     const int mode = stageInfo.battleMode;
     RXSound* sound = RXSound::Instance();
     if (s == kStateWon) {
@@ -256,15 +261,34 @@ void GameManager::drawGameVersus() {
 void GameManager::drawGameEntrance() {
     RXGraphics* g = RXGraphics::Instance();
     if (drawState >= 1) g->frameTime = g->frameTime * g->battleTimeScale * 0.5f;
-    if (mapManager) {
-        mapManager->setMapPos(getHeroActor());
-        mapManager->drawDownLayer();
-        mapManager->drawUpLayer();
-    }
+    // The field moves on under the entrance (the boss walks in); the others stand.
+    drawSettledField(true);
+    InGameUI::Instance()->drawGameUI();
     Player* boss = getActor(kBossSlot);
+    const int mode = stageInfo.battleMode;
+    if (mode != 2 && mode != 3) {
+        for (int i = 0; i < PlayerManager::kFieldSlots; ++i) {
+            Player* a = getActor(i);
+            // The boss plays its own entrance.
+            if (!a || a == boss || a->motion == Player::DIE || a->motion == Player::IDLE) continue;
+            if (a->side == 0) {
+                const unsigned char locked = a->canChangeMotion;
+                a->canChangeMotion = 1;
+                a->setMotion(Player::IDLE);
+                a->canChangeMotion = locked;
+            } else {
+                a->setMotion(Player::IDLE);
+            }
+        }
+    }
     switch (drawState) {
         case 0:
-            if (boss) boss->setMotion(11);
+            InGameUI::Instance()->hideHeaderUI();
+            InGameUI::Instance()->hideFooterUI();
+            if (boss) {
+                boss->initHPGauge();
+                boss->setMotion(11);
+            }
             if (mapManager) {
                 mapManager->setTarget(boss, 1);
                 mapManager->followSpeed = 1.0f;
@@ -273,6 +297,13 @@ void GameManager::drawGameEntrance() {
             setAnimationSpeed(0.8f);
             drawState = 1;
             currentMusic = -1;
+            if (state == kStateBossEntrance) {
+                if (Player* hero = getHeroActor()) hero->set(Player::HP, hero->get(Player::MAX_HP));
+                PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+                if (SkillBattleInfo* skills = profile ? profile->getSkillBattleInfo() : nullptr;
+                    skills && stageInfo.battleMode == 0)
+                    skills->skillCoolTimeReset(false);
+            }
             if (state == kStateEnemyEntrance) {
                 RXSound::Instance()->stopMusic();
                 RXSound::Instance()->playMusic("bg12.mp3", 1);
@@ -281,12 +312,27 @@ void GameManager::drawGameEntrance() {
         case 1:
             drawState = 2;
             stepTime = 3.0f;
+            if (state == kStateBossEntrance && gameMessageManager) {
+                // The warning banner at mid view and its two stripes at the view's edges.
+                RXAnimationInfo* hudAni = InGameUI::Instance()->gameUiAni;
+                const float h = g->upperAreaHeight;
+                const std::pair<int, float> banners[] = {{59, h / 2.0f}, {122, 0.0f}, {123, h}};
+                for (const auto& [row, y] : banners) {
+                    const platform::Vec2 at(g->centerX, y);
+                    if (GameMessage* m = gameMessageManager->findEmtpy())
+                        m->init(GameMessage::BANNER, RXInteger(0), hudAni, row, 0.0f, &at, 0);
+                }
+            }
             break;
         case 2:
             stepTime -= battleDt();
             if (stepTime < 0.0f) {
                 setAnimationSpeed(1.0f);
-                if (boss) boss->setMotion(1);
+                if (boss) {
+                    boss->canChangeMotion = 1;
+                    boss->setMotion(1);
+                    boss->canChangeMotion = 0;
+                }
                 stepTime = 2.0f;
                 drawState = 3;
             }
@@ -296,19 +342,27 @@ void GameManager::drawGameEntrance() {
                                 (mapManager ? mapManager->worldOffsetX : 0.0f) <
                             g->width - 150.0f * g->scale) {
                 stepTime = 0.0f;
+                boss->canChangeMotion = 1;
                 boss->setMotion(0);
+                boss->canChangeMotion = 0;
             } else if (boss) {
                 stepTime = 1.0f;
             }
             stepTime -= battleDt();
             if (stepTime < 0.0f) {
+                InGameUI::Instance()->showHeaderUI();
+                InGameUI::Instance()->showFooterUI();
                 setState(kStatePlaying);
                 if (mapManager) {
                     mapManager->setTarget(nullptr, 1);
                     mapManager->followSpeed = 6.0f;
                 }
-                for (int i = 0; i < PlayerManager::kFieldSlots; ++i)
-                    if (Player* a = getActor(i); a && a != getHeroActor()) a->setMotion(1);
+                for (int i = 0; i < PlayerManager::kFieldSlots; ++i) {
+                    Player* a = getActor(i);
+                    if (!a) continue;
+                    a->canChangeMotion = 1;
+                    if (a != getHeroActor()) a->setMotion(1);
+                }
                 setAnimationSpeed(1.0f);
             }
             break;
@@ -338,17 +392,36 @@ void GameManager::drawSettledField(bool banners) {
 
 void GameManager::drawGameOver() {
     drawSettledField(true);
-    // The mode's lost screen comes with the result screens.
+    InGameUI* hud = InGameUI::Instance();
+    hud->drawGameUI();
+    // The modes with a lost screen of their own bring it with them.
+    if (stageInfo.battleMode == 0) hud->drawGameStageBattleLose();
 }
 
 void GameManager::drawGameWon() {
     drawSettledField(false);
-    // The mode's won screen comes with the result screens.
+    InGameUI* hud = InGameUI::Instance();
+    hud->drawGameUI();
+    // Every mode without a won screen of its own shows the stage's.
+    if (usesStageResult(stageInfo.battleMode)) hud->drawGameStageBattleWon();
+}
+
+bool GameManager::usesStageResult(int mode) {
+    return mode == 0 || mode == 9 || usesNormalStageFrame(mode);
+}
+
+bool GameManager::usesNormalStageFrame(int mode) {
+    // Mode 0 and the modes that no starter sets; 1 and 7 have frames of their own (not built).
+    return mode == 0 || (mode >= 2 && mode <= 6) || (mode >= 10 && mode <= 13);
 }
 
 void GameManager::drawGamePlaying() {
-    // The mode's frame procedure; a mode without one plays an empty field.
-    if (auto it = modeProcedures.find(stageInfo.battleMode); it != modeProcedures.end() && it->second) it->second(this);
+    // The mode's frame procedure; the normal stage's for mode 0 and the modes without one of
+    // their own; a mode whose frame is not registered plays an empty field.
+    if (auto it = modeProcedures.find(stageInfo.battleMode); it != modeProcedures.end() && it->second)
+        it->second(this);
+    else if (usesNormalStageFrame(stageInfo.battleMode))
+        procNormalStage();
     if (!mapManager) return;
     mapManager->setMapPos(getHeroActor());
     mapManager->drawDownLayer();
@@ -362,6 +435,8 @@ void GameManager::drawGamePlaying() {
     if (playerManager) playerManager->drawPlayerHP();
     mapManager->drawUpLayer();
     if (gameMessageManager) gameMessageManager->paint();
-    // The HUD's messages and frame come with the HUD.
+    InGameUI* hud = InGameUI::Instance();
+    hud->drawMessage();
+    hud->drawGameUI();
     if (gameMessageManager) gameMessageManager->postPaint();
 }

@@ -74,6 +74,10 @@ public:
     // The first free pool actor; the pool grows when none is free. Its in-use flag stays clear.
     Player* findEmptyPlayer();
     void slotPlayerJoinNormalBattle(int deck, int slot);
+    // The player's army of the normal stage and the dungeons that share it (PlayerManagerArmy.cpp):
+    // the hero (slot 50), the god-weapon unit, the deck and the pet in formation around x =
+    // 400 x the map's load scale, or the scene's walk target x when atWalkTarget.
+    void addMyTeamForNormalBattle(bool atWalkTarget);
 
     // --- Removal
     void removeImmediatelyPlayer(Player* actor);

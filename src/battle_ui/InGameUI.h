@@ -1,15 +1,30 @@
 #pragma once
+#include <array>
+#include <string>
+
 #include "engine/RXCryptoFloat.h"
+#include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
 
 class RXAnimationInfo;
+struct AREAINFO;
 
-// The battle HUD (a canvas); so far its speed bonus, which the battle adds to its time scale
-// and the battle-speed switches set to 0 or 0.7, its result step (drawState, the canvas's
-// popup id; 0 = no result shown), which the frame clears whenever the game leaves state 1,
-// and the battle UI animation "game_ui" that actors, effects and texts draw their bars and
-// marks from. The HUD's own screens are not built yet. A singleton made by the application's
-// start-up and kept while the program runs; frame thread.
+// The battle HUD: one canvas drawn by the battle scene over the battle of every mode. It owns
+// the battle UI animation "game_ui" (0.9 x the design scale) that actors, effects and floating
+// texts draw their bars, numbers and marks from, draws each mode's overlay, plays the
+// hero-skill cut-in (the battle at 0.3 until its banner ends) and hosts the result screens.
+//
+// Result screens are step machines: drawn once a frame while the scene is won (11) or lost
+// (10), the step in drawState (the canvas's popup id) and the seconds left in stepTime. The scene resets the canvas on
+// every state change, so each screen starts at step 0; a screen's result work runs once per
+// battle end (resultDone), and the won screen redrawn under the small item information
+// (state 18) never does it.
+//
+// A singleton made on first use and kept while the program runs; frame thread only.
+//
+// Index:
+//   set-up, resources, overlays, cut-in ...... InGameUI.cpp
+//   the normal stage's won and lost screens .. InGameUIStage.cpp
 class InGameUI : public RXUICanvas {
 public:
     static InGameUI* Instance();
@@ -17,22 +32,85 @@ public:
     // away takes the canvas's renderer with it).
     static void resetInstance();
 
-    // Bonus back to 0. The player state's resets call it too, so it touches no renderer: the
-    // battle's set-up loads the animations with loadRes right after it.
+    // Tunables of the overlays and the cut-in.
+    static constexpr float kUiScale = 0.9f;
+    static constexpr float kCutInSlowdown = 0.3f;
+    static constexpr float kCutInPortraitSpeed = 3.0f;
+    static constexpr float kCutInBannerSpeed = 4.0f;
+    static constexpr int kCutInPortraitRow = 46;
+    static constexpr int kCutInBannerRow = 45;
+    static constexpr int kStageLabelRow = 41;
+    static constexpr int kMapBarFrame = 13;
+    static constexpr int kMessageSlots = 10;
+    static constexpr int kOwnTickers = 11;
+    // Seconds a won screen waits before it leaves.
+    static constexpr float kWonWait = 5.0f;
+
+    // Prepares the HUD for one battle: settings copied, cut-in and messages cleared, "game_ui"
+    // loaded, slides set, speed factor 1; mode 0 also writes the stage label. Reaches the
+    // renderer, the player state and the battle scene.
     using RXUICanvas::init;
     void init(int mode);
-    // "game_ui" at 0.9 x the design scale (the cached one when it is loaded).
+    // Only the HUD's own part of init: boost 0, mode, cut-in off, messages cleared (the player
+    // state's resets, which must not make the other singletons).
+    void reset(int mode);
+    // "game_ui" (and "hero_ui" for mode 1) at 0.9 x the design scale.
     void loadRes();
-    // Frees "game_ui" and forgets it.
+    // Frees "game_ui" and "hero_ui" and forgets them.
     void releaseRes();
-    // The hero's third skill cut-in; so far only its mark.
-    void setHeroSkillEffect() { heroSkillCutIn = true; }
+    void resetMessage();
+
+    // The overlay of the current battle mode; the normal stage's drops the buttons registered
+    // so far in the frame and draws nothing.
+    void drawGameUI();
+    // The hero-skill cut-in while it plays.
+    void drawMessage();
+    // Starts (or restarts) the cut-in of the player's hero's third skill.
+    void setHeroSkillEffect();
+    void showHeaderUI();
+    void hideHeaderUI();
+    void showFooterUI();
+    void hideFooterUI();
+    void touchReleaseEvent(float, float, int) override {}
+    void touchMoveEvent(float, float, int) override {}
+
+    // --- The normal stage's result screens (InGameUIStage.cpp)
+    void drawGameStageBattleWon();
+    void drawGameStageBattleLose();
+    // The won screen's result work: rewards, progress, saves and uploads (once).
+    void doStageWonResult();
+    // The lost screen's closing work: the stay starts, the stage restarts.
+    void doStageLostResult();
+    // Leaves the won screen: a new chapter reloads the battle, else the next stage in place.
+    void leaveStageWon();
 
     RXCryptoFloat speedBonus;
     RXAnimationInfo* gameUiAni = nullptr;
+    RXAnimationInfo* heroUiAni = nullptr;
+    RXAnimationInfo* menuUnitAni = nullptr;
+    RXAnimationInfo* gameOverAni = nullptr;
+    // The strip actors draw their map marks on (type-0 area of row 41 frame 13).
+    AREAINFO* mapBarRect = nullptr;
+    bool autoHero = true;
+    bool autoGenArmy = true;
     bool heroSkillCutIn = false;
+    RXTicker cutInPortraitTicker;
+    RXTicker cutInBannerTicker;
+    std::array<RXTicker, kOwnTickers> ownTickers{};
+    std::array<std::string, kMessageSlots> messageTexts;
+    std::array<int, kMessageSlots> messageIds{};
+    float headerPos = 0.0f, headerTarget = 0.0f, footerPos = 0.0f, footerTarget = 0.0f;
+    // Set by the stage won screen when the next stage lies in a new chapter.
+    bool chapterChange = false;
+    // The result screen's step timer in seconds (the canvas's own is whole); the scene clears
+    // it with the canvas.
+    float stepTime = 0.0f;
+    // The current battle end's result work is done; cleared by every state change.
+    bool resultDone = false;
     int mode = 0;
 
 private:
     InGameUI() = default;
+    // Steps of the won and lost screens.
+    void wonActors();
 };

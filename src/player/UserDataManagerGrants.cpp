@@ -71,6 +71,11 @@ void UserDataManagerBase::addItem(REWARD_INFO* reward) {
                 skill->copies += amount;
             } else {
                 skill->ownedCount = 1;
+                // Owned means level above 0: a first copy makes the skill usable.
+                if (skill->level == 0) {
+                    skill->level = 1;
+                    skill->calBaseStat();
+                }
                 if (amount > 1) skill->copies += amount - 1;
             }
             skills->saveSkillInfo();

@@ -104,8 +104,9 @@ TEST(Badges, AnOwnedSkillOutsideTheSlotsCountsOnlyWhileAnOpenSlotIsEmpty) {
     ASSERT_GE(skills->activeSkills.size(), 2u);
     for (auto& skill : skills->activeSkills) skill->ownedCount = 0;
     skills->activeSkills[1]->ownedCount = 1;
-    const int first = static_cast<int>(skills->activeSkills[0]->get(SkillInfo::ID).getInt64());
-    skills->decks[skills->currentDeck].fill(first);
+    // Every slot names the first skill (position 0), as a revalidation would leave it.
+    skills->decks[skills->currentDeck].fill(0);
+    skills->slotSkills[skills->currentDeck].fill(skills->activeSkills[0].get());
     user->checkUpgrade();
     EXPECT_EQ(user->skillSlotBadge, 0);  // every open slot holds a skill
     skills->decks[skills->currentDeck][3] = -1;

@@ -351,7 +351,8 @@ TEST_F(HeroStatTest, SkillCooldownsFollowTheCooldownRateOnlyBelowTheBase) {
     auto* skills = profile->getSkillBattleInfo();
     SkillInfo* skill = skills->activeSkills[0].get();
     skill->set(SkillInfo::COOLDOWN_MS, 10000);
-    skills->decks[skills->currentDeck][1] = skill->getInt(SkillInfo::ID);
+    skills->decks[skills->currentDeck][1] = 0;
+    skills->slotSkills[skills->currentDeck][1] = skill;
     const struct {
         int change;
         float seconds;

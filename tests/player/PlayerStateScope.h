@@ -24,7 +24,7 @@ public:
         // they make) to be there.
         PopupManager::Instance();
         LobbyManager::Instance();
-        InGameUI::Instance()->init(0);
+        InGameUI::Instance()->reset(0);
     }
     ~PlayerStateScope() { clear(); }
     PlayerStateScope(const PlayerStateScope&) = delete;

@@ -68,7 +68,9 @@ TEST_F(PowerSnapshotTest, TheSnapshotCarriesTheDeckSkillsGearCostumesAndPet) {
     deck[2] = b;
     auto* skills = profile->getSkillBattleInfo();
     SkillInfo* skill = skills->activeSkills[1].get();
-    skills->decks[skills->currentDeck][4] = skill->getInt(SkillInfo::ID);
+    skill->level = 1;  // owned
+    skills->decks[skills->currentDeck][4] = 1;
+    skills->slotSkills[skills->currentDeck][4] = skill;
     GearInfo& gear = profile->getGear(1);
     for (int v = 0; v < GearInfo::kValues; ++v) gear.set(v, 10 + v);
     gear.set(GearInfo::PRESENCE, 2);

@@ -235,7 +235,13 @@ GapLayout fighter(bool enemyArt, int attackKind) {
 
 void writeBattleAnimations(const std::string& root) {
     writeGidFile(root, kSheet, battleSheet());
-    writeGapFile(root, "hero1", actor({kHeroRows, false, true, true}));
+    GapLayout hero = actor({kHeroRows, false, true, true});
+    // The skill cut-in's banner (45) and portrait (46): ten frames each.
+    while (static_cast<int>(hero.rows.size()) < kHeroCutInRows) {
+        const bool cutIn = hero.rows.size() >= 45;
+        hero.rows.push_back(row(std::vector<GapFrame>(cutIn ? 10 : 1, frame(static_cast<int>(hero.rows.size()) % kActorImages))));
+    }
+    writeGapFile(root, "hero1", hero);
     writeGapFile(root, "unit_knight", actor({kActorRows, false, true, true}));
     for (const char* name : {"enemy_slime", "enemy_archer", "boss01", "boss03"})
         writeGapFile(root, name, actor({kActorRows, true, true, true}));

@@ -53,6 +53,8 @@ constexpr int kEffectWideHit = 5;
 constexpr int kEffectHeal = 25;
 constexpr int kBulletSpeed = 8;
 constexpr int kHeroRows = 32;
+// "hero1" goes on to row 46: rows 32 to 44 plain, 45 and 46 the skill cut-in (ten frames each).
+constexpr int kHeroCutInRows = 47;
 constexpr int kActorRows = 28;
 constexpr int kShortRows = 14;
 constexpr int kHudRows = 124;

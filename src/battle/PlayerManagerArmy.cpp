@@ -1,0 +1,90 @@
+// PlayerManager: the player's army of the normal stage and of the dungeons that share it (the
+// hero, the god-weapon unit, the normal deck and the pet, in formation at a start point).
+#include "battle/GameManager.h"
+#include "battle/PlayerManager.h"
+#include "battle_ui/SkillBattleInfo.h"
+#include "graphics/RXGraphics.h"
+#include "growth/GodWeaponManager.h"
+#include "growth/NormalBattleInfo.h"
+#include "growth/PetManager.h"
+#include "player/CostumeInfo.h"
+#include "player/CostumeManager.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+// "jobchangetable2": the job's default cap and weapon looks.
+constexpr const char* kJobTable = "jobchangetable2";
+constexpr int kJobDefaultCapColumn = 2, kJobDefaultWeaponColumn = 3;
+constexpr float kArmyStartX = 400.0f;
+}  // namespace
+
+void PlayerManager::addMyTeamForNormalBattle(bool atWalkTarget) {
+    GameManager* scene = GameManager::Instance();
+    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
+    if (!p) return;
+    const float startX = atWalkTarget ? scene->walkTargetX : kArmyStartX * mapLoadScale();
+    const platform::Vec2 start(startX, bandCentre());
+
+    // The hero at the account's level, its look from the job and the costumes worn.
+    if (!p->getHeroList().empty()) {
+        PlayerInfo* record = p->getHeroList().front().get();
+        record->level = p->getAccountLevel();
+        record->calBaseStat(nullptr, 1.0f);
+        if (Player* hero = addHero(p, record, &start, true, false)) {
+            slots[kHeroSlot] = hero;
+            p->heroActor = hero;
+            hero->wingShown = 1;
+            if (WingInfo* wing = p->getEquipWing()) hero->wingIndex = static_cast<short>(wing->get(WingInfo::ID).getInt());
+            const int job = static_cast<int>(p->get(PlayerBattleInfo::JOB_ID).getInt64());
+            hero->setJobIdx(job);
+            const RXExcel& jobs = scene->getTable(kJobTable);
+            const int row = jobs.findRow(0, job);
+            CostumeManager* costumes = p->getCostumeManager();
+            unsigned short* looks[] = {&hero->capLook, &hero->weaponLook, &hero->accessoryLook, &hero->costumeOverride};
+            for (int slot = 0; slot < 4; ++slot) {
+                CostumeInfo* worn = costumes ? costumes->getEquipCostumeInfo(slot) : nullptr;
+                int look = 0;
+                if (worn)
+                    look = worn->id;
+                else if (slot < 2 && row >= 0)
+                    look = jobs.getInt(row, slot == 0 ? kJobDefaultCapColumn : kJobDefaultWeaponColumn);
+                *looks[slot] = static_cast<unsigned short>(look);
+            }
+        }
+    }
+
+    // The unit that carries the active god weapon.
+    GodWeaponManager* weapons = p->getGodWeaponManager();
+    if (weapons && weapons->getActiveGodWeapon()) {
+        if (PlayerInfo* unit = p->findUnit(GameManager::kGodWeaponUnitId, 0)) {
+            unit->calBaseStat(nullptr, 1.0f);
+            const platform::Vec2 at(startX + getStagePosX(GameManager::kGodWeaponPlace),
+                                    getGenStagePosY(GameManager::kGodWeaponPlace));
+            addArmy(unit, &at, 0);
+        }
+    }
+
+    // The normal deck, places 1 to 5.
+    if (NormalBattleInfo* deck = p->getNormalBattleInfo()) {
+        for (int i = 0; i < deck->getSlotCount() && i < NormalBattleInfo::kMaxSlots; ++i) {
+            PlayerInfo* unit = deck->getSlot(i);
+            if (!unit) continue;
+            unit->calBaseStat(nullptr, 1.0f);
+            const platform::Vec2 at(startX + getStagePosX(i + 1), getGenStagePosY(i + 1));
+            if (Player* actor = addArmy(unit, &at, 0)) deck->onField[static_cast<std::size_t>(i)] = actor;
+        }
+    }
+
+    // The pet.
+    if (PetManager* pets = p->getPetManager()) {
+        if (PlayerInfo* pet = pets->getEquipPet()) {
+            pet->calBaseStat(nullptr, 1.0f);
+            const platform::Vec2 at(startX + getStagePosX(GameManager::kPetPlace), getGenStagePosY(GameManager::kPetPlace));
+            addArmy(pet, &at, 0);
+        }
+    }
+
+    if (SkillBattleInfo* skills = p->getSkillBattleInfo()) skills->skillCoolTimeReset(true);
+    p->resetDamageMeter();
+}
