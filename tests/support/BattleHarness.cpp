@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "FramePicture.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
 #include "battle_ui/InGameUI.h"
@@ -90,14 +89,7 @@ bool BattleHarness::useSampleAnimation(const std::string& name) {
     return !error;
 }
 
-void BattleHarness::writePicture(const std::string& name) const {
-    const char* folder = std::getenv("RX_FRAME_PICTURES");
-    if (!folder || !*folder) return;
-    const RXGraphics* g = RXGraphics::Instance();
-    host::FramePainter painter(static_cast<int>(g->width), static_cast<int>(g->height));
-    painter.paint(m_driver->drawList());
-    host::writePng(painter.picture(), std::string(folder) + "/" + name + ".png");
-}
+void BattleHarness::writePicture(const std::string& name) const { m_driver->writePicture(name); }
 
 void BattleHarness::killEnemies() {
     PlayerManager* m = GameManager::Instance()->playerManager.get();

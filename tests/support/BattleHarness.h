@@ -48,7 +48,7 @@ public:
     // has none.
     bool useSampleAnimation(const std::string& name);
 
-    // With RX_FRAME_PICTURES set, the last frame as <name>.png in that folder (for looking at
+    // With RX_TEST_PICTURES set, the last frame as <name>.png in that folder (for looking at
     // the screens; the tests never need it).
     void writePicture(const std::string& name) const;
 
