@@ -8,7 +8,6 @@
 
 #include "battle_ui/SkillInfo.h"
 #include "online/NetDataManager.h"
-#include "player/KeptDocument.h"
 
 // The player's skill lists: the active skills (rows of "hero_active_skill", id in column 1),
 // the job skills (rows of "job_passive_skill", id in column 0), the current job's active
@@ -30,12 +29,29 @@ public:
     void init();
     // The two skill lists from their tables, each skill's level 1.
     void initSkillInfo();
-    // "skill" and "skill_battle" kept as the server sent them until the skill lists read
-    // them; the saves hand them back.
-    bool loadSkillInfo(Json::Value& document) { return m_skillDocument.load(document); }
-    bool loadSkillSlotInfo(Json::Value& document) { return m_slotDocument.load(document); }
-    void saveSkillInfo() { m_skillDocument.save(); }
-    void saveSkillSlotInfo() { m_slotDocument.save(); }
+    // "skill" = {decimal skill id: [level, copies]} for the owned collectable skills (slot 8
+    // 0); "skill_battle" = {"USE_IDX": deck, "0".."4": five active-list positions, -1 empty}.
+    // Loads skip unknown ids and read what is missing or mistyped as 0; a deck index outside
+    // 0 to 4 reads as 0. Both end by revalidating the slots (setSlot), so "skill" must come
+    // first: a slot whose skill is not owned is emptied.
+    bool loadSkillInfo(Json::Value& document);
+    bool loadSkillSlotInfo(Json::Value& document);
+    void saveSkillInfo();
+    void saveSkillSlotInfo();
+    Json::Value skillDocument() const;
+    Json::Value slotDocument() const;
+
+    // In `deck` (-1 = current) duplicates are cleared, the first winning; in every deck a slot
+    // whose skill is not owned is emptied.
+    void setSlot(int deck);
+    // Into the first open, empty slot of the deck (-1 = current); false for a null or unowned
+    // skill, one already in the deck, or no such slot.
+    bool addSlot(SkillInfo* skill, int deck);
+    // Empties the slot holding the skill (nothing when none does), then revalidates the
+    // current deck.
+    void removeSlot(SkillInfo* skill, int deck);
+    // The slot 0-4 holding the skill in the deck, or -1.
+    int getSlotIdx(SkillInfo* skill, int deck) { return isInSlot(skill, deck); }
 
     // Null when no skill of the list has that id.
     SkillInfo* findSkill(int id, bool jobSkill);
@@ -57,6 +73,6 @@ public:
     std::array<std::array<int, kSlots>, kDecks> decks{};
 
 private:
-    KeptDocument m_skillDocument{NetDataManager::SAVE_FILE_NAME_skillInfos};
-    KeptDocument m_slotDocument{NetDataManager::SAVE_FILE_NAME_skillBattle};
+    // The position of a skill in the active list, -1 when it is not there.
+    int activeIndex(const SkillInfo* skill) const;
 };

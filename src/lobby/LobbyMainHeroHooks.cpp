@@ -1,0 +1,13 @@
+// LobbyMain: what the hero screen opens of the main lobby.
+#include "lobby/LobbyMain.h"
+
+namespace {
+constexpr int kPopupGearInfoEnchant = 36;
+}
+
+void LobbyMain::doButtonShowGearInfoEnchantPopup(GearInfo* gear) {
+    if (!gear) return;
+    popupGear = gear;
+    drawState = kPopupGearInfoEnchant;
+    showPopup(0, 0);
+}
