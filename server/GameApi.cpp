@@ -290,6 +290,9 @@ Account& GameApi::newAccount(const std::string& playerId, int channel, const std
         m.postDate = a.createdAt;
         a.mails.push_back(m);
     }
+    if (m_config.starterSaves.isObject())
+        for (const std::string& name : m_config.starterSaves.getMemberNames())
+            if (m_config.starterSaves[name].isObject()) a.saves[name] = m_config.starterSaves[name];
     return m_state.accounts[a.id] = std::move(a);
 }
 

@@ -45,6 +45,9 @@ constexpr float kSkillIconScale = 0.7f;
 constexpr float kResultPitch = 100.0f;
 constexpr float kResultStep = 0.1f;
 constexpr float kResultGrowStart = 0.02f;
+// Room above and below the result grid for the shared panel's title band and close button,
+// which lie inside its top and bottom edges.
+constexpr float kResultBand = 110.0f;
 
 RXGraphics* gfx() { return RXGraphics::Instance(); }
 SkillBattleInfo* skillState() {
@@ -241,7 +244,8 @@ void LobbyHero::drawAllSkillLevelupPopup(bool enabled) {
     LobbyManager* lobby = LobbyManager::Instance();
     g->setAniSize(popupScale);
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
-    lobby->drawPopup(RXStringTable::text(kTextResultTitle), gridHeight + 10.0f * s, enabled ? 1 : 0,
+    lobby->drawPopup(RXStringTable::text(kTextResultTitle), gridHeight + (10.0f + 2.0f * kResultBand) * s,
+                     enabled ? 1 : 0,
                      [this](int) { doButtonHidePopup(); });
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

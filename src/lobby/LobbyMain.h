@@ -381,6 +381,8 @@ public:
     // the gear popups.
     void doButtonShowGearInfoEnchantPopup(GearInfo* gear);
     GearInfo* popupGear = nullptr;
+    // The active-skill bar's press on an open, empty slot: the hero screen's skills tab.
+    void doButtonOpenHeroSkills();
 
 private:
     // The body of the open tab (paint step 6).

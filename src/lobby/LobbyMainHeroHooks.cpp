@@ -1,6 +1,9 @@
 // LobbyMain: what the hero screen opens of the main lobby.
 #include "lobby/LobbyMain.h"
 
+#include "frame/LobbyManager.h"
+#include "growth/LobbyHero.h"
+
 namespace {
 constexpr int kPopupGearInfoEnchant = 36;
 }
@@ -10,4 +13,9 @@ void LobbyMain::doButtonShowGearInfoEnchantPopup(GearInfo* gear) {
     popupGear = gear;
     drawState = kPopupGearInfoEnchant;
     showPopup(0, 0);
+}
+
+void LobbyMain::doButtonOpenHeroSkills() {
+    setState(kTabHero);
+    if (LobbyHero* hero = LobbyManager::Instance()->lobbyHero) hero->doButtonTap(LobbyHero::kTabSkills);
 }

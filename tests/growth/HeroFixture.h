@@ -44,6 +44,10 @@ protected:
         writeTable(into, "skilllvup",
                    R"({"columns": ["level", "copies"], "stringColumns": [],)"
                    R"( "rows": [[0, 1], [1, 5], [2, 8], [3, 10], [4, 12], [5, 15], [6, 20], [7, 25], [8, 30], [9, 40]]})");
+        writeTable(into, "string_skillname_en", R"({"strings": ["Whirlwind", "Shield Bash", "Meteor"]})");
+        writeTable(into, "string_geargrade_en",
+                   R"({"strings": ["Common", "Uncommon", "Rare", "Epic", "Unique", "Legend", "Myth", "Ancient",)"
+                   R"( "Divine", "Celestial", "Eternal", "Origin"]})");
         for (const char* sound : {"equip0.mp3", "5016.mp3"}) testsupport::ScreenDriver::addSound(sound);
         start();
         heroTexts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{

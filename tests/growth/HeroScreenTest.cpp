@@ -54,6 +54,14 @@ TEST_F(HeroScreen, TheHeroButtonAndBackLeaveTheDecksForTheSkillsThenClosesThePop
     EXPECT_EQ(main()->state, LobbyMain::kTabMain);
 }
 
+TEST_F(HeroScreen, TheSkillBarsEmptySlotAndTheTutorialLandOnTheSkillsTab) {
+    main()->doButtonOpenHeroSkills();
+    driver->frame();
+    EXPECT_EQ(main()->state, LobbyMain::kTabHero);
+    EXPECT_EQ(hero->state, LobbyHero::kTabSkills);
+    capture("hero-skills-empty");
+}
+
 // --- Information tab and job reset
 
 TEST_F(HeroScreen, TheExperienceBarIsFullAtTheTopLevelAndTheJobLineNamesTheNextChange) {
@@ -286,7 +294,11 @@ TEST_F(HeroScreen, EquipAllFillsTheOpenSlotsOneAfterAnotherAndSaves) {
     EXPECT_NEAR(hero->equipEffectDelay[2] - hero->equipEffectDelay[0], 0.2f, 1e-4f);
     EXPECT_TRUE(saved().count("skill_battle"));
     EXPECT_TRUE(saved().count("player_data"));
+    driver->advance(0.15f);
     capture("hero-equip-all");
+    driver->advance(1.0f);
+    EXPECT_EQ(countTexts(" / "), kSkills) << "every cell of the grid";
+    capture("hero-equip-all-done");
 }
 
 TEST_F(HeroScreen, EquipAllWithNothingOwnedSavesTheEmptiedDeckAndOffersTheSkillSummon) {
