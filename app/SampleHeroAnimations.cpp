@@ -59,15 +59,18 @@ std::vector<GapFrame> burst(Builder& b, int count, int from, int to, Rgb c, int 
 // bottom centre.
 void infoRows(Builder& b) {
     GapFrame job = places(b, 15);
-    job.objects[0] = b.rect(-340, 770, 680, 250, kPanel, 92);
-    job.objects[1] = b.rect(-340, 770, 680, 4, kEdge);
+    // The tab's backdrop first: the job panel is drawn before the rest of the tab.
+    job.objects[0] = b.rect(-360, 255, 720, 1005, kPanel);
+    job.objects[1] = b.rect(-340, 770, 680, 250, kBar, 60);
+    job.objects[2] = b.rect(-340, 770, 680, 4, kEdge);
+    job.objects[3] = b.rect(-340, 262, 330, 440, kDark, 80);  // behind the figure
+    job.objects[4] = b.rect(-5, 240, 345, 345, kDark, 80);    // behind the gear
     job.objects[10] = b.text("", 34, 0, 800, kLight);
     job.objects[14] = b.text("", 24, 0, 840);
     setFrame(b, 23, 0, job);
 
     GapFrame back;
-    back.objects = {b.rect(-340, 262, 330, 440, kDark, 80), b.rect(-5, 240, 345, 345, kDark, 80),
-                    b.rect(-340, 712, 680, 44, kBar, 90), b.rect(-300, 720, 600, 28, kDark)};
+    back.objects = {b.rect(-340, 712, 680, 44, kBar, 90), b.rect(-300, 720, 600, 28, kDark)};
     setFrame(b, 23, 2, back);
     GapFrame exp;
     exp.objects = {b.rect(-300, 720, 600, 28, kExp), b.text("", 24, 0, 734)};

@@ -22,6 +22,7 @@
 class LobbyMain;
 class PlayerBattleInfo;
 class RXAnimationInfo;
+class SkillBattleInfo;
 class SkillInfo;
 
 class LobbyHero : public RXUICanvas {
@@ -136,6 +137,9 @@ public:
     float gridHeight = 0.0f;
 
 private:
+    // The profile's skill record (null without a profile) and the shared "common_ui" sheet.
+    static SkillBattleInfo* skillRecord();
+    static RXAnimationInfo* commonUiSheet();
     // Draws the popup of drawState; ends it when its close motion has finished.
     void drawPopup();
     // The active skills of the profile's skill state (empty without one).

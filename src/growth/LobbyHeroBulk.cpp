@@ -47,17 +47,9 @@ constexpr float kResultStep = 0.1f;
 constexpr float kResultGrowStart = 0.02f;
 // Room above and below the result grid for the shared panel's title band and close button,
 // which lie inside its top and bottom edges.
-constexpr float kResultBand = 110.0f;
+constexpr float kResultBand = 180.0f;
 
 RXGraphics* gfx() { return RXGraphics::Instance(); }
-SkillBattleInfo* skillState() {
-    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
-    return p ? p->getSkillBattleInfo() : nullptr;
-}
-RXAnimationInfo* commonUi() {
-    GameManager* gm = GameManager::Instance();
-    return gm && gm->commonUIAni ? gm->commonUIAni : gfx()->commonUI;
-}
 
 }  // namespace
 
@@ -85,7 +77,7 @@ void LobbyHero::drawSelectDeck(bool enabled) {
 
 void LobbyHero::drawOneSelectDeck(int deck, platform::Vec2 position, bool enabled) {
     RXGraphics* g = gfx();
-    SkillBattleInfo* skills = skillState();
+    SkillBattleInfo* skills = skillRecord();
     if (!menuAni || !skills) return;
     g->drawAniOneObj(menuAni, position, kDeckRow, kDeckFrame, 0, nullptr);
     g->drawAniOneObj(menuAni, position, kDeckRow, kDeckFrame, 16, nullptr);
@@ -111,7 +103,7 @@ void LobbyHero::drawOneSelectDeck(int deck, platform::Vec2 position, bool enable
 }
 
 void LobbyHero::doChangeSelectDeck(int deck) {
-    SkillBattleInfo* skills = skillState();
+    SkillBattleInfo* skills = skillRecord();
     PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
     if (!skills || !p || deck < 0 || deck >= SkillBattleInfo::kDecks) return;
     if (skills->currentDeck != deck) skills->currentDeck = deck;
@@ -143,7 +135,7 @@ std::vector<SkillInfo*> LobbyHero::rankSkills(const std::vector<SkillInfo*>& ski
 }
 
 void LobbyHero::doButtonAllEquipSkill() {
-    SkillBattleInfo* skills = skillState();
+    SkillBattleInfo* skills = skillRecord();
     UserDataManager* u = UserDataManager::Instance();
     PlayerBattleInfo* p = u->getPlayerBattleInfo();
     if (!skills || !p) return;
@@ -215,11 +207,11 @@ void LobbyHero::doButtonAllLevelupSkill() {
     }
     if (levelupList.empty()) return;
     lobby->doShowPowerChanged();
-    if (SkillBattleInfo* skills = skillState()) skills->saveSkillInfo();
+    if (SkillBattleInfo* skills = skillRecord()) skills->saveSkillInfo();
     const int m = static_cast<int>(levelupList.size());
     const int rows = (m + kGridColumns - 1) / kGridColumns;
     float rowSize = 0.0f;
-    if (AREARECT* r = g->getHitRectByIdx(commonUi(), kCellRow, 0, 0, 0)) rowSize = 1.1f * r->height;
+    if (AREARECT* r = g->getHitRectByIdx(commonUiSheet(), kCellRow, 0, 0, 0)) rowSize = 1.1f * r->height;
     gridHeight = rowSize * static_cast<float>(rows);
     gridTop = g->centerY - gridHeight / 2.0f;
     g->setScroll(&popupScroll, rows, static_cast<int>(gridTop), static_cast<int>(rowSize), 0,
@@ -286,7 +278,7 @@ void LobbyHero::drawOneSkillLevelup(SkillInfo* skill, platform::Vec2 position, f
     g->setAniSize(cell * 0.9f);
     if (skill->animations[1].frame >= 2 || skill->animations[1].playsDone > 0) {
         lobby->drawSkillIcon(position, skill, kSkillIconScale, 1, 0, 0, 1);
-        if (RXAnimationInfo* ui = commonUi()) {
+        if (RXAnimationInfo* ui = commonUiSheet()) {
             g->drawAniOneObj(ui, position, kCellRow, 0, 3, nullptr);
             const std::string prefix = RXStringTable::text(kTextLevelPrefix);
             g->drawAniOneObjStr(ui, position, kCellRow, 0, 5,

@@ -71,14 +71,6 @@ constexpr float kCellMaxScale = 1.05f;
 constexpr int kEffectOrderRaise = 1000;
 
 RXGraphics* gfx() { return RXGraphics::Instance(); }
-RXAnimationInfo* commonUi() {
-    GameManager* gm = GameManager::Instance();
-    return gm && gm->commonUIAni ? gm->commonUIAni : gfx()->commonUI;
-}
-SkillBattleInfo* skillState() {
-    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
-    return p ? p->getSkillBattleInfo() : nullptr;
-}
 // The alpha and scale of the first object of a row's current frame: the equip flash carries
 // the icon's look.
 void firstObjectLook(RXAnimationInfo* ani, int row, const RXTicker& ticker, float* alpha, float* scale) {
@@ -98,6 +90,16 @@ std::string copiesText(long long have, long long need) {
 }
 
 }  // namespace
+
+SkillBattleInfo* LobbyHero::skillRecord() {
+    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
+    return p ? p->getSkillBattleInfo() : nullptr;
+}
+
+RXAnimationInfo* LobbyHero::commonUiSheet() {
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->commonUIAni ? gm->commonUIAni : gfx()->commonUI;
+}
 
 float LobbyHero::cellScale(int k, float seconds) {
     const float start = kCellStagger * static_cast<float>(k);
@@ -128,7 +130,7 @@ void LobbyHero::setScroll(int tab) {
         // Tab 0 keeps the grid's geometry with nothing in it.
         listCount = tab == kTabSkills ? static_cast<int>(activeSkillList().size()) : 0;
         count = (listCount + kGridColumns - 1) / kGridColumns;
-        if (AREARECT* r = g->getHitRectByIdx(commonUi(), kCellRow, 0, 0, 0)) itemSize = static_cast<int>(r->height);
+        if (AREARECT* r = g->getHitRectByIdx(commonUiSheet(), kCellRow, 0, 0, 0)) itemSize = static_cast<int>(r->height);
         listHeight = 660.0f * s;
     }
     g->setScroll(&skillScroll, count, static_cast<int>(listTop), itemSize, static_cast<int>(15.0f * widthScale),
@@ -160,7 +162,7 @@ void LobbyHero::drawSkillInfo(bool enabled) {
 
 void LobbyHero::drawSkillInfoCommon(platform::Vec2 position, bool enabled) {
     RXGraphics* g = gfx();
-    SkillBattleInfo* skills = skillState();
+    SkillBattleInfo* skills = skillRecord();
     if (!menuAni || !skills) return;
     const float s = g->scale;
     LobbyManager* lobby = LobbyManager::Instance();
@@ -276,7 +278,7 @@ void LobbyHero::drawOneSkill(SkillInfo* skill, platform::Vec2 position, float sc
     if (!skill || scale <= 0.0f) return;
     const float s = g->scale;
     LobbyManager* lobby = LobbyManager::Instance();
-    SkillBattleInfo* skills = skillState();
+    SkillBattleInfo* skills = skillRecord();
     const bool owned = skill->level > 0;
     if (!owned) g->setAniShader(1);
     g->setAniSize(scale);
@@ -287,7 +289,7 @@ void LobbyHero::drawOneSkill(SkillInfo* skill, platform::Vec2 position, float sc
         g->drawAni(treasureAni, position.x + dx, position.y + dy, kLevelupMarkRow, &skill->animations[1]);
     }
     // The count bar: its fill clipped to the share of copies on hand.
-    if (RXAnimationInfo* ui = commonUi()) {
+    if (RXAnimationInfo* ui = commonUiSheet()) {
         const long long have = skill->copies.getInt();
         const long long need = skill->get(SkillInfo::LEVELUP_COPIES).get();
         g->drawAniOneObj(ui, position, kCellRow, 0, kBarBack, nullptr);
@@ -313,7 +315,7 @@ void LobbyHero::drawOneSkill(SkillInfo* skill, platform::Vec2 position, float sc
 // --- The skill detail
 
 void LobbyHero::doButtonSkillInfo(SkillInfo* skill) {
-    SkillBattleInfo* skills = skillState();
+    SkillBattleInfo* skills = skillRecord();
     if (!skill || !skills) return;
     selectedSkillFree = skills->isInSlot(skill, -1) == -1;
     drawState = kPopupSkillDetail;
@@ -398,7 +400,7 @@ void LobbyHero::startEquipEffect(int slot, float delay) {
 
 void LobbyHero::doButtonSkillEquip() {
     SkillInfo* skill = selectedSkill;
-    SkillBattleInfo* skills = skillState();
+    SkillBattleInfo* skills = skillRecord();
     if (!skill || !skills || skill->level <= 0) return;
     hidePopup(0, 1, 0);
     if (!skills->addSlot(skill, -1)) {
@@ -413,7 +415,7 @@ void LobbyHero::doButtonSkillEquip() {
 
 void LobbyHero::doButtonSkillUnEquip() {
     SkillInfo* skill = selectedSkill;
-    SkillBattleInfo* skills = skillState();
+    SkillBattleInfo* skills = skillRecord();
     if (!skill || !skills) return;
     skills->removeSlot(skill, -1);
     skills->saveSkillSlotInfo();
@@ -424,7 +426,7 @@ void LobbyHero::doButtonSkillUnEquip() {
 
 void LobbyHero::doButtonSkillLevelup() {
     SkillInfo* skill = selectedSkill;
-    SkillBattleInfo* skills = skillState();
+    SkillBattleInfo* skills = skillRecord();
     if (!skill || !skills) return;
     if (!skill->canLevelup()) {
         PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextNoCopies), 0.0f);

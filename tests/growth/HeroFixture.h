@@ -6,11 +6,11 @@
 #include <string>
 
 #include "DataTable.h"
-#include "FramePicture.h"
 #include "battle/PlayerManager.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "frame/FrameFixture.h"
 #include "frame/LobbyManager.h"
+#include "frame/OverlayFixture.h"
 #include "frame/PopupManager.h"
 #include "growth/LobbyHero.h"
 #include "lobby/LobbyMain.h"
@@ -156,14 +156,8 @@ protected:
         return n;
     }
     bool shows(const std::string& part) const { return countTexts(part) > 0; }
-    // With RX_FRAME_CAPTURES set, the last frame as a picture in that folder.
-    void capture(const std::string& name) {
-        const char* dir = std::getenv("RX_FRAME_CAPTURES");
-        if (!dir || !*dir) return;
-        host::FramePainter painter(720, 1400);
-        painter.paint(driver->drawList());
-        ASSERT_TRUE(host::writePng(painter.picture(), std::string(dir) + "/" + name + ".png"));
-    }
+    // With RX_FRAME_PICTURES set, the last frame as a picture in that folder.
+    void capture(const std::string& name) { frametest::writeFramePicture(*driver, name); }
 
     std::unique_ptr<testsupport::ScopedStringTable> heroTexts;
     PlayerBattleInfo* profile = nullptr;
