@@ -175,6 +175,13 @@ void SkillBattleInfo::saveSkillSlotInfo() {
 
 bool SkillBattleInfo::loadSkillInfo(Json::Value& document) {
     if (!document.isObject()) return false;
+    // The document lists every owned skill: one it leaves out is not owned.
+    for (const auto& skill : activeSkills) {
+        if (skill->get(SkillInfo::COLLECTABLE) != 0) continue;
+        skill->level = 0;
+        skill->copies = 0;
+        skill->calBaseStat();
+    }
     for (const std::string& key : document.getMemberNames()) {
         char* end = nullptr;
         const long id = std::strtol(key.c_str(), &end, 10);

@@ -29,7 +29,7 @@ public:
     void init();
     // The two skill lists from their tables, each skill's level 1.
     void initSkillInfo();
-    // "skill" = {decimal skill id: [level, copies]} for the owned collectable skills (slot 8
+    // "skill" = {decimal skill id: [level, copies]} for every owned collectable skill (slot 8
     // 0); "skill_battle" = {"USE_IDX": deck, "0".."4": five active-list positions, -1 empty}.
     // Loads skip unknown ids and read what is missing or mistyped as 0; a deck index outside
     // 0 to 4 reads as 0. Both end by revalidating the slots (setSlot), so "skill" must come

@@ -379,13 +379,14 @@ TEST_F(HeroScreen, TheSkillDocumentsRoundTripAndBadInputLosesNothing) {
     Json::Value skillDoc = skills()->skillDocument();
     Json::Value slotDoc = skills()->slotDocument();
     EXPECT_FALSE(skillDoc.isMember("4002")) << "level 0 is left out";
-    for (const auto& s : skills()->activeSkills) s->level = 0;
+    for (const auto& s : skills()->activeSkills) s->level = 9;
     for (auto& d : skills()->decks) d.fill(-1);
     skills()->currentDeck = 0;
     ASSERT_TRUE(skills()->loadSkillInfo(skillDoc));
     ASSERT_TRUE(skills()->loadSkillSlotInfo(slotDoc));
     EXPECT_EQ(skill(5)->level.getInt(), 7);
     EXPECT_EQ(skill(5)->copies.getInt(), 11);
+    EXPECT_EQ(skill(1)->level.getInt(), 0) << "a skill the document leaves out is not owned";
     EXPECT_EQ(skills()->currentDeck, 1);
     EXPECT_EQ(skills()->getSlot(0, 1), skill(5));
     EXPECT_EQ(skills()->getSlot(2, 1), skill(0));
