@@ -8,6 +8,7 @@
 #include "SampleBuilder.h"
 #include "SampleBattleAnimations.h"
 #include "SampleDungeonAnimations.h"
+#include "SampleHeroAnimations.h"
 #include "SampleArenaAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleMagicBoxAnimations.h"
@@ -133,6 +134,7 @@ GapLayout commonUi() {
     fade.objects = {b.rect(-360, -700, 720, 1400, Rgb{0, 0, 0})};
     b.set(123, {fade});
     addCommonUiIconRows(b);
+    addHeroCommonUiRows(b);
     return b.layout();
 }
 
@@ -242,6 +244,7 @@ GapLayout treasurebox() {
         for (int i = 2; i < 7; ++i) toast.objects[static_cast<std::size_t>(i)] = b.rect(0, 0, 0, 0, kPanel);
         b.set(r, {toast});
     }
+    addHeroTreasureRows(b);
     return b.layout();
 }
 
@@ -290,6 +293,7 @@ void writeSampleAnimations(const std::string& root) {
         addLobbyMainRows(b);
         addDungeonRows(b);
         addArenaMenuRows(b);
+        addHeroMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -321,6 +325,7 @@ void writeSampleAnimations(const std::string& root) {
         b.set(47, plate);
         addLobbyMain1Rows(b);
         addArenaMenu1Rows(b);
+        addHeroMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
@@ -339,6 +344,7 @@ void writeSampleAnimations(const std::string& root) {
                    b.button(30, 100, 240, 80, kButtonNo, "")});
         addUnitMenuRows(b);
         addNoticeRows(b);
+        addHeroUnitMenuRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
     // "hero1" (with the skill cut-in rows) comes with the battle's sample animations.
@@ -346,6 +352,7 @@ void writeSampleAnimations(const std::string& root) {
     writeSampleIconAnimations(root);
     writeSampleBattleAnimations(root);
     writeSampleTitleAnimations(root);
+    writeHeroEffects(root);
 }
 
 }  // namespace host

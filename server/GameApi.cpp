@@ -340,6 +340,10 @@ int GameApi::login(Call& call) {
     if (!account) {
         account = &newAccount(playerId, channelGiven ? channel : 0, nickname);
         account->loginType = loginType;
+        // A player's first login finds the starter documents (seeded players and bots do not).
+        if (m_config.starterSaves.isObject())
+            for (const std::string& name : m_config.starterSaves.getMemberNames())
+                if (m_config.starterSaves[name].isObject()) account->saves[name] = m_config.starterSaves[name];
     }
     account->lastLogin = now;
     call.changed = true;

@@ -23,6 +23,7 @@ int usage(const char* why) {
                  "gameserver: %s\n"
                  "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
                  "                  [--mails FILE] [--guilds FILE] [--arena FILE] [--population FILE] [--state FILE]\n"
+                 "                  [--starter FILE]\n"
                  "                  [--control] [--api-key-file FILE] [--worldboss-ids ID,ID,...]\n"
                  "                  [--worldboss-period SECONDS]\n",
                  why);
@@ -51,7 +52,7 @@ std::string trimmed(std::string s) {
 
 int main(int argc, char** argv) {
     gameserver::ServerOptions options;
-    std::string configPath, mailsPath, guildsPath, keyPath, arenaPath, populationPath;
+    std::string configPath, mailsPath, guildsPath, keyPath, arenaPath, populationPath, starterPath;
     options.port = 8200;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
             arenaPath = v;
         else if (arg == "--population")
             populationPath = v;
+        else if (arg == "--starter")
+            starterPath = v;
         else if (arg == "--state")
             options.api.statePath = v;
         else if (arg == "--api-key-file")
@@ -128,6 +131,10 @@ int main(int argc, char** argv) {
     if (!mailsPath.empty() && (!readJson(mailsPath, &options.api.seedMails, &error) ||
                                !gameserver::GameApi::validSeedMails(options.api.seedMails, &error))) {
         return usage(error.c_str());
+    }
+    if (!starterPath.empty() &&
+        (!readJson(starterPath, &options.api.starterSaves, &error) || !options.api.starterSaves.isObject())) {
+        return usage(error.empty() ? "the starter documents are not an object" : error.c_str());
     }
     if (!arenaPath.empty() && (!readJson(arenaPath, &options.api.arenaPopulation, &error) ||
                                !gameserver::GameApi::validArenaPopulation(options.api.arenaPopulation, &error))) {

@@ -69,6 +69,8 @@ public:
     std::int64_t damageTotal = 0;
     std::array<RXTicker, 3> animations{};
     unsigned char levelupEffect = 0;
+    // The level before the last level-up-all, for its result grid.
+    unsigned char levelBefore = 0;
     // Obtained and not yet looked at: the icon painters show the notice mark.
     unsigned char isNew = 0;
 

@@ -227,11 +227,11 @@ void DialogueManager::drawStepAction() {
                               if (hero) hero->doButtonTap(1);
                           }));
             } else if (step == 6) {
-                offerStep(elementOf(menuAni, 21, 12, bottomCentre()), advanceAfter([hero] {
+                offerStep(elementOf(menuAni, 21, 12, RXGraphics::Instance()->lobbyLayoutOrigin), advanceAfter([hero] {
                               if (hero) hero->doButtonAllEquipSkill();
                           }));
             } else if (step == 10) {
-                offerStep(elementOf(menuAni, 21, 13, bottomCentre()), advanceAfter([hero] {
+                offerStep(elementOf(menuAni, 21, 13, RXGraphics::Instance()->lobbyLayoutOrigin), advanceAfter([hero] {
                               if (hero) hero->doButtonAllLevelupSkill();
                           }));
             }

@@ -415,6 +415,9 @@ public:
     bool lobbyMoving = false;
     bool lobbyUp = false;
     float lobbyMoveTime = 0.0f;
+    // The point the open lobby screen lays its sheets out from; each lobby screen's init sets
+    // the one it needs (the hero screen: screen centre x, screen height - 1400 x scale).
+    platform::Vec2 lobbyLayoutOrigin;
     float contrast[2] = {0.0f, 0.0f};
 
     // Reads "LOBBYUIH" (default "DOWN"): any other text puts the panel up.

@@ -15,6 +15,7 @@
 #include "platform/TextField.h"
 
 class EventInfo;
+class GearInfo;
 class PlayerBattleInfo;
 struct BattleRankingInfo;
 class PlayerInfo;
@@ -374,6 +375,14 @@ public:
     LobbyDailyQuestPopup dailyQuestPopup;
     LobbyGuideQuest guideQuest;
     LobbyPromotionPopup promotionPopup;
+
+    // --- What the hero screen uses of the main lobby (LobbyMainHeroHooks.cpp)
+    // Opens the gear enchant information popup (36) for a worn gear; its panel comes with
+    // the gear popups.
+    void doButtonShowGearInfoEnchantPopup(GearInfo* gear);
+    GearInfo* popupGear = nullptr;
+    // The active-skill bar's press on an open, empty slot: the hero screen's skills tab.
+    void doButtonOpenHeroSkills();
 
 private:
     // The body of the open tab (paint step 6).

@@ -4,7 +4,9 @@
 
 #include "battle/GameManager.h"
 #include "engine/RXStringTable.h"
+#include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
+#include "growth/LobbyHero.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -92,6 +94,9 @@ void AwakenManager::doReset() {
     set(RANDOM_SPENT, 0);
     set(SELECT_SPENT, 0);
     afterChange();
+    // The reset's assets and documents go up at once, through the hero screen's chain.
+    if (LobbyManager* lobby = LobbyManager::Instance(); lobby && lobby->lobbyHero)
+        lobby->lobbyHero->awakeningForcingAssetSave();
 }
 
 void AwakenManager::checkUpgrade() {

@@ -39,6 +39,9 @@ public:
     CostumeInfo* at(int index) { return m_costumes[index].get(); }
 
     std::string fileName = "costume.json";
+    // The owned costumes' abilities summed by type (the hero screen rebuilds it); records
+    // owned here.
+    std::vector<std::unique_ptr<BuffInfo>> totalBuffList;
     std::array<std::int16_t, kSlots> slots{-1, -1, -1, -1};
 
 private:

@@ -211,7 +211,7 @@ TEST_F(TutorialStepsTest, TheHeroLessonPlaysThroughToItsPostAction) {
     writeFramePicture(*driver, "tutorial3_skills_tab");
     ASSERT_NE(stepButton(), nullptr);
     ASSERT_TRUE(driver->tapButton(*stepButton()));
-    EXPECT_EQ(lobby()->lobbyHero->selectedTab, 1);
+    EXPECT_EQ(lobby()->lobbyHero->state, LobbyHero::kTabSkills);
     driver->frame();
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(g->tutorialMode);

@@ -46,8 +46,12 @@ TEST_F(BottomBar, EachButtonEntersItsScreenOrStepsBackInside) {
         {"hero from main", 1, nullptr, 0, 5, nullptr},
         {"hero again", 5, nullptr, 0, 1, nullptr},
         {"hero on its sub-page", 5, [l] { l->lobbyHero->state = 3; }, 0, 5, [l] { return l->lobbyHero->state == 1; }},
-        {"hero with a popup", 5, [l] { l->lobbyHero->drawState = 2; }, 0, 5,
-         [l] { return l->lobbyHero->drawState == 0; }},
+        {"hero with a popup", 5, [l] { l->lobbyHero->doButtonHeroShowResetJobPopup(); }, 0, 5,
+         [this, l] {
+             driver->frames(40);  // the popup's close motion
+             return l->lobbyHero->drawState == 0;
+         },
+         true},
         {"god weapon sub-page", 10, [l] { l->lobbyGodWeapon->state = 3; }, 0, 10,
          [l] { return l->lobbyGodWeapon->state == 1; }},
         {"rune, opened from the hero", 9, [this] { main()->growthReturnToMain = false; }, 0, 5, nullptr},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "GameApi.h"
 #include "support/TempDir.h"
@@ -121,6 +122,31 @@ TEST_F(GameApiTest, SeedMailsPayOnceIntoTheAssetsAndCanBeDeleted) {
 
     call("v1/mails/delete", ids, token);
     EXPECT_EQ(call("v1/mails/refresh", Json::Value(), token)["data"]["mails"].size(), 0u);
+}
+
+TEST_F(GameApiTest, ANewPlayerStartsWithTheStarterDocuments) {
+    gameserver::ApiConfig c = config();
+    c.starterSaves["skill"]["4001"].append(3);
+    c.starterSaves["skill"]["4001"].append(2);
+    c.starterSaves["note"] = "not a document";
+    // This test's server: the fixture's with starter documents.
+    std::destroy_at(&api);
+    std::construct_at(&api, c);
+    Json::Value names;
+    names["savedata"].append("skill");
+    names["savedata"].append("note");
+    Json::Value data = call("v1/user/get/savedata", names, login("p1"))["data"];
+    EXPECT_EQ(data["skill"]["4001"][0].asInt(), 3);
+    EXPECT_TRUE(data["note"].isNull()) << "only documents are seeded";
+
+    Json::Value mine;
+    mine["savedata"][0]["type"] = "skill";
+    mine["savedata"][0]["data"]["4001"].append(5);
+    mine["savedata"][0]["data"]["4001"].append(0);
+    std::string token = login("p1");
+    call("v1/user/update/savedata", mine, token);
+    EXPECT_EQ(call("v1/user/get/savedata", names, login("p1"))["data"]["skill"]["4001"][0].asInt(), 5)
+        << "a returning player keeps his own";
 }
 
 TEST_F(GameApiTest, RankingBoardsCarryProfilesAndOtherPlayersData) {

@@ -1,0 +1,301 @@
+// LobbyHero: the deck tab and its deck switch, equip all, level-up all and its result popup.
+#include <algorithm>
+#include <cstdio>
+
+#include "battle/GameManager.h"
+#include "battle/PlayerManager.h"
+#include "battle_ui/SkillBattleInfo.h"
+#include "engine/RXSound.h"
+#include "engine/RXStringTable.h"
+#include "frame/LobbyManager.h"
+#include "frame/PopupManager.h"
+#include "graphics/RXAnimationInfo.h"
+#include "graphics/RXGraphics.h"
+#include "growth/LobbyHero.h"
+#include "lobby/LobbyMain.h"
+#include "online/NetDataManager.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
+#include "player/UserDataManager.h"
+#include "store/LobbyStore.h"
+
+namespace {
+
+// "velmarch_menu" row 8: a deck entry (frame 7: objects 0 and 16 its plate, 17 its title,
+// 3j + 2 slot j's place; area 0 its size), 5 the choose button, 6 the in-use mark, 10 an
+// empty slot's mark.
+constexpr int kDeckRow = 8;
+constexpr int kDeckFrame = 7;
+constexpr int kChooseFrame = 5;
+constexpr int kInUseFrame = 6;
+constexpr int kEmptyMarkFrame = 10;
+// "common_ui" row 58 frame 0: a result cell's count plate (object 3) and text (object 5).
+constexpr int kCellRow = 58;
+// "etc_fx": row 1 the tinted burst under the cell, row 0 the white one.
+constexpr int kFxTinted = 1, kFxWhite = 0;
+
+constexpr int kTextNoSkill = 1556;
+constexpr int kTextResultTitle = 9;
+constexpr int kTextLevelPrefix = 1631;
+constexpr int kStoreButton = 5;
+constexpr int kSummonSkillTab = 0;
+constexpr int kTintSlot = 6;
+constexpr const char* kLevelupSound = "5016.mp3";
+constexpr float kSkillIconScale = 0.7f;
+constexpr float kResultPitch = 100.0f;
+constexpr float kResultStep = 0.1f;
+constexpr float kResultGrowStart = 0.02f;
+// Room above and below the result grid for the shared panel's title band and close button,
+// which lie inside its top and bottom edges.
+constexpr float kResultBand = 180.0f;
+
+RXGraphics* gfx() { return RXGraphics::Instance(); }
+
+}  // namespace
+
+// --- The deck tab
+
+void LobbyHero::doButtonSelectDeck() { setState(state == kTabDecks ? kTabSkills : kTabDecks); }
+
+void LobbyHero::drawSelectDeck(bool enabled) {
+    RXGraphics* g = gfx();
+    const platform::Vec2 at = g->lobbyLayoutOrigin;
+    drawSkillInfoCommon(at, enabled);
+    const float s = g->scale;
+    g->setClip(0.0f, listTop, g->width, listHeight, 1);
+    g->setScrollRect(0.0f, listTop, g->width, listHeight);
+    g->getScrollPos(&skillScroll, enabled ? 1 : 0, 0);
+    const float itemSize = static_cast<float>(skillScroll.itemSize);
+    for (int i = 0; i < skillScroll.count; ++i) {
+        const float y = static_cast<float>(g->getScrollMenuPos(&skillScroll, i));
+        if (y < listTop - 100.0f * s - itemSize / 2.0f) continue;
+        drawOneSelectDeck(i, platform::Vec2(at.x, y), enabled);
+        if (y > g->height) break;
+    }
+    g->reSetClip();
+}
+
+void LobbyHero::drawOneSelectDeck(int deck, platform::Vec2 position, bool enabled) {
+    RXGraphics* g = gfx();
+    SkillBattleInfo* skills = skillRecord();
+    if (!menuAni || !skills) return;
+    g->drawAniOneObj(menuAni, position, kDeckRow, kDeckFrame, 0, nullptr);
+    g->drawAniOneObj(menuAni, position, kDeckRow, kDeckFrame, 16, nullptr);
+    char title[32];
+    std::snprintf(title, sizeof title, "Deck %d", deck + 1);
+    g->drawAniOneObjStr(menuAni, position, kDeckRow, kDeckFrame, 17, title, nullptr);
+    if (deck == skills->currentDeck)
+        g->drawAniOneFrame(menuAni, position, kDeckRow, kInUseFrame, nullptr);
+    else
+        g->drawButton(
+            menuAni, kDeckRow, kChooseFrame, kChooseFrame, position, [this, deck](int) { doChangeSelectDeck(deck); },
+            enabled, &skillScroll, 0, 0, 1);
+    LobbyManager* lobby = LobbyManager::Instance();
+    platform::Vec2 base = position;
+    for (int j = 0; j < kSlots; ++j) {
+        const platform::Vec2 p = g->getObjPos(menuAni, kDeckRow, kDeckFrame, 3 * j + 2, &base);
+        g->setAniSize(1.0f);
+        if (SkillInfo* skill = skills->getSlot(j, deck))
+            lobby->drawSkillIcon(p, skill, kSkillIconScale, 1, skill->level > 0 ? 1 : 0, 0, 0);
+        else if (skills->slotOpen[j])
+            g->drawAniOneFrame(menuAni, p, kDeckRow, kEmptyMarkFrame, nullptr);
+    }
+}
+
+void LobbyHero::doChangeSelectDeck(int deck) {
+    SkillBattleInfo* skills = skillRecord();
+    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
+    if (!skills || !p || deck < 0 || deck >= SkillBattleInfo::kDecks) return;
+    if (skills->currentDeck != deck) skills->currentDeck = deck;
+    skills->saveSkillSlotInfo();
+    p->saveDeck();
+    NetDataManager::Instance()->forcedUpdate(nullptr);
+}
+
+// --- Equip all
+
+std::vector<SkillInfo*> LobbyHero::rankSkills(const std::vector<SkillInfo*>& skills) {
+    std::vector<SkillInfo*> ranked;
+    for (SkillInfo* skill : skills) {
+        if (!skill || skill->level <= 0) continue;
+        const int grade = skill->getInt(SkillInfo::GRADE);
+        const int level = skill->level.getInt();
+        auto before = std::find_if(ranked.begin(), ranked.end(), [grade, level](SkillInfo* e) {
+            const int eg = e->getInt(SkillInfo::GRADE);
+            return grade > eg || (grade == eg && level > e->level.getInt());
+        });
+        if (before != ranked.end()) {
+            ranked.insert(before, skill);
+            if (ranked.size() > static_cast<std::size_t>(kSlots)) ranked.pop_back();
+        } else if (ranked.size() < static_cast<std::size_t>(kSlots)) {
+            ranked.push_back(skill);
+        }
+    }
+    return ranked;
+}
+
+void LobbyHero::doButtonAllEquipSkill() {
+    SkillBattleInfo* skills = skillRecord();
+    UserDataManager* u = UserDataManager::Instance();
+    PlayerBattleInfo* p = u->getPlayerBattleInfo();
+    if (!skills || !p) return;
+    // 1. Empty the current deck.
+    bool emptied = false;
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (SkillInfo* skill = skills->getSlot(slot, -1)) {
+            skills->removeSlot(skill, -1);
+            emptied = true;
+        }
+    // 2.-3. The best five, their slots lighting up one after another.
+    const std::vector<SkillInfo*> ranked = rankSkills(activeSkillList());
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        if (!skills->addSlot(ranked[i], -1)) continue;
+        startEquipEffect(skills->getSlotIdx(ranked[i], -1), kEquipStep * static_cast<float>(i));
+    }
+    if (!ranked.empty()) {
+        skills->saveSkillSlotInfo();
+        u->checkUpgrade();
+        p->saveDeck();
+        NetDataManager::Instance()->forcedUpdate(nullptr);
+        refreshHero();
+        return;
+    }
+    // Nothing owned. The deck was emptied all the same: save it, or the server would keep
+    // the skills the client has just dropped.
+    if (emptied) {
+        skills->saveSkillSlotInfo();
+        u->checkUpgrade();
+        p->saveDeck();
+        NetDataManager::Instance()->forcedUpdate(nullptr);
+        refreshHero();
+    }
+    PopupManager* popup = PopupManager::Instance();
+    popup->setPopup(0, 1, RXStringTable::text(kTextNoSkill), 0.0f);
+    popup->setButtonAction0(
+        [] {
+            LobbyManager* lobby = LobbyManager::Instance();
+            LobbyMain* m = lobby->lobbyMain;
+            if (!m) return;
+            m->doButtonMainMenu(kStoreButton);
+            if (m->state == LobbyMain::kTabStore && lobby->lobbyStore)
+                lobby->lobbyStore->doButtonSummonTap(kSummonSkillTab);
+        },
+        true);
+}
+
+// --- Level-up all
+
+void LobbyHero::doButtonAllLevelupSkill() {
+    const std::vector<SkillInfo*> list = activeSkillList();
+    if (std::none_of(list.begin(), list.end(), [](SkillInfo* s) { return s->canLevelup(); })) return;
+    LobbyManager* lobby = LobbyManager::Instance();
+    UserDataManager* u = UserDataManager::Instance();
+    RXGraphics* g = gfx();
+    lobby->setBeforePower();
+    levelupList.clear();
+    for (SkillInfo* skill : list) {
+        if (!skill->canLevelup()) continue;
+        skill->levelBefore = static_cast<unsigned char>(std::clamp(skill->level.getInt(), 0, 255));
+        levelupList.push_back(skill);
+        while (skill->canLevelup()) {
+            const int before = skill->level.getInt();
+            skill->doLevelup(1);
+            if (skill->level.getInt() == before) break;  // a cost that pays for nothing
+        }
+        for (RXTicker& t : skill->animations) t.reset(1);
+        skill->levelupEffect = 1;
+    }
+    if (levelupList.empty()) return;
+    lobby->doShowPowerChanged();
+    if (SkillBattleInfo* skills = skillRecord()) skills->saveSkillInfo();
+    const int m = static_cast<int>(levelupList.size());
+    const int rows = (m + kGridColumns - 1) / kGridColumns;
+    float rowSize = 0.0f;
+    if (AREARECT* r = g->getHitRectByIdx(commonUiSheet(), kCellRow, 0, 0, 0)) rowSize = 1.1f * r->height;
+    gridHeight = rowSize * static_cast<float>(rows);
+    gridTop = g->centerY - gridHeight / 2.0f;
+    g->setScroll(&popupScroll, rows, static_cast<int>(gridTop), static_cast<int>(rowSize), 0,
+                 static_cast<int>(100.0f * widthScale), static_cast<int>(gridHeight), 0,
+                 static_cast<int>(70.0f * widthScale), false, 0, 1.0f);
+    popupScroll.windowX = 0.0f;
+    popupScroll.windowY = gridTop;
+    popupScroll.windowW = g->width;
+    popupScroll.windowH = gridHeight;
+    levelupTimer = 0.0f;
+    u->checkUpgrade();
+    drawState = kPopupLevelupResult;
+    showPopup(0, 0);
+    if (PlayerBattleInfo* p = u->getPlayerBattleInfo()) p->saveDeck();
+    NetDataManager::Instance()->forcedUpdate(nullptr);
+    RXSound::Instance()->playEffect(kLevelupSound);
+}
+
+void LobbyHero::drawAllSkillLevelupPopup(bool enabled) {
+    RXGraphics* g = gfx();
+    const float s = g->scale;
+    LobbyManager* lobby = LobbyManager::Instance();
+    g->setAniSize(popupScale);
+    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+    lobby->drawPopup(RXStringTable::text(kTextResultTitle), gridHeight + (10.0f + 2.0f * kResultBand) * s,
+                     enabled ? 1 : 0,
+                     [this](int) { doButtonHidePopup(); });
+    g->setAniSize(1.0f);
+    g->setAlphaF(1.0f);
+    g->setBackButtonAction([this](int) { doButtonHidePopup(); }, enabled ? 1 : 0);
+    // The cells only once the panel is fully open.
+    if (popupScale == 1.0f) {
+        g->setClip(0.0f, gridTop, g->width, gridHeight, 1);
+        g->setScrollRect(0.0f, gridTop, g->width, gridHeight);
+        g->getScrollPos(&popupScroll, enabled ? 1 : 0, 0);
+        levelupTimer += g->frameTime;
+        const int m = static_cast<int>(levelupList.size());
+        const float pitch = kResultPitch * s;
+        for (int r = 0; r < popupScroll.count; ++r) {
+            const float y = static_cast<float>(g->getScrollMenuPos(&popupScroll, r));
+            if (y < gridTop - 50.0f * s) continue;
+            for (int j = 0; j < kGridColumns; ++j) {
+                const int k = kGridColumns * r + j;
+                if (k >= m || levelupTimer <= kResultStep * static_cast<float>(k)) continue;
+                const float x = g->centerX - pitch * kGridColumns / 2.0f + pitch * static_cast<float>(j) + pitch / 2.0f;
+                const float cell =
+                    std::min(1.0f, std::max(0.0f, (levelupTimer - kResultGrowStart * static_cast<float>(k)) * 10.0f));
+                drawOneSkillLevelup(levelupList[static_cast<std::size_t>(k)], platform::Vec2(x, y), cell);
+            }
+            if (y > gridTop + gridHeight) break;
+        }
+        g->reSetClip();
+    }
+    if (getPopupScale()) {
+        drawState = kPopupNone;
+        setScroll(state);
+    }
+}
+
+void LobbyHero::drawOneSkillLevelup(SkillInfo* skill, platform::Vec2 position, float cell) {
+    RXGraphics* g = gfx();
+    if (!skill) return;
+    LobbyManager* lobby = LobbyManager::Instance();
+    g->setAniSize(cell * 0.9f);
+    if (skill->animations[1].frame >= 2 || skill->animations[1].playsDone > 0) {
+        lobby->drawSkillIcon(position, skill, kSkillIconScale, 1, 0, 0, 1);
+        if (RXAnimationInfo* ui = commonUiSheet()) {
+            g->drawAniOneObj(ui, position, kCellRow, 0, 3, nullptr);
+            const std::string prefix = RXStringTable::text(kTextLevelPrefix);
+            g->drawAniOneObjStr(ui, position, kCellRow, 0, 5,
+                                prefix + std::to_string(skill->levelBefore) + " > " + prefix +
+                                    std::to_string(skill->level.getInt()),
+                                nullptr);
+        }
+    }
+    if (etcFxAni) {
+        // Over the whole screen; then back to the grid's clip.
+        g->reSetClip();
+        g->setAniColor(lobby->getGradeColor(skill->getInt(kTintSlot)));
+        g->drawAni(etcFxAni, position, kFxTinted, &skill->animations[1], true);
+        g->setAniColor(16777215);
+        g->drawAni(etcFxAni, position, kFxWhite, &skill->animations[0], true);
+        g->setClip(0.0f, gridTop, g->width, gridHeight, 1);
+    }
+    g->setAniSize(1.0f);
+    g->setAniShader(0);
+}
