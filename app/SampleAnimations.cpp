@@ -7,6 +7,7 @@
 
 #include "SampleBuilder.h"
 #include "SampleBattleAnimations.h"
+#include "SampleBattleControlAnimations.h"
 #include "SampleDungeonAnimations.h"
 #include "SampleArenaAnimations.h"
 #include "SampleIconAnimations.h"
@@ -229,6 +230,7 @@ GapLayout treasurebox() {
     Builder b(29);
     addTreasureboxIconRows(b);
     addMagicBoxTreasureRows(b);
+    addFlyBonusRows(b);
     for (int r : {27, 28}) {
         GapFrame toast;
         toast.objects = {b.rect(-170, -34, 340, 68, kPanel, 90),
@@ -288,6 +290,7 @@ void writeSampleAnimations(const std::string& root) {
                           {41, 5, -100, -1180},
                           {41, 7, 100, -1180}});
         addLobbyMainRows(b);
+        addBattleControlMenuRows(b);
         addDungeonRows(b);
         addArenaMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
@@ -320,6 +323,7 @@ void writeSampleAnimations(const std::string& root) {
         plate[6].areas[6] = claim;
         b.set(47, plate);
         addLobbyMain1Rows(b);
+        addBattleControlMenu1Rows(b);
         addArenaMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
@@ -339,6 +343,7 @@ void writeSampleAnimations(const std::string& root) {
                    b.button(30, 100, 240, 80, kButtonNo, "")});
         addUnitMenuRows(b);
         addNoticeRows(b);
+        addCurrencyBarRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
     for (const char* name : {"FX_resource", "armybase", "hero1"}) testsupport::writeGapFile(root, name, plain(1));

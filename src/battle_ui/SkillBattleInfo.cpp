@@ -1,6 +1,9 @@
 #include "battle_ui/SkillBattleInfo.h"
 
 #include "battle/GameManager.h"
+#include "frame/LobbyManager.h"
+#include "lobby/LobbyMain.h"
+#include "player/UserDataManager.h"
 
 namespace {
 constexpr int kActiveIdColumn = 1;
@@ -49,4 +52,36 @@ int SkillBattleInfo::isInSlot(SkillInfo* skill, int deck) {
         if (skill && getSlot(slot, deck) == skill) return slot;
     }
     return -1;
+}
+
+void SkillBattleInfo::doSkill(SkillInfo* skill) {
+    if (!skill) return;
+    skill->remainingCooldown = skill->cooldownSeconds;
+    castGap = 1.0f;
+    // The one reach up into the lobby: its bar shows the cast.
+    LobbyMain* lobby = LobbyManager::Instance()->lobbyMain;
+    if (!lobby || lobby->state != LobbyMain::kTabMain) return;
+    int index = -1;
+    if (skill == jobActiveSkill) {
+        index = 0;
+    } else if (const int slot = isInSlot(skill, -1); slot >= 0) {
+        index = 1 + slot;
+    }
+    if (index < 0) return;
+    lobby->skillCastEffect[index] = true;
+    lobby->skillCastTickers[index].reset(1);
+}
+
+void SkillBattleInfo::doSkillAutoOnOff() {
+    autoCast = !autoCast;
+    UserDataManager::Instance()->setBoolForKey("SKILL_AUTO", autoCast ? 1 : 0);
+}
+
+void SkillBattleInfo::update(float dt) {
+    castGap = castGap > dt ? castGap - dt : 0.0f;
+    auto run = [dt](SkillInfo* skill) {
+        if (skill) skill->remainingCooldown = skill->remainingCooldown > dt ? skill->remainingCooldown - dt : 0.0f;
+    };
+    for (int slot = 0; slot < kSlots; ++slot) run(getSlot(slot, -1));
+    run(jobActiveSkill);
 }

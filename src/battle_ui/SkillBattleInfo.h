@@ -43,6 +43,15 @@ public:
     SkillInfo* getSlot(int slot, int deck = -1);
     int isInSlot(SkillInfo* skill, int deck = -1);
 
+    // Casts a skill: its cooldown restarts and the gap between two casts begins. On the main
+    // lobby's main tab the bar plays the cast effect over it (0 the job skill, 1 + its slot).
+    void doSkill(SkillInfo* skill);
+    // Automatic casting on or off, stored as the per-account "SKILL_AUTO".
+    void doSkillAutoOnOff();
+    // The frame's count-down of the cast gap and of the current deck's and the job skill's
+    // cooldowns, none below 0.
+    void update(float dt);
+
     std::vector<std::unique_ptr<SkillInfo>> activeSkills;
     std::vector<std::unique_ptr<SkillInfo>> jobSkills;
     SkillInfo* jobActiveSkill = nullptr;
@@ -53,6 +62,8 @@ public:
     int currentDeck = 0;
     // Skills cast by themselves; the per-account "SKILL_AUTO", copied when the game is entered.
     bool autoCast = false;
+    // Seconds of the gap after a cast (1 after each cast).
+    float castGap = 0.0f;
     // Skill ids, -1 = empty.
     std::array<std::array<int, kSlots>, kDecks> decks{};
 
