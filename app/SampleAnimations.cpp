@@ -7,6 +7,7 @@
 
 #include "SampleBuilder.h"
 #include "SampleBattleAnimations.h"
+#include "SampleBattleControlAnimations.h"
 #include "SampleDungeonAnimations.h"
 #include "SampleHeroAnimations.h"
 #include "SampleArenaAnimations.h"
@@ -231,6 +232,7 @@ GapLayout treasurebox() {
     Builder b(29);
     addTreasureboxIconRows(b);
     addMagicBoxTreasureRows(b);
+    addFlyBonusRows(b);
     for (int r : {27, 28}) {
         GapFrame toast;
         toast.objects = {b.rect(-170, -34, 340, 68, kPanel, 90),
@@ -291,6 +293,7 @@ void writeSampleAnimations(const std::string& root) {
                           {41, 5, -100, -1180},
                           {41, 7, 100, -1180}});
         addLobbyMainRows(b);
+        addBattleControlMenuRows(b);
         addDungeonRows(b);
         addArenaMenuRows(b);
         addHeroMenuRows(b);
@@ -324,6 +327,7 @@ void writeSampleAnimations(const std::string& root) {
         plate[6].areas[6] = claim;
         b.set(47, plate);
         addLobbyMain1Rows(b);
+        addBattleControlMenu1Rows(b);
         addArenaMenu1Rows(b);
         addHeroMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
@@ -345,6 +349,7 @@ void writeSampleAnimations(const std::string& root) {
         addUnitMenuRows(b);
         addNoticeRows(b);
         addHeroUnitMenuRows(b);
+        addCurrencyBarRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
     // "hero1" (with the skill cut-in rows) comes with the battle's sample animations.

@@ -22,100 +22,88 @@ GapArea areaOf(int x, int y, int w, int h) {
                    static_cast<std::int16_t>(y + h), 0};
 }
 
-// A frame whose objects sit at the indices the screen names; the others are empty places.
-GapFrame indexed(Builder& b, const std::map<int, GapObject>& objects) {
-    GapFrame f;
-    const int count = objects.empty() ? 0 : objects.rbegin()->first + 1;
-    for (int i = 0; i < count; ++i) {
-        auto it = objects.find(i);
-        f.objects.push_back(it != objects.end() ? it->second : b.rect(0, 0, 0, 0, kPanel));
-    }
-    return f;
-}
-
-GapObject place(Builder& b, int x, int y) { return b.rect(x, y, 0, 0, kPanel); }
 
 GapFrame panel(Builder& b, std::map<int, GapObject> objects, int x = -340, int y = -620, int w = 680, int h = 1160) {
     objects[0] = b.rect(x, y, w, h, kPanel, 95);
-    return indexed(b, objects);
+    return b.indexed(objects);
 }
 
 // Row 50 of "velmarch_menu1": every frame of the main view and its popups.
 std::vector<GapFrame> mainRow(Builder& b) {
     std::vector<GapFrame> f(63);
-    f[0] = indexed(b, {{0, b.rect(-360, -610, 720, 80, kBar)},
-                       {6, place(b, -260, -300)},
-                       {11, place(b, 60, -570)},
-                       {18, place(b, 300, -570)},
+    f[0] = b.indexed({{0, b.rect(-360, -610, 720, 80, kBar)},
+                       {6, b.place(-260, -300)},
+                       {11, b.place(60, -570)},
+                       {18, b.place(300, -570)},
                        {20, b.text("", 30, 200, -570, kLight)}});
-    f[1] = indexed(b, {{0, b.rect(-300, -490, 0, 0, kPanel)},
+    f[1] = b.indexed({{0, b.rect(-300, -490, 0, 0, kPanel)},
                        {1, b.text("", 34, -40, -495, kLight)},
                        {2, b.text("", 26, -40, -455)},
                        {3, b.text("", 32, 220, -475)},
                        {4, b.rect(-340, -520, 680, 100, kBar, 90)}});
     f[2] = b.button(-340, 150, 160, 70, kButtonPlain, "REWARD", 26);
     f[3] = b.button(-170, 150, 160, 70, kButtonPlain, "SHOP", 26);
-    f[4] = indexed(b, {{0, b.rect(-340, -70, 680, 60, kBar)},
-                       {3, place(b, -250, -40)},
+    f[4] = b.indexed({{0, b.rect(-340, -70, 680, 60, kBar)},
+                       {3, b.place(-250, -40)},
                        {4, b.text("", 28, -170, -40)},
-                       {6, place(b, 60, -40)},
+                       {6, b.place(60, -40)},
                        {7, b.text("", 28, 140, -40)}});
-    f[14] = indexed(b, {{0, b.rect(-25, -25, 50, 50, kBronze)},
+    f[14] = b.indexed({{0, b.rect(-25, -25, 50, 50, kBronze)},
                         {1, b.rect(-25, -25, 50, 50, kSilver)},
                         {2, b.rect(-25, -25, 50, 50, kGold)}});
     f[15] = b.button(250, -690, 100, 70, kButtonNo, "X", 34);
-    f[17] = indexed(b, {{0, b.rect(-360, -200, 720, 200, kPanel, 95)},
+    f[17] = b.indexed({{0, b.rect(-360, -200, 720, 200, kPanel, 95)},
                         {10, b.text("", 26, -300, -150)},
                         {11, b.text("", 30, -300, -150, kLight)},
                         {12, b.rect(-320, -170, 40, 40, kGold)},
                         {13, b.rect(-320, -170, 40, 40, kSilver)},
                         {14, b.rect(-320, -170, 40, 40, kBronze)},
-                        {15, place(b, -220, -130)},
+                        {15, b.place(-220, -130)},
                         {17, b.text("", 30, -40, -165, kLight)},
                         {18, b.text("", 26, -40, -125)},
                         {21, b.text("", 26, 130, -165)},
                         {25, b.text("", 26, 130, -125, Rgb{40, 90, 40})},
                         {29, b.text("", 26, 230, -125, Rgb{90, 40, 40})}});
     f[18] = b.button(200, -90, 140, 70, kButtonNo, "END", 28);
-    f[19] = indexed(b, {{0, b.rect(130, -425, 200, 40, kBar)}, {1, b.text("", 26, 230, -405)}});
-    f[20] = panel(b, {{1, place(b, 0, -250)}});
-    f[21] = indexed(b, {{0, b.text("", 40, -240, -420, kLight)},
-                        {1, place(b, -240, -510)},
+    f[19] = b.indexed({{0, b.rect(130, -425, 200, 40, kBar)}, {1, b.text("", 26, 230, -405)}});
+    f[20] = panel(b, {{1, b.place(0, -250)}});
+    f[21] = b.indexed({{0, b.text("", 40, -240, -420, kLight)},
+                        {1, b.place(-240, -510)},
                         {2, b.rect(-320, -600, 640, 300, kBar, 90)},
                         {3, b.text("", 34, 40, -560, kLight)},
                         {5, b.text("", 26, 40, -500)},
                         {10, b.text("", 26, 40, -440)}});
-    f[22] = indexed(b, {{0, b.rect(-320, -45, 640, 90, kBar)},
-                        {3, place(b, -120, 0)},
-                        {4, place(b, -40, 0)},
+    f[22] = b.indexed({{0, b.rect(-320, -45, 640, 90, kBar)},
+                        {3, b.place(-120, 0)},
+                        {4, b.place(-40, 0)},
                         {5, b.text("", 28, -240, 0, kLight)},
                         {6, b.text("", 22, -240, 25)},
                         {7, b.rect(-260, -20, 40, 40, kGold)},
                         {8, b.rect(-260, -20, 40, 40, kSilver)},
                         {9, b.rect(-260, -20, 40, 40, kBronze)}});
     f[22].areas = {areaOf(-320, -45, 640, 100)};
-    f[23] = panel(b, {{1, place(b, 0, -520)}, {8, place(b, 80, -575)}, {10, b.text("", 30, 160, -575, kLight)}});
-    f[24] = indexed(b, {{0, b.rect(-320, 0, 640, 46, kBar)}, {1, b.text("", 28, -170, 23, kLight)}});
+    f[23] = panel(b, {{1, b.place(0, -520)}, {8, b.place(80, -575)}, {10, b.text("", 30, 160, -575, kLight)}});
+    f[24] = b.indexed({{0, b.rect(-320, 0, 640, 46, kBar)}, {1, b.text("", 28, -170, 23, kLight)}});
     f[24].areas = {areaOf(-320, 0, 640, 50)};
     for (int c = 0; c < 3; ++c) {
         const int cx = -210 + 210 * c;
-        f[static_cast<std::size_t>(25 + c)] = indexed(b, {{0, b.rect(cx - 100, 0, 200, 150, kButtonPlain)},
-                                                          {2, place(b, cx, 65)},
+        f[static_cast<std::size_t>(25 + c)] = b.indexed({{0, b.rect(cx - 100, 0, 200, 150, kButtonPlain)},
+                                                          {2, b.place(cx, 65)},
                                                           {3, b.text("", 24, cx, 110)},
                                                           {4, b.text("", 22, cx, 18, kLight)},
-                                                          {6, place(b, cx - 45, 135)},
+                                                          {6, b.place(cx - 45, 135)},
                                                           {7, b.text("", 24, cx + 20, 135)}});
         f[static_cast<std::size_t>(25 + c)].areas = {areaOf(cx - 100, 0, 200, 160)};
     }
-    f[28] = indexed(b, {{0, b.rect(-100, 0, 200, 150, Rgb{0, 0, 0}, 60)}, {1, b.text("SOLD OUT", 30, 0, 75, kLoss)}});
-    f[29] = indexed(b, {{0, place(b, 0, 0)}, {1, b.text("", 24, 180, 23)}});
-    f[30] = panel(b, {{1, place(b, 0, -420)},
+    f[28] = b.indexed({{0, b.rect(-100, 0, 200, 150, Rgb{0, 0, 0}, 60)}, {1, b.text("SOLD OUT", 30, 0, 75, kLoss)}});
+    f[29] = b.indexed({{0, b.place(0, 0)}, {1, b.text("", 24, 180, 23)}});
+    f[30] = panel(b, {{1, b.place(0, -420)},
                       {10, b.text("", 26, -120, -570)},
                       {12, b.text("", 30, 220, -570, kLight)},
-                      {13, place(b, 140, -570)}});
-    f[31] = indexed(b, {{0, b.rect(-320, -55, 640, 110, kBar)}, {3, place(b, -270, 0)}});
+                      {13, b.place(140, -570)}});
+    f[31] = b.indexed({{0, b.rect(-320, -55, 640, 110, kBar)}, {3, b.place(-270, 0)}});
     f[31].areas = {areaOf(-320, -55, 640, 120)};
-    f[32] = indexed(b, {{0, b.rect(-210, -20, 40, 40, kGrey)},
+    f[32] = b.indexed({{0, b.rect(-210, -20, 40, 40, kGrey)},
                         {1, b.text("", 26, -190, 0)},
                         {2, b.text("", 28, -60, -25, kLight)},
                         {3, b.text("", 24, -60, 15)},
@@ -129,14 +117,14 @@ std::vector<GapFrame> mainRow(Builder& b) {
     f[33] = b.button(170, -35, 130, 70, kButtonYes, "FIGHT", 26);
     f[34] = b.button(-120, 460, 240, 70, kButtonPlain, "REFRESH", 26);
     f[35] = b.button(-150, 540, 300, 80, kButtonYes, "BATTLE", 34);
-    f[36] = indexed(b, {{0, b.rect(170, -35, 130, 70, kGrey)}, {1, b.text("FIGHT", 26, 235, 0, kGrey)}});
-    f[37] = indexed(b, {{0, b.rect(-150, 540, 300, 80, kGrey)}, {1, b.text("BATTLE", 34, 0, 580, kGrey)}});
-    f[38] = indexed(b, {{0, b.rect(-360, -620, 720, 1240, kPanel, 60)}});
-    f[40] = indexed(b, {{0, place(b, 0, 0)}, {1, b.text("", 24, 80, 15)}});
-    f[41] = indexed(b, {{0, b.rect(-340, -400, 680, 360, kBar, 80)},
-                        {13, place(b, 0, -170)},
-                        {14, place(b, -220, -150)},
-                        {15, place(b, 220, -150)},
+    f[36] = b.indexed({{0, b.rect(170, -35, 130, 70, kGrey)}, {1, b.text("FIGHT", 26, 235, 0, kGrey)}});
+    f[37] = b.indexed({{0, b.rect(-150, 540, 300, 80, kGrey)}, {1, b.text("BATTLE", 34, 0, 580, kGrey)}});
+    f[38] = b.indexed({{0, b.rect(-360, -620, 720, 1240, kPanel, 60)}});
+    f[40] = b.indexed({{0, b.place(0, 0)}, {1, b.text("", 24, 80, 15)}});
+    f[41] = b.indexed({{0, b.rect(-340, -400, 680, 360, kBar, 80)},
+                        {13, b.place(0, -170)},
+                        {14, b.place(-220, -150)},
+                        {15, b.place(220, -150)},
                         {16, b.text("", 26, 0, -90, kLight)},
                         {17, b.text("", 22, 0, -60)},
                         {18, b.text("", 26, -220, -70, kLight)},
@@ -144,43 +132,43 @@ std::vector<GapFrame> mainRow(Builder& b) {
                         {20, b.text("", 26, 220, -70, kLight)},
                         {21, b.text("", 22, 220, -45)}});
     f[42] = b.button(0, 150, 160, 70, kButtonPlain, "RANKING", 24);
-    f[43] = panel(b, {{1, place(b, 0, -280)}, {6, place(b, -250, -580)}, {8, b.text("", 34, 0, -580, kLight)}});
-    f[44] = panel(b, {{1, place(b, 0, -480)}});
+    f[43] = panel(b, {{1, b.place(0, -280)}, {6, b.place(-250, -580)}, {8, b.text("", 34, 0, -580, kLight)}});
+    f[44] = panel(b, {{1, b.place(0, -480)}});
     f[45] = b.button(170, 150, 160, 70, kButtonPlain, "LOG", 26);
     f[47].areas = {areaOf(-70, -150, 140, 160)};
     f[50].areas = {areaOf(-35, -35, 70, 70)};
     {
         std::map<int, GapObject> places;
-        for (int i = 0; i < 6; ++i) places[i] = place(b, -250 + 100 * i, -330);
+        for (int i = 0; i < 6; ++i) places[i] = b.place(-250 + 100 * i, -330);
         places[6] = b.text("SEASON", 24, 0, -380, kLight);
-        f[51] = indexed(b, places);
+        f[51] = b.indexed(places);
     }
-    f[52] = panel(b, {{1, place(b, 0, -480)}, {6, place(b, 0, 440)}});
+    f[52] = panel(b, {{1, b.place(0, -480)}, {6, b.place(0, 440)}});
     for (int k : {54, 55}) {
-        f[static_cast<std::size_t>(k)] = indexed(b, {{0, b.rect(-300, -45, 600, 90, k == 55 ? kEdge : kBar)}});
+        f[static_cast<std::size_t>(k)] = b.indexed({{0, b.rect(-300, -45, 600, 90, k == 55 ? kEdge : kBar)}});
         f[static_cast<std::size_t>(k)].areas = {areaOf(-300, -45, 600, 100)};
     }
-    f[56] = indexed(b, {{0, place(b, -230, 0)},
+    f[56] = b.indexed({{0, b.place(-230, 0)},
                         {1, b.text("", 30, -40, 0, kLight)},
                         {2, b.rect(120, -20, 2, 40, kEdge)},
                         {3, b.text("", 28, 220, 0)}});
-    f[58] = panel(b, {{1, place(b, 0, -20)}});
-    f[59] = indexed(b, {{0, b.rect(-340, -600, 680, 420, kBar, 80)},
-                        {7, place(b, 0, -400)},
-                        {8, place(b, -220, -380)},
-                        {9, place(b, 220, -380)},
+    f[58] = panel(b, {{1, b.place(0, -20)}});
+    f[59] = b.indexed({{0, b.rect(-340, -600, 680, 420, kBar, 80)},
+                        {7, b.place(0, -400)},
+                        {8, b.place(-220, -380)},
+                        {9, b.place(220, -380)},
                         {10, b.text("", 26, 0, -300, kLight)},
                         {11, b.text("", 22, 0, -272)},
                         {12, b.text("", 26, -220, -280, kLight)},
                         {13, b.text("", 22, -220, -252)},
                         {14, b.text("", 26, 220, -280, kLight)},
                         {15, b.text("", 22, 220, -252)}});
-    f[60] = indexed(b, {{0, b.rect(-330, -20, 660, 190, kBar)},
+    f[60] = b.indexed({{0, b.rect(-330, -20, 660, 190, kBar)},
                         {1, b.text("", 28, -200, 0, kLight)},
-                        {2, place(b, -290, 0)},
-                        {3, place(b, 0, 50)},
-                        {4, place(b, 0, 95)},
-                        {5, place(b, 0, 140)}});
+                        {2, b.place(-290, 0)},
+                        {3, b.place(0, 50)},
+                        {4, b.place(0, 95)},
+                        {5, b.place(0, 140)}});
     f[60].areas = {areaOf(-330, -20, 660, 200)};
     f[62] = b.button(-340, 240, 240, 60, kButtonPlain, "LEAGUE TOP", 22);
     return f;
@@ -202,10 +190,10 @@ void addArenaMenu1Rows(Builder& b) {
     b.set(50, mainRow(b));
     // Row 55: the player card (1 other, 2 own, 3 its texts and medals, 5 the two icons).
     std::vector<GapFrame> card(6);
-    card[1] = indexed(b, {{0, b.rect(-300, -55, 600, 110, kBar)}, {3, place(b, -250, 0)}});
+    card[1] = b.indexed({{0, b.rect(-300, -55, 600, 110, kBar)}, {3, b.place(-250, 0)}});
     card[1].areas = {areaOf(-300, -55, 600, 120)};
-    card[2] = indexed(b, {{0, b.rect(-300, -55, 600, 110, kEdge)}, {3, place(b, -250, 0)}});
-    card[3] = indexed(b, {{0, b.rect(-200, -20, 40, 40, kGrey)},
+    card[2] = b.indexed({{0, b.rect(-300, -55, 600, 110, kEdge)}, {3, b.place(-250, 0)}});
+    card[3] = b.indexed({{0, b.rect(-200, -20, 40, 40, kGrey)},
                           {1, b.text("", 26, -180, 0)},
                           {2, b.text("", 28, -40, -25, kLight)},
                           {3, b.text("", 24, -20, 15)},
@@ -214,20 +202,20 @@ void addArenaMenu1Rows(Builder& b) {
                           {6, b.rect(-200, -20, 40, 40, kBronze)},
                           {7, b.text("", 24, 190, 15)},
                           {8, b.text("", 24, 190, -25)}});
-    card[5] = indexed(b, {{0, b.rect(-80, 5, 20, 20, kEdge)}, {1, b.rect(130, 5, 20, 20, kLight)}});
+    card[5] = b.indexed({{0, b.rect(-80, 5, 20, 20, kEdge)}, {1, b.rect(130, 5, 20, 20, kLight)}});
     b.set(55, card);
     // Row 56: the versus popup (14 its panel and places, 11 a side's plate, 15 the fight button).
     std::vector<GapFrame> versus(16);
-    versus[14] = indexed(b, {{0, b.rect(-340, -400, 680, 800, kPanel, 95)},
-                             {14, place(b, 170, -60)},
-                             {15, place(b, -170, -60)},
+    versus[14] = b.indexed({{0, b.rect(-340, -400, 680, 800, kPanel, 95)},
+                             {14, b.place(170, -60)},
+                             {15, b.place(-170, -60)},
                              {21, b.text("", 30, -100, 200, Rgb{40, 90, 40})},
                              {25, b.text("", 30, 100, 200, Rgb{90, 40, 40})},
-                             {30, place(b, -150, 265)},
+                             {30, b.place(-150, 265)},
                              {31, b.text("", 24, -90, 265)},
-                             {32, place(b, 60, 265)},
+                             {32, b.place(60, 265)},
                              {33, b.text("", 24, 120, 265)}});
-    versus[11] = indexed(b, {{0, b.rect(-120, 30, 240, 110, kBar)},
+    versus[11] = b.indexed({{0, b.rect(-120, 30, 240, 110, kBar)},
                              {1, b.text("", 22, 0, 50)},
                              {2, b.text("", 26, 0, 80, kLight)},
                              {4, b.text("", 22, 0, 112)}});
@@ -239,11 +227,11 @@ void addArenaMenu1Rows(Builder& b) {
     for (int i = 0; i < 3; ++i) icons[static_cast<std::size_t>(i)].objects = {b.rect(-40, -40, 80, 80, colours[i])};
     b.set(77, icons);
     for (int r : {78, 79}) {
-        b.set(r, {indexed(b, {{0, b.rect(-300, -250, 600, 500, kPanel, 95)},
+        b.set(r, {b.indexed({{0, b.rect(-300, -250, 600, 500, kPanel, 95)},
                               {1, b.text(r == 78 ? "PROMOTED" : "NEW LEAGUE", 44, 0, -190, kLight)},
                               {6, b.text("", 36, 0, 150)},
-                              {10, place(b, 0, -40)},
-                              {11, place(b, 0, -40)}})});
+                              {10, b.place(0, -40)},
+                              {11, b.place(0, -40)}})});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The shapes the sample animations are drawn with: filled rectangles and texts on
 // parameters made as they are needed, so no image sheet is needed.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,19 @@ public:
         while (static_cast<int>(m_layout.rows.size()) <= r) m_layout.rows.push_back(row({GapFrame()}));
         return m_layout.rows[static_cast<std::size_t>(r)].frames;
     }
+
+    // A frame whose objects sit at the indices the screen names; the others are empty places.
+    GapFrame indexed(const std::map<int, GapObject>& objects) {
+        GapFrame f;
+        const int count = objects.empty() ? 0 : objects.rbegin()->first + 1;
+        for (int i = 0; i < count; ++i) {
+            auto it = objects.find(i);
+            f.objects.push_back(it != objects.end() ? it->second : rect(0, 0, 0, 0, kPanel));
+        }
+        return f;
+    }
+    // An empty place: a point the screen reads an object's position from.
+    GapObject place(int x, int y) { return rect(x, y, 0, 0, kPanel); }
 
     const GapLayout& layout() const { return m_layout; }
 

@@ -298,6 +298,13 @@ void GameManager::initNewStage() {
     }
 }
 
+void GameManager::normalStageTryBoss() {
+    if (PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo())
+        profile->set(PlayerBattleInfo::STAGE_REPEAT, 0);
+    initNewStage();
+    waveIndex = kBossWave;
+}
+
 void GameManager::setBattleTutorial() {
     setState(kStateLoading);
     DialogueManager::Instance()->init(0, 1);
@@ -327,6 +334,8 @@ void GameManager::releaseGameRes() {
     if (PlayerBattleInfo* info = UserDataManager::Instance()->getPlayerBattleInfo()) {
         if (NormalBattleInfo* deck = info->getNormalBattleInfo()) deck->onField.fill(nullptr);
         info->heroActor = nullptr;
+        // A new battle's meter climbs from 0 toward its own totals.
+        info->resetDamageMeter();
     }
     if (loadingAni) g->freeAniData(loadingAni, true);
     loadingAni = nullptr;

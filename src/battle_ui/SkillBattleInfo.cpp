@@ -6,6 +6,8 @@
 #include "battle/FXManager.h"
 #include "battle/GameManager.h"
 #include "engine/RXSound.h"
+#include "frame/LobbyManager.h"
+#include "lobby/LobbyMain.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -258,6 +260,22 @@ void SkillBattleInfo::doSkill(SkillInfo* skill) {
     const int sound = arena ? skill->getInt(SkillInfo::ID) : kCastSoundBase + skill->effectNumber;
     RXSound::Instance()->playEffect(std::to_string(sound) + ".mp3");
     castGap = kCastGap;
+    showCastOnLobby(skill);
+}
+
+void SkillBattleInfo::showCastOnLobby(SkillInfo* skill) {
+    // The one reach up into the lobby: its skill bar shows the cast over the skill.
+    LobbyMain* lobby = LobbyManager::existing() ? LobbyManager::existing()->lobbyMain : nullptr;
+    if (!lobby || lobby->state != LobbyMain::kTabMain) return;
+    int index = -1;
+    if (skill == jobActiveSkill) {
+        index = 0;
+    } else if (const int slot = getSlotIdx(skill, -1); slot >= 0) {
+        index = 1 + slot;
+    }
+    if (index < 0) return;
+    lobby->skillCastEffect[index] = true;
+    lobby->skillCastTickers[index].reset(1);
 }
 
 void SkillBattleInfo::skillCoolTimeReset(bool resetMeter) {

@@ -75,6 +75,9 @@ public:
     // Flips automatic casting and stores it per account as "SKILL_AUTO".
     void doSkillAutoOnOff();
     void resetLevelupEffect();
+    // On the main lobby's main tab its skill bar plays the cast effect over the skill (0 the
+    // job skill, 1 + its slot).
+    void showCastOnLobby(SkillInfo* skill);
 
     // --- Save documents
     Json::Value skillDocument() const;

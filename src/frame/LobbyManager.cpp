@@ -82,6 +82,8 @@ LobbyManager* LobbyManager::Instance() {
     return slot();
 }
 
+LobbyManager* LobbyManager::existing() { return slot(); }
+
 void LobbyManager::resetInstance() {
     delete slot();
     slot() = nullptr;

@@ -117,6 +117,8 @@ public:
     };
 
     static LobbyManager* Instance();
+    // The singleton when it exists, without making it.
+    static LobbyManager* existing();
     // Any thread: a return to the title, carried out by the frame thread (doReboot or
     // doConflictRebbot at its next drain, the return itself at the following lobby paint).
     static void requestReboot(unsigned char immediately, bool conflict = false);

@@ -23,6 +23,8 @@ struct GuildBossTryInfo {
     RXCryptoFloat hpGrowth;
     RXInteger fightValue;
     RXInteger damageDealt;
+    // The running fight's damage as its bottom panel shows it, easing toward damageDealt.
+    RXInteger shownDamage;
     RXInteger levelHpLeft;
     RXInteger levelHp;
     unsigned char levelUpShown = 0;

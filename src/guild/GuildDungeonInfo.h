@@ -51,6 +51,8 @@ public:
     float timeLeft = 0.0f;
     RXInteger fightValue;
     RXInteger damageDealt;
+    // The running fight's damage as its bottom panel shows it, easing toward damageDealt.
+    RXInteger shownDamage;
     RXInteger bossHpLeft;
     RXInteger baseHp;
     RXInteger bossMaxHp;

@@ -86,6 +86,8 @@ LobbyMain::LobbyMain() {
     eventAni = g->findAnimation("event");
     if (!eventAni) eventAni = g->loadAniData("event", g->scale, true, false, true);
     aloneFxAni = g->findAnimation("alone_fx");
+    treasureAni = g->findAnimation("treasurebox");
+    if (!treasureAni) treasureAni = g->loadAniData("treasurebox", g->scale, true, false, true);
     resetTicker();
     flyBonusTicker.reset(-1);
     guideArrowTicker.reset(2);
@@ -127,9 +129,12 @@ void LobbyMain::init() {
     previousTab = state;
 
     flyBonusTicker.reset(-1);
+    flyBonusTimer = kFlyBonusSeconds;
     LobbyManager::Instance()->rebootRequested = 0;
     RXGraphics* g = RXGraphics::Instance();
     g->notch = RX::isNotch();
+    damageMeterShown = false;
+    resetHeaderMenuPos();
     UserDataManager* user = player();
     if (user->boxLv1EventPending) user->boxLv1EventPending = false;  // the SDK's event hook has no effect
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "engine/RXTime.h"
 #include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
+#include "graphics/SCROLL.h"
 #include "lobby/LobbyDailyQuestPopup.h"
 #include "lobby/LobbyGuideQuest.h"
 #include "lobby/LobbyPromotionPopup.h"
@@ -41,6 +43,10 @@ class RXAnimationInfo;
 //   arena entry, its request chain and loading screen ........ LobbyMainArena.cpp
 //   main tab body, item widgets, the ad-purchase warning ...... LobbyMainBody.cpp
 //   information popups, time tickets, magic box, options ..... LobbyMainInfo.cpp
+//   header, its columns, the store jump, currency bars ......... LobbyMainHeader.cpp
+//   damage meter, active-skill bar, skill popup, fly bonus .... LobbyMainBattle.cpp
+//   battle speed popup ........................................ LobbyMainBattleSpeed.cpp
+//   battle bottom panels and the escape ....................... LobbyMainBattlePanels.cpp
 class LobbyMain : public RXUICanvas, public platform::TextFieldDelegate {
 public:
     // --- tabs (`state`)
@@ -189,9 +195,6 @@ public:
     // What a popup whose own drawing is not built yet does: nothing on screen, but a tap
     // anywhere or the back key closes it, so the lobby is never left without input.
     void drawPendingPopup(unsigned char enabled);
-    // The header (its currencies and shortcuts come with their own work): a bar with the
-    // tab's name and the arena button.
-    void drawHeaderInfo(unsigned char enabled);
     // Another player's profile panel; nothing until it is built.
     void drawPlayerInfo(unsigned char) {}
     void drawContensOpenGuide() {}
@@ -227,9 +230,6 @@ public:
     void doGoArena() { setState(kTabArena); }
     void doButtonGotoPackageShop();
     void doButtonChallenge();
-    // The header's currency shortcuts: the store tab opened on one of its own tabs (0 gold
-    // and jewels, 2 Pemberlo, 3 time-reduction tickets), any popup closed.
-    void doButtonHeaderGoShop(int shopTab);
     // A plain backdrop with the bottom bar, for the lobby screens whose own bodies are not
     // built yet, so the player always has the bar to go back.
     void drawScreenFrame(unsigned char enabled);
@@ -251,12 +251,9 @@ public:
     void doTestSoundOff();
     // The battle controls and panels of the main tab; each draws nothing until built.
     void drawGearShake() {}
-    void drawDamageMeterButton(platform::Vec2, unsigned char) {}
-    void drawActiveSkills(unsigned char) {}
     void drawGears(unsigned char) {}
     void drawGuideQuestInfo(unsigned char enabled);
     void drawMagicBox(unsigned char enabled);
-    void drawFlyBonus(unsigned char) {}
 
     // --- information popups, tickets, magic box, options (LobbyMainInfo.cpp)
     void doButtonShowMagicBoxLevelupPopup();
@@ -298,12 +295,10 @@ public:
     // with their screens; a tap closes it.
     void loadMenuAnimations();
     void doButtonUnitInfoPopup(PlayerInfo* unit);
-    void doButtonShowSkillInfo(SkillInfo* skill);
     void doButtonShowItemInfoPopup(int id);
     void drawInfoPopup();
     void drawItemInfoPopup(unsigned char);
     PlayerInfo* infoUnit = nullptr;
-    SkillInfo* infoSkill = nullptr;
     int infoItemId = -1;
 
     // --- members
@@ -331,8 +326,6 @@ public:
     int openingStep = 0;
     int openingPage = 0;
     int popupTutorialPage = 0;
-    // The store's own tab the header shortcuts asked for.
-    int shopTab = 0;
     int optionPresses = 0;
     // Asked by the summon scene: show the character information of this data id on the party tab.
     bool showCharacterInfo = false;
@@ -347,12 +340,8 @@ public:
     RXAnimationInfo* unitAni = nullptr;     // "menu_unit"
     RXAnimationInfo* eventAni = nullptr;    // "event"
     RXAnimationInfo* aloneFxAni = nullptr;  // "alone_fx"
-    RXTicker flyBonusTicker;
     RXTicker guideArrowTicker;
     RXTicker arenaLoadingTicker;
-    // The six active-skill slots' cast effects (0 the job skill).
-    bool skillCastEffect[6] = {};
-    RXTicker skillCastTickers[6];
 
     // --- What the dungeon tab uses of the main lobby (LobbyMainDungeon.cpp)
     // The ranking popup over the open tab (kind 4 Fenrir's world-boss board): the rows and
@@ -363,15 +352,8 @@ public:
     int rankingKind = -1;
     std::vector<BattleRankingInfo*>* rankingRows = nullptr;
     BattleRankingInfo* rankingOwn = nullptr;
-    // The battle damage meter: slides in or out; shown or not.
-    void doShowDamageMeter() { damageMeterShown = !damageMeterShown; }
-    bool damageMeterShown = false;
-    // The dungeon fight's bottom panel asks for a fresh set-up (cleared by a dungeon start).
-    bool bottomListReady = true;
     // Where a content guide points (the dungeon rows move it onto their entry button).
     float guidePointerX = 0.0f, guidePointerY = 0.0f;
-    // The battle controls a dungeon fight shows in place of the tab: a plain bar so far.
-    void drawDungeonBottomUI(unsigned char input);
     LobbyDailyQuestPopup dailyQuestPopup;
     LobbyGuideQuest guideQuest;
     LobbyPromotionPopup promotionPopup;
@@ -383,6 +365,125 @@ public:
     GearInfo* popupGear = nullptr;
     // The active-skill bar's press on an open, empty slot: the hero screen's skills tab.
     void doButtonOpenHeroSkills();
+    // --- Header, battle controls and battle panels (LobbyMainHeader.cpp, LobbyMainBattle.cpp,
+    //     LobbyMainBattleSpeed.cpp, LobbyMainBattlePanels.cpp)
+    // Header: the player, the currencies with their store jumps, the time pass and the stage's
+    // progress, on the normal stage only; then the two button columns and the damage meter.
+    void drawHeaderInfo(unsigned char enabled);
+    void drawHeaderMenu(unsigned char enabled);
+    // The columns and the damage meter's panels back where init puts them.
+    void resetHeaderMenuPos();
+    // The store's charge shop at the section of a currency: kinds 0 and 1 section 2 (gold and
+    // jewels), 2 section 0 (Pemberlo), 3 section 3 (time tickets); nothing more when the store
+    // is closed (its unlock hint shows instead).
+    void doButtonHeaderGoShop(int kind);
+    static int headerShopSection(int kind);
+    // The time pass badge's frame of row 64: 15 up to a week left, 16 beyond.
+    static int timePassFrame(long long secondsLeft) { return secondsLeft <= 604800 ? 15 : 16; }
+    void drawAssetInfoBaseForGuild(platform::Vec2 pos);
+    // Currency bars and banners no screen draws in this game.
+    void drawAssetInfo(unsigned char enabled, unsigned char withSwitch, int type);
+    void drawAssetInfoBase(platform::Vec2 pos);
+    void drawAssetInfoBaseForShop(platform::Vec2 pos);
+    void drawAssetInfoBaseForParty(platform::Vec2 pos);
+    void drawMainternenceTimeBanner();
+    void doOpenBanner() {}
+    // The column positions (only x moves; the right one is eased but draws from fixed places).
+    platform::Vec2 headerLeftPos, headerLeftTarget, headerRightPos, headerRightTarget;
+    // The store jump's last kind asked for (-1 none).
+    int shopTab = -1;
+    RXTicker bossButtonTicker;
+    float maintenanceBannerTime = 0.0f;
+
+    // Damage meter: a fighter panel from the left, a skill panel from the right, the hero's
+    // buffs. A toggle starts a one-second slide; closed panels draw until it has run out.
+    void doShowDamageMeter();
+    void drawDamageMeter();
+    void drawDamageMeterButton(platform::Vec2 pos, unsigned char enabled);
+    // One step of a shown value toward its total (e = dt x 10 clamped to 0..1), in double
+    // precision so that totals beyond 2^24 are reached as closely as small ones.
+    static std::uint64_t easeDamageMeterValue(std::uint64_t shown, std::uint64_t total, float dt);
+    bool damageMeterShown = false;
+    float damageMeterSlideTime = 0.0f;
+    platform::Vec2 damageMeterUnitPos, damageMeterUnitTarget, damageMeterSkillPos, damageMeterSkillTarget;
+    RXTicker damageMeterTicker;
+
+    // Active-skill bar: the five deck slots, the job skill and the automatic-casting switch.
+    void drawActiveSkills(unsigned char enabled);
+    void drawOneActiveSkill(SkillInfo* skill, platform::Vec2 pos, int index, unsigned char enabled);
+    // The cooldown pie's end angle: the integer part of left / full x 365 (a full cooldown
+    // overlaps its start by 5 degrees); 0 without a full cooldown.
+    static int cooldownPieEnd(float left, float full);
+    void doButtonSkillAutoOnOff();
+    // pos 0 to 4 a deck slot, -1 the job skill.
+    void doButtonSelecteSkill(int pos);
+    // Popup 3 for one of the player's skills, or another player's.
+    void doButtonShowSkillInfo(SkillInfo* skill);
+    void doButtonShowArenaSkillInfo(SkillInfo* skill);
+    void doButtonHideGearInfoPopup() { hidePopup(-1, 1, 0); }
+    // Popup 3's drawing; it draws over the reward overlays (paint step 13), whose icons open it.
+    void paintSkillInfoPopup(unsigned char enabled);
+    // Index 0 the job skill, 1 to 5 the deck slots; set by SkillBattleInfo::doSkill on tab 1.
+    bool skillCastEffect[6] = {};
+    RXTicker skillCastTickers[6];
+    RXTicker skillAutoTicker;
+    RXTicker emptySlotTickers[5];
+    SkillInfo* skillInfoSkill = nullptr;
+    bool skillInfoOtherPlayer = false;
+    // Set by the profile panel's skill icon: the profile reopens when popup 3 has closed.
+    bool profileRestore = false;
+    std::function<void()> profileRestoreAction;
+
+    // Battle speed popup (popup 12): charges, refill time, the double-speed gauge.
+    void doShowBattleSpeedPopup();
+    void doButtonADBattleSpeedUp();
+    void doBattleSpeedActive() { hidePopup(1, 1, 0); }
+    void doStopBattleSpeed() { hidePopup(2, 1, 0); }
+    // No screen reaches these.
+    void drawBattleSpeedInfo(unsigned char enabled);
+    void drawAdBattleSpeedPopup(unsigned char) {}
+    void doShowAdMBattleSpeed();
+    void doButtonBattleTimeEventShowAD() {}
+    void doButtonOkBattleTimeEventShowAD(unsigned char) {}
+    void doButtonAdBattleSpeed() {}
+    void doButtonJewelBattleSpeedPopup() {}
+    void doButtonJewelBattleSpeed() {}
+    void doButtonEtcGameSpeed();
+    void doButtonAdJumpBattle() { popupArg = 1; }
+    void doAdJumpBattle() { popupArg = 1; }
+    RXTicker battleSpeedTicker;
+
+    // Bottom panels of the guild boss, guild dungeon and dungeon battles, with the escape.
+    void drawGuildBossBottomUI(unsigned char enabled);
+    void drawGuildDungeonBottomUI(unsigned char enabled);
+    void drawDungeonBottomUI(unsigned char enabled);
+    void doButtonEscape();
+    // The shown damage's step on the guild panels: a tenth of the gap, in single precision,
+    // truncated (a gap below 10 stays).
+    static long long easeGuildPanelDamage(long long shown, long long total);
+    // Cleared by the battle starts: the first panel frame sets the ranking list up.
+    bool bottomListReady = true;
+    SCROLL bottomScroll;
+    platform::Rect bottomClip;
+
+    // Fly bonus: a gift every five minutes over the main tab.
+    static constexpr float kFlyBonusSeconds = 300.0f;
+    void drawFlyBonus(unsigned char enabled);
+    void setFlyBonusDestRandPos();
+    void doButtonGetFlyBonus();
+    // The amount of one row: base + ((level - 1) x per-level tenths) / 10 in 64 bits, capped.
+    static long long flyBonusAmount(long long base, long long perLevelTenths, long long cap, long long level);
+    // Stage shortcuts no screen reaches.
+    void doButtonShowStageRanking();
+    void doButtonGoNextBattle();
+    void doButtonJoinNormalUnitInBattle() {}
+    float flyBonusTimer = kFlyBonusSeconds;
+    float flyBonusArea[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    platform::Vec2 flyBonusPos, flyBonusDest;
+    bool flyBonusArrived = false;
+    bool flyBonusClaimed = false;
+    RXTicker flyBonusTicker;
+    RXAnimationInfo* treasureAni = nullptr;  // "treasurebox"
 
 private:
     // The body of the open tab (paint step 6).

@@ -1,4 +1,4 @@
-// LobbyMain: the ranking popup, the damage meter switch and the dungeon fight's bottom panel.
+// LobbyMain: the ranking popup the dungeon tab opens.
 #include <string>
 
 #include "engine/RXUtil.h"
@@ -44,15 +44,4 @@ void LobbyMain::drawRankingPopup() {
         drawText(kPopupX + 20.0f, kPopupY + kPopupH - 100.0f,
                  "ME " + rank + " " + RXUtil::addComma(rankingOwn->score.str()));
     }
-}
-
-void LobbyMain::drawDungeonBottomUI(unsigned char input) {
-    using namespace questlayout;
-    RXGraphics* g = RXGraphics::Instance();
-    g->setColor(20, 24, 40);
-    const platform::Rect bar = onScreen(platform::Rect(0.0f, 1240.0f, 720.0f, 160.0f));
-    g->fillRect(bar.origin.x, bar.origin.y, bar.size.width, bar.size.height);
-    g->setColor(255, 255, 255);
-    drawTextButton(platform::Rect(540.0f, 1280.0f, 150.0f, 64.0f), damageMeterShown ? "METER ON" : "METER", input != 0,
-                   [this](int) { doShowDamageMeter(); });
 }

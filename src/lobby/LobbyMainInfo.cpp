@@ -1,4 +1,4 @@
-// LobbyMain: the header, the information popups, the time tickets, the magic box's buttons, options and blessing.
+// LobbyMain: the information popups, the time tickets, the magic box's buttons, options and blessing.
 #include "battle/GameManager.h"
 #include "battle_ui/SkillInfo.h"
 #include "frame/DialogueManager.h"
@@ -12,70 +12,6 @@
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 
-namespace {
-
-// "velmarch_menu1" row 43 frame 4: the header's arena button, 200 design pixels above the
-// main panel's first object.
-constexpr int kHeaderButtonRow = 43;
-constexpr int kArenaButtonFrame = 4;
-constexpr float kArenaButtonLeft = 60.0f;
-constexpr float kArenaButtonRise = 200.0f;
-
-const char* tabName(int tab) {
-    switch (tab) {
-        case LobbyMain::kTabMain:
-            return "LOBBY";
-        case LobbyMain::kTabParty:
-            return "PARTY";
-        case LobbyMain::kTabStore:
-            return "STORE";
-        case LobbyMain::kTabHero:
-            return "HERO";
-        case LobbyMain::kTabDungeon:
-            return "DUNGEON";
-        case LobbyMain::kTabCastle:
-            return "CASTLE";
-        case LobbyMain::kTabArena:
-            return "ARENA";
-        case LobbyMain::kTabEvent:
-            return "EVENT";
-        case LobbyMain::kTabInfinityTower:
-            return "TOWER";
-        default:
-            return "";
-    }
-}
-
-}  // namespace
-
-void LobbyMain::drawHeaderInfo(unsigned char enabled) {
-    RXGraphics* g = RXGraphics::Instance();
-    const float s = g->scale;
-    const float header = LobbyMain::kHeaderHeight * s;
-    g->setAlphaF(1.0f);
-    g->setColor(18, 20, 34);
-    g->fillRect(0.0f, 0.0f, g->width, header);
-    g->fntSetSize(0.6f * s);
-    g->setColor(240, 220, 160);
-    g->drawString(g->centerX, header / 2.0f, tabName(state), 0x11);
-    if (state != kTabMain) return;
-    if (menu1Ani && menuAni) {
-        platform::Vec2 bottom(g->centerX, g->height);
-        const platform::Vec2 panel = g->getObjPos(menuAni, 0, 0, 0, &bottom);
-        const platform::Vec2 arena(kArenaButtonLeft * s, panel.y - kArenaButtonRise * s);
-        ArenaManager* arenaRecord = UserDataManager::Instance()->getArenaManager();
-        g->drawButton(
-            menu1Ani, kHeaderButtonRow, kArenaButtonFrame, arena, [this](int) { doButtonArena(); }, enabled != 0,
-            nullptr, 0, 0);
-        if (arenaRecord && !arenaRecord->open)
-            g->drawAniOneFrame(menuAni, platform::Vec2(arena.x, arena.y + 50.0f * s), 4, 8, nullptr);
-    }
-    // The quest openers, while no popup is open (their popups draw from the popup table).
-    if (drawState == 0) {
-        dailyQuestPopup.paint(this);
-        promotionPopup.paint(this);
-    }
-}
 // --- The shared icons' menus and the information popups
 
 void LobbyMain::loadMenuAnimations() {
@@ -96,24 +32,17 @@ void LobbyMain::doButtonUnitInfoPopup(PlayerInfo* unit) {
     drawState = kPopupUnitInfo;
 }
 
-void LobbyMain::doButtonShowSkillInfo(SkillInfo* skill) {
-    if (!skill) return;
-    infoSkill = skill;
-    drawState = kPopupSkillInfo;
-}
-
 void LobbyMain::doButtonShowItemInfoPopup(int id) {
     infoItemId = id;
     drawState = kPopupItemInfo;
 }
 
 void LobbyMain::drawInfoPopup() {
-    if (drawState != kPopupUnitInfo && drawState != kPopupSkillInfo && drawState != kPopupItemInfo) return;
+    if (drawState != kPopupUnitInfo && drawState != kPopupItemInfo) return;
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
     int id = infoItemId;
     if (drawState == kPopupUnitInfo && infoUnit) id = infoUnit->getInt(PlayerInfo::DATA_ID);
-    if (drawState == kPopupSkillInfo && infoSkill) id = infoSkill->getInt(SkillInfo::ID);
     g->setAlphaF(0.6f);
     g->setColor(0, 0, 0);
     g->fillRect(0.0f, 0.0f, g->width, g->height);

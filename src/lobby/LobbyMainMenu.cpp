@@ -308,13 +308,6 @@ void LobbyMain::doButtonChallenge() {
     if (LobbyPopupChallenge* challenge = LobbyManager::Instance()->lobbyPopupChallenge) challenge->init();
 }
 
-void LobbyMain::doButtonHeaderGoShop(int tab) {
-    drawState = 0;
-    selectedIndex = kBarStore;
-    setState(kTabStore);
-    shopTab = tab;
-}
-
 void LobbyMain::drawScreenFrame(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     g->setAlphaF(1.0f);

@@ -65,10 +65,9 @@ void LobbyMain::drawPendingPopup(unsigned char enabled) {
 
 // --- built here
 
-// The unit and skill boxes draw with the item panel over the reward overlays (paint step 13):
+// The unit box and the skill popup draw with the item panel over the reward overlays (paint step 13):
 // the reward popups' icons open them.
 void LobbyMain::drawUnitInfoPopup(unsigned char) {}
-void LobbyMain::drawSkillInfoPopup(unsigned char) {}
 void LobbyMain::drawDailyQuest(unsigned char) { dailyQuestPopup.paint(this); }
 void LobbyMain::drawHeroPromotionPopup(unsigned char) { promotionPopup.paint(this); }
 
@@ -84,7 +83,8 @@ void LobbyMain::drawNoticePopup(unsigned char enabled) {
 }
 
 void LobbyMain::drawItemInfoPopup(unsigned char) {
-    if (drawState == kPopupItemInfo || drawState == kPopupUnitInfo || drawState == kPopupSkillInfo) drawInfoPopup();
+    if (drawState == kPopupItemInfo || drawState == kPopupUnitInfo) drawInfoPopup();
+    if (drawState == kPopupSkillInfo) paintSkillInfoPopup(popupInput ? 1 : 0);
 }
 
 // The board a screen handed over (doShowRanking); with none, the stand-in.
@@ -103,7 +103,6 @@ void LobbyMain::drawHelp(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawCaseHelpPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawOption(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawOffLine(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawBattleSpeedPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawMailPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawPopupTutorial(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawTimeLimitSupply(unsigned char enabled) { drawPendingPopup(enabled); }

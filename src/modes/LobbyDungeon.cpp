@@ -132,7 +132,13 @@ void LobbyDungeon::drawMain(unsigned char enabled) {
 
     // A dungeon fight shows the battle controls in place of the tab.
     if (GameManager::Instance()->stageInfo.battleMode != 0) {
-        if (lobbyMain) lobbyMain->drawDungeonBottomUI(sdkIdle && requestIdle ? 1 : 0);
+        if (lobbyMain) {
+            const unsigned char input = sdkIdle && requestIdle ? 1 : 0;
+            lobbyMain->drawDungeonBottomUI(input);
+            lobbyMain->drawDamageMeter();
+            lobbyMain->drawActiveSkills(input);
+            lobbyMain->drawDamageMeterButton(platform::Vec2(g->centerX, g->height), input);
+        }
         return;
     }
 

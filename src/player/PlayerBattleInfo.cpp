@@ -530,7 +530,7 @@ RuneInfo* PlayerBattleInfo::getRuneSlotInfo(int place) {
 }
 
 void PlayerBattleInfo::resetDamageMeter() {
-    for (auto& totals : damageMeter) totals.fill(0);
+    damageMeterValues.fill(0);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -246,7 +246,10 @@ public:
     std::vector<std::shared_ptr<ArenaPlayerInfo>> manaStoneOpponents;
     std::uint64_t opponentListTime = 0;
     unsigned char nicknameSet = 0;
-    std::array<std::array<long long, 4>, 3> damageMeter{};
+    // What the damage meter shows, easing toward the battle's totals: 0-4 the fighter rows, 5 the
+    // hero, 6-10 the deck's skill slots, 11 the job skill.
+    static constexpr int kDamageMeterEntries = 12;
+    std::array<std::uint64_t, kDamageMeterEntries> damageMeterValues{};
     unsigned int reservedCounter = 0;
     // The synchronisation worker's highest average ping, carried in "info".
     double highestAveragePing = 0.0;

@@ -44,7 +44,8 @@ protected:
     void start() {
         host::writeSampleAnimations(paths.resourceRoot());
         platform::JavaSide::getInstance()->install();
-        driver = std::make_unique<testsupport::ScreenDriver>(testsupport::ScreenDriver::kApplication);
+        driver = std::make_unique<testsupport::ScreenDriver>(testsupport::ScreenDriver::kApplication, screenWidth,
+                                                                screenHeight);
         // The boot needs the game server (TitleBootFixture.h has one): here the title waits in
         // a row that only draws the spinner, as while a request is out.
         LobbyTitle* title = LobbyManager::Instance()->title;
@@ -94,6 +95,9 @@ protected:
         return false;
     }
 
+    // The view the application launches on; a fixture may change it before SetUp.
+    int screenWidth = 720;
+    int screenHeight = 1400;
     testsupport::ScopedClock clock{1767225600, 1000};
     testsupport::ScopedPlatformPaths paths;
     std::unique_ptr<testsupport::ScreenDriver> driver;

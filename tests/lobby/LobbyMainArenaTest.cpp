@@ -80,8 +80,10 @@ TEST_F(Arena, AFetchUpTo300SecondsOldIsUsedAgain) {
 TEST_F(Arena, TheChainFetchesUploadsTheDeckAndLoadsTheFirstThreeOpponents) {
     clock.clock().setStepMicros(0);
     fetchedSecondsAgo(301);
-    // The header's arena button.
-    const testsupport::ScreenDriver::Button* button = driver->findButton(43, 0, main()->menu1Ani);
+    // The header's arena button (frame 4 of its column row).
+    const testsupport::ScreenDriver::Button* button = nullptr;
+    for (const auto& b : driver->buttons())
+        if (b.anim == main()->menu1Ani && b.row == 43 && b.frame == 4) button = &b;
     ASSERT_NE(button, nullptr);
     driver->tapButton(*button);
     EXPECT_EQ(main()->state, LobbyMain::kTabArenaLoading);

@@ -90,6 +90,16 @@ GapLayout gameUi() {
         return f;
     };
     set(0, {textFrame(0)});
+    // Row 36: the damage meter's buff lines, drawn from the screen's right edge (frame 1 a
+    // lowering buff).
+    {
+        GapFrame up, down;
+        up.objects = {GapObject::textObject("", 0, -150, 0)};
+        down.objects = {GapObject::textObject("", 0, -150, 0)};
+        down.objects[0].red = 100;
+        down.objects[0].green = down.objects[0].blue = 40;
+        set(36, {up, down});
+    }
     const GapArea bar = area(kBar, 0);
     set(2, {frame(kGaugeEmptyImage, {bar}), frame(kOwnFillImage, {bar})});
     set(25, {frame(1), frame(2), frame(3), frame(kOwnFillImage, {bar})});

@@ -1,0 +1,348 @@
+// LobbyMain: the header (player, currencies, time pass, stage progress), its two button columns, the store jump and the currency bars.
+#include <algorithm>
+#include <cstdio>
+
+#include "battle/GameManager.h"
+#include "engine/RXStringTable.h"
+#include "engine/RXUtil.h"
+#include "events/QuestManager.h"
+#include "frame/LobbyManager.h"
+#include "graphics/RXGraphics.h"
+#include "lobby/LobbyMain.h"
+#include "modes/ArenaManager.h"
+#include "modes/InfinityTowerManager.h"
+#include "online/HivePlugin.h"
+#include "player/ContentsOpenManager.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+#include "store/LobbyStore.h"
+#include "store/StoreManager.h"
+
+namespace {
+
+// "velmarch_menu" row 1: frame 0 the name plate (object 0 the face's place, 4 the nickname),
+// frame 1 the experience bar (object 0 the fill with its area, 1 the numbers), frame 2 the
+// level (object 0 the time pass's place, 1 the text), frames 4-6 and 8-12 the wave bar, 14
+// and 15 the currency buttons (object 2 the amount), 17 the chapter name under the boss bar.
+constexpr int kHeaderRow = 1;
+constexpr int kWaveFrame = 4;
+constexpr int kWaveFill = 5;
+constexpr int kWaveCap = 6;
+constexpr int kWaveClipFirst = 8;
+constexpr int kGoldFrame = 14;
+constexpr int kJewelFrame = 15;
+constexpr int kChapterNameFrame = 17;
+// Row 35 the boss timer (frame 0 the frame, 1 the bar with its area, 2 the seconds); row 72 the
+// boss-challenge button of a stay on a cleared stage.
+constexpr int kBossTimerRow = 35;
+constexpr int kBossChallengeRow = 72;
+// "velmarch_menu1" row 43: 0 daily quests, 2 attendance, 3 energy saving, 4 arena, 5 options.
+constexpr int kColumnRow = 43;
+constexpr int kQuestButton = 0;
+constexpr int kAttendanceButton = 2;
+constexpr int kEnergyButton = 3;
+constexpr int kArenaButton = 4;
+constexpr int kOptionButton = 5;
+// "velmarch_menu1" row 64: 15 and 16 the time pass (timePassFrame), 17 a permanent pass, 20
+// the tower button.
+constexpr int kPassRow = 64;
+constexpr int kPassPermanentFrame = 17;
+constexpr int kTowerFrame = 20;
+// "velmarch_menu" row 4 frame 8: the lock over a closed content.
+constexpr int kLockRow = 4;
+constexpr int kLockFrame = 8;
+// "menu_unit" row 1: the currency bars.
+constexpr int kBarRow = 1;
+constexpr int kBarBack = 13;
+constexpr int kGuildBar = 32;
+
+constexpr int kGold = 300001;
+constexpr int kJewel = 300002;
+constexpr int kOptionPopup = 9;
+constexpr int kAttendancePopup = 5;
+// The store tab's charge shop.
+constexpr int kChargeShopTab = 1;
+// The tower button shows once content 39's row asks for it.
+constexpr int kTowerContent = 39;
+constexpr int kUiLevel = 1631;
+constexpr int kUiMaintenance = 1922;
+constexpr float kMaintenanceBannerSeconds = 30.0f;
+constexpr float kNotchBody = 50.0f;
+
+UserDataManager* player() { return UserDataManager::Instance(); }
+
+std::string amountText(int id, bool total) {
+    ItemInfo* items = player()->getItemInfo();
+    if (!items) return "0";
+    return RXUtil::addComma(total ? items->getAmount(id) : items->get(static_cast<ItemInfo::ETYPE>(id)));
+}
+
+float columnStep(float x, float target, float k) { return x + (target - x) * std::clamp(k, 0.0f, 1.0f); }
+
+}  // namespace
+
+void LobbyMain::resetHeaderMenuPos() {
+    RXGraphics* g = RXGraphics::Instance();
+    const float s = g->scale;
+    const float h1 = (g->notch ? 290.0f : 260.0f) * s;
+    headerLeftPos = headerLeftTarget = platform::Vec2(50.0f * s, h1);
+    headerRightPos = headerRightTarget = platform::Vec2(g->width - 50.0f * s, h1);
+    const float meterY = (g->notch ? 240.0f : 210.0f) * s;
+    damageMeterUnitPos = damageMeterUnitTarget = platform::Vec2(-g->width, meterY);
+    damageMeterSkillPos = damageMeterSkillTarget = platform::Vec2(2.0f * g->width, meterY);
+}
+
+void LobbyMain::drawHeaderInfo(unsigned char enabled) {
+    GameManager* battle = GameManager::Instance();
+    if (battle->stageInfo.battleMode != 0) return;
+    RXGraphics* g = RXGraphics::Instance();
+    if (!menuAni || !menu1Ani) return;
+    const float s = g->scale;
+    UserDataManager* user = player();
+    // The body moves by the notch's own height at every scale; the stage area by 30 x s.
+    platform::Vec2 o(0.0f, g->notch ? kNotchBody : 0.0f);
+
+    const std::string& nickname = user->nickname;
+    g->setObjStr(menuAni, kHeaderRow, 0, 4, nickname.empty() ? "Tamsel777" : nickname);
+    g->drawAniOneFrame(menuAni, o, kHeaderRow, 0, nullptr);
+
+    const RXInteger exp = accountProfile ? accountProfile->getAccountExp() : RXInteger(0LL);
+    const RXInteger need = accountProfile ? accountProfile->expNeeded : RXInteger(0LL);
+    if (AREARECT* bar = g->getHitRectByIdx(menuAni, kHeaderRow, 1, 0, 0)) {
+        // A level without a further need (the last one) shows a full bar.
+        double part = 1.0;
+        if (need > 0) part = std::clamp(exp.getDouble() / need.getDouble(), 0.0, 1.0);
+        g->setClip(o.x + bar->x, o.y + bar->y, bar->width * static_cast<float>(part), bar->height, 0);
+        g->drawAniOneObj(menuAni, o, kHeaderRow, 1, 0, nullptr);
+        g->reSetClip();
+    }
+    platform::Vec2 origin = o;
+    const platform::Vec2 face = g->getObjPos(menuAni, kHeaderRow, 0, 0, &origin);
+    const int job = accountProfile ? static_cast<int>(accountProfile->get(PlayerBattleInfo::JOB_ID).get()) : 0;
+    LobbyManager::Instance()->drawSmallJobFace(face, job, 1.0f);
+    g->drawAniOneObjStr(menuAni, o, kHeaderRow, 1, 1, exp.str() + " / " + need.str(), nullptr);
+    const std::string level = accountProfile ? accountProfile->getAccountLevel().str() : "1";
+    g->setObjStr(menuAni, kHeaderRow, 2, 1, RXStringTable::text(kUiLevel) + level);
+    g->drawAniOneFrame(menuAni, o, kHeaderRow, 2, nullptr);
+
+    // The time pass under the level.
+    if (StoreManager* store = user->getStoreManager()) {
+        origin = o;
+        platform::Vec2 pass = g->getObjPos(menuAni, kHeaderRow, 2, 0, &origin);
+        pass.y += 90.0f * s;
+        g->setAniSize(0.75f);
+        if (store->getTimePassActivation(0) && store->isPermanentTimePass(0)) {
+            g->drawAniOneFrame(menu1Ani, pass, kPassRow, kPassPermanentFrame, nullptr);
+        } else if (const long long left = store->getTimePassRemainTime(0); left > 0) {
+            const int frame = timePassFrame(left);
+            g->setObjStr(menu1Ani, kPassRow, frame, 1, RXUtil::TimeToString6(left));
+            g->drawAniOneFrame(menu1Ani, pass, kPassRow, frame, nullptr);
+        }
+        g->setAniSize(1.0f);
+    }
+
+    // The two currencies, each a button into the store's charge shop.
+    g->setObjStr(menuAni, kHeaderRow, kGoldFrame, 2, amountText(kGold, false));
+    g->setObjStr(menuAni, kHeaderRow, kJewelFrame, 2, amountText(kJewel, true));
+    const platform::Vec2 right(g->width, o.y);
+    g->drawButton(
+        menuAni, kHeaderRow, kGoldFrame, right, [this](int) { doButtonHeaderGoShop(0); }, enabled != 0, nullptr, 0,
+        0);
+    g->drawButton(
+        menuAni, kHeaderRow, kJewelFrame, right, [this](int) { doButtonHeaderGoShop(1); }, enabled != 0, nullptr, 0,
+        0);
+
+    // The stage's progress.
+    if (battle->waveIndex <= GameManager::kBossWave) {
+        const platform::Vec2 st(g->centerX, g->notch ? 30.0f * s : 0.0f);
+        ChapterInfo* chapter = battle->getCurrentChapter();
+        const std::string chapterName = chapter ? chapter->name : std::string();
+        const bool staying = accountProfile && accountProfile->get(PlayerBattleInfo::STAGE_REPEAT) == 1;
+        Player* enemy = battle->playerManager ? battle->playerManager->getEnemy(0) : nullptr;
+        const bool bossFight = battle->waveIndex == GameManager::kBossWave && battle->bossTimeLeft > 0.0f &&
+                               battle->state == GameManager::kStatePlaying && enemy;
+        if (staying) {
+            g->setAniSize(1.2f);
+            const platform::Vec2 p(st.x, st.y + 320.0f * s);
+            g->drawAni(menuAni, p, kBossChallengeRow, &bossButtonTicker);
+            g->drawEmptyButton(
+                menuAni, kBossChallengeRow, 0, 0, p, [battle](int) { battle->normalStageTryBoss(); }, true, nullptr,
+                false, 0, 0);
+            g->drawAniOneObjStr(menuAni, platform::Vec2(p.x, p.y - 60.0f * s), kHeaderRow, kChapterNameFrame, 0,
+                                chapterName, nullptr);
+            g->setAniSize(1.0f);
+        } else if (bossFight) {
+            const platform::Vec2 p(st.x, st.y + 200.0f * s);
+            g->drawAniOneFrame(menuAni, p, kBossTimerRow, 0, nullptr);
+            const long long secondsLeft = static_cast<long long>(battle->bossTimeLeft);
+            const long long full = battle->stageInfo.get(9).get() / 1000;
+            if (AREARECT* bar = g->getHitRectByIdx(menuAni, kBossTimerRow, 1, 0, 0)) {
+                const float part =
+                    full > 0 ? std::clamp(static_cast<float>(secondsLeft) / static_cast<float>(full), 0.0f, 1.0f) : 0.0f;
+                g->setClip(p.x + bar->x, p.y + bar->y, bar->width * part, bar->height, 0);
+                g->setAniColor(255, 255, 255);
+                g->drawAniOneFrame(menuAni, p, kBossTimerRow, 1, nullptr);
+                g->reSetClip();
+            }
+            g->setObjStr(menuAni, kBossTimerRow, 2, 1, RXUtil::TimeToString(secondsLeft, 0, 0, 1));
+            g->drawAniOneFrame(menuAni, p, kBossTimerRow, 2, nullptr);
+            g->drawAniOneObjStr(menuAni, platform::Vec2(p.x, p.y + 50.0f * s), kHeaderRow, kChapterNameFrame, 0,
+                                chapterName, nullptr);
+        } else {
+            g->drawAniOneObj(menuAni, st, kHeaderRow, kWaveFrame, 0, nullptr);
+            if (battle->waveIndex >= 0) {
+                if (AREARECT* clip = g->getHitRectByIdx(menuAni, kHeaderRow, kWaveClipFirst + battle->waveIndex, 0, 0)) {
+                    g->setClip(st.x + clip->x, st.y + clip->y, clip->width, clip->height, 0);
+                    g->drawAniOneFrame(menuAni, st, kHeaderRow, kWaveFill, nullptr);
+                    g->reSetClip();
+                }
+            }
+            g->drawAniOneFrame(menuAni, st, kHeaderRow, kWaveCap, nullptr);
+            g->drawAniOneObjStr(menuAni, st, kHeaderRow, kWaveFrame, 1, chapterName, nullptr);
+        }
+    }
+
+    drawHeaderMenu(enabled);
+    drawDamageMeter();
+    // The quest openers, while no popup is open (their popups draw from the popup table).
+    if (drawState == 0) {
+        dailyQuestPopup.paint(this);
+        promotionPopup.paint(this);
+    }
+}
+
+void LobbyMain::drawHeaderMenu(unsigned char enabled) {
+    RXGraphics* g = RXGraphics::Instance();
+    if (!menuAni || !menu1Ani) return;
+    const float s = g->scale;
+    const bool on = enabled != 0;
+    UserDataManager* user = player();
+
+    g->setAniSize(0.9f);
+    const float k = g->frameTime * (damageMeterShown ? 10.0f : 5.0f);
+    headerLeftPos.x = columnStep(headerLeftPos.x, headerLeftTarget.x, k);
+    headerRightPos.x = columnStep(headerRightPos.x, headerRightTarget.x, k);
+
+    const platform::Vec2 r(g->width - 40.0f * s, (g->notch ? 160.0f : 130.0f) * s);
+    g->drawButton(
+        menu1Ani, kColumnRow, kOptionButton, r,
+        [this](int) {
+            showPopup(0, 0);
+            drawState = kOptionPopup;
+        },
+        on, nullptr, HivePlugin::Instance()->IsGuest() ? 1 : 0, 0);
+    g->drawButton(
+        menu1Ani, kColumnRow, kEnergyButton, platform::Vec2(r.x - 70.0f * s, r.y),
+        [](int) {
+            RXGraphics::Instance()->releaseAllParticleEmitter();
+            UserDataManager::Instance()->energySavingOn = 1;
+        },
+        on, nullptr, 0, 0);
+    g->setAniSize(1.0f);
+
+    // The left column leaves with the damage meter's slide.
+    if (damageMeterShown && damageMeterSlideTime < 0.0f) return;
+
+    g->setAniSize(0.95f);
+    QuestManager* quests = user->getQuestManager();
+    g->drawButton(
+        menu1Ani, kColumnRow, kQuestButton, headerLeftPos, [this](int) { dailyQuestPopup.doButtonOpen(this); }, on,
+        nullptr, quests && quests->dailyNotice ? 1 : 0, 0);
+    g->drawButton(
+        menu1Ani, kColumnRow, kAttendanceButton, platform::Vec2(headerLeftPos.x, headerLeftPos.y + 100.0f * s),
+        [this](int) {
+            showPopup(0, 0);
+            drawState = kAttendancePopup;
+        },
+        on, nullptr, 0, 0);
+
+    platform::Vec2 bottom(g->centerX, g->height);
+    const platform::Vec2 panel = g->getObjPos(menuAni, 0, 0, 0, &bottom);
+    const platform::Vec2 a(headerLeftPos.x, panel.y - 200.0f * s);
+    ArenaManager* arena = user->getArenaManager();
+    g->drawButton(
+        menu1Ani, kColumnRow, kArenaButton, a, [this](int) { doButtonArena(); }, on, nullptr,
+        arena && arena->arenaBadge ? 1 : 0, 0);
+    if (!arena || !arena->open) g->drawAniOneFrame(menuAni, platform::Vec2(a.x, a.y + 50.0f * s), kLockRow, kLockFrame, nullptr);
+
+    ContentsOpenManager* contents = user->getContentsOpenManager();
+    ContentsOpenInfo* towerContent = contents ? contents->getContentsOpenInfo(kTowerContent) : nullptr;
+    if (towerContent && towerContent->get(7) > 0) {
+        InfinityTowerManager* tower = user->getInfinityTowerManager();
+        const platform::Vec2 t(a.x + 100.0f * s, a.y);
+        g->drawButton(
+            menu1Ani, kPassRow, kTowerFrame, t, [this](int) { doButtonInfinityTower(); }, on, nullptr,
+            tower && tower->notice ? 1 : 0, 0);
+        if (!tower || !tower->open)
+            g->drawAniOneFrame(menuAni, platform::Vec2(t.x, t.y + 50.0f * s), kLockRow, kLockFrame, nullptr);
+    }
+    g->setAniSize(1.0f);
+}
+
+int LobbyMain::headerShopSection(int kind) {
+    switch (kind) {
+        case 0:
+        case 1:
+            return 2;
+        case 2:
+            return 0;
+        case 3:
+            return 3;
+        default:
+            return -1;
+    }
+}
+
+void LobbyMain::doButtonHeaderGoShop(int kind) {
+    shopTab = kind;
+    if (state != kTabStore) doButtonMainMenu(kBarStore);
+    // A closed store showed its unlock hint instead.
+    if (state != kTabStore) return;
+    LobbyStore* store = LobbyManager::Instance()->lobbyStore;
+    if (!store) return;
+    store->doButtonTap(kChargeShopTab);
+    if (const int section = headerShopSection(kind); section >= 0) store->chargeShopGoScroll(section);
+}
+
+// --- Currency bars
+
+void LobbyMain::drawAssetInfoBaseForGuild(platform::Vec2 pos) {
+    RXGraphics* g = RXGraphics::Instance();
+    if (!unitAni) return;
+    g->drawAniOneFrame(unitAni, pos, kBarRow, kBarBack, nullptr);
+    g->setObjStr(unitAni, kBarRow, kGuildBar, 2, amountText(kGold, false));
+    g->drawAniOneFrame(unitAni, pos, kBarRow, kGuildBar, nullptr);
+}
+
+void LobbyMain::drawAssetInfo(unsigned char enabled, unsigned char withSwitch, int type) {
+    RXGraphics* g = RXGraphics::Instance();
+    if (!unitAni) return;
+    const int frames[3] = {1, 15, 17};
+    const int frame = frames[std::clamp(type, 0, 2)];
+    const platform::Vec2 top(g->centerX, 0.0f);
+    g->drawAniOneFrame(unitAni, top, kBarRow, kBarBack, nullptr);
+    g->setObjStr(unitAni, kBarRow, frame, 2, amountText(kGold, false));
+    g->drawAniOneFrame(unitAni, top, kBarRow, frame, nullptr);
+    if (withSwitch)
+        g->drawEmptyButton(
+            unitAni, kBarRow, kBarBack, 0, top, [](int) { RXGraphics::Instance()->doChangeLobbyUIH(); }, enabled != 0,
+            nullptr, false, 0, 0);
+}
+
+void LobbyMain::drawAssetInfoBase(platform::Vec2) { drawAssetInfo(1, 0, 0); }
+void LobbyMain::drawAssetInfoBaseForShop(platform::Vec2) { drawAssetInfo(1, 0, 1); }
+void LobbyMain::drawAssetInfoBaseForParty(platform::Vec2) { drawAssetInfo(1, 0, 2); }
+
+void LobbyMain::drawMainternenceTimeBanner() {
+    RXGraphics* g = RXGraphics::Instance();
+    if (maintenanceBannerTime > kMaintenanceBannerSeconds) return;
+    maintenanceBannerTime += g->frameTime;
+    const long long left =
+        app::LocalFileTimeSubtract(player()->maintenanceTime, app::FTGetNow()) / static_cast<long long>(app::FT_SECOND);
+    const long long minutes = std::max(0LL, left) / 60 + 1;
+    const std::string text = RXUtil::replaceString(RXStringTable::text(kUiMaintenance), "[TIME]", std::to_string(minutes));
+    g->fntSetSize(0.5f * g->scale);
+    g->setColor(255, 255, 255);
+    g->drawString(g->centerX, 200.0f * g->scale, text, 0x11);
+}
