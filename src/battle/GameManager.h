@@ -109,8 +109,6 @@ public:
     // stands at its ground.
     int waveIndex = 0;
     unsigned char waveArrived = 0;
-    // Seconds left of the normal stage's boss fight (the header's boss timer reads it).
-    float bossTimeLeft = 0.0f;
 
     // Starts again from the files, as at start-up (a host that reloads content, tests).
     static void resetInstance();
@@ -216,9 +214,6 @@ public:
     void initNewGame();
     // Restarts the normal stage in place: the map and its music stay.
     void initNewStage();
-    // A stay on a cleared stage ends: the stage restarts at its boss wave and account stat 10
-    // is cleared.
-    void normalStageTryBoss();
     // Preloads the extra animation of stage kind 4 (none has it).
     void setModeData();
     // Loading step 65: the animations of the normal stage's enemies into the actor manager's cache.

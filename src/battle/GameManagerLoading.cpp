@@ -298,13 +298,6 @@ void GameManager::initNewStage() {
     }
 }
 
-void GameManager::normalStageTryBoss() {
-    if (PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo())
-        profile->set(PlayerBattleInfo::STAGE_REPEAT, 0);
-    initNewStage();
-    waveIndex = kBossWave;
-}
-
 void GameManager::setBattleTutorial() {
     setState(kStateLoading);
     DialogueManager::Instance()->init(0, 1);

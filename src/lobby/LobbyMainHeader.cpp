@@ -160,7 +160,7 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
         const std::string chapterName = chapter ? chapter->name : std::string();
         const bool staying = accountProfile && accountProfile->get(PlayerBattleInfo::STAGE_REPEAT) == 1;
         Player* enemy = battle->playerManager ? battle->playerManager->getEnemy(0) : nullptr;
-        const bool bossFight = battle->waveIndex == GameManager::kBossWave && battle->bossTimeLeft > 0.0f &&
+        const bool bossFight = battle->waveIndex == GameManager::kBossWave && battle->bossTimer > 0.0f &&
                                battle->state == GameManager::kStatePlaying && enemy;
         if (staying) {
             g->setAniSize(1.2f);
@@ -175,7 +175,7 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
         } else if (bossFight) {
             const platform::Vec2 p(st.x, st.y + 200.0f * s);
             g->drawAniOneFrame(menuAni, p, kBossTimerRow, 0, nullptr);
-            const long long secondsLeft = static_cast<long long>(battle->bossTimeLeft);
+            const long long secondsLeft = static_cast<long long>(battle->bossTimer);
             const long long full = battle->stageInfo.get(9).get() / 1000;
             if (AREARECT* bar = g->getHitRectByIdx(menuAni, kBossTimerRow, 1, 0, 0)) {
                 const float part =
