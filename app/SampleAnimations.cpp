@@ -8,6 +8,7 @@
 #include "SampleBuilder.h"
 #include "SampleBattleAnimations.h"
 #include "SampleDungeonAnimations.h"
+#include "SampleGearAnimations.h"
 #include "SampleArenaAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleMagicBoxAnimations.h"
@@ -288,6 +289,7 @@ void writeSampleAnimations(const std::string& root) {
                           {41, 5, -100, -1180},
                           {41, 7, 100, -1180}});
         addLobbyMainRows(b);
+        addGearMenuRows(b);
         addDungeonRows(b);
         addArenaMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
