@@ -10,6 +10,7 @@
 #include "SampleBattleControlAnimations.h"
 #include "SampleDungeonAnimations.h"
 #include "SampleHeroAnimations.h"
+#include "SampleGearAnimations.h"
 #include "SampleArenaAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleMagicBoxAnimations.h"
@@ -294,6 +295,7 @@ void writeSampleAnimations(const std::string& root) {
                           {41, 7, 100, -1180}});
         addLobbyMainRows(b);
         addBattleControlMenuRows(b);
+        addGearMenuRows(b);
         addDungeonRows(b);
         addArenaMenuRows(b);
         addHeroMenuRows(b);

@@ -1,5 +1,6 @@
 // The sample rows of the item and icon painters, the reward popups and the summon scene.
 #include "SampleArenaAnimations.h"
+#include "SampleGearAnimations.h"
 #include "SampleIconAnimations.h"
 
 #include <algorithm>
@@ -339,6 +340,7 @@ void writeSampleIconAnimations(const std::string& root) {
         b.set(31, badges);
         addArenaMenu2Rows(b);
         addBattleControlMenu2Rows(b);
+        addGearMenu2Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu2", b.layout());
     }
     // The figures of the sample units and the hero: row 0 idle, 4 to 7 the attack rows, 20

@@ -13,4 +13,10 @@ public:
     // The screen's tab buttons: the selected tab (0 the first).
     void doButtonTap(int tab) { selectedTab = tab; }
     int selectedTab = 0;
+
+    // The level-up effect the vehicle manager starts on a level-up: the flag and its two
+    // animations, each restarted to play once.
+    unsigned char levelupEffect = 0;
+    RXTicker levelupEffectTicker;
+    RXTicker levelupEffectTicker2;
 };

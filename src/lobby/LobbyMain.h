@@ -18,6 +18,7 @@
 
 class EventInfo;
 class GearInfo;
+class GearSlotInfo;
 class PlayerBattleInfo;
 struct BattleRankingInfo;
 class PlayerInfo;
@@ -47,6 +48,8 @@ class RXAnimationInfo;
 //   damage meter, active-skill bar, skill popup, fly bonus .... LobbyMainBattle.cpp
 //   battle speed popup ........................................ LobbyMainBattleSpeed.cpp
 //   battle bottom panels and the escape ....................... LobbyMainBattlePanels.cpp
+//   gear strip, slot badges, gear information popups ......... LobbyMainGear.cpp
+//   gear-slot enchant popup .................................. LobbyMainGearEnchant.cpp
 class LobbyMain : public RXUICanvas, public platform::TextFieldDelegate {
 public:
     // --- tabs (`state`)
@@ -252,6 +255,8 @@ public:
     // The battle controls and panels of the main tab; each draws nothing until built.
     void drawGearShake() {}
     void drawGears(unsigned char) {}
+    void drawDamageMeterButton(platform::Vec2, unsigned char) {}
+    void drawActiveSkills(unsigned char) {}
     void drawGuideQuestInfo(unsigned char enabled);
     void drawMagicBox(unsigned char enabled);
 
@@ -484,6 +489,63 @@ public:
     bool flyBonusClaimed = false;
     RXTicker flyBonusTicker;
     RXAnimationInfo* treasureAni = nullptr;  // "treasurebox"
+    // --- Gear strip, gear information and gear-slot enchant (LobbyMainGear.cpp, LobbyMainGearEnchant.cpp)
+    static constexpr int kPopupGearInfo = 20;
+    static constexpr int kPopupHeroStatInfo = 21;
+    static constexpr int kPopupGearInfoEnchant = 36;
+    static constexpr int kPopupGearSlotEnchant = 37;
+    // Sub-states of popup 37 (popupArg).
+    static constexpr int kEnchantView = 0;
+    static constexpr int kEnchantAnimating = 1;
+    static constexpr int kEnchantSucceeded = 2;
+    static constexpr int kEnchantFailed = 3;
+    // Game-log type of a gear-slot enchant attempt.
+    static constexpr int kGearSlotEnchantLog = 19;
+    // The nine worn pieces with their slot badges, the content locks and the hero stat button;
+    // the argument enables the buttons.
+    void drawGears(unsigned char enabled);
+    // The panel shake, run before anything else of the main tab.
+    void drawGearShake();
+    // The slot's enchant-level badge; the size is multiplied by the popup scale when asked.
+    void drawGearSlotUpgradeIcon(platform::Vec2 pos, GearInfo* gear, GearSlotInfo* slot, float size, bool popupScaled);
+    void drawGearSlotUpgradeIcon(platform::Vec2 pos, int frame, int level, float size, bool popupScaled);
+    // Popup 20 (nothing opens it) and the close of popups 20, 36 and 37 (result -1).
+    void doButtonShowGearInfoPopup(GearInfo* gear);
+    void doButtonHideGearInfoPopup();
+    // Popup 36: one worn piece with its slot's enchant; its enchant button leads to popup 37.
+    void doButtonShowGearInfoEnchantPopup(GearInfo* gear);
+    void doButtonShowGearSlotEnchantPopup();
+    // Popup 37.
+    void doShowGearSlotEnchantPopup();
+    // Slots 0 to 8; any other selects 0.
+    void doButtonSlotSelect(int slot);
+    // One attempt on the selected slot: rolls, pays (a failure too), logs, reports and uploads.
+    // Nothing at all when the slot can no longer be enchanted.
+    void doButtonGearSlotEnchant();
+    void drawEnchantingAnimation();
+    void drawEnchantSuccess();
+    void drawEnchantFail();
+    void doButtonEnchantAniSkip();
+    void doButtonEnchantEnd();
+    // The store's package list at the enchant stones.
+    void doButtonGearEnchantShop();
+    GearInfo* popupGear = nullptr;
+    int equipEffectSlot = -1;
+    RXTicker equipEffectTicker;
+    unsigned char gearShakeOn = 0;
+    float gearShakeTime = 0.0f;
+    float gearShakePower = 0.0f;
+    float gearShakeX = 0.0f;
+    int enchantSlot = 0;
+    GearSlotInfo* enchantSlotInfo = nullptr;
+    unsigned char enchantSucceeded = 0;
+    unsigned char enchantResultShown = 0;
+    RXTicker enchantAniTicker;
+    RXTicker enchantResultTicker;
+    RXTicker enchantSelectTicker;
+    float enchantResultScale = 0.0f;
+    // The result screen's play has ended: a tap now goes back to the slot view.
+    unsigned char enchantResultPlayed = 0;
 
 private:
     // The body of the open tab (paint step 6).

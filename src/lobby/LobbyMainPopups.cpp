@@ -108,7 +108,6 @@ void LobbyMain::drawPopupTutorial(unsigned char enabled) { drawPendingPopup(enab
 void LobbyMain::drawTimeLimitSupply(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawLinkAccountSelect(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawLinkAccountConflict(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawGearInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawHeroStatInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawContentsOpenRewardPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawHuntingEventPopup(unsigned char enabled) { drawPendingPopup(enabled); }
@@ -121,8 +120,6 @@ void LobbyMain::drawWingInfoPopup(unsigned char enabled) { drawPendingPopup(enab
 void LobbyMain::drawFirstPurchaseRewardPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawChattingPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawTop3Ranking(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawGearInfoEnchantPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawGearSlotEnchantPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawNew7DayPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawTotalCostumeBuff(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawConsumeEventListPopup(unsigned char enabled) { drawPendingPopup(enabled); }

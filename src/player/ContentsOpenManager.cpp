@@ -182,11 +182,14 @@ void ContentsOpenManager::openFeature(int index) {
         case 39:
             user->getInfinityTowerManager()->open = 1;
             break;
+        case 26:
+            profile->runeOpen = 1;
+            break;
         case 27:
-            if (VehicleManager* vehicles = profile->getVehicleManager()) vehicles->open = 1;
+            if (VehicleManager* vehicles = profile->getVehicleManager()) vehicles->contentOpen = 1;
             break;
         case 28:
-            if (GodWeaponManager* weapons = profile->getGodWeaponManager()) weapons->open = 1;
+            if (GodWeaponManager* weapons = profile->getGodWeaponManager()) weapons->contentOpen = 1;
             break;
         case 29:
             profile->wingOpen = 1;

@@ -1,5 +1,7 @@
 #include "player/JsonRead.h"
 
+#include <charconv>
+
 namespace jsonread {
 
 namespace {
@@ -57,6 +59,15 @@ std::string toDecimalText(const Json::Value& v, const std::string& fallback) {
     if (v.isUInt64()) return std::to_string(v.asUInt64());
     if (v.isInt64()) return std::to_string(v.asInt64());
     return fallback;
+}
+
+bool decimalKey(const std::string& key, int& id) {
+    int parsed = 0;
+    const char* end = key.data() + key.size();
+    const auto [ptr, error] = std::from_chars(key.data(), end, parsed);
+    if (error != std::errc() || ptr != end || key.empty()) return false;
+    id = parsed;
+    return true;
 }
 
 }  // namespace jsonread

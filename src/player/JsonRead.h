@@ -25,5 +25,7 @@ std::string toText(const Json::Value& v, const std::string& fallback);
 // A whole number as its decimal text: a text of digits (with an optional leading '-') or an
 // integer; anything else reads as the fallback.
 std::string toDecimalText(const Json::Value& v, const std::string& fallback);
+// A key of an id-keyed object: plain decimal that fits an int; false (id untouched) else.
+bool decimalKey(const std::string& key, int& id);
 
 }  // namespace jsonread

@@ -459,7 +459,7 @@ void PlayerBattleInfo::initWingTrait() {
     for (int row = 0; row < table.rowCount; ++row) {
         auto trait = std::make_unique<WingTraitInfo>();
         trait->set(WingTraitInfo::ID, table.getInt(row, 0));
-        for (int k = 0; k < 3; ++k) trait->set(WingTraitInfo::MAX_LEVEL + k, table.getInt(row, 1 + k));
+        for (int k = 0; k < 3; ++k) trait->set(WingTraitInfo::LINK1 + k, table.getInt(row, 1 + k));
         trait->calBaseStat();
         m_traits.push_back(std::move(trait));
     }

@@ -220,6 +220,8 @@ public:
     // --- gear slots, runes, wings: badges and feature flags
     unsigned char gearSlotBadge = 0;
     unsigned char gearSlotOpen = 0;
+    // Content 26 (runes); set by the content-unlock manager.
+    unsigned char runeOpen = 0;
     int runeDeckIndex = 0;
     std::array<std::array<int, kRunePlaces>, kRuneDecks> runeDecks{};
     int equippedWing = -1;

@@ -11,12 +11,7 @@ namespace {
 // Position in a "gear" element -> the piece's value.
 constexpr int kGearOrder[GearInfo::kValues] = {3, 2, 0, 1, 4, 6, 5, 7, 11, 12, 13, 14, 15, 16, 8, 9, 10};
 
-// A key of an id-keyed object: plain decimal that fits an int.
-bool keyId(const std::string& key, int& id) {
-    const char* end = key.data() + key.size();
-    const auto [ptr, error] = std::from_chars(key.data(), end, id);
-    return error == std::errc() && ptr == end && !key.empty();
-}
+bool keyId(const std::string& key, int& id) { return jsonread::decimalKey(key, id); }
 
 }  // namespace
 

@@ -117,6 +117,8 @@ public:
     std::array<SkillInfo, 3> skills;
     std::string partyEffectText;
     std::string aniName;
+    // God weapons: the ability description (a row of "string_godweaponabilitydesc").
+    std::string desc;
     std::uint64_t uniqueId = 0;
     unsigned char isNew = 0;
     RXCryptoInteger level;

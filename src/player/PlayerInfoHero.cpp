@@ -89,7 +89,7 @@ void PlayerInfo::calOwnHeroSources(PlayerBattleInfo* profile) {
             if (vehicle->special && vehicle->canUse()) apply(vehicle->ability);
         }
         for (int i = 0; i < kVehicleEnchants; ++i) {
-            if (vehicles->get(kFirstEnchant + i) > 0) apply(vehicles->enchantAbilities[i]);
+            if (vehicles->get(kFirstEnchant + i) > 0) apply(vehicles->enchantBuffs[i]);
         }
     }
 
@@ -166,7 +166,7 @@ void PlayerInfo::calOwnHeroSources(PlayerBattleInfo* profile) {
 
     // 14. The bonus total S.
     RXInteger vehicleBonus, wingBonus, weaponBonus;
-    if (vehicles && vehicles->bonusInForce) vehicleBonus = vehicles->statBonus;
+    if (vehicles && vehicles->bonusInForce) vehicleBonus = vehicles->levelBonus;
     auto& wings = profile->getWingList();
     if (!wings.empty() && profile->wingBonusInForce) wingBonus = wings.front()->get(WingInfo::HERO_BONUS).get();
     if (weapons && !weapons->godWeapons.empty() && weapons->firstBonusInForce)
@@ -192,7 +192,7 @@ void PlayerInfo::calOwnHeroSources(PlayerBattleInfo* profile) {
         get(ATTACK_RATE) += v;
         get(DEFENCE_RATE) += v;
     };
-    if (vehicles && vehicles->bonusInForce) addAll(vehicles->statBonus);
+    if (vehicles && vehicles->bonusInForce) addAll(vehicles->levelBonus);
     if (weapons && weapons->firstBonusInForce && !weapons->godWeapons.empty() && weapons->godWeapons.front()->level > 0)
         addAll(weapons->godWeapons.front()->get(HERO_BONUS));
     if (profile->wingBonusInForce) addAll(RXInteger(profile->getWingHeroStatBonus()));

@@ -1,5 +1,6 @@
 #pragma once
 #include "graphics/RXUICanvas.h"
+#include "graphics/SCROLL.h"
 #include "platform/Geometry.h"
 
 // The store screen, made by the lobby's loading (step 48) and deleted by its release. So far
@@ -63,6 +64,13 @@ public:
     void goScrollAdProduct() { adProductShown = true; }
     int selectedTab = 0;
     bool adProductShown = false;
+    // The package list's sub-tab (0 to 2) and its scroll list; the list comes with the store
+    // screen.
+    void doButtonPackageTap(int subTab) {
+        if (subTab >= 0 && subTab <= 2) packageTab = subTab;
+    }
+    int packageTab = 0;
+    SCROLL packageScroll;
     // Warn before a summon (the switch of the kind-8 popup).
     bool summonWarning = true;
 };

@@ -7,6 +7,7 @@
 #include "events/QuestManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
+#include "growth/GearInfo.h"
 #include "lobby/LobbyMain.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
@@ -254,4 +255,11 @@ void MagicBoxManager::addMoneyEffect(int kind, platform::Vec2 from, platform::Ve
     const LobbyManager* lobby = LobbyManager::Instance();
     if (!lobby->lobbyMain || lobby->lobbyMain->state != LobbyMain::kTabMain) return;
     moneyEffects.push_back(MoneyEffect{kind, from, to, index, count, amount, "+" + std::to_string(amount)});
+}
+
+void MagicBoxManager::setEquipEffect(GearInfo* gear) {
+    LobbyMain* main = LobbyManager::Instance()->lobbyMain;
+    if (!gear || !main) return;
+    main->equipEffectSlot = gear->get(GearInfo::SLOT).getInt();
+    main->equipEffectTicker.reset(1);
 }

@@ -12,6 +12,8 @@
 #include "platform/Geometry.h"
 #include "player/CryptoStat.h"
 
+class GearInfo;
+
 class RXAnimationInfo;
 
 // One auto-open option of "treasutrboxautosummontable": the boxes one opening uses (column 1)
@@ -69,6 +71,8 @@ public:
     void init() override;
     // The box's own state for the opening (0 idle).
     void setState(int s) override { state = s; }
+    // A piece the box equipped: the main lobby plays its equip effect on the piece's slot.
+    void setEquipEffect(GearInfo* gear);
     // The level's row into the values; nothing changes for a level without a row.
     void calBaseStat();
 

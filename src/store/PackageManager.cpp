@@ -221,7 +221,7 @@ bool PackageManager::isPackageDisable(PackageInfo* info) {
     bool disabled = !isCanBuyType(info);
     if (info->id == kGodWeaponPackage) {
         GodWeaponManager* godWeapons = UserDataManager::Instance()->getPlayerBattleInfo()->getGodWeaponManager();
-        if (!godWeapons || !godWeapons->open) disabled = true;
+        if (!godWeapons || !godWeapons->contentOpen) disabled = true;
     }
     return disabled;
 }

@@ -79,7 +79,7 @@ TEST_F(GrowthRecordsTest, AVehicleIsEquippedOnlyByAnIndexInsideTheList) {
     vehicles.vehicles.push_back(std::make_unique<VehicleInfo>());
     vehicles.set(VehicleManager::EQUIPPED, 0);
     EXPECT_EQ(vehicles.getEquipVehicleInfo(), vehicles.vehicles[0].get());
-    vehicles.set(VehicleManager::EQUIPPED, 1);
+    vehicles.set(VehicleManager::EQUIPPED, static_cast<int>(vehicles.vehicles.size()));
     EXPECT_EQ(vehicles.getEquipVehicleInfo(), nullptr);
 }
 
@@ -88,13 +88,15 @@ TEST_F(GrowthRecordsTest, AVehicleIsEquippedOnlyByAnIndexInsideTheList) {
 namespace {
 
 TEST_F(GrowthRecordsTest, TheVehicleStatBonusFollowsTheVehicleLevel) {
-    // "vehiclelvuptable": levels 0 to 2 give 0, 100 and 250.
+    // "vehiclelvuptable": levels 1 to 5 give 100, 250, 450, 700 and 1000; a level past the
+    // table is lowered to its last.
     VehicleManager vehicles;
-    const struct { int level, bonus; } cases[] = {{0, 0}, {2, 250}, {7, 0}};
+    const struct { int level, bonus, shown; } cases[] = {{1, 100, 1}, {3, 450, 3}, {7, 1000, 5}};
     for (const auto& c : cases) {
         vehicles.set(VehicleManager::LEVEL, c.level);
-        vehicles.calStatBonus();
-        EXPECT_EQ(vehicles.statBonus, c.bonus) << c.level;
+        vehicles.calBaseStat();
+        EXPECT_EQ(vehicles.levelBonus, c.bonus) << c.level;
+        EXPECT_EQ(vehicles.get(VehicleManager::LEVEL), c.shown) << c.level;
     }
 }
 

@@ -170,13 +170,13 @@ TEST_F(HeroStatTest, EachSourceEntersOnceAndOnlyWhenItIsInForce) {
          [](HeroStatTest& t) -> BuffInfo& {
              PlayerBattleInfo* p = t.profile;
              p->getVehicleManager()->set(7, 1);
-             return p->getVehicleManager()->enchantAbilities[1];
+             return p->getVehicleManager()->enchantBuffs[1];
          },
          7},
         {"vehicle enchant at 0",
          [](HeroStatTest& t) -> BuffInfo& {
              PlayerBattleInfo* p = t.profile;
-             return p->getVehicleManager()->enchantAbilities[2];
+             return p->getVehicleManager()->enchantBuffs[2];
          },
          0},
         {"active god weapon",
@@ -293,11 +293,11 @@ TEST_F(HeroStatTest, BonusesEnterTheMultipliersThroughTheTotalAndAgainWherePinne
         {"shrine", [](PlayerBattleInfo*) { castle()->getShrineInfo()->levelBonus = 100; }, 10100},
         {"vehicle",
          [](PlayerBattleInfo* p) {
-             p->getVehicleManager()->statBonus = 100;
+             p->getVehicleManager()->levelBonus = 100;
              p->getVehicleManager()->bonusInForce = true;
          },
          10200},
-        {"vehicle not in force", [](PlayerBattleInfo* p) { p->getVehicleManager()->statBonus = 100; }, 10000},
+        {"vehicle not in force", [](PlayerBattleInfo* p) { p->getVehicleManager()->levelBonus = 100; }, 10000},
         {"god weapon",
          [](PlayerBattleInfo* p) {
              PlayerInfo* first = p->getGodWeaponManager()->godWeapons[0].get();

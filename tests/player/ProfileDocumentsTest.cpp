@@ -90,7 +90,7 @@ TEST_F(ProfileTest, WingsRoundTripAndMinusOneEquipsNone) {
     EXPECT_EQ(loaded->getEquipWing()->get(WingInfo::ID), 8101);
     EXPECT_EQ(loaded->getEquipWing()->get(WingInfo::LEVEL), 2);
     EXPECT_EQ(loaded->findWingTraitInfo(82002)->get(WingTraitInfo::LEVEL), 3);
-    EXPECT_EQ(loaded->findWingTraitInfo(82002)->get(WingTraitInfo::BONUS), 240);
+    EXPECT_EQ(loaded->findWingTraitInfo(82002)->get(WingTraitInfo::COST), 9);  // 5 + 2 x 2
 
     ASSERT_TRUE(loaded->loadWing(parse(R"({"EQUIP": -1, "WING": {"9999": 5}, "WINGS": {"8001": 3}})")));
     EXPECT_EQ(loaded->getEquipWing(), nullptr);

@@ -85,10 +85,10 @@ TEST_F(PackageCatalogue, TheGodWeaponPackageWaitsForItsContentAndPassPackagesFor
     PackageManager* catalogue = PackageManager::Instance();
     GodWeaponManager* godWeapons = user->getPlayerBattleInfo()->getGodWeaponManager();
     ASSERT_NE(godWeapons, nullptr);
-    godWeapons->open = 0;
+    godWeapons->contentOpen = 0;
     EXPECT_TRUE(catalogue->isCanBuyType(package(500058)));
     EXPECT_TRUE(catalogue->isPackageDisable(package(500058)));
-    godWeapons->open = 1;
+    godWeapons->contentOpen = 1;
     EXPECT_FALSE(catalogue->isPackageDisable(package(500058)));
 
     // A pass package is shown while its pass has ended and may be bought.

@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include "engine/RXFile.h"
+#include "engine/RXRandomUtility.h"
+#include "frame/PopupManager.h"
+#include "growth/GodWeaponManager.h"
+#include "growth/VehicleManager.h"
+#include "growth/WingTraitInfo.h"
+#include "player/LogManager.h"
+#include "player/ProfileFixture.h"
+#include "support/SaveQueue.h"
+#include "support/TableFiles.h"
+
+namespace {
+
+using testsupport::cellsTable;
+using testsupport::stringList;
+
+// The vehicle tables of these tests, in the download folder (which wins over the fixtures):
+// levels 1 to 3 of "vehiclelvuptable" (item 300014, needs 10 and 20), three enchant lines of
+// base 100 and step 50, enchant levels 0 to 2 in "enchantratetable" (item 300015, cost 2),
+// and four vehicles: 7601 and 7602 normal (unlocked at levels 1 and 3), 7651 and 7652 special.
+class VehicleTest : public testsupport::ProfileTest {
+protected:
+    static constexpr int kLevelItem = 300014, kEnchantItem = 300015, kOpenItem = 300016;
+    VehicleManager* vehicles = nullptr;
+
+    void SetUp() override {
+        ProfileTest::SetUp();
+        table("vehiclelvuptable",
+              cellsTable({{1, 100, kLevelItem, 10}, {2, 250, kLevelItem, 20}, {3, 450, kLevelItem, 0}}, {}));
+        table("vehicleenchant", cellsTable({{0, 100, 50}, {1, 100, 50}, {2, 100, 50}},
+                                           {{"ATT_BONUS"}, {"HP_BONUS"}, {"DEF_BONUS"}}));
+        rates(5000);
+        table("vehicledata",
+              cellsTable({{7601, 0, 1, 0, 0, 10000, 1, 10000, 0, -1, 0, 300, 0, 0, 0},
+                          {7602, 0, 3, 1, 1, 10000, 2, 10000, 0, -1, 0, 600, 1, 0, 0},
+                          {7651, 1, 0, 2, 2, 12000, 3, 10000, 0, -1, 0, 900, 2, kOpenItem, 5},
+                          {7652, 1, 0, 3, 3, 12000, 3, 10000, 0, -1, 0, 900, 3, kOpenItem, 5}},
+                         {{"horse", "ATT_BONUS"}, {"wolf", "HP_BONUS"}, {"dragon", "ATT_BONUS"}, {"eagle", "HP_BONUS"}}));
+        table("string_vehiclename_en", stringList({"Horse", "Wolf", "Dragon", "Eagle"}));
+        table("string_vehicleabilitydesc_en", stringList({"a", "b", "c", "d"}));
+        vehicles = profile->getVehicleManager();
+        vehicles->init();
+        NetDataManager::Instance()->reset();
+        LogManager::Instance()->clear();
+    }
+    void TearDown() override {
+        PopupManager::resetInstance();
+        ProfileTest::TearDown();
+    }
+
+    static void table(const std::string& name, const datatable::Table& t) {
+        testsupport::writeTable(RXFile::Instance()->downloadFolder + name + ".dat", t);
+    }
+    // Enchant levels 0 to 2 with this chance of going up, at 2 items 300015.
+    void rates(int chance) {
+        table("enchantratetable", cellsTable({{0, chance, kEnchantItem, 2}, {1, chance, kEnchantItem, 2},
+                                              {2, 0, kEnchantItem, 0}}, {}));
+    }
+    static long long held(int id) { return items()->get(static_cast<ItemInfo::ETYPE>(id)).getInt64(); }
+    static Json::Value loaded(const std::string& text) { return parse(text); }
+};
+
+TEST_F(VehicleTest, TheTablesBuildTheVehiclesInRowOrderWithTheirKinds) {
+    ASSERT_EQ(vehicles->vehicles.size(), 4u);
+    ASSERT_EQ(vehicles->normalVehicles.size(), 2u);
+    ASSERT_EQ(vehicles->specialVehicles.size(), 2u);
+    VehicleInfo* wolf = vehicles->find(7602);
+    ASSERT_NE(wolf, nullptr);
+    EXPECT_EQ(wolf->name, "Wolf");
+    EXPECT_EQ(wolf->get(VehicleInfo::NEEDED_LEVEL), 3);
+    EXPECT_EQ(wolf->ability.getInt(BuffInfo::VALUE), 600);
+    EXPECT_EQ(wolf->ability.getInt(BuffInfo::SOURCE), BuffInfo::SOURCE_VEHICLE);
+    EXPECT_EQ(vehicles->find(7651)->get(VehicleInfo::OPEN_COST), 5);
+    EXPECT_EQ(vehicles->getHeroObjIdx(7651), 3);
+    EXPECT_EQ(vehicles->getHeroObjIdx(1), 0);
+    EXPECT_EQ(vehicles->get(VehicleManager::LEVEL), 1);
+    EXPECT_EQ(vehicles->get(VehicleManager::MAX_LEVEL), 3);
+    EXPECT_EQ(vehicles->get(VehicleManager::MAX_ENCHANT), 2);
+    EXPECT_EQ(vehicles->levelBonus, 100);
+    EXPECT_EQ(vehicles->nextLevelBonus, 250);
+    EXPECT_EQ(vehicles->nextEnchantText[0], "1.50%");
+    EXPECT_EQ(vehicles->getEquip(), nullptr);
+}
+
+TEST_F(VehicleTest, ALevelUpReachingTheNeedRaisesTheLevelAndLogsIt) {
+    items()->set(static_cast<ItemInfo::ETYPE>(kLevelItem), 5);
+    vehicles->set(VehicleManager::EXP, 9);
+    EXPECT_TRUE(vehicles->doLevelup(3));
+    EXPECT_EQ(vehicles->get(VehicleManager::LEVEL), 2);
+    EXPECT_EQ(vehicles->get(VehicleManager::EXP), 0);  // the surplus is not carried over
+    EXPECT_EQ(vehicles->get(VehicleManager::EXP_NEED), 20);
+    EXPECT_EQ(vehicles->levelBonus, 250);
+    EXPECT_EQ(held(kLevelItem), 2);
+    const Json::Value& logs = LogManager::Instance()->getLogs();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0]["type"], VehicleManager::kLevelupLogType);
+    const Json::Value& log = logs[0]["log"];
+    EXPECT_EQ(log["NORMAL"], 2);
+    EXPECT_EQ(log["USED_ITEM_IDX"], kLevelItem);
+    EXPECT_EQ(log["USED_ITEM_AMOUNT"], 3);
+    EXPECT_EQ(log["HAVE_AMOUNT"], 2);
+
+    EXPECT_FALSE(vehicles->doLevelup(1));  // below the need: progress only
+    EXPECT_EQ(vehicles->get(VehicleManager::EXP), 1);
+}
+
+TEST_F(VehicleTest, ALevelUpIsRefusedForABadCountOrAtTheMaximumAndChangesNothing) {
+    items()->set(static_cast<ItemInfo::ETYPE>(kLevelItem), 3);
+    const struct {
+        const char* why;
+        int level, count;
+    } cases[] = {{"negative", 1, -2}, {"zero", 1, 0}, {"more than held", 1, 4}, {"at the maximum", 3, 1}};
+    for (const auto& c : cases) {
+        vehicles->set(VehicleManager::LEVEL, c.level);
+        vehicles->set(VehicleManager::EXP, 0);
+        vehicles->calBaseStat();
+        EXPECT_FALSE(vehicles->doLevelup(c.count)) << c.why;
+        EXPECT_EQ(vehicles->get(VehicleManager::LEVEL), c.level) << c.why;
+        EXPECT_EQ(vehicles->get(VehicleManager::EXP), 0) << c.why;
+        EXPECT_EQ(held(kLevelItem), 3) << c.why;
+    }
+    EXPECT_EQ(LogManager::Instance()->getLogs().size(), 0u);
+}
+
+TEST_F(VehicleTest, ASavedLevelPastTheTableIsLoweredAndTheLastLevelKeepsItsPreview) {
+    Json::Value document = loaded(R"({"stats": [9, 0, -1, 0, 0, 0]})");
+    vehicles->load(document);
+    EXPECT_EQ(vehicles->get(VehicleManager::LEVEL), 3);
+    EXPECT_TRUE(vehicles->isMaxLevel());
+    EXPECT_EQ(vehicles->levelBonus, 450);
+    EXPECT_EQ(vehicles->nextLevelBonus, 250);  // the last row changes no preview: kept from level 1
+}
+
+TEST_F(VehicleTest, AnEnchantRollsPaysEitherWayAndSavesOnlyASuccess) {
+    items()->set(static_cast<ItemInfo::ETYPE>(kEnchantItem), 10);
+    rates(0);
+    vehicles->calEnchantBaseStat();
+    EXPECT_FALSE(vehicles->doEnchant(1));
+    EXPECT_EQ(vehicles->get(VehicleManager::ENCHANT_FIRST + 1), 0);
+    EXPECT_EQ(held(kEnchantItem), 8);
+    EXPECT_TRUE(testsupport::pendingSave("vehicle").isNull());
+
+    rates(10000);
+    vehicles->calEnchantBaseStat();
+    EXPECT_TRUE(vehicles->doEnchant(1));
+    EXPECT_EQ(vehicles->get(VehicleManager::ENCHANT_FIRST + 1), 1);
+    EXPECT_EQ(held(kEnchantItem), 6);
+    EXPECT_EQ(vehicles->enchantBuffs[1].getInt(BuffInfo::VALUE), 150);
+    EXPECT_EQ(vehicles->nextEnchantText[1], "2.00%");
+    const Json::Value saved = testsupport::pendingSave("vehicle");
+    ASSERT_TRUE(saved.isObject());
+    EXPECT_EQ(saved["stats"][4], 1);
+}
+
+TEST_F(VehicleTest, AnEnchantWithoutItemsOrAtTheMaximumPaysNothing) {
+    items()->set(static_cast<ItemInfo::ETYPE>(kEnchantItem), 1);
+    EXPECT_FALSE(vehicles->doEnchant(0));
+    EXPECT_TRUE(PopupManager::Instance()->isOpen);
+    EXPECT_EQ(held(kEnchantItem), 1);
+    PopupManager::resetInstance();
+
+    items()->set(static_cast<ItemInfo::ETYPE>(kEnchantItem), 10);
+    vehicles->set(VehicleManager::ENCHANT_FIRST, 2);
+    vehicles->calEnchantBaseStat();
+    EXPECT_FALSE(vehicles->doEnchant(0));
+    EXPECT_EQ(held(kEnchantItem), 10);
+    EXPECT_FALSE(vehicles->doEnchant(3));
+    EXPECT_FALSE(vehicles->doEnchant(-1));
+}
+
+TEST_F(VehicleTest, ASavedEnchantLevelPastTheMaximumIsLoweredBeforeItsAbilityIsComputed) {
+    Json::Value document = loaded(R"({"stats": [1, 0, -1, 7, 1, 0]})");
+    vehicles->load(document);
+    EXPECT_EQ(vehicles->get(VehicleManager::ENCHANT_FIRST), 2);
+    EXPECT_EQ(vehicles->enchantBuffs[0].getInt(BuffInfo::VALUE), 200);  // 100 + 2 x 50, not 100 + 7 x 50
+    EXPECT_EQ(vehicles->enchantRate[0], 0);
+    EXPECT_EQ(vehicles->noticeEnchantSlot[0], 0);
+}
+
+TEST_F(VehicleTest, TheDocumentRoundTripsWithOnlyUsableVehicles) {
+    VehicleInfo* horse = vehicles->find(7601);
+    VehicleInfo* dragon = vehicles->find(7651);
+    dragon->set(VehicleInfo::LEVEL, 2);
+    dragon->set(VehicleInfo::LEVEL_PROGRESS, 3);
+    dragon->expeditionState = VehicleInfo::EXPEDITION_AWAY;
+    dragon->set(VehicleInfo::RUIN, 4);
+    // An end time past 2^32 ticks keeps its high half.
+    dragon->expeditionEndTime = app::ULL2FT(0x123456789ABCULL);
+    horse->set(VehicleInfo::EXPLORE_EXP, 7);
+    vehicles->doEquip(dragon);
+    Json::Value document = testsupport::pendingSave("vehicle");
+    ASSERT_TRUE(document.isObject());
+    EXPECT_TRUE(document["NORMAL"].isMember("7601"));
+    EXPECT_FALSE(document["NORMAL"].isMember("7602"));  // needs level 3
+    EXPECT_TRUE(document["SPECIAL"].isMember("7651"));
+    EXPECT_FALSE(document["SPECIAL"].isMember("7652"));  // not opened
+    EXPECT_EQ(document["stats"][2], 2);
+
+    Json::Value text = parse(Json::writeString(Json::StreamWriterBuilder(), document));
+    VehicleManager fresh;
+    fresh.init();
+    fresh.load(text);
+    EXPECT_EQ(fresh.getEquip()->get(VehicleInfo::DATA_ID), 7651);
+    VehicleInfo* back = fresh.find(7651);
+    EXPECT_EQ(back->get(VehicleInfo::LEVEL), 2);
+    EXPECT_EQ(back->get(VehicleInfo::LEVEL_PROGRESS), 3);
+    EXPECT_EQ(back->expeditionState, VehicleInfo::EXPEDITION_AWAY);
+    EXPECT_EQ(back->get(VehicleInfo::RUIN), 4);
+    EXPECT_EQ(app::FT2ULL(back->expeditionEndTime), 0x123456789ABCULL);
+    EXPECT_EQ(fresh.find(7601)->get(VehicleInfo::EXPLORE_EXP), 7);
+    EXPECT_EQ(fresh.saveDocument(), vehicles->saveDocument());
+
+    vehicles->doUnEquip();
+    EXPECT_EQ(vehicles->getEquip(), nullptr);
+    VehicleInfo stranger;
+    vehicles->doEquip(&stranger);
+    EXPECT_EQ(vehicles->getEquip(), nullptr);
+}
+
+TEST_F(VehicleTest, ADamagedDocumentReadsDefaultsAndSkipsUnknownVehicles) {
+    Json::Value document = loaded(R"({"stats": [2, 4], "NORMAL": {"7601": ["x", 2], "99": [1], "abc": [1]},
+                                      "SPECIAL": {"7652": [1, "two"]}, "EXTRA": 5})");
+    vehicles->load(document);
+    EXPECT_EQ(vehicles->get(VehicleManager::LEVEL), 2);
+    EXPECT_EQ(vehicles->get(VehicleManager::EXP), 4);
+    EXPECT_EQ(vehicles->get(VehicleManager::EQUIPPED), 0);  // a short "stats" reads 0
+    EXPECT_EQ(vehicles->get(VehicleManager::ENCHANT_FIRST + 2), 0);
+    EXPECT_EQ(vehicles->find(7601)->expeditionState, VehicleInfo::EXPEDITION_FREE);  // text in a number
+    EXPECT_EQ(vehicles->find(7601)->get(VehicleInfo::RUIN), 2);
+    EXPECT_EQ(vehicles->find(7652)->get(VehicleInfo::LEVEL), 1);
+    EXPECT_EQ(vehicles->find(7652)->get(VehicleInfo::LEVEL_PROGRESS), 0);
+
+    Json::Value notAnObject = loaded(R"([1, 2, 3])");
+    EXPECT_TRUE(vehicles->load(notAnObject));
+    EXPECT_EQ(vehicles->get(VehicleManager::LEVEL), 2);
+}
+
+TEST_F(VehicleTest, TheBadgesFollowTheItemsAndTheFreeVehicles) {
+    vehicles->checkUpgrade();
+    // Nothing equipped and the horse unlocked: the level-up badge shows even without items.
+    EXPECT_EQ(vehicles->noticeLevelup, 1);
+    vehicles->doEquip(vehicles->find(7601));
+    vehicles->checkUpgrade();
+    EXPECT_EQ(vehicles->noticeLevelup, 0);
+    EXPECT_EQ(vehicles->noticeAny, 0);
+    items()->set(static_cast<ItemInfo::ETYPE>(kEnchantItem), 2);
+    items()->set(static_cast<ItemInfo::ETYPE>(kOpenItem), 5);
+    vehicles->checkUpgrade();
+    EXPECT_EQ(vehicles->noticeEnchantAny, 1);
+    EXPECT_EQ(vehicles->noticeEnchantSlot[2], 1);
+    EXPECT_EQ(vehicles->noticeSpecial, 1);
+    EXPECT_EQ(vehicles->noticeAny, 1);
+}
+
+// --- god weapons: the fixture's 9001 (normal) and 9002 (special)
+
+class GodWeaponTest : public testsupport::ProfileTest {
+protected:
+    GodWeaponManager* weapons = nullptr;
+    void SetUp() override {
+        ProfileTest::SetUp();
+        weapons = profile->getGodWeaponManager();
+        weapons->init(profile);
+    }
+};
+
+TEST_F(GodWeaponTest, AFreshAccountHasNoActiveWeaponAndItsNormalWeaponsAtLevelOne) {
+    EXPECT_EQ(weapons->get(GodWeaponManager::ACTIVE), -1);
+    EXPECT_EQ(weapons->getActiveGodWeapon(), nullptr);
+    EXPECT_EQ(weapons->noticeAny, 1);
+    ASSERT_EQ(weapons->normalGodWeapons.size(), 1u);
+    ASSERT_EQ(weapons->specialGodWeapons.size(), 1u);
+    EXPECT_EQ(weapons->find(9001)->level, 1);
+    EXPECT_EQ(weapons->find(9002)->level, 0);
+    EXPECT_EQ(weapons->find(9001)->desc, "A hammer that calls the thunder.");
+    EXPECT_EQ(weapons->find(1), nullptr);
+}
+
+TEST_F(GodWeaponTest, TheDocumentRoundTripsAndLeavesOutWhatIsNotOwned) {
+    Json::Value document = parse(R"({"NORMAL": {"9001": [0, 0]}, "SPECIAL": {"9002": [2]}, "RESET": 1})");
+    weapons->load(document);
+    EXPECT_EQ(weapons->get(GodWeaponManager::ACTIVE), 0);  // no "USE": the first record
+    EXPECT_EQ(weapons->getActiveGodWeapon(), weapons->find(9001));
+    EXPECT_EQ(weapons->find(9002)->level, 2);
+    weapons->save();
+    Json::Value saved = testsupport::pendingSave("godweapon");
+    EXPECT_FALSE(saved["NORMAL"].isMember("9001"));  // level 0 is left out
+    EXPECT_EQ(saved["SPECIAL"]["9002"][0], 2);
+    EXPECT_EQ(saved["USE"], 0);
+    EXPECT_EQ(saved["RESET"], 0);  // written, never read back
+
+    weapons->find(9001)->level = 3;
+    weapons->find(9001)->levelupProgress = 2;
+    weapons->set(GodWeaponManager::ACTIVE, 1);
+    Json::Value again = parse(Json::writeString(Json::StreamWriterBuilder(), weapons->saveDocument()));
+    GodWeaponManager fresh;
+    fresh.init(profile);
+    fresh.load(again);
+    EXPECT_EQ(fresh.find(9001)->level, 3);
+    EXPECT_EQ(fresh.find(9001)->levelupProgress, 2);
+    EXPECT_EQ(fresh.getActiveGodWeapon(), fresh.find(9002));
+    EXPECT_EQ(fresh.saveDocument(), weapons->saveDocument());
+}
+
+TEST_F(GodWeaponTest, UnopenedSpecialsStayAtLevelZeroAndWrongTypesReadZero) {
+    Json::Value document = parse(R"({"USE": "one", "NORMAL": {"9001": ["x"], "77": [5]}, "SPECIAL": []})");
+    weapons->load(document);
+    EXPECT_EQ(weapons->get(GodWeaponManager::ACTIVE), 0);
+    EXPECT_EQ(weapons->find(9001)->level, 0);
+    EXPECT_EQ(weapons->find(9002)->level, 0);
+    EXPECT_FALSE(weapons->saveDocument()["SPECIAL"].isMember("9002"));
+}
+
+// --- wing traits: the fixture's 82001 (no prerequisite, cost 3 + 1 a level, maximum 5) and
+// 82002 (needs 82001 at level 1; value 100, rate 20, step 50; cost 5 + 2 a level, maximum 3)
+
+class WingTraitTest : public testsupport::ProfileTest {
+protected:
+    WingTraitInfo* node(int id) { return profile->findWingTraitInfo(id); }
+};
+
+TEST_F(WingTraitTest, TheCostAndAbilityFollowTheLevel) {
+    WingTraitInfo* first = node(82001);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->get(WingTraitInfo::COST), 3);
+    EXPECT_EQ(first->get(WingTraitInfo::MAX_LEVEL), 5);
+    EXPECT_EQ(first->ability.getInt(BuffInfo::VALUE), 0);
+    first->set(WingTraitInfo::LEVEL, 3);
+    first->calBaseStat();
+    EXPECT_EQ(first->get(WingTraitInfo::COST), 5);  // 3 + 2 x 1
+    // Value 500 + 2 x 50, rate 100 + 2 x 50.
+    EXPECT_EQ(first->ability.getInt(BuffInfo::VALUE), 600);
+    EXPECT_EQ(first->ability.getInt(BuffInfo::DISPLAY), 200);
+}
+
+TEST_F(WingTraitTest, PlaceholdersShowAWholePowerAndARateWithTwoDecimals) {
+    EXPECT_EQ(WingTraitInfo::identifyAndReplacePlaceholders("#POW# and #RATE#", {{"#POW#", 0.0}, {"#RATE#", 0.0}}),
+              "0 and 0.00");
+    EXPECT_EQ(WingTraitInfo::identifyAndReplacePlaceholders("+#POW#% / #RATE#% / #POW#",
+                                                            {{"#POW#", 6.0}, {"#RATE#", 2.0}}),
+              "+6% / 2.00% / 6");
+    EXPECT_EQ(WingTraitInfo::replacePlaceholderWithNumber("x=#P#", "#P#", 12.5, false), "x=12");
+    EXPECT_EQ(WingTraitInfo::replacePlaceholderWithNumber("x=#P#", "#P#", 12.5, true), "x=12.50");
+    // The description is data: a format directive shows as written.
+    EXPECT_EQ(WingTraitInfo::identifyAndReplacePlaceholders("%s%n #POW#", {{"#POW#", 1.0}}), "%s%n 1");
+}
+
+TEST_F(WingTraitTest, PrerequisitesMustBeMetByNodesOfTheList) {
+    WingTraitInfo* second = node(82002);
+    items()->set(ItemInfo::WING_TRAIT_MATERIAL, 100);
+    EXPECT_FALSE(second->isCanTreeLevelUp());  // 82001 is still at level 0
+    EXPECT_FALSE(second->canLevelup());
+    node(82001)->set(WingTraitInfo::LEVEL, 1);
+    EXPECT_TRUE(second->isCanTreeLevelUp());
+    EXPECT_TRUE(second->doLevelup(1));
+    EXPECT_EQ(items()->get(ItemInfo::WING_TRAIT_MATERIAL), 95);
+    EXPECT_EQ(second->get(WingTraitInfo::LEVEL), 1);
+
+    // A prerequisite naming a node absent from the list is never met.
+    second->set(WingTraitInfo::PRE1_ID, 89999);
+    EXPECT_FALSE(second->isCanTreeLevelUp());
+}
+
+TEST_F(WingTraitTest, ALevelUpAtTheMaximumIsRefusedAndPaysNothing) {
+    WingTraitInfo* first = node(82001);
+    items()->set(ItemInfo::WING_TRAIT_MATERIAL, 100);
+    first->set(WingTraitInfo::LEVEL, 5);
+    first->calBaseStat();
+    EXPECT_FALSE(first->doLevelup(1));
+    EXPECT_FALSE(first->doLevelup(0));
+    EXPECT_EQ(items()->get(ItemInfo::WING_TRAIT_MATERIAL), 100);
+    EXPECT_EQ(first->get(WingTraitInfo::LEVEL), 5);
+
+    // The preview on a copy neither checks nor pays.
+    WingTraitInfo scratch;
+    scratch.copyFrom(node(82002));
+    EXPECT_EQ(scratch.get(WingTraitInfo::ID), 82002);
+    EXPECT_EQ(scratch.name, node(82002)->name);
+    EXPECT_TRUE(scratch.doLevelup(0));
+    EXPECT_EQ(scratch.get(WingTraitInfo::LEVEL), 1);
+    EXPECT_EQ(items()->get(ItemInfo::WING_TRAIT_MATERIAL), 100);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include <algorithm>
+
+#include "growth/GearInfo.h"
+#include "growth/GearSlotInfo.h"
+#include "lobby/LobbyFixture.h"
+#include "player/ContentsOpenManager.h"
+#include "player/ItemInfo.h"
+#include "player/LogManager.h"
+#include "store/MagicBoxManager.h"
+#include "support/SaveQueue.h"
+
+namespace lobbytest {
+namespace {
+
+using Button = testsupport::ScreenDriver::Button;
+
+// The main tab with six worn pieces (slots 0, 1, 3, 4, 6 and 8) and the gear-slot enchant open.
+// Slot 3 holds the test's piece: HP 12,345, ATT 2,000, no DEF, attack speed 2,500 and three
+// extra abilities.
+class GearTest : public LobbyTest {
+protected:
+    static constexpr int kStones = ItemInfo::SLOT_ENCHANT_MATERIAL;
+    std::unique_ptr<testsupport::ScopedStringTable> gearTexts;
+
+    void SetUp() override {
+        LobbyTest::SetUp();
+        gearTexts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{
+            {1773, "Slot Lv.[num]"}, {1777, "Slot [num] stones"}, {1228, "Crit"}, {1229, "Dodge"},
+            {1230, "Block"}, {1231, "Pierce"}, {1232, "Regen"}, {1233, "Haste"}, {1278, "Locked: [desc]"}});
+        profile()->gearSlotOpen = 1;
+        setContent40(1);
+        for (int slot : {0, 1, 3, 4, 6, 8}) wear(slot);
+        GearInfo& piece = profile()->getGear(3);
+        piece.set(GearInfo::HP, 12345);
+        piece.set(GearInfo::ATTACK, 2000);
+        piece.set(GearInfo::DEFENCE, 0);
+        piece.set(GearInfo::SPEED, 2500);
+        piece.set(GearInfo::EXTRA_FIRST, 150);
+        piece.set(GearInfo::EXTRA_FIRST + 2, 275);
+        piece.set(GearInfo::EXTRA_FIRST + 5, 300);
+        LogManager::Instance()->clear();
+        driver->frames(2);
+    }
+    void TearDown() override {
+        gearTexts.reset();
+        LobbyTest::TearDown();
+    }
+
+    PlayerBattleInfo* profile() const { return player()->getPlayerBattleInfo(); }
+    void setContent40(int open) {
+        ContentsOpenInfo* info = player()->getContentsOpenManager()->getContentsOpenInfo(40);
+        ASSERT_NE(info, nullptr);
+        info->set(7, open);
+    }
+    void wear(int slot) {
+        GearInfo& g = profile()->getGear(slot);
+        g.set(GearInfo::SLOT, slot);
+        g.set(GearInfo::GRADE, 1 + slot % 5);
+        g.set(GearInfo::PRESENCE, 1);
+        g.set(GearInfo::HP, 1000 + slot);
+        g.set(GearInfo::ATTACK, 100 + slot);
+        g.set(GearInfo::DEFENCE, 50);
+        g.set(GearInfo::ICON, slot);
+        g.name = "Piece " + std::to_string(slot);
+    }
+    bool shows(const std::string& text) const {
+        const std::vector<std::string> t = driver->texts();
+        return std::find(t.begin(), t.end(), text) != t.end();
+    }
+    const Button* gearButton(int nth) const { return driver->findButton(2, nth, main()->menuAni); }
+    const Button* menu2Button(int row, int frame) const {
+        for (const Button& b : driver->buttons())
+            if (b.anim == main()->menu2Ani && b.row == row && b.frame == frame) return &b;
+        return nullptr;
+    }
+    // Opens popup 36 on the piece in slot 3 (the third worn piece) and lets it settle.
+    void openInfo() {
+        const Button* piece = gearButton(2);
+        ASSERT_NE(piece, nullptr);
+        ASSERT_TRUE(piece->enabled);
+        driver->tapButton(*piece);
+        driver->advance(0.5f);
+        ASSERT_EQ(main()->drawState, LobbyMain::kPopupGearInfoEnchant);
+    }
+    // From popup 36, the enchant button and the close motion into popup 37.
+    void openEnchant() {
+        openInfo();
+        const Button* enchant = menu2Button(0, 3);
+        ASSERT_NE(enchant, nullptr);
+        driver->tapButton(*enchant);
+        driver->advance(0.8f);
+        ASSERT_EQ(main()->drawState, LobbyMain::kPopupGearSlotEnchant);
+    }
+    long long stones() const { return player()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(kStones)).getInt64(); }
+};
+
+TEST_F(GearTest, TheStripShowsTheWornPiecesOnlyWithTheirSlotBadges) {
+    int buttons = 0;
+    for (const Button& b : driver->buttons())
+        if (b.anim == main()->menuAni && b.row == 2) ++buttons;
+    EXPECT_EQ(buttons, 6);  // the three empty slots have none
+    int badges = 0;
+    for (const std::string& t : driver->texts())
+        if (t == "0") ++badges;
+    EXPECT_GE(badges, 6);
+    capture("gear-strip");
+
+    profile()->gearSlotOpen = 0;
+    driver->frame();
+    int without = 0;
+    for (const std::string& t : driver->texts())
+        if (t == "0") ++without;
+    EXPECT_EQ(without, badges - 6);
+}
+
+TEST_F(GearTest, TheInformationShowsTheStatsWithTheSlotBonusAndTwoExtras) {
+    GearSlotInfo& slot = profile()->getGearSlot(3);
+    slot.set(GearSlotInfo::LEVEL, 1);
+    slot.calBaseStat();
+    slot.set(GearSlotInfo::BONUS, 1500);
+    openInfo();
+    EXPECT_TRUE(shows("14,196"));   // 12,345 + floor(12,345 x 1,500 / 10,000)
+    EXPECT_TRUE(shows("+0.250"));   // attack speed without DEF
+    EXPECT_TRUE(shows("+1.50%"));   // the first two extras in value order
+    EXPECT_TRUE(shows("+2.75%"));
+    EXPECT_FALSE(shows("+3.00%"));  // the third is not shown
+    EXPECT_TRUE(shows("Slot Lv.1"));
+    EXPECT_TRUE(shows("Slot Lv.2"));
+    capture("gear-info-enchant");
+}
+
+TEST_F(GearTest, BeforeTheContentOpensThePlainPieceIsShown) {
+    setContent40(0);
+    openInfo();
+    EXPECT_TRUE(shows("12,345"));
+    EXPECT_FALSE(shows("Slot Lv.0"));
+    EXPECT_EQ(menu2Button(0, 3), nullptr);
+    EXPECT_NE(menu2Button(0, 13), nullptr);
+    capture("gear-info-plain");
+}
+
+TEST_F(GearTest, ASuccessRaisesTheLevelPaysLogsAndUploads) {
+    player()->getItemInfo()->set(static_cast<ItemInfo::ETYPE>(kStones), 25);
+    openEnchant();
+    capture("gear-slot-enchant");
+    GearSlotInfo* slot = main()->enchantSlotInfo;
+    ASSERT_EQ(slot, &profile()->getGearSlot(3));
+    slot->set(GearSlotInfo::CHANCE, 10000);
+    NetDataManager::Instance()->reset();
+    const Button* enchant = menu2Button(1, 1);
+    ASSERT_NE(enchant, nullptr);
+    driver->tapButton(*enchant);
+    EXPECT_EQ(main()->popupArg, LobbyMain::kEnchantAnimating);
+    EXPECT_EQ(slot->get(GearSlotInfo::LEVEL), 1);
+    EXPECT_EQ(stones(), 15);
+    const Json::Value& logs = LogManager::Instance()->getLogs();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0]["type"], LobbyMain::kGearSlotEnchantLog);
+    EXPECT_EQ(logs[0]["log"]["3"], "S LV1");
+    EXPECT_TRUE(testsupport::pendingSave("player_battle").isObject());
+    capture("gear-slot-enchanting");
+
+    // A tap during the animation only speeds it up; the result screen waits for its play.
+    driver->tap(360, 700);
+    EXPECT_EQ(main()->enchantAniTicker.speed, 4.0f);
+    driver->advance(3.0f);
+    EXPECT_EQ(main()->popupArg, LobbyMain::kEnchantSucceeded);
+    capture("gear-slot-enchant-success");
+    driver->tap(360, 700);
+    EXPECT_EQ(main()->popupArg, LobbyMain::kEnchantView);
+}
+
+TEST_F(GearTest, AFailurePaysTheCostAndKeepsTheLevel) {
+    player()->getItemInfo()->set(static_cast<ItemInfo::ETYPE>(kStones), 25);
+    GearSlotInfo& slot = profile()->getGearSlot(3);
+    slot.set(GearSlotInfo::LEVEL, 1);
+    slot.calBaseStat();
+    openEnchant();
+    main()->enchantSlotInfo->set(GearSlotInfo::CHANCE, 0);
+    driver->tapButton(*menu2Button(1, 1));
+    EXPECT_EQ(slot.get(GearSlotInfo::LEVEL), 1);
+    EXPECT_EQ(stones(), 5);
+    EXPECT_EQ(LogManager::Instance()->getLogs()[0]["log"]["3"], "F LV1");
+    driver->advance(3.0f);
+    EXPECT_EQ(main()->popupArg, LobbyMain::kEnchantFailed);
+    capture("gear-slot-enchant-fail");
+}
+
+TEST_F(GearTest, StonesGoneBeforeTheTapMeanNothingIsPaidOrLogged) {
+    player()->getItemInfo()->set(static_cast<ItemInfo::ETYPE>(kStones), 10);
+    openEnchant();
+    const Button* enchant = menu2Button(1, 1);
+    ASSERT_NE(enchant, nullptr);
+    const Button kept = *enchant;
+    player()->getItemInfo()->set(static_cast<ItemInfo::ETYPE>(kStones), 0);
+    main()->doButtonGearSlotEnchant();
+    EXPECT_EQ(main()->popupArg, LobbyMain::kEnchantView);
+    EXPECT_EQ(profile()->getGearSlot(3).get(GearSlotInfo::LEVEL), 0);
+    EXPECT_EQ(LogManager::Instance()->getLogs().size(), 0u);
+    driver->frame();
+    EXPECT_EQ(menu2Button(1, 1), nullptr);  // the button is gone with the stones
+    (void)kept;
+}
+
+TEST_F(GearTest, ClosingAfterChoosingAnotherSlotReturnsToTheOriginalPiece) {
+    openEnchant();
+    GearInfo* opened = main()->popupGear;
+    main()->doButtonSlotSelect(6);
+    EXPECT_EQ(main()->enchantSlot, 6);
+    main()->doButtonSlotSelect(12);
+    EXPECT_EQ(main()->enchantSlot, 0);
+    main()->doButtonSlotSelect(6);
+    driver->frame();
+    EXPECT_TRUE(shows("Slot 7 stones"));
+    const Button* close = menu2Button(1, 8);
+    ASSERT_NE(close, nullptr);
+    driver->tapButton(*close);
+    driver->advance(0.8f);
+    EXPECT_EQ(main()->drawState, LobbyMain::kPopupGearInfoEnchant);
+    EXPECT_EQ(main()->popupGear, opened);
+    EXPECT_EQ(main()->enchantSlot, 3);
+}
+
+TEST_F(GearTest, TheEquipEffectWaitsWhileTheBoxShowsAPieceThenShakesTheStrip) {
+    UserDataManager::Instance()->getMagicBoxManager()->setState(3);
+    main()->equipEffectSlot = 4;
+    main()->equipEffectTicker.reset(1);
+    driver->frames(10);
+    EXPECT_EQ(main()->equipEffectSlot, 4);
+    EXPECT_EQ(main()->gearShakeOn, 0);
+    UserDataManager::Instance()->getMagicBoxManager()->setState(0);
+    bool shook = false;
+    for (int i = 0; i < 120 && main()->equipEffectSlot != -1; ++i) {
+        driver->frame();
+        shook = shook || main()->gearShakeOn;
+    }
+    EXPECT_TRUE(shook);
+    EXPECT_EQ(main()->equipEffectSlot, -1);
+    driver->advance(1.0f);
+    EXPECT_EQ(main()->gearShakeOn, 0);
+    EXPECT_EQ(main()->gearShakeX, 0.0f);
+}
+
+}  // namespace
+}  // namespace lobbytest
