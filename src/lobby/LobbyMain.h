@@ -252,11 +252,6 @@ public:
     static std::string needItemText(long long owned, int need);
     void doButtonOnOffADPurchaseWarning();
     void doTestSoundOff();
-    // The battle controls and panels of the main tab; each draws nothing until built.
-    void drawGearShake() {}
-    void drawGears(unsigned char) {}
-    void drawDamageMeterButton(platform::Vec2, unsigned char) {}
-    void drawActiveSkills(unsigned char) {}
     void drawGuideQuestInfo(unsigned char enabled);
     void drawMagicBox(unsigned char enabled);
 
@@ -364,11 +359,8 @@ public:
     LobbyPromotionPopup promotionPopup;
 
     // --- What the hero screen uses of the main lobby (LobbyMainHeroHooks.cpp)
-    // Opens the gear enchant information popup (36) for a worn gear; its panel comes with
-    // the gear popups.
-    void doButtonShowGearInfoEnchantPopup(GearInfo* gear);
-    GearInfo* popupGear = nullptr;
-    // The active-skill bar's press on an open, empty slot: the hero screen's skills tab.
+    // The active-skill bar's press on an open, empty slot: the hero screen (through the bottom
+    // bar) on its skills tab.
     void doButtonOpenHeroSkills();
     // --- Header, battle controls and battle panels (LobbyMainHeader.cpp, LobbyMainBattle.cpp,
     //     LobbyMainBattleSpeed.cpp, LobbyMainBattlePanels.cpp)
@@ -425,7 +417,6 @@ public:
     // Popup 3 for one of the player's skills, or another player's.
     void doButtonShowSkillInfo(SkillInfo* skill);
     void doButtonShowArenaSkillInfo(SkillInfo* skill);
-    void doButtonHideGearInfoPopup() { hidePopup(-1, 1, 0); }
     // Popup 3's drawing; it draws over the reward overlays (paint step 13), whose icons open it.
     void paintSkillInfoPopup(unsigned char enabled);
     // Index 0 the job skill, 1 to 5 the deck slots; set by SkillBattleInfo::doSkill on tab 1.

@@ -338,8 +338,7 @@ void LobbyMain::doButtonSelecteSkill(int pos) {
     if (pos < 0 || pos >= SkillBattleInfo::kSlots || !skills->slotOpen[static_cast<std::size_t>(pos)]) return;
     SkillInfo* skill = skills->getSlot(pos, -1);
     if (!skill) {
-        doButtonMainMenu(kBarHero);
-        if (LobbyHero* hero = LobbyManager::Instance()->lobbyHero) hero->doButtonTap(1);
+        doButtonOpenHeroSkills();
         return;
     }
     if (skill->remainingCooldown == 0.0f && !skills->autoCast) skills->doSkill(skill);

@@ -4,18 +4,7 @@
 #include "frame/LobbyManager.h"
 #include "growth/LobbyHero.h"
 
-namespace {
-constexpr int kPopupGearInfoEnchant = 36;
-}
-
-void LobbyMain::doButtonShowGearInfoEnchantPopup(GearInfo* gear) {
-    if (!gear) return;
-    popupGear = gear;
-    drawState = kPopupGearInfoEnchant;
-    showPopup(0, 0);
-}
-
 void LobbyMain::doButtonOpenHeroSkills() {
-    setState(kTabHero);
+    doButtonMainMenu(kBarHero);
     if (LobbyHero* hero = LobbyManager::Instance()->lobbyHero) hero->doButtonTap(LobbyHero::kTabSkills);
 }
