@@ -228,7 +228,7 @@ TEST_F(Controls, AnEmptyOpenSlotLeadsToTheSkillsTabOnlyWhilePlayingAndALockedSlo
     EXPECT_EQ(main()->state, LobbyMain::kTabMain);
     main()->doButtonSelecteSkill(0);
     EXPECT_EQ(main()->state, LobbyMain::kTabHero);
-    EXPECT_EQ(lobby()->lobbyHero->selectedTab, 1);
+    EXPECT_EQ(lobby()->lobbyHero->state, LobbyHero::kTabSkills);
 }
 
 TEST_F(Controls, TheCooldownPieSpans365DegreesAtAFullCooldownAndNoneWithoutOne) {
