@@ -29,3 +29,9 @@ PlayerInfo* GodWeaponManager::getActiveGodWeapon() {
     if (index < 0 || index >= static_cast<int>(godWeapons.size())) return nullptr;
     return godWeapons[index].get();
 }
+
+PlayerInfo* GodWeaponManager::find(int id) {
+    for (auto& god : godWeapons)
+        if (god && god->getInt(PlayerInfo::DATA_ID) == id) return god.get();
+    return nullptr;
+}

@@ -25,6 +25,8 @@ public:
     void checkUpgrade();
     // Null when the active index is below 0 or past the list.
     PlayerInfo* getActiveGodWeapon();
+    // The god weapon whose data id (stat 0) is id; null when none is.
+    PlayerInfo* find(int id);
 
     std::vector<std::unique_ptr<PlayerInfo>> godWeapons;
     // Not owned: records of godWeapons.
