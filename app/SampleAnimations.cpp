@@ -10,6 +10,7 @@
 #include "SampleDungeonAnimations.h"
 #include "SampleArenaAnimations.h"
 #include "SampleIconAnimations.h"
+#include "SampleInfoAnimations.h"
 #include "SampleMagicBoxAnimations.h"
 #include "SamplePartyAnimations.h"
 #include "SampleTitleAnimations.h"
@@ -290,6 +291,7 @@ void writeSampleAnimations(const std::string& root) {
         addLobbyMainRows(b);
         addDungeonRows(b);
         addArenaMenuRows(b);
+        addInfoMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -321,6 +323,7 @@ void writeSampleAnimations(const std::string& root) {
         b.set(47, plate);
         addLobbyMain1Rows(b);
         addArenaMenu1Rows(b);
+        addInfoMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

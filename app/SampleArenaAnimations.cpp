@@ -22,7 +22,8 @@ GapArea areaOf(int x, int y, int w, int h) {
                    static_cast<std::int16_t>(y + h), 0};
 }
 
-// A frame whose objects sit at the indices the screen names; the others are empty places.
+}  // namespace
+
 GapFrame indexed(Builder& b, const std::map<int, GapObject>& objects) {
     GapFrame f;
     const int count = objects.empty() ? 0 : objects.rbegin()->first + 1;
@@ -34,6 +35,8 @@ GapFrame indexed(Builder& b, const std::map<int, GapObject>& objects) {
 }
 
 GapObject place(Builder& b, int x, int y) { return b.rect(x, y, 0, 0, kPanel); }
+
+namespace {
 
 GapFrame panel(Builder& b, std::map<int, GapObject> objects, int x = -340, int y = -620, int w = 680, int h = 1160) {
     objects[0] = b.rect(x, y, w, h, kPanel, 95);

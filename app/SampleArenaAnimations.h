@@ -2,7 +2,14 @@
 // The arena screen's rows of the sample menus (SampleArenaAnimations.cpp).
 #include "SampleBuilder.h"
 
+#include <map>
+
 namespace host {
+
+// A frame whose objects sit at the indices the screen names; the others are empty places.
+GapFrame indexed(Builder& b, const std::map<int, GapObject>& objects);
+// An empty place at (x, y): a position a screen reads.
+GapObject place(Builder& b, int x, int y);
 
 // "velmarch_menu": 18 the greyed end button, 75 frame 4 the versus popup's cancel button.
 void addArenaMenuRows(Builder& b);

@@ -1,4 +1,4 @@
-// LobbyMain: the header, the information popups, the time tickets, the magic box's buttons, options and blessing.
+// LobbyMain: the header, the skill box, the time tickets, the magic box's buttons, options and blessing.
 #include "battle/GameManager.h"
 #include "battle_ui/SkillInfo.h"
 #include "frame/DialogueManager.h"
@@ -90,30 +90,18 @@ void LobbyMain::loadMenuAnimations() {
     if (!unitAni) unitAni = take("menu_unit");
 }
 
-void LobbyMain::doButtonUnitInfoPopup(PlayerInfo* unit) {
-    if (!unit) return;
-    infoUnit = unit;
-    drawState = kPopupUnitInfo;
-}
-
 void LobbyMain::doButtonShowSkillInfo(SkillInfo* skill) {
     if (!skill) return;
     infoSkill = skill;
     drawState = kPopupSkillInfo;
 }
 
-void LobbyMain::doButtonShowItemInfoPopup(int id) {
-    infoItemId = id;
-    drawState = kPopupItemInfo;
-}
-
 void LobbyMain::drawInfoPopup() {
-    if (drawState != kPopupUnitInfo && drawState != kPopupSkillInfo && drawState != kPopupItemInfo) return;
+    // No skill: the box closed under a profile that came back over it.
+    if (drawState != kPopupSkillInfo || !infoSkill) return;
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
-    int id = infoItemId;
-    if (drawState == kPopupUnitInfo && infoUnit) id = infoUnit->getInt(PlayerInfo::DATA_ID);
-    if (drawState == kPopupSkillInfo && infoSkill) id = infoSkill->getInt(SkillInfo::ID);
+    const int id = infoSkill->getInt(SkillInfo::ID);
     g->setAlphaF(0.6f);
     g->setColor(0, 0, 0);
     g->fillRect(0.0f, 0.0f, g->width, g->height);
@@ -127,7 +115,16 @@ void LobbyMain::drawInfoPopup() {
     g->drawString(g->centerX, g->centerY + 60.0f * s, lobby->getItemName(id), 0x11);
     g->fntSetSize(0.35f * s);
     g->drawString(g->centerX, g->centerY + 120.0f * s, lobby->getItemDesc(id), 0x11);
-    auto close = [this](int) { drawState = 0; };
+    auto close = [this](int) {
+        // Opened from another player's profile: the profile comes back over the closed box.
+        if (profileRestore) {
+            profileRestore = false;
+            infoSkill = nullptr;
+            doRestoreShowPlayerInfo();
+            return;
+        }
+        drawState = 0;
+    };
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, true, nullptr, 0, 0);
     g->setBackButtonAction(close, 1);
 }

@@ -65,9 +65,7 @@ void LobbyMain::drawPendingPopup(unsigned char enabled) {
 
 // --- built here
 
-// The unit and skill boxes draw with the item panel over the reward overlays (paint step 13):
-// the reward popups' icons open them.
-void LobbyMain::drawUnitInfoPopup(unsigned char) {}
+// The skill box draws over the reward overlays (paint step 13): the reward popups' icons open it.
 void LobbyMain::drawSkillInfoPopup(unsigned char) {}
 void LobbyMain::drawDailyQuest(unsigned char) { dailyQuestPopup.paint(this); }
 void LobbyMain::drawHeroPromotionPopup(unsigned char) { promotionPopup.paint(this); }
@@ -83,17 +81,6 @@ void LobbyMain::drawNoticePopup(unsigned char enabled) {
     if (before == kPopupNotice && drawState == 0) UserDataManager::Instance()->noticeFlag = false;
 }
 
-void LobbyMain::drawItemInfoPopup(unsigned char) {
-    if (drawState == kPopupItemInfo || drawState == kPopupUnitInfo || drawState == kPopupSkillInfo) drawInfoPopup();
-}
-
-// The board a screen handed over (doShowRanking); with none, the stand-in.
-void LobbyMain::drawRanking(unsigned char enabled) {
-    if (rankingRows || rankingOwn)
-        drawRankingPopup();
-    else
-        drawPendingPopup(enabled);
-}
 
 // --- not built yet: each closes on a tap or the back key
 
@@ -110,18 +97,13 @@ void LobbyMain::drawTimeLimitSupply(unsigned char enabled) { drawPendingPopup(en
 void LobbyMain::drawLinkAccountSelect(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawLinkAccountConflict(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawGearInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawHeroStatInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawContentsOpenRewardPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawHuntingEventPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawNicknameSetting(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawCoupon(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawChallenge(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawVehicleInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawGodWeaponInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawWingInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawFirstPurchaseRewardPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawChattingPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawTop3Ranking(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawGearInfoEnchantPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawGearSlotEnchantPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawNew7DayPopup(unsigned char enabled) { drawPendingPopup(enabled); }
