@@ -1,7 +1,6 @@
 // The information popups of the main lobby (units, the hero's stats, items, vehicles, god
 // weapons, wings) and the ranking popups, driven through the whole frame.
 #include <algorithm>
-#include <cstdlib>
 
 #include "battle/GameManager.h"
 #include "frame/PopupManager.h"
@@ -41,14 +40,6 @@ protected:
     bool shows(const std::string& text) const { return hasText(text); }
     // Opens nothing more: lets the open animation end.
     void settle() { driver->advance(0.6f); }
-    // With RX_TEST_PICTURES set, the last frame as a picture in that folder.
-    void picture(const std::string& name) {
-        const char* dir = std::getenv("RX_TEST_PICTURES");
-        if (!dir || !*dir) return;
-        host::FramePainter painter(720, 1400);
-        painter.paint(driver->drawList());
-        ASSERT_TRUE(host::writePng(painter.picture(), std::string(dir) + "/" + name + ".png"));
-    }
     PlayerInfo* firstUnit() const {
         auto& units = profile()->getUnitList();
         return units.empty() ? nullptr : units.front().get();
@@ -82,7 +73,7 @@ TEST_F(InfoPopups, TheUnitPopupWritesItsValuesFromTheUnitsSlots) {
     EXPECT_TRUE(shows("1.500"));
     EXPECT_TRUE(shows("1.250"));
     EXPECT_TRUE(shows("Share : Army +2.5%"));
-    picture("unit-info");
+    capture("unit-info");
     // Opened from a shop icon: its close leaves no popup.
     ASSERT_TRUE(driver->backKey());
     settle();
@@ -116,7 +107,7 @@ TEST_F(InfoPopups, TheHeroStatSheetShowsTheHerosLinesAndTheAssetTabTheCounters) 
     settle();
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupHeroStat);
     EXPECT_TRUE(shows("15.00%"));
-    picture("hero-stat-sheet");
+    capture("hero-stat-sheet");
 
     // The open tab's button again changes nothing; the other switches.
     main()->heroStatScroll.target = -200.0f;
@@ -135,7 +126,7 @@ TEST_F(InfoPopups, TheHeroStatSheetShowsTheHerosLinesAndTheAssetTabTheCounters) 
     EXPECT_TRUE(shows("Free " + l->getItemName(ItemInfo::PEMBERLO_FREE)));
     EXPECT_TRUE(shows("7"));
     EXPECT_TRUE(shows("9"));
-    picture("hero-stat-assets");
+    capture("hero-stat-assets");
 }
 
 // --- item entry
@@ -193,7 +184,7 @@ TEST_F(InfoPopups, TheItemPanelNamesPemberloByItsKindAndShowsOnlyTheNamedCounter
     settle();
     EXPECT_EQ(main()->itemInfoAmount, "100");
     EXPECT_TRUE(shows("100"));
-    picture("item-panel");
+    capture("item-panel");
     driver->tap(360, 100);  // the dim closes it
     settle();
     EXPECT_FALSE(main()->itemInfoOpen);
@@ -220,7 +211,7 @@ TEST_F(InfoPopups, AVehiclesSecondLineFollowsItsKindAndLevel) {
     settle();
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupVehicleInfo);
     EXPECT_TRUE(shows("Gallop Runs on"));
-    picture("vehicle-info");
+    capture("vehicle-info");
     special->set(VehicleInfo::LEVEL, 1);
     driver->frame();
     EXPECT_TRUE(shows("Gallop +5%"));
@@ -281,7 +272,7 @@ TEST_F(Rankings, AnEmptyListShowsTheOwnRowAloneAndAnyTapClosesButNotTheBackKey) 
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupRanking);
     EXPECT_EQ(main()->rankingScroll.count, 1);
     EXPECT_TRUE(shows("Myself"));
-    picture("ranking-own-only");
+    capture("ranking-own-only");
     driver->backKey();
     settle();
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupRanking);
@@ -303,7 +294,7 @@ TEST_F(Rankings, MedalsStandForTheFirstThreeRanksAndOtherRanksAreNumbers) {
     EXPECT_TRUE(shows("4"));
     EXPECT_TRUE(shows("40"));
     EXPECT_FALSE(shows("2"));
-    picture("ranking-list");
+    capture("ranking-list");
 }
 
 TEST_F(Rankings, GuildRowsKeepTheCallersValuesOtherKindsTakeThePlayersOwn) {
@@ -344,7 +335,7 @@ TEST_F(Rankings, ThePodiumOffersOtherPlayersProfilesAndClosesOnTheBackKey) {
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupTop3Ranking);
     EXPECT_TRUE(main()->top3Open);
     EXPECT_TRUE(shows("Rival1") && shows("Rival2"));
-    picture("ranking-top3");
+    capture("ranking-top3");
     // Two figure buttons: the own figure has none.
     EXPECT_NE(driver->findButton(50, 1, main()->menu1Ani), nullptr);
     EXPECT_EQ(driver->findButton(50, 2, main()->menu1Ani), nullptr);
