@@ -17,12 +17,12 @@ constexpr Rgb kWin{25, 70, 35};
 constexpr Rgb kLoss{75, 25, 25};
 constexpr Rgb kGrey{35, 35, 38};
 
+}  // namespace
+
 GapArea areaOf(int x, int y, int w, int h) {
     return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
                    static_cast<std::int16_t>(y + h), 0};
 }
-
-}  // namespace
 
 GapFrame indexed(Builder& b, const std::map<int, GapObject>& objects) {
     GapFrame f;

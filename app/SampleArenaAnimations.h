@@ -8,6 +8,8 @@ namespace host {
 
 // A frame whose objects sit at the indices the screen names; the others are empty places.
 GapFrame indexed(Builder& b, const std::map<int, GapObject>& objects);
+// An area of type 0 with its top-left corner at (x, y).
+GapArea areaOf(int x, int y, int w, int h);
 // An empty place at (x, y): a position a screen reads.
 GapObject place(Builder& b, int x, int y);
 

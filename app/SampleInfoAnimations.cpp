@@ -10,11 +10,6 @@ constexpr Rgb kGold{90, 75, 20};
 constexpr Rgb kSilver{70, 72, 78};
 constexpr Rgb kBronze{70, 45, 25};
 
-GapArea box(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
-
 void setFrame(Builder& b, int row, int frame, GapFrame f) {
     std::vector<GapFrame>& frames = b.frames(row);
     if (static_cast<int>(frames.size()) <= frame) frames.resize(static_cast<std::size_t>(frame) + 1);
@@ -29,7 +24,7 @@ void unitRows(Builder& b) {
                                  {15, b.text("", 24, 0, -90)},
                                  {16, b.text("", 36, 0, -445, kLight)},
                                  {17, place(b, 0, -160)}});
-    panel.areas = {box(-320, -480, 640, 960)};
+    panel.areas = {areaOf(-320, -480, 640, 960)};
     GapFrame values = indexed(b, {{0, place(b, -220, 40)},
                                   {1, b.text("", 32, 40, 0)},
                                   {3, b.text("", 26, 40, 40)},
@@ -62,7 +57,7 @@ void itemRows(Builder& b) {
 void heroStatRows(Builder& b) {
     GapFrame panel = indexed(b, {{0, b.rect(-330, -560, 660, 1120, kPanel, 95)},
                                  {1, b.text("HERO STATS", 36, 0, -530, kLight)}});
-    panel.areas = {box(-310, -420, 620, 920)};
+    panel.areas = {areaOf(-310, -420, 620, 920)};
     setFrame(b, 37, 0, panel);
     setFrame(b, 37, 1, b.button(240, -555, 80, 60, kButtonNo, "X", 30));
     std::map<int, GapObject> sheet;
@@ -83,7 +78,7 @@ void heroStatRows(Builder& b) {
     }
     GapFrame sheetFrame = indexed(b, sheet);
     sheetFrame.objects.push_back(b.rect(-300, -205, 600, 2, kEdge));
-    sheetFrame.areas = {box(-310, -420, 620, 1540)};
+    sheetFrame.areas = {areaOf(-310, -420, 620, 1540)};
     setFrame(b, 37, 2, sheetFrame);
     setFrame(b, 37, 3, b.button(-300, -490, 290, 60, kButtonPlain, "STATS", 26));
     setFrame(b, 37, 4, b.button(-300, -490, 290, 60, kButtonYes, "STATS", 26));
@@ -95,7 +90,7 @@ void heroStatRows(Builder& b) {
                          {2, place(b, -250, 0)},
                          {3, b.rect(-300, -40, 600, 80, kBar)}}));
     GapFrame outside;
-    outside.areas = {box(-330, -560, 660, 1120)};
+    outside.areas = {areaOf(-330, -560, 660, 1120)};
     setFrame(b, 37, 12, outside);
 }
 
@@ -133,7 +128,7 @@ void slotRows(Builder& b) {
 void rankingRows(Builder& b) {
     GapFrame panel = indexed(b, {{0, b.rect(-330, -560, 660, 1100, kPanel, 95)},
                                  {1, b.text("RANKING", 40, 0, -520, kLight)}});
-    panel.areas = {box(-320, -470, 640, 880)};
+    panel.areas = {areaOf(-320, -470, 640, 880)};
     setFrame(b, 55, 0, panel);
     setFrame(b, 55, 4, b.button(-110, 440, 220, 70, kButtonNo, "CLOSE", 28));
     auto podium = [&b](int firstText) {
@@ -151,7 +146,7 @@ void rankingRows(Builder& b) {
             o[firstText + 2 * p + 1] = b.text("", 22, xs[p], ys[p] + 30);
         }
         GapFrame f = indexed(b, o);
-        f.areas = {box(-320, -120, 640, 530)};
+        f.areas = {areaOf(-320, -120, 640, 530)};
         return f;
     };
     setFrame(b, 55, 6, podium(10));
@@ -175,14 +170,14 @@ void profileRows(Builder& b) {
     o[34] = place(b, -130, 70);
     o[35] = place(b, 0, 70);
     o[36] = place(b, 130, 70);
-    o[37] = place(b, -250, 175);
-    for (int j = 0; j < 5; ++j) o[38 + j] = place(b, -140 + 95 * j, 175);
+    o[37] = place(b, -250, 150);
+    for (int j = 0; j < 5; ++j) o[38 + j] = place(b, -140 + 95 * j, 150);
     for (int u = 0; u < 5; ++u) o[43 + u] = place(b, -240 + 120 * u, 260);
     GapFrame panel = indexed(b, o);
-    panel.areas = {box(-320, 310, 640, 260)};
+    panel.areas = {areaOf(-320, 310, 640, 260)};
     setFrame(b, 50, 46, panel);
     GapFrame stat = indexed(b, {{0, b.text("", 24, -140, 0, kLight)}, {1, b.text("", 24, 200, 0)}});
-    stat.areas = {box(-320, -20, 640, 40)};
+    stat.areas = {areaOf(-320, -20, 640, 40)};
     setFrame(b, 50, 48, stat);
 }
 

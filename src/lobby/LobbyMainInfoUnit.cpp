@@ -153,7 +153,9 @@ void LobbyMain::drawUnitInfoOverRewards(unsigned char enabled) {
                            enabled != 0, nullptr, false, 0, 1);
         g->setAniSize(popupScale);
         g->setAlphaF(popupScale);
-        const std::string name = unit->name;
+        // A record whose stats were never built has no name of its own yet.
+        const std::string name =
+            unit->name.empty() ? LobbyManager::Instance()->getItemName(unit->getInt(PlayerInfo::DATA_ID)) : unit->name;
         g->setObjStr(menuAni, kUnitRow, kUnitPanel, 16, name);
         g->drawAniOneFrameCenter(menuAni, kUnitRow, kUnitPanel, nullptr);
 

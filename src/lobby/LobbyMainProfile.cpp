@@ -49,6 +49,7 @@ constexpr float kCloseDrop = 620.0f;
 constexpr float kVehicleLevelDrop = 10.0f;
 constexpr float kOverscroll = 100.0f;
 constexpr int kTextLevel = 1631;
+constexpr int kTopGrade = 11;
 constexpr const char* kNotFound = "Cannot find player info.";
 
 enum class StatForm { Integer, Decimal, Reduction, Percent };
@@ -221,7 +222,9 @@ void LobbyMain::drawPlayerInfo(unsigned char enabled) {
         for (int k = 0; k < ArenaPlayerInfo::kGearPieces; ++k) {
             const platform::Vec2 at = slotAt(24 + k);
             ArenaGearInfo& gear = p->getGear(k);
-            if (gear.present < 1)
+            // A piece whose grade or picture numbers the game has none for is an empty slot.
+            const bool known = gear.grade >= 0 && gear.grade <= kTopGrade && gear.iconRow >= 0 && gear.iconFrame >= 0;
+            if (gear.present < 1 || !known)
                 slotPicture(at, k);
             else
                 lobby->drawArenaGearIcon(at, &gear, scale * kSlotScale, 1, 0);

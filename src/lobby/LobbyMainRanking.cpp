@@ -122,12 +122,12 @@ void drawRankingRow(LobbyMain* m, const BattleRankingInfo& row, bool own, platfo
     const int secondIcon = kind == kKindGuild ? 2 : 0;
     g->drawAniOneObj(ani,
                      platform::Vec2(pos.x + secondX - g->getObjX(ani, kRankRow, kIcons, secondIcon) -
-                                        (g->getStringLen(second, 0).x / 2 + kPowerIconGap * s) * size,
+                                        (g->getStringLen(second, 0).x + kPowerIconGap * s) * size,
                                     pos.y),
                      kRankRow, kIcons, secondIcon, nullptr);
     g->drawAniOneObj(ani,
                      platform::Vec2(pos.x + scoreX - g->getObjX(ani, kRankRow, kIcons, 1) -
-                                        (g->getStringLen(score, 0).x / 2 + kScoreIconGap * s) * size,
+                                        (g->getStringLen(score, 0).x + kScoreIconGap * s) * size,
                                     pos.y),
                      kRankRow, kIcons, 1, nullptr);
     if (row.rank >= 1 && row.rank <= 3) {

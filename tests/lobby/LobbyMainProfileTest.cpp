@@ -162,6 +162,10 @@ TEST_F(Profile, PeerIndexesOutOfRangeShowEmptySlots) {
     p->wing = 50;
     p->godWeaponIndex = 1000;
     p->vehicleIndex = -7;
+    p->getGear(0).present = 1;
+    p->getGear(0).grade = 999;
+    p->getGear(1).present = 1;
+    p->getGear(1).iconRow = -3;
     main()->doShowPlayerInfo(p);
     ASSERT_TRUE(profileShown());
     EXPECT_EQ(slotButton(34), nullptr);
