@@ -2,6 +2,7 @@
 //
 // Neither fetches anything: the opener hands over rows it owns and keeps alive while the
 // popup is open (and, for the podium, fills rankingPodium first).
+#include <functional>
 #include <string>
 
 #include "battle/GameManager.h"
@@ -196,41 +197,53 @@ void LobbyMain::doCloseRanking() {
     RXGraphics::Instance()->setScrollRect(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
+namespace {
+
+// What both popups start a frame with: their buttons alone, drawn at the popup's scale, the
+// panel and the outside-tap close.
+void beginRankingPopup(LobbyMain* m, unsigned char enabled, const std::function<void(int)>& close) {
+    RXGraphics* g = RXGraphics::Instance();
+    g->resetButton();
+    g->setAniSize(m->popupScale);
+    g->setAlphaF(m->popupScale);
+    if (!m->menu1Ani) return;
+    g->drawAniOneFrameCenter(m->menu1Ani, kRankRow, kListPanel, nullptr);
+    g->drawEmptyButton(m->menu1Ani, kTouchRow, kTouchFrame, 0, platform::Vec2(g->centerX, g->centerY), close,
+                       enabled != 0, nullptr, false, 0, 1);
+}
+
+// The end of their frame: the size back and, once the close has ended, no popup.
+bool endRankingPopup(LobbyMain* m) {
+    RXGraphics* g = RXGraphics::Instance();
+    g->setAniSize(1.0f);
+    g->setAlphaF(1.0f);
+    if (!m->getPopupScale()) return false;
+    m->drawState = 0;
+    g->setScrollRect(0.0f, 0.0f, 0.0f, 0.0f);
+    return true;
+}
+
+}  // namespace
+
 void LobbyMain::drawRanking(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     auto close = [this](int) { doButtonHidePopup(); };
-    g->resetButton();
-    g->setAniSize(popupScale);
-    g->setAlphaF(popupScale);
-    const platform::Vec2 centre(g->centerX, g->centerY);
-    if (menu1Ani) {
-        g->drawAniOneFrameCenter(menu1Ani, kRankRow, kListPanel, nullptr);
-        g->drawEmptyButton(menu1Ani, kTouchRow, kTouchFrame, 0, centre, close, enabled != 0, nullptr, false, 0, 1);
-        drawRankingRows(this, enabled);
-        g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, enabled != 0, nullptr, 0, 0);
-        g->drawButton(menu1Ani, kRankRow, kClose, centre, close, enabled != 0, nullptr, 0, 0);
-    } else {
-        g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, enabled != 0, nullptr, 0, 0);
-    }
-    g->setAniSize(1.0f);
-    g->setAlphaF(1.0f);
-    if (getPopupScale()) {
-        drawState = 0;
-        g->setScrollRect(0.0f, 0.0f, 0.0f, 0.0f);
-    }
+    beginRankingPopup(this, enabled, close);
+    if (menu1Ani) drawRankingRows(this, enabled);
+    g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, enabled != 0, nullptr, 0, 0);
+    if (menu1Ani)
+        g->drawButton(menu1Ani, kRankRow, kClose, platform::Vec2(g->centerX, g->centerY), close, enabled != 0,
+                      nullptr, 0, 0);
+    endRankingPopup(this);
 }
 
 void LobbyMain::drawTop3Ranking(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     auto close = [this](int) { doButtonHidePopup(); };
-    g->resetButton();
-    g->setAniSize(popupScale);
-    g->setAlphaF(popupScale);
+    beginRankingPopup(this, enabled, close);
     const platform::Vec2 centre(g->centerX, g->centerY);
     g->setBackButtonAction(close, enabled);
     if (menu1Ani) {
-        g->drawAniOneFrameCenter(menu1Ani, kRankRow, kListPanel, nullptr);
-        g->drawEmptyButton(menu1Ani, kTouchRow, kTouchFrame, 0, centre, close, enabled != 0, nullptr, false, 0, 1);
         const bool stage = rankingKind == kKindStage;
         const int frame = stage ? kStagePodium : kPodium;
         for (int p = 0; p < 3; ++p) {
@@ -264,11 +277,5 @@ void LobbyMain::drawTop3Ranking(unsigned char enabled) {
         drawRankingRows(this, enabled);
         g->drawButton(menu1Ani, kRankRow, kClose, centre, close, enabled != 0, nullptr, 0, 0);
     }
-    g->setAniSize(1.0f);
-    g->setAlphaF(1.0f);
-    if (getPopupScale()) {
-        top3Open = false;
-        drawState = 0;
-        g->setScrollRect(0.0f, 0.0f, 0.0f, 0.0f);
-    }
+    if (endRankingPopup(this)) top3Open = false;
 }

@@ -1,47 +1,31 @@
 // Another player's profile: fetched from the project's own game server when its battle data is
 // not loaded, its stat forms, its detail popups and their way back, and peer data out of range.
-#include <optional>
 
 #include "GameState.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleManager.h"
 #include "growth/WingInfo.h"
-#include "lobby/LobbyFixture.h"
+#include "lobby/ServerLobbyFixture.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
-#include "online/HttpRequestInfo.h"
 #include "player/BattleRankingInfo.h"
-#include "support/ScopedLoopbackClient.h"
-#include "support/ScopedServices.h"
-#include "support/TestGameServer.h"
 
 namespace lobbytest {
 namespace {
 
 using Button = testsupport::ScreenDriver::Button;
 
-class Profile : public LobbyTest {
+class Profile : public ServerLobbyTest {
 protected:
     void SetUp() override {
-        LobbyTest::SetUp();
+        ServerLobbyTest::SetUp();
+        if (HasFatalFailure()) return;
         texts.reset();
         texts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{{kOk, "OK"}, {1631, "Lv."}});
-        loopback.emplace(server);
-        ASSERT_TRUE(loopback->login()) << loopback->client()->errorText;
         ids = server.server().api().withState(
             [](gameserver::State& state) { return gameserver::addArenaOpponents(state, 2); });
         server.server().captured().clear();
         driver->frame();
-    }
-    void TearDown() override {
-        NetDataManager* net = NetDataManager::Instance();
-        net->uploadStopped = true;
-        auto idle = [net] { return !HttpRequestInfo::Instance()->busy && !net->busy; };
-        if (!idle()) {
-            EXPECT_TRUE(driver->runUntil(idle, std::chrono::seconds(10), true));
-        }
-        loopback.reset();
-        LobbyTest::TearDown();
     }
     PlayerBattleInfo* profile() const { return player()->getPlayerBattleInfo(); }
     int dataRequests() {
@@ -84,9 +68,6 @@ protected:
         return nullptr;
     }
 
-    testsupport::ScopedServices services;
-    testsupport::TestGameServer server;
-    std::optional<testsupport::ScopedLoopbackClient> loopback;
     std::vector<std::uint64_t> ids;
 };
 
