@@ -13,6 +13,7 @@
 #include "SampleGearAnimations.h"
 #include "SampleArenaAnimations.h"
 #include "SampleIconAnimations.h"
+#include "SampleInfoAnimations.h"
 #include "SampleMagicBoxAnimations.h"
 #include "SamplePartyAnimations.h"
 #include "SampleTitleAnimations.h"
@@ -299,6 +300,7 @@ void writeSampleAnimations(const std::string& root) {
         addDungeonRows(b);
         addArenaMenuRows(b);
         addHeroMenuRows(b);
+        addInfoMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -332,6 +334,7 @@ void writeSampleAnimations(const std::string& root) {
         addBattleControlMenu1Rows(b);
         addArenaMenu1Rows(b);
         addHeroMenu1Rows(b);
+        addInfoMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

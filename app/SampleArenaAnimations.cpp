@@ -17,11 +17,15 @@ constexpr Rgb kWin{25, 70, 35};
 constexpr Rgb kLoss{75, 25, 25};
 constexpr Rgb kGrey{35, 35, 38};
 
+}  // namespace
+
 GapArea areaOf(int x, int y, int w, int h) {
     return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
                    static_cast<std::int16_t>(y + h), 0};
 }
 
+
+namespace {
 
 GapFrame panel(Builder& b, std::map<int, GapObject> objects, int x = -340, int y = -620, int w = 680, int h = 1160) {
     objects[0] = b.rect(x, y, w, h, kPanel, 95);

@@ -2,7 +2,12 @@
 // The arena screen's rows of the sample menus (SampleArenaAnimations.cpp).
 #include "SampleBuilder.h"
 
+#include <map>
+
 namespace host {
+
+// An area of type 0 with its top-left corner at (x, y).
+GapArea areaOf(int x, int y, int w, int h);
 
 // "velmarch_menu": 18 the greyed end button, 75 frame 4 the versus popup's cancel button.
 void addArenaMenuRows(Builder& b);

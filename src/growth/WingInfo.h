@@ -6,11 +6,12 @@
 
 // One wing, a row of "wingdata" (column 0 id, 1 kind: 1 special, 2 the account wing level
 // that opens it): value 0 the id, 1 the kind, 2 the wing level needed, 3 its level
-// (0 = not owned), 5 the hero bonus. Owned by the account profile; frame thread.
+// (0 = not owned), 5 the hero bonus, 7 its icon frame, 8 its level-up item. Owned by the
+// account profile; frame thread.
 class WingInfo : public CryptoStat {
 public:
-    enum VALUE : int { ID = 0, KIND = 1, NEEDED_WING_LEVEL = 2, LEVEL = 3, HERO_BONUS = 5 };
-    static constexpr int kValues = 6;
+    enum VALUE : int { ID = 0, KIND = 1, NEEDED_WING_LEVEL = 2, LEVEL = 3, HERO_BONUS = 5, ICON = 7, LEVELUP_ITEM = 8 };
+    static constexpr int kValues = 9;
 
     WingInfo() { setStat(kValues); }
 

@@ -119,8 +119,8 @@ bool LobbyMain::rebootPending() {
 // --- init and tabs
 
 void LobbyMain::init() {
-    infoItemId = -1;
-    if (drawState == kPopupItemInfo) drawState = 0;
+    itemInfoId = -1;
+    itemInfoOpen = false;
     state = -1;
     // The lobby manager stores its loading state (2) here after init; tabs without a body are
     // never re-entered, or the player would face an empty tab with no way out.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/RXInteger.h"
 #include "engine/RXTime.h"
 #include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
@@ -16,9 +17,12 @@
 #include "platform/Geometry.h"
 #include "platform/TextField.h"
 
+class ArenaPlayerInfo;
 class EventInfo;
 class GearInfo;
 class GearSlotInfo;
+class VehicleInfo;
+class WingInfo;
 class PlayerBattleInfo;
 struct BattleRankingInfo;
 class PlayerInfo;
@@ -50,6 +54,10 @@ class RXAnimationInfo;
 //   battle bottom panels and the escape ....................... LobbyMainBattlePanels.cpp
 //   gear strip, slot badges, gear information popups ......... LobbyMainGear.cpp
 //   gear-slot enchant popup .................................. LobbyMainGearEnchant.cpp
+//   unit and hero stat popups ................................ LobbyMainInfoUnit.cpp
+//   item panel, vehicle, god-weapon and wing popups ........... LobbyMainInfoItem.cpp
+//   ranking list and top-three popups ........................ LobbyMainRanking.cpp
+//   another player's profile ................................. LobbyMainProfile.cpp
 class LobbyMain : public RXUICanvas, public platform::TextFieldDelegate {
 public:
     // --- tabs (`state`)
@@ -99,9 +107,11 @@ public:
     static constexpr int kPopupChallenge = 29;
     static constexpr int kPopupNew7Day = 38;
     static constexpr int kPopupNotice = 40;
-    // The item information panel is not a popup of the table: it draws over the popups
-    // (paint step 13) while drawState holds this id.
-    static constexpr int kPopupItemInfo = 42;
+    static constexpr int kPopupHeroStat = 21;
+    static constexpr int kPopupVehicleInfo = 30;
+    static constexpr int kPopupGodWeaponInfo = 31;
+    static constexpr int kPopupWingInfo = 32;
+    static constexpr int kPopupTop3Ranking = 35;
 
     // --- contents whose unlock hint the entries show
     static constexpr int kContentParty = 6;
@@ -198,8 +208,6 @@ public:
     // What a popup whose own drawing is not built yet does: nothing on screen, but a tap
     // anywhere or the back key closes it, so the lobby is never left without input.
     void drawPendingPopup(unsigned char enabled);
-    // Another player's profile panel; nothing until it is built.
-    void drawPlayerInfo(unsigned char) {}
     void drawContensOpenGuide() {}
 
     // --- first-time flows (LobbyMainFlows.cpp)
@@ -290,16 +298,112 @@ public:
     std::function<void()> reduceTicketAction;
     int reduceTicketCount = 0;
 
-    // The information popups an icon's button opens: a unit (popup 1), a skill (popup 3),
-    // any other item id (the item panel). A plain box with the name until the popups come
-    // with their screens; a tap closes it.
+    // The skill popup (3) an icon's button opens: a plain box with the name until it comes
+    // with the skill bar; a tap closes it.
     void loadMenuAnimations();
+    // --- Information popups: units, the hero's stats, items, vehicles, god weapons and wings
+    // (LobbyMainInfoUnit.cpp, LobbyMainInfoItem.cpp)
+    // An amount as the sheets show it (its display text where it has one).
+    static std::string displayText(const RXInteger& v);
+    // Popup 1 for a unit; the party screen's preview shows its figure.
     void doButtonUnitInfoPopup(PlayerInfo* unit);
+    void drawUnitInfoOverRewards(unsigned char enabled);
+    // A unit icon of the profile: the profile closes with result 1 and comes back afterwards.
+    void doHideShowUnitInfoPopup(PlayerInfo* unit);
+    // Popup 21 on tab 0; pressing the open tab again changes nothing.
+    void doButtonShowHeroStatPopup();
+    void doButtonHeroStatInfoPopupTap(int tab);
+    void doSetHeroStatInfoPopupTap(int tab);
+    void doButtonHeroStatInfoPopup() { hidePopup(-1, 1, 0); }
+    // The text of one ability line of the hero stat sheet: "%.2f%%" of the shown value,
+    // reductions (10000 - s) and bonuses (s - 10000) clamped at 0.
+    static std::string heroStatLineText(int slot, long long value);
+    // Any item icon: a god-weapon, vehicle or wing material (not on their own screens) or
+    // record opens popup 30, 31 or 32; an asset or a costume the item panel; anything else
+    // nothing.
     void doButtonShowItemInfoPopup(int id);
-    void drawInfoPopup();
-    void drawItemInfoPopup(unsigned char);
+    void doButtonShowPackageItemInfoPopup(int id);
+    void doButtonHideItemInfoPopup();
+    // The item panel over everything (paint step 13), with its own canvas.
+    void drawItemInfoPopup(unsigned char enabled);
+    // Popups 30, 31 and 32 for one of the player's own records; an unknown id opens nothing.
+    void doShowVehicleInfoPopup(int id);
+    void doShowGodWeaponInfoPopup(int id);
+    void doShowWingInfoPopup(int id);
+    // The profile's icons: the id waits until the profile has closed with result 30 to 32.
+    void doHideShowVehicleInfoPopup(int id);
+    void doHideShowGodWeaponInfoPopup(int id);
+    void doHideShowWingInfoPopup(int id);
+    // The growth screens' shortcuts: the content's hint while it is locked, else the tab.
+    void doButtonShowRuneMenu(unsigned char fromMain);
+    void doButtonShowGodWeaponInfoPopup(unsigned char fromMain);
+    void doButtonShowWingInfoPopup(unsigned char fromMain);
+    void doButtonShowVechiclePopup(unsigned char fromMain);
+    void doButtonShowPetInfoPopup(unsigned char fromMain);
+    void doButtonShowItemSetting() {}
     PlayerInfo* infoUnit = nullptr;
-    int infoItemId = -1;
+    int heroStatTab = 0;
+    // The stat sheet's texts by object, written when tab 0 is chosen and drawn every frame.
+    std::vector<std::pair<int, std::string>> heroStatSheet;
+    SCROLL heroStatScroll;
+    platform::Rect heroStatView;
+    RXUICanvas itemInfoCanvas;
+    bool itemInfoOpen = false;
+    int itemInfoId = -1;
+    std::string itemInfoName, itemInfoAmount, itemInfoDesc;
+    VehicleInfo* infoVehicle = nullptr;
+    PlayerInfo* infoGodWeapon = nullptr;
+    WingInfo* infoWing = nullptr;
+    bool infoSpecial = false;
+    int pendingVehicleId = -1, pendingGodWeaponId = -1, pendingWingId = -1;
+    // The material block of popups 30 to 32: item id (below 1 none), name, amount, description.
+    int infoMaterial = 0;
+    std::string infoMaterialName, infoMaterialAmount, infoMaterialDesc;
+    RXAnimationInfo* infoGodWeaponAni = nullptr;
+    RXTicker infoFigureTicker;
+
+    // --- Rankings (LobbyMainRanking.cpp)
+    // Popup 2: the caller's rows under the own row (item 0); any tap closes it, the back key
+    // does not. The rows stay the caller's and must outlive the popup.
+    void doShowRanking(int kind, std::vector<BattleRankingInfo*>* list, BattleRankingInfo* own);
+    // Popup 35: the podium (rankingPodium, filled by the caller) over the same list.
+    void doShowTop3Ranking(int kind, std::vector<BattleRankingInfo*>* list, BattleRankingInfo* own);
+    // Popup 35 again with what the last doShowTop3Ranking stored, its list at the start.
+    void doShowRestoreTop3Ranking();
+    void doCloseRanking();
+    // "<difficulty name>  <chapter> - <stage>" of a packed stage score; a difficulty without
+    // a name row gives "".
+    static std::string stageScoreText(long long score);
+    int rankingKind = -1;
+    std::vector<BattleRankingInfo*>* rankingList = nullptr;
+    BattleRankingInfo* rankingOwn = nullptr;
+    bool top3Open = false;
+    std::vector<std::shared_ptr<ArenaPlayerInfo>> rankingPodium;
+    RXTicker podiumTickers[3][4];
+    SCROLL rankingScroll;
+    platform::Rect rankingWindow;
+
+    // --- Another player's profile (LobbyMainProfile.cpp)
+    // Request 44 first when the player's battle data is not loaded.
+    void doShowPlayerInfo(std::shared_ptr<ArenaPlayerInfo> player);
+    void doNetShowPlayerInfoOk(std::shared_ptr<ArenaPlayerInfo> player);
+    void doRestoreShowPlayerInfo();
+    void drawPlayerInfo(unsigned char enabled);
+    void doHideShowArenaSkillInfo(SkillInfo* skill);
+    // The value text of one row of the profile's stat list.
+    static std::string profileStatText(int stat, long long value);
+    // A nickname from the server with its colour mark-up removed.
+    static std::string plainNickname(const std::string& name);
+    std::shared_ptr<ArenaPlayerInfo> profilePlayer;
+    bool profileOpen = false;
+    bool profileRestore = false;
+    RXUICanvas profileCanvas;
+    SCROLL profileList;
+    platform::Rect profileListRect;
+    RXTicker profileTickers[4];
+    // Another player's skill shown by popup 3.
+    // Another player's skill the profile opens popup 3 for once it has closed.
+    SkillInfo* pendingSkill = nullptr;
 
     // --- members
     PlayerBattleInfo* accountProfile = nullptr;
@@ -344,14 +448,6 @@ public:
     RXTicker arenaLoadingTicker;
 
     // --- What the dungeon tab uses of the main lobby (LobbyMainDungeon.cpp)
-    // The ranking popup over the open tab (kind 4 Fenrir's world-boss board): the rows and
-    // the own row are borrowed from their owner while it is open.
-    void doShowRanking(int kind, std::vector<BattleRankingInfo*>* rankers, BattleRankingInfo* own);
-    void doCloseRanking();
-    void drawRankingPopup();
-    int rankingKind = -1;
-    std::vector<BattleRankingInfo*>* rankingRows = nullptr;
-    BattleRankingInfo* rankingOwn = nullptr;
     // Where a content guide points (the dungeon rows move it onto their entry button).
     float guidePointerX = 0.0f, guidePointerY = 0.0f;
     LobbyDailyQuestPopup dailyQuestPopup;
@@ -419,6 +515,7 @@ public:
     void doButtonShowArenaSkillInfo(SkillInfo* skill);
     // Popup 3's drawing; it draws over the reward overlays (paint step 13), whose icons open it.
     void paintSkillInfoPopup(unsigned char enabled);
+    void closeSkillInfo();
     // Index 0 the job skill, 1 to 5 the deck slots; set by SkillBattleInfo::doSkill on tab 1.
     bool skillCastEffect[6] = {};
     RXTicker skillCastTickers[6];

@@ -1,4 +1,4 @@
-// LobbyMain: the information popups, the time tickets, the magic box's buttons, options and blessing.
+// LobbyMain: the shared menus, the time tickets, the magic box's buttons, options and blessing.
 #include "battle/GameManager.h"
 #include "battle_ui/SkillInfo.h"
 #include "frame/DialogueManager.h"
@@ -12,7 +12,7 @@
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 
-// --- The shared icons' menus and the information popups
+// --- The shared icons' menus
 
 void LobbyMain::loadMenuAnimations() {
     RXGraphics* g = RXGraphics::Instance();
@@ -24,41 +24,6 @@ void LobbyMain::loadMenuAnimations() {
     if (!menu1Ani) menu1Ani = take("velmarch_menu1");
     if (!menu2Ani) menu2Ani = take("velmarch_menu2");
     if (!unitAni) unitAni = take("menu_unit");
-}
-
-void LobbyMain::doButtonUnitInfoPopup(PlayerInfo* unit) {
-    if (!unit) return;
-    infoUnit = unit;
-    drawState = kPopupUnitInfo;
-}
-
-void LobbyMain::doButtonShowItemInfoPopup(int id) {
-    infoItemId = id;
-    drawState = kPopupItemInfo;
-}
-
-void LobbyMain::drawInfoPopup() {
-    if (drawState != kPopupUnitInfo && drawState != kPopupItemInfo) return;
-    RXGraphics* g = RXGraphics::Instance();
-    const float s = g->scale;
-    int id = infoItemId;
-    if (drawState == kPopupUnitInfo && infoUnit) id = infoUnit->getInt(PlayerInfo::DATA_ID);
-    g->setAlphaF(0.6f);
-    g->setColor(0, 0, 0);
-    g->fillRect(0.0f, 0.0f, g->width, g->height);
-    g->setAlphaF(1.0f);
-    g->setColor(24, 28, 48);
-    g->fillRect(g->centerX - 260.0f * s, g->centerY - 200.0f * s, 520.0f * s, 400.0f * s);
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->drawItemIcon(platform::Vec2(g->centerX, g->centerY - 80.0f * s), id, 1.0f, 1, 0, nullptr);
-    g->fntSetSize(0.5f * s);
-    g->setColor(255, 255, 255);
-    g->drawString(g->centerX, g->centerY + 60.0f * s, lobby->getItemName(id), 0x11);
-    g->fntSetSize(0.35f * s);
-    g->drawString(g->centerX, g->centerY + 120.0f * s, lobby->getItemDesc(id), 0x11);
-    auto close = [this](int) { drawState = 0; };
-    g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, true, nullptr, 0, 0);
-    g->setBackButtonAction(close, 1);
 }
 
 void LobbyMain::drawReduceEnergyMode() {

@@ -82,18 +82,6 @@ void LobbyMain::drawNoticePopup(unsigned char enabled) {
     if (before == kPopupNotice && drawState == 0) UserDataManager::Instance()->noticeFlag = false;
 }
 
-void LobbyMain::drawItemInfoPopup(unsigned char) {
-    if (drawState == kPopupItemInfo || drawState == kPopupUnitInfo) drawInfoPopup();
-    if (drawState == kPopupSkillInfo) paintSkillInfoPopup(popupInput ? 1 : 0);
-}
-
-// The board a screen handed over (doShowRanking); with none, the stand-in.
-void LobbyMain::drawRanking(unsigned char enabled) {
-    if (rankingRows || rankingOwn)
-        drawRankingPopup();
-    else
-        drawPendingPopup(enabled);
-}
 
 // --- not built yet: each closes on a tap or the back key
 
@@ -108,18 +96,13 @@ void LobbyMain::drawPopupTutorial(unsigned char enabled) { drawPendingPopup(enab
 void LobbyMain::drawTimeLimitSupply(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawLinkAccountSelect(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawLinkAccountConflict(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawHeroStatInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawContentsOpenRewardPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawHuntingEventPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawNicknameSetting(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawCoupon(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawChallenge(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawVehicleInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawGodWeaponInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawWingInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawFirstPurchaseRewardPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawChattingPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawTop3Ranking(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawNew7DayPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawTotalCostumeBuff(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawConsumeEventListPopup(unsigned char enabled) { drawPendingPopup(enabled); }

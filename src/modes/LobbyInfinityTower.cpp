@@ -288,7 +288,16 @@ void LobbyInfinityTower::doButtonShowRanking() {
     http->doNetSendGetTopRankers(InfinityTowerManager::kBoard, &manager->topRankers, &manager->myRanking);
 }
 
-void LobbyInfinityTower::showTop3() { openPopup(kTop3Popup); }
+void LobbyInfinityTower::showTop3() {
+    // In the lobby the main lobby's podium shows the board; the tab's own list stands in
+    // where the tab runs without it.
+    if (LobbyMain* main = LobbyManager::Instance()->lobbyMain) {
+        main->rankingPodium = top3;
+        main->doShowTop3Ranking(2, &manager->topRankers, &manager->myRanking);
+        return;
+    }
+    openPopup(kTop3Popup);
+}
 
 void LobbyInfinityTower::doButtonShowRankingReward() { openPopup(kRankRewardPopup); }
 

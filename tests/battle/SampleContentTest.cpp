@@ -59,7 +59,7 @@ TEST_F(SampleContent, SampleIdsResolveAsTheirTablesSay) {
         {83001, 36, 0, "Defeat 100 enemies", "Defeat 100 enemies"},
         {84001, 37, 0, "Clear 10 stages", "Clear 10 stages"},
         {85001, 38, 0, "Reach account level 20", "Reach account level 20"},
-        {300001, 27, 1, "Gold", ""},
+        {300001, 27, 1, "Gold", "Spent on growth everywhere."},
         {410001, 35, 0, "Iron Will", "Raises defence."},
         {700001, 17, 0, "Ember egg", ""},
         {710001, 18, 0, "Ember drake", ""},

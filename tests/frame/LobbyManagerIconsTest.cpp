@@ -242,23 +242,26 @@ TEST_F(IconTest, InformationButtonsOnlyForUnitsSkillsCurrenciesAndCostumes) {
     const struct {
         int id;
         int popup;
-    } cases[] = {{1002, LobbyMain::kPopupUnitInfo},
-                 {4001, LobbyMain::kPopupSkillInfo},
-                 {300001, LobbyMain::kPopupItemInfo},
-                 {16002, LobbyMain::kPopupItemInfo},
-                 {60001, 0},
-                 {5, 0},
-                 {800523, 0},
-                 {4999, 0}};
+        bool panel;
+    } cases[] = {{1002, LobbyMain::kPopupUnitInfo, false},
+                 {4001, LobbyMain::kPopupSkillInfo, false},
+                 {300001, 0, true},
+                 {16002, 0, true},
+                 {60001, 0, false},
+                 {5, 0, false},
+                 {800523, 0, false},
+                 {4999, 0, false}};
     for (const auto& c : cases) {
         lobby->lobbyMain->drawState = 0;
+        lobby->lobbyMain->itemInfoOpen = false;
         driver->setPainter([&] { lobby->drawItemIcon(kAt, c.id, 1.0f, 1, 1, nullptr); });
         driver->frame();
-        EXPECT_EQ(driver->findButton(80, 0, lobby->lobbyMain->menuAni) != nullptr, c.popup != 0) << c.id;
+        EXPECT_EQ(driver->findButton(80, 0, lobby->lobbyMain->menuAni) != nullptr, c.popup != 0 || c.panel) << c.id;
         driver->tap(kAt.x, kAt.y);
         EXPECT_EQ(lobby->lobbyMain->drawState, c.popup) << c.id;
+        EXPECT_EQ(lobby->lobbyMain->itemInfoOpen, c.panel) << c.id;
     }
-    EXPECT_EQ(lobby->lobbyMain->infoItemId, 16002);
+    EXPECT_EQ(lobby->lobbyMain->itemInfoId, 16002);
     driver->setPainter(nullptr);
 }
 

@@ -108,12 +108,14 @@ TEST_F(RewardPopupTest, TheRewardListPagesByFourEveryThreeSecondsOrAtATap) {
     EXPECT_TRUE(shows("105") && shows("108"));
     // A tap on a currency icon opens its information and turns no page.
     driver->tap(90, 700);
-    EXPECT_EQ(l->lobbyMain->drawState, LobbyMain::kPopupItemInfo);
-    EXPECT_EQ(l->lobbyMain->infoItemId, 300001);
+    EXPECT_TRUE(l->lobbyMain->itemInfoOpen);
+    EXPECT_EQ(l->lobbyMain->itemInfoId, 300001);
     EXPECT_EQ(list.page, 1);
+    driver->advance(0.5f);
     picture("reward_list_item_info");
     driver->tap(360, 1100);  // closes the information
-    EXPECT_EQ(l->lobbyMain->drawState, 0);
+    driver->advance(0.5f);
+    EXPECT_FALSE(l->lobbyMain->itemInfoOpen);
     EXPECT_EQ(list.page, 1);
     // A tap on the popup elsewhere turns it.
     driver->tap(360, 1100);
@@ -139,17 +141,21 @@ TEST_F(RewardPopupTest, ATapOnAnIconOpensItsInformationAndTurnsNoPage) {
     const struct {
         float x;
         int popup;
-    } taps[] = {{90, LobbyMain::kPopupUnitInfo},
-                {270, LobbyMain::kPopupSkillInfo},
-                {450, LobbyMain::kPopupItemInfo},
-                {630, 0}};  // an extra item has no information button: the tap turns (closes)
+        bool panel;
+    } taps[] = {{90, LobbyMain::kPopupUnitInfo, false},
+                {270, LobbyMain::kPopupSkillInfo, false},
+                {450, 0, true},
+                {630, 0, false}};  // an extra item has no information button: the tap turns (closes)
     for (const auto& t : taps) {
         driver->tap(t.x, 700);
         EXPECT_EQ(l->lobbyMain->drawState, t.popup) << t.x;
-        if (t.popup == 0) break;
+        EXPECT_EQ(l->lobbyMain->itemInfoOpen, t.panel) << t.x;
+        if (t.popup == 0 && !t.panel) break;
         EXPECT_EQ(l->buyRewards.page, 0);
         EXPECT_EQ(l->buyRewards.canvas.popupOpening, 1) << t.x;
-        driver->tap(360, 1100);  // closes the information
+        driver->tap(360, 1300);  // below the information: closes it
+        // Its closing animation, well inside the list's three seconds a page.
+        for (int f = 0; f < 30 && (l->lobbyMain->drawState != 0 || l->lobbyMain->itemInfoOpen); ++f) driver->frame();
     }
     EXPECT_EQ(l->buyRewards.canvas.popupOpening, 0);
 }

@@ -3,7 +3,7 @@
 
 #include "GameState.h"
 #include "battle/GameManager.h"
-#include "lobby/LobbyFixture.h"
+#include "lobby/ServerLobbyFixture.h"
 #include "modes/ArenaManager.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
@@ -17,12 +17,11 @@ namespace {
 
 // The main lobby logged in to the project's own HTTPS game server on loopback, with arena
 // opponents on its board.
-class Arena : public LobbyTest {
+class Arena : public ServerLobbyTest {
 protected:
     void SetUp() override {
-        LobbyTest::SetUp();
-        loopback.emplace(server);
-        ASSERT_TRUE(loopback->login()) << loopback->client()->errorText;
+        ServerLobbyTest::SetUp();
+        if (HasFatalFailure()) return;
         opponents = server.server().api().withState(
             [](gameserver::State& state) { return gameserver::addArenaOpponents(state, 4); });
         arena()->open = 1;
@@ -31,18 +30,6 @@ protected:
         server.server().captured().clear();
         driver->frame();
     }
-    void TearDown() override {
-        // The request and the synchronisation workers use the client: both finish first.
-        NetDataManager* net = NetDataManager::Instance();
-        net->uploadStopped = true;
-        auto idle = [net] { return !HttpRequestInfo::Instance()->busy && !net->busy; };
-        if (!idle()) {
-            EXPECT_TRUE(driver->runUntil(idle, std::chrono::seconds(10), true));
-        }
-        loopback.reset();
-        LobbyTest::TearDown();
-    }
-
     static ArenaManager* arena() { return UserDataManager::Instance()->getArenaManager(); }
     std::vector<std::string> paths() {
         std::vector<std::string> out;
@@ -61,9 +48,6 @@ protected:
         arena()->topRankersTime = app::FTAdd(app::FTGetNow(), 0, 0, 0, -static_cast<int>(seconds));
     }
 
-    testsupport::ScopedServices services;
-    testsupport::TestGameServer server;
-    std::optional<testsupport::ScopedLoopbackClient> loopback;
     std::vector<std::uint64_t> opponents;
 };
 

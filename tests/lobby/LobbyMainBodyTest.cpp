@@ -40,8 +40,8 @@ TEST_F(Widgets, AnItemShowsItsAmountOrTheOwnedOneAndOpensItsInformation) {
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->enabled);
     driver->tapButton(*item);
-    EXPECT_EQ(main()->drawState, LobbyMain::kPopupItemInfo);
-    EXPECT_EQ(main()->infoItemId, ItemInfo::GOLD);
+    EXPECT_TRUE(main()->itemInfoOpen);
+    EXPECT_EQ(main()->itemInfoId, ItemInfo::GOLD);
     capture("lobby-item-info");
 }
 

@@ -127,7 +127,7 @@ TEST_F(FenrirBoard, TheDetailTheRankingAndAFightsDamageReachTheSharedTotal) {
     ASSERT_TRUE(tap(LobbyDungeon::kRowDetail, 32));
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupRanking);
     EXPECT_EQ(main()->rankingKind, 4);
-    EXPECT_TRUE(hasText("ME - 0"));
+    EXPECT_EQ(main()->rankingOwn, &fenrir()->myRanking);
     main()->doCloseRanking();
     driver->frame();
 
