@@ -401,7 +401,6 @@ public:
     SCROLL profileList;
     platform::Rect profileListRect;
     RXTicker profileTickers[4];
-    // Another player's skill shown by popup 3.
     // Another player's skill the profile opens popup 3 for once it has closed.
     SkillInfo* pendingSkill = nullptr;
 
@@ -515,7 +514,6 @@ public:
     void doButtonShowArenaSkillInfo(SkillInfo* skill);
     // Popup 3's drawing; it draws over the reward overlays (paint step 13), whose icons open it.
     void paintSkillInfoPopup(unsigned char enabled);
-    void closeSkillInfo();
     // Index 0 the job skill, 1 to 5 the deck slots; set by SkillBattleInfo::doSkill on tab 1.
     bool skillCastEffect[6] = {};
     RXTicker skillCastTickers[6];
@@ -523,9 +521,6 @@ public:
     RXTicker emptySlotTickers[5];
     SkillInfo* skillInfoSkill = nullptr;
     bool skillInfoOtherPlayer = false;
-    // Set by the profile panel's skill icon: the profile reopens when popup 3 has closed.
-    bool profileRestore = false;
-    std::function<void()> profileRestoreAction;
 
     // Battle speed popup (popup 12): charges, refill time, the double-speed gauge.
     void doShowBattleSpeedPopup();

@@ -363,24 +363,13 @@ void LobbyMain::doButtonShowArenaSkillInfo(SkillInfo* skill) {
 // Popup 3 draws at paint step 13 (paintSkillInfoPopup), over the reward overlays.
 void LobbyMain::drawSkillInfoPopup(unsigned char) {}
 
-void LobbyMain::closeSkillInfo() {
-    // Opened from another player's profile: the profile comes back over the closed box.
-    if (profileRestore) {
-        profileRestore = false;
-        drawState = 0;
-        doRestoreShowPlayerInfo();
-        return;
-    }
-    doButtonHideGearInfoPopup();
-}
-
 void LobbyMain::paintSkillInfoPopup(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 c(g->centerX, g->centerY);
     const bool on = enabled != 0;
     g->resetButton();
     g->drawEmptyButton(
-        menuAni, kPopupRow, 0, 0, c, [this](int) { closeSkillInfo(); }, on, nullptr, false, 0, 1);
+        menuAni, kPopupRow, 0, 0, c, [this](int) { doButtonHideGearInfoPopup(); }, on, nullptr, false, 0, 1);
     SkillInfo* skill = skillInfoSkill;
     if (skill && menuAni) {
         const float s = g->scale;
@@ -425,15 +414,17 @@ void LobbyMain::paintSkillInfoPopup(unsigned char enabled) {
         g->fntSetLineWidth(0.0f);
         const platform::Vec2 close(c.x, special ? c.y - 120.0f * s : c.y);
         g->drawButton(
-            menuAni, kPopupRow, 6, 6, close, [this](int) { closeSkillInfo(); }, on, nullptr, 0, 0, 0);
+            menuAni, kPopupRow, 6, 6, close, [this](int) { doButtonHideGearInfoPopup(); }, on, nullptr, 0, 0, 0);
         g->setAniSize(1.0f);
         g->setAlphaF(1.0f);
     }
-    g->setBackButtonAction([this](int) { closeSkillInfo(); }, enabled);
+    g->setBackButtonAction([this](int) { doButtonHideGearInfoPopup(); }, enabled);
     if (!getPopupScale()) return;
     if (profileRestore) {
+        // Opened from another player's profile: the profile comes back over the closed box.
         profileRestore = false;
-        if (profileRestoreAction) profileRestoreAction();
+        drawState = 0;
+        doRestoreShowPlayerInfo();
         return;
     }
     drawState = 0;

@@ -420,7 +420,7 @@ void LobbyMain::doButtonShowRuneMenu(unsigned char fromMain) {
 
 void LobbyMain::doButtonShowGodWeaponInfoPopup(unsigned char fromMain) {
     GodWeaponManager* gods = accountProfile ? accountProfile->getGodWeaponManager() : nullptr;
-    growthShortcut(this, 28, kTabGodWeapon, gods && gods->open, fromMain);
+    growthShortcut(this, 28, kTabGodWeapon, gods && gods->contentOpen, fromMain);
 }
 
 void LobbyMain::doButtonShowWingInfoPopup(unsigned char fromMain) {
@@ -429,7 +429,7 @@ void LobbyMain::doButtonShowWingInfoPopup(unsigned char fromMain) {
 
 void LobbyMain::doButtonShowVechiclePopup(unsigned char fromMain) {
     VehicleManager* vehicles = accountProfile ? accountProfile->getVehicleManager() : nullptr;
-    growthShortcut(this, 27, kTabVehicle, vehicles && vehicles->open, fromMain);
+    growthShortcut(this, 27, kTabVehicle, vehicles && vehicles->contentOpen, fromMain);
 }
 
 void LobbyMain::doButtonShowPetInfoPopup(unsigned char fromMain) {

@@ -65,9 +65,6 @@ void LobbyMain::drawPendingPopup(unsigned char enabled) {
 
 // --- built here
 
-// The unit box and the skill popup draw with the item panel over the reward overlays (paint step 13):
-// the reward popups' icons open them.
-void LobbyMain::drawUnitInfoPopup(unsigned char) {}
 void LobbyMain::drawDailyQuest(unsigned char) { dailyQuestPopup.paint(this); }
 void LobbyMain::drawHeroPromotionPopup(unsigned char) { promotionPopup.paint(this); }
 

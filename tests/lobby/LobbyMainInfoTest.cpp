@@ -241,7 +241,7 @@ TEST_F(InfoPopups, TheGrowthShortcutsCheckTheirContentFirst) {
     EXPECT_EQ(main()->state, LobbyMain::kTabMain);
     EXPECT_TRUE(popup()->isOpen);
     closeBox();
-    profile()->getVehicleManager()->open = 1;
+    profile()->getVehicleManager()->contentOpen = 1;
     main()->doButtonShowVechiclePopup(1);
     EXPECT_EQ(main()->state, LobbyMain::kTabVehicle);
     EXPECT_TRUE(main()->growthReturnToMain);
