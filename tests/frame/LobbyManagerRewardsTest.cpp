@@ -154,6 +154,7 @@ TEST_F(RewardPopupTest, ATapOnAnIconOpensItsInformationAndTurnsNoPage) {
         EXPECT_EQ(l->buyRewards.page, 0);
         EXPECT_EQ(l->buyRewards.canvas.popupOpening, 1) << t.x;
         driver->tap(360, 1100);  // closes the information
+        driver->advance(0.5f);    // the skill popup closes with its motion
     }
     EXPECT_EQ(l->buyRewards.canvas.popupOpening, 0);
 }
@@ -250,7 +251,7 @@ TEST_F(RewardPopupTest, TheSmallInformationBoxClosesByBackToThePreviousState) {
     EXPECT_EQ(l->state, LobbyManager::kStateSmallItemInfo);
     driver->advance(0.5f);
     picture("small_item_info");
-    EXPECT_TRUE(hasText("LOBBY"));  // the lobby underneath
+    EXPECT_TRUE(hasText("HERO"));  // the lobby underneath
     EXPECT_TRUE(driver->backKey());
     ASSERT_GE(until([&] { return l->state == LobbyManager::kStateMain; }), 0.0);
 }
@@ -260,13 +261,13 @@ TEST_F(RewardPopupTest, TheTipAndTheCampMissionPaintAndLeadBack) {
     l->doShowTip(1, 1);
     EXPECT_EQ(l->state, LobbyManager::kStateTip);
     driver->advance(0.5f);
-    EXPECT_TRUE(hasText("LOBBY"));  // the lobby shows underneath
+    EXPECT_TRUE(hasText("HERO"));  // the lobby shows underneath
     EXPECT_TRUE(driver->backKey());
     ASSERT_GE(until([&] { return l->state == LobbyManager::kStateMain; }), 0.0);
     l->doShowCampMission();
     EXPECT_EQ(l->state, LobbyManager::kStateCampMission);
     driver->frame();
-    EXPECT_TRUE(hasText("LOBBY"));
+    EXPECT_TRUE(hasText("HERO"));
 }
 
 TEST_F(RewardPopupTest, ThePurchaseConfirmationShowsThePackagesRewardsWithAmountsAndBadges) {
