@@ -11,18 +11,11 @@ constexpr Rgb kDark{8, 10, 18};
 constexpr Rgb kRed{80, 20, 20};
 constexpr Rgb kOwnRow{40, 55, 25};
 
-// Sets frame f of row r; the row's other frames stay as other screens made them.
-void setFrame(Builder& b, int r, int f, GapFrame frame) {
-    std::vector<GapFrame>& frames = b.frames(r);
-    if (static_cast<int>(frames.size()) <= f) frames.resize(static_cast<std::size_t>(f) + 1);
-    frames[static_cast<std::size_t>(f)] = std::move(frame);
-}
-
 // Only where no other screen drew the frame already.
 void fillFrame(Builder& b, int r, int f, GapFrame frame) {
     std::vector<GapFrame>& frames = b.frames(r);
     if (static_cast<int>(frames.size()) > f && !frames[static_cast<std::size_t>(f)].objects.empty()) return;
-    setFrame(b, r, f, std::move(frame));
+    b.setFrame(r, f, std::move(frame));
 }
 
 GapArea box(int x1, int y1, int x2, int y2) {
@@ -51,47 +44,47 @@ std::vector<GapFrame> burst(Builder& b, int count, int from, int to, Rgb c) {
 
 void addBattleControlMenuRows(Builder& b) {
     // Row 1, drawn from the top left: the header.
-    setFrame(b, 1, 0,
+    b.setFrame(1, 0,
              b.indexed({{0, b.place(60, 58)},
                         {1, b.rect(0, 0, 720, 112, kPanel, 92)},
                         {2, b.rect(0, 110, 720, 3, kEdge)},
                         {3, b.rect(112, 14, 230, 30, kBar)},
                         {4, b.text("", 26, 227, 29)},
                         {5, b.rect(112, 52, 230, 16, kDark)}}));
-    setFrame(b, 1, 1, withArea(b.indexed({{0, b.rect(112, 52, 230, 16, kGold)}, {1, b.text("", 16, 227, 60)}}),
+    b.setFrame(1, 1, withArea(b.indexed({{0, b.rect(112, 52, 230, 16, kGold)}, {1, b.text("", 16, 227, 60)}}),
                                box(112, 52, 342, 68)));
-    setFrame(b, 1, 2, b.indexed({{0, b.place(60, 40)}, {1, b.text("", 20, 60, 100, kLight)}}));
+    b.setFrame(1, 2, b.indexed({{0, b.place(60, 40)}, {1, b.text("", 20, 60, 100, kLight)}}));
     // The wave bar from the top centre: back, fill, marks, one clip area per wave.
-    setFrame(b, 1, 4, b.indexed({{0, b.rect(-150, 140, 300, 22, kBar)}, {1, b.text("", 20, 0, 178, kLight)}}));
-    setFrame(b, 1, 5, b.indexed({{0, b.rect(-150, 140, 300, 22, Rgb{30, 60, 90})}}));
+    b.setFrame(1, 4, b.indexed({{0, b.rect(-150, 140, 300, 22, kBar)}, {1, b.text("", 20, 0, 178, kLight)}}));
+    b.setFrame(1, 5, b.indexed({{0, b.rect(-150, 140, 300, 22, Rgb{30, 60, 90})}}));
     {
         GapFrame marks;
         for (int k = 1; k < 5; ++k) marks.objects.push_back(b.rect(-150 + 60 * k - 1, 140, 2, 22, kEdge));
         marks.objects.push_back(b.text("BOSS", 16, 176, 151, kLight));
-        setFrame(b, 1, 6, marks);
+        b.setFrame(1, 6, marks);
     }
     for (int wave = 0; wave <= 4; ++wave) {
         GapFrame clip;
         clip.areas = {box(-150, 140, -150 + 60 * (wave + 1), 162)};
-        setFrame(b, 1, 8 + wave, clip);
+        b.setFrame(1, 8 + wave, clip);
     }
     // The currency buttons, drawn from the top right.
-    setFrame(b, 1, 14,
+    b.setFrame(1, 14,
              withArea(b.indexed({{0, b.rect(-372, 18, 176, 40, kBar)},
                                  {1, b.text("G", 22, -352, 38, Rgb{95, 80, 30})},
                                  {2, b.text("", 22, -274, 38)}}),
                       box(-372, 18, -196, 58)));
-    setFrame(b, 1, 15,
+    b.setFrame(1, 15,
              withArea(b.indexed({{0, b.rect(-186, 18, 176, 40, kBar)},
                                  {1, b.text("J", 22, -166, 38, Rgb{40, 80, 100})},
                                  {2, b.text("", 22, -88, 38)}}),
                       box(-186, 18, -10, 58)));
-    setFrame(b, 1, 17, b.indexed({{0, b.text("", 22, 0, 0, kLight)}}));
+    b.setFrame(1, 17, b.indexed({{0, b.text("", 22, 0, 0, kLight)}}));
 
     // Row 35, the boss timer; row 72, the boss challenge of a stay on a cleared stage.
-    setFrame(b, 35, 0, b.indexed({{0, b.rect(-160, -14, 320, 28, kBar)}}));
-    setFrame(b, 35, 1, withArea(b.indexed({{0, b.rect(-156, -10, 312, 20, kRed)}}), box(-156, -10, 156, 10)));
-    setFrame(b, 35, 2, b.indexed({{0, b.place(0, 0)}, {1, b.text("", 20, 0, 0)}}));
+    b.setFrame(35, 0, b.indexed({{0, b.rect(-160, -14, 320, 28, kBar)}}));
+    b.setFrame(35, 1, withArea(b.indexed({{0, b.rect(-156, -10, 312, 20, kRed)}}), box(-156, -10, 156, 10)));
+    b.setFrame(35, 2, b.indexed({{0, b.place(0, 0)}, {1, b.text("", 20, 0, 0)}}));
     b.set(72, {b.button(-80, -28, 160, 56, kButtonNo, "BOSS!", 26), b.button(-84, -30, 168, 60, kRed, "BOSS!", 26)},
           250);
 
@@ -102,27 +95,27 @@ void addBattleControlMenuRows(Builder& b) {
         // Above the arena and tower buttons, right of them.
         const int xs[7] = {-222, -140, -58, 24, 106, 188, 270};
         for (int i = 0; i < 7; ++i) places[i] = b.place(xs[i], -430);
-        setFrame(b, 0, 1, b.indexed(places));
+        b.setFrame(0, 1, b.indexed(places));
     }
-    setFrame(b, 0, 16,
+    b.setFrame(0, 16,
              withArea(b.indexed({{0, b.rect(180, -540, 170, 56, kBar)},
                                  {1, b.text("", 22, 265, -502)},
                                  {2, b.text("DAMAGE", 16, 265, -526, kLight)}}),
                       box(180, -540, 350, -484)));
-    setFrame(b, 0, 17, b.indexed({{0, b.rect(150, -556, 56, 24, kRed)}, {1, b.text("NEW", 16, 178, -544)}}));
-    setFrame(b, 0, 20, b.indexed({{0, b.place(300, -330)}}));
+    b.setFrame(0, 17, b.indexed({{0, b.rect(150, -556, 56, 24, kRed)}, {1, b.text("NEW", 16, 178, -544)}}));
+    b.setFrame(0, 20, b.indexed({{0, b.place(300, -330)}}));
 
     // Row 3: 0 a skill's touch area and texts, 1 its plate and the job skill's mark, 3 the
     // automatic switch, 5 an empty slot (7 onwards are the grade plates).
-    setFrame(b, 3, 0,
+    b.setFrame(3, 0,
              withArea(b.indexed({{0, b.place(-38, -38)},
                                  {1, b.rect(-10, -16, 20, 20, kLight)},
                                  {2, b.text("", 24, 0, 0)},
                                  {3, b.text("", 16, 0, 0, kLight)}}),
                       box(-38, -38, 38, 38)));
-    setFrame(b, 3, 1, b.indexed({{0, b.rect(-38, -38, 18, 18, kGold)}, {1, b.rect(-38, -38, 76, 76, kBar)}}));
-    setFrame(b, 3, 3, b.button(-38, -38, 76, 76, kButtonPlain, "AUTO", 18));
-    setFrame(b, 3, 5, b.indexed({{0, b.rect(-38, -38, 76, 76, kDark, 80)}, {1, b.text("+", 40, 0, 0, kLight)}}));
+    b.setFrame(3, 1, b.indexed({{0, b.rect(-38, -38, 18, 18, kGold)}, {1, b.rect(-38, -38, 76, 76, kBar)}}));
+    b.setFrame(3, 3, b.button(-38, -38, 76, 76, kButtonPlain, "AUTO", 18));
+    b.setFrame(3, 5, b.indexed({{0, b.rect(-38, -38, 76, 76, kDark, 80)}, {1, b.text("+", 40, 0, 0, kLight)}}));
     {
         std::vector<GapFrame> ring;
         for (std::uint8_t alpha : {90, 40}) {
@@ -135,15 +128,15 @@ void addBattleControlMenuRows(Builder& b) {
     }
 
     // Row 13, the skill popup from the screen centre.
-    setFrame(b, 13, 0, withArea(GapFrame(), box(-300, -330, 300, 330)));
-    setFrame(b, 13, 5,
+    b.setFrame(13, 0, withArea(GapFrame(), box(-300, -330, 300, 330)));
+    b.setFrame(13, 5,
              b.indexed({{0, b.rect(-300, -330, 600, 660, kPanel, 96)},
                         {1, b.rect(-300, -330, 600, 4, kEdge)},
                         {2, b.rect(-200, 50, 400, 24, kDark)}}));
-    setFrame(b, 13, 7,
+    b.setFrame(13, 7,
              b.indexed({{0, b.rect(-300, -330, 600, 540, kPanel, 96)}, {1, b.rect(-300, -330, 600, 4, kEdge)}}));
-    setFrame(b, 13, 1, withArea(b.indexed({{0, b.rect(-200, 50, 400, 24, Rgb{30, 70, 40})}}), box(-200, 50, 200, 74)));
-    setFrame(b, 13, 4,
+    b.setFrame(13, 1, withArea(b.indexed({{0, b.rect(-200, 50, 400, 24, Rgb{30, 70, 40})}}), box(-200, 50, 200, 74)));
+    b.setFrame(13, 4,
              b.indexed({{0, b.place(-200, -220)},
                         {2, b.text("", 34, 60, -262)},
                         {3, b.text("", 24, 60, -218)},
@@ -152,28 +145,28 @@ void addBattleControlMenuRows(Builder& b) {
                         {6, b.text("", 22, 0, 130)},
                         {8, b.text("", 22, 210, -176)},
                         {9, b.text("", 22, 0, 190, kLight)}}));
-    setFrame(b, 13, 6, b.button(-100, 230, 200, 64, kButtonPlain, "CLOSE", 26));
+    b.setFrame(13, 6, b.button(-100, 230, 200, 64, kButtonPlain, "CLOSE", 26));
 
     // Row 74, the battle panels from the bottom centre.
-    setFrame(b, 74, 0,
+    b.setFrame(74, 0,
              b.indexed({{0, b.rect(-360, -190, 720, 190, kPanel, 92)},
                         {1, b.rect(-360, -190, 720, 3, kEdge)},
                         {2, b.text("REWARDS", 18, -300, -176, kLight)}}));
-    setFrame(b, 74, 1,
+    b.setFrame(74, 1,
              b.indexed({{0, b.rect(-80, -165, 160, 140, kBar)},
                         {3, b.place(0, -122)},
                         {4, b.text("", 18, 0, -62)},
                         {5, b.text("", 22, 0, -38)}}));
-    setFrame(b, 74, 2, b.button(220, -330, 130, 54, kButtonNo, "ESCAPE", 20));
+    b.setFrame(74, 2, b.button(220, -330, 130, 54, kButtonNo, "ESCAPE", 20));
     {
         std::map<int, GapObject> chests{{0, b.rect(-360, -190, 720, 190, kPanel, 92)},
                                         {1, b.rect(-360, -190, 720, 3, kEdge)},
                                         {2, b.text("CHESTS", 18, -300, -176, kLight)}};
         for (int k = 0; k < 6; ++k) chests[10 + k] = b.place(0, -122);
-        setFrame(b, 74, 3, b.indexed(chests));
+        b.setFrame(74, 3, b.indexed(chests));
     }
-    setFrame(b, 74, 14, b.indexed({{0, b.place(0, 0)}, {1, b.text("", 18, 0, 48)}}));
-    setFrame(b, 74, 15,
+    b.setFrame(74, 14, b.indexed({{0, b.place(0, 0)}, {1, b.text("", 18, 0, 48)}}));
+    b.setFrame(74, 15,
              b.indexed({{0, b.text("CHESTS LEFT", 18, -250, -26, kLight)}, {1, b.text("", 22, -130, -26)}}));
     {
         GapFrame head = b.indexed({{0, b.rect(-360, -190, 720, 190, kPanel, 92)},
@@ -183,10 +176,10 @@ void addBattleControlMenuRows(Builder& b) {
                                    {10, b.text("", 22, -120, -172)},
                                    {11, b.text("", 20, -300, -22, kLight)},
                                    {12, b.text("", 20, -160, -22)}});
-        setFrame(b, 74, 4, withArea(head, box(-340, -155, 300, -45)));
+        b.setFrame(74, 4, withArea(head, box(-340, -155, 300, -45)));
     }
     for (auto [frame, colour] : {std::pair{5, kBar}, std::pair{18, kOwnRow}})
-        setFrame(b, 74, frame,
+        b.setFrame(74, frame,
                  b.indexed({{0, b.rect(-320, -13, 640, 26, colour)},
                             {1, b.text("", 18, -290, 0, kLight)},
                             {2, b.text("", 18, -150, 0)},
@@ -196,55 +189,55 @@ void addBattleControlMenuRows(Builder& b) {
 void addBattleControlMenu1Rows(Builder& b) {
     // Row 43: the header's column buttons (4, the arena, is the arena's).
     const std::pair<int, const char*> buttons[] = {{0, "QUEST"}, {2, "7 DAYS"}, {3, "ECO"}, {5, "OPT"}};
-    for (const auto& [frame, caption] : buttons) setFrame(b, 43, frame, b.button(-35, -35, 70, 70, kButtonPlain, caption, 16));
+    for (const auto& [frame, caption] : buttons) b.setFrame(43, frame, b.button(-35, -35, 70, 70, kButtonPlain, caption, 16));
     b.set(46, burst(b, 6, 30, 60, kGold), 40);
     // Row 64: the time pass (a week or less, more, permanent) and the tower button.
     for (int frame : {15, 16})
-        setFrame(b, 64, frame,
+        b.setFrame(64, frame,
                  b.indexed({{0, b.rect(-60, -16, 120, 32, Rgb{50, 30, 70})}, {1, b.text("", 18, 0, 0)}}));
-    setFrame(b, 64, 17, b.indexed({{0, b.rect(-60, -16, 120, 32, Rgb{70, 50, 20})}, {1, b.text("PASS", 18, 0, 0)}}));
-    setFrame(b, 64, 20, b.button(-50, -40, 100, 80, kButtonNo, "TOWER", 22));
+    b.setFrame(64, 17, b.indexed({{0, b.rect(-60, -16, 120, 32, Rgb{70, 50, 20})}, {1, b.text("PASS", 18, 0, 0)}}));
+    b.setFrame(64, 20, b.button(-50, -40, 100, 80, kButtonNo, "TOWER", 22));
     // Row 71: the damage meter's panels (the fighters' from the top left, the skills' from the
     // top right) and one row of each.
-    setFrame(b, 71, 0,
+    b.setFrame(71, 0,
              b.indexed({{0, b.rect(0, 0, 300, 420, kPanel, 85)},
                         {1, b.text("FIGHTERS", 22, 150, 40, kLight)},
                         {2, b.rect(0, 76, 300, 2, kEdge)}}));
-    setFrame(b, 71, 1,
+    b.setFrame(71, 1,
              b.indexed({{0, b.rect(-300, 0, 300, 420, kPanel, 85)},
                         {1, b.text("SKILLS", 22, -150, 40, kLight)},
                         {2, b.rect(-300, 76, 300, 2, kEdge)}}));
-    setFrame(b, 71, 2, b.indexed({{0, b.place(35, 0)}, {1, b.text("", 22, 190, 0)}}));
-    setFrame(b, 71, 3, b.indexed({{0, b.place(-265, 0)}, {1, b.text("", 22, -120, 0)}}));
+    b.setFrame(71, 2, b.indexed({{0, b.place(35, 0)}, {1, b.text("", 22, 190, 0)}}));
+    b.setFrame(71, 3, b.indexed({{0, b.place(-265, 0)}, {1, b.text("", 22, -120, 0)}}));
 }
 
 void addBattleControlMenu2Rows(Builder& b) {
     // Row 36: the battle speed popup from the screen centre.
-    setFrame(b, 36, 0,
+    b.setFrame(36, 0,
              b.indexed({{0, b.rect(-300, -260, 600, 520, kPanel, 96)},
                         {1, b.rect(-300, -260, 600, 4, kEdge)},
                         {2, b.text("BATTLE SPEED x2", 34, 0, -215, kLight)}}));
-    setFrame(b, 36, 1, b.indexed({{0, b.text("Watch an ad for double speed.", 20, 0, -140)}}));
-    setFrame(b, 36, 2, b.indexed({{0, b.text("NEXT REFILL", 20, -110, -60, kLight)}, {1, b.text("", 24, 110, -60)}}));
+    b.setFrame(36, 1, b.indexed({{0, b.text("Watch an ad for double speed.", 20, 0, -140)}}));
+    b.setFrame(36, 2, b.indexed({{0, b.text("NEXT REFILL", 20, -110, -60, kLight)}, {1, b.text("", 24, 110, -60)}}));
     {
         GapFrame start = b.button(-150, 60, 300, 80, kButtonYes, "START x2", 28);
         start.objects.push_back(b.text("", 24, 0, 20));
-        setFrame(b, 36, 3, start);
+        b.setFrame(36, 3, start);
     }
-    setFrame(b, 36, 4,
+    b.setFrame(36, 4,
              b.indexed({{0, b.text("DOUBLE SPEED ON", 26, 0, -140, kLight)},
                         {1, b.text("TIME LEFT", 20, -110, -60, kLight)},
                         {2, b.text("", 24, 110, -60)},
                         {3, b.place(0, 0)}}));
-    setFrame(b, 36, 5, b.indexed({{0, b.rect(-200, -10, 400, 30, kDark)}}));
-    setFrame(b, 36, 6, withArea(b.indexed({{0, b.rect(-196, -6, 392, 22, kGold)}}), box(-196, -6, 196, 16)));
-    setFrame(b, 36, 7, b.indexed({{0, b.rect(-200, -10, 400, 2, kEdge)}}));
-    setFrame(b, 36, 8, b.button(-150, 80, 300, 80, kButtonNo, "STOP", 28));
-    setFrame(b, 36, 9, b.button(220, -250, 60, 60, kButtonPlain, "X", 30));
+    b.setFrame(36, 5, b.indexed({{0, b.rect(-200, -10, 400, 30, kDark)}}));
+    b.setFrame(36, 6, withArea(b.indexed({{0, b.rect(-196, -6, 392, 22, kGold)}}), box(-196, -6, 196, 16)));
+    b.setFrame(36, 7, b.indexed({{0, b.rect(-200, -10, 400, 2, kEdge)}}));
+    b.setFrame(36, 8, b.button(-150, 80, 300, 80, kButtonNo, "STOP", 28));
+    b.setFrame(36, 9, b.button(220, -250, 60, 60, kButtonPlain, "X", 30));
     // Rows 34 and 35: the speed badge (no screen draws it).
-    setFrame(b, 34, 0, withArea(b.indexed({{0, b.rect(-60, -20, 120, 40, kBar)}}), box(-60, -20, 60, 20)));
-    setFrame(b, 34, 1, withArea(b.indexed({{0, b.rect(-56, -16, 112, 32, kGold)}}), box(-56, -16, 56, 16)));
-    setFrame(b, 34, 2, b.button(-60, -20, 120, 40, kButtonPlain, "x1", 22));
+    b.setFrame(34, 0, withArea(b.indexed({{0, b.rect(-60, -20, 120, 40, kBar)}}), box(-60, -20, 60, 20)));
+    b.setFrame(34, 1, withArea(b.indexed({{0, b.rect(-56, -16, 112, 32, kGold)}}), box(-56, -16, 56, 16)));
+    b.setFrame(34, 2, b.button(-60, -20, 120, 40, kButtonPlain, "x1", 22));
     b.set(35, {b.indexed({{0, b.text("x2", 22, 0, 0)}}), b.indexed({{0, b.text("x2", 22, 0, 0, kLight)}})}, 300);
 }
 

@@ -85,6 +85,13 @@ public:
         return m_layout.rows[static_cast<std::size_t>(r)].frames;
     }
 
+    // Sets frame f of row r; the row's other frames stay as other screens made them.
+    void setFrame(int r, int f, GapFrame frame) {
+        std::vector<GapFrame>& row = frames(r);
+        if (static_cast<int>(row.size()) <= f) row.resize(static_cast<std::size_t>(f) + 1);
+        row[static_cast<std::size_t>(f)] = std::move(frame);
+    }
+
     // A frame whose objects sit at the indices the screen names; the others are empty places.
     GapFrame indexed(const std::map<int, GapObject>& objects) {
         GapFrame f;

@@ -4,54 +4,45 @@
 #include <cmath>
 
 namespace host {
-namespace {
-
-void setFrame(Builder& b, int row, int frame, GapFrame f) {
-    std::vector<GapFrame>& frames = b.frames(row);
-    if (static_cast<int>(frames.size()) <= frame) frames.resize(static_cast<std::size_t>(frame) + 1);
-    frames[static_cast<std::size_t>(frame)] = std::move(f);
-}
-
-}  // namespace
 
 void addLobbyMainRows(Builder& b) {
     // Drawn from the bottom centre: the panel's edge above the bar.
     GapFrame panel;
     panel.objects = {b.rect(-360, -150, 720, 10, kEdge)};
-    setFrame(b, 0, 0, panel);
+    b.setFrame(0, 0, panel);
 
     GapFrame bar;
     bar.objects = {b.rect(-360, -140, 720, 140, kBar)};
-    setFrame(b, 4, 0, bar);
+    b.setFrame(4, 0, bar);
     const char* names[6] = {"HERO", "PARTY", "DUNGEON", "CASTLE", "GUILD", "STORE"};
-    for (int i = 0; i < 6; ++i) setFrame(b, 4, i + 1, b.button(-55, -125, 110, 110, kButtonPlain, names[i], 22));
-    setFrame(b, 4, 7, b.button(-55, -125, 110, 110, kButtonYes, "BACK", 22));
+    for (int i = 0; i < 6; ++i) b.setFrame(4, i + 1, b.button(-55, -125, 110, 110, kButtonPlain, names[i], 22));
+    b.setFrame(4, 7, b.button(-55, -125, 110, 110, kButtonYes, "BACK", 22));
     GapFrame lock;
     lock.objects = {b.rect(-55, -125, 110, 110, Rgb{0, 0, 0}, 70), b.text("LOCK", 22, 0, -30, kLight)};
-    setFrame(b, 4, 8, lock);
+    b.setFrame(4, 8, lock);
 
     // Drawn from the top centre.
     GapFrame arenaBackdrop;
     arenaBackdrop.objects = {b.rect(-360, 0, 720, 1400, kPanel), b.text("ARENA", 60, 0, 600, kLight)};
-    setFrame(b, 23, 14, arenaBackdrop);
+    b.setFrame(23, 14, arenaBackdrop);
 
     GapFrame guildMark;
     guildMark.objects = {b.text("SOON", 20, 0, -128, kLight)};
-    setFrame(b, 50, 5, guildMark);
+    b.setFrame(50, 5, guildMark);
 
     GapFrame item;
     item.objects = {b.rect(-70, -40, 140, 80, kBar), b.rect(-70, -40, 140, 3, kEdge), b.rect(-40, 0, 0, 0, kBar),
                     b.text("", 26, 25, 0)};
     item.areas = {GapArea{-70, -40, 70, 40, 0}};
-    setFrame(b, 80, 0, item);
+    b.setFrame(80, 0, item);
     GapFrame cost;
     cost.objects = {b.rect(-45, 0, 0, 0, kBar), b.text("", 26, 20, 0)};
-    setFrame(b, 80, 1, cost);
+    b.setFrame(80, 1, cost);
 }
 
 void addLobbyMain1Rows(Builder& b) {
-    setFrame(b, 3, 7, b.button(-25, -25, 50, 50, kButtonPlain, "?", 28));
-    setFrame(b, 43, 4, b.button(-50, -40, 100, 80, kButtonNo, "ARENA", 22));
+    b.setFrame(3, 7, b.button(-25, -25, 50, 50, kButtonPlain, "?", 28));
+    b.setFrame(43, 4, b.button(-50, -40, 100, 80, kButtonNo, "ARENA", 22));
 }
 
 void addArenaLoadingRows(Builder& b) {

@@ -50,6 +50,7 @@ constexpr int kAutoFrame = 3;
 constexpr int kEmptyFrame = 5;
 constexpr int kLockedFrame = 7;
 constexpr int kAutoRunningRow = 73;
+constexpr float kLockTextWidth = 80.0f;
 constexpr int kCastEffectRow = 46;
 constexpr int kPopupRow = 13;
 // Battle HUD row 36: the buff lines (frame 1 a lowering buff).
@@ -260,8 +261,11 @@ void LobbyMain::drawActiveSkills(unsigned char enabled) {
             const SkillBattleInfo::SlotLock& lock = skills->slotLocks[static_cast<std::size_t>(k)];
             g->drawAniOneFrame(menuAni, p, kSkillRow, kLockedFrame, nullptr);
             g->drawAniOneObj(menuAni, p, kSkillRow, 0, 1, nullptr);
+            // The unlock texts wrap within the slot.
+            g->fntSetLineWidth(kLockTextWidth * s);
             g->drawAniOneObjStr(menuAni, platform::Vec2(p.x, p.y + 30.0f * s), kSkillRow, 0, 2, lock.caption, nullptr);
             g->drawAniOneObjStr(menuAni, platform::Vec2(p.x, p.y - 20.0f * s), kSkillRow, 0, 3, lock.title, nullptr);
+            g->fntSetLineWidth(0.0f);
         }
         g->drawEmptyButton(
             menuAni, kSkillRow, 0, 0, p, [this, k](int) { doButtonSelecteSkill(k); }, on, nullptr, false, 0, 0);

@@ -112,7 +112,13 @@ void drawRankingPanel(LobbyMain* main, RankingPanel& panel, unsigned char enable
         g->setScroll(&main->bottomScroll, static_cast<int>(rows.size()), static_cast<int>(b.y + area.y + 20.0f * w),
                      static_cast<int>(30.0f * s), static_cast<int>(30.0f * w), 0, static_cast<int>(area.height), 0, 70,
                      false, 0, 1.0f);
+        // The list stands in place from its first frame; only a drag or a new rank moves it.
+        main->bottomScroll.shown = main->bottomScroll.lastTarget = main->bottomScroll.target;
         main->bottomClip = platform::Rect(g->centerX + area.x, b.y + area.y, area.width, area.height);
+        main->bottomScroll.windowX = main->bottomClip.origin.x;
+        main->bottomScroll.windowY = main->bottomClip.origin.y;
+        main->bottomScroll.windowW = main->bottomClip.size.width;
+        main->bottomScroll.windowH = main->bottomClip.size.height;
         g->setScrollRect(main->bottomClip.origin.x, main->bottomClip.origin.y, main->bottomClip.size.width,
                          main->bottomClip.size.height);
         main->bottomListReady = true;

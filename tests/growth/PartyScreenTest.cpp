@@ -16,7 +16,8 @@ TEST_F(PartyScreen, TheGridShowsEveryUnitButTheGodWeaponOneAndAClosedSlotItsOpen
     EXPECT_EQ(party->shownCount, 11);
     EXPECT_EQ(party->scroll.count, 3) << "five cells a row";
     driver->advance(0.5f);  // the cells pop in one after another
-    EXPECT_EQ(countTexts(" / "), 11);
+    // Eleven cells, and the lobby header's experience under the screen.
+    EXPECT_EQ(countTexts(" / "), 12);
     EXPECT_TRUE(shows("4 / 10")) << "copies on hand over copies needed";
     EXPECT_TRUE(shows("Deck 1"));
     capture("party-grid");
