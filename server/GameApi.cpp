@@ -290,6 +290,7 @@ Account& GameApi::newAccount(const std::string& playerId, int channel, const std
         m.postDate = a.createdAt;
         a.mails.push_back(m);
     }
+    for (const std::string& name : m_config.seedSaves.getMemberNames()) a.saves[name] = m_config.seedSaves[name];
     return m_state.accounts[a.id] = std::move(a);
 }
 

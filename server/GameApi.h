@@ -31,6 +31,7 @@ struct ApiConfig {
     std::string apiKey;
     Json::Value remoteConfig{Json::objectValue};  // "data"."remote" of the login and remote-data replies
     Json::Value seedMails{Json::arrayValue};      // copied into every new account's mail box
+    Json::Value seedSaves{Json::objectValue};     // save documents (name: document) a new account starts with
     std::uint64_t tokenLifetimeSeconds = 24 * 3600;
     int pingIntervalMs = 30000;
     std::string statePath;  // empty: the state lives in memory only
