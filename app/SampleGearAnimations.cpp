@@ -136,7 +136,7 @@ void addGearMenu2Rows(Builder& b) {
     plain.objects.push_back(b.text("", 28, 0, -150, kLight));
     plain.objects.push_back(b.text("", 26, 0, -110));
     padTo(b, plain, 9);
-    plain.objects.push_back(marker(b, 0, -230));
+    plain.objects.push_back(marker(b, 0, -200));
     statLines(b, plain, 0, -40);
     setFrame(b, 0, 12, plain);
     setFrame(b, 0, 13, b.button(230, -320, 60, 50, kButtonNo, "X", 30));

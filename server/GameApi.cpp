@@ -340,10 +340,12 @@ int GameApi::login(Call& call) {
     if (!account) {
         account = &newAccount(playerId, channelGiven ? channel : 0, nickname);
         account->loginType = loginType;
-        // A player's first login finds the starter documents (seeded players and bots do not).
-        if (m_config.starterSaves.isObject())
-            for (const std::string& name : m_config.starterSaves.getMemberNames())
-                if (m_config.starterSaves[name].isObject()) account->saves[name] = m_config.starterSaves[name];
+        // A player's first login finds the seeded documents (seeded players and bots do not).
+        if (m_config.seedSaves.isObject())
+            for (const std::string& name : m_config.seedSaves.getMemberNames()) {
+                const Json::Value& doc = m_config.seedSaves[name];
+                if (doc.isObject() || doc.isArray()) account->saves[name] = doc;
+            }
     }
     account->lastLogin = now;
     call.changed = true;

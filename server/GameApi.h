@@ -31,8 +31,8 @@ struct ApiConfig {
     std::string apiKey;
     Json::Value remoteConfig{Json::objectValue};  // "data"."remote" of the login and remote-data replies
     Json::Value seedMails{Json::arrayValue};      // copied into every new account's mail box
-    // Save documents by save name ({"skill": {...}, ...}) every new account starts with.
-    Json::Value starterSaves{Json::objectValue};
+    // Save documents by save name ({"skill": {...}, "gear": [...]}) a player's new account starts with.
+    Json::Value seedSaves{Json::objectValue};
     std::uint64_t tokenLifetimeSeconds = 24 * 3600;
     int pingIntervalMs = 30000;
     std::string statePath;  // empty: the state lives in memory only

@@ -1,6 +1,6 @@
 // gameserver: the local HTTPS game server.
 //   gameserver --bind 127.0.0.1 --port 8200 --cert server.pem --key server.key --config remote_config.json
-//              --cdn FOLDER [--mails mails.json] [--guilds guilds.json] [--state state.json] [--control]
+//              --cdn FOLDER [--mails mails.json] [--saves saves.json] [--guilds guilds.json] [--state state.json] [--control]
 //              [--api-key-file FILE]
 // The API key comes from --api-key-file or the environment variable GAMESERVER_API_KEY; it is
 // never taken from the command line, which other users of the machine can read. Port 0 takes
@@ -22,8 +22,7 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "gameserver: %s\n"
                  "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
-                 "                  [--mails FILE] [--guilds FILE] [--arena FILE] [--population FILE] [--state FILE]\n"
-                 "                  [--starter FILE]\n"
+                 "                  [--mails FILE] [--saves FILE] [--guilds FILE] [--arena FILE] [--population FILE] [--state FILE]\n"
                  "                  [--control] [--api-key-file FILE] [--worldboss-ids ID,ID,...]\n"
                  "                  [--worldboss-period SECONDS]\n",
                  why);
@@ -52,7 +51,7 @@ std::string trimmed(std::string s) {
 
 int main(int argc, char** argv) {
     gameserver::ServerOptions options;
-    std::string configPath, mailsPath, guildsPath, keyPath, arenaPath, populationPath, starterPath;
+    std::string configPath, mailsPath, savesPath, guildsPath, keyPath, arenaPath, populationPath;
     options.port = 8200;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -80,14 +79,14 @@ int main(int argc, char** argv) {
             options.contentFolder = v;
         else if (arg == "--mails")
             mailsPath = v;
+        else if (arg == "--saves")
+            savesPath = v;
         else if (arg == "--guilds")
             guildsPath = v;
         else if (arg == "--arena")
             arenaPath = v;
         else if (arg == "--population")
             populationPath = v;
-        else if (arg == "--starter")
-            starterPath = v;
         else if (arg == "--state")
             options.api.statePath = v;
         else if (arg == "--api-key-file")
@@ -132,9 +131,8 @@ int main(int argc, char** argv) {
                                !gameserver::GameApi::validSeedMails(options.api.seedMails, &error))) {
         return usage(error.c_str());
     }
-    if (!starterPath.empty() &&
-        (!readJson(starterPath, &options.api.starterSaves, &error) || !options.api.starterSaves.isObject())) {
-        return usage(error.empty() ? "the starter documents are not an object" : error.c_str());
+    if (!savesPath.empty() && (!readJson(savesPath, &options.api.seedSaves, &error) || !options.api.seedSaves.isObject())) {
+        return usage(error.empty() ? "the seed saves are not an object" : error.c_str());
     }
     if (!arenaPath.empty() && (!readJson(arenaPath, &options.api.arenaPopulation, &error) ||
                                !gameserver::GameApi::validArenaPopulation(options.api.arenaPopulation, &error))) {

@@ -41,8 +41,7 @@ constexpr float kFactorScale = 10000.0f;
 constexpr float kEnchantDisplay = 10000.0f;
 
 std::string typeName(int type) {
-    if (type == BuffInfo::TYPE_NONE) return std::string();
-    return GameManager::Instance()->getTable("string_bufftype_" + GameManager::languageCode()).getString(type);
+    return type == BuffInfo::TYPE_NONE ? std::string() : LobbyManager::Instance()->getBuffName(type);
 }
 
 ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "battle/GameManager.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
@@ -77,14 +76,11 @@ std::string statText(const RXInteger& value, const RXInteger& bonus) {
     return RXUtil::addComma(value + value * bonus / 10000);
 }
 
-std::string typeName(int type) {
-    return GameManager::Instance()->getTable("string_bufftype_" + GameManager::languageCode()).getString(type);
-}
-
 void fillGearPanel(RXAnimationInfo* ani, const GearPanel& panel, GearInfo* gear, int level,
                    const RXInteger& bonus) {
     RXGraphics* g = RXGraphics::Instance();
     LobbyManager* lobby = LobbyManager::Instance();
+    auto typeName = [lobby](int type) { return lobby->getBuffName(type); };
     const int grade = gear->get(GearInfo::GRADE).getInt();
     const std::string colour = lobby->getGradeColorString(grade);
     const int row = panel.row;

@@ -69,7 +69,6 @@ bool gearSlotContentOpen();
 bool contentOpen(int index);
 // value + floor(value x bonus / 10,000) as a comma text.
 std::string statText(const RXInteger& value, const RXInteger& bonus);
-std::string typeName(int type);
 // Writes a piece's texts into a panel; the stats with the bonus per 10,000 (0 for none).
 void fillGearPanel(RXAnimationInfo* ani, const GearPanel& panel, GearInfo* gear, int level, const RXInteger& bonus);
 

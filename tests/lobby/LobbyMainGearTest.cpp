@@ -6,7 +6,9 @@
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
+#include "store/LobbyStore.h"
 #include "store/MagicBoxManager.h"
+#include "store/StoreManager.h"
 #include "support/SaveQueue.h"
 
 namespace lobbytest {
@@ -219,6 +221,32 @@ TEST_F(GearTest, ClosingAfterChoosingAnotherSlotReturnsToTheOriginalPiece) {
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupGearInfoEnchant);
     EXPECT_EQ(main()->popupGear, opened);
     EXPECT_EQ(main()->enchantSlot, 3);
+}
+
+TEST_F(GearTest, TheShopShortcutOpensTheStoresPackagesAtTheStones) {
+    player()->getStoreManager()->open = 1;
+    openEnchant();
+    const Button* shop = menu2Button(1, 15);
+    ASSERT_NE(shop, nullptr);
+    driver->tapButton(*shop);
+    driver->advance(0.8f);
+    EXPECT_EQ(main()->state, LobbyMain::kTabStore);
+    EXPECT_EQ(main()->drawState, 0);
+    ASSERT_NE(lobby()->lobbyStore, nullptr);
+    EXPECT_EQ(lobby()->lobbyStore->state, 2);
+    EXPECT_EQ(lobby()->lobbyStore->packageTab, 1);
+}
+
+TEST_F(GearTest, TheUnopenedGearInformationShowsThePieceAndClosesOnATap) {
+    main()->doButtonShowGearInfoPopup(&profile()->getGear(3));
+    driver->advance(0.5f);
+    EXPECT_EQ(main()->drawState, LobbyMain::kPopupGearInfo);
+    EXPECT_TRUE(shows("12,345"));
+    EXPECT_TRUE(shows("+1.50%"));
+    capture("gear-info");
+    driver->tap(360, 300);
+    driver->advance(0.5f);
+    EXPECT_EQ(main()->drawState, 0);
 }
 
 TEST_F(GearTest, TheEquipEffectWaitsWhileTheBoxShowsAPieceThenShakesTheStrip) {

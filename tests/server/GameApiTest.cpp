@@ -26,6 +26,7 @@ protected:
         mail["reward"][0]["index"] = 300002;
         mail["reward"][0]["value"] = 500;
         c.seedMails.append(mail);
+        c.seedSaves["gear"][0][0] = 1;
         c.statePath = statePath;
         return c;
     }
@@ -124,12 +125,12 @@ TEST_F(GameApiTest, SeedMailsPayOnceIntoTheAssetsAndCanBeDeleted) {
     EXPECT_EQ(call("v1/mails/refresh", Json::Value(), token)["data"]["mails"].size(), 0u);
 }
 
-TEST_F(GameApiTest, ANewPlayerStartsWithTheStarterDocuments) {
+TEST_F(GameApiTest, ANewPlayerStartsWithTheSeededDocuments) {
     gameserver::ApiConfig c = config();
-    c.starterSaves["skill"]["4001"].append(3);
-    c.starterSaves["skill"]["4001"].append(2);
-    c.starterSaves["note"] = "not a document";
-    // This test's server: the fixture's with starter documents.
+    c.seedSaves["skill"]["4001"].append(3);
+    c.seedSaves["skill"]["4001"].append(2);
+    c.seedSaves["note"] = "not a document";
+    // This test's server: the fixture's with more seeded documents.
     std::destroy_at(&api);
     std::construct_at(&api, c);
     Json::Value names;
@@ -147,6 +148,22 @@ TEST_F(GameApiTest, ANewPlayerStartsWithTheStarterDocuments) {
     call("v1/user/update/savedata", mine, token);
     EXPECT_EQ(call("v1/user/get/savedata", names, login("p1"))["data"]["skill"]["4001"][0].asInt(), 5)
         << "a returning player keeps his own";
+TEST_F(GameApiTest, ANewAccountStartsWithTheSeedSavesUntilItUploadsItsOwn) {
+    const std::string a = login("p1");
+    Json::Value ask;
+    ask["savedata"].append("gear");
+    ask["savedata"].append("unit");
+    Json::Value got = call("v1/user/get/savedata", ask, a)["data"];
+    EXPECT_EQ(got["gear"][0][0].asInt(), 1);
+    EXPECT_TRUE(got["unit"].isNull());
+
+    Json::Value save;
+    save["savedata"][0]["type"] = "gear";
+    save["savedata"][0]["data"][0][0] = 0;
+    call("v1/user/update/savedata", save, a);
+    EXPECT_EQ(call("v1/user/get/savedata", ask, a)["data"]["gear"][0][0].asInt(), 0);
+    // Another new account still gets the seed.
+    EXPECT_EQ(call("v1/user/get/savedata", ask, login("p2"))["data"]["gear"][0][0].asInt(), 1);
 }
 
 TEST_F(GameApiTest, RankingBoardsCarryProfilesAndOtherPlayersData) {
