@@ -148,6 +148,8 @@ TEST_F(GameApiTest, ANewPlayerStartsWithTheSeededDocuments) {
     call("v1/user/update/savedata", mine, token);
     EXPECT_EQ(call("v1/user/get/savedata", names, login("p1"))["data"]["skill"]["4001"][0].asInt(), 5)
         << "a returning player keeps his own";
+}
+
 TEST_F(GameApiTest, ANewAccountStartsWithTheSeedSavesUntilItUploadsItsOwn) {
     const std::string a = login("p1");
     Json::Value ask;
