@@ -14,6 +14,7 @@
 #include "SamplePartyAnimations.h"
 #include "SampleTitleAnimations.h"
 #include "SampleLobbyAnimations.h"
+#include "SampleRewardAnimations.h"
 
 namespace host {
 namespace {
@@ -229,6 +230,7 @@ GapLayout treasurebox() {
     Builder b(29);
     addTreasureboxIconRows(b);
     addMagicBoxTreasureRows(b);
+    addRewardTreasureboxRows(b);
     for (int r : {27, 28}) {
         GapFrame toast;
         toast.objects = {b.rect(-170, -34, 340, 68, kPanel, 90),
@@ -251,6 +253,7 @@ void writeSampleAnimations(const std::string& root) {
     testsupport::writeGapFile(root, "dialogue", dialogue());
     testsupport::writeGapFile(root, "treasurebox", treasurebox());
     testsupport::writeGapFile(root, "popup", popup());
+    testsupport::writeGapFile(root, "Package1", firstPurchaseLayout());
     testsupport::writeGapFile(root, "loading", loading());
     testsupport::writeGapFile(root, "loading1", loadingFirst());
     testsupport::writeGapFile(root, "loading2", loadingSecond());
@@ -321,6 +324,7 @@ void writeSampleAnimations(const std::string& root) {
         b.set(47, plate);
         addLobbyMain1Rows(b);
         addArenaMenu1Rows(b);
+        addRewardMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
@@ -339,6 +343,7 @@ void writeSampleAnimations(const std::string& root) {
                    b.button(30, 100, 240, 80, kButtonNo, "")});
         addUnitMenuRows(b);
         addNoticeRows(b);
+        addRewardUnitMenuRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
     for (const char* name : {"FX_resource", "armybase", "hero1"}) testsupport::writeGapFile(root, name, plain(1));

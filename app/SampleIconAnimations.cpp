@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "SamplePartyAnimations.h"
+#include "SampleRewardAnimations.h"
 
 namespace host {
 namespace {
@@ -337,6 +338,7 @@ void writeSampleIconAnimations(const std::string& root) {
         }
         b.set(31, badges);
         addArenaMenu2Rows(b);
+        addRewardMenu2Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu2", b.layout());
     }
     // The figures of the sample units and the hero: row 0 idle, 4 to 7 the attack rows, 20

@@ -63,6 +63,9 @@ public:
     void goScrollAdProduct() { adProductShown = true; }
     int selectedTab = 0;
     bool adProductShown = false;
+    // The package list's jump to the first blessing package (ids 500205 to 500207).
+    void goScrollBlessingProduct() { blessingProductShown = true; }
+    bool blessingProductShown = false;
     // Warn before a summon (the switch of the kind-8 popup).
     bool summonWarning = true;
 };
