@@ -69,6 +69,8 @@ void addOffLineRows(Builder& b) {
         GapFrame& plate = frames[6];
         if (plate.areas.empty()) plate.areas.push_back(area(-60, -60, 120, 120));
         plate.areas[0] = area(-60, -60, 120, 130);
+        // The amount under the icon rather than over it.
+        if (plate.objects.size() > 1) plate.objects[1].y = 48;
     }
 }
 
@@ -161,7 +163,7 @@ void addRewardMenu2Rows(Builder& b) {
     // places; 1 claimed, 2 waiting, 3 claimable with texts 3 the amount and 4 the label and
     // object 1 the icon's place; 4 the check; 5 the final day, 6 its claim, 7 its check).
     GapFrame back;
-    back.objects = panel(b, 660, 1100, "7-DAY EVENT");
+    back.objects = panel(b, 660, 1000, "7-DAY EVENT");
     b.set(14, {back});
     GapFrame places;
     padTo(b, places, 6);
@@ -170,8 +172,8 @@ void addRewardMenu2Rows(Builder& b) {
     for (int i = 0; i < 7; ++i) places.objects.push_back(b.rect(xs[i], ys[i], 0, 0, kPanel));
     auto cell = [&b](Rgb c, int w, int h) {
         GapFrame f;
-        f.objects = {b.rect(-w / 2, -h / 2, w, h, c), b.rect(0, -20, 0, 0, kPanel), b.rect(-w / 2, h / 2 - 4, w, 4, kEdge),
-                     b.text("", 26, 0, h / 2 - 40), b.text("", 28, 0, -h / 2 + 22, kLight)};
+        f.objects = {b.rect(-w / 2, -h / 2, w, h, c), b.rect(0, 0, 0, 0, kPanel), b.rect(-w / 2, h / 2 - 4, w, 4, kEdge),
+                     b.text("", 26, 0, h / 2 - 24), b.text("", 24, 0, -h / 2 + 14, kLight)};
         f.areas = {area(-w / 2, -h / 2, w, h)};
         return f;
     };
@@ -238,7 +240,7 @@ GapLayout firstPurchaseLayout() {
     offer.objects = panel(b, 620, 700, "FIRST PURCHASE BONUS");
     padTo(b, offer, 6);
     for (int x : {-200, 0, 200}) offer.objects.push_back(b.rect(x, -60, 0, 0, kPanel));
-    offer.objects.push_back(b.text("Your first purchase brings all three", 26, 0, -220));
+    offer.objects.push_back(b.text("Your first purchase brings these", 26, 0, -220));
     std::vector<GapFrame> row0(7);
     row0[4] = offer;
     row0[6].areas = {area(-310, -350, 620, 700)};
