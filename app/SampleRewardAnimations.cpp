@@ -1,4 +1,5 @@
-// The sample animations' rows of the main lobby's reward and timer popups: offline reward, attendance, hourly supply, first purchase, new seven-day, hunting and blessing, spending events, time tickets.
+// The sample animations' rows of the main lobby's reward and timer popups: offline reward, attendance, hourly supply,
+// first purchase, new seven-day, hunting and blessing, spending events, time tickets.
 #include "SampleRewardAnimations.h"
 
 #include <string>
@@ -55,9 +56,9 @@ void addOffLineRows(Builder& b) {
     setFrame(b, 47, 2, time);
 
     GapFrame rates;
-    rates.objects = {b.rect(-230, -220, 60, 60, kGold), b.text("", 34, -60, -190), b.text("", 28, 180, -190, kLight),
-                     b.rect(-230, -140, 60, 60, Rgb{30, 40, 80}), b.text("", 34, -60, -110),
-                     b.text("", 28, 180, -110, kLight)};
+    rates.objects = {b.rect(-230, -220, 60, 60, kGold), b.text("", 34, -60, -190),
+                     b.text("", 28, 180, -190, kLight), b.rect(-230, -140, 60, 60, Rgb{30, 40, 80}),
+                     b.text("", 34, -60, -110),         b.text("", 28, 180, -110, kLight)};
     setFrame(b, 47, 3, rates);
 
     GapFrame ad = b.button(-280, 300, 260, 100, kGold, "AD: ALL", 32);
@@ -82,7 +83,7 @@ void addAttendanceRows(Builder& b) {
     setFrame(b, 48, 0, body);
     GapFrame day;
     day.objects = {b.rect(-300, -60, 600, 124, kBar), b.rect(-300, 60, 600, 3, kEdge), b.rect(0, 0, 0, 0, kPanel),
-                   b.text("", 34, -90, -24, kLight), b.text("", 26, -90, 24), b.rect(-220, 0, 0, 0, kPanel)};
+                   b.text("", 34, -90, -24, kLight),  b.text("", 26, -90, 24),         b.rect(-220, 0, 0, 0, kPanel)};
     day.areas = {area(-300, -64, 600, 136)};
     setFrame(b, 48, 1, day);
     GapFrame locked;
@@ -172,8 +173,9 @@ void addRewardMenu2Rows(Builder& b) {
     for (int i = 0; i < 7; ++i) places.objects.push_back(b.rect(xs[i], ys[i], 0, 0, kPanel));
     auto cell = [&b](Rgb c, int w, int h) {
         GapFrame f;
-        f.objects = {b.rect(-w / 2, -h / 2, w, h, c), b.rect(0, 0, 0, 0, kPanel), b.rect(-w / 2, h / 2 - 4, w, 4, kEdge),
-                     b.text("", 26, 0, h / 2 - 24), b.text("", 24, 0, -h / 2 + 14, kLight)};
+        f.objects = {b.rect(-w / 2, -h / 2, w, h, c), b.rect(0, 0, 0, 0, kPanel),
+                     b.rect(-w / 2, h / 2 - 4, w, 4, kEdge), b.text("", 26, 0, h / 2 - 24),
+                     b.text("", 24, 0, -h / 2 + 14, kLight)};
         f.areas = {area(-w / 2, -h / 2, w, h)};
         return f;
     };
@@ -191,12 +193,16 @@ void addRewardMenu2Rows(Builder& b) {
     list.objects = panel(b, 660, 1100, "SPENDING EVENTS");
     list.areas = {area(-320, -450, 640, 960)};
     std::vector<GapFrame> frames{list};
-    const char* names[9] = {"GOLD SPENT", "JEWELS SPENT", "TICKETS SPENT", "SUMMONS", "SKILL SUMMONS",
-                            "BOX OPENING", "ENCHANTS",    "PET FOOD",      "RUNES"};
+    const char* names[9] = {"GOLD SPENT",  "JEWELS SPENT", "TICKETS SPENT", "SUMMONS", "SKILL SUMMONS",
+                            "BOX OPENING", "ENCHANTS",     "PET FOOD",      "RUNES"};
     for (const char* name : names) {
         GapFrame row;
-        row.objects = {b.rect(-300, -70, 600, 140, kBar), b.rect(-300, 68, 600, 2, kEdge), b.text(name, 32, -140, -30, kLight),
-                       GapObject(), b.text("", 26, 180, -30), b.text("", 24, 0, 30)};
+        row.objects = {b.rect(-300, -70, 600, 140, kBar),
+                       b.rect(-300, 68, 600, 2, kEdge),
+                       b.text(name, 32, -140, -30, kLight),
+                       GapObject(),
+                       b.text("", 26, 180, -30),
+                       b.text("", 24, 0, 30)};
         row.objects[3] = b.rect(0, 0, 0, 0, kPanel);
         row.areas = {area(-300, -72, 600, 148)};
         frames.push_back(row);

@@ -26,7 +26,8 @@ void New7DayManager::init() {
         REWARD_INFO& r = rewards[static_cast<std::size_t>(i)];
         r = REWARD_INFO();
         if (i >= table.rowCount) continue;
-        const std::vector<std::shared_ptr<REWARD_INFO>> group = UserDataManagerBase::getGroupRewards(table.getInt(i, kGroupColumn));
+        const std::vector<std::shared_ptr<REWARD_INFO>> group =
+            UserDataManagerBase::getGroupRewards(table.getInt(i, kGroupColumn));
         if (!group.empty() && group.front()) r = *group.front();
     }
     finalRewardReady = false;

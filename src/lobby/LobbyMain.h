@@ -365,6 +365,10 @@ public:
     // LobbyMainHunting.cpp, LobbyMainConsumeEvent.cpp, LobbyMainTicket.cpp)
     static constexpr int kPopupFirstPurchase = 33;
     static constexpr int kPopupConsumeEventList = 41;
+    // What the reward popups draw first: the popup motion's size and alpha for what follows,
+    // and with a close, the shared panel area whose outside closes (a tap outside it).
+    void applyPopupMotion();
+    void drawPopupOutsideClose(bool input, std::function<void(int)> close);
 
     // Popup 10. Opens over the accrued amounts (sound "100003"; an ad is asked for when none
     // is loaded). A claim pays once: only while popup 10 is open and not closing, and it

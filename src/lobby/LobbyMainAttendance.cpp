@@ -21,7 +21,7 @@ namespace {
 // the label and 4 the reward, object 5 the icon's place, area 0 the row's height), 2 not
 // claimable, 3 the claim button, 4 claimed, 5 the popups' shared panel area.
 constexpr int kRow = 48;
-constexpr int kFrameBody = 0, kFrameDay = 1, kFrameLocked = 2, kFrameClaim = 3, kFrameClaimed = 4, kFramePanel = 5;
+constexpr int kFrameBody = 0, kFrameDay = 1, kFrameLocked = 2, kFrameClaim = 3, kFrameClaimed = 4;
 constexpr int kTitleText = 395;
 constexpr int kCloseRow = 79;
 constexpr float kCloseOffset = 620.0f;
@@ -63,9 +63,8 @@ void LobbyMain::drawReward7Days(unsigned char enabled) {
     const bool input = enabled != 0;
     platform::Vec2 centre(g->centerX, g->centerY);
     const auto close = [this](int) { doButtonHideReward7DaysPopup(); };
-    g->drawEmptyButton(menu1Ani, kRow, kFramePanel, 0, centre, close, input, nullptr, false, 0, 1);
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+    drawPopupOutsideClose(input, close);
+    applyPopupMotion();
     g->drawAniOneFrame(menu1Ani, centre, kRow, kFrameBody, nullptr);
 
     g->setScrollRect(rewardScroll.windowX, rewardScroll.windowY, rewardScroll.windowW, rewardScroll.windowH);
@@ -74,15 +73,15 @@ void LobbyMain::drawReward7Days(unsigned char enabled) {
     const std::vector<int>& order = player()->displayList;
     const float bottom = rewardScroll.windowY + rewardScroll.windowH;
     for (int i = 0; i < rewardScroll.count && i < static_cast<int>(order.size()); ++i) {
-        const float y = static_cast<float>(offset + i * rewardScroll.itemSize) +
-                        static_cast<float>(rewardScroll.itemSize) / 2.0f;
+        const float y =
+            static_cast<float>(offset + i * rewardScroll.itemSize) + static_cast<float>(rewardScroll.itemSize) / 2.0f;
         if (y + static_cast<float>(rewardScroll.itemSize) < rewardScroll.windowY) continue;
         if (y - static_cast<float>(rewardScroll.itemSize) > bottom) break;
         drawOneReward7Days(platform::Vec2(g->centerX, y), order[static_cast<std::size_t>(i)], enabled);
     }
     g->reSetClip();
-    g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close,
-                  input, nullptr, 0, 0);
+    g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close, input,
+                  nullptr, 0, 0);
     if (input) g->setBackButtonAction(close, 1);
 }
 

@@ -18,7 +18,6 @@ namespace {
 constexpr int kRow = 30;
 constexpr int kFrameBody = 0, kFrameRow = 1;
 constexpr int kObjRemain = 4, kObjDates = 5;
-constexpr int kOutsideRow = 48, kOutsideFrame = 5;
 constexpr int kCloseRow = 79;
 constexpr float kCloseOffset = 620.0f;
 // The list takes touches once the opening has nearly ended.
@@ -69,9 +68,8 @@ void LobbyMain::drawConsumeEventListPopup(unsigned char enabled) {
     const bool input = enabled != 0;
     platform::Vec2 centre(g->centerX, g->centerY);
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
-    g->drawEmptyButton(menu1Ani, kOutsideRow, kOutsideFrame, 0, centre, close, input, nullptr, false, 0, 1);
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+    drawPopupOutsideClose(input, close);
+    applyPopupMotion();
     g->drawAniOneFrame(menu2Ani, centre, kRow, kFrameBody, nullptr);
 
     const bool listInput = input && popupScale >= kListInputScale;
@@ -81,8 +79,8 @@ void LobbyMain::drawConsumeEventListPopup(unsigned char enabled) {
     const float bottom = consumeScroll.windowY + consumeScroll.windowH;
     for (int i = 0; i < static_cast<int>(consumeEventList.size()); ++i) {
         EventInfo* e = consumeEventList[static_cast<std::size_t>(i)];
-        const float y = static_cast<float>(offset + i * consumeScroll.itemSize) +
-                        static_cast<float>(consumeScroll.itemSize) / 2.0f;
+        const float y =
+            static_cast<float>(offset + i * consumeScroll.itemSize) + static_cast<float>(consumeScroll.itemSize) / 2.0f;
         if (y + static_cast<float>(consumeScroll.itemSize) < consumeScroll.windowY) continue;
         if (y - static_cast<float>(consumeScroll.itemSize) > bottom) break;
         const int frame = std::clamp(e->kind - 9, 1, 9);
@@ -95,7 +93,7 @@ void LobbyMain::drawConsumeEventListPopup(unsigned char enabled) {
             &consumeScroll, e->noticeFlag != 0, 0, 0);
     }
     g->reSetClip();
-    g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close,
-                  input, nullptr, 0, 0);
+    g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close, input,
+                  nullptr, 0, 0);
     if (input) g->setBackButtonAction(close, 1);
 }

@@ -72,16 +72,17 @@ void LobbyMain::drawHuntingEventPopup(unsigned char enabled) {
     platform::Vec2 centre(g->centerX, g->centerY);
     const auto close = [this](int) { hidePopup(0, 1, 0); };
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, input, nullptr, 0, 0);
-    g->drawEmptyButton(menu1Ani, kRowBlessing, kFrameBody, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+    g->drawEmptyButton(
+        menu1Ani, kRowBlessing, kFrameBody, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
+    applyPopupMotion();
     RXAnimationInfo* box = treasurebox();
 
     // The budget's bar, clipped to its share of the day's seconds.
     auto drawBar = [&](int row, long long remaining, long long daily) {
         if (remaining >= 1 && daily > 0) {
             const float share = std::min(1.0f, static_cast<float>(remaining) / static_cast<float>(daily));
-            g->setClip2(centre.x + g->getAreaX(menu1Ani, row, kFrameBar, 0), centre.y + g->getAreaY(menu1Ani, row, kFrameBar, 0),
+            g->setClip2(centre.x + g->getAreaX(menu1Ani, row, kFrameBar, 0),
+                        centre.y + g->getAreaY(menu1Ani, row, kFrameBar, 0),
                         g->getAreaW(menu1Ani, row, kFrameBar, 0) * share, g->getAreaH(menu1Ani, row, kFrameBar, 0));
             g->drawAniOneObj(menu1Ani, centre, row, kFrameBar, 0, nullptr);
             g->recoverClip();

@@ -26,6 +26,8 @@ constexpr int kRow = 47;
 constexpr int kFrameBody = 0, kFrameBar = 1, kFrameTime = 2, kFrameRates = 3, kFrameAd = 4, kFrameClaim = 5,
               kFrameExtra = 6;
 constexpr int kObjTitle = 6;
+// "velmarch_menu1" row 48 frame 5: the popups' shared panel area.
+constexpr int kOutsideRow = 48, kOutsideFrame = 5;
 constexpr int kTitleText = 1442;
 constexpr int kClaimTitleText = 849;
 constexpr int kLogType = 8;
@@ -54,6 +56,18 @@ unsigned int LobbyMain::offLineCapSeconds() {
     CastleLabInfo* lab = castle ? castle->getLabInfo() : nullptr;
     const float extraMs = lab ? static_cast<float>(lab->lineValue(CastleLabInfo::kLineOfflineCap)) : 0.0f;
     return static_cast<unsigned int>(extraMs / 1000.0f + static_cast<float>(player()->offLineInfo.baseCapSeconds));
+}
+
+void LobbyMain::applyPopupMotion() {
+    RXGraphics* g = RXGraphics::Instance();
+    g->setAniSize(popupScale);
+    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+}
+
+void LobbyMain::drawPopupOutsideClose(bool input, std::function<void(int)> close) {
+    RXGraphics* g = RXGraphics::Instance();
+    const platform::Vec2 centre(g->centerX, g->centerY);
+    g->drawEmptyButton(menu1Ani, kOutsideRow, kOutsideFrame, 0, centre, std::move(close), input, nullptr, false, 0, 1);
 }
 
 void LobbyMain::doShowOffLine() {
@@ -90,19 +104,17 @@ void LobbyMain::drawOffLine(unsigned char enabled) {
     const float s = g->scale;
     const bool input = enabled != 0;
     platform::Vec2 centre(g->centerX, g->centerY);
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+    applyPopupMotion();
 
     std::string title = RXStringTable::text(kTitleText);
-    if (const int bonus = offLineBonusPercent(); bonus > 0)
-        title += " <cff0000>(+" + std::to_string(bonus) + "%)</c>";
+    if (const int bonus = offLineBonusPercent(); bonus > 0) title += " <cff0000>(+" + std::to_string(bonus) + "%)</c>";
     g->setObjStr(menu1Ani, kRow, kFrameBody, kObjTitle, title);
     g->drawAniOneFrame(menu1Ani, centre, kRow, kFrameBody, nullptr);
 
     // The away bar, full at the cap.
     const unsigned int cap = offLineCapSeconds();
-    const float fill = cap > 0 ? std::min(1.0f, static_cast<float>(player()->offlineSeconds) / static_cast<float>(cap))
-                               : 0.0f;
+    const float fill =
+        cap > 0 ? std::min(1.0f, static_cast<float>(player()->offlineSeconds) / static_cast<float>(cap)) : 0.0f;
     if (fill > 0.0f) {
         const float left = centre.x + g->getAreaX(menu1Ani, kRow, kFrameBar, 0);
         const float top = centre.y + g->getAreaY(menu1Ani, kRow, kFrameBar, 0);
@@ -119,7 +131,8 @@ void LobbyMain::drawOffLine(unsigned char enabled) {
         g->setObjStr(menu1Ani, kRow, kFrameRates, 2, display(info.defaultTemplates[0].amount) + "/m");
         g->setObjStr(menu1Ani, kRow, kFrameRates, 4, "x" + display(info.defaultResults[1].amount));
         char rate[32];
-        std::snprintf(rate, sizeof rate, "%.1f/m", static_cast<double>(info.defaultTemplates[1].amount.getInt()) / 10.0);
+        std::snprintf(rate, sizeof rate, "%.1f/m",
+                      static_cast<double>(info.defaultTemplates[1].amount.getInt()) / 10.0);
         g->setObjStr(menu1Ani, kRow, kFrameRates, 5, rate);
         g->drawAniOneFrame(menu1Ani, centre, kRow, kFrameRates, nullptr);
     }
@@ -137,17 +150,16 @@ void LobbyMain::drawOffLine(unsigned char enabled) {
     LobbyManager* lobby = LobbyManager::Instance();
     const float bottom = rewardScroll.windowY + rewardScroll.windowH;
     for (int row = 0; row < rewardScroll.count; ++row) {
-        const float y = static_cast<float>(offset + row * rewardScroll.itemSize) +
-                        static_cast<float>(rewardScroll.itemSize) / 2.0f;
+        const float y =
+            static_cast<float>(offset + row * rewardScroll.itemSize) + static_cast<float>(rewardScroll.itemSize) / 2.0f;
         if (y < rewardScroll.windowY - kRowSkip * s) continue;
         if (y > bottom + static_cast<float>(rewardScroll.itemSize)) break;
         for (int k = 0; k < kPerRow; ++k) {
             const std::size_t i = static_cast<std::size_t>(row * kPerRow + k);
             if (i >= offLineRewardList.size()) break;
             const REWARD_INFO* r = offLineRewardList[i];
-            const platform::Vec2 at(g->centerX - 2.5f * kIconPitch * s + 0.5f * kIconPitch * s +
-                                        static_cast<float>(k) * kIconPitch * s,
-                                    y);
+            const platform::Vec2 at(
+                g->centerX - 2.5f * kIconPitch * s + 0.5f * kIconPitch * s + static_cast<float>(k) * kIconPitch * s, y);
             lobby->drawItemIcon(at, r->itemId, popupScale, 1, 0, nullptr);
             g->setObjStr(menu1Ani, kRow, kFrameExtra, 1, "x" + display(r->amount));
             g->drawAniOneObj(menu1Ani, at, kRow, kFrameExtra, 1, nullptr);

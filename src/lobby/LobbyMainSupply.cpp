@@ -32,7 +32,6 @@ constexpr int kNew7BackRow = 14, kNew7Row = 15;
 constexpr int kNew7DayText = 1593;
 constexpr int kCloseRow = 79;
 constexpr float kCloseOffset = 620.0f;
-constexpr int kOutsideRow = 48, kOutsideFrame = 5;
 
 UserDataManager* player() { return UserDataManager::Instance(); }
 
@@ -104,16 +103,15 @@ void LobbyMain::drawTimeLimitSupply(unsigned char enabled) {
     }
     RXGraphics* g = RXGraphics::Instance();
     const bool input = enabled != 0;
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+    applyPopupMotion();
     drawFade();
     drawAni(unitAni, g->centerX, g->centerY, kSupplyRow, &supplyTicker);
     g->drawEmptyButton(
         0.0f, 0.0f, g->width, g->height, [this](int) { doGetTimeLimitSupply(); }, input, nullptr, 0, 0);
     // Closing without a claim leaves the supply for a later start in the same hour.
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
-    g->drawButton(unitAni, kSupplyRow, kSupplyCloseFrame, platform::Vec2(g->centerX, g->centerY), close, input,
-                  nullptr, 0, 0);
+    g->drawButton(unitAni, kSupplyRow, kSupplyCloseFrame, platform::Vec2(g->centerX, g->centerY), close, input, nullptr,
+                  0, 0);
     if (input) g->setBackButtonAction(close, 1);
 }
 
@@ -140,8 +138,7 @@ void LobbyMain::drawFirstPurchaseRewardPopup(unsigned char enabled) {
     const bool input = enabled != 0;
     platform::Vec2 centre(g->centerX, g->centerY);
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+    applyPopupMotion();
     g->drawEmptyButton(offer, 0, 6, 0, centre, close, input, nullptr, false, 0, 1);
     g->drawAniOneFrame(offer, centre, 0, 4, nullptr);
     // Three slots always; a group of fewer rewards leaves the rest empty.
@@ -193,9 +190,8 @@ void LobbyMain::drawNew7DayPopup(unsigned char enabled) {
     const bool input = enabled != 0;
     platform::Vec2 centre(g->centerX, g->centerY);
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
-    g->drawEmptyButton(menu1Ani, kOutsideRow, kOutsideFrame, 0, centre, close, input, nullptr, false, 0, 1);
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+    drawPopupOutsideClose(input, close);
+    applyPopupMotion();
     drawAni(menu2Ani, centre, kNew7BackRow, &new7DayTicker);
     for (int f : {0, 8, 10}) g->drawAniOneFrame(menu2Ani, centre, kNew7Row, f, nullptr);
     LobbyManager* lobby = LobbyManager::Instance();

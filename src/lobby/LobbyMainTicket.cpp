@@ -89,11 +89,11 @@ void LobbyMain::drawUseReduceTimeTicketPopup(unsigned char enabled) {
     platform::Vec2 centre(g->centerX, g->centerY);
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
     g->setAniColorF(1.0f, 1.0f, 1.0f);
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+    applyPopupMotion();
     // Outside the panel closes (the panel's own area below takes its taps first).
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, input, nullptr, 0, 0);
-    g->drawEmptyButton(menu1Ani, kRow, kFrameBody, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
+    g->drawEmptyButton(
+        menu1Ani, kRow, kFrameBody, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
 
     RXInteger count(reduceTicketCount), owned(ownedTickets());
     count.setString();

@@ -71,8 +71,8 @@ protected:
         return driver->runUntil([this, drawState] { return main()->drawState == drawState; }, std::chrono::seconds(5));
     }
     void closeRewards() {
-        ASSERT_TRUE(driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; },
-                                     std::chrono::seconds(10)));
+        ASSERT_TRUE(
+            driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(10)));
         driver->frame();
     }
     // The game-log entries of a type.
@@ -86,7 +86,8 @@ protected:
     // --- offline
     // Away for that long, then back: the accrual and the popup it opens.
     void awayFor(long long seconds) {
-        player()->offlineLeaveTime = app::FT2ULL(app::FTGetNow()) - static_cast<std::uint64_t>(seconds) * app::FT_SECOND;
+        player()->offlineLeaveTime =
+            app::FT2ULL(app::FTGetNow()) - static_cast<std::uint64_t>(seconds) * app::FT_SECOND;
         player()->checkOffLine();
         driver->frames(2);
     }
@@ -195,7 +196,9 @@ TEST_F(Rewards, TheAdClaimPaysTheExtrasTooAndSixExtrasMakeTwoRows) {
     driver->frames(30);
     capture("offline_reward_extras");
     const long long extra = owned(kExtraItem);
-    main()->doADGetOffLineReward();
+    // With the ad-free pass the ad's reward comes at once.
+    player()->getStoreManager()->timePassAddTime(0, 30);
+    ASSERT_TRUE(tap(main()->menu1Ani, 47, 4));
     EXPECT_EQ(owned(kExtraItem), extra + 5);
     const std::vector<Json::Value> logs = logsOf(8);
     ASSERT_EQ(logs.size(), 1u);
@@ -495,10 +498,9 @@ TEST_F(Tickets, ThePreselectionAndTheStepsFollowTheTimeLeftAndTheTicketsOwned) {
         int owned, preselected;
         std::vector<int> steps;  // counts after each +1
     } cases[] = {
-        {450, 10, 2, {2}},        // 3 tickets overshoot by 450 s
-        {600, 10, 2, {3, 3}},     // 3 overshoot by exactly 300 s, a fourth is refused
-        {1, 10, 1, {}},           {300, 10, 1, {}}, {301, 10, 2, {}},
-        {3000, 1, 1, {1}},        // capped at what is owned
+        {450, 10, 2, {2}},     // 3 tickets overshoot by 450 s
+        {600, 10, 2, {3, 3}},  // 3 overshoot by exactly 300 s, a fourth is refused
+        {1, 10, 1, {}},       {300, 10, 1, {}}, {301, 10, 2, {}}, {3000, 1, 1, {1}},  // capped at what is owned
         {3000, 0, 0, {0}},
     };
     for (const Case& c : cases) {
