@@ -169,7 +169,7 @@ void addRewardMenu2Rows(Builder& b) {
     GapFrame places;
     padTo(b, places, 6);
     const int xs[7] = {-210, 0, 210, -210, 0, 210, 0};
-    const int ys[7] = {-330, -330, -330, -90, -90, -90, 190};
+    const int ys[7] = {-290, -290, -290, -50, -50, -50, 220};
     for (int i = 0; i < 7; ++i) places.objects.push_back(b.rect(xs[i], ys[i], 0, 0, kPanel));
     auto cell = [&b](Rgb c, int w, int h) {
         GapFrame f;
