@@ -18,6 +18,7 @@
 #include "SamplePartyAnimations.h"
 #include "SampleTitleAnimations.h"
 #include "SampleLobbyAnimations.h"
+#include "SampleRewardAnimations.h"
 
 namespace host {
 namespace {
@@ -235,6 +236,7 @@ GapLayout treasurebox() {
     addTreasureboxIconRows(b);
     addMagicBoxTreasureRows(b);
     addFlyBonusRows(b);
+    addRewardTreasureboxRows(b);
     for (int r : {27, 28}) {
         GapFrame toast;
         toast.objects = {b.rect(-170, -34, 340, 68, kPanel, 90),
@@ -258,6 +260,7 @@ void writeSampleAnimations(const std::string& root) {
     testsupport::writeGapFile(root, "dialogue", dialogue());
     testsupport::writeGapFile(root, "treasurebox", treasurebox());
     testsupport::writeGapFile(root, "popup", popup());
+    testsupport::writeGapFile(root, "Package1", firstPurchaseLayout());
     testsupport::writeGapFile(root, "loading", loading());
     testsupport::writeGapFile(root, "loading1", loadingFirst());
     testsupport::writeGapFile(root, "loading2", loadingSecond());
@@ -335,6 +338,7 @@ void writeSampleAnimations(const std::string& root) {
         addArenaMenu1Rows(b);
         addHeroMenu1Rows(b);
         addInfoMenu1Rows(b);
+        addRewardMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
@@ -355,6 +359,7 @@ void writeSampleAnimations(const std::string& root) {
         addNoticeRows(b);
         addHeroUnitMenuRows(b);
         addCurrencyBarRows(b);
+        addRewardUnitMenuRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
     // "hero1" (with the skill cut-in rows) comes with the battle's sample animations.

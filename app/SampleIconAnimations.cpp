@@ -8,6 +8,7 @@
 
 #include "SamplePartyAnimations.h"
 #include "SampleBattleControlAnimations.h"
+#include "SampleRewardAnimations.h"
 
 namespace host {
 namespace {
@@ -341,6 +342,7 @@ void writeSampleIconAnimations(const std::string& root) {
         addArenaMenu2Rows(b);
         addBattleControlMenu2Rows(b);
         addGearMenu2Rows(b);
+        addRewardMenu2Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu2", b.layout());
     }
     // The figures of the sample units and the hero: row 0 idle, 4 to 7 the attack rows, 20

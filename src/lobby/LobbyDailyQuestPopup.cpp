@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "events/Day7AttendanceManager.h"
 #include "events/QuestManager.h"
 #include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
@@ -12,7 +13,18 @@
 
 namespace {
 QuestManager* quests() { return UserDataManager::Instance()->getQuestManager(); }
+// "velmarch_menu1" row 40: one icon a quest number, frame number - 1.
+constexpr int kIconRow = 40;
 }  // namespace
+
+int LobbyDailyQuestPopup::questNumber(int questId) { return questId % kFirstQuestId; }
+
+void LobbyDailyQuestPopup::drawQuestIcon(LobbyMain* lobby, int number, platform::Vec2 designPos) {
+    RXGraphics* g = RXGraphics::Instance();
+    const float s = g->scale;
+    g->drawAniOneFrame(lobby->menu1Ani, platform::Vec2(designPos.x * s, designPos.y * s), kIconRow, number - 1,
+                       nullptr);
+}
 
 void LobbyDailyQuestPopup::doButtonOpen(LobbyMain* lobby) {
     lobby->drawState = kPopupId;
@@ -53,6 +65,11 @@ void LobbyDailyQuestPopup::paint(LobbyMain* lobby) {
         drawTextButton(platform::Rect(kQuestOpenerX, kOpenerY, kOpenerW, kOpenerH),
                        q->dailyNotice ? "QUESTS!" : "QUESTS", lobby->headerInput,
                        [this, lobby](int) { doButtonOpen(lobby); });
+        // The seven-day attendance beside it, until the header's own column takes both.
+        Day7AttendanceManager* days = UserDataManager::Instance()->getDay7AttendanceManager();
+        drawTextButton(platform::Rect(kAttendanceOpenerX, kOpenerY, kOpenerW, kOpenerH),
+                       days && days->notice ? "DAYS!" : "DAYS", lobby->headerInput,
+                       [lobby](int) { lobby->doShowReward7Days(); });
     }
     if (lobby->drawState != kPopupId) return;
     drawPopup("DAILY QUESTS", [this, lobby](int) { doButtonClose(lobby); });
@@ -62,12 +79,18 @@ void LobbyDailyQuestPopup::paint(LobbyMain* lobby) {
         if (i < 0 || i >= static_cast<int>(q->dailyQuests.size())) continue;
         QuestInfo& quest = *q->dailyQuests[i];
         const platform::Rect button = rowButton(row);
-        drawText(kPopupX + 20.0f, button.origin.y + kButtonH / 2.0f,
-                 quest.name + " " + quest.get(QuestInfo::PROGRESS).get().str() + "/" +
-                     quest.get(QuestInfo::GOAL).get().str());
+        const int number = questNumber(quest.get(QuestInfo::ID).getInt());
+        drawQuestIcon(lobby, number, platform::Vec2(kPopupX + 45.0f, button.origin.y + kButtonH / 2.0f));
+        drawText(kPopupX + 80.0f, button.origin.y + kButtonH / 2.0f,
+                 std::to_string(number) + ". " + quest.name + " (" + quest.get(QuestInfo::PROGRESS).get().str() + "/" +
+                     quest.get(QuestInfo::GOAL).get().str() + ")");
         const bool taken = quest.get(QuestInfo::REWARD_TAKEN) == 1;
-        drawTextButton(button, taken ? "DONE" : "CLAIM", lobby->popupInput && quest.isCanReward(),
-                       [this, i](int) { doButtonClaim(i); });
+        const bool finished = quest.get(QuestInfo::PROGRESS) >= quest.get(QuestInfo::GOAL);
+        // An unfinished quest's button leads to where it is done.
+        const std::string caption = taken ? "DONE" : finished ? "CLAIM" : "GO";
+        QuestInfo* shown = &quest;
+        drawTextButton(button, caption, lobby->popupInput && !taken,
+                       [lobby, shown](int) { lobby->doButtonGetRewardDailyQuest(shown); });
     }
     for (int k = 0; k < QuestManager::kCompletionRewards; ++k) {
         const std::string caption =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 class LobbyMain;
 class QuestInfo;
 
@@ -21,4 +23,10 @@ public:
     void doButtonClaim(int index);
     // Completion reward k (0 to 3); nothing unless it can be taken.
     void doButtonCompletion(int k);
+
+    // Daily quest ids start at 83000; the number shown (and its icon, frame number - 1) is
+    // the id's offset from it.
+    static constexpr int kFirstQuestId = 83000;
+    static int questNumber(int questId);
+    static void drawQuestIcon(LobbyMain* lobby, int number, platform::Vec2 designPos);
 };

@@ -139,6 +139,7 @@ void LobbyMain::init() {
     if (user->boxLv1EventPending) user->boxLv1EventPending = false;  // the SDK's event hook has no effect
 
     checkTimLimitSupply();
+    if (timeLimitSupplyReady) doShowTimeLimitSupply();
     if (accountProfile)
         if (NormalBattleInfo* deck = accountProfile->getNormalBattleInfo()) deck->setSlotOpen();
     resetTicker();

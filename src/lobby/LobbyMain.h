@@ -16,6 +16,7 @@
 #include "lobby/LobbyPromotionPopup.h"
 #include "platform/Geometry.h"
 #include "platform/TextField.h"
+#include "player/REWARD_INFO.h"
 
 class ArenaPlayerInfo;
 class EventInfo;
@@ -23,6 +24,7 @@ class GearInfo;
 class GearSlotInfo;
 class VehicleInfo;
 class WingInfo;
+class QuestInfo;
 class PlayerBattleInfo;
 struct BattleRankingInfo;
 class PlayerInfo;
@@ -47,7 +49,6 @@ class RXAnimationInfo;
 //   bottom bar and screen switches ........................... LobbyMainMenu.cpp
 //   arena entry, its request chain and loading screen ........ LobbyMainArena.cpp
 //   main tab body, item widgets, the ad-purchase warning ...... LobbyMainBody.cpp
-//   information popups, time tickets, magic box, options ..... LobbyMainInfo.cpp
 //   header, its columns, the store jump, currency bars ......... LobbyMainHeader.cpp
 //   damage meter, active-skill bar, skill popup, fly bonus .... LobbyMainBattle.cpp
 //   battle speed popup ........................................ LobbyMainBattleSpeed.cpp
@@ -58,6 +59,13 @@ class RXAnimationInfo;
 //   item panel, vehicle, god-weapon and wing popups ........... LobbyMainInfoItem.cpp
 //   ranking list and top-three popups ........................ LobbyMainRanking.cpp
 //   another player's profile ................................. LobbyMainProfile.cpp
+//   information popups, magic box, options ................... LobbyMainInfo.cpp
+//   offline reward .......................................... LobbyMainOffLine.cpp
+//   attendance, daily quest claims ........................... LobbyMainAttendance.cpp
+//   hourly supply, first purchase, new seven-day .............. LobbyMainSupply.cpp
+//   hunting and blessing timers .............................. LobbyMainHunting.cpp
+//   spending-event list ...................................... LobbyMainConsumeEvent.cpp
+//   time tickets ............................................ LobbyMainTicket.cpp
 class LobbyMain : public RXUICanvas, public platform::TextFieldDelegate {
 public:
     // --- tabs (`state`)
@@ -216,12 +224,8 @@ public:
     void procFirstTimeFlows();
     // No tutorial, no contents-opened popup and no contents-open guide.
     bool isCalm() const;
-    void doShowOffLine();
     void doAccountLinkReward() { ++linkRewardsPaid; }
     int linkRewardsPaid = 0;
-    // The hourly supply: popup 17 opens when a supply of this hour can be claimed (none
-    // until the supply's record is built).
-    void checkTimLimitSupply() {}
 
     // --- bottom bar and screen switches (LobbyMainMenu.cpp)
     void drawMainMenu(unsigned char enabled);
@@ -273,33 +277,10 @@ public:
     // built yet, so type 3 (account deletion) only closes the question.
     std::string getBottomOptionTitle(int type) const;
     void doBottomButtonOption(int type);
-    void doBlessingStart();
-    void doBlessingStop();
     void drawReduceEnergyMode();
     void drawStateOpening();
 
-    // The time-ticket popup (drawState 22): 300-second tickets (300008 with its pair) spent on
-    // a timer ending at reduceTicketEndTime. The callback runs once after the spend, reading
-    // reduceTicketCount, which is 0 again afterwards.
-    static constexpr int kTicketSeconds = 300;
-    void doButtonShowUseReduceTimeTicketPopup(_FILETIME end, std::string tag, std::function<void()> action);
-    // min(owned, max(1, ceil(seconds left / 300))); changes nothing.
-    int getReduceTicketCount(_FILETIME end) const;
-    void setReduceTicketCount() { reduceTicketCount = getReduceTicketCount(reduceTicketEndTime); }
-    // The -1 and +1 buttons: within 0 and the owned tickets, never more than 300 s past the end.
-    void doButtonTicketSetQuantity(int delta);
-    // The use button: closes with result 0 when a callback is set.
-    void doButtonUseTicket();
-    // The close of the popup once its animation has ended: with result 0 and a callback, the
-    // tickets are spent with the tag and the callback runs.
-    void closeUseReduceTimeTicketPopup();
-    _FILETIME reduceTicketEndTime{};
-    std::string reduceTicketTag;
-    std::function<void()> reduceTicketAction;
-    int reduceTicketCount = 0;
-
-    // The skill popup (3) an icon's button opens: a plain box with the name until it comes
-    // with the skill bar; a tap closes it.
+    // The icons' shared menus.
     void loadMenuAnimations();
     // --- Information popups: units, the hero's stats, items, vehicles, god weapons and wings
     // (LobbyMainInfoUnit.cpp, LobbyMainInfoItem.cpp)
@@ -629,6 +610,107 @@ public:
     float enchantResultScale = 0.0f;
     // The result screen's play has ended: a tap now goes back to the slot view.
     unsigned char enchantResultPlayed = 0;
+
+    // --- rewards, timers and tickets: offline reward, attendance and daily quests, hourly
+    // supply, first purchase, new seven-day, hunting and blessing, spending events, time
+    // tickets (LobbyMainOffLine.cpp, LobbyMainAttendance.cpp, LobbyMainSupply.cpp,
+    // LobbyMainHunting.cpp, LobbyMainConsumeEvent.cpp, LobbyMainTicket.cpp)
+    static constexpr int kPopupFirstPurchase = 33;
+    static constexpr int kPopupConsumeEventList = 41;
+    // What the reward popups draw first: the popup motion's size and alpha for what follows,
+    // and with a close, the shared panel area whose outside closes (a tap outside it).
+    void applyPopupMotion();
+    void drawPopupOutsideClose(bool input, std::function<void(int)> close);
+
+    // Popup 10. Opens over the accrued amounts (sound "100003"; an ad is asked for when none
+    // is loaded). A claim pays once: only while popup 10 is open and not closing, and it
+    // zeroes what it paid, so a tap during the close or a late ad completion pays nothing.
+    void doShowOffLine();
+    void doButtonShowAdOffLineReward();
+    void doADGetOffLineReward() { doButtonGetOffLineReward(1); }
+    void doButtonGetOffLineReward(unsigned char withAd);
+    // The offline bonus of the laboratory, in percent (0 while its line is not researched).
+    static int offLineBonusPercent();
+    // The away-time cap in seconds: the base cap plus the laboratory's extra time.
+    static unsigned int offLineCapSeconds();
+    std::vector<REWARD_INFO*> offLineRewardList;
+    SCROLL rewardScroll;
+
+    // Popup 5, the seven-day attendance: a claim re-checks that the day can be claimed.
+    void doShowReward7Days();
+    void drawOneReward7Days(platform::Vec2 pos, int day, unsigned char enabled);
+    void doButtonGetReward7Days(int day);
+    void doButtonHideReward7DaysPopup() { hidePopup(-1, 1, 0); }
+    // Popup 6 (LobbyDailyQuestPopup draws it): opening, and the jump of an unfinished quest.
+    void doShowDailyQuest();
+    void doButtonGetRewardDailyQuest(QuestInfo* quest);
+    void doButtonGetCountRewardDailyQuest(int k);
+
+    // Popup 17, the hourly supply. Claims made before today's 00:00 are cleared; a supply
+    // of this hour not yet claimed is the one to claim; nothing during a guided tutorial.
+    void checkTimLimitSupply();
+    void doShowTimeLimitSupply();
+    // A tap claims the supply of this hour; when the hour has passed it grants nothing and
+    // closes (the popup also has its close and Back for that).
+    void doGetTimeLimitSupply();
+    int timeLimitSupplyIndex = -1;
+    bool timeLimitSupplyReady = false;
+    RXTicker supplyTicker;
+    // Popup 33, the first-purchase offer (rewards of "rewardtable" group 279006).
+    static constexpr int kFirstPurchaseGroup = 279006;
+    void doShowFirstPurchaseRewardPopup();
+    REWARD_INFO firstPurchaseRewards[6];
+    int firstPurchaseRewardCount = 0;
+    // Popup 38, the new seven-day event.
+    void doButtonNew7DayPopup();
+    void doButtonNew7DayReward();
+    void draw7DayFinalReward(platform::Vec2 pos);
+    RXTicker new7DayTicker;
+    RXTicker showcaseTicker;
+
+    // Popup 26: the blessing (while time pass 1 is active) or the hunting event's budget.
+    // Start and pause ask first; a start with nothing left says so (UI 1956).
+    void doButtonBlessing();
+    void doShowHuntingEventPopup();
+    void doButtonBlessingStart(bool bless);
+    void doButtonBlessingStop(bool bless);
+    void doBlessingStart(bool bless);
+    void doBlessingStop(bool bless);
+    void doButtonGotoBlessingShop();
+    RXTicker blessTicker;
+
+    // Popup 41, the spending events that are on, as they were when it opened.
+    void doShowConsumeEventListPopup();
+    void doButtonShowConsumeEvent(int index) { hidePopup(index, 1, 0); }
+    // False from Wednesday 23:55 through Thursday 00:05 (game clock), when they reset.
+    static bool isConsumeEventValidDayTime();
+    // The dates of a row: "MM/DD  00:05    ~    MM/DD  23:55", the end five minutes early.
+    static std::string consumeEventDates(const EventInfo& event);
+    std::vector<EventInfo*> consumeEventList;
+    SCROLL consumeScroll;
+
+    // Popup 22, the time tickets: 300-second tickets (300008 with its pair) spent on a timer
+    // ending at reduceTicketEndTime. On the close of the use button the tickets owned then,
+    // at most the count, are spent with the tag and the callback runs once, reading
+    // reduceTicketCount (0 again afterwards); with none owned nothing is spent or run.
+    static constexpr int kTicketSeconds = 300;
+    void doButtonShowUseReduceTimeTicketPopup(_FILETIME end, std::string tag, std::function<void()> action);
+    // min(owned, max(1, ceil(seconds left / 300))); changes nothing.
+    int getReduceTicketCount(_FILETIME end) const;
+    void setReduceTicketCount() { reduceTicketCount = getReduceTicketCount(reduceTicketEndTime); }
+    // The -1 and +1 buttons: within 0 and the owned tickets, never more than 300 s past the end.
+    void doButtonTicketSetQuantity(int delta);
+    // The use button: closes with result 0 when a callback is set.
+    void doButtonUseTicket();
+    void closeUseReduceTimeTicketPopup();
+    // Seconds left after the chosen tickets (R - 300 x count), and whether they overshoot
+    // the end by more than one ticket.
+    long long getAddReduceRemainTime() const;
+    bool isAddReduceTicketTimeOver() const { return getAddReduceRemainTime() < -kTicketSeconds; }
+    _FILETIME reduceTicketEndTime{};
+    std::string reduceTicketTag;
+    std::function<void()> reduceTicketAction;
+    int reduceTicketCount = 0;
 
 private:
     // The body of the open tab (paint step 6).

@@ -18,11 +18,6 @@ bool LobbyMain::isCalm() const {
     return !DialogueManager::Instance()->running && !lobby->contentsOpened && !lobby->guideActive;
 }
 
-void LobbyMain::doShowOffLine() {
-    drawState = kPopupOffLine;
-    showPopup(0, 0);
-}
-
 void LobbyMain::procFirstTimeFlows() {
     UserDataManager* user = UserDataManager::Instance();
     const bool calm = isCalm();

@@ -68,10 +68,6 @@ void LobbyMain::drawPendingPopup(unsigned char enabled) {
 void LobbyMain::drawDailyQuest(unsigned char) { dailyQuestPopup.paint(this); }
 void LobbyMain::drawHeroPromotionPopup(unsigned char) { promotionPopup.paint(this); }
 
-void LobbyMain::drawUseReduceTimeTicketPopup(unsigned char) {
-    if (getPopupScale()) closeUseReduceTimeTicketPopup();
-}
-
 void LobbyMain::drawNoticePopup(unsigned char enabled) {
     // The notice opens at most once a start: its close clears the flag.
     const int before = drawState;
@@ -83,23 +79,16 @@ void LobbyMain::drawNoticePopup(unsigned char enabled) {
 // --- not built yet: each closes on a tap or the back key
 
 void LobbyMain::drawMagicBoxAutoSettingPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawReward7Days(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawHelp(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawCaseHelpPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawOption(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawOffLine(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawMailPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawPopupTutorial(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawTimeLimitSupply(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawLinkAccountSelect(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawLinkAccountConflict(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawContentsOpenRewardPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawHuntingEventPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawNicknameSetting(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawCoupon(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawChallenge(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawFirstPurchaseRewardPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawChattingPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawNew7DayPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawTotalCostumeBuff(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawConsumeEventListPopup(unsigned char enabled) { drawPendingPopup(enabled); }

@@ -198,7 +198,8 @@ public:
     std::uint64_t offlineLeaveTime = 0;
     unsigned int offlineSeconds = 0;
     std::uint64_t supplyTimer = 0;
-    // One taken-today byte per limit-supply reward, in list order.
+    // One taken-today byte per limit-supply reward, in list order (sized by
+    // loadLimitSupplyRewards); supplyTimer is the game-clock time of the last claim.
     std::vector<unsigned char> limitSupplyTaken;
 
     // Content indices in the order the content-unlock list shows them
@@ -345,9 +346,10 @@ public:
         int hour = 0;
         int value = 0;
         std::vector<std::shared_ptr<REWARD_INFO>> rewards;
-        unsigned char taken = 0;
     };
     void loadLimitSupplyRewards();
+    // The rewards of a "rewardtable" group: its pairs whose id and amount are both above 0.
+    static std::vector<std::shared_ptr<REWARD_INFO>> getGroupRewards(int group);
     std::vector<std::shared_ptr<LIMIT_SUPPLY_REWARD>> limitSupplyRewards;
     // The account-linking reward ("rewardtable" group 240002) and its one provider.
     void linkAccountInit();

@@ -121,6 +121,10 @@ void UserDataManagerBase::updateUserToket(const Json::Value& token) {
     tokenRefreshTime = app::FTAdd(tokenExpiryTime, 0, 0, -kRefreshMinutesEarly, 0);
 }
 
+std::vector<std::shared_ptr<REWARD_INFO>> UserDataManagerBase::getGroupRewards(int group) {
+    return groupRewards(group);
+}
+
 void UserDataManagerBase::loadLimitSupplyRewards() {
     RXExcel push;
     push.load("pushtable", 0);
@@ -133,6 +137,8 @@ void UserDataManagerBase::loadLimitSupplyRewards() {
         entry->rewards = groupRewards(push.getInt(0, i + 3));
         limitSupplyRewards.push_back(entry);
     }
+    // One claimed flag a supply, saved in "player_battle"; flags already read are kept.
+    limitSupplyTaken.resize(limitSupplyRewards.size(), 0);
 }
 
 void UserDataManagerBase::linkAccountInit() {

@@ -71,6 +71,9 @@ public:
     }
     int packageTab = 0;
     SCROLL packageScroll;
+    // The package list's jump to the first blessing package (ids 500205 to 500207).
+    void goScrollBlessingProduct() { blessingProductShown = true; }
+    bool blessingProductShown = false;
     // Warn before a summon (the switch of the kind-8 popup).
     bool summonWarning = true;
 };

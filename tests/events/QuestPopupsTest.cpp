@@ -81,7 +81,7 @@ TEST_F(QuestPopups, ADailyQuestAndACountRewardPayOnce) {
     ASSERT_TRUE(tapAt(platform::Rect(questlayout::kQuestOpenerX, questlayout::kOpenerY, questlayout::kOpenerW,
                                      questlayout::kOpenerH)));
     ASSERT_EQ(main()->drawState, LobbyDailyQuestPopup::kPopupId);
-    EXPECT_TRUE(shows("Defeat 100 enemies 100/100"));
+    EXPECT_TRUE(shows("1. Defeat 100 enemies (100/100)"));
     capture("quest-daily-open");
 
     const RXInteger before = jewels();

@@ -60,12 +60,12 @@ TEST_F(TimePass, TheBlessingIsChargedOnlyWhileItRunsAndRefilledEachDay) {
     LobbyMain lobby;
     store->timePassAddTime(1, 7);  // 10:00: the pass starts and the day's budget is granted
     ASSERT_EQ(store->blessRemainSeconds, 3600);
-    lobby.doBlessingStart();
+    lobby.doBlessingStart(true);
     EXPECT_TRUE(store->isBlessRemainStarting());
     EXPECT_TRUE(store->blessActive);
     clock.clock().advanceSeconds(20 * 60);
     EXPECT_EQ(store->getRemainTimeBlessing(), 2400);
-    lobby.doBlessingStop();
+    lobby.doBlessingStop(true);
     EXPECT_FALSE(store->isBlessRemainStarting());
     EXPECT_EQ(store->blessRemainSeconds, 2400);
     EXPECT_EQ(pendingStore()["BLESS_REMAIN_TIME"].asInt64(), 2400);
@@ -73,7 +73,7 @@ TEST_F(TimePass, TheBlessingIsChargedOnlyWhileItRunsAndRefilledEachDay) {
     EXPECT_EQ(store->getRemainTimeBlessing(), 2400);  // stopped: nothing is charged
 
     // Used up on the same day: the next check stops it at 0.
-    lobby.doBlessingStart();
+    lobby.doBlessingStart(true);
     clock.clock().advanceSeconds(2400);
     store->checkUpgrade();
     EXPECT_FALSE(store->isBlessRemainStarting());
@@ -81,7 +81,7 @@ TEST_F(TimePass, TheBlessingIsChargedOnlyWhileItRunsAndRefilledEachDay) {
     EXPECT_EQ(store->blessRemainSeconds, 0);
 
     // A new day's check grants the budget again, stopped.
-    lobby.doBlessingStart();
+    lobby.doBlessingStart(true);
     setTime(gameTime(2024, 3, storetest::kThursday, 0, 0, 1));
     store->checkUpgrade();
     EXPECT_EQ(store->blessRemainSeconds, 3600);
