@@ -87,6 +87,9 @@ GapLayout gameUi() {
     fill.areas = {GapArea{-156, -12, 156, 12, 0}};
     time.objects = {b.rect(0, 0, 0, 0, kPanel), b.text("", 26, 0, 0, kWhite)};
     b.set(35, {back, fill, time});
+    // 36: the damage meter's buff lines, drawn from the screen's right edge (frame 1 a
+    // lowering buff, in red).
+    b.set(36, {GapFrame{{b.text("", 24, -150, 0, kWhite)}}, GapFrame{{b.text("", 24, -150, 0, Rgb{100, 40, 40})}}});
     // 41: frame 0 the stage label (text object 1); frame 13 the strip the map marks sit on.
     std::vector<GapFrame> map(14);
     map[0].objects = {b.rect(-70, 20, 140, 44, kPanel, 80), b.text("", 30, 0, 42, kLight)};

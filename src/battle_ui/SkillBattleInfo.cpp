@@ -260,7 +260,7 @@ void SkillBattleInfo::doSkill(SkillInfo* skill) {
     const int sound = arena ? skill->getInt(SkillInfo::ID) : kCastSoundBase + skill->effectNumber;
     RXSound::Instance()->playEffect(std::to_string(sound) + ".mp3");
     castGap = kCastGap;
-    showCastOnLobby(skill);
+    if (!arena) showCastOnLobby(skill);
 }
 
 void SkillBattleInfo::showCastOnLobby(SkillInfo* skill) {
@@ -339,6 +339,13 @@ void SkillBattleInfo::saveSkillSlotInfo() {
 
 bool SkillBattleInfo::loadSkillInfo(Json::Value& document) {
     if (document.isObject()) {
+        // The document lists every owned skill: one it leaves out is not owned.
+        for (SkillInfo* s : collectableSkills) {
+            s->level = 0;
+            s->copies = 0;
+            s->ownedCount = 0;
+            s->calBaseStat();
+        }
         for (const std::string& key : document.getMemberNames()) {
             int id = 0;
             try {

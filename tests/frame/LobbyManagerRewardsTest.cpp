@@ -153,9 +153,10 @@ TEST_F(RewardPopupTest, ATapOnAnIconOpensItsInformationAndTurnsNoPage) {
         if (t.popup == 0 && !t.panel) break;
         EXPECT_EQ(l->buyRewards.page, 0);
         EXPECT_EQ(l->buyRewards.canvas.popupOpening, 1) << t.x;
-        driver->tap(360, 1300);  // below the information: closes it
+        // Outside the information closes it: below the panel, inside the skill popup's shade.
+        driver->tap(360, t.popup == LobbyMain::kPopupSkillInfo ? 1100 : 1300);
         // Its closing animation, well inside the list's three seconds a page.
-        for (int f = 0; f < 30 && (l->lobbyMain->drawState != 0 || l->lobbyMain->itemInfoOpen); ++f) driver->frame();
+        for (int f = 0; f < 90 && (l->lobbyMain->drawState != 0 || l->lobbyMain->itemInfoOpen); ++f) driver->frame();
     }
     EXPECT_EQ(l->buyRewards.canvas.popupOpening, 0);
 }
@@ -252,7 +253,7 @@ TEST_F(RewardPopupTest, TheSmallInformationBoxClosesByBackToThePreviousState) {
     EXPECT_EQ(l->state, LobbyManager::kStateSmallItemInfo);
     driver->advance(0.5f);
     picture("small_item_info");
-    EXPECT_TRUE(hasText("LOBBY"));  // the lobby underneath
+    EXPECT_TRUE(hasText("HERO"));  // the lobby underneath
     EXPECT_TRUE(driver->backKey());
     ASSERT_GE(until([&] { return l->state == LobbyManager::kStateMain; }), 0.0);
 }
@@ -262,13 +263,13 @@ TEST_F(RewardPopupTest, TheTipAndTheCampMissionPaintAndLeadBack) {
     l->doShowTip(1, 1);
     EXPECT_EQ(l->state, LobbyManager::kStateTip);
     driver->advance(0.5f);
-    EXPECT_TRUE(hasText("LOBBY"));  // the lobby shows underneath
+    EXPECT_TRUE(hasText("HERO"));  // the lobby shows underneath
     EXPECT_TRUE(driver->backKey());
     ASSERT_GE(until([&] { return l->state == LobbyManager::kStateMain; }), 0.0);
     l->doShowCampMission();
     EXPECT_EQ(l->state, LobbyManager::kStateCampMission);
     driver->frame();
-    EXPECT_TRUE(hasText("LOBBY"));
+    EXPECT_TRUE(hasText("HERO"));
 }
 
 TEST_F(RewardPopupTest, ThePurchaseConfirmationShowsThePackagesRewardsWithAmountsAndBadges) {

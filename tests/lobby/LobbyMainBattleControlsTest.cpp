@@ -207,7 +207,7 @@ TEST_F(Controls, ABarSkillCastsOnlyWhilePlayingWithAnEnemyWhenReadyAndNotAutomat
         battle()->state = c.state;
         job->remainingCooldown = c.cooldown;
         skills()->autoCast = c.automatic;
-        main()->doButtonSelecteSkill(-1);
+        withHero([&] { main()->doButtonSelecteSkill(-1); });
         EXPECT_EQ(job->remainingCooldown == 5.0f, c.casts) << c.state << " " << c.enemies << " " << c.cooldown;
     }
     EXPECT_TRUE(player()->getBoolForKey("FIRST_USE_SKILL", 0));
@@ -252,8 +252,11 @@ TEST_F(Controls, ACastPlaysItsEffectOverItsSkillOnTheMainTabOnly) {
     for (std::size_t i = 0; i < skills()->activeSkills.size(); ++i)
         if (skills()->activeSkills[i].get() == slotted) deck[2] = static_cast<int>(i);
     skills()->setSlot(-1);
-    skills()->doSkill(job);
-    skills()->doSkill(slotted);
+    withHero([&] {
+        skills()->doSkill(job);
+        skills()->castGap = 0.0f;
+        skills()->doSkill(slotted);
+    });
     EXPECT_TRUE(main()->skillCastEffect[0]);
     EXPECT_TRUE(main()->skillCastEffect[3]);
     EXPECT_FLOAT_EQ(skills()->castGap, 1.0f);
@@ -263,7 +266,7 @@ TEST_F(Controls, ACastPlaysItsEffectOverItsSkillOnTheMainTabOnly) {
     main()->setState(LobbyMain::kTabMain);
     EXPECT_FALSE(main()->skillCastEffect[0]) << "entering the main tab clears the effects";
     main()->setState(LobbyMain::kTabHero);
-    skills()->doSkill(job);
+    withHero([&] { skills()->doSkill(job); });
     EXPECT_FALSE(main()->skillCastEffect[0]);
 }
 
@@ -272,12 +275,14 @@ TEST_F(Controls, TheJobSkillsPopupShowsItsKindAndNoCopiesAndClosesOutside) {
     SkillInfo* job = skills()->jobActiveSkill;
     ASSERT_NE(job, nullptr);
     job->set(SkillInfo::KIND, SkillInfo::KIND_JOB_PASSIVE);
+    driver->frame();
+    const int others = copiesLines();  // the header's experience and the like
     main()->doButtonShowSkillInfo(job);
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupSkillInfo);
     driver->advance(0.5f);
     capture("skill-popup-job");
     EXPECT_TRUE(shows("Job skill"));
-    EXPECT_EQ(copiesLines(), 1) << "only the header's experience: no copies line";
+    EXPECT_EQ(copiesLines(), others) << "no copies line";
     driver->tap(20, 20);
     driver->advance(0.5f);
     EXPECT_EQ(main()->drawState, 0);
@@ -290,7 +295,7 @@ TEST_F(Controls, TheJobSkillsPopupShowsItsKindAndNoCopiesAndClosesOutside) {
     driver->advance(0.5f);
     capture("skill-popup");
     EXPECT_TRUE(shows("Lv." + own->level.get().str()));
-    EXPECT_EQ(copiesLines(), 2) << "the header's experience and the copies";
+    EXPECT_EQ(copiesLines(), others + 1) << "the copies line";
 }
 
 class SpeedPopup : public Controls {

@@ -72,6 +72,7 @@ TEST_F(Header, AStayOnAClearedStageSwapsTheWaveBarForTheBossChallenge) {
     ASSERT_NE(boss, nullptr);
     EXPECT_TRUE(boss->enabled);
     capture("header-stay");
+    GameManager::Instance()->state = GameManager::kStatePlaying;  // the boss try acts in a running stage
     driver->tapButton(*boss);
     EXPECT_EQ(main()->accountProfile->get(PlayerBattleInfo::STAGE_REPEAT), 0);
 }
