@@ -14,6 +14,7 @@
 #include "SamplePartyAnimations.h"
 #include "SampleTitleAnimations.h"
 #include "SampleLobbyAnimations.h"
+#include "SampleOptionAnimations.h"
 
 namespace host {
 namespace {
@@ -56,6 +57,7 @@ GapLayout popup() {
     }
     b.set(15, toast);
     addTitlePopupRows(b);
+    addOptionPopupRows(b);
     return b.layout();
 }
 
@@ -320,6 +322,7 @@ void writeSampleAnimations(const std::string& root) {
         plate[6].areas[6] = claim;
         b.set(47, plate);
         addLobbyMain1Rows(b);
+        addOptionMenu1Rows(b);
         addArenaMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "SampleOptionAnimations.h"
 #include "SamplePartyAnimations.h"
 
 namespace host {
@@ -337,6 +338,7 @@ void writeSampleIconAnimations(const std::string& root) {
         }
         b.set(31, badges);
         addArenaMenu2Rows(b);
+        addNoticeMenu2Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu2", b.layout());
     }
     // The figures of the sample units and the hero: row 0 idle, 4 to 7 the attack rows, 20

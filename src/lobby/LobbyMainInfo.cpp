@@ -70,6 +70,7 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
         if (arenaRecord && !arenaRecord->open)
             g->drawAniOneFrame(menuAni, platform::Vec2(arena.x, arena.y + 50.0f * s), 4, 8, nullptr);
     }
+    drawOptionButton(enabled);
     // The quest openers, while no popup is open (their popups draw from the popup table).
     if (drawState == 0) {
         dailyQuestPopup.paint(this);
@@ -145,10 +146,6 @@ void LobbyMain::drawStateOpening() {
     g->setColor(0, 0, 0);
     g->fillRect(0.0f, 0.0f, g->width, g->height);
 }
-
-std::string LobbyMain::getBottomOptionTitle(int type) const { return type == 3 ? "OPTIONS" : std::string(); }
-
-void LobbyMain::doBottomButtonOption(int) { ++optionPresses; }
 
 // --- The time-ticket popup
 

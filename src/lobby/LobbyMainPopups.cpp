@@ -76,13 +76,6 @@ void LobbyMain::drawUseReduceTimeTicketPopup(unsigned char) {
     if (getPopupScale()) closeUseReduceTimeTicketPopup();
 }
 
-void LobbyMain::drawNoticePopup(unsigned char enabled) {
-    // The notice opens at most once a start: its close clears the flag.
-    const int before = drawState;
-    drawPendingPopup(enabled);
-    if (before == kPopupNotice && drawState == 0) UserDataManager::Instance()->noticeFlag = false;
-}
-
 void LobbyMain::drawItemInfoPopup(unsigned char) {
     if (drawState == kPopupItemInfo || drawState == kPopupUnitInfo || drawState == kPopupSkillInfo) drawInfoPopup();
 }
@@ -101,20 +94,14 @@ void LobbyMain::drawMagicBoxAutoSettingPopup(unsigned char enabled) { drawPendin
 void LobbyMain::drawReward7Days(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawHelp(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawCaseHelpPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawOption(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawOffLine(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawBattleSpeedPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawMailPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawPopupTutorial(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawTimeLimitSupply(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawLinkAccountSelect(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawLinkAccountConflict(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawGearInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawHeroStatInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawContentsOpenRewardPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawHuntingEventPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawNicknameSetting(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawCoupon(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawChallenge(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawVehicleInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawGodWeaponInfoPopup(unsigned char enabled) { drawPendingPopup(enabled); }

@@ -246,6 +246,8 @@ public:
     std::vector<std::shared_ptr<ArenaPlayerInfo>> manaStoneOpponents;
     std::uint64_t opponentListTime = 0;
     unsigned char nicknameSet = 0;
+    // The account-link rewards were paid to this account ("LINK_REWARD"): they are paid once.
+    unsigned char linkRewardPaid = 0;
     std::array<std::array<long long, 4>, 3> damageMeter{};
     unsigned int reservedCounter = 0;
     // The synchronisation worker's highest average ping, carried in "info".
