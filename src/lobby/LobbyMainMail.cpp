@@ -187,7 +187,10 @@ void LobbyMain::drawMailPopup(unsigned char enabled) {
                 g->setClip(popupScroll.windowX, popupScroll.windowY, popupScroll.windowW, popupScroll.windowH, 1);
                 g->setScrollRect(popupScroll.windowX, popupScroll.windowY, popupScroll.windowW, popupScroll.windowH);
                 g->getScrollPos(&popupScroll, input ? 1 : 0, 0);
-                float y = static_cast<float>(g->getScrollMenuPos(&popupScroll, 0)) + kTextTop * s + mailTextHalfHeight;
+                // The list places items by their centres: the text starts under the item's top.
+                const float itemTop = static_cast<float>(g->getScrollMenuPos(&popupScroll, 0)) -
+                                      static_cast<float>(popupScroll.itemSize) / 2.0f;
+                float y = itemTop + kTextTop * s + mailTextHalfHeight;
                 g->drawAniOneObjStr(menu1Ani, g->centerX, y, kMailRow, kTextFrame, kObjText, mail->text, nullptr);
                 y += mailTextHalfHeight + kTextGap * s;
                 LobbyManager* lobby = LobbyManager::Instance();
