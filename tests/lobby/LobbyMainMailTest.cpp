@@ -60,13 +60,20 @@ protected:
         return true;
     }
     const Button* mailButton(int frame) const { return menu1(69, frame); }
+    // Taps a button of the popup once no request runs (a button drawn meanwhile takes no touch).
+    bool tapMail(int frame) {
+        if (!waitFor([] { return !HttpRequestInfo::Instance()->busy && !NetDataManager::Instance()->busy; }))
+            return false;
+        driver->frame();
+        const Button* b = mailButton(frame);
+        if (!b || !b->enabled) return false;
+        return driver->tapButton(*b);
+    }
     // Taps a mail's row, then its claim button, then waits for the chain to end in the list.
     bool claim(int index) {
         main()->doButtonOneMail(index);
         settle();
-        const Button* take = mailButton(2);
-        if (!take) return false;
-        driver->tapButton(*take);
+        if (!tapMail(2)) return false;
         return waitFor([this] {
             return main()->popupArg == LobbyMain::kMailList && !HttpRequestInfo::Instance()->busy && !popup()->isOpen;
         });
@@ -129,8 +136,7 @@ TEST_F(Mail, AClaimAddsOnlyTheUnitLocallyShowsAndLogsBothAndDeletesTheMail) {
     bool bothShown = false;
     main()->doButtonOneMail(0);
     settle();
-    ASSERT_NE(mailButton(2), nullptr);
-    driver->tapButton(*mailButton(2));
+    ASSERT_TRUE(tapMail(2));
     ASSERT_TRUE(waitFor([&] {
         bothShown = bothShown || lobby()->buyRewards.rewards.size() == 2;
         return main()->popupArg == LobbyMain::kMailList && !HttpRequestInfo::Instance()->busy && !popup()->isOpen;
@@ -158,8 +164,7 @@ TEST_F(Mail, AReceiveAllLogsTheSumPerItemAndTheLastMailsId) {
     const std::vector<std::uint64_t> ids =
         serverMails({{false, {{300002, 100}}}, {false, {{300002, 30}, {300001, 5}}}, {true, {{300002, 7}}}});
     ASSERT_TRUE(openMail());
-    ASSERT_NE(mailButton(8), nullptr);
-    driver->tapButton(*mailButton(8));
+    ASSERT_TRUE(tapMail(8));
     driver->frame();
     ASSERT_TRUE(popup()->isOpen);
     EXPECT_EQ(popup()->message, "ui1778");
@@ -186,8 +191,7 @@ TEST_F(Mail, EveryFailedStepOfAChainReturnsToTheList) {
         server.server().scripts().add(step, cut);
         main()->doButtonOneMail(0);
         settle();
-        ASSERT_NE(mailButton(2), nullptr);
-        driver->tapButton(*mailButton(2));
+        ASSERT_TRUE(tapMail(2)) << step;
         ASSERT_TRUE(waitFor([this] { return popup()->isOpen; }))
             << step << " arg " << main()->popupArg << " " << [this] {
                    std::string t;
@@ -209,7 +213,7 @@ TEST_F(Mail, AnUnreadCountUnlikeTheLastCheckFetchesTheListAgainBeforeShowingIt) 
     ASSERT_TRUE(openMail());
     HttpRequestInfo::Instance()->unreadMailCount = 3;
     server.server().captured().clear();
-    driver->tapButton(*mailButton(8));
+    ASSERT_TRUE(tapMail(8));
     driver->frame();
     popup()->doButton0();
     ASSERT_TRUE(waitFor([this] {
