@@ -19,6 +19,7 @@
 #include "SampleTitleAnimations.h"
 #include "SampleLobbyAnimations.h"
 #include "SampleRewardAnimations.h"
+#include "SampleOptionAnimations.h"
 
 namespace host {
 namespace {
@@ -61,6 +62,7 @@ GapLayout popup() {
     }
     b.set(15, toast);
     addTitlePopupRows(b);
+    addOptionPopupRows(b);
     return b.layout();
 }
 
@@ -335,6 +337,7 @@ void writeSampleAnimations(const std::string& root) {
         b.set(47, plate);
         addLobbyMain1Rows(b);
         addBattleControlMenu1Rows(b);
+        addOptionMenu1Rows(b);
         addArenaMenu1Rows(b);
         addHeroMenu1Rows(b);
         addInfoMenu1Rows(b);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "SampleOptionAnimations.h"
 #include "SamplePartyAnimations.h"
 #include "SampleBattleControlAnimations.h"
 #include "SampleRewardAnimations.h"
@@ -343,6 +344,7 @@ void writeSampleIconAnimations(const std::string& root) {
         addBattleControlMenu2Rows(b);
         addGearMenu2Rows(b);
         addRewardMenu2Rows(b);
+        addNoticeMenu2Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu2", b.layout());
     }
     // The figures of the sample units and the hero: row 0 idle, 4 to 7 the attack rows, 20

@@ -172,7 +172,8 @@ public:
     void doButtonGoDownload();
     void doButtonCacelDownload();
     void drawTitleSpine();
-    void saveFileRemoveAll();
+    // Removes every listed save file present in the download folder (also the lobby's logout).
+    static void saveFileRemoveAll();
     bool checkCRC_SaveFile();
     bool checkCRC_ResFile();
     void doNickNameSetting();

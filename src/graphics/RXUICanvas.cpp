@@ -122,6 +122,7 @@ void RXUICanvas::showPopup(int id, unsigned char) {
     startPopupEasing(true);
     popupShown = true;
     popupArg = id;
+    popupItem = 0;
     popupCursor = -1;
     resetFlag = false;
     popupScale = 0.0f;

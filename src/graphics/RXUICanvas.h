@@ -77,6 +77,8 @@ public:
     int stepTime = 0;
     int popupArg = 0;
     int selectedIndex = 0;
+    // The item the open popup shows in detail (the opened mail, the opened help entry).
+    int popupItem = 0;
     std::string text0;
     std::string text1;
     std::unique_ptr<EASINGDATA> popupEasing;

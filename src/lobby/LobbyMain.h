@@ -25,6 +25,10 @@ class GearSlotInfo;
 class VehicleInfo;
 class WingInfo;
 class QuestInfo;
+class MailInfo;
+namespace Json {
+class Value;
+}
 class PlayerBattleInfo;
 struct BattleRankingInfo;
 class PlayerInfo;
@@ -66,6 +70,11 @@ class RXAnimationInfo;
 //   hunting and blessing timers .............................. LobbyMainHunting.cpp
 //   spending-event list ...................................... LobbyMainConsumeEvent.cpp
 //   time tickets ............................................ LobbyMainTicket.cpp
+//   options popup and its bottom buttons ...................... LobbyMainOption.cpp
+//   account link, conflict, deletion and logout ............... LobbyMainAccount.cpp
+//   nickname and coupon popups ................................ LobbyMainNickname.cpp
+//   start notice and the help entries ......................... LobbyMainNotice.cpp
+//   mail popup ................................................ LobbyMainMail.cpp
 class LobbyMain : public RXUICanvas, public platform::TextFieldDelegate {
 public:
     // --- tabs (`state`)
@@ -224,8 +233,6 @@ public:
     void procFirstTimeFlows();
     // No tutorial, no contents-opened popup and no contents-open guide.
     bool isCalm() const;
-    void doAccountLinkReward() { ++linkRewardsPaid; }
-    int linkRewardsPaid = 0;
 
     // --- bottom bar and screen switches (LobbyMainMenu.cpp)
     void drawMainMenu(unsigned char enabled);
@@ -273,10 +280,6 @@ public:
     void doButtonSetAutoMagicBox() { ++autoSettingsApplied; }
     int autoSettingPopups = 0;
     int autoSettingsApplied = 0;
-    // Caption and action of the kind-7 popup's option button; the options screen is not
-    // built yet, so type 3 (account deletion) only closes the question.
-    std::string getBottomOptionTitle(int type) const;
-    void doBottomButtonOption(int type);
     void drawReduceEnergyMode();
     void drawStateOpening();
 
@@ -410,7 +413,6 @@ public:
     int openingStep = 0;
     int openingPage = 0;
     int popupTutorialPage = 0;
-    int optionPresses = 0;
     // Asked by the summon scene: show the character information of this data id on the party tab.
     bool showCharacterInfo = false;
     int characterInfoId = -1;
@@ -711,6 +713,113 @@ public:
     std::string reduceTicketTag;
     std::function<void()> reduceTicketAction;
     int reduceTicketCount = 0;
+    // --- Options, account, nickname, notice and mail popups (LobbyMainOption.cpp,
+    //     LobbyMainAccount.cpp, LobbyMainNickname.cpp, LobbyMainNotice.cpp, LobbyMainMail.cpp)
+    // Options popup (9): row types 0 player id, 1 music, 2 effects, 3 push, 4 night push;
+    // the kr language adds 0, 3 and 4. Bottom button types 0 to 10 (others: no title, nothing).
+    static constexpr int kPopupMail = 14;
+    static constexpr int kPopupLinkSelect = 18;
+    static constexpr int kPopupLinkConflict = 19;
+    static constexpr int kPopupNickname = 27;
+    static constexpr int kPopupCoupon = 28;
+    // Settings holding the web pages the options open.
+    static constexpr const char* kInquiryUrlSetting = "INQUIRY_URL";
+    static constexpr const char* kGameTermsUrlSetting = "GAME_TERMS_URL";
+    static constexpr const char* kTermsHostSetting = "TERMS_HOST";
+    static constexpr const char* kTermsHostDefault = "https://terms.example.invalid";
+    void doShowOption();
+    void drawOneOption(platform::Vec2 pos, int type, unsigned char enabled);
+    void doButtonOptionBar(int type);
+    std::string getBottomOptionTitle(int type) const;
+    void doBottomButtonOption(int type);
+    std::vector<int> optionRows;
+    // The one scroll list of the open popup (options rows, link providers, mails).
+    SCROLL popupScroll;
+
+    // Account link (18, 19), deletion and logout.
+    void doLinkAccount();
+    void setScrollLinkAccount();
+    void hideLinkAccountSelect();
+    void doHiveLinkAccount(std::string provider);
+    void onLinkAccountSuccess();
+    void onLinkAccountFail();
+    void onLinkAccountCancel();
+    void onLinkAccountConflict();
+    void LinkAccountSuccessPopup();
+    void doGetAccountLinkReward();
+    // Pays the link rewards under "LAR" once per account: the profile's linkRewardPaid
+    // ("LINK_REWARD" of "player_battle") records the payment, and a second call pays nothing.
+    void doAccountLinkReward();
+    void doButtonConflictKeepAccount();
+    void doButtonConflictSwitchAccount();
+    void onSwitchAccountSuccess();
+    void onSwitchAccountErrorExit();
+    void doShowDeleteAccountPopup();
+    void doDeleteAccount();
+    void doAccountRemove_Logout();
+    void doAccountRemove_Complete();
+    void doLogOutBeforeUploadSaveData();
+    void doShowLogOutPopup();
+    void doLogout();
+    void onLogoutSuccess();
+    void onLogoutFail();
+    void doSavefiledelete();
+    void doShowLinkAccountPopup();
+    void doAccountRemove_Disconnect();
+    void doAccountRemove();
+    void accountRemoveCompletePopup();
+    // The SDK's keep result came while popup 19 was still closing: close the options it opens.
+    bool conflictKeptClose = false;
+
+    // Nickname (27) and coupon (28) popups with their text fields.
+    static constexpr const char* kNicknameField = "NICK_NAME";
+    static constexpr const char* kCouponField = "COUPON";
+    void setInputNickNameEditBox();
+    void setInputCouponEditBox();
+    void doShowNickNamePopup();
+    void doShowCouponPopup();
+    void doNickNameChange();
+    void hideNickNamePopup();
+    void nickNameChangeComplete();
+    void nickNameChangeFail();
+    void hideCouponPopup();
+    void doGetCouponReward();
+    void removeTextBox();
+
+    // Start notice (40) and the help entries.
+    void doShowNoticePopup();
+    void hideNoticePopup();
+    void doButtonOnOffNotice();
+    void doButtonNoticeGoToShop();
+    // The notice's picture part and store tab as the remote configuration gave them, or -1
+    // when the sheet has no such row or the store no such tab.
+    int noticePicturePart() const;
+    int noticeShopTab() const;
+    void doButtonShowCaseHelpPopup(int type, int page);
+
+    // Mail popup (14): popupArg 0 list, 1 one mail, 2 waiting, 99 deciding after the
+    // delete-all, 100 waiting for a chain. Every failure returns to the list.
+    static constexpr int kMailList = 0, kMailOne = 1, kMailWaiting = 2, kMailDecide = 99, kMailChain = 100;
+    void doRequestRefreshMail();
+    void doShowMail();
+    void drawOneMail(platform::Vec2 pos, MailInfo* mail, int index, unsigned char enabled);
+    void doButtonOneMail(int index);
+    void doShowPurchasingMailPopup(MailInfo* mail);
+    void doRequestRewardMail(MailInfo* mail);
+    void doButtonRewardMail(MailInfo* mail);
+    void doRequestMailOneOkUpdateSave(MailInfo* mail);
+    void doButtonMailReciveAll();
+    void doMailReciveAllOk();
+    void doRequestMailAllOkUpdateSave();
+    void doRequestMailDeleteAll();
+    void doRequestDeleteMail(MailInfo* mail);
+    void doRequestDeleteMailOK();
+    void doButtonGoMailList();
+    // Grants one mail's rewards under "M" + its id (assets only shown: the claim reply set
+    // them) and adds them to the log object; the number granted.
+    int grantMailRewards(MailInfo* mail, Json::Value& log, bool sumAmounts);
+    bool mailCanReceiveAll = false;
+    float mailTextHalfHeight = 0.0f;
 
 private:
     // The body of the open tab (paint step 6).

@@ -59,7 +59,6 @@ constexpr int kGuildBar = 32;
 
 constexpr int kGold = 300001;
 constexpr int kJewel = 300002;
-constexpr int kOptionPopup = 9;
 constexpr int kAttendancePopup = 5;
 // The store tab's charge shop.
 constexpr int kChargeShopTab = 1;
@@ -227,10 +226,7 @@ void LobbyMain::drawHeaderMenu(unsigned char enabled) {
     const platform::Vec2 r(g->width - 40.0f * s, (g->notch ? 160.0f : 130.0f) * s);
     g->drawButton(
         menu1Ani, kColumnRow, kOptionButton, r,
-        [this](int) {
-            showPopup(0, 0);
-            drawState = kOptionPopup;
-        },
+        [this](int) { doShowOption(); },
         on, nullptr, HivePlugin::Instance()->IsGuest() ? 1 : 0, 0);
     g->drawButton(
         menu1Ani, kColumnRow, kEnergyButton, platform::Vec2(r.x - 70.0f * s, r.y),

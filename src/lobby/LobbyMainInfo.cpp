@@ -1,4 +1,4 @@
-// LobbyMain: the shared menus, the magic box's buttons, options and blessing.
+// LobbyMain: the shared menus and the magic box's buttons.
 #include "battle/GameManager.h"
 #include "battle_ui/SkillInfo.h"
 #include "frame/DialogueManager.h"
@@ -40,9 +40,6 @@ void LobbyMain::drawStateOpening() {
     g->fillRect(0.0f, 0.0f, g->width, g->height);
 }
 
-std::string LobbyMain::getBottomOptionTitle(int type) const { return type == 3 ? "OPTIONS" : std::string(); }
-
-void LobbyMain::doBottomButtonOption(int) { ++optionPresses; }
 
 void LobbyMain::doButtonShowMagicBoxLevelupPopup() {
     ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();

@@ -68,27 +68,30 @@ void LobbyMain::drawPendingPopup(unsigned char enabled) {
 void LobbyMain::drawDailyQuest(unsigned char) { dailyQuestPopup.paint(this); }
 void LobbyMain::drawHeroPromotionPopup(unsigned char) { promotionPopup.paint(this); }
 
-void LobbyMain::drawNoticePopup(unsigned char enabled) {
-    // The notice opens at most once a start: its close clears the flag.
-    const int before = drawState;
-    drawPendingPopup(enabled);
-    if (before == kPopupNotice && drawState == 0) UserDataManager::Instance()->noticeFlag = false;
+
+void LobbyMain::drawUseReduceTimeTicketPopup(unsigned char) {
+    if (getPopupScale()) closeUseReduceTimeTicketPopup();
 }
 
+void LobbyMain::drawItemInfoPopup(unsigned char) {
+    if (drawState == kPopupItemInfo || drawState == kPopupUnitInfo || drawState == kPopupSkillInfo) drawInfoPopup();
+}
+
+// The board a screen handed over (doShowRanking); with none, the stand-in.
+void LobbyMain::drawRanking(unsigned char enabled) {
+    if (rankingRows || rankingOwn)
+        drawRankingPopup();
+    else
+        drawPendingPopup(enabled);
+}
 
 // --- not built yet: each closes on a tap or the back key
 
 void LobbyMain::drawMagicBoxAutoSettingPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawHelp(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawCaseHelpPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawOption(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawMailPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawPopupTutorial(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawLinkAccountSelect(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawLinkAccountConflict(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawContentsOpenRewardPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawNicknameSetting(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawCoupon(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawChallenge(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawChattingPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawTotalCostumeBuff(unsigned char enabled) { drawPendingPopup(enabled); }

@@ -167,6 +167,7 @@ void PlayerBattleInfo::init() {
     killCount = 0;
     stageRepeatStart = now;
     nicknameSet = 0;
+    linkRewardPaid = 0;
 
     for (int i = 0; i < kGearSlots; ++i) {
         m_gearSlots[i].init();
@@ -639,6 +640,7 @@ void PlayerBattleInfo::save(unsigned char stampLogout) {
     supply.append(Json::UInt64(player->supplyTimer));
     for (unsigned char taken : player->limitSupplyTaken) supply.append(taken != 0);
     document["NICK"] = static_cast<int>(nicknameSet);
+    document["LINK_REWARD"] = static_cast<int>(linkRewardPaid);
     Json::Value& slots = document["SLOT"] = Json::Value(Json::arrayValue);
     for (GearSlotInfo& slot : m_gearSlots) slots.append(slot.get(GearSlotInfo::LEVEL).getInt());
     document["KILL"] = killCount.str();
@@ -683,6 +685,8 @@ bool PlayerBattleInfo::load(const Json::Value& document) {
 
     const Json::Value& nick = member(document, "NICK");
     if (nick.isInt()) nicknameSet = nick.asInt() != 0 ? 1 : 0;
+    const Json::Value& linkReward = member(document, "LINK_REWARD");
+    if (linkReward.isInt()) linkRewardPaid = linkReward.asInt() != 0 ? 1 : 0;
     const Json::Value& slots = member(document, "SLOT");
     if (slots.isArray()) {
         for (int i = 0; i < kGearSlots; ++i) {

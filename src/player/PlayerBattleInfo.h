@@ -252,6 +252,8 @@ public:
     // hero, 6-10 the deck's skill slots, 11 the job skill.
     static constexpr int kDamageMeterEntries = 12;
     std::array<std::uint64_t, kDamageMeterEntries> damageMeterValues{};
+    // The account-link rewards were paid to this account ("LINK_REWARD"): they are paid once.
+    unsigned char linkRewardPaid = 0;
     unsigned int reservedCounter = 0;
     // The synchronisation worker's highest average ping, carried in "info".
     double highestAveragePing = 0.0;

@@ -123,4 +123,6 @@ void UserDataManagerBase::init() {
     noticePopup = 1;
     if (platform::UserDefault::getInstance()->getIntegerForKey("NOTICE_POPUP", weekday - 1) == weekday || !noticeOn)
         noticePopup = 0;
+    // The main lobby's start notice opens from this flag once a start.
+    noticeFlag = noticePopup != 0;
 }

@@ -108,7 +108,7 @@ TEST_F(Arena, AFailedFetchShowsTheNetworkMessageAndItsButtonReturnsToTheMainTab)
 }
 
 TEST_F(Arena, ADelayedReplyTakesThePopupsInputAndShowsTheLoading) {
-    main()->drawState = 9;  // options: not built yet, it takes its close
+    main()->drawState = 7;  // help: not built yet, it takes its close
     main()->showPopup(0, 0);
     driver->frames(30);
     auto closeEnabled = [this] {

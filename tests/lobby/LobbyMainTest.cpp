@@ -90,7 +90,7 @@ TEST_F(MainLobby, InputIsGatedByThePopupAndTheRequestsInFlight) {
     driver->frame();
     ASSERT_NE(barButton(LobbyMain::kBarHero), nullptr);
     EXPECT_TRUE(barButton(LobbyMain::kBarHero)->enabled);
-    main()->drawState = 9;  // options: its own drawing is not built, it still takes its close
+    main()->drawState = 7;  // help: its own drawing is not built, it still takes its close
     main()->showPopup(0, 0);
     struct Case {
         const char* what;
@@ -157,9 +157,9 @@ TEST_F(MainLobby, TheFirstTimeFlowsOpenOnePerFrameInTheirOrder) {
     EXPECT_FALSE(user->noticeFlag) << "the notice shows once";
     driver->frame();
     EXPECT_FALSE(user->linkRewardPending);
-    EXPECT_EQ(main()->linkRewardsPaid, 1);
+    EXPECT_EQ(user->getPlayerBattleInfo()->linkRewardPaid, 1);
     driver->frames(3);
-    EXPECT_EQ(main()->linkRewardsPaid, 1);
+    EXPECT_EQ(user->getPlayerBattleInfo()->linkRewardPaid, 1);
     EXPECT_EQ(main()->drawState, 0);
 }
 

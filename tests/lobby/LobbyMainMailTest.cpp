@@ -1,0 +1,229 @@
+// The mail popup against the local game server: the list, one mail, the claim and receive-all
+// chains, and where every failure of a chain leaves the popup.
+#include <algorithm>
+
+#include "events/MailInfo.h"
+#include "frame/PopupManager.h"
+#include "lobby/LobbyServerFixture.h"
+#include "player/LogManager.h"
+#include "player/PlayerInfo.h"
+
+namespace lobbytest {
+namespace {
+
+struct Reward {
+    int id;
+    long long amount;
+};
+
+class Mail : public ServerLobbyTest {
+protected:
+    void SetUp() override {
+        ServerLobbyTest::SetUp();
+        // The game log stays on the device: the synchronisation would take it away.
+        NetDataManager::Instance()->uploadStopped = true;
+    }
+    // Replaces the account's mails on the server; returns their ids in the order given.
+    std::vector<std::uint64_t> serverMails(const std::vector<std::pair<bool, std::vector<Reward>>>& mails) {
+        return server.server().api().withState([&](gameserver::State& s) {
+            std::vector<std::uint64_t> ids;
+            gameserver::Account* a = s.account(player()->accountId);
+            a->mails.clear();
+            for (const auto& [permanent, rewards] : mails) {
+                gameserver::Mail m;
+                m.id = s.nextMailId++;
+                m.title["en"] = "Mail " + std::to_string(ids.size() + 1);
+                m.desc["en"] = "A few words.";
+                m.permanent = permanent;
+                for (const Reward& r : rewards) {
+                    Json::Value e(Json::objectValue);
+                    e["index"] = r.id;
+                    e["value"] = Json::Int64(r.amount);
+                    m.reward.append(e);
+                }
+                a->mails.push_back(m);
+                ids.push_back(m.id);
+            }
+            return ids;
+        });
+    }
+    long long serverAsset(int id) {
+        return server.server().api().withState(
+            [&](gameserver::State& s) { return static_cast<long long>(s.account(player()->accountId)->assets[id]); });
+    }
+    bool openMail() {
+        main()->doRequestRefreshMail();
+        if (!waitFor(
+                [this] { return main()->drawState == LobbyMain::kPopupMail && !HttpRequestInfo::Instance()->busy; }))
+            return false;
+        settle();
+        return true;
+    }
+    const Button* mailButton(int frame) const { return menu1(69, frame); }
+    // Taps a button of the popup once no request runs (a button drawn meanwhile takes no touch).
+    bool tapMail(int frame) {
+        if (!waitFor([] { return !HttpRequestInfo::Instance()->busy && !NetDataManager::Instance()->busy; }))
+            return false;
+        driver->frame();
+        const Button* b = mailButton(frame);
+        if (!b || !b->enabled) return false;
+        return driver->tapButton(*b);
+    }
+    // Taps a mail's row, then its claim button, then waits for the chain to end in the list.
+    bool claim(int index) {
+        main()->doButtonOneMail(index);
+        settle();
+        if (!tapMail(2)) return false;
+        return waitFor([this] {
+            return main()->popupArg == LobbyMain::kMailList && !HttpRequestInfo::Instance()->busy && !popup()->isOpen;
+        });
+    }
+    static Json::Value lastLog(int type) {
+        Json::Value found;
+        for (const Json::Value& e : LogManager::Instance()->getLogs())
+            if (e["type"].asInt() == type) found = e["log"];
+        return found;
+    }
+};
+
+TEST_F(Mail, AnEmptyBoxSaysSoAndOffersNoReceiveAll) {
+    serverMails({});
+    ASSERT_TRUE(openMail());
+    capture("mail-empty");
+    EXPECT_TRUE(hasText("ui994"));
+    EXPECT_EQ(mailButton(8), nullptr);
+    EXPECT_FALSE(hasText("RECEIVE ALL"));
+    EXPECT_FALSE(hasText("0/0"));
+    ASSERT_NE(mailButton(4), nullptr) << "the close button";
+}
+
+TEST_F(Mail, OnlyPermanentMailsGreyTheReceiveAllAndSixRewardsTakeTwoRows) {
+    serverMails({{true, {{300001, 10}}},
+                 {true, {{300001, 1}, {300002, 2}, {300007, 3}, {300001, 4}, {300002, 5}, {300007, 6}}}});
+    ASSERT_TRUE(openMail());
+    capture("mail-list");
+    EXPECT_EQ(mailButton(8), nullptr);
+    EXPECT_TRUE(hasText("RECEIVE ALL")) << "drawn grey";
+    EXPECT_TRUE(hasText("2/2"));
+    EXPECT_FALSE(main()->mailCanReceiveAll);
+
+    // The list holds the reply in reverse: the six-reward mail first.
+    ASSERT_EQ(player()->mailList.front()->rewardCount, 6);
+    main()->doButtonOneMail(0);
+    settle();
+    capture("mail-six-rewards");
+    const float s = g->scale;
+    const int six = main()->popupScroll.itemSize;
+    main()->doButtonOneMail(1);
+    const int one = main()->popupScroll.itemSize;
+    EXPECT_NEAR(six - one, 170.0f * s, 1.0f) << "a second row of rewards";
+}
+
+TEST_F(Mail, AClaimAddsOnlyTheUnitLocallyShowsAndLogsBothAndDeletesTheMail) {
+    const std::vector<std::uint64_t> ids = serverMails({{false, {{300002, 50}, {1004, 1}}}});
+    ASSERT_TRUE(openMail());
+    ASSERT_EQ(player()->mailList.size(), 1u);
+    ASSERT_EQ(player()->mailList.front()->rewardCount, 2);
+    PlayerInfo* unit = player()->getPlayerBattleInfo()->findUnit(1004, 0);
+    ASSERT_NE(unit, nullptr);
+    auto held = [unit] { return static_cast<long long>(unit->level) + static_cast<long long>(unit->expOnHand); };
+    const long long owned = held();
+    // The reward popup while the uploads run: both rewards in it.
+    gameserver::ScriptedReply slow;
+    slow.delayMs = 300;
+    slow.body = R"({"result":0})";
+    server.server().scripts().add("/api/v1/user/update/savedata", slow);
+    bool bothShown = false;
+    main()->doButtonOneMail(0);
+    settle();
+    ASSERT_TRUE(tapMail(2));
+    ASSERT_TRUE(waitFor([&] {
+        bothShown = bothShown || lobby()->buyRewards.rewards.size() == 2;
+        return main()->popupArg == LobbyMain::kMailList && !HttpRequestInfo::Instance()->busy && !popup()->isOpen;
+    }));
+    EXPECT_TRUE(bothShown);
+    EXPECT_EQ(held(), owned + 1) << "the unit is granted here";
+    // The jewels are the server's counter as the claim reply set it, not granted twice.
+    EXPECT_EQ(player()->getItemInfo()->getAmount(ItemInfo::ETYPE(300002)).get(), serverAsset(300002));
+    const Json::Value log = lastLog(9);
+    EXPECT_EQ(log["ID"].asInt64(), static_cast<long long>(ids[0]));
+    EXPECT_EQ(log["300002"].asInt64(), 50);
+    EXPECT_EQ(log["1004"].asInt64(), 1);
+    const std::vector<std::string> p = paths();
+    const std::vector<std::string> chain = {"/api/v1/mails/get_reward", "/api/v1/user/update_assets",
+                                            "/api/v1/user/update/savedata", "/api/v1/mails/delete"};
+    auto at = p.begin();
+    for (const std::string& step : chain) {
+        at = std::find(at, p.end(), step);
+        EXPECT_NE(at, p.end()) << step;
+    }
+    EXPECT_TRUE(player()->mailList.empty());
+}
+
+TEST_F(Mail, AReceiveAllLogsTheSumPerItemAndTheLastMailsId) {
+    const std::vector<std::uint64_t> ids =
+        serverMails({{false, {{300002, 100}}}, {false, {{300002, 30}, {300001, 5}}}, {true, {{300002, 7}}}});
+    ASSERT_TRUE(openMail());
+    ASSERT_TRUE(tapMail(8));
+    driver->frame();
+    ASSERT_TRUE(popup()->isOpen);
+    EXPECT_EQ(popup()->message, "ui1778");
+    popup()->doButton0();
+    ASSERT_TRUE(waitFor([this] {
+        return main()->popupArg == LobbyMain::kMailList && !HttpRequestInfo::Instance()->busy && !popup()->isOpen;
+    }));
+    const Json::Value log = lastLog(9);
+    EXPECT_EQ(log["300002"].asInt64(), 130) << "both mails' jewels";
+    EXPECT_EQ(log["300001"].asInt64(), 5);
+    // The list is the reply reversed: the first server mail is claimed last.
+    EXPECT_EQ(log["ID"].asInt64(), static_cast<long long>(ids[0]));
+    ASSERT_EQ(player()->mailList.size(), 1u) << "the permanent mail stays";
+    EXPECT_TRUE(player()->mailList.front()->permanent);
+}
+
+TEST_F(Mail, EveryFailedStepOfAChainReturnsToTheList) {
+    const char* steps[] = {"/api/v1/mails/get_reward", "/api/v1/user/update/savedata", "/api/v1/mails/delete"};
+    for (const char* step : steps) {
+        serverMails({{false, {{1001, 1}}}});
+        ASSERT_TRUE(openMail()) << step;
+        gameserver::ScriptedReply cut;
+        cut.drop = true;
+        server.server().scripts().add(step, cut);
+        main()->doButtonOneMail(0);
+        settle();
+        ASSERT_TRUE(tapMail(2)) << step;
+        ASSERT_TRUE(waitFor([this] { return popup()->isOpen; }))
+            << step << " arg " << main()->popupArg << " " << [this] {
+                   std::string t;
+                   for (auto& x : paths()) t += x + ",";
+                   return t;
+               }();
+        EXPECT_EQ(popup()->title, HttpManager::kErrorTitle) << step;
+        popup()->doButton0();
+        ASSERT_TRUE(waitFor([this] { return main()->popupArg == LobbyMain::kMailList && !popup()->isOpen; })) << step;
+        EXPECT_EQ(main()->drawState, LobbyMain::kPopupMail);
+        server.server().scripts().clear();
+        main()->doButtonHidePopup();
+        ASSERT_TRUE(waitFor([this] { return main()->drawState == 0; }));
+    }
+}
+
+TEST_F(Mail, AnUnreadCountUnlikeTheLastCheckFetchesTheListAgainBeforeShowingIt) {
+    serverMails({{false, {{300001, 5}}}});
+    ASSERT_TRUE(openMail());
+    HttpRequestInfo::Instance()->unreadMailCount = 3;
+    server.server().captured().clear();
+    ASSERT_TRUE(tapMail(8));
+    driver->frame();
+    popup()->doButton0();
+    ASSERT_TRUE(waitFor([this] {
+        return main()->popupArg == LobbyMain::kMailList && !HttpRequestInfo::Instance()->busy && !popup()->isOpen;
+    }));
+    const std::vector<std::string> p = paths();
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(p.back(), "/api/v1/mails/refresh");
+    HttpRequestInfo::Instance()->unreadMailCount = 0;
+}
+
+}  // namespace
+}  // namespace lobbytest
