@@ -68,23 +68,6 @@ void LobbyMain::drawPendingPopup(unsigned char enabled) {
 void LobbyMain::drawDailyQuest(unsigned char) { dailyQuestPopup.paint(this); }
 void LobbyMain::drawHeroPromotionPopup(unsigned char) { promotionPopup.paint(this); }
 
-
-void LobbyMain::drawUseReduceTimeTicketPopup(unsigned char) {
-    if (getPopupScale()) closeUseReduceTimeTicketPopup();
-}
-
-void LobbyMain::drawItemInfoPopup(unsigned char) {
-    if (drawState == kPopupItemInfo || drawState == kPopupUnitInfo || drawState == kPopupSkillInfo) drawInfoPopup();
-}
-
-// The board a screen handed over (doShowRanking); with none, the stand-in.
-void LobbyMain::drawRanking(unsigned char enabled) {
-    if (rankingRows || rankingOwn)
-        drawRankingPopup();
-    else
-        drawPendingPopup(enabled);
-}
-
 // --- not built yet: each closes on a tap or the back key
 
 void LobbyMain::drawMagicBoxAutoSettingPopup(unsigned char enabled) { drawPendingPopup(enabled); }
