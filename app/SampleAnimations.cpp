@@ -229,6 +229,7 @@ GapLayout treasurebox() {
     Builder b(29);
     addTreasureboxIconRows(b);
     addMagicBoxTreasureRows(b);
+    addMagicBoxViewTreasureRows(b);
     for (int r : {27, 28}) {
         GapFrame toast;
         toast.objects = {b.rect(-170, -34, 340, 68, kPanel, 90),
@@ -290,6 +291,7 @@ void writeSampleAnimations(const std::string& root) {
         addLobbyMainRows(b);
         addDungeonRows(b);
         addArenaMenuRows(b);
+        addMagicBoxViewMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -339,9 +341,11 @@ void writeSampleAnimations(const std::string& root) {
                    b.button(30, 100, 240, 80, kButtonNo, "")});
         addUnitMenuRows(b);
         addNoticeRows(b);
+        addMagicBoxViewUnitRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
-    for (const char* name : {"FX_resource", "armybase", "hero1"}) testsupport::writeGapFile(root, name, plain(1));
+    for (const char* name : {"armybase", "hero1"}) testsupport::writeGapFile(root, name, plain(1));
+    testsupport::writeGapFile(root, "FX_resource", magicBoxEffects());
     writeSampleIconAnimations(root);
     writeSampleBattleAnimations(root);
     writeSampleTitleAnimations(root);

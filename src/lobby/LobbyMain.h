@@ -375,6 +375,12 @@ public:
     LobbyGuideQuest guideQuest;
     LobbyPromotionPopup promotionPopup;
 
+    // --- The magic box's equip effect (MagicBoxManager::setEquipEffect starts it for a worn
+    // piece): the slot it plays on (-1 while none plays) and its playback, which the gear strip
+    // draws.
+    int equipEffectSlot = -1;
+    RXTicker equipEffectTicker;
+
 private:
     // The body of the open tab (paint step 6).
     void drawTabBody(unsigned char enabled);
