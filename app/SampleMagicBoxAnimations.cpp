@@ -74,8 +74,21 @@ void addMagicBoxTreasureRows(Builder& b) {
         burst.push_back(frame);
     }
     b.set(35, burst, 40);
-    b.set(77, boxLook(b, Rgb{55, 35, 15}, Rgb{70, 50, 20}), 120);
-    b.set(78, boxLook(b, Rgb{25, 30, 65}, Rgb{80, 70, 25}), 120);
+    b.set(96, boxLook(b, Rgb{55, 35, 15}, Rgb{70, 50, 20}), 120);
+    b.set(97, boxLook(b, Rgb{25, 30, 65}, Rgb{80, 70, 25}), 120);
+    // Rows 77 and 78: the showing view's power arrows, up and down.
+    for (int r : {77, 78}) {
+        const bool up = r == 77;
+        const Rgb c = up ? Rgb{30, 85, 40} : Rgb{90, 30, 30};
+        std::vector<GapFrame> arrow;
+        for (int f = 0; f < 4; ++f) {
+            const int d = (up ? -1 : 1) * (f < 2 ? f * 2 : (4 - f) * 2);
+            GapFrame fr;
+            fr.objects = {b.rect(-6, -14 + d, 12, 28, c), b.rect(-16, (up ? -18 : 4) + d, 32, 14, c)};
+            arrow.push_back(fr);
+        }
+        b.set(r, arrow, 100);
+    }
 }
 
 // --- The box view on the main tab
@@ -87,13 +100,16 @@ constexpr Rgb kExp{35, 60, 95};
 constexpr Rgb kRise{30, 85, 40};
 constexpr Rgb kFall{90, 30, 30};
 
-// The box with its lid lifted by lift and its piece's place (object 0) at markY.
+// The box with its lid lifted by lift, drawn at 0.6 above the bottom bar, and its piece's
+// place (object 0, at half size) at markY.
 GapFrame boxFrame(Builder& b, int lift, int markY, bool open) {
+    GapObject mark = place(b, 0, markY);
+    mark.scaleX = mark.scaleY = 50;
     GapFrame f;
-    f.objects = {place(b, 0, markY), b.rect(-110, -70, 220, 130, Rgb{55, 35, 15}),
-                 b.rect(-118, -120 - lift, 236, 52, Rgb{70, 50, 20}), b.rect(-20, -80, 40, 44, kLight)};
-    if (open) f.objects.push_back(b.rect(-100, -72, 200, 8, Rgb{100, 90, 50}, 80));
-    f.areas = {GapArea{-120, -130, 120, 60, 0}};
+    f.objects = {mark, b.rect(-110, -170, 220, 130, Rgb{55, 35, 15}),
+                 b.rect(-118, -220 - lift, 236, 52, Rgb{70, 50, 20}), b.rect(-20, -180, 40, 44, kLight)};
+    if (open) f.objects.push_back(b.rect(-100, -172, 200, 8, Rgb{100, 90, 50}, 80));
+    f.areas = {GapArea{-120, -230, 120, -40, 0}};
     return f;
 }
 
@@ -145,22 +161,22 @@ std::vector<GapFrame> token(Builder& b, Rgb c, const std::string& mark) {
 
 void addMagicBoxViewTreasureRows(Builder& b) {
     std::vector<GapFrame> idle;
-    for (int f = 0; f < 4; ++f) idle.push_back(boxFrame(b, f < 2 ? f * 3 : (4 - f) * 3, -60, false));
+    for (int f = 0; f < 4; ++f) idle.push_back(boxFrame(b, f < 2 ? f * 3 : (4 - f) * 3, -100, false));
     b.set(0, idle, 120);
     std::vector<GapFrame> opening;
-    for (int f = 0; f < 14; ++f) opening.push_back(boxFrame(b, std::min(f, 8) * 8, -60 - f * 12, f >= 6));
+    for (int f = 0; f < 14; ++f) opening.push_back(boxFrame(b, std::min(f, 8) * 8, -100 - f * 14, f >= 6));
     b.set(1, opening, 60);
     std::vector<GapFrame> opened;
-    for (int f = 0; f < 4; ++f) opened.push_back(boxFrame(b, 64, -230 - (f < 2 ? f * 4 : (4 - f) * 4), true));
+    for (int f = 0; f < 4; ++f) opened.push_back(boxFrame(b, 64, -290 - (f < 2 ? f * 4 : (4 - f) * 4), true));
     b.set(2, opened, 120);
     std::vector<GapFrame> front, back;
     for (int f = 0; f < 6; ++f) {
         GapFrame fr;
-        const int r = 70 + f * 4;
-        fr.objects = {b.rect(-r, -3, 2 * r, 6, kLight, 50), b.rect(-3, -r, 6, 2 * r, kLight, 50)};
+        const int r = 50 + f * 3;
+        fr.objects = {b.rect(-r, -2, 2 * r, 4, kLight, 50), b.rect(-2, -r, 4, 2 * r, kLight, 50)};
         front.push_back(fr);
         GapFrame bk;
-        bk.objects = {b.rect(-90 - f * 3, -90 - f * 3, 180 + f * 6, 180 + f * 6, Rgb{90, 80, 40}, 30)};
+        bk.objects = {b.rect(-56 - f * 2, -56 - f * 2, 112 + f * 4, 112 + f * 4, Rgb{90, 80, 40}, 30)};
         back.push_back(bk);
     }
     b.set(20, front, 80);
@@ -176,10 +192,11 @@ void addMagicBoxViewTreasureRows(Builder& b) {
 }
 
 void addMagicBoxViewMenuRows(Builder& b) {
-    // Row 0, from the bottom centre: the key counter under the box; places other rows may fill.
+    // Row 0, from the bottom centre: the key counter beside the box; places other rows may fill.
     setIfEmpty(b, 0, 1, places(b, {{-250, -300}, {-150, -300}}));
     GapFrame keys;
-    keys.objects = {b.rect(-70, -36, 140, 30, kPanel, 90), b.text("KEY", 20, -38, -21, kLight), b.text("", 24, 22, -21)};
+    keys.objects = {b.rect(90, -200, 130, 30, kPanel, 90), b.text("KEY", 20, 120, -185, kLight),
+                    b.text("", 24, 180, -185)};
     setIfEmpty(b, 0, 8, keys);
     setIfEmpty(b, 0, 16, places(b, {{300, -330}}));
     b.set(9, label(b, kCoin), 60);
@@ -259,9 +276,10 @@ GapLayout magicBoxEffects() {
     Builder b(3);
     std::vector<GapFrame> glow;
     for (int f = 0; f < 10; ++f) {
-        const int r = 20 + f * 6;
+        const int r = 8 + f * 3;
         GapFrame fr;
-        fr.objects = {b.rect(-r, -r, 2 * r, 2 * r, Rgb{100, 90, 50}, static_cast<std::uint8_t>(60 - f * 5))};
+        fr.objects = {b.rect(-r, -r, 2 * r, 2 * r, Rgb{100, 90, 50}, static_cast<std::uint8_t>(40 - f * 3)),
+                      b.rect(-r / 2, -r / 2, r, r, kWhite, static_cast<std::uint8_t>(40 - f * 3))};
         glow.push_back(fr);
     }
     b.set(2, glow, 50);

@@ -8,7 +8,8 @@ namespace host {
 // the lock lines, the bar and the action button; frame 1 the bar; 2 to 6 the gold step,
 // start, accelerate, no-ticket and complete buttons; 7 the cap frame; 8 the lock mark),
 // "velmarch_menu1" row 48 (frame 5: the popup's area, outside of which a tap closes it) and
-// "treasurebox" rows 35 (the level-up effect) and 77, 78 (the two box looks).
+// "treasurebox" rows 35 (the level-up effect), 96, 97 (the two box looks) and 77, 78 (the power
+// arrows of the box view).
 void addMagicBoxMenuRows(Builder& b);
 void addMagicBoxMenu1Rows(Builder& b);
 void addMagicBoxTreasureRows(Builder& b);
