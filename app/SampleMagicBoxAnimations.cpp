@@ -109,7 +109,8 @@ GapFrame boxFrame(Builder& b, int lift, int markY, bool open) {
     f.objects = {mark, b.rect(-110, -170, 220, 130, Rgb{55, 35, 15}),
                  b.rect(-118, -220 - lift, 236, 52, Rgb{70, 50, 20}), b.rect(-20, -180, 40, 44, kLight)};
     if (open) f.objects.push_back(b.rect(-100, -172, 200, 8, Rgb{100, 90, 50}, 80));
-    f.areas = {GapArea{-120, -230, 120, -40, 0}};
+    // The hit area: the strip between the guide-quest panel (above 170 px) and the bottom bar.
+    f.areas = {GapArea{-120, -83, 120, -20, 0}};
     return f;
 }
 
@@ -195,8 +196,8 @@ void addMagicBoxViewMenuRows(Builder& b) {
     // Row 0, from the bottom centre: the key counter beside the box; places other rows may fill.
     setIfEmpty(b, 0, 1, places(b, {{-250, -300}, {-150, -300}}));
     GapFrame keys;
-    keys.objects = {b.rect(90, -200, 130, 30, kPanel, 90), b.text("KEY", 20, 120, -185, kLight),
-                    b.text("", 24, 180, -185)};
+    keys.objects = {b.rect(90, -172, 130, 28, kPanel, 90), b.text("KEY", 20, 120, -158, kLight),
+                    b.text("", 24, 180, -158)};
     setIfEmpty(b, 0, 8, keys);
     setIfEmpty(b, 0, 16, places(b, {{300, -330}}));
     b.set(9, label(b, kCoin), 60);
@@ -206,8 +207,8 @@ void addMagicBoxViewMenuRows(Builder& b) {
     std::vector<GapFrame> view(10);
     view[0].objects = {b.rect(-340, -270, 680, 800, kPanel, 60)};
     view[4].objects = {b.rect(-340, 150, 680, 380, kPanel, 60)};
-    view[1] = centredButton(b, 40, 95, 240, 60, kButtonYes, "EQUIP");
-    view[2] = centredButton(b, -280, 95, 240, 60, kButtonNo, "SELL");
+    view[1] = centredButton(b, 40, 75, 240, 56, kButtonYes, "EQUIP");
+    view[2] = centredButton(b, -280, 75, 240, 56, kButtonNo, "SELL");
     GapFrame detail;
     detail.objects = {b.text("HP", 26, -40, -95, kLight),
                       b.text("ATK", 26, -40, -60, kLight),
@@ -235,7 +236,7 @@ void addMagicBoxViewMenuRows(Builder& b) {
     GapFrame candidate;
     candidate.objects = {b.rect(-320, -170, 640, 340, kBar, 95),
                          b.rect(-320, -170, 640, 4, kButtonYes),
-                         b.text("NEW", 22, -275, -150, kRise),
+                         b.rect(0, 0, 0, 0, kPanel),
                          b.text("POWER", 22, 130, -150, kLight),
                          b.rect(0, 0, 0, 0, kPanel),
                          b.rect(0, 0, 0, 0, kPanel),
@@ -256,9 +257,12 @@ void addMagicBoxViewMenuRows(Builder& b) {
         const int r = 50 + f * 6;
         const auto a = static_cast<std::uint8_t>(90 - f * 10);
         GapFrame fr;
-        fr.objects = {b.rect(-r, -r, 2 * r, 2 * r, kLight, a), b.rect(-40, -40, 80, 80, kEdge, a),
-                      b.rect(-r, -4, 2 * r, 8, kLight, a),     b.rect(0, 0, 0, 0, kPanel),
-                      b.rect(0, 0, 0, 0, kPanel),              b.rect(0, 0, 0, 0, kPanel),
+        fr.objects = {b.rect(-r, -r, 2 * r, 2 * r, kLight, a),
+                      b.rect(-40, -40, 80, 80, kEdge, a),
+                      b.rect(-r, -4, 2 * r, 8, kLight, a),
+                      b.rect(0, 0, 0, 0, kPanel),
+                      b.rect(0, 0, 0, 0, kPanel),
+                      b.rect(0, 0, 0, 0, kPanel),
                       b.rect(-30, -30, 60, 60, kEdge, a)};
         effect.push_back(fr);
     }

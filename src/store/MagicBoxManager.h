@@ -8,8 +8,8 @@
 
 #include "engine/RXExcel.h"
 #include "engine/RXInteger.h"
-#include "engine/RXTime.h"
 #include "engine/RXMath.h"
+#include "engine/RXTime.h"
 #include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
 #include "growth/GearInfo.h"
@@ -226,8 +226,7 @@ public:
 
     // --- Money effects (MoneyEffect.cpp)
     // One effect appended to the live list (draws from the main engine).
-    void addMoneyEffectScheduleGen(int kind, platform::Vec2 from, platform::Vec2 to, int index, int count,
-                                   int amount);
+    void addMoneyEffectScheduleGen(int kind, platform::Vec2 from, platform::Vec2 to, int index, int count, int amount);
     // The same, only while the main lobby shows its main tab; otherwise nothing.
     void addMoneyEffect(int kind, platform::Vec2 from, platform::Vec2 to, int index, int count, int amount);
     // Every live effect in creation order; a finished one is freed at once.

@@ -44,7 +44,7 @@ constexpr int kColSellGrade = 0, kColSellGold = 1, kColSellExp = 2;
 constexpr int kGearSlots = 9;
 constexpr int kGradeRollRange = 100000;
 constexpr int kExtraRollRange = 10000;
-constexpr int kQuestBoxOpened = 1;     // daily and repeat quest kind
+constexpr int kQuestBoxOpened = 1;  // daily and repeat quest kind
 constexpr int kGuildMissionBox = 1;
 constexpr int kHuntingEvent = 3;
 constexpr int kBlessingPass = 1;
@@ -180,7 +180,8 @@ bool MagicBoxManager::makeGear(int index) {
                 }
             }
             const int column = kColFirstExtra + 3 * chosen;
-            gear.set(GearInfo::EXTRA_FIRST + chosen, between(extras.getInt(r, column + 2), extras.getInt(r, column + 1)));
+            gear.set(GearInfo::EXTRA_FIRST + chosen,
+                     between(extras.getInt(r, column + 2), extras.getInt(r, column + 1)));
         }
     }
     // 5. The piece.
@@ -238,20 +239,19 @@ void MagicBoxManager::showGear(GearInfo* piece) {
 
 void MagicBoxManager::setState(int s) {
     state = s;
-    RXGraphics* g = RXGraphics::Instance();
     if (s == kBoxOpening) {
-        g->resetTicker(&boxTicker, 1);
-        g->resetTicker(&glowTicker, 1);
+        boxTicker.reset(1);
+        glowTicker.reset(1);
         boxSoundPlayed = false;
         return;
     }
-    g->resetTicker(&boxTicker, -1);
+    boxTicker.reset(-1);
     if (s != kBoxShowing) return;
     setupPanels();
     calPreBattlePower();
     if (powerChange > 0) RXSound::Instance()->playEffect("boxgood" + std::to_string(uniform(0, 1)));
     sellPressed = equipPressed = false;
-    g->resetTicker(&pressTicker, 1);
+    pressTicker.reset(1);
 }
 
 void MagicBoxManager::calPreBattlePower() {

@@ -10,8 +10,8 @@
 #include "battle/GameManager.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "battle_ui/SkillInfo.h"
-#include "engine/RXStringTable.h"
 #include "engine/RXSound.h"
+#include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/QuestManager.h"
 #include "frame/DialogueManager.h"
@@ -46,8 +46,7 @@ constexpr int kKeysTextObject = 2;
 // "velmarch_menu" row 11: the showing view.
 constexpr int kRowShow = 11;
 constexpr int kFrameBackWorn = 0, kFrameEquip = 1, kFrameSell = 2, kFrameDetail = 3, kFrameBackEmpty = 4;
-constexpr int kFrameWornPanel = 5, kFrameCandidatePanel = 6, kFrameSwitchOff = 7, kFrameTitle = 8,
-              kFrameSwitchOn = 9;
+constexpr int kFrameWornPanel = 5, kFrameCandidatePanel = 6, kFrameSwitchOff = 7, kFrameTitle = 8, kFrameSwitchOn = 9;
 constexpr int kPowerTextObject = 9, kPowerArrowObject = 8;
 constexpr int kObjThirdLabel = 3, kObjHp = 7, kObjAttack = 8, kObjThird = 9, kObjTitle = 0, kObjIcon = 19;
 constexpr int kObjExtraLabel = 4, kObjExtraValue = 10, kObjArrowHigher = 13, kObjArrowLower = 16;
@@ -97,7 +96,8 @@ const RXAniObjInfo* objectOf(const RXAnimationInfo* ani, int row, int frame, int
     if (!ani || row < 0 || row >= static_cast<int>(ani->rows.size())) return nullptr;
     const RXAniRow& r = ani->rows[static_cast<std::size_t>(row)];
     if (r.frames.empty()) return nullptr;
-    const RXAniFrame& f = r.frames[static_cast<std::size_t>(std::clamp(frame, 0, static_cast<int>(r.frames.size()) - 1))];
+    const RXAniFrame& f =
+        r.frames[static_cast<std::size_t>(std::clamp(frame, 0, static_cast<int>(r.frames.size()) - 1))];
     if (object < 0 || object >= static_cast<int>(f.objects.size())) return nullptr;
     return &f.objects[static_cast<std::size_t>(object)];
 }
@@ -197,7 +197,8 @@ void MagicBoxManager::drawHints() {
         return;
     }
     ContentsOpenInfo* autoOpen = contents->getContentsOpenInfo(kContentAutoOpen);
-    if (autoOpen && autoOpen->get(ContentsOpenInfo::REWARD_RECEIVED) != 0) return;
+    // Without the content's record (no content table) the lessons are not due.
+    if (!autoOpen || autoOpen->get(ContentsOpenInfo::REWARD_RECEIVED) != 0) return;
     if (contents->setTutorial(static_cast<ContentsOpenManager::TUTORIAL_IDX>(kTutorialFirstBox))) return;
     if (contents->setTutorial(static_cast<ContentsOpenManager::TUTORIAL_IDX>(kTutorialSecondBox))) return;
     if (hintDelay >= 0.0f) {
@@ -258,14 +259,14 @@ void MagicBoxManager::drawGearIcon(platform::Vec2 position, int row) {
 }
 
 void MagicBoxManager::setupPanels() {
+    // The rules run without a screen too (the player state's own tests): no panels then.
+    if (!RXGraphics::hasInstance()) return;
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
     panelPos[0] = panelTarget[0] = platform::Vec2(g->centerX, g->height - 310.0f * s);
     panelPos[1] = panelTarget[1] = platform::Vec2(g->centerX, g->height - 670.0f * s);
-    RXMath::setEasing(static_cast<easing_functions>(kCurveElasticOut), &panelEasing[0], -0.5f * g->centerX,
-                      0.0f, 0.0f);
-    RXMath::setEasing(static_cast<easing_functions>(kCurveElasticOut), &panelEasing[1], 0.5f * g->centerX,
-                      0.0f, 0.3f);
+    RXMath::setEasing(static_cast<easing_functions>(kCurveElasticOut), &panelEasing[0], -0.5f * g->centerX, 0.0f, 0.0f);
+    RXMath::setEasing(static_cast<easing_functions>(kCurveElasticOut), &panelEasing[1], 0.5f * g->centerX, 0.0f, 0.3f);
 }
 
 void MagicBoxManager::swapPanels() {
@@ -358,7 +359,8 @@ void MagicBoxManager::drawGearDetailInfo(platform::Vec2 position, GearInfo* info
         g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjAttack, displayText(info->get(GearInfo::ATTACK).get().get()));
         if (info->get(GearInfo::DEFENCE) != 0) {
             g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjThirdLabel, bufftypeName(kBuffDefence));
-            g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjThird, displayText(info->get(GearInfo::DEFENCE).get().get()));
+            g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjThird,
+                         displayText(info->get(GearInfo::DEFENCE).get().get()));
         } else if (info->get(GearInfo::SPEED) != 0) {
             g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjThirdLabel, bufftypeName(kBuffAttackSpeed));
             g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjThird,
@@ -368,7 +370,8 @@ void MagicBoxManager::drawGearDetailInfo(platform::Vec2 position, GearInfo* info
         for (int k = 0; k < GearInfo::kExtraAbilities && line < kShownExtras; ++k) {
             const long long v = info->get(GearInfo::EXTRA_FIRST + k).get().get();
             if (v <= 0) continue;
-            g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjExtraLabel + line, RXStringTable::text(kTextFirstExtra + k));
+            g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjExtraLabel + line,
+                         RXStringTable::text(kTextFirstExtra + k));
             g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjExtraValue + line,
                          format("+%.2f%%", static_cast<double>(v) / 100.0));
             hidden.reset(static_cast<std::size_t>(kObjExtraLabel + line));
@@ -396,22 +399,19 @@ void MagicBoxManager::drawGearDetailInfo(platform::Vec2 position, GearInfo* info
         // One press at a time: while one press waits for its animation the other takes none,
         // and a sale takes the shown piece away until the next one shows.
         const bool free = !sellPressed && !equipPressed;
-        g->drawButton(
-            menuAni, kRowShow, kFrameSell, kFrameSell, at,
-            [this](int) {
-                if (sellPressed || equipPressed || state != kBoxShowing) return;
-                sellPressed = true;
-                RXGraphics::Instance()->resetTicker(&pressTicker, 1);
-            },
-            enabled && free, nullptr, 0, 0, 0);
-        g->drawButton(
-            menuAni, kRowShow, kFrameEquip, kFrameEquip, at,
-            [this](int) {
-                if (sellPressed || equipPressed || state != kBoxShowing) return;
-                equipPressed = true;
-                RXGraphics::Instance()->resetTicker(&pressTicker, 1);
-            },
-            enabled && free, nullptr, 0, 0, 0);
+        // A press only raises its flag; the action runs when the press animation ends.
+        auto pressButton = [&](int frame, bool* pressed) {
+            g->drawButton(
+                menuAni, kRowShow, frame, frame, at,
+                [this, pressed](int) {
+                    if (sellPressed || equipPressed || state != kBoxShowing) return;
+                    *pressed = true;
+                    pressTicker.reset(1);
+                },
+                enabled && free, nullptr, 0, 0, 0);
+        };
+        pressButton(kFrameSell, &sellPressed);
+        pressButton(kFrameEquip, &equipPressed);
         platform::Vec2 origin = at;
         if (sellPressed) {
             if (g->drawAni(boxAni, g->getObjPos(menuAni, kRowShow, kFrameSell, 0, &origin), kRowPress, &pressTicker)) {
@@ -420,8 +420,7 @@ void MagicBoxManager::drawGearDetailInfo(platform::Vec2 position, GearInfo* info
                 if (state != kBoxShowing) sellPressed = false;
             }
         } else if (equipPressed) {
-            if (g->drawAni(boxAni, g->getObjPos(menuAni, kRowShow, kFrameEquip, 0, &origin), kRowPress,
-                           &pressTicker)) {
+            if (g->drawAni(boxAni, g->getObjPos(menuAni, kRowShow, kFrameEquip, 0, &origin), kRowPress, &pressTicker)) {
                 equipPressed = false;
                 doButtonEquip();
             }

@@ -133,8 +133,8 @@ bool MoneyEffect::draw() {
 
 // --- The magic box's list of live effects
 
-void MagicBoxManager::addMoneyEffectScheduleGen(int kind, platform::Vec2 from, platform::Vec2 to, int index,
-                                                int count, int amount) {
+void MagicBoxManager::addMoneyEffectScheduleGen(int kind, platform::Vec2 from, platform::Vec2 to, int index, int count,
+                                                int amount) {
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
     auto e = std::make_unique<MoneyEffect>();
