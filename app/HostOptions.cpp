@@ -25,6 +25,22 @@ bool toFrames(const std::string& text, std::set<int>* out) {
     return true;
 }
 
+// "FRAME:X,Y" items separated by ';', e.g. "400:360,1230;520:520,1210".
+bool toTaps(const std::string& text, std::map<int, HostOptions::Point>* out) {
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ';')) {
+        const std::size_t colon = item.find(':'), comma = item.find(',');
+        if (colon == std::string::npos || comma == std::string::npos || comma < colon) return false;
+        double f = 0, x = 0, y = 0;
+        if (!toNumber(item.substr(0, colon), &f) || f < 1 || f != static_cast<int>(f)) return false;
+        if (!toNumber(item.substr(colon + 1, comma - colon - 1), &x) || !toNumber(item.substr(comma + 1), &y))
+            return false;
+        (*out)[static_cast<int>(f)] = HostOptions::Point{static_cast<float>(x), static_cast<float>(y)};
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -48,6 +64,8 @@ std::string usage() {
            "  --picture-changes     write a picture at every state change\n"
            "  --labels-as-boxes     draw labels as boxes instead of text\n"
            "  --back-at LIST        press the back key before these frames, e.g. 150\n"
+           "  --tap-at LIST         tap before these frames at view pixels, FRAME:X,Y;..., e.g.\n"
+           "                        400:360,1230 (pressed before the frame, released after it)\n"
            "  --size WxH            view size (default 720x1400)\n";
 }
 
@@ -126,6 +144,12 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
             if (!value(&v)) return false;
             if (!toFrames(v, &o->backFrames)) {
                 *message = "--back-at: a list of frame numbers from 1";
+                return false;
+            }
+        } else if (a == "--tap-at") {
+            if (!value(&v)) return false;
+            if (!toTaps(v, &o->tapFrames)) {
+                *message = "--tap-at: FRAME:X,Y items separated by ';', frames from 1";
                 return false;
             }
         } else if (a == "--picture-changes") {

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <set>
 #include <string>
 
@@ -35,6 +36,13 @@ struct HostOptions {
     bool labelsAsBoxes = false;
     // Frames before which the device back key is pressed (and released).
     std::set<int> backFrames;
+    // Taps by the frame before which they are pressed (released before the next), at view
+    // pixels (y from the top): the host's tap script.
+    struct Point {
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+    std::map<int, Point> tapFrames;
     int width = 720;
     int height = 1400;
 };

@@ -239,6 +239,7 @@ GapLayout treasurebox() {
     addMagicBoxTreasureRows(b);
     addFlyBonusRows(b);
     addRewardTreasureboxRows(b);
+    addMagicBoxViewTreasureRows(b);
     for (int r : {27, 28}) {
         GapFrame toast;
         toast.objects = {b.rect(-170, -34, 340, 68, kPanel, 90),
@@ -306,6 +307,7 @@ void writeSampleAnimations(const std::string& root) {
         addArenaMenuRows(b);
         addHeroMenuRows(b);
         addInfoMenuRows(b);
+        addMagicBoxViewMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -367,6 +369,11 @@ void writeSampleAnimations(const std::string& root) {
     }
     // "hero1" (with the skill cut-in rows) comes with the battle's sample animations.
     for (const char* name : {"FX_resource", "armybase"}) testsupport::writeGapFile(root, name, plain(1));
+        addMagicBoxViewUnitRows(b);
+        testsupport::writeGapFile(root, "menu_unit", b.layout());
+    }
+    for (const char* name : {"armybase", "hero1"}) testsupport::writeGapFile(root, name, plain(1));
+    testsupport::writeGapFile(root, "FX_resource", magicBoxEffects());
     writeSampleIconAnimations(root);
     writeSampleBattleAnimations(root);
     writeSampleTitleAnimations(root);

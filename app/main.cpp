@@ -220,6 +220,17 @@ int main(int argc, char** argv) {
             director->dispatchKey(platform::KeyCode::Back, false);
             std::printf("frame %5d  t=%8.3fs  back key\n", frame + 1, (frame + 1) * step);
         }
+        // The tap script: view pixels from the top; the director takes them from the bottom.
+        const auto tap = options.tapFrames.find(frame + 1);
+        const bool tapping = tap != options.tapFrames.end();
+        const platform::Vec2 tapAt =
+            tapping ? platform::Vec2(tap->second.x, static_cast<float>(options.height) - tap->second.y)
+                    : platform::Vec2();
+        if (tapping) {
+            director->dispatchTouches(platform::TouchPhase::Began, {touches.press(1, tapAt)});
+            std::printf("frame %5d  t=%8.3fs  tap at %.0f,%.0f\n", frame + 1, (frame + 1) * step, tap->second.x,
+                        tap->second.y);
+        }
         const auto frameStart = std::chrono::steady_clock::now();
         if (!director->mainLoop(static_cast<float>(step))) {
             std::printf("frame %5d  the main loop ended\n", frame);
@@ -227,6 +238,7 @@ int main(int argc, char** argv) {
         }
         clock->advanceMicros(stepMicros);
         ++frame;
+        if (tapping) director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(1, tapAt)});
         const bool changed = log.update(frame, frame * step);
         // A change shows from the frame after it: picture that one.
         if (options.pictureFrames.count(frame) || pictureNext) writePicture(frame);

@@ -127,7 +127,8 @@ void DialogueManager::drawStepAction() {
             if (step == 2) {
                 offerStep(platform::Vec2(g->centerX, g->height - 170.0f * s),
                           advanceAfter([box] { box->doButtonOpenMagicBox(false); }));
-            } else if (step == 5) {
+            } else if (step == 5 && box->state == MagicBoxManager::kBoxShowing) {
+                // The Equip press waits for the opened piece to show.
                 offerStep(platform::Vec2(g->centerX + 138.0f * s, g->height - 328.0f * s), advanceAfter([box] {
                               box->doButtonEquip();
                               grantFirstGearGold();

@@ -37,6 +37,7 @@
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyMagicBox.h"
+#include "store/MagicBoxManager.h"
 #include "store/LobbyStore.h"
 #include "store/StoreManager.h"
 
@@ -384,8 +385,9 @@ void LobbyMain::drawTabBody(unsigned char enabled) {
 // --- touch
 
 void LobbyMain::touchPressEvent(float x, float y, int id) {
-    // The magic box's idle hint restarts with its own screen; the press first reaches the
-    // screens that follow drags.
+    // Every touch restarts the magic box's idle hint; the press first reaches the screens that
+    // follow drags.
+    MagicBoxManager::Instance()->resetHint();
     if (state == kTabHero || state == kTabCastle || state == kTabWing || state == kTabGuild)
         if (RXUICanvas* screen = screenOfTab(state)) screen->touchPressEvent(x, y, id);
     player()->idleHintTimer = kIdleHintSeconds;

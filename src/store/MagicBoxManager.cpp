@@ -7,8 +7,6 @@
 #include "events/QuestManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
-#include "growth/GearInfo.h"
-#include "lobby/LobbyMain.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
 #include "player/ContentsOpenManager.h"
@@ -248,18 +246,4 @@ void MagicBoxManager::sendLevelupLog(const char* key, int level) const {
     payload[key] = level;
     payload["OPEN_COUNT"] = Json::UInt64(openedCount.getUINT64());
     LogManager::Instance()->add(kGameLogType, payload);
-}
-
-void MagicBoxManager::addMoneyEffect(int kind, platform::Vec2 from, platform::Vec2 to, int index, int count,
-                                     int amount) {
-    const LobbyManager* lobby = LobbyManager::Instance();
-    if (!lobby->lobbyMain || lobby->lobbyMain->state != LobbyMain::kTabMain) return;
-    moneyEffects.push_back(MoneyEffect{kind, from, to, index, count, amount, "+" + std::to_string(amount)});
-}
-
-void MagicBoxManager::setEquipEffect(GearInfo* gear) {
-    LobbyMain* main = LobbyManager::Instance()->lobbyMain;
-    if (!gear || !main) return;
-    main->equipEffectSlot = gear->get(GearInfo::SLOT).getInt();
-    main->equipEffectTicker.reset(1);
 }

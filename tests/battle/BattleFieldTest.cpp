@@ -73,7 +73,7 @@ TEST_F(BattleActors, AHeroADeckAndAWaveWalkAndAKilledEnemyDropsGoldAndCountsOnce
     victim->setMotion(Player::DIE);
     EXPECT_EQ(items->get(ItemInfo::GOLD), gold + RXInteger(7));
     ASSERT_EQ(MagicBoxManager::Instance()->moneyEffects.size(), 1u);
-    EXPECT_EQ(MagicBoxManager::Instance()->moneyEffects[0].text, "+7");
+    EXPECT_EQ(MagicBoxManager::Instance()->moneyEffects[0]->amount, 7);
     EXPECT_FALSE(actors()->isEnemayAllDead());
     framesUntil([&] { return actors()->enemyCount == 2; });
     EXPECT_EQ(actors()->enemyCount, 2);

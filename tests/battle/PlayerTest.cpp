@@ -191,13 +191,13 @@ TEST_F(ActorMotions, AKilledEnemyDropsKeysThenGoldEachShowingWhatItGranted) {
     EXPECT_EQ(items->get(ItemInfo::GOLD), gold + RXInteger(50));
     const auto& effects = MagicBoxManager::Instance()->moneyEffects;
     ASSERT_EQ(effects.size(), 2u);
-    EXPECT_EQ(effects[0].kind, 3);
-    EXPECT_EQ(effects[0].text, "+3");
-    EXPECT_FLOAT_EQ(effects[0].to.x, g()->centerX);
-    EXPECT_FLOAT_EQ(effects[0].to.y, g()->height - 120.0f * g()->scale);
-    EXPECT_EQ(effects[1].kind, 2);
-    EXPECT_EQ(effects[1].text, "+50");
-    EXPECT_FLOAT_EQ(effects[1].from.x, a->screenPos.x);
+    EXPECT_EQ(effects[0]->kind, 3);
+    EXPECT_EQ(effects[0]->amount, 3);
+    EXPECT_FLOAT_EQ(effects[0]->target.x, g()->centerX);
+    EXPECT_FLOAT_EQ(effects[0]->target.y, g()->height - 120.0f * g()->scale);
+    EXPECT_EQ(effects[1]->kind, 2);
+    EXPECT_EQ(effects[1]->amount, 50);
+    EXPECT_FLOAT_EQ(effects[1]->position.x, a->screenPos.x);
 
     // A chance of 0 never drops; 10,000 always does.
     rewards[1].extra = 0;

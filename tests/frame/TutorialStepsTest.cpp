@@ -229,13 +229,17 @@ TEST_F(TutorialStepsTest, TheMagicBoxLessonsGrantTheGearsGoldAndATimeTicketOnlyW
     writeTutorial(1, rows);
 
     items->set(ItemInfo::GOLD, 1000);
-    const int equippedBefore = MagicBoxManager::Instance()->equipped;
+    // The Equip step waits for a shown piece: an empty slot 0 takes it and the showing ends.
+    MagicBoxManager* box = MagicBoxManager::Instance();
+    box->shownGear.set(GearInfo::PRESENCE, 1);
+    box->setState(MagicBoxManager::kBoxShowing);
     startAt(0, 5);
     driver->frame();
     ASSERT_NE(stepButton(), nullptr);
     ASSERT_TRUE(driver->tapButton(*stepButton()));
     EXPECT_EQ(items->getAmount(ItemInfo::GOLD).get(), 1500);
-    EXPECT_EQ(MagicBoxManager::Instance()->equipped, equippedBefore + 1);
+    EXPECT_EQ(box->state, MagicBoxManager::kBoxIdle);
+    EXPECT_TRUE(UserDataManager::Instance()->getPlayerBattleInfo()->getGear(0).isPresent());
     const std::vector<std::string> events = platform::AccountSdk::getInstance()->events();
     EXPECT_NE(std::find(events.begin(), events.end(), "EquipGear"), events.end());
     EXPECT_EQ(dialogue()->stepIndex, 6);

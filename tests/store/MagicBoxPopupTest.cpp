@@ -22,11 +22,12 @@
 #include "player/UserDataManager.h"
 #include "store/LobbyMagicBox.h"
 #include "store/MagicBoxManager.h"
+#include "store/MagicBoxScreenFixture.h"
+#include "support/SampleTables.h"
 #include "support/ScopedClock.h"
 #include "support/ScreenDriver.h"
 #include "support/TableFiles.h"
 #include "support/TempDir.h"
-#include "support/SampleTables.h"
 
 namespace {
 
@@ -37,45 +38,9 @@ using Popup = LobbyMagicBox;
 // state and the main lobby on a screen driver, entered through the main lobby's level-up button.
 // The main lobby does not draw its tab screens yet, so the test paints the magic-box tab as the
 // lobby's tab switch will: the screen's init on entering the tab, its drawMain every frame.
-class MagicBoxPopup : public ::testing::Test {
+class MagicBoxPopup : public storetest::MagicBoxScreen {
 protected:
-    void SetUp() override {
-        testsupport::installSampleTables(paths.resourceRoot());
-        host::writeSampleAnimations(paths.resourceRoot());
-        testsupport::ScreenDriver::addSound("5016.mp3");
-        driver = std::make_unique<testsupport::ScreenDriver>();
-        driver->graphics()->loadStrData();  // the UI texts of the sample content, as the frame loads them
-        user = UserDataManager::Instance();
-        user->init();
-        items = user->getItemInfo();
-        box = user->getMagicBoxManager();
-        lobby = LobbyManager::Instance();
-        lobby->lobbyMain = new LobbyMain();
-        lobby->lobbyMain->init();
-        lobby->lobbyMagicBox = new LobbyMagicBox();
-        NetDataManager::Instance()->reset();
-        LogManager::Instance()->clear();
-        platform::AccountSdk::getInstance()->reset();
-        driver->show(lobby->lobbyMain);
-    }
-
-    void TearDown() override {
-        driver->clearScreens();
-        LobbyManager::resetInstance();
-        PopupManager::resetInstance();
-        GameManager::resetInstance();
-        UserDataManager::resetInstance();
-        InGameUI::resetInstance();
-        NetDataManager::Instance()->reset();
-        LogManager::Instance()->clear();
-        DialogueManager::Instance()->setPostAction(nullptr);
-        DialogueManager::Instance()->release();
-        platform::AccountSdk::getInstance()->reset();
-        driver.reset();
-    }
-
     LobbyMagicBox* screen() const { return lobby->lobbyMagicBox; }
-    LobbyMain* main() const { return lobby->lobbyMain; }
 
     // The main lobby's level-up button, then the popup's opening motion.
     void openPopup() {
@@ -108,29 +73,12 @@ protected:
         driver->frame();
         return true;
     }
-    bool shows(const std::string& text) const {
-        for (const std::string& t : driver->texts())
-            if (t == text) return true;
-        return false;
-    }
     int state() { return box->get(MagicBoxManager::LEVELUP_STATE).getInt(); }
     // The last game-log entry's payload.
     Json::Value lastLog() const {
         const Json::Value& logs = LogManager::Instance()->getLogs();
         return logs.empty() ? Json::Value() : logs[logs.size() - 1]["log"];
     }
-    // With RX_TEST_PICTURES set, the last frame as a picture in that folder.
-    void capture(const std::string& name) {
-        ASSERT_TRUE(driver->writePicture(name));
-    }
-
-    testsupport::ScopedClock clock{1767225600};
-    testsupport::ScopedPlatformPaths paths;
-    std::unique_ptr<testsupport::ScreenDriver> driver;
-    UserDataManager* user = nullptr;
-    ItemInfo* items = nullptr;
-    MagicBoxManager* box = nullptr;
-    LobbyManager* lobby = nullptr;
 };
 
 TEST_F(MagicBoxPopup, TheLevelUpButtonOpensThePopupWithBothLevelsChances) {

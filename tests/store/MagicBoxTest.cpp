@@ -53,7 +53,7 @@ TEST_F(MagicBoxTest, ANewBoxReadsLevelOnesRow) {
     EXPECT_EQ(box->get(MagicBoxManager::LEVEL), 1);
     EXPECT_EQ(box->get(MagicBoxManager::STEPS_NEEDED), 5);
     EXPECT_EQ(box->get(MagicBoxManager::DURATION), 3600);
-    EXPECT_EQ(box->get(MagicBoxManager::LOOK), 77);
+    EXPECT_EQ(box->get(MagicBoxManager::LOOK), 96);
     EXPECT_EQ(box->get(MagicBoxManager::GEAR_LEVEL_BOUND), 10);
     EXPECT_EQ(box->levelupGold.str(), "1000");
     EXPECT_EQ(box->gradeWeights[0], 70000);
