@@ -365,14 +365,11 @@ void writeSampleAnimations(const std::string& root) {
         addHeroUnitMenuRows(b);
         addCurrencyBarRows(b);
         addRewardUnitMenuRows(b);
-        testsupport::writeGapFile(root, "menu_unit", b.layout());
-    }
-    // "hero1" (with the skill cut-in rows) comes with the battle's sample animations.
-    for (const char* name : {"FX_resource", "armybase"}) testsupport::writeGapFile(root, name, plain(1));
         addMagicBoxViewUnitRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
-    for (const char* name : {"armybase", "hero1"}) testsupport::writeGapFile(root, name, plain(1));
+    // "hero1" (with the skill cut-in rows) comes with the battle's sample animations.
+    testsupport::writeGapFile(root, "armybase", plain(1));
     testsupport::writeGapFile(root, "FX_resource", magicBoxEffects());
     writeSampleIconAnimations(root);
     writeSampleBattleAnimations(root);

@@ -156,7 +156,7 @@ protected:
         return n;
     }
     bool shows(const std::string& part) const { return countTexts(part) > 0; }
-    // With RX_FRAME_PICTURES set, the last frame as a picture in that folder.
+    // With RX_TEST_PICTURES set, the last frame as a picture in that folder.
     void capture(const std::string& name) { frametest::writeFramePicture(*driver, name); }
 
     std::unique_ptr<testsupport::ScopedStringTable> heroTexts;
