@@ -127,24 +127,15 @@ void addBattleControlMenuRows(Builder& b) {
         b.set(73, ring, 200);
     }
 
-    // Row 13, the skill popup from the screen centre.
-    b.setFrame(13, 0, withArea(GapFrame(), box(-300, -330, 300, 330)));
+    // Row 13, the skill popup from the screen centre: frames 0 to 4 (the panel's area, the
+    // copies bar, the texts) are the hero screen's skill detail too (its sample rows); 5 and 7
+    // the lobby's panels with and without the copies bar's back, 6 its close button.
     b.setFrame(13, 5,
-             b.indexed({{0, b.rect(-300, -330, 600, 660, kPanel, 96)},
-                        {1, b.rect(-300, -330, 600, 4, kEdge)},
-                        {2, b.rect(-200, 50, 400, 24, kDark)}}));
+             b.indexed({{0, b.rect(-300, -380, 600, 760, kPanel, 96)},
+                        {1, b.rect(-300, -380, 600, 4, kEdge)},
+                        {2, b.rect(-200, -160, 400, 26, kDark)}}));
     b.setFrame(13, 7,
-             b.indexed({{0, b.rect(-300, -330, 600, 540, kPanel, 96)}, {1, b.rect(-300, -330, 600, 4, kEdge)}}));
-    b.setFrame(13, 1, withArea(b.indexed({{0, b.rect(-200, 50, 400, 24, Rgb{30, 70, 40})}}), box(-200, 50, 200, 74)));
-    b.setFrame(13, 4,
-             b.indexed({{0, b.place(-200, -220)},
-                        {2, b.text("", 34, 60, -262)},
-                        {3, b.text("", 24, 60, -218)},
-                        {4, b.text("", 24, 60, -176, kLight)},
-                        {5, b.text("", 20, 0, 62)},
-                        {6, b.text("", 22, 0, 130)},
-                        {8, b.text("", 22, 210, -176)},
-                        {9, b.text("", 22, 0, 190, kLight)}}));
+             b.indexed({{0, b.rect(-300, -380, 600, 640, kPanel, 96)}, {1, b.rect(-300, -380, 600, 4, kEdge)}}));
     b.setFrame(13, 6, b.button(-100, 230, 200, 64, kButtonPlain, "CLOSE", 26));
 
     // Row 74, the battle panels from the bottom centre.

@@ -194,8 +194,14 @@ void skillRows(Builder& b) {
     texts.objects[6] = b.text("", 26, 0, -70);
     texts.objects[8] = b.text("", 26, 0, 40);
     texts.objects[9] = b.text("", 26, 0, 100, Rgb{95, 85, 55});
-    b.set(13, {detail, fill, b.button(-270, 230, 250, 80, kButtonYes, ""), b.button(20, 230, 250, 80, kButtonPlain, "LEVEL UP"),
-               texts});
+    // Frame 0's area is the panel: the lobby's skill popup closes on a tap outside it. Frames 5
+    // to 7 are the lobby's own (its panels and close button).
+    detail.areas = {box(-300, -380, 600, 760)};
+    setFrame(b, 13, 0, detail);
+    setFrame(b, 13, 1, fill);
+    setFrame(b, 13, 2, b.button(-270, 230, 250, 80, kButtonYes, ""));
+    setFrame(b, 13, 3, b.button(20, 230, 250, 80, kButtonPlain, "LEVEL UP"));
+    setFrame(b, 13, 4, texts);
 }
 
 }  // namespace

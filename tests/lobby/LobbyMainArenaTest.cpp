@@ -3,7 +3,7 @@
 
 #include "GameState.h"
 #include "battle/GameManager.h"
-#include "lobby/ServerLobbyFixture.h"
+#include "lobby/LobbyServerFixture.h"
 #include "modes/ArenaManager.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"

@@ -183,6 +183,9 @@ TEST_F(Mail, AReceiveAllLogsTheSumPerItemAndTheLastMailsId) {
 
 TEST_F(Mail, EveryFailedStepOfAChainReturnsToTheList) {
     const char* steps[] = {"/api/v1/mails/get_reward", "/api/v1/user/update/savedata", "/api/v1/mails/delete"};
+    // The background uploads share a path with the chain's save step: held back, so that the
+    // scripted cut meets the chain's own request.
+    NetDataManager::Instance()->uploadStopped = true;
     for (const char* step : steps) {
         serverMails({{false, {{1001, 1}}}});
         ASSERT_TRUE(openMail()) << step;

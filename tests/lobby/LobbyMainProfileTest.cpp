@@ -5,7 +5,7 @@
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleManager.h"
 #include "growth/WingInfo.h"
-#include "lobby/ServerLobbyFixture.h"
+#include "lobby/LobbyServerFixture.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
 #include "player/BattleRankingInfo.h"
@@ -212,7 +212,7 @@ TEST_F(Profile, EveryDetailPopupReturnsToTheProfile) {
         EXPECT_TRUE(main()->profileRestore);
         driver->advance(0.6f);
         if (d.popup == LobbyMain::kPopupSkillInfo)
-            driver->tap(360, 700);
+            driver->tap(20, 20);  // outside the skill popup
         else
             ASSERT_TRUE(driver->backKey()) << d.popup;
         ASSERT_TRUE(until([this] { return main()->profileOpen; })) << d.popup;
