@@ -183,9 +183,6 @@ TEST_F(Mail, AReceiveAllLogsTheSumPerItemAndTheLastMailsId) {
 
 TEST_F(Mail, EveryFailedStepOfAChainReturnsToTheList) {
     const char* steps[] = {"/api/v1/mails/get_reward", "/api/v1/user/update/savedata", "/api/v1/mails/delete"};
-    // The background uploads share a path with the chain's save step: held back, so that the
-    // scripted cut meets the chain's own request.
-    NetDataManager::Instance()->uploadStopped = true;
     for (const char* step : steps) {
         serverMails({{false, {{1001, 1}}}});
         ASSERT_TRUE(openMail()) << step;
@@ -206,6 +203,12 @@ TEST_F(Mail, EveryFailedStepOfAChainReturnsToTheList) {
         ASSERT_TRUE(waitFor([this] { return main()->popupArg == LobbyMain::kMailList && !popup()->isOpen; })) << step;
         EXPECT_EQ(main()->drawState, LobbyMain::kPopupMail);
         server.server().scripts().clear();
+        // A claim that got as far as its rewards shows them over the list: a tap closes them.
+        LobbyManager* lobby = LobbyManager::Instance();
+        if (lobby->buyRewards.pending) {
+            driver->tap(360, 1100);
+            ASSERT_TRUE(waitFor([lobby] { return !lobby->buyRewards.pending; })) << step;
+        }
         main()->doButtonHidePopup();
         ASSERT_TRUE(waitFor([this] { return main()->drawState == 0; }));
     }
