@@ -45,6 +45,7 @@ constexpr int kSelectionFrame = 6;
 constexpr int kSlotAreaFrame = 7;
 constexpr int kPopupCloseFrame = 8;
 constexpr int kCaseHelpFrame = 10;
+constexpr int kCaseHelpCase = 2009;
 constexpr int kShopFrame = 15;
 constexpr int kChosenObject = 18;
 constexpr int kButtonTextObject = 1;
@@ -189,8 +190,9 @@ void LobbyMain::drawGearSlotEnchantPopup(unsigned char enabled) {
         g->drawAniOneFrame(menu2Ani, objAt(kSlotsFrame, enchantSlot), kPopupRow, kSelectionFrame, nullptr);
         g->drawButton(menu2Ani, kPopupRow, kShopFrame, p, [this](int) { doButtonGearEnchantShop(); }, input, nullptr, 0,
                       0);
-        // The case help comes with the help entries; the button is there for them.
-        g->drawButton(menu2Ani, kPopupRow, kCaseHelpFrame, p, [](int) {}, input, nullptr, 0, 0);
+        g->drawButton(
+            menu2Ani, kPopupRow, kCaseHelpFrame, p, [this](int) { doButtonShowCaseHelpPopup(kCaseHelpCase, 0); }, input,
+            nullptr, 0, 0);
 
         for (int w = 0; w < PlayerBattleInfo::kGearSlots; ++w) {
             GearInfo* gear = &accountProfile->getGear(w);

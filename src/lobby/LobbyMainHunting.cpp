@@ -133,9 +133,10 @@ void LobbyMain::drawHuntingEventPopup(unsigned char enabled) {
             menu1Ani, kRowHunting, kFrameShop, centre, [this](int) { doButtonGotoBlessingShop(); }, input, nullptr, 0,
             0);
     }
-    // The timers' help page (case 2014) opens once the help entries have their popup.
+    // The timers' help page (case 2014).
     g->drawButton(
-        menu1Ani, kRowHunting, kFrameHelp, centre, [](int) {}, input, nullptr, 0, 0);
+        menu1Ani, kRowHunting, kFrameHelp, centre, [this](int) { doButtonShowCaseHelpPopup(2014, 0); }, input, nullptr,
+        0, 0);
     g->drawButton(menu1Ani, kRowHunting, kFrameClose, centre, close, input, nullptr, 0, 0);
     if (input) g->setBackButtonAction(close, 1);
 }
