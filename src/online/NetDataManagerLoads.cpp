@@ -171,8 +171,11 @@ bool NetDataManager::applySaveSet(UserDataManagerBase* user, const Json::Value& 
         const Json::Value& value = data[name];
         if (value.isNull()) continue;
         any = true;
-        if (!value.isObject()) {
-            platform::log("save download: \"" + name + "\" is not an object; not loaded");
+        // Every document is an object but "gear", which is the array of the worn pieces.
+        const bool array = name == SAVE_FILE_NAME_gearInfo;
+        if (array ? !value.isArray() : !value.isObject()) {
+            platform::log("save download: \"" + name + "\" is not " + (array ? "an array" : "an object") +
+                          "; not loaded");
             continue;
         }
         const Route* route = findRoute(name);

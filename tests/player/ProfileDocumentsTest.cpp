@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "online/NetDataManager.h"
 #include "player/ProfileFixture.h"
+#include "player/UserDataManager.h"
 
 namespace {
 
@@ -21,6 +23,22 @@ TEST_F(ProfileTest, GearRoundTripsThroughItsSeventeenPositions) {
     ASSERT_TRUE(loaded->loadGear(document));
     for (int v = 0; v < GearInfo::kValues; ++v) EXPECT_EQ(loaded->getGear(2).get(v), 100 + v) << v;
     EXPECT_EQ(loaded->getGear(0).get(GearInfo::PRESENCE), -1);
+}
+
+TEST_F(ProfileTest, TheSaveDownloadLoadsTheGearArrayAndRefusesAnObjectInItsPlace) {
+    GearInfo& gear = profile->getGear(4);
+    for (int v = 0; v < GearInfo::kValues; ++v) gear.set(v, 200 + v);
+    profile->saveGear();
+    Json::Value saves;
+    saves["gear"] = saved("gear");
+    gear.set(GearInfo::PRESENCE, -1);
+    ASSERT_TRUE(NetDataManager::applySaveSet(UserDataManager::Instance(), saves));
+    EXPECT_EQ(profile->getGear(4).get(GearInfo::PRESENCE), 203) << "the worn pieces come back";
+
+    Json::Value wrong;
+    wrong["gear"]["0"].append(1);
+    ASSERT_TRUE(NetDataManager::applySaveSet(UserDataManager::Instance(), wrong));
+    EXPECT_EQ(profile->getGear(4).get(GearInfo::PRESENCE), 203) << "an object in its place changes nothing";
 }
 
 TEST_F(ProfileTest, GearLoadsAtMostNinePiecesAndRefusesOnlyANonArray) {
