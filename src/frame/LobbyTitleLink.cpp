@@ -2,6 +2,7 @@
 // 33333) and the conflict popup (draw state 10001) with their close results.
 #include "engine/RXStringTable.h"
 #include "frame/LobbyManager.h"
+#include "frame/LinkPopupLayout.h"
 #include "frame/LobbyTitle.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
@@ -18,17 +19,7 @@ constexpr int kTextDeclineQuestion = 942;
 constexpr int kTextLinkCancelled = 1917;
 constexpr int kTransferErrorRow = 18;
 
-// "popup" row 8: frame 0 the select panel (area 0 the list), 1 a list item's area, the
-// providers' icon frames, 4 the close button. Row 14: frames 0 and 1 the conflict panel, 2
-// keep, 3 switch.
-constexpr int kSelectRow = 8;
-constexpr int kSelectItemFrame = 1;
-constexpr int kSelectCloseFrame = 4;
-constexpr int kConflictRow = 14;
-constexpr int kConflictKeepFrame = 2;
-constexpr int kConflictSwitchFrame = 3;
-constexpr float kListTop = 30.0f;
-constexpr float kListGap = 10.0f;
+using namespace linkpopup;
 
 RXAnimationInfo* popupAnimation() { return PopupManager::Instance()->popupAni; }
 

@@ -3,6 +3,7 @@
 #include "engine/RXStringTable.h"
 #include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
+#include "frame/LinkPopupLayout.h"
 #include "frame/LobbyTitle.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
@@ -17,16 +18,7 @@
 
 namespace {
 
-// "popup" row 8: frame 0 the panel (area: the list), 1 a provider's row, 4 the close button.
-// Row 14: frames 0 and 1 the conflict panel, 2 keep, 3 switch.
-constexpr int kSelectRow = 8;
-constexpr int kSelectItemFrame = 1;
-constexpr int kSelectCloseFrame = 4;
-constexpr int kConflictRow = 14;
-constexpr int kConflictKeepFrame = 2;
-constexpr int kConflictSwitchFrame = 3;
-constexpr float kListTop = 30.0f;
-constexpr float kListGap = 10.0f;
+using namespace linkpopup;
 
 constexpr int kTextLinked = 894;
 constexpr int kTextLogoutQuestion = 898;

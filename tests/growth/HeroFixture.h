@@ -149,12 +149,7 @@ protected:
         return true;
     }
     void settle() { driver->advance(0.6f); }
-    int countTexts(const std::string& part) const {
-        int n = 0;
-        for (const std::string& t : driver->texts())
-            if (t.find(part) != std::string::npos) ++n;
-        return n;
-    }
+    int countTexts(const std::string& part) const { return driver->countTexts(part); }
     bool shows(const std::string& part) const { return countTexts(part) > 0; }
     // With RX_TEST_PICTURES set, the last frame as a picture in that folder.
     void capture(const std::string& name) { frametest::writeFramePicture(*driver, name); }

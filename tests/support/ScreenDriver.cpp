@@ -291,6 +291,13 @@ int ScreenDriver::soundPlays(const std::string& fileName) {
     return n;
 }
 
+int ScreenDriver::countTexts(const std::string& part) const {
+    int n = 0;
+    for (const std::string& t : texts())
+        if (t.find(part) != std::string::npos) ++n;
+    return n;
+}
+
 bool ScreenDriver::writePicture(const std::string& name) const {
     const char* folder = std::getenv("RX_TEST_PICTURES");
     if (!folder || !*folder) return true;

@@ -127,6 +127,8 @@ public:
     bool writePicture(const std::string& name) const;
     // The label texts of the last frame, in draw order.
     std::vector<std::string> texts() const;
+    // How many of them contain part.
+    int countTexts(const std::string& part) const;
 
     // Puts a (silent) sound file into the resource folder, so that playing it is recorded.
     static void addSound(const std::string& fileName);
