@@ -30,6 +30,31 @@ GameManager::GameManager() {
     loadExcelData();
     init();
     RXSound::Instance()->setEffectVol(0.2f);
+    // The frames of the modes that have their own.
+    modeProcedures = {
+        {8, [](GameManager* g) { g->procGuildDungeonBattle(); }},
+        {9, [](GameManager* g) { g->procGuildBossBattle(); }},
+        {14, [](GameManager* g) { g->procDiaMineDungeon(); }},
+        {15, [](GameManager* g) { g->procWitchHouseDungeon(); }},
+        {16, [](GameManager* g) { g->procYGGDrasilDungeon(); }},
+        {17, [](GameManager* g) { g->procFenriirDungeon(); }},
+        {18, [](GameManager* g) { g->procThorDungeon(); }},
+        {19, [](GameManager* g) { g->procManaStoneDungeon(); }},
+        {20, [](GameManager* g) { g->procTrialDungeon(); }},
+        {21, [](GameManager* g) { g->procInfinityTower(); }},
+        {22, [](GameManager* g) { g->procArenaBattle(); }},
+        {23, [](GameManager* g) { g->procGuildBattle(); }},
+        {24, [](GameManager* g) { g->procWitchHouseDungeon(); }},
+    };
+}
+
+std::function<void()> GameManager::guardAction(std::function<void()> action) const {
+    const unsigned int made = battleGeneration;
+    return [made, action = std::move(action)] {
+        // A late reply of an earlier battle leaves the running one alone.
+        if (GameManager::Instance()->battleGeneration != made) return;
+        if (action) action();
+    };
 }
 
 void GameManager::leaveGame() {

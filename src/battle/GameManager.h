@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "battle/MapManager.h"
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
+#include "modes/DungeonInfo.h"
 #include "player/StageInfo.h"
 
 #include "engine/RXCryptoInteger.h"
@@ -22,6 +24,8 @@
 #include "platform/Geometry.h"
 
 class RXAnimationInfo;
+class DungeonInfo;
+class ArenaPlayerInfo;
 
 // The battle scene singleton (a canvas the frame paints under the lobby in game state 1). It
 // runs the battle's states (loading, begin, banners, playing, entrances, won, lost), loads a
@@ -284,6 +288,49 @@ public:
     int touchEvents = 0;
     // The mode's frame procedure when it has one; else the field plays empty.
     std::map<int, void (*)(GameManager*)> modeProcedures;
+    // --- The other battle modes (GameManagerDungeons.cpp, GameManagerGuildBattles.cpp,
+    // GameManagerVersus.cpp): the dungeons' waves, the guild fights' held armies, the mirrored
+    // versus armies and the tower floor.
+    // The dungeons start their army walk after this wait; the mana stone holds a boss wave this
+    // long before the next; a guild war lasts this many seconds.
+    static constexpr float kDungeonArrivalWait = 2.0f;
+    static constexpr float kManaStoneHold = 3.0f;
+    static constexpr float kGuildWarSeconds = 120.0f;
+    // Each versus start point lies this far (design pixels) from the camera.
+    static constexpr float kVersusStartOffset = 370.0f;
+    // The tower army starts this far right of the camera.
+    static constexpr float kTowerStartX = 1600.0f;
+    void procDiaMineDungeon();
+    void procThorDungeon();
+    void procWitchHouseDungeon();
+    void procYGGDrasilDungeon();
+    void procFenriirDungeon();
+    void procManaStoneDungeon();
+    void procTrialDungeon();
+    void procGuildBossBattle();
+    void procGuildDungeonBattle();
+    void procArenaBattle();
+    void procGuildBattle() { procArenaBattle(); }
+    void procInfinityTower();
+    // The running dungeon's or tower's battle set-up; null outside those modes.
+    DungeonInfo::DUNGEON_DATA* dungeonData() const;
+    // Places an entering enemy right of the screen (10 pixels x 0..9 apart) and, with
+    // shout, plays a shout for 30 % of them.
+    void placeEnteringEnemy(Player* enemy, bool shout);
+    // The formation place of an own actor (the god weapon carrier 6, the pet 7, else its
+    // deck place; -1 none).
+    int placeOf(Player* a) const;
+    // One frame of the army's walk to walkTargetX + each member's place offset; true when
+    // every living member (with placelessHold, those without a place too) stands idle there.
+    bool walkArmyToPlaces(const std::function<int(Player*)>& place, bool placelessHold);
+    // The open dungeon of modes 14 to 20 and 24 (set by its setBattle; not owned).
+    DungeonInfo* dungeon = nullptr;
+    // Raised by every loading start and every stage restart: a request action a result screen
+    // set in one battle does nothing when it lands in a later one.
+    unsigned int battleGeneration = 0;
+    // An action that runs only while the battle it was made in still runs.
+    std::function<void()> guardAction(std::function<void()> action) const;
+
     // --- The lobby's tip: its number and animation (loaded and freed by the lobby).
     int tipNumber = -1;
     RXAnimationInfo* tipAni = nullptr;

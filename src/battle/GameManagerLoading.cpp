@@ -12,6 +12,10 @@
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/NormalBattleInfo.h"
+#include "guild/GuildBossTryInfo.h"
+#include "guild/GuildDungeonInfo.h"
+#include "guild/GuildDungeonManager.h"
+#include "guild/GuildInfo.h"
 #include "platform/Texture.h"
 #include "platform/UserDefault.h"
 #include "player/PlayerBattleInfo.h"
@@ -183,13 +187,29 @@ bool GameManager::loadGameRes(int step) {
             bulletManager = std::make_unique<BulletManager>();
             bulletManager->init();
             break;
-        // Step 85: the sides. The normal stage's army serves the dungeons that share it; the
-        // other modes' builders (and step 115's) come with those modes.
+        // Step 85: the sides. The normal stage's army serves the dungeons that share it.
         case 85:
-            if (sharesNormalArmy(mode) && playerManager) {
+            if (!playerManager) break;
+            if (sharesNormalArmy(mode))
                 playerManager->addMyTeamForNormalBattle(false);
-                playerManager->calDrawOrder();
-            }
+            else if (mode == 19)
+                playerManager->addMyTeamForManaStoneDungeon();
+            else if (mode == 21)
+                playerManager->addPlayerForInfinityTowerBattle();
+            else if (mode == 22)
+                playerManager->addPlayerForArenaBattle();
+            else if (mode == 23)
+                playerManager->addPlayerForGuildBattle();
+            playerManager->calDrawOrder();
+            break;
+        // Step 115: the guild fights' armies, after the other steps.
+        case 115:
+            if (!playerManager) break;
+            if (mode == 8)
+                playerManager->addPlayerForGuildDungeonBattle();
+            else if (mode == 9)
+                playerManager->addPlayerForGuildBossBattle();
+            playerManager->calDrawOrder();
             break;
         case 65:
             preloadEnemyAnimations();
@@ -209,11 +229,13 @@ bool GameManager::loadGameRes(int step) {
             loadingAni = nullptr;
             altLoadingScreen = 0;
             // The opening story's due mark and the other modes' speed come with the player state.
+            UserDataManager* user = UserDataManager::Instance();
             if (mode == 0) {
-                UserDataManager* user = UserDataManager::Instance();
                 PlayerBattleInfo* info = user->getPlayerBattleInfo();
                 user->doSetNormalBatttleSpeed(info && info->isBattleSpeedActivation());
                 user->doRestoreNormalBattleSpeed();
+            } else {
+                user->doApplyEtcBattleSpeed();
             }
             return true;
         }
@@ -226,7 +248,30 @@ bool GameManager::loadGameRes(int step) {
 void GameManager::setModeData() {}
 
 void GameManager::preloadEnemyAnimations() {
-    if (!playerManager || stageInfo.battleMode != 0) return;  // the other modes' waves come with them
+    if (!playerManager) return;
+    const int mode = stageInfo.battleMode;
+    auto preload = [this](int id) {
+        if (id != 0) playerManager->getPlayerAni(getStrData(id, 0));
+    };
+    if (mode == 8 || mode == 9) {
+        UserDataManager* user = UserDataManager::Instance();
+        if (mode == 8) {
+            GuildDungeonManager* dungeons = user->getGuildDungeonManager();
+            if (GuildDungeonInfo* open = dungeons ? dungeons->openDungeon : nullptr) preload(open->bossId);
+        } else if (GuildInfo* guild = user->getGuildInfo(); guild && guild->bossTry) {
+            preload(guild->bossTry->bossId);
+        }
+        return;
+    }
+    if (DungeonInfo::DUNGEON_DATA* d = dungeonData()) {
+        for (const auto& wave : d->waves) {
+            for (int id : wave.first) preload(id);
+            if (mode == 15)
+                for (int id : wave.second) preload(id);
+        }
+        return;
+    }
+    if (mode != 0) return;
     const int rows = std::clamp(stageInfo.getInt(6), 0, StageInfo::kWaves);
     for (int w = 0; w < rows; ++w) {
         const StageInfo::Wave& wave = stageInfo.waves[static_cast<std::size_t>(w)];
@@ -262,6 +307,7 @@ void GameManager::initNewGame() {
 }
 
 void GameManager::initNewStage() {
+    ++battleGeneration;
     initNewGame();
     if (bulletManager) bulletManager->removeAll();
     if (playerManager) playerManager->releasePlayer();

@@ -43,26 +43,26 @@ void clearWaves(StageInfo& stage, bool cursors) {
 
 // --- The army's walk
 
-void GameManager::procArmyWalk() {
+int GameManager::placeOf(Player* a) const {
+    if (a->getInt(Player::DATA_ID) == kGodWeaponUnitId) return kGodWeaponPlace;
+    if (a->kind() == PlayerInfo::KIND_PET) return kPetPlace;
+    return playerManager ? playerManager->getPosIdx(a) : -1;
+}
+
+bool GameManager::walkArmyToPlaces(const std::function<int(Player*)>& place, bool placelessHold) {
     PlayerManager* m = playerManager.get();
-    if (!m) return;
+    if (!m) return false;
     RXGraphics* g = RXGraphics::Instance();
     Player* hero = getHeroActor();
     int living = 0, arrived = 0;
     for (int i = 0; i < m->ownCount; ++i) {
         Player* a = m->getHero(i);
         if (!a) continue;
-        if (a->motion != Player::DIE) ++living;
-        int place = -1;
-        if (a->getInt(Player::DATA_ID) == kGodWeaponUnitId)
-            place = kGodWeaponPlace;
-        else if (a->kind() == PlayerInfo::KIND_PET)
-            place = kPetPlace;
-        else
-            place = m->getPosIdx(a);
-        // A member without a place holds the wave while it lives.
-        if (place < 0) continue;
-        const float target = walkTargetX + m->getStagePosX(place);
+        const int k = place(a);
+        // A member without a place holds the wave while it lives (where it holds at all).
+        if (a->motion != Player::DIE && (k >= 0 || placelessHold)) ++living;
+        if (k < 0) continue;
+        const float target = walkTargetX + m->getStagePosX(k);
         if (a->mapPos.x >= target) {
             if (a->motion != Player::IDLE) a->setMotion(Player::IDLE);
             // A corpse cannot change motion and stays where it lies.
@@ -74,8 +74,13 @@ void GameManager::procArmyWalk() {
         }
         if (a->mapPos.x >= target && a->motion == Player::IDLE) ++arrived;
     }
-    if (living > 0 && arrived >= living) {
-        arrivalWait -= g->frameTime;
+    return living > 0 && arrived >= living;
+}
+
+void GameManager::procArmyWalk() {
+    if (!playerManager) return;
+    if (walkArmyToPlaces([this](Player* a) { return placeOf(a); }, true)) {
+        arrivalWait -= RXGraphics::Instance()->frameTime;
         if (arrivalWait < 0.0f) {
             waveArrived = 1;
             for (int k = 0; k < StageInfo::kWaves; ++k)
@@ -125,23 +130,15 @@ void GameManager::procNormalStage() {
 
 void GameManager::spawnWave() {
     PlayerManager* m = playerManager.get();
-    RXGraphics* g = RXGraphics::Instance();
     StageInfo::Wave& wave = stageInfo.waves[static_cast<std::size_t>(waveIndex)];
     const int group = std::clamp(wave.cursor, 0, 1);
     const auto ids = group == 0 ? wave.groupA : wave.groupB;
-    auto& engine = RXRandomUtility::m_randomEngine;
     for (int k = 0; k < StageInfo::kGroupSize; ++k) {
         const int id = ids[static_cast<std::size_t>(k)];
         if (id == 0) continue;
         Player* enemy = m->addEnemy(id, stageInfo.getInt(kSlotEnemyLevel), stageInfo.scale, nullptr);
         if (!enemy) continue;
-        const float camera = mapManager ? mapManager->cameraX : 0.0f;
-        const int r = RXRandomUtility::getRandomIntValue(0, 9, engine);
-        enemy->mapPos.x = camera + kEntryScreens * g->width + 10.0f * g->scale * static_cast<float>(r);
-        if (RXRandomUtility::getRandomIntValue(0, 99, engine) < kShoutChance) {
-            RXSound::Instance()->playEffect(std::to_string(kFirstShout + shoutCounter) + ".mp3");
-            shoutCounter = (shoutCounter + 1) % kShouts;
-        }
+        placeEnteringEnemy(enemy, true);
         if (waveIndex != kBossWave) continue;
         if (staying()) {
             // The stay loop: the boss wave restarts the stage instead of a boss.
@@ -161,6 +158,18 @@ void GameManager::spawnWave() {
     StageInfo::Wave& now = stageInfo.waves[static_cast<std::size_t>(std::clamp(waveIndex, 0, kWaves - 1))];
     now.cursor += 1;
     if (now.cursor >= 2) now.present = 0;
+}
+
+void GameManager::placeEnteringEnemy(Player* enemy, bool shout) {
+    RXGraphics* g = RXGraphics::Instance();
+    auto& engine = RXRandomUtility::m_randomEngine;
+    const float camera = mapManager ? mapManager->cameraX : 0.0f;
+    const int r = RXRandomUtility::getRandomIntValue(0, 9, engine);
+    enemy->mapPos.x = camera + kEntryScreens * g->width + 10.0f * g->scale * static_cast<float>(r);
+    if (shout && RXRandomUtility::getRandomIntValue(0, 99, engine) < kShoutChance) {
+        RXSound::Instance()->playEffect(std::to_string(kFirstShout + shoutCounter) + ".mp3");
+        shoutCounter = (shoutCounter + 1) % kShouts;
+    }
 }
 
 // --- The boss button

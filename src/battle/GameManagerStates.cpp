@@ -19,6 +19,8 @@
 namespace {
 
 bool isVersusMode(int mode) { return mode == 22 || mode == 23; }
+// The eight dungeons' modes.
+bool isDungeonMode(int mode) { return (mode >= 14 && mode <= 20) || mode == 24; }
 
 float battleDt() {
     const RXGraphics* g = RXGraphics::Instance();
@@ -74,6 +76,7 @@ void GameManager::touchMoveEvent(float, float, int) {
 void GameManager::setState(int s) {
     const bool ended = state == kStateLost || state == kStateWon;
     if ((s == kStateLost || s == kStateWon) && ended) return;  // a battle ends only once
+    if (s == kStateLoading) ++battleGeneration;
     state = s;
     drawState = 0;
     popupArg = 0;
@@ -394,16 +397,41 @@ void GameManager::drawGameOver() {
     drawSettledField(true);
     InGameUI* hud = InGameUI::Instance();
     hud->drawGameUI();
-    // The modes with a lost screen of their own bring it with them.
-    if (stageInfo.battleMode == 0) hud->drawGameStageBattleLose();
+    const int mode = stageInfo.battleMode;
+    if (mode == 0)
+        hud->drawGameStageBattleLose();
+    else if (mode == 8)
+        hud->drawGameGuildDungeonBattleLose();
+    else if (mode == 9)
+        hud->drawGameGuildBossBattleLose();
+    else if (isDungeonMode(mode))
+        hud->drawDungeonBattleLose();
+    else if (mode == 21)
+        hud->drawInfinityTowerBattleLose();
+    else if (mode == 22)
+        hud->drawArenaBattleLose();
+    else if (mode == 23)
+        hud->drawGuildBattleLose();
 }
 
 void GameManager::drawGameWon() {
     drawSettledField(false);
     InGameUI* hud = InGameUI::Instance();
     hud->drawGameUI();
-    // Every mode without a won screen of its own shows the stage's.
-    if (usesStageResult(stageInfo.battleMode)) hud->drawGameStageBattleWon();
+    const int mode = stageInfo.battleMode;
+    if (mode == 8)
+        hud->drawGameGuildDungeonBattleLose();
+    else if (isDungeonMode(mode))
+        hud->drawDungeonBattleWon();
+    else if (mode == 21)
+        hud->drawInfinityTowerBattleWon();
+    else if (mode == 22)
+        hud->drawArenaBattleWon();
+    else if (mode == 23)
+        hud->drawGuildBattleWon();
+    // Every other mode shows the stage's won screen.
+    else if (usesStageResult(mode))
+        hud->drawGameStageBattleWon();
 }
 
 bool GameManager::usesStageResult(int mode) {

@@ -9,6 +9,7 @@
 #include "platform/Geometry.h"
 #include "player/PlayerInfo.h"
 
+class ArenaPlayerInfo;
 class BuffInfo;
 class PlayerBattleInfo;
 class PlayerHero;
@@ -78,6 +79,31 @@ public:
     // the hero (slot 50), the god-weapon unit, the deck and the pet in formation around x =
     // 400 x the map's load scale, or the scene's walk target x when atWalkTarget.
     void addMyTeamForNormalBattle(bool atWalkTarget);
+    // Its pieces, shared with the other modes' armies: the player's hero at start (level,
+    // stats, slot 50, wing, job, costume looks), the unit carrying the active god weapon at
+    // start x + its place (null without one), the equipped pet at start x + its place.
+    Player* addPlayerHero(const platform::Vec2& start);
+    Player* addGodWeaponCarrier(float startX);
+    Player* addPlayerPet(float startX);
+
+    // --- The other modes' armies (PlayerManagerModeArmies.cpp)
+    // Mana stone: the hero and up to two allies 180 unscaled pixels above and below it, the
+    // allies invulnerable in slots 53 and 54.
+    void addMyTeamForManaStoneDungeon();
+    // Arena and guild war: the two mirrored armies 370 x scale either side of the camera; the
+    // guild war's opponent is the arena manager's too (its starter puts it there).
+    void addPlayerForArenaBattle();
+    void addPlayerForGuildBattle();
+    void addMyTeamForArenaBattle(float x);
+    void addEnemyForArenaBattle(float x, const std::shared_ptr<ArenaPlayerInfo>& opponent);
+    // Tower: the hero at its carried HP share, the god weapon, the two tower units, the pet.
+    void addPlayerForInfinityTowerBattle();
+    void addMyTeamForInfinityTowerBattle(float x);
+    float addEnemyForInfinityTowerBattle(float x) { return x; }
+    // Guild boss and guild dungeon: the normal army, each actor also written into the guild
+    // record's army list by place.
+    void addPlayerForGuildBossBattle();
+    void addPlayerForGuildDungeonBattle();
 
     // --- Removal
     void removeImmediatelyPlayer(Player* actor);

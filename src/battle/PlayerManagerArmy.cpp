@@ -24,46 +24,8 @@ void PlayerManager::addMyTeamForNormalBattle(bool atWalkTarget) {
     PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
     if (!p) return;
     const float startX = atWalkTarget ? scene->walkTargetX : kArmyStartX * mapLoadScale();
-    const platform::Vec2 start(startX, bandCentre());
-
-    // The hero at the account's level, its look from the job and the costumes worn.
-    if (!p->getHeroList().empty()) {
-        PlayerInfo* record = p->getHeroList().front().get();
-        record->level = p->getAccountLevel();
-        record->calBaseStat(nullptr, 1.0f);
-        if (Player* hero = addHero(p, record, &start, true, false)) {
-            slots[kHeroSlot] = hero;
-            p->heroActor = hero;
-            hero->wingShown = 1;
-            if (WingInfo* wing = p->getEquipWing()) hero->wingIndex = static_cast<short>(wing->get(WingInfo::ID).getInt());
-            const int job = static_cast<int>(p->get(PlayerBattleInfo::JOB_ID).getInt64());
-            hero->setJobIdx(job);
-            const RXExcel& jobs = scene->getTable(kJobTable);
-            const int row = jobs.findRow(0, job);
-            CostumeManager* costumes = p->getCostumeManager();
-            unsigned short* looks[] = {&hero->capLook, &hero->weaponLook, &hero->accessoryLook, &hero->costumeOverride};
-            for (int slot = 0; slot < 4; ++slot) {
-                CostumeInfo* worn = costumes ? costumes->getEquipCostumeInfo(slot) : nullptr;
-                int look = 0;
-                if (worn)
-                    look = worn->id;
-                else if (slot < 2 && row >= 0)
-                    look = jobs.getInt(row, slot == 0 ? kJobDefaultCapColumn : kJobDefaultWeaponColumn);
-                *looks[slot] = static_cast<unsigned short>(look);
-            }
-        }
-    }
-
-    // The unit that carries the active god weapon.
-    GodWeaponManager* weapons = p->getGodWeaponManager();
-    if (weapons && weapons->getActiveGodWeapon()) {
-        if (PlayerInfo* unit = p->findUnit(GameManager::kGodWeaponUnitId, 0)) {
-            unit->calBaseStat(nullptr, 1.0f);
-            const platform::Vec2 at(startX + getStagePosX(GameManager::kGodWeaponPlace),
-                                    getGenStagePosY(GameManager::kGodWeaponPlace));
-            addArmy(unit, &at, 0);
-        }
-    }
+    addPlayerHero(platform::Vec2(startX, bandCentre()));
+    addGodWeaponCarrier(startX);
 
     // The normal deck, places 1 to 5.
     if (NormalBattleInfo* deck = p->getNormalBattleInfo()) {
@@ -76,15 +38,61 @@ void PlayerManager::addMyTeamForNormalBattle(bool atWalkTarget) {
         }
     }
 
-    // The pet.
-    if (PetManager* pets = p->getPetManager()) {
-        if (PlayerInfo* pet = pets->getEquipPet()) {
-            pet->calBaseStat(nullptr, 1.0f);
-            const platform::Vec2 at(startX + getStagePosX(GameManager::kPetPlace), getGenStagePosY(GameManager::kPetPlace));
-            addArmy(pet, &at, 0);
-        }
-    }
-
+    addPlayerPet(startX);
     if (SkillBattleInfo* skills = p->getSkillBattleInfo()) skills->skillCoolTimeReset(true);
     p->resetDamageMeter();
+}
+
+Player* PlayerManager::addPlayerHero(const platform::Vec2& start) {
+    GameManager* scene = GameManager::Instance();
+    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
+    if (!p || p->getHeroList().empty()) return nullptr;
+    // The hero at the account's level, its look from the job and the costumes worn.
+    PlayerInfo* record = p->getHeroList().front().get();
+    record->level = p->getAccountLevel();
+    record->calBaseStat(nullptr, 1.0f);
+    Player* hero = addHero(p, record, &start, true, false);
+    if (!hero) return nullptr;
+    slots[kHeroSlot] = hero;
+    p->heroActor = hero;
+    hero->wingShown = 1;
+    if (WingInfo* wing = p->getEquipWing()) hero->wingIndex = static_cast<short>(wing->get(WingInfo::ID).getInt());
+    const int job = static_cast<int>(p->get(PlayerBattleInfo::JOB_ID).getInt64());
+    hero->setJobIdx(job);
+    const RXExcel& jobs = scene->getTable(kJobTable);
+    const int row = jobs.findRow(0, job);
+    CostumeManager* costumes = p->getCostumeManager();
+    unsigned short* looks[] = {&hero->capLook, &hero->weaponLook, &hero->accessoryLook, &hero->costumeOverride};
+    for (int slot = 0; slot < 4; ++slot) {
+        CostumeInfo* worn = costumes ? costumes->getEquipCostumeInfo(slot) : nullptr;
+        int look = 0;
+        if (worn)
+            look = worn->id;
+        else if (slot < 2 && row >= 0)
+            look = jobs.getInt(row, slot == 0 ? kJobDefaultCapColumn : kJobDefaultWeaponColumn);
+        *looks[slot] = static_cast<unsigned short>(look);
+    }
+    return hero;
+}
+
+Player* PlayerManager::addGodWeaponCarrier(float startX) {
+    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
+    GodWeaponManager* weapons = p ? p->getGodWeaponManager() : nullptr;
+    if (!weapons || !weapons->getActiveGodWeapon()) return nullptr;
+    PlayerInfo* unit = p->findUnit(GameManager::kGodWeaponUnitId, 0);
+    if (!unit) return nullptr;
+    unit->calBaseStat(nullptr, 1.0f);
+    const platform::Vec2 at(startX + getStagePosX(GameManager::kGodWeaponPlace),
+                            getGenStagePosY(GameManager::kGodWeaponPlace));
+    return addArmy(unit, &at, 0);
+}
+
+Player* PlayerManager::addPlayerPet(float startX) {
+    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
+    PetManager* pets = p ? p->getPetManager() : nullptr;
+    PlayerInfo* pet = pets ? pets->getEquipPet() : nullptr;
+    if (!pet) return nullptr;
+    pet->calBaseStat(nullptr, 1.0f);
+    const platform::Vec2 at(startX + getStagePosX(GameManager::kPetPlace), getGenStagePosY(GameManager::kPetPlace));
+    return addArmy(pet, &at, 0);
 }

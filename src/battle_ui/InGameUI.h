@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/RXCryptoFloat.h"
 #include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
 
+class Player;
 class RXAnimationInfo;
 struct AREAINFO;
 
@@ -25,6 +27,9 @@ struct AREAINFO;
 // Index:
 //   set-up, resources, overlays, cut-in ...... InGameUI.cpp
 //   the normal stage's won and lost screens .. InGameUIStage.cpp
+//   the special modes' skeletons, arena, guild war ... InGameUIVersusResults.cpp
+//   the dungeons' and the tower's screens ............. InGameUIDungeonResults.cpp
+//   the guild boss and guild dungeon screens .......... InGameUIGuildResults.cpp
 class InGameUI : public RXUICanvas {
 public:
     static InGameUI* Instance();
@@ -84,6 +89,40 @@ public:
     // Leaves the won screen: a new chapter reloads the battle, else the next stage in place.
     void leaveStageWon();
 
+    // --- The special modes' result screens. Each follows the victory or the defeat skeleton
+    // and ends with the return to the normal stage; the steps are in drawState.
+    // Arena and guild war (InGameUIVersusResults.cpp).
+    void drawArenaBattleWon();
+    void drawArenaBattleLose();
+    void drawGuildBattleWon();
+    void drawGuildBattleLose();
+    void doArenaNetRequestComplete() { drawState += 1; }
+    // Dungeons and tower (InGameUIDungeonResults.cpp).
+    void drawDungeonBattleWon();
+    void drawDungeonBattleLose();
+    void drawInfinityTowerBattleWon();
+    void drawInfinityTowerBattleLose();
+    // Guild dungeon and guild boss (InGameUIGuildResults.cpp), with their request chains.
+    void drawGameGuildDungeonBattleLose();
+    void drawGameGuildBossBattleLose();
+    void doNetSendGuildDungeonScore();
+    void netSendGuildDungeonScoreOk();
+    void netUpdateGuildDungeonRankingOk();
+    void netUpdateGuildDungeonInfoOk();
+    void doNetSendGuildBossScore();
+    void netSendGuildBossScoreOk();
+    void netUpdateGuildBossRankingOk();
+    void netUPdateGuildBossGuildRankingOk();
+    void netSendGuildExpOk();
+    void netGuildBossError();
+    // The closing of every special result screen: the player's stage loaded, game state 1,
+    // the battle released, loading (state 4).
+    void returnToNormalStage();
+    // Request actions of the result screens, each tied to the battle it was made in (a late
+    // one does nothing): set the step (and with restart the 5 s timer), advance one step.
+    std::function<void()> stepAction(int step, bool restart = false);
+    std::function<void()> advanceAction();
+
     RXCryptoFloat speedBonus;
     RXAnimationInfo* gameUiAni = nullptr;
     RXAnimationInfo* heroUiAni = nullptr;
@@ -113,4 +152,25 @@ private:
     InGameUI() = default;
     // Steps of the won and lost screens.
     void wonActors();
+    // One frame of the victory skeleton: actor motions, step 0 (start, then stepZero), step 1
+    // (settle, which sets the timer and the next step), the closing step (tap or timer, then
+    // the return and followUp). Other steps wait.
+    struct Skeleton {
+        int closingStep = 0;
+        std::function<void()> stepZero;
+        std::function<void()> stepFour;
+        std::function<void()> settle;
+        std::function<void()> followUp;
+    };
+    void drawVictorySkeleton(const Skeleton& s);
+    // One frame of the defeat skeleton: step 0, step 4 ("gameover" loaded), step 5 (frame 9,
+    // then settle), the closing step (frame 10 and the timer, then the return and followUp).
+    void drawDefeatSkeleton(const Skeleton& s);
+    void freeGameOver();
+    // The guild screens' steps from 5 on.
+    void drawGuildDefeat(const std::function<bool()>& prepare, const std::function<void()>& startChain,
+                         const std::function<void()>& followUp);
+    // Forces a motion past the motion lock, then locks it; every enemy to the victory motion.
+    static void holdMotion(Player* a, int motion);
+    static void enemiesCheer();
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ enum TYPE_GUILD_DUNGEON : int {
     GUILD_DUNGEON_6,
     GUILD_DUNGEON_COUNT
 };
+
+class Player;
 
 // One guild dungeon: stat 0 its kind, stat 1 its level (from the server), its table row (boss,
 // map theme, HP at level 1 and its growth, the reward rule), the boss HP left and the state of a
@@ -73,4 +76,9 @@ public:
     _FILETIME rankingMark{};
     unsigned char mustReward = 0;
     std::vector<std::unique_ptr<REWARD_INFO>> rewards;
+
+    // --- The running fight's field (the battle writes them; not owned): the army by formation
+    // place (0 hero, 1-5 deck slots, 6 god weapon carrier, 7 pet) and the boss.
+    std::array<Player*, 8> army{};
+    Player* bossActor = nullptr;
 };

@@ -321,7 +321,15 @@ void DungeonInfo::setBattle() {
         game->stageInfo.battleMode = static_cast<unsigned char>(kBattleModes[static_cast<std::size_t>(kind)]);
         game->stageInfo.stageKind = 0;
         game->stageInfo.mapTheme = mapTheme;
+        fenrirPhase = BossPhase();
+        // Each used-up phase makes the next one larger by the table's ratio.
+        fenrirPhase.growth = 1.0f + fenrirRatio;
+        fenrirDamage = 0;
+        game->dungeon = this;
+        game->waveIndex = 0;
         GameManager::startBattle(false);
+        game->waveArrived = 0;
+        game->arrivalWait = GameManager::kDungeonArrivalWait;
     }
     // The player's skills start the fight ready.
     if (PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo()) {
@@ -413,6 +421,11 @@ void DungeonInfo::addEnemy(int wave) {
     if (wave < 0 || wave >= kWaves) return;
     place(battleData->waves[static_cast<std::size_t>(wave)].first, spawnX + 270.0f * scale);
     place(battleData->waves[static_cast<std::size_t>(wave)].second, spawnX + 270.0f * scale);
+}
+
+void DungeonInfo::syncFenrirFight() {
+    set(FENRIR_DAMAGE, fenrirDamage);
+    set(FENRIR_BOSS_LEVEL, 1 + fenrirPhase.count);
 }
 
 unsigned long long DungeonInfo::updateRanking() const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BossPhase.h"
 #include "battle_ui/BuffInfo.h"
 #include "engine/RXExcel.h"
 #include "engine/RXInteger.h"
@@ -168,6 +169,13 @@ public:
     int thorGemCount = 0;
     unsigned char fenrirLevelUpEffect = 0;
     RXTicker fenrirLevelUpTicker;
+
+    // --- The running fight (the battle writes them): Fenrir's phases and the damage dealt to
+    // it, which the battle copies into value 4 every frame.
+    BossPhase fenrirPhase;
+    RXInteger fenrirDamage;
+    // Value 4 from the fight's damage, the boss level (value 7) from the phases used up.
+    void syncFenrirFight();
 
 private:
     // The first level row whose c0 is the level; -1 when none.

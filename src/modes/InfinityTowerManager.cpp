@@ -135,6 +135,8 @@ bool InfinityTowerManager::setBattle() {
     game->stageInfo.battleMode = kBattleMode;
     game->stageInfo.stageKind = 0;
     GameManager::startBattle(false);
+    game->waveArrived = 0;
+    game->arrivalWait = GameManager::kDungeonArrivalWait;
     if (EventManager* events = UserDataManager::Instance()->getEventManager())
         events->report(ProgressAction::TowerBattleStarted, 1);
     return true;
@@ -161,7 +163,7 @@ void InfinityTowerManager::resetSeason() {
     save();
 }
 
-void InfinityTowerManager::setBattleWon(const Player* hero) {
+void InfinityTowerManager::setBattleWon(const Player* hero, const std::function<void()>& done) {
     LobbyManager* lobby = LobbyManager::Instance();
     if (InfinityTowerStageInfo* info = currFloorInfo ? currFloorInfo : getCurrStageInfo()) {
         for (int i = 0; i < info->rewardCount; ++i) lobby->addReward(info->rewards[i].itemId, info->rewards[i].amount);
@@ -170,8 +172,10 @@ void InfinityTowerManager::setBattleWon(const Player* hero) {
     if (hero) {
         Player* actor = const_cast<Player*>(hero);
         const double maxHealth = actor->get(Player::MAX_HP).getDouble();
-        if (maxHealth > 0)
-            heroHealth = static_cast<int>(static_cast<float>(actor->get(Player::HP).getDouble()) * 10000.0 / maxHealth);
+        // A hero without maximum HP carries nothing rather than a division by zero.
+        heroHealth = maxHealth > 0 ? static_cast<int>(static_cast<float>(actor->get(Player::HP).getDouble()) *
+                                                       10000.0 / maxHealth)
+                                   : 0;
     }
     floor = std::min(floor.getInt() + 1, getFloorCount());
     save();
@@ -186,6 +190,10 @@ void InfinityTowerManager::setBattleWon(const Player* hero) {
         if (HttpManager* next = state->getHttpManager())
             next->doNetSendUpdateDeck(kBoard, state->getPlayerBattleInfo()->getPlayerFaceInfoJsonData());
     });
+    if (done) {
+        http->setOkAction(done);
+        http->setErrorAction(done);
+    }
     http->doNetSendUpdateRanking(kBoard, &myRanking);
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,8 +94,9 @@ public:
     long long getSeasonRemainTime();
     // After a won floor: the floor's rewards into the battle reward popup, the hero's health (when the hero actor
     // exists), the next floor (at most the count), save and upload, then the floor to "infinity_tower" and, once
-    // that succeeded, the face document as its deck.
-    void setBattleWon(const Player* hero);
+    // that succeeded, the face document as its deck; with done, done runs after the deck upload
+    // and on any failure of the chain.
+    void setBattleWon(const Player* hero, const std::function<void()>& done = nullptr);
     // The dungeon document carries the tower: save() saves that document.
     void save();
     void shopGoodsBuyReset();

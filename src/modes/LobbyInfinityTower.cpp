@@ -309,6 +309,9 @@ void LobbyInfinityTower::doButtonStartBattle() {
         lobby->doShowMidnightBattleImpossiblePopup();
         return;
     }
+    LobbyMain* main = lobby->lobbyMain;
+    damageMeterShown = main && main->damageMeterShown ? 1 : 0;
+    if (main && !main->damageMeterShown) main->doShowDamageMeter();
     manager->setBattle();
 }
 

@@ -106,6 +106,10 @@ public:
     std::vector<std::shared_ptr<ArenaPlayerInfo>> top3;
     std::vector<PlayerInfo*> candidates;
 
+    // --- The tower fight's hand-back: whether the damage meter was shown when the fight
+    // started (0: the start slid it in, and the result screen slides it out again).
+    unsigned char damageMeterShown = 1;
+
 private:
     void drawMainView(bool input);
     void drawBattleOverlay();

@@ -239,6 +239,8 @@ public:
     // --- counters the battle and the lobby keep here
     std::vector<BattleRankingInfo> stageRanking;
     BattleRankingInfo stageRankingOwn;
+    // --- The combat-power board's own row ("battlepower"), sent after the mana stone fights.
+    BattleRankingInfo powerRanking;
     RXCryptoInteger bestStageScore;
     unsigned int playSeconds = 0;
     float playSecondsAccumulator = 0.0f;

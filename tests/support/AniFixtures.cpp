@@ -196,6 +196,7 @@ GapLayout loadingScreen(bool second) {
 const MapFixture kMapFixtures[kMapFixtureCount] = {
     {0, 1600, 900, 100, 300}, {3, 1600, 900, 80, 280},  {7, 1600, 900, 120, 320},
     {9, 1600, 900, 100, 300}, {10, 1600, 900, 90, 290}, {11, 1600, 900, 110, 310}, {1, 1600, 900, 100, 300},
+    {8, 1600, 900, 100, 300},
 };
 
 void writeFixtureAnimations(const std::string& root) {

@@ -44,7 +44,7 @@ struct MapFixture {
     int walkTop, walkBottom;
 };
 constexpr int kMapFixtureRows = 4;
-constexpr int kMapFixtureCount = 7;
+constexpr int kMapFixtureCount = 8;
 extern const MapFixture kMapFixtures[kMapFixtureCount];
 
 void writeFixtureAnimations(const std::string& resourceRoot);

@@ -1,0 +1,109 @@
+// GameManager: the arena and guild war frame (modes 22 and 23: two mirrored armies holding
+// their spots until one hero falls or the time is up) and the infinity tower frame (mode 21:
+// one wave with a boss, the army following the hero).
+#include "battle/GameManager.h"
+#include "battle_ui/SkillBattleInfo.h"
+#include "graphics/RXGraphics.h"
+#include "modes/ArenaManager.h"
+#include "modes/ArenaPlayerInfo.h"
+#include "modes/InfinityTowerManager.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+void runSkills() {
+    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
+    if (SkillBattleInfo* skills = p ? p->getSkillBattleInfo() : nullptr) skills->proc();
+}
+
+bool fallen(const Player* hero) { return !hero || hero->motion == Player::DIE; }
+
+}  // namespace
+
+void GameManager::procArenaBattle() {
+    ArenaManager* a = UserDataManager::Instance()->getArenaManager();
+    PlayerManager* m = playerManager.get();
+    if (!a || !m) return;
+    // Both armies hold their formation spots: a knock-back lasts one frame at most.
+    if (a->playerTeam[0])
+        for (int k = 0; k < ArenaManager::kTeamSize; ++k)
+            if (Player* p = a->playerTeam[static_cast<std::size_t>(k)])
+                p->setPos(a->playerOrigin.x + m->getStagePosX(k), m->getGenStagePosY(k));
+    if (a->opponentTeam[0])
+        for (int k = 0; k < ArenaManager::kTeamSize; ++k)
+            if (Player* p = a->opponentTeam[static_cast<std::size_t>(k)])
+                p->setPos(a->opponentOrigin.x - m->getStagePosX(k), m->getGenStagePosY(k));
+    if (state == kStatePlaying) {
+        runSkills();
+        if (a->opponent) a->opponent->proc();
+        // The opponent falling first wins, even when both fall in one frame.
+        if (fallen(a->opponentTeam[0]))
+            setState(kStateWon);
+        else if (fallen(a->playerTeam[0]))
+            setState(kStateLost);
+        a->battleTimeLeft -= RXGraphics::Instance()->frameTime;
+        if (a->battleTimeLeft < 0.0f) {
+            a->battleTimeLeft = 0.0f;
+            setState(kStateLost);
+        }
+        return;
+    }
+    // The banners: nobody moves or attacks.
+    for (auto* team : {&a->playerTeam, &a->opponentTeam})
+        for (Player* p : *team)
+            if (p && p->motion != Player::IDLE) p->setMotion(Player::IDLE);
+}
+
+void GameManager::procInfinityTower() {
+    if (state != kStatePlaying && state != kStateBossEntrance) return;
+    InfinityTowerManager* tower = UserDataManager::Instance()->getInfinityTowerManager();
+    ArenaManager* a = UserDataManager::Instance()->getArenaManager();
+    DungeonInfo::DUNGEON_DATA* d = dungeonData();
+    PlayerManager* m = playerManager.get();
+    if (!tower || !a || !d || !m) return;
+    RXGraphics* g = RXGraphics::Instance();
+    tower->remainTime -= g->frameTime;
+    if (tower->remainTime < 0.0f) {
+        tower->remainTime = 0.0f;
+        setState(kStateLost);
+    }
+    runSkills();
+    Player* hero = getHeroActor();
+    // The army follows the hero in formation; the hero moves by itself.
+    if (hero)
+        for (int k = 1; k < ArenaManager::kTeamSize; ++k)
+            if (Player* p = a->playerTeam[static_cast<std::size_t>(k)])
+                p->setPos(hero->mapPos.x + m->getStagePosX(k), m->getGenStagePosY(k));
+    if (m->enemyCount == 0 || m->isEnemayAllDead()) {
+        DungeonInfo::DUNGEON_DATA::Wave& row = d->waves[0];
+        if (row.spawnNow) {
+            for (int id : row.first) {
+                if (id == 0) continue;
+                Player* e = m->addEnemy(id, d->enemyLevel, 1.0f, nullptr);
+                if (!e) continue;
+                placeEnteringEnemy(e, false);
+                if (id != d->bossId) continue;
+                m->slots[kBossSlot] = e;
+                if (hero) e->mapPos.y = hero->mapPos.y;
+                e->initHPGauge();
+                e->isBoss = 1;
+            }
+            row.spawnNow = 0;
+            // Without its boss the wave enters without the banner.
+            if (m->slots[kBossSlot]) setState(kStateEnemyEntrance);
+        } else if (state == kStatePlaying && ++d->waveIndex >= d->waveCount) {
+            setState(kStateWon);
+        }
+    }
+    if (state != kStatePlaying) return;
+    if (hero && hero->motion == Player::DIE) {
+        setState(kStateLost);
+        return;
+    }
+    d->timeLeft -= g->frameTime;
+    if (d->timeLeft < 0.0f) {
+        d->timeLeft = 0.0f;
+        setState(kStateLost);
+    }
+}

@@ -1,0 +1,242 @@
+// PlayerManager: the armies of the special modes: the mana stone's hero with its two allies,
+// the mirrored versus armies of the arena and the guild war, the tower army with the carried
+// hero HP, and the guild fights' armies written into their records by place.
+#include "battle/GameManager.h"
+#include "battle/PlayerManager.h"
+#include "battle_ui/SkillBattleInfo.h"
+#include "graphics/RXGraphics.h"
+#include "growth/NormalBattleInfo.h"
+#include "guild/GuildBattleEnemyGuildInfo.h"
+#include "guild/GuildBossTryInfo.h"
+#include "guild/GuildDungeonInfo.h"
+#include "guild/GuildDungeonManager.h"
+#include "guild/GuildInfo.h"
+#include "modes/ArenaManager.h"
+#include "modes/ArenaPlayerInfo.h"
+#include "modes/DungeonInfo.h"
+#include "modes/InfinityTowerManager.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+constexpr float kArmyStartX = 400.0f;
+// The mana stone's allies stand this far above and below the hero's line, unscaled.
+constexpr float kAllyOffsetY = 180.0f;
+constexpr int kAllies = 2;
+
+PlayerBattleInfo* profile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
+ArenaManager* arena() { return UserDataManager::Instance()->getArenaManager(); }
+
+void resetSkillsAndMeter() {
+    PlayerBattleInfo* p = profile();
+    if (!p) return;
+    if (SkillBattleInfo* skills = p->getSkillBattleInfo()) skills->skillCoolTimeReset(true);
+    p->resetDamageMeter();
+}
+
+// Another player's hero look on its actor: its wing, projectile, job and costume values.
+void takeLook(Player* actor, const ArenaPlayerInfo& other) {
+    actor->displayName = other.nickname;
+    actor->wingShown = 1;
+    actor->wingIndex = static_cast<short>(other.wing);
+    actor->projectileImage = other.jobBattleLook;
+    actor->setJobIdx(other.job);
+    actor->capLook = static_cast<unsigned short>(other.capLook);
+    actor->weaponLook = static_cast<unsigned short>(other.weaponLook);
+    actor->accessoryLook = static_cast<unsigned short>(other.accessoryLook);
+    actor->costumeOverride = static_cast<unsigned short>(other.bodyCostume);
+}
+
+}  // namespace
+
+// --- Mana stone
+
+void PlayerManager::addMyTeamForManaStoneDungeon() {
+    const platform::Vec2 start(kArmyStartX * mapLoadScale(), bandCentre());
+    addPlayerHero(start);
+    DungeonInfo* dungeon = GameManager::Instance()->dungeon;
+    for (int i = 0; dungeon && i < kAllies && i < static_cast<int>(dungeon->rivals.size()); ++i) {
+        const std::shared_ptr<ArenaPlayerInfo>& ally = dungeon->rivals[static_cast<std::size_t>(i)];
+        PlayerInfo* record = ally ? ally->getHeroInfo() : nullptr;
+        if (!record) continue;
+        record->level = ally->level;
+        record->calBaseStat(ally, 1.0f);
+        const platform::Vec2 at(start.x, start.y + (i == 0 ? -kAllyOffsetY : kAllyOffsetY));
+        Player* actor = addHero(nullptr, record, &at, true, false);
+        if (!actor) continue;
+        slots[static_cast<std::size_t>(kManaStoneSlotA + i)] = actor;
+        takeLook(actor, *ally);
+        actor->invulnerable = 1;
+    }
+    resetSkillsAndMeter();
+}
+
+// --- Arena and guild war
+
+void PlayerManager::addPlayerForArenaBattle() {
+    ArenaManager* a = arena();
+    if (!a) return;
+    a->playerTeam.fill(nullptr);
+    a->opponentTeam.fill(nullptr);
+    const float camera = GameManager::Instance()->mapManager ? GameManager::Instance()->mapManager->cameraX : 0.0f;
+    const float offset = GameManager::kVersusStartOffset * graphics->scale;
+    addMyTeamForArenaBattle(camera - offset);
+    addEnemyForArenaBattle(camera + offset, a->opponent);
+}
+
+void PlayerManager::addPlayerForGuildBattle() {
+    ArenaManager* a = arena();
+    GuildInfo* guild = UserDataManager::Instance()->getGuildInfo();
+    // The guild war's round opponent; its starter also makes it the arena's opponent.
+    if (a && guild && guild->enemyGuild && guild->enemyGuild->selectedOpponent)
+        a->opponent = guild->enemyGuild->selectedOpponent;
+    addPlayerForArenaBattle();
+}
+
+void PlayerManager::addMyTeamForArenaBattle(float x) {
+    ArenaManager* a = arena();
+    PlayerBattleInfo* p = profile();
+    if (!a || !p) return;
+    const platform::Vec2 start(x, bandCentre());
+    a->playerOrigin = start;
+    a->playerTeam[0] = addPlayerHero(start);
+    if (Player* carrier = addGodWeaponCarrier(x)) {
+        carrier->invulnerable = 1;
+        a->playerTeam[GameManager::kGodWeaponPlace] = carrier;
+    }
+    if (NormalBattleInfo* deck = p->getNormalBattleInfo()) {
+        for (int i = 0; i < deck->getSlotCount() && i < 5; ++i) {
+            PlayerInfo* unit = deck->getSlot(i);
+            if (!unit) continue;
+            unit->calBaseStat(nullptr, 1.0f);
+            const platform::Vec2 at(x + getStagePosX(i + 1), getGenStagePosY(i + 1));
+            Player* actor = addArmy(unit, &at, 0);
+            if (!actor) continue;
+            actor->invulnerable = 1;
+            a->playerTeam[static_cast<std::size_t>(i + 1)] = actor;
+            deck->onField[static_cast<std::size_t>(i)] = actor;
+        }
+    }
+    a->playerTeam[GameManager::kPetPlace] = addPlayerPet(x);
+    resetSkillsAndMeter();
+}
+
+void PlayerManager::addEnemyForArenaBattle(float x, const std::shared_ptr<ArenaPlayerInfo>& opponent) {
+    ArenaManager* a = arena();
+    if (!a || !opponent) return;
+    const platform::Vec2 start(x, bandCentre());
+    a->opponentOrigin = start;
+    if (PlayerInfo* record = opponent->getHeroInfo()) {
+        record->level = opponent->level;
+        record->calBaseStat(opponent, 1.0f);
+        if (Player* hero = addHero(nullptr, record, &start, true, true)) {
+            takeLook(hero, *opponent);
+            a->opponentTeam[0] = hero;
+        }
+    }
+    if (PlayerInfo* weapon = opponent->godWeaponIndex >= 0 ? opponent->getGodWeaponInfo() : nullptr) {
+        weapon->calBaseStat(opponent, 1.0f);
+        const platform::Vec2 at(x - getStagePosX(GameManager::kGodWeaponPlace),
+                                getGenStagePosY(GameManager::kGodWeaponPlace));
+        if (Player* actor = addArmy(weapon, &at, 1)) {
+            actor->invulnerable = 1;
+            a->opponentTeam[GameManager::kGodWeaponPlace] = actor;
+        }
+    }
+    for (int i = 0; i < ArenaPlayerInfo::kUnitSlots; ++i) {
+        PlayerInfo* unit = opponent->getUnitInfo(i);
+        if (!unit || unit->getInt(PlayerInfo::DATA_ID) <= 0) continue;
+        const platform::Vec2 at(x - getStagePosX(i + 1), getGenStagePosY(i + 1));
+        if (Player* actor = addArmy(unit, &at, 1)) {
+            actor->invulnerable = 1;
+            a->opponentTeam[static_cast<std::size_t>(i + 1)] = actor;
+        }
+    }
+    if (PlayerInfo* pet = opponent->getPetInfo()) {
+        pet->calBaseStat(nullptr, 1.0f);
+        const platform::Vec2 at(x - getStagePosX(GameManager::kPetPlace), getGenStagePosY(GameManager::kPetPlace));
+        a->opponentTeam[GameManager::kPetPlace] = addArmy(pet, &at, 1);
+    }
+    opponent->skillCoolTimeReset();
+}
+
+// --- Tower
+
+void PlayerManager::addPlayerForInfinityTowerBattle() {
+    const float camera = GameManager::Instance()->mapManager ? GameManager::Instance()->mapManager->cameraX : 0.0f;
+    addMyTeamForInfinityTowerBattle(camera + GameManager::kTowerStartX * graphics->scale);
+}
+
+void PlayerManager::addMyTeamForInfinityTowerBattle(float x) {
+    ArenaManager* a = arena();
+    PlayerBattleInfo* p = profile();
+    InfinityTowerManager* tower = UserDataManager::Instance()->getInfinityTowerManager();
+    if (!a || !p) return;
+    a->playerTeam.fill(nullptr);
+    const platform::Vec2 start(x, bandCentre());
+    if (Player* hero = addPlayerHero(start)) {
+        a->playerTeam[0] = hero;
+        hero->initHPGauge();
+        const long long carry = tower ? tower->heroHealth.getInt64() : InfinityTowerManager::kFullHealth;
+        const long long product = hero->get(Player::MAX_HP).getInt64() * carry;
+        hero->set(Player::HP, static_cast<long long>(static_cast<double>(product) / 10000.0));
+    }
+    if (Player* carrier = addGodWeaponCarrier(x)) {
+        carrier->invulnerable = 1;
+        a->playerTeam[GameManager::kGodWeaponPlace] = carrier;
+    }
+    NormalBattleInfo* deck = p->getNormalBattleInfo();
+    for (int i = 0; tower && i < static_cast<int>(tower->towerUnits.size()); ++i) {
+        PlayerInfo* unit = p->findUnit(tower->towerUnits[static_cast<std::size_t>(i)], 0);
+        if (!unit) continue;
+        unit->calBaseStat(nullptr, 1.0f);
+        const platform::Vec2 at(x + getStagePosX(i + 1), getGenStagePosY(i + 1));
+        Player* actor = addArmy(unit, &at, 0);
+        if (!actor) continue;
+        a->playerTeam[static_cast<std::size_t>(i + 1)] = actor;
+        if (deck) deck->onField[static_cast<std::size_t>(i)] = actor;
+    }
+    addPlayerPet(x);
+    resetSkillsAndMeter();
+}
+
+// --- Guild boss and guild dungeon
+
+namespace {
+
+// The normal army, then each of its actors written into the record's list by place; entries
+// that got no actor in this battle stay empty.
+void armyByPlace(PlayerManager* m, std::array<Player*, 8>& army, Player*& boss) {
+    army.fill(nullptr);
+    boss = nullptr;
+    m->slots[PlayerManager::kBossSlot] = nullptr;
+    m->addMyTeamForNormalBattle(false);
+    army[0] = m->slots[PlayerManager::kHeroSlot];
+    PlayerBattleInfo* p = profile();
+    NormalBattleInfo* deck = p ? p->getNormalBattleInfo() : nullptr;
+    for (int i = 0; deck && i < 5; ++i) army[static_cast<std::size_t>(i + 1)] = deck->onField[static_cast<std::size_t>(i)];
+    for (int i = 0; i < PlayerManager::kFieldSlots; ++i) {
+        Player* a = m->slots[static_cast<std::size_t>(i)];
+        if (!a || a->side != 0) continue;
+        if (a->getInt(Player::DATA_ID) == GameManager::kGodWeaponUnitId)
+            army[GameManager::kGodWeaponPlace] = a;
+        else if (a->kind() == PlayerInfo::KIND_PET)
+            army[GameManager::kPetPlace] = a;
+    }
+}
+
+}  // namespace
+
+void PlayerManager::addPlayerForGuildBossBattle() {
+    GuildInfo* guild = UserDataManager::Instance()->getGuildInfo();
+    if (!guild || !guild->bossTry) return;
+    armyByPlace(this, guild->bossTry->army, guild->bossTry->bossActor);
+}
+
+void PlayerManager::addPlayerForGuildDungeonBattle() {
+    GuildDungeonManager* dungeons = UserDataManager::Instance()->getGuildDungeonManager();
+    GuildDungeonInfo* open = dungeons ? dungeons->openDungeon : nullptr;
+    if (!open) return;
+    armyByPlace(this, open->army, open->bossActor);
+}

@@ -1,0 +1,364 @@
+// The special modes' battles run seeded through the battle harness on the sample content: the
+// dungeons' waves, the guild fights' held armies, the versus armies and the tower floor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "battle/GameManager.h"
+#include "battle_ui/InGameUI.h"
+#include "graphics/RXGraphics.h"
+#include "guild/GuildBossTryInfo.h"
+#include "guild/GuildDungeonInfo.h"
+#include "guild/GuildDungeonManager.h"
+#include "guild/GuildInfo.h"
+#include "guild/LobbyGuildBoss.h"
+#include "guild/LobbyGuildDungeon.h"
+#include "modes/ArenaManager.h"
+#include "modes/ArenaPlayerInfo.h"
+#include "modes/DungeonInfo.h"
+#include "modes/DungeonManager.h"
+#include "modes/InfinityTowerManager.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+#include "support/BattleHarness.h"
+
+namespace {
+
+using testsupport::BattleHarness;
+
+GameManager* scene() { return GameManager::Instance(); }
+UserDataManager* user() { return UserDataManager::Instance(); }
+PlayerManager* field() { return scene()->playerManager.get(); }
+float scale() { return RXGraphics::Instance()->scale; }
+
+// Another player's battle data made from the player's own hero record.
+std::shared_ptr<ArenaPlayerInfo> otherPlayer(const std::string& nickname) {
+    auto other = std::make_shared<ArenaPlayerInfo>();
+    other->nickname = nickname;
+    other->level = 3;
+    other->accountId = 77;
+    PlayerInfo* mine = user()->getPlayerBattleInfo()->getHeroList().front().get();
+    PlayerInfo* hero = other->makeHeroInfo();
+    hero->set(PlayerInfo::DATA_ID, mine->getInt(PlayerInfo::DATA_ID));
+    hero->set(PlayerInfo::KIND, PlayerInfo::KIND_HERO);
+    hero->aniName = mine->aniName;
+    hero->level = 3;
+    // Its stats as the player's own hero has them.
+    mine->calBaseStat(nullptr, 1.0f);
+    for (int slot : ArenaPlayerInfo::kSnapshotSlots) other->getHeroStats()->set(slot, mine->get(slot));
+    return other;
+}
+
+int livingEnemies() {
+    int n = 0;
+    for (int i = 0; field() && i < field()->enemyCount; ++i)
+        if (Player* e = field()->getEnemy(i); e && e->motion != Player::DIE) ++n;
+    return n;
+}
+
+class ModeBattles : public ::testing::Test {
+protected:
+    std::unique_ptr<BattleHarness> run = std::make_unique<BattleHarness>(11u);
+
+    DungeonInfo* dungeon(int kind) { return user()->getDungeonManager()->getDungeon(kind); }
+    DungeonInfo* startDungeon(int kind) {
+        DungeonInfo* d = dungeon(kind);
+        d->calBaseStat(d->getDungeonLevel());
+        d->setBattle();
+        return d;
+    }
+    bool until(int state, int budget = 3000) {
+        return run->runUntil([state] { return scene()->state == state; }, budget);
+    }
+    // Plays until the army stands at its ground and the mode's enemies are on the field.
+    bool untilEnemies(int budget = 4000) {
+        return run->runUntil(
+            [] { return scene()->state == GameManager::kStatePlaying && livingEnemies() > 0; }, budget);
+    }
+};
+
+// --- Dungeons
+
+TEST_F(ModeBattles, ADiaMineWaveEntersWithItsBannerAndTheNextWaitsAFreshHalfSecond) {
+    DungeonInfo* d = startDungeon(DungeonInfo::DIA_MINE);
+    DungeonInfo::DUNGEON_DATA& data = *d->battleData;
+    data.waveCount = 3;
+    data.waves[1].first = data.waves[0].first;
+    data.waves[2].first = data.waves[0].first;
+    const float limit = data.timeLeft;
+    ASSERT_GT(limit, 0.0f);
+    ASSERT_TRUE(until(GameManager::kStatePlaying));
+    // The time stands still until the army has arrived.
+    ASSERT_TRUE(run->runUntil(
+        [&] {
+            EXPECT_FLOAT_EQ(data.timeLeft, limit);
+            return scene()->state == GameManager::kStateEnemyEntrance;
+        },
+        3000));
+    EXPECT_EQ(scene()->waveArrived, 1);
+    EXPECT_EQ(livingEnemies(), 3);
+    EXPECT_NE(scene()->getActor(GameManager::kBossSlot), nullptr);
+    for (int wave = 1; wave < 3; ++wave) {
+        SCOPED_TRACE(wave);
+        ASSERT_TRUE(untilEnemies());
+        const float ground = scene()->getHeroActor()->mapPos.x;
+        run->killEnemies();
+        ASSERT_TRUE(run->runUntil([&] { return data.waveIndex == wave; }, 300));
+        EXPECT_EQ(scene()->waveArrived, 0);
+        int frames = 0;
+        ASSERT_TRUE(run->runUntil(
+            [&] {
+                ++frames;
+                return scene()->waveArrived == 1;
+            },
+            300));
+        // 0.5 s at 30 frames a second, at the same fixed ground.
+        EXPECT_GE(frames, 14);
+        EXPECT_LE(frames, 17);
+        EXPECT_FLOAT_EQ(scene()->getHeroActor()->mapPos.x, ground);
+    }
+    ASSERT_TRUE(untilEnemies());
+    run->killEnemies();
+    EXPECT_TRUE(until(GameManager::kStateWon, 300));
+}
+
+TEST_F(ModeBattles, AWitchHouseWaveEntersBothGroupsInterleavedAndOnlyTheLastWaveHasBosses) {
+    DungeonInfo* d = startDungeon(DungeonInfo::WITCH_HOUSE);
+    DungeonInfo::DUNGEON_DATA& data = *d->battleData;
+    std::vector<int> expected;
+    for (int k = 0; k < DungeonInfo::kGroup; ++k)
+        for (int id : {data.waves[0].first[static_cast<std::size_t>(k)], data.waves[0].second[static_cast<std::size_t>(k)]})
+            if (id != 0) expected.push_back(id);
+    ASSERT_TRUE(untilEnemies());
+    std::vector<int> entered;
+    for (int i = 0; i < PlayerManager::kFieldSlots; ++i)
+        if (Player* a = scene()->getActor(i); a && a->side == 1) entered.push_back(a->dataId());
+    EXPECT_EQ(entered, expected);
+    for (int wave = 0; wave < data.waveCount; ++wave) {
+        SCOPED_TRACE(wave);
+        ASSERT_TRUE(run->runUntil([&] { return data.waveIndex == wave && livingEnemies() > 0; }, 6000));
+        const bool last = wave == data.waveCount - 1;
+        EXPECT_EQ(scene()->getActor(GameManager::kBossSlot) != nullptr, last);
+        ASSERT_TRUE(run->runUntil([] { return scene()->state == GameManager::kStatePlaying; }, 600));
+        run->killEnemies();
+    }
+    EXPECT_TRUE(until(GameManager::kStateWon, 300));
+}
+
+TEST_F(ModeBattles, FenrirIsNotEndedByKillingEverythingButByItsTime) {
+    DungeonInfo* d = startDungeon(DungeonInfo::FENRIR);
+    ASSERT_TRUE(untilEnemies());
+    Player* boss = scene()->getActor(GameManager::kBossSlot);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->isBoss, 1);
+    EXPECT_EQ(d->fenrirPhase.phaseHp, boss->get(Player::MAX_HP));
+    run->killEnemies();
+    for (int n = 0; n < 120; ++n) {
+        run->frame();
+        ASSERT_NE(scene()->state, GameManager::kStateWon);
+    }
+    d->battleData->timeLeft = 0.1f;
+    EXPECT_TRUE(until(GameManager::kStateLost, 30));
+}
+
+TEST_F(ModeBattles, TheManaStoneAlliesStand180PixelsAsideNeverLoseHpAndAnEarlyBossHoldsTheWave) {
+    DungeonInfo* d = dungeon(DungeonInfo::MANA_STONE);
+    d->rivals = {otherPlayer("Ally A"), otherPlayer("Ally B")};
+    startDungeon(DungeonInfo::MANA_STONE);
+    ASSERT_TRUE(until(GameManager::kStateBegin, 200));
+    Player* hero = scene()->getHeroActor();
+    Player* a = scene()->getActor(PlayerManager::kManaStoneSlotA);
+    Player* b = scene()->getActor(PlayerManager::kManaStoneSlotB);
+    ASSERT_TRUE(hero && a && b);
+    EXPECT_FLOAT_EQ(a->mapPos.y, hero->mapPos.y - 180.0f);
+    EXPECT_FLOAT_EQ(b->mapPos.y, hero->mapPos.y + 180.0f);
+    EXPECT_EQ(a->displayName, "Ally A");
+    const long long hpA = a->get(Player::HP).getInt64();
+
+    DungeonInfo::DUNGEON_DATA& data = *d->battleData;
+    ASSERT_TRUE(run->runUntil([] { return scene()->state == GameManager::kStateBossEntrance; }, 3000));
+    ASSERT_TRUE(until(GameManager::kStatePlaying, 600));
+    // The boss falls at once; the next wave waits for the 3 s hold and the removal.
+    run->killEnemies();
+    a->addDamage(RXInteger(-1000));
+    EXPECT_EQ(a->get(Player::HP).getInt64(), hpA);
+    ASSERT_TRUE(run->runUntil([&] { return data.waveIndex == 1; }, 300));
+    EXPECT_EQ(field()->enemyCount, 0);
+    EXPECT_LT(scene()->arrivalWait, 0.0f);
+    EXPECT_EQ(d->timeLimitMs, d->levelTable.getInt(0, 8));
+    // The new limit, already counting in the frame that set it.
+    EXPECT_NEAR(data.timeLeft, static_cast<float>(d->levelTable.getInt(0, 8) / 1000), 0.05f);
+    EXPECT_EQ(a->get(Player::HP).getInt64(), hpA);
+}
+
+TEST_F(ModeBattles, ATrialWithoutARivalFightsNoOneAndIsWon) {
+    DungeonInfo* d = dungeon(DungeonInfo::TRIAL);
+    d->trialEnemy = nullptr;
+    startDungeon(DungeonInfo::TRIAL);
+    ASSERT_TRUE(until(GameManager::kStateWon, 4000));
+    EXPECT_EQ(livingEnemies(), 0);
+}
+
+TEST_F(ModeBattles, ATrialRivalEntersAsTheBossAndItsFallWins) {
+    DungeonInfo* d = dungeon(DungeonInfo::TRIAL);
+    d->trialEnemy = otherPlayer("Rival");
+    startDungeon(DungeonInfo::TRIAL);
+    ASSERT_TRUE(run->runUntil([] { return scene()->state == GameManager::kStateEnemyEntrance; }, 4000));
+    Player* rival = scene()->getActor(GameManager::kBossSlot);
+    ASSERT_NE(rival, nullptr);
+    EXPECT_EQ(rival->side, 1);
+    EXPECT_EQ(rival->displayName, "Rival");
+    ASSERT_TRUE(until(GameManager::kStatePlaying, 600));
+    run->killEnemies();
+    EXPECT_TRUE(until(GameManager::kStateWon, 300));
+}
+
+// --- Guild fights
+
+class GuildBattles : public ModeBattles {
+protected:
+    GuildBattles() {
+        user()->getItemInfo()->set(ItemInfo::GUILD_BOSS_TICKET, 3);
+        user()->getItemInfo()->set(ItemInfo::GUILD_DUNGEON_TICKET, 3);
+    }
+    GuildBossTryInfo* bossTry() { return user()->getGuildInfo()->bossTry.get(); }
+    LobbyGuildBoss bossScreen;
+    LobbyGuildDungeon dungeonScreen;
+};
+
+TEST_F(GuildBattles, TheGuildBossArmyByPlaceLeavesUnusedEntriesEmptyAndHoldsItsPlaces) {
+    GuildBossTryInfo* t = bossTry();
+    ASSERT_NE(t, nullptr);
+    // An entry a former fight filled (its god weapon carrier) is cleared by the next.
+    Player stale;
+    t->army[GameManager::kGodWeaponPlace] = &stale;
+    bossScreen.doButtonGuildBossBattleStart();
+    ASSERT_EQ(scene()->stageInfo.battleMode, 9);
+    ASSERT_TRUE(run->runUntil([] { return scene()->state == GameManager::kStateBossEntrance; }, 4000));
+    EXPECT_EQ(t->army[GameManager::kGodWeaponPlace], nullptr);
+    EXPECT_EQ(t->army[0], scene()->getHeroActor());
+    ASSERT_NE(t->bossActor, nullptr);
+    EXPECT_EQ(t->bossActor, scene()->getActor(GameManager::kBossSlot));
+    // It enters right of the screen (and has walked one frame since).
+    const float entry = scene()->mapManager->cameraX + GameManager::kEntryScreens * RXGraphics::Instance()->width;
+    EXPECT_NEAR(t->bossActor->mapPos.x, entry, 20.0f * scale());
+    EXPECT_FLOAT_EQ(t->bossActor->mapPos.y, t->army[0]->mapPos.y);
+    ASSERT_TRUE(until(GameManager::kStatePlaying, 600));
+    // A knock-back does not last: the next frame has the army back on its places.
+    Player* hero = t->army[0];
+    const float place = GameManager::kWalkStartX * scale() + field()->getStagePosX(0);
+    hero->mapPos.x = place - 150.0f;
+    run->frame();
+    EXPECT_FLOAT_EQ(hero->mapPos.x, place);
+    // The boss cannot be killed; the time ends the fight.
+    t->timeLeft = 0.1f;
+    EXPECT_TRUE(until(GameManager::kStateLost, 30));
+}
+
+TEST_F(GuildBattles, TheGuildDungeonEndsTheFrameAfterItsBossDies) {
+    GuildDungeonManager* dungeons = user()->getGuildDungeonManager();
+    dungeonScreen.doButtonStartDungeon();
+    ASSERT_EQ(scene()->stageInfo.battleMode, 8);
+    GuildDungeonInfo* open = dungeons->openDungeon;
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(run->runUntil([] { return scene()->state == GameManager::kStateBossEntrance; }, 4000));
+    EXPECT_EQ(open->bossActor->get(Player::MAX_HP), open->bossMaxHp);
+    ASSERT_TRUE(until(GameManager::kStatePlaying, 600));
+    const float left = open->timeLeft;
+    open->bossActor->setMotion(Player::DIE);
+    ASSERT_TRUE(until(GameManager::kStateLost, 3));
+    EXPECT_GT(open->timeLeft, left - 0.2f);
+}
+
+TEST_F(GuildBattles, AGuildBossThatCannotBeAddedEndsTheFightAsADefeat) {
+    GuildBossTryInfo* t = bossTry();
+    t->bossId = 424242;  // no enemy row
+    bossScreen.doButtonGuildBossBattleStart();
+    ASSERT_TRUE(until(GameManager::kStateLost, 4000));
+    EXPECT_EQ(t->bossActor, nullptr);
+}
+
+// --- Arena, guild war and tower
+
+class VersusBattles : public ModeBattles {
+protected:
+    ArenaManager* arena() { return user()->getArenaManager(); }
+    void startArena() {
+        arena()->opponent = otherPlayer("Foe");
+        arena()->setBattle();
+    }
+};
+
+TEST_F(VersusBattles, TheHeroesStand880PixelsApartAndAKnockedBackActorIsBackNextFrame) {
+    startArena();
+    ASSERT_TRUE(until(GameManager::kStateBegin, 200));
+    run->frame();
+    Player* own = arena()->playerTeam[0];
+    Player* foe = arena()->opponentTeam[0];
+    ASSERT_TRUE(own && foe);
+    EXPECT_NEAR(foe->mapPos.x - own->mapPos.x, 880.0f * scale(), 0.01f);
+    EXPECT_NEAR(own->mapPos.x + foe->mapPos.x, 2.0f * scene()->mapManager->cameraX, 0.01f);
+    EXPECT_EQ(foe->side, 1);
+    EXPECT_EQ(foe->displayName, "Foe");
+    ASSERT_TRUE(until(GameManager::kStatePlaying, 600));
+    const float spot = arena()->opponentOrigin.x - field()->getStagePosX(0);
+    foe->mapPos.x += 120.0f;
+    run->frame();
+    // Put back on its spot, at most one frame's step of its own away.
+    EXPECT_NEAR(foe->mapPos.x, spot, 10.0f * scale());
+}
+
+TEST_F(VersusBattles, TheOpponentFallingInTheSameFrameAsTheHeroIsAWin) {
+    startArena();
+    ASSERT_TRUE(until(GameManager::kStatePlaying, 800));
+    for (Player* h : {arena()->playerTeam[0], arena()->opponentTeam[0]}) {
+        h->canChangeMotion = 1;
+        h->setMotion(Player::DIE);
+    }
+    run->frame();
+    EXPECT_EQ(scene()->state, GameManager::kStateWon);
+}
+
+TEST_F(VersusBattles, AnArenaFightThatRunsOutOfTimeIsLost) {
+    startArena();
+    ASSERT_TRUE(until(GameManager::kStatePlaying, 800));
+    arena()->battleTimeLeft = 0.05f;
+    EXPECT_TRUE(until(GameManager::kStateLost, 10));
+}
+
+TEST_F(VersusBattles, TheTowerHeroStartsAtItsCarriedShareAndItsDeathEndsTheFightBeforeTheTime) {
+    InfinityTowerManager* tower = user()->getInfinityTowerManager();
+    tower->heroHealth = 2500;
+    ASSERT_TRUE(tower->setBattle());
+    ASSERT_TRUE(until(GameManager::kStateBegin, 200));
+    Player* hero = scene()->getHeroActor();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->get(Player::HP).getInt64(), hero->get(Player::MAX_HP).getInt64() / 4);
+    ASSERT_TRUE(untilEnemies());
+    DungeonInfo::DUNGEON_DATA* data = tower->battleData.get();
+    hero->canChangeMotion = 1;
+    hero->setMotion(Player::DIE);
+    const float left = data->timeLeft;
+    run->frame();
+    EXPECT_EQ(scene()->state, GameManager::kStateLost);
+    EXPECT_FLOAT_EQ(data->timeLeft, left);
+}
+
+TEST_F(VersusBattles, ATowerFloorIsWonOnceItsWaveIsCleared) {
+    InfinityTowerManager* tower = user()->getInfinityTowerManager();
+    ASSERT_TRUE(tower->setBattle());
+    // The floor's boss among its wave: it takes the boss slot and the wave its banner.
+    tower->battleData->waves[0].first[0] = tower->battleData->bossId;
+    ASSERT_TRUE(run->runUntil([] { return scene()->state == GameManager::kStateEnemyEntrance; }, 4000));
+    Player* boss = scene()->getActor(GameManager::kBossSlot);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->isBoss, 1);
+    ASSERT_TRUE(untilEnemies());
+    run->killEnemies();
+    EXPECT_TRUE(until(GameManager::kStateWon, 300));
+}
+
+}  // namespace
