@@ -325,8 +325,9 @@ public:
     bool walkArmyToPlaces(const std::function<int(Player*)>& place, bool placelessHold);
     // The open dungeon of modes 14 to 20 and 24 (set by its setBattle; not owned).
     DungeonInfo* dungeon = nullptr;
-    // Raised by every loading start and every stage restart: a request action a result screen
-    // set in one battle does nothing when it lands in a later one.
+    // Raised by every loading start and every stage restart: a request action that moves a
+    // result screen's step, set in one battle, does nothing when it lands in a later one (the
+    // uploads a chain starts still go).
     unsigned int battleGeneration = 0;
     // An action that runs only while the battle it was made in still runs.
     std::function<void()> guardAction(std::function<void()> action) const;

@@ -60,7 +60,8 @@ void manaStoneChain(InGameUI* ui, int step, bool restart) {
     HttpManager* h = http();
     PlayerBattleInfo* p = user()->getPlayerBattleInfo();
     if (!h || !p) return;
-    h->setOkAction(GameManager::Instance()->guardAction(refreshPowerRanking));
+    // The upload goes whatever screen shows by then; only the step is this screen's.
+    h->setOkAction(refreshPowerRanking);
     h->setOkAction(ui->stepAction(step, restart));
     h->setErrorAction(ui->stepAction(step, restart));
     p->saveDeck();
@@ -120,10 +121,10 @@ void InGameUI::drawDungeonBattleLose() {
             stepTime = kResultWait;
             return;
         }
-        h->setOkAction(GameManager::Instance()->guardAction([] {
+        h->setOkAction([] {
             if (PlayerBattleInfo* p = user()->getPlayerBattleInfo()) p->saveDeck();
             if (HttpManager* next = http()) next->doNetSendUpdateDeck("worldboss", faceText());
-        }));
+        });
         h->setOkAction(stepAction(kDungeonLostClosing, true));
         h->setErrorAction(stepAction(kDungeonLostClosing, true));
         d->syncFenrirFight();

@@ -1,0 +1,365 @@
+// The special modes' result screens run seeded through the battle harness against the local
+// game server: their steps, settlements and request chains, failures and late replies included,
+// each ending at the normal stage.
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "battle/GameManager.h"
+#include "battle_ui/InGameUI.h"
+#include "frame/PopupManager.h"
+#include "graphics/RXGraphics.h"
+#include "guild/GuildBossTryInfo.h"
+#include "guild/GuildInfo.h"
+#include "guild/LobbyGuildBoss.h"
+#include "modes/ArenaManager.h"
+#include "modes/ArenaPlayerInfo.h"
+#include "modes/DungeonInfo.h"
+#include "modes/DungeonManager.h"
+#include "modes/InfinityTowerManager.h"
+#include "online/HttpManager.h"
+#include "online/NetDataManager.h"
+#include "platform/Scheduler.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+#include "support/BattleHarness.h"
+#include "support/ScopedLoopbackClient.h"
+
+namespace {
+
+using testsupport::BattleHarness;
+
+GameManager* scene() { return GameManager::Instance(); }
+InGameUI* hud() { return InGameUI::Instance(); }
+UserDataManager* user() { return UserDataManager::Instance(); }
+PlayerManager* field() { return scene()->playerManager.get(); }
+
+std::shared_ptr<ArenaPlayerInfo> opponentPlayer() {
+    auto other = std::make_shared<ArenaPlayerInfo>();
+    other->nickname = "Foe";
+    other->level = 3;
+    other->accountId = 88;
+    PlayerInfo* mine = user()->getPlayerBattleInfo()->getHeroList().front().get();
+    PlayerInfo* hero = other->makeHeroInfo();
+    hero->set(PlayerInfo::DATA_ID, mine->getInt(PlayerInfo::DATA_ID));
+    hero->set(PlayerInfo::KIND, PlayerInfo::KIND_HERO);
+    hero->aniName = mine->aniName;
+    mine->calBaseStat(nullptr, 1.0f);
+    for (int slot : ArenaPlayerInfo::kSnapshotSlots) other->getHeroStats()->set(slot, mine->get(slot));
+    return other;
+}
+
+void fall(Player* a) {
+    a->canChangeMotion = 1;
+    a->setMotion(Player::DIE);
+}
+
+class ModeResults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(client.login()) << client.client()->errorText;
+        NetDataManager::Instance()->reset();
+        PopupManager::Instance()->reset();
+    }
+    void TearDown() override {
+        HttpManager* runner = user()->getHttpManager();
+        EXPECT_TRUE(runner->waitFinished(runner->startedRuns(), std::chrono::seconds(30)));
+        platform::Scheduler::getInstance()->discardPending();
+        PopupManager::Instance()->reset();
+    }
+
+    // Frames until done holds, with replies given time to come back; false after 20 s. An error
+    // popup that opens is answered with its button, as a player would (the popup is not drawn
+    // here, so its button's action runs at once).
+    template <class Done>
+    bool waitFor(Done done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+            run->frame();
+            if (PopupManager* popup = PopupManager::Instance(); popup->isOpen) {
+                ++popupsAnswered;
+                std::function<void()> action = popup->action0;
+                popup->reset();
+                if (action) action();
+            }
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    int popupsAnswered = 0;
+    bool untilState(int state) {
+        return waitFor([state] { return scene()->state == state; });
+    }
+    bool untilEnemies() {
+        return waitFor([] {
+            PlayerManager* m = field();
+            if (!m || scene()->state != GameManager::kStatePlaying) return false;
+            for (int i = 0; i < m->enemyCount; ++i)
+                if (Player* e = m->getEnemy(i); e && e->motion != Player::DIE) return true;
+            return false;
+        });
+    }
+    // Back at the normal stage: the loading of battle mode 0.
+    bool returned() {
+        return waitFor([] {
+            return scene()->state == GameManager::kStateLoading && scene()->stageInfo.battleMode == 0;
+        });
+    }
+    void script(const std::string& path, int status, const std::string& body = "", int delayMs = 0) {
+        gameserver::ScriptedReply r;
+        r.status = status;
+        r.body = body.empty() ? R"({"result":-1})" : body;
+        r.delayMs = delayMs;
+        server.server().scripts().add("/api/" + path, r);
+    }
+    int requests(const std::string& path) {
+        int n = 0;
+        for (const auto& c : server.server().captured().all())
+            if (c.path.find(path) != std::string::npos) ++n;
+        return n;
+    }
+    std::string lastBody(const std::string& path) {
+        std::string body;
+        for (const auto& c : server.server().captured().all())
+            if (c.path.find(path) != std::string::npos) body = c.body;
+        return body;
+    }
+    // An error popup came up and was answered.
+    bool errorPopupAnswered() {
+        return waitFor([this] { return popupsAnswered > 0; });
+    }
+    DungeonInfo* dungeon(int kind) { return user()->getDungeonManager()->getDungeon(kind); }
+    DungeonInfo* startDungeon(int kind) {
+        DungeonInfo* d = dungeon(kind);
+        d->calBaseStat(d->getDungeonLevel());
+        d->setBattle();
+        return d;
+    }
+    void winDungeon() {
+        ASSERT_TRUE(waitFor([this] {
+            if (scene()->state == GameManager::kStateWon) return true;
+            if (scene()->state == GameManager::kStatePlaying) run->killEnemies();
+            return false;
+        }));
+    }
+
+    std::unique_ptr<BattleHarness> run = std::make_unique<BattleHarness>(5u);
+    testsupport::TestGameServer server;
+    testsupport::ScopedLoopbackClient client{server};
+};
+
+// --- Dungeons
+
+TEST_F(ModeResults, ADungeonVictoryRaisesTheHighestLevelAndATapEndsItsClosing) {
+    DungeonInfo* d = startDungeon(DungeonInfo::DIA_MINE);
+    ASSERT_EQ(d->getDungeonLevel(), 1);
+    winDungeon();
+    run->frame();
+    EXPECT_EQ(hud()->drawState, 1);
+    run->frame();
+    EXPECT_EQ(hud()->drawState, 2);
+    EXPECT_EQ(d->getDungeonLevel(), 2);
+    EXPECT_FLOAT_EQ(hud()->stepTime, 5.0f);
+    // Well before the 5 s, a tap closes.
+    run->driver().press(360.0f, 700.0f);
+    run->frame();
+    run->driver().release(360.0f, 700.0f);
+    run->frame();
+    run->frame();
+    EXPECT_EQ(scene()->state, GameManager::kStateLoading);
+    EXPECT_EQ(scene()->stageInfo.battleMode, 0);
+}
+
+TEST_F(ModeResults, AnArenaVictoryTakesNoTapWhileItsRankingUpdateRuns) {
+    ArenaManager* a = user()->getArenaManager();
+    a->opponent = opponentPlayer();
+    a->setBattle();
+    ASSERT_TRUE(untilState(GameManager::kStatePlaying));
+    script("v1/ranking/update", 200, R"({"result":0,"data":{"my_rank":4,"my_league":0}})", 1500);
+    fall(a->opponentTeam[0]);
+    ASSERT_TRUE(waitFor([] { return hud()->drawState == 2; }));
+    run->driver().tap(360.0f, 700.0f);
+    EXPECT_EQ(hud()->drawState, 2);
+    EXPECT_FLOAT_EQ(hud()->stepTime, 5.0f);
+    ASSERT_TRUE(waitFor([] { return hud()->drawState == 3; }));
+    ASSERT_TRUE(returned());
+    EXPECT_EQ(a->myInfo->rank, 5u);
+}
+
+TEST_F(ModeResults, AFenrirDefeatSendsTheFightsDamageAndAFailedUploadSkipsTheDeck) {
+    DungeonInfo* d = startDungeon(DungeonInfo::FENRIR);
+    ASSERT_TRUE(untilEnemies());
+    d->fenrirDamage = 12345;
+    d->battleData->timeLeft = 0.05f;
+    ASSERT_TRUE(untilState(GameManager::kStateLost));
+    script("v1/ranking/worldboss/update_damage", 500);
+    ASSERT_TRUE(errorPopupAnswered());
+    EXPECT_EQ(requests("v1/user/update_assets"), 1);
+    EXPECT_NE(lastBody("worldboss/update_damage").find("12345"), std::string::npos);
+    // The board's score is the damage dealt, not the panel's lagging copy.
+    EXPECT_EQ(d->myRanking.score, 12345);
+    ASSERT_TRUE(returned());
+    EXPECT_EQ(requests("v1/user/update/deck"), 0);
+}
+
+// --- Arena
+
+TEST_F(ModeResults, AnArenaLossBeyondTheScoreLeavesZeroAndSendsZero) {
+    ArenaManager* a = user()->getArenaManager();
+    a->opponent = opponentPlayer();
+    a->myInfo->score = 5;
+    a->setBattle();
+    a->lossPoints = -20;
+    ASSERT_TRUE(untilState(GameManager::kStatePlaying));
+    fall(a->playerTeam[0]);
+    ASSERT_TRUE(untilState(GameManager::kStateLost));
+    ASSERT_TRUE(returned());
+    EXPECT_EQ(a->myInfo->score, 0);
+    Json::Value sent;
+    ASSERT_TRUE(Json::Reader().parse(lastBody("v1/ranking/update"), sent));
+    EXPECT_EQ(sent["score"].asUInt64(), 0u);
+    EXPECT_EQ(a->opponent->resultMark, 2);
+    ASSERT_FALSE(a->battleLogs.empty());
+    EXPECT_FALSE(a->battleLogs.back()->won);
+}
+
+TEST_F(ModeResults, AFailedRankingUpdateAfterAnArenaWinStillReachesTheNormalStage) {
+    ArenaManager* a = user()->getArenaManager();
+    a->opponent = opponentPlayer();
+    a->setBattle();
+    const long long before = a->myInfo->score.getInt64();
+    ASSERT_TRUE(untilState(GameManager::kStatePlaying));
+    script("v1/ranking/update", 500);
+    fall(a->opponentTeam[0]);
+    ASSERT_TRUE(untilState(GameManager::kStateWon));
+    ASSERT_TRUE(errorPopupAnswered());
+    ASSERT_TRUE(returned());
+    EXPECT_EQ(a->myInfo->score.getInt64(), before + a->winPoints);
+    EXPECT_EQ(a->opponent->resultMark, 1);
+}
+
+// --- Tower
+
+TEST_F(ModeResults, ATowerWinCarriesTheHerosShareAndClimbsAFloor) {
+    InfinityTowerManager* tower = user()->getInfinityTowerManager();
+    tower->floor = 0;
+    ASSERT_TRUE(tower->setBattle());
+    ASSERT_TRUE(untilEnemies());
+    run->killEnemies();
+    ASSERT_TRUE(untilState(GameManager::kStateWon));
+    run->frame();
+    ASSERT_EQ(hud()->drawState, 1);
+    // The hero ends the floor on 40 % of its HP.
+    Player* hero = scene()->getHeroActor();
+    hero->set(Player::MAX_HP, 1000);
+    hero->set(Player::HP, 400);
+    hero->invulnerable = 1;  // no shot still in flight changes it
+    ASSERT_TRUE(returned());
+    EXPECT_EQ(tower->heroHealth.getInt(), 4000);
+    EXPECT_EQ(tower->floor.getInt(), 1);
+    EXPECT_EQ(requests("v1/ranking/update"), 1);
+    EXPECT_EQ(requests("v1/user/update/deck"), 1);
+}
+
+// --- Guild boss
+
+class GuildBossResults : public ModeResults {
+protected:
+    GuildBossTryInfo* bossTry() { return user()->getGuildInfo()->bossTry.get(); }
+    // A fight that ends by time at the level reached, with one base reward.
+    void fightTo(int level, long long base, int cap) {
+        user()->getItemInfo()->set(ItemInfo::GUILD_BOSS_TICKET, 3);
+        GuildBossTryInfo* t = bossTry();
+        t->mustReward = 0;
+        t->levelRewards.clear();
+        t->fightRewards.clear();
+        auto r = std::make_unique<REWARD_INFO>();
+        r->itemId = 300001;
+        r->amount = base;
+        r->extra = cap;
+        t->fightRewards.push_back(std::make_unique<REWARD_INFO>(*r));
+        t->levelRewards.push_back(std::move(r));
+        screen.doButtonGuildBossBattleStart();
+        ASSERT_TRUE(untilEnemies());
+        t->phase.count = level - 1;
+        t->timeLeft = 0.05f;
+        ASSERT_TRUE(untilState(GameManager::kStateLost));
+        ASSERT_TRUE(waitFor([t] { return t->mustReward == 1; }));
+    }
+    LobbyGuildBoss screen;
+};
+
+TEST_F(GuildBossResults, ThePayableRewardIsBaseTimesLevelOverAHundredUpToItsCap) {
+    const struct {
+        int level;
+        long long base;
+        int cap;
+        long long paid;
+    } cases[] = {{1, 200, 100000, 2}, {250, 200, 100000, 500}, {250, 200, 300, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        fightTo(c.level, c.base, c.cap);
+        EXPECT_EQ(bossTry()->fightRewards[0]->amount.getInt64(), c.paid);
+        // The chain runs against a player without a guild: its failure still ends the screen.
+        ASSERT_TRUE(returned());
+        ASSERT_TRUE(untilState(GameManager::kStateBegin));
+    }
+}
+
+TEST_F(GuildBossResults, AFailedDamageUploadRequestsNothingFurther) {
+    script("v1/guild/boss/update_damage", 500);
+    fightTo(1, 200, 1000);
+    ASSERT_TRUE(errorPopupAnswered());
+    ASSERT_TRUE(returned());
+    EXPECT_EQ(requests("v1/user/update_assets"), 1);
+    EXPECT_EQ(requests("v1/guild/boss/update_damage"), 1);
+    EXPECT_EQ(requests("v1/guild/boss/rankers"), 0);
+    EXPECT_EQ(requests("v1/guild/update_exp"), 0);
+}
+
+TEST_F(ModeResults, AGuildDungeonInformationWithAnIndexOutsideTheSevenIsRefused) {
+    script("v1/guild/dungeon/info", 200, R"({"result":0,"data":{"index":7,"level":3,"hp":"100"}})");
+    HttpManager* runner = user()->getHttpManager();
+    int ok = 0, failed = 0;
+    runner->setOkAction([&] { ++ok; });
+    runner->setErrorAction([&] { ++failed; });
+    runner->doNetSendGetGuildDungeonInfo();
+    ASSERT_TRUE(errorPopupAnswered());
+    ASSERT_TRUE(waitFor([&] { return failed == 1; }));
+    EXPECT_EQ(ok, 0);
+}
+
+// --- A late reply
+
+TEST_F(ModeResults, AManaStoneChainsLateReplyLeavesTheNextResultScreenAlone) {
+    DungeonInfo* mana = startDungeon(DungeonInfo::MANA_STONE);
+    mana->battleData->waveCount = 1;
+    // The chain's last request answers long after its screen has closed.
+    script("v1/ranking/update", 200, R"({"result":0,"data":{"my_rank":4}})", 4000);
+    winDungeon();
+    ASSERT_TRUE(waitFor([] { return hud()->drawState == 2; }));
+    run->driver().tap(360.0f, 700.0f);
+    ASSERT_TRUE(returned());
+    // The chain's last request is on its way; its reply comes seconds later.
+    ASSERT_TRUE(waitFor([this] { return requests("v1/ranking/update") == 1; }));
+    ASSERT_TRUE(untilState(GameManager::kStateBegin));
+    // The next battle ends in a defeat screen that has moved past step 2.
+    DungeonInfo* mine = startDungeon(DungeonInfo::DIA_MINE);
+    ASSERT_TRUE(untilEnemies());
+    mine->battleData->timeLeft = 0.05f;
+    ASSERT_TRUE(waitFor([] { return scene()->state == GameManager::kStateLost && hud()->drawState == 5; }));
+    // The late reply's action reaches the frame thread and runs in this battle.
+    ASSERT_TRUE(platform::Scheduler::getInstance()->waitForPending(1, std::chrono::seconds(20)));
+    run->frame();
+    EXPECT_NE(hud()->drawState, 2);
+    EXPECT_GE(hud()->drawState, 5);
+    ASSERT_TRUE(returned());
+}
+
+}  // namespace
