@@ -66,7 +66,12 @@ std::string usage() {
            "  --back-at LIST        press the back key before these frames, e.g. 150\n"
            "  --tap-at LIST         tap before these frames at view pixels, FRAME:X,Y;..., e.g.\n"
            "                        400:360,1230 (pressed before the frame, released after it)\n"
-           "  --size WxH            view size (default 720x1400)\n";
+           "  --size WxH            view size (default 720x1400)\n"
+           "  --seed N              seed of the game's random numbers, 0 to 4294967295 (default: the\n"
+           "                        device clock's); the same seed and options give the same battle\n"
+           "  --trace FILE          write the battle's trace, a line a frame from the game's entry\n"
+           "  --trace-frames N      stop once the trace holds N frames\n"
+           "  --battle-seconds S    stop S seconds of game time after the lobby came up over the battle\n";
 }
 
 namespace {
@@ -167,6 +172,24 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
             }
             o->width = w;
             o->height = h;
+        } else if (a == "--seed") {
+            if (!value(&v)) return false;
+            if (!toNumber(v, &d) || d < 0 || d > 4294967295.0 || d != static_cast<double>(static_cast<long long>(d))) {
+                *message = "--seed: a whole number from 0 to 4294967295";
+                return false;
+            }
+            o->seeded = true;
+            o->seed = static_cast<unsigned int>(d);
+        } else if (a == "--trace") {
+            if (!value(&o->traceFile)) return false;
+        } else if (a == "--battle-seconds") {
+            if (!number(&o->battleSeconds) || o->battleSeconds <= 0) return false;
+        } else if (a == "--trace-frames") {
+            if (!number(&d) || d < 1 || d != static_cast<int>(d)) {
+                if (message->empty()) *message = "--trace-frames: a whole number from 1";
+                return false;
+            }
+            o->traceFrames = static_cast<int>(d);
         } else {
             *message = "unknown option " + a + "\n" + usage();
             return false;

@@ -45,6 +45,19 @@ struct HostOptions {
     std::map<int, Point> tapFrames;
     int width = 720;
     int height = 1400;
+
+    // --- The battle under the lobby: a fixed seed for the main random engine (else the one
+    // the device clock gives it), and a file for the battle's per-frame trace (from the frame
+    // the game is entered on).
+    bool seeded = false;
+    unsigned int seed = 0;
+    std::string traceFile;
+    // Stop once the trace holds this many frames (0: run as long as asked otherwise), so that
+    // two runs whose boots took different times trace the same stretch of battle.
+    int traceFrames = 0;
+    // Game seconds to run once the main lobby is up over the battle (0: as long as asked
+    // otherwise); the boot before it takes what its requests take.
+    double battleSeconds = 0.0;
 };
 
 // Parses the arguments; false with the reason (or the usage for --help) in message.

@@ -7,6 +7,7 @@
 
 #include "SampleBuilder.h"
 #include "SampleBattleAnimations.h"
+#include "SampleStageAnimations.h"
 #include "SampleBattleControlAnimations.h"
 #include "SampleDungeonAnimations.h"
 #include "SampleHeroAnimations.h"
@@ -372,6 +373,8 @@ void writeSampleAnimations(const std::string& root) {
     testsupport::writeGapFile(root, "armybase", plain(1));
     testsupport::writeGapFile(root, "FX_resource", magicBoxEffects());
     writeSampleIconAnimations(root);
+    // The normal stage's actors and maps first: the battle's own HUD and effects come after.
+    writeSampleStageAnimations(root);
     writeSampleBattleAnimations(root);
     writeSampleTitleAnimations(root);
     writeHeroEffects(root);

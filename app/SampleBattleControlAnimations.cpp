@@ -175,6 +175,23 @@ void addBattleControlMenuRows(Builder& b) {
                             {1, b.text("", 18, -290, 0, kLight)},
                             {2, b.text("", 18, -150, 0)},
                             {3, b.text("", 18, 160, 0)}}));
+
+    // --- The battle under the lobby: row 51, the versus banner the arena and guild war fights
+    // open with (the two sides' names in objects 8 and 9), sliding in, standing, fading.
+    {
+        const int xs[] = {-300, -120, 0, 0, 0, 0, 0, 0};
+        const std::uint8_t alphas[] = {40, 70, 100, 100, 100, 100, 70, 30};
+        for (int f = 0; f < 8; ++f) {
+            const int x = xs[f];
+            b.setFrame(51, f,
+                       b.indexed({{0, b.rect(-360 + x, -70, 720, 140, kDark, alphas[f])},
+                                  {1, b.rect(-360 + x, -72, 720, 3, kEdge)},
+                                  {2, b.rect(-360 + x, 69, 720, 3, kEdge)},
+                                  {3, b.text("VS", 56, x, 0, kRed)},
+                                  {8, b.text("", 28, -190 + x, 0)},
+                                  {9, b.text("", 28, 190 - x, 0)}}));
+        }
+    }
 }
 
 void addBattleControlMenu1Rows(Builder& b) {

@@ -13,6 +13,8 @@
 #include "FramePicture.h"
 #include "HostOptions.h"
 #include "battle/GameManager.h"
+#include "engine/RXMath.h"
+#include "engine/RXRandomUtility.h"
 #include "frame/AppDelegate.h"
 #include "frame/GameCanvas.h"
 #include "frame/LobbyManager.h"
@@ -24,6 +26,9 @@
 #include "platform/Input.h"
 #include "platform/JavaSide.h"
 #include "platform/UserDefault.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+#include "support/BattleTrace.h"
 
 namespace {
 
@@ -56,6 +61,10 @@ struct Observed {
     std::string popupTitle;
     std::string popupMessage;
     int reboots = 0;
+    // The battle under the lobby (in game state 1).
+    int battleState = -1;
+    int waveIndex = -1;
+    std::string stage;
 
     static Observed now() {
         Observed o;
@@ -70,6 +79,15 @@ struct Observed {
         o.popupTitle = popup->title;
         o.popupMessage = popup->message;
         o.reboots = lobby->reboots;
+        if (o.gameState == 1) {
+            GameManager* battle = GameManager::Instance();
+            o.battleState = battle->state;
+            o.waveIndex = battle->waveIndex;
+            if (PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo())
+                o.stage = std::to_string(p->get(PlayerBattleInfo::DIFFICULTY).getInt64()) + "-" +
+                          std::to_string(p->get(PlayerBattleInfo::CHAPTER).getInt64() + 1) + "-" +
+                          std::to_string(p->get(PlayerBattleInfo::STAGE).getInt64() + 1);
+        }
         return o;
     }
 };
@@ -96,6 +114,10 @@ public:
                  (o.popupTitle.empty() ? std::string("MESSAGE") : o.popupTitle) + "\": " + o.popupMessage);
         if (!o.popupOpen && m_last.popupOpen) line("popup closed");
         if (o.reboots != m_last.reboots) line("returned to the title");
+        if (o.battleState >= 0 && (o.battleState != m_last.battleState || o.stage != m_last.stage)) {
+            line("battle state " + std::to_string(m_last.battleState) + " -> " + std::to_string(o.battleState) +
+                 ", wave " + std::to_string(o.waveIndex) + ", stage " + o.stage);
+        }
         m_last = o;
         std::fflush(stdout);
         return changed;
@@ -144,6 +166,19 @@ int main(int argc, char** argv) {
     platform::Director* director = platform::Director::getInstance();
     director->setOpenGLView(platform::GLView::create(
         "host", platform::Size(static_cast<float>(options.width), static_cast<float>(options.height))));
+    // The maths singleton seeds the main random engine from the device clock when it is made:
+    // make it first, so that a seed given here is the one the game draws from.
+    RXMath::Instance();
+    if (options.seeded) RXRandomUtility::changeRandomSeed(options.seed);
+    std::printf("idlehost: random seed %u%s\n", RXRandomUtility::m_seed, options.seeded ? "" : " (device clock)");
+    testsupport::BattleTraceFile trace;
+    if (!options.traceFile.empty()) {
+        std::string error;
+        if (!trace.open(options.traceFile, &error)) {
+            std::fprintf(stderr, "idlehost: cannot write the battle trace: %s\n", error.c_str());
+            return 1;
+        }
+    }
     auto app = std::make_unique<AppDelegate>();
     app->initGLContextAttrs();
     app->applicationDidFinishLaunching();
@@ -182,6 +217,7 @@ int main(int argc, char** argv) {
     platform::TouchInput touches;
     int titleFrames = 0;
     int lobbyFrames = 0;
+    int battleStopFrame = -1;
     bool pictureNext = false;
     const auto wallStart = std::chrono::steady_clock::now();
     int frame = 0;
@@ -191,9 +227,12 @@ int main(int argc, char** argv) {
         if (frames > 0 && frame >= frames) break;
         // Stop once a frame of the main lobby has been painted (the loading's last frame only
         // switches to it).
-        if (options.untilLobby && frames == 0 && lobbyFrames >= kLobbyFramesBeforeStop) break;
+        if (options.untilLobby && frames == 0 && options.battleSeconds <= 0 && lobbyFrames >= kLobbyFramesBeforeStop)
+            break;
+        // The battle's own stretch, counted from the first frame of the lobby over it.
+        if (battleStopFrame >= 0 && frame >= battleStopFrame) break;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        if (options.untilLobby && wall > options.timeout) {
+        if (options.untilLobby && battleStopFrame < 0 && wall > options.timeout) {
             std::fprintf(stderr, "idlehost: the lobby did not come up within %.0f s\n", options.timeout);
             exitCode = 1;
             break;
@@ -240,6 +279,12 @@ int main(int argc, char** argv) {
         ++frame;
         if (tapping) director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(1, tapAt)});
         const bool changed = log.update(frame, frame * step);
+        // The battle's trace, from the frame the game is entered on.
+        if (GameCanvas* canvas = GameCanvas::Instance(); canvas && canvas->gameState == 1) trace.record();
+        if (options.traceFrames > 0 && trace.lines() >= options.traceFrames) {
+            std::printf("frame %5d  t=%8.3fs  the trace holds %d frames\n", frame, frame * step, trace.lines());
+            break;
+        }
         // A change shows from the frame after it: picture that one.
         if (options.pictureFrames.count(frame) || pictureNext) writePicture(frame);
         pictureNext = changed && options.pictureOnChange;
@@ -247,6 +292,11 @@ int main(int argc, char** argv) {
         const bool inLobby = LobbyManager::Instance()->state == LobbyManager::kStateMain &&
                              GameManager::Instance()->state != GameManager::kStateLoading;
         lobbyFrames = inLobby ? lobbyFrames + (changed ? 0 : 1) : 0;
+        if (inLobby && battleStopFrame < 0 && options.battleSeconds > 0) {
+            battleStopFrame = frame + static_cast<int>(options.battleSeconds / step + 0.5);
+            std::printf("frame %5d  t=%8.3fs  the battle runs under the lobby for %.0f s\n", frame, frame * step,
+                        options.battleSeconds);
+        }
         if (options.realtime) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(stepMicros));
     }
     // The last frame too: with --until lobby, the lobby as it came up.
@@ -261,6 +311,14 @@ int main(int argc, char** argv) {
     std::printf("idlehost: %d frames, %.3f s of game time%s\n", frame, frame * step,
                 inLobby ? ", on the main lobby" : "");
     for (const std::string& p : pictures) std::printf("picture %s\n", p.c_str());
+    if (!options.traceFile.empty()) {
+        if (!trace.close()) {
+            std::fprintf(stderr, "idlehost: the battle trace %s could not be written whole\n", options.traceFile.c_str());
+            exitCode = exitCode ? exitCode : 1;
+        } else {
+            std::printf("idlehost: battle trace %s, %d frames\n", options.traceFile.c_str(), trace.lines());
+        }
+    }
     GameCanvas::resetInstance();
     director->reset();
     return exitCode;

@@ -53,7 +53,8 @@ void GameManager::playMusic(int n) {
 bool GameManager::drawAni(RXAnimationInfo* ani, float x, float y, int row, RXTicker* ticker, bool flag) {
     if (!ani) return true;
     RXGraphics* g = RXGraphics::Instance();
-    if (ticker && ticker->frameChanged && x > -kSoundMargin && x < g->width + kSoundMargin) {
+    // A battle covered by a lobby tab runs undrawn and silent.
+    if (g->drawEnabled && ticker && ticker->frameChanged && x > -kSoundMargin && x < g->width + kSoundMargin) {
         const RXAniFrame* f = ani->frameAt(row, ticker->frame);
         if (f && f->values[kSoundValue] >= 1)
             RXSound::Instance()->playEffect(std::to_string(f->values[kSoundValue]) + ".mp3");

@@ -529,7 +529,7 @@ void LobbyTitle::enterGame() {
     const int stage = profile ? static_cast<int>(profile->get(PlayerBattleInfo::STAGE).get()) : 0;
     battle->loadedDifficulty = -1;
     battle->loadChapterData(difficulty, chapter);
-    battle->loadStageData(chapter, stage, 1);
+    battle->loadStageData(chapter, stage, 0);
     battle->freeChapterData();
     if (GameCanvas* canvas = GameCanvas::Instance()) canvas->setGameState(1);
     battle->setState(GameManager::kStateLoading);

@@ -821,6 +821,11 @@ public:
     bool mailCanReceiveAll = false;
     float mailTextHalfHeight = 0.0f;
 
+    // --- The battle under the lobby: the header's boss timer gauge (LobbyMainHeader.cpp)
+    // The gauge's filled share: timer / (boss time / 1000), within 0 to 1; 0 for a boss time
+    // of 0 or less.
+    static float bossGaugePart(float timer, long long bossTimeMs);
+
 private:
     // The body of the open tab (paint step 6).
     void drawTabBody(unsigned char enabled);

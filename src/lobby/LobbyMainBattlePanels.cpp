@@ -5,7 +5,6 @@
 #include "battle/GameManager.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
-#include "frame/GameCanvas.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildBossTryInfo.h"
@@ -280,11 +279,10 @@ void LobbyMain::drawDungeonBottomUI(unsigned char enabled) {
 void LobbyMain::doButtonEscape() {
     GameManager* battle = GameManager::Instance();
     const int mode = battle->stageInfo.battleMode;
-    // Straight back to the normal stage: no result, no grant.
+    // Straight back to the normal stage: no result, no grant; behind the second loading screen,
+    // as the mode battles' own returns show it.
     battle->loadCurrentStageData();
-    if (GameCanvas* canvas = GameCanvas::Instance()) canvas->setGameState(1);
-    battle->releaseGameRes();
-    battle->setState(GameManager::kStateLoading);
+    GameManager::startBattle(true);
 
     RXGraphics* g = RXGraphics::Instance();
     const bool dungeonMode = (mode >= kFirstDungeonMode && mode <= kLastDungeonMode) || mode == kDragonMode;

@@ -81,6 +81,13 @@ float columnStep(float x, float target, float k) { return x + (target - x) * std
 
 }  // namespace
 
+float LobbyMain::bossGaugePart(float timer, long long bossTimeMs) {
+    // A stage without a boss time shows an empty gauge rather than dividing by zero.
+    const double full = static_cast<double>(bossTimeMs) / 1000.0;
+    if (full <= 0.0) return 0.0f;
+    return static_cast<float>(std::clamp(static_cast<double>(timer) / full, 0.0, 1.0));
+}
+
 void LobbyMain::resetHeaderMenuPos() {
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
@@ -175,10 +182,8 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
             const platform::Vec2 p(st.x, st.y + 200.0f * s);
             g->drawAniOneFrame(menuAni, p, kBossTimerRow, 0, nullptr);
             const long long secondsLeft = static_cast<long long>(battle->bossTimer);
-            const long long full = battle->stageInfo.get(9).get() / 1000;
             if (AREARECT* bar = g->getHitRectByIdx(menuAni, kBossTimerRow, 1, 0, 0)) {
-                const float part =
-                    full > 0 ? std::clamp(static_cast<float>(secondsLeft) / static_cast<float>(full), 0.0f, 1.0f) : 0.0f;
+                const float part = bossGaugePart(battle->bossTimer, battle->stageInfo.get(9).get());
                 g->setClip(p.x + bar->x, p.y + bar->y, bar->width * part, bar->height, 0);
                 g->setAniColor(255, 255, 255);
                 g->drawAniOneFrame(menuAni, p, kBossTimerRow, 1, nullptr);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
@@ -19,6 +18,7 @@
 #include "player/UserDataManager.h"
 #include "support/AniFixtures.h"
 #include "support/BattleAnimations.h"
+#include "support/BattleTrace.h"
 #include "support/SampleTables.h"
 
 namespace testsupport {
@@ -97,22 +97,7 @@ void BattleHarness::killEnemies() {
         if (Player* e = m->getEnemy(i); e && e->motion != Player::DIE) e->set(Player::HP, 0);
 }
 
-std::string BattleHarness::traceLine() const {
-    GameManager* scene = GameManager::Instance();
-    std::ostringstream line;
-    line << "state " << scene->state << " wave " << scene->waveIndex;
-    for (int i = 0; i < PlayerManager::kFieldSlots; ++i) {
-        Player* a = scene->getActor(i);
-        if (!a) continue;
-        line << " | " << i << ' ' << a->getInt(Player::DATA_ID) << ' ' << a->motion << ' '
-             << static_cast<int>(a->mapPos.x) << ' ' << static_cast<int>(a->mapPos.y) << ' '
-             << a->get(Player::HP).getInt64();
-    }
-    std::ostringstream engine;
-    engine << RXRandomUtility::m_randomEngine;
-    line << " | rng " << std::hash<std::string>{}(engine.str());
-    return line.str();
-}
+std::string BattleHarness::traceLine() const { return battleTraceLine(); }
 
 std::string BattleHarness::traceText() const {
     std::string text;

@@ -15,9 +15,8 @@ namespace testsupport {
 // step (at most 1/30 s), the main random engine seeded after the maths singleton exists (it
 // reseeds when made), the player state initialised, and a stage started through the starters'
 // contract (stage record, then GameManager::startBattle). Each frame goes through the screen
-// driver (loading in state 4, else the scene's paint) and appends one trace line: battle state,
-// wave index, then per field actor its slot, data id, motion, x, y and HP, and a digest of the
-// main random engine's state. Two runs with one seed give the same trace. Every singleton the
+// driver (loading in state 4, else the scene's paint) and appends one trace line (BattleTrace.h).
+// Two runs with one seed give the same trace. Every singleton the
 // battle reaches is put back at the end.
 class BattleHarness {
 public:

@@ -1,0 +1,207 @@
+// The battle under the lobby. The application launched on the sample content (tables and
+// animations as the build writes them) with the local server's sample save loaded, entered
+// from the title into the main lobby over the normal stage, seeded.
+//  - BM_StageBattle60s: 60 s of the normal stage at the host's fixed step (1/60 s), the
+//    battle's own frame as the application runs it (waves, the boss, the victory screen and
+//    the next stage's start), drawn as under the main tab. The sample army's blows do not
+//    land yet, so every entered enemy loses its HP each frame, as a stronger army would take
+//    it (the battle harness of the tests does the same). Target: at most 60 ms.
+//  - BM_StageBattle60sCovered: the same run under a covering tab (drawing off).
+//  - BM_LobbyFrame / BM_LobbyFrameOverBattle: one application frame of the main lobby alone
+//    (game state 0) and over the running battle with a wave on the field. Target: at most
+//    0.25 ms; the second reports its ratio to the first.
+#include <benchmark/benchmark.h>
+
+#include <json/json.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "BenchSupport.h"
+#include "SampleAnimations.h"
+#include "battle/GameManager.h"
+#include "battle/Player.h"
+#include "battle/PlayerManager.h"
+#include "engine/RXMath.h"
+#include "engine/RXRandomUtility.h"
+#include "frame/AppDelegate.h"
+#include "frame/GameCanvas.h"
+#include "frame/LobbyManager.h"
+#include "frame/LobbyTitle.h"
+#include "graphics/RXGraphics.h"
+#include "lobby/LobbyMain.h"
+#include "online/NetDataManager.h"
+#include "platform/Clock.h"
+#include "platform/Director.h"
+#include "platform/JavaSide.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kBattleFrames = 3600;  // 60 s
+constexpr unsigned int kSeed = 7;
+
+struct LobbyOverBattle {
+    bench::BenchFolder folder{"writable/"};
+    std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>(1767225600);
+    AppDelegate app;
+    platform::Director* director = platform::Director::getInstance();
+    // Counted over the stage runs.
+    long long won = 0, bossEntrances = 0, runs = 0;
+
+    LobbyOverBattle() {
+        host::writeSampleAnimations(folder.path());
+        fs::create_directories(folder.path() + "res/Data");
+        for (const auto& f : fs::directory_iterator(RX_CONTENT_DATA_DIR))
+            fs::copy_file(f.path(), folder.path() + "res/Data/" + f.path().filename().string(),
+                          fs::copy_options::overwrite_existing);
+        platform::Clock::install(clock);
+        platform::JavaSide::getInstance()->install();
+        director->setOpenGLView(platform::GLView::create("bench", platform::Size(720, 1400)));
+        RXMath::Instance();
+        RXRandomUtility::changeRandomSeed(kSeed);
+        app.applicationDidFinishLaunching();
+        frame();
+        // No server: the player state as the save download leaves it, then the title's entry.
+        UserDataManager* user = UserDataManager::Instance();
+        user->init();
+        Json::Value saves;
+        std::ifstream in(std::string(RX_SERVER_CONFIG_DIR) + "/saves.json");
+        Json::CharReaderBuilder reader;
+        if (Json::parseFromStream(reader, in, &saves, nullptr)) NetDataManager::applySaveSet(user, saves);
+        LobbyTitle* title = LobbyManager::Instance()->title;
+        title->state = 1;
+        title->drawState = LobbyTitle::kLoginWait;
+        title->enterGame();
+        for (int i = 0; i < 2000 && !inLobby(); ++i) frame();
+    }
+
+    void frame() {
+        director->mainLoop(kStep);
+        clock->advanceMicros(16667);
+    }
+    static bool inLobby() {
+        return LobbyManager::Instance()->state == LobbyManager::kStateMain &&
+               GameManager::Instance()->state != GameManager::kStateLoading;
+    }
+    static bool waveOnField() {
+        GameManager* b = GameManager::Instance();
+        PlayerManager* m = b->playerManager.get();
+        return b->state == GameManager::kStatePlaying && m && m->enemyCount > 0 && !m->isEnemayAllDead();
+    }
+
+    // The player's stage again from its start, in place (the loaded battle stays), seeded.
+    void restartStage() {
+        GameManager* b = GameManager::Instance();
+        PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
+        p->set(PlayerBattleInfo::STAGE, 0);
+        p->set(PlayerBattleInfo::STAGE_REPEAT, 0);
+        RXRandomUtility::changeRandomSeed(kSeed);
+        b->loadCurrentStageData();
+        b->initNewStage();
+    }
+
+    // Every living enemy on the field loses its HP.
+    static void killEnemies() {
+        PlayerManager* m = GameManager::Instance()->playerManager.get();
+        for (int i = 0; m && i < m->enemyCount; ++i)
+            if (Player* e = m->getEnemy(i); e && e->motion != Player::DIE) e->set(Player::HP, 0);
+    }
+
+    // One battle frame as the application frame runs it in game state 1, without the lobby.
+    void battleFrame() {
+        RXGraphics* g = RXGraphics::Instance();
+        GameManager* b = GameManager::Instance();
+        if (b->state == GameManager::kStatePlaying) killEnemies();
+        g->frameTime = g->repeatFrameTime = kStep;
+        g->screenClock += kStep;
+        const int before = b->state;
+        if (b->state == GameManager::kStateLoading)
+            b->drawGameLoading();
+        else
+            b->paint();
+        g->removeUnusedSprite();
+        if (b->state != before) {
+            won += b->state == GameManager::kStateWon;
+            bossEntrances += b->state == GameManager::kStateBossEntrance;
+        }
+    }
+};
+
+LobbyOverBattle& env() {
+    static LobbyOverBattle* e = new LobbyOverBattle();  // kept for the process, as the game keeps its scene
+    return *e;
+}
+
+void stageBattle(benchmark::State& state, int tab) {
+    LobbyOverBattle& e = env();
+    LobbyMain* main = LobbyManager::Instance()->lobbyMain;
+    const int oldTab = main ? main->state : 0;
+    if (main) main->state = tab;
+    e.won = e.bossEntrances = e.runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.restartStage();
+        ++e.runs;
+        state.ResumeTiming();
+        for (int i = 0; i < kBattleFrames; ++i) e.battleFrame();
+    }
+    if (main) main->state = oldTab;
+    state.counters["won_per_run"] = static_cast<double>(e.won) / static_cast<double>(e.runs ? e.runs : 1);
+    state.counters["bosses_per_run"] = static_cast<double>(e.bossEntrances) / static_cast<double>(e.runs ? e.runs : 1);
+    state.counters["x_realtime"] = benchmark::Counter(60.0 * static_cast<double>(e.runs), benchmark::Counter::kIsRate);
+}
+
+void BM_StageBattle60s(benchmark::State& state) { stageBattle(state, LobbyMain::kTabMain); }
+BENCHMARK(BM_StageBattle60s)->Unit(benchmark::kMillisecond);
+
+void BM_StageBattle60sCovered(benchmark::State& state) { stageBattle(state, LobbyMain::kTabStore); }
+BENCHMARK(BM_StageBattle60sCovered)->Unit(benchmark::kMillisecond);
+
+double g_lobbyAloneSeconds = 0.0;
+
+void BM_LobbyFrame(benchmark::State& state) {
+    LobbyOverBattle& e = env();
+    GameCanvas* canvas = GameCanvas::Instance();
+    canvas->gameState = 0;
+    const auto start = std::chrono::steady_clock::now();
+    long long n = 0;
+    for (auto _ : state) {
+        e.frame();
+        ++n;
+    }
+    g_lobbyAloneSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / n;
+    canvas->gameState = 1;
+}
+BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LobbyFrameOverBattle(benchmark::State& state) {
+    LobbyOverBattle& e = env();
+    e.restartStage();
+    double timed = 0.0;
+    long long n = 0;
+    for (auto _ : state) {
+        if (!LobbyOverBattle::waveOnField()) {
+            state.PauseTiming();
+            for (int i = 0; i < 4000 && !LobbyOverBattle::waveOnField(); ++i) e.frame();
+            state.ResumeTiming();
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        e.frame();
+        timed += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++n;
+    }
+    state.counters["enemies"] = static_cast<double>(GameManager::Instance()->playerManager->enemyCount);
+    if (g_lobbyAloneSeconds > 0.0 && n > 0) state.counters["x_lobby_alone"] = timed / n / g_lobbyAloneSeconds;
+}
+BENCHMARK(BM_LobbyFrameOverBattle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

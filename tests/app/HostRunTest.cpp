@@ -1,0 +1,193 @@
+// The desktop host as a child process against the local game server, itself a child process
+// on a free loopback port: from the title into the game, the normal stage under the main
+// lobby, and the battle's trace, which the same seed and options reproduce byte for byte.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+// Game time each run may take (the boot's waits included), and the battle frames it traces
+// from the game's entry: the loading, the banners, the army's walk and the first wave's fight.
+constexpr const char* kRunSeconds = "1200";
+constexpr const char* kTraceFrames = "1800";
+constexpr const char* kStep = "0.033333";
+
+// A child process with its standard output on a pipe (standard error to a file).
+class Child {
+public:
+    Child(std::vector<std::string> args, const std::string& errorFile) {
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        m_out = out[0];
+    }
+    ~Child() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0) close(m_out);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    // The next line of its output, waiting up to ten seconds; "" at the end or on time-out.
+    std::string line() {
+        std::string s;
+        char c = 0;
+        pollfd p{m_out, POLLIN, 0};
+        while (poll(&p, 1, 10000) == 1 && read(m_out, &c, 1) == 1 && c != '\n') s.push_back(c);
+        return s;
+    }
+    // Everything it writes until it ends, then its exit status (-1 unless it exited).
+    int finish(std::string* output) {
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = read(m_out, buffer, sizeof buffer)) > 0) output->append(buffer, static_cast<std::size_t>(n));
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void stop() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+};
+
+// One run: a fresh server state (the content's seeded saves at the first login), a fresh
+// writable folder, the host for kRunSeconds at the fixed step with the seed; what it printed
+// and the trace it wrote.
+struct HostRun {
+    int exitCode = -1;
+    std::string output;
+    std::string trace;
+    std::string errors;
+};
+
+// A throw-away API key in the key's form (8-4-4-4-12 hex digits).
+std::string freshApiKey() {
+    std::random_device device;
+    char key[40];
+    std::snprintf(key, sizeof key, "%08x-%04x-%04x-%04x-%04x%08x", device(), device() & 0xffff, device() & 0xffff,
+                  device() & 0xffff, device() & 0xffff, device());
+    return key;
+}
+
+HostRun runHost(unsigned int seed) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("key"), freshApiKey() + "\n");
+    const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
+    Child server({RX_GAMESERVER_BIN, "--bind", "127.0.0.1", "--port", "0", "--cert", ca + "/server.pem", "--key",
+                  ca + "/server.key", "--config", config + "/remote_config.json", "--mails", config + "/mails.json",
+                  "--saves", config + "/saves.json", "--guilds", config + "/guilds.json", "--arena",
+                  config + "/arena_population.json", "--population", config + "/population.json", "--cdn",
+                  RX_SERVER_CONTENT_DIR, "--state", dir.file("state.json"), "--api-key-file", dir.file("key")},
+                 dir.file("server.log"));
+    HostRun run;
+    if (!server.started()) return run;
+    const std::string first = server.line();
+    const std::string prefix = "gameserver: listening on https://127.0.0.1:";
+    if (first.rfind(prefix, 0) != 0) {
+        run.errors = "server: " + first + testsupport::readFile(dir.file("server.log"));
+        return run;
+    }
+    const std::string url = "https://127.0.0.1:" + first.substr(prefix.size()) + "/api/";
+    Child host({RX_IDLEHOST_BIN, "--server", url, "--ca", ca + "/ca.pem", "--api-key-file", dir.file("key"), "--res",
+                RX_HOST_RESOURCES, "--writable", dir.file("host-data/"), "--seconds", kRunSeconds, "--step", kStep,
+                "--seed", std::to_string(seed), "--trace", dir.file("trace.txt"), "--trace-frames", kTraceFrames},
+               dir.file("host.err"));
+    run.exitCode = host.finish(&run.output);
+    server.stop();
+    run.trace = testsupport::readFile(dir.file("trace.txt"));
+    run.errors = testsupport::readFile(dir.file("host.err"));
+    return run;
+}
+
+constexpr int GameStateLoading = 4;
+constexpr int GameStatePlaying = 21;
+
+// How often a trace line begins a state the line before was not in.
+int entries(const std::string& trace, int state) {
+    std::istringstream in(trace);
+    std::string line;
+    const std::string head = "state " + std::to_string(state) + " ";
+    int count = 0;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        const bool now = line.rfind(head, 0) == 0;
+        if (now && !inside) ++count;
+        inside = now;
+    }
+    return count;
+}
+
+// The first line where two traces part, with its number, for the failure message.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string l, r;
+    for (int n = 1;; ++n) {
+        const bool moreA = static_cast<bool>(std::getline(x, l)), moreB = static_cast<bool>(std::getline(y, r));
+        if (!moreA && !moreB) return "none";
+        if (!moreA || !moreB || l != r) return "line " + std::to_string(n) + ":\n  " + l + "\n  " + r;
+    }
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(HostProcess, FromTheTitleTheStageBattlePlaysAndTheSameSeedRepeatsItsTraceByteForByte) {
+    const HostRun first = runHost(7);
+    ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
+    // The entry from the title: the game state, then the battle on the player's stage.
+    EXPECT_TRUE(has(first.output, "game state 0 -> 1")) << first.output;
+    EXPECT_TRUE(has(first.output, "-> 21, wave 0, stage 0-1-1")) << first.output;
+    ASSERT_FALSE(first.trace.empty());
+    EXPECT_EQ(entries(first.trace, GameStateLoading), 1) << "one loading, from the title's entry";
+    EXPECT_GE(entries(first.trace, GameStatePlaying), 1);
+    EXPECT_TRUE(has(first.trace, " 10001 ")) << "the first wave's enemies entered";
+    EXPECT_TRUE(has(first.output, "the trace holds 1800 frames")) << first.output;
+
+    const HostRun again = runHost(7);
+    ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
+    EXPECT_TRUE(first.trace == again.trace) << "the same seed took another path at "
+                                            << firstDifference(first.trace, again.trace);
+
+    const HostRun other = runHost(8);
+    ASSERT_EQ(other.exitCode, 0) << other.output << other.errors;
+    EXPECT_FALSE(first.trace == other.trace) << "another seed, the same battle";
+}
+
+}  // namespace
