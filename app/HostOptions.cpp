@@ -66,7 +66,9 @@ std::string usage() {
            "  --back-at LIST        press the back key before these frames, e.g. 150\n"
            "  --tap-at LIST         tap before these frames at view pixels, FRAME:X,Y;..., e.g.\n"
            "                        400:360,1230 (pressed before the frame, released after it)\n"
-           "  --size WxH            view size (default 720x1400)\n";
+           "  --size WxH            view size (default 720x1400)\n"
+           "  --script FILE         play a session script (taps, waits, conditions, captures);\n"
+           "                        the host exits non-zero when a step fails\n";
 }
 
 namespace {
@@ -167,6 +169,8 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
             }
             o->width = w;
             o->height = h;
+        } else if (a == "--script") {
+            if (!value(&o->scriptFile)) return false;
         } else {
             *message = "unknown option " + a + "\n" + usage();
             return false;

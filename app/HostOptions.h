@@ -45,6 +45,10 @@ struct HostOptions {
     std::map<int, Point> tapFrames;
     int width = 720;
     int height = 1400;
+
+    // --- Session scripts
+    // A session script to play (see SessionScript.h); its captures go to the picture folder.
+    std::string scriptFile;
 };
 
 // Parses the arguments; false with the reason (or the usage for --help) in message.

@@ -211,6 +211,7 @@ bool GameManager::loadGameRes(int step) {
             // The opening story's due mark and the other modes' speed come with the player state.
             if (mode == 0) {
                 UserDataManager* user = UserDataManager::Instance();
+                if (user->openingStoryWanted) user->openingStoryOn = 1;
                 PlayerBattleInfo* info = user->getPlayerBattleInfo();
                 user->doSetNormalBatttleSpeed(info && info->isBattleSpeedActivation());
                 user->doRestoreNormalBattleSpeed();
