@@ -164,7 +164,7 @@ void addMainWidgetMenu1Rows(Builder& b) {
 
 void addFullScreenUnitRows(Builder& b) {
     if (b.frames(56).size() <= 1 && b.frames(56)[0].objects.empty())
-        b.set(56, {b.indexed({{0, b.text("", 34, 0, 220, kLight)},
+        b.set(56, {b.indexed({{0, b.text("", 34, 0, 110, kLight)},
                               {1, b.text("ENERGY SAVING", 28, 0, 1150, kLight)},
                               {2, b.text("", 44, 0, 300)},
                               {3, b.text("TAP TO RETURN", 24, 0, 1220, kLight)}})});

@@ -305,6 +305,19 @@ std::string SessionPlayer::describe(const SessionStep& step) {
     return "";
 }
 
+const RXBUTTON* SessionPlayer::findButton(const SessionStep& step) {
+    RXGraphics* g = RXGraphics::Instance();
+    int seen = 0;
+    for (int i = 0; i < g->buttonCount; ++i) {
+        const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
+        if (!b.active || !b.anim || b.anim->name != step.sheet || b.row != step.row) continue;
+        if (step.frame >= 0 && b.frame != step.frame) continue;
+        if (b.w <= 0 || b.h <= 0) continue;
+        if (seen++ == step.nth) return &b;
+    }
+    return nullptr;
+}
+
 void SessionPlayer::tapAt(float x, float y) {
     m_target->press(x, y);
     m_target->frame();
@@ -328,18 +341,28 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
     const double dt = m_target->step();
     switch (step.kind) {
         case SessionStep::Kind::Tap: {
-            RXGraphics* g = RXGraphics::Instance();
-            int seen = 0;
-            for (int i = 0; i < g->buttonCount; ++i) {
-                const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
-                if (!b.active || !b.anim || b.anim->name != step.sheet || b.row != step.row) continue;
-                if (step.frame >= 0 && b.frame != step.frame) continue;
-                if (seen++ < step.nth) continue;
-                float x = b.x + b.w / 2.0f, y = b.y + b.h / 2.0f;
-                // A button that fires outside its rectangle is tapped beside it.
-                if (b.outside) y = b.y > 10 ? b.y / 2.0f : static_cast<float>(b.y + b.h + 5);
-                tapAt(x, y);
-                return true;
+            // A button still moving (a popup growing in) is waited for, as a player would: it
+            // is pressed once it stands where it stood the frame before, within kTapWait.
+            const int frames = static_cast<int>(std::ceil(kTapWait / dt));
+            bool seen = false;
+            int lastX = 0, lastY = 0, lastW = 0, lastH = 0;
+            for (int i = 0; i <= frames; ++i) {
+                if (const RXBUTTON* b = findButton(step)) {
+                    // One that keeps moving (a flying gift) is pressed where it is at the end.
+                    const bool still = seen && b->x == lastX && b->y == lastY && b->w == lastW && b->h == lastH;
+                    if (still || i == frames) {
+                        float x = b->x + b->w / 2.0f, y = b->y + b->h / 2.0f;
+                        // A button that fires outside its rectangle is tapped beside it.
+                        if (b->outside) y = b->y > 10 ? b->y / 2.0f : static_cast<float>(b->y + b->h + 5);
+                        tapAt(x, y);
+                        return true;
+                    }
+                    seen = true;
+                    lastX = b->x, lastY = b->y, lastW = b->w, lastH = b->h;
+                } else {
+                    seen = false;
+                }
+                if (i < frames) m_target->frame();
             }
             *error = "no button of " + describe(step).substr(4) + " in this frame; its buttons:\n" + listButtons();
             return false;
@@ -371,8 +394,19 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
         }
         case SessionStep::Kind::Until: {
             const int frames = static_cast<int>(std::ceil(step.seconds / dt));
+            // The lobby counts once it has stood a moment: its first frames still fade in over
+            // the battle's loading screen.
+            const int settle =
+                step.condition == SessionStep::Condition::Lobby ? static_cast<int>(std::ceil(kLobbySettle / dt)) : 0;
+            int held = 0;
             for (int i = 0; i <= frames; ++i) {
-                if (holds(step.condition, step.value)) return true;
+                held = holds(step.condition, step.value) ? held + 1 : 0;
+                if (held > settle) {
+                    // A change made by the last frame's touch shows from the next frame on: that
+                    // frame's picture and buttons are the ones the next step meets.
+                    m_target->frame();
+                    return true;
+                }
                 m_target->frame();
             }
             char text[96];

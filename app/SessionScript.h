@@ -4,11 +4,14 @@
 // comment:
 //
 //   tap <sheet> <row> [frame=F] [nth=N]   press the button the last frame drew from that row
+//                                          once it stands still (up to a second; a button
+//                                          that keeps moving is pressed where it is then)
 //   tap-at X Y                             press at view pixels (y from the top)
 //   back                                   the device back key
 //   type <text>                            into the shown text field (the rest of the line)
 //   wait <seconds>                         game time
 //   until <condition> [timeout=S]          lobby | tab N | popup N | no-popup; S game seconds
+//                                          (the lobby holds once it has stood a second)
 //   capture <name>                         a PNG frame picture <name>.png
 //
 // A step that cannot be done (no such button, a condition not met in time) stops the run with
@@ -17,6 +20,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+struct RXBUTTON;
 
 namespace host {
 
@@ -64,6 +69,10 @@ public:
 class SessionPlayer {
 public:
     static constexpr double kDefaultTimeout = 30.0;
+    // Seconds the lobby stands before "until lobby" holds.
+    static constexpr double kLobbySettle = 1.0;
+    // Game seconds a tap waits for its button to stand still with an area (a popup growing in).
+    static constexpr double kTapWait = 1.0;
 
     explicit SessionPlayer(SessionTarget* target) : m_target(target) {}
     // Each step as it starts, and each picture written.
@@ -81,6 +90,8 @@ public:
 
 private:
     bool play(const SessionStep& step, std::string* error);
+    // The step's button in the last frame: enabled, with an area; null when there is none.
+    static const RXBUTTON* findButton(const SessionStep& step);
     void tapAt(float x, float y);
 
     SessionTarget* m_target;

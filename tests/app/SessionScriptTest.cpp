@@ -151,8 +151,9 @@ TEST_F(SessionScriptRun, ATapFindsTheButtonByRowFrameAndOrder) {
     EXPECT_FLOAT_EQ(target.presses[1].first, 50.0f);
     EXPECT_FLOAT_EQ(target.presses[1].second, 1340.0f);
     EXPECT_EQ(target.backs, 1);
-    // Two frames of waiting, two for each tap and one after the back key.
-    EXPECT_EQ(target.frames, 7);
+    // Two frames of waiting; for each tap one to see the button stand still and two to tap it;
+    // one after the back key.
+    EXPECT_EQ(target.frames, 9);
     EXPECT_EQ(player.pictures(), std::vector<std::string>{"/pictures/shot.png"});
     EXPECT_EQ(printed.front(), "line 1: wait 1");
     EXPECT_EQ(printed.back(), "picture /pictures/shot.png");
@@ -170,6 +171,8 @@ TEST_F(SessionScriptRun, AnAbsentButtonStopsTheRunWithTheLineAndTheFramesButtons
               "  velmarch_menu 4 frame=1 at 0,1300 100x80\n"
               "  velmarch_menu 4 frame=2 at 120,1300 100x80\n");
     EXPECT_TRUE(player.pictures().empty());
+    // It waited a second for the button first: one frame of waiting, two of looking.
+    EXPECT_EQ(target.frames, 3);
 }
 
 TEST_F(SessionScriptRun, AConditionNotMetInTimeStopsTheRun) {
