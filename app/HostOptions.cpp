@@ -72,6 +72,8 @@ std::string usage() {
            "  --trace FILE          write the battle's trace, a line a frame from the game's entry\n"
            "  --trace-frames N      stop once the trace holds N frames\n"
            "  --battle-seconds S    stop S seconds of game time after the lobby came up over the battle\n";
+           "  --script FILE         play a session script (taps, waits, conditions, captures);\n"
+           "                        the host exits non-zero when a step fails\n";
 }
 
 namespace {
@@ -190,6 +192,8 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
                 return false;
             }
             o->traceFrames = static_cast<int>(d);
+        } else if (a == "--script") {
+            if (!value(&o->scriptFile)) return false;
         } else {
             *message = "unknown option " + a + "\n" + usage();
             return false;

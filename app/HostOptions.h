@@ -58,6 +58,9 @@ struct HostOptions {
     // Game seconds to run once the main lobby is up over the battle (0: as long as asked
     // otherwise); the boot before it takes what its requests take.
     double battleSeconds = 0.0;
+    // --- Session scripts
+    // A session script to play (see SessionScript.h); its captures go to the picture folder.
+    std::string scriptFile;
 };
 
 // Parses the arguments; false with the reason (or the usage for --help) in message.

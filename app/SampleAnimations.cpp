@@ -19,6 +19,7 @@
 #include "SamplePartyAnimations.h"
 #include "SampleTitleAnimations.h"
 #include "SampleLobbyAnimations.h"
+#include "SampleMainWidgetAnimations.h"
 #include "SampleRewardAnimations.h"
 #include "SampleOptionAnimations.h"
 
@@ -255,6 +256,7 @@ GapLayout treasurebox() {
         b.set(r, {toast});
     }
     addHeroTreasureRows(b);
+    addFullScreenTreasureRows(b);
     return b.layout();
 }
 
@@ -269,6 +271,7 @@ void writeSampleAnimations(const std::string& root) {
     testsupport::writeGapFile(root, "loading1", loadingFirst());
     testsupport::writeGapFile(root, "loading2", loadingSecond());
     testsupport::writeGapFile(root, "common_ui", commonUi());
+    testsupport::writeGapFile(root, "opening1", openingStory());
 
     // The main lobby's menus: the kind-11 close button and the kind-7 option button.
     {
@@ -302,6 +305,7 @@ void writeSampleAnimations(const std::string& root) {
                           {41, 5, -100, -1180},
                           {41, 7, 100, -1180}});
         addLobbyMainRows(b);
+        addMainWidgetMenuRows(b);
         addBattleControlMenuRows(b);
         addGearMenuRows(b);
         addDungeonRows(b);
@@ -339,6 +343,7 @@ void writeSampleAnimations(const std::string& root) {
         plate[6].areas[6] = claim;
         b.set(47, plate);
         addLobbyMain1Rows(b);
+        addMainWidgetMenu1Rows(b);
         addBattleControlMenu1Rows(b);
         addOptionMenu1Rows(b);
         addArenaMenu1Rows(b);
@@ -367,6 +372,7 @@ void writeSampleAnimations(const std::string& root) {
         addCurrencyBarRows(b);
         addRewardUnitMenuRows(b);
         addMagicBoxViewUnitRows(b);
+        addFullScreenUnitRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
     // "hero1" (with the skill cut-in rows) comes with the battle's sample animations.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include "FramePicture.h"
 #include "HostOptions.h"
+#include "SessionScript.h"
 #include "battle/GameManager.h"
 #include "engine/RXMath.h"
 #include "engine/RXRandomUtility.h"
@@ -215,6 +217,97 @@ int main(int argc, char** argv) {
 
     StateLog log;
     platform::TouchInput touches;
+
+    // A session script drives the frames itself: each step prints, each capture writes a
+    // picture, and a failed step ends the host with 1.
+    if (!options.scriptFile.empty()) {
+        std::vector<host::SessionStep> steps;
+        std::string error;
+        if (!host::loadSessionScript(options.scriptFile, &steps, &error)) {
+            std::fprintf(stderr, "idlehost: %s\n", error.c_str());
+            return 2;
+        }
+        const std::string pictureDir =
+            withSlash(options.pictureFolder.empty() ? writable + "pictures" : options.pictureFolder);
+        fs::create_directories(pictureDir, ec);
+        host::PaintOptions paint;
+        paint.labelsAsBoxes = options.labelsAsBoxes;
+        host::FramePainter scriptPainter(options.width, options.height, paint);
+
+        class HostTarget : public host::SessionTarget {
+        public:
+            std::function<void()> run;
+            std::function<void(float, float, bool)> touch;
+            std::function<bool(const std::string&, std::string*, std::string*)> picture;
+            double dt = 0;
+            double step() const override { return dt; }
+            void frame() override { run(); }
+            void press(float x, float y) override { touch(x, y, true); }
+            void release(float x, float y) override { touch(x, y, false); }
+            void back() override {
+                platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, true);
+                platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, false);
+            }
+            bool capture(const std::string& name, std::string* path, std::string* why) override {
+                return picture(name, path, why);
+            }
+        } target;
+        int frame = 0;
+        int titleFrames = 0;
+        target.dt = step;
+        const auto stepMicros = static_cast<long long>(step * 1e6 + 0.5);
+        target.run = [&] {
+            // As without a script: touch to start once the prompt has stood a moment.
+            LobbyManager* lobby = LobbyManager::Instance();
+            const bool onTitle = lobby->state == LobbyManager::kStateTitle && lobby->title &&
+                                 lobby->title->drawState == LobbyTitle::kTouchToStart &&
+                                 !PopupManager::Instance()->isOpen;
+            titleFrames = onTitle ? titleFrames + 1 : 0;
+            const platform::Vec2 centre(static_cast<float>(options.width) / 2,
+                                        static_cast<float>(options.height) / 2);
+            const bool start = options.autoStart && titleFrames == kTitleFramesBeforeStart;
+            if (start) director->dispatchTouches(platform::TouchPhase::Began, {touches.press(0, centre)});
+            director->mainLoop(static_cast<float>(step));
+            clock->advanceMicros(stepMicros);
+            ++frame;
+            if (start) {
+                director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(0, centre)});
+                std::printf("frame %5d  t=%8.3fs  touch to start\n", frame, frame * step);
+            }
+            log.update(frame, frame * step);
+        };
+        target.touch = [&](float x, float y, bool down) {
+            const platform::Vec2 at(x, static_cast<float>(options.height) - y);
+            if (down)
+                director->dispatchTouches(platform::TouchPhase::Began, {touches.press(1, at)});
+            else
+                director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(1, at)});
+        };
+        target.picture = [&](const std::string& name, std::string* path, std::string* why) {
+            platform::Scene* scene = director->getRunningScene();
+            if (!scene) {
+                *why = "no scene to picture";
+                return false;
+            }
+            scriptPainter.paint(scene->lastDrawList());
+            *path = pictureDir + name + ".png";
+            return host::writePng(scriptPainter.picture(), *path, why);
+        };
+        host::SessionPlayer player(&target);
+        player.setPrinter([&](const std::string& line) {
+            std::printf("frame %5d  t=%8.3fs  %s\n", frame, frame * step, line.c_str());
+            std::fflush(stdout);
+        });
+        const bool ok = player.run(steps, &error);
+        if (!ok) std::fprintf(stderr, "idlehost: %s: %s\n", options.scriptFile.c_str(), error.c_str());
+        std::printf("idlehost: %d frames, %.3f s of game time, script %s\n", frame, frame * step,
+                    ok ? "done" : "stopped");
+        for (const std::string& p : player.pictures()) std::printf("picture %s\n", p.c_str());
+        GameCanvas::resetInstance();
+        director->reset();
+        return ok ? 0 : 1;
+    }
+
     int titleFrames = 0;
     int lobbyFrames = 0;
     int battleStopFrame = -1;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 
@@ -346,6 +347,13 @@ int GameApi::login(Call& call) {
                 const Json::Value& doc = m_config.seedSaves[name];
                 if (doc.isObject() || doc.isArray()) account->saves[name] = doc;
             }
+        for (const std::string& name : m_config.seedAssets.getMemberNames()) {
+            std::int64_t value = 0;
+            char* end = nullptr;
+            const long index = std::strtol(name.c_str(), &end, 10);
+            if (!name.empty() && !*end && asInt64(m_config.seedAssets[name], &value))
+                account->assets[static_cast<int>(index)] = value;
+        }
     }
     account->lastLogin = now;
     call.changed = true;

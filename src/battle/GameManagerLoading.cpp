@@ -231,6 +231,7 @@ bool GameManager::loadGameRes(int step) {
             // The opening story's due mark and the other modes' speed come with the player state.
             UserDataManager* user = UserDataManager::Instance();
             if (mode == 0) {
+                if (user->openingStoryWanted) user->openingStoryOn = 1;
                 PlayerBattleInfo* info = user->getPlayerBattleInfo();
                 user->doSetNormalBatttleSpeed(info && info->isBattleSpeedActivation());
                 user->doRestoreNormalBattleSpeed();

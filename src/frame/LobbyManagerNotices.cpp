@@ -243,6 +243,12 @@ void LobbyManager::resetContensOpenGuide() {
     guidePending = 1;
     guideActive = 0;
     guideTab = lobbyMain ? lobbyMain->state : 0;
+    if (lobbyMain) {
+        // The arrow plays twice when the next guide shows it; the hand heads back to the centre.
+        lobbyMain->guideArrowTicker.reset(2);
+        RXGraphics* g = RXGraphics::Instance();
+        lobbyMain->guideHandTarget = platform::Vec2(g->centerX, g->centerY);
+    }
     ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();
     if (ContentsOpenInfo* info = contents->getContentsOpenInfo(guideContentIndex)) info->secondFlag = 1;
     contents->save();

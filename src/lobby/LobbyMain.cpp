@@ -147,6 +147,9 @@ void LobbyMain::init() {
     user->checkUpgrade();
 
     if (QuestManager* quests = user->getQuestManager()) quests->shownRepeatQuest = quests->getCurrRepeatQuest();
+    guideQuestPos = guideQuestHomePos = platform::Vec2(RXGraphics::Instance()->centerX, RXGraphics::Instance()->height);
+    guideQuestSlide = kGuideAtRest;
+    guideQuestLeaving = nullptr;
     guideQuestOpen = user->getBoolForKey("MISSION_MENU", 0);
 
     if (EventManager* events = user->getEventManager())

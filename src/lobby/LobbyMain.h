@@ -12,8 +12,6 @@
 #include "graphics/RXUICanvas.h"
 #include "graphics/SCROLL.h"
 #include "lobby/LobbyDailyQuestPopup.h"
-#include "lobby/LobbyGuideQuest.h"
-#include "lobby/LobbyPromotionPopup.h"
 #include "platform/Geometry.h"
 #include "platform/TextField.h"
 #include "player/REWARD_INFO.h"
@@ -119,7 +117,7 @@ public:
     static constexpr int kPopupOffLine = 10;
     static constexpr int kPopupTimeLimitSupply = 17;
     static constexpr int kPopupReduceTicket = 22;
-    static constexpr int kPopupHeroPromotion = LobbyPromotionPopup::kPopupId;  // 23
+    static constexpr int kPopupHeroPromotion = 23;
     static constexpr int kPopupHuntingEvent = 26;
     static constexpr int kPopupChallenge = 29;
     static constexpr int kPopupNew7Day = 38;
@@ -225,7 +223,6 @@ public:
     // What a popup whose own drawing is not built yet does: nothing on screen, but a tap
     // anywhere or the back key closes it, so the lobby is never left without input.
     void drawPendingPopup(unsigned char enabled);
-    void drawContensOpenGuide() {}
 
     // --- first-time flows (LobbyMainFlows.cpp)
     // At most one a frame, in order: offline reward, start notice, account-link reward, the
@@ -276,10 +273,6 @@ public:
 
     // --- information popups, tickets, magic box, options (LobbyMainInfo.cpp)
     void doButtonShowMagicBoxLevelupPopup();
-    void doButtonShowMagicBoxAutoSettingPopup() { ++autoSettingPopups; }
-    void doButtonSetAutoMagicBox() { ++autoSettingsApplied; }
-    int autoSettingPopups = 0;
-    int autoSettingsApplied = 0;
     void drawReduceEnergyMode();
     void drawStateOpening();
 
@@ -433,8 +426,91 @@ public:
     // Where a content guide points (the dungeon rows move it onto their entry button).
     float guidePointerX = 0.0f, guidePointerY = 0.0f;
     LobbyDailyQuestPopup dailyQuestPopup;
-    LobbyGuideQuest guideQuest;
-    LobbyPromotionPopup promotionPopup;
+
+    // --- Magic-box widget and its automatic-opening popup 4 (LobbyMainMagicBox.cpp)
+    // Popup 4's selectors (popupArg).
+    static constexpr int kMagicBoxNoSelector = 0;
+    static constexpr int kMagicBoxGradeSelector = 1;
+    static constexpr int kMagicBoxCountSelector = 2;
+    static constexpr int kContentMagicBox = 31;
+    static constexpr int kTextBoxLevelNeeded = 1287;  // "[num]" the needed box level
+    // Popup 4, or the content hint while the magic box's automatic opening is locked.
+    void doButtonShowMagicBoxAutoSettingPopup();
+    void setMagicBoxAutoSettingInfo();
+    void doButtonSetAutoMagicBox();
+    void doButtonSetAutoOffMagicBox();
+    void doButtonShowGradeMagicBox() { popupArg = kMagicBoxGradeSelector; }
+    void doButtonShowAutoCountMagicBox() { popupArg = kMagicBoxCountSelector; }
+    void doButtonHideMagicBoxAutoSelectPopup() { popupArg = kMagicBoxNoSelector; }
+    void doButtonSelectGradeMagicBox(int grade);
+    // A row above the box level only says which level opens it.
+    void doButtonSelectAutoCountMagicBox(int row);
+    void doButtonMagicBox() {}
+    // The coloured grade title the selector rows and the grade button show.
+    static std::string magicBoxGradeText(int grade);
+    std::string magicBoxGradeInfo, magicBoxCountInfo;
+    RXTicker magicBoxAutoTicker;
+    // --- Hero promotion popup 23 (LobbyMainPromotion.cpp)
+    static constexpr int kTextQuestReward = 842;
+    void doButtonHeroPromotion();
+    void drawOnePromotionQuest(platform::Vec2 pos, QuestInfo* quest, unsigned char enabled);
+    // Pays a claimable quest's first reward under "PQR" + its id; nothing otherwise.
+    void doButtonPromotionQuestReward(QuestInfo* quest);
+    // The next stage once every quest of this one is rewarded; the last stage stays.
+    void doButtonPromotionUpgrade();
+    // Never shown: nothing opens the bonus view.
+    void doShowPromotionBonusPopup() { popupArg = 1; }
+    void doHidePromotionBonusPopup() { popupArg = 0; }
+    void drawPromotionBonusPopup(unsigned char) {}
+    // The share of a bar: 0 for a goal of 0 or below, at most 1.
+    static float promotionBarShare(long long progress, long long goal);
+    // What a quest row counts: a kind-2 quest is done or not (0/1 or 1/1).
+    static void promotionQuestCount(QuestInfo* quest, long long* progress, long long* goal);
+    unsigned char promotionEffect = 0;
+    RXTicker promotionEffectTicker;
+
+    // --- Guide quest panel (LobbyMainGuideQuest.cpp)
+    static constexpr int kGuideAtRest = 0, kGuideSlideOut = 1, kGuideSlideBack = 2;
+    // A finished quest pays under "GQR" + its id and the panel slides on; an unfinished one
+    // takes its kind's shortcut (dungeons, the magic box, the castle's buildings, the arena).
+    void doButtonGuideQuestInfo();
+    // The quest the panel shows: the one just paid while it slides out.
+    QuestInfo* guideQuestShown() const;
+    static std::string guideQuestProgressText(QuestInfo* quest, bool ready);
+    // Whether the marker shows for an index of the repeat chain.
+    static bool guideQuestMarked(int index);
+    platform::Vec2 guideQuestPos, guideQuestOutPos, guideQuestHomePos;
+    int guideQuestSlide = kGuideAtRest;
+    QuestInfo* guideQuestLeaving = nullptr;
+
+    // --- Energy saving, the opening story and popup 15 (LobbyMainEnergy.cpp)
+    static constexpr int kPopupTutorial = 15;
+    // The black screen with the clock and the stage's progress; any tap or Back ends it.
+    void doButtonCancelReduceEnergyMode();
+    // No caller: each ends the screen, the first also offers the ad battle speed.
+    void doButtonReduceEnergyModeADBattleSpeed();
+    void doButtonReduceEnergyModeAdMerge() { doButtonCancelReduceEnergyMode(); }
+    void doButtonReduceEnergyModeCostume() { doButtonCancelReduceEnergyMode(); }
+    // One page on (a tap anywhere); past the last page the story ends.
+    void doButtonOpeningNext() { advanceOpeningPage(); }
+    void advanceOpeningPage();
+    void doButtonSkip();
+    void doShowPopupTutorial(int page);
+    void doHidePopupTutorial();
+    void doButtonDoNotShowOnToday();
+    bool openingTapAdvances = false;
+    float openingTime = 0.0f;
+    RXAnimationInfo* openingAni = nullptr;  // "opening1"
+    RXTicker openingTicker;
+    RXTicker energyBoxTicker;
+    RXTicker popupTutorialTicker;
+
+    // --- Contents-open guide (LobbyMainContentsGuide.cpp)
+    // One frame of the guide: where the hand points and whether the guide ends.
+    void drawContensOpenGuide();
+    // Bottom-bar button i's point, where the guide's hand points on the way back to a tab.
+    static platform::Vec2 guideBarPoint(int i);
+    RXTicker guideHandTicker;
 
     // --- What the hero screen uses of the main lobby (LobbyMainHeroHooks.cpp)
     // The active-skill bar's press on an open, empty slot: the hero screen (through the bottom

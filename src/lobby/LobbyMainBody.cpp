@@ -7,7 +7,6 @@
 #include "platform/UserDefault.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
-#include "store/MagicBoxManager.h"
 
 namespace {
 
@@ -47,11 +46,6 @@ void LobbyMain::drawMain(unsigned char enabled) {
     drawMainMenu(enabled);
     drawFlyBonus(enabled);
 }
-
-void LobbyMain::drawGuideQuestInfo(unsigned char) { guideQuest.paint(this); }
-
-// The box, its showing view and the money effects are the magic box's own drawing.
-void LobbyMain::drawMagicBox(unsigned char enabled) { MagicBoxManager::Instance()->drawMagicBox(enabled); }
 
 std::string LobbyMain::needItemText(long long have, int need) {
     const std::string amount = RXUtil::addComma(RXInteger(static_cast<long long>(need)));

@@ -212,7 +212,6 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
     // The quest openers, while no popup is open (their popups draw from the popup table).
     if (drawState == 0) {
         dailyQuestPopup.paint(this);
-        promotionPopup.paint(this);
     }
 }
 

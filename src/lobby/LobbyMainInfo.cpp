@@ -26,21 +26,6 @@ void LobbyMain::loadMenuAnimations() {
     if (!unitAni) unitAni = take("menu_unit");
 }
 
-void LobbyMain::drawReduceEnergyMode() {
-    RXGraphics* g = RXGraphics::Instance();
-    g->setAlphaF(1.0f);
-    g->setColor(0, 0, 0);
-    g->fillRect(0.0f, 0.0f, g->width, g->height);
-}
-
-void LobbyMain::drawStateOpening() {
-    RXGraphics* g = RXGraphics::Instance();
-    g->setAlphaF(1.0f);
-    g->setColor(0, 0, 0);
-    g->fillRect(0.0f, 0.0f, g->width, g->height);
-}
-
-
 void LobbyMain::doButtonShowMagicBoxLevelupPopup() {
     ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();
     const bool lessonDone = contents && contents->getDoneTutorial(ContentsOpenManager::TUTORIAL_IDX(1));

@@ -66,14 +66,11 @@ void LobbyMain::drawPendingPopup(unsigned char enabled) {
 // --- built here
 
 void LobbyMain::drawDailyQuest(unsigned char) { dailyQuestPopup.paint(this); }
-void LobbyMain::drawHeroPromotionPopup(unsigned char) { promotionPopup.paint(this); }
 
 // --- not built yet: each closes on a tap or the back key
 
-void LobbyMain::drawMagicBoxAutoSettingPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawHelp(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawCaseHelpPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawPopupTutorial(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawContentsOpenRewardPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawChallenge(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawChattingPopup(unsigned char enabled) { drawPendingPopup(enabled); }

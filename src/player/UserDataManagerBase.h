@@ -483,6 +483,8 @@ public:
     // Set by the main lobby while its energy-saving screen or its opening story is shown.
     unsigned char energySavingOn = 0;
     unsigned char openingStoryOn = 0;
+    // Show the opening story once the next battle has loaded (nothing asks for it yet).
+    unsigned char openingStoryWanted = 0;
     // When the app last went to the background on the main lobby (game clock).
     _FILETIME offlineStartTime{};
     std::vector<std::unique_ptr<FriendInfo>> friendList;

@@ -63,6 +63,16 @@ protected:
             if (t.find(part) != std::string::npos) return true;
         return false;
     }
+    // Taps the first enabled button of the last frame drawn from a row and frame of a sheet.
+    bool tapSheet(const RXAnimationInfo* sheet, int row, int frame) {
+        for (const testsupport::ScreenDriver::Button& b : driver->buttons()) {
+            if (b.anim != sheet || b.row != row || b.frame != frame || !b.enabled) continue;
+            driver->tapButton(b);
+            driver->frame();
+            return true;
+        }
+        return false;
+    }
     // With RX_TEST_PICTURES set, the last frame as a picture in that folder.
     void capture(const std::string& name) {
         ASSERT_TRUE(driver->writePicture(name));
@@ -115,22 +125,23 @@ TEST_F(QuestPopups, ADailyQuestAndACountRewardPayOnce) {
 
 TEST_F(QuestPopups, TheGuideQuestPaysOnceAndMovesTheChainOn) {
     testsupport::LogCapture log;
-    RXGraphics* g = RXGraphics::Instance();
-    const platform::Rect guide(questlayout::kGuideX, g->height / g->scale - questlayout::kGuideBottomGap,
-                               questlayout::kGuideW, questlayout::kGuideH);
-    EXPECT_FALSE(tapAt(guide));  // not done yet: nothing to tap
+    const RXInteger gold = state()->getItemInfo()->get(ItemInfo::GOLD);
+    ASSERT_TRUE(tapSheet(main()->menuAni, 0, 3));  // not done yet: a shortcut, and no reward
+    EXPECT_EQ(state()->getItemInfo()->get(ItemInfo::GOLD), gold);
     quests()->updateRepeatQuest(2, 10);
     driver->frame();
-    EXPECT_TRUE(shows("10/10 CLAIM"));
+    EXPECT_TRUE(shows("10/10"));
     capture("quest-guide-ready");
-    const RXInteger gold = state()->getItemInfo()->get(ItemInfo::GOLD);
-    ASSERT_TRUE(tapAt(guide));
+    ASSERT_TRUE(tapSheet(main()->menuAni, 0, 3));
     closeRewards();
     EXPECT_TRUE(log.contains("reward GQR84001 300001 x1000"));
     EXPECT_EQ(state()->getItemInfo()->get(ItemInfo::GOLD), gold + RXInteger(1000));
     EXPECT_EQ(quests()->repeatIndex, 1);
-    // The next quest is the account level, set at once: 12 of 10.
-    EXPECT_TRUE(shows("Reach account level 10 12/10 CLAIM"));
+    // Once the panel has left and come back: the account level, set at once: 12 of 10.
+    driver->advance(2.0f);
+    EXPECT_EQ(main()->guideQuestSlide, LobbyMain::kGuideAtRest);
+    EXPECT_TRUE(shows("Reach account level 10"));
+    EXPECT_TRUE(shows("12/10"));
     capture("quest-guide-next");
     EXPECT_EQ(NetDataManager::Instance()->pendingSaveData().at("quest")["REPEAT"]["IDX"].asInt(), 1);
 }
@@ -139,24 +150,29 @@ TEST_F(QuestPopups, PromotionQuestsPayOnceAndThePromotionMovesOn) {
     testsupport::LogCapture log;
     state()->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, 25);
     driver->frame();  // the lobby frame recomputes the promotion quests
-    ASSERT_TRUE(tapAt(platform::Rect(questlayout::kPromotionOpenerX, questlayout::kOpenerY, questlayout::kOpenerW,
-                                     questlayout::kOpenerH)));
-    ASSERT_EQ(main()->drawState, LobbyPromotionPopup::kPopupId);
-    EXPECT_TRUE(shows("Reach account level 20 25/20"));
+    ASSERT_TRUE(tapSheet(main()->menuAni, 0, 7));  // the magic-box widget's promotion button
+    driver->advance(0.5f);
+    ASSERT_EQ(main()->drawState, LobbyMain::kPopupHeroPromotion);
+    EXPECT_TRUE(shows("Reach account level 20"));
+    EXPECT_TRUE(shows("25/20"));
     capture("quest-promotion-open");
     const RXInteger gold = state()->getItemInfo()->get(ItemInfo::GOLD);
-    ASSERT_TRUE(tapAt(rowButton(0)));
+    ASSERT_TRUE(tapSheet(main()->menu1Ani, 30, 10));  // the claimable quest's reward
     closeRewards();
     EXPECT_TRUE(log.contains("reward PQR85001 300001 x2000"));
-    EXPECT_FALSE(tapAt(rowButton(0)));
     EXPECT_EQ(state()->getItemInfo()->get(ItemInfo::GOLD), gold + RXInteger(2000));
-    EXPECT_FALSE(tapAt(footerButton(0)));  // two quests left
+    // Its row shows the done mark; the box-level quest's reward is the one button left.
+    int claims = 0;
+    for (const testsupport::ScreenDriver::Button& b : driver->buttons())
+        claims += b.anim == main()->menu1Ani && b.row == 30 && b.frame == 10;
+    EXPECT_EQ(claims, 1);
+    EXPECT_FALSE(tapSheet(main()->menu1Ani, 30, 2));  // two quests left
 
     for (auto& q : quests()->promotions[0]->quests) q->set(QuestInfo::REWARD_TAKEN, 1);
     driver->frame();
-    ASSERT_TRUE(tapAt(footerButton(0)));
-    closeRewards();
+    ASSERT_TRUE(tapSheet(main()->menu1Ani, 30, 2));
     EXPECT_EQ(quests()->promotionIndex, 1);
+    EXPECT_EQ(main()->promotionEffect, 1);
     EXPECT_TRUE(shows("Squire"));
     capture("quest-promotion-next");
     EXPECT_EQ(NetDataManager::Instance()->pendingSaveData().at("quest")["PROMO"]["IDX"].asInt(), 1);

@@ -1,0 +1,431 @@
+#include "SessionScript.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "battle/GameManager.h"
+#include "frame/LobbyManager.h"
+#include "frame/PopupManager.h"
+#include "graphics/RXAnimationInfo.h"
+#include "graphics/RXGraphics.h"
+#include "growth/LobbyHero.h"
+#include "lobby/LobbyMain.h"
+#include "platform/Director.h"
+#include "platform/TextField.h"
+
+namespace host {
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool toInt(const std::string& text, int* value) {
+    if (text.empty()) return false;
+    std::size_t used = 0;
+    try {
+        const long v = std::stol(text, &used);
+        if (used != text.size() || v < -1000000 || v > 1000000) return false;
+        *value = static_cast<int>(v);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool toNumber(const std::string& text, double* value) {
+    if (text.empty()) return false;
+    std::size_t used = 0;
+    try {
+        const double v = std::stod(text, &used);
+        if (used != text.size() || !std::isfinite(v)) return false;
+        *value = v;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+// "name=value" options after the fixed arguments.
+bool option(const std::string& word, const std::string& name, std::string* value) {
+    if (word.compare(0, name.size() + 1, name + "=") != 0) return false;
+    *value = word.substr(name.size() + 1);
+    return true;
+}
+
+bool parseLine(const std::string& raw, int number, SessionStep* step, std::string* reason) {
+    const std::vector<std::string> w = words(raw);
+    step->line = number;
+    const std::string& verb = w[0];
+    auto arguments = [&](std::size_t least, std::size_t most, const char* form) {
+        if (w.size() - 1 < least) {
+            *reason = verb + ": missing argument (" + form + ")";
+            return false;
+        }
+        if (w.size() - 1 > most) {
+            *reason = verb + ": unexpected \"" + w[most + 1] + "\" (" + form + ")";
+            return false;
+        }
+        return true;
+    };
+    if (verb == "tap") {
+        if (!arguments(2, 4, "tap <sheet> <row> [frame=F] [nth=N]")) return false;
+        step->kind = SessionStep::Kind::Tap;
+        step->sheet = w[1];
+        if (!toInt(w[2], &step->row) || step->row < 0) {
+            *reason = "tap: the row \"" + w[2] + "\" is not a number from 0";
+            return false;
+        }
+        for (std::size_t i = 3; i < w.size(); ++i) {
+            std::string v;
+            if (option(w[i], "frame", &v)) {
+                if (!toInt(v, &step->frame) || step->frame < 0) {
+                    *reason = "tap: frame=\"" + v + "\" is not a number from 0";
+                    return false;
+                }
+            } else if (option(w[i], "nth", &v)) {
+                if (!toInt(v, &step->nth) || step->nth < 0) {
+                    *reason = "tap: nth=\"" + v + "\" is not a number from 0";
+                    return false;
+                }
+            } else {
+                *reason = "tap: unknown option \"" + w[i] + "\" (frame=F or nth=N)";
+                return false;
+            }
+        }
+        return true;
+    }
+    if (verb == "tap-at") {
+        if (!arguments(2, 2, "tap-at X Y")) return false;
+        step->kind = SessionStep::Kind::TapAt;
+        double x = 0, y = 0;
+        if (!toNumber(w[1], &x) || !toNumber(w[2], &y)) {
+            *reason = "tap-at: \"" + w[1] + " " + w[2] + "\" is not a point";
+            return false;
+        }
+        step->x = static_cast<float>(x);
+        step->y = static_cast<float>(y);
+        return true;
+    }
+    if (verb == "back") {
+        if (!arguments(0, 0, "back")) return false;
+        step->kind = SessionStep::Kind::Back;
+        return true;
+    }
+    if (verb == "type") {
+        if (!arguments(1, 1000, "type <text>")) return false;
+        step->kind = SessionStep::Kind::Type;
+        const std::size_t at = raw.find("type") + 4;
+        step->text = raw.substr(raw.find_first_not_of(" \t", at));
+        step->text.erase(step->text.find_last_not_of(" \t\r") + 1);
+        return true;
+    }
+    if (verb == "wait") {
+        if (!arguments(1, 1, "wait <seconds>")) return false;
+        step->kind = SessionStep::Kind::Wait;
+        if (!toNumber(w[1], &step->seconds) || step->seconds < 0) {
+            *reason = "wait: \"" + w[1] + "\" is not a number of seconds";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "until") {
+        if (!arguments(1, 3, "until lobby | tab N | popup N | no-popup [timeout=S]")) return false;
+        step->kind = SessionStep::Kind::Until;
+        step->seconds = SessionPlayer::kDefaultTimeout;
+        std::size_t next = 2;
+        if (w[1] == "lobby") {
+            step->condition = SessionStep::Condition::Lobby;
+        } else if (w[1] == "no-popup") {
+            step->condition = SessionStep::Condition::NoPopup;
+        } else if (w[1] == "tab" || w[1] == "popup") {
+            step->condition = w[1] == "tab" ? SessionStep::Condition::Tab : SessionStep::Condition::Popup;
+            if (w.size() < 3) {
+                *reason = "until " + w[1] + ": missing argument (the number)";
+                return false;
+            }
+            if (!toInt(w[2], &step->value) || step->value < 0) {
+                *reason = "until " + w[1] + ": \"" + w[2] + "\" is not a number from 0";
+                return false;
+            }
+            next = 3;
+        } else {
+            *reason = "until: unknown condition \"" + w[1] + "\" (lobby, tab N, popup N or no-popup)";
+            return false;
+        }
+        for (std::size_t i = next; i < w.size(); ++i) {
+            std::string v;
+            if (!option(w[i], "timeout", &v)) {
+                *reason = "until: unexpected \"" + w[i] + "\" (timeout=S)";
+                return false;
+            }
+            if (!toNumber(v, &step->seconds) || step->seconds <= 0) {
+                *reason = "until: timeout=\"" + v + "\" is not a number of seconds";
+                return false;
+            }
+        }
+        return true;
+    }
+    if (verb == "capture") {
+        if (!arguments(1, 1, "capture <name>")) return false;
+        step->kind = SessionStep::Kind::Capture;
+        step->text = w[1];
+        // A picture name, never a path: it lands in the picture folder.
+        if (step->text.find('/') != std::string::npos || step->text.find("..") != std::string::npos) {
+            *reason = "capture: \"" + step->text + "\" is a path, not a name";
+            return false;
+        }
+        return true;
+    }
+    *reason = "unknown step \"" + verb + "\"";
+    return false;
+}
+
+platform::TextField* shownTextField(platform::Node* node) {
+    if (!node) return nullptr;
+    for (const std::shared_ptr<platform::Node>& child : node->getChildren()) {
+        if (auto* field = dynamic_cast<platform::TextField*>(child.get()); field && field->isVisible()) return field;
+        if (platform::TextField* found = shownTextField(child.get())) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool parseSessionScript(const std::string& text, std::vector<SessionStep>* steps, std::string* error) {
+    steps->clear();
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (words(line).empty()) continue;
+        SessionStep step;
+        std::string reason;
+        if (!parseLine(line, number, &step, &reason)) {
+            if (error) *error = "line " + std::to_string(number) + ": " + reason;
+            return false;
+        }
+        steps->push_back(step);
+    }
+    return true;
+}
+
+bool loadSessionScript(const std::string& path, std::vector<SessionStep>* steps, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string reason;
+    if (!parseSessionScript(text.str(), steps, &reason)) {
+        if (error) *error = path + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
+bool SessionPlayer::holds(SessionStep::Condition condition, int value) {
+    LobbyManager* lobby = LobbyManager::existing();
+    if (!lobby) return false;
+    LobbyMain* main = lobby->lobbyMain;
+    const bool inLobby = lobby->state == LobbyManager::kStateMain && main &&
+                         GameManager::Instance()->state != GameManager::kStateLoading;
+    switch (condition) {
+        case SessionStep::Condition::Lobby:
+            return inLobby;
+        case SessionStep::Condition::Tab:
+            return inLobby && main->state == value;
+        case SessionStep::Condition::Popup: {
+            if (!inLobby) return false;
+            if (main->drawState == value) return true;
+            // The hero screen's own popups (skill detail, level-up, job reset).
+            return main->state == LobbyMain::kTabHero && lobby->lobbyHero && lobby->lobbyHero->drawState == value;
+        }
+        case SessionStep::Condition::NoPopup:
+            return inLobby && main->drawState == 0 && !PopupManager::Instance()->isOpen &&
+                   !lobby->buyRewards.pending && !(main->state == LobbyMain::kTabHero && lobby->lobbyHero &&
+                                                   lobby->lobbyHero->drawState != 0);
+    }
+    return false;
+}
+
+std::string SessionPlayer::listButtons() {
+    RXGraphics* g = RXGraphics::Instance();
+    std::string out;
+    for (int i = 0; i < g->buttonCount; ++i) {
+        const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
+        char line[160];
+        std::snprintf(line, sizeof line, "  %s %d frame=%d at %d,%d %dx%d%s%s\n",
+                      b.anim ? b.anim->name.c_str() : "(no sheet)", b.row, b.frame, b.x, b.y, b.w, b.h,
+                      b.active ? "" : " (off)", b.outside ? " (outside)" : "");
+        out += line;
+    }
+    return out.empty() ? "  (none)\n" : out;
+}
+
+std::string SessionPlayer::describe(const SessionStep& step) {
+    switch (step.kind) {
+        case SessionStep::Kind::Tap:
+            return "tap " + step.sheet + " " + std::to_string(step.row) +
+                   (step.frame >= 0 ? " frame=" + std::to_string(step.frame) : "") +
+                   (step.nth ? " nth=" + std::to_string(step.nth) : "");
+        case SessionStep::Kind::TapAt: {
+            char text[64];
+            std::snprintf(text, sizeof text, "tap-at %.0f %.0f", step.x, step.y);
+            return text;
+        }
+        case SessionStep::Kind::Back:
+            return "back";
+        case SessionStep::Kind::Type:
+            return "type " + step.text;
+        case SessionStep::Kind::Wait: {
+            char text[64];
+            std::snprintf(text, sizeof text, "wait %g", step.seconds);
+            return text;
+        }
+        case SessionStep::Kind::Until: {
+            static const char* names[] = {"lobby", "tab", "popup", "no-popup"};
+            std::string text = std::string("until ") + names[static_cast<int>(step.condition)];
+            if (step.condition == SessionStep::Condition::Tab || step.condition == SessionStep::Condition::Popup)
+                text += " " + std::to_string(step.value);
+            return text;
+        }
+        case SessionStep::Kind::Capture:
+            return "capture " + step.text;
+    }
+    return "";
+}
+
+const RXBUTTON* SessionPlayer::findButton(const SessionStep& step) {
+    RXGraphics* g = RXGraphics::Instance();
+    int seen = 0;
+    for (int i = 0; i < g->buttonCount; ++i) {
+        const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
+        if (!b.active || !b.anim || b.anim->name != step.sheet || b.row != step.row) continue;
+        if (step.frame >= 0 && b.frame != step.frame) continue;
+        if (b.w <= 0 || b.h <= 0) continue;
+        if (seen++ == step.nth) return &b;
+    }
+    return nullptr;
+}
+
+void SessionPlayer::tapAt(float x, float y) {
+    m_target->press(x, y);
+    m_target->frame();
+    m_target->release(x, y);
+    m_target->frame();
+}
+
+bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* error) {
+    for (const SessionStep& step : steps) {
+        if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step));
+        std::string reason;
+        if (!play(step, &reason)) {
+            if (error) *error = "line " + std::to_string(step.line) + ": " + reason;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SessionPlayer::play(const SessionStep& step, std::string* error) {
+    const double dt = m_target->step();
+    switch (step.kind) {
+        case SessionStep::Kind::Tap: {
+            // A button still moving (a popup growing in) is waited for, as a player would: it
+            // is pressed once it stands where it stood the frame before, within kTapWait.
+            const int frames = static_cast<int>(std::ceil(kTapWait / dt));
+            bool seen = false;
+            int lastX = 0, lastY = 0, lastW = 0, lastH = 0;
+            for (int i = 0; i <= frames; ++i) {
+                if (const RXBUTTON* b = findButton(step)) {
+                    // One that keeps moving (a flying gift) is pressed where it is at the end.
+                    const bool still = seen && b->x == lastX && b->y == lastY && b->w == lastW && b->h == lastH;
+                    if (still || i == frames) {
+                        float x = b->x + b->w / 2.0f, y = b->y + b->h / 2.0f;
+                        // A button that fires outside its rectangle is tapped beside it.
+                        if (b->outside) y = b->y > 10 ? b->y / 2.0f : static_cast<float>(b->y + b->h + 5);
+                        tapAt(x, y);
+                        return true;
+                    }
+                    seen = true;
+                    lastX = b->x, lastY = b->y, lastW = b->w, lastH = b->h;
+                } else {
+                    seen = false;
+                }
+                if (i < frames) m_target->frame();
+            }
+            *error = "no button of " + describe(step).substr(4) + " in this frame; its buttons:\n" + listButtons();
+            return false;
+        }
+        case SessionStep::Kind::TapAt:
+            tapAt(step.x, step.y);
+            return true;
+        case SessionStep::Kind::Back:
+            m_target->back();
+            m_target->frame();
+            return true;
+        case SessionStep::Kind::Type: {
+            platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
+            platform::TextField* field = shownTextField(scene);
+            if (!field) {
+                *error = "no text field is shown";
+                return false;
+            }
+            field->touchDownAction();
+            field->keyboardType(step.text);
+            field->keyboardClose();
+            m_target->frame();
+            return true;
+        }
+        case SessionStep::Kind::Wait: {
+            const int frames = static_cast<int>(std::ceil(step.seconds / dt - 1e-9));
+            for (int i = 0; i < frames; ++i) m_target->frame();
+            return true;
+        }
+        case SessionStep::Kind::Until: {
+            const int frames = static_cast<int>(std::ceil(step.seconds / dt));
+            // The lobby counts once it has stood a moment: its first frames still fade in over
+            // the battle's loading screen.
+            const int settle =
+                step.condition == SessionStep::Condition::Lobby ? static_cast<int>(std::ceil(kLobbySettle / dt)) : 0;
+            int held = 0;
+            for (int i = 0; i <= frames; ++i) {
+                held = holds(step.condition, step.value) ? held + 1 : 0;
+                if (held > settle) {
+                    // A change made by the last frame's touch shows from the next frame on: that
+                    // frame's picture and buttons are the ones the next step meets.
+                    m_target->frame();
+                    return true;
+                }
+                m_target->frame();
+            }
+            char text[96];
+            std::snprintf(text, sizeof text, "%s not met within %g s; the buttons of the last frame:\n",
+                          describe(step).c_str() + 6, step.seconds);
+            *error = text + listButtons();
+            return false;
+        }
+        case SessionStep::Kind::Capture: {
+            std::string path;
+            if (!m_target->capture(step.text, &path, error)) return false;
+            if (!path.empty()) {
+                m_pictures.push_back(path);
+                if (m_print) m_print("picture " + path);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace host

@@ -1,0 +1,162 @@
+// LobbyMain: the guide quest panel of the main tab, the repeat chain's quest with its progress
+// and reward. A tap on a finished quest pays it and slides the panel out to the left and back
+// with the next quest; on an unfinished one it goes where the quest is done.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "castle/LobbyCastle.h"
+#include "engine/RXStringTable.h"
+#include "engine/RXUtil.h"
+#include "events/QuestManager.h"
+#include "events/RewardPayout.h"
+#include "frame/DialogueManager.h"
+#include "frame/LobbyManager.h"
+#include "graphics/RXAnimationInfo.h"
+#include "graphics/RXGraphics.h"
+#include "lobby/LobbyMain.h"
+#include "modes/LobbyDungeon.h"
+#include "player/ContentsOpenManager.h"
+#include "player/ItemInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+// "velmarch_menu" row 0 frame 3, from the panel's point: object 2 the name, 3 the progress,
+// 4 the reward's amount, 5 the reward icon's place, 6 the marker of the chain's middle quests.
+constexpr int kRow = 0, kFrame = 3;
+constexpr int kNameObject = 2, kProgressObject = 3, kAmountObject = 4, kIconObject = 5, kMarkerObject = 6;
+// The marked entries of the repeat chain.
+constexpr int kMarkerFirst = 3, kMarkerLast = 9;
+constexpr float kColumnWidth = 720.0f;
+constexpr float kSlideRate = 7.0f, kSnap = 5.0f, kSlideOut = 300.0f;
+constexpr float kIconSize = 0.6f;
+constexpr const char* kReadyTag = "<c47c83e>";
+constexpr const char* kWorkingTag = "<cff9c00>";
+
+QuestManager* quests() { return UserDataManager::Instance()->getQuestManager(); }
+
+}  // namespace
+
+QuestInfo* LobbyMain::guideQuestShown() const {
+    QuestManager* q = quests();
+    if (!q) return nullptr;
+    // While the panel slides out it still shows the quest just paid.
+    return guideQuestSlide == kGuideSlideOut && guideQuestLeaving ? guideQuestLeaving : q->shownRepeatQuest;
+}
+
+std::string LobbyMain::guideQuestProgressText(QuestInfo* quest, bool ready) {
+    return std::string(ready ? kReadyTag : kWorkingTag) + quest->get(QuestInfo::PROGRESS).get().str() + "/" +
+           quest->get(QuestInfo::GOAL).get().str() + "</c>";
+}
+
+bool LobbyMain::guideQuestMarked(int index) { return index >= kMarkerFirst && index <= kMarkerLast; }
+
+void LobbyMain::drawGuideQuestInfo(unsigned char enabled) {
+    RXGraphics* g = RXGraphics::Instance();
+    QuestManager* q = quests();
+    QuestInfo* quest = guideQuestShown();
+    if (!menuAni || !q || !quest) return;
+    const float s = g->scale;
+    const bool ready = guideQuestSlide != kGuideSlideOut && q->isCanCurrRepeatQuestReward();
+    g->setObjStr(menuAni, kRow, kFrame, kNameObject, quest->name);
+    g->setObjStr(menuAni, kRow, kFrame, kProgressObject, guideQuestProgressText(quest, ready));
+    g->setObjStr(menuAni, kRow, kFrame, kAmountObject,
+                 quest->rewardCount > 0 ? RXUtil::addComma(quest->rewards[0].amount) : std::string("0"));
+    if (RXAniFrame* f = menuAni->frameAt(kRow, kFrame); f && kMarkerObject < static_cast<int>(f->objects.size()))
+        f->objects[kMarkerObject].visible = guideQuestMarked(q->repeatIndex);
+
+    // The panel never leaves the 720-pixel column, also while it slides.
+    g->setClip(g->centerX - kColumnWidth / 2.0f * s, 0.0f, kColumnWidth * s, g->height, 1);
+    g->drawButton(
+        menuAni, kRow, kFrame, guideQuestPos, [this](int) { doButtonGuideQuestInfo(); }, enabled != 0, nullptr,
+        ready ? 1 : 0, 0);
+    if (quest->rewardCount > 0) {
+        platform::Vec2 origin = guideQuestPos;
+        const platform::Vec2 icon = g->getObjPos(menuAni, kRow, kFrame, kIconObject, &origin);
+        LobbyManager::Instance()->drawItemIcon(icon, quest->rewards[0].itemId, kIconSize, 0, 0, nullptr);
+    }
+
+    const float k = std::clamp(g->frameTime * kSlideRate, 0.0f, 1.0f);
+    if (guideQuestSlide == kGuideSlideBack) {
+        guideQuestPos.x += k * (guideQuestHomePos.x - guideQuestPos.x);
+        if (std::fabs(guideQuestHomePos.x - guideQuestPos.x) <= kSnap * s) {
+            guideQuestPos.x = guideQuestHomePos.x;
+            guideQuestSlide = kGuideAtRest;
+        }
+    } else if (guideQuestSlide == kGuideSlideOut) {
+        guideQuestPos.x += k * (guideQuestOutPos.x - guideQuestPos.x);
+        if (std::fabs(guideQuestOutPos.x - guideQuestPos.x) <= kSnap * s) {
+            guideQuestPos.x = guideQuestOutPos.x;
+            guideQuestSlide = kGuideSlideBack;
+            // The next quest shows while the panel comes back.
+            guideQuestLeaving = nullptr;
+            q->shownRepeatQuest = q->getCurrRepeatQuest();
+        }
+    }
+    g->reSetClip();
+}
+
+void LobbyMain::doButtonGuideQuestInfo() {
+    RXGraphics* g = RXGraphics::Instance();
+    QuestManager* q = quests();
+    if (!q) return;
+    const float s = g->scale;
+    if (q->isCanCurrRepeatQuestReward()) {
+        QuestInfo* quest = q->getCurrRepeatQuest();
+        guideQuestSlide = kGuideSlideOut;
+        guideQuestOutPos = platform::Vec2(g->centerX - kSlideOut * s, g->height);
+        guideQuestHomePos = platform::Vec2(g->centerX, g->height);
+        guideQuestLeaving = quest;
+        LobbyManager::Instance()->resetBuyReward();
+        if (quest->rewardCount > 0) RX::addBuyReward(quest->rewards[0], "GQR" + quest->get(QuestInfo::ID).get().str());
+        RX::setBuyRewardCanvas(RXStringTable::text(kTextQuestReward));
+        q->nextApplyRepeatQuest();
+        // The panel shows the next quest only once it has left.
+        q->shownRepeatQuest = quest;
+        UserDataManager::Instance()->checkUpgrade();
+        q->save();
+        UserDataManager::Instance()->getItemInfo()->save();
+        return;
+    }
+    QuestInfo* entry = q->getCurrRepeatQuest();
+    if (!entry) return;
+    LobbyManager* lobby = LobbyManager::Instance();
+    auto castle = [&](int menu) {
+        doButtonMainMenu(kBarCastle);
+        if (state == kTabCastle && lobby->lobbyCastle) lobby->lobbyCastle->doButtonMenu(menu);
+    };
+    auto dungeon = [&](int item) {
+        doButtonMainMenu(kBarDungeon);
+        if (state == kTabDungeon && lobby->lobbyDungeon) g->setScrollMenuPos(&lobby->lobbyDungeon->scroll, item);
+    };
+    switch (entry->get(QuestInfo::KIND).getInt()) {
+        case QuestManager::REPEAT_DIA_MINE:
+            dungeon(1);
+            break;
+        case QuestManager::REPEAT_WITCH_HOUSE:
+            dungeon(2);
+            break;
+        case QuestManager::REPEAT_MAGIC_BOX_LEVEL: {
+            ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();
+            if ((contents && contents->getDoneTutorial(ContentsOpenManager::TUTORIAL_IDX(1))) ||
+                DialogueManager::Instance()->running)
+                setState(kTabMagicBox);
+            break;
+        }
+        case QuestManager::REPEAT_BLOCK_MOVE:
+            castle(1);
+            break;
+        case QuestManager::REPEAT_FARM:
+            castle(4);
+            break;
+        case QuestManager::REPEAT_ARENA:
+            doButtonArena();
+            break;
+        case QuestManager::REPEAT_RUINS:
+            castle(3);
+            break;
+        default:
+            break;
+    }
+}

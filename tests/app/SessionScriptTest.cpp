@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SessionScript.h"
+#include "graphics/RXAnimationInfo.h"
+#include "graphics/RXGraphics.h"
+#include "support/ScopedRenderer.h"
+
+namespace {
+
+using host::SessionStep;
+
+TEST(SessionScriptParse, EveryStepWithItsArgumentsAndComments) {
+    const std::string text =
+        "# a comment line\n"
+        "until lobby timeout=90\n"
+        "tap velmarch_menu 4 frame=2 nth=1   # the bar\n"
+        "tap velmarch_menu1 29\n"
+        "tap-at 360 1230.5\n"
+        "\n"
+        "back\n"
+        "type Brave Knight\n"
+        "wait 300\n"
+        "until tab 5\n"
+        "until popup 36 timeout=5\n"
+        "until no-popup\n"
+        "capture lobby-main\n";
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript(text, &steps, &error)) << error;
+    ASSERT_EQ(steps.size(), 11u);
+    EXPECT_EQ(steps[0].condition, SessionStep::Condition::Lobby);
+    EXPECT_EQ(steps[0].seconds, 90.0);
+    EXPECT_EQ(steps[0].line, 2);
+    EXPECT_EQ(steps[1].sheet, "velmarch_menu");
+    EXPECT_EQ(steps[1].row, 4);
+    EXPECT_EQ(steps[1].frame, 2);
+    EXPECT_EQ(steps[1].nth, 1);
+    EXPECT_EQ(steps[2].frame, -1);
+    EXPECT_EQ(steps[2].nth, 0);
+    EXPECT_FLOAT_EQ(steps[3].y, 1230.5f);
+    EXPECT_EQ(steps[4].kind, SessionStep::Kind::Back);
+    EXPECT_EQ(steps[4].line, 7);
+    EXPECT_EQ(steps[5].text, "Brave Knight");
+    EXPECT_EQ(steps[6].seconds, 300.0);
+    EXPECT_EQ(steps[7].condition, SessionStep::Condition::Tab);
+    EXPECT_EQ(steps[7].value, 5);
+    EXPECT_EQ(steps[7].seconds, host::SessionPlayer::kDefaultTimeout);
+    EXPECT_EQ(steps[8].value, 36);
+    EXPECT_EQ(steps[9].condition, SessionStep::Condition::NoPopup);
+    EXPECT_EQ(steps[10].text, "lobby-main");
+}
+
+TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"jump 3", "line 1: unknown step \"jump\""},
+        {"wait 1\ntap velmarch_menu", "line 2: tap: missing argument (tap <sheet> <row> [frame=F] [nth=N])"},
+        {"tap velmarch_menu four", "line 1: tap: the row \"four\" is not a number from 0"},
+        {"tap velmarch_menu 4 frame=x", "line 1: tap: frame=\"x\" is not a number from 0"},
+        {"tap velmarch_menu 4 size=2", "line 1: tap: unknown option \"size=2\" (frame=F or nth=N)"},
+        {"tap-at 10", "line 1: tap-at: missing argument (tap-at X Y)"},
+        {"tap-at 10 1e999", "line 1: tap-at: \"10 1e999\" is not a point"},
+        {"wait soon", "line 1: wait: \"soon\" is not a number of seconds"},
+        {"wait -1", "line 1: wait: \"-1\" is not a number of seconds"},
+        {"back now", "line 1: back: unexpected \"now\" (back)"},
+        {"type", "line 1: type: missing argument (type <text>)"},
+        {"until tab", "line 1: until tab: missing argument (the number)"},
+        {"until popup 4x", "line 1: until popup: \"4x\" is not a number from 0"},
+        {"until dawn", "line 1: until: unknown condition \"dawn\" (lobby, tab N, popup N or no-popup)"},
+        {"until lobby timeout=0", "line 1: until: timeout=\"0\" is not a number of seconds"},
+        {"# ok\n\ncapture ../escape", "line 3: capture: \"../escape\" is a path, not a name"},
+        {"capture", "line 1: capture: missing argument (capture <name>)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<SessionStep> steps;
+        std::string error;
+        EXPECT_FALSE(host::parseSessionScript(c.text, &steps, &error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(SessionScriptParse, AMissingFileIsNamed) {
+    std::vector<SessionStep> steps;
+    std::string error;
+    EXPECT_FALSE(host::loadSessionScript("/nonexistent/session.txt", &steps, &error));
+    EXPECT_EQ(error, "/nonexistent/session.txt: cannot be read");
+}
+
+// A target whose every frame registers the same two buttons, as a screen would.
+class TwoButtons : public host::SessionTarget {
+public:
+    TwoButtons() {
+        menu.name = "velmarch_menu";
+        g = RXGraphics::Instance();
+    }
+    double step() const override { return 0.5; }
+    void frame() override {
+        ++frames;
+        g->buttonCount = 2;
+        auto set = [&](int i, int row, int x) {
+            RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
+            b = RXBUTTON();
+            b.x = x;
+            b.y = 1300;
+            b.w = 100;
+            b.h = 80;
+            b.active = true;
+            b.anim = &menu;
+            b.row = row;
+            b.frame = i + 1;
+        };
+        set(0, 4, 0);
+        set(1, 4, 120);
+    }
+    void press(float x, float y) override { presses.push_back({x, y}); }
+    void release(float, float) override {}
+    void back() override { ++backs; }
+    bool capture(const std::string& name, std::string* path, std::string*) override {
+        *path = "/pictures/" + name + ".png";
+        return true;
+    }
+
+    RXAnimationInfo menu;
+    RXGraphics* g = nullptr;
+    int frames = 0, backs = 0;
+    std::vector<std::pair<float, float>> presses;
+};
+
+class SessionScriptRun : public ::testing::Test {
+protected:
+    testsupport::ScopedRenderer renderer;
+};
+
+TEST_F(SessionScriptRun, ATapFindsTheButtonByRowFrameAndOrder) {
+    TwoButtons target;
+    host::SessionPlayer player(&target);
+    std::vector<std::string> printed;
+    player.setPrinter([&](const std::string& line) { printed.push_back(line); });
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript(
+        "wait 1\ntap velmarch_menu 4 nth=1\ntap velmarch_menu 4 frame=1\nback\ncapture shot\n", &steps, &error));
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    ASSERT_EQ(target.presses.size(), 2u);
+    EXPECT_FLOAT_EQ(target.presses[0].first, 170.0f);
+    EXPECT_FLOAT_EQ(target.presses[1].first, 50.0f);
+    EXPECT_FLOAT_EQ(target.presses[1].second, 1340.0f);
+    EXPECT_EQ(target.backs, 1);
+    // Two frames of waiting; for each tap one to see the button stand still and two to tap it;
+    // one after the back key.
+    EXPECT_EQ(target.frames, 9);
+    EXPECT_EQ(player.pictures(), std::vector<std::string>{"/pictures/shot.png"});
+    EXPECT_EQ(printed.front(), "line 1: wait 1");
+    EXPECT_EQ(printed.back(), "picture /pictures/shot.png");
+}
+
+TEST_F(SessionScriptRun, AnAbsentButtonStopsTheRunWithTheLineAndTheFramesButtons) {
+    TwoButtons target;
+    host::SessionPlayer player(&target);
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("wait 0.5\n\ntap velmarch_menu 29\ncapture never\n", &steps, &error));
+    EXPECT_FALSE(player.run(steps, &error));
+    EXPECT_EQ(error,
+              "line 3: no button of velmarch_menu 29 in this frame; its buttons:\n"
+              "  velmarch_menu 4 frame=1 at 0,1300 100x80\n"
+              "  velmarch_menu 4 frame=2 at 120,1300 100x80\n");
+    EXPECT_TRUE(player.pictures().empty());
+    // It waited a second for the button first: one frame of waiting, two of looking.
+    EXPECT_EQ(target.frames, 3);
+}
+
+TEST_F(SessionScriptRun, AConditionNotMetInTimeStopsTheRun) {
+    TwoButtons target;
+    host::SessionPlayer player(&target);
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("until lobby timeout=2\n", &steps, &error));
+    EXPECT_FALSE(player.run(steps, &error));
+    EXPECT_EQ(error.rfind("line 1: lobby not met within 2 s; the buttons of the last frame:\n", 0), 0u) << error;
+    EXPECT_EQ(target.frames, 5);
+}
+
+}  // namespace
