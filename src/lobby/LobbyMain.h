@@ -821,6 +821,10 @@ public:
     bool mailCanReceiveAll = false;
     float mailTextHalfHeight = 0.0f;
 
+    // --- store entry (the store's summon tab)
+    // Set by the store on every entry; the store itself never opens the first-purchase popup.
+    bool firstPurchasePopupShown = false;
+
 private:
     // The body of the open tab (paint step 6).
     void drawTabBody(unsigned char enabled);
