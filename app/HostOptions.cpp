@@ -71,7 +71,7 @@ std::string usage() {
            "                        device clock's); the same seed and options give the same battle\n"
            "  --trace FILE          write the battle's trace, a line a frame from the game's entry\n"
            "  --trace-frames N      stop once the trace holds N frames\n"
-           "  --battle-seconds S    stop S seconds of game time after the lobby came up over the battle\n";
+           "  --battle-seconds S    stop S seconds of game time after the lobby came up over the battle\n"
            "  --script FILE         play a session script (taps, waits, conditions, captures);\n"
            "                        the host exits non-zero when a step fails\n";
 }

@@ -22,6 +22,7 @@
 #include "SampleMainWidgetAnimations.h"
 #include "SampleRewardAnimations.h"
 #include "SampleOptionAnimations.h"
+#include "SampleStoreAnimations.h"
 
 namespace host {
 namespace {
@@ -65,6 +66,7 @@ GapLayout popup() {
     b.set(15, toast);
     addTitlePopupRows(b);
     addOptionPopupRows(b);
+    addStorePopupRows(b);
     return b.layout();
 }
 
@@ -266,6 +268,8 @@ void writeSampleAnimations(const std::string& root) {
     testsupport::writeGapFile(root, "dialogue", dialogue());
     testsupport::writeGapFile(root, "treasurebox", treasurebox());
     testsupport::writeGapFile(root, "popup", popup());
+    testsupport::writeGapFile(root, "alone_shop", aloneShop());
+    writeStoreSounds(root);
     testsupport::writeGapFile(root, "Package1", firstPurchaseLayout());
     testsupport::writeGapFile(root, "loading", loading());
     testsupport::writeGapFile(root, "loading1", loadingFirst());
@@ -325,6 +329,7 @@ void writeSampleAnimations(const std::string& root) {
         addPartyMenu1Rows(b);
         addDialogueBox(b);
         addStepPlaces(b, {{17, 6, 540, 300}, {17, 8, 360, 900}});
+        addStoreMenu1Rows(b);
         // The contents-opened panel (row 37: object 2 the picture's place, 3 the name) and the
         // content pictures (row 33, one frame per content).
         GapFrame opened;

@@ -10,6 +10,7 @@
 #include "SamplePartyAnimations.h"
 #include "SampleBattleControlAnimations.h"
 #include "SampleRewardAnimations.h"
+#include "SampleStoreAnimations.h"
 
 namespace host {
 namespace {
@@ -313,11 +314,13 @@ void writeSampleIconAnimations(const std::string& root) {
         Builder b(20);
         for (int r : {5, 6, 7, 14, 15, 16, 17, 18, 19}) b.set(r, burst(b, 12, 40, 300, gradeColour(r % 12), 70), 40);
         addPartyUpgradeRows(b);
+        addStoreUpgradeRows(b);
         testsupport::writeGapFile(root, "Upgrade_BG", b.layout());
     }
     {
         Builder b(27);
         b.set(26, burst(b, 4, 100, 380, kWhite, 80), 30);
+        addStoreFxRows(b);
         testsupport::writeGapFile(root, "alone_fx", b.layout());
     }
     {

@@ -87,7 +87,7 @@ const char* const kStringTables[] = {
     "string_wingtraitdesc",   "string_researchdesc",    "string_questname",       "string_promotionname",
     "string_gearname",        "string_geargrade",       "string_difficultyname",  "string_dragonname",
     "string_dragoneggname",   "string_dragonskillname", "string_dragonskilldesc", "string_servermaildesc",
-    "string_servermailtitle", "string_jobdesc",         "string_jobname"};
+    "string_servermailtitle", "string_jobdesc",         "string_jobname",         "string_help"};
 
 // The first id of each range after the heroes (below 1000) and its kind code.
 struct Range {

@@ -901,6 +901,9 @@ public:
     // The gauge's filled share: timer / (boss time / 1000), within 0 to 1; 0 for a boss time
     // of 0 or less.
     static float bossGaugePart(float timer, long long bossTimeMs);
+    // --- store entry (the store's summon tab)
+    // Set by the store on every entry; the store itself never opens the first-purchase popup.
+    bool firstPurchasePopupShown = false;
 
 private:
     // The body of the open tab (paint step 6).

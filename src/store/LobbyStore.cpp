@@ -1,26 +1,169 @@
 #include "store/LobbyStore.h"
 
+#include "engine/PluginAdMob.h"
 #include "frame/LobbyManager.h"
-#include "lobby/LobbyMain.h"
-
 #include "graphics/RXGraphics.h"
+#include "lobby/LobbyMain.h"
+#include "online/HivePlugin.h"
+#include "player/ItemInfo.h"
+#include "player/UserDataManager.h"
 
-void LobbyStore::drawSummonNeedItems(const platform::Vec2& pos, int type, unsigned char) {
+namespace {
+
+// The store's panel backdrop in "velmarch_menu".
+constexpr int kRowPanelBack = 23;
+constexpr int kFramePanelBack = 14;
+// The tab buttons in "velmarch_menu1" row 17: selected / not selected.
+constexpr int kRowStore = 17;
+constexpr int kFrameTabSummonOn = 17, kFrameTabSummonOff = 13;
+constexpr int kFrameTabChargeOn = 18, kFrameTabChargeOff = 14;
+// The screen the panel is laid out for, in design pixels.
+constexpr float kDesignWidth = 720.0f;
+constexpr float kDesignHeight = 1400.0f;
+constexpr int kBarStore = 5;
+constexpr int kTabSummon = 0, kTabCharge = 1, kTabPackages = 2, kTabCostumes = 3;
+
+RXAnimationInfo* takeAni(const char* name) {
     RXGraphics* g = RXGraphics::Instance();
-    g->fntSetSize(0.4f * g->scale);
-    g->setColor(255, 230, 150);
-    g->drawString(pos.x, pos.y, type == 0 ? "Skill summon" : "Unit summon", 0x11);
+    RXAnimationInfo* a = g->findAnimation(name);
+    return a ? a : g->loadAniData(name, g->scale, true, false, true);
 }
 
-void LobbyStore::drawMain(unsigned char enabled) {
-    if (LobbyMain* main = LobbyManager::Instance()->lobbyMain) main->drawScreenFrame(enabled);
+}  // namespace
+
+LobbyStore::LobbyStore() : cardCanvas(std::make_unique<RXUICanvas>()) {
+    RXGraphics* g = RXGraphics::Instance();
+    aloneShopAni = takeAni("alone_shop");
+    eventAni = takeAni("event");
+    menuAni = takeAni("velmarch_menu");
+    commonFxAni = takeAni("common_ui_fx");
+    upgradeAni = takeAni("Upgrade_BG");
+    menu1Ani = takeAni("velmarch_menu1");
+    packageAni = takeAni("Package1");
+    menuUnitAni = g->findAnimation("menu_unit");
+    armyBaseAni = g->findAnimation("armybase");
+    sizeUnit = g->width / kDesignWidth;
+    summonTicker.reset(1);
+    decorationTicker.reset(-1);
+    levelupTicker.reset(1);
+}
+
+LobbyStore::~LobbyStore() = default;
+
+void LobbyStore::init() {
+    RXGraphics* g = RXGraphics::Instance();
+    // 1. The sheet and the two summon tables.
+    if (!g->findAnimation("alone_shop")) aloneShopAni = takeAni("alone_shop");
+    skillSummonTable.load("skillsummontable", 0);
+    unitSummonTable.load("unitsummontable", 0);
+    // 2. The summon tab, no popup.
+    setState(kTabSummon);
+    drawState = 0;
+    // 3. The screen's owners.
+    UserDataManager* user = UserDataManager::Instance();
+    lobbyMain = LobbyManager::Instance()->lobbyMain;
+    itemInfo = user->getItemInfo();
+    storeManager = user->getStoreManager();
+    // 4. The gauges show the real values until a summon.
+    if (storeManager) {
+        shownLevel[StoreManager::SUMMON_SKILL] = storeManager->get(StoreManager::SKILL_LEVEL).getInt();
+        shownExp[StoreManager::SUMMON_SKILL] = storeManager->get(StoreManager::SKILL_EXP).getInt();
+        shownLevel[StoreManager::SUMMON_TAMSEL] = storeManager->get(StoreManager::TAMSEL_LEVEL).getInt();
+        shownExp[StoreManager::SUMMON_TAMSEL] = storeManager->get(StoreManager::TAMSEL_EXP).getInt();
+    }
+    // 5. Always the unit panel, its intro from the start.
+    selectedSummonTab = StoreManager::SUMMON_TAMSEL;
+    summonAniState = kSummonIntro;
+    summonTicker.reset(1);
+    selectedTab = kTabSummon;
+    levelupEffect = false;
+    // 6.
+    initSummonWarnings();
+    revealClock = 0.0f;
+    // 7. An ad ready for the ad summons.
+    PluginAdMob* ad = PluginAdMob::Instance();
+    if (!ad->isAvailable()) ad->loadRewardedAd();
+    // 8. The store does not offer the first-purchase popup itself.
+    if (lobbyMain) lobbyMain->firstPurchasePopupShown = true;
+    RXGraphics* gr = RXGraphics::Instance();
+    panelPoint = platform::Vec2(0.0f, (gr->height - kDesignHeight * gr->scale) / 2.0f);
+}
+
+void LobbyStore::setState(int s) {
+    if (s == state) return;
+    state = s;
+    // The goods tabs lay out their lists on entry; the summon tab and the results keep the
+    // scroll state, the summon lays out its result list.
 }
 
 void LobbyStore::doButtonTap(int tab) {
-    constexpr int kPackages = 2, kCostumes = 3;
-    if (tab == kPackages || tab == kCostumes) {
+    if (tab > kTabCostumes || tab < 0) return;
+    if (tab == kTabPackages || tab == kTabCostumes) {
         LobbyManager::Instance()->doShowUnderConstructionPopup();
         return;
     }
-    if (tab >= 0 && tab < kPackages) selectedTab = tab;
+    selectedTab = tab;
+    setState(tab);
+}
+
+void LobbyStore::drawMain(unsigned char enabled) {
+    RXGraphics* g = RXGraphics::Instance();
+    if (!lobbyMain) lobbyMain = LobbyManager::Instance()->lobbyMain;
+    // 1.
+    if (shakeOn) procShake();
+    // 2. Dim over the battle above the panel, the panel's backdrop.
+    if (panelPoint.y > 0.0f) {
+        g->setColor(0, 0, 0);
+        g->setAlphaF(0.5f);
+        g->fillRect(0.0f, 0.0f, g->width, panelPoint.y);
+        g->setAlphaF(1.0f);
+    }
+    if (menuAni) g->drawAniOneFrame(menuAni, panelPoint, kRowPanelBack, kFramePanelBack, nullptr);
+    // 3. No input while a purchase or a request runs or the store's popup is open.
+    HivePlugin* hive = HivePlugin::Instance();
+    const bool busy = hive->purchaseRunning || hive->sdkBusy || LobbyMain::apiRequestInFlight();
+    const unsigned char input = enabled && !busy && drawState == 0 ? 1 : 0;
+    resultInput = input;
+    // 4.
+    switch (state) {
+        case kTabSummon:
+            drawStoreSummon(input);
+            break;
+        case kTabCharge:
+        case kTabPackages:
+        case kTabCostumes:
+            drawTap(input);
+            break;
+        case kStateSummonResult:
+            drawSkillSummon();
+            break;
+        case kStateSummonResultMany:
+            drawUnitSummon();
+            break;
+        default:
+            break;
+    }
+    // 5. The bottom bar, and the back key as its store button.
+    // An open new-item card holds the bar and the back key too.
+    const unsigned char barInput = input && cardState == 0 ? 1 : 0;
+    if (lobbyMain) {
+        lobbyMain->drawMainMenu(barInput);
+        LobbyMain* main = lobbyMain;
+        g->setBackButtonAction([main](int) { main->doButtonMainMenu(kBarStore); }, barInput);
+    }
+    // 6.
+    drawFade();
+    if (drawState == 1) drawSummonHelpPopup();
+}
+
+void LobbyStore::drawTap(unsigned char enabled) {
+    RXGraphics* g = RXGraphics::Instance();
+    if (!menu1Ani) return;
+    const bool notice = storeManager && (storeManager->tamselSummonNotice || storeManager->skillSummonNotice);
+    g->drawButton(
+        menu1Ani, kRowStore, selectedTab == kTabSummon ? kFrameTabSummonOn : kFrameTabSummonOff, panelPoint,
+        [this](int) { doButtonTap(kTabSummon); }, enabled != 0, nullptr, notice ? 1 : 0, 0);
+    g->drawButton(
+        menu1Ani, kRowStore, selectedTab == kTabCharge ? kFrameTabChargeOn : kFrameTabChargeOff, panelPoint,
+        [this](int) { doButtonTap(kTabCharge); }, enabled != 0, nullptr, 0, 0);
 }

@@ -1,57 +1,52 @@
 #pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/RXExcel.h"
 #include "graphics/RXUICanvas.h"
 #include "graphics/SCROLL.h"
 #include "platform/Geometry.h"
+#include "store/StoreManager.h"
 
-// The store screen, made by the lobby's loading (step 48) and deleted by its release. So far
-// what the popup layer's summon confirmations use: the selected summon tab, the do-not-warn
-// switch and the summon cost line. The store's own screen is not built yet. Frame thread.
+class ItemInfo;
+class LobbyMain;
+class PlayerInfo;
+class RXAnimationInfo;
+class SkillInfo;
+
+// The store screen: the main lobby's tab 4, drawn over the running battle with the lobby's
+// header and bottom bar. Made once by the lobby's loading (step 48) and deleted by its
+// release; entered through init on every switch to the tab. States: 0 the summon tab, 1 the
+// charge tab, 2 the package tab, 3 the costume tab, 4 and 5 the skill and unit summon results.
+// The store takes input only through its buttons. Frame thread.
+//
+// Index of the shares:
+//   construction, entry, tabs, one frame .............. LobbyStore.cpp
+//   summon tab, rates popup ........................... LobbyStoreSummon.cpp
+//   offer panel, confirmations, the draw, ad summons .. LobbyStoreSummonDraw.cpp
+//   result screens, new-item card, level gauge ........ LobbyStoreSummonResult.cpp
 class LobbyStore : public RXUICanvas {
 public:
-    LobbyStore() = default;
-    // The screen's body for the main lobby's tab, with the caller's input flag; until the
-    // screen is built, a plain frame with the bottom bar.
+    LobbyStore();
+    ~LobbyStore() override;
+    void init() override;
+    void release() override {}
+    void setState(int s) override;
+    // The main lobby draws the store through drawMain.
+    void paint() override {}
+    // The screen's body for the main lobby's tab, with the caller's input flag.
     void drawMain(unsigned char enabled);
+    // The two tab buttons (summon, charge), at the end of states 0 to 3.
+    void drawTap(unsigned char enabled);
 
-    // Selects the summon panel: 0 skills, 1 units.
-    void doButtonSummonTap(int tab) { selectedSummonTab = tab; }
-    void doButtonOnOffSummonWarning() { summonWarning = !summonWarning; }
-    // The items a summon of the type (0 skills, 1 units) costs, as one line of text centred
-    // at pos; the summons' price tables are not built yet, so it names the type only.
-    // buttonsOn is for the cost buttons, which come with the store screen.
-    void drawSummonNeedItems(const platform::Vec2& pos, int type, unsigned char buttonsOn);
-
-    // The summon buttons: count, tickets and diamonds of one summon (0 skills, 1 units).
-    // The summon rules and the card reveal come with the store screen; so far a press is
-    // remembered and its results count as revealed at once.
-    struct SummonPress {
-        int type = -1;
-        int count = 0;
-        int tickets = 0;
-        int diamonds = 0;
-    };
-    void doButtonSkillSummon(int count, int tickets, int diamonds) { summon(0, count, tickets, diamonds); }
-    void doButtonTamselSummon(int count, int tickets, int diamonds) { summon(1, count, tickets, diamonds); }
-    void summon(int type, int count, int tickets, int diamonds) {
-        lastSummon = SummonPress{type, count, tickets, diamonds};
-        ++summonPresses;
-        summonResultsShown = true;
-    }
-    SummonPress lastSummon;
-    int summonPresses = 0;
-    // The last card of the last summon's results has been revealed.
-    bool summonResultsShown = false;
     // The layout anchor of the store's panel elements.
     platform::Vec2 panelPoint;
 
-    int selectedSummonTab = 0;
-    // States 4 and 5 show a summon result (one card, many cards); 2 is the gear popup's shop.
+    // States 4 and 5 show the skill and the unit summon results; 2 is the gear popup's shop.
     static constexpr int kStateSummonResult = 4;
     static constexpr int kStateSummonResultMany = 5;
-    // Entering the store tab: back to the store's first state.
-    void init() override { state = 0; }
-    // Hides the summon result on screen.
-    void hideSummon() { summonResultsShown = false; }
     // Scrolls the charge shop to a section (the list comes with the store screen).
     void chargeShopGoScroll(int section) { chargeSection = section; }
     int chargeSection = 0;
@@ -74,6 +69,141 @@ public:
     // The package list's jump to the first blessing package (ids 500205 to 500207).
     void goScrollBlessingProduct() { blessingProductShown = true; }
     bool blessingProductShown = false;
-    // Warn before a summon (the switch of the kind-8 popup).
+
+    // --- summon tab, summoning and the summon results (LobbyStoreSummon*.cpp)
+    static constexpr int kSummonPulls = 35;
+    static constexpr int kSummonTickets = 30;
+    static constexpr int kGrades = 8;
+    // The reveal clock that completes a reveal, and the window in which a press of the same
+    // kind only completes it.
+    static constexpr float kRevealDone = 10000.0f;
+    static constexpr float kRevealWindow = 2.0f;
+    static constexpr float kRevealStep = 0.055f;
+    // Summon animation states of the summon tab.
+    enum SummonAni : unsigned char { kSummonIntro = 0, kSummonIdle = 1, kSummonPlaying = 2 };
+
+    // Summon tab (LobbyStoreSummon.cpp). k is the panel: StoreManager::ESUMMONTYPE.
+    void drawStoreSummon(unsigned char enabled);
+    // Selects the summon panel (0 skills, 1 units) and restarts its intro.
+    void doButtonSummonTap(int tab);
+    // Leaves a result screen: no shake, no popup, the tab's intro again.
+    void hideSummon();
+    // The summon rates popup of the selected kind (drawState 1); no button opens it.
+    void doButtonShowSummonHelp();
+    void doButtonHideSummonHelp();
+    void doButtonSummonHelpLevel(int step);
+    // Columns 2 to 9 of the level's row of "summonunitandskill" into the popup's rates.
+    void setSummonInfoGradeRate(int level);
+    void drawSummonHelpPopup();
+
+    // Offer panel, confirmations, the draw (LobbyStoreSummonDraw.cpp).
+    void drawSummonButton(StoreManager::ESUMMONTYPE kind, platform::Vec2 pos, unsigned char enabled);
+    void doButtonTamselSummon(int count, int tickets, int diamonds);
+    void doButtonSkillSummon(int count, int tickets, int diamonds);
+    void doTamselSummon(int count, int tickets, int diamonds);
+    void doSkillSummon(int count, int tickets, int diamonds);
+    // drawKind 4 skills, 5 units; any other kind draws nothing.
+    void doSummon(int drawKind, int count, int tickets, int diamonds);
+    void doButtonShowAD(StoreManager::ESUMMONTYPE kind);
+    void doSummonAD(StoreManager::ESUMMONTYPE kind);
+    // The cost line inside the confirmations, 60 design pixels below pos, with the diamond
+    // warning's check box.
+    void drawSummonNeedItems(const platform::Vec2& pos, int kind, unsigned char enabled);
+    void doButtonOnOffSummonWarning();
+    void doButtonOnOffSummonDiaWarning();
+    // The two warnings from their device settings and the confirmation text (entry step 6).
+    void initSummonWarnings();
+    // The top summon level: column 0 of the last row of "summonunitandskill" (0 when empty).
+    static int topSummonLevel();
+
+    // Result screens (LobbyStoreSummonResult.cpp).
+    void setScrollSummonResult();
+    void drawSkillSummon();
+    void drawUnitSummon();
+    // One frame of a result screen of the kind (0 skills, 1 units).
+    void drawSummonResults(int kind);
+    void drawLvGauge(platform::Vec2 pos, int kind);
+    // 1 when the card has finished.
+    int drawSummonNewObjCanvas(int kind, PlayerInfo* unit, SkillInfo* skill);
+    // The shake offset of this frame, while the shake is on.
+    void procShake();
+    // The reveal of every position is due at once (a press of the same kind while revealing).
+    void completeReveal();
+    // The grade of a result of the kind (0 skills, 1 units); 0 without a record.
+    static int resultGrade(int kind, int dataId);
+
+    // Sheets (not owned).
+    RXAnimationInfo* aloneShopAni = nullptr;   // "alone_shop"
+    RXAnimationInfo* eventAni = nullptr;       // "event"
+    RXAnimationInfo* menuAni = nullptr;        // "velmarch_menu"
+    RXAnimationInfo* commonFxAni = nullptr;    // "common_ui_fx"
+    RXAnimationInfo* upgradeAni = nullptr;     // "Upgrade_BG", the result reveals
+    RXAnimationInfo* menu1Ani = nullptr;       // "velmarch_menu1", the store's own rows
+    RXAnimationInfo* packageAni = nullptr;     // "Package1"
+    RXAnimationInfo* menuUnitAni = nullptr;    // "menu_unit", looked up only
+    RXAnimationInfo* armyBaseAni = nullptr;    // "armybase", looked up only
+    RXExcel skillSummonTable;                  // "skillsummontable": grade, skill id
+    RXExcel unitSummonTable;                   // "unitsummontable": grade, unit id
+    // The panel shown on the summon tab: StoreManager::ESUMMONTYPE.
+    int selectedSummonTab = StoreManager::SUMMON_TAMSEL;
+    unsigned char summonAniState = kSummonIntro;
+    RXTicker summonTicker;
+    RXTicker decorationTicker;
+    LobbyMain* lobbyMain = nullptr;
+    StoreManager* storeManager = nullptr;
+    ItemInfo* itemInfo = nullptr;
+    // The list of the current tab or result screen, and the rates popup's text.
+    SCROLL listScroll;
+    SCROLL textScroll;
+    float sizeUnit = 1.0f;
+
+    // Warn before a summon paying tickets / diamonds (the check boxes of popups 8 and 9/10).
     bool summonWarning = true;
+    bool summonDiaWarning = true;
+    std::string confirmText;
+    std::array<int, kGrades> gradeRates{};
+    std::vector<int> summonResults;
+    // The kind of the last draw (0 skills, 1 units): the results the summon animation opens.
+    int lastSummonKind = StoreManager::SUMMON_TAMSEL;
+    std::array<unsigned char, kSummonPulls> revealedFlags{};
+    std::array<unsigned char, kSummonPulls> cardShownFlags{};
+    // Per kind (0 skills, 1 units): what the result gauge shows.
+    std::array<int, 2> shownLevel{};
+    std::array<int, 2> shownExp{};
+    float revealClock = 0.0f;
+    std::array<RXTicker, kSummonPulls> revealTickers{};
+    std::array<RXTicker, kSummonPulls> revealTickers2{};
+    std::array<RXTicker, kSummonPulls> iconTickers{};
+    // Per position: bit 0 the first reveal animation has ended, bit 1 the second.
+    std::array<unsigned char, kSummonPulls> revealEnded{};
+    int cardState = 0;
+    // The position whose card this frame draws (after the offer), with its record.
+    int cardPosition = -1;
+    PlayerInfo* cardUnit = nullptr;
+    SkillInfo* cardSkill = nullptr;
+    // The card's popup easing, fade and timer only.
+    std::unique_ptr<RXUICanvas> cardCanvas;
+    RXTicker cardFxTicker;
+    RXTicker cardFrameTicker;
+    RXTicker cardUnitTicker;
+    RXAnimationInfo* cardUnitAni = nullptr;
+    std::string cardUnitAniName;
+    bool shakeOn = false;
+    float shakeStrength = 10.0f;
+    float shakeOffset = 0.0f;
+    bool levelupEffect = false;
+    RXTicker levelupTicker;
+    float rowHeight = 0.0f;
+    // This frame's input flag of drawMain, for the result screens.
+    unsigned char resultInput = 0;
+    // Every result of the last summon revealed and no card open (the tutorial waits on it).
+    bool summonResultsShown = false;
+    // The rates popup: the shown level, listed records and rate per grade, its texts.
+    int helpLevel = 1;
+    std::array<int, kGrades> helpCounts{};
+    std::array<int, kGrades> helpRates{};
+    int helpTextHalfHeight = 0;
+    std::string helpTitle;
+    std::string helpText;
+    std::vector<int> helpSkills;
 };

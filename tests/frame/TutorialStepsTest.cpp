@@ -19,6 +19,7 @@
 #include "player/UserDataManager.h"
 #include "store/LobbyMagicBox.h"
 #include "store/LobbyStore.h"
+#include "store/StoreManager.h"
 #include "store/MagicBoxManager.h"
 
 namespace frametest {
@@ -92,10 +93,16 @@ TEST_F(TutorialStepsTest, TheHeroLessonOnTheHeroTabMovesOnByItselfAndOwnsTheFirs
     }
 }
 
-TEST_F(TutorialStepsTest, TheSummonLessonTopsTicketsUpToWhatItNeedsOnly) {
+TEST_F(TutorialStepsTest, TheSummonLessonTopsTicketsUpToWhatItNeedsOnlyAndSummonsForReal) {
     ItemInfo* items = UserDataManager::Instance()->getItemInfo();
     items->init();  // a new account's counters (no save download here)
-    for (auto [held, want] : {std::pair{50, 50}, std::pair{10, 35}, std::pair{34, 35}, std::pair{35, 35}}) {
+    firstSkill();                                               // the skill records the summon fills
+    UserDataManager::Instance()->getStoreManager()->open = 1;  // no content pass ran
+    main()->doButtonMainMenu(5);                                // the store tab, where the lesson runs
+    ASSERT_EQ(main()->state, LobbyMain::kTabStore);
+    LobbyStore* store = lobby()->lobbyStore;
+    // Held before the step -> held after the lesson's summon of 30 tickets.
+    for (auto [held, want] : {std::pair{50, 20}, std::pair{10, 5}, std::pair{34, 5}, std::pair{35, 5}}) {
         items->set(ItemInfo::SKILL_SUMMON_TICKET, held);
         startAt(2, 7);
         driver->frame();
@@ -103,14 +110,12 @@ TEST_F(TutorialStepsTest, TheSummonLessonTopsTicketsUpToWhatItNeedsOnly) {
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(driver->tapButton(*button));
         EXPECT_EQ(items->getAmount(ItemInfo::SKILL_SUMMON_TICKET).get(), want) << held;
-        const LobbyStore::SummonPress& press = lobby()->lobbyStore->lastSummon;
-        EXPECT_EQ(press.type, 0);
-        EXPECT_EQ(press.count, 35);
-        EXPECT_EQ(press.tickets, 30);
-        EXPECT_EQ(press.diamonds, 0);
-        driver->frames(3);  // row 8 waits for the revealed results, then the lesson ends
-        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(store->lastSummonKind, 0) << "a skill summon";
+        // (The fixture tables have no summon tables: the pulls give nothing, the lesson goes on.)
+        // Row 8 waits for the revealed results, then the lesson ends.
+        ASSERT_TRUE(driver->runUntil([this] { return ended == 1; }, std::chrono::seconds(20)));
         ended = 0;
+        main()->doButtonMainMenu(5);  // from the results back to the summon tab
     }
 }
 

@@ -1,0 +1,470 @@
+// LobbyStore: the offer panel, the summon buttons with their confirmations, the warning
+// switches, the draw itself and the advertisement summons.
+#include <algorithm>
+
+#include "battle/GameManager.h"
+#include "battle_ui/SkillBattleInfo.h"
+#include "engine/PluginAdMob.h"
+#include "engine/RXRandomUtility.h"
+#include "engine/RXSound.h"
+#include "engine/RXStringTable.h"
+#include "engine/RXTime.h"
+#include "engine/RXUtil.h"
+#include "events/EventManager.h"
+#include "events/EventProgress.h"
+#include "events/QuestManager.h"
+#include "frame/DialogueManager.h"
+#include "frame/LobbyManager.h"
+#include "frame/PopupManager.h"
+#include "graphics/RXGraphics.h"
+#include "guild/GuildInfo.h"
+#include "lobby/LobbyMain.h"
+#include "online/HivePlugin.h"
+#include "online/NetDataManager.h"
+#include "platform/Log.h"
+#include "platform/UserDefault.h"
+#include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
+#include "player/UserDataManager.h"
+#include "store/LobbyStore.h"
+
+namespace {
+
+constexpr int kRowStore = 17;
+constexpr int kFrameAdButton = 7;
+constexpr int kFrameSummonButton = 8;
+constexpr int kObjAdLeft = 4, kObjAdPulls = 3;
+constexpr int kObjSummonLabel = 4;
+// The cost line: tickets and diamonds (units, skills), diamonds only.
+constexpr int kFrameCostUnits = 24, kFrameCostSkills = 23, kFrameCostDiamonds = 25;
+constexpr int kObjCostTickets = 5, kObjCostDiamonds = 2;
+constexpr float kCostSize = 0.8f;
+constexpr float kCostOffset = 60.0f;
+// The diamond warning's check box in the popup sheet.
+constexpr int kRowCheck = 13, kFrameCheck = 5, kFrameCheckMark = 6;
+constexpr float kCheckShiftX = 450.0f, kCheckShiftY = -62.0f;
+
+constexpr int kPopupSummon = 8, kPopupDiamondsSkill = 9, kPopupDiamondsUnit = 10;
+constexpr int kTextConfirm = 1614;
+constexpr int kTextDiamondConfirm = 1557;
+constexpr int kDrawSkills = 4, kDrawUnits = 5;
+constexpr const char* kKeySummonWarning = "WARING_SUMMON_POPUP";
+constexpr const char* kKeyDiamondWarning = "WARING_SUMMON_DIA_POPUP";
+constexpr const char* kSummonSound = "9012.mp3";
+// Every pull draws from 0 to this.
+constexpr int kRateScale = 99999;
+
+ItemInfo::ETYPE ticketOf(StoreManager::ESUMMONTYPE kind) {
+    return kind == StoreManager::SUMMON_TAMSEL ? ItemInfo::UNIT_SUMMON_TICKET : ItemInfo::SKILL_SUMMON_TICKET;
+}
+
+long long held(int id) { return UserDataManager::Instance()->getItemInfo()->getAmount(id).getInt64(); }
+
+int today() {
+    int weekday = 0, hour = 0;
+    app::FTSeperate2(app::FTGetNow(), weekday, hour);
+    return weekday;
+}
+
+// Off on the weekday stored when it was switched off; any other day it is on again.
+bool warningOn(const char* key) {
+    const int day = today();
+    return platform::UserDefault::getInstance()->getIntegerForKey(key, day - 1) != day;
+}
+
+void storeWarning(const char* key, bool on) {
+    const int day = today();
+    platform::UserDefault::getInstance()->setIntegerForKey(key, on ? day - 1 : day);
+}
+
+bool tutorialRunning() { return DialogueManager::Instance()->isTutorial(); }
+
+}  // namespace
+
+// --- The offer panel
+
+void LobbyStore::drawSummonButton(StoreManager::ESUMMONTYPE kind, platform::Vec2 pos, unsigned char enabled) {
+    RXGraphics* g = RXGraphics::Instance();
+    if (!menu1Ani || !storeManager) return;
+    const long long tickets = held(ticketOf(kind));
+    const int diamonds = storeManager->getNeedDiamondForSummon(kind);
+    const int pay = static_cast<int>(std::min<long long>(tickets, kSummonTickets));
+    const bool input = enabled != 0;
+
+    // 1. The summon button.
+    unsigned char dot = 1;
+    if (tickets < kSummonTickets) {
+        g->setObjStr(menu1Ani, kRowStore, kFrameSummonButton, kObjSummonLabel,
+                     "x" + LobbyMain::displayText(RXInteger(diamonds)));
+        dot = diamonds < held(ItemInfo::JEWEL) && tickets != 0 ? 1 : 0;
+    } else {
+        g->setObjStr(menu1Ani, kRowStore, kFrameSummonButton, kObjSummonLabel, "x" + std::to_string(kSummonTickets));
+    }
+    auto press = [this, kind, pay, diamonds](int) {
+        if (kind == StoreManager::SUMMON_TAMSEL)
+            doButtonTamselSummon(kSummonPulls, pay, diamonds);
+        else
+            doButtonSkillSummon(kSummonPulls, pay, diamonds);
+    };
+    g->drawButton(menu1Ani, kRowStore, kFrameSummonButton, pos, press, input, nullptr, dot, 0);
+    const platform::Vec2 icon = g->getObjPos(menu1Ani, kRowStore, kFrameSummonButton, kObjSummonLabel, &pos);
+    if (LobbyManager* lobby = LobbyManager::Instance())
+        lobby->drawMoneyItem(platform::Vec2(icon.x - 60.0f * g->scale, icon.y),
+                             tickets < kSummonTickets ? ItemInfo::JEWEL : ticketOf(kind), 0.5f, 0);
+
+    // 2. The advertisement button.
+    const int left = kind == StoreManager::SUMMON_TAMSEL ? storeManager->tamselAdSummonLeft
+                                                         : storeManager->skillAdSummonLeft;
+    g->setObjStr(menu1Ani, kRowStore, kFrameAdButton, kObjAdLeft,
+                 std::to_string(left) + "/" + std::to_string(storeManager->dailyAdSummons));
+    g->setObjStr(menu1Ani, kRowStore, kFrameAdButton, kObjAdPulls,
+                 "x" + std::to_string(storeManager->getTotalSummonCountForAD(kind)));
+    g->drawButton(
+        menu1Ani, kRowStore, kFrameAdButton, pos, [this, kind](int) { doButtonShowAD(kind); }, input, nullptr,
+        left > 0 ? 1 : 0, 0);
+    if (PluginAdMob::Instance()->isPending())
+        LobbyManager::Instance()->drawADLoading(g->getObjPos(menu1Ani, kRowStore, kFrameAdButton, 0, &pos));
+}
+
+// --- The summon buttons
+
+void LobbyStore::doButtonTamselSummon(int count, int tickets, int diamonds) {
+    // 1. A press while this kind's results still reveal only completes the reveal.
+    if (state == kStateSummonResultMany && revealClock < kRevealWindow) {
+        completeReveal();
+        return;
+    }
+    PopupManager* popup = PopupManager::Instance();
+    auto perform = [this, count, tickets, diamonds] { doTamselSummon(count, tickets, diamonds); };
+    auto diamondConfirm = [&] {
+        popup->setPopup(kPopupDiamondsUnit, 1, RXStringTable::text(kTextDiamondConfirm), 0.0f);
+        popup->setButtonAction0(perform, true);
+    };
+    if (diamonds < 1) {
+        if (summonWarning && tickets >= 1 && !tutorialRunning()) {
+            popup->setPopup(kPopupSummon, 1, confirmText, 0.0f);
+            popup->setButtonAction0(perform, true);
+        } else {
+            perform();
+        }
+        return;
+    }
+    if (held(ItemInfo::JEWEL) < diamonds) {
+        UserDataManager::Instance()->showJewelErrorMsg();
+        return;
+    }
+    if (tickets >= 1 && summonWarning && !tutorialRunning()) {
+        popup->setPopup(kPopupSummon, 1, confirmText, 0.0f);
+        popup->setButtonAction0(perform, true);
+    } else if (summonDiaWarning) {
+        diamondConfirm();
+    } else {
+        perform();
+    }
+}
+
+void LobbyStore::doButtonSkillSummon(int count, int tickets, int diamonds) {
+    if (state == kStateSummonResult && revealClock < kRevealWindow) {
+        completeReveal();
+        return;
+    }
+    PopupManager* popup = PopupManager::Instance();
+    auto perform = [this, count, tickets, diamonds] { doSkillSummon(count, tickets, diamonds); };
+    if (diamonds < 1) {
+        if (summonWarning && tickets >= 1 && !tutorialRunning()) {
+            popup->setPopup(kPopupSummon, 1, confirmText, 0.0f);
+            popup->setButtonAction0(perform, true);
+        } else {
+            perform();
+        }
+        return;
+    }
+    if (held(ItemInfo::JEWEL) < diamonds) {
+        UserDataManager::Instance()->showJewelErrorMsg();
+        return;
+    }
+    if (tickets >= 1 && summonWarning && !tutorialRunning()) {
+        popup->setPopup(kPopupSummon, 1, confirmText, 0.0f);
+        popup->setButtonAction0(perform, true);
+    } else if (summonDiaWarning) {
+        popup->setPopup(kPopupDiamondsSkill, 1, RXStringTable::text(kTextDiamondConfirm), 0.0f);
+        popup->setButtonAction0(perform, true);
+    } else {
+        perform();
+    }
+}
+
+// --- The cost line and the warnings
+
+void LobbyStore::drawSummonNeedItems(const platform::Vec2& pos, int kind, unsigned char enabled) {
+    RXGraphics* g = RXGraphics::Instance();
+    if (!menu1Ani) return;
+    const StoreManager::ESUMMONTYPE k =
+        kind == StoreManager::SUMMON_TAMSEL ? StoreManager::SUMMON_TAMSEL : StoreManager::SUMMON_SKILL;
+    if (!storeManager) storeManager = UserDataManager::Instance()->getStoreManager();
+    if (!storeManager) return;
+    const long long tickets = held(ticketOf(k));
+    const int diamonds = storeManager->getNeedDiamondForSummon(k);
+    const float size = g->aniSize;
+    g->setAniSize(size * kCostSize);
+    const platform::Vec2 at(pos.x, pos.y + kCostOffset * g->scale);
+    const std::string diamondText = "x" + std::to_string(diamonds);
+    if (tickets > 0) {
+        const int frame = k == StoreManager::SUMMON_TAMSEL ? kFrameCostUnits : kFrameCostSkills;
+        g->setObjStr(menu1Ani, kRowStore, frame, kObjCostTickets,
+                     "x" + std::to_string(std::min<long long>(tickets, kSummonTickets)));
+        g->setObjStr(menu1Ani, kRowStore, frame, kObjCostDiamonds, diamondText);
+        g->drawAniOneFrame(menu1Ani, at, kRowStore, frame, nullptr);
+    } else {
+        g->setObjStr(menu1Ani, kRowStore, kFrameCostDiamonds, kObjCostDiamonds, diamondText);
+        g->drawAniOneFrame(menu1Ani, at, kRowStore, kFrameCostDiamonds, nullptr);
+    }
+    g->setAniSize(size);
+    // The check box sits at the right end of the line (the summon confirmation's own box is at
+    // the popup's left): the box frame is placed by the popup's centre, so shift its origin.
+    if (RXAnimationInfo* popupAni = PopupManager::Instance()->popupAni) {
+        const platform::Vec2 box(at.x + kCheckShiftX * g->scale, at.y + kCheckShiftY * g->scale);
+        g->drawButton(
+            popupAni, kRowCheck, kFrameCheck, box, [this](int) { doButtonOnOffSummonDiaWarning(); }, enabled != 0,
+            nullptr, 0, 0);
+        if (!summonDiaWarning) g->drawAniOneFrame(popupAni, box, kRowCheck, kFrameCheckMark, nullptr);
+    }
+}
+
+void LobbyStore::doButtonOnOffSummonWarning() {
+    summonWarning = !summonWarning;
+    storeWarning(kKeySummonWarning, summonWarning);
+}
+
+void LobbyStore::doButtonOnOffSummonDiaWarning() {
+    summonDiaWarning = !summonDiaWarning;
+    storeWarning(kKeyDiamondWarning, summonDiaWarning);
+}
+
+void LobbyStore::initSummonWarnings() {
+    summonWarning = warningOn(kKeySummonWarning);
+    summonDiaWarning = warningOn(kKeyDiamondWarning);
+    const int perTicket = storeManager ? storeManager->get(StoreManager::DIAMOND_PER_TICKET).getInt() : 0;
+    confirmText = RXUtil::replaceString(RXStringTable::text(kTextConfirm), "[num]", std::to_string(perTicket));
+}
+
+int LobbyStore::topSummonLevel() {
+    const RXExcel& table = GameManager::Instance()->getTable("summonunitandskill");
+    return table.rowCount > 0 ? table.getInt(table.rowCount - 1, 0) : 0;
+}
+
+// --- Performing a summon
+
+void LobbyStore::doTamselSummon(int count, int tickets, int diamonds) {
+    // 1. The tickets or diamonds went between the paint and the press: nothing, silently.
+    if (held(ItemInfo::UNIT_SUMMON_TICKET) < tickets || held(ItemInfo::JEWEL) < diamonds) return;
+    // 2. Off the summon tab the results show at once; on it, after the summon animation.
+    if (state != 0)
+        setState(kStateSummonResultMany);
+    else
+        summonAniState = kSummonPlaying;
+    summonTicker.reset(1);
+    // 3.
+    doSummon(kDrawUnits, count, tickets, diamonds);
+    // 4.
+    UserDataManager* user = UserDataManager::Instance();
+    if (QuestManager* quests = user->getQuestManager()) quests->dailyQuestIncrease(2, count);
+    if (EventManager* events = user->getEventManager()) events->report(ProgressAction::UnitsSummoned, count);
+    if (GuildInfo* guild = user->getGuildInfo()) guild->guildMissionValueIncrease(4, count);
+    // 5.
+    setScrollSummonResult();
+    RXSound::Instance()->playEffect(kSummonSound);
+}
+
+void LobbyStore::doSkillSummon(int count, int tickets, int diamonds) {
+    if (held(ItemInfo::SKILL_SUMMON_TICKET) < tickets || held(ItemInfo::JEWEL) < diamonds) return;
+    if (state != 0)
+        setState(kStateSummonResult);
+    else
+        summonAniState = kSummonPlaying;
+    summonTicker.reset(1);
+    doSummon(kDrawSkills, count, tickets, diamonds);
+    UserDataManager* user = UserDataManager::Instance();
+    if (QuestManager* quests = user->getQuestManager()) quests->dailyQuestIncrease(3, count);
+    if (EventManager* events = user->getEventManager()) events->report(ProgressAction::SkillsSummoned, count);
+    if (GuildInfo* guild = user->getGuildInfo()) guild->guildMissionValueIncrease(5, count);
+    setScrollSummonResult();
+    RXSound::Instance()->playEffect(kSummonSound);
+}
+
+void LobbyStore::doSummon(int drawKind, int count, int tickets, int diamonds) {
+    if (drawKind != kDrawSkills && drawKind != kDrawUnits) return;
+    const bool units = drawKind == kDrawUnits;
+    UserDataManager* user = UserDataManager::Instance();
+    PlayerBattleInfo* profile = user->getPlayerBattleInfo();
+    ItemInfo* items = user->getItemInfo();
+    StoreManager* store = user->getStoreManager();
+    if (!profile || !items || !store) return;
+    SkillBattleInfo* skills = profile->getSkillBattleInfo();
+    if (!units && !skills) return;
+
+    // 1. and 2.
+    summonResults.clear();
+    lastSummonKind = units ? StoreManager::SUMMON_TAMSEL : StoreManager::SUMMON_SKILL;
+    if (!storeManager) storeManager = store;
+    const RXExcel& table = units ? unitSummonTable : skillSummonTable;
+    const ItemInfo::ETYPE ticket = units ? ItemInfo::UNIT_SUMMON_TICKET : ItemInfo::SKILL_SUMMON_TICKET;
+    const int level = store->get(units ? StoreManager::TAMSEL_LEVEL : StoreManager::SKILL_LEVEL).getInt();
+    if (held(ticket) < tickets || held(ItemInfo::JEWEL) < diamonds) return;
+
+    // 3. A level without its row rolls nothing but grade 0.
+    gradeRates.fill(0);
+    const RXExcel& rates = GameManager::Instance()->getTable("summonunitandskill");
+    if (const int row = rates.findRow(0, level); row >= 0) {
+        for (int g = 0; g < kGrades; ++g) gradeRates[static_cast<std::size_t>(g)] = rates.getInt(row, 2 + g);
+    } else {
+        platform::log("store: no summon rates for level " + std::to_string(level) + "; every pull is grade 0");
+    }
+
+    // 4. The pulls.
+    const int pulls = std::clamp(count, 0, kSummonPulls);
+    std::vector<int> candidates;
+    for (int p = 0; p < pulls; ++p) {
+        const int v = RXRandomUtility::getRandomIntValue(0, kRateScale, RXRandomUtility::m_randomEngine);
+        int grade = 0;
+        long long sum = 0;
+        for (int g = kGrades - 1; g >= 1; --g) {
+            const int r = gradeRates[static_cast<std::size_t>(g)];
+            if (r == 0) continue;
+            sum += r;
+            if (v < sum) {
+                grade = g;
+                break;
+            }
+        }
+        candidates.clear();
+        for (int row = 0; row < table.rowCount; ++row)
+            if (table.getInt(row, 0) == grade) candidates.push_back(table.getInt(row, 1));
+        if (candidates.empty()) {
+            platform::log("store: the summon table has no row of grade " + std::to_string(grade) +
+                          "; the pull gives nothing");
+            continue;
+        }
+        const std::size_t pick =
+            candidates.size() == 1
+                ? 0
+                : static_cast<std::size_t>(RXRandomUtility::getRandomIntValue(
+                      0, static_cast<int>(candidates.size()) - 1, RXRandomUtility::m_randomEngine));
+        cardShownFlags[summonResults.size()] = 0;
+        summonResults.push_back(candidates[pick]);
+    }
+
+    // 5. Every position reveals again from the start.
+    for (std::size_t i = 0; i < kSummonPulls; ++i) {
+        revealTickers[i].reset(1);
+        revealTickers2[i].reset(1);
+        iconTickers[i].reset(-1);
+        revealedFlags[i] = 0;
+        revealEnded[i] = 0;
+    }
+    revealClock = 0.0f;
+    cardState = 0;
+    summonResultsShown = false;
+
+    // 6. Grants in pull order; only the first of equal results may have a card.
+    bool unitsChanged = false;
+    for (std::size_t i = 0; i < summonResults.size(); ++i) {
+        const int id = summonResults[i];
+        for (std::size_t j = i + 1; j < summonResults.size(); ++j)
+            if (summonResults[j] == id) cardShownFlags[j] = 1;
+        if (units) {
+            PlayerInfo* unit = profile->findUnit(id, 0);
+            if (!unit) {
+                platform::log("store: summoned unit " + std::to_string(id) + " has no record; skipped");
+                continue;
+            }
+            unit->expOnHand += 1;
+            if (unit->level == 0) {
+                unit->level = 1;
+                unit->expOnHand -= 1;
+                unit->calBaseStat(nullptr, 1.0f);
+                // After the computation, which clears the slot.
+                unit->set(PlayerInfo::NEW_OBTAINED, 1);
+                unit->isNew = 1;
+            }
+            unitsChanged = true;
+        } else {
+            SkillInfo* skill = skills->findSkill(id, false);
+            if (!skill) {
+                platform::log("store: summoned skill " + std::to_string(id) + " has no record; skipped");
+                continue;
+            }
+            skill->copies += 1;
+            if (skill->level == 0) {
+                skill->level = 1;
+                skill->ownedCount = 1;
+                skill->copies -= 1;
+                skill->calBaseStat();
+                skill->isNew = 1;
+            }
+        }
+    }
+
+    // 7. The gauge counts up from the values before the summon.
+    const std::size_t k = units ? StoreManager::SUMMON_TAMSEL : StoreManager::SUMMON_SKILL;
+    shownLevel[k] = level;
+    shownExp[k] = store->get(units ? StoreManager::TAMSEL_EXP : StoreManager::SKILL_EXP).getInt();
+    if (units)
+        store->doTamselSummonLevel(pulls);
+    else
+        store->doSkillSummonLevel(pulls);
+
+    // 8. and 9.
+    if (units) {
+        if (unitsChanged) profile->saveUnitData();
+    } else {
+        skills->saveSkillInfo();
+    }
+    if (tickets > 0) items->add(ticket, -static_cast<long long>(tickets));
+    store->save();
+    if (diamonds > 0) items->addAmount(ItemInfo::JEWEL, -static_cast<long long>(diamonds), units ? "UNS" : "SKS");
+    items->save();
+    user->checkUpgrade();
+}
+
+// --- Advertisement summons
+
+void LobbyStore::doButtonShowAD(StoreManager::ESUMMONTYPE kind) {
+    if (!storeManager) return;
+    const int left =
+        kind == StoreManager::SUMMON_TAMSEL ? storeManager->tamselAdSummonLeft : storeManager->skillAdSummonLeft;
+    if (left < 1) return;
+    const std::string label =
+        std::string("Store Summon  ") + (kind == StoreManager::SUMMON_TAMSEL ? "Tamsel" : "Skill");
+    LobbyManager::Instance()->showAD([this, kind] { doSummonAD(kind); }, label);
+}
+
+void LobbyStore::doSummonAD(StoreManager::ESUMMONTYPE kind) {
+    if (!storeManager) storeManager = UserDataManager::Instance()->getStoreManager();
+    if (!storeManager) return;
+    const bool units = kind == StoreManager::SUMMON_TAMSEL;
+    // 1. A reward during this kind's reveal only completes it.
+    if (state == (units ? kStateSummonResultMany : kStateSummonResult) && revealClock < kRevealWindow) {
+        completeReveal();
+        return;
+    }
+    // 2.
+    std::uint8_t& left = units ? storeManager->tamselAdSummonLeft : storeManager->skillAdSummonLeft;
+    if (left < 1) return;
+    // 3. to 5.
+    HivePlugin::Instance()->sendEvent(units ? "AD_DrawTamsel" : "AD_DrawSkill");
+    --left;
+    shakeOn = false;
+    const int n = storeManager->getTotalSummonCountForAD(kind);
+    if (units)
+        doTamselSummon(n, 0, 0);
+    else
+        doSkillSummon(n, 0, 0);
+    // 6. One more pull every third ad, up to the full summon.
+    if (n <= kSummonPulls - 1) storeManager->add(units ? StoreManager::TAMSEL_AD_COUNT : StoreManager::SKILL_AD_COUNT, 1);
+    // 7.
+    storeManager->save();
+    NetDataManager::Instance()->forcedUpdate(nullptr);
+    RXSound::Instance()->playEffect(kSummonSound);
+}
