@@ -481,8 +481,12 @@ void LobbyGodWeapon::replaceGodWeaponUnit(int index) {
     if (PlayerInfo* unit = p->findUnit(kGodWeaponUnitId, 0)) {
         unit->godWeaponLook = static_cast<std::int8_t>(index);
         unit->calBaseStat(nullptr, 1.0f);
-        if (battle && p->heroActor) {
-            const platform::Vec2 where(p->heroActor->mapPos.x + battle->getStagePosX(GameManager::kGodWeaponPlace),
+        // The profile's hero actor, or the battle's hero slot when the profile was rebuilt since.
+        Player* hero = p->heroActor ? p->heroActor
+                                    : battle ? battle->slots[static_cast<std::size_t>(PlayerManager::kHeroSlot)]
+                                             : nullptr;
+        if (battle && hero) {
+            const platform::Vec2 where(hero->mapPos.x + battle->getStagePosX(GameManager::kGodWeaponPlace),
                                        battle->getGenStagePosY(GameManager::kGodWeaponPlace));
             battle->addArmy(unit, &where, 0);
         }

@@ -70,7 +70,7 @@ void LobbyGodWeapon::setGemScroll(int columns, float pitch) {
     const float height = (levelup ? kMaterialsHeight : kListHeight) * s;
     const int n = gems ? static_cast<int>(gems->filtered.size()) : 0;
     const int rows = (n + columns - 1) / columns;
-    g->setScroll(&gemScroll, rows, static_cast<int>(top + pitch * s / 2.0f), static_cast<int>(pitch * s), 0,
+    g->setScroll(&gemScroll, rows, static_cast<int>(top), static_cast<int>(pitch * s), 0,
                  static_cast<int>(100.0f * s), static_cast<int>(height), 0, static_cast<int>(70.0f * s), false, 0, 1.0f);
     gemScroll.windowX = 0.0f;
     gemScroll.windowY = top;
@@ -276,6 +276,7 @@ void LobbyGodWeapon::drawOneGemDetailInfo(GemInfo* gem, platform::Vec2 p, unsign
         if (l == current) g->drawAniOneFrame(menuAni, pos(0.0f, ly), kRowGemInfo, kInfoSetLine, nullptr);
         BuffInfo* set = gems->setBuff(gem->kind(), l);
         const std::string text = std::to_string(l + 2) + " Set : " + (set ? set->name + "  " + set->valueText : "");
+        g->setColor(255, 255, 255);
         g->drawString(p.x - 270.0f * k, p.y + ly * k, text, 0x10);
     }
     g->drawButton(
