@@ -67,6 +67,8 @@ constexpr float kEquipY = 1160.0f;
 constexpr float kSpecialListY = 820.0f, kSpecialPitch = 130.0f;
 constexpr int kSpecialColumns = 5;
 constexpr float kSpecialUpgradeY = 1000.0f;
+constexpr int kIconStat = 5;  // a god weapon record's icon
+constexpr float kSpecialIconSize = 0.8f;
 constexpr float kSpecialAttachY = 1160.0f;
 constexpr float kSpecialItemX = -230.0f, kSpecialItemY = 240.0f;
 constexpr float kTextSize = 0.55f;
@@ -559,10 +561,11 @@ void LobbyGodWeapon::drawStorage(unsigned char input) {
             const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2.0f) * kSpecialPitch;
             const platform::Vec2 p = at(x, kSpecialListY + static_cast<float>(row) * kSpecialPitch);
             if (cell == weapon) g->drawAniOneFrame(menuAni, p, kRowSpecial, kSpecialSelected, nullptr);
-            g->setObjStr(menuAni, kRowSpecial, kSpecialCell, 1, cell->name);
+            g->setObjStr(menuAni, kRowSpecial, kSpecialCell, 1, " ");
             g->drawButton(
                 menuAni, kRowSpecial, kSpecialCell, p, [this, cell](int) { doButtonSelecteSpecialGodWeapon(cell); },
                 input != 0, nullptr, cell->badges[PlayerInfo::BADGE_LEVELUP], 0);
+            LobbyManager::Instance()->drawGodWeaponIcon(p, cell->getInt(kIconStat), kSpecialIconSize, 0, 1, 0);
             if (cell->level <= 0) g->drawAniOneFrame(menuAni, p, kRowSpecial, kSpecialNotOwned, nullptr);
         }
     }

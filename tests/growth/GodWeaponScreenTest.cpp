@@ -1,6 +1,12 @@
 // The god weapon tab as a player meets it: the normal god weapon's level-up, the special god
 // weapons and the god-weapon unit in the running battle.
+#include <algorithm>
+#include <fstream>
+
 #include "growth/GodWeaponFixture.h"
+#include "modes/DungeonInfo.h"
+#include "modes/LobbyDungeon.h"
+#include "support/SampleTables.h"
 
 namespace growthtest {
 namespace {
@@ -140,6 +146,96 @@ TEST_F(GodWeaponTab, TheHeaderTabsSwitchStatesAndTheHelpShowsTheUnderConstructio
     EXPECT_EQ(screen()->state, GW::kStateGemEquip);
     ASSERT_TRUE(tap(GW::kRowFrame, GW::kFrameHelp));
     EXPECT_TRUE(hasText("Soon"));
+}
+
+}  // namespace
+}  // namespace growthtest
+
+namespace growthtest {
+namespace {
+
+// The tab on the sample content set and the sample save's gem and god weapon documents, as
+// the local server seeds a new player.
+class SampleGodWeaponTab : public frametest::FrameTest {
+protected:
+    void SetUp() override {
+        frametest::dropLeftoverApplication();
+        testsupport::installSampleTables(paths.resourceRoot());
+        start();
+        enterLobby();
+        UserDataManager::Instance()->init();
+        std::ifstream in(std::string(RX_SERVER_CONFIG_DIR) + "/saves.json");
+        Json::Value seeds;
+        std::string errors;
+        ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &seeds, &errors)) << errors;
+        Json::Value docs(Json::objectValue);
+        for (const char* name : {"gem", "godweapon"}) docs[name] = seeds[name];
+        ASSERT_TRUE(NetDataManager::applySaveSet(UserDataManager::Instance(), docs));
+        profile()->getGodWeaponManager()->contentOpen = 1;
+        driver->frame();
+    }
+    void TearDown() override {
+        stop();
+        UserDataManager::resetInstance();
+    }
+    static PlayerBattleInfo* profile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
+    LobbyGodWeapon* screen() const { return lobby()->lobbyGodWeapon; }
+    bool tapTab(int tab) {
+        const int frame = (tab == screen()->headerTab ? GW::kFrameTabOn : GW::kFrameTabOff) + tab;
+        const testsupport::ScreenDriver::Button* b = nullptr;
+        for (const auto& c : driver->buttons())
+            if (c.anim == screen()->menuAni && c.row == GW::kRowFrame && c.frame == frame) b = &c;
+        if (!b) return false;
+        driver->tapButton(*b);
+        driver->advance(0.5f);
+        return true;
+    }
+};
+
+TEST_F(SampleGodWeaponTab, TheSampleSaveFillsEveryState) {
+    GemManager* gems = profile()->getGemManager();
+    ASSERT_EQ(gems->gems.size(), 8u);
+    for (int kind = 0; kind < 3; ++kind)
+        EXPECT_TRUE(std::any_of(gems->gems.begin(), gems->gems.end(), [kind](const auto& g) { return g->kind() == kind; }));
+    EXPECT_FALSE(gems->equipGemBuffs().empty()) << "the worn gems reach the summed list";
+    GodWeaponManager* weapons = profile()->getGodWeaponManager();
+    EXPECT_EQ(weapons->godWeapons.front()->level, 2);
+    for (PlayerInfo* special : weapons->specialGodWeapons) EXPECT_EQ(special->level, 0);
+    UserDataManager::Instance()->getItemInfo()->set(static_cast<ItemInfo::ETYPE>(300050), 4);
+
+    lobby()->lobbyMain->doButtonShowGodWeaponInfoPopup(1);
+    driver->advance(0.5f);
+    ASSERT_EQ(lobby()->lobbyMain->state, LobbyMain::kTabGodWeapon);
+    EXPECT_TRUE(hasText("Thunder Hammer"));
+    ASSERT_TRUE(driver->writePicture("sample-godweapon-normal"));
+    ASSERT_TRUE(tapTab(1));
+    ASSERT_TRUE(driver->writePicture("sample-godweapon-gems"));
+    ASSERT_TRUE(tapTab(2));
+    EXPECT_TRUE(hasText("Storm Spear"));
+    ASSERT_TRUE(driver->writePicture("sample-godweapon-special"));
+    screen()->headerTab = 1;
+    screen()->detailGem = gems->gems.front().get();
+    screen()->setState(GW::kStateGemLevelup);
+    driver->advance(0.5f);
+    ASSERT_TRUE(driver->writePicture("sample-godweapon-levelup"));
+    screen()->doButtonShowGemInfo(gems->gems[6].get());
+    driver->advance(0.5f);
+    ASSERT_TRUE(driver->writePicture("sample-godweapon-detail"));
+
+    // The dungeon shortcut of the gem equip state: the dungeon tab with the gems' dungeon open.
+    screen()->doButtonHidePopup();
+    driver->advance(0.5f);
+    screen()->setState(GW::kStateGemEquip);
+    driver->frame();
+    const testsupport::ScreenDriver::Button* shortcut = nullptr;
+    for (const auto& b : driver->buttons())
+        if (b.anim == screen()->menuAni && b.row == GW::kRowFrame && b.frame == GW::kFrameDungeon) shortcut = &b;
+    ASSERT_NE(shortcut, nullptr);
+    driver->tapButton(*shortcut);
+    driver->advance(0.5f);
+    ASSERT_EQ(lobby()->lobbyMain->state, LobbyMain::kTabDungeon);
+    ASSERT_NE(lobby()->lobbyDungeon->currentDungeon, nullptr);
+    EXPECT_EQ(lobby()->lobbyDungeon->currentDungeon->type(), LobbyGodWeapon::kDungeonGems);
 }
 
 }  // namespace
