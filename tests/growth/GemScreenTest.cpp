@@ -93,7 +93,10 @@ TEST_F(GemTab, EquippingFromTheDetailReplacesTheWornGemAndThePopupShowsIt) {
     capture("gem-compare");
     EXPECT_TRUE(hasText("EQUIPPED")) << "the worn gem's panel has no buttons";
     EXPECT_EQ(gems()->setLevel(0), 0);
+    LobbyManager::Instance()->setBeforePower();  // the hero recomputed with the loaded gems
+    const RXInteger before = UserDataManager::Instance()->getTotalPower();
     ASSERT_TRUE(tap(GW::kRowGemInfo, GW::kInfoEquip));
+    EXPECT_LT(UserDataManager::Instance()->getTotalPower(), before) << "kind 0's set bonus is gone from the army";
     EXPECT_EQ(gems()->equipped(0), gem(1));
     EXPECT_EQ(gem(0)->equipSlot(), -1);
     EXPECT_EQ(gems()->setLevel(0), -1) << "one gem of kind 0 is left on";
