@@ -76,8 +76,8 @@ int GemInfo::getLevelupExp(int level) {
 int GemInfo::getTotalExp() {
     // level x base + step x level x (level - 1) / 2, in a width no stored level can overflow.
     const __int128 l = std::max(0, level());
-    const __int128 total = l * get(EXP_BASE).getInt() + static_cast<__int128>(get(EXP_STEP).getInt()) * l * (l - 1) / 2 +
-                           exp();
+    const __int128 total =
+        l * get(EXP_BASE).getInt() + static_cast<__int128>(get(EXP_STEP).getInt()) * l * (l - 1) / 2 + exp();
     return static_cast<int>(std::clamp<__int128>(total, INT_MIN, INT_MAX));
 }
 

@@ -31,7 +31,9 @@ constexpr int kWeightRoll = 9999;
 int draw(int a, int b) { return RXRandomUtility::getRandomIntValue(a, b, RXRandomUtility::m_randomEngine); }
 
 bool isRate(int type) { return type >= BuffInfo::TYPE_FIRST_RATE && type <= BuffInfo::TYPE_LAST_RATE; }
-BuffInfo::SLOT numberSlot(BuffInfo& b) { return isRate(b.getInt(BuffInfo::TYPE)) ? BuffInfo::DISPLAY : BuffInfo::VALUE; }
+BuffInfo::SLOT numberSlot(BuffInfo& b) {
+    return isRate(b.getInt(BuffInfo::TYPE)) ? BuffInfo::DISPLAY : BuffInfo::VALUE;
+}
 
 std::string typeName(int type) {
     if (type == BuffInfo::TYPE_NONE) return std::string();
@@ -220,7 +222,10 @@ void GemManager::checkSetBuff() {
     }
     for (int k = 0; k < kKinds; ++k) {
         const int n = counts[static_cast<std::size_t>(k)];
-        m_setLevels[static_cast<std::size_t>(k)] = static_cast<std::int8_t>(n >= 4 ? 2 : n == 3 ? 1 : n == 2 ? 0 : kNoSet);
+        m_setLevels[static_cast<std::size_t>(k)] = static_cast<std::int8_t>(n >= 4   ? 2
+                                                                            : n == 3 ? 1
+                                                                            : n == 2 ? 0
+                                                                                     : kNoSet);
     }
 }
 
@@ -310,9 +315,11 @@ void GemManager::equipSlot(GemInfo* gem) {
 void GemManager::unEquipSlot(GemInfo* gem) {
     if (!gem || gem->equipSlot() == -1) return;
     const int s = gem->slot();
-    if (s >= 0 && s < kSlots && m_equip[static_cast<std::size_t>(s)] == gem) m_equip[static_cast<std::size_t>(s)] = nullptr;
+    if (s >= 0 && s < kSlots && m_equip[static_cast<std::size_t>(s)] == gem)
+        m_equip[static_cast<std::size_t>(s)] = nullptr;
     const int e = gem->equipSlot();
-    if (e >= 0 && e < kSlots && m_equip[static_cast<std::size_t>(e)] == gem) m_equip[static_cast<std::size_t>(e)] = nullptr;
+    if (e >= 0 && e < kSlots && m_equip[static_cast<std::size_t>(e)] == gem)
+        m_equip[static_cast<std::size_t>(e)] = nullptr;
     gem->set(GemInfo::EQUIP_SLOT, -1);
     save();
     checkSetBuff();

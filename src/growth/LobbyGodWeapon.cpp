@@ -93,9 +93,7 @@ void writeLog(const std::string& key, int level, int item, int amount, int left)
     LogManager::Instance()->add(kLogType, log);
 }
 
-std::string levelLabel(long long level) {
-    return RXStringTable::text(kTextLevel) + RXUtil::addComma(RXInteger(level));
-}
+std::string levelLabel(long long level) { return RXStringTable::text(kTextLevel) + RXUtil::addComma(RXInteger(level)); }
 
 }  // namespace
 
@@ -168,8 +166,8 @@ void LobbyGodWeapon::setState(int s) {
             break;
         case kStateSpecial:
             // An empty list shows the state with nothing selected.
-            selectedSpecial = weapons && !weapons->specialGodWeapons.empty() ? weapons->specialGodWeapons.front() : nullptr;
-            specialIndex = 0;
+            selectedSpecial =
+                weapons && !weapons->specialGodWeapons.empty() ? weapons->specialGodWeapons.front() : nullptr;
             setStoragerInfo();
             break;
         case kStateGemLevelup:
@@ -278,7 +276,8 @@ void LobbyGodWeapon::drawWeapon(PlayerInfo* weapon, platform::Vec2 where) {
     else
         g->drawAniOneFrame(menuAni, where, kRowFrame, kFrameWeapon, nullptr);
     GodWeaponManager* w = godWeapons();
-    if (w && w->getActiveGodWeapon() == weapon) g->drawAniOneFrame(menuAni, at(0.0f, kActiveY), kRowFrame, kFrameActive, nullptr);
+    if (w && w->getActiveGodWeapon() == weapon)
+        g->drawAniOneFrame(menuAni, at(0.0f, kActiveY), kRowFrame, kFrameActive, nullptr);
 }
 
 void LobbyGodWeapon::startEffect() {
@@ -293,9 +292,8 @@ void LobbyGodWeapon::drawEffects(platform::Vec2 bar, platform::Vec2 weapon) {
     if (!levelupEffect || !menu1Ani) return;
     const bool barDone = bar.x >= 0.0f ? g->drawAni(menu1Ani, bar, kRowEffectBar, &effectTicker) : true;
     g->setAniSize(kEffectWeaponSize);
-    const bool weaponDone =
-        g->drawAni(menu1Ani, platform::Vec2(weapon.x, weapon.y + kEffectWeaponDrop * g->scale), kRowEffectWeapon,
-                   &effectTicker2);
+    const bool weaponDone = g->drawAni(menu1Ani, platform::Vec2(weapon.x, weapon.y + kEffectWeaponDrop * g->scale),
+                                       kRowEffectWeapon, &effectTicker2);
     g->setAniSize(1.0f);
     // State 0 ends with the bar's part, state 2 (no bar) with the weapon's.
     if (bar.x >= 0.0f ? barDone : weaponDone) {
@@ -375,10 +373,10 @@ void LobbyGodWeapon::drawGodWeaponLevelup(unsigned char input) {
     g->setColor(230, 180, 60);
     g->fillRect(bar.x - kBarWidth * s / 2.0f, bar.y - kBarHeight * s / 2.0f, kBarWidth * s * share, kBarHeight * s);
     g->setColor(255, 255, 255);
-    g->drawString(bar.x, bar.y,
-                  atMax ? std::string("MAX")
-                        : RXUtil::addComma(RXInteger(progress)) + "/" + RXUtil::addComma(RXInteger(need)),
-                  0x11);
+    g->drawString(
+        bar.x, bar.y,
+        atMax ? std::string("MAX") : RXUtil::addComma(RXInteger(progress)) + "/" + RXUtil::addComma(RXInteger(need)),
+        0x11);
 
     const platform::Vec2 one = at(-kButtonX, kButtonsY), all = at(kButtonX, kButtonsY);
     if (!atMax) {
@@ -485,8 +483,8 @@ void LobbyGodWeapon::replaceGodWeaponUnit(int index) {
         unit->calBaseStat(nullptr, 1.0f);
         // The profile's hero actor, or the battle's hero slot when the profile was rebuilt since.
         Player* hero = p->heroActor ? p->heroActor
-                                    : battle ? battle->slots[static_cast<std::size_t>(PlayerManager::kHeroSlot)]
-                                             : nullptr;
+                       : battle     ? battle->slots[static_cast<std::size_t>(PlayerManager::kHeroSlot)]
+                                    : nullptr;
         if (battle && hero) {
             const platform::Vec2 where(hero->mapPos.x + battle->getStagePosX(GameManager::kGodWeaponPlace),
                                        battle->getGenStagePosY(GameManager::kGodWeaponPlace));

@@ -50,15 +50,15 @@ public:
     static constexpr int kDungeonGems = 6;
 
     // "velmarch_menu" rows of this screen.
-    static constexpr int kRowFrame = 171;    // header tabs, help, shortcuts, backdrop, active mark
-    static constexpr int kRowNormal = 172;   // state 0
-    static constexpr int kRowSpecial = 173;  // state 2
-    static constexpr int kRowGem = 174;      // state 1
-    static constexpr int kRowGemInfo = 175;  // the gem detail popup
-    static constexpr int kRowGemLevel = 176; // state 3
+    static constexpr int kRowFrame = 171;     // header tabs, help, shortcuts, backdrop, active mark
+    static constexpr int kRowNormal = 172;    // state 0
+    static constexpr int kRowSpecial = 173;   // state 2
+    static constexpr int kRowGem = 174;       // state 1
+    static constexpr int kRowGemInfo = 175;   // the gem detail popup
+    static constexpr int kRowGemLevel = 176;  // state 3
     enum FrameRowFrame : int {
-        kFrameTabOn = 0,  // + tab
-        kFrameTabOff = 3, // + tab
+        kFrameTabOn = 0,   // + tab
+        kFrameTabOff = 3,  // + tab
         kFrameHelp = 6,
         kFrameStore = 7,
         kFrameDungeon = 8,
@@ -201,8 +201,6 @@ public:
     std::string levelText, nextLevelText, nameText, descText, valueText, nextValueText;
     // State 2.
     PlayerInfo* selectedSpecial = nullptr;
-    int specialIndex = 0;
-    SCROLL specialScroll;
     std::string specialLevelText, specialNextLevelText, specialValueText, specialNextValueText, specialDescText,
         specialNameText, specialButtonText, specialItemText;
     bool specialNextShown = true;
@@ -220,7 +218,6 @@ public:
     float sortTimer = 0.0f;
     std::string sortButtonText;
     SCROLL gemScroll;
-    SCROLL abilityScroll;
 
 private:
     // Puts the god-weapon unit back into the running battle with active index `index`.

@@ -70,8 +70,8 @@ void LobbyGodWeapon::setGemScroll(int columns, float pitch) {
     const float height = (levelup ? kMaterialsHeight : kListHeight) * s;
     const int n = gems ? static_cast<int>(gems->filtered.size()) : 0;
     const int rows = (n + columns - 1) / columns;
-    g->setScroll(&gemScroll, rows, static_cast<int>(top), static_cast<int>(pitch * s), 0,
-                 static_cast<int>(100.0f * s), static_cast<int>(height), 0, static_cast<int>(70.0f * s), false, 0, 1.0f);
+    g->setScroll(&gemScroll, rows, static_cast<int>(top), static_cast<int>(pitch * s), 0, static_cast<int>(100.0f * s),
+                 static_cast<int>(height), 0, static_cast<int>(70.0f * s), false, 0, 1.0f);
     gemScroll.windowX = 0.0f;
     gemScroll.windowY = top;
     gemScroll.windowW = g->width;
@@ -104,8 +104,8 @@ void LobbyGodWeapon::drawGemEquip(unsigned char input) {
 
     // 2. The six equip slots, two rows of three.
     for (int slot = 0; slot < GemManager::kSlots; ++slot) {
-        const platform::Vec2 p = at((static_cast<float>(slot % 3) - 1.0f) * kSlotsX,
-                                    kSlotsY + static_cast<float>(slot / 3) * kSlotsRowGap);
+        const platform::Vec2 p =
+            at((static_cast<float>(slot % 3) - 1.0f) * kSlotsX, kSlotsY + static_cast<float>(slot / 3) * kSlotsRowGap);
         g->drawAniOneFrame(menuAni, p, kRowGem, kGemSlotIcon + slot, nullptr);
         if (GemInfo* gem = gems->equipped(slot)) {
             LobbyManager::Instance()->drawGemIcon(p, gem, 1.0f, 0, 0);
@@ -162,7 +162,8 @@ void LobbyGodWeapon::drawGemEquip(unsigned char input) {
             GemInfo* gem = list[static_cast<std::size_t>(k)];
             const platform::Vec2 p(origin.x + (static_cast<float>(c) - 2.0f) * pitch, y);
             g->setAniSize(size);
-            drawGemIcon(gem, p, [this, gem](int) { doButtonShowGemInfo(gem); }, input, &gemScroll);
+            drawGemIcon(
+                gem, p, [this, gem](int) { doButtonShowGemInfo(gem); }, input, &gemScroll);
             if (gems->isInSlot(gem)) g->drawAniOneFrame(menuAni, p, kRowGem, kGemEquipped, nullptr);
             g->setAniSize(1.0f);
         }
@@ -220,7 +221,8 @@ void LobbyGodWeapon::drawDetailGemInfo(unsigned char input) {
     if (!menuAni || !gems || !detailGem) return;
     g->resetButton();
     const bool live = input != 0 && popupOpening != 0;
-    g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHidePopup(); }, live, nullptr, 0, 0);
+    g->drawEmptyButton(
+        0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHidePopup(); }, live, nullptr, 0, 0);
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, live ? 1 : 0);
     g->setAniSize(popupScale);
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
@@ -247,17 +249,17 @@ void LobbyGodWeapon::drawOneGemDetailInfo(GemInfo* gem, platform::Vec2 p, unsign
     auto pos = [&](float x, float y) { return platform::Vec2(p.x + x * k, p.y + y * k); };
     g->drawAniOneFrame(menuAni, p, kRowGemInfo, withButtons ? kInfoPanel : kInfoPanelPlain, nullptr);
     // The panel takes its own taps, so a tap on it does not close the popup.
-    g->drawEmptyButton(menuAni, kRowGemInfo, kInfoPanel, 0, p, [](int) {}, input != 0, nullptr, false, 0, 0);
+    g->drawEmptyButton(
+        menuAni, kRowGemInfo, kInfoPanel, 0, p, [](int) {}, input != 0, nullptr, false, 0, 0);
     g->drawAniOneFrame(menuAni, pos(-240.0f, -130.0f), kRowGem, kGemSlotIcon + std::clamp(gem->slot(), 0, 5), nullptr);
     lobby->drawGemIcon(pos(-240.0f, -130.0f), gem, 1.0f, 0, 0);
     g->setColor(255, 255, 255);
     g->fntSetSize(kTextSize * k);
     g->drawString(p.x - 240.0f * k, p.y - 80.0f * k, gemLevelText(gem->level()), 0x11);
     g->fntSetSize(kNameSize * k);
-    g->drawString(p.x + 20.0f * k, p.y - 170.0f * k,
-                  "<c" + lobby->getGradeColorString(gem->grade()) + ">" + lobby->getGradeTitle(gem->grade()) +
-                      "Gem </c>",
-                  0x11);
+    g->drawString(
+        p.x + 20.0f * k, p.y - 170.0f * k,
+        "<c" + lobby->getGradeColorString(gem->grade()) + ">" + lobby->getGradeTitle(gem->grade()) + "Gem </c>", 0x11);
     // The abilities, main first.
     g->fntSetSize(kTextSize * k);
     float y = -125.0f;
@@ -438,8 +440,8 @@ void LobbyGodWeapon::drawGemLevelup(unsigned char input) {
     g->reSetClip();
     // 4., 8. The buttons.
     g->drawButton(
-        menuAni, kRowGemLevel, kLevelButton, at(0.0f, kButtonsY), [this](int) { doButtonGemLevelup(); },
-        listInput != 0, nullptr, materialCount > 0 ? 1 : 0, 0);
+        menuAni, kRowGemLevel, kLevelButton, at(0.0f, kButtonsY), [this](int) { doButtonGemLevelup(); }, listInput != 0,
+        nullptr, materialCount > 0 ? 1 : 0, 0);
     g->drawButton(
         menuAni, kRowGemLevel, kLevelAll, at(-kButtonsX, kButtonsY), [this](int) { doButtonSelectGemAll(); },
         listInput != 0, nullptr, 0, 0);
@@ -456,8 +458,8 @@ void LobbyGodWeapon::drawGemLevelup(unsigned char input) {
     if (sortListOpen) {
         sortTimer += g->frameTime;
         g->resetButton();
-        g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonSelectGemSortType(-1); },
-                           input != 0, nullptr, 0, 0);
+        g->drawEmptyButton(
+            0.0f, 0.0f, g->width, g->height, [this](int) { doButtonSelectGemSortType(-1); }, input != 0, nullptr, 0, 0);
         for (int l = 0; l < kSortEntries; ++l) {
             const int type = l == 0 ? kSortAll : l + 1;
             const float size = std::clamp((sortTimer - kStepSeconds * static_cast<float>(l)) * 5.0f, 0.0f, 1.0f);

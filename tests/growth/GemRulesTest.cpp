@@ -32,8 +32,8 @@ protected:
         ProfileTest::SetUp();
         table("gemexptable", cellsTable({{2, 100, 20, 2}, {3, 150, 30, 1}, {4, 200, 0, 0}}, {}));
         table("gemgradetable", cellsTable({{2, 1, 6000}, {2, 5, 4000}, {3, 1, 10000}}, {}));
-        table("gemsubability", cellsTable({{1, 500, 100}, {1, 20000, 300}, {1, 100, 100}},
-                                          {{"ATT_BONUS"}, {"DMG_RED"}, {"CRI_RATE"}}));
+        table("gemsubability",
+              cellsTable({{1, 500, 100}, {1, 20000, 300}, {1, 100, 100}}, {{"ATT_BONUS"}, {"DMG_RED"}, {"CRI_RATE"}}));
         std::vector<std::vector<int>> mains = {{0, 0, 0, 3000, 100, 150, 200, 250, 300, 350, -2000}};
         std::vector<std::vector<std::string>> mainTypes = {{"ATT"}};
         for (int kind = 0; kind < 3; ++kind)

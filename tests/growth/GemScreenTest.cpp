@@ -73,7 +73,8 @@ TEST_F(GemTab, TheEquipStateListsTheSlotsGemsWithTheirPopInAndTheSummedAbilities
     EXPECT_EQ(gems()->filtered.size(), 6u);
     driver->advance(0.5f);
     int shown = 0;
-    for (const auto& b : driver->buttons()) shown += b.anim == screen()->menuAni && b.row == GW::kRowGem && b.frame == GW::kGemCell;
+    for (const auto& b : driver->buttons())
+        shown += b.anim == screen()->menuAni && b.row == GW::kRowGem && b.frame == GW::kGemCell;
     EXPECT_EQ(shown, 6);
     EXPECT_FLOAT_EQ(GW::iconScale(3, 0.06f, 0.75f), 0.0f);
     EXPECT_FLOAT_EQ(GW::iconScale(3, 0.07f, 0.75f), 0.1f);

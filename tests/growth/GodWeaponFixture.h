@@ -37,11 +37,12 @@ protected:
     void SetUp() override {
         frametest::dropLeftoverApplication();
         const std::filesystem::path into = copyFixtureTables();
-        writeTable(into, "unitdata",
-                   R"({"columns": ["id", "name_row", "portrait", "attack_type", "grade", "c5", "c6", "move", "share",)"
-                   R"( "attack_speed", "bonus_per_level", "party_effect", "skill_slot", "c13"], "stringColumns": ["ani"],)"
-                   R"( "rows": [[1001, 0, 0, 1, 1, 0, 2, 10, 5000, 9000, 100, 1, 4, 0, "unit_1001"],)"
-                   R"( [1029, 0, 0, 1, 1, 0, 2, 10, 0, 9000, 0, 0, 4, 0, "unit_1029"]]})");
+        writeTable(
+            into, "unitdata",
+            R"({"columns": ["id", "name_row", "portrait", "attack_type", "grade", "c5", "c6", "move", "share",)"
+            R"( "attack_speed", "bonus_per_level", "party_effect", "skill_slot", "c13"], "stringColumns": ["ani"],)"
+            R"( "rows": [[1001, 0, 0, 1, 1, 0, 2, 10, 5000, 9000, 100, 1, 4, 0, "unit_1001"],)"
+            R"( [1029, 0, 0, 1, 1, 0, 2, 10, 0, 9000, 0, 0, 4, 0, "unit_1029"]]})");
         writeTable(into, "godweaponlvuptable",
                    R"({"columns": ["level", "hero_bonus", "item", "count"], "stringColumns": [], "rows": [)"
                    R"([0, 0, 300050, 1], [1, 100, 300050, 2], [2, 200, 300050, 5], [3, 300, 300050, 5],)"
@@ -65,15 +66,23 @@ protected:
                    R"({"columns": ["kind", "c1", "slot", "weight", "g2", "g3", "g4", "g5", "g6", "g7", "growth"],)"
                    R"( "stringColumns": ["type"], "rows": [)" +
                        mains + "]}");
-        writeTable(into, "gemsetability",
-                   R"({"columns": ["kind", "l0", "l1", "l2"], "stringColumns": ["type"], "rows": [)"
-                   R"([0, 300, 600, 1000, "ATT_BONUS"], [1, 300, 600, 1000, "HP_BONUS"], [2, 300, 600, 1000, "DEF_BONUS"]]})");
+        writeTable(
+            into, "gemsetability",
+            R"({"columns": ["kind", "l0", "l1", "l2"], "stringColumns": ["type"], "rows": [)"
+            R"([0, 300, 600, 1000, "ATT_BONUS"], [1, 300, 600, 1000, "HP_BONUS"], [2, 300, 600, 1000, "DEF_BONUS"]]})");
         for (const char* sound : {"5016.mp3"}) testsupport::ScreenDriver::addSound(sound);
         start();
-        screenTexts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{
-            {5, "Yes"},        {6, "No"},          {7, "OK"},           {10, "Level Up"},
-            {611, "Unequip"},  {612, "Equip"},     {673, "Max Level"},  {1478, "Soon"},
-            {1631, "Lv."},     {71, "No network"}, {873, "Quit?"}});
+        screenTexts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{{5, "Yes"},
+                                                                                                  {6, "No"},
+                                                                                                  {7, "OK"},
+                                                                                                  {10, "Level Up"},
+                                                                                                  {611, "Unequip"},
+                                                                                                  {612, "Equip"},
+                                                                                                  {673, "Max Level"},
+                                                                                                  {1478, "Soon"},
+                                                                                                  {1631, "Lv."},
+                                                                                                  {71, "No network"},
+                                                                                                  {873, "Quit?"}});
         enterLobby();
         UserDataManager* user = UserDataManager::Instance();
         user->init();
@@ -134,7 +143,8 @@ protected:
         return true;
     }
     bool tapTab(int tab) {
-        const int frame = (tab == screen()->headerTab ? LobbyGodWeapon::kFrameTabOn : LobbyGodWeapon::kFrameTabOff) + tab;
+        const int frame =
+            (tab == screen()->headerTab ? LobbyGodWeapon::kFrameTabOn : LobbyGodWeapon::kFrameTabOff) + tab;
         return tap(LobbyGodWeapon::kRowFrame, frame);
     }
     // The team actors of unit 1029 in the running battle.

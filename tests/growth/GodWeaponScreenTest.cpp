@@ -196,7 +196,8 @@ TEST_F(SampleGodWeaponTab, TheSampleSaveFillsEveryState) {
     GemManager* gems = profile()->getGemManager();
     ASSERT_EQ(gems->gems.size(), 8u);
     for (int kind = 0; kind < 3; ++kind)
-        EXPECT_TRUE(std::any_of(gems->gems.begin(), gems->gems.end(), [kind](const auto& g) { return g->kind() == kind; }));
+        EXPECT_TRUE(
+            std::any_of(gems->gems.begin(), gems->gems.end(), [kind](const auto& g) { return g->kind() == kind; }));
     EXPECT_FALSE(gems->equipGemBuffs().empty()) << "the worn gems reach the summed list";
     GodWeaponManager* weapons = profile()->getGodWeaponManager();
     EXPECT_EQ(weapons->godWeapons.front()->level, 2);
