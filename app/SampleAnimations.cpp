@@ -12,6 +12,7 @@
 #include "SampleDungeonAnimations.h"
 #include "SampleHeroAnimations.h"
 #include "SampleGearAnimations.h"
+#include "SampleGodWeaponAnimations.h"
 #include "SampleArenaAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleInfoAnimations.h"
@@ -317,6 +318,8 @@ void writeSampleAnimations(const std::string& root) {
         addHeroMenuRows(b);
         addInfoMenuRows(b);
         addMagicBoxViewMenuRows(b);
+        // The god weapon screen's rows.
+        addGodWeaponMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {

@@ -627,8 +627,8 @@ void LobbyManager::drawGemIcon(Vec2 pos, GemInfo* gem, float scale, unsigned cha
     RXAnimationInfo* menu = iconAnis[ANI_MENU];
     RXAnimationInfo* runes = iconAnis[ANI_RUNE];
     if (withFrame) g->drawAniOneObj(menu, pos, kPlateRow, grade, 0, nullptr);
-    g->drawAniOneFrame(runes, pos, valueOf(*gem, GemInfo::TYPE) + 1, grade - 2, nullptr);
-    g->drawAniOneFrame(runes, pos, kGemMarkRow, valueOf(*gem, GemInfo::MARK), nullptr);
+    g->drawAniOneFrame(runes, pos, valueOf(*gem, GemInfo::SLOT) + 1, grade - 2, nullptr);
+    g->drawAniOneFrame(runes, pos, kGemMarkRow, valueOf(*gem, GemInfo::KIND), nullptr);
     if (withFrame) g->drawAniOneObj(menu, pos, kPlateRow, grade, 1, nullptr);
     if (withLevel)
         g->drawAniOneObjStr(commonUi(), pos, kSecondPlateRow, 0, kTextSlotObject,

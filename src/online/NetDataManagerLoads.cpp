@@ -171,8 +171,9 @@ bool NetDataManager::applySaveSet(UserDataManagerBase* user, const Json::Value& 
         const Json::Value& value = data[name];
         if (value.isNull()) continue;
         any = true;
-        // Every document is an object but "gear", which is the array of the worn pieces.
-        const bool array = name == SAVE_FILE_NAME_gearInfo;
+        // Every document is an object but "gear", the array of the worn pieces, and "gem",
+        // the array of the gems.
+        const bool array = name == SAVE_FILE_NAME_gearInfo || name == SAVE_FILE_NAME_gemInfo;
         if (array ? !value.isArray() : !value.isObject()) {
             platform::log("save download: \"" + name + "\" is not " + (array ? "an array" : "an object") +
                           "; not loaded");

@@ -129,7 +129,7 @@ void PlayerInfo::calOwnHeroSources(PlayerBattleInfo* profile) {
 
     // 9. Gems, merged by type.
     if (GemManager* gems = profile->getGemManager()) {
-        for (const auto& ability : gems->getEquipGemBuffs()) apply(*ability);
+        for (const auto& ability : gems->equipGemBuffs()) apply(*ability);
     }
 
     // 10. Owned costumes.

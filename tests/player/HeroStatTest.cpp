@@ -43,7 +43,7 @@ public:
         b.set(BuffInfo::DISPLAY, 10000);
     }
     BuffInfo& gem(int type, int value) {
-        auto& list = profile->getGemManager()->getEquipGemBuffs();
+        auto& list = profile->getGemManager()->equipGemBuffs();
         list.push_back(std::make_unique<BuffInfo>());
         makeAbility(*list.back(), type, value);
         return *list.back();
@@ -109,7 +109,7 @@ TEST_F(HeroStatTest, MultipliersActOnTheSumsBeforeThemAndGearAndAwakeningComeAft
     EXPECT_EQ(compute()->get(PlayerInfo::HP), 18000);
     EXPECT_EQ(profile->heroDisplay[0], 12000);
 
-    profile->getGemManager()->getEquipGemBuffs().clear();
+    profile->getGemManager()->equipGemBuffs().clear();
     GearInfo& gear = profile->getGear(0);
     gear.set(GearInfo::PRESENCE, 1);
     gear.set(GearInfo::HP, 1000);
@@ -358,7 +358,7 @@ TEST_F(HeroStatTest, SkillCooldownsFollowTheCooldownRateOnlyBelowTheBase) {
         float seconds;
     } cases[] = {{-2000, 8.0f}, {2000, 10.0f}, {0, 10.0f}};
     for (const auto& c : cases) {
-        profile->getGemManager()->getEquipGemBuffs().clear();
+        profile->getGemManager()->equipGemBuffs().clear();
         gem(38, c.change);
         compute();
         EXPECT_FLOAT_EQ(skill->cooldownSeconds, c.seconds) << c.change;
