@@ -19,6 +19,7 @@
 #include "SampleTitleAnimations.h"
 #include "SampleLobbyAnimations.h"
 #include "SampleRewardAnimations.h"
+#include "SampleRuneAnimations.h"
 #include "SampleOptionAnimations.h"
 
 namespace host {
@@ -306,6 +307,7 @@ void writeSampleAnimations(const std::string& root) {
         addDungeonRows(b);
         addArenaMenuRows(b);
         addHeroMenuRows(b);
+        addRuneMenuRows(b);
         addInfoMenuRows(b);
         addMagicBoxViewMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
@@ -375,6 +377,7 @@ void writeSampleAnimations(const std::string& root) {
     writeSampleBattleAnimations(root);
     writeSampleTitleAnimations(root);
     writeHeroEffects(root);
+    writeRuneSheets(root);
 }
 
 }  // namespace host

@@ -13,4 +13,7 @@ public:
     // The screen's tab buttons: the selected tab (0 the first).
     void doButtonTap(int tab) { selectedTab = tab; }
     int selectedTab = 0;
+    // A level or grade was raised: the level-up effect starts again.
+    void startLevelupEffect() { effectOn = true; }
+    bool effectOn = false;
 };
