@@ -20,6 +20,7 @@
 #include "SampleLobbyAnimations.h"
 #include "SampleRewardAnimations.h"
 #include "SampleRuneAnimations.h"
+#include "SampleWingAnimations.h"
 #include "SampleOptionAnimations.h"
 
 namespace host {
@@ -308,6 +309,7 @@ void writeSampleAnimations(const std::string& root) {
         addArenaMenuRows(b);
         addHeroMenuRows(b);
         addRuneMenuRows(b);
+        addWingMenuRows(b);
         addInfoMenuRows(b);
         addMagicBoxViewMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
@@ -346,6 +348,7 @@ void writeSampleAnimations(const std::string& root) {
         addHeroMenu1Rows(b);
         addInfoMenu1Rows(b);
         addRewardMenu1Rows(b);
+        addWingMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
@@ -377,7 +380,7 @@ void writeSampleAnimations(const std::string& root) {
     writeSampleBattleAnimations(root);
     writeSampleTitleAnimations(root);
     writeHeroEffects(root);
-    writeRuneSheets(root);
+    writeWingAnimations(root);
 }
 
 }  // namespace host

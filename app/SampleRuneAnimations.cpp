@@ -133,9 +133,4 @@ void addRuneMenuRows(Builder& b) {
     b.set(kEquipEffectRow, ring, 40);
 }
 
-void writeRuneSheets(const std::string& root) {
-    Builder b(1);
-    testsupport::writeGapFile(root, "Upgrade_BG", b.layout());
-}
-
 }  // namespace host

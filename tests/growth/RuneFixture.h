@@ -1,5 +1,4 @@
 #pragma once
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -9,6 +8,7 @@
 #include "frame/FrameFixture.h"
 #include "frame/LobbyManager.h"
 #include "frame/OverlayFixture.h"
+#include "growth/ScreenChecks.h"
 #include "growth/LobbyRune.h"
 #include "growth/RuneInfo.h"
 #include "lobby/LobbyMain.h"
@@ -118,30 +118,8 @@ protected:
         driver->frame();
         return true;
     }
-    // A notice dot drawn on the button's top right corner in the last frame (dots pop in over
-    // the screen's first seconds: settle first).
-    bool hasDot(const Button* b) const {
-        if (!b) return false;
-        const float x = b->rect.origin.x + b->rect.size.width, y = b->rect.origin.y;
-        const float limit = 40.0f * g->scale;
-        for (const auto& c : driver->drawList()) {
-            const float cx = c.screenRect.origin.x + c.screenRect.size.width / 2;
-            const float cy = c.screenRect.origin.y + c.screenRect.size.height / 2;
-            if (c.opacity > 0 && c.screenRect.size.width <= limit && c.screenRect.size.width > 10.0f * g->scale &&
-                std::fabs(cx - x) < 3.0f && std::fabs(cy - y) < 3.0f)
-                return true;
-        }
-        return false;
-    }
-    // A text of the last frame drawn in the red of "<cff0000>".
-    bool shownRed(const std::string& text) const {
-        for (const auto& c : driver->drawList()) {
-            if (c.text != text) continue;
-            if ((c.textColor.r == 255 && c.textColor.g == 0) || (c.color.r == 255 && c.color.g == 0 && c.color.b == 0))
-                return true;
-        }
-        return false;
-    }
+    bool hasDot(const Button* b) const { return hasCornerDot(*driver, b, g->scale); }
+    bool shownRed(const std::string& text) const { return growthtest::shownRed(*driver, text); }
     void settle() { driver->advance(1.0f); }
     bool shows(const std::string& part) const { return driver->countTexts(part) > 0; }
     void capture(const std::string& name) { frametest::writeFramePicture(*driver, name); }
