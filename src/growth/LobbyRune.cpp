@@ -235,8 +235,14 @@ void LobbyRune::drawMain(unsigned char) {
             }
         },
         input, nullptr, 0, 0, 1);
-    // 12. The bottom bar, the fade, then the open popup.
-    if (lobbyMain) lobbyMain->drawMainMenu(lobbyMain->drawState == 0 ? 1 : 0);
+    // 12. The bottom bar, the fade, then the open popup. The back key does what the bar's
+    // first button does (an open popup sets its own below).
+    if (lobbyMain) {
+        const bool mainFree = lobbyMain->drawState == 0;
+        lobbyMain->drawMainMenu(mainFree ? 1 : 0);
+        LobbyMain* bar = lobbyMain;
+        if (mainFree) g->setBackButtonAction([bar](int) { bar->doButtonMainMenu(LobbyMain::kBarHero); }, 1);
+    }
     drawFade();
     g->zNormal += kPopupOrderRaise;
     switch (drawState) {

@@ -264,7 +264,12 @@ void LobbyWing::drawMain(unsigned char enabled) {
         default:
             break;
     }
-    if (m) m->drawMainMenu(m->drawState == 0 ? 1 : 0);
+    // The back key does what the bar's first button does.
+    if (m) {
+        const bool mainFree = m->drawState == 0;
+        m->drawMainMenu(mainFree ? 1 : 0);
+        if (mainFree) g->setBackButtonAction([m](int) { m->doButtonMainMenu(LobbyMain::kBarHero); }, input ? 1 : 0);
+    }
     drawFade();
 }
 

@@ -158,13 +158,13 @@ TEST_F(RuneScreen, EquipReplacesTheSlotAndTheSameRuneSitsInSeveralSets) {
     EXPECT_EQ(saved().count("rune"), 1u);
     // The equip effect plays on the slot once the popup has closed; until its play ends the
     // slot takes no tap.
-    settle();
-    EXPECT_EQ(rune->drawState, LobbyRune::kPopupNone);
-    driver->frame();
-    EXPECT_TRUE(rune->equipEffectOn || testsupport::ScreenDriver::soundPlays("equip0.mp3") > 0);
+    for (int i = 0; i < 60 && rune->drawState != LobbyRune::kPopupNone; ++i) driver->frame();
+    ASSERT_EQ(rune->drawState, LobbyRune::kPopupNone);
+    const int sounds = testsupport::ScreenDriver::soundPlays("equip0.mp3");
+    EXPECT_TRUE(rune->equipEffectOn);
     driver->advance(1.0f);
     EXPECT_FALSE(rune->equipEffectOn);
-    EXPECT_EQ(testsupport::ScreenDriver::soundPlays("equip0.mp3"), 1);
+    EXPECT_EQ(testsupport::ScreenDriver::soundPlays("equip0.mp3"), sounds + 1) << "once, at the effect's second frame";
 }
 
 TEST_F(RuneScreen, TheEquippingSlotCannotBeTappedUntilItsEffectEnds) {
@@ -285,6 +285,20 @@ TEST_F(RuneScreen, AReturnToTheTabKeepsTheOpenPopup) {
     driver->frame();
     openRunes();
     EXPECT_EQ(rune->drawState, LobbyRune::kPopupDetail);
+}
+
+TEST_F(RuneScreen, TheHeroScreensRunePlaceOpensTheTabAndBackReturnsToTheHero) {
+    main()->setState(LobbyMain::kTabHero);
+    driver->frames(2);
+    platform::Vec2 origin = g->lobbyLayoutOrigin;
+    const platform::Vec2 place = g->getObjPos(rune->menuAni, 23, 11, 9, &origin);
+    ASSERT_NE(driver->buttonAt(place.x, place.y), nullptr);
+    driver->tap(place.x, place.y);
+    driver->frame();
+    EXPECT_EQ(main()->state, LobbyMain::kTabRune);
+    ASSERT_TRUE(driver->backKey());
+    driver->frame();
+    EXPECT_EQ(main()->state, LobbyMain::kTabHero);
 }
 
 // The rune screen logged in to the project's own HTTPS game server on loopback.
