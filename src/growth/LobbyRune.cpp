@@ -14,14 +14,13 @@
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "growth/GrowthShortcuts.h"
 #include "growth/RuneInfo.h"
 #include "lobby/LobbyMain.h"
-#include "modes/LobbyDungeon.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
-#include "store/LobbyStore.h"
 
 namespace {
 
@@ -74,7 +73,6 @@ constexpr int kTextEquip = 612;
 constexpr int kTextNotOwned = 1246;
 constexpr int kTextFirstKind = 1249;
 constexpr int kHelpTopic = 2003;
-constexpr int kStorePackageState = 2;
 constexpr int kStorePackageCategory = 1;
 constexpr int kStoreScrollItem = 2;
 constexpr int kDungeonScrollItem = 6;
@@ -211,30 +209,12 @@ void LobbyRune::drawMain(unsigned char) {
     // 9.-11. The book and the two shortcuts.
     g->drawButton(menuAni, kMainRow, kBookButtonFrame, kBookButtonFrame, origin, [this](int) { doButtonRuneBook(); },
                   input, nullptr, 0, 0, 1);
-    LobbyMain* m = lobbyMain;
-    g->drawButton(
-        menuAni, kMainRow, kDungeonButtonFrame, kDungeonButtonFrame, origin,
-        [m](int) {
-            if (!m) return;
-            m->doButtonMainMenu(LobbyMain::kBarDungeon);
-            if (LobbyDungeon* dungeon = LobbyManager::Instance()->lobbyDungeon) {
-                RXGraphics::Instance()->setScrollMenuPos(&dungeon->scroll, kDungeonScrollItem);
-                dungeon->doButtonShowDetailDungeonInfo(kManaStoneDungeon);
-            }
-        },
-        input, nullptr, 0, 0, 1);
-    g->drawButton(
-        menuAni, kMainRow, kStoreButtonFrame, kStoreButtonFrame, origin,
-        [m](int) {
-            if (!m) return;
-            m->doButtonMainMenu(LobbyMain::kBarStore);
-            if (LobbyStore* store = LobbyManager::Instance()->lobbyStore) {
-                store->setState(kStorePackageState);
-                store->doButtonPackageTap(kStorePackageCategory);
-                RXGraphics::Instance()->setScrollMenuPos(&store->packageScroll, kStoreScrollItem);
-            }
-        },
-        input, nullptr, 0, 0, 1);
+    g->drawButton(menuAni, kMainRow, kDungeonButtonFrame, kDungeonButtonFrame, origin,
+                  [](int) { growth::openDungeonDetail(kDungeonScrollItem, kManaStoneDungeon); }, input, nullptr, 0, 0,
+                  1);
+    g->drawButton(menuAni, kMainRow, kStoreButtonFrame, kStoreButtonFrame, origin,
+                  [](int) { growth::openStorePackages(kStorePackageCategory, kStoreScrollItem); }, input, nullptr, 0,
+                  0, 1);
     // 12. The bottom bar, the fade, then the open popup. The back key does what the bar's
     // first button does (an open popup sets its own below).
     if (lobbyMain) {

@@ -12,15 +12,14 @@
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "growth/GrowthShortcuts.h"
 #include "growth/WingInfo.h"
 #include "growth/WingTraitInfo.h"
 #include "lobby/LobbyMain.h"
-#include "modes/LobbyDungeon.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
-#include "store/LobbyStore.h"
 
 namespace {
 
@@ -103,7 +102,6 @@ constexpr int kWingMaterial = 300017;
 constexpr int kTraitMaterial = 300018;
 constexpr int kTrialDungeon = 5;
 constexpr int kDungeonScrollItem = 5;
-constexpr int kStorePackageState = 2;
 constexpr int kStorePackageCategory = 1;
 constexpr int kStoreScrollItem = 1;
 constexpr float kCloudRise = 300.0f;
@@ -308,31 +306,11 @@ void LobbyWing::drawCloud() {
 void LobbyWing::drawShortcuts(int dungeonFrame, int storeFrame, bool input) {
     RXGraphics* g = gfx();
     const platform::Vec2 o = g->lobbyLayoutOrigin;
-    g->drawButton(
-        menuAni, kLevelRow, dungeonFrame, dungeonFrame, o,
-        [](int) {
-            LobbyManager* l = LobbyManager::Instance();
-            if (!l->lobbyMain) return;
-            l->lobbyMain->doButtonMainMenu(LobbyMain::kBarDungeon);
-            if (LobbyDungeon* dungeon = l->lobbyDungeon) {
-                RXGraphics::Instance()->setScrollMenuPos(&dungeon->scroll, kDungeonScrollItem);
-                dungeon->doButtonShowDetailDungeonInfo(kTrialDungeon);
-            }
-        },
-        input, nullptr, 0, 0, 1);
-    g->drawButton(
-        menuAni, kLevelRow, storeFrame, storeFrame, o,
-        [](int) {
-            LobbyManager* l = LobbyManager::Instance();
-            if (!l->lobbyMain) return;
-            l->lobbyMain->doButtonMainMenu(LobbyMain::kBarStore);
-            if (LobbyStore* store = l->lobbyStore) {
-                store->setState(kStorePackageState);
-                store->doButtonPackageTap(kStorePackageCategory);
-                RXGraphics::Instance()->setScrollMenuPos(&store->packageScroll, kStoreScrollItem);
-            }
-        },
-        input, nullptr, 0, 0, 1);
+    g->drawButton(menuAni, kLevelRow, dungeonFrame, dungeonFrame, o,
+                  [](int) { growth::openDungeonDetail(kDungeonScrollItem, kTrialDungeon); }, input, nullptr, 0, 0, 1);
+    g->drawButton(menuAni, kLevelRow, storeFrame, storeFrame, o,
+                  [](int) { growth::openStorePackages(kStorePackageCategory, kStoreScrollItem); }, input, nullptr, 0,
+                  0, 1);
 }
 
 // --- The level-up tab

@@ -1,22 +1,15 @@
 #pragma once
-#include <filesystem>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "DataTable.h"
-#include "frame/FrameFixture.h"
-#include "frame/LobbyManager.h"
-#include "frame/OverlayFixture.h"
-#include "growth/ScreenChecks.h"
+#include "growth/GrowthScreenFixture.h"
 #include "growth/LobbyRune.h"
 #include "growth/RuneInfo.h"
-#include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
-#include "support/TableFiles.h"
 
 namespace growthtest {
 
@@ -24,7 +17,7 @@ namespace growthtest {
 // over the running battle, with 30 runes (7001 to 7030, five of each slot kind in kind
 // order; collection 100 a level, ability value 200, cost 100 + 50 x (level + 1)) and a
 // summon table of three rows (100, 200 and 300 coins), fewer rows than runes.
-class RuneScreen : public frametest::FrameTest {
+class RuneScreen : public GrowthScreenTest {
 protected:
     static constexpr int kRunes = 30;
     static constexpr int kMainRow = 110;
@@ -74,14 +67,6 @@ protected:
         UserDataManager::resetInstance();
     }
 
-    static void writeTable(const std::filesystem::path& into, const std::string& name, const std::string& json) {
-        datatable::Table table;
-        std::string error;
-        ASSERT_TRUE(datatable::fromJson(json, &table, &error)) << name << ": " << error;
-        testsupport::writeTable((into / (name + ".dat")).string(), table);
-    }
-
-    LobbyMain* main() const { return lobby()->lobbyMain; }
     ItemInfo* items() const { return UserDataManager::Instance()->getItemInfo(); }
     long long coins() const { return items()->get(ItemInfo::RUNE_COIN).get(); }
     void setCoins(long long n) const { items()->set(ItemInfo::RUNE_COIN, n); }
@@ -95,7 +80,6 @@ protected:
     std::array<int, PlayerBattleInfo::kRunePlaces>& set(int n) const {
         return profile->runeDecks[static_cast<std::size_t>(n)];
     }
-    std::map<std::string, Json::Value> saved() const { return NetDataManager::Instance()->pendingSaveData(); }
 
     // Tab 9 through the main lobby's rune entry.
     void openRunes() {
@@ -104,25 +88,8 @@ protected:
         ASSERT_EQ(main()->state, LobbyMain::kTabRune);
         driver->frame();
     }
-    using Button = testsupport::ScreenDriver::Button;
-    const Button* button(int row, int frame, int nth = 0) const {
-        int seen = 0;
-        for (const auto& b : driver->buttons())
-            if (b.anim == rune->menuAni && b.row == row && b.frame == frame && seen++ == nth) return &b;
-        return nullptr;
-    }
-    bool tap(int row, int frame, int nth = 0) {
-        const Button* b = button(row, frame, nth);
-        if (!b || !b->enabled) return false;
-        driver->tapButton(*b);
-        driver->frame();
-        return true;
-    }
-    bool hasDot(const Button* b) const { return hasCornerDot(*driver, b, g->scale); }
-    bool shownRed(const std::string& text) const { return growthtest::shownRed(*driver, text); }
-    void settle() { driver->advance(1.0f); }
-    bool shows(const std::string& part) const { return driver->countTexts(part) > 0; }
-    void capture(const std::string& name) { frametest::writeFramePicture(*driver, name); }
+    const Button* button(int row, int frame, int nth = 0) const { return buttonOf(rune->menuAni, row, frame, nth); }
+    bool tap(int row, int frame, int nth = 0) { return tapOf(rune->menuAni, row, frame, nth); }
 
     std::unique_ptr<testsupport::ScopedStringTable> runeTexts;
     PlayerBattleInfo* profile = nullptr;

@@ -1,12 +1,6 @@
-#include <optional>
-
 #include "engine/RXRandomUtility.h"
 #include "growth/RuneFixture.h"
-#include "online/HttpRequestInfo.h"
 #include "player/LogManager.h"
-#include "support/ScopedLoopbackClient.h"
-#include "support/ScopedServices.h"
-#include "support/TestGameServer.h"
 
 namespace growthtest {
 namespace {
@@ -302,49 +296,13 @@ TEST_F(RuneScreen, TheHeroScreensRunePlaceOpensTheTabAndBackReturnsToTheHero) {
 }
 
 // The rune screen logged in to the project's own HTTPS game server on loopback.
-class RuneOnline : public RuneScreen {
-protected:
-    void SetUp() override {
-        RuneScreen::SetUp();
-        loopback.emplace(server);
-        ASSERT_TRUE(loopback->login()) << loopback->client()->errorText;
-        server.server().captured().clear();
-        driver->frame();
-    }
-    void TearDown() override {
-        NetDataManager* net = NetDataManager::Instance();
-        net->uploadStopped = true;
-        auto idle = [net] { return !HttpRequestInfo::Instance()->busy && !net->busy; };
-        if (!idle()) {
-            EXPECT_TRUE(driver->runUntil(idle, std::chrono::seconds(10), true));
-        }
-        loopback.reset();
-        RuneScreen::TearDown();
-    }
-
-    testsupport::ScopedServices services;
-    testsupport::TestGameServer server;
-    std::optional<testsupport::ScopedLoopbackClient> loopback;
-};
+using RuneOnline = OnLoopback<RuneScreen>;
 
 TEST_F(RuneOnline, TheServerReceivesTheRuneAndTheProfileAfterASummon) {
     setCoins(100);
     openRunes();
     ASSERT_TRUE(tap(kMainRow, 6));
-    bool both = false;
-    ASSERT_TRUE(driver->runUntil(
-        [&] {
-            bool rune = false, profileDoc = false;
-            for (const auto& r : server.server().captured().all()) {
-                if (r.path != "/api/v1/user/update/savedata") continue;
-                if (r.body.find("\"rune\"") != std::string::npos) rune = true;
-                if (r.body.find("player_battle") != std::string::npos) profileDoc = true;
-            }
-            both = rune && profileDoc;
-            return both;
-        },
-        std::chrono::seconds(10), true));
-    EXPECT_TRUE(both);
+    EXPECT_TRUE(driver->runUntil([this] { return uploaded({"rune", "player_battle"}); }, std::chrono::seconds(10), true));
 }
 
 }  // namespace

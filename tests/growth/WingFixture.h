@@ -1,23 +1,15 @@
 #pragma once
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "DataTable.h"
-#include "frame/FrameFixture.h"
-#include "frame/LobbyManager.h"
-#include "frame/OverlayFixture.h"
-#include "growth/ScreenChecks.h"
+#include "growth/GrowthScreenFixture.h"
 #include "growth/LobbyWing.h"
 #include "growth/WingInfo.h"
 #include "growth/WingTraitInfo.h"
-#include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
-#include "support/TableFiles.h"
 
 namespace growthtest {
 
@@ -27,7 +19,7 @@ namespace growthtest {
 // graded for 10, 8102 without grade rows), five wing levels of 10 feathers each, and three
 // trait nodes in a chain (82001, then 82002 after 82001 at level 1, then 82003 after 82002 at
 // level 2), each costing 3 crystals.
-class WingScreen : public frametest::FrameTest {
+class WingScreen : public GrowthScreenTest {
 protected:
     static constexpr int kFeathers = 300017;
     static constexpr int kCrystals = 300018;
@@ -88,14 +80,6 @@ protected:
         UserDataManager::resetInstance();
     }
 
-    static void writeTable(const std::filesystem::path& into, const std::string& name, const std::string& json) {
-        datatable::Table table;
-        std::string error;
-        ASSERT_TRUE(datatable::fromJson(json, &table, &error)) << name << ": " << error;
-        testsupport::writeTable((into / (name + ".dat")).string(), table);
-    }
-
-    LobbyMain* main() const { return lobby()->lobbyMain; }
     ItemInfo* items() const { return UserDataManager::Instance()->getItemInfo(); }
     long long have(int item) const { return items()->get(static_cast<ItemInfo::ETYPE>(item)).get(); }
     void give(int item, long long n) const { items()->set(static_cast<ItemInfo::ETYPE>(item), n); }
@@ -103,7 +87,6 @@ protected:
     WingTraitInfo* node(int i) const { return profile->getWingTraitList()[static_cast<std::size_t>(i)].get(); }
     long long wingLevel() const { return profile->get(PlayerBattleInfo::WING_LEVEL).get(); }
     long long progress() const { return profile->get(PlayerBattleInfo::WING_TRAINING).get(); }
-    std::map<std::string, Json::Value> saved() const { return NetDataManager::Instance()->pendingSaveData(); }
 
     // Tab 11 through the main lobby's wing entry.
     void openWings() {
@@ -112,24 +95,8 @@ protected:
         ASSERT_EQ(main()->state, LobbyMain::kTabWing);
         driver->frame();
     }
-    using Button = testsupport::ScreenDriver::Button;
-    const Button* button(int row, int frame, int nth = 0) const {
-        int seen = 0;
-        for (const auto& b : driver->buttons())
-            if (b.anim == wing->menuAni && b.row == row && b.frame == frame && seen++ == nth) return &b;
-        return nullptr;
-    }
-    bool tap(int row, int frame, int nth = 0) {
-        const Button* b = button(row, frame, nth);
-        if (!b || !b->enabled) return false;
-        driver->tapButton(*b);
-        driver->frame();
-        return true;
-    }
-    bool hasDot(const Button* b) const { return hasCornerDot(*driver, b, g->scale); }
-    void settle() { driver->advance(1.0f); }
-    bool shows(const std::string& part) const { return driver->countTexts(part) > 0; }
-    void capture(const std::string& name) { frametest::writeFramePicture(*driver, name); }
+    const Button* button(int row, int frame, int nth = 0) const { return buttonOf(wing->menuAni, row, frame, nth); }
+    bool tap(int row, int frame, int nth = 0) { return tapOf(wing->menuAni, row, frame, nth); }
 
     std::unique_ptr<testsupport::ScopedStringTable> wingTexts;
     PlayerBattleInfo* profile = nullptr;
