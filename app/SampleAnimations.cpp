@@ -22,6 +22,8 @@
 #include "SampleLobbyAnimations.h"
 #include "SampleMainWidgetAnimations.h"
 #include "SampleRewardAnimations.h"
+#include "SampleRuneAnimations.h"
+#include "SampleWingAnimations.h"
 #include "SampleOptionAnimations.h"
 #include "SampleStoreAnimations.h"
 
@@ -316,6 +318,8 @@ void writeSampleAnimations(const std::string& root) {
         addDungeonRows(b);
         addArenaMenuRows(b);
         addHeroMenuRows(b);
+        addRuneMenuRows(b);
+        addWingMenuRows(b);
         addInfoMenuRows(b);
         addMagicBoxViewMenuRows(b);
         // The god weapon screen's rows.
@@ -358,6 +362,7 @@ void writeSampleAnimations(const std::string& root) {
         addHeroMenu1Rows(b);
         addInfoMenu1Rows(b);
         addRewardMenu1Rows(b);
+        addWingMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
@@ -392,6 +397,7 @@ void writeSampleAnimations(const std::string& root) {
     writeSampleBattleAnimations(root);
     writeSampleTitleAnimations(root);
     writeHeroEffects(root);
+    writeWingAnimations(root);
 }
 
 }  // namespace host

@@ -323,6 +323,15 @@ void LobbyHero::drawHeroInfo(bool enabled) {
         g->drawAniOneFrame(menuAni, placeAt[static_cast<std::size_t>(kFirstOtherPlace + i)], kEmptyRow,
                            kOtherPlaceFrames[i], nullptr);
     g->setAniSize(1.0f);
+    // --- rune and wing screens: their places open them (the back key returns here).
+    if (m) {
+        g->drawEmptyButton(
+            menuAni, kPlateRow, 0, 0, placeAt[kFirstOtherPlace], [m](int) { m->doButtonShowRuneMenu(0); }, enabled,
+            nullptr, false, 0, 0);
+        g->drawEmptyButton(
+            menuAni, kPlateRow, 0, 0, placeAt[kFirstOtherPlace + 2], [m](int) { m->doButtonShowWingInfoPopup(0); },
+            enabled, nullptr, false, 0, 0);
+    }
     // 11.-13. The tabs, the job reset and, while a change lies ahead, the job change.
     drawTap(bottom, enabled);
     g->drawButton(

@@ -1,5 +1,7 @@
 // UserDataManagerBase: the notice badges that span several records, the level pass and the
 // small lookups that go with them.
+#include <algorithm>
+
 #include "battle/GameManager.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
@@ -172,8 +174,12 @@ void UserDataManagerBase::checkNewObject() {
 }
 
 int UserDataManagerBase::getRuneSummonNeedCoin() {
-    const int level = static_cast<int>(m_playerBattleInfo->get(PlayerBattleInfo::RUNE_SUMMON_LEVEL).get());
-    return GameManager::Instance()->getTable("runesummon").getInt(level, 1);
+    const long long level = m_playerBattleInfo->get(PlayerBattleInfo::RUNE_SUMMON_LEVEL).get();
+    const RXExcel& table = GameManager::Instance()->getTable("runesummon");
+    if (table.rowCount == 0) return 0;
+    // A summon level past the table costs the last row's price: never a free summon.
+    const long long row = std::clamp<long long>(level, 0, table.rowCount - 1);
+    return table.getInt(static_cast<int>(row), 1);
 }
 
 void UserDataManagerBase::resetUnitLevelupEffect() {

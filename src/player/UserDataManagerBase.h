@@ -424,7 +424,8 @@ public:
     // The package under purchase confirmation (its rewards are drawn by the kind-12 popup);
     // not owned, null when none.
     PackageInfo* confirmPackage = nullptr;
-    // Column 1 of "runesummon" at the rune summon level.
+    // Column 1 of "runesummon" at the rune summon level; a level past the table costs the last
+    // row's price (0 for a table without rows).
     int getRuneSummonNeedCoin();
     void resetUnitLevelupEffect();
     // 00:00:00 of today in the game frame.

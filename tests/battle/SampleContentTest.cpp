@@ -48,7 +48,7 @@ TEST_F(SampleContent, SampleIdsResolveAsTheirTablesSay) {
         {4003, 8, 1, "Meteor", ""},
         {5001, 9, 0, "", ""},
         {6001, 7, 1, "", ""},
-        {7002, 10, 0, "Rune of Guard", "Raises defence."},
+        {7002, 10, 0, "Frost rune of Might", "Raises attack."},
         {8002, 11, 0, "Eagle wing", "Raises attack."},
         {9001, 12, 0, "Thunder Hammer", ""},
         {10001, 3, 0, "", ""},

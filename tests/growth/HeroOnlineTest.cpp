@@ -1,41 +1,20 @@
 #include <algorithm>
-#include <optional>
 
+#include "growth/GrowthScreenFixture.h"
 #include "growth/HeroFixture.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "player/ItemInfo.h"
-#include "support/ScopedLoopbackClient.h"
-#include "support/ScopedServices.h"
-#include "support/TestGameServer.h"
 
 namespace growthtest {
 namespace {
 
 // The hero screen logged in to the project's own HTTPS game server on loopback.
-class HeroOnline : public HeroScreen {
+class HeroOnline : public OnLoopback<HeroScreen> {
 protected:
     static constexpr const char* kAssets = "/api/v1/user/update_assets";
     static constexpr const char* kSaveData = "/api/v1/user/update/savedata";
 
-    void SetUp() override {
-        HeroScreen::SetUp();
-        loopback.emplace(server);
-        ASSERT_TRUE(loopback->login()) << loopback->client()->errorText;
-        server.server().captured().clear();
-        driver->frame();
-    }
-    void TearDown() override {
-        // The request and the synchronisation workers use the client: both finish first.
-        NetDataManager* net = NetDataManager::Instance();
-        net->uploadStopped = true;
-        auto idle = [net] { return !HttpRequestInfo::Instance()->busy && !net->busy; };
-        if (!idle()) {
-            EXPECT_TRUE(driver->runUntil(idle, std::chrono::seconds(10), true));
-        }
-        loopback.reset();
-        HeroScreen::TearDown();
-    }
     std::vector<gameserver::CapturedRequest> requests(const std::string& path) {
         std::vector<gameserver::CapturedRequest> out;
         for (const auto& r : server.server().captured().all())
@@ -45,10 +24,6 @@ protected:
     bool waitFor(const std::function<bool()>& done) {
         return driver->runUntil(done, std::chrono::seconds(10), true);
     }
-
-    testsupport::ScopedServices services;
-    testsupport::TestGameServer server;
-    std::optional<testsupport::ScopedLoopbackClient> loopback;
 };
 
 TEST_F(HeroOnline, TheAwakeningChainSendsTheAssetsThenTheDocuments) {

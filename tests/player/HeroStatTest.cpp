@@ -315,6 +315,8 @@ TEST_F(HeroStatTest, BonusesEnterTheMultipliersThroughTheTotalAndAgainWherePinne
          10100},
         {"wing level",
          [](PlayerBattleInfo* p) {
+             // The first wing's own bonus (its value 5) is the "wing" case's.
+             p->getWingList()[0]->set(WingInfo::HERO_BONUS, 0);
              p->set(PlayerBattleInfo::WING_LEVEL, 2);
              p->wingBonusInForce = true;
          },

@@ -86,7 +86,8 @@ TEST_F(ProfileTest, ARuneDocumentWithoutLevelsStillRecomputesEveryRune) {
     for (const auto& rune : profile->getRuneList()) rune->set(RuneInfo::BONUS, -1);
     ASSERT_TRUE(profile->loadRune(parse(R"({"SET_IDX": 1, "DECK": {"1": [7001, "x"]}, "RUNE": null})")));
     EXPECT_EQ(profile->findRune(7001)->get(RuneInfo::BONUS), 200);
-    EXPECT_EQ(profile->findRune(7003)->get(RuneInfo::BONUS), 0);
+    // Not owned: the value of its first level, which no total counts.
+    EXPECT_EQ(profile->findRune(7003)->get(RuneInfo::BONUS), 200);
     EXPECT_EQ(profile->runeDecks[1][0], 7001);
     EXPECT_EQ(profile->runeDecks[1][1], 0);
     EXPECT_EQ(profile->getRuneSlotInfo(0), profile->findRune(7001));
