@@ -284,7 +284,7 @@ TEST_F(ProfileTest, TheBattleDocumentRoundTripsIntoAFreshProfile) {
     state->supplyTimer = 0x0102030405060708ULL;
     state->offlineSeconds = 77;
     PetManager* pets = profile->getPetManager();
-    PlayerInfo* pet = pets->createPet(710001);
+    PlayerInfo* pet = pets->addPet(pets->createPet(710001));
     pet->level = 4;
     pet->levelupProgress = 9;
     pet->abilities[2].set(BuffInfo::DATA_ID, 31);
@@ -372,7 +372,7 @@ TEST_F(ProfileTest, ADamagedBattleDocumentReadsAsDefaultsAndFailsOnlyWithoutStat
     EXPECT_EQ(profile->getPetManager()->equippedPetId, 0u);
     ASSERT_EQ(profile->getPetManager()->pets.size(), 1u);
     EXPECT_EQ(profile->getPetManager()->pets[0]->get(PlayerInfo::DATA_ID), 710002);
-    EXPECT_EQ(profile->getPetManager()->pets[0]->level, 0);
+    EXPECT_EQ(profile->getPetManager()->pets[0]->level, 1);  // the stat build raises a level of 0
     EXPECT_TRUE(profile->getPetManager()->extraSkills.empty());
     // The relic of a known id is set up from its row; an id outside the relics is dropped.
     ASSERT_EQ(UserDataManager::Instance()->getRelicList().size(), 1u);
