@@ -10,6 +10,7 @@
 #include "SampleBattleControlAnimations.h"
 #include "SampleDungeonAnimations.h"
 #include "SampleHeroAnimations.h"
+#include "SampleRideAnimations.h"
 #include "SampleGearAnimations.h"
 #include "SampleArenaAnimations.h"
 #include "SampleIconAnimations.h"
@@ -308,6 +309,7 @@ void writeSampleAnimations(const std::string& root) {
         addHeroMenuRows(b);
         addInfoMenuRows(b);
         addMagicBoxViewMenuRows(b);
+        addRideMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -344,6 +346,7 @@ void writeSampleAnimations(const std::string& root) {
         addHeroMenu1Rows(b);
         addInfoMenu1Rows(b);
         addRewardMenu1Rows(b);
+        addRideMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
@@ -375,6 +378,7 @@ void writeSampleAnimations(const std::string& root) {
     writeSampleBattleAnimations(root);
     writeSampleTitleAnimations(root);
     writeHeroEffects(root);
+    writeRideFigures(root);
 }
 
 }  // namespace host

@@ -285,7 +285,7 @@ TEST_F(ProfileTest, TheBattleDocumentRoundTripsIntoAFreshProfile) {
     state->offlineSeconds = 77;
     PetManager* pets = profile->getPetManager();
     PlayerInfo* pet = pets->addPet(pets->createPet(710001));
-    pet->level = 4;
+    pet->level = 3;  // the fixture's top level: loading lowers a level above it
     pet->levelupProgress = 9;
     pet->abilities[2].set(BuffInfo::DATA_ID, 31);
     pet->abilities[2].set(BuffInfo::DISPLAY, 32);
@@ -330,7 +330,7 @@ TEST_F(ProfileTest, TheBattleDocumentRoundTripsIntoAFreshProfile) {
     ASSERT_NE(loadedPets->getEquipPet(), nullptr);
     EXPECT_EQ(loadedPets->getEquipPet()->uniqueId, petId);
     EXPECT_EQ(loadedPets->getEquipPet()->get(PlayerInfo::DATA_ID), 710001);
-    EXPECT_EQ(loadedPets->getEquipPet()->level, 4);
+    EXPECT_EQ(loadedPets->getEquipPet()->level, 3);
     EXPECT_EQ(loadedPets->getEquipPet()->levelupProgress, 9);
     EXPECT_EQ(loadedPets->getEquipPet()->abilities[2].get(BuffInfo::VALUE), 33);
     EXPECT_EQ(loadedPets->getEquipPet()->abilities[2].get(BuffInfo::DISPLAY), 32);
