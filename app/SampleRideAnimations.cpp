@@ -95,9 +95,9 @@ void addRideMenuRows(Builder& b) {
     {
         std::map<int, GapObject> o;
         o[0] = b.rect(-300, 300, 600, 280, Rgb{12, 16, 30});
-        o[5] = b.place(0, 660);
-        o[6] = b.place(0, 790);
-        o[7] = b.place(0, 920);
+        o[5] = b.place(0, 650);
+        o[6] = b.place(0, 770);
+        o[7] = b.place(0, 890);
         b.setFrame(70, 13, b.indexed(o));
     }
     b.setFrame(70, 14, labels(b, {{0, b.text("", 34, 0, 270, kLight)},
@@ -109,10 +109,10 @@ void addRideMenuRows(Builder& b) {
                                   {6, b.text("", 24, 0, 1045, kGold)}}));
     for (int selected = 0; selected < 2; ++selected) {
         GapFrame line;
-        line.objects = {b.rect(-300, -55, 600, 110, selected ? kLineOn : kLine), b.text("", 26, -220, 0, kLight),
+        line.objects = {b.rect(-300, -52, 600, 104, selected ? kLineOn : kLine), b.text("", 26, -220, 0, kLight),
                         b.text("", 26, 40, -20), b.text("", 24, 40, 22)};
-        if (selected) line.objects.push_back(b.rect(-300, -55, 6, 110, kEdge));
-        line.areas = {box(-300, -55, 600, 110)};
+        if (selected) line.objects.push_back(b.rect(-300, -52, 6, 104, kEdge));
+        line.areas = {box(-300, -52, 600, 104)};
         b.setFrame(70, 15 + selected, line);
     }
     // 18: the special backdrop; 19 its labels.
@@ -127,9 +127,9 @@ void addRideMenuRows(Builder& b) {
                                   {3, b.text("", 24, 0, 880, kLight)},
                                   {4, b.text("", 26, 170, 880)},
                                   {5, b.text("", 26, 170, 915, kGold)},
-                                  {6, b.text("", 22, -200, 980)},
-                                  {7, b.text("", 24, 0, 980)},
-                                  {8, b.text("", 22, -200, 980)},
+                                  {6, b.text("", 22, -200, 1065)},
+                                  {7, b.text("", 24, 0, 1065)},
+                                  {8, b.text("", 22, -200, 1065)},
                                   {9, b.text("", 22, 250, 260)}}));
     b.setFrame(70, 21, b.button(-330, 1100, 310, 90, kButtonYes, "LEVEL UP"));
     b.setFrame(70, 22, b.button(-330, 1104, 310, 90, kButtonPlain, "LEVEL UP"));
@@ -139,7 +139,7 @@ void addRideMenuRows(Builder& b) {
     b.setFrame(70, 26, b.button(-110, 960, 220, 70, kButtonNo, "GET OFF", 26));
     b.setFrame(70, 28, b.button(-155, 1100, 310, 90, kButtonYes, "ENCHANT"));
     b.setFrame(70, 29, b.button(-155, 1104, 310, 90, kButtonPlain, "ENCHANT"));
-    b.setFrame(70, 30, labels(b, {{0, b.text("VEHICLE ENCHANT", 30, 0, 580, kLight)}}));
+    b.setFrame(70, 30, labels(b, {{0, b.text("VEHICLE ENCHANT", 26, 0, 330, kLight)}}));
     {
         GapFrame lock;
         lock.objects = {b.place(0, 0), b.rect(-20, -20, 40, 40, kGrey, 90), b.rect(-62, -62, 124, 4, kEdge)};
@@ -149,11 +149,11 @@ void addRideMenuRows(Builder& b) {
     b.setFrame(70, 33, b.button(-155, 1104, 310, 90, kButtonPlain, "OPEN"));
     b.setFrame(70, 34, b.button(-155, 1100, 310, 90, kButtonYes, "FEED"));
     b.setFrame(70, 35, b.button(-155, 1104, 310, 90, kButtonPlain, "FEED"));
-    b.setFrame(70, 36, labels(b, {{0, b.text("SPECIAL VEHICLES", 30, 0, 620, kLight)}}));
-    b.setFrame(70, 37, b.button(210, 310, 120, 56, kButtonPlain, "SHOP", 22));
-    b.setFrame(70, 38, b.button(-330, 310, 140, 56, kButtonPlain, "DUNGEON", 22));
-    b.setFrame(70, 39, b.button(210, 310, 120, 56, kButtonPlain, "SHOP", 22));
-    b.setFrame(70, 40, b.button(-330, 310, 140, 56, kButtonPlain, "RUINS", 22));
+    b.setFrame(70, 36, labels(b, {{0, b.text("SPECIAL VEHICLES", 26, 0, 330, kLight)}}));
+    b.setFrame(70, 37, b.button(200, 565, 120, 56, kButtonPlain, "SHOP", 22));
+    b.setFrame(70, 38, b.button(-320, 565, 140, 56, kButtonPlain, "DUNGEON", 22));
+    b.setFrame(70, 39, b.button(200, 310, 120, 56, kButtonPlain, "SHOP", 22));
+    b.setFrame(70, 40, b.button(-320, 310, 140, 56, kButtonPlain, "RUINS", 22));
 
     // Row 84: the equipped mark, beside the preview.
     std::vector<GapFrame> mark;
@@ -175,7 +175,7 @@ void addRideMenu2Rows(Builder& b) {
     panel[1] = labels(b, {{0, b.text("", 24, -200, 225)},
                           {1, b.text("", 34, 0, 270, kLight)},
                           {2, b.text("", 24, 0, 305)},
-                          {3, b.place(0, 305)},
+                          {3, b.text("", 22, 0, 565)},
                           {4, b.text("", 26, -170, 740)},
                           {5, b.text("", 26, 170, 740)},
                           {6, b.text("", 26, -170, 775, kLight)},
@@ -241,7 +241,7 @@ void addRideMenu2Rows(Builder& b) {
                             {6, b.place(0, 270)},
                             {7, b.place(220, 270)}});
     popups[1] = b.button(250, -550, 70, 60, kButtonNo, "X", 30);
-    popups[3].objects = panel[26].objects;
+    popups[3].objects = b.frames(90)[26].objects;
     popups[4] = b.button(30, 380, 280, 80, kButtonNo, "EXTRACT");
     popups[5] = b.button(30, 380, 280, 80, kGrey, "EXTRACT");
     popups[6] = b.button(-310, 380, 280, 80, kButtonYes, "", 26);

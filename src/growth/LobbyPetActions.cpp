@@ -17,6 +17,7 @@
 #include "growth/LobbyPet.h"
 #include "growth/LobbyPetLayout.h"
 #include "growth/PetManager.h"
+#include "growth/SheetLabel.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
@@ -84,9 +85,8 @@ void LobbyPet::question(int text, void (LobbyPet::*then)()) {
 // --- Texts
 
 void LobbyPet::initPetInfoPopup() {
-    RXGraphics* g = gfx();
     if (!menu2Ani) return;
-    auto set = [&](int object, const std::string& t) { g->setObjStr(menu2Ani, kPanelRow, kLevelupLabels, object, t); };
+    auto set = [&](int object, const std::string& t) { growth::setSheetLabel(menu2Ani, kPanelRow, kLevelupLabels, object, t); };
     set(kFoodObject, foodText());
     if (!selectedPet) return;
     PlayerInfo* pet = selectedPet;
@@ -116,9 +116,8 @@ void LobbyPet::initPetInfoPopup() {
 }
 
 void LobbyPet::initPetSkillPopup() {
-    RXGraphics* g = gfx();
     if (!menu2Ani) return;
-    auto set = [&](int object, const std::string& t) { g->setObjStr(menu2Ani, kPanelRow, kSkillLabels, object, t); };
+    auto set = [&](int object, const std::string& t) { growth::setSheetLabel(menu2Ani, kPanelRow, kSkillLabels, object, t); };
     set(kFoodObject, foodText());
     set(kNameObject, selectedPet ? selectedPet->name : std::string());
     set(2, selectedPet ? levelText(selectedPet) : std::string());
@@ -127,10 +126,10 @@ void LobbyPet::initPetSkillPopup() {
 }
 
 void LobbyPet::initPetEvolutionPopup() {
-    RXGraphics* g = gfx();
     if (!menu2Ani) return;
-    g->setObjStr(menu2Ani, kPanelRow, kEvolutionLabels, kFoodObject, foodText());
-    g->setObjStr(menu2Ani, kPanelRow, kEvolutionLabels, kNameObject, evolutionMain ? evolutionMain->name : std::string());
+    growth::setSheetLabel(menu2Ani, kPanelRow, kEvolutionLabels, kFoodObject, foodText());
+    growth::setSheetLabel(menu2Ani, kPanelRow, kEvolutionLabels, kNameObject,
+                          evolutionMain ? evolutionMain->name : std::string());
 }
 
 void LobbyPet::refreshTabTexts() {

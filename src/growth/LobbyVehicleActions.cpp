@@ -12,6 +12,7 @@
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyVehicle.h"
 #include "growth/LobbyVehicleLayout.h"
+#include "growth/SheetLabel.h"
 #include "growth/VehicleManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
@@ -47,10 +48,9 @@ void logSpecial(VehicleInfo* v, int level, int item, int amount) {
 // --- Texts
 
 void LobbyVehicle::setDisplayNormalVehicleInfo() {
-    RXGraphics* g = gfx();
     VehicleManager* m = vehicleManager;
     if (!menuAni || !m) return;
-    auto set = [&](int object, const std::string& text) { g->setObjStr(menuAni, kRow, kLevelupLabelIndex, object, text); };
+    auto set = [&](int object, const std::string& text) { growth::setSheetLabel(menuAni, kRow, kLevelupLabelIndex, object, text); };
     char count[24];
     std::snprintf(count, sizeof count, "%d", m->getLevelupItemOnHand());
     set(kLvCountObject, count);
@@ -67,10 +67,9 @@ void LobbyVehicle::setDisplayNormalVehicleInfo() {
 }
 
 void LobbyVehicle::setDisplayEnchantInfo() {
-    RXGraphics* g = gfx();
     VehicleManager* m = vehicleManager;
     if (!menuAni || !m) return;
-    auto set = [&](int object, const std::string& text) { g->setObjStr(menuAni, kRow, kEnchantLabelIndex, object, text); };
+    auto set = [&](int object, const std::string& text) { growth::setSheetLabel(menuAni, kRow, kEnchantLabelIndex, object, text); };
     const int line = selectedEnchantLine;
     const std::size_t l = static_cast<std::size_t>(line);
     VehicleInfo* shown = m->normalVehicles.empty() ? nullptr : m->normalVehicles[0];
@@ -84,13 +83,12 @@ void LobbyVehicle::setDisplayEnchantInfo() {
     set(kEnNextValueObject, atMax ? m->enchantBuffs[l].valueText : m->nextEnchantText[l]);
     set(kEnChanceObject, atMax ? std::string("0%")
                                : RXUtil::formatValueWith4DigitsAfterFirstNonZero(
-                                     static_cast<float>(m->enchantRate[l]) / 100.0f) + "%");
+                                     static_cast<float>(m->enchantRate[l]) / 100.0f));
 }
 
 void LobbyVehicle::setDisplaySpecialVehicleInfo() {
-    RXGraphics* g = gfx();
     if (!menuAni) return;
-    auto set = [&](int object, const std::string& text) { g->setObjStr(menuAni, kRow, kSpecialLabelIndex, object, text); };
+    auto set = [&](int object, const std::string& text) { growth::setSheetLabel(menuAni, kRow, kSpecialLabelIndex, object, text); };
     auto show = [&](int object, bool visible) {
         if (RXAniFrame* f = menuAni->frameAt(kRow, kSpecialLabelIndex); f && object < static_cast<int>(f->objects.size()))
             f->objects[static_cast<std::size_t>(object)].visible = visible;

@@ -105,8 +105,8 @@ constexpr int kStorePackageTab = 2;
 constexpr int kCastleRuins = 3;
 
 // Places the screen computes (design pixels).
-constexpr platform::Vec2 kItemInfoAt{-230.0f, 225.0f};
-constexpr platform::Vec2 kHelpAt{300.0f, 225.0f};
+constexpr platform::Vec2 kItemInfoAt{-230.0f, 255.0f};
+constexpr platform::Vec2 kHelpAt{300.0f, 255.0f};
 constexpr platform::Vec2 kEquipTextAt{0.0f, 995.0f};
 constexpr platform::Vec2 kLevelupButtonsAt{145.0f, 1145.0f};
 constexpr platform::Vec2 kLevelupNeedAt{-175.0f, 1215.0f};
