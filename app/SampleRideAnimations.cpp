@@ -50,7 +50,7 @@ void addRideMenuRows(Builder& b) {
     // Row 70, drawn from the top centre of the design area.
     b.setFrame(70, 0, [&] {
         GapFrame f;
-        f.objects = {b.rect(-345, 115, 690, 1165, kDeep, 96), b.rect(-345, 115, 690, 3, kEdge)};
+        f.objects = {b.rect(-345, 115, 690, 1165, kDeep), b.rect(-345, 115, 690, 3, kEdge)};
         return f;
     }());
     // Tabs; objects 0 of frames 3 and 5 are where the tutorial points (from the bottom centre).
@@ -171,7 +171,7 @@ void addRideMenu2Rows(Builder& b) {
     // Row 90, the pet panel from the top centre.
     std::vector<GapFrame>& panel = b.frames(90);
     panel.resize(28);
-    panel[0].objects = {b.rect(-345, 115, 690, 1165, kDeep, 96), b.rect(-345, 115, 690, 3, kEdge)};
+    panel[0].objects = {b.rect(-345, 115, 690, 1165, kDeep), b.rect(-345, 115, 690, 3, kEdge)};
     panel[1] = labels(b, {{0, b.text("", 24, -200, 225)},
                           {1, b.text("", 34, 0, 270, kLight)},
                           {2, b.text("", 24, 0, 305)},
@@ -228,7 +228,7 @@ void addRideMenu2Rows(Builder& b) {
     popups.resize(12);
     auto panelFrame = [&](const std::map<int, GapObject>& more) {
         std::map<int, GapObject> o = more;
-        o[0] = b.rect(-330, -560, 660, 1080, kPanel, 97);
+        o[0] = b.rect(-330, -560, 660, 1080, kPanel);
         GapFrame f = b.indexed(o);
         f.areas = {box(-330, -560, 660, 1080)};
         return f;
@@ -262,10 +262,10 @@ void addRideMenu2Rows(Builder& b) {
         o[2] = b.place(0, 270);
         o[3] = b.place(220, 270);
         o[4] = b.place(0, 60);
-        o[5] = b.rect(-330, -460, 660, 900, kPanel, 97);
+        o[5] = b.rect(-330, -460, 660, 900, kPanel);
         popups[10] = b.indexed(o);
     }
-    popups[11] = b.indexed({{0, b.rect(-280, -300, 560, 600, kPanel, 97)}, {1, b.place(0, -80)}});
+    popups[11] = b.indexed({{0, b.rect(-280, -300, 560, 600, kPanel)}, {1, b.place(0, -80)}});
 
     // Rows 92 and 93: the result animations, their text (object 0) on every frame.
     for (int row : {92, 93}) {

@@ -197,7 +197,7 @@ void LobbyPet::drawPetFigure(PlayerInfo* pet, platform::Vec2 at, float size) {
 void LobbyPet::drawGradeBadge(PlayerInfo* pet, platform::Vec2 at, int grade) {
     RXGraphics* g = gfx();
     if (!pet) return;
-    g->fntSetSize(18.0f * g->scale);
+    g->fntSetSize(18.0f / 50.0f * g->scale);
     g->setColor(LobbyManager::Instance()->getGradeColor(grade));
     g->drawString(at.x, at.y + 40.0f * g->scale, "G" + std::to_string(grade), 0x11);
     g->setColor(255, 255, 255);

@@ -64,8 +64,8 @@ void LobbyVehicle::setState(int tab) {
         case kTabLevelup: {
             const int equipped = m->get(VehicleManager::EQUIPPED).getInt();
             const bool normalEquipped = equipped >= 0 && equipped < static_cast<int>(m->normalVehicles.size());
+            // Entering the screen clears the selection, so it opens on the first vehicle.
             selectedVehicleIndex = selectedVehicle && normalEquipped ? equipped : 0;
-            if (!selectedVehicle && normalEquipped) selectedVehicleIndex = equipped;
             selectVehicle(m->normalVehicles.empty() ? nullptr
                                                     : m->normalVehicles[static_cast<std::size_t>(selectedVehicleIndex)]);
             setDisplayNormalVehicleInfo();
@@ -161,7 +161,8 @@ void LobbyVehicle::drawHelpButton(bool enabled) {
 
 void LobbyVehicle::drawCentredText(const std::string& text, platform::Vec2 at, float size) {
     RXGraphics* g = gfx();
-    g->fntSetSize(size * g->scale);
+    // Sizes as the sheets give them: 50 is one font size.
+    g->fntSetSize(size / 50.0f * g->scale);
     g->setColor(255, 255, 255);
     g->drawString(at.x, at.y, text, 0x11);
 }
