@@ -26,10 +26,7 @@ LobbyMain* lobbyMain() { return LobbyManager::Instance()->lobbyMain; }
 constexpr int kPopupOrderRaise = 1000;
 }  // namespace
 
-platform::Vec2 LobbyPet::origin() const {
-    RXGraphics* g = gfx();
-    return platform::Vec2(g->centerX, g->height - kDesignHeight * g->scale);
-}
+platform::Vec2 LobbyPet::origin() const { return growth::designOrigin(); }
 
 void LobbyPet::loadSheets() {
     RXGraphics* g = gfx();

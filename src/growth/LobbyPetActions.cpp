@@ -17,7 +17,6 @@
 #include "growth/LobbyPet.h"
 #include "growth/LobbyPetLayout.h"
 #include "growth/PetManager.h"
-#include "growth/SheetLabel.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"

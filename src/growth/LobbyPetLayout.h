@@ -4,12 +4,13 @@
 // animations, drawn at the screen's centre; row 94 the injection effect), the main lobby's
 // sheets it borrows, its texts and the places it computes itself (design pixels: x from the
 // centre, y from the top).
-#include "graphics/RXGraphics.h"
-#include "platform/Geometry.h"
+#include "growth/GrowthScreen.h"
 
 namespace petlayout {
 
-constexpr float kDesignHeight = 1400.0f;
+using growth::Box;
+using growth::fromCentre;
+using growth::toScreen;
 constexpr int kPanelRow = 90;
 constexpr int kBackIndex = 0;
 constexpr int kLevelupLabels = 1;  // 0 food, 1 name, 2 and 3 level, 4 current, 5 next, 6 and 7 shares, 8 and 9 arrows
@@ -85,9 +86,6 @@ constexpr int kTextNeedPet = 1866;
 constexpr platform::Vec2 kHelpAt{300.0f, 225.0f};
 constexpr platform::Vec2 kFeedOneNeedAt{-175.0f, 1215.0f};
 constexpr platform::Vec2 kFeedAllNeedAt{175.0f, 1215.0f};
-struct Box {
-    float x, y, w, h;
-};
 constexpr Box kListWindow{-330.0f, 800.0f, 660.0f, 130.0f};
 constexpr float kListItemWidth = 130.0f;
 // The popups' grid, from the screen's centre.
@@ -96,19 +94,5 @@ constexpr int kGridColumns = 5;
 constexpr float kGridCell = 120.0f;
 constexpr float kMainIconSize = 1.2f;
 constexpr float kResultFigureSize = 1.5f;
-
-inline platform::Vec2 toScreen(platform::Vec2 design) {
-    RXGraphics* g = RXGraphics::Instance();
-    return platform::Vec2(g->centerX + design.x * g->scale, g->height - (kDesignHeight - design.y) * g->scale);
-}
-inline platform::Rect toScreen(const Box& b) {
-    const platform::Vec2 p = toScreen(platform::Vec2(b.x, b.y));
-    const float s = RXGraphics::Instance()->scale;
-    return platform::Rect(p.x, p.y, b.w * s, b.h * s);
-}
-inline platform::Rect fromCentre(const Box& b) {
-    RXGraphics* g = RXGraphics::Instance();
-    return platform::Rect(g->centerX + b.x * g->scale, g->centerY + b.y * g->scale, b.w * g->scale, b.h * g->scale);
-}
 
 }  // namespace petlayout

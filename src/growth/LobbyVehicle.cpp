@@ -27,10 +27,7 @@ RXGraphics* gfx() { return RXGraphics::Instance(); }
 LobbyMain* lobbyMain() { return LobbyManager::Instance()->lobbyMain; }
 }  // namespace
 
-platform::Vec2 LobbyVehicle::origin() const {
-    RXGraphics* g = gfx();
-    return platform::Vec2(g->centerX, g->height - kDesignHeight * g->scale);
-}
+platform::Vec2 LobbyVehicle::origin() const { return growth::designOrigin(); }
 
 void LobbyVehicle::loadSheets() {
     RXGraphics* g = gfx();

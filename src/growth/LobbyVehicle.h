@@ -101,6 +101,8 @@ private:
     // The first hero record and the battle's hero actor take the look of the equipped
     // vehicle (or the hero's own without one).
     void refreshHeroLook(VehicleInfo* ridden, bool refreshActors);
+    // The vehicle level's count items, then the texts, saves, badges and an upload.
+    void levelupBy(int count);
     void setSpecialScroll();
     platform::Vec2 origin() const;
 };

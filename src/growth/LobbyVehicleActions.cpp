@@ -12,7 +12,6 @@
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyVehicle.h"
 #include "growth/LobbyVehicleLayout.h"
-#include "growth/SheetLabel.h"
 #include "growth/VehicleManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
@@ -206,27 +205,21 @@ void LobbyVehicle::doButtonUnEquipVehicle() {
 // --- The vehicle level
 
 void LobbyVehicle::doButtonUpgrade() {
-    VehicleManager* m = vehicleManager;
-    if (!m || m->getLevelupItemOnHand() <= 0) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    m->doLevelup(1);
-    lobby->doShowPowerChanged();
-    setDisplayNormalVehicleInfo();
-    m->save();
-    items()->save();
-    UserDataManager::Instance()->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (vehicleManager && vehicleManager->getLevelupItemOnHand() > 0) levelupBy(1);
 }
 
 void LobbyVehicle::doButtonAllUpgrade() {
     VehicleManager* m = vehicleManager;
     if (!m || m->getLevelupItemOnHand() <= 0) return;
     const long long missing = m->get(VehicleManager::EXP_NEED).getInt64() - m->get(VehicleManager::EXP).getInt64();
-    const int count = static_cast<int>(std::min<long long>(m->getLevelupItemOnHand(), missing));
+    // The manager refuses a count below 1 (a saved exp past its need).
+    levelupBy(static_cast<int>(std::min<long long>(m->getLevelupItemOnHand(), missing)));
+}
+
+void LobbyVehicle::levelupBy(int count) {
+    VehicleManager* m = vehicleManager;
     LobbyManager* lobby = LobbyManager::Instance();
     lobby->setBeforePower();
-    // The manager refuses a count below 1 (a saved exp past its need).
     m->doLevelup(count);
     lobby->doShowPowerChanged();
     setDisplayNormalVehicleInfo();

@@ -2,12 +2,13 @@
 // Where the vehicle screen's parts are: its frames of "velmarch_menu" (row 70, drawn at the top
 // centre of the 720 x 1400 design area), the main lobby's sheets it borrows, its texts, and
 // the few places it computes itself (design pixels: x from the centre, y from the top).
-#include "graphics/RXGraphics.h"
-#include "platform/Geometry.h"
+#include "growth/GrowthScreen.h"
 
 namespace vehiclelayout {
 
-constexpr float kDesignHeight = 1400.0f;
+using growth::Box;
+using growth::fromCentre;
+using growth::toScreen;
 // The screen frame.
 constexpr int kFrameRow = 23;
 constexpr int kFrameIndex = 14;
@@ -115,22 +116,9 @@ constexpr platform::Vec2 kEnchantButtonAt{0.0f, 1145.0f};
 constexpr platform::Vec2 kEnchantNeedAt{0.0f, 1215.0f};
 constexpr platform::Vec2 kSpecialButtonAt{0.0f, 1145.0f};
 constexpr platform::Vec2 kSpecialNeedAt{0.0f, 1215.0f};
-struct Box {
-    float x, y, w, h;
-};
 constexpr Box kSpecialListWindow{-330.0f, 640.0f, 660.0f, 130.0f};
 constexpr float kSpecialItemWidth = 130.0f;
 // The toasts of an enchant, above the middle of the screen.
 constexpr float kToastLift = 130.0f;
-
-inline platform::Vec2 toScreen(platform::Vec2 design) {
-    RXGraphics* g = RXGraphics::Instance();
-    return platform::Vec2(g->centerX + design.x * g->scale, g->height - (kDesignHeight - design.y) * g->scale);
-}
-inline platform::Rect toScreen(const Box& b) {
-    const platform::Vec2 p = toScreen(platform::Vec2(b.x, b.y));
-    const float s = RXGraphics::Instance()->scale;
-    return platform::Rect(p.x, p.y, b.w * s, b.h * s);
-}
 
 }  // namespace vehiclelayout
