@@ -11,6 +11,7 @@
 #include "SampleBattleControlAnimations.h"
 #include "SampleDungeonAnimations.h"
 #include "SampleHeroAnimations.h"
+#include "SampleRideAnimations.h"
 #include "SampleGearAnimations.h"
 #include "SampleGodWeaponAnimations.h"
 #include "SampleArenaAnimations.h"
@@ -324,6 +325,7 @@ void writeSampleAnimations(const std::string& root) {
         addMagicBoxViewMenuRows(b);
         // The god weapon screen's rows.
         addGodWeaponMenuRows(b);
+        addRideMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -363,6 +365,7 @@ void writeSampleAnimations(const std::string& root) {
         addInfoMenu1Rows(b);
         addRewardMenu1Rows(b);
         addWingMenu1Rows(b);
+        addRideMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
@@ -398,6 +401,7 @@ void writeSampleAnimations(const std::string& root) {
     writeSampleTitleAnimations(root);
     writeHeroEffects(root);
     writeWingAnimations(root);
+    writeRideFigures(root);
 }
 
 }  // namespace host

@@ -3,6 +3,8 @@
 #include "SampleGearAnimations.h"
 #include "SampleIconAnimations.h"
 
+#include "SampleRideAnimations.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -348,6 +350,7 @@ void writeSampleIconAnimations(const std::string& root) {
         addGearMenu2Rows(b);
         addRewardMenu2Rows(b);
         addNoticeMenu2Rows(b);
+        addRideMenu2Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu2", b.layout());
     }
     // The figures of the sample units and the hero: row 0 idle, 4 to 7 the attack rows, 20

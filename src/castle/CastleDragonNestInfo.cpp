@@ -282,8 +282,9 @@ CastleDragonNestInfo::Result CastleDragonNestInfo::takeDragon(int slot, int* pet
         popup(kTextTooManyPets, 1);
         return Result::TooManyPets;
     }
-    // createPet appends the pet to the list itself.
-    PlayerInfo* pet = pets->createPet(egg->petId.getInt());
+    // An egg whose pet has no row stays in its slot: nothing is hatched from it.
+    PlayerInfo* pet = pets->addPet(pets->createPet(egg->petId.getInt()));
+    if (!pet) return Result::NotNow;
     const int id = pet->getInt(PlayerInfo::DATA_ID);
     eggs[slot].reset();
     if (petDataId) *petDataId = id;

@@ -16,10 +16,12 @@ public:
     static constexpr int kStateRuins = 3;
     static constexpr int kStateFarm = 4;
     static constexpr int kStateBuilding = 7;
+    // The dragon nest is the building the pet screen leads to.
+    static constexpr int kStateDragonNest = kStateBuilding;
     // Entering the castle tab: the hub.
     void init() override { state = kStateHub; }
-    // Opens castle sub-screen n (1 block game, 3 ruins, 4 farm) when its content is open,
-    // else its unlock hint.
+    // Opens castle sub-screen n (1 block game, 3 ruins, 4 farm, 7 the dragon nest) when its
+    // content is open, else its unlock hint.
     void doButtonMenu(int n);
     // The ruins' and the farm's open popup (0 none); their screens come with the castle.
     int ruinsPopup = 0;

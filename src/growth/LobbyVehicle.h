@@ -1,22 +1,108 @@
 #pragma once
+// The vehicle screen, the main lobby's tab 12, drawn over the running stage battle. Three
+// tabs: 0 level-up (the account vehicle level with its gauge, browsing the normal vehicles,
+// equip and unequip), 1 enchant (the three vehicle enchant lines and their roll), 2 special
+// vehicles (a list of them; opening, feeding and equipping). The vehicle level, the enchant
+// lines and the equipped vehicle belong to the vehicle manager; this screen shows them,
+// writes their texts into the sheet's labels when something changes, and runs the buttons.
+// Made once by the lobby's loading, kept until the lobby is released; the main lobby runs
+// init on each entry into its tab 12. Frame thread only.
+//
+// Index of this class:
+//   tabs, frame, level-up tab, enchant tab, special tab, preview ....... LobbyVehicle.cpp
+//   texts, button actions .............................................. LobbyVehicleActions.cpp
 #include "graphics/RXUICanvas.h"
+#include "graphics/SCROLL.h"
+#include "platform/Geometry.h"
 
-// The vehicles screen, made by the lobby's loading (step 70) and deleted by its release. Its screen is not
-// built yet: its body is a plain frame with the bottom bar. Frame thread.
+class RXAnimationInfo;
+class VehicleInfo;
+class VehicleManager;
+
 class LobbyVehicle : public RXUICanvas {
 public:
+    static constexpr int kTabLevelup = 0;
+    static constexpr int kTabEnchant = 1;
+    static constexpr int kTabSpecial = 2;
+    // Help topic of the vehicle screens.
+    static constexpr int kHelpTopic = 2002;
+
     LobbyVehicle() = default;
-    // The screen's body for the main lobby's tab, with the caller's input flag; until the
-    // screen is built, a plain frame with the bottom bar.
+    ~LobbyVehicle() override = default;
+
+    // No vehicle selected, then tab 0.
+    void init() override;
+    void release() override {}
+    // Opens a tab (nothing when it is open already).
+    void setState(int tab) override;
     void drawMain(unsigned char enabled);
+    // Ignored for the tab already chosen.
+    void doButtonTap(int tab);
 
-    // The screen's tab buttons: the selected tab (0 the first).
-    void doButtonTap(int tab) { selectedTab = tab; }
+    // A vehicle alone, without its rider: the vehicle's animation (the battle's cache when
+    // the given one is missing or another's) with its hero object hidden.
+    void drawVehicle(VehicleInfo* vehicle, RXAnimationInfo* animation, platform::Vec2 point, RXTicker* ticker);
+    // The screen's preview of a vehicle, with the equipped mark on the ridden one.
+    void drawVehicle(VehicleInfo* vehicle);
+
+    // --- LobbyVehicleActions.cpp
+    void setDisplayNormalVehicleInfo();
+    void setDisplayEnchantInfo();
+    void setDisplaySpecialVehicleInfo();
+    void doButtonPrevVehicle();
+    void doButtonNextVehicle();
+    void doButtonEquipVehicle();
+    void doButtonUnEquipVehicle();
+    void doButtonUpgrade();
+    void doButtonAllUpgrade();
+    void doButtonSelectEnchantMenu(int line);
+    void doButtonEnchant();
+    void doButtonPrevSpecialVehicle();
+    void doButtonNextSpecialVehicle();
+    void doButtonSelectSpecialVehicle(int index);
+    void doButtonOpenSpecialVehicle(VehicleInfo* vehicle);
+    void doButtonLevelupSpecialVehicle(VehicleInfo* vehicle);
+
+    // The tab last chosen by a tab button.
     int selectedTab = 0;
+    VehicleManager* vehicleManager = nullptr;
+    // In the normal list (tab 0) or the special list (tab 2); 0 in tab 1.
+    int selectedVehicleIndex = 0;
+    int selectedEnchantLine = 0;
+    VehicleInfo* selectedVehicle = nullptr;
+    RXAnimationInfo* vehicleAni = nullptr;
+    RXTicker vehicleTicker;
+    RXTicker equipMarkTicker;
 
-    // The level-up effect the vehicle manager starts on a level-up: the flag and its two
-    // animations, each restarted to play once.
+    // The level-up or enchant effect: the flag and its two animations, each restarted to
+    // play once (the vehicle manager starts it on a level-up).
     unsigned char levelupEffect = 0;
     RXTicker levelupEffectTicker;
     RXTicker levelupEffectTicker2;
+    SCROLL specialScroll;
+
+    RXAnimationInfo* menuAni = nullptr;      // "velmarch_menu"
+    RXAnimationInfo* menu1Ani = nullptr;     // "velmarch_menu1"
+    RXAnimationInfo* menuUnitAni = nullptr;  // "menu_unit"
+
+private:
+    void loadSheets();
+    void drawTabHeader(bool enabled);
+    void drawHelpButton(bool enabled);
+    void drawLevelupTab(bool enabled);
+    void drawEnchantTab(bool enabled);
+    void drawOneEnchantInfo(int line, bool enabled);
+    void drawSpecialTab(bool enabled);
+    void drawSpecialList(bool enabled);
+    void drawGauge(long long have, long long need, bool full, const std::string& text);
+    void drawEffects();
+    void drawCentredText(const std::string& text, platform::Vec2 at, float size);
+    void selectVehicle(VehicleInfo* vehicle);
+    // The first hero record and the battle's hero actor take the look of the equipped
+    // vehicle (or the hero's own without one).
+    void refreshHeroLook(VehicleInfo* ridden, bool refreshActors);
+    // The vehicle level's count items, then the texts, saves, badges and an upload.
+    void levelupBy(int count);
+    void setSpecialScroll();
+    platform::Vec2 origin() const;
 };

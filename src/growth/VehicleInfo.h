@@ -41,17 +41,30 @@ public:
     // A special vehicle once levelled; another once the manager's vehicle level reaches its need.
     bool canUse();
     // Need and reward bonus of the exploration level from "riderexplorationlv"; a level
-    // without a row keeps both.
+    // without a row keeps both. A special vehicle also takes its level's ability, level-up
+    // item and feeds from "specialvehiclelvability" (a level without a row keeps them) and
+    // its maximum level from its last row (-1 without rows).
     void calBaseStat();
     // Whole seconds until expeditionEndTime, never below 0.
     int getRemainTime() const;
     // A rest with less than one second left ends (state free, end time cleared) and the
-    // vehicles are saved. A special vehicle's notice: the opening cost held while it is
+    // vehicles are saved. A special vehicle's notice: one open item held while it is
     // closed, the level-up need held while it is below its maximum.
     void checkUpgrade();
     // Adds experience; each reached need is taken from the total and raises the level by
     // one. A need not above 0 stops the climb (the loop would never end).
     void addExploreExp(int gain);
+
+private:
+    void calSpecialLevel();
+
+public:
+
+    // Nothing here: the vehicle level and enchants grow through the manager, a special
+    // vehicle through the vehicle screen.
+    void doLevelup(unsigned char) {}
+    bool canLevelup() { return false; }
+    bool isMaxLevel() { return false; }
 
     VehicleManager* owner = nullptr;
     unsigned char special = 0;
@@ -65,7 +78,10 @@ public:
     // Row of "string_vehicleabilitydesc" for the ability.
     std::string desc;
     BuffInfo ability;
+    // A special vehicle's ability of its level; counts while it is opened.
     BuffInfo specialAbility;
+    // The level ability's value text at the next level ("" at the last).
+    std::string nextLevelValueText;
     unsigned char expeditionState = EXPEDITION_FREE;
     _FILETIME expeditionEndTime{};
     // Reward bonus of the exploration level, in 1/10,000.

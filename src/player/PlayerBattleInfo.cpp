@@ -715,6 +715,7 @@ bool PlayerBattleInfo::load(const Json::Value& document) {
     if (best.isInt()) bestStageScore = best.asInt();
 
     if (m_petManager) {
+        m_petManager->clear();
         const Json::Value& pets = member(document, "DRAGON");
         if (!pets.isNull()) m_petManager->addPets(pets);
         const Json::Value& skills = member(document, "DRAGON_EXSKILL");

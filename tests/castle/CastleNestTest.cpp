@@ -144,7 +144,7 @@ TEST_F(CastleNestTest, OneEggHatchesAtATimeAndCutsOnlyMoveItsEnd) {
 TEST_F(CastleNestTest, TheDragonBecomesAPetWhileFewerThanFiftyAreHeld) {
     putEgg(1, 700002, EggInfo::HATCHED);
     PetManager* pets = profile->getPetManager();
-    for (int i = 0; i < CastleDragonNestInfo::kMaxPets; ++i) pets->createPet(710001);
+    for (int i = 0; i < CastleDragonNestInfo::kMaxPets; ++i) pets->addPet(pets->createPet(710001));
     EXPECT_EQ(nest->takeDragon(1), CastleDragonNestInfo::Result::TooManyPets);
     EXPECT_EQ(popupText(), "too many pets");
     EXPECT_EQ(PopupManager::Instance()->twoButtons, 1);

@@ -254,6 +254,96 @@ TEST_F(VehicleTest, TheBadgesFollowTheItemsAndTheFreeVehicles) {
     EXPECT_EQ(vehicles->noticeAny, 1);
 }
 
+// --- one vehicle: its exploration levels and its special levels
+
+// Exploration levels 1 to 3 need 100, 200 and 300; level 4 needs nothing (0). The special
+// vehicle 7651 has levels 1 to 3 (feeds 2, 3, then none), 7652 has no rows.
+class VehicleRecordTest : public VehicleTest {
+protected:
+    void SetUp() override {
+        VehicleTest::SetUp();
+        table("riderexplorationlv", cellsTable({{1, 100, 0, 500}, {2, 200, 0, 1000}, {3, 300, 0, 1500}, {4, 0, 0, 2000}}, {}));
+        table("specialvehiclelvability",
+              cellsTable({{7651, 1, 0, 500, kLevelItem, 2}, {7651, 2, 0, 800, kLevelItem, 3}, {7651, 3, 0, 1200, kLevelItem, 0}},
+                         {{"ATT_BONUS"}, {"ATT_BONUS"}, {"ATT_BONUS"}}));
+        vehicles->init();
+    }
+};
+
+TEST_F(VehicleRecordTest, ExplorationExpClimbsLevelByLevelAndStopsAtANeedOfNothing) {
+    const struct {
+        const char* why;
+        int gain, level, exp, bonus;
+    } cases[] = {{"one level, the rest kept", 120, 2, 70, 1000},
+                 {"each need taken once", 400, 3, 150, 1500},
+                 {"exactly the missing exp", 50, 2, 0, 1000},
+                 {"short of the need", 49, 1, 99, 500},
+                 // A level that needs nothing ends the climb; the exp is kept.
+                 {"a need of 0 ends the loop", 10000, 4, 9450, 2000}};
+    for (const auto& c : cases) {
+        VehicleInfo* horse = vehicles->find(7601);
+        horse->set(VehicleInfo::EXPLORE_LEVEL, 1);
+        horse->set(VehicleInfo::EXPLORE_EXP, 50);
+        horse->calBaseStat();
+        ASSERT_EQ(horse->get(VehicleInfo::EXPLORE_NEED), 100) << c.why;
+        horse->addExploreExp(c.gain);
+        EXPECT_EQ(horse->get(VehicleInfo::EXPLORE_LEVEL), c.level) << c.why;
+        EXPECT_EQ(horse->get(VehicleInfo::EXPLORE_EXP), c.exp) << c.why;
+        EXPECT_EQ(horse->explorationBonus, c.bonus) << c.why;
+    }
+}
+
+TEST_F(VehicleRecordTest, ARestEndsAtTheFirstCheckUnderOneSecondAndSavesTheVehicles) {
+    VehicleInfo* horse = vehicles->find(7601);
+    horse->expeditionState = VehicleInfo::EXPEDITION_RESTING;
+    horse->expeditionEndTime = app::ULL2FT(now() + 1500 * 10000ULL);  // 1.5 s
+    vehicles->checkUpgrade();
+    EXPECT_EQ(horse->expeditionState, VehicleInfo::EXPEDITION_RESTING);
+    EXPECT_EQ(horse->getRemainTime(), 1);
+    EXPECT_TRUE(testsupport::pendingSave("vehicle").isNull());
+
+    clock.clock().advanceSeconds(1);  // 0.5 s left (the game clock counts whole seconds)
+    vehicles->checkUpgrade();
+    EXPECT_EQ(horse->expeditionState, VehicleInfo::EXPEDITION_FREE);
+    EXPECT_EQ(app::FT2ULL(horse->expeditionEndTime), 0u);
+    EXPECT_EQ(testsupport::pendingSave("vehicle")["NORMAL"]["7601"][0], 0);
+
+    horse->expeditionEndTime = app::ULL2FT(now() - 50 * 10000000ULL);
+    EXPECT_EQ(horse->getRemainTime(), 0) << "never below 0";
+}
+
+TEST_F(VehicleRecordTest, ASpecialVehicleTakesItsLevelRowAndItsLastLevelAsMaximum) {
+    VehicleInfo* dragon = vehicles->find(7651);
+    EXPECT_EQ(dragon->get(VehicleInfo::MAX_LEVEL), 3);
+    EXPECT_EQ(dragon->get(VehicleInfo::LEVELUP_NEED), 0) << "level 0 has no row: nothing read";
+    dragon->set(VehicleInfo::LEVEL, 1);
+    dragon->calBaseStat();
+    EXPECT_EQ(dragon->specialAbility.getInt(BuffInfo::VALUE), 500);
+    EXPECT_EQ(dragon->specialAbility.getInt(BuffInfo::SOURCE), BuffInfo::SOURCE_VEHICLE);
+    EXPECT_EQ(dragon->get(VehicleInfo::LEVELUP_ITEM), kLevelItem);
+    EXPECT_EQ(dragon->get(VehicleInfo::LEVELUP_NEED), 2);
+    EXPECT_EQ(dragon->nextLevelValueText, dragon->specialAbility.setDesc(800));
+    EXPECT_EQ(vehicles->find(7652)->get(VehicleInfo::MAX_LEVEL), -1) << "no rows";
+
+    // Closed: one open item is enough for the notice; opened: the feeds needed.
+    items()->set(static_cast<ItemInfo::ETYPE>(kOpenItem), 1);
+    items()->set(static_cast<ItemInfo::ETYPE>(kLevelItem), 1);
+    vehicles->checkUpgrade();
+    EXPECT_EQ(vehicles->find(7652)->notice, 1);
+    EXPECT_EQ(dragon->notice, 0);
+    items()->set(static_cast<ItemInfo::ETYPE>(kLevelItem), 2);
+    vehicles->checkUpgrade();
+    EXPECT_EQ(dragon->notice, 1);
+}
+
+TEST_F(VehicleRecordTest, ANormalVehicleIsUsableFromItsUnlockLevel) {
+    VehicleInfo* wolf = vehicles->find(7602);  // unlocked at 3
+    vehicles->set(VehicleManager::LEVEL, 2);
+    EXPECT_FALSE(wolf->canUse());
+    vehicles->set(VehicleManager::LEVEL, 3);
+    EXPECT_TRUE(wolf->canUse());
+}
+
 // --- god weapons: the fixture's 9001 (normal) and 9002 (special)
 
 class GodWeaponTest : public testsupport::ProfileTest {

@@ -259,7 +259,7 @@ TEST_F(HeroStatTest, EachSourceEntersOnceAndOnlyWhenItIsInForce) {
         {"equipped pet",
          [](HeroStatTest& t) -> BuffInfo& {
              PlayerBattleInfo* p = t.profile;
-             PlayerInfo* pet = p->getPetManager()->createPet(710001);
+             PlayerInfo* pet = p->getPetManager()->addPet(p->getPetManager()->createPet(710001));
              p->getPetManager()->equippedPetId = pet->uniqueId;
              return pet->abilities[1];
          },

@@ -284,8 +284,8 @@ TEST_F(ProfileTest, TheBattleDocumentRoundTripsIntoAFreshProfile) {
     state->supplyTimer = 0x0102030405060708ULL;
     state->offlineSeconds = 77;
     PetManager* pets = profile->getPetManager();
-    PlayerInfo* pet = pets->createPet(710001);
-    pet->level = 4;
+    PlayerInfo* pet = pets->addPet(pets->createPet(710001));
+    pet->level = 3;  // the fixture's top level: loading lowers a level above it
     pet->levelupProgress = 9;
     pet->abilities[2].set(BuffInfo::DATA_ID, 31);
     pet->abilities[2].set(BuffInfo::DISPLAY, 32);
@@ -330,7 +330,7 @@ TEST_F(ProfileTest, TheBattleDocumentRoundTripsIntoAFreshProfile) {
     ASSERT_NE(loadedPets->getEquipPet(), nullptr);
     EXPECT_EQ(loadedPets->getEquipPet()->uniqueId, petId);
     EXPECT_EQ(loadedPets->getEquipPet()->get(PlayerInfo::DATA_ID), 710001);
-    EXPECT_EQ(loadedPets->getEquipPet()->level, 4);
+    EXPECT_EQ(loadedPets->getEquipPet()->level, 3);
     EXPECT_EQ(loadedPets->getEquipPet()->levelupProgress, 9);
     EXPECT_EQ(loadedPets->getEquipPet()->abilities[2].get(BuffInfo::VALUE), 33);
     EXPECT_EQ(loadedPets->getEquipPet()->abilities[2].get(BuffInfo::DISPLAY), 32);
@@ -372,7 +372,7 @@ TEST_F(ProfileTest, ADamagedBattleDocumentReadsAsDefaultsAndFailsOnlyWithoutStat
     EXPECT_EQ(profile->getPetManager()->equippedPetId, 0u);
     ASSERT_EQ(profile->getPetManager()->pets.size(), 1u);
     EXPECT_EQ(profile->getPetManager()->pets[0]->get(PlayerInfo::DATA_ID), 710002);
-    EXPECT_EQ(profile->getPetManager()->pets[0]->level, 0);
+    EXPECT_EQ(profile->getPetManager()->pets[0]->level, 1);  // the stat build raises a level of 0
     EXPECT_TRUE(profile->getPetManager()->extraSkills.empty());
     // The relic of a known id is set up from its row; an id outside the relics is dropped.
     ASSERT_EQ(UserDataManager::Instance()->getRelicList().size(), 1u);

@@ -101,7 +101,7 @@ TEST_F(PowerSnapshotTest, TheSnapshotCarriesTheDeckSkillsGearCostumesAndPet) {
     EXPECT_EQ(s["BASE"][5], state()->totalPower.str());
 
     profile->getCostumeManager()->slots[1] = 2;
-    PlayerInfo* pet = profile->getPetManager()->createPet(710001);
+    PlayerInfo* pet = profile->getPetManager()->addPet(profile->getPetManager()->createPet(710001));
     profile->getPetManager()->equippedPetId = pet->uniqueId;
     const Json::Value t = profile->getPlayerBattleInfoJson();
     EXPECT_EQ(t["COSTUME1"], static_cast<int>(profile->getCostumeManager()->at(2)->look));
