@@ -102,6 +102,9 @@ public:
     void doButtonSkillSummon(int count, int tickets, int diamonds);
     void doTamselSummon(int count, int tickets, int diamonds);
     void doSkillSummon(int count, int tickets, int diamonds);
+    // The two kinds' shared button action and perform operation.
+    void doButtonSummon(StoreManager::ESUMMONTYPE kind, int count, int tickets, int diamonds);
+    void performSummon(StoreManager::ESUMMONTYPE kind, int count, int tickets, int diamonds);
     // drawKind 4 skills, 5 units; any other kind draws nothing.
     void doSummon(int drawKind, int count, int tickets, int diamonds);
     void doButtonShowAD(StoreManager::ESUMMONTYPE kind);

@@ -17,6 +17,7 @@
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "guild/GuildDailyMission.h"
 #include "guild/GuildInfo.h"
 #include "lobby/LobbyMain.h"
 #include "online/HivePlugin.h"
@@ -130,69 +131,51 @@ void LobbyStore::drawSummonButton(StoreManager::ESUMMONTYPE kind, platform::Vec2
 // --- The summon buttons
 
 void LobbyStore::doButtonTamselSummon(int count, int tickets, int diamonds) {
-    // 1. A press while this kind's results still reveal only completes the reveal.
-    if (state == kStateSummonResultMany && revealClock < kRevealWindow) {
-        completeReveal();
-        return;
-    }
-    PopupManager* popup = PopupManager::Instance();
-    auto perform = [this, count, tickets, diamonds] { doTamselSummon(count, tickets, diamonds); };
-    auto diamondConfirm = [&] {
-        popup->setPopup(kPopupDiamondsUnit, 1, RXStringTable::text(kTextDiamondConfirm), 0.0f);
-        popup->setButtonAction0(perform, true);
-    };
-    if (diamonds < 1) {
-        if (summonWarning && tickets >= 1 && !tutorialRunning()) {
-            popup->setPopup(kPopupSummon, 1, confirmText, 0.0f);
-            popup->setButtonAction0(perform, true);
-        } else {
-            perform();
-        }
-        return;
-    }
-    if (held(ItemInfo::JEWEL) < diamonds) {
-        UserDataManager::Instance()->showJewelErrorMsg();
-        return;
-    }
-    if (tickets >= 1 && summonWarning && !tutorialRunning()) {
-        popup->setPopup(kPopupSummon, 1, confirmText, 0.0f);
-        popup->setButtonAction0(perform, true);
-    } else if (summonDiaWarning) {
-        diamondConfirm();
-    } else {
-        perform();
-    }
+    doButtonSummon(StoreManager::SUMMON_TAMSEL, count, tickets, diamonds);
 }
 
 void LobbyStore::doButtonSkillSummon(int count, int tickets, int diamonds) {
-    if (state == kStateSummonResult && revealClock < kRevealWindow) {
+    doButtonSummon(StoreManager::SUMMON_SKILL, count, tickets, diamonds);
+}
+
+void LobbyStore::doButtonSummon(StoreManager::ESUMMONTYPE kind, int count, int tickets, int diamonds) {
+    const bool units = kind == StoreManager::SUMMON_TAMSEL;
+    // 1. A press while this kind's results still reveal only completes the reveal.
+    if (state == (units ? kStateSummonResultMany : kStateSummonResult) && revealClock < kRevealWindow) {
         completeReveal();
         return;
     }
     PopupManager* popup = PopupManager::Instance();
-    auto perform = [this, count, tickets, diamonds] { doSkillSummon(count, tickets, diamonds); };
+    auto perform = [this, units, count, tickets, diamonds] {
+        if (units)
+            doTamselSummon(count, tickets, diamonds);
+        else
+            doSkillSummon(count, tickets, diamonds);
+    };
+    auto ask = [&](int popupKind, const std::string& text) {
+        popup->setPopup(popupKind, 1, text, 0.0f);
+        popup->setButtonAction0(perform, true);
+    };
+    // 2. Tickets only.
     if (diamonds < 1) {
-        if (summonWarning && tickets >= 1 && !tutorialRunning()) {
-            popup->setPopup(kPopupSummon, 1, confirmText, 0.0f);
-            popup->setButtonAction0(perform, true);
-        } else {
+        if (summonWarning && tickets >= 1 && !tutorialRunning())
+            ask(kPopupSummon, confirmText);
+        else
             perform();
-        }
         return;
     }
+    // 3.
     if (held(ItemInfo::JEWEL) < diamonds) {
         UserDataManager::Instance()->showJewelErrorMsg();
         return;
     }
-    if (tickets >= 1 && summonWarning && !tutorialRunning()) {
-        popup->setPopup(kPopupSummon, 1, confirmText, 0.0f);
-        popup->setButtonAction0(perform, true);
-    } else if (summonDiaWarning) {
-        popup->setPopup(kPopupDiamondsSkill, 1, RXStringTable::text(kTextDiamondConfirm), 0.0f);
-        popup->setButtonAction0(perform, true);
-    } else {
+    // 4. and 5.
+    if (tickets >= 1 && summonWarning && !tutorialRunning())
+        ask(kPopupSummon, confirmText);
+    else if (summonDiaWarning)
+        ask(units ? kPopupDiamondsUnit : kPopupDiamondsSkill, RXStringTable::text(kTextDiamondConfirm));
+    else
         perform();
-    }
 }
 
 // --- The cost line and the warnings
@@ -257,38 +240,34 @@ int LobbyStore::topSummonLevel() {
 // --- Performing a summon
 
 void LobbyStore::doTamselSummon(int count, int tickets, int diamonds) {
+    performSummon(StoreManager::SUMMON_TAMSEL, count, tickets, diamonds);
+}
+
+void LobbyStore::doSkillSummon(int count, int tickets, int diamonds) {
+    performSummon(StoreManager::SUMMON_SKILL, count, tickets, diamonds);
+}
+
+void LobbyStore::performSummon(StoreManager::ESUMMONTYPE kind, int count, int tickets, int diamonds) {
+    const bool units = kind == StoreManager::SUMMON_TAMSEL;
     // 1. The tickets or diamonds went between the paint and the press: nothing, silently.
-    if (held(ItemInfo::UNIT_SUMMON_TICKET) < tickets || held(ItemInfo::JEWEL) < diamonds) return;
+    if (held(ticketOf(kind)) < tickets || held(ItemInfo::JEWEL) < diamonds) return;
     // 2. Off the summon tab the results show at once; on it, after the summon animation.
     if (state != 0)
-        setState(kStateSummonResultMany);
+        setState(units ? kStateSummonResultMany : kStateSummonResult);
     else
         summonAniState = kSummonPlaying;
     summonTicker.reset(1);
     // 3.
-    doSummon(kDrawUnits, count, tickets, diamonds);
-    // 4.
+    doSummon(units ? kDrawUnits : kDrawSkills, count, tickets, diamonds);
+    // 4. Progress with the pull count.
     UserDataManager* user = UserDataManager::Instance();
-    if (QuestManager* quests = user->getQuestManager()) quests->dailyQuestIncrease(2, count);
-    if (EventManager* events = user->getEventManager()) events->report(ProgressAction::UnitsSummoned, count);
-    if (GuildInfo* guild = user->getGuildInfo()) guild->guildMissionValueIncrease(4, count);
+    if (QuestManager* quests = user->getQuestManager()) quests->dailyQuestIncrease(units ? 2 : 3, count);
+    if (EventManager* events = user->getEventManager())
+        events->report(units ? ProgressAction::UnitsSummoned : ProgressAction::SkillsSummoned, count);
+    if (GuildInfo* guild = user->getGuildInfo())
+        guild->guildMissionValueIncrease(units ? GuildDailyMission::KIND_UNIT_SUMMON : GuildDailyMission::KIND_SKILL_SUMMON,
+                                         count);
     // 5.
-    setScrollSummonResult();
-    RXSound::Instance()->playEffect(kSummonSound);
-}
-
-void LobbyStore::doSkillSummon(int count, int tickets, int diamonds) {
-    if (held(ItemInfo::SKILL_SUMMON_TICKET) < tickets || held(ItemInfo::JEWEL) < diamonds) return;
-    if (state != 0)
-        setState(kStateSummonResult);
-    else
-        summonAniState = kSummonPlaying;
-    summonTicker.reset(1);
-    doSummon(kDrawSkills, count, tickets, diamonds);
-    UserDataManager* user = UserDataManager::Instance();
-    if (QuestManager* quests = user->getQuestManager()) quests->dailyQuestIncrease(3, count);
-    if (EventManager* events = user->getEventManager()) events->report(ProgressAction::SkillsSummoned, count);
-    if (GuildInfo* guild = user->getGuildInfo()) guild->guildMissionValueIncrease(5, count);
     setScrollSummonResult();
     RXSound::Instance()->playEffect(kSummonSound);
 }

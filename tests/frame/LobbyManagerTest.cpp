@@ -1,3 +1,4 @@
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -7,12 +8,21 @@
 #include "platform/Scheduler.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
+#include "support/ScopedServices.h"
 
 namespace frametest {
 namespace {
 
 class LobbyManagerTest : public FrameTest {
 protected:
+    // The store tab asks for a rewarded ad when it opens: the ad service starts fresh for the
+    // next test of the program.
+    void TearDown() override {
+        FrameTest::TearDown();
+        services.reset();
+    }
+    std::optional<testsupport::ScopedServices> services{std::in_place};
+
     int screensMade() const {
         int n = 0;
         for (RXUICanvas* s : lobby()->registry()) n += s != nullptr;

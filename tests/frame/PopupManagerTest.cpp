@@ -1,4 +1,5 @@
 #include <thread>
+#include <vector>
 
 #include "FrameFixture.h"
 #include "OverlayFixture.h"
@@ -213,11 +214,17 @@ TEST_F(PopupTest, TheSummonConfirmationsSwitchTheStoresWarning) {
     popup()->setPopup(8, 1, "summon?", 0.0f);
     settle();
     ASSERT_TRUE(store->summonWarning);
-    const testsupport::ScreenDriver::Button* sw = driver->findButton(PopupManager::kStandardRow, 2, popup()->popupAni);
-    ASSERT_NE(sw, nullptr);
-    ASSERT_TRUE(driver->tapButton(*sw));
+    ASSERT_TRUE(store->summonDiaWarning);
+    // Two check boxes: the cost line's (the diamond warning), then the popup's own.
+    std::vector<testsupport::ScreenDriver::Button> boxes;
+    for (const auto& b : driver->buttons())
+        if (b.anim == popup()->popupAni && b.row == PopupManager::kStandardRow && b.frame == 5) boxes.push_back(b);
+    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_TRUE(driver->tapButton(boxes[1]));
     EXPECT_FALSE(store->summonWarning);
-    EXPECT_TRUE(hasText("Unit summon") || hasText("Skill summon"));
+    EXPECT_TRUE(store->summonDiaWarning);
+    ASSERT_TRUE(driver->tapButton(boxes[0]));
+    EXPECT_FALSE(store->summonDiaWarning);
 }
 
 }  // namespace

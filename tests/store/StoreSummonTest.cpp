@@ -397,11 +397,14 @@ TEST_F(Summon, ResultsAppearOneBy55MillisecondsAndASecondPressOnlyCompletesTheRe
             const bool due = clock > 0.055f * static_cast<float>(p) + 1e-4f;
             const bool notYet = clock < 0.055f * static_cast<float>(p) - 1e-4f;
             const RXTicker& t = screen()->revealTickers[static_cast<std::size_t>(p)];
-            if (notYet) EXPECT_EQ(t.elapsed + t.seconds, 0.0f) << "position " << p << " at " << clock;
-            if (due && p + 2 < f)
+            if (notYet) {
+                EXPECT_EQ(t.elapsed + t.seconds, 0.0f) << "position " << p << " at " << clock;
+            }
+            if (due && p + 2 < f) {
                 EXPECT_TRUE(screen()->revealedFlags[static_cast<std::size_t>(p)] || t.elapsed > 0 || t.seconds > 0.0f ||
                             t.frame > 0)
                     << p;
+            }
         }
         driver->frame();
     }
@@ -493,6 +496,30 @@ TEST_F(Summon, AtTheTopLevelTheGaugeAndTheTabShowMax) {
     EXPECT_EQ(count("MAX (61)"), 1);
     driver->frames(40);
     EXPECT_EQ(count("MAX (95)"), 1) << "counted up to the real value";
+}
+
+// --- The summon rates popup
+
+TEST_F(Summon, TheRatesPopupSharesEachGradesRateAmongItsRecordsAndStepsThroughTheLevels) {
+    // Level 2 of the table gives grade 1 a rate of 30,000; the fixture's units of grade 1: 1001.
+    writeLevels({{1, 100, 40000, 20000, 15000, 8000, 4000, 2000, 800, 200},
+                 {2, 100, 40000, 30000, 15000, 8000, 4000, 2000, 800, 200}});
+    screen()->doButtonShowSummonHelp();
+    EXPECT_EQ(screen()->drawState, 1);
+    EXPECT_EQ(screen()->helpLevel, 1);
+    settle();
+    EXPECT_EQ(count("20.0000%"), 1) << "grade 1 at level 1";
+    EXPECT_EQ(count("15.0000%"), 1) << "grade 2";
+    capture("store-summon-rates");
+    screen()->doButtonSummonHelpLevel(1);
+    driver->frame();
+    EXPECT_EQ(screen()->helpLevel, 2);
+    EXPECT_EQ(count("30.0000%"), 1);
+    screen()->doButtonSummonHelpLevel(1);
+    EXPECT_EQ(screen()->helpLevel, 2) << "no row for level 3";
+    EXPECT_TRUE(driver->backKey());
+    settle();
+    EXPECT_EQ(screen()->drawState, 0);
 }
 
 }  // namespace
