@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 
@@ -345,6 +346,15 @@ int GameApi::login(Call& call) {
             for (const std::string& name : m_config.seedSaves.getMemberNames()) {
                 const Json::Value& doc = m_config.seedSaves[name];
                 if (doc.isObject() || doc.isArray()) account->saves[name] = doc;
+            }
+        // And the seeded asset counters: a decimal id with a whole non-negative amount.
+        if (m_config.seedAssets.isObject())
+            for (const std::string& key : m_config.seedAssets.getMemberNames()) {
+                const Json::Value& amount = m_config.seedAssets[key];
+                char* end = nullptr;
+                const long id = std::strtol(key.c_str(), &end, 10);
+                if (key.empty() || *end || id <= 0 || !amount.isIntegral() || amount.asInt64() < 0) continue;
+                account->assets[static_cast<int>(id)] = amount.asInt64();
             }
     }
     account->lastLogin = now;

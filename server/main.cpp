@@ -1,6 +1,6 @@
 // gameserver: the local HTTPS game server.
 //   gameserver --bind 127.0.0.1 --port 8200 --cert server.pem --key server.key --config remote_config.json
-//              --cdn FOLDER [--mails mails.json] [--saves saves.json] [--guilds guilds.json] [--state state.json] [--control]
+//              --cdn FOLDER [--mails mails.json] [--saves saves.json] [--assets assets.json] [--guilds guilds.json] [--state state.json] [--control]
 //              [--api-key-file FILE]
 // The API key comes from --api-key-file or the environment variable GAMESERVER_API_KEY; it is
 // never taken from the command line, which other users of the machine can read. Port 0 takes
@@ -22,7 +22,7 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "gameserver: %s\n"
                  "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
-                 "                  [--mails FILE] [--saves FILE] [--guilds FILE] [--arena FILE] [--population FILE] [--state FILE]\n"
+                 "                  [--mails FILE] [--saves FILE] [--assets FILE] [--guilds FILE] [--arena FILE] [--population FILE] [--state FILE]\n"
                  "                  [--control] [--api-key-file FILE] [--worldboss-ids ID,ID,...]\n"
                  "                  [--worldboss-period SECONDS]\n",
                  why);
@@ -51,7 +51,7 @@ std::string trimmed(std::string s) {
 
 int main(int argc, char** argv) {
     gameserver::ServerOptions options;
-    std::string configPath, mailsPath, savesPath, guildsPath, keyPath, arenaPath, populationPath;
+    std::string configPath, mailsPath, savesPath, assetsPath, guildsPath, keyPath, arenaPath, populationPath;
     options.port = 8200;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
             mailsPath = v;
         else if (arg == "--saves")
             savesPath = v;
+        else if (arg == "--assets")
+            assetsPath = v;
         else if (arg == "--guilds")
             guildsPath = v;
         else if (arg == "--arena")
@@ -133,6 +135,10 @@ int main(int argc, char** argv) {
     }
     if (!savesPath.empty() && (!readJson(savesPath, &options.api.seedSaves, &error) || !options.api.seedSaves.isObject())) {
         return usage(error.empty() ? "the seed saves are not an object" : error.c_str());
+    }
+    if (!assetsPath.empty() &&
+        (!readJson(assetsPath, &options.api.seedAssets, &error) || !options.api.seedAssets.isObject())) {
+        return usage(error.empty() ? "the seed assets are not an object" : error.c_str());
     }
     if (!arenaPath.empty() && (!readJson(arenaPath, &options.api.arenaPopulation, &error) ||
                                !gameserver::GameApi::validArenaPopulation(options.api.arenaPopulation, &error))) {
