@@ -347,13 +347,15 @@ int GameApi::login(Call& call) {
                 const Json::Value& doc = m_config.seedSaves[name];
                 if (doc.isObject() || doc.isArray()) account->saves[name] = doc;
             }
-        for (const std::string& name : m_config.seedAssets.getMemberNames()) {
-            std::int64_t value = 0;
-            char* end = nullptr;
-            const long index = std::strtol(name.c_str(), &end, 10);
-            if (!name.empty() && !*end && asInt64(m_config.seedAssets[name], &value))
-                account->assets[static_cast<int>(index)] = value;
-        }
+        // And the seeded asset counters: a decimal id with a whole non-negative amount.
+        if (m_config.seedAssets.isObject())
+            for (const std::string& key : m_config.seedAssets.getMemberNames()) {
+                const Json::Value& amount = m_config.seedAssets[key];
+                char* end = nullptr;
+                const long id = std::strtol(key.c_str(), &end, 10);
+                if (key.empty() || *end || id <= 0 || !amount.isIntegral() || amount.asInt64() < 0) continue;
+                account->assets[static_cast<int>(id)] = amount.asInt64();
+            }
     }
     account->lastLogin = now;
     call.changed = true;

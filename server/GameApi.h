@@ -33,8 +33,7 @@ struct ApiConfig {
     Json::Value seedMails{Json::arrayValue};      // copied into every new account's mail box
     // Save documents by save name ({"skill": {...}, "gear": [...]}) a player's new account starts with.
     Json::Value seedSaves{Json::objectValue};
-    // Assets by item index ({"300068": 100}) a player's new account starts with (a sample
-    // account's session); checked by main.
+    // Asset counters by decimal asset id ({"300019": 3000}) a player's new account starts with.
     Json::Value seedAssets{Json::objectValue};
     std::uint64_t tokenLifetimeSeconds = 24 * 3600;
     int pingIntervalMs = 30000;

@@ -150,6 +150,26 @@ TEST_F(GameApiTest, ANewPlayerStartsWithTheSeededDocuments) {
         << "a returning player keeps his own";
 }
 
+TEST_F(GameApiTest, ANewPlayerStartsWithTheSeededAssets) {
+    gameserver::ApiConfig c = config();
+    c.seedAssets["300019"] = 3000;
+    c.seedAssets["300017"] = 40;
+    c.seedAssets["x"] = 5;         // not an asset id
+    c.seedAssets["300018"] = -2;   // not an amount
+    c.seedAssets["300002"] = "9";  // not a number
+    std::destroy_at(&api);
+    std::construct_at(&api, c);
+    Json::Value reply;
+    login("p1", &reply);
+    const Json::Value& assets = reply["data"]["user"]["assets"];
+    std::map<int, long long> held;
+    for (const Json::Value& a : assets) held[a["index"].asInt()] = a["value"].asInt64();
+    EXPECT_EQ(held[300019], 3000);
+    EXPECT_EQ(held[300017], 40);
+    EXPECT_EQ(held.count(300018), 0u);
+    EXPECT_EQ(held.count(300002), 0u);
+}
+
 TEST_F(GameApiTest, ANewAccountStartsWithTheSeedSavesUntilItUploadsItsOwn) {
     const std::string a = login("p1");
     Json::Value ask;
