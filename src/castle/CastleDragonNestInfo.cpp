@@ -12,6 +12,7 @@
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "growth/PetManager.h"
+#include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/JsonRead.h"
@@ -280,6 +281,12 @@ CastleDragonNestInfo::Result CastleDragonNestInfo::takeDragon(int slot, int* pet
     if (!pets) return Result::NotNow;
     if (static_cast<int>(pets->pets.size()) >= kMaxPets) {
         popup(kTextTooManyPets, 1);
+        // Its first button leads to the pet screen, where pets can be spent.
+        PopupManager::Instance()->setButtonAction0(
+            [] {
+                if (LobbyMain* main = LobbyManager::Instance()->lobbyMain) main->doButtonShowPetInfoPopup(1);
+            },
+            true);
         return Result::TooManyPets;
     }
     // An egg whose pet has no row stays in its slot: nothing is hatched from it.

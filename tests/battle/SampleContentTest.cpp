@@ -63,7 +63,7 @@ TEST_F(SampleContent, SampleIdsResolveAsTheirTablesSay) {
         {410001, 35, 0, "Iron Will", "Raises defence."},
         {700001, 17, 0, "Ember egg", ""},
         {710001, 18, 0, "Ember drake", ""},
-        {720001, 19, 0, "Ember breath", "Burns every enemy in front."},
+        {720001, 19, 0, "Ember breath", "Raises attack by [POW]%."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GameManager::getDataKind(c.id), c.kind) << c.id;

@@ -1,3 +1,6 @@
+#include "castle/CastleDragonNestInfo.h"
+#include "castle/CastleManager.h"
+#include "castle/EggInfo.h"
 #include "growth/LobbyPet.h"
 #include "growth/PetManager.h"
 #include "growth/RideFixture.h"
@@ -243,6 +246,23 @@ TEST_F(PetScreen, EvolvingAGradeOneToGradeTwoLeavesTheCandidatesAndClearsTheMain
     EXPECT_EQ(screen->scene, LobbyPet::kSceneNone);
     EXPECT_EQ(screen->evolutionMain, nullptr);
     EXPECT_EQ(screen->evolutionCandidates.size(), 1u) << "the grade-2 pet left the candidates";
+}
+
+TEST_F(PetScreen, AFullPetListKeepsTheDragonInItsEggAndTheNestsPopupLeadsToThePetScreen) {
+    CastleDragonNestInfo* nest = UserDataManager::Instance()->getCastleManager()->getDragonNestInfo();
+    nest->eggs[0] = std::make_unique<EggInfo>();
+    nest->eggs[0]->eggId = 700001;
+    nest->eggs[0]->calBaseStat();
+    nest->eggs[0]->petId = 710010;
+    nest->eggs[0]->state = EggInfo::HATCHED;
+    for (int i = 0; i < LobbyPet::kCapacity; ++i) hatch(710010);
+    pets->open = 1;
+    EXPECT_EQ(nest->takeDragon(0), CastleDragonNestInfo::Result::TooManyPets);
+    EXPECT_NE(nest->getEgg(0), nullptr);
+    ASSERT_TRUE(answerYes());
+    EXPECT_EQ(main()->state, LobbyMain::kTabPet);
+    ASSERT_TRUE(press(kPanel, kList));
+    EXPECT_TRUE(shows("50/50"));
 }
 
 }  // namespace
