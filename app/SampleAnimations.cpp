@@ -20,6 +20,7 @@
 #include "SampleLobbyAnimations.h"
 #include "SampleRewardAnimations.h"
 #include "SampleOptionAnimations.h"
+#include "SampleStoreGoodsAnimations.h"
 
 namespace host {
 namespace {
@@ -344,6 +345,7 @@ void writeSampleAnimations(const std::string& root) {
         addHeroMenu1Rows(b);
         addInfoMenu1Rows(b);
         addRewardMenu1Rows(b);
+        addStoreGoodsMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

@@ -1,7 +1,7 @@
 // gameserver: the local HTTPS game server.
 //   gameserver --bind 127.0.0.1 --port 8200 --cert server.pem --key server.key --config remote_config.json
 //              --cdn FOLDER [--mails mails.json] [--saves saves.json] [--guilds guilds.json] [--state state.json] [--control]
-//              [--api-key-file FILE]
+//              [--api-key-file FILE] [--shop FOLDER]
 // The API key comes from --api-key-file or the environment variable GAMESERVER_API_KEY; it is
 // never taken from the command line, which other users of the machine can read. Port 0 takes
 // a free port; the line "gameserver: listening on https://ADDR:PORT" says which. SIGTERM or
@@ -24,7 +24,7 @@ int usage(const char* why) {
                  "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
                  "                  [--mails FILE] [--saves FILE] [--guilds FILE] [--arena FILE] [--population FILE] [--state FILE]\n"
                  "                  [--control] [--api-key-file FILE] [--worldboss-ids ID,ID,...]\n"
-                 "                  [--worldboss-period SECONDS]\n",
+                 "                  [--worldboss-period SECONDS] [--shop FOLDER]\n",
                  why);
     return 2;
 }
@@ -51,7 +51,7 @@ std::string trimmed(std::string s) {
 
 int main(int argc, char** argv) {
     gameserver::ServerOptions options;
-    std::string configPath, mailsPath, savesPath, guildsPath, keyPath, arenaPath, populationPath;
+    std::string configPath, mailsPath, savesPath, guildsPath, keyPath, arenaPath, populationPath, shopPath;
     options.port = 8200;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
             arenaPath = v;
         else if (arg == "--population")
             populationPath = v;
+        else if (arg == "--shop")
+            shopPath = v;
         else if (arg == "--state")
             options.api.statePath = v;
         else if (arg == "--api-key-file")
@@ -133,6 +135,10 @@ int main(int argc, char** argv) {
     }
     if (!savesPath.empty() && (!readJson(savesPath, &options.api.seedSaves, &error) || !options.api.seedSaves.isObject())) {
         return usage(error.empty() ? "the seed saves are not an object" : error.c_str());
+    }
+    // The real-money packages a verified purchase mails (packagetable and rewardtable of the folder).
+    if (!shopPath.empty() && !gameserver::loadShopCatalogue(shopPath, &options.api.shopPackages, &error)) {
+        return usage(error.c_str());
     }
     if (!arenaPath.empty() && (!readJson(arenaPath, &options.api.arenaPopulation, &error) ||
                                !gameserver::GameApi::validArenaPopulation(options.api.arenaPopulation, &error))) {

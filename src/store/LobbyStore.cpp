@@ -2,6 +2,8 @@
 
 #include "frame/LobbyManager.h"
 #include "lobby/LobbyMain.h"
+#include "online/HivePlugin.h"
+#include "online/HttpRequestInfo.h"
 
 #include "graphics/RXGraphics.h"
 
@@ -13,7 +15,25 @@ void LobbyStore::drawSummonNeedItems(const platform::Vec2& pos, int type, unsign
 }
 
 void LobbyStore::drawMain(unsigned char enabled) {
-    if (LobbyMain* main = LobbyManager::Instance()->lobbyMain) main->drawScreenFrame(enabled);
+    LobbyMain* main = LobbyManager::Instance()->lobbyMain;
+    // The goods tabs take no input while a platform purchase or a game API request runs.
+    const bool input = enabled != 0 && !HivePlugin::Instance()->purchaseRunning && !HivePlugin::Instance()->sdkBusy &&
+                       !(HttpRequestInfo::pInstance && HttpRequestInfo::pInstance->busy);
+    switch (state) {
+        case kStateCharge:
+            drawStoreCharge(input);
+            break;
+        case kStatePackage:
+            drawStorePackage(input);
+            break;
+        case kStateCostume:
+            drawStoreCostume(input);
+            break;
+        default:
+            if (main) main->drawScreenFrame(enabled);
+            return;
+    }
+    if (main) main->drawMainMenu(input);
 }
 
 void LobbyStore::doButtonTap(int tab) {
@@ -22,5 +42,7 @@ void LobbyStore::doButtonTap(int tab) {
         LobbyManager::Instance()->doShowUnderConstructionPopup();
         return;
     }
-    if (tab >= 0 && tab < kPackages) selectedTab = tab;
+    if (tab < 0 || tab >= kPackages) return;
+    selectedTab = tab;
+    setState(tab);
 }

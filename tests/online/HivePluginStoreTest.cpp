@@ -158,6 +158,45 @@ TEST_F(HivePluginStoreTest, AFailedFinishReportsTheMessageAndClearsBusy) {
     EXPECT_FALSE(hive->sdkBusy);
 }
 
+TEST_F(HivePluginStoreTest, AStoreResultEmptiesEverySlotSoNoneFiresOnALaterResult) {
+    // A refused finish fires failed; the success set for that finish is gone with it.
+    record();
+    sdk->script(Op::TransactionFinish, failure(-6100100, "refused"));
+    hive->transactionFinish("gem_100");
+    settle();
+    EXPECT_EQ(fired, std::vector<std::string>{"failed"});
+    hive->getProductInfo();
+    settle();
+    EXPECT_EQ(fired, std::vector<std::string>{"failed"});
+
+    // A successful purchase takes the failed and cancel slots away too.
+    record();
+    hive->hivePurchase("gem_100", "");
+    settle();
+    sdk->script(Op::Purchase, failure(platform::AccountSdk::kPurchaseCancelled, "cancelled"));
+    hive->hivePurchase("gem_100", "");
+    settle();
+    EXPECT_EQ(fired, (std::vector<std::string>{"failed", "success"}));
+    EXPECT_EQ(hive->getLastErrorText(), "cancelled");
+}
+
+TEST_F(HivePluginStoreTest, AReceiptNamesItsProductAndAFreshOrder) {
+    sdk->setProducts({product("gem_100", 0.99)});
+    hive->hivePurchase("gem_100", "");
+    settle();
+    const std::string first = hive->getByPassInfo();
+    EXPECT_EQ(first, platform::AccountSdk::receiptText("gem_100", "order-1"));
+    // A scripted success without a receipt still gets a fresh one.
+    sdk->script(Op::Purchase, platform::AccountSdk::Outcome{});
+    hive->hivePurchase("gem_100", "");
+    settle();
+    EXPECT_EQ(hive->getByPassInfo(), platform::AccountSdk::receiptText("gem_100", "order-2"));
+    EXPECT_EQ(platform::AccountSdk::receiptText("a\"b", "o"), R"({"market_pid": "a\"b", "order_id": "o"})");
+    // Both stay unfinished until finished; one added by hand joins them.
+    sdk->addUnfinished({product("gem_500", 4.99), "r9", ""});
+    EXPECT_EQ(sdk->unfinishedReceipts().size(), 3u);
+}
+
 TEST_F(HivePluginStoreTest, MarketConnectAsksForTheProductsAndRebuildsTheList) {
     sdk->setProducts({product("gem_100", 0.99), product("gem_500", 4.99)});
     record();
