@@ -155,6 +155,14 @@ std::string jsonText(const std::string& text) {
 }
 }  // namespace
 
+AccountSdk::Outcome AccountSdk::failure(int code, const std::string& message) {
+    Outcome o;
+    o.result.errorCode = 1;
+    o.result.code = code;
+    o.result.errorMessage = message;
+    return o;
+}
+
 std::string AccountSdk::receiptText(const std::string& marketPid, const std::string& orderId) {
     return "{\"market_pid\": " + jsonText(marketPid) + ", \"order_id\": " + jsonText(orderId) + "}";
 }

@@ -184,6 +184,8 @@ public:
 
     static AccountSdk* getInstance();
 
+    // A failed outcome with its code and message (errorCode 1), for scripts.
+    static Outcome failure(int code, const std::string& message);
     // The result code of a purchase the user cancelled.
     static constexpr int kPurchaseCancelled = -6100100;
     // The receipt text of a purchase: {"market_pid": ..., "order_id": ...}.

@@ -19,11 +19,7 @@ using Op = platform::AccountSdk::Operation;
 using hive::ProviderType;
 
 platform::AccountSdk::Outcome failure(int code, const std::string& message) {
-    platform::AccountSdk::Outcome o;
-    o.result.errorCode = 1;
-    o.result.code = code;
-    o.result.errorMessage = message;
-    return o;
+    return platform::AccountSdk::failure(code, message);
 }
 
 hive::IAPV4Product product(const std::string& pid, double price) {

@@ -17,11 +17,7 @@ using storelobbytest::Op;
 using storelobbytest::StoreLobby;
 
 platform::AccountSdk::Outcome failure(int code, const std::string& message) {
-    platform::AccountSdk::Outcome o;
-    o.result.errorCode = 1;
-    o.result.code = code;
-    o.result.errorMessage = message;
-    return o;
+    return platform::AccountSdk::failure(code, message);
 }
 
 hive::IAPV4Receipt unfinished(const std::string& pid, const std::string& order) {
