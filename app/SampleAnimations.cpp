@@ -27,6 +27,7 @@
 #include "SampleWingAnimations.h"
 #include "SampleOptionAnimations.h"
 #include "SampleStoreAnimations.h"
+#include "SampleStoreGoodsAnimations.h"
 
 namespace host {
 namespace {
@@ -366,6 +367,7 @@ void writeSampleAnimations(const std::string& root) {
         addRewardMenu1Rows(b);
         addWingMenu1Rows(b);
         addRideMenu1Rows(b);
+        addStoreGoodsMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

@@ -441,27 +441,7 @@ int GameApi::cancelDeleteAccount(Call& call) {
     return result::kOk;
 }
 
-// ---- shop ----
-
-int GameApi::checkPurchase(Call& call) {
-    call.body.text("index");
-    std::string product = call.body.text("product_id");
-    call.body.text("store");
-    if (call.body.bad() || product.empty()) return result::kBadRequest;
-    call.data["unique_id"] = randomHex(8);
-    call.data["purchase_token"] = randomHex(16);
-    return result::kOk;
-}
-
-int GameApi::verifyPurchase(Call& call) {
-    call.body.text("app_id");
-    std::string receipt = call.body.text("purchase_bypass_info");
-    call.body.text("store");
-    if (call.body.bad()) return result::kBadRequest;
-    // No store stands behind this server to check a receipt with; an empty one is refused.
-    call.data["is_transaction_finish"] = !receipt.empty();
-    return result::kOk;
-}
+// ---- shop ---- (the purchase checks are GameApiShop.cpp's)
 
 int GameApi::buyMailStore(Call& call) {
     call.body.int32("store_idx");

@@ -46,6 +46,9 @@ struct ApiConfig {
     // "players": [{"nickname", "level", "job", "power", "score", "deck": face text or null,
     // "player_data": document}]}, seeded once into the "herowar" board.
     Json::Value arenaPopulation{Json::objectValue};
+    // The real-money packages a verified purchase delivers, by market product id:
+    // {"pkg_x": {"id": package id, "reward": [{"index": item, "value": amount}]}} (shopCatalogue).
+    Json::Value shopPackages{Json::objectValue};
 };
 
 class GameApi {
@@ -82,6 +85,13 @@ public:
     // "level", "job", "power"}]}): a bot account each with its face document and "BASE"; a bot the state already
     // holds is left alone. Checked whole first.
     bool seedTowerRankers(const Json::Value& seed, std::string* error);
+
+    // The real-money packages of the readable "packagetable" and "rewardtable" (the data-table
+    // tool's form: "columns", "stringColumns", "rows"): every package of price item 0 with a
+    // product id, its rewards those of the first row of its reward group (pairs above 0, at
+    // most six). False with the place of the first fault.
+    static bool shopCatalogue(const Json::Value& packageTable, const Json::Value& rewardTable, Json::Value* out,
+                              std::string* error);
 
     // Checks a configuration of seed mails: an array of objects with "title" and "desc"
     // objects, an optional "text_type", "is_permanent" and a "reward" array.
@@ -210,6 +220,10 @@ private:
     std::vector<DungeonHp> m_dungeonHp;
     std::function<void(const std::string&)> m_logger;
 };
+
+// The shop catalogue from packagetable.json and rewardtable.json of a folder of readable tables
+// (the sample content's Data folder).
+bool loadShopCatalogue(const std::string& dataFolder, Json::Value* out, std::string* error);
 
 // Lowercase hexadecimal SHA-256 of a text; n random bytes as lowercase hexadecimal.
 std::string sha256Hex(const std::string& text);

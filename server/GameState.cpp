@@ -235,6 +235,9 @@ Json::Value State::toJson() const {
     doc["worldboss_damage"] = worldBossDamage;
     doc["guildwar_id"] = Json::UInt64(guildWarId);
     doc["chat_reports"] = chatReports;
+    Json::Value orders(Json::objectValue);
+    for (const auto& [order, account] : verifiedOrders) orders[order] = Json::UInt64(account);
+    doc["verified_orders"] = orders;
     return doc;
 }
 
@@ -276,6 +279,12 @@ bool State::fromJson(const Json::Value& doc, std::string* error) {
         next.worldBossDamage = f.decimal("worldboss_damage");
         next.guildWarId = f.uint64("guildwar_id", 1);
         next.chatReports = f.array("chat_reports");
+        Json::Value orders = f.object("verified_orders");
+        for (const std::string& order : orders.getMemberNames()) {
+            std::uint64_t account = 0;
+            if (!asUInt64(orders[order], &account)) return fail("unreadable verified order " + order);
+            next.verifiedOrders[order] = account;
+        }
         if (f.bad()) return fail("a field of the wrong type");
     } catch (const std::exception& e) {
         return fail(e.what());

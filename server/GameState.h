@@ -108,6 +108,9 @@ struct State {
     std::string worldBossDamage = "0";
     std::uint64_t guildWarId = 1;
     Json::Value chatReports{Json::arrayValue};
+    // Order ids of the store receipts already verified -> the account they went to; a receipt
+    // is delivered once.
+    std::map<std::string, std::uint64_t> verifiedOrders;
     std::map<std::string, Token> tokens;  // SHA-256 of the token text -> whose, until when
 
     Account* account(std::uint64_t id);

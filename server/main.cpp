@@ -1,7 +1,7 @@
 // gameserver: the local HTTPS game server.
 //   gameserver --bind 127.0.0.1 --port 8200 --cert server.pem --key server.key --config remote_config.json
 //              --cdn FOLDER [--mails mails.json] [--saves saves.json] [--assets assets.json] [--guilds guilds.json] [--state state.json] [--control]
-//              [--api-key-file FILE]
+//              [--api-key-file FILE] [--shop FOLDER]
 // The API key comes from --api-key-file or the environment variable GAMESERVER_API_KEY; it is
 // never taken from the command line, which other users of the machine can read. Port 0 takes
 // a free port; the line "gameserver: listening on https://ADDR:PORT" says which. SIGTERM or
@@ -25,7 +25,7 @@ int usage(const char* why) {
                  "                  [--mails FILE] [--saves FILE] [--assets FILE] [--guilds FILE] [--arena FILE] [--population FILE] [--state FILE]\n"
                  "                  [--clock-start SECONDS]\n"
                  "                  [--control] [--api-key-file FILE] [--worldboss-ids ID,ID,...]\n"
-                 "                  [--worldboss-period SECONDS]\n",
+                 "                  [--worldboss-period SECONDS] [--shop FOLDER]\n",
                  why);
     return 2;
 }
@@ -53,7 +53,7 @@ std::string trimmed(std::string s) {
 int main(int argc, char** argv) {
     gameserver::ServerOptions options;
     std::string configPath, mailsPath, savesPath, guildsPath, keyPath, arenaPath, populationPath;
-    std::string assetsPath;
+    std::string assetsPath, shopPath;
     // A session's server runs its clock from a fixed start (unix seconds; 0 the real time).
     long long clockStart = 0;
     options.port = 8200;
@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
             arenaPath = v;
         else if (arg == "--population")
             populationPath = v;
+        else if (arg == "--shop")
+            shopPath = v;
         else if (arg == "--state")
             options.api.statePath = v;
         else if (arg == "--api-key-file")
@@ -148,6 +150,10 @@ int main(int argc, char** argv) {
     if (!assetsPath.empty() &&
         (!readJson(assetsPath, &options.api.seedAssets, &error) || !options.api.seedAssets.isObject())) {
         return usage(error.empty() ? "the seed assets are not an object" : error.c_str());
+    }
+    // The real-money packages a verified purchase mails (packagetable and rewardtable of the folder).
+    if (!shopPath.empty() && !gameserver::loadShopCatalogue(shopPath, &options.api.shopPackages, &error)) {
+        return usage(error.c_str());
     }
     if (!arenaPath.empty() && (!readJson(arenaPath, &options.api.arenaPopulation, &error) ||
                                !gameserver::GameApi::validArenaPopulation(options.api.arenaPopulation, &error))) {

@@ -1,4 +1,5 @@
 #include "frame/LobbyManager.h"
+#include "store/StoreManager.h"
 
 #include "online/HttpRequestInfo.h"
 
@@ -506,6 +507,8 @@ void LobbyManager::loadingStep(int step) {
 void LobbyManager::finishLoading() {
     setState(kStateMain, 1);
     UserDataManager::Instance()->checkUpgrade();
+    // The first entry after a login connects the platform's market (prices, unfinished purchases).
+    if (StoreManager* store = UserDataManager::Instance()->getStoreManager()) store->connectMarketOnce();
     tickers[kTickers - 1].reset(-1);
 }
 

@@ -99,6 +99,16 @@ void HivePlugin::fire(Callback& slot) {
     fn();
 }
 
+// A store result answers the one call in flight: every slot the call set goes, so one set for
+// this call can never fire on a later result (a finish refused after its success slot was set).
+void HivePlugin::fireStoreResult(Callback* slot) {
+    Callback fn = slot ? std::move(*slot) : nullptr;
+    successCallback = nullptr;
+    failedCallback = nullptr;
+    cancelCallback = nullptr;
+    if (fn) fn();
+}
+
 void HivePlugin::fail(const hive::ResultAPI& result) {
     setLastErrorText(result.errorMessage);
     fire(failedCallback);
@@ -286,14 +296,16 @@ void HivePlugin::restoreInfoListRemove(const std::string& marketPid, const std::
 void HivePlugin::onMarketConnect(const hive::ResultAPI& result) {
     if (result.isSuccess()) {
         getProductInfo();
-    } else if (!listed(kQuietMarketConnect, result.code)) {
-        setLastErrorText(result.errorMessage);
+        return;
     }
+    if (!listed(kQuietMarketConnect, result.code)) setLastErrorText(result.errorMessage);
+    fireStoreResult(nullptr);
 }
 
 void HivePlugin::onProductInfo(const hive::ResultAPI& result, const std::vector<hive::IAPV4Product>& products) {
     if (!result.isSuccess()) {
         if (!listed(kQuietProductInfo, result.code)) setLastErrorText(result.errorMessage);
+        fireStoreResult(nullptr);
         return;
     }
     // A fresh list: records already handed on stay with their holders.
@@ -301,28 +313,31 @@ void HivePlugin::onProductInfo(const hive::ResultAPI& result, const std::vector<
     for (const hive::IAPV4Product& p : products)
         marketInfoList.push_back(
             std::make_shared<MarketInfo>(MarketInfo{p.marketPid, p.displayPrice, p.price, p.currency, p.title}));
-    fire(successCallback);
+    fireStoreResult(&successCallback);
     marketConnected = true;
 }
 
 void HivePlugin::onRestore(const hive::ResultAPI& result,
                            const std::vector<std::shared_ptr<hive::IAPV4Receipt>>& receipts) {
     sdkBusy = false;
-    if (!result.isSuccess()) return;
+    if (!result.isSuccess()) {
+        fireStoreResult(nullptr);
+        return;
+    }
     restoreInfoList.clear();
     for (const auto& r : receipts) {
         if (!r) continue;
         restoreInfoList.push_back(
             std::make_shared<RestoreInfo>(RestoreInfo{r->product.marketPid, r->bypassInfo, r->iapPayload.empty()}));
     }
-    fire(successCallback);
+    fireStoreResult(&successCallback);
 }
 
 void HivePlugin::onPurchase(const hive::ResultAPI& result, const std::shared_ptr<hive::IAPV4Receipt>& receipt) {
     if (result.isSuccess()) {
         // sdkBusy stays set: the store clears it once the receipt has been verified.
         byPassInfo = receipt ? receipt->bypassInfo : std::string();
-        fire(successCallback);
+        fireStoreResult(&successCallback);
         return;
     }
     bool localised = false;
@@ -334,18 +349,18 @@ void HivePlugin::onPurchase(const hive::ResultAPI& result, const std::shared_ptr
         break;
     }
     if (!localised && !listed(kQuietPurchase, result.code)) setLastErrorText(result.errorMessage);
-    fire(failedCallback);
+    fireStoreResult(&failedCallback);
 }
 
 void HivePlugin::onTransactionFinish(const hive::ResultAPI& result) {
     if (result.isSuccess()) {
-        fire(successCallback);
+        fireStoreResult(&successCallback);
         sdkBusy = false;
         return;
     }
     setLastErrorText(result.errorMessage);
     sdkBusy = false;
-    fire(failedCallback);
+    fireStoreResult(&failedCallback);
 }
 
 // [SECTION] sign-in side (uncalled)

@@ -68,7 +68,8 @@ public:
     std::string getLastErrorText() const;
     void setLastErrorText(const std::string& text);
 
-    // --- result callbacks: each result fires at most one slot, emptied before it runs
+    // --- result callbacks: each result fires at most one slot, emptied before it runs; a
+    // store result (products, restore, purchase, finish) empties all three of its slots
     using Callback = std::function<void()>;
     void setSuccessCallback(Callback fn) { successCallback = std::move(fn); }
     void setFailedCallback(Callback fn) { failedCallback = std::move(fn); }
@@ -161,6 +162,8 @@ private:
     void updatePlayer(const hive::PlayerInfo& player);
     void copyPlayerFields(const hive::PlayerInfo& player);
     void fire(Callback& slot);
+    // Empties the success, failed and cancel slots, then runs what slot held (null: nothing).
+    void fireStoreResult(Callback* slot);
     void fail(const hive::ResultAPI& result);
     // Frame thread: the result handling of the store and sign-in calls.
     void onSignIn(const hive::ResultAPI& result, const std::shared_ptr<hive::PlayerInfo>& player, bool guest);

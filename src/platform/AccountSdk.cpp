@@ -143,6 +143,35 @@ void AccountSdk::setProducts(std::vector<hive::IAPV4Product> products) {
     m_products = std::move(products);
 }
 
+namespace {
+// Quotes and backslashes escaped: product ids and order ids are plain words anyway.
+std::string jsonText(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+}  // namespace
+
+AccountSdk::Outcome AccountSdk::failure(int code, const std::string& message) {
+    Outcome o;
+    o.result.errorCode = 1;
+    o.result.code = code;
+    o.result.errorMessage = message;
+    return o;
+}
+
+std::string AccountSdk::receiptText(const std::string& marketPid, const std::string& orderId) {
+    return "{\"market_pid\": " + jsonText(marketPid) + ", \"order_id\": " + jsonText(orderId) + "}";
+}
+
+void AccountSdk::addUnfinished(const hive::IAPV4Receipt& receipt) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_unfinished.push_back(receipt);
+}
+
 std::vector<hive::IAPV4Receipt> AccountSdk::unfinishedReceipts() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_unfinished;
@@ -207,16 +236,9 @@ AccountSdk::Outcome AccountSdk::defaultOutcome(Operation operation, hive::Provid
         case Operation::Restore:
             o.receipts = m_unfinished;
             break;
-        case Operation::Purchase: {
-            hive::IAPV4Receipt receipt;
-            receipt.product.marketPid = call.marketPid;
-            for (const hive::IAPV4Product& p : m_products)
-                if (p.marketPid == call.marketPid) receipt.product = p;
-            receipt.bypassInfo = "receipt-" + std::to_string(++m_receiptSerial);
-            receipt.iapPayload = call.payload;
-            o.receipts.push_back(receipt);
+        case Operation::Purchase:
+            o.receipts.push_back(freshReceipt(call));
             break;
-        }
         case Operation::SignOut:
         case Operation::PlayerDelete:
         case Operation::ShowTerms:
@@ -229,6 +251,17 @@ AccountSdk::Outcome AccountSdk::defaultOutcome(Operation operation, hive::Provid
     return o;
 }
 
+// Called with the mutex held.
+hive::IAPV4Receipt AccountSdk::freshReceipt(const Call& call) {
+    hive::IAPV4Receipt receipt;
+    receipt.product.marketPid = call.marketPid;
+    for (const hive::IAPV4Product& p : m_products)
+        if (p.marketPid == call.marketPid) receipt.product = p;
+    receipt.bypassInfo = receiptText(call.marketPid, "order-" + std::to_string(++m_receiptSerial));
+    receipt.iapPayload = call.payload;
+    return receipt;
+}
+
 void AccountSdk::enqueue(const Call& call, std::function<void(const Outcome&)> answer) {
     m_calls.push_back(call);
     Outcome outcome;
@@ -239,6 +272,8 @@ void AccountSdk::enqueue(const Call& call, std::function<void(const Outcome&)> a
     } else {
         outcome = defaultOutcome(call.operation, call.provider, call);
     }
+    if (call.operation == Operation::Purchase && outcome.result.isSuccess() && outcome.receipts.empty())
+        outcome.receipts.push_back(freshReceipt(call));
     // The store keeps a bought receipt unfinished until its transaction is finished.
     if (outcome.result.isSuccess()) {
         if (call.operation == Operation::Purchase && !outcome.receipts.empty())

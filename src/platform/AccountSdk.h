@@ -13,8 +13,10 @@
 // first. Without a script an operation succeeds: a link answers code 0 with the current
 // player now linked to the provider, a switch -1200045 with the current player, keeping the
 // account and the conflict screen -1200047, sign-in and the sign-in screen the current
-// player; the store lists the catalogue, a purchase answers a fresh receipt that stays
-// unfinished (restore lists those) until its transaction is finished. Push permission and
+// player; the store lists the catalogue, a purchase answers a fresh receipt (a small JSON
+// text naming the product and an order id, receiptText) that stays unfinished (restore lists
+// those) until its transaction is finished. A scripted successful purchase without a receipt
+// gets the same fresh receipt; a user's cancel is a failure with kPurchaseCancelled. Push permission and
 // analytics logs are only recorded. No screen is shown and nothing leaves the machine.
 #include <chrono>
 #include <condition_variable>
@@ -182,6 +184,15 @@ public:
 
     static AccountSdk* getInstance();
 
+    // A failed outcome with its code and message (errorCode 1), for scripts.
+    static Outcome failure(int code, const std::string& message);
+    // The result code of a purchase the user cancelled.
+    static constexpr int kPurchaseCancelled = -6100100;
+    // The receipt text of a purchase: {"market_pid": ..., "order_id": ...}.
+    static std::string receiptText(const std::string& marketPid, const std::string& orderId);
+    // A paid purchase the store keeps unfinished (restore lists it), as if bought earlier.
+    void addUnfinished(const hive::IAPV4Receipt& receipt);
+
     // The answer to the next call of the operation not yet scripted.
     void script(Operation operation, Outcome outcome);
     // The player the SDK holds when nothing is scripted (a guest with id 0 at first).
@@ -222,6 +233,7 @@ private:
     AccountSdk() = default;
     ~AccountSdk() = delete;  // its thread may still be answering when the process ends
     Outcome defaultOutcome(Operation operation, hive::ProviderType provider, const Call& call);
+    hive::IAPV4Receipt freshReceipt(const Call& call);
     // With the mutex held: records the call, takes its outcome (script or default) and hands
     // `answer` the outcome on the SDK's thread once its delay has passed.
     void enqueue(const Call& call, std::function<void(const Outcome&)> answer);

@@ -94,6 +94,7 @@ void LobbyStore::setState(int s) {
     state = s;
     // The goods tabs lay out their lists on entry; the summon tab and the results keep the
     // scroll state, the summon lays out its result list.
+    if (s >= kStateCharge && s <= kStateCostume) setScroll(s);
 }
 
 void LobbyStore::doButtonTap(int tab) {
@@ -130,8 +131,15 @@ void LobbyStore::drawMain(unsigned char enabled) {
             drawStoreSummon(input);
             break;
         case kTabCharge:
+            drawStoreCharge(input);
+            drawTap(input);
+            break;
         case kTabPackages:
+            drawStorePackage(input);
+            drawTap(input);
+            break;
         case kTabCostumes:
+            drawStoreCostume(input);
             drawTap(input);
             break;
         case kStateSummonResult:

@@ -10,7 +10,9 @@
 #include "platform/Geometry.h"
 #include "store/StoreManager.h"
 
+class CostumeInfo;
 class ItemInfo;
+class PackageInfo;
 class LobbyMain;
 class PlayerInfo;
 class RXAnimationInfo;
@@ -47,29 +49,12 @@ public:
     // States 4 and 5 show the skill and the unit summon results; 2 is the gear popup's shop.
     static constexpr int kStateSummonResult = 4;
     static constexpr int kStateSummonResultMany = 5;
-    // Scrolls the charge shop to a section (the list comes with the store screen).
-    void chargeShopGoScroll(int section) { chargeSection = section; }
-    int chargeSection = 0;
 
-    // The store's tabs (0 summon, 1 charge, 2 package, 3 costume) and the package list's jump
-    // to the ad-removal product; the lists come with the store screen. The package and
-    // costume tabs are not offered: they show the under-construction popup and the store
-    // stays on its tab.
+    // The store's tabs (0 summon, 1 charge, 2 package, 3 costume). The package and costume
+    // tabs are not offered: they show the under-construction popup and the store stays on its
+    // tab.
     void doButtonTap(int tab);
-    void goScrollAdProduct() { adProductShown = true; }
     int selectedTab = 0;
-    bool adProductShown = false;
-    // The package list's sub-tab (0 to 2) and its scroll list; the list comes with the store
-    // screen.
-    void doButtonPackageTap(int subTab) {
-        if (subTab >= 0 && subTab <= 2) packageTab = subTab;
-    }
-    int packageTab = 0;
-    SCROLL packageScroll;
-    // The package list's jump to the first blessing package (ids 500205 to 500207).
-    void goScrollBlessingProduct() { blessingProductShown = true; }
-    bool blessingProductShown = false;
-
     // --- summon tab, summoning and the summon results (LobbyStoreSummon*.cpp)
     static constexpr int kSummonPulls = 35;
     static constexpr int kSummonTickets = 30;
@@ -209,4 +194,75 @@ public:
     std::string helpTitle;
     std::string helpText;
     std::vector<int> helpSkills;
+
+    // --- goods tabs: charge (state 1), package (2), costume (3) (LobbyStoreGoods*.cpp)
+    // The tabs show the shop lists of the store state and hand a purchase over: currency goods
+    // after a yes/no popup (PackageManager grants them), real-money goods to the purchase road
+    // (StoreManager::doCheckBeforePurchasePackage), ad goods after a rewarded ad.
+    static constexpr int kStateCharge = 1;
+    static constexpr int kStatePackage = 2;
+    static constexpr int kStateCostume = 3;
+    // At most this many packages are listed on the package tab (more are logged and left out).
+    static constexpr int kMaxPackages = 24;
+    // Lays out the list of a goods state: 1 the charge list, 2 the package list of category 0,
+    // 3 the costume list of the current costume category. Other states keep their scroll.
+    void setScroll(int goodsState);
+    // The charge tab and its two card kinds (row 26 of "velmarch_menu1").
+    void drawStoreCharge(unsigned char inputEnabled);
+    void drawOneChargeGoods(const platform::Vec2& pos, PackageInfo* package, int frame, unsigned char enabled);
+    void drawOneADChargeGoods(const platform::Vec2& pos, PackageInfo* package, int frame, unsigned char enabled);
+    // Moves the charge list's scroll target to a section (the main lobby's currency buttons).
+    void chargeShopGoScroll(int section);
+    // The package tab ("Package1" cards) and its three categories.
+    void drawStorePackage(unsigned char inputEnabled);
+    void setScrollPackage(int category);
+    void doButtonPackageTap(int category);
+    void drawOnePackageGoods(const platform::Vec2& pos, PackageInfo* package, int cardFrame, unsigned char enabled);
+    // Scroll the package list to the first ad-pass (500202 on) or blessing (500205 on) package.
+    void goScrollAdProduct();
+    void goScrollBlessingProduct();
+    // The costume tab (no tab path opens it; other screens call the selection operations).
+    void drawStoreCostume(unsigned char inputEnabled);
+    void drawOneCostumeGoods(const platform::Vec2& pos, PackageInfo* package, int index, unsigned char enabled);
+    void drawHero(const platform::Vec2& pos, unsigned char useHeroSheet);
+    void doButtonCostumeSelect(PackageInfo* package);
+    void doButtonCostumeReset();
+    void doButtonCostumeTab(int category);
+    void doButtonCostumePurchase(PackageInfo* package) { doButtonBuyGoods(package); }
+    // Buy actions of the cards.
+    void doButtonBuyGoods(PackageInfo* package);
+    void doButtonAdBuyGoods(PackageInfo* package);
+    void doADBuyReward(PackageInfo* package);
+    // A one-day goods card; no tab draws it.
+    void drawOneDayGoods(const platform::Vec2& pos, PackageInfo* package, int frame, unsigned char enabled);
+    // The top centre of the goods tabs' panel: under the lobby's header.
+    platform::Vec2 goodsPoint() const;
+    // The goods tabs' header: diamonds and gold held (and Pemberlo) with their icons.
+    void drawGoodsHeader(bool withPemberlo);
+
+    // The last section the charge list was sent to.
+    int chargeSection = 0;
+    SCROLL chargeScroll;
+    // Package category (0 to 2), the indices into the package-shop list of the listed
+    // packages, the sum of their card heights, and the package list's scroll.
+    int packageTab = 0;
+    std::vector<int> packageList;
+    float packageListHeight = 0.0f;
+    SCROLL packageScroll;
+    // The last package jumps asked for (ad pass, blessing).
+    bool adProductShown = false;
+    bool blessingProductShown = false;
+    // Costume category (0 all, 1 to 4 by costume category), the previewed costume package and
+    // its costume record (not owned), the preview's clock and the costume list's scroll.
+    int costumeCategory = 0;
+    PackageInfo* selectedCostumeGoods = nullptr;
+    CostumeInfo* selectedCostume = nullptr;
+    RXTicker heroTicker;
+    SCROLL costumeScroll;
+    // Loaded on first use: "velmarch_menu1" (row 26) and "Package1"; not owned.
+    RXAnimationInfo* goodsAni();
+    RXAnimationInfo* packageSheet();
+
+private:
+    RXAnimationInfo* m_goodsAni = nullptr;
 };

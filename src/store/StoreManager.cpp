@@ -70,6 +70,8 @@ StoreManager::StoreManager() { setStat(kValues); }
 StoreManager::~StoreManager() = default;
 
 void StoreManager::init() {
+    // A new login connects the market again at the lobby's first entry.
+    marketConnectStarted = false;
     summonShop.release();
     summonShop.load("summonshop", 0);
     dailyAdSummons = static_cast<std::uint8_t>(std::clamp(summonShop.getInt(0, 0), 0, 255));

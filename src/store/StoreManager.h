@@ -36,6 +36,7 @@ public:
 // Index of the shares:
 //   state, resets, summon levels, notices, "store" ...... StoreManager.cpp
 //   time passes and the blessing timer ................... StoreManagerTimePass.cpp
+//   the real-money purchase road ......................... StoreManagerPurchase.cpp
 class StoreManager : public CryptoStat {
 public:
     enum ESUMMONTYPE : int { SUMMON_SKILL = 0, SUMMON_TAMSEL = 1 };
@@ -86,8 +87,6 @@ public:
     // Always true (a document of the wrong kind leaves the state of init).
     bool load(Json::Value& document);
     void proc() {}
-    // The purchase hand-over's frame work; nothing crosses over yet.
-    void procHivePurchase() {}
 
     // --- time passes and the blessing timer (StoreManagerTimePass.cpp)
     // Index 0 while item 300058 is held, 1 while 300055 is held; any other index false.
@@ -112,6 +111,64 @@ public:
     bool isBlessRemainStarting() const { return app::FT2ULL(blessStartTime) != 0; }
     // Null for an index other than 0 and 1.
     TimePassProductInfo* getTimePass(int index);
+
+    // --- the real-money purchase road (StoreManagerPurchase.cpp)
+    // A real-money package (price item 0) is bought through the platform store, its receipt
+    // verified by the game server, its transaction finished by the platform, and only then
+    // completed: the server mails the rewards, the client applies only the package's effects
+    // on the store state and the events. One purchase at a time: while the hand-over record
+    // is busy, a verification is out or the platform wrapper is busy, a new purchase or
+    // restore is refused (logged). Platform results and request actions reach this code on
+    // the frame thread; every step below runs there.
+    enum EPURCHASESTEP : int {
+        PURCHASE_IDLE = 0,
+        PURCHASE_CHECKED = 1,
+        PURCHASE_VERIFIED = 2,
+        PURCHASE_VERIFIED_RESTORED = 3,
+        PURCHASE_FAILED = 4,
+    };
+    // Seconds of lobby frames between a verified purchase and its transaction finish.
+    static constexpr float kPurchaseHandOverDelay = 0.5f;
+    // The one entry of every real-money purchase: a guest is sent to the account link (row
+    // 893), anyone else gets the kind-12 confirmation (row 993) whose yes buys the package.
+    void doCheckBeforePurchasePackage(PackageInfo* info);
+    // The platform purchase of a real-money package; anything else does nothing.
+    void doBuyRequestPurchase(PackageInfo* info);
+    void hiveSDKPurchase(PackageInfo* info);
+    // Platform success: the receipt goes to the game server for verification.
+    void onPurchaseHivePackage(PackageInfo* info);
+    // The verification's outcome, recorded for the frame's hand-over.
+    void onVerifyPackageSuccess(PackageInfo* info, bool restored);
+    void onVerifyPurchaseFail();
+    // Once per lobby frame: carries a recorded step over.
+    void procHivePurchase();
+    // Asks the platform to finish the verified transaction.
+    void onPurhcaseVerifyPackage(PackageInfo* info, bool restored);
+    // The platform confirmed the finish: the completion.
+    void purchaseCompleteFinish(PackageInfo* info, bool restored);
+    void doPuchaseCompletePopup(PackageInfo* info);
+    void doMailRefresh();
+    // The package's effects on the store state and the events (its rewards come by mail).
+    void applyAfterPurchase(PackageInfo* info);
+    // Platform failure or cancel (also a refused finish): the platform's text, flags cleared.
+    void purchaseError();
+    void purchaseCancel();
+    // Verifies and finishes the last paid, unfinished purchase the platform lists; the
+    // completion goes on with the next. An entry naming no package is skipped (logged).
+    void purhcaseRestoreAlive();
+    void purhcaseRestoreAlivePopup();
+    void purhcaseRestore() {}
+    // The platform's product list into the player state, then its prices into the catalogue.
+    void SetProductList();
+    void setProductsInAppPrice();
+    // The check request's outcome (the request is not sent before a purchase).
+    void onCheckBeforePackageSuccess(PackageInfo* info);
+    void onCheckBeforePurchaseFail();
+    // The lobby's first entry after a login: connect the market, list its products, and when
+    // paid purchases wait unfinished, offer their restore (row 863). Once per login.
+    void connectMarketOnce();
+    // A purchase or restore may start now (nothing of the road is pending).
+    bool isPurchaseIdle() const;
 
     // --- members, in the record's order
     RXExcel summonShop;
@@ -141,6 +198,12 @@ public:
     float purchaseDelay = 0.0f;
     int purchaseStep = 0;
     PackageInfo* purchasePackage = nullptr;
+    // A verification request is out (its success or error action has not run yet).
+    bool purchaseVerifying = false;
+    // The last verification answered but forbade the finish: step 4 shows "Verify Error".
+    bool purchaseVerifyRefused = false;
+    // The market was connected for this login (connectMarketOnce).
+    bool marketConnectStarted = false;
     std::vector<std::unique_ptr<TimePassProductInfo>> timePasses;
     // Blessing: per 10,000 extra of a gear sale while active, seconds per day, the last
     // refill, the seconds left, the start of the running blessing (0 while stopped).

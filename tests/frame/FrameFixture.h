@@ -12,6 +12,8 @@
 #include "frame/LobbyTitle.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "online/HivePlugin.h"
+#include "platform/AccountSdk.h"
 #include "platform/JavaSide.h"
 #include "platform/UserDefault.h"
 #include "player/UserDataManager.h"
@@ -85,6 +87,22 @@ protected:
         ASSERT_TRUE(driver->runUntil([this] { return lobby()->state == LobbyManager::kStateMain && !battleLoading(); },
                                      std::chrono::seconds(20)));
         driver->frame();
+        settleMarket();
+    }
+
+    // The lobby's first entry connects the platform's market (connect, products, restore):
+    // its answers arrive before the test plays, so the restore's busy flag is down again.
+    void settleMarket() {
+        platform::AccountSdk* sdk = platform::AccountSdk::getInstance();
+        auto restored = [sdk] {
+            for (const auto& c : sdk->calls())
+                if (c.operation == platform::AccountSdk::Operation::Restore) return true;
+            return false;
+        };
+        for (int i = 0; i < 20 && !(restored() && !HivePlugin::Instance()->sdkBusy); ++i) {
+            sdk->waitIdle(std::chrono::seconds(5));
+            driver->frame();
+        }
     }
 
     static bool battleLoading() { return GameManager::Instance()->state == GameManager::kStateLoading; }

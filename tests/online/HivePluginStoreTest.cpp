@@ -19,11 +19,7 @@ using Op = platform::AccountSdk::Operation;
 using hive::ProviderType;
 
 platform::AccountSdk::Outcome failure(int code, const std::string& message) {
-    platform::AccountSdk::Outcome o;
-    o.result.errorCode = 1;
-    o.result.code = code;
-    o.result.errorMessage = message;
-    return o;
+    return platform::AccountSdk::failure(code, message);
 }
 
 hive::IAPV4Product product(const std::string& pid, double price) {
@@ -156,6 +152,45 @@ TEST_F(HivePluginStoreTest, AFailedFinishReportsTheMessageAndClearsBusy) {
     EXPECT_EQ(fired, std::vector<std::string>{"failed"});
     EXPECT_EQ(hive->getLastErrorText(), "not found");
     EXPECT_FALSE(hive->sdkBusy);
+}
+
+TEST_F(HivePluginStoreTest, AStoreResultEmptiesEverySlotSoNoneFiresOnALaterResult) {
+    // A refused finish fires failed; the success set for that finish is gone with it.
+    record();
+    sdk->script(Op::TransactionFinish, failure(-6100100, "refused"));
+    hive->transactionFinish("gem_100");
+    settle();
+    EXPECT_EQ(fired, std::vector<std::string>{"failed"});
+    hive->getProductInfo();
+    settle();
+    EXPECT_EQ(fired, std::vector<std::string>{"failed"});
+
+    // A successful purchase takes the failed and cancel slots away too.
+    record();
+    hive->hivePurchase("gem_100", "");
+    settle();
+    sdk->script(Op::Purchase, failure(platform::AccountSdk::kPurchaseCancelled, "cancelled"));
+    hive->hivePurchase("gem_100", "");
+    settle();
+    EXPECT_EQ(fired, (std::vector<std::string>{"failed", "success"}));
+    EXPECT_EQ(hive->getLastErrorText(), "cancelled");
+}
+
+TEST_F(HivePluginStoreTest, AReceiptNamesItsProductAndAFreshOrder) {
+    sdk->setProducts({product("gem_100", 0.99)});
+    hive->hivePurchase("gem_100", "");
+    settle();
+    const std::string first = hive->getByPassInfo();
+    EXPECT_EQ(first, platform::AccountSdk::receiptText("gem_100", "order-1"));
+    // A scripted success without a receipt still gets a fresh one.
+    sdk->script(Op::Purchase, platform::AccountSdk::Outcome{});
+    hive->hivePurchase("gem_100", "");
+    settle();
+    EXPECT_EQ(hive->getByPassInfo(), platform::AccountSdk::receiptText("gem_100", "order-2"));
+    EXPECT_EQ(platform::AccountSdk::receiptText("a\"b", "o"), R"({"market_pid": "a\"b", "order_id": "o"})");
+    // Both stay unfinished until finished; one added by hand joins them.
+    sdk->addUnfinished({product("gem_500", 4.99), "r9", ""});
+    EXPECT_EQ(sdk->unfinishedReceipts().size(), 3u);
 }
 
 TEST_F(HivePluginStoreTest, MarketConnectAsksForTheProductsAndRebuildsTheList) {

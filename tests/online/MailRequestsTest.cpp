@@ -5,6 +5,7 @@
 
 #include "RequestTestFixture.h"
 #include "events/MailInfo.h"
+#include "platform/AccountSdk.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 
@@ -218,11 +219,16 @@ TEST_F(MailRequests, UserRequestsAndWhatTheyLeave) {
     EXPECT_EQ(lastBody(), "{\n\t\"message\" : \"rude words\",\n\t\"target\" : \"Bob\"\n}\n");
 
     HivePlugin::Instance()->setLastErrorText("");
+    scriptData("v1/shop/verify_purchase", R"({"is_transaction_finish": false})");
     ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestVerifyPurchase("", a); }));
     EXPECT_FALSE(client->transactionFinished);
     EXPECT_EQ(HivePlugin::Instance()->getLastErrorText(), "Verify Error");
-    ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestVerifyPurchase("receipt", a); }));
+    // A store receipt of a real-money package of the sample content is verified by the server.
+    const std::string receipt = platform::AccountSdk::receiptText("pkg_starter", "order-mail-test");
+    ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestVerifyPurchase(receipt, a); }));
     EXPECT_TRUE(client->transactionFinished);
+    // A receipt that is not one is refused.
+    EXPECT_FALSE(runWith([&](auto* a) { return client->httpRequestVerifyPurchase("receipt", a); }));
 
     scriptData("v1/shop/buy/mail", R"({"current_assets":[[300001,12],[300003,40]]})");
     ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestBuyStore(3, a); }));

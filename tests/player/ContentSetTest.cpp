@@ -125,7 +125,8 @@ TEST_F(ContentSetTest, ALoginRebuildsTheStateAndTheBadgesFromTheSampleTables) {
     EXPECT_EQ(state->getCastleManager()->getLabInfo()->lines.size(), 18u);  // the two offline researches are rows 6 and 17
     EXPECT_FALSE(PackageManager::Instance()->packages.empty());
     for (const auto& p : PackageManager::Instance()->packages) {
-        EXPECT_FALSE(p->name.empty()) << p->id;
+        // 500110 is the sample's one package without a name.
+        EXPECT_EQ(p->name.empty(), p->id == 500110) << p->id;
         EXPECT_FALSE(p->rewards.empty()) << p->id;
     }
     EXPECT_EQ(state->seasonPassId, 3);

@@ -164,10 +164,10 @@ TEST_F(StoreState, AdPullsDiamondsAndSummonBadges) {
 }
 
 TEST_F(StoreState, TheShopListsComeFromTheShopTables) {
-    ASSERT_EQ(store->itemShopList.size(), 4u);
+    ASSERT_EQ(store->itemShopList.size(), 21u);
     EXPECT_EQ(store->itemShopList[2]->id, 500007);
     EXPECT_EQ(store->itemShopList[2]->category, 1);
-    ASSERT_EQ(store->packageShopList.size(), 13u);
+    ASSERT_EQ(store->packageShopList.size(), 14u);
     EXPECT_EQ(store->packageShopList[0]->cardFrame, 1);
     EXPECT_TRUE(store->packageShopList[0]->isLargeCard);
     // The row that is off sale is left out; costume categories are the column plus one.

@@ -27,6 +27,10 @@ inline gameserver::ServerOptions testServerOptions() {
     o.keyFile = std::string(RX_TEST_CA_DIR) + "/server.key";
     o.contentFolder = RX_SERVER_CONTENT_DIR;
     o.api.apiKey = randomApiKey();
+    // The sample content's real-money packages, which a verified purchase mails.
+    std::string error;
+    if (!gameserver::loadShopCatalogue(std::string(RX_SERVER_CONFIG_DIR) + "/../Data", &o.api.shopPackages, &error))
+        throw std::runtime_error("test server shop: " + error);
     return o;
 }
 
