@@ -104,18 +104,7 @@ protected:
         settings->setStringForKey("API_KEY_FILE", keys.file("api-key"));
         platform::AccountSdk::getInstance()->reset();
     }
-    void TearDown() override {
-        platform::AccountSdk::getInstance()->reset();
-        HivePlugin* hive = HivePlugin::Instance();
-        hive->playerId = 0;
-        hive->loginType.clear();
-        hive->guestLogin = false;
-        hive->sdkBusy = false;
-        if (hadOffset)
-            app::RelTime.set(previousOffset);
-        else
-            app::RelTime.clear();
-    }
+    void TearDown() override { titletest::resetPlatformLogin(hadOffset, previousOffset); }
     // The session's one player account on the server (bots aside).
     gameserver::Account account() {
         return server.server().api().withState([](gameserver::State& s) {
