@@ -62,6 +62,11 @@ class RXAnimationInfo;
 //   ranking list and top-three popups ........................ LobbyMainRanking.cpp
 //   another player's profile ................................. LobbyMainProfile.cpp
 //   information popups, magic box, options ................... LobbyMainInfo.cpp
+//   magic-box widget, automatic-opening popup 4 .............. LobbyMainMagicBox.cpp
+//   hero promotion popup 23 .................................. LobbyMainPromotion.cpp
+//   guide quest panel ........................................ LobbyMainGuideQuest.cpp
+//   contents-open guide ...................................... LobbyMainContentsGuide.cpp
+//   energy saving, opening story, popup 15 ................... LobbyMainEnergy.cpp
 //   offline reward .......................................... LobbyMainOffLine.cpp
 //   attendance, daily quest claims ........................... LobbyMainAttendance.cpp
 //   hourly supply, first purchase, new seven-day .............. LobbyMainSupply.cpp

@@ -55,6 +55,16 @@ PromotionInfo* stageAt(int index) {
 
 std::string comma(long long v) { return RXUtil::addComma(RXInteger(v)); }
 
+// The fill frame clipped to a share of the bar frame's area (nothing for an empty share).
+void drawShareOfBar(RXAnimationInfo* sheet, platform::Vec2 at, int barFrame, int fillFrame, float share) {
+    RXGraphics* g = RXGraphics::Instance();
+    AREARECT* bar = g->getHitRect(sheet, kRow, barFrame, 0, 0);
+    if (!bar || share <= 0.0f) return;
+    g->setClip2(at.x + bar->x, at.y + bar->y, bar->width * share, bar->height);
+    g->drawAniOneFrame(sheet, at, kRow, fillFrame, nullptr);
+    g->recoverClip();
+}
+
 }  // namespace
 
 float LobbyMain::promotionBarShare(long long progress, long long goal) {
@@ -134,14 +144,7 @@ void LobbyMain::drawHeroPromotionPopup(unsigned char) {
     const long long goal = levelQuest ? levelQuest->get(QuestInfo::GOAL).getInt64() : 0;
     g->setObjStr(menu1Ani, kRow, kLevelFrame, kLevelTextObject, RXStringTable::text(kTextLevel) + std::to_string(level));
     g->drawAniOneFrame(menu1Ani, centre, kRow, kLevelFrame, nullptr);
-    if (AREARECT* bar = g->getHitRect(menu1Ani, kRow, kLevelFrame, 0, 0)) {
-        const float share = promotionBarShare(level, goal);
-        if (share > 0.0f) {
-            g->setClip2(centre.x + bar->x, centre.y + bar->y, bar->width * share, bar->height);
-            g->drawAniOneFrame(menu1Ani, centre, kRow, kLevelFillFrame, nullptr);
-            g->recoverClip();
-        }
-    }
+    drawShareOfBar(menu1Ani, centre, kLevelFrame, kLevelFillFrame, promotionBarShare(level, goal));
     g->setObjStr(menu1Ani, kRow, kLevelCountFrame, 0, std::to_string(level) + "/" + std::to_string(goal));
     g->drawAniOneFrame(menu1Ani, centre, kRow, kLevelCountFrame, nullptr);
 
@@ -230,14 +233,7 @@ void LobbyMain::drawOnePromotionQuest(platform::Vec2 pos, QuestInfo* quest, unsi
     g->drawAniOneFrame(menu1Ani, pos, kRow, kQuestBarFrame, nullptr);
     long long progress = 0, goal = 0;
     promotionQuestCount(quest, &progress, &goal);
-    if (AREARECT* bar = g->getHitRect(menu1Ani, kRow, kQuestBarFrame, 0, 0)) {
-        const float share = promotionBarShare(progress, goal);
-        if (share > 0.0f) {
-            g->setClip2(pos.x + bar->x, pos.y + bar->y, bar->width * share, bar->height);
-            g->drawAniOneFrame(menu1Ani, pos, kRow, kQuestFillFrame, nullptr);
-            g->recoverClip();
-        }
-    }
+    drawShareOfBar(menu1Ani, pos, kQuestBarFrame, kQuestFillFrame, promotionBarShare(progress, goal));
     g->setObjStr(menu1Ani, kRow, kQuestTextFrame, 0, quest->name);
     g->setObjStr(menu1Ani, kRow, kQuestTextFrame, 1, std::to_string(progress) + "/" + std::to_string(goal));
     g->drawAniOneFrame(menu1Ani, pos, kRow, kQuestTextFrame, nullptr);

@@ -187,7 +187,9 @@ void MagicBoxManager::drawHints() {
     const float s = g->scale;
     UserDataManager* u = user();
     ContentsOpenManager* contents = u->getContentsOpenManager();
-    RXAnimationInfo* hand = dialogue->dialogueAni;
+    // The current renderer's sheet: the dialogue overlay's own pointer may be from a renderer
+    // that is gone (a return to the title makes a new one) until its next dialogue.
+    RXAnimationInfo* hand = g->findAnimation("dialogue");
     const platform::Vec2 bottom(g->centerX, g->height);
     if (contents->getDoneTutorial(static_cast<ContentsOpenManager::TUTORIAL_IDX>(kTutorialDamageMeter))) {
         if (!u->getBoolForKey("FIRST_USE_DAMAGEMETER", 0) && u->getPlayerBattleInfo()->getAccountLevel() > 5) {

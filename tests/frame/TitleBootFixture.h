@@ -69,6 +69,21 @@ inline void storeResourceVersion(int version) {
 // The boot on one writable folder and resource root: the settings that aim the game at the
 // server go into the settings store there, so a second process on the same folders boots the
 // same way.
+// The platform's player, the wrapper's login and the game clock's offset as a run of the whole
+// program found them.
+inline void resetPlatformLogin(bool hadOffset, const _FILETIME& previousOffset) {
+    platform::AccountSdk::getInstance()->reset();
+    HivePlugin* hive = HivePlugin::Instance();
+    hive->playerId = 0;
+    hive->loginType.clear();
+    hive->guestLogin = false;
+    hive->sdkBusy = false;
+    if (hadOffset)
+        app::RelTime.set(previousOffset);
+    else
+        app::RelTime.clear();
+}
+
 class BootRun {
 public:
     BootRun() {
@@ -164,17 +179,7 @@ protected:
     }
     void TearDown() override {
         run.reset();
-        // The platform's player and the wrapper's login as a run of the whole program found them.
-        platform::AccountSdk::getInstance()->reset();
-        HivePlugin* hive = HivePlugin::Instance();
-        hive->playerId = 0;
-        hive->loginType.clear();
-        hive->guestLogin = false;
-        hive->sdkBusy = false;
-        if (hadOffset)
-            app::RelTime.set(previousOffset);
-        else
-            app::RelTime.clear();
+        resetPlatformLogin(hadOffset, previousOffset);
     }
 
     BootRun& start() {
