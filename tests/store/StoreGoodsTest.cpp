@@ -121,7 +121,7 @@ TEST_F(StoreGoods, ThePackageTabListsACategoryAndKeepsTwentyFourAtMost) {
     shop()->doButtonPackageTap(3);
     EXPECT_EQ(shop()->packageTab, 0);
     EXPECT_EQ(listed(), (std::vector<int>{500001, 500003, 500005, 500110}));
-    ASSERT_TRUE(tap(button(shop()->packageAni(), 4, 5)));
+    ASSERT_TRUE(tap(button(shop()->packageSheet(), 4, 5)));
     EXPECT_EQ(shop()->packageTab, 2);
     EXPECT_EQ(listed().front(), 500201);
     capture("store_package_passes");

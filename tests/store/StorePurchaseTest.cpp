@@ -64,7 +64,7 @@ TEST_F(StorePurchase, AVerifiedPurchaseWaitsHalfASecondFinishesAndLeavesTheRewar
     openStore(LobbyStore::kStatePackage);
     PackageInfo* starter = package(500001);
     const Assets before = assets();
-    ASSERT_TRUE(tap(button(shop()->packageAni(), 5, 1)));
+    ASSERT_TRUE(tap(button(shop()->packageSheet(), 5, 1)));
     ASSERT_TRUE(popup()->isOpen);
     EXPECT_EQ(popup()->kind, 12);
     EXPECT_EQ(popup()->message, "ui993");
@@ -130,7 +130,7 @@ TEST_F(StorePurchase, AVerifiedPurchaseWaitsHalfASecondFinishesAndLeavesTheRewar
 TEST_F(StorePurchase, AGuestIsSentToTheLinkAndTheConfirmationNamesOnlyNamedPackages) {
     hive()->loginType = "GUEST";
     openStore(LobbyStore::kStatePackage);
-    ASSERT_TRUE(tap(button(shop()->packageAni(), 5, 1)));
+    ASSERT_TRUE(tap(button(shop()->packageSheet(), 5, 1)));
     ASSERT_TRUE(popup()->isOpen);
     EXPECT_EQ(popup()->message, "ui893");
     EXPECT_EQ(popup()->twoButtons, 1);
