@@ -271,7 +271,10 @@ TEST_F(StorePurchase, APurchaseAppliesItsEffectsOnTheStoreAndTheEvents) {
     buy(package(500101));
     EXPECT_FALSE(limited->isActiveLimitTimeEvent(0));
     EXPECT_EQ(limited->offers[0]->bought, 1);
-    EXPECT_EQ(app::FT2ULL(limited->offers[0]->endTime), app::FT2ULL(app::FTAddDay(app::FTGetNow(), -1)));
+    // A day before now, as read when the purchase applied (the clock may tick a second since).
+    const unsigned long long dayAgo = app::FT2ULL(app::FTAddDay(app::FTGetNow(), -1));
+    EXPECT_LE(app::FT2ULL(limited->offers[0]->endTime), dayAgo);
+    EXPECT_GE(app::FT2ULL(limited->offers[0]->endTime) + 50000000ULL, dayAgo) << "within 5 seconds";
     // The "store" document the upload hands to the server holds the offer bought.
     EXPECT_TRUE(waitFor([this] {
         const Json::Value doc = server.server().api().withState([](gameserver::State& s) {
