@@ -11,6 +11,7 @@
 
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
+#include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildBossTryInfo.h"
@@ -139,7 +140,15 @@ protected:
         }));
     }
 
-    std::unique_ptr<BattleHarness> run = std::make_unique<BattleHarness>(5u);
+    // A renderer an earlier test of this program made without a screen size is dropped first,
+    // so that the driver's screen is the battle's (the closing tap covers the whole screen).
+    std::unique_ptr<BattleHarness> run = [] {
+        InGameUI::resetInstance();
+        PopupManager::resetInstance();
+        LobbyManager::resetInstance();
+        RXGraphics::destroyInstance();
+        return std::make_unique<BattleHarness>(5u);
+    }();
     testsupport::TestGameServer server;
     testsupport::ScopedLoopbackClient client{server};
 };
@@ -157,9 +166,10 @@ TEST_F(ModeResults, ADungeonVictoryRaisesTheHighestLevelAndATapEndsItsClosing) {
     EXPECT_EQ(d->getDungeonLevel(), 2);
     EXPECT_FLOAT_EQ(hud()->stepTime, 5.0f);
     // Well before the 5 s, a tap closes.
-    run->driver().press(360.0f, 700.0f);
+    const RXGraphics* g = RXGraphics::Instance();
+    run->driver().press(g->width / 2.0f, g->height / 2.0f);
     run->frame();
-    run->driver().release(360.0f, 700.0f);
+    run->driver().release(g->width / 2.0f, g->height / 2.0f);
     run->frame();
     run->frame();
     EXPECT_EQ(scene()->state, GameManager::kStateLoading);
@@ -174,7 +184,7 @@ TEST_F(ModeResults, AnArenaVictoryTakesNoTapWhileItsRankingUpdateRuns) {
     script("v1/ranking/update", 200, R"({"result":0,"data":{"my_rank":4,"my_league":0}})", 1500);
     fall(a->opponentTeam[0]);
     ASSERT_TRUE(waitFor([] { return hud()->drawState == 2; }));
-    run->driver().tap(360.0f, 700.0f);
+    run->driver().tap(RXGraphics::Instance()->width / 2.0f, RXGraphics::Instance()->height / 2.0f);
     EXPECT_EQ(hud()->drawState, 2);
     EXPECT_FLOAT_EQ(hud()->stepTime, 5.0f);
     ASSERT_TRUE(waitFor([] { return hud()->drawState == 3; }));
@@ -381,7 +391,7 @@ TEST_F(ModeResults, AManaStoneChainsLateReplyLeavesTheNextResultScreenAlone) {
     script("v1/ranking/update", 200, R"({"result":0,"data":{"my_rank":4}})", 8000);
     winDungeon();
     ASSERT_TRUE(waitFor([] { return hud()->drawState == 2; }));
-    run->driver().tap(360.0f, 700.0f);
+    run->driver().tap(RXGraphics::Instance()->width / 2.0f, RXGraphics::Instance()->height / 2.0f);
     ASSERT_TRUE(returned());
     // The chain's last request is on its way.
     ASSERT_TRUE(waitFor([this] { return requests("v1/ranking/update") == 1; }));
