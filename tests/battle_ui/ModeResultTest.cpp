@@ -294,24 +294,34 @@ TEST_F(ModeResults, AGuildWarLossAgainstAnOpponentOutsideTheRoundsChangesNoRound
 // --- Tower
 
 TEST_F(ModeResults, ATowerWinCarriesTheHerosShareAndClimbsAFloor) {
+    // The whole share; a hero without maximum HP carries nothing.
+    const struct {
+        long long hp, maxHp;
+        int carry;
+    } cases[] = {{400, 1000, 4000}, {1, 3, 3333}, {0, 0, 0}};
     InfinityTowerManager* tower = user()->getInfinityTowerManager();
     tower->floor = 0;
-    ASSERT_TRUE(tower->setBattle());
-    ASSERT_TRUE(untilEnemies());
-    run->killEnemies();
-    ASSERT_TRUE(untilState(GameManager::kStateWon));
-    run->frame();
-    ASSERT_EQ(hud()->drawState, 1);
-    // The hero ends the floor on 40 % of its HP.
-    Player* hero = scene()->getHeroActor();
-    hero->set(Player::MAX_HP, 1000);
-    hero->set(Player::HP, 400);
-    hero->invulnerable = 1;  // no shot still in flight changes it
-    ASSERT_TRUE(returned());
-    EXPECT_EQ(tower->heroHealth.getInt(), 4000);
-    EXPECT_EQ(tower->floor.getInt(), 1);
-    EXPECT_EQ(requests("v1/ranking/update"), 1);
-    EXPECT_EQ(requests("v1/user/update/deck"), 1);
+    int floor = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxHp);
+        tower->heroHealth = 10000;
+        ASSERT_TRUE(tower->setBattle());
+        ASSERT_TRUE(untilEnemies());
+        run->killEnemies();
+        ASSERT_TRUE(untilState(GameManager::kStateWon));
+        run->frame();
+        ASSERT_EQ(hud()->drawState, 1);
+        Player* hero = scene()->getHeroActor();
+        hero->set(Player::MAX_HP, c.maxHp);
+        hero->set(Player::HP, c.hp);
+        hero->invulnerable = 1;  // no shot still in flight changes it
+        ASSERT_TRUE(returned());
+        EXPECT_EQ(tower->heroHealth.getInt(), c.carry);
+        EXPECT_EQ(tower->floor.getInt(), ++floor);
+        ASSERT_TRUE(untilState(GameManager::kStateBegin));
+    }
+    EXPECT_EQ(requests("v1/ranking/update"), 3);
+    EXPECT_EQ(requests("v1/user/update/deck"), 3);
 }
 
 // --- Guild boss

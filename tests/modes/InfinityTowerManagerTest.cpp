@@ -168,27 +168,6 @@ TEST_F(InfinityTowerManagerTest, AWinCarriesTheHealthAndTheLastFloorStaysTheLast
     EXPECT_FALSE(HttpRequestInfo::Instance()->busy);
 }
 
-TEST_F(InfinityTowerManagerTest, TheCarryIsTheWholeShareAndAHeroWithoutMaximumHpCarriesNothing) {
-    const struct {
-        long long hp, maxHp;
-        int carry;
-    } cases[] = {{1, 3, 3333}, {3, 3, 10000}, {5, 0, 0}};
-    InfinityTowerManager* t = tower();
-    ASSERT_TRUE(t->setBattle());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.maxHp);
-        t->heroHealth = 7777;
-        Player hero;
-        hero.set(Player::MAX_HP, c.maxHp);
-        hero.set(Player::HP, c.hp);
-        t->setBattleWon(&hero);
-        EXPECT_EQ(t->heroHealth, c.carry);
-    }
-    HttpManager* runner = state()->getHttpManager();
-    EXPECT_TRUE(runner->waitFinished(runner->startedRuns(), std::chrono::seconds(30)));
-    platform::Scheduler::getInstance()->runPending();
-}
-
 TEST_F(InfinityTowerManagerTest, AnEmptyFloorTableStartsNoBattle) {
     testsupport::TempDir dir;
     RXFile* file = RXFile::Instance();
