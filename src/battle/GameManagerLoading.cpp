@@ -371,6 +371,8 @@ void GameManager::releaseGameRes() {
     gameMessageManager.reset();
     bossPhase = nullptr;
     bossDamageTotal = bossRemainingHp = nullptr;
+    // The next dungeon start names its dungeon again.
+    dungeon = nullptr;
     if (PlayerBattleInfo* info = UserDataManager::Instance()->getPlayerBattleInfo()) {
         if (NormalBattleInfo* deck = info->getNormalBattleInfo()) deck->onField.fill(nullptr);
         info->heroActor = nullptr;

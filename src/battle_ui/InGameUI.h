@@ -173,4 +173,6 @@ private:
     // Forces a motion past the motion lock, then locks it; every enemy to the victory motion.
     static void holdMotion(Player* a, int motion);
     static void enemiesCheer();
+    // The damage meter goes back as the fight found it: out again when the start slid it in.
+    static void handBackDamageMeter(unsigned char shownAtStart);
 };

@@ -40,11 +40,6 @@ std::string faceText() {
     return p ? p->getPlayerFaceInfoJsonData() : std::string();
 }
 
-// The damage meter goes back as the fight found it: out again when the start slid it in.
-void handBackDamageMeter(unsigned char shownAtStart) {
-    LobbyMain* main = LobbyManager::Instance()->lobbyMain;
-    if (!shownAtStart && main) main->doShowDamageMeter();
-}
 
 // The combat-power board's row gets the last computed power, then goes to the board.
 void refreshPowerRanking() {

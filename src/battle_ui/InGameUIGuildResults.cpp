@@ -42,10 +42,6 @@ GuildBossTryInfo* bossTry() {
 }
 LobbyGuildMain* guildScreen() { return LobbyManager::Instance()->lobbyGuildMain; }
 
-void handBackDamageMeter(unsigned char shownAtStart) {
-    LobbyMain* main = LobbyManager::Instance()->lobbyMain;
-    if (!shownAtStart && main) main->doShowDamageMeter();
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "graphics/RXGraphics.h"
 #include "guild/GuildBattleEnemyGuildInfo.h"
 #include "guild/GuildInfo.h"
+#include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "modes/LobbyArena.h"
@@ -89,6 +90,11 @@ void InGameUI::holdMotion(Player* a, int motion) {
     a->canChangeMotion = 1;
     a->setMotion(motion);
     a->canChangeMotion = 0;
+}
+
+void InGameUI::handBackDamageMeter(unsigned char shownAtStart) {
+    LobbyMain* main = LobbyManager::Instance()->lobbyMain;
+    if (!shownAtStart && main) main->doShowDamageMeter();
 }
 
 void InGameUI::enemiesCheer() {

@@ -11,9 +11,11 @@
 #include "guild/GuildDungeonInfo.h"
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
+#include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyMain.h"
 #include "modes/DungeonInfo.h"
 #include "modes/LobbyDungeon.h"
+#include "modes/LobbyInfinityTower.h"
 #include "player/BattleRankingInfo.h"
 #include "player/UserDataManager.h"
 
@@ -42,6 +44,7 @@ constexpr int kFenrirMode = 17;
 constexpr int kThorMode = 18;
 constexpr int kLastDungeonMode = 20;
 constexpr int kDragonMode = 24;
+constexpr int kGuildDungeonMode = 8, kGuildBossMode = 9, kTowerMode = 21;
 
 UserDataManager* player() { return UserDataManager::Instance(); }
 bool playing() { return GameManager::Instance()->state == GameManager::kStatePlaying; }
@@ -296,6 +299,14 @@ void LobbyMain::doButtonEscape() {
         // The start opened the meter when it found it closed: it goes back as it was.
         if (!screen->damageMeterShown && damageMeterShown) doShowDamageMeter();
     }
-    // The guild's battles (modes 8 and 9) cannot be started from the lobby, and the tower's
-    // start (mode 21) keeps no flag of its own: their meter stays as it is.
+    // The guild fights' and the tower's starts keep their own flags.
+    unsigned char shownAtStart = 1;
+    if (mode == kTowerMode) {
+        if (LobbyInfinityTower* tower = LobbyManager::Instance()->lobbyInfinityTower) shownAtStart = tower->damageMeterShown;
+    } else if (mode == kGuildDungeonMode || mode == kGuildBossMode) {
+        if (LobbyGuildMain* guild = LobbyManager::Instance()->lobbyGuildMain)
+            shownAtStart = mode == kGuildDungeonMode ? guild->guildDungeon.damageMeterShown
+                                                     : guild->guildBoss.damageMeterShown;
+    }
+    if (!shownAtStart && damageMeterShown) doShowDamageMeter();
 }

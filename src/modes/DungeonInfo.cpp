@@ -325,9 +325,9 @@ void DungeonInfo::setBattle() {
         // Each used-up phase makes the next one larger by the table's ratio.
         fenrirPhase.growth = 1.0f + fenrirRatio;
         fenrirDamage = 0;
-        game->dungeon = this;
         game->waveIndex = 0;
         GameManager::startBattle(false);
+        game->dungeon = this;
         game->waveArrived = 0;
         game->arrivalWait = GameManager::kDungeonArrivalWait;
     }

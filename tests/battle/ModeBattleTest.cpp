@@ -24,6 +24,7 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "support/BattleHarness.h"
+#include "support/OtherPlayer.h"
 
 namespace {
 
@@ -34,22 +35,8 @@ UserDataManager* user() { return UserDataManager::Instance(); }
 PlayerManager* field() { return scene()->playerManager.get(); }
 float scale() { return RXGraphics::Instance()->scale; }
 
-// Another player's battle data made from the player's own hero record.
 std::shared_ptr<ArenaPlayerInfo> otherPlayer(const std::string& nickname) {
-    auto other = std::make_shared<ArenaPlayerInfo>();
-    other->nickname = nickname;
-    other->level = 3;
-    other->accountId = 77;
-    PlayerInfo* mine = user()->getPlayerBattleInfo()->getHeroList().front().get();
-    PlayerInfo* hero = other->makeHeroInfo();
-    hero->set(PlayerInfo::DATA_ID, mine->getInt(PlayerInfo::DATA_ID));
-    hero->set(PlayerInfo::KIND, PlayerInfo::KIND_HERO);
-    hero->aniName = mine->aniName;
-    hero->level = 3;
-    // Its stats as the player's own hero has them.
-    mine->calBaseStat(nullptr, 1.0f);
-    for (int slot : ArenaPlayerInfo::kSnapshotSlots) other->getHeroStats()->set(slot, mine->get(slot));
-    return other;
+    return testsupport::otherPlayer(nickname, 77);
 }
 
 int livingEnemies() {
@@ -239,6 +226,7 @@ TEST_F(GuildBattles, TheGuildBossArmyByPlaceLeavesUnusedEntriesEmptyAndHoldsItsP
     ASSERT_EQ(scene()->stageInfo.battleMode, 9);
     ASSERT_TRUE(run->runUntil([] { return scene()->state == GameManager::kStateBossEntrance; }, 4000));
     EXPECT_EQ(t->army[GameManager::kGodWeaponPlace], nullptr);
+    run->writePicture("guild-boss-entrance");
     EXPECT_EQ(t->army[0], scene()->getHeroActor());
     ASSERT_NE(t->bossActor, nullptr);
     EXPECT_EQ(t->bossActor, scene()->getActor(GameManager::kBossSlot));
@@ -301,6 +289,7 @@ TEST_F(VersusBattles, TheHeroesStand880PixelsApartAndAKnockedBackActorIsBackNext
     ASSERT_TRUE(own && foe);
     EXPECT_NEAR(foe->mapPos.x - own->mapPos.x, 880.0f * scale(), 0.01f);
     EXPECT_NEAR(own->mapPos.x + foe->mapPos.x, 2.0f * scene()->mapManager->cameraX, 0.01f);
+    run->writePicture("arena-armies");
     EXPECT_EQ(foe->side, 1);
     EXPECT_EQ(foe->displayName, "Foe");
     ASSERT_TRUE(until(GameManager::kStatePlaying, 600));

@@ -11,10 +11,13 @@
 
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
+#include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildBossTryInfo.h"
+#include "guild/GuildBattleEnemyGuildInfo.h"
 #include "guild/GuildInfo.h"
+#include "guild/LobbyGuildBattle.h"
 #include "guild/LobbyGuildBoss.h"
 #include "modes/ArenaManager.h"
 #include "modes/ArenaPlayerInfo.h"
@@ -28,6 +31,7 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "support/BattleHarness.h"
+#include "support/OtherPlayer.h"
 #include "support/ScopedLoopbackClient.h"
 
 namespace {
@@ -39,20 +43,7 @@ InGameUI* hud() { return InGameUI::Instance(); }
 UserDataManager* user() { return UserDataManager::Instance(); }
 PlayerManager* field() { return scene()->playerManager.get(); }
 
-std::shared_ptr<ArenaPlayerInfo> opponentPlayer() {
-    auto other = std::make_shared<ArenaPlayerInfo>();
-    other->nickname = "Foe";
-    other->level = 3;
-    other->accountId = 88;
-    PlayerInfo* mine = user()->getPlayerBattleInfo()->getHeroList().front().get();
-    PlayerInfo* hero = other->makeHeroInfo();
-    hero->set(PlayerInfo::DATA_ID, mine->getInt(PlayerInfo::DATA_ID));
-    hero->set(PlayerInfo::KIND, PlayerInfo::KIND_HERO);
-    hero->aniName = mine->aniName;
-    mine->calBaseStat(nullptr, 1.0f);
-    for (int slot : ArenaPlayerInfo::kSnapshotSlots) other->getHeroStats()->set(slot, mine->get(slot));
-    return other;
-}
+std::shared_ptr<ArenaPlayerInfo> opponentPlayer() { return testsupport::otherPlayer("Foe", 88); }
 
 void fall(Player* a) {
     a->canChangeMotion = 1;
@@ -149,7 +140,15 @@ protected:
         }));
     }
 
-    std::unique_ptr<BattleHarness> run = std::make_unique<BattleHarness>(5u);
+    // A renderer an earlier test of this program made without a screen size is dropped first,
+    // so that the driver's screen is the battle's (the closing tap covers the whole screen).
+    std::unique_ptr<BattleHarness> run = [] {
+        InGameUI::resetInstance();
+        PopupManager::resetInstance();
+        LobbyManager::resetInstance();
+        RXGraphics::destroyInstance();
+        return std::make_unique<BattleHarness>(5u);
+    }();
     testsupport::TestGameServer server;
     testsupport::ScopedLoopbackClient client{server};
 };
@@ -167,9 +166,10 @@ TEST_F(ModeResults, ADungeonVictoryRaisesTheHighestLevelAndATapEndsItsClosing) {
     EXPECT_EQ(d->getDungeonLevel(), 2);
     EXPECT_FLOAT_EQ(hud()->stepTime, 5.0f);
     // Well before the 5 s, a tap closes.
-    run->driver().press(360.0f, 700.0f);
+    const RXGraphics* g = RXGraphics::Instance();
+    run->driver().press(g->width / 2.0f, g->height / 2.0f);
     run->frame();
-    run->driver().release(360.0f, 700.0f);
+    run->driver().release(g->width / 2.0f, g->height / 2.0f);
     run->frame();
     run->frame();
     EXPECT_EQ(scene()->state, GameManager::kStateLoading);
@@ -184,7 +184,7 @@ TEST_F(ModeResults, AnArenaVictoryTakesNoTapWhileItsRankingUpdateRuns) {
     script("v1/ranking/update", 200, R"({"result":0,"data":{"my_rank":4,"my_league":0}})", 1500);
     fall(a->opponentTeam[0]);
     ASSERT_TRUE(waitFor([] { return hud()->drawState == 2; }));
-    run->driver().tap(360.0f, 700.0f);
+    run->driver().tap(RXGraphics::Instance()->width / 2.0f, RXGraphics::Instance()->height / 2.0f);
     EXPECT_EQ(hud()->drawState, 2);
     EXPECT_FLOAT_EQ(hud()->stepTime, 5.0f);
     ASSERT_TRUE(waitFor([] { return hud()->drawState == 3; }));
@@ -193,12 +193,16 @@ TEST_F(ModeResults, AnArenaVictoryTakesNoTapWhileItsRankingUpdateRuns) {
 }
 
 TEST_F(ModeResults, AFenrirDefeatSendsTheFightsDamageAndAFailedUploadSkipsTheDeck) {
+    run->useSampleAnimation("gameover");
     DungeonInfo* d = startDungeon(DungeonInfo::FENRIR);
     ASSERT_TRUE(untilEnemies());
     d->fenrirDamage = 12345;
     d->battleData->timeLeft = 0.05f;
     ASSERT_TRUE(untilState(GameManager::kStateLost));
     script("v1/ranking/worldboss/update_damage", 500);
+    ASSERT_TRUE(waitFor([] { return hud()->drawState == 5; }));
+    for (int n = 0; n < 10; ++n) run->frame();
+    run->writePicture("fenrir-defeat");
     ASSERT_TRUE(errorPopupAnswered());
     EXPECT_EQ(requests("v1/user/update_assets"), 1);
     EXPECT_NE(lastBody("worldboss/update_damage").find("12345"), std::string::npos);
@@ -244,27 +248,80 @@ TEST_F(ModeResults, AFailedRankingUpdateAfterAnArenaWinStillReachesTheNormalStag
     EXPECT_EQ(a->opponent->resultMark, 1);
 }
 
+// --- Guild war
+
+TEST_F(ModeResults, AGuildWarWinMarksTheOpponentsRoundAndReportsTheWinPoints) {
+    GuildBattleEnemyGuildInfo* war = user()->getGuildInfo()->enemyGuild.get();
+    ASSERT_NE(war, nullptr);
+    auto foe = opponentPlayer();
+    war->roundPlayerIds[3] = foe->accountId;
+    LobbyGuildBattle screen;
+    screen.doButtonStartBattle(foe);
+    ASSERT_EQ(scene()->stageInfo.battleMode, 23);
+    EXPECT_EQ(user()->getArenaManager()->opponent, foe);
+    const int points = war->winPoint.getInt();
+    ASSERT_TRUE(untilState(GameManager::kStatePlaying));
+    fall(user()->getArenaManager()->opponentTeam[0]);
+    ASSERT_TRUE(untilState(GameManager::kStateWon));
+    ASSERT_TRUE(returned());
+    EXPECT_EQ(war->roundResults[3], GuildBattleEnemyGuildInfo::kWon);
+    EXPECT_EQ(foe->warResult, GuildBattleEnemyGuildInfo::kWon);
+    EXPECT_EQ(war->myGuildWarPoint.getInt(), points);
+    Json::Value sent;
+    ASSERT_TRUE(Json::Reader().parse(lastBody("v1/guild/war/update"), sent));
+    EXPECT_EQ(sent["update_point"].asInt(), points);
+}
+
+TEST_F(ModeResults, AGuildWarLossAgainstAnOpponentOutsideTheRoundsChangesNoRoundAndKeepsThePointsAtZero) {
+    GuildBattleEnemyGuildInfo* war = user()->getGuildInfo()->enemyGuild.get();
+    auto foe = opponentPlayer();
+    war->roundPlayerIds.fill(0);
+    war->roundResults.fill(0);
+    war->myGuildWarPoint = 0;
+    LobbyGuildBattle screen;
+    screen.doButtonStartBattle(foe);
+    ASSERT_TRUE(untilState(GameManager::kStatePlaying));
+    fall(user()->getArenaManager()->playerTeam[0]);
+    ASSERT_TRUE(untilState(GameManager::kStateLost));
+    ASSERT_TRUE(returned());
+    for (int r : war->roundResults) EXPECT_EQ(r, 0);
+    EXPECT_EQ(war->myGuildWarPoint.getInt(), 0);
+    Json::Value sent;
+    ASSERT_TRUE(Json::Reader().parse(lastBody("v1/guild/war/update"), sent));
+    EXPECT_LT(sent["update_point"].asInt(), 0);
+}
+
 // --- Tower
 
 TEST_F(ModeResults, ATowerWinCarriesTheHerosShareAndClimbsAFloor) {
+    // The whole share; a hero without maximum HP carries nothing.
+    const struct {
+        long long hp, maxHp;
+        int carry;
+    } cases[] = {{400, 1000, 4000}, {1, 3, 3333}, {0, 0, 0}};
     InfinityTowerManager* tower = user()->getInfinityTowerManager();
     tower->floor = 0;
-    ASSERT_TRUE(tower->setBattle());
-    ASSERT_TRUE(untilEnemies());
-    run->killEnemies();
-    ASSERT_TRUE(untilState(GameManager::kStateWon));
-    run->frame();
-    ASSERT_EQ(hud()->drawState, 1);
-    // The hero ends the floor on 40 % of its HP.
-    Player* hero = scene()->getHeroActor();
-    hero->set(Player::MAX_HP, 1000);
-    hero->set(Player::HP, 400);
-    hero->invulnerable = 1;  // no shot still in flight changes it
-    ASSERT_TRUE(returned());
-    EXPECT_EQ(tower->heroHealth.getInt(), 4000);
-    EXPECT_EQ(tower->floor.getInt(), 1);
-    EXPECT_EQ(requests("v1/ranking/update"), 1);
-    EXPECT_EQ(requests("v1/user/update/deck"), 1);
+    int floor = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxHp);
+        tower->heroHealth = 10000;
+        ASSERT_TRUE(tower->setBattle());
+        ASSERT_TRUE(untilEnemies());
+        run->killEnemies();
+        ASSERT_TRUE(untilState(GameManager::kStateWon));
+        run->frame();
+        ASSERT_EQ(hud()->drawState, 1);
+        Player* hero = scene()->getHeroActor();
+        hero->set(Player::MAX_HP, c.maxHp);
+        hero->set(Player::HP, c.hp);
+        hero->invulnerable = 1;  // no shot still in flight changes it
+        ASSERT_TRUE(returned());
+        EXPECT_EQ(tower->heroHealth.getInt(), c.carry);
+        EXPECT_EQ(tower->floor.getInt(), ++floor);
+        ASSERT_TRUE(untilState(GameManager::kStateBegin));
+    }
+    EXPECT_EQ(requests("v1/ranking/update"), 3);
+    EXPECT_EQ(requests("v1/user/update/deck"), 3);
 }
 
 // --- Guild boss
@@ -341,25 +398,39 @@ TEST_F(ModeResults, AManaStoneChainsLateReplyLeavesTheNextResultScreenAlone) {
     DungeonInfo* mana = startDungeon(DungeonInfo::MANA_STONE);
     mana->battleData->waveCount = 1;
     // The chain's last request answers long after its screen has closed.
-    script("v1/ranking/update", 200, R"({"result":0,"data":{"my_rank":4}})", 4000);
+    script("v1/ranking/update", 200, R"({"result":0,"data":{"my_rank":4}})", 8000);
     winDungeon();
     ASSERT_TRUE(waitFor([] { return hud()->drawState == 2; }));
-    run->driver().tap(360.0f, 700.0f);
+    run->driver().tap(RXGraphics::Instance()->width / 2.0f, RXGraphics::Instance()->height / 2.0f);
     ASSERT_TRUE(returned());
-    // The chain's last request is on its way; its reply comes seconds later.
+    // The chain's last request is on its way.
     ASSERT_TRUE(waitFor([this] { return requests("v1/ranking/update") == 1; }));
+    // The next battle ends in a defeat screen, whose steps are 0, 4, 5 and 6: a step 2 could
+    // only come from the late action.
+    bool sawStep2 = false;
+    auto watch = [&sawStep2] {
+        if (scene()->state == GameManager::kStateLost && hud()->drawState == 2) sawStep2 = true;
+    };
     ASSERT_TRUE(untilState(GameManager::kStateBegin));
-    // The next battle ends in a defeat screen that has moved past step 2.
     DungeonInfo* mine = startDungeon(DungeonInfo::DIA_MINE);
     ASSERT_TRUE(untilEnemies());
     mine->battleData->timeLeft = 0.05f;
-    ASSERT_TRUE(waitFor([] { return scene()->state == GameManager::kStateLost && hud()->drawState == 5; }));
-    // The late reply's action reaches the frame thread and runs in this battle.
-    ASSERT_TRUE(platform::Scheduler::getInstance()->waitForPending(1, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitFor([&] {
+        watch();
+        return scene()->state == GameManager::kStateLost && hud()->drawState == 5;
+    }));
+    // The late reply lands (here, or already earlier under a slow machine) and runs its action.
+    HttpManager* runner = user()->getHttpManager();
+    ASSERT_TRUE(runner->waitFinished(runner->startedRuns(), std::chrono::seconds(30)));
     run->frame();
-    EXPECT_NE(hud()->drawState, 2);
-    EXPECT_GE(hud()->drawState, 5);
-    ASSERT_TRUE(returned());
+    watch();
+    EXPECT_FALSE(sawStep2);
+    EXPECT_EQ(user()->getPlayerBattleInfo()->powerRanking.rank, 5);
+    ASSERT_TRUE(waitFor([&] {
+        watch();
+        return scene()->state == GameManager::kStateLoading && scene()->stageInfo.battleMode == 0;
+    }));
+    EXPECT_FALSE(sawStep2);
 }
 
 }  // namespace
