@@ -3,9 +3,8 @@
 // from the title into the main lobby over the normal stage, seeded.
 //  - BM_StageBattle60s: 60 s of the normal stage at the host's fixed step (1/60 s), the
 //    battle's own frame as the application runs it (waves, the boss, the victory screen and
-//    the next stage's start), drawn as under the main tab. The sample army's blows do not
-//    land yet, so every entered enemy loses its HP each frame, as a stronger army would take
-//    it (the battle harness of the tests does the same). Target: at most 60 ms.
+//    the next stage's start), drawn as under the main tab, the sample army fighting the
+//    waves with its own blows. Target: at most 60 ms.
 //  - BM_StageBattle60sCovered: the same run under a covering tab (drawing off).
 //  - BM_LobbyFrame / BM_LobbyFrameOverBattle: one application frame of the main lobby alone
 //    (game state 0) and over the running battle with a wave on the field. Target: at most
@@ -22,7 +21,6 @@
 #include "BenchSupport.h"
 #include "SampleAnimations.h"
 #include "battle/GameManager.h"
-#include "battle/Player.h"
 #include "battle/PlayerManager.h"
 #include "engine/RXMath.h"
 #include "engine/RXRandomUtility.h"
@@ -107,18 +105,10 @@ struct LobbyOverBattle {
         b->initNewStage();
     }
 
-    // Every living enemy on the field loses its HP.
-    static void killEnemies() {
-        PlayerManager* m = GameManager::Instance()->playerManager.get();
-        for (int i = 0; m && i < m->enemyCount; ++i)
-            if (Player* e = m->getEnemy(i); e && e->motion != Player::DIE) e->set(Player::HP, 0);
-    }
-
     // One battle frame as the application frame runs it in game state 1, without the lobby.
     void battleFrame() {
         RXGraphics* g = RXGraphics::Instance();
         GameManager* b = GameManager::Instance();
-        if (b->state == GameManager::kStatePlaying) killEnemies();
         g->frameTime = g->repeatFrameTime = kStep;
         g->screenClock += kStep;
         const int before = b->state;
