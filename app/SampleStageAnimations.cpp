@@ -66,9 +66,9 @@ GapLayout battleMap(const MapLook& m) {
 void writeSampleStageAnimations(const std::string& root) {
     // The battle's sheet and effects, then the sample tables' actors, whose hit frames strike.
     testsupport::writeBattleAnimations(root);
-    std::vector<std::string> units;
-    for (int unit = 1001; unit <= 1004; ++unit) units.push_back("unit_" + std::to_string(unit));
-    testsupport::writeHittingActors(root, "hero", units, {"enemy_slime", "enemy_archer", "enemy_ogre"});
+    // Unit 1004 fights with enemy art (its role 2 turns it round).
+    testsupport::writeHittingActors(root, "hero", {"unit_1001", "unit_1002", "unit_1003"},
+                                    {"enemy_slime", "enemy_archer", "enemy_ogre", "unit_1004"});
     for (const MapLook& m : kMaps) testsupport::writeGapFile(root, "MAP_" + std::to_string(m.theme), battleMap(m));
 }
 

@@ -261,6 +261,8 @@ GapLayout heroActor(bool hitAreas) {
 
 }  // namespace
 
+GapLayout hittingHeroLayout() { return heroActor(true); }
+
 void writeHittingActors(const std::string& root, const std::string& hero, const std::vector<std::string>& units,
                         const std::vector<std::string>& enemies) {
     writeGapFile(root, hero, heroActor(true));

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "support/AniWriter.h"
+
 namespace testsupport {
 
 // The battle's actor and HUD animations, real ".gap" files written with the project's writer
@@ -89,6 +91,8 @@ void writeBattleAnimations(const std::string& resourceRoot);
 // (enemies, enemy art), each hit frame carrying the area it strikes as its area 0 (type 1):
 // kAttack2 on the second attack's rows 8 to 10, kAttack1 on the others. They draw from
 // "battle_sheet", which writeBattleAnimations writes.
+// The rows of the hero those write (for a look of its own on some rows).
+GapLayout hittingHeroLayout();
 void writeHittingActors(const std::string& resourceRoot, const std::string& hero,
                         const std::vector<std::string>& units, const std::vector<std::string>& enemies);
 
