@@ -4,7 +4,9 @@
 //  - BM_StageBattle60s: 60 s of the normal stage at the host's fixed step (1/60 s), the
 //    battle's own frame as the application runs it (waves, the boss, the victory screen and
 //    the next stage's start), drawn as under the main tab, the sample army fighting the
-//    waves with its own blows. Target: at most 60 ms.
+//    waves with its own blows. The sample army needs about 100 s for the first four waves:
+//    those run untimed, and the timed minute holds the last wave, the boss, the victory and
+//    the next stage's start. Target: at most 60 ms.
 //  - BM_StageBattle60sCovered: the same run under a covering tab (drawing off).
 //  - BM_LobbyFrame / BM_LobbyFrameOverBattle: one application frame of the main lobby alone
 //    (game state 0) and over the running battle with a wave on the field. Target: at most
@@ -43,6 +45,7 @@ namespace fs = std::filesystem;
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kBattleFrames = 3600;  // 60 s
+constexpr int kLeadFrames = 6300;    // 105 s, untimed
 constexpr unsigned int kSeed = 7;
 
 struct LobbyOverBattle {
@@ -50,8 +53,9 @@ struct LobbyOverBattle {
     std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>(1767225600);
     AppDelegate app;
     platform::Director* director = platform::Director::getInstance();
-    // Counted over the stage runs.
+    // Counted over the timed part of the stage runs.
     long long won = 0, bossEntrances = 0, runs = 0;
+    bool counting = false;
 
     LobbyOverBattle() {
         host::writeSampleAnimations(folder.path());
@@ -117,7 +121,7 @@ struct LobbyOverBattle {
         else
             b->paint();
         g->removeUnusedSprite();
-        if (b->state != before) {
+        if (counting && b->state != before) {
             won += b->state == GameManager::kStateWon;
             bossEntrances += b->state == GameManager::kStateBossEntrance;
         }
@@ -139,8 +143,11 @@ void stageBattle(benchmark::State& state, int tab) {
         state.PauseTiming();
         e.restartStage();
         ++e.runs;
+        for (int i = 0; i < kLeadFrames; ++i) e.battleFrame();
+        e.counting = true;
         state.ResumeTiming();
         for (int i = 0; i < kBattleFrames; ++i) e.battleFrame();
+        e.counting = false;
     }
     if (main) main->state = oldTab;
     state.counters["won_per_run"] = static_cast<double>(e.won) / static_cast<double>(e.runs ? e.runs : 1);
