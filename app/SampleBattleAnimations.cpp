@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "SampleBuilder.h"
+#include "support/BattleAnimations.h"
 #include "support/AniWriter.h"
 
 namespace host {
@@ -167,7 +168,13 @@ GapLayout hero() {
     }
     b.set(45, bannerFrames, 60);
     b.set(46, portrait, 60);
-    return b.layout();
+    // The body rows are the stage hero's, so the actor the battle re-initialises by this name
+    // walks and strikes as the one it spawned.
+    GapLayout layout = b.layout();
+    const GapLayout body = testsupport::hittingHeroLayout();
+    layout.sheets = body.sheets;
+    for (std::size_t r = 0; r < 45 && r < body.rows.size(); ++r) layout.rows[r] = body.rows[r];
+    return layout;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The sample animations of the normal stage: its actors and battle maps.
 #include "SampleStageAnimations.h"
 
-#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "SampleBuilder.h"
 #include "support/BattleAnimations.h"
@@ -63,16 +64,11 @@ GapLayout battleMap(const MapLook& m) {
 }  // namespace
 
 void writeSampleStageAnimations(const std::string& root) {
-    namespace fs = std::filesystem;
-    // The battle's actor animations, then the sample tables' names for them.
+    // The battle's sheet and effects, then the sample tables' actors, whose hit frames strike.
     testsupport::writeBattleAnimations(root);
-    const std::string ani = root + "res/Ani/";
-    const auto copy = [&](const char* from, const std::string& to) {
-        fs::copy_file(ani + from + ".gap", ani + to + ".gap", fs::copy_options::overwrite_existing);
-    };
-    copy("hero1", "hero");
-    for (int unit = 1001; unit <= 1004; ++unit) copy("unit_knight", "unit_" + std::to_string(unit));
-    copy("boss01", "enemy_ogre");
+    // Unit 1004 fights with enemy art (its role 2 turns it round).
+    testsupport::writeHittingActors(root, "hero", {"unit_1001", "unit_1002", "unit_1003"},
+                                    {"enemy_slime", "enemy_archer", "enemy_ogre", "unit_1004"});
     for (const MapLook& m : kMaps) testsupport::writeGapFile(root, "MAP_" + std::to_string(m.theme), battleMap(m));
 }
 

@@ -3,9 +3,10 @@
 // from the title into the main lobby over the normal stage, seeded.
 //  - BM_StageBattle60s: 60 s of the normal stage at the host's fixed step (1/60 s), the
 //    battle's own frame as the application runs it (waves, the boss, the victory screen and
-//    the next stage's start), drawn as under the main tab. The sample army's blows do not
-//    land yet, so every entered enemy loses its HP each frame, as a stronger army would take
-//    it (the battle harness of the tests does the same). Target: at most 60 ms.
+//    the next stage's start), drawn as under the main tab, the sample army fighting the
+//    waves with its own blows. The sample army needs about 100 s for the first four waves:
+//    those run untimed, and the timed minute holds the last wave, the boss, the victory and
+//    the next stage's start. Target: at most 60 ms.
 //  - BM_StageBattle60sCovered: the same run under a covering tab (drawing off).
 //  - BM_LobbyFrame / BM_LobbyFrameOverBattle: one application frame of the main lobby alone
 //    (game state 0) and over the running battle with a wave on the field. Target: at most
@@ -22,7 +23,6 @@
 #include "BenchSupport.h"
 #include "SampleAnimations.h"
 #include "battle/GameManager.h"
-#include "battle/Player.h"
 #include "battle/PlayerManager.h"
 #include "engine/RXMath.h"
 #include "engine/RXRandomUtility.h"
@@ -45,6 +45,7 @@ namespace fs = std::filesystem;
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kBattleFrames = 3600;  // 60 s
+constexpr int kLeadFrames = 6300;    // 105 s, untimed
 constexpr unsigned int kSeed = 7;
 
 struct LobbyOverBattle {
@@ -52,8 +53,9 @@ struct LobbyOverBattle {
     std::shared_ptr<platform::ManualClock> clock = std::make_shared<platform::ManualClock>(1767225600);
     AppDelegate app;
     platform::Director* director = platform::Director::getInstance();
-    // Counted over the stage runs.
+    // Counted over the timed part of the stage runs.
     long long won = 0, bossEntrances = 0, runs = 0;
+    bool counting = false;
 
     LobbyOverBattle() {
         host::writeSampleAnimations(folder.path());
@@ -107,18 +109,10 @@ struct LobbyOverBattle {
         b->initNewStage();
     }
 
-    // Every living enemy on the field loses its HP.
-    static void killEnemies() {
-        PlayerManager* m = GameManager::Instance()->playerManager.get();
-        for (int i = 0; m && i < m->enemyCount; ++i)
-            if (Player* e = m->getEnemy(i); e && e->motion != Player::DIE) e->set(Player::HP, 0);
-    }
-
     // One battle frame as the application frame runs it in game state 1, without the lobby.
     void battleFrame() {
         RXGraphics* g = RXGraphics::Instance();
         GameManager* b = GameManager::Instance();
-        if (b->state == GameManager::kStatePlaying) killEnemies();
         g->frameTime = g->repeatFrameTime = kStep;
         g->screenClock += kStep;
         const int before = b->state;
@@ -127,7 +121,7 @@ struct LobbyOverBattle {
         else
             b->paint();
         g->removeUnusedSprite();
-        if (b->state != before) {
+        if (counting && b->state != before) {
             won += b->state == GameManager::kStateWon;
             bossEntrances += b->state == GameManager::kStateBossEntrance;
         }
@@ -149,8 +143,11 @@ void stageBattle(benchmark::State& state, int tab) {
         state.PauseTiming();
         e.restartStage();
         ++e.runs;
+        for (int i = 0; i < kLeadFrames; ++i) e.battleFrame();
+        e.counting = true;
         state.ResumeTiming();
         for (int i = 0; i < kBattleFrames; ++i) e.battleFrame();
+        e.counting = false;
     }
     if (main) main->state = oldTab;
     state.counters["won_per_run"] = static_cast<double>(e.won) / static_cast<double>(e.runs ? e.runs : 1);

@@ -23,9 +23,10 @@ extern char** environ;
 namespace {
 
 // Game time each run may take (the boot's waits included), and the battle frames it traces
-// from the game's entry: the loading, the banners, the army's walk and the first wave's fight.
+// from the game's entry (350 s): the loading, the banners, the army's fights through the waves,
+// the boss and its victory of the first two stages, and the third stage's start.
 constexpr const char* kRunSeconds = "1200";
-constexpr const char* kTraceFrames = "1800";
+constexpr const char* kTraceFrames = "10500";
 constexpr const char* kStep = "0.033333";
 
 // A child process with its standard output on a pipe (standard error to a file).
@@ -138,6 +139,8 @@ HostRun runHost(unsigned int seed) {
 }
 
 constexpr int GameStateLoading = 4;
+constexpr int GameStateWon = 11;
+constexpr int GameStateBossEntrance = 13;
 constexpr int GameStatePlaying = 21;
 
 // How often a trace line begins a state the line before was not in.
@@ -178,7 +181,12 @@ TEST(HostProcess, FromTheTitleTheStageBattlePlaysAndTheSameSeedRepeatsItsTraceBy
     EXPECT_EQ(entries(first.trace, GameStateLoading), 1) << "one loading, from the title's entry";
     EXPECT_GE(entries(first.trace, GameStatePlaying), 1);
     EXPECT_TRUE(has(first.trace, " 10001 ")) << "the first wave's enemies entered";
-    EXPECT_TRUE(has(first.output, "the trace holds 1800 frames")) << first.output;
+    // The army's own blows: the first wave cleared, the boss entered and two stages won.
+    EXPECT_TRUE(has(first.trace, "\nstate 21 wave 1 ")) << "the first wave was cleared";
+    EXPECT_GE(entries(first.trace, GameStateBossEntrance), 2);
+    EXPECT_GE(entries(first.trace, GameStateWon), 2);
+    EXPECT_TRUE(has(first.output, "-> 21, wave 0, stage 0-1-3")) << first.output;
+    EXPECT_TRUE(has(first.output, "the trace holds 10500 frames")) << first.output;
 
     const HostRun again = runHost(7);
     ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;

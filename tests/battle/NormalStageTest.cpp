@@ -191,6 +191,40 @@ TEST_F(NormalStage, TheArmyStartsAWaveOnlyAfterStandingAtItsGroundForHalfASecond
     EXPECT_TRUE(fightUntil([] { return scene()->waveArrived == 1; }, 600));
 }
 
+// With actors whose hit frames strike, the army's own blows clear the waves: no enemy is
+// taken by the test.
+TEST(NormalStageOwnBlows, TheHerosHitsTakeTheEnemiesHpAndClearTheFirstWave) {
+    BattleHarness h(7u);
+    h.useHittingActors();
+    h.startStage(0, 0, 0);
+    ASSERT_TRUE(h.runUntil(playing, kLoadAndBanners));
+    ASSERT_TRUE(h.runUntil([] { return scene()->playerManager->enemyCount > 0; }, 2000)) << "the first wave entered";
+    Player* first = scene()->playerManager->getEnemy(0);
+    ASSERT_NE(first, nullptr);
+    const RXInteger full = first->get(Player::MAX_HP);
+    EXPECT_TRUE(h.runUntil([&] { return first->get(Player::HP) < full; }, 1200)) << "a blow landed";
+    EXPECT_TRUE(h.runUntil([] { return scene()->waveIndex >= 1; }, 6000)) << "the first wave was cleared";
+}
+
+// A party change re-initialises the hero with the animation "hero1" (not its record's):
+// the sample content's one must walk as the spawned hero does, or the hero stands in its walk
+// motion without moving and the wave never starts.
+TEST(NormalStageOwnBlows, TheHeroReinitialisedByAPartyChangeWalksOnToTheWavesGround) {
+    BattleHarness h(7u);
+    h.useHittingActors();
+    ASSERT_TRUE(h.useSampleAnimation("hero1"));
+    h.startStage(0, 0, 0);
+    ASSERT_TRUE(h.runUntil(playing, kLoadAndBanners));
+    Player* hero = scene()->getHeroActor();
+    ASSERT_NE(hero, nullptr);
+    scene()->playerManager->updatePlayers();
+    ASSERT_EQ(scene()->getHeroActor(), hero);
+    const float from = hero->mapPos.x;
+    ASSERT_TRUE(h.runUntil([] { return scene()->waveArrived == 1; }, 2000))
+        << "the hero stayed at " << hero->mapPos.x << " from " << from << ", motion " << hero->motion;
+    EXPECT_GT(hero->mapPos.x, from);
+}
+
 std::string traceOf(unsigned int seed, int frames) {
     BattleHarness h(seed);
     h.startStage(0, 0, 0);

@@ -44,6 +44,9 @@ struct ActorArt {
     bool enemyArt;
     bool secondAttackArea;
     bool headPoint;
+    // Each hit frame carries the area it strikes (area 0): the second attack's rows 8 to 10
+    // the second attack's reach, the others the first's.
+    bool hitAreas = false;
 };
 
 GapLayout actor(const ActorArt& art) {
@@ -57,7 +60,10 @@ GapLayout actor(const ActorArt& art) {
         GapFrame a = frame(r % kActorImages), b = frame((r + 1) % kActorImages);
         if (r == 1) a.values[0] = b.values[0] = art.enemyArt ? -kWalkStep : kWalkStep;
         for (int hit : {5, 6, 9, 12, 15, 18, 23})
-            if (r == hit) b.values[2] = 1;
+            if (r == hit) {
+                b.values[2] = 1;
+                if (art.hitAreas) b.areas = {area(r >= 8 && r <= 10 ? kAttack2 : kAttack1, 1)};
+            }
         if (r == 4) a.values[19] = kSoundCue;
         if (r == 5) {
             a.values[15] = 3;
@@ -241,17 +247,34 @@ GapLayout fighter(bool enemyArt, int attackKind) {
     return layout;
 }
 
-}  // namespace
-
-void writeBattleAnimations(const std::string& root) {
-    writeGidFile(root, kSheet, battleSheet());
-    GapLayout hero = actor({kHeroRows, false, true, true});
+GapLayout heroActor(bool hitAreas) {
+    ActorArt art{kHeroRows, false, true, true};
+    art.hitAreas = hitAreas;
+    GapLayout hero = actor(art);
     // The skill cut-in's banner (45) and portrait (46): ten frames each.
     while (static_cast<int>(hero.rows.size()) < kHeroCutInRows) {
         const bool cutIn = hero.rows.size() >= 45;
         hero.rows.push_back(row(std::vector<GapFrame>(cutIn ? 10 : 1, frame(static_cast<int>(hero.rows.size()) % kActorImages))));
     }
-    writeGapFile(root, "hero1", hero);
+    return hero;
+}
+
+}  // namespace
+
+GapLayout hittingHeroLayout() { return heroActor(true); }
+
+void writeHittingActors(const std::string& root, const std::string& hero, const std::vector<std::string>& units,
+                        const std::vector<std::string>& enemies) {
+    writeGapFile(root, hero, heroActor(true));
+    ActorArt own{kActorRows, false, true, true}, enemy{kActorRows, true, true, true};
+    own.hitAreas = enemy.hitAreas = true;
+    for (const std::string& name : units) writeGapFile(root, name, actor(own));
+    for (const std::string& name : enemies) writeGapFile(root, name, actor(enemy));
+}
+
+void writeBattleAnimations(const std::string& root) {
+    writeGidFile(root, kSheet, battleSheet());
+    writeGapFile(root, "hero1", heroActor(false));
     writeGapFile(root, "unit_knight", actor({kActorRows, false, true, true}));
     for (const char* name : {"enemy_slime", "enemy_archer", "boss01", "boss03"})
         writeGapFile(root, name, actor({kActorRows, true, true, true}));

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "support/AniWriter.h"
 
 namespace testsupport {
 
@@ -83,5 +86,14 @@ constexpr BattleArea kEffectHitArea{-50, -100, 50, 0};
 constexpr int battleImageWidth(int image) { return 10 + image; }
 
 void writeBattleAnimations(const std::string& resourceRoot);
+
+// Actors whose hits land: the rows of "hero1" (hero), "unit_knight" (units) and "boss01"
+// (enemies, enemy art), each hit frame carrying the area it strikes as its area 0 (type 1):
+// kAttack2 on the second attack's rows 8 to 10, kAttack1 on the others. They draw from
+// "battle_sheet", which writeBattleAnimations writes.
+// The rows of the hero those write (for a look of its own on some rows).
+GapLayout hittingHeroLayout();
+void writeHittingActors(const std::string& resourceRoot, const std::string& hero,
+                        const std::vector<std::string>& units, const std::vector<std::string>& enemies);
 
 }  // namespace testsupport

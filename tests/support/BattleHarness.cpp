@@ -80,6 +80,11 @@ void BattleHarness::frame() {
     m_trace.push_back(traceLine());
 }
 
+void BattleHarness::useHittingActors() {
+    writeHittingActors(m_paths.resourceRoot(), "hero", {"unit_1001", "unit_1002", "unit_1003", "unit_1004"},
+                       {"enemy_slime", "enemy_archer", "enemy_ogre"});
+}
+
 bool BattleHarness::useSampleAnimation(const std::string& name) {
     namespace fs = std::filesystem;
     const fs::path from = fs::path(RX_CONTENT_DATA_DIR).parent_path() / "Ani" / (name + ".gap");

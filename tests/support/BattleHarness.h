@@ -42,6 +42,9 @@ public:
     }
     // Every living enemy on the field loses its HP (a stand-in for a stronger army).
     void killEnemies();
+    // The sample content's hero, units and enemies in actors whose hit frames strike
+    // (writeHittingActors), so the army's own blows fight the waves. Before startStage.
+    void useHittingActors();
     // The sample content's animation of that name (as the build wrote it) in place of the
     // battle animations' one, for looking at a screen as a player sees it; false when the build
     // has none.
