@@ -12,6 +12,7 @@
 #include "SampleHeroAnimations.h"
 #include "SampleGearAnimations.h"
 #include "SampleArenaAnimations.h"
+#include "SampleCastleAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleInfoAnimations.h"
 #include "SampleMagicBoxAnimations.h"
@@ -308,6 +309,7 @@ void writeSampleAnimations(const std::string& root) {
         addHeroMenuRows(b);
         addInfoMenuRows(b);
         addMagicBoxViewMenuRows(b);
+        addCastleMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
