@@ -13,6 +13,7 @@
 #include "SampleGearAnimations.h"
 #include "SampleArenaAnimations.h"
 #include "SampleCastleAnimations.h"
+#include "SampleGuildAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleInfoAnimations.h"
 #include "SampleMagicBoxAnimations.h"
@@ -346,6 +347,7 @@ void writeSampleAnimations(const std::string& root) {
         addHeroMenu1Rows(b);
         addInfoMenu1Rows(b);
         addRewardMenu1Rows(b);
+        addGuildMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

@@ -40,12 +40,14 @@ void addCastleMenuRows(Builder& b) {
     map.objects.push_back(b.rect(ruins.x - kSlotW / 2, ruins.y - kSlotH / 2, kSlotW, kSlotH, Rgb{28, 27, 25}));
     map.objects.push_back(b.text(ruins.name, 30, ruins.x, ruins.y - 18, Rgb{68, 66, 62}));
     map.objects.push_back(b.text("(closed)", 22, ruins.x, ruins.y + 22, Rgb{68, 66, 62}));
+    map.objects.push_back(b.rect(-150, -1250, 300, 70, Rgb{40, 26, 16}));
+    map.objects.push_back(b.text("CASTLE", 40, 0, -1215, kWhite));
     b.set(51, {map});
 
-    // Row 48: the castle's sign over the map.
-    GapFrame sign;
-    sign.objects = {b.rect(-150, -1250, 300, 70, Rgb{40, 26, 16}), b.text("CASTLE", 40, 0, -1215, kWhite)};
-    b.set(48, {sign});
+    // Row 48, over the map (the guild lobby draws it too): a thin shade over the bottom bar's edge.
+    GapFrame shade;
+    shade.objects = {b.rect(-360, -150, 720, 6, Rgb{10, 10, 14}, 60)};
+    b.set(48, {shade});
 
     // Row 49: one button per building, then the touch area shared by every slot.
     for (int h = 0; h < 7; ++h) {

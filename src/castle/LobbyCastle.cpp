@@ -162,8 +162,13 @@ void LobbyCastle::init() {
 
 // --- Touches
 
+bool LobbyCastle::blockTakesTouches() const {
+    // Nothing reaches the building under the main lobby's popup.
+    return state == kStateBlockGame && blockScreen && !(lobbyMain && lobbyMain->drawState != 0);
+}
+
 void LobbyCastle::touchPressEvent(float x, float y, int id) {
-    if (state == kStateBlockGame && blockScreen) blockScreen->touchPressEvent(x, y, id);
+    if (blockTakesTouches()) blockScreen->touchPressEvent(x, y, id);
 }
 
 void LobbyCastle::touchReleaseEvent(float x, float y, int id) {
@@ -171,7 +176,7 @@ void LobbyCastle::touchReleaseEvent(float x, float y, int id) {
 }
 
 void LobbyCastle::touchMoveEvent(float x, float y, int id) {
-    if (state == kStateBlockGame && blockScreen) blockScreen->touchMoveEvent(x, y, id);
+    if (blockTakesTouches()) blockScreen->touchMoveEvent(x, y, id);
 }
 
 // --- Drawing

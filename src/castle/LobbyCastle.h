@@ -81,6 +81,7 @@ public:
     bool blockMerged = false;
 
 private:
+    bool blockTakesTouches() const;
     // The back key (the castle button's rule) and the main lobby's bottom bar.
     void drawBarAndBack(unsigned char enabled);
     std::array<HostedScreen**, kBuildings> slots();
