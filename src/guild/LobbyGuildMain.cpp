@@ -93,16 +93,16 @@ void LobbyGuildMain::init() {
     gestureMode = 0;
 
     std::mt19937& random = RXRandomUtility::m_randomEngine;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kWalkers; ++i) {
         walkerLeg[i] = RXRandomUtility::getRandomIntValue(0, 99, random) < 51 ? 1 : 0;
-        walkerStart[i] = walkerEnd[i] =
-            aniMenu1 ? g->getObjPos(aniMenu1, kMapRow, 0, 17 + 2 * i + walkerLeg[i], &mapPos) : mapPos;
+        walkerStart[i] = walkerEnd[i] = waypoint(i, walkerLeg[i]);
         walkerFacesRight[i] = 0;
         walkerMoving[i] = RXRandomUtility::getRandomIntValue(0, 99, random) > 49 ? 1 : 0;
         walkerProgress[i] = 0.0f;
     }
     resetFade(0, 0.0f);
     noticeScrollReady = false;
+    if (state == kStateLobby) setLobbyPlayerList();
 }
 
 void LobbyGuildMain::setState(int s) {
@@ -221,6 +221,8 @@ void LobbyGuildMain::drawBG(unsigned char input) {
     stepCamera(g->frameTime);
     g->setAniSize(zoom);
     g->drawAniOneFrame(aniMenu1, mapPos, kMapRow, 0, nullptr);
+    drawWalkers(input);
+    g->setAniSize(zoom);
     const bool on = input != 0;
     const unsigned char notices[kBuildings] = {
         guildInfo ? guildInfo->donationNotice : std::uint8_t(0), guildInfo ? guildInfo->shopNotice : std::uint8_t(0),

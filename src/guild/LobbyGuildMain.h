@@ -1,11 +1,15 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
+
+#include "engine/RXTime.h"
 
 #include "graphics/HostedScreen.h"
 #include "graphics/RXTicker.h"
 #include "platform/Geometry.h"
 
+class ArenaPlayerInfo;
 class GuildInfo;
 class GuildMemberInfo;
 class LobbyMain;
@@ -66,6 +70,18 @@ public:
     void doGoGuildBattle();
     // The join list's back: 6 and 7 to 5; 5 and 8 stay; the rest to the lobby.
     void doButtonBack();
+    // One member's character at pos (scale times the design size): hero, vehicle and pet; nothing
+    // for a missing or unloaded record.
+    void drawPlayer(std::shared_ptr<ArenaPlayerInfo> player, platform::Vec2 pos, float scale, int motion,
+                    RXTicker* body, RXTicker* extra, RXTicker* vehicle, RXTicker* pet, unsigned char showName);
+    // Who shows in the lobby (the guild's lobbyDecks, at most five): the player first, then members
+    // logged in within 30 minutes in member order, then the strongest of memberDecks (sorted).
+    // Members whose battle data is not loaded are left out.
+    static void setLobbyPlayerList(GuildInfo& guild, _FILETIME now, unsigned long long ownAccountId,
+                                   std::shared_ptr<ArenaPlayerInfo> own);
+    // The same for the player's guild now, the player's own record from the current battle data.
+    static void setLobbyPlayerList();
+    static constexpr int kWalkers = 5;
     // The experience bar's fill, 0 to 1; a zero span reads full.
     static double expRatio(long long exp, long long previousCeiling, long long ceiling);
 
@@ -112,6 +128,11 @@ public:
     bool noticeScrollReady = false;
 
 private:
+    // Waypoint leg (0 or 1) of walker slot, on the map as drawn now.
+    platform::Vec2 waypoint(int slot, int leg);
+    // One frame of walker slot's leg or wait; its position this frame.
+    void stepWalker(int slot, float frameTime, platform::Vec2* position);
+    void drawWalkers(unsigned char input);
     bool mapTakesTouches() const;
     // One camera step: zoom glides to its target, the map follows the drag and covers the view.
     void stepCamera(float frameTime);

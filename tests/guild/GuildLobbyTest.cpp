@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <json/json.h>
 #include <cmath>
 
 #include "engine/RXSound.h"
@@ -9,6 +10,7 @@
 #include "guild/GuildMemberInfo.h"
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyFixture.h"
+#include "modes/ArenaPlayerInfo.h"
 #include "support/ScopedClock.h"
 
 namespace {
@@ -182,6 +184,62 @@ TEST(GuildLobbyExpBar, ReadsItsShareOfTheLevelsSpanAndFullWithoutASpan) {
     EXPECT_DOUBLE_EQ(LobbyGuildMain::expRatio(150, 100, 200), 0.5);
     EXPECT_DOUBLE_EQ(LobbyGuildMain::expRatio(200, 200, 200), 1.0);  // the last level
     EXPECT_DOUBLE_EQ(LobbyGuildMain::expRatio(0, 0, 0), 1.0);
+}
+
+// Members with loaded battle data, powers 10, 20, ... in member order, none logged in lately.
+class GuildLobbyList : public GuildLobbyScreen {
+protected:
+    std::shared_ptr<ArenaPlayerInfo> loadedDeck(unsigned long long account, int power) {
+        auto p = std::make_shared<ArenaPlayerInfo>();
+        Json::Value doc;
+        Json::Reader().parse(
+            R"({"BASE":[20,1,-1,-1,0,"7000"],"COSTUME":0,"COSTUME1":0,"COSTUME2":0,"COSTUME3":0,"PET":0})", doc);
+        p->setPlayerBattleInfoJsonData(doc);
+        p->accountId = account;
+        p->power = RXInteger(power);
+        return p;
+    }
+    void setLoadedMembers(int n, _FILETIME lastLogin) {
+        setMembers(n);
+        guild()->memberDecks.clear();
+        for (int i = 0; i < n; ++i) {
+            GuildMemberInfo& m = *guild()->members[static_cast<std::size_t>(i)];
+            m.accountId = 100 + static_cast<unsigned long long>(i);
+            m.lastLogin = lastLogin;
+            m.deck = loadedDeck(m.accountId, 10 * (i + 1));
+            guild()->memberDecks.push_back(m.deck);
+        }
+    }
+    std::vector<unsigned long long> shown() const {
+        std::vector<unsigned long long> out;
+        for (const auto& d : guild()->lobbyDecks) out.push_back(d->accountId);
+        return out;
+    }
+    static constexpr unsigned long long kSelf = 7;
+};
+
+TEST_F(GuildLobbyList, ShowsTheRecentMembersFirstThenTheStrongest) {
+    const _FILETIME now = app::FTGetNow();
+    const _FILETIME longAgo = app::FTAddMin(now, -120);
+    setLoadedMembers(7, longAgo);
+    auto self = loadedDeck(kSelf, 1);
+    LobbyGuildMain::setLobbyPlayerList(*guild(), now, kSelf, self);
+    // Nobody recent: the player and the four strongest.
+    EXPECT_EQ(shown(), (std::vector<unsigned long long>{kSelf, 106, 105, 104, 103}));
+
+    // Two logged in 29 minutes ago come first, in member order.
+    guild()->members[1]->lastLogin = app::FTAddMin(now, -29);
+    guild()->members[0]->lastLogin = app::FTAddMin(now, -29);
+    LobbyGuildMain::setLobbyPlayerList(*guild(), now, kSelf, self);
+    EXPECT_EQ(shown(), (std::vector<unsigned long long>{kSelf, 100, 101, 106, 105}));
+
+    // Members without loaded data are left out; the player's own entry in the guild is not twice.
+    setLoadedMembers(3, longAgo);
+    guild()->members[0]->deck->setPlayerBattleInfoJsonData(Json::Value());
+    guild()->members[2]->accountId = kSelf;
+    guild()->members[2]->deck->accountId = kSelf;
+    LobbyGuildMain::setLobbyPlayerList(*guild(), now, kSelf, self);
+    EXPECT_EQ(shown(), (std::vector<unsigned long long>{kSelf, 101}));
 }
 
 }  // namespace
