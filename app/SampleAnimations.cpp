@@ -15,6 +15,8 @@
 #include "SampleGearAnimations.h"
 #include "SampleGodWeaponAnimations.h"
 #include "SampleArenaAnimations.h"
+#include "SampleCastleAnimations.h"
+#include "SampleGuildAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleInfoAnimations.h"
 #include "SampleMagicBoxAnimations.h"
@@ -327,6 +329,7 @@ void writeSampleAnimations(const std::string& root) {
         // The god weapon screen's rows.
         addGodWeaponMenuRows(b);
         addRideMenuRows(b);
+        addCastleMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -368,6 +371,7 @@ void writeSampleAnimations(const std::string& root) {
         addWingMenu1Rows(b);
         addRideMenu1Rows(b);
         addStoreGoodsMenu1Rows(b);
+        addGuildMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

@@ -37,8 +37,8 @@
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyMagicBox.h"
-#include "store/MagicBoxManager.h"
 #include "store/LobbyStore.h"
+#include "store/MagicBoxManager.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -365,10 +365,12 @@ void LobbyMain::drawTabBody(unsigned char enabled) {
         case kTabArena:
             if (l->lobbyArena) l->lobbyArena->drawMain(enabled);
             break;
-        // The guild's screens are not offered in the lobby (its button says so); the frame with the
-        // bottom bar keeps the way back open should the tab be entered.
+        // The guild button does not open the tab (it says so); the tab is entered by other ways.
         case kTabGuild:
-            drawScreenFrame(enabled);
+            if (l->lobbyGuildMain)
+                l->lobbyGuildMain->drawMain(enabled);
+            else
+                drawScreenFrame(enabled);
             break;
         case kTabArenaLoading:
             drawArenaLoading();

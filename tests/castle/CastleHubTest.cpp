@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "castle/CastleBlockGameInfo.h"
+#include "castle/CastleDragonNestInfo.h"
+#include "castle/CastleFarmInfo.h"
+#include "castle/CastleHouseInfo.h"
+#include "castle/CastleLabInfo.h"
+#include "castle/CastleManager.h"
+#include "castle/CastleShrineInfo.h"
+#include "castle/LobbyCastle.h"
+#include "engine/RXSound.h"
+#include "lobby/LobbyFixture.h"
+#include "player/ContentsOpenInfo.h"
+#include "player/ContentsOpenManager.h"
+
+namespace {
+
+constexpr int kSlotRow = 49;
+constexpr int kSlotTouchFrame = 7;
+
+// Counts what its host asks of it.
+class CountingBuilding : public HostedScreen {
+public:
+    void init() override { ++inits; }
+    void drawMain(unsigned char input) override {
+        ++draws;
+        lastInput = input;
+    }
+    void touchPressEvent(float, float, int) override { ++touches; }
+    void touchMoveEvent(float, float, int) override { ++touches; }
+    void touchReleaseEvent(float, float, int) override { ++touches; }
+    int inits = 0, draws = 0, touches = 0;
+    unsigned char lastInput = 0;
+};
+
+// The main lobby on its castle tab, every building open but the laboratory.
+class CastleHubScreen : public lobbytest::LobbyTest {
+protected:
+    void SetUp() override {
+        testsupport::ScreenDriver::addSound("map_99.mp3");
+        LobbyTest::SetUp();
+        CastleManager* c = player()->getCastleManager();
+        c->castleOpen = 1;
+        c->getBlockGameInfo()->blockOpen = 1;
+        c->getLabInfo()->labOpen = 0;
+        c->getFarmInfo()->isOpen = 1;
+        c->getHouseInfo()->isOpen = 1;
+        c->getShrineInfo()->shrineOpen = 1;
+        c->getDragonNestInfo()->isOpen = 1;
+        hub = lobby()->lobbyCastle;
+        ASSERT_NE(hub, nullptr);
+        for (HostedScreen** slot : {&hub->blockScreen, &hub->shrineScreen}) {
+            auto* counting = new CountingBuilding();
+            delete *slot;
+            *slot = counting;
+        }
+        main()->setState(LobbyMain::kTabCastle);
+        driver->frame();
+    }
+    CountingBuilding* block() const { return static_cast<CountingBuilding*>(hub->blockScreen); }
+    CountingBuilding* shrine() const { return static_cast<CountingBuilding*>(hub->shrineScreen); }
+    // The touch area over slot h, as the last frame registered it.
+    const testsupport::ScreenDriver::Button* slot(int h) const {
+        int nth = 0;
+        for (const auto& b : driver->buttons())
+            if (b.anim == hub->menuAni && b.row == kSlotRow && b.frame == kSlotTouchFrame) {
+                if (nth == h) return &b;
+                ++nth;
+            }
+        return nullptr;
+    }
+    int slotCount() const {
+        int n = 0;
+        while (slot(n)) ++n;
+        return n;
+    }
+    LobbyCastle* hub = nullptr;
+};
+
+TEST_F(CastleHubScreen, EnteringTheTabShowsTheMapWithItsMusicAndLeavingRestoresTheBattles) {
+    EXPECT_EQ(hub->state, LobbyCastle::kStateHub);
+    EXPECT_EQ(RXSound::Instance()->getCurrentMusic(), "map_99.mp3");
+    EXPECT_EQ(testsupport::ScreenDriver::soundPlays("map_99.mp3"), 1);
+    EXPECT_EQ(driver->countTexts("BLOCKS"), 1);
+    capture("castle_hub_map");
+    main()->setState(LobbyMain::kTabMain);
+    EXPECT_NE(RXSound::Instance()->getCurrentMusic(), "map_99.mp3");
+}
+
+TEST_F(CastleHubScreen, TheNestSlotShowsOnlyWhenItsContentRowSaysSo) {
+    EXPECT_EQ(slotCount(), 6);
+    ContentsOpenInfo* nest = player()->getContentsOpenManager()->getContentsOpenInfo(41);
+    ASSERT_NE(nest, nullptr);
+    nest->set(ContentsOpenInfo::DAYS, 1);
+    driver->frame();
+    EXPECT_EQ(slotCount(), 7);
+    EXPECT_EQ(driver->countTexts("NEST"), 1);
+}
+
+TEST_F(CastleHubScreen, SlotsOpenTheirBuildingOrAnswerWithAPopup) {
+    // An open building: its screen's init, then its body in place of the map, with input.
+    ASSERT_NE(slot(0), nullptr);
+    driver->tapButton(*slot(0));
+    EXPECT_EQ(hub->state, LobbyCastle::kStateBlockGame);
+    EXPECT_EQ(block()->inits, 1);
+    driver->frame();
+    EXPECT_GT(block()->draws, 0);
+    EXPECT_EQ(block()->lastInput, 1);
+    EXPECT_EQ(slot(0), nullptr);  // the map is gone
+    // The building already open: nothing, not even a second init.
+    hub->doButtonMenu(LobbyCastle::kStateBlockGame);
+    EXPECT_EQ(block()->inits, 1);
+    hub->setState(LobbyCastle::kStateHub);
+    driver->frame();
+
+    // The ruins: the under-construction popup, and the map stays.
+    driver->tapButton(*slot(2));
+    driver->frame();
+    EXPECT_EQ(hub->state, LobbyCastle::kStateHub);
+    EXPECT_EQ(driver->countTexts("Soon"), 1);
+    closeBox();
+
+    // A closed building: the unlock hint with the content's description, and the map stays.
+    driver->tapButton(*slot(1));
+    driver->frame();
+    EXPECT_EQ(hub->state, LobbyCastle::kStateHub);
+    EXPECT_EQ(driver->countTexts("Locked:"), 1);
+    // The closed slot's text and the hint's.
+    EXPECT_EQ(driver->countTexts("Reach account level 24 to open laboratory"), 2);
+    closeBox();
+}
+
+TEST_F(CastleHubScreen, OnlyTheBlockGameTakesTouches) {
+    hub->doButtonMenu(LobbyCastle::kStateShrine);
+    driver->frame();
+    driver->tap(360, 600);
+    EXPECT_EQ(shrine()->touches, 0);
+    hub->setState(LobbyCastle::kStateHub);
+    hub->doButtonMenu(LobbyCastle::kStateBlockGame);
+    driver->frame();
+    driver->tap(360, 600);
+    EXPECT_EQ(block()->touches, 2);
+}
+
+TEST_F(CastleHubScreen, BackLeadsFromABuildingToTheMapAndFromTheMapToTheLobby) {
+    hub->doButtonMenu(LobbyCastle::kStateHouse);  // a building whose screen is not built yet
+    driver->frame();
+    EXPECT_NE(barButton(LobbyMain::kBarCastle), nullptr);  // it still offers the bar
+    ASSERT_TRUE(driver->backKey());
+    driver->frame();
+    EXPECT_EQ(main()->state, LobbyMain::kTabCastle);
+    EXPECT_EQ(hub->state, LobbyCastle::kStateHub);
+    ASSERT_TRUE(driver->backKey());
+    driver->frame();
+    EXPECT_EQ(main()->state, LobbyMain::kTabMain);
+}
+
+TEST_F(CastleHubScreen, TheCastleButtonOverTheFarmsPopupClosesOnlyThePopup) {
+    hub->doButtonMenu(LobbyCastle::kStateFarm);
+    hub->farmPopup = 3;
+    driver->frame();
+    ASSERT_TRUE(tapBar(LobbyMain::kBarCastle));
+    EXPECT_EQ(hub->farmPopup, 0);
+    EXPECT_EQ(hub->state, LobbyCastle::kStateFarm);
+    ASSERT_TRUE(tapBar(LobbyMain::kBarCastle));
+    EXPECT_EQ(hub->state, LobbyCastle::kStateHub);
+}
+
+}  // namespace
