@@ -175,9 +175,12 @@ void addBattleControlMenuRows(Builder& b) {
                             {1, b.text("", 18, -290, 0, kLight)},
                             {2, b.text("", 18, -150, 0)},
                             {3, b.text("", 18, 160, 0)}}));
+}
 
-    // --- The battle under the lobby: row 51, the versus banner the arena and guild war fights
-    // open with (the two sides' names in objects 8 and 9), sliding in, standing, fading.
+void addBattleControlMenu1Rows(Builder& b) {
+    // --- The battle under the lobby: row 51 of the main lobby's sheet, the versus banner the
+    // arena and guild war fights open with (the two sides' names in objects 8 and 9), sliding
+    // in, standing, fading.
     {
         const int xs[] = {-300, -120, 0, 0, 0, 0, 0, 0};
         const std::uint8_t alphas[] = {40, 70, 100, 100, 100, 100, 70, 30};
@@ -192,9 +195,7 @@ void addBattleControlMenuRows(Builder& b) {
                                   {9, b.text("", 28, 190 - x, 0)}}));
         }
     }
-}
 
-void addBattleControlMenu1Rows(Builder& b) {
     // Row 43: the header's column buttons (4, the arena, is the arena's).
     const std::pair<int, const char*> buttons[] = {{0, "QUEST"}, {2, "7 DAYS"}, {3, "ECO"}, {5, "OPT"}};
     for (const auto& [frame, caption] : buttons) b.setFrame(43, frame, b.button(-35, -35, 70, 70, kButtonPlain, caption, 16));

@@ -255,7 +255,7 @@ public:
     // (and the banners when asked).
     void drawSettledField(bool banners);
     // The versus banner: row 51 of the main lobby's menu animation.
-    static constexpr const char* kVersusAnimation = "velmarch_menu";
+    static constexpr const char* kVersusAnimation = "velmarch_menu1";
     static constexpr int kVersusBannerRow = 51;
 
     bool lowGraphic = false;
