@@ -1,13 +1,6 @@
 // The desktop host as a child process against the local game server, itself a child process
 // on a free loopback port: from the title into the game, the normal stage under the main
 // lobby, and the battle's trace, which the same seed and options reproduce byte for byte.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,9 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -29,65 +21,7 @@ constexpr const char* kRunSeconds = "1200";
 constexpr const char* kTraceFrames = "10500";
 constexpr const char* kStep = "0.033333";
 
-// A child process with its standard output on a pipe (standard error to a file).
-class Child {
-public:
-    Child(std::vector<std::string> args, const std::string& errorFile) {
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        m_out = out[0];
-    }
-    ~Child() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (m_out >= 0) close(m_out);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    bool started() const { return m_pid > 0; }
-    // The next line of its output, waiting up to ten seconds; "" at the end or on time-out.
-    std::string line() {
-        std::string s;
-        char c = 0;
-        pollfd p{m_out, POLLIN, 0};
-        while (poll(&p, 1, 10000) == 1 && read(m_out, &c, 1) == 1 && c != '\n') s.push_back(c);
-        return s;
-    }
-    // Everything it writes until it ends, then its exit status (-1 unless it exited).
-    int finish(std::string* output) {
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = read(m_out, buffer, sizeof buffer)) > 0) output->append(buffer, static_cast<std::size_t>(n));
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        m_pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    void stop() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_out = -1;
-};
+using Child = testsupport::ChildProcess;
 
 // One run: a fresh server state (the content's seeded saves at the first login), a fresh
 // writable folder, the host for kRunSeconds at the fixed step with the seed; what it printed
