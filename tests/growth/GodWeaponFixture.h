@@ -131,9 +131,7 @@ protected:
     }
     // The nth button of the last frame drawn from a row and frame of the screen's sheet.
     const testsupport::ScreenDriver::Button* button(int row, int frame, int nth = 0) const {
-        for (const auto& b : driver->buttons())
-            if (b.anim == screen()->menuAni && b.row == row && b.frame == frame && nth-- == 0) return &b;
-        return nullptr;
+        return driver->findFrameButton(screen()->menuAni, row, frame, nth);
     }
     bool tap(int row, int frame, int nth = 0) {
         const auto* b = button(row, frame, nth);

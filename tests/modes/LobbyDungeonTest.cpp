@@ -73,9 +73,7 @@ protected:
         ASSERT_EQ(main()->state, LobbyMain::kTabDungeon);
     }
     const testsupport::ScreenDriver::Button* button(int row, int frame, int nth = 0) const {
-        for (const auto& b : driver->buttons())
-            if (b.anim == tab()->menuAni && b.row == row && b.frame == frame && nth-- == 0) return &b;
-        return nullptr;
+        return driver->findFrameButton(tab()->menuAni, row, frame, nth);
     }
     // Taps a sheet button of the last frame; false when there is none or it takes no input.
     bool tap(int row, int frame, int nth = 0) {

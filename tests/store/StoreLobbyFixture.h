@@ -110,9 +110,7 @@ protected:
     }
     // The nth button of the last frame drawn from a row and frame of an animation.
     const testsupport::ScreenDriver::Button* button(const RXAnimationInfo* ani, int row, int frame, int nth = 0) {
-        for (const auto& b : driver->buttons())
-            if (b.anim == ani && b.row == row && b.frame == frame && nth-- == 0) return &b;
-        return nullptr;
+        return driver->findFrameButton(ani, row, frame, nth);
     }
     // Taps a button of the last frame and lets the popup layer open.
     bool tap(const testsupport::ScreenDriver::Button* b) {

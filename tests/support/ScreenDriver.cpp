@@ -185,6 +185,13 @@ const ScreenDriver::Button* ScreenDriver::findButton(int row, int nth, const RXA
     return nullptr;
 }
 
+const ScreenDriver::Button* ScreenDriver::findFrameButton(const RXAnimationInfo* anim, int row, int frame,
+                                                          int nth) const {
+    for (const Button& b : m_buttons)
+        if (b.anim == anim && b.row == row && b.frame == frame && nth-- == 0) return &b;
+    return nullptr;
+}
+
 const ScreenDriver::Button* ScreenDriver::buttonAt(float x, float y) const {
     for (auto it = m_buttons.rbegin(); it != m_buttons.rend(); ++it) {
         const platform::Rect& r = it->rect;

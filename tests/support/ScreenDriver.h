@@ -95,6 +95,8 @@ public:
     const std::vector<Button>& buttons() const { return m_buttons; }
     // The nth button drawn from row (of anim when given); null when there is none.
     const Button* findButton(int row, int nth = 0, const RXAnimationInfo* anim = nullptr) const;
+    // The nth button drawn from frame of row of anim; null when there is none.
+    const Button* findFrameButton(const RXAnimationInfo* anim, int row, int frame, int nth = 0) const;
     // The topmost enabled button of the last frame under a point, as the hit test sees it.
     const Button* buttonAt(float x, float y) const;
 
