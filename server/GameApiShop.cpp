@@ -127,7 +127,14 @@ int GameApi::verifyPurchase(Call& call) {
         m_config.shopPackages.isObject() ? m_config.shopPackages.find(pid.data(), pid.data() + pid.size()) : nullptr;
     if (!found || !found->isObject()) return result::kNotFound;
     const Json::Value& package = *found;
-    if (m_state.verifiedOrders.count(order)) return result::kRefused;
+    // An order is delivered once. The same account sending it again (a restore after the store
+    // refused to finish the transaction) is told to finish it, without a second delivery;
+    // another account's copy is refused.
+    if (auto done = m_state.verifiedOrders.find(order); done != m_state.verifiedOrders.end()) {
+        if (done->second != call.account->id) return result::kRefused;
+        call.data["is_transaction_finish"] = true;
+        return result::kOk;
+    }
 
     m_state.verifiedOrders[order] = call.account->id;
     Mail m;

@@ -43,9 +43,9 @@ protected:
         if (!token.empty()) r.headers.emplace("Authorization", "Bearer " + token);
         return parse(api.handle(r).body);
     }
-    std::string login(GameApi& api) {
+    std::string login(GameApi& api, const char* player = "buyer") {
         Json::Value body;
-        body["player_id"] = "buyer";
+        body["player_id"] = player;
         body["nickname"] = "Buyer";
         return call(api, "v1/auth/login", body, "")["data"]["accessToken"]["accessToken"].asString();
     }
@@ -102,7 +102,7 @@ TEST_F(GameApiShopTest, AReceiptIsDeliveredOnceAsMailAndEveryRefusalChangesNothi
         std::string receipt;
         int result;
     } cases[] = {
-        {"replayed", receipt("pkg_a", "order-1"), result::kRefused},
+        {"sent again by its buyer: finish it, no second delivery", receipt("pkg_a", "order-1"), result::kOk},
         {"not JSON", "receipt-1", result::kBadRequest},
         {"not an object", "[1]", result::kBadRequest},
         {"no order", R"({"market_pid": "pkg_a"})", result::kBadRequest},
@@ -124,8 +124,15 @@ TEST_F(GameApiShopTest, AReceiptIsDeliveredOnceAsMailAndEveryRefusalChangesNothi
     std::string error;
     ASSERT_TRUE(again.loadState(&error)) << error;
     const std::string second = login(again);
-    EXPECT_EQ(verify(again, second, receipt("pkg_a", "order-1"))["result"].asInt(), result::kRefused);
+    const Json::Value replay = verify(again, second, receipt("pkg_a", "order-1"));
+    EXPECT_EQ(replay["result"].asInt(), result::kOk);
+    EXPECT_TRUE(replay["data"]["is_transaction_finish"].asBool());
     EXPECT_EQ(mails(again, second).size(), 2u);
+    // Another account's copy of the receipt is refused and delivers nothing.
+    const std::string other = login(again, "someone-else");
+    ASSERT_FALSE(other.empty());
+    EXPECT_EQ(verify(again, other, receipt("pkg_a", "order-1"))["result"].asInt(), result::kRefused);
+    EXPECT_EQ(mails(again, other).size(), 0u);
 
     // The check answers a fresh id and token.
     Json::Value body;

@@ -237,13 +237,15 @@ TEST_F(StorePurchase, TheRestoreFinishesTheLastEntryFirstAndSkipsAnUnknownProduc
     EXPECT_EQ(count(Op::Purchase), 0);
     EXPECT_TRUE(wrapperIdle());
 
-    // A receipt the server already delivered is refused when it comes again.
+    // A receipt the server already delivered, sent again by its buyer, is only to be finished:
+    // no second delivery.
     HttpRequestInfo::Instance()->verifyReceipt = platform::AccountSdk::receiptText("pkg_starter", "old-1");
     Json::Value body;
     body["app_id"] = "org.example.test";
     body["store"] = "google";
     body["purchase_bypass_info"] = HttpRequestInfo::Instance()->verifyReceipt;
-    EXPECT_FALSE(loopback->call("v1/shop/verify_purchase", body));
+    EXPECT_TRUE(loopback->call("v1/shop/verify_purchase", body));
+    EXPECT_EQ(serverMails().size(), 2u);
     body["purchase_bypass_info"] = "not a receipt";
     EXPECT_FALSE(loopback->call("v1/shop/verify_purchase", body));
     EXPECT_EQ(serverMails().size(), 2u);
