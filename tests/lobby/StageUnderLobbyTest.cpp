@@ -180,6 +180,8 @@ TEST_F(StageUnderLobby, ACoveringTabHidesTheBattleFromTheDrawListWhileItRunsOn) 
         if (!row.rowFlag && !row.frames.empty()) downLayer += static_cast<int>(row.frames[0].objects.size());
     EXPECT_GT(added(), downLayer) << "the main tab shows the fight";
     main()->setState(LobbyMain::kTabStore);
+    // The store's own entry (its panel's intro) settles first: the count compares two frames.
+    driver->frames(30);
     std::string last = testsupport::battleTraceLine();
     int changes = 0;
     for (int i = 0; i < 60; ++i) {
