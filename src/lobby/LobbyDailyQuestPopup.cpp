@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "events/Day7AttendanceManager.h"
 #include "events/QuestManager.h"
 #include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
@@ -61,16 +60,6 @@ void LobbyDailyQuestPopup::doButtonCompletion(int k) {
 void LobbyDailyQuestPopup::paint(LobbyMain* lobby) {
     using namespace questlayout;
     QuestManager* q = quests();
-    if (lobby->state == LobbyMain::kTabMain && lobby->drawState == 0) {
-        drawTextButton(platform::Rect(kQuestOpenerX, kOpenerY, kOpenerW, kOpenerH),
-                       q->dailyNotice ? "QUESTS!" : "QUESTS", lobby->headerInput,
-                       [this, lobby](int) { doButtonOpen(lobby); });
-        // The seven-day attendance beside it, until the header's own column takes both.
-        Day7AttendanceManager* days = UserDataManager::Instance()->getDay7AttendanceManager();
-        drawTextButton(platform::Rect(kAttendanceOpenerX, kOpenerY, kOpenerW, kOpenerH),
-                       days && days->notice ? "DAYS!" : "DAYS", lobby->headerInput,
-                       [lobby](int) { lobby->doShowReward7Days(); });
-    }
     if (lobby->drawState != kPopupId) return;
     drawPopup("DAILY QUESTS", [this, lobby](int) { doButtonClose(lobby); });
     const std::vector<int>& order = UserDataManager::Instance()->displayList;

@@ -5,9 +5,9 @@
 class LobbyMain;
 class QuestInfo;
 
-// The main lobby's daily quest popup: the header's "QUESTS" opener (with the daily notice),
-// the daily quests in the display order (claimable first), each with its claim button, and
-// the four completion rewards. A claim pays the quest's first reward under "EDQR" + quest id,
+// The main lobby's daily quest popup (opened from the header's left column): the daily
+// quests in the display order (claimable first), each with its claim button, and the four
+// completion rewards. A claim pays the quest's first reward under "EDQR" + quest id,
 // a completion reward under "EDQDR" + its index, both into the reward popup titled with UI
 // text 841. Drawn by LobbyMain::paint; frame thread.
 class LobbyDailyQuestPopup {
@@ -15,7 +15,7 @@ public:
     static constexpr int kPopupId = 6;
     static constexpr int kTitleRow = 841;
 
-    // The opener on the main tab, and the popup while it is open.
+    // The popup while it is open.
     void paint(LobbyMain* lobby);
     void doButtonOpen(LobbyMain* lobby);
     void doButtonClose(LobbyMain* lobby);

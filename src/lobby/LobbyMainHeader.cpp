@@ -5,6 +5,7 @@
 #include "battle/GameManager.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
+#include "events/Day7AttendanceManager.h"
 #include "events/QuestManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
@@ -59,7 +60,6 @@ constexpr int kGuildBar = 32;
 
 constexpr int kGold = 300001;
 constexpr int kJewel = 300002;
-constexpr int kAttendancePopup = 5;
 // The store tab's charge shop.
 constexpr int kChargeShopTab = 1;
 // The tower button shows once content 39's row asks for it.
@@ -209,10 +209,6 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
 
     drawHeaderMenu(enabled);
     drawDamageMeter();
-    // The quest openers, while no popup is open (their popups draw from the popup table).
-    if (drawState == 0) {
-        dailyQuestPopup.paint(this);
-    }
 }
 
 void LobbyMain::drawHeaderMenu(unsigned char enabled) {
@@ -247,15 +243,12 @@ void LobbyMain::drawHeaderMenu(unsigned char enabled) {
     g->setAniSize(0.95f);
     QuestManager* quests = user->getQuestManager();
     g->drawButton(
-        menu1Ani, kColumnRow, kQuestButton, headerLeftPos, [this](int) { dailyQuestPopup.doButtonOpen(this); }, on,
-        nullptr, quests && quests->dailyNotice ? 1 : 0, 0);
+        menu1Ani, kColumnRow, kQuestButton, headerLeftPos, [this](int) { doShowDailyQuest(); }, on, nullptr,
+        quests && quests->dailyNotice ? 1 : 0, 0);
+    Day7AttendanceManager* days = user->getDay7AttendanceManager();
     g->drawButton(
         menu1Ani, kColumnRow, kAttendanceButton, platform::Vec2(headerLeftPos.x, headerLeftPos.y + 100.0f * s),
-        [this](int) {
-            showPopup(0, 0);
-            drawState = kAttendancePopup;
-        },
-        on, nullptr, 0, 0);
+        [this](int) { doShowReward7Days(); }, on, nullptr, days && days->notice ? 1 : 0, 0);
 
     platform::Vec2 bottom(g->centerX, g->height);
     const platform::Vec2 panel = g->getObjPos(menuAni, 0, 0, 0, &bottom);

@@ -12,10 +12,6 @@ namespace questlayout {
 constexpr float kPopupX = 40.0f, kPopupY = 160.0f, kPopupW = 640.0f, kPopupH = 1060.0f;
 constexpr float kRowH = 78.0f, kRowGap = 8.0f, kFirstRowY = 260.0f;
 constexpr float kButtonW = 150.0f, kButtonH = 64.0f, kFooterW = 140.0f;
-// The openers, on the right under the header's option column (the header itself holds the
-// currencies).
-constexpr float kOpenerY = 190.0f, kOpenerW = 130.0f, kOpenerH = 70.0f;
-constexpr float kQuestOpenerX = 440.0f, kPromotionOpenerX = 580.0f, kAttendanceOpenerX = 300.0f;
 // The guide panel, above the bottom bar.
 constexpr float kGuideX = 40.0f, kGuideBottomGap = 260.0f, kGuideW = 640.0f, kGuideH = 90.0f;
 

@@ -88,8 +88,7 @@ TEST_F(QuestPopups, ADailyQuestAndACountRewardPayOnce) {
     for (int i = 1; i < 3; ++i) quests()->dailyQuests[i]->set(QuestInfo::REWARD_TAKEN, 1);
     driver->frame();
     capture("quest-lobby");
-    ASSERT_TRUE(tapAt(platform::Rect(questlayout::kQuestOpenerX, questlayout::kOpenerY, questlayout::kOpenerW,
-                                     questlayout::kOpenerH)));
+    ASSERT_TRUE(tapSheet(main()->menu1Ani, 43, 0));  // the header's left column
     ASSERT_EQ(main()->drawState, LobbyDailyQuestPopup::kPopupId);
     EXPECT_TRUE(shows("1. Defeat 100 enemies (100/100)"));
     capture("quest-daily-open");

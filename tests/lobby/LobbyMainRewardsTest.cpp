@@ -259,11 +259,26 @@ TEST_F(Rewards, AnUnfinishedQuestLeadsToWhereItIsDone) {
     EXPECT_EQ(lobby()->lobbyStore->selectedSummonTab, 1) << "the unit summons";
 }
 
+TEST_F(Rewards, TheHeaderColumnOpensTheDailyQuestsAndTheAttendanceAndNothingElseCoversTheField) {
+    driver->frame();
+    // The stand-in openers that sat over the battle field are gone.
+    for (const std::string& t : driver->texts())
+        for (const char* standIn : {"QUESTS", "QUESTS!", "DAYS", "DAYS!"}) EXPECT_NE(t, standIn);
+    ASSERT_TRUE(tap(main()->menu1Ani, 43, 0)) << "the header's daily-quest button";
+    EXPECT_EQ(main()->drawState, LobbyDailyQuestPopup::kPopupId);
+    main()->drawState = 0;
+    driver->frame();
+    ASSERT_TRUE(tap(main()->menu1Ani, 43, 2));
+    ASSERT_TRUE(waitFor(LobbyMain::kPopupReward7Days));
+    EXPECT_EQ(main()->rewardScroll.count, 7) << "opened through doShowReward7Days, with its list";
+}
+
 TEST_F(Rewards, AttendanceClaimsOnceADayAndRestartsAfterTheSeventhDay) {
     Day7AttendanceManager* days = player()->getDay7AttendanceManager();
     ASSERT_EQ(days->days.size(), 7u);
     at(2026, 1, 5, 10, 0);
-    main()->doShowReward7Days();
+    driver->frame();
+    ASSERT_TRUE(tap(main()->menu1Ani, 43, 2)) << "the header's attendance button";
     ASSERT_TRUE(waitFor(LobbyMain::kPopupReward7Days));
     driver->frames(30);
     capture("attendance");
