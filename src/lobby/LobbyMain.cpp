@@ -93,6 +93,9 @@ LobbyMain::LobbyMain() {
     flyBonusTicker.reset(-1);
     guideArrowTicker.reset(2);
     guideHandPos = guideHandTarget = platform::Vec2(g->centerX, g->centerY);
+    // Until a dungeon row or a castle place hands one over, the guide's pointer stays central.
+    guidePointerX = g->centerX;
+    guidePointerY = g->centerY;
     UserDataManager* user = player();
     damageMeterFirstUse = !user->getBoolForKey("FIRST_USE_DAMAGEMETER", 0);
     guidePreview = user->getBoolForKey("SHOW_GUIDE_PREVIEW", 0);

@@ -428,8 +428,11 @@ public:
     RXTicker arenaLoadingTicker;
 
     // --- What the dungeon tab uses of the main lobby (LobbyMainDungeon.cpp)
-    // Where a content guide points (the dungeon rows move it onto their entry button).
+    // Where a content guide points on the dungeon and castle tabs: the dungeon rows and the
+    // castle's building places move it onto the button of the guided content as they draw;
+    // the guide's hand goes there (LobbyMainContentsGuide.cpp).
     float guidePointerX = 0.0f, guidePointerY = 0.0f;
+    platform::Vec2 guidePointer() const;
     LobbyDailyQuestPopup dailyQuestPopup;
 
     // --- Magic-box widget and its automatic-opening popup 4 (LobbyMainMagicBox.cpp)

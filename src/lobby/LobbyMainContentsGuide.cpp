@@ -34,6 +34,8 @@ platform::Vec2 LobbyMain::guideBarPoint(int i) {
     return platform::Vec2(g->centerX - 2.5f * d + i * d, g->height - kBarY * g->scale);
 }
 
+platform::Vec2 LobbyMain::guidePointer() const { return platform::Vec2(guidePointerX, guidePointerY); }
+
 void LobbyMain::drawContensOpenGuide() {
     RXGraphics* g = RXGraphics::Instance();
     LobbyManager* lobby = LobbyManager::Instance();
@@ -130,7 +132,8 @@ void LobbyMain::drawContensOpenGuide() {
                 const platform::Vec2 from(g->centerX, static_cast<float>(g->getScrollMenuPos(&dungeon->scroll, last)));
                 hand(objectOf(dungeon->menuAni, LobbyDungeon::kRowList, 2, 0, from), true);
             } else {
-                drawHand(true);
+                // The dungeon row of this content hands its entry button over as it draws.
+                hand(guidePointer(), true);
             }
         } else {
             hand(guideBarPoint(kBarDungeon), false);
@@ -141,7 +144,8 @@ void LobbyMain::drawContensOpenGuide() {
             if (content == 19) {
                 end(false);
             } else if (content != 41) {
-                drawHand(true);
+                // The castle hands over the place of the building this content opens.
+                hand(guidePointer(), true);
             } else if (castle && castle->state == 7) {
                 end(false);
                 if (contents) contents->setDoneTutorial(TUTORIAL(25));

@@ -352,5 +352,35 @@ TEST_F(DungeonTab, TheTrialViewIsRebuiltForTheSelectedLevel) {
     EXPECT_EQ(trial->trialEnemy->level, 6);
 }
 
+TEST_F(DungeonTab, AContentGuideForADungeonLeadsTheHandOntoThatDungeonsEntryButton) {
+    for (const int kind : {0, 2}) {
+        lobby()->setContensOpenGuide(12 + kind);
+        if (main()->state != LobbyMain::kTabDungeon) {
+            driver->frame();
+            const platform::Vec2 bar = LobbyMain::guideBarPoint(LobbyMain::kBarDungeon);
+            EXPECT_NEAR(main()->guideHandTarget.x, bar.x, 0.5f) << "on the main tab: the dungeon button";
+            openTab();
+        }
+        // Long enough for the list to settle and the hand to glide after it.
+        driver->advance(2.0f);
+        const testsupport::ScreenDriver::Button* entry = nullptr;
+        int index = 0;
+        for (const auto& b : driver->buttons()) {
+            if (b.anim != tab()->menuAni || b.row != LobbyDungeon::kRowList || (b.frame != 2 && b.frame != 3)) continue;
+            if (index++ == kind) entry = &b;
+        }
+        ASSERT_NE(entry, nullptr) << kind;
+        const platform::Vec2 target = main()->guideHandTarget;
+        const platform::Rect& r = entry->rect;
+        EXPECT_TRUE(target.x >= r.getMinX() && target.x <= r.getMaxX() && target.y >= r.getMinY() &&
+                    target.y <= r.getMaxY())
+            << kind << ": " << target.x << ", " << target.y;
+        EXPECT_NEAR(main()->guideHandPos.x, target.x, 2.0f) << "the hand is there";
+        EXPECT_NEAR(main()->guideHandPos.y, target.y, 2.0f);
+        capture("dungeon-guide-" + std::to_string(kind));
+        lobby()->guideActive = 0;
+    }
+}
+
 }  // namespace
 }  // namespace modestest
