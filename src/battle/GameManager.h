@@ -265,6 +265,9 @@ public:
     int currentMusic = -1;
     // Set by the starters that want the second loading screen; cleared when loading ends.
     unsigned char altLoadingScreen = 0;
+    // The exit flag: 1 once a battle was left for another (every start through startBattle,
+    // so the result screens' returns and the lobby's escape too). Nothing reads it yet.
+    unsigned char exitFlag = 0;
     // "common_ui", set by the lobby's loading step 0; freed with the scene.
     RXAnimationInfo* commonUIAni = nullptr;
     // The loading screen's animation, held only while loading.

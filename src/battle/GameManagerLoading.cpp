@@ -71,6 +71,7 @@ std::string mapNameOf(int mode, int theme) {
 void GameManager::startBattle(bool altLoading) {
     GameManager* scene = Instance();
     scene->altLoadingScreen = altLoading ? 1 : 0;
+    scene->exitFlag = 1;
     if (GameCanvas* canvas = GameCanvas::Instance()) canvas->setGameState(1);
     scene->releaseGameRes();
     scene->setState(kStateLoading);

@@ -14,10 +14,12 @@
 #include "growth/NormalBattleInfo.h"
 #include "guild/GuildBossTryInfo.h"
 #include "guild/GuildInfo.h"
+#include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyFixture.h"
 #include "modes/DungeonInfo.h"
 #include "modes/DungeonManager.h"
 #include "modes/LobbyDungeon.h"
+#include "modes/LobbyInfinityTower.h"
 #include "player/BattleRankingInfo.h"
 #include "player/ItemInfo.h"
 #include "store/StoreManager.h"
@@ -501,6 +503,31 @@ TEST_F(Panels, FourRewardsShowThreeAndTheEscapeClosesTheMeterOnlyWhenTheStartOpe
     main()->doShowDamageMeter();
     main()->doButtonEscape();
     EXPECT_TRUE(main()->damageMeterShown);
+}
+
+TEST_F(Panels, TheEscapeFromAGuildFightOrTheTowerHandsTheMeterBackByThatStartsFlag) {
+    LobbyGuildMain* guild = lobby()->lobbyGuildMain;
+    LobbyInfinityTower* tower = lobby()->lobbyInfinityTower;
+    ASSERT_NE(guild, nullptr);
+    ASSERT_NE(tower, nullptr);
+    const struct {
+        int mode;
+        unsigned char* flag;
+    } starts[] = {{8, &guild->guildDungeon.damageMeterShown},
+                  {9, &guild->guildBoss.damageMeterShown},
+                  {21, &tower->damageMeterShown}};
+    for (const auto& start : starts) {
+        for (const unsigned char shownBefore : {0, 1}) {
+            battle()->stageInfo.battleMode = static_cast<unsigned char>(start.mode);
+            *start.flag = shownBefore;
+            if (!main()->damageMeterShown) main()->doShowDamageMeter();
+            battle()->exitFlag = 0;
+            main()->doButtonEscape();
+            EXPECT_EQ(main()->damageMeterShown, shownBefore == 1) << "mode " << start.mode;
+            EXPECT_EQ(battle()->exitFlag, 1);
+            EXPECT_EQ(battle()->stageInfo.battleMode, 0) << "back to the normal stage";
+        }
+    }
 }
 
 TEST(FlyBonusAmount, TheLevelAddsItsTenthsAndTheLargestAmountCaps) {

@@ -215,9 +215,11 @@ TEST_F(StageUnderLobby, ACoveredBattlePlaysNoFrameSounds) {
 
 TEST_F(StageUnderLobby, TheEscapeReloadsTheStageBehindTheSecondLoadingScreen) {
     ASSERT_TRUE(playUntil(playing));
+    battle()->exitFlag = 0;
     main()->doButtonEscape();
     EXPECT_EQ(battle()->state, GameManager::kStateLoading);
     EXPECT_EQ(battle()->altLoadingScreen, 1);
+    EXPECT_EQ(battle()->exitFlag, 1) << "the battle manager's exit flag";
     ASSERT_TRUE(playUntil(playing));
     EXPECT_EQ(battle()->stageInfo.battleMode, 0);
 }
