@@ -21,8 +21,8 @@ GapObject marker(Builder& b, int x, int y) { return b.rect(x, y, 0, 0, kSlot); }
 
 // A slot back centred on (x, y), with a caption under its middle when given.
 void slotBack(Builder& b, GapFrame& f, int x, int y, const std::string& caption = "") {
-    f.objects.push_back(b.rect(x - 46, y - 46, 92, 92, kSlot, 85));
-    f.objects.push_back(b.rect(x - 46, y + 42, 92, 4, kEdge));
+    f.objects.push_back(b.rect(x - 42, y - 42, 84, 84, kSlot, 85));
+    f.objects.push_back(b.rect(x - 42, y + 38, 84, 4, kEdge));
     if (!caption.empty()) f.objects.push_back(b.text(caption, 20, x, y, kLight));
 }
 
@@ -47,9 +47,10 @@ GapFrame panel(Builder& b, int x, int y, int w, int h, const std::string& title)
 }
 
 // Gear places of the strip: seven down the left, two and the growth contents down the right.
+// The left column starts below the header's attendance button and ends above the arena's.
 constexpr int kColumnX = 312;
-constexpr int kTop = -300;
-constexpr int kStep = 95;
+constexpr int kTop = -254;
+constexpr int kStep = 88;
 
 }  // namespace
 
