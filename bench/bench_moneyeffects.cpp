@@ -68,6 +68,8 @@ void BM_MainTabFrame(benchmark::State& state) {
         g->removeUnusedSprite();
         benchmark::DoNotOptimize(e.stage.scene->render());
     }
+    // What one frame puts on screen: the cost follows the draw commands.
+    state.counters["commands"] = static_cast<double>(e.stage.scene->render().size());
 }
 BENCHMARK(BM_MainTabFrame)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 

@@ -49,6 +49,8 @@ void BM_PartyTabFrame(benchmark::State& state) {
         g->removeUnusedSprite();
         benchmark::DoNotOptimize(e.stage.scene->render());
     }
+    // What one frame puts on screen: the cost follows the draw commands.
+    state.counters["commands"] = static_cast<double>(e.stage.scene->render().size());
 }
 BENCHMARK(BM_PartyTabFrame)->Arg(10)->Arg(25)->Arg(99)->Unit(benchmark::kMicrosecond);
 

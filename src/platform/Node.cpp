@@ -122,14 +122,17 @@ void Node::sortChildren() {
 AffineTransform Node::getNodeToParentTransform() const {
     // Rotation: z clockwise on screen; x and y tilt the plane, which an orthographic view
     // shows as the top-left 2x2 block of the 3D rotation.
-    float r00, r01, r10, r11;
-    float cz = std::cos(radians(m_rotation.z)), sz = std::sin(radians(m_rotation.z));
-    if (m_rotation.x == 0.0f && m_rotation.y == 0.0f) {
+    float r00 = 1.0f, r01 = 0.0f, r10 = 0.0f, r11 = 1.0f;
+    if (m_rotation.x == 0.0f && m_rotation.y == 0.0f && m_rotation.z == 0.0f) {
+        // Most nodes never turn: the identity block, without the trigonometry.
+    } else if (m_rotation.x == 0.0f && m_rotation.y == 0.0f) {
+        const float cz = std::cos(radians(m_rotation.z)), sz = std::sin(radians(m_rotation.z));
         r00 = cz;
         r01 = sz;
         r10 = -sz;
         r11 = cz;
     } else {
+        const float cz = std::cos(radians(m_rotation.z)), sz = std::sin(radians(m_rotation.z));
         float cx = std::cos(radians(m_rotation.x)), sx = std::sin(radians(m_rotation.x));
         float cy = std::cos(radians(m_rotation.y)), sy = std::sin(radians(m_rotation.y));
         // Rz(-z) * Ry(y) * Rx(x), first two rows and columns.
