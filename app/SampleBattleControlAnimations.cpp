@@ -97,12 +97,13 @@ void addBattleControlMenuRows(Builder& b) {
         for (int i = 0; i < 7; ++i) places[i] = b.place(xs[i], -430);
         b.setFrame(0, 1, b.indexed(places));
     }
+    // The meter button ends left of the gear strip's right column.
     b.setFrame(0, 16,
-             withArea(b.indexed({{0, b.rect(180, -540, 170, 56, kBar)},
-                                 {1, b.text("", 22, 265, -502)},
-                                 {2, b.text("DAMAGE", 16, 265, -526, kLight)}}),
-                      box(180, -540, 350, -484)));
-    b.setFrame(0, 17, b.indexed({{0, b.rect(150, -556, 56, 24, kRed)}, {1, b.text("NEW", 16, 178, -544)}}));
+             withArea(b.indexed({{0, b.rect(90, -540, 170, 56, kBar)},
+                                 {1, b.text("", 22, 175, -502)},
+                                 {2, b.text("DAMAGE", 16, 175, -526, kLight)}}),
+                      box(90, -540, 260, -484)));
+    b.setFrame(0, 17, b.indexed({{0, b.rect(60, -556, 56, 24, kRed)}, {1, b.text("NEW", 16, 88, -544)}}));
     b.setFrame(0, 20, b.indexed({{0, b.place(300, -330)}}));
 
     // Row 3: 0 a skill's touch area and texts, 1 its plate and the job skill's mark, 3 the
