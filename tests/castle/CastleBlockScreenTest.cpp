@@ -148,6 +148,29 @@ TEST_F(BlockScreen, TheOutOfMovesOfferShowsOnlyAtZeroMoves) {
     }
 }
 
+TEST_F(BlockScreen, TheAdButtonGivesMovesWhileChargesAreLeftAndNothingWithout) {
+    items()->set(ItemInfo::AD_PASS_1, 1);  // the ad-removal pass: the reward comes at once
+    setMoves(0);
+    driver->frame();
+    const auto* ad = driver->findFrameButton(screen->menuAni1, 3, 6);
+    ASSERT_NE(ad, nullptr);
+    driver->tapButton(*ad);
+    driver->frame();
+    EXPECT_EQ(held(ItemInfo::BLOCK_MOVES), game()->movesPerAd);
+    EXPECT_EQ(game()->adChargesLeft, game()->adChargeMax - 1);
+    EXPECT_EQ(driver->findFrameButton(screen->menuAni1, 3, 6), nullptr) << "moves again: no offer";
+
+    game()->adChargesLeft = 0;
+    setMoves(0);
+    driver->frame();
+    EXPECT_EQ(driver->countTexts("0 / 2"), 1);
+    ad = driver->findFrameButton(screen->menuAni1, 3, 6);
+    ASSERT_NE(ad, nullptr);
+    driver->tapButton(*ad);
+    driver->frame();
+    EXPECT_EQ(held(ItemInfo::BLOCK_MOVES), 0);
+}
+
 TEST_F(BlockScreen, ThreeRemovedBlocksPayOutWithSixEffectsAndEachNeighbourIsPushedOnce) {
     setBoard({"------", "------", "------", "------", "------", "------", "000---"});
     const long long gold = held(ItemInfo::GOLD);

@@ -8,6 +8,7 @@
 #include "castle/CastleOneLabInfo.h"
 #include "castle/LobbyCastle.h"
 #include "castle/LobbyCastleLab.h"
+#include "engine/RXTime.h"
 #include "lobby/LobbyFixture.h"
 #include "player/ItemInfo.h"
 
@@ -138,6 +139,22 @@ TEST_F(LabScreen, TheValueIsWordedByItsDisplayKind) {
     hours->set(Line::VALUE, 7200000);
     driver->frame();
     EXPECT_EQ(driver->countTexts("Raises the offline time limit by +2 hours."), 1);
+}
+
+TEST_F(LabScreen, TheAdButtonCutsHalfAnHourAndCountsItsUses) {
+    items()->set(ItemInfo::AD_PASS_1, 1);  // the ad-removal pass: the cut comes at once
+    first()->doLevelUpStart(1);
+    driver->frame();
+    const unsigned long long finish = app::FT2ULL(first()->finishTime);
+    const auto* ad = rowButton(kFrameAd);
+    ASSERT_NE(ad, nullptr);
+    driver->tapButton(*ad);
+    driver->frame();
+    EXPECT_EQ(app::FT2ULL(first()->finishTime), finish - 30ULL * 60ULL * app::FT_SECOND);
+    EXPECT_EQ(lab()->adUsesLeft, 1);
+    // The research is over now: the complete button replaces the timer.
+    driver->frame();
+    EXPECT_NE(rowButton(kFrameComplete), nullptr);
 }
 
 TEST_F(LabScreen, ALineAtItsMaximumShowsOnlyItsPlate) {
