@@ -16,7 +16,9 @@
 #include "SampleGodWeaponAnimations.h"
 #include "SampleArenaAnimations.h"
 #include "SampleCastleAnimations.h"
+#include "SampleCastleBuildingAnimations.h"
 #include "SampleGuildAnimations.h"
+#include "SampleGuildHeaderAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleInfoAnimations.h"
 #include "SampleMagicBoxAnimations.h"
@@ -266,6 +268,8 @@ GapLayout treasurebox() {
     }
     addHeroTreasureRows(b);
     addFullScreenTreasureRows(b);
+    // The block game's chest.
+    addCastleBlockTreasureRows(b);
     return b.layout();
 }
 
@@ -372,6 +376,11 @@ void writeSampleAnimations(const std::string& root) {
         addRideMenu1Rows(b);
         addStoreGoodsMenu1Rows(b);
         addGuildMenu1Rows(b);
+        // The castle's block game and laboratory (after the ticket popup's rows of row 6).
+        addCastleBlockMenu1Rows(b);
+        addCastleLabMenu1Rows(b);
+        // The guild lobby header's side buttons.
+        addGuildHeaderMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

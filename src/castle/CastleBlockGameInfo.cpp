@@ -504,8 +504,8 @@ void CastleBlockGameInfo::checkAllEmptyBlock() {
     }
 }
 
-void CastleBlockGameInfo::collectBlock(BlockInfo* block) {
-    if (!block || block->isEmpty()) return;
+int CastleBlockGameInfo::collectBlock(BlockInfo* block) {
+    if (!block || block->isEmpty()) return 0;
     const int item = blockTable.getInt(block->kind, kColRewardItem);
     int amount = blockTable.getInt(block->kind, kColRewardAmount);
     if (item == kItemBlockReward) {
@@ -518,6 +518,7 @@ void CastleBlockGameInfo::collectBlock(BlockInfo* block) {
     placeAtCentre(*block);
     refillPending = 1;
     refillTimer = kRefillDelay;
+    return amount;
 }
 
 void CastleBlockGameInfo::landBlock(BlockInfo* block) {

@@ -79,8 +79,9 @@ public:
     bool checkForOneMatchBlock(int row, int column, Visited& rowVisited, Visited& columnVisited);
     void checkForAllMatches();
     void checkAllEmptyBlock();
-    // A removed block's reward, then its cell empties and a refill pass is armed.
-    void collectBlock(BlockInfo* block);
+    // A removed block's reward, then its cell empties and a refill pass is armed; the amount
+    // paid (0 for an empty cell).
+    int collectBlock(BlockInfo* block);
     // A block in motion arrived: it rests and is tested for matches.
     void landBlock(BlockInfo* block);
 

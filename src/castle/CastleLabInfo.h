@@ -47,14 +47,14 @@ public:
     // the ad completes; the ticket cut opens the lobby's time-ticket popup while tickets are held.
     void doAdAcceleration(int line);
     void doTicketAcceleration(int line);
+    // Their ends: the ad's completion (the allowance checked again) and the ticket popup's
+    // confirmation with the tickets it spent.
+    void adAccelerationDone(int line);
+    void ticketAccelerationDone(int line, int tickets);
 
     std::vector<std::unique_ptr<CastleOneLabInfo>> lines;
     unsigned char labNotice = 0;
     unsigned char labOpen = 0;
     unsigned char adUsesLeft = kAdUsesPerDay;
     unsigned char adUsesMax = kAdUsesPerDay;
-
-private:
-    void adAccelerationDone(int line);
-    void ticketAccelerationDone(int line, int tickets);
 };

@@ -8,6 +8,8 @@
 #include "castle/CastleLabInfo.h"
 #include "castle/CastleManager.h"
 #include "castle/CastleShrineInfo.h"
+#include "castle/LobbyCastleBlock.h"
+#include "castle/LobbyCastleLab.h"
 #include "engine/PluginAdMob.h"
 #include "engine/RXSound.h"
 #include "frame/LobbyManager.h"
@@ -62,7 +64,11 @@ LobbyCastle::LobbyCastle() {
     menuAni = g->loadAniData("velmarch_menu", g->scale, true, false, true);
     fxAni = g->loadAniData("common_ui_fx", g->scale, true, false, true);
     upgradeBgAni = g->loadAniData("Upgrade_BG", g->scale, true, false, true);
-    for (HostedScreen** slot : slots()) *slot = new EmptyHostedScreen();
+    // The buildings whose screens are built; every other slot holds an empty one.
+    blockScreen = new LobbyCastleBlock();
+    labScreen = new LobbyCastleLab();
+    for (HostedScreen** slot : slots())
+        if (!*slot) *slot = new EmptyHostedScreen();
 }
 
 LobbyCastle::~LobbyCastle() {

@@ -205,6 +205,7 @@ void LobbyGuildMain::drawLobby(unsigned char input) {
         LobbyMain* m = lobbyMain;
         g->setBackButtonAction([m](int) { m->doButtonMainMenu(LobbyMain::kBarGuild); }, on ? 1 : 0);
     }
+    drawSideButtons(on);
 }
 
 double LobbyGuildMain::expRatio(long long exp, long long previousCeiling, long long ceiling) {

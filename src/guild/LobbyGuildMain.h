@@ -71,6 +71,18 @@ public:
     void doButtonGuildLobby(int building);
     // The guild war's entry: enough members, inside the war window.
     void doGoGuildBattle();
+    // --- The lobby header's side buttons (LobbyGuildMainHeader.cpp): daily missions, chat,
+    // the guilds' ranking and the war shop. Until their screens come, each answers with the
+    // under-construction popup.
+    void doShowGuildDailyMission();
+    void doButtonShowGuildChat();
+    void doShowGuildRanking();
+    void doShowGuildBattleShop();
+    // Header buttons: rows of "velmarch_menu1" and their frames.
+    static constexpr int kSideButtonRow = 43;
+    static constexpr int kMissionButtonFrame = 9, kChatButtonFrame = 11;
+    static constexpr int kRankButtonRow = 64;
+    static constexpr int kRankingButtonFrame = 22, kWarShopButtonFrame = 24;
     // The join list's back: 6 and 7 to 5; 5 and 8 stay; the rest to the lobby.
     void doButtonBack();
     // One member's character at pos (scale times the design size): hero, vehicle and pet; nothing
@@ -136,6 +148,8 @@ public:
     bool noticeScrollReady = false;
 
 private:
+    // The header's four side buttons at animation size 1.1.
+    void drawSideButtons(bool input);
     // Waypoint leg (0 or 1) of walker slot, on the map as drawn now.
     platform::Vec2 waypoint(int slot, int leg);
     // One frame of walker slot's leg or wait; its position this frame.

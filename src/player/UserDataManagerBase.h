@@ -450,6 +450,9 @@ public:
     // The mail box as the last login or refresh left it.
     std::vector<std::unique_ptr<MailInfo>> mailList;
     unsigned char newUnitNotice = 0;
+    // Set when a guild chat message arrives, cleared by the guild chat popup; the guild lobby's
+    // chat button shows it as a dot.
+    unsigned char newGuildMessage = 0;
     int passProgress = 0;
     int passSpan = 0;
     // Turns the time since offlineLeaveTime into seconds away (capped) and, from 300 s, into
