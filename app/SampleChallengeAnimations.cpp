@@ -19,8 +19,8 @@ GapArea area(int x, int y, int w, int h) {
 
 // A reward box: the plate (0), the icon's place (2) and the amount (4).
 GapFrame rewardBox(Builder& b, Rgb plate) {
-    return b.indexed({{0, b.rect(-290, -50, 110, 100, plate)}, {2, b.place(-235, -8)},
-                      {4, b.text("", 22, -235, 40, kLight)}});
+    return b.indexed({{0, b.rect(-290, -62, 110, 124, plate)}, {2, b.place(-235, -14)},
+                      {4, b.text("", 22, -235, 46, kLight)}});
 }
 
 void addChallengeFrameRow(Builder& b) {
@@ -53,23 +53,27 @@ void addChallengeListRow(Builder& b) {
     frames[0] = stat;
     frames[10] = b.indexed({{0, b.text("", 28, -10, -42)}});
     // 1 and 2 the creature and skill rows: title (5), description (6), the three places (7-9).
+    // The screen draws them 25 higher than their place in the list: their art sits 25 lower.
     for (int f : {1, 2}) {
-        GapFrame collect = b.indexed({{0, b.rect(-300, -80, 600, 160, kBar)},
-                                      {5, b.text("", 28, -10, -55)},
-                                      {6, b.text("", 20, -10, -24, kLight)},
-                                      {7, b.place(-120, 22)},
-                                      {8, b.place(-10, 22)},
-                                      {9, b.place(100, 22)}});
-        collect.areas = {area(-300, -85, 600, 170)};
+        GapFrame collect = b.indexed({{0, b.rect(-300, -70, 600, 190, kBar)},
+                                      {5, b.text("", 28, -10, -47)},
+                                      {6, b.text("", 20, -10, -17, kLight)},
+                                      {7, b.place(-120, 48)},
+                                      {8, b.place(-10, 48)},
+                                      {9, b.place(100, 48)}});
+        collect.areas = {area(-300, -100, 600, 200)};
         frames[static_cast<std::size_t>(f)] = collect;
     }
-    // 4 a creature's plate; 5 a skill's plate, cover (2), check (3), levels (4 below, 5 at).
+    // 4 a creature's plate; 5 a skill's plate, cover (2), check (3), levels (4 below, 5 at);
+    // area 0 the plate.
     frames[4] = b.indexed({{0, b.rect(-44, -44, 88, 88, kEdge)}});
+    frames[4].areas = {area(-44, -44, 88, 88)};
     frames[5] = b.indexed({{0, b.rect(-44, -44, 88, 88, kButtonPlain)},
                            {2, b.rect(-44, 30, 88, 14, kEdge, 70)},
                            {3, b.rect(20, -44, 24, 24, kButtonYes)},
                            {4, b.text("", 18, 0, 56, kLight)},
                            {5, b.text("", 18, 0, 56)}});
+    frames[5].areas = {area(-44, -44, 88, 88)};
     frames[6] = rewardBox(b, kPanel);
     // 7 claimable: the reward box lit and the claim button (its area).
     GapFrame claim = rewardBox(b, kGold);
@@ -78,7 +82,7 @@ void addChallengeListRow(Builder& b) {
     claim.areas = {area(160, -40, 130, 80)};
     frames[7] = claim;
     GapFrame claimed;
-    claimed.objects = {b.rect(-300, -70, 600, 140, kDim, 40), b.text("CLAIMED", 28, 225, 0, kLight)};
+    claimed.objects = {b.rect(160, -30, 130, 60, kDim, 60), b.text("CLAIMED", 26, 225, 0, kLight)};
     frames[8] = claimed;
     // 9 the gauge: the bar (0, clipped to the share reached) and the progress (1); area 0 its extent.
     GapFrame gauge = b.indexed({{0, b.rect(-160, 28, 300, 20, kGold)}, {1, b.text("", 18, -10, 38)}});
@@ -111,8 +115,16 @@ GapFrame offerPicture(Builder& b, const std::string& title, Rgb art) {
                             {9, b.place(-70, 170)},
                             {10, b.place(70, 170)},
                             {11, b.place(210, 170)},
-                            {12, b.rect(-270, -160, 220, 200, art)},
-                            {13, b.text("", 40, -160, 70)}});
+                            {12, b.rect(-280, -170, 240, 220, art, 45)},
+                            {13, b.text("", 44, -160, 70)}});
+    // The showcase: a chest with its lid, band and lock over the glow.
+    const Rgb wood{42, 26, 14};
+    f.objects.push_back(b.rect(-250, -75, 180, 105, wood));
+    f.objects.push_back(b.rect(-256, -135, 192, 62, Rgb{34, 20, 10}));
+    f.objects.push_back(b.rect(-250, -55, 180, 12, kGold));
+    f.objects.push_back(b.rect(-176, -98, 32, 40, kGold));
+    f.objects.push_back(b.rect(-238, -150, 14, 14, kWhite, 70));
+    f.objects.push_back(b.rect(-92, -160, 10, 10, kWhite, 60));
     return f;
 }
 

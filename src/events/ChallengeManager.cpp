@@ -199,11 +199,9 @@ void ChallengeManager::checkUpgradeStat(PlayerInfo* hero) {
             q->goalText = getStatDesc(slot, q->goal);
             q->currentText = getStatDesc(slot, q->currentValue);
             q->progressText = q->currentText + "% / " + q->goalText + "%";
-        } else {
-            // No slot carries the type: nothing to measure, the challenge stays open.
-            continue;
         }
-        if (q->state == ChallengeState::OPEN) {
+        // A type no slot carries has nothing to measure: such a challenge stays open.
+        if (q->state == ChallengeState::OPEN && slot >= 0) {
             const bool reached = isReductionSlot(slot) ? q->currentValue <= q->goal : q->currentValue >= q->goal;
             if (reached) q->state = ChallengeState::REACHED;
         }

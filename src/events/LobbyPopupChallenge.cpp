@@ -41,8 +41,8 @@ constexpr int kPlateObject = 0, kCoverObject = 2, kCheckObject = 3, kLowLevelTex
 constexpr int kTabs = 3;
 // Open and closed frame of each tab, in registration order: skills, creatures, hero stats.
 constexpr int kTabOrder[kTabs] = {2, 1, 0};
-constexpr int kTabOpenFrame[kTabs] = {3, 5, 7};
-constexpr int kTabClosedFrame[kTabs] = {4, 6, 8};
+constexpr int kTabOpenFrame[kTabs] = {7, 5, 3};
+constexpr int kTabClosedFrame[kTabs] = {8, 6, 4};
 // "velmarch_menu1" row 48 frame 5: the popups' shared panel area; "velmarch_menu" row 79 the
 // close button, 620 below the centre.
 constexpr int kOutsideRow = 48, kOutsideFrame = 5, kCloseRow = 79;
@@ -52,6 +52,8 @@ constexpr int kFling = 100;
 constexpr float kRowsFrom = 0.8f, kIconScale = 0.8f, kSkillIconScale = 0.96f;
 constexpr int kTitleText = 395;
 constexpr int kGrayShader = 1;
+constexpr float kUnownedTint = 0.5f;
+constexpr float kUnownedShade = 0.55f;
 
 RXAnimationInfo* takeAni(const char* name) {
     RXGraphics* g = RXGraphics::Instance();
@@ -116,6 +118,8 @@ void LobbyPopupChallenge::setScroll(int tab) {
     scroll.windowY = top;
     scroll.windowW = g->width;
     scroll.windowH = height;
+    // The new list stands at its start at once rather than sliding in from the screen's top.
+    scroll.shown = scroll.target;
     if (!m_challenges) return;
     if (tab == 0) m_challenges->getClearListStatQuests();
     if (tab == 1) m_challenges->getClearListTamselQuests();
@@ -277,8 +281,11 @@ void LobbyPopupChallenge::drawCollectQuest(platform::Vec2& pos, CollectQuestInfo
         SkillInfo* skill = skills ? findSkill(id) : nullptr;
         if (!unit && !skill) continue;
         const int level = unit ? unit->level.getInt() : skill->level.getInt();
-        // Not owned: the plate and the picture gray.
-        if (level == 0) g->setAniShader(kGrayShader);
+        // Not owned: the plate and the picture gray (and dimmed, for pictures drawn as shapes).
+        if (level == 0) {
+            g->setAniShader(kGrayShader);
+            g->setAniColorF(kUnownedTint, kUnownedTint, kUnownedTint);
+        }
         if (unit) {
             g->drawAniOneObj(eventAni, at, kListRow, kUnitPlateFrame, kPlateObject, nullptr);
             lobby->drawSmallFace(at, unit, popupScale);
@@ -288,6 +295,17 @@ void LobbyPopupChallenge::drawCollectQuest(platform::Vec2& pos, CollectQuestInfo
             g->drawAniOneObj(eventAni, at, kListRow, kSkillPlateFrame, kCoverObject, nullptr);
         }
         g->setAniShader(0);
+        g->setAniColorF(1.0f, 1.0f, 1.0f);
+        // Filled shapes take no shader: a shade over the plate's area keeps them grey too.
+        if (level == 0) {
+            const int plate = unit ? kUnitPlateFrame : kSkillPlateFrame;
+            g->setColor(0, 0, 0);
+            g->setAlphaF(kUnownedShade * std::clamp(popupScale, 0.0f, 1.0f));
+            g->fillRect(at.x + g->getAreaX(eventAni, kListRow, plate, 0), at.y + g->getAreaY(eventAni, kListRow, plate, 0),
+                        g->getAreaW(eventAni, kListRow, plate, 0), g->getAreaH(eventAni, kListRow, plate, 0));
+            g->setColor(255, 255, 255);
+            g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+        }
         const std::string text = "Lv." + std::to_string(level);
         if (level >= quest->requiredLevel) {
             g->drawAniOneObjStr(eventAni, at, kListRow, kSkillPlateFrame, kLevelText, text, nullptr);
