@@ -35,8 +35,10 @@ bool onlyWhitespace(const std::string& s) {
 // one that ended yesterday; the reply carries the "d" (yyyymmdd) the client reads.
 Json::Value couponRemoteConfig(const Json::Value& config, std::uint64_t now) {
     Json::Value out = config;
-    Json::Value* list = out.isObject() && out["CN"].isObject() ? &out["CN"]["value"] : nullptr;
-    if (!list || !list->isArray()) return out;
+    // Looked up, not indexed: indexing would add a null "CN", which clients refuse.
+    if (!out.isObject() || !out.isMember("CN") || !out["CN"].isObject() || !out["CN"].isMember("value")) return out;
+    Json::Value* list = &out["CN"]["value"];
+    if (!list->isArray()) return out;
     constexpr std::int64_t kGameClockOffset = 9 * 3600;
     for (Json::Value& coupon : *list) {
         if (!coupon.isObject() || !coupon["d_from_today"].isInt()) continue;

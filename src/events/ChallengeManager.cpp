@@ -77,15 +77,12 @@ void clearList(const std::vector<std::unique_ptr<Quest>>& list) {
 
 // The level of a required record: a unit's or a skill's; -1 when the player has no record.
 int unitLevel(int id) {
-    PlayerBattleInfo* army = UserDataManager::Instance()->getPlayerBattleInfo();
-    PlayerInfo* unit = army ? army->findUnit(id, 0) : nullptr;
+    PlayerInfo* unit = ChallengeManager::findUnit(id);
     return unit ? unit->level.getInt() : -1;
 }
 
 int skillLevel(int id) {
-    PlayerBattleInfo* army = UserDataManager::Instance()->getPlayerBattleInfo();
-    SkillBattleInfo* skills = army ? army->getSkillBattleInfo() : nullptr;
-    SkillInfo* skill = skills ? skills->findSkill(id, false) : nullptr;
+    SkillInfo* skill = ChallengeManager::findSkill(id);
     return skill ? skill->level.getInt() : -1;
 }
 
@@ -127,6 +124,17 @@ void buildCollect(std::vector<std::unique_ptr<CollectQuestInfo>>& list, const ch
 }
 
 }  // namespace
+
+PlayerInfo* ChallengeManager::findUnit(int id) {
+    PlayerBattleInfo* army = UserDataManager::Instance()->getPlayerBattleInfo();
+    return army ? army->findUnit(id, 0) : nullptr;
+}
+
+SkillInfo* ChallengeManager::findSkill(int id) {
+    PlayerBattleInfo* army = UserDataManager::Instance()->getPlayerBattleInfo();
+    SkillBattleInfo* skills = army ? army->getSkillBattleInfo() : nullptr;
+    return skills ? skills->findSkill(id, false) : nullptr;
+}
 
 bool ChallengeManager::isReductionSlot(int slot) {
     switch (slot) {

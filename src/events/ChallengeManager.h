@@ -10,6 +10,7 @@
 #include "player/REWARD_INFO.h"
 
 class PlayerInfo;
+class SkillInfo;
 
 // A challenge's progress: open, reached (claimable) or claimed. States only rise.
 enum class ChallengeState : unsigned char { OPEN = 0, REACHED = 1, CLAIMED = 2 };
@@ -63,6 +64,9 @@ public:
     static bool isReductionSlot(int slot);
     static constexpr int kAttackSpeedSlot = 40, kAttackSpeedBonusSlot = 21;
     static constexpr int kNoReduction = 10000;
+    // The player's record of a required unit or skill; null when there is none.
+    static PlayerInfo* findUnit(int id);
+    static SkillInfo* findSkill(int id);
 
     // Rebuilds the three lists from their tables; all states open.
     void init();

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "battle_ui/SkillBattleInfo.h"
 #include "battle_ui/SkillInfo.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
@@ -16,7 +15,6 @@
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
-#include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
 
@@ -61,25 +59,20 @@ RXAnimationInfo* takeAni(const char* name) {
     return a ? a : g->loadAniData(name, g->scale, true, false, true);
 }
 
-PlayerInfo* findUnit(int id) {
-    PlayerBattleInfo* army = UserDataManager::Instance()->getPlayerBattleInfo();
-    return army ? army->findUnit(id, 0) : nullptr;
-}
-
-SkillInfo* findSkill(int id) {
-    PlayerBattleInfo* army = UserDataManager::Instance()->getPlayerBattleInfo();
-    SkillBattleInfo* skills = army ? army->getSkillBattleInfo() : nullptr;
-    return skills ? skills->findSkill(id, false) : nullptr;
-}
-
-// The common end of every claim: the rewards through the reward popup, the badges.
-void payOut(const ChallengeRewards& rewards, const std::string& tag) {
+// The common part of every claim: a reached challenge becomes claimed and its rewards go
+// through the reward popup, then the badges are recomputed. False (nothing paid) for any
+// other state: a second tap in one frame pays once.
+template <typename Quest>
+bool claim(Quest* quest, const std::string& tag) {
+    if (!quest || quest->state != ChallengeState::REACHED) return false;
+    quest->state = ChallengeState::CLAIMED;
     LobbyManager::Instance()->resetBuyReward();
-    for (int i = 0; i < rewards.count; ++i) RX::addBuyReward(rewards.rewards[static_cast<std::size_t>(i)], tag);
+    for (int i = 0; i < quest->count; ++i) RX::addBuyReward(quest->rewards[static_cast<std::size_t>(i)], tag);
     RX::setBuyRewardCanvas(RXStringTable::text(kTitleText));
     UserDataManager* user = UserDataManager::Instance();
     user->getItemInfo()->save();
     user->checkUpgrade();
+    return true;
 }
 
 }  // namespace
@@ -277,8 +270,8 @@ void LobbyPopupChallenge::drawCollectQuest(platform::Vec2& pos, CollectQuestInfo
         const int id = quest->requiredIds[static_cast<std::size_t>(place)];
         if (id == 0) continue;
         platform::Vec2 at = g->getObjPos(eventAni, kListRow, frame, kFirstPlace + place, &pos);
-        PlayerInfo* unit = skills ? nullptr : findUnit(id);
-        SkillInfo* skill = skills ? findSkill(id) : nullptr;
+        PlayerInfo* unit = skills ? nullptr : ChallengeManager::findUnit(id);
+        SkillInfo* skill = skills ? ChallengeManager::findSkill(id) : nullptr;
         if (!unit && !skill) continue;
         const int level = unit ? unit->level.getInt() : skill->level.getInt();
         // Not owned: the plate and the picture gray (and dimmed, for pictures drawn as shapes).
@@ -341,25 +334,19 @@ void LobbyPopupChallenge::drawCollectQuest(platform::Vec2& pos, CollectQuestInfo
 void LobbyPopupChallenge::doButtonHidePopup() { hidePopup(-1, 1, 0); }
 
 void LobbyPopupChallenge::doButtonGetStatQuestReward(StatQuestInfo* quest) {
-    if (!quest || !m_challenges || quest->state != ChallengeState::REACHED) return;
-    quest->state = ChallengeState::CLAIMED;
-    payOut(*quest, "ESQR");
+    if (!m_challenges || !claim(quest, "ESQR")) return;
     m_challenges->saveStat();
     m_challenges->getClearListStatQuests();
 }
 
 void LobbyPopupChallenge::doButtonGetTamselQuestReward(CollectQuestInfo* quest) {
-    if (!quest || !m_challenges || quest->state != ChallengeState::REACHED) return;
-    quest->state = ChallengeState::CLAIMED;
-    payOut(*quest, "ETQR");
+    if (!m_challenges || !claim(quest, "ETQR")) return;
     m_challenges->saveTamsel();
     m_challenges->getClearListTamselQuests();
 }
 
 void LobbyPopupChallenge::doButtonGetSKillQuestReward(CollectQuestInfo* quest) {
-    if (!quest || !m_challenges || quest->state != ChallengeState::REACHED) return;
-    quest->state = ChallengeState::CLAIMED;
-    payOut(*quest, "ESKQR");
+    if (!m_challenges || !claim(quest, "ESKQR")) return;
     m_challenges->saveSkill();
     m_challenges->getClearListSkillQuests();
 }
