@@ -6,6 +6,7 @@
 #include <map>
 
 #include "SampleBuilder.h"
+#include "SampleChallengeAnimations.h"
 #include "SampleBattleAnimations.h"
 #include "SampleStageAnimations.h"
 #include "SampleBattleControlAnimations.h"
@@ -282,6 +283,7 @@ void writeSampleAnimations(const std::string& root) {
     testsupport::writeGapFile(root, "alone_shop", aloneShop());
     writeStoreSounds(root);
     testsupport::writeGapFile(root, "Package1", firstPurchaseLayout());
+    testsupport::writeGapFile(root, "Event5", challengeLayout());  // the challenge popup
     testsupport::writeGapFile(root, "loading", loading());
     testsupport::writeGapFile(root, "loading1", loadingFirst());
     testsupport::writeGapFile(root, "loading2", loadingSecond());

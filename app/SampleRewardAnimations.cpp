@@ -1,6 +1,7 @@
 // The sample animations' rows of the main lobby's reward and timer popups: offline reward, attendance, hourly supply,
 // first purchase, new seven-day, hunting and blessing, spending events, time tickets.
 #include "SampleRewardAnimations.h"
+#include "SampleChallengeAnimations.h"
 #include "SampleStoreGoodsAnimations.h"
 
 #include <string>
@@ -261,6 +262,7 @@ GapLayout firstPurchaseLayout() {
     b.set(3, {plate, b.button(20, 220, 260, 90, kButtonYes, "TO STORE", 30),
               b.button(-280, 220, 260, 90, kButtonNo, "CLOSE", 30)});
     addStoreGoodsPackageRows(b);
+    addLimitTimeOfferRows(b);  // the limited-time offers
     return b.layout();
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <stdexcept>
 
@@ -27,6 +28,29 @@ bool sameSecret(const std::string& given, const std::string& expected) {
 
 bool onlyWhitespace(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+// Coupons: a "CN" entry may give its last day as "d_from_today" (days from today on the
+// game clock, UTC+9), so the sample configuration always holds one coupon valid today and
+// one that ended yesterday; the reply carries the "d" (yyyymmdd) the client reads.
+Json::Value couponRemoteConfig(const Json::Value& config, std::uint64_t now) {
+    Json::Value out = config;
+    // Looked up, not indexed: indexing would add a null "CN", which clients refuse.
+    if (!out.isObject() || !out.isMember("CN") || !out["CN"].isObject() || !out["CN"].isMember("value")) return out;
+    Json::Value* list = &out["CN"]["value"];
+    if (!list->isArray()) return out;
+    constexpr std::int64_t kGameClockOffset = 9 * 3600;
+    for (Json::Value& coupon : *list) {
+        if (!coupon.isObject() || !coupon["d_from_today"].isInt()) continue;
+        const std::time_t day =
+            static_cast<std::time_t>(static_cast<std::int64_t>(now) + kGameClockOffset +
+                                     static_cast<std::int64_t>(coupon["d_from_today"].asInt()) * 86400);
+        std::tm fields{};
+        gmtime_r(&day, &fields);
+        coupon["d"] = (fields.tm_year + 1900) * 10000 + (fields.tm_mon + 1) * 100 + fields.tm_mday;
+        coupon.removeMember("d_from_today");
+    }
+    return out;
 }
 
 }  // namespace
@@ -374,7 +398,7 @@ int GameApi::login(Call& call) {
     call.data["type"] = account->type;
     call.data["time"] = Json::UInt64(now);
     call.data["accessToken"] = token;
-    call.data["remote"] = m_config.remoteConfig;
+    call.data["remote"] = couponRemoteConfig(m_config.remoteConfig, now);
     Json::Value& user = call.data["user"];
     user["assets"] = assetsJson(*account);
     user["account_id"] = Json::UInt64(account->id);
@@ -391,7 +415,7 @@ int GameApi::login(Call& call) {
 }
 
 int GameApi::remoteData(Call& call) {
-    call.data["remote"] = m_config.remoteConfig;
+    call.data["remote"] = couponRemoteConfig(m_config.remoteConfig, m_clock.now());
     return result::kOk;
 }
 

@@ -7,11 +7,10 @@
 
 #include "engine/RXTime.h"
 #include "online/NetDataManager.h"
-#include "player/KeptDocument.h"
 #include "player/REWARD_INFO.h"
 
-// One coupon of the remote configuration: its code in scrambled form, its "rewardtable"
-// group and 23:59:59 of its last day (game clock). Its rewards join with the coupon popup.
+// One coupon of the remote configuration: its code in scrambled form (RXUtil::encryptString),
+// its "rewardtable" group and 23:59:59 of its last day on the game clock.
 struct CouponInfo {
     std::string code;
     int rewardGroup = 0;
@@ -20,29 +19,38 @@ struct CouponInfo {
     std::vector<REWARD_INFO> rewards;
 };
 
-// The coupon record: the coupons the remote configuration lists ("CN") and the used codes.
-// Until its own rules are built it keeps "coupon" as the server sent it, so the save
-// download and the next upload round-trip it unchanged. Frame thread.
+// The coupon record: the coupons the remote configuration lists ("CN") and the codes this
+// account has used, saved in "coupon" as {"USED": [Base64 of each scrambled code, in order
+// of use]} (null while none is used). Codes arrive and are compared on the client, in clear
+// text apart from the scramble, whose key byte is a setting of the build and no secret.
+// Owned by the player state; frame thread (load on the save download's worker at login).
 class CouponManager {
 public:
-    bool load(Json::Value& document) { return m_document.load(document); }
-    void save() const { m_document.save(); }
+    static constexpr const char* kLocalFileName = "coupon.json";
 
-    // No coupons, platform flag cleared.
-    void init() {
-        coupons.clear();
-        platformFlag = 0;
-    }
+    // No coupons, no used codes, platform flag cleared.
+    void init();
     // Rebuilds the coupons from "CN": {"android": 1 or 0, "value": [{"k" code, "c" group,
-    // "d" yyyymmdd}, ...]}. An entry with a missing or mistyped field is skipped.
+    // "d" yyyymmdd}, ...]}; an entry with a missing or mistyped field is skipped. The used
+    // codes stay: only load replaces them, so a configuration read again after a use cannot
+    // open the used coupon once more.
     void init(const Json::Value& cn);
     // Attaches to each coupon the rewards of its "rewardtable" group (pairs of id and amount
-    // both above 0); a group the table lacks gives none.
+    // both above 0); a group the table lacks gives none. Run again, it rebuilds them.
     void setCouponInfosRewards();
+    // The first coupon whose scrambled code equals the text exactly; null when none.
+    CouponInfo* getCouponInfo(const std::string& scrambled);
+    // Not used yet, not past its last moment (game clock) and with at least one reward.
+    bool canUseCoupon(const CouponInfo* coupon) const;
+    // Records a use of the coupon's code.
+    void addUsedCode(const CouponInfo* coupon);
+    void save() const;
+    Json::Value getSaveData() const;
+    // Replaces the used codes from "USED"; a document without it (null too) gives none.
+    bool load(Json::Value& document);
 
     std::vector<std::unique_ptr<CouponInfo>> coupons;
+    // Scrambled, in order of use.
+    std::vector<std::string> usedCodes;
     int platformFlag = 0;
-
-private:
-    KeptDocument m_document{NetDataManager::SAVE_FILE_NAME_coupon};
 };

@@ -4,95 +4,110 @@
 #include <memory>
 
 #include "engine/RXExcel.h"
+#include "engine/RXFile.h"
 #include "engine/RXStringTable.h"
 #include "events/New7DayManager.h"
+#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
-#include "graphics/RXGraphics.h"
+#include "platform/Log.h"
+#include "player/JsonRead.h"
 #include "player/UserDataManager.h"
 
 namespace {
 constexpr int kGroupColumn = 1;
-constexpr const char* kAttend = "ATTEND";
-constexpr const char* kNew7 = "NEW7";
+constexpr const char* kTime = "TIME";
+constexpr const char* kDayIndex = "DAY_IDX";
+constexpr const char* kDay = "DAY";
+constexpr const char* kNewTime = "NEW_7DAYTIME";
+constexpr const char* kNewIndex = "NEW_7DAY_IDX";
+constexpr const char* kNewDay = "NEW_7DAY";
 
-Json::Value progress(int index, _FILETIME time, const std::vector<bool>& claimed) {
-    Json::Value out(Json::objectValue);
-    out["index"] = index;
-    out["time"] = static_cast<Json::UInt64>(app::FT2ULL(time));
-    Json::Value& list = out["claimed"] = Json::Value(Json::arrayValue);
-    for (bool c : claimed) list.append(c);
-    return out;
+// A stored day index; outside [0, days) it reads as 0 and says so once.
+int dayIndex(const Json::Value& v, int days, const char* key) {
+    const int index = jsonread::toInt(v, 0);
+    if (index >= 0 && index < days) return index;
+    platform::log(std::string("day7: ") + key + " " + std::to_string(index) + " is outside the days; 0 taken");
+    return 0;
 }
 
-// Reads a progress member into index, time and flags; a mistyped part keeps its value.
-template <typename Claimed>
-void readProgress(const Json::Value& in, int days, int& index, _FILETIME& time, Claimed claimed) {
-    if (!in.isObject()) return;
-    const Json::Value& i = in["index"];
-    if (i.isInt()) index = i.asInt() >= 0 && i.asInt() < days ? i.asInt() : 0;
-    const Json::Value& t = in["time"];
-    if (t.isUInt64()) time = app::ULL2FT(t.asUInt64());
-    const Json::Value& c = in["claimed"];
-    if (!c.isArray()) return;
-    for (Json::ArrayIndex k = 0; k < c.size() && static_cast<int>(k) < days; ++k)
-        if (c[k].isBool()) claimed(static_cast<int>(k), c[k].asBool());
-}
+New7DayManager* newSevenDays() { return UserDataManager::Instance()->getNew7DayManager(); }
 }  // namespace
 
 void Day7AttendanceManager::init() {
     RXExcel table;
     table.load("7dayattendancerewards", 0);
-    std::vector<Day7AttendanceInfo> built;
-    LobbyManager* lobby = LobbyManager::Instance();
+    days.clear();
     const std::string dayWord = RXStringTable::text(kLabelText);
     for (int row = 0; row < table.rowCount; ++row) {
         Day7AttendanceInfo d;
         d.day = row;
-        if (row < static_cast<int>(days.size())) d.claimed = days[static_cast<std::size_t>(row)].claimed;
         d.label = std::to_string(row + 1) + dayWord;
         for (const auto& r : UserDataManagerBase::getGroupRewards(table.getInt(row, kGroupColumn))) {
             if (!r || d.rewardCount >= Day7AttendanceInfo::kMaxRewards) continue;
             d.rewards[static_cast<std::size_t>(d.rewardCount++)] = *r;
-            d.rewardText = (lobby ? lobby->getItemName(r->itemId) : std::string()) + " x" + r->amount.get().displayText;
         }
-        built.push_back(d);
+        // The text names what the claim pays: the first reward (the lobby grants only it).
+        if (d.rewardCount > 0) d.rewardText = RX::rewardText(d.rewards[0]);
+        days.push_back(d);
     }
-    days = std::move(built);
-    if (currentIndex >= static_cast<int>(days.size())) currentIndex = 0;
+    reset();
 }
 
 void Day7AttendanceManager::reset() {
     for (Day7AttendanceInfo& d : days) d.claimed = false;
     currentIndex = 0;
-    nextClaimTime = _FILETIME{};
-    m_document = Json::Value(Json::objectValue);
-    m_loaded = false;
-    if (New7DayManager* seven = UserDataManager::Instance()->getNew7DayManager()) {
-        seven->claimed.fill(false);
-        seven->currentIndex = 0;
-        seven->nextClaimTime = _FILETIME{};
-    }
+    nextClaimTime = app::FTDefaultDayTime(app::FTGetNow());
 }
 
 bool Day7AttendanceManager::load(Json::Value& document) {
-    m_document = document.isObject() ? document : Json::Value(Json::objectValue);
-    m_loaded = true;
-    readProgress(m_document[kAttend], static_cast<int>(days.size()), currentIndex, nextClaimTime,
-                 [this](int k, bool c) { days[static_cast<std::size_t>(k)].claimed = c; });
-    if (New7DayManager* seven = UserDataManager::Instance()->getNew7DayManager())
-        readProgress(m_document[kNew7], New7DayManager::kDays, seven->currentIndex, seven->nextClaimTime,
-                     [seven](int k, bool c) { seven->claimed[static_cast<std::size_t>(k)] = c; });
+    using namespace jsonread;
+    const int count = static_cast<int>(days.size());
+    nextClaimTime = app::ULL2FT(toUInt64(member(document, kTime), 0));
+    currentIndex = dayIndex(member(document, kDayIndex), count, kDayIndex);
+    const Json::Value& claimed = member(document, kDay);
+    if (claimed.isObject()) {
+        for (const std::string& name : claimed.getMemberNames()) {
+            int index = -1;
+            if (!decimalKey(name, index) || index < 0 || index >= count) continue;
+            days[static_cast<std::size_t>(index)].claimed = toInt(element(claimed[name], 0), 0) != 0;
+        }
+    }
+    New7DayManager* seven = newSevenDays();
+    if (!seven || !UserDataManager::Instance()->new7DaysOn) return true;
+    if (member(document, kNewTime).isUInt64())
+        seven->nextClaimTime = app::ULL2FT(toUInt64(member(document, kNewTime), 0));
+    // Index 7 is the event's own "all done".
+    if (!member(document, kNewIndex).isNull())
+        seven->currentIndex = dayIndex(member(document, kNewIndex), New7DayManager::kDays + 1, kNewIndex);
+    const Json::Value& flags = member(document, kNewDay);
+    if (flags.isArray())
+        for (int i = 0; i < New7DayManager::kDays; ++i)
+            seven->claimed[static_cast<std::size_t>(i)] = toInt(element(flags, i), 0) != 0;
     return true;
 }
 
+bool Day7AttendanceManager::load() {
+    Json::Value document;
+    if (!RXFile::Instance()->readApplicationJsonData(document, kLocalFileName)) return false;
+    return load(document);
+}
+
 Json::Value Day7AttendanceManager::getSaveData() const {
-    Json::Value out = m_document;
-    std::vector<bool> attend;
-    for (const Day7AttendanceInfo& d : days) attend.push_back(d.claimed);
-    out[kAttend] = progress(currentIndex, nextClaimTime, attend);
-    if (New7DayManager* seven = UserDataManager::Instance()->getNew7DayManager())
-        out[kNew7] = progress(seven->currentIndex, seven->nextClaimTime,
-                              std::vector<bool>(seven->claimed.begin(), seven->claimed.end()));
+    Json::Value out(Json::objectValue);
+    out[kTime] = static_cast<Json::UInt64>(app::FT2ULL(nextClaimTime));
+    out[kDayIndex] = currentIndex;
+    Json::Value& claimed = out[kDay] = Json::Value(Json::objectValue);
+    for (const Day7AttendanceInfo& d : days) {
+        Json::Value flag(Json::arrayValue);
+        flag.append(d.claimed ? 1 : 0);
+        claimed[std::to_string(d.day)] = flag;
+    }
+    New7DayManager* seven = newSevenDays();
+    if (!seven || !UserDataManager::Instance()->new7DaysOn) return out;
+    out[kNewTime] = static_cast<Json::UInt64>(app::FT2ULL(seven->nextClaimTime));
+    out[kNewIndex] = seven->currentIndex;
+    Json::Value& flags = out[kNewDay] = Json::Value(Json::arrayValue);
+    for (bool c : seven->claimed) flags.append(c ? 1 : 0);
     return out;
 }
 
@@ -102,10 +117,10 @@ void Day7AttendanceManager::save() const {
 
 void Day7AttendanceManager::checkUpgrade() { notice = isCanReward(currentIndex) ? 1 : 0; }
 
-bool Day7AttendanceManager::isCanReward(int day) const {
-    if (day != currentIndex || day < 0 || day >= static_cast<int>(days.size())) return false;
-    if (days[static_cast<std::size_t>(day)].claimed) return false;
-    return app::LocalFileTimeSubtract(app::FTGetNow(), nextClaimTime) >= 0;
+bool Day7AttendanceManager::isCanReward(int index) const {
+    if (index != currentIndex || index < 0 || index >= static_cast<int>(days.size())) return false;
+    if (days[static_cast<std::size_t>(index)].claimed) return false;
+    return app::LocalFileTimeSubtract(app::FTGetNow(), nextClaimTime) > 0;
 }
 
 void Day7AttendanceManager::nextSetAttendance() {
@@ -116,13 +131,14 @@ void Day7AttendanceManager::nextSetAttendance() {
         for (Day7AttendanceInfo& d : days) d.claimed = false;
         currentIndex = 0;
     }
-    nextClaimTime = app::FTAddDay(app::FTDefaultDayTime(app::FTGetNow()), 1);
+    nextClaimTime = app::FTDefaultDayTime(app::FTAdd(app::FTGetNow(), 1, 0, 0, 0));
 }
 
 void Day7AttendanceManager::getClearList() {
     std::vector<int>& order = UserDataManager::Instance()->displayList;
     order.clear();
-    if (isCanReward(currentIndex)) order.push_back(currentIndex);
+    const bool first = isCanReward(currentIndex);
+    if (first) order.push_back(currentIndex);
     for (int i = 0; i < static_cast<int>(days.size()); ++i)
-        if (order.empty() || order.front() != i) order.push_back(i);
+        if (!first || i != currentIndex) order.push_back(i);
 }

@@ -1,6 +1,8 @@
+// LimitTimeEventManager: the offers' records, their sale time and their opening.
 #include "events/LimitTimeEventManager.h"
 
 #include "engine/RXExcel.h"
+#include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
@@ -8,7 +10,13 @@
 #include "store/PackageManager.h"
 #include "store/StoreManager.h"
 
+namespace {
+// Just under a second of ticks: an offer with a second or less left counts as closed.
+constexpr long long kActiveTicks = 9999999;
+}  // namespace
+
 void LimitTimeEventManager::init() {
+    current = nullptr;
     offers.clear();
     RXExcel table("limittimeeventtable");
     const _FILETIME closed = app::FTAdd(app::FTGetNow(), -1, 0, 0, 0);
@@ -24,22 +32,37 @@ void LimitTimeEventManager::init() {
     }
 }
 
-LimitTimeEventInfo* LimitTimeEventManager::getLimitTimeEventInfo(int index) {
-    if (index < 0 || index >= static_cast<int>(offers.size())) return nullptr;
-    return offers[static_cast<std::size_t>(index)].get();
+LimitTimeEventInfo* LimitTimeEventManager::getLimitTimeEventInfo(int id) {
+    for (const auto& offer : offers)
+        if (offer && offer->id == id) return offer.get();
+    return nullptr;
 }
 
-bool LimitTimeEventManager::isActiveLimitTimeEvent(int index) {
-    LimitTimeEventInfo* offer = getLimitTimeEventInfo(index);
+bool LimitTimeEventManager::isActiveLimitTimeEvent(LimitTimeEventInfo* offer) {
     if (!offer) return false;
-    return app::LocalFileTimeSubtract(offer->endTime, app::FTGetNow()) / static_cast<long long>(app::FT_SECOND) > 1;
+    offer->active = app::LocalFileTimeSubtract(offer->endTime, app::FTGetNow()) > kActiveTicks ? 1 : 0;
+    return offer->active != 0;
 }
 
-void LimitTimeEventManager::setOnLimitTimeEvent(int index) {
-    LimitTimeEventInfo* offer = getLimitTimeEventInfo(index);
+bool LimitTimeEventManager::isActiveLimitTimeEvent(int id) {
+    return isActiveLimitTimeEvent(getLimitTimeEventInfo(id));
+}
+
+void LimitTimeEventManager::checkUpgrade() {
+    for (const auto& offer : offers) isActiveLimitTimeEvent(offer.get());
+}
+
+std::string LimitTimeEventManager::getRemainTimeDisplayString(LimitTimeEventInfo* offer) {
+    if (!isActiveLimitTimeEvent(offer)) return "non";
+    const long long left = app::LocalFileTimeSubtract(offer->endTime, app::FTGetNow());
+    return RXUtil::TimeToString2(left / static_cast<long long>(app::FT_SECOND));
+}
+
+void LimitTimeEventManager::setOnLimitTimeEvent(int id) {
+    LimitTimeEventInfo* offer = getLimitTimeEventInfo(id);
     if (!offer) return;
-    offer->endTime = app::FTAdd(app::FTGetNow(), 0, 0, 0, static_cast<int>(offer->duration));
-    if (LobbyMain* main = LobbyManager::Instance()->lobbyMain) main->doButtonShowLimitTimeEvent(index);
+    offer->endTime = app::FTAddSec(app::FTGetNow(), static_cast<int>(offer->duration));
+    if (LobbyMain* main = LobbyManager::Instance()->lobbyMain) main->doButtonShowLimitTimeEvent(id);
     UserDataManager::Instance()->getStoreManager()->save();
     NetDataManager::Instance()->forcedUpdate(nullptr);
 }

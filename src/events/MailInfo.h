@@ -1,4 +1,6 @@
 #pragma once
+#include <json/json.h>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -6,20 +8,36 @@
 #include "engine/RXTime.h"
 #include "player/REWARD_INFO.h"
 
-// The record one server mail fills. A new record is empty with no rewards. Owned by the
-// player state's mail list; frame thread.
+// One mail of the player's server mailbox, as the login and mailbox refresh replies fill it
+// (HttpRequestInfo::makeMail). A new record is empty with no rewards. Holds data only: the
+// mail requests keep the list, the main lobby's mail popup draws it. Owned by the player
+// state's mail list; frame thread.
 class MailInfo {
 public:
     static constexpr int kMaxRewards = 15;
 
+    // The text of a free-text mail's "title" or "desc" object in a language: that language's
+    // entry when it is a non-empty text, else the "en" entry; "" when neither is a text.
+    static std::string localText(const Json::Value& texts, const std::string& language);
+    // The English title or text speaks of a purchase: the mail delivers one.
+    static bool isPurchaseText(const Json::Value& title, const Json::Value& desc);
+    // Mails the claim-all request may send: not permanent, status 0 (unread) or 1 (read).
+    bool isBulkClaimable() const { return !permanent && (status == 0 || status == 1); }
+    // Mails the delete-all request may send: not permanent and read.
+    bool isBulkDeletable() const { return !permanent && status != 0; }
+
     int64_t mailId = 0;
-    // 0 = unread.
+    // 0 unread, 1 read and not claimed, other values claimed.
     int16_t status = 0;
     std::string title;
     std::string text;
-    // Permanent mails are left out of the bulk reward and the bulk delete.
+    // Permanent mails are left out of the claim-all and the delete-all requests.
     bool permanent = false;
+    // The mail delivers a purchase: the lobby opens its purchase-mail popup.
+    bool purchaseDelivery = false;
+    // "post_date" plus nine hours, shown with the note UTC+9.
     _FILETIME postTime{};
+    // Rewards 0 to rewardCount - 1, none of amount 0.
     std::array<REWARD_INFO, kMaxRewards> rewards{};
     int rewardCount = 0;
 };

@@ -1,4 +1,4 @@
-// New7DayManager: the new seven-day event's cells and their claim.
+// New7DayManager: the new seven-day event's days, their claim and the showcase reward.
 #include "events/New7DayManager.h"
 
 #include <memory>
@@ -9,40 +9,86 @@
 #include "events/Day7AttendanceManager.h"
 #include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
-#include "graphics/RXGraphics.h"
+#include "growth/GodWeaponManager.h"
+#include "growth/VehicleInfo.h"
+#include "growth/VehicleManager.h"
+#include "growth/WingInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
 constexpr int kTitleText = 395;
 constexpr int kFinalRow = 6, kFinalColumn = 2, kGroupColumn = 1;
+// Data id ranges of the showcase kinds.
+constexpr int kUnitFirst = 1000, kUnitLast = 1999;
+constexpr int kVehicleFirst = 7600, kVehicleLast = 7999;
+constexpr int kWingFirst = 8000, kWingLast = 8999;
+constexpr int kGodWeaponFirst = 9000, kGodWeaponLast = 9999;
+
+bool switchedOn() { return UserDataManager::Instance()->new7DaysOn != 0; }
 }  // namespace
 
 void New7DayManager::init() {
     RXExcel table;
     table.load("new7dayevent", 0);
     for (int i = 0; i < kDays; ++i) {
-        REWARD_INFO& r = rewards[static_cast<std::size_t>(i)];
-        r = REWARD_INFO();
+        const std::size_t k = static_cast<std::size_t>(i);
+        rewards[k] = REWARD_INFO();
+        rewardTexts[k].clear();
+        allRewards[k].fill(REWARD_INFO());
+        rewardCounts[k] = 0;
+        dayNumbers[k] = i + 1;
+        // A short table leaves its last days without rewards: their claims pay nothing.
         if (i >= table.rowCount) continue;
-        const std::vector<std::shared_ptr<REWARD_INFO>> group =
-            UserDataManagerBase::getGroupRewards(table.getInt(i, kGroupColumn));
-        if (!group.empty() && group.front()) r = *group.front();
+        dayNumbers[k] = table.getInt(i, 0);
+        for (const auto& r : UserDataManagerBase::getGroupRewards(table.getInt(i, kGroupColumn))) {
+            if (!r || rewardCounts[k] >= kMaxRewards) continue;
+            allRewards[k][static_cast<std::size_t>(rewardCounts[k]++)] = *r;
+        }
+        if (rewardCounts[k] > 0) {
+            rewards[k] = allRewards[k][0];
+            rewardTexts[k] = RX::rewardText(rewards[k]);
+        }
     }
+    finalRewardId = table.rowCount > kFinalRow ? table.getInt(kFinalRow, kFinalColumn) : 0;
     finalRewardReady = false;
+    finalRewardAni.clear();
+    finalRewardRow = 0;
+    notice = 0;
+    nextClaimTime = _FILETIME{};
+    currentIndex = 0;
+    claimed.fill(false);
+    reset();
+}
+
+void New7DayManager::reset() {
+    if (!switchedOn()) return;
+    claimed.fill(false);
+    currentIndex = 0;
+    nextClaimTime = app::FTDefaultDayTime(app::FTGetNow());
+}
+
+void New7DayManager::release() {
+    for (std::size_t k = 0; k < kDays; ++k) {
+        rewards[k] = REWARD_INFO();
+        rewardTexts[k].clear();
+        rewardCounts[k] = 0;
+    }
 }
 
 void New7DayManager::checkUpgrade() { notice = isCanReward(currentIndex) ? 1 : 0; }
 
 bool New7DayManager::isCanReward(int index) const {
-    if (!UserDataManager::Instance()->new7DaysOn) return false;
-    int claimedDays = 0;
-    for (bool c : claimed) claimedDays += c ? 1 : 0;
-    if (claimedDays >= kDays || index != currentIndex || index < 0 || index >= kDays) return false;
+    if (!switchedOn() || currentIndex >= kDays) return false;
+    if (index != currentIndex || index < 0 || index >= kDays) return false;
     if (claimed[static_cast<std::size_t>(index)]) return false;
-    return app::LocalFileTimeSubtract(app::FTGetNow(), nextClaimTime) >= 0;
+    return app::LocalFileTimeSubtract(app::FTGetNow(), nextClaimTime) > 0;
 }
+
+bool New7DayManager::isAllDone() const { return switchedOn() && currentIndex > kDays - 1; }
 
 void New7DayManager::nextSetAttendanceAndReward() {
     if (!isCanReward(currentIndex)) return;
@@ -51,8 +97,8 @@ void New7DayManager::nextSetAttendanceAndReward() {
     RX::addBuyReward(rewards[static_cast<std::size_t>(currentIndex)], "EN7R");
     RX::setBuyRewardCanvas(RXStringTable::text(kTitleText));
     claimed[static_cast<std::size_t>(currentIndex)] = true;
-    if (currentIndex < kDays - 1) ++currentIndex;
-    nextClaimTime = app::FTAddDay(app::FTDefaultDayTime(app::FTGetNow()), 1);
+    ++currentIndex;
+    nextClaimTime = app::FTDefaultDayTime(app::FTAdd(app::FTGetNow(), 1, 0, 0, 0));
     user->getItemInfo()->save();
     if (Day7AttendanceManager* days = user->getDay7AttendanceManager()) days->save();
     NetDataManager::Instance()->forcedUpdate(nullptr);
@@ -61,8 +107,22 @@ void New7DayManager::nextSetAttendanceAndReward() {
 
 void New7DayManager::setFinalRewardAniInfo() {
     if (finalRewardReady) return;
-    RXExcel table;
-    table.load("new7dayevent", 0);
-    finalRewardId = table.rowCount > kFinalRow ? table.getInt(kFinalRow, kFinalColumn) : 0;
+    finalRewardRow = 0;
+    PlayerBattleInfo* army = UserDataManager::Instance()->getPlayerBattleInfo();
+    const int id = finalRewardId;
+    if (army && id >= kUnitFirst && id <= kUnitLast) {
+        if (PlayerInfo* unit = army->findUnit(id, 0)) finalRewardAni = unit->aniName;
+    } else if (army && id >= kVehicleFirst && id <= kVehicleLast) {
+        if (VehicleManager* vehicles = army->getVehicleManager())
+            if (VehicleInfo* v = vehicles->find(id)) finalRewardAni = v->aniName;
+    } else if (army && id >= kWingFirst && id <= kWingLast) {
+        if (WingInfo* w = army->findWingInfo(id)) {
+            finalRewardAni = w->aniName;
+            finalRewardRow = w->aniRow;
+        }
+    } else if (army && id >= kGodWeaponFirst && id <= kGodWeaponLast) {
+        if (GodWeaponManager* weapons = army->getGodWeaponManager())
+            if (PlayerInfo* g = weapons->find(id)) finalRewardAni = g->aniName;
+    }
     finalRewardReady = true;
 }

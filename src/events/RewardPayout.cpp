@@ -1,5 +1,6 @@
 #include "events/RewardPayout.h"
 
+#include "battle/GameManager.h"
 #include "frame/LobbyManager.h"
 #include "platform/Log.h"
 
@@ -21,6 +22,10 @@ void setBuyRewardCanvas(const std::string& text) {
 std::string& buyRewardTitle() {
     static std::string text;
     return text;
+}
+
+std::string rewardText(const REWARD_INFO& reward) {
+    return GameManager::Instance()->getName(reward.itemId.getInt()) + " x" + reward.amount.get().displayText;
 }
 
 }  // namespace RX

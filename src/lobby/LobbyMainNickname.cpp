@@ -13,6 +13,7 @@
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
 #include "platform/Node.h"
+#include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -216,15 +217,12 @@ void LobbyMain::doGetCouponReward() {
     const std::string code = user->pendingText;
     const std::string scrambled = RXUtil::encryptString(code);
     CouponManager* coupons = user->getCouponManager();
-    CouponInfo* coupon = nullptr;
-    if (coupons)
-        for (const auto& c : coupons->coupons)
-            if (c && c->code == scrambled) coupon = c.get();
+    CouponInfo* coupon = coupons ? coupons->getCouponInfo(scrambled) : nullptr;
     if (!coupon) {
         messagePopup(kTextCouponUnknown, nullptr);
         return;
     }
-    if (app::LocalFileTimeSubtract(coupon->lastMoment, app::FTGetNow()) < 0) {
+    if (!coupons->canUseCoupon(coupon)) {
         messagePopup(kTextCouponUsed, nullptr);
         return;
     }
@@ -236,6 +234,8 @@ void LobbyMain::doGetCouponReward() {
         log[r.itemId.str()] = Json::Int64(r.amount.getInt64());
     }
     RX::setBuyRewardCanvas(RXStringTable::text(kTextCouponReward));
+    user->getItemInfo()->save();
+    coupons->addUsedCode(coupon);
     coupons->save();
     LogManager::Instance()->add(kCouponLogType, log);
     NetDataManager::Instance()->forcedUpdate(nullptr);

@@ -3,6 +3,7 @@
 // Each popup's draw operation moves to its own share file when its popup is built; until
 // then it closes on a tap or the back key (drawPendingPopup), so an open popup never leaves
 // the lobby without input.
+#include "events/LobbyPopupChallenge.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
@@ -67,11 +68,15 @@ void LobbyMain::drawPendingPopup(unsigned char enabled) {
 
 void LobbyMain::drawDailyQuest(unsigned char) { dailyQuestPopup.paint(this); }
 
+// The challenges (popup 29).
+void LobbyMain::drawChallenge(unsigned char enabled) {
+    if (LobbyPopupChallenge* challenge = LobbyManager::Instance()->lobbyPopupChallenge) challenge->drawMain(enabled);
+}
+
 // --- not built yet: each closes on a tap or the back key
 
 void LobbyMain::drawHelp(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawCaseHelpPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawContentsOpenRewardPopup(unsigned char enabled) { drawPendingPopup(enabled); }
-void LobbyMain::drawChallenge(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawChattingPopup(unsigned char enabled) { drawPendingPopup(enabled); }
 void LobbyMain::drawTotalCostumeBuff(unsigned char enabled) { drawPendingPopup(enabled); }

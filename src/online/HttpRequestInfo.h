@@ -186,6 +186,8 @@ public:
         std::string title;  // free text
         std::string text;
         bool permanent = false;
+        // The English free text speaks of a purchase (MailInfo::isPurchaseText).
+        bool purchase = false;
         // At most MailInfo::kMaxRewards, none of amount 0.
         std::vector<std::pair<int, unsigned long long>> rewards;
         unsigned long long postDate = 0;

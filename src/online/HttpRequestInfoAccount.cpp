@@ -59,13 +59,8 @@ const Json::Value& arrayMember(const Json::Value& object, const char* key) {
     return v;
 }
 
-// A free text: the member of the language when present and not null, else the English one.
-std::string freeText(const Json::Value& texts) {
-    const std::string language = GameManager::languageCode();
-    const Json::Value& local = member(texts, language.c_str());
-    if (!local.isNull()) return local.asString();
-    return member(texts, "en").asString();
-}
+// A free text: the language's entry when it is a non-empty text, else the English one.
+std::string freeText(const Json::Value& texts) { return MailInfo::localText(texts, GameManager::languageCode()); }
 
 // Seconds since 1970 as a game-clock time (no frame shift).
 _FILETIME unixToGameClock(unsigned long long seconds) {
@@ -193,6 +188,7 @@ HttpRequestInfo::MailEntry HttpRequestInfo::readMailEntry(const Json::Value& m) 
         e.title = freeText(title);
         e.text = freeText(desc);
         if (e.text.empty()) e.text = e.title;
+        e.purchase = MailInfo::isPurchaseText(title, desc);
     }
     e.permanent = member(m, "is_permanent").asBool();
     for (const Json::Value& r : arrayMember(m, "reward")) {
@@ -315,6 +311,7 @@ bool HttpRequestInfo::httpRequestLogin(ApplyStep* apply) {
                 // The login names the items of free-text titles only.
                 for (const MailEntry& e : r.mails) {
                     state->mailList.push_back(makeMail(e, !e.tableText, kLoginNameJoin, state));
+                    state->mailList.back()->purchaseDelivery = e.purchase;  // the login alone tells
                 }
                 for (const auto& event : state->getEventManager()->getEvents()) event->calTime();
             };

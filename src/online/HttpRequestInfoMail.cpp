@@ -70,7 +70,7 @@ std::string HttpRequestInfo::compactJson(const Json::Value& value) {
 std::vector<std::int64_t> HttpRequestInfo::bulkRewardIds(const UserDataManagerBase* state) {
     std::vector<std::int64_t> ids;
     for (const auto& m : state->mailList) {
-        if (!m->permanent && (m->status == 0 || m->status == 1)) ids.push_back(m->mailId);
+        if (m->isBulkClaimable()) ids.push_back(m->mailId);
     }
     return ids;
 }
@@ -78,7 +78,7 @@ std::vector<std::int64_t> HttpRequestInfo::bulkRewardIds(const UserDataManagerBa
 std::vector<std::int64_t> HttpRequestInfo::bulkDeleteIds(const UserDataManagerBase* state) {
     std::vector<std::int64_t> ids;
     for (const auto& m : state->mailList) {
-        if (!m->permanent && m->status != 0) ids.push_back(m->mailId);
+        if (m->isBulkDeletable()) ids.push_back(m->mailId);
     }
     return ids;
 }

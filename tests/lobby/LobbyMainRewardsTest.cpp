@@ -290,7 +290,7 @@ TEST_F(Rewards, AttendanceClaimsOnceADayAndRestartsAfterTheSeventhDay) {
     main()->doButtonGetReward7Days(1);
     EXPECT_FALSE(days->days[1].claimed) << "the claim checks the day, not the button";
     const Json::Value saved = testsupport::pendingSave("day7");
-    EXPECT_EQ(saved["ATTEND"]["index"].asInt(), 1);
+    EXPECT_EQ(saved["DAY_IDX"].asInt(), 1);
     for (int d = 1; d < 7; ++d) {
         at(2026, 1, 5 + d, 10, 0);
         main()->doButtonGetReward7Days(d);
@@ -322,8 +322,8 @@ TEST_F(Rewards, TheNewSevenDayCellOfTodayPaysOnceAndThePopupStays) {
     EXPECT_EQ(owned(kJewel), jewels + 10);
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupNew7Day) << "the popup stays open";
     const Json::Value saved = testsupport::pendingSave("day7");
-    EXPECT_EQ(saved["NEW7"]["index"].asInt(), 1);
-    EXPECT_TRUE(saved["NEW7"]["claimed"][0].asBool());
+    EXPECT_EQ(saved["NEW_7DAY_IDX"].asInt(), 1);
+    EXPECT_EQ(saved["NEW_7DAY"][0].asInt(), 1);
 }
 
 TEST_F(Rewards, TheFirstPurchaseOfferListsItsGroupWhileTheStoreIsOpen) {

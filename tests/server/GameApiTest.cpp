@@ -330,3 +330,31 @@ TEST(GameApiStateTest, TheStateFileKeepsAccountsButNoTokenAndAnUnreadableOneIsLe
 }
 
 }  // namespace
+
+namespace {
+
+// The sample configuration's coupons: last days given as days from today reach the client as
+// dates of the game clock (UTC+9), so "today" holds whatever day the server runs on.
+TEST(CouponServerConfig, DaysFromTodayBecomeTheGameClocksDates) {
+    gameserver::ApiConfig c;
+    c.apiKey = "coupon-test-key";
+    Json::Value coupons;
+    ASSERT_TRUE(gameserver::parseJson(R"({"android": 1, "value": [{"k": "TODAY", "c": 1, "d_from_today": 0},
+        {"k": "GONE", "c": 1, "d_from_today": -1}, {"k": "FIXED", "c": 1, "d": 20991231}]})",
+                                      &coupons, nullptr));
+    c.remoteConfig["CN"] = coupons;
+    GameApi api{c};
+    // 2026-01-01 15:30 UTC is 2026-01-02 00:30 on the game clock.
+    api.clock().set(1767281400);
+    gameserver::ApiResponse out = api.handle({"GET", "/api/v1/auth/remote_data", {{"X-API-KEY", c.apiKey}}, ""});
+    Json::Value v;
+    ASSERT_TRUE(gameserver::parseJson(out.body, &v, nullptr)) << out.body;
+    const Json::Value& list = v["data"]["remote"]["CN"]["value"];
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]["d"].asInt(), 20260102);
+    EXPECT_EQ(list[1]["d"].asInt(), 20260101);
+    EXPECT_EQ(list[2]["d"].asInt(), 20991231);
+    EXPECT_FALSE(list[0].isMember("d_from_today"));
+}
+
+}  // namespace
