@@ -112,11 +112,27 @@ Json::Value playerAccount(const std::string& stateFile) {
     return Json::Value();
 }
 
-// What the player owns on the server: the save documents and the asset counters.
+// Clock stamps (file-time ticks, 100 ns from 1601) in a document become one mark: the game
+// clock is set to the server's at the login, and the server's runs in real time, so a stamp
+// taken from it moves with how long the boot's requests took.
+void maskClockStamps(Json::Value& v) {
+    constexpr Json::UInt64 kYear2000 = 125911584000000000ULL;
+    if (v.isArray() || v.isObject()) {
+        for (Json::Value& child : v) maskClockStamps(child);
+    } else if (v.isUInt64() && v.asUInt64() >= kYear2000) {
+        v = "clock";
+    }
+}
+
+// What the player owns on the server: the save documents and the asset counters, their clock
+// stamps masked and without "player_battle"'s "info" (play seconds and transfer times, which
+// measure the machine, not the player).
 std::string playerState(const Json::Value& account) {
     Json::Value state;
     state["saves"] = account["saves"];
     state["assets"] = account["assets"];
+    state["saves"]["player_battle"].removeMember("info");
+    maskClockStamps(state["saves"]);
     return Json::writeString(Json::StreamWriterBuilder(), state);
 }
 
@@ -155,8 +171,10 @@ TEST(GrowthRun, TheSameSeedPlaysTheSameRunTwiceAndARestartComesBackToTheSamePlay
     testsupport::TempDir firstDir, againDir;
     const FullRun first = playOnce(firstDir);
     ASSERT_EQ(first.host.exitCode, 0) << first.host.output << first.host.errors;
-    ASSERT_FALSE(first.host.pictures.empty());
-    ASSERT_TRUE(first.account.isObject());
+    ASSERT_TRUE(first.account.isObject()) << first.host.errors;
+    // A picture for every capture, each printed with its path.
+    EXPECT_EQ(first.host.pictures.size(), 23u);
+    EXPECT_NE(first.host.output.find("picture " + firstDir.file("pictures") + "/pet-fed.png"), std::string::npos);
 
     const FullRun again = playOnce(againDir);
     ASSERT_EQ(again.host.exitCode, 0) << again.host.output << again.host.errors;
@@ -166,6 +184,45 @@ TEST(GrowthRun, TheSameSeedPlaysTheSameRunTwiceAndARestartComesBackToTheSamePlay
         EXPECT_TRUE(bytes == again.host.pictures.at(name)) << "the picture " << name << " differs";
     }
     EXPECT_EQ(playerState(first.account), playerState(again.account));
+
+    // What the run changed, as the server holds it.
+    const Json::Value& a = first.account;
+    const Json::Value& saves = a["saves"];
+    for (const char* name : {"unit", "store", "gear", "rune", "gem", "wing", "player_battle", "vehicle"})
+        EXPECT_TRUE(saves.isMember(name)) << name;
+    const Json::Value seeded = seededAssets();
+    auto spent = [&](int id) { return seeded[std::to_string(id)].asInt64() - asset(a, id); };
+    EXPECT_EQ(spent(300006), 30) << "the unit summon's tickets";
+    EXPECT_EQ(spent(300007), 1) << "one box key";
+    EXPECT_EQ(spent(300019), 250) << "the rune's level 2 to 3";
+    EXPECT_EQ(spent(300017), 3) << "the wing's level 1 to 2";
+    EXPECT_EQ(spent(300014), 10) << "the vehicle's level 1 to 2";
+    EXPECT_EQ(spent(300073), 2) << "the pet's level 1 to 2";
+    EXPECT_EQ(spent(300002), -20) << "the ad card's jewels, and no summon paid in jewels";
+    EXPECT_EQ(saves["store"]["SUMMON_TAMSEL"].asInt64(), 35) << "35 units summoned";
+    EXPECT_EQ(saves["store"]["500401"][0].asInt(), 1) << "the ad card bought once";
+    int units = 0;
+    for (const std::string& id : saves["unit"].getMemberNames()) units += saves["unit"][id][0].asInt() > 0;
+    EXPECT_GE(units, 1);
+    EXPECT_EQ(saves["rune"]["RUNE"]["7001"].asInt(), 3);
+    // The worn gem of slot 1 from level 2 to 4 with two of the eight gems as its material.
+    EXPECT_EQ(saves["gem"].size(), 6u);
+    EXPECT_EQ(saves["gem"][0][4].asInt(), 4);
+    EXPECT_EQ(saves["vehicle"]["stats"][0].asInt(), 2);
+    EXPECT_EQ(saves["player_battle"]["DRAGON"]["5100000001"][1].asInt(), 2);
+
+    // The host again on the first run's folder and server, a minute later: its restart
+    // script finds the raised records, and the server keeps the player as it was.
+    const long long later = kClockStart + static_cast<long long>(gameSeconds(first.host.output)) + 60;
+    ASSERT_GT(later, kClockStart + 60);
+    SessionServer server(firstDir, firstDir.file("state.json"));
+    ASSERT_TRUE(server.error.empty()) << server.error;
+    const HostRun restart =
+        runHost(firstDir, server.url, sessionFile("growth-run-restart.txt"), firstDir.file("restart-pictures"), later);
+    server.stop();
+    ASSERT_EQ(restart.exitCode, 0) << restart.output << restart.errors;
+    EXPECT_EQ(restart.pictures.size(), 5u);
+    EXPECT_EQ(playerState(playerAccount(firstDir.file("state.json"))), playerState(first.account));
 }
 
 }  // namespace
