@@ -13,6 +13,7 @@
 #include "growth/LobbyHero.h"
 #include "lobby/LobbyMain.h"
 #include "platform/Director.h"
+#include "platform/Node.h"
 #include "platform/TextField.h"
 
 namespace host {
@@ -118,10 +119,10 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         step->kind = SessionStep::Kind::Back;
         return true;
     }
-    if (verb == "type") {
-        if (!arguments(1, 1000, "type <text>")) return false;
-        step->kind = SessionStep::Kind::Type;
-        const std::size_t at = raw.find("type") + 4;
+    if (verb == "type" || verb == "expect") {
+        if (!arguments(1, 1000, verb == "type" ? "type <text>" : "expect <text>")) return false;
+        step->kind = verb == "type" ? SessionStep::Kind::Type : SessionStep::Kind::Expect;
+        const std::size_t at = raw.find(verb) + verb.size();
         step->text = raw.substr(raw.find_first_not_of(" \t", at));
         step->text.erase(step->text.find_last_not_of(" \t\r") + 1);
         return true;
@@ -169,6 +170,16 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
                 *reason = "until: timeout=\"" + v + "\" is not a number of seconds";
                 return false;
             }
+        }
+        return true;
+    }
+    if (verb == "enter-tab") {
+        if (!arguments(1, 1, "enter-tab N")) return false;
+        step->kind = SessionStep::Kind::EnterTab;
+        if (!toInt(w[1], &step->value) || step->value < 0 || step->value > SessionPlayer::kLastTab) {
+            *reason = "enter-tab: \"" + w[1] + "\" is not a lobby tab (0 to " +
+                      std::to_string(SessionPlayer::kLastTab) + ")";
+            return false;
         }
         return true;
     }
@@ -301,8 +312,21 @@ std::string SessionPlayer::describe(const SessionStep& step) {
         }
         case SessionStep::Kind::Capture:
             return "capture " + step.text;
+        case SessionStep::Kind::EnterTab:
+            return "enter-tab " + std::to_string(step.value);
+        case SessionStep::Kind::Expect:
+            return "expect " + step.text;
     }
     return "";
+}
+
+std::vector<std::string> SessionPlayer::shownTexts() {
+    std::vector<std::string> out;
+    platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
+    if (!scene) return out;
+    for (const platform::DrawCommand& c : scene->lastDrawList())
+        if (c.kind == platform::DrawCommand::Kind::Label && !c.text.empty()) out.push_back(c.text);
+    return out;
 }
 
 const RXBUTTON* SessionPlayer::findButton(const SessionStep& step) {
@@ -413,6 +437,31 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             std::snprintf(text, sizeof text, "%s not met within %g s; the buttons of the last frame:\n",
                           describe(step).c_str() + 6, step.seconds);
             *error = text + listButtons();
+            return false;
+        }
+        case SessionStep::Kind::EnterTab: {
+            // As the bottom bar: only from the lobby standing over its battle, with no popup of
+            // its own open (the bar's buttons are off under one).
+            if (!holds(SessionStep::Condition::Lobby, 0)) {
+                *error = "the main lobby is not shown";
+                return false;
+            }
+            LobbyMain* main = LobbyManager::existing()->lobbyMain;
+            if (main->drawState != 0 || PopupManager::Instance()->isOpen) {
+                *error = "a popup is open over the lobby; its buttons:\n" + listButtons();
+                return false;
+            }
+            main->setState(step.value);
+            m_target->frame();
+            return true;
+        }
+        case SessionStep::Kind::Expect: {
+            const std::vector<std::string> texts = shownTexts();
+            for (const std::string& t : texts)
+                if (t.find(step.text) != std::string::npos) return true;
+            *error = "no label shows \"" + step.text + "\"; the texts of the last frame:";
+            for (const std::string& t : texts) *error += "\n  " + t;
+            if (texts.empty()) *error += "\n  (none)";
             return false;
         }
         case SessionStep::Kind::Capture: {

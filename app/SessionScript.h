@@ -12,6 +12,10 @@
 //   wait <seconds>                         game time
 //   until <condition> [timeout=S]          lobby | tab N | popup N | no-popup; S game seconds
 //                                          (the lobby holds once it has stood a second)
+//   enter-tab N                            switch the main lobby to tab N (0-23) as its bottom
+//                                          bar does, for tabs the bar reaches through menus
+//   expect <text>                          a label of the last frame shows the text (the rest of
+//                                          the line; a part of the label's text is enough)
 //   capture <name>                         a PNG frame picture <name>.png
 //
 // A step that cannot be done (no such button, a condition not met in time) stops the run with
@@ -26,7 +30,7 @@ struct RXBUTTON;
 namespace host {
 
 struct SessionStep {
-    enum class Kind { Tap, TapAt, Back, Type, Wait, Until, Capture };
+    enum class Kind { Tap, TapAt, Back, Type, Wait, Until, Capture, EnterTab, Expect };
     enum class Condition { Lobby, Tab, Popup, NoPopup };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -37,11 +41,11 @@ struct SessionStep {
     int nth = 0;
     // tap-at
     float x = 0.0f, y = 0.0f;
-    // type, capture
+    // type, capture, expect
     std::string text;
     // wait; until's time-out
     double seconds = 0.0;
-    // until
+    // until; enter-tab's tab
     Condition condition = Condition::Lobby;
     int value = 0;
 };
@@ -73,6 +77,8 @@ public:
     static constexpr double kLobbySettle = 1.0;
     // Game seconds a tap waits for its button to stand still with an area (a popup growing in).
     static constexpr double kTapWait = 1.0;
+    // The main lobby's tabs run from 0 (party) to 23 (the guild's hand-over).
+    static constexpr int kLastTab = 23;
 
     explicit SessionPlayer(SessionTarget* target) : m_target(target) {}
     // Each step as it starts, and each picture written.
@@ -87,6 +93,8 @@ public:
     static std::string listButtons();
     // The step as the script wrote it.
     static std::string describe(const SessionStep& step);
+    // The texts of the last frame's labels, in drawing order.
+    static std::vector<std::string> shownTexts();
 
 private:
     bool play(const SessionStep& step, std::string* error);

@@ -810,6 +810,8 @@ private:
 
     // Buttons: the next free slot, or null (counted) when all are taken.
     RXBUTTON* nextButtonSlot();
+    // Whether a slot held the button of that row and frame in the frame before.
+    static bool holdsButton(const RXBUTTON& b, const RXAnimationInfo* anim, int row, int frame);
     // Forgets the touch: phase -1, every slot unpressed as by resetTouchInfo.
     void cancelTouch();
     void holdRepeatStep(RXBUTTON& button);

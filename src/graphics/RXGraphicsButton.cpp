@@ -15,6 +15,14 @@ int RXGraphics::truncToInt(float v) {
 
 // --- Registration
 
+// A slot's ticker belongs to the button drawn in it: a slot that takes another button than
+// it held the frame before starts that button's animation (and its notice dot's) from the
+// beginning, so a frame never shows a phase left by whatever used the slot earlier (the
+// title's buttons, a popup's for a while).
+bool RXGraphics::holdsButton(const RXBUTTON& b, const RXAnimationInfo* anim, int row, int frame) {
+    return b.anim == anim && b.row == row && b.frame == frame;
+}
+
 RXBUTTON* RXGraphics::nextButtonSlot() {
     // The table is fixed: a screen drawing more than it holds loses the extra buttons for
     // the frame, never memory behind the table.
@@ -46,6 +54,7 @@ RXBUTTON* RXGraphics::drawButton(RXAnimationInfo* anim, int row, int frame, int 
     const bool registered = slot != nullptr;
     RXBUTTON* b = registered ? slot : &spareButton;
     if (!registered) b->state = RXBUTTON::kIdle;
+    if (registered && !holdsButton(*b, anim, row, frame)) b->ticker.reset(-1);
 
     const platform::Vec2 dotAt(static_cast<float>(x + w), static_cast<float>(y));
     if (gray || !active || holdButtons) {
@@ -109,8 +118,11 @@ RXBUTTON* RXGraphics::drawEmptyButton(RXAnimationInfo* anim, int row, int frame,
     const int y = truncToInt(pos.y + a.rect.y * s);
     const int w = truncToInt(a.rect.width * s);
     const int h = truncToInt(a.rect.height * s);
+    const bool same = buttonCount < kButtonSlots &&
+                      holdsButton(buttons[static_cast<std::size_t>(buttonCount)], anim, row, frame);
     RXBUTTON* b = drawEmptyButton(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                                   static_cast<float>(h), std::move(action), active, scroll, keep, outside);
+    if (b && !same) b->ticker.reset(-1);
     if (b) {
         b->anim = anim;
         b->row = row;

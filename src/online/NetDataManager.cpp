@@ -63,6 +63,17 @@ void NetDataManager::setSaveData(const std::string& name, const Json::Value& doc
     queueDocumentLocked(name, document);
 }
 
+void NetDataManager::dropPendingDocuments(const Json::Value& downloaded) {
+    if (!downloaded.isObject()) return;
+    SaveLocks locks(*this);
+    HttpRequestInfo* c = client();
+    for (const std::string& name : downloaded.getMemberNames()) {
+        if (downloaded[name].isNull()) continue;
+        m_saveData.erase(name);
+        if (c) c->pendingSaveData.erase(name);
+    }
+}
+
 Json::Value NetDataManager::saveDataArray(const std::map<std::string, Json::Value>& documents) {
     Json::Value docs(Json::arrayValue);
     for (const auto& [name, doc] : documents) {

@@ -139,6 +139,10 @@ public:
     // --- queueing
     // A copy of the document under its save name, replacing one of the same name not yet sent.
     void setSaveData(const std::string& name, const Json::Value& document);
+    // Forgets the documents not yet sent under the names a save download carries (those of
+    // a null value aside): they were made from the login's blank records, and the downloaded
+    // copies are the player's. A carry-over of an earlier failure and a body in flight stay.
+    void dropPendingDocuments(const Json::Value& downloaded);
     // The value under the decimal id, replacing one not yet sent; server-kept ids are dropped.
     void setSaveAsset(const int& index, const long long& value);
     // The request client's own uploads (its codes 45 and 46): f runs with this worker's

@@ -331,7 +331,12 @@ bool NetDataManager::netSendGetSaveData() {
         m_errorText = HttpRequestInfo::kParserFailedText;
         return false;
     }
-    post([data] { applySaveSet(UserDataManager::Instance(), data); });
+    // What the blank records queued before their documents came (the store's first daily
+    // reset saves it) would overwrite the downloaded copies at the next upload.
+    post([data] {
+        NetDataManager::Instance()->dropPendingDocuments(data);
+        applySaveSet(UserDataManager::Instance(), data);
+    });
     return true;
 }
 

@@ -26,11 +26,13 @@ TEST(SessionScriptParse, EveryStepWithItsArgumentsAndComments) {
         "until tab 5\n"
         "until popup 36 timeout=5\n"
         "until no-popup\n"
-        "capture lobby-main\n";
+        "capture lobby-main\n"
+        "enter-tab 19\n"
+        "expect  Lv.2 / 5 \n";
     std::vector<SessionStep> steps;
     std::string error;
     ASSERT_TRUE(host::parseSessionScript(text, &steps, &error)) << error;
-    ASSERT_EQ(steps.size(), 11u);
+    ASSERT_EQ(steps.size(), 13u);
     EXPECT_EQ(steps[0].condition, SessionStep::Condition::Lobby);
     EXPECT_EQ(steps[0].seconds, 90.0);
     EXPECT_EQ(steps[0].line, 2);
@@ -51,6 +53,11 @@ TEST(SessionScriptParse, EveryStepWithItsArgumentsAndComments) {
     EXPECT_EQ(steps[8].value, 36);
     EXPECT_EQ(steps[9].condition, SessionStep::Condition::NoPopup);
     EXPECT_EQ(steps[10].text, "lobby-main");
+    EXPECT_EQ(steps[11].kind, SessionStep::Kind::EnterTab);
+    EXPECT_EQ(steps[11].value, 19);
+    EXPECT_EQ(host::SessionPlayer::describe(steps[11]), "enter-tab 19");
+    EXPECT_EQ(steps[12].kind, SessionStep::Kind::Expect);
+    EXPECT_EQ(steps[12].text, "Lv.2 / 5");
 }
 
 TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
@@ -75,6 +82,12 @@ TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
         {"until lobby timeout=0", "line 1: until: timeout=\"0\" is not a number of seconds"},
         {"# ok\n\ncapture ../escape", "line 3: capture: \"../escape\" is a path, not a name"},
         {"capture", "line 1: capture: missing argument (capture <name>)"},
+        {"enter-tab", "line 1: enter-tab: missing argument (enter-tab N)"},
+        {"wait 1\nenter-tab guild", "line 2: enter-tab: \"guild\" is not a lobby tab (0 to 23)"},
+        {"enter-tab 24", "line 1: enter-tab: \"24\" is not a lobby tab (0 to 23)"},
+        {"enter-tab -1", "line 1: enter-tab: \"-1\" is not a lobby tab (0 to 23)"},
+        {"enter-tab 7 now", "line 1: enter-tab: unexpected \"now\" (enter-tab N)"},
+        {"expect", "line 1: expect: missing argument (expect <text>)"},
     };
     for (const Case& c : cases) {
         std::vector<SessionStep> steps;
@@ -173,6 +186,27 @@ TEST_F(SessionScriptRun, AnAbsentButtonStopsTheRunWithTheLineAndTheFramesButtons
     EXPECT_TRUE(player.pictures().empty());
     // It waited a second for the button first: one frame of waiting, two of looking.
     EXPECT_EQ(target.frames, 3);
+}
+
+TEST_F(SessionScriptRun, EnteringATabOutsideTheLobbyStopsTheRunAtItsLine) {
+    TwoButtons target;
+    host::SessionPlayer player(&target);
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("wait 0.5\nenter-tab 12\ncapture never\n", &steps, &error));
+    EXPECT_FALSE(player.run(steps, &error));
+    EXPECT_EQ(error, "line 2: the main lobby is not shown");
+    EXPECT_TRUE(player.pictures().empty());
+}
+
+TEST_F(SessionScriptRun, ATextNotOnScreenStopsTheRunAndListsWhatIsShown) {
+    TwoButtons target;
+    host::SessionPlayer player(&target);
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("wait 0.5\nexpect Lv.2\n", &steps, &error));
+    EXPECT_FALSE(player.run(steps, &error));
+    EXPECT_EQ(error, "line 2: no label shows \"Lv.2\"; the texts of the last frame:\n  (none)");
 }
 
 TEST_F(SessionScriptRun, AConditionNotMetInTimeStopsTheRun) {

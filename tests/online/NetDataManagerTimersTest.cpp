@@ -11,6 +11,7 @@
 #include "online/SyncFixture.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "store/StoreManager.h"
 
 namespace synctest {
 namespace {
@@ -245,6 +246,27 @@ TEST_F(SyncTimersTest, EventAndUnknownDocumentsReachTheEventsLastInNameOrderAndO
     const auto pending = net->pendingSaveData();
     EXPECT_EQ(pending.at("aa_unknown"), doc("a", 4));
     EXPECT_EQ(pending.count("dice_board"), 0u) << "not an object: not loaded";
+}
+
+TEST_F(SyncTimersTest, WhatTheBlankRecordsQueuedBeforeTheDownloadGivesWayToTheDownloadedDocuments) {
+    login("blank");
+    // The login's blank store ran its first daily reset and saved its start values.
+    net->setSaveData("store", doc("start", 0));
+    net->setSaveData("zz_unknown", doc("start", 0));
+    net->setSaveData("yy_unknown", doc("start", 0));
+    script("v1/user/get/savedata",
+           status(200, R"({"result":0,"data":{"store":{"SUMMON":[200000000000000000,1,1,0,35,0,0,5,5,)"
+                       R"(200000000000000000]},"yy_unknown":null}})"));
+    net->doNetSendGetSaveData();
+    ASSERT_TRUE(net->waitIdle(std::chrono::seconds(30)));
+    platform::Scheduler::getInstance()->runPending();
+    EXPECT_EQ(user->getStoreManager()->get(StoreManager::TAMSEL_EXP).getInt(), 35);
+    // Its resets are far ahead: nothing saves the store again, and the start values are gone.
+    const auto pending = net->pendingSaveData();
+    EXPECT_EQ(pending.count("store"), 0u) << "the start values would overwrite the player's store";
+    // A name the download did not carry, or carried as null, is no copy of the player's.
+    EXPECT_EQ(pending.at("zz_unknown"), doc("start", 0));
+    EXPECT_EQ(pending.at("yy_unknown"), doc("start", 0));
 }
 
 TEST_F(SyncTimersTest, ADownloadWhoseDataIsNoObjectFailsAndLoadsNothing) {
