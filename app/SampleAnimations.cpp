@@ -16,6 +16,7 @@
 #include "SampleGodWeaponAnimations.h"
 #include "SampleArenaAnimations.h"
 #include "SampleCastleAnimations.h"
+#include "SampleCastleFarmAnimations.h"
 #include "SampleGuildAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleInfoAnimations.h"
@@ -266,6 +267,7 @@ GapLayout treasurebox() {
     }
     addHeroTreasureRows(b);
     addFullScreenTreasureRows(b);
+    addCastleFarmTreasureRows(b);  // the castle farm's windmill
     return b.layout();
 }
 
@@ -372,6 +374,8 @@ void writeSampleAnimations(const std::string& root) {
         addRideMenu1Rows(b);
         addStoreGoodsMenu1Rows(b);
         addGuildMenu1Rows(b);
+        // The castle farm (its own rows, and frames added to rows 3 and 6).
+        addCastleFarmMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

@@ -8,6 +8,7 @@
 #include "castle/CastleLabInfo.h"
 #include "castle/CastleManager.h"
 #include "castle/CastleShrineInfo.h"
+#include "castle/LobbyCastleFarm.h"
 #include "engine/PluginAdMob.h"
 #include "engine/RXSound.h"
 #include "frame/LobbyManager.h"
@@ -63,6 +64,8 @@ LobbyCastle::LobbyCastle() {
     fxAni = g->loadAniData("common_ui_fx", g->scale, true, false, true);
     upgradeBgAni = g->loadAniData("Upgrade_BG", g->scale, true, false, true);
     for (HostedScreen** slot : slots()) *slot = new EmptyHostedScreen();
+    delete farmScreen;
+    farmScreen = new LobbyCastleFarm();  // the farm
 }
 
 LobbyCastle::~LobbyCastle() {
