@@ -161,7 +161,7 @@ void plotPopups(Builder& b) {
                                  {1, b.rect(-300, -260, 600, 60, kBar)},
                                  {2, b.rect(-300, -200, 600, 3, kEdge)},
                                  {4, b.text("", 34, 0, -230, kLight)}}));
-    b.setFrame(11, 19, b.button(238, -255, 50, 50, kButtonNo, "X", 30));
+    b.setFrame(11, 19, b.button(248, -312, 52, 52, kButtonNo, "X", 30));  // drawn before the frame: above it
     // 1: the watering button; 3: the growing body (yield in 2, time left in 6).
     b.setFrame(11, 1, b.button(-120, 170, 240, 70, kButtonPlain, "WATER", 30));
     std::vector<GapObject> growing = band(b, "GROWING");
@@ -204,7 +204,7 @@ void buildingPopup(Builder& b) {
                                  {1, b.rect(-310, -420, 620, 64, kBar)},
                                  {2, b.rect(-310, -356, 620, 3, kEdge)},
                                  {8, b.text("", 36, 0, -388, kLight)}}));
-    b.setFrame(11, 20, b.button(250, -414, 52, 52, kButtonNo, "X", 30));
+    b.setFrame(11, 20, b.button(250, -414, 52, 52, kButtonNo, "X", 30));  // drawn after the frame
     // 12: the body. The picture at 13; level 2, subtitle 3, power 4, description 5; the next
     // level's comparison 7 to 12 (11 the arrow).
     b.setFrame(11, 12, b.indexed({{0, b.rect(-110, -340, 220, 190, kBar)},

@@ -124,15 +124,27 @@ void LobbyCastleFarm::init() {
     tickers[kTickerEffect].reset(1);
 }
 
+void LobbyCastleFarm::keepText(int row, int frame, int object, std::string text) {
+    for (KeptText& k : m_kept)
+        if (k.row == row && k.frame == frame && k.object == object) {
+            k.text = std::move(text);
+            return;
+        }
+    m_kept.push_back(KeptText{row, frame, object, std::move(text)});
+}
+
+void LobbyCastleFarm::applyKept(int row, int frame) {
+    for (const KeptText& k : m_kept)
+        if (k.row == row && k.frame == frame) gfx()->setObjStr(menuAni1, row, frame, k.object, k.text);
+}
+
 void LobbyCastleFarm::setMainInfo() {
     CastleFarmInfo* f = farm();
-    RXAnimationInfo* a = menuAni1;
-    if (!a || !f) return;
-    RXGraphics* g = gfx();
-    g->setObjStr(a, kRowFarm, kFrameTitle, 4, text(kTextLevel) + f->get(CastleFarmInfo::LEVEL).str());
+    if (!f) return;
+    keepText(kRowFarm, kFrameTitle, 4, text(kTextLevel) + f->get(CastleFarmInfo::LEVEL).str());
     for (int k = 0; k < CastleFarmInfo::kSeedKinds; ++k)
-        g->setObjStr(a, kRowFarm, kFrameHeader, 5 + 3 * k, display(held(ItemInfo::FARM_SEEDS + k)));
-    g->setObjStr(a, kRowFarm, kFrameHeader, 2, display(held(ItemInfo::FARM_LEVEL_MATERIAL)));
+        keepText(kRowFarm, kFrameHeader, 5 + 3 * k, display(held(ItemInfo::FARM_SEEDS + k)));
+    keepText(kRowFarm, kFrameHeader, 2, display(held(ItemInfo::FARM_LEVEL_MATERIAL)));
 }
 
 // --- The overview
@@ -159,6 +171,7 @@ void LobbyCastleFarm::drawMain(unsigned char inputEnabled) {
 
     drawBuildings(p, inputEnabled);
 
+    applyKept(kRowFarm, kFrameHeader);
     g->drawAniOneFrame(a, top, kRowFarm, kFrameHeader, nullptr);
     if (lobbyMain) {
         for (int i = 0; i < 4; ++i) {
@@ -199,6 +212,7 @@ void LobbyCastleFarm::drawMain(unsigned char inputEnabled) {
         g->setAniSize(1.0f);
     }
 
+    applyKept(kRowFarm, kFrameTitle);
     g->drawAniOneFrame(a, top, kRowFarm, kFrameTitle, nullptr);
 
     for (std::size_t j = 0; j < f->plots.size(); ++j)
@@ -224,7 +238,8 @@ void LobbyCastleFarm::drawMain(unsigned char inputEnabled) {
         default:
             break;
     }
-    g->zNormal -= kEffectOrderRaise;
+    // The order stays raised for the rest of the frame: the popup layer's box and the reward
+    // popup drawn after the farm come out over its popups.
 }
 
 // --- Plots
@@ -311,7 +326,7 @@ void LobbyCastleFarm::doButtonSelectOneFarm(CastleOneFarmInfo* plot) {
     switch (plot->state) {
         case CastleOneFarmInfo::STATE_EMPTY:
             openPopup(kPopupSeed);
-            if (menuAni1) gfx()->setObjStr(menuAni1, kRowPopup, kFramePopup, 4, text(kTextSeedTitle));
+            keepText(kRowPopup, kFramePopup, 4, text(kTextSeedTitle));
             break;
         case CastleOneFarmInfo::STATE_GROWING:
             openPopup(kPopupGrowing);
@@ -377,6 +392,7 @@ void LobbyCastleFarm::drawSelectSeedPopup(unsigned char input) {
     RXAnimationInfo* a = menuAni1;
     const platform::Vec2 c(g->centerX, g->centerY);
     g->drawButton(a, kRowPopup, kFramePlotClose, c, [this](int) { doButtonHidePopup(); }, input != 0, nullptr, 0, 0);
+    applyKept(kRowPopup, kFramePopup);
     g->drawAniOneFrame(a, c, kRowPopup, kFramePopup, nullptr);
     for (int k = 0; k < CastleFarmInfo::kSeedKinds; ++k) {
         platform::Vec2 card(c.x + static_cast<float>(k - 1) * kSeedCardSpacing * g->scale, c.y);
@@ -400,6 +416,7 @@ void LobbyCastleFarm::drawOneFarmInfo(unsigned char input) {
     RXAnimationInfo* a = menuAni1;
     const platform::Vec2 c(g->centerX, g->centerY);
     g->drawButton(a, kRowPopup, kFramePlotClose, c, [this](int) { doButtonHidePopup(); }, input != 0, nullptr, 0, 0);
+    applyKept(kRowPopup, kFramePopup);
     g->drawAniOneFrame(a, c, kRowPopup, kFramePopup, nullptr);
     if (!selectFarm) return;
     drawOneCrop(selectFarm, platform::Vec2(c.x, c.y - kGrowingCropRise * g->scale));
@@ -415,6 +432,7 @@ void LobbyCastleFarm::drawOneFarmDone(unsigned char input) {
     RXAnimationInfo* a = menuAni1;
     const platform::Vec2 c(g->centerX, g->centerY);
     g->drawButton(a, kRowPopup, kFramePlotClose, c, [this](int) { doButtonHidePopup(); }, input != 0, nullptr, 0, 0);
+    applyKept(kRowPopup, kFramePopup);
     g->drawAniOneFrame(a, c, kRowPopup, kFramePopup, nullptr);
     if (!selectFarm) return;
     drawOneCrop(selectFarm, platform::Vec2(c.x, c.y - kRipeCropRise * g->scale));
@@ -429,6 +447,7 @@ void LobbyCastleFarm::drawWateringCan(unsigned char input) {
     const platform::Vec2 c(g->centerX, g->centerY);
     const long long cut = farm()->wateringCanCutSec;
     const long long left = wateringRemainSeconds() - cut * wateringCanCount;
+    applyKept(kRowPopup, kFramePopup);
     g->drawAniOneFrame(a, c, kRowPopup, kFramePopup, nullptr);
     g->setObjStr(a, kRowWatering, kFrameCanBody, 5, RXUtil::TimeToString2(std::max(left, 0LL)));
     g->setObjStr(a, kRowWatering, kFrameCanBody, 4,

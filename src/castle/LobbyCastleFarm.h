@@ -16,6 +16,7 @@
 //   overview, plots, crops, plot popups, planting, watering, harvest ... LobbyCastleFarm.cpp
 //   buildings on the overview, the building popup, level-ups ............ LobbyCastleFarmBuildings.cpp
 #include <string>
+#include <vector>
 
 #include "engine/RXTime.h"
 #include "graphics/HostedScreen.h"
@@ -150,6 +151,17 @@ public:
     static constexpr int kTickerEffect = 5;
 
 private:
+    // A text written into an object by setMainInfo or setBuildingPopupInfo. The renderer uses an
+    // object's set text for one drawing only, so the screen keeps these and sets them again
+    // before each drawing of their frame; they change only when their writer runs again.
+    struct KeptText {
+        int row, frame, object;
+        std::string text;
+    };
+    void keepText(int row, int frame, int object, std::string text);
+    void applyKept(int row, int frame);
+    std::vector<KeptText> m_kept;
+
     static CastleFarmInfo* farm();
     // Opens popup p: drawState (the seed choice cleared when it changes) and the open motion.
     void openPopup(int p);

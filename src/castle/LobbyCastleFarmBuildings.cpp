@@ -123,29 +123,30 @@ void LobbyCastleFarm::setBuildingPopupInfo() {
     CastleFarmBuildingInfo* b = selectBuilding;
     RXAnimationInfo* a = menuAni1;
     if (!b || !a) return;
-    RXGraphics* g = gfx();
     const int id = b->get(CastleFarmBuildingInfo::ID).getInt();
     const int level = b->get(CastleFarmBuildingInfo::LEVEL).getInt();
     const int power = b->get(CastleFarmBuildingInfo::POWER).getInt();
-    g->setObjStr(a, kRowPopup, kFrameTitle, 8, b->name);
-    g->setObjStr(a, kRowPopup, kFrameBody, 2, levelText(level));
-    g->setObjStr(a, kRowPopup, kFrameBody, 3, b->subName);
-    g->setObjStr(a, kRowPopup, kFrameBody, 9, b->subName);
-    g->setObjStr(a, kRowPopup, kFrameBody, 5, b->desc);
-    g->setObjStr(a, kRowPopup, kFrameBody, 4, powerText(id, power));
+    auto body = [this](int object, std::string t) { keepText(kRowPopup, kFrameBody, object, std::move(t)); };
+    keepText(kRowPopup, kFrameTitle, 8, b->name);
+    body(2, levelText(level));
+    body(3, b->subName);
+    body(9, b->subName);
+    body(5, b->desc);
+    body(4, powerText(id, power));
     const bool belowMax = level < b->get(CastleFarmBuildingInfo::MAX_LEVEL).getInt();
-    if (RXAniFrame* body = a->frameAt(kRowPopup, kFrameBody))
+    if (RXAniFrame* f = a->frameAt(kRowPopup, kFrameBody))
         for (int o : kNextLevelObjects)
-            if (o < static_cast<int>(body->objects.size())) body->objects[static_cast<std::size_t>(o)].visible = belowMax;
+            if (o < static_cast<int>(f->objects.size())) f->objects[static_cast<std::size_t>(o)].visible = belowMax;
     if (belowMax) {
-        g->setObjStr(a, kRowPopup, kFrameBody, 7, levelText(level));
-        g->setObjStr(a, kRowPopup, kFrameBody, 8, levelText(level + 1));
-        g->setObjStr(a, kRowPopup, kFrameBody, 10, powerText(id, power));
-        g->setObjStr(a, kRowPopup, kFrameBody, 12,
-                     powerText(id, CastleFarmBuildingInfo::getPower(id == CastleFarmBuildingInfo::kWindmill, level + 1)));
+        body(7, levelText(level));
+        body(8, levelText(level + 1));
+        body(10, powerText(id, power));
+        body(12, powerText(id, CastleFarmBuildingInfo::getPower(id == CastleFarmBuildingInfo::kWindmill, level + 1)));
     } else {
-        g->setObjStr(a, kRowPopup, kFrameBody, 8, "MAX");
-        g->setObjStr(a, kRowPopup, kFrameBody, 12, powerText(id, power));
+        body(7, std::string());
+        body(8, "MAX");
+        body(10, std::string());
+        body(12, powerText(id, power));
     }
 }
 
@@ -162,8 +163,10 @@ void LobbyCastleFarm::drawBuildingPopup(unsigned char input) {
     g->drawButton(a, kRowPopup, kFrameClose, c, [this](int) { doButtonHidePopup(); }, on, nullptr, 0, 0);
     if (b) {
         const bool store = b->get(CastleFarmBuildingInfo::ID) == CastleFarmBuildingInfo::kStorehouse;
+        applyKept(kRowPopup, kFrameTitle);
         g->setObjStr(a, kRowPopup, kFrameTitle, 8, text(store ? kTextStorehouseTitle : kTextWindmillTitle));
         g->drawAniOneFrame(a, c, kRowPopup, kFrameTitle, nullptr);
+        applyKept(kRowPopup, kFrameBody);
         g->drawAniOneFrame(a, c, kRowPopup, kFrameBody, nullptr);
         g->setObjStr(a, kRowPopup, kFrameBand, 0, text(store ? kTextStorehouseBand : kTextWindmillBand));
         g->drawAniOneFrame(a, c, kRowPopup, kFrameBand, nullptr);

@@ -97,8 +97,10 @@ protected:
         driver->frames(settle);
         return true;
     }
+    // A popup closing into the next one: both motions.
+    static constexpr int kToNextPopup = 60;
     bool tapPlot(int nth) { return tap(farmButton(kRowFarm, kFramePlotTouch, nth)); }
-    bool tapBox(int frame) { return tap(driver->findFrameButton(popup()->popupAni, kBoxRow, frame)); }
+    bool tapBox(int frame) { return tap(driver->findFrameButton(popup()->popupAni, kBoxRow, frame), kToNextPopup); }
 
     // The crop stage plot j shows: the height of its plants (0 bare soil), from the sample's
     // stalks (8 pixels wide) inside the plot.
@@ -227,7 +229,7 @@ TEST_F(FarmScreen, TheWateringPageStartsWithTheCansThatCoverTheTimeLeft) {
         driver->frame();
         ASSERT_TRUE(tapPlot(0));
         ASSERT_EQ(screen->drawState, LobbyCastleFarm::kPopupGrowing);
-        ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameWater)));
+        ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameWater), kToNextPopup));
         ASSERT_EQ(screen->drawState, LobbyCastleFarm::kPopupWateringCan) << c.left;
         EXPECT_EQ(screen->wateringCanCount, c.start) << c.left << " " << c.cans;
         EXPECT_EQ(driver->countTexts(c.shown), 1) << c.left << " " << c.cans;
@@ -246,7 +248,7 @@ TEST_F(FarmScreen, ThePlusButtonStopsOnceTheCansMoreThanCoverTheTime) {
     growing(0, 100, 2);
     driver->frame();
     ASSERT_TRUE(tapPlot(0));
-    ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameWater)));
+    ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameWater), kToNextPopup));
     ASSERT_EQ(screen->wateringCanCount, 2);
     plus = farmButton(LobbyCastleFarm::kRowWatering, 3);
     ASSERT_TRUE(tap(plus, 1));
@@ -257,7 +259,7 @@ TEST_F(FarmScreen, ThePlusButtonStopsOnceTheCansMoreThanCoverTheTime) {
     growing(0, 120, 2);
     driver->frame();
     ASSERT_TRUE(tapPlot(0));
-    ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameWater)));
+    ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameWater), kToNextPopup));
     ASSERT_EQ(screen->wateringCanCount, 2);
     ASSERT_TRUE(tap(farmButton(LobbyCastleFarm::kRowWatering, 3), 1));
     EXPECT_EQ(screen->wateringCanCount, 3);
@@ -275,15 +277,17 @@ TEST_F(FarmScreen, WateringThatCoversTheTimeLeftRipensThePlotAtOnce) {
     growing(0, 600);
     driver->frame();
     ASSERT_TRUE(tapPlot(0));
-    ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameWater)));
+    ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameWater), kToNextPopup));
     ASSERT_EQ(screen->wateringCanCount, 1);
     ASSERT_TRUE(tap(farmButton(LobbyCastleFarm::kRowCanButtons, LobbyCastleFarm::kFrameCanUse)));
     EXPECT_EQ(screen->drawState, LobbyCastleFarm::kPopupNone);
     EXPECT_EQ(plot(0)->state, CastleOneFarmInfo::STATE_RIPE);
     EXPECT_EQ(held(ItemInfo::FARM_CANS), 1);
     EXPECT_EQ(screen->wateringCanCount, 0);
+    // Saved with the end moved (before the ripening, which a load repeats).
     const Json::Value doc = NetDataManager::Instance()->pendingSaveData().at("castle_farm");
-    EXPECT_EQ(doc["FARM"]["0"][0].asInt(), CastleOneFarmInfo::STATE_RIPE);
+    EXPECT_EQ(doc["FARM"]["0"][2].asUInt64(), app::FT2ULL(plot(0)->endTime));
+    EXPECT_LE(app::FT2ULL(plot(0)->endTime), app::FT2ULL(app::FTGetNow()));
     // The watering plays over the plot; a tap on it meanwhile is ignored.
     plot(0)->isWaterEffect = 1;
     plot(0)->ticker.reset(1);
@@ -303,7 +307,7 @@ TEST_F(FarmScreen, AHarvestPastTheStorehouseAsksFirstAndPaysWhatFits) {
     ASSERT_TRUE(tapPlot(0));
     ASSERT_EQ(screen->drawState, LobbyCastleFarm::kPopupRipe);
     capture("farm_popup_ripe");
-    ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameHarvest), 2));
+    ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameHarvest), kToNextPopup));
     EXPECT_EQ(driver->countTexts("Too much to store. Harvest?"), 1);
     capture("farm_harvest_question");
     // No: nothing changes.
@@ -311,14 +315,21 @@ TEST_F(FarmScreen, AHarvestPastTheStorehouseAsksFirstAndPaysWhatFits) {
     EXPECT_EQ(plot(0)->state, CastleOneFarmInfo::STATE_RIPE);
     EXPECT_EQ(held(ItemInfo::FARM_HARVEST), 900);
     // Again, yes: 100 produce and the whole 150 as experience (the farm reaches level 2 at 100).
-    ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameHarvest), 2));
-    ASSERT_TRUE(tapBox(kBoxYes));
-    driver->frames(30);
+    ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameHarvest), kToNextPopup));
+    const Button* yes = driver->findFrameButton(popup()->popupAni, kBoxRow, kBoxYes);
+    ASSERT_NE(yes, nullptr);
+    driver->tapButton(*yes);
+    // The box's action runs when its close motion ends.
+    ASSERT_TRUE(driver->runUntil([] { return plot(0)->state == CastleOneFarmInfo::STATE_EMPTY; },
+                                 std::chrono::seconds(5)));
+    EXPECT_EQ(screen->isFarmLevelUp, 1) << "the level-up plays over the bar";
+    capture("farm_level_up");
     EXPECT_EQ(held(ItemInfo::FARM_HARVEST), 1000);
     EXPECT_EQ(plot(0)->state, CastleOneFarmInfo::STATE_EMPTY);
     EXPECT_EQ(farm()->get(CastleFarmInfo::LEVEL).getInt(), 2);
     EXPECT_EQ(farm()->get(CastleFarmInfo::EXP).getInt(), 50);
-    EXPECT_EQ(screen->isFarmLevelUp, 1) << "the level-up plays over the bar";
+    driver->frames(60);
+    EXPECT_EQ(screen->isFarmLevelUp, 0) << "played once";
     ASSERT_EQ(lobby()->buyRewards.rewards.size(), 1u);
     EXPECT_EQ(lobby()->buyRewards.rewards[0]->amount.get().getInt64(), 100);
     EXPECT_EQ(NetDataManager::Instance()->pendingSaveData().count("castle_farm"), 1u);
@@ -330,7 +341,7 @@ TEST_F(FarmScreen, AFullStorehouseGrantsNothingYetEmptiesThePlot) {
     ripe(0);
     driver->frame();
     ASSERT_TRUE(tapPlot(0));
-    ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameHarvest), 2));
+    ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameHarvest), kToNextPopup));
     ASSERT_TRUE(tapBox(kBoxYes));
     EXPECT_EQ(held(ItemInfo::FARM_HARVEST), 1000);
     EXPECT_EQ(plot(0)->state, CastleOneFarmInfo::STATE_EMPTY);
@@ -364,7 +375,7 @@ TEST_F(FarmScreen, TheBuildingPopupShowsEachPowerInItsOwnForm) {
     driver->frame();
     EXPECT_EQ(building(1)->get(CastleFarmBuildingInfo::LEVEL).getInt(), 0);
     ASSERT_NE(farmButton(kRowFarm, 4), nullptr);
-    ASSERT_TRUE(tap(farmButton(kRowFarm, 4), 2));
+    ASSERT_TRUE(tap(farmButton(kRowFarm, 4), kToNextPopup));
     EXPECT_EQ(driver->countTexts("Opens at farm Lv.2."), 1) << "the closed windmill's notice";
     EXPECT_EQ(screen->drawState, LobbyCastleFarm::kPopupNone);
     EXPECT_EQ(driver->countTexts("LOCKED"), 1);
@@ -493,6 +504,8 @@ TEST_F(FarmScreen, TheFarmTutorialPlantsWatersAndHarvestsOnAFreshAccount) {
     for (int r : {3, 4, 9, 10, 12, 14, 15}) rows[static_cast<std::size_t>(r)] = frametest::step(DialogueManager::kStepAction);
     testsupport::writeTable(paths.resourceRoot() + "res/Data/tutorial21_en.dat", frametest::tutorialTable(rows));
     ripe(0, 2);  // whatever the plot held, the lesson starts on bare soil
+    items()->set(ItemInfo::FARM_SEEDS, 0);
+    items()->set(ItemInfo::FARM_CANS, 0);
     frametest::ScopedOverlay overlay;
     DialogueManager* d = DialogueManager::Instance();
     d->init(21, 1);
