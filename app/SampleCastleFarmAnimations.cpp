@@ -58,6 +58,13 @@ GapFrame crop(Builder& b, int height, const Rgb* fruit) {
     return f;
 }
 
+// A button whose object 0 is its centre: the place the farm lesson's pointer is sent to.
+GapFrame pointed(Builder& b, int x, int y, int w, int h, Rgb c, const std::string& caption, int textSize = 30) {
+    GapFrame f = b.button(x, y, w, h, c, caption, textSize);
+    f.objects.insert(f.objects.begin(), b.place(x + w / 2, y + h / 2));
+    return f;
+}
+
 // A popup's title band over the shared popup frame's title, with its own words.
 std::vector<GapObject> band(Builder& b, const std::string& title, int top = -260, int width = 600) {
     return {b.rect(-width / 2, top, width, 60, kBar), b.text(title, 34, 0, top + 30, kLight)};
@@ -163,7 +170,7 @@ void plotPopups(Builder& b) {
                                  {4, b.text("", 34, 0, -230, kLight)}}));
     b.setFrame(11, 19, b.button(248, -312, 52, 52, kButtonNo, "X", 30));  // drawn before the frame: above it
     // 1: the watering button; 3: the growing body (yield in 2, time left in 6).
-    b.setFrame(11, 1, b.button(-120, 170, 240, 70, kButtonPlain, "WATER", 30));
+    b.setFrame(11, 1, pointed(b, -120, 170, 240, 70, kButtonPlain, "WATER"));
     std::vector<GapObject> growing = band(b, "GROWING");
     GapFrame growingBody = b.indexed({{2, b.text("", 30, 110, 50)},
                                       {3, b.text("Yield", 26, -110, 50, kLight)},
@@ -189,13 +196,13 @@ void plotPopups(Builder& b) {
     chosen.objects = {b.rect(-94, -134, 188, 268, kGold), b.rect(-88, -128, 176, 256, kBar)};
     b.setFrame(11, 7, chosen);
     // 8: the plant button; 9: the ripe body (yield in 2); 10: the harvest button.
-    b.setFrame(11, 8, b.button(-120, 165, 240, 70, kButtonYes, "PLANT", 30));
+    b.setFrame(11, 8, pointed(b, -120, 165, 240, 70, kButtonYes, "PLANT"));
     std::vector<GapObject> ripe = band(b, "READY TO HARVEST");
     GapFrame ripeBody = b.indexed({{2, b.text("", 34, 80, 80)}, {3, b.text("Yield", 28, -80, 80, kLight)}});
     ripeBody.objects[0] = ripe[0];
     ripeBody.objects[1] = ripe[1];
     b.setFrame(11, 9, ripeBody);
-    b.setFrame(11, 10, b.button(-120, 160, 240, 70, kButtonYes, "HARVEST", 30));
+    b.setFrame(11, 10, pointed(b, -120, 160, 240, 70, kButtonYes, "HARVEST"));
 }
 
 void buildingPopup(Builder& b) {
@@ -204,7 +211,7 @@ void buildingPopup(Builder& b) {
                                  {1, b.rect(-310, -420, 620, 64, kBar)},
                                  {2, b.rect(-310, -356, 620, 3, kEdge)},
                                  {8, b.text("", 36, 0, -388, kLight)}}));
-    b.setFrame(11, 20, b.button(250, -414, 52, 52, kButtonNo, "X", 30));  // drawn after the frame
+    b.setFrame(11, 20, b.button(258, -474, 52, 52, kButtonNo, "X", 30));  // drawn before the frame: above it
     // 12: the body. The picture at 13; level 2, subtitle 3, power 4, description 5; the next
     // level's comparison 7 to 12 (11 the arrow).
     b.setFrame(11, 12, b.indexed({{0, b.rect(-110, -340, 220, 190, kBar)},
@@ -260,7 +267,7 @@ void wateringPage(Builder& b) {
     b.set(12, {page, GapFrame(), b.button(-210, -75, 70, 70, kButtonPlain, "-", 40),
                b.button(140, -75, 70, 70, kButtonPlain, "+", 40)});
     // Row 6 frames 15 and 16: use and cancel.
-    b.setFrame(6, 15, b.button(-270, 160, 250, 74, kButtonYes, "USE", 30));
+    b.setFrame(6, 15, pointed(b, -270, 160, 250, 74, kButtonYes, "USE"));
     b.setFrame(6, 16, b.button(20, 160, 250, 74, kButtonNo, "CANCEL", 30));
 }
 

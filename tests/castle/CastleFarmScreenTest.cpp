@@ -53,7 +53,12 @@ protected:
             {LobbyCastleFarm::kTextRewardTitle, "Harvest"},
             {LobbyCastleFarm::kTextBuildingLocked, "Opens at farm Lv.[num]."},
             {LobbyCastleFarm::kTextStorehouseTitle, "Storehouse"},
-            {LobbyCastleFarm::kTextWindmillTitle, "Windmill"}});
+            {LobbyCastleFarm::kTextWindmillTitle, "Windmill"},
+            {1272, "Keeps the harvest"},
+            {1273, "Speeds the harvest"},
+            {1274, "Holds more of the harvest."},
+            {1275, "Raises every yield."}});
+        farm()->init();  // the buildings' names and descriptions from these texts
         CastleManager* c = player()->getCastleManager();
         c->castleOpen = 1;
         farm()->isOpen = 1;
@@ -296,6 +301,45 @@ TEST_F(FarmScreen, WateringThatCoversTheTimeLeftRipensThePlotAtOnce) {
     EXPECT_EQ(screen->drawState, LobbyCastleFarm::kPopupNone);
 }
 
+TEST_F(FarmScreen, BackAndTheCastleButtonCloseAPopupBeforeTheyLeaveTheFarm) {
+    // The header's counts change only when the header is rewritten; the counters every frame.
+    items()->set(ItemInfo::FARM_SEEDS, 7);
+    items()->set(ItemInfo::FARM_CANS, 4);
+    driver->frame();
+    EXPECT_EQ(driver->countTexts("4/5"), 1);
+    EXPECT_FALSE(hasText("7")) << "the seeds as the farm's opening wrote them";
+    ASSERT_TRUE(tapPlot(0));
+    ASSERT_EQ(screen->drawState, LobbyCastleFarm::kPopupSeed);
+    ASSERT_TRUE(driver->backKey());
+    driver->frames(30);
+    EXPECT_EQ(screen->drawState, LobbyCastleFarm::kPopupNone);
+    EXPECT_EQ(hub->state, LobbyCastle::kStateFarm);
+    EXPECT_TRUE(hasText("7")) << "closing rewrote the header";
+    // Tapping outside closes it too.
+    ASSERT_TRUE(tapPlot(0));
+    driver->tap(20, 20);
+    driver->frames(30);
+    EXPECT_EQ(screen->drawState, LobbyCastleFarm::kPopupNone);
+    // The castle button's entry (a popup covers the bar; quests and events call it): first the
+    // popup, then back to the castle map.
+    ASSERT_TRUE(tapPlot(0));
+    EXPECT_EQ(barButton(LobbyMain::kBarCastle), nullptr) << "the popup takes every touch";
+    main()->doButtonMainMenu(LobbyMain::kBarCastle);
+    driver->frames(30);
+    EXPECT_EQ(screen->drawState, LobbyCastleFarm::kPopupNone);
+    EXPECT_EQ(hub->state, LobbyCastle::kStateFarm);
+    ASSERT_TRUE(tapBar(LobbyMain::kBarCastle));
+    EXPECT_EQ(hub->state, LobbyCastle::kStateHub);
+    // Opened again with a popup left open: none at once.
+    hub->doButtonMenu(LobbyCastle::kStateFarm);
+    driver->frame();
+    screen->doButtonSelectOneFarm(plot(0));
+    hub->setState(LobbyCastle::kStateHub);
+    hub->doButtonMenu(LobbyCastle::kStateFarm);
+    EXPECT_EQ(screen->drawState, LobbyCastleFarm::kPopupNone);
+    EXPECT_EQ(screen->selectedIndex, -1);
+}
+
 // --- Harvest
 
 TEST_F(FarmScreen, AHarvestPastTheStorehouseAsksFirstAndPaysWhatFits) {
@@ -511,10 +555,11 @@ TEST_F(FarmScreen, TheFarmTutorialPlantsWatersAndHarvestsOnAFreshAccount) {
     d->init(21, 1);
     int ended = 0;
     d->setPostAction([&ended] { ++ended; });
-    auto press = [&](int row) {
+    auto press = [&](int row, const char* picture = nullptr) {
         ASSERT_TRUE(driver->runUntil([&] { return d->stepIndex == row && d->state == DialogueManager::kStepAction; },
                                      std::chrono::seconds(10)));
-        driver->frame();
+        driver->frames(picture ? 40 : 1);  // the pointer on its way, the popup open
+        if (picture) capture(picture);
         const Button* b = driver->findButton(DialogueManager::kRowStepButton, 0, d->dialogueAni);
         ASSERT_NE(b, nullptr) << row;
         driver->tapButton(*b);
@@ -538,8 +583,7 @@ TEST_F(FarmScreen, TheFarmTutorialPlantsWatersAndHarvestsOnAFreshAccount) {
     driver->frames(30);
     EXPECT_EQ(screen->drawState, LobbyCastleFarm::kPopupWateringCan);
     EXPECT_EQ(screen->wateringCanCount, 1) << "two cans granted, one covers the 600 s";
-    capture("farm_tutorial_watering");
-    press(12);
+    press(12, "farm_tutorial_watering");
     EXPECT_EQ(plot(0)->state, CastleOneFarmInfo::STATE_RIPE);
     driver->frames(60);  // the watering plays out
     press(14);
