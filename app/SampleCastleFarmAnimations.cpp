@@ -127,9 +127,9 @@ void overview(Builder& b) {
     b.setFrame(10, 7, exp);
 
     // 9: the lock of a closed building, placed at its button's corner.
-    b.setFrame(10, 9, b.indexed({{0, b.rect(40, -18, 40, 34, kStone)},
-                                 {1, b.rect(48, -30, 24, 14, kStone)},
-                                 {2, b.text("LOCKED", 22, 60, 30, kLight)}}));
+    b.setFrame(10, 9, b.indexed({{0, b.rect(40, 6, 40, 30, kStone)},
+                                 {1, b.rect(48, -6, 24, 12, kStone)},
+                                 {2, b.text("LOCKED", 22, 60, 52, kLight)}}));
 
     // 10: the six plots' places.
     GapFrame places;

@@ -411,15 +411,23 @@ void LobbyCastleFarm::drawSelectSeedPopup(unsigned char input) {
     g->drawButton(a, kRowPopup, kFramePlant, c, [this](int) { doButtonUseSeed(); }, input != 0, nullptr, 0, 0);
 }
 
-void LobbyCastleFarm::drawOneFarmInfo(unsigned char input) {
+bool LobbyCastleFarm::drawCropPopupFrame(unsigned char input, float cropRise) {
     RXGraphics* g = gfx();
     RXAnimationInfo* a = menuAni1;
     const platform::Vec2 c(g->centerX, g->centerY);
     g->drawButton(a, kRowPopup, kFramePlotClose, c, [this](int) { doButtonHidePopup(); }, input != 0, nullptr, 0, 0);
     applyKept(kRowPopup, kFramePopup);
     g->drawAniOneFrame(a, c, kRowPopup, kFramePopup, nullptr);
-    if (!selectFarm) return;
-    drawOneCrop(selectFarm, platform::Vec2(c.x, c.y - kGrowingCropRise * g->scale));
+    if (!selectFarm) return false;
+    drawOneCrop(selectFarm, platform::Vec2(c.x, c.y - cropRise * g->scale));
+    return true;
+}
+
+void LobbyCastleFarm::drawOneFarmInfo(unsigned char input) {
+    RXGraphics* g = gfx();
+    RXAnimationInfo* a = menuAni1;
+    const platform::Vec2 c(g->centerX, g->centerY);
+    if (!drawCropPopupFrame(input, kGrowingCropRise)) return;
     g->setObjStr(a, kRowPopup, kFrameGrowingBody, 2, display(farm()->getYield(selectFarm->seedIndex)));
     g->setObjStr(a, kRowPopup, kFrameGrowingBody, 6, RXUtil::TimeToString2(selectFarm->getRemainTime()));
     g->drawAniOneFrame(a, c, kRowPopup, kFrameGrowingBody, nullptr);
@@ -431,11 +439,7 @@ void LobbyCastleFarm::drawOneFarmDone(unsigned char input) {
     RXGraphics* g = gfx();
     RXAnimationInfo* a = menuAni1;
     const platform::Vec2 c(g->centerX, g->centerY);
-    g->drawButton(a, kRowPopup, kFramePlotClose, c, [this](int) { doButtonHidePopup(); }, input != 0, nullptr, 0, 0);
-    applyKept(kRowPopup, kFramePopup);
-    g->drawAniOneFrame(a, c, kRowPopup, kFramePopup, nullptr);
-    if (!selectFarm) return;
-    drawOneCrop(selectFarm, platform::Vec2(c.x, c.y - kRipeCropRise * g->scale));
+    if (!drawCropPopupFrame(input, kRipeCropRise)) return;
     g->setObjStr(a, kRowPopup, kFrameRipeBody, 2, display(farm()->getYield(selectFarm->seedIndex)));
     g->drawAniOneFrame(a, c, kRowPopup, kFrameRipeBody, nullptr);
     g->drawButton(a, kRowPopup, kFrameHarvest, c, [this](int) { doButtonHarvest(); }, input != 0, nullptr, 1, 0);

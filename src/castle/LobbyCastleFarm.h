@@ -171,6 +171,9 @@ private:
     // The plot popups' shared frame around their own drawing.
     void drawPlotPopup(int popup);
     void drawSelectSeedPopup(unsigned char input);
+    // The growing and ripe popups' close button, frame and crop (raised by cropRise design
+    // pixels); false when no plot is chosen.
+    bool drawCropPopupFrame(unsigned char input, float cropRise);
     void drawOneFarmInfo(unsigned char input);
     void drawOneFarmDone(unsigned char input);
     void drawWateringCan(unsigned char input);

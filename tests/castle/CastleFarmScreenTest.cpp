@@ -367,6 +367,7 @@ TEST_F(FarmScreen, AHarvestPastTheStorehouseAsksFirstAndPaysWhatFits) {
     ASSERT_TRUE(driver->runUntil([] { return plot(0)->state == CastleOneFarmInfo::STATE_EMPTY; },
                                  std::chrono::seconds(5)));
     EXPECT_EQ(screen->isFarmLevelUp, 1) << "the level-up plays over the bar";
+    driver->frames(4);
     capture("farm_level_up");
     EXPECT_EQ(held(ItemInfo::FARM_HARVEST), 1000);
     EXPECT_EQ(plot(0)->state, CastleOneFarmInfo::STATE_EMPTY);
