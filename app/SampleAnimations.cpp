@@ -18,6 +18,7 @@
 #include "SampleArenaAnimations.h"
 #include "SampleCastleAnimations.h"
 #include "SampleCastleBuildingAnimations.h"
+#include "SampleCastleFarmAnimations.h"
 #include "SampleGuildAnimations.h"
 #include "SampleGuildHeaderAnimations.h"
 #include "SampleIconAnimations.h"
@@ -271,6 +272,7 @@ GapLayout treasurebox() {
     addFullScreenTreasureRows(b);
     // The block game's chest.
     addCastleBlockTreasureRows(b);
+    addCastleFarmTreasureRows(b);  // the castle farm's windmill
     return b.layout();
 }
 
@@ -383,6 +385,8 @@ void writeSampleAnimations(const std::string& root) {
         addCastleLabMenu1Rows(b);
         // The guild lobby header's side buttons.
         addGuildHeaderMenu1Rows(b);
+        // The castle farm (its own rows, and frames added to rows 3 and 6).
+        addCastleFarmMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

@@ -9,6 +9,7 @@
 #include "castle/CastleManager.h"
 #include "castle/CastleShrineInfo.h"
 #include "castle/LobbyCastleBlock.h"
+#include "castle/LobbyCastleFarm.h"
 #include "castle/LobbyCastleLab.h"
 #include "engine/PluginAdMob.h"
 #include "engine/RXSound.h"
@@ -67,6 +68,7 @@ LobbyCastle::LobbyCastle() {
     // The buildings whose screens are built; every other slot holds an empty one.
     blockScreen = new LobbyCastleBlock();
     labScreen = new LobbyCastleLab();
+    farmScreen = new LobbyCastleFarm();
     for (HostedScreen** slot : slots())
         if (!*slot) *slot = new EmptyHostedScreen();
 }

@@ -6,7 +6,10 @@
 
 #include "battle_ui/SkillBattleInfo.h"
 #include "battle_ui/SkillInfo.h"
+#include "castle/CastleFarmInfo.h"
+#include "castle/CastleManager.h"
 #include "castle/LobbyCastle.h"
+#include "castle/LobbyCastleFarm.h"
 #include "engine/RXExcel.h"
 #include "engine/RXUtil.h"
 #include "frame/DialogueManager.h"
@@ -81,6 +84,17 @@ void ownFirstUnit() {
 }
 
 // The gold a first piece of gear comes with: the amount in the first text cell of the box table.
+// The farm lesson's screen and first plot; null while the castle hub has no farm screen.
+LobbyCastleFarm* farmScreen() {
+    LobbyCastle* castle = LobbyManager::Instance()->lobbyCastle;
+    return castle ? dynamic_cast<LobbyCastleFarm*>(castle->farmScreen) : nullptr;
+}
+CastleOneFarmInfo* firstPlot() {
+    CastleManager* castle = UserDataManager::Instance()->getCastleManager();
+    CastleFarmInfo* farm = castle ? castle->getFarmInfo() : nullptr;
+    return farm && !farm->plots.empty() ? farm->plots.front().get() : nullptr;
+}
+
 void grantFirstGearGold() {
     RXExcel table;
     table.load("magicboxtable1", 0);
@@ -107,7 +121,7 @@ void DialogueManager::offerStep(platform::Vec2 target, std::function<void()> act
 
 void DialogueManager::drawStepAction() {
     // Tutorials without entries draw nothing here and move on through their duration only.
-    const bool hasEntries = (scriptId >= 0 && scriptId <= 18 && scriptId != 14);
+    const bool hasEntries = (scriptId >= 0 && scriptId <= 18 && scriptId != 14) || scriptId == 21;
     if (!hasEntries) return;
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
@@ -340,6 +354,45 @@ void DialogueManager::drawStepAction() {
                 if (items->getAmount(ItemInfo::BLOCK_MOVES) == 0) items->add(ItemInfo::BLOCK_MOVES, 1);
             } else if (step == 3) {
                 if (castle && castle->blockMerged) advance();
+            }
+            break;
+        }
+        case 21: {
+            // The farm: plant seed 0 in the first plot, water it and harvest it.
+            LobbyCastleFarm* farm = farmScreen();
+            if (!farm) break;
+            RXAnimationInfo* a = farm->menuAni1;
+            const platform::Vec2 centre(g->centerX, g->centerY);
+            if (step == 3 || step == 9 || step == 14) {
+                offerStep(elementOf(a, LobbyCastleFarm::kRowFarm, 10, g->lobbyLayoutOrigin), advanceAfter([farm, step] {
+                              CastleOneFarmInfo* plot = firstPlot();
+                              if (!plot) return;
+                              if (step == 3) {
+                                  // The lesson starts on bare soil with a seed to plant.
+                                  plot->state = CastleOneFarmInfo::STATE_EMPTY;
+                                  ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+                                  if (items->get(ItemInfo::FARM_SEEDS) == 0) items->add(ItemInfo::FARM_SEEDS, 1);
+                              }
+                              farm->doButtonSelectOneFarm(plot);
+                          }));
+            } else if (step == 4) {
+                if (farm->selectedIndex < 0)
+                    offerStep(platform::Vec2(g->centerX - 200.0f * s, g->centerY), [farm] { farm->doButtonSelectSeed(0); });
+                else
+                    offerStep(elementOf(a, LobbyCastleFarm::kRowPopup, 8, centre),
+                              advanceAfter([farm] { farm->doButtonUseSeed(); }));
+            } else if (step == 10) {
+                offerStep(elementOf(a, LobbyCastleFarm::kRowPopup, 1, centre), advanceAfter([farm] {
+                              ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+                              if (items->get(ItemInfo::FARM_CANS) == 0) items->add(ItemInfo::FARM_CANS, 2);
+                              farm->doButtonShowWateringCan();
+                          }));
+            } else if (step == 12) {
+                offerStep(elementOf(a, LobbyCastleFarm::kRowCanButtons, LobbyCastleFarm::kFrameCanUse, centre),
+                          advanceAfter([farm] { farm->doButtonUseWateringCan(); }));
+            } else if (step == 15) {
+                offerStep(elementOf(a, LobbyCastleFarm::kRowPopup, 10, centre),
+                          advanceAfter([farm] { farm->doButtonHarvest(); }));
             }
             break;
         }
