@@ -19,8 +19,8 @@ GapArea area(int x, int y, int w, int h) {
 
 // A reward box: the plate (0), the icon's place (2) and the amount (4).
 GapFrame rewardBox(Builder& b, Rgb plate) {
-    return b.indexed({{0, b.rect(-290, -62, 110, 124, plate)}, {2, b.place(-235, -14)},
-                      {4, b.text("", 22, -235, 46, kLight)}});
+    return b.indexed(
+        {{0, b.rect(-290, -62, 110, 124, plate)}, {2, b.place(-235, -14)}, {4, b.text("", 22, -235, 46, kLight)}});
 }
 
 void addChallengeFrameRow(Builder& b) {
@@ -141,9 +141,10 @@ GapLayout challengeLayout() {
 void addLimitTimeOfferRows(Builder& b) {
     b.setFrame(0, 0, offerPicture(b, "STAGE CLEAR OFFER", kGold));
     b.setFrame(0, 1, offerPicture(b, "COMEBACK OFFER", Rgb{30, 40, 80}));
-    b.setFrame(2, 0, b.indexed({{0, b.rect(-220, -275, 440, 54, kBar)},
-                                {1, b.text("ENDS IN", 22, -120, -248, kLight)},
-                                {2, b.text("", 30, 60, -248)}}));
+    b.setFrame(2, 0,
+               b.indexed({{0, b.rect(-220, -275, 440, 54, kBar)},
+                          {1, b.text("ENDS IN", 22, -120, -248, kLight)},
+                          {2, b.text("", 30, 60, -248)}}));
     b.setFrame(2, 3, b.button(-110, 290, 220, 76, kButtonNo, "CLOSE", 30));
 }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/GameManager.h"
 #include "battle_ui/BuffInfo.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "battle_ui/SkillInfo.h"
-#include "battle/GameManager.h"
 #include "engine/RXExcel.h"
 #include "engine/RXUtil.h"
 #include "online/NetDataManager.h"
@@ -223,7 +223,8 @@ void ChallengeManager::checkUpgradeSkill() { skillNotice = checkCollect(skillQue
 
 std::string ChallengeManager::getStatDesc(int slot, int value) {
     if (isReductionSlot(slot)) return format("%.2f", std::max(0, kNoReduction - value) / 100.0);
-    if (slot >= kRatePlusFirst && slot <= kRatePlusLast) return format("%.2f", std::max(0, value - kNoReduction) / 100.0);
+    if (slot >= kRatePlusFirst && slot <= kRatePlusLast)
+        return format("%.2f", std::max(0, value - kNoReduction) / 100.0);
     if (slot == kAttackSpeedSlot) return format("%.1f", value / 10000.0);
     return format("%.2f", value / 100.0);
 }

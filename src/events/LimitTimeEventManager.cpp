@@ -44,9 +44,7 @@ bool LimitTimeEventManager::isActiveLimitTimeEvent(LimitTimeEventInfo* offer) {
     return offer->active != 0;
 }
 
-bool LimitTimeEventManager::isActiveLimitTimeEvent(int id) {
-    return isActiveLimitTimeEvent(getLimitTimeEventInfo(id));
-}
+bool LimitTimeEventManager::isActiveLimitTimeEvent(int id) { return isActiveLimitTimeEvent(getLimitTimeEventInfo(id)); }
 
 void LimitTimeEventManager::checkUpgrade() {
     for (const auto& offer : offers) isActiveLimitTimeEvent(offer.get());

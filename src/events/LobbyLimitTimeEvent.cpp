@@ -72,8 +72,9 @@ void LobbyLimitTimeEvent::drawMain(unsigned char inputEnabled) {
     PackageInfo* package = offer ? offer->package : nullptr;
     if (package && packageAni) {
         const int picture = offer->pictureFrame;
-        const std::string first =
-            package->rewards.empty() || !package->rewards[0] ? std::string() : RXUtil::addComma(package->rewards[0]->amount);
+        const std::string first = package->rewards.empty() || !package->rewards[0]
+                                      ? std::string()
+                                      : RXUtil::addComma(package->rewards[0]->amount);
         g->setObjStr(packageAni, kPictureRow, picture, kPictureAmountText, "x" + first);
         g->drawAniOneFrame(packageAni, centre, kPictureRow, picture, nullptr);
 

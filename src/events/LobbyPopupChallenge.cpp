@@ -169,8 +169,10 @@ void LobbyPopupChallenge::drawTap(unsigned char input) {
         const int tab = kTabOrder[k];
         const bool open = state == tab;
         unsigned char dot = 0;
-        if (m_challenges) dot = tab == 0 ? m_challenges->statNotice : tab == 1 ? m_challenges->tamselNotice
-                                                                               : m_challenges->skillNotice;
+        if (m_challenges)
+            dot = tab == 0   ? m_challenges->statNotice
+                  : tab == 1 ? m_challenges->tamselNotice
+                             : m_challenges->skillNotice;
         const int frame = open ? kTabOpenFrame[k] : kTabClosedFrame[k];
         g->drawButton(
             eventAni, kFrameRow, frame, centre, [this, tab](int) { setState(tab); }, input != 0, nullptr, dot, 0);
@@ -294,8 +296,9 @@ void LobbyPopupChallenge::drawCollectQuest(platform::Vec2& pos, CollectQuestInfo
             const int plate = unit ? kUnitPlateFrame : kSkillPlateFrame;
             g->setColor(0, 0, 0);
             g->setAlphaF(kUnownedShade * std::clamp(popupScale, 0.0f, 1.0f));
-            g->fillRect(at.x + g->getAreaX(eventAni, kListRow, plate, 0), at.y + g->getAreaY(eventAni, kListRow, plate, 0),
-                        g->getAreaW(eventAni, kListRow, plate, 0), g->getAreaH(eventAni, kListRow, plate, 0));
+            g->fillRect(at.x + g->getAreaX(eventAni, kListRow, plate, 0),
+                        at.y + g->getAreaY(eventAni, kListRow, plate, 0), g->getAreaW(eventAni, kListRow, plate, 0),
+                        g->getAreaH(eventAni, kListRow, plate, 0));
             g->setColor(255, 255, 255);
             g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
         }

@@ -28,7 +28,9 @@ protected:
         PlayerInfo* u = army->findUnit(id, 0);
         return u ? u : army->addUnit(id, 1);
     }
-    static SkillInfo* skill(int id) { return state()->getPlayerBattleInfo()->getSkillBattleInfo()->findSkill(id, false); }
+    static SkillInfo* skill(int id) {
+        return state()->getPlayerBattleInfo()->getSkillBattleInfo()->findSkill(id, false);
+    }
     static StatQuestInfo* stat(int i) { return challenges()->statQuests[static_cast<std::size_t>(i)].get(); }
     // A hero whose measured slots are neutral: no reduction, no bonus, nothing reached.
     static void neutralHero() {

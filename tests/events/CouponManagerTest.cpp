@@ -35,9 +35,7 @@ protected:
         coupons()->init(cn);
         coupons()->setCouponInfosRewards();
     }
-    static CouponInfo* typed(const std::string& text) {
-        return coupons()->getCouponInfo(RXUtil::encryptString(text));
-    }
+    static CouponInfo* typed(const std::string& text) { return coupons()->getCouponInfo(RXUtil::encryptString(text)); }
 };
 
 TEST_F(Coupon, CodesMatchByTheirExactBytes) {

@@ -86,7 +86,8 @@ TEST_F(MailRecord, AnEnglishTextAboutPurchasingMarksAPurchaseDelivery) {
     EXPECT_TRUE(MailInfo::isPurchaseText(parse(R"({"en": "Gift"})"), parse(R"({"en": "purchasing bonus"})")));
     EXPECT_FALSE(MailInfo::isPurchaseText(parse(R"({"kr": "purchasing", "en": "Gift"})"), Json::Value()));
     EXPECT_TRUE(HttpRequestInfo::readMailEntry(parse(R"({"id": 1, "text_type": 1,
-        "title": {"en": "Your purchasing reward"}, "desc": {"en": "x"}})")).purchase);
+        "title": {"en": "Your purchasing reward"}, "desc": {"en": "x"}})"))
+                    .purchase);
 }
 
 }  // namespace

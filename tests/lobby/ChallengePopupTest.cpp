@@ -22,7 +22,8 @@ protected:
         LobbyTest::SetUp();
         clock.clock().setStepMicros(0);
         texts.reset();
-        texts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{{kOk, "OK"}, {395, "Rewards"}});
+        texts =
+            std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{{kOk, "OK"}, {395, "Rewards"}});
     }
     static ChallengeManager* challenges() { return player()->getChallengeManager(); }
     static PlayerInfo* hero() { return player()->getPlayerBattleInfo()->getHero(); }

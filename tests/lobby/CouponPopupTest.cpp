@@ -22,8 +22,11 @@ protected:
         LobbyTest::SetUp();
         clock.clock().setStepMicros(0);
         texts.reset();
-        texts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{
-            {kOk, "OK"}, {kUnknown, "No such coupon."}, {kRefused, "This coupon cannot be used."}, {kTitle, "Rewards"}});
+        texts = std::make_unique<testsupport::ScopedStringTable>(
+            std::map<int, std::string>{{kOk, "OK"},
+                                       {kUnknown, "No such coupon."},
+                                       {kRefused, "This coupon cannot be used."},
+                                       {kTitle, "Rewards"}});
         Json::Value cn;
         Json::Reader().parse(R"({"android": 1, "value": [{"k": "GIFT", "c": 240101, "d": 20301231},
                                                           {"k": "OLD", "c": 240101, "d": 20200101},
@@ -92,7 +95,8 @@ TEST_F(CouponPopup, AValidCodePaysOnceLogsItAndIsSavedAsUsed) {
     ASSERT_EQ(saved["USED"].size(), 1u);
     EXPECT_EQ(RXUtil::base64Decode(saved["USED"][0].asString()), RXUtil::encryptString("GIFT"));
 
-    ASSERT_TRUE(driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(10)));
     driver->frame();
     EXPECT_EQ(enter("GIFT"), "This coupon cannot be used.");
     EXPECT_EQ(owned(kJewel), jewels + 20) << "once per account";
