@@ -1,6 +1,8 @@
 // A main-tab frame with 20 live money effects beside the same frame without effects, in the same
 // run (target: within 1.3x). The effects are kept alive (made again as they finish) so every
-// timed frame draws 20.
+// timed frame draws 20. Each effect puts its icon and its label on screen (three draw commands
+// on the sample sheets), and a frame costs about the same per draw command: against the sample
+// main tab's 99 commands the 20 effects' 60 are what the ratio measures.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -261,10 +261,12 @@ void LobbyMain::drawActiveSkills(unsigned char enabled) {
             const SkillBattleInfo::SlotLock& lock = skills->slotLocks[static_cast<std::size_t>(k)];
             g->drawAniOneFrame(menuAni, p, kSkillRow, kLockedFrame, nullptr);
             g->drawAniOneObj(menuAni, p, kSkillRow, 0, 1, nullptr);
-            // The unlock texts wrap within the slot.
+            // The two short unlock texts, the lock caption over the opening level ("Lv.05"), wrap
+            // within the slot; the content's long description is for the content hint, not here.
             g->fntSetLineWidth(kLockTextWidth * s);
-            g->drawAniOneObjStr(menuAni, platform::Vec2(p.x, p.y + 30.0f * s), kSkillRow, 0, 2, lock.caption, nullptr);
-            g->drawAniOneObjStr(menuAni, platform::Vec2(p.x, p.y - 20.0f * s), kSkillRow, 0, 3, lock.title, nullptr);
+            g->drawAniOneObjStr(menuAni, platform::Vec2(p.x, p.y + 30.0f * s), kSkillRow, 0, 2, lock.unlockText,
+                                nullptr);
+            g->drawAniOneObjStr(menuAni, platform::Vec2(p.x, p.y - 20.0f * s), kSkillRow, 0, 3, lock.caption, nullptr);
             g->fntSetLineWidth(0.0f);
         }
         g->drawEmptyButton(

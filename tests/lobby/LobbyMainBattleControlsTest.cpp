@@ -233,6 +233,18 @@ TEST_F(Controls, AnEmptyOpenSlotLeadsToTheSkillsTabOnlyWhilePlayingAndALockedSlo
     EXPECT_EQ(lobby()->lobbyHero->state, LobbyHero::kTabSkills);
 }
 
+TEST_F(Controls, ALockedSlotShowsItsCaptionAndOpeningLevelButNotTheContentsDescription) {
+    skills()->slotOpen[2] = 0;
+    SkillBattleInfo::SlotLock& lock = skills()->slotLocks[2];
+    lock.title = "Reach account level 6 to open skill slot 3";
+    lock.caption = "Locked";
+    lock.unlockText = "Lv.06";
+    driver->frame();
+    EXPECT_TRUE(shows("Locked"));
+    EXPECT_TRUE(shows("Lv.06"));
+    EXPECT_FALSE(shows("Reach account level 6 to open skill slot 3")) << "too long for the slot";
+}
+
 TEST_F(Controls, TheCooldownPieSpans365DegreesAtAFullCooldownAndNoneWithoutOne) {
     EXPECT_EQ(LobbyMain::cooldownPieEnd(5.0f, 5.0f), 365);
     EXPECT_EQ(LobbyMain::cooldownPieEnd(2.5f, 5.0f), 182);
