@@ -22,6 +22,7 @@
 #include "frame/LobbyManager.h"
 #include "frame/LobbyTitle.h"
 #include "frame/PopupManager.h"
+#include "online/NetDataManager.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -40,6 +41,9 @@ namespace fs = std::filesystem;
 constexpr int kTitleFramesBeforeStart = 30;
 // Frames the main lobby runs before --until lobby stops, so the last picture shows it settled.
 constexpr int kLobbyFramesBeforeStop = 60;
+// Frames a finished session script may still run while its last uploads go (10 s of game
+// time at the default step).
+constexpr int kEndFramesForUploads = 600;
 
 std::string programFolder(const char* argv0) {
     std::error_code ec;
@@ -300,6 +304,17 @@ int main(int argc, char** argv) {
         });
         const bool ok = player.run(steps, &error);
         if (!ok) std::fprintf(stderr, "idlehost: %s: %s\n", options.scriptFile.c_str(), error.c_str());
+        // The last steps' changes go up on request workers of their own: the run ends once
+        // they are sent (frames go on meanwhile, pictured by no step), so the server holds
+        // the session's end and no worker is left inside the network library at the exit.
+        NetDataManager* net = NetDataManager::Instance();
+        for (int i = 0; i < kEndFramesForUploads; ++i) {
+            const bool idle = net->waitIdle(std::chrono::milliseconds(200));
+            if (idle && net->pendingSaveData().empty() && net->pendingAssets().empty()) break;
+            target.run();
+        }
+        if (!net->waitIdle(std::chrono::seconds(10)))
+            std::fprintf(stderr, "idlehost: an upload was still running at the end\n");
         std::printf("idlehost: %d frames, %.3f s of game time, script %s\n", frame, frame * step,
                     ok ? "done" : "stopped");
         for (const std::string& p : player.pictures()) std::printf("picture %s\n", p.c_str());

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -37,15 +36,6 @@ Json::Value parse(const std::string& text) {
     std::istringstream in(text);
     if (!Json::parseFromStream(builder, in, &v, &errors)) return Json::Value();
     return v;
-}
-
-// A throw-away API key in the key's form (8-4-4-4-12 hex digits).
-std::string freshApiKey() {
-    std::random_device device;
-    char key[40];
-    std::snprintf(key, sizeof key, "%08x-%04x-%04x-%04x-%04x%08x", device(), device() & 0xffff, device() & 0xffff,
-                  device() & 0xffff, device() & 0xffff, device());
-    return key;
 }
 
 // The session's server on a state file of its own: the run's account seeded at its first login
@@ -154,7 +144,7 @@ struct FullRun {
 };
 
 FullRun playOnce(testsupport::TempDir& dir) {
-    testsupport::writeFile(dir.file("key"), freshApiKey() + "\n");
+    testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
     SessionServer server(dir, dir.file("state.json"));
     FullRun run;
     if (!server.error.empty()) {
@@ -222,7 +212,17 @@ TEST(GrowthRun, TheSameSeedPlaysTheSameRunTwiceAndARestartComesBackToTheSamePlay
     server.stop();
     ASSERT_EQ(restart.exitCode, 0) << restart.output << restart.errors;
     EXPECT_EQ(restart.pictures.size(), 5u);
-    EXPECT_EQ(playerState(playerAccount(firstDir.file("state.json"))), playerState(first.account));
+    // The battle under the restarted lobby may drop goods of its own; the seeded ones, which
+    // the run spent, stay as the run left them.
+    const Json::Value after = playerAccount(firstDir.file("state.json"));
+    Json::Value keptSaves = after["saves"], runSaves = first.account["saves"];
+    for (Json::Value* saves : {&keptSaves, &runSaves}) {
+        (*saves)["player_battle"].removeMember("info");
+        maskClockStamps(*saves);
+    }
+    EXPECT_EQ(keptSaves, runSaves);
+    for (const std::string& id : seeded.getMemberNames())
+        EXPECT_EQ(after["assets"][id].asInt64(), first.account["assets"][id].asInt64()) << id;
 }
 
 }  // namespace

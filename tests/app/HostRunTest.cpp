@@ -33,18 +33,9 @@ struct HostRun {
     std::string errors;
 };
 
-// A throw-away API key in the key's form (8-4-4-4-12 hex digits).
-std::string freshApiKey() {
-    std::random_device device;
-    char key[40];
-    std::snprintf(key, sizeof key, "%08x-%04x-%04x-%04x-%04x%08x", device(), device() & 0xffff, device() & 0xffff,
-                  device() & 0xffff, device() & 0xffff, device());
-    return key;
-}
-
 HostRun runHost(unsigned int seed) {
     testsupport::TempDir dir;
-    testsupport::writeFile(dir.file("key"), freshApiKey() + "\n");
+    testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
     const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
     Child server({RX_GAMESERVER_BIN, "--bind", "127.0.0.1", "--port", "0", "--cert", ca + "/server.pem", "--key",
                   ca + "/server.key", "--config", config + "/remote_config.json", "--mails", config + "/mails.json",

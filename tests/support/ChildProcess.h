@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -80,5 +82,15 @@ private:
     pid_t m_pid = -1;
     int m_out = -1;
 };
+
+// A throw-away API key in the key's form (8-4-4-4-12 hex digits), for a game server started
+// as a child with --api-key-file.
+inline std::string freshApiKey() {
+    std::random_device device;
+    char key[40];
+    std::snprintf(key, sizeof key, "%08x-%04x-%04x-%04x-%04x%08x", device(), device() & 0xffff, device() & 0xffff,
+                  device() & 0xffff, device() & 0xffff, device());
+    return key;
+}
 
 }  // namespace testsupport
