@@ -260,7 +260,7 @@ void LobbyCastleBlock::drawMain(unsigned char input) {
 
     const float dt = g->frameTime;
     for (int r = 0; r < CastleBlockGameInfo::kRows; ++r)
-        for (int c = 0; c < CastleBlockGameInfo::kColumns; ++c) drawOneBlock(game->board[r][c], dt, on);
+        for (int c = 0; c < CastleBlockGameInfo::kColumns; ++c) drawOneBlock(game->board[r][c], dt);
 
     game->checkForAllMatches();
     game->checkAllEmptyBlock();
@@ -286,7 +286,7 @@ void LobbyCastleBlock::pushNeighbours(const BlockInfo& block) {
     }
 }
 
-void LobbyCastleBlock::drawOneBlock(BlockInfo& block, float dt, bool) {
+void LobbyCastleBlock::drawOneBlock(BlockInfo& block, float dt) {
     RXGraphics* g = RXGraphics::Instance();
     if (block.isEmpty()) {
         block.state = BlockInfo::STATE_RESTING;
