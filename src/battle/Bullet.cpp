@@ -11,6 +11,7 @@
 #include "battle/MapManager.h"
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
+#include "engine/RXMath.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXSound.h"
 #include "graphics/RXAnimationInfo.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28319f;
 constexpr float kTurnGrowth = 1.0f;
 constexpr float kOffScreen = 100.0f;
 constexpr int kKnockChancePercent = 30;
@@ -30,12 +30,6 @@ constexpr int kSpawnerScatterFrom = 10;
 constexpr int kBlockingUnit = 3;
 constexpr int kBlockingMotion = 7;
 constexpr int kHpAbsFactor = 50;
-
-float wrapAngle(float a) {
-    while (a > kPi) a -= kTwoPi;
-    while (a < -kPi) a += kTwoPi;
-    return a;
-}
 
 int uniform(int a, int b) { return RXRandomUtility::getRandomIntValue(a, b, RXRandomUtility::m_randomEngine); }
 int below(int n) { return n < 1 ? 0 : uniform(0, n - 1); }
@@ -102,9 +96,9 @@ void Bullet::fly(float dt) {
         aimPoint = platform::Vec2(target->mapPos.x + (c ? c->centerX : 0.0f) * s,
                                   target->mapPos.y + (c ? c->centerY : 0.0f) * s);
         const float wanted = std::atan2(aimPoint.y - position.y, aimPoint.x - position.x);
-        const float diff = wrapAngle(wanted - heading);
+        const float diff = RX::wrapAngle(wanted - heading);
         const float limit = turnRate * dt;
-        heading = wrapAngle(heading + std::clamp(diff, -limit, limit));
+        heading = RX::wrapAngle(heading + std::clamp(diff, -limit, limit));
         position.x += std::cos(heading) * speed * dt;
         position.y += std::sin(heading) * speed * dt;
         // Once a frame: a missed homing shot tightens its turn until it finds its target.

@@ -9,7 +9,7 @@ class RXAnimationInfo;
 
 // The castle tab of the main lobby (its state 7): in state 0 the castle map with one slot per
 // building, in states 1 to 7 the building screen it hosts in its place. Made by the lobby's
-// loading (step 60) and deleted by its release; it owns the seven building screens (a plain
+// loading (step 60) and deleted by its release; it owns the seven building screens (an empty
 // HostedScreen stands in for a building whose screen is not built). Frame thread.
 class LobbyCastle : public RXUICanvas {
 public:

@@ -54,7 +54,6 @@ constexpr float kEffectSpeed = 80.0f;
 constexpr float kFlightFactor = 15.0f;
 constexpr float kTurnGrowth = 0.005f;
 constexpr float kFinishWindow = 50.0f;
-constexpr float kPi = 3.14159265358979f;
 
 struct Colour {
     int r, g, b;
@@ -75,12 +74,6 @@ int targetArea(int kind) {
         default:
             return 2;
     }
-}
-
-float wrapAngle(float a) {
-    while (a > kPi) a -= 2.0f * kPi;
-    while (a < -kPi) a += 2.0f * kPi;
-    return a;
 }
 
 float randomIn(float low, float high) {
@@ -114,8 +107,8 @@ bool BlockMergeEffect::draw() {
     pos.y += std::sin(heading) * speed * kFlightFactor * dt;
     turnRate += kTurnGrowth;
     const float wanted = std::atan2(targetPos.y - pos.y, targetPos.x - pos.x);
-    const float turn = std::clamp(wrapAngle(wanted - heading), -turnRate, turnRate);
-    heading = wrapAngle(heading + turn);
+    const float turn = std::clamp(RX::wrapAngle(wanted - heading), -turnRate, turnRate);
+    heading = RX::wrapAngle(heading + turn);
     g->drawAniOneObj(sheet, pos, kRow, kFrameIcons, type, nullptr);
     const float window = kFinishWindow * g->scale;
     return std::fabs(pos.x - targetPos.x) < window && pos.y > targetPos.y - window && pos.y < targetPos.y;
@@ -260,7 +253,7 @@ void LobbyCastleBlock::drawMain(unsigned char input) {
 
     const float dt = g->frameTime;
     for (int r = 0; r < CastleBlockGameInfo::kRows; ++r)
-        for (int c = 0; c < CastleBlockGameInfo::kColumns; ++c) drawOneBlock(game->board[r][c], dt, on);
+        for (int c = 0; c < CastleBlockGameInfo::kColumns; ++c) drawOneBlock(game->board[r][c], dt);
 
     game->checkForAllMatches();
     game->checkAllEmptyBlock();
@@ -286,7 +279,7 @@ void LobbyCastleBlock::pushNeighbours(const BlockInfo& block) {
     }
 }
 
-void LobbyCastleBlock::drawOneBlock(BlockInfo& block, float dt, bool) {
+void LobbyCastleBlock::drawOneBlock(BlockInfo& block, float dt) {
     RXGraphics* g = RXGraphics::Instance();
     if (block.isEmpty()) {
         block.state = BlockInfo::STATE_RESTING;

@@ -97,7 +97,8 @@ public:
     float widthScale = 1.0f;
 
 private:
-    void drawOneBlock(BlockInfo& block, float dt, bool input);
+    // One cell: its motion or removal this frame, then the block.
+    void drawOneBlock(BlockInfo& block, float dt);
     // A removed block's burst reached its first frame: its four neighbours are nudged away.
     void pushNeighbours(const BlockInfo& block);
     bool takesTouch(int id) const;

@@ -82,6 +82,14 @@ double easeInOutElastic(double t);
 double easeInBounce(double t);
 double easeOutBounce(double t);
 double easeInOutBounce(double t);
+// An angle in radians brought into [-pi, pi], with the constants the homing turns of bullets
+// and of the block game's reward icons were tuned against.
+inline float wrapAngle(float a) {
+    constexpr float kHalfTurn = 3.14159265f, kTurn = 6.28319f;
+    while (a > kHalfTurn) a -= kTurn;
+    while (a < -kHalfTurn) a += kTurn;
+    return a;
+}
 }  // namespace RX
 
 // Easing over one second of animation time. Its first creation seeds the game's random engine

@@ -13,7 +13,8 @@
 #include "engine/RXTime.h"
 #include "guild/GuildDailyMission.h"
 #include "guild/GuildInfo.h"
-#include "lobby/LobbyFixture.h"
+#include "castle/CastleFixture.h"
+#include "castle/CastleScreenFixture.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 
@@ -22,18 +23,12 @@ namespace {
 using Block = CastleBlockGameInfo;
 
 // The main lobby on its castle tab with the block game open, the board set by the test.
-class BlockScreen : public lobbytest::LobbyTest {
+class BlockScreen : public castletest::CastleTabTest {
 protected:
     void SetUp() override {
-        testsupport::ScreenDriver::addSound("map_99.mp3");
-        LobbyTest::SetUp();
-        CastleManager* c = player()->getCastleManager();
-        c->castleOpen = 1;
+        CastleTabTest::SetUp();
         game()->blockOpen = 1;
-        hub = lobby()->lobbyCastle;
-        ASSERT_NE(hub, nullptr);
-        main()->setState(LobbyMain::kTabCastle);
-        driver->frame();
+        enterCastleTab();
         setMoves(10);
         hub->doButtonMenu(LobbyCastle::kStateBlockGame);
         ASSERT_EQ(hub->state, LobbyCastle::kStateBlockGame);
@@ -71,19 +66,11 @@ protected:
     }
     static platform::Vec2 centre(int r, int c) { return game()->getBlockPos(r, c); }
 
-    // A guild with one daily mission of the given kind.
     static GuildDailyMission* guildMission(int kind) {
-        GuildInfo* guild = player()->getGuildInfo();
-        guild->guildId = 7;
-        auto mission = std::make_shared<GuildDailyMission>();
-        mission->missionKind = kind;
-        mission->goal = 1000000;
-        guild->missionPool.push_back(mission);
-        return mission.get();
+        return castletest::addGuildMission(*player()->getGuildInfo(), kind);
     }
 
     static const std::vector<std::string> kQuiet;
-    LobbyCastle* hub = nullptr;
     LobbyCastleBlock* screen = nullptr;
 };
 

@@ -22,6 +22,16 @@ namespace castletest {
 
 constexpr long long kNow = 1709251200;  // 2024-03-01 09:00 on the game clock
 
+// Puts the player in a guild with one more daily mission of kind, counting up to a large goal.
+inline GuildDailyMission* addGuildMission(GuildInfo& guild, int kind) {
+    guild.guildId = 7;
+    auto mission = std::make_shared<GuildDailyMission>();
+    mission->missionKind = kind;
+    mission->goal = 1000000;
+    guild.missionPool.push_back(mission);
+    return mission.get();
+}
+
 // A signed-in player state on the fixture tables, at a pinned time: the castle set up as a
 // login leaves it. Frame thread, as the game runs it.
 class CastleTest : public ::testing::Test {
@@ -49,15 +59,7 @@ protected:
     Json::Value document(const char* name) { return NetDataManager::Instance()->pendingSaveData().at(name); }
 
     // A guild with one mission of kind that counts up to a large goal.
-    GuildDailyMission* guildMission(int kind) {
-        GuildInfo* guild = user->getGuildInfo();
-        guild->guildId = 7;
-        auto mission = std::make_shared<GuildDailyMission>();
-        mission->missionKind = kind;
-        mission->goal = 1000000;
-        guild->missionPool.push_back(mission);
-        return mission.get();
-    }
+    GuildDailyMission* guildMission(int kind) { return addGuildMission(*user->getGuildInfo(), kind); }
 
     testsupport::ScopedClock m_clock;
     testsupport::PlayerStateScope m_scope;

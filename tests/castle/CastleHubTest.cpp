@@ -9,6 +9,7 @@
 #include "castle/CastleShrineInfo.h"
 #include "castle/LobbyCastle.h"
 #include "engine/RXSound.h"
+#include "castle/CastleScreenFixture.h"
 #include "lobby/LobbyFixture.h"
 #include "player/ContentsOpenInfo.h"
 #include "player/ContentsOpenManager.h"
@@ -34,28 +35,23 @@ public:
 };
 
 // The main lobby on its castle tab, every building open but the laboratory.
-class CastleHubScreen : public lobbytest::LobbyTest {
+class CastleHubScreen : public castletest::CastleTabTest {
 protected:
     void SetUp() override {
-        testsupport::ScreenDriver::addSound("map_99.mp3");
-        LobbyTest::SetUp();
+        CastleTabTest::SetUp();
         CastleManager* c = player()->getCastleManager();
-        c->castleOpen = 1;
         c->getBlockGameInfo()->blockOpen = 1;
         c->getLabInfo()->labOpen = 0;
         c->getFarmInfo()->isOpen = 1;
         c->getHouseInfo()->isOpen = 1;
         c->getShrineInfo()->shrineOpen = 1;
         c->getDragonNestInfo()->isOpen = 1;
-        hub = lobby()->lobbyCastle;
-        ASSERT_NE(hub, nullptr);
         for (HostedScreen** slot : {&hub->blockScreen, &hub->shrineScreen}) {
             auto* counting = new CountingBuilding();
             delete *slot;
             *slot = counting;
         }
-        main()->setState(LobbyMain::kTabCastle);
-        driver->frame();
+        enterCastleTab();
     }
     CountingBuilding* block() const { return static_cast<CountingBuilding*>(hub->blockScreen); }
     CountingBuilding* shrine() const { return static_cast<CountingBuilding*>(hub->shrineScreen); }
@@ -74,7 +70,6 @@ protected:
         while (slot(n)) ++n;
         return n;
     }
-    LobbyCastle* hub = nullptr;
 };
 
 TEST_F(CastleHubScreen, EnteringTheTabShowsTheMapWithItsMusicAndLeavingRestoresTheBattles) {

@@ -9,7 +9,7 @@
 #include "castle/LobbyCastle.h"
 #include "castle/LobbyCastleLab.h"
 #include "engine/RXTime.h"
-#include "lobby/LobbyFixture.h"
+#include "castle/CastleScreenFixture.h"
 #include "player/ItemInfo.h"
 
 namespace {
@@ -20,19 +20,13 @@ constexpr int kRow = 6;
 constexpr int kFrameAd = 7, kFrameStart = 8, kFrameTicket = 9, kFrameComplete = 17;
 
 // The main lobby on its castle tab with the laboratory open and gold to research with.
-class LabScreen : public lobbytest::LobbyTest {
+class LabScreen : public castletest::CastleTabTest {
 protected:
     void SetUp() override {
-        testsupport::ScreenDriver::addSound("map_99.mp3");
-        LobbyTest::SetUp();
-        CastleManager* c = player()->getCastleManager();
-        c->castleOpen = 1;
+        CastleTabTest::SetUp();
         lab()->labOpen = 1;
         items()->set(ItemInfo::GOLD, 100000);
-        hub = lobby()->lobbyCastle;
-        ASSERT_NE(hub, nullptr);
-        main()->setState(LobbyMain::kTabCastle);
-        driver->frame();
+        enterCastleTab();
         hub->doButtonMenu(LobbyCastle::kStateLab);
         ASSERT_EQ(hub->state, LobbyCastle::kStateLab);
         screen = dynamic_cast<LobbyCastleLab*>(hub->labScreen);
@@ -78,7 +72,6 @@ protected:
         return false;
     }
 
-    LobbyCastle* hub = nullptr;
     LobbyCastleLab* screen = nullptr;
 };
 
