@@ -16,6 +16,7 @@
 #include "SampleGodWeaponAnimations.h"
 #include "SampleArenaAnimations.h"
 #include "SampleCastleAnimations.h"
+#include "SampleCastleBuildingAnimations.h"
 #include "SampleGuildAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleInfoAnimations.h"
@@ -266,6 +267,8 @@ GapLayout treasurebox() {
     }
     addHeroTreasureRows(b);
     addFullScreenTreasureRows(b);
+    // The castle buildings' screens.
+    addCastleBuildingTreasureRows(b);
     return b.layout();
 }
 
@@ -330,6 +333,8 @@ void writeSampleAnimations(const std::string& root) {
         addGodWeaponMenuRows(b);
         addRideMenuRows(b);
         addCastleMenuRows(b);
+        // The castle buildings' screens.
+        addCastleBuildingMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -372,6 +377,8 @@ void writeSampleAnimations(const std::string& root) {
         addRideMenu1Rows(b);
         addStoreGoodsMenu1Rows(b);
         addGuildMenu1Rows(b);
+        // The castle buildings' screens.
+        addCastleBuildingMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
@@ -395,6 +402,8 @@ void writeSampleAnimations(const std::string& root) {
         addRewardUnitMenuRows(b);
         addMagicBoxViewUnitRows(b);
         addFullScreenUnitRows(b);
+        // The castle buildings' screens.
+        addCastleBuildingUnitRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
     // "hero1" (with the skill cut-in rows) comes with the battle's sample animations.
@@ -408,6 +417,8 @@ void writeSampleAnimations(const std::string& root) {
     writeHeroEffects(root);
     writeWingAnimations(root);
     writeRideFigures(root);
+    // The castle buildings' screens.
+    writeCastleBuildingAnimations(root);
 }
 
 }  // namespace host

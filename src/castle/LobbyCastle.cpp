@@ -1,5 +1,7 @@
 #include "castle/LobbyCastle.h"
 
+#include <utility>
+
 #include "battle/GameManager.h"
 #include "castle/CastleBlockGameInfo.h"
 #include "castle/CastleDragonNestInfo.h"
@@ -8,6 +10,10 @@
 #include "castle/CastleLabInfo.h"
 #include "castle/CastleManager.h"
 #include "castle/CastleShrineInfo.h"
+#include "castle/LobbyCastleDragonNest.h"
+#include "castle/LobbyCastleHouse.h"
+#include "castle/LobbyCastleRuins.h"
+#include "castle/LobbyCastleShrine.h"
 #include "engine/PluginAdMob.h"
 #include "engine/RXSound.h"
 #include "frame/LobbyManager.h"
@@ -63,6 +69,10 @@ LobbyCastle::LobbyCastle() {
     fxAni = g->loadAniData("common_ui_fx", g->scale, true, false, true);
     upgradeBgAni = g->loadAniData("Upgrade_BG", g->scale, true, false, true);
     for (HostedScreen** slot : slots()) *slot = new EmptyHostedScreen();
+    delete std::exchange(ruinsScreen, new LobbyCastleRuins());
+    delete std::exchange(houseScreen, new LobbyCastleHouse());
+    delete std::exchange(shrineScreen, new LobbyCastleShrine());
+    delete std::exchange(nestScreen, new LobbyCastleDragonNest());
 }
 
 LobbyCastle::~LobbyCastle() {
