@@ -283,24 +283,25 @@ void addRuinsRows(Builder& b) {
         o[0] = b.rect(-330, -570, 660, 1020, kPanel, 97);
         o[1] = b.rect(-330, -570, 660, 70, kBar);
         o[2] = b.text(title, 32, 0, -535, kLight);
-        o[3] = b.text("Rewards", 22, -250, -470, kLight);
+        o[3] = b.text("Rewards", 20, -250, -484, kLight);
         return o;
     };
     const int iconX[] = {-180, -60, 60, 180};
     {
         std::map<int, GapObject> o = panel("EXPEDITION");
         o[4] = b.rect(-310, 176, 620, 218, Rgb{8, 10, 20});
-        for (int k = 0; k < 4; ++k) o[10 + k] = b.place(iconX[k], -400);
+        for (int k = 0; k < 4; ++k) o[10 + k] = b.place(-250, -430 + 88 * k);
         b.setFrame(9, 0, withArea(b.indexed(o), box(-310, 180, 620, 210)));
     }
     {
         std::map<int, GapObject> o = panel("EXPEDITION");
-        o[4] = b.text("Time left", 22, 0, 75, kLight);
+        o[3] = b.text("Rewards so far", 20, 0, 140, kLight);
+        o[4] = b.text("Time left", 22, 0, 60, kLight);
         for (int k = 0; k < 4; ++k) {
-            o[9 + k] = b.place(iconX[k], 190);
-            o[14 + k] = b.text("", 24, iconX[k], 250);
+            o[9 + k] = b.place(iconX[k], 200);
+            o[14 + k] = b.text("", 24, iconX[k], 274);
         }
-        o[13] = b.text("", 30, 0, 110);
+        o[13] = b.text("", 30, 0, 94);
         b.setFrame(9, 1, b.indexed(o));
     }
     b.setFrame(9, 2,
