@@ -7,6 +7,7 @@
 
 class LobbyMain;
 class RXAnimationInfo;
+struct SCROLL;
 
 // What the castle's building screens share: the lobby sheets they draw from, the layout
 // anchor (screen centre x, screen height less 1400 design pixels) and the frame's end with the
@@ -36,4 +37,14 @@ protected:
     // Draws the popup layer at the popup scale and transparency; size and alpha 1 afterwards.
     void beginPopupMotion();
     void endPopupMotion();
+    // The buildings' help button, "velmarch_menu1" (3, 8): the help of that kind and entry
+    // (the under-construction popup for now).
+    void drawHelpButton(platform::Vec2 base, int kind, int entry, bool input);
+    // A vertical list of count rows of itemSize pixels in the window (x, top, w, view), shown
+    // in place rather than sliding in.
+    static void setVerticalList(SCROLL* s, int count, int itemSize, float x, float top, float w, float view);
+    // The rows of the list that lie in its window, clipped to it: drawRow(i, top of row i).
+    // A row more than half a row above the window is skipped; drawing stops after the first
+    // row below the screen.
+    static void drawVerticalList(SCROLL* s, int count, bool input, const std::function<void(int, float)>& drawRow);
 };

@@ -41,8 +41,6 @@ constexpr int kRowEggPicture = 27;
 // The egg slots: 1150 design pixels under the anchor, 250 apart around the centre.
 constexpr float kSlotDrop = 1150.0f;
 constexpr float kSlotStep = 250.0f;
-// "velmarch_menu1" row 3 frame 8: the help button.
-constexpr int kHelpRow = 3, kHelpFrame = 8;
 constexpr int kHelpKind = 2010, kHelpEntry = 0;
 constexpr int kTextMinutes = 32;
 constexpr float kPictureSize = 1.5f;
@@ -104,12 +102,7 @@ void LobbyCastleDragonNest::drawMain(unsigned char enabled) {
         lobbyMain->drawMoneyItemHelpInfo(
             food, g->getObjPos(menu2Ani, kRow, kFrameFood, kObjFoodHelp, const_cast<platform::Vec2*>(&base)), input);
     // Help: the under-construction popup.
-    g->drawButton(
-        menu1Ani, kHelpRow, kHelpFrame, base,
-        [this](int) {
-            if (lobbyMain) lobbyMain->doButtonShowCaseHelpPopup(kHelpKind, kHelpEntry);
-        },
-        input, nullptr, 0, 0);
+    drawHelpButton(base, kHelpKind, kHelpEntry, input);
     drawAni(menu2Ani, base.x, base.y + kDragonDrop * s, kRowDragon, &tickers[kTickerDragon]);
 
     // The feed button follows the nest's state.

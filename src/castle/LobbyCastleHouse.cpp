@@ -35,7 +35,6 @@ constexpr int kObjDoneGold = 3, kObjDifficulty = 1, kObjRequirement = 2, kObjGol
 // "menu_unit" (1, 16) marks an empty house; "velmarch_menu" (2, 0) is a unit icon's touch area.
 constexpr int kEmptyMarkRow = 1, kEmptyMarkFrame = 16;
 constexpr int kIconRow = 2, kIconFrame = 0;
-constexpr int kHelpRow = 3, kHelpFrame = 8;
 constexpr int kHelpKind = 2001, kHelpEntry = 4;
 constexpr int kTextGoldPerMinute = 1276;
 // The list ends 110 design pixels above the screen bottom; popup columns are 120 apart.
@@ -92,17 +91,8 @@ void LobbyCastleHouse::setScroll(int) {
     listCount = static_cast<int>(housesInfo->houseList.size());
     listItemHeight = std::max(1, static_cast<int>(g->getAreaH(menu1Ani, kRow, kFrameEntry, 0)));
     const float top = base.y + g->getAreaY(menu1Ani, kRow, kFrameHeader, 0);
-    const float bottom = g->height - kListBottomGap * g->scale;
-    const float width = g->getAreaW(menu1Ani, kRow, kFrameHeader, 0);
-    const float view = std::max(0.0f, bottom - top);
-    g->setScroll(&listScroll, listCount, static_cast<int>(top), listItemHeight, 0, static_cast<int>(70 * g->scale),
-                 static_cast<int>(view), 0, 70, false, 0, 1.0f);
-    listScroll.windowX = base.x + g->getAreaX(menu1Ani, kRow, kFrameHeader, 0);
-    listScroll.windowY = top;
-    listScroll.windowW = width;
-    listScroll.windowH = view;
-    // The list opens in place rather than sliding in from the top.
-    listScroll.shown = listScroll.target;
+    setVerticalList(&listScroll, listCount, listItemHeight, base.x + g->getAreaX(menu1Ani, kRow, kFrameHeader, 0), top,
+                    g->getAreaW(menu1Ani, kRow, kFrameHeader, 0), g->height - kListBottomGap * g->scale - top);
 }
 
 // --- The list
@@ -117,27 +107,14 @@ void LobbyCastleHouse::drawMain(unsigned char enabled) {
     g->setObjStr(menu1Ani, kRow, kFrameHeader, kObjGold,
                  RXUtil::addComma(player()->getItemInfo()->get(ItemInfo::GOLD)));
     g->drawAniOneFrame(menu1Ani, base, kRow, kFrameHeader, nullptr);
-    g->drawButton(
-        menu1Ani, kHelpRow, kHelpFrame, base,
-        [this](int) {
-            if (lobbyMain) lobbyMain->doButtonShowCaseHelpPopup(kHelpKind, kHelpEntry);
-        },
-        input, nullptr, 0, 0);
+    drawHelpButton(base, kHelpKind, kHelpEntry, input);
 
     for (const auto& house : housesInfo->houseList) procOneDefenceForceBattle(house.get());
 
     const float x = g->getObjPos(menu1Ani, kRow, kFrameHeader, kObjEntryX, const_cast<platform::Vec2*>(&base)).x;
-    g->setScrollRect(listScroll.windowX, listScroll.windowY, listScroll.windowW, listScroll.windowH);
-    const int offset = g->getScrollPos(&listScroll, input ? 1 : 0, 0);
-    g->setClip(listScroll.windowX, listScroll.windowY, listScroll.windowW, listScroll.windowH, 0);
-    const float half = static_cast<float>(listItemHeight) / 2.0f;
-    for (int i = 0; i < listCount; ++i) {
-        const float y = static_cast<float>(offset + i * listItemHeight);
-        if (y + half < listScroll.windowY) continue;
+    drawVerticalList(&listScroll, listCount, input, [this, x, input](int i, float y) {
         drawOneHouse(housesInfo->houseList[static_cast<std::size_t>(i)].get(), platform::Vec2(x, y), input);
-        if (y > g->height + half) break;
-    }
-    g->reSetClip();
+    });
 
     const platform::Vec2 bottom(g->width / 2.0f, g->height);
     g->drawButton(
@@ -293,15 +270,8 @@ void LobbyCastleHouse::doShowUnitSlotSelect(CastleOneHouseInfo* house) {
         std::max(1, static_cast<int>(g->getAreaH(menuAni, kIconRow, kIconFrame, 0) + kPopupRowGap * g->scale));
     const int rows = (count + kPopupColumns - 1) / kPopupColumns;
     const float top = g->centerY + g->getAreaY(menu1Ani, kRow, kFramePopup, 0);
-    const float height = std::max(0.0f, g->getAreaH(menu1Ani, kRow, kFramePopup, 0));
-    g->setScroll(&popupScroll, rows, static_cast<int>(top), popupRowHeight, 0, static_cast<int>(70 * g->scale),
-                 static_cast<int>(height), 0, 70, false, 0, 1.0f);
-    popupScroll.windowX = g->centerX + g->getAreaX(menu1Ani, kRow, kFramePopup, 0);
-    popupScroll.windowY = top;
-    popupScroll.windowW = std::max(0.0f, g->getAreaW(menu1Ani, kRow, kFramePopup, 0));
-    popupScroll.windowH = height;
-    // The list opens in place rather than sliding in from the top.
-    popupScroll.shown = popupScroll.target;
+    setVerticalList(&popupScroll, rows, popupRowHeight, g->centerX + g->getAreaX(menu1Ani, kRow, kFramePopup, 0), top,
+                    g->getAreaW(menu1Ani, kRow, kFramePopup, 0), g->getAreaH(menu1Ani, kRow, kFramePopup, 0));
     showPopup(0, 0);
 }
 

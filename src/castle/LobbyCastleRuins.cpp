@@ -44,7 +44,6 @@ constexpr int kObjGaugeText = 1, kObjRest = 3, kObjLabelName = 2, kObjLabelLevel
 constexpr int kObjWorkedLevel = 4, kObjWorkedExp = 7;
 // "velmarch_menu" (70, 7, 23): the selected vehicle's place, from the base point.
 constexpr int kVehiclePlaceRow = 70, kVehiclePlaceFrame = 7, kVehiclePlaceObject = 23;
-constexpr int kHelpRow = 3, kHelpFrame = 8;
 constexpr int kHelpKind = 2001, kHelpEntry = 1;
 constexpr int kTextLevel = 1631;
 constexpr float kIconRaise = 30.0f, kRuinIconSize = 1.2f, kRewardIconSize = 1.1f, kListIconSize = 1.3f;
@@ -102,12 +101,7 @@ void LobbyCastleRuins::drawMain(unsigned char enabled) {
         lobbyMain->drawMoneyItemHelpInfo(ItemInfo::TIME_TICKET,
                                          g->getObjPos(menu1Ani, kRow, kFrameHeader, kObjTicketHelp, &basePoint), input);
     }
-    g->drawButton(
-        menu1Ani, kHelpRow, kHelpFrame, basePoint,
-        [this](int) {
-            if (lobbyMain) lobbyMain->doButtonShowCaseHelpPopup(kHelpKind, kHelpEntry);
-        },
-        input, nullptr, 0, 0);
+    drawHelpButton(basePoint, kHelpKind, kHelpEntry, input);
     for (int i = 0; i < CastleRuinsInfo::kRuins; ++i) {
         CastleOneRuinInfo* ruin = ruinsInfo->getRuin(i);
         if (ruin)

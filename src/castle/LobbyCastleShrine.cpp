@@ -29,7 +29,6 @@ constexpr int kObjLocked = 0, kObjLockedMark = 6, kObjText = 1, kObjIconHigh = 2
 constexpr int kLowKinds = 7;
 // "treasurebox" row 39: the glow of a running period.
 constexpr int kActiveRow = 39;
-constexpr int kHelpRow = 3, kHelpFrame = 8;
 constexpr int kHelpKind = 2001, kHelpEntry = 3;
 constexpr int kTextLevel = 1631;
 constexpr float kListTopGap = 10.0f;
@@ -58,15 +57,8 @@ void LobbyCastleShrine::setScroll(int) {
     listCount = static_cast<int>(shrine->slotList.size());
     listItemHeight = std::max(1, static_cast<int>(g->getAreaH(menu1Ani, kRow, kFrameSlot, 0)));
     const float top = base.y + g->getAreaY(menu1Ani, kRow, kFrameHeader, 0) + kListTopGap * widthScale;
-    const float view = std::max(0.0f, g->height - kListBottomGap * g->scale - top);
-    g->setScroll(&listScroll, listCount, static_cast<int>(top), listItemHeight, 0, static_cast<int>(70 * g->scale),
-                 static_cast<int>(view), 0, 70, false, 0, 1.0f);
-    listScroll.windowX = base.x + g->getAreaX(menu1Ani, kRow, kFrameHeader, 0);
-    listScroll.windowY = top;
-    listScroll.windowW = std::max(0.0f, g->getAreaW(menu1Ani, kRow, kFrameHeader, 0));
-    listScroll.windowH = view;
-    // The list opens in place rather than sliding in from the top.
-    listScroll.shown = listScroll.target;
+    setVerticalList(&listScroll, listCount, listItemHeight, base.x + g->getAreaX(menu1Ani, kRow, kFrameHeader, 0), top,
+                    g->getAreaW(menu1Ani, kRow, kFrameHeader, 0), g->height - kListBottomGap * g->scale - top);
 }
 
 void LobbyCastleShrine::drawMain(unsigned char enabled) {
@@ -83,12 +75,7 @@ void LobbyCastleShrine::drawMain(unsigned char enabled) {
     g->setObjStr(menu1Ani, kRow, kFrameHeader, kObjItem,
                  RXUtil::addComma(UserDataManager::Instance()->getItemInfo()->get(ItemInfo::ETYPE(kShownItem))));
     g->drawAniOneFrame(menu1Ani, base, kRow, kFrameHeader, nullptr);
-    g->drawButton(
-        menu1Ani, kHelpRow, kHelpFrame, base,
-        [this](int) {
-            if (lobbyMain) lobbyMain->doButtonShowCaseHelpPopup(kHelpKind, kHelpEntry);
-        },
-        input, nullptr, 0, 0);
+    drawHelpButton(base, kHelpKind, kHelpEntry, input);
 
     // The experience bar, full at the maximum level.
     const bool maxLevel = shrine->isMaxLevel();
@@ -116,17 +103,9 @@ void LobbyCastleShrine::drawMain(unsigned char enabled) {
     g->drawAniOneFrame(menu1Ani, base, kRow, kFrameLevel, nullptr);
 
     // The slots.
-    g->setScrollRect(listScroll.windowX, listScroll.windowY, listScroll.windowW, listScroll.windowH);
-    const int offset = g->getScrollPos(&listScroll, input ? 1 : 0, 0);
-    g->setClip(listScroll.windowX, listScroll.windowY, listScroll.windowW, listScroll.windowH, 0);
-    const float half = static_cast<float>(listItemHeight) / 2.0f;
-    for (int i = 0; i < listCount; ++i) {
-        const float y = static_cast<float>(offset + i * listItemHeight);
-        if (y + half < listScroll.windowY) continue;
+    drawVerticalList(&listScroll, listCount, input, [this, base](int i, float y) {
         drawOneShrineInfo(platform::Vec2(base.x, y), shrine->getSlot(i));
-        if (y > g->height + half) break;
-    }
-    g->reSetClip();
+    });
 
     // Stop while a period runs, else change and start; both react whether the price is held.
     const platform::Vec2 buttons(g->width / 2.0f, g->height - kButtonsAboveBottom * s);
