@@ -88,7 +88,11 @@ void LobbyCastleDragonNest::openPopup(int which) {
 // --- The main view
 
 void LobbyCastleDragonNest::drawMain(unsigned char enabled) {
-    if (!nest) return;
+    // Entered without its init (the hub set its state): only the way back.
+    if (!nest) {
+        drawBackAndBar(enabled);
+        return;
+    }
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
     const platform::Vec2 base = anchor();

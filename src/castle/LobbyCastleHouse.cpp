@@ -98,7 +98,11 @@ void LobbyCastleHouse::setScroll(int) {
 // --- The list
 
 void LobbyCastleHouse::drawMain(unsigned char enabled) {
-    if (!housesInfo) return;
+    // Entered without its init (the hub set its state): only the way back.
+    if (!housesInfo) {
+        drawBackAndBar(enabled);
+        return;
+    }
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 base = anchor();
     const bool input = enabled && state == kStateList;

@@ -86,7 +86,11 @@ int LobbyCastleRuins::indexOf(const VehicleInfo* vehicle) const {
 // --- The map of ruins
 
 void LobbyCastleRuins::drawMain(unsigned char enabled) {
-    if (!ruinsInfo) return;
+    // Entered without its init (the hub set its state): only the way back.
+    if (!ruinsInfo) {
+        drawBackAndBar(enabled);
+        return;
+    }
     RXGraphics* g = RXGraphics::Instance();
     g->resetButton();
     const bool input = enabled != 0 && drawState == kPopupNone;

@@ -62,7 +62,11 @@ void LobbyCastleShrine::setScroll(int) {
 }
 
 void LobbyCastleShrine::drawMain(unsigned char enabled) {
-    if (!shrine) return;
+    // Entered without its init (the hub set its state): only the way back.
+    if (!shrine) {
+        drawBackAndBar(enabled);
+        return;
+    }
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
     const platform::Vec2 base = anchor();
