@@ -295,7 +295,7 @@ void addRuinsRows(Builder& b) {
     }
     {
         std::map<int, GapObject> o = panel("EXPEDITION");
-        o[3] = b.text("Rewards so far", 20, 0, 140, kLight);
+        o[3] = b.text("Rewards so far", 20, 0, 118, kLight);
         o[4] = b.text("Time left", 22, 0, 60, kLight);
         for (int k = 0; k < 4; ++k) {
             o[9 + k] = b.place(iconX[k], 200);
