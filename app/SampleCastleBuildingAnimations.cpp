@@ -122,11 +122,11 @@ void addNestRows(Builder& b) {
     for (int f = 0; f < 6; ++f) {
         std::map<int, GapObject> o;
         o[0] = b.rect(-260, -340, 520, 620, kPanel, 97);
-        const int glow = 60 + 28 * f;
-        o[1] = b.rect(-glow, 30 - glow, 2 * glow, 2 * glow, Rgb{34, 28, 12});
+        const int glow = 50 + 14 * f;
+        o[1] = b.rect(-glow, 40 - glow, 2 * glow, 2 * glow, Rgb{34, 28, 12});
         o[2] = b.text("YOU GOT", 30, 0, -305, kLight);
         o[6] = b.text("", 36, 0, 230);
-        o[9] = b.place(0, 30);
+        o[9] = b.place(0, 90);
         GapFrame frame = b.indexed(o);
         if (f == 0) frame.areas = {box(-260, -340, 520, 620)};
         reveal.push_back(frame);
