@@ -16,7 +16,7 @@
 #include "SampleGodWeaponAnimations.h"
 #include "SampleArenaAnimations.h"
 #include "SampleCastleAnimations.h"
-#include "SampleCastleBuildingAnimations.h"
+#include "SampleCastleGroundsAnimations.h"
 #include "SampleGuildAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleInfoAnimations.h"
@@ -268,7 +268,7 @@ GapLayout treasurebox() {
     addHeroTreasureRows(b);
     addFullScreenTreasureRows(b);
     // The castle buildings' screens.
-    addCastleBuildingTreasureRows(b);
+    addCastleGroundsTreasureRows(b);
     return b.layout();
 }
 
@@ -334,7 +334,7 @@ void writeSampleAnimations(const std::string& root) {
         addRideMenuRows(b);
         addCastleMenuRows(b);
         // The castle buildings' screens.
-        addCastleBuildingMenuRows(b);
+        addCastleGroundsMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -378,7 +378,7 @@ void writeSampleAnimations(const std::string& root) {
         addStoreGoodsMenu1Rows(b);
         addGuildMenu1Rows(b);
         // The castle buildings' screens.
-        addCastleBuildingMenu1Rows(b);
+        addCastleGroundsMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
@@ -403,7 +403,7 @@ void writeSampleAnimations(const std::string& root) {
         addMagicBoxViewUnitRows(b);
         addFullScreenUnitRows(b);
         // The castle buildings' screens.
-        addCastleBuildingUnitRows(b);
+        addCastleGroundsUnitRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
     // "hero1" (with the skill cut-in rows) comes with the battle's sample animations.
@@ -418,7 +418,7 @@ void writeSampleAnimations(const std::string& root) {
     writeWingAnimations(root);
     writeRideFigures(root);
     // The castle buildings' screens.
-    writeCastleBuildingAnimations(root);
+    writeCastleGroundsAnimations(root);
 }
 
 }  // namespace host

@@ -1,5 +1,5 @@
 // The sample rows of the castle buildings' screens: dragon nest, houses, shrine and ruins.
-#include "SampleCastleBuildingAnimations.h"
+#include "SampleCastleGroundsAnimations.h"
 
 #include <map>
 
@@ -343,12 +343,12 @@ void setIfEmpty(Builder& b, int row, int frame, GapFrame f) {
 
 }  // namespace
 
-void addCastleBuildingMenuRows(Builder& b) {
+void addCastleGroundsMenuRows(Builder& b) {
     // (2, 0): the touch area of a unit icon in the houses' unit popup.
     setIfEmpty(b, 2, 0, withArea(b.indexed({{0, b.place(0, 0)}}), box(-50, -50, 100, 100)));
 }
 
-void addCastleBuildingMenu1Rows(Builder& b) {
+void addCastleGroundsMenu1Rows(Builder& b) {
     // (3, 8): the buildings' help button, in the header's right end.
     setIfEmpty(b, 3, 8, b.button(282, 37, 52, 56, kButtonPlain, "?", 30));
     addRuinsRows(b);
@@ -356,14 +356,14 @@ void addCastleBuildingMenu1Rows(Builder& b) {
     addHouseRows(b);
 }
 
-void addCastleBuildingMenu2Rows(Builder& b) { addNestRows(b); }
+void addCastleGroundsMenu2Rows(Builder& b) { addNestRows(b); }
 
-void addCastleBuildingUnitRows(Builder& b) {
+void addCastleGroundsUnitRows(Builder& b) {
     // (1, 16): the mark of an empty house.
     setIfEmpty(b, 1, 16, b.indexed({{0, b.rect(-32, -32, 64, 64, kButtonPlain)}, {1, b.text("+", 44, 0, 0, kLight)}}));
 }
 
-void addCastleBuildingTreasureRows(Builder& b) {
+void addCastleGroundsTreasureRows(Builder& b) {
     // Row 39: the shrine's glow while a period runs.
     std::vector<GapFrame> glow;
     for (int f = 0; f < 4; ++f) {
@@ -377,7 +377,7 @@ void addCastleBuildingTreasureRows(Builder& b) {
     b.set(39, glow, 150);
 }
 
-void writeCastleBuildingAnimations(const std::string& root) {
+void writeCastleGroundsAnimations(const std::string& root) {
     // The houses' monsters: row 0 standing, 1 walking, 7 falling. They stand 130 design pixels
     // under their lane's point, on the entry's ground.
     const Rgb skins[] = {Rgb{35, 60, 30}, Rgb{60, 35, 60}, Rgb{65, 45, 25}};

@@ -11,11 +11,11 @@ namespace host {
 // "treasurebox" row 39) and the ruins ("velmarch_menu1" rows 8 and 9), with the buildings'
 // help button, "velmarch_menu1" (3, 8). Positions are design pixels from the screen's layout
 // anchor (its top centre) or, for popups, from the screen centre.
-void addCastleBuildingMenuRows(Builder& b);
-void addCastleBuildingMenu1Rows(Builder& b);
-void addCastleBuildingMenu2Rows(Builder& b);
-void addCastleBuildingUnitRows(Builder& b);
-void addCastleBuildingTreasureRows(Builder& b);
-void writeCastleBuildingAnimations(const std::string& root);
+void addCastleGroundsMenuRows(Builder& b);
+void addCastleGroundsMenu1Rows(Builder& b);
+void addCastleGroundsMenu2Rows(Builder& b);
+void addCastleGroundsUnitRows(Builder& b);
+void addCastleGroundsTreasureRows(Builder& b);
+void writeCastleGroundsAnimations(const std::string& root);
 
 }  // namespace host
