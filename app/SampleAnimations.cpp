@@ -19,6 +19,7 @@
 #include "SampleCastleAnimations.h"
 #include "SampleCastleBuildingAnimations.h"
 #include "SampleCastleFarmAnimations.h"
+#include "SampleCastleGroundsAnimations.h"
 #include "SampleGuildAnimations.h"
 #include "SampleGuildHeaderAnimations.h"
 #include "SampleIconAnimations.h"
@@ -273,6 +274,8 @@ GapLayout treasurebox() {
     // The block game's chest.
     addCastleBlockTreasureRows(b);
     addCastleFarmTreasureRows(b);  // the castle farm's windmill
+    // The castle buildings' screens.
+    addCastleGroundsTreasureRows(b);
     return b.layout();
 }
 
@@ -338,6 +341,8 @@ void writeSampleAnimations(const std::string& root) {
         addGodWeaponMenuRows(b);
         addRideMenuRows(b);
         addCastleMenuRows(b);
+        // The castle buildings' screens.
+        addCastleGroundsMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -387,6 +392,8 @@ void writeSampleAnimations(const std::string& root) {
         addGuildHeaderMenu1Rows(b);
         // The castle farm (its own rows, and frames added to rows 3 and 6).
         addCastleFarmMenu1Rows(b);
+        // The castle buildings' screens.
+        addCastleGroundsMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
@@ -410,6 +417,8 @@ void writeSampleAnimations(const std::string& root) {
         addRewardUnitMenuRows(b);
         addMagicBoxViewUnitRows(b);
         addFullScreenUnitRows(b);
+        // The castle buildings' screens.
+        addCastleGroundsUnitRows(b);
         testsupport::writeGapFile(root, "menu_unit", b.layout());
     }
     // "hero1" (with the skill cut-in rows) comes with the battle's sample animations.
@@ -423,6 +432,8 @@ void writeSampleAnimations(const std::string& root) {
     writeHeroEffects(root);
     writeWingAnimations(root);
     writeRideFigures(root);
+    // The castle buildings' screens.
+    writeCastleGroundsAnimations(root);
 }
 
 }  // namespace host

@@ -12,6 +12,7 @@
 
 void CastleOneHouseInfo::init() {
     endTime = _FILETIME{};
+    for (HouseLane& lane : lanes) lane.active = 0;
     notice = 0;
 }
 

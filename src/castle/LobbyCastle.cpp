@@ -1,5 +1,7 @@
 #include "castle/LobbyCastle.h"
 
+#include <utility>
+
 #include "battle/GameManager.h"
 #include "castle/CastleBlockGameInfo.h"
 #include "castle/CastleDragonNestInfo.h"
@@ -9,8 +11,12 @@
 #include "castle/CastleManager.h"
 #include "castle/CastleShrineInfo.h"
 #include "castle/LobbyCastleBlock.h"
+#include "castle/LobbyCastleDragonNest.h"
 #include "castle/LobbyCastleFarm.h"
+#include "castle/LobbyCastleHouse.h"
 #include "castle/LobbyCastleLab.h"
+#include "castle/LobbyCastleRuins.h"
+#include "castle/LobbyCastleShrine.h"
 #include "engine/PluginAdMob.h"
 #include "engine/RXSound.h"
 #include "frame/LobbyManager.h"
@@ -65,10 +71,14 @@ LobbyCastle::LobbyCastle() {
     menuAni = g->loadAniData("velmarch_menu", g->scale, true, false, true);
     fxAni = g->loadAniData("common_ui_fx", g->scale, true, false, true);
     upgradeBgAni = g->loadAniData("Upgrade_BG", g->scale, true, false, true);
-    // The buildings whose screens are built; every other slot holds an empty one.
+    // The buildings' screens; a slot whose screen is not built holds an empty one.
     blockScreen = new LobbyCastleBlock();
     labScreen = new LobbyCastleLab();
     farmScreen = new LobbyCastleFarm();
+    ruinsScreen = new LobbyCastleRuins();
+    houseScreen = new LobbyCastleHouse();
+    shrineScreen = new LobbyCastleShrine();
+    nestScreen = new LobbyCastleDragonNest();
     for (HostedScreen** slot : slots())
         if (!*slot) *slot = new EmptyHostedScreen();
 }

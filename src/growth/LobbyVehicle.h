@@ -41,7 +41,7 @@ public:
 
     // A vehicle alone, without its rider: the vehicle's animation (the battle's cache when
     // the given one is missing or another's) with its hero object hidden.
-    void drawVehicle(VehicleInfo* vehicle, RXAnimationInfo* animation, platform::Vec2 point, RXTicker* ticker);
+    static void drawVehicle(VehicleInfo* vehicle, RXAnimationInfo* animation, platform::Vec2 point, RXTicker* ticker);
     // The screen's preview of a vehicle, with the equipped mark on the ridden one.
     void drawVehicle(VehicleInfo* vehicle);
 

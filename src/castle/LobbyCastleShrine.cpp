@@ -1,0 +1,169 @@
+#include "castle/LobbyCastleShrine.h"
+
+#include <algorithm>
+
+#include "castle/CastleManager.h"
+#include "castle/CastleShrineInfo.h"
+#include "engine/RXStringTable.h"
+#include "engine/RXUtil.h"
+#include "frame/LobbyManager.h"
+#include "graphics/RXGraphics.h"
+#include "lobby/LobbyMain.h"
+#include "online/NetDataManager.h"
+#include "player/ItemInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+// "velmarch_menu1" row 15: frame 0 the header (object 7 the item held; its area the list's
+// top and width); 1 the backdrop of an idle shrine; 2 the experience bar's back (its area the
+// bar) and 3 its fill; 4 the level (object 3) and experience (object 4) texts; 5 a slot row
+// (its area one row); 6 a slot's objects (0 and 6 the locked look, 1 the text, 3 the icon of
+// kinds 0 to 6, 2 of the others); 8, 9 and 10 the change, start and stop buttons (object 4
+// the price or the time left), 180 design pixels above the screen bottom.
+constexpr int kRow = 15;
+constexpr int kFrameHeader = 0, kFrameBack = 1, kFrameBar = 2, kFrameBarFill = 3, kFrameLevel = 4;
+constexpr int kFrameSlot = 5, kFrameSlotParts = 6, kFrameChange = 8, kFrameStart = 9, kFrameStop = 10;
+constexpr int kObjItem = 7, kObjLevel = 3, kObjExp = 4, kObjPrice = 4;
+constexpr int kObjLocked = 0, kObjLockedMark = 6, kObjText = 1, kObjIconHigh = 2, kObjIconLow = 3;
+constexpr int kLowKinds = 7;
+// "treasurebox" row 39: the glow of a running period.
+constexpr int kActiveRow = 39;
+constexpr int kHelpKind = 2001, kHelpEntry = 3;
+constexpr int kTextLevel = 1631;
+constexpr float kListTopGap = 10.0f;
+constexpr float kListBottomGap = 250.0f;
+constexpr float kButtonsAboveBottom = 180.0f;
+constexpr int kTickerActive = 0;
+
+}  // namespace
+
+LobbyCastleShrine::LobbyCastleShrine() {
+    boxAni = takeAni("treasurebox");
+    tickers[kTickerActive].reset(-1);
+    tickers[1].reset(-1);
+}
+
+void LobbyCastleShrine::init() {
+    shrine = UserDataManager::Instance()->getCastleManager()->getShrineInfo();
+    setAnchor();
+    setState(0);
+    setScroll();
+}
+
+void LobbyCastleShrine::setScroll(int) {
+    RXGraphics* g = RXGraphics::Instance();
+    const platform::Vec2 base = anchor();
+    listCount = static_cast<int>(shrine->slotList.size());
+    listItemHeight = std::max(1, static_cast<int>(g->getAreaH(menu1Ani, kRow, kFrameSlot, 0)));
+    const float top = base.y + g->getAreaY(menu1Ani, kRow, kFrameHeader, 0) + kListTopGap * widthScale;
+    setVerticalList(&listScroll, listCount, listItemHeight, base.x + g->getAreaX(menu1Ani, kRow, kFrameHeader, 0), top,
+                    g->getAreaW(menu1Ani, kRow, kFrameHeader, 0), g->height - kListBottomGap * g->scale - top);
+}
+
+void LobbyCastleShrine::drawMain(unsigned char enabled) {
+    // Entered without its init (the hub set its state): only the way back.
+    if (!shrine) {
+        drawBackAndBar(enabled);
+        return;
+    }
+    RXGraphics* g = RXGraphics::Instance();
+    const float s = g->scale;
+    const platform::Vec2 base = anchor();
+    const bool input = enabled && state == 0;
+
+    if (shrine->shrineActive)
+        drawAni(boxAni, base, kActiveRow, &tickers[kTickerActive]);
+    else
+        g->drawAniOneFrame(menu1Ani, base, kRow, kFrameBack, nullptr);
+    g->setObjStr(menu1Ani, kRow, kFrameHeader, kObjItem,
+                 RXUtil::addComma(UserDataManager::Instance()->getItemInfo()->get(ItemInfo::ETYPE(kShownItem))));
+    g->drawAniOneFrame(menu1Ani, base, kRow, kFrameHeader, nullptr);
+    drawHelpButton(base, kHelpKind, kHelpEntry, input);
+
+    // The experience bar, full at the maximum level.
+    const bool maxLevel = shrine->isMaxLevel();
+    const long long exp = shrine->get(CastleShrineInfo::EXP).getInt64();
+    const long long need = shrine->get(CastleShrineInfo::NEXT_EXP).getInt64();
+    g->drawAniOneFrame(menu1Ani, base, kRow, kFrameBar, nullptr);
+    if (maxLevel) {
+        g->drawAniOneFrame(menu1Ani, base, kRow, kFrameBarFill, nullptr);
+    } else if (need > 0) {
+        const float w = g->getAreaW(menu1Ani, kRow, kFrameBar, 0);
+        const float fill = std::clamp(
+            static_cast<float>(static_cast<double>(w) * static_cast<double>(exp) / static_cast<double>(need)), 0.0f, w);
+        g->setClip2(base.x + g->getAreaX(menu1Ani, kRow, kFrameBar, 0),
+                    base.y + g->getAreaY(menu1Ani, kRow, kFrameBar, 0), fill,
+                    g->getAreaH(menu1Ani, kRow, kFrameBar, 0));
+        g->drawAniOneFrame(menu1Ani, base, kRow, kFrameBarFill, nullptr);
+        g->reSetClip();
+    }
+    g->setObjStr(menu1Ani, kRow, kFrameLevel, kObjLevel,
+                 RXStringTable::text(kTextLevel) + std::to_string(shrine->get(CastleShrineInfo::LEVEL).getInt()));
+    g->setObjStr(menu1Ani, kRow, kFrameLevel, kObjExp,
+                 maxLevel ? std::string("MAX")
+                          : RXUtil::addComma(static_cast<unsigned long long>(std::max(0LL, exp))) + "/" +
+                                RXUtil::addComma(static_cast<unsigned long long>(std::max(0LL, need))));
+    g->drawAniOneFrame(menu1Ani, base, kRow, kFrameLevel, nullptr);
+
+    // The slots.
+    drawVerticalList(&listScroll, listCount, input, [this, base](int i, float y) {
+        drawOneShrineInfo(platform::Vec2(base.x, y), shrine->getSlot(i));
+    });
+
+    // Stop while a period runs, else change and start; both react whether the price is held.
+    const platform::Vec2 buttons(g->width / 2.0f, g->height - kButtonsAboveBottom * s);
+    if (shrine->shrineActive) {
+        g->setObjStr(menu1Ani, kRow, kFrameStop, kObjPrice, RXUtil::TimeToString2(shrine->getRemainTime()));
+        g->drawButton(
+            menu1Ani, kRow, kFrameStop, buttons, [this](int) { doButtonShrineBuffStop(); }, input, nullptr, 0, 0);
+    } else {
+        g->setObjStr(menu1Ani, kRow, kFrameChange, kObjPrice,
+                     RXUtil::addComma(shrine->get(CastleShrineInfo::CHANGE_PRICE)));
+        g->drawButton(
+            menu1Ani, kRow, kFrameChange, buttons, [this](int) { doButtonShrineBuffChange(); }, input, nullptr,
+            shrine->isCanBuffChange(), 0);
+        g->setObjStr(menu1Ani, kRow, kFrameStart, kObjPrice,
+                     RXUtil::addComma(shrine->get(CastleShrineInfo::START_PRICE)));
+        g->drawButton(
+            menu1Ani, kRow, kFrameStart, buttons, [this](int) { doButtonShrineBuffStart(); }, input, nullptr,
+            shrine->isCanBuffStart(), 0);
+    }
+    drawBackAndBar(input ? 1 : 0);
+}
+
+void LobbyCastleShrine::drawOneShrineInfo(platform::Vec2 at, CastleOneShrineInfo* slot) {
+    if (!slot) return;
+    RXGraphics* g = RXGraphics::Instance();
+    g->drawAniOneFrame(menu1Ani, at, kRow, kFrameSlot, nullptr);
+    if (!slot->isOpen()) {
+        g->drawAniOneObj(menu1Ani, at, kRow, kFrameSlotParts, kObjLocked, nullptr);
+        g->drawAniOneObj(menu1Ani, at, kRow, kFrameSlotParts, kObjLockedMark, nullptr);
+    }
+    const int kind = slot->kind();
+    if (kind >= 0)
+        g->drawAniOneObj(menu1Ani, at, kRow, kFrameSlotParts, kind < kLowKinds ? kObjIconLow : kObjIconHigh, nullptr);
+    g->setObjStr(menu1Ani, kRow, kFrameSlotParts, kObjText, slot->slotText);
+    g->drawAniOneObj(menu1Ani, at, kRow, kFrameSlotParts, kObjText, nullptr);
+}
+
+template <class Rule>
+void LobbyCastleShrine::runAction(Rule rule) {
+    LobbyManager* lobby = LobbyManager::Instance();
+    lobby->setBeforePower();
+    rule();
+    lobby->doShowPowerChanged();
+    NetDataManager::Instance()->forcedUpdate(nullptr);
+}
+
+void LobbyCastleShrine::doButtonShrineBuffStart() {
+    runAction([this] { shrine->shrineBuffStart(true); });
+}
+
+void LobbyCastleShrine::doButtonShrineBuffChange() {
+    runAction([this] { shrine->shrineChangeBuffs(true); });
+}
+
+void LobbyCastleShrine::doButtonShrineBuffStop() {
+    runAction([this] { shrine->shrineBuffStop(); });
+}
