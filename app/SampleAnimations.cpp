@@ -7,6 +7,7 @@
 
 #include "SampleBuilder.h"
 #include "SampleBattleAnimations.h"
+#include "SampleBattleHudAnimations.h"
 #include "SampleStageAnimations.h"
 #include "SampleBattleControlAnimations.h"
 #include "SampleDungeonAnimations.h"
@@ -330,6 +331,8 @@ void writeSampleAnimations(const std::string& root) {
         addGodWeaponMenuRows(b);
         addRideMenuRows(b);
         addCastleMenuRows(b);
+        // The battle HUD's mode overlays (plates and the boss health bar).
+        addBattleHudMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -372,6 +375,8 @@ void writeSampleAnimations(const std::string& root) {
         addRideMenu1Rows(b);
         addStoreGoodsMenu1Rows(b);
         addGuildMenu1Rows(b);
+        // The battle HUD's arena and guild war plates.
+        addBattleHudMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
