@@ -1,31 +1,32 @@
 // The sample battle maps: one layered map per look (the stage's and the special modes').
 #include "SampleBattleMapAnimations.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace host {
 namespace {
 
-// A map's size and walk band (from the map's middle, y down), as the battle map reads them.
+// A map's size and walk band, as the battle map reads them (header values).
 constexpr int kMapWidth = 1600;
 constexpr int kMapHeight = 900;
 constexpr int kWalkTop = 60;
 constexpr int kWalkBottom = 260;
-// Wide enough for the five waves of a stage (1,500 px apart) at any zoom.
-constexpr int kLayerLeft = -3000;
-constexpr int kLayerWidth = 32000;
-// The band's top line: the ground starts just above it.
-constexpr int kBand = kMapHeight / 2 + kWalkTop;
-
-// A strip across the whole layer, in tiles: a single quad that wide is not drawn whole.
-void strip(Builder& b, std::vector<GapObject>& into, int y, int h, Rgb c, std::uint8_t alpha = 100) {
-    constexpr int kTile = 2000;
-    for (int x = kLayerLeft; x < kLayerLeft + kLayerWidth; x += kTile) into.push_back(b.rect(x, y, kTile, h, c, alpha));
-}
+// Every layer is one tile that the battle map repeats across the screen: its first object sets
+// the tile's left edge and width (kTileLeft, kTile), the others stand inside it.
+constexpr int kTileLeft = -800;
+constexpr int kTile = 1600;
+// The band's top line: the ground starts just above it. The battle map puts the actors' line
+// (the middle of the walk band) at the layers' y of (walk top + walk bottom) / 2.
+constexpr int kBand = kWalkTop;
+// A frame holds at most 255 objects (its count is one byte): a look that needs more is a
+// writer's mistake, so it stops the content build.
+constexpr std::size_t kMaxObjects = 255;
 
 // One layer row: its objects, drawn over the actors or under them, scrolling at factor
 // percent of the field (100 moves with it).
 GapRow layer(std::vector<GapObject> objects, bool up, int factor) {
+    if (objects.size() > kMaxObjects) throw std::length_error("a map layer holds more than 255 objects");
     GapFrame f;
     f.objects = std::move(objects);
     GapRow r = Builder::row({f});
@@ -34,70 +35,78 @@ GapRow layer(std::vector<GapObject> objects, bool up, int factor) {
     return r;
 }
 
-// Scenery behind the field (middle layer, scrolls at 60 %) and in front of it.
+// x of the k-th of n places spread across a tile.
+int across(int k, int n) { return kTileLeft + kTile * k / n; }
+
+// Scenery behind the field (far: the backdrop, middle: scrolls at 60 %), on the ground and in
+// front of the actors.
 void addScenery(Builder& b, const MapLook& m, std::vector<GapObject>& far, std::vector<GapObject>& middle,
                 std::vector<GapObject>& ground, std::vector<GapObject>& front) {
     switch (m.scenery) {
         case MapScenery::Hills:
             break;
         case MapScenery::DeadWood:
-            far.push_back(b.rect(kLayerLeft + 2400, kBand - 520, 120, 120, m.accent, 85));
-            for (int k = 0; k < 36; ++k) {
-                const int x = kLayerLeft + 900 * k + (k % 3) * 170;
-                const int h = 300 + (k % 4) * 60;
-                middle.push_back(b.rect(x, kBand - h, 34, h, m.prop));
-                middle.push_back(b.rect(x - 70 + (k % 2) * 40, kBand - h + 40, 110, 14, m.prop));
-                middle.push_back(b.rect(x + 20, kBand - h + 110, 90, 12, m.prop));
+            far.push_back(b.rect(300, kBand - 560, 110, 110, m.accent, 85));
+            for (int k = 0; k < 3; ++k) {
+                const int x = across(k, 3) + 180 + (k % 2) * 120;
+                const int h = 330 + (k % 3) * 70;
+                middle.push_back(b.rect(x, kBand - h, 36, h + 10, m.prop));
+                middle.push_back(b.rect(x - 80 + (k % 2) * 40, kBand - h + 50, 120, 14, m.prop));
+                middle.push_back(b.rect(x + 20, kBand - h + 130, 100, 12, m.prop));
+                middle.push_back(b.rect(x - 50, kBand - h + 200, 60, 10, m.prop));
             }
-            for (int k = 0; k < 30; ++k) front.push_back(b.rect(kLayerLeft + 1100 * k, kBand + kWalkBottom + 4, 60, 90, m.prop));
+            for (int k = 0; k < 2; ++k) front.push_back(b.rect(across(k, 2) + 300, kBand + kWalkBottom - 20, 70, 120, m.prop));
             break;
         case MapScenery::TowerHall:
-            for (int row = 0; row < 6; ++row)
-                for (int k = 0; k < 40; ++k)
-                    far.push_back(b.rect(kLayerLeft + 820 * k + (row % 2) * 400, kBand - 80 - 80 * row, 780, 72, m.hills));
-            for (int k = 0; k < 30; ++k) {
-                const int x = kLayerLeft + 1100 * k;
-                middle.push_back(b.rect(x, kBand - 560, 90, 560, m.prop));
-                middle.push_back(b.rect(x - 20, kBand - 580, 130, 30, m.accent));
-                middle.push_back(b.rect(x + 30, kBand - 400, 30, 40, Rgb{95, 70, 20}, 90));
+            for (int row = 0; row < 7; ++row)
+                for (int k = 0; k < 4; ++k)
+                    far.push_back(b.rect(across(k, 4) + (row % 2) * 200, kBand - 90 - 84 * row, 380, 76, m.hills));
+            for (int k = 0; k < 2; ++k) {
+                const int x = across(k, 2) + 300;
+                middle.push_back(b.rect(x, kBand - 620, 100, 640, m.prop));
+                middle.push_back(b.rect(x - 24, kBand - 640, 148, 34, m.accent));
+                middle.push_back(b.rect(x - 24, kBand - 10, 148, 30, m.accent));
+                middle.push_back(b.rect(x + 34, kBand - 420, 32, 44, Rgb{95, 70, 20}, 90));
+                middle.push_back(b.rect(x + 40, kBand - 448, 20, 26, Rgb{100, 50, 10}, 80));
             }
-            for (int k = 0; k < 60; ++k) ground.push_back(b.rect(kLayerLeft + 540 * k, kBand - 20, 4, kMapHeight, m.hills));
+            for (int k = 0; k < 4; ++k) ground.push_back(b.rect(across(k, 4), kBand - 20, 4, kMapHeight, m.hills));
             break;
         case MapScenery::IceCave:
-            for (int k = 0; k < 60; ++k) {
-                const int w = 60 + (k % 3) * 30;
-                const int h = 120 + (k % 5) * 50;
-                far.push_back(b.rect(kLayerLeft + 540 * k, -400, w, 400 + h, m.prop, 90));
+            for (int k = 0; k < 8; ++k) {
+                const int w = 70 + (k % 3) * 40;
+                const int h = 140 + (k % 5) * 60;
+                far.push_back(b.rect(across(k, 8), kBand - 900, w, 400 + h, m.prop, 90));
             }
-            for (int k = 0; k < 40; ++k) {
-                const int h = 90 + (k % 4) * 60;
-                middle.push_back(b.rect(kLayerLeft + 800 * k + 200, kBand - h, 50 + (k % 2) * 30, h, m.accent, 80));
+            for (int k = 0; k < 4; ++k) {
+                const int h = 110 + (k % 3) * 70;
+                middle.push_back(b.rect(across(k, 4) + 150, kBand - h + 10, 50 + (k % 2) * 30, h, m.accent, 80));
             }
-            for (int k = 0; k < 40; ++k) ground.push_back(b.rect(kLayerLeft + 800 * k, kBand + 60 + (k % 3) * 50, 300, 6, m.accent, 60));
+            for (int k = 0; k < 3; ++k) ground.push_back(b.rect(across(k, 3) + 80, kBand + 60 + (k % 3) * 60, 320, 6, m.accent, 60));
             break;
         case MapScenery::Mine:
-            for (int k = 0; k < 50; ++k)
-                far.push_back(b.rect(kLayerLeft + 640 * k, kBand - 420 + (k % 4) * 40, 560, 140, m.hills));
-            for (int k = 0; k < 30; ++k) {
-                const int x = kLayerLeft + 1200 * k;
-                middle.push_back(b.rect(x, kBand - 420, 40, 420, m.prop));
-                middle.push_back(b.rect(x + 360, kBand - 420, 40, 420, m.prop));
-                middle.push_back(b.rect(x - 20, kBand - 440, 440, 36, m.prop));
-                middle.push_back(b.rect(x + 180, kBand - 300, 22, 22, m.accent));
-                middle.push_back(b.rect(x + 600, kBand - 200, 16, 16, m.accent));
+            for (int k = 0; k < 4; ++k) far.push_back(b.rect(across(k, 4), kBand - 440 + (k % 3) * 50, 380, 150, m.hills));
+            {
+                const int x = kTileLeft + 400;
+                middle.push_back(b.rect(x, kBand - 430, 44, 450, m.prop));
+                middle.push_back(b.rect(x + 440, kBand - 430, 44, 450, m.prop));
+                middle.push_back(b.rect(x - 30, kBand - 456, 544, 40, m.prop));
+                middle.push_back(b.rect(x + 200, kBand - 330, 24, 24, m.accent));
+                middle.push_back(b.rect(x + 760, kBand - 210, 18, 18, m.accent));
+                middle.push_back(b.rect(x + 960, kBand - 380, 20, 20, m.accent));
             }
-            for (int k = 0; k < 80; ++k) ground.push_back(b.rect(kLayerLeft + 400 * k, kBand + 200, 200, 8, m.prop));
+            for (int k = 0; k < 4; ++k) ground.push_back(b.rect(across(k, 4), kBand + 200, 220, 8, m.prop));
             break;
         case MapScenery::Colosseum:
-            for (int tier = 0; tier < 4; ++tier) strip(b, far, kBand - 140 - 110 * tier, 90, tier % 2 ? m.hills : m.prop);
-            for (int k = 0; k < 200; ++k)
-                far.push_back(b.rect(kLayerLeft + 160 * k + (k % 3) * 30, kBand - 190 - 110 * (k % 4), 24, 30, m.grass, 80));
-            for (int k = 0; k < 30; ++k) {
+            for (int tier = 0; tier < 4; ++tier)
+                far.push_back(b.rect(kTileLeft, kBand - 150 - 110 * tier, kTile, 96, tier % 2 ? m.hills : m.prop));
+            for (int k = 0; k < 24; ++k)
+                far.push_back(b.rect(across(k, 24) + (k % 3) * 20, kBand - 200 - 110 * (k % 4), 26, 34, m.grass, 85));
+            for (int k = 0; k < 2; ++k) {
                 const Rgb flag = k % 2 ? m.accent : Rgb{25, 35, 80};
-                middle.push_back(b.rect(kLayerLeft + 1000 * k, kBand - 620, 12, 300, m.prop));
-                middle.push_back(b.rect(kLayerLeft + 1000 * k + 12, kBand - 620, 120, 160, flag));
+                middle.push_back(b.rect(across(k, 2) + 200, kBand - 640, 12, 320, m.prop));
+                middle.push_back(b.rect(across(k, 2) + 212, kBand - 640, 130, 170, flag));
             }
-            for (int k = 0; k < 40; ++k) ground.push_back(b.rect(kLayerLeft + 800 * k, kBand + 120 + (k % 3) * 40, 260, 6, m.grass, 70));
+            for (int k = 0; k < 3; ++k) ground.push_back(b.rect(across(k, 3) + 60, kBand + 120 + (k % 3) * 50, 280, 6, m.grass, 70));
             break;
     }
 }
@@ -107,26 +116,24 @@ void addScenery(Builder& b, const MapLook& m, std::vector<GapObject>& far, std::
 GapLayout battleMapLayout(const MapLook& m) {
     Builder b(0);
     // The far sky and hills barely move; the ground moves with the field.
-    std::vector<GapObject> sky;
-    strip(b, sky, -400, kBand + 400, m.sky);
-    for (int k = 0; k < 12; ++k)
-        sky.push_back(b.rect(kLayerLeft + 2600 * k, kBand - 140 - (k % 3) * 40, 2200, 160 + (k % 3) * 40, m.hills));
-    std::vector<GapObject> ground;
-    strip(b, ground, kBand - 20, kMapHeight, m.ground);
-    strip(b, ground, kBand - 24, 6, m.grass);
-    for (int k = 0; k < 40; ++k) ground.push_back(b.rect(kLayerLeft + 800 * k, kBand + 90 + (k % 4) * 30, 240, 8, m.hills));
-    std::vector<GapObject> grass;
-    for (int k = 0; k < 48; ++k)
-        grass.push_back(b.rect(kLayerLeft + 660 * k, kBand + kWalkBottom - 10 + (k % 5) * 6, 180, 26, m.grass));
-    std::vector<GapObject> middle;
-    addScenery(b, m, sky, middle, ground, grass);
+    std::vector<GapObject> sky = {b.rect(kTileLeft, kBand - 900, kTile, 900, m.sky)};
+    for (int k = 0; k < 2; ++k)
+        sky.push_back(b.rect(across(k, 2), kBand - 150 - k * 50, 900, 170 + k * 50, m.hills));
+    std::vector<GapObject> ground = {b.rect(kTileLeft, kBand - 20, kTile, kMapHeight, m.ground),
+                                     b.rect(kTileLeft, kBand - 24, kTile, 6, m.grass)};
+    for (int k = 0; k < 2; ++k) ground.push_back(b.rect(across(k, 2) + 200, kBand + 90 + k * 60, 240, 8, m.hills));
+    // The front layer's first object only sets the tile: it has no height.
+    std::vector<GapObject> front = {b.rect(kTileLeft, kBand + kWalkBottom, kTile, 0, m.grass)};
+    for (int k = 0; k < 3; ++k) front.push_back(b.rect(across(k, 3) + 60, kBand + kWalkBottom - 10 + k * 6, 180, 26, m.grass));
+    std::vector<GapObject> middle = {b.rect(kTileLeft, kBand, kTile, 0, m.sky)};
+    addScenery(b, m, sky, middle, ground, front);
     // Parameters are made as the objects are: take the builder's after making them.
     GapLayout layout = b.layout();
     layout.headerA = {kMapWidth, kMapHeight, kWalkTop, kWalkBottom};
     layout.rows = {layer(sky, false, 20)};
-    if (!middle.empty()) layout.rows.push_back(layer(middle, false, 60));
+    if (middle.size() > 1) layout.rows.push_back(layer(middle, false, 60));
     layout.rows.push_back(layer(ground, false, 100));
-    layout.rows.push_back(layer(grass, true, 100));
+    layout.rows.push_back(layer(front, true, 100));
     return layout;
 }
 

@@ -6,9 +6,10 @@
 namespace host {
 
 // The sample battle maps (SampleBattleMapAnimations.cpp). Every map is 1,600 x 900 with its walk
-// band 60 to 260 below the middle (header values), drawn in layers: a far backdrop that barely
-// scrolls, a middle layer of scenery, the ground that moves with the field and a front layer
-// drawn over the actors. What stands in each layer is the map's look.
+// band 60 to 260 (header values), drawn in layers that the battle map repeats as 1,600-wide
+// tiles: a far backdrop that barely scrolls, a middle layer of scenery, the ground that moves
+// with the field and a front layer drawn over the actors. What stands in each layer is the
+// map's look.
 enum class MapScenery {
     Hills,      // rolling hills (the stage maps)
     DeadWood,   // bare trees under a moon (witch house, Thor's vault, the dragon)

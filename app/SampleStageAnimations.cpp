@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleBattleActorAnimations.h"
 #include "SampleBattleMapAnimations.h"
 #include "SampleBuilder.h"
 #include "support/BattleAnimations.h"
@@ -22,8 +23,7 @@ void writeSampleStageAnimations(const std::string& root) {
     // The battle's sheet and effects, then the sample tables' actors, whose hit frames strike.
     testsupport::writeBattleAnimations(root);
     // Unit 1004 fights with enemy art (its role 2 turns it round).
-    testsupport::writeHittingActors(root, "hero", {"unit_1001", "unit_1002", "unit_1003"},
-                                    {"enemy_slime", "enemy_archer", "enemy_ogre", "unit_1004"});
+    writeSampleBattleActors(root);
     for (const MapLook& m : kMaps) writeBattleMap(root, m);
 }
 

@@ -50,7 +50,8 @@ protected:
     BattleHudOverlays() {
         // The sample content's sheets and maps, as a player's battle shows them.
         for (const char* name : {"velmarch_menu", "velmarch_menu1", "game_ui", "Event8", "MAP_3", "MAP_7", "MAP_8",
-                                 "MAP_9", "MAP_10", "MAP_11"})
+                                 "MAP_9", "MAP_10", "MAP_11", "hero", "unit_1001", "unit_1002", "unit_1003",
+                                 "unit_1004", "enemy_slime", "enemy_archer", "enemy_ogre"})
             EXPECT_TRUE(run->useSampleAnimation(name)) << name;
         // The UI texts as the frame loads them; the lobby's menu sheets, which it loads at
         // start and keeps.
