@@ -9,7 +9,9 @@ namespace {
 
 // A map's size and walk band, as the battle map reads them (header values).
 constexpr int kMapWidth = 1600;
-constexpr int kMapHeight = 900;
+// The battle map rests its camera at half the map's height: this height puts the actors' line
+// below the HUD's plates and bars on a tall screen.
+constexpr int kMapHeight = 1500;
 constexpr int kWalkTop = 60;
 constexpr int kWalkBottom = 260;
 // Every layer is one tile that the battle map repeats across the screen: its first object sets

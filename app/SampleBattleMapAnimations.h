@@ -5,7 +5,7 @@
 
 namespace host {
 
-// The sample battle maps (SampleBattleMapAnimations.cpp). Every map is 1,600 x 900 with its walk
+// The sample battle maps (SampleBattleMapAnimations.cpp). Every map is 1,600 x 1,500 with its walk
 // band 60 to 260 (header values), drawn in layers that the battle map repeats as 1,600-wide
 // tiles: a far backdrop that barely scrolls, a middle layer of scenery, the ground that moves
 // with the field and a front layer drawn over the actors. What stands in each layer is the

@@ -10,6 +10,8 @@
 
 #include "battle/BossPhase.h"
 #include "battle/GameManager.h"
+#include "battle/MapManager.h"
+#include "battle/PlayerManager.h"
 #include "battle_ui/InGameUI.h"
 #include "engine/RXUtil.h"
 #include "graphics/RXAnimationInfo.h"
@@ -83,6 +85,19 @@ protected:
     void play(int n) {
         for (int k = 0; k < n; ++k) run->frame();
     }
+    // The picture of a mode: once the two sides meet on screen (or after 10 s), as it looks then.
+    void picture(const std::string& name) {
+        run->runUntil(
+            [] {
+                for (int i = 0; i < PlayerManager::kFieldSlots; ++i)
+                    if (Player* a = scene()->getActor(i); a && a->side == 1 && a->motion != Player::DIE &&
+                                                          scene()->mapManager->toScreen(a->mapPos).x < 0.8f * gfx()->width)
+                        return true;
+                return false;
+            },
+            300);
+        run->writePicture(name);
+    }
 
     std::unique_ptr<BattleHarness> run = std::make_unique<BattleHarness>(32u);
 };
@@ -110,7 +125,7 @@ TEST_P(BattleHudDungeonPlates, ShowTheirTitleWithTheLevelAndTheTimeLeft) {
     // The time bar counts down from the dungeon's own limit.
     EXPECT_LT(data.timeLeft, static_cast<float>(d->timeLimitMs) / 1000.0f);
     EXPECT_TRUE(hasText(driver(), timeText(data.timeLeft)));
-    run->writePicture(c.picture);
+    picture(c.picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,7 +194,7 @@ TEST_F(BattleHudOverlays, TheTrialShowsItsPlateOnlyWhilePlaying) {
     ASSERT_TRUE(until(GameManager::kStatePlaying, 600));
     play(10);
     EXPECT_TRUE(hasText(driver(), title));
-    run->writePicture("hud-trial");
+    picture("hud-trial");
 }
 
 TEST_F(BattleHudOverlays, FenrirShowsItsBossPlateOnceTheBossIsThereAndFlashesItOnceAfterAHit) {
@@ -238,7 +253,7 @@ TEST_F(BattleHudOverlays, TheGuildBossPlateShowsItsPhaseBarAndLevelAndTheTimeLef
     play(10);
     EXPECT_TRUE(hasText(driver(), gfx()->getStrData(1631) + std::to_string(t->bossLevel)));
     EXPECT_TRUE(hasText(driver(), timeText(t->timeLeft)));
-    run->writePicture("hud-guild-boss");
+    picture("hud-guild-boss");
 }
 
 TEST_F(BattleHudOverlays, TheGuildDungeonPlateFollowsTheBossHp) {
@@ -275,7 +290,7 @@ TEST_F(BattleHudOverlays, TheArenaShowsItsPlateAndTheFightsTime) {
     play(30);
     EXPECT_TRUE(hasText(driver(), "ARENA"));
     EXPECT_TRUE(hasText(driver(), timeText(arena->battleTimeLeft)));
-    run->writePicture("hud-arena");
+    picture("hud-arena");
 }
 
 TEST_F(BattleHudOverlays, TheGuildWarShowsItsPlateAndTheFightsTime) {
@@ -289,7 +304,7 @@ TEST_F(BattleHudOverlays, TheGuildWarShowsItsPlateAndTheFightsTime) {
     ArenaManager* arena = user()->getArenaManager();
     EXPECT_TRUE(hasText(driver(), "GUILD WAR"));
     EXPECT_TRUE(hasText(driver(), timeText(arena->battleTimeLeft)));
-    run->writePicture("hud-guild-war");
+    picture("hud-guild-war");
 }
 
 TEST_F(BattleHudOverlays, TheTowerShowsItsPlateAndTheFloorsTime) {
@@ -305,7 +320,7 @@ TEST_F(BattleHudOverlays, TheTowerShowsItsPlateAndTheFloorsTime) {
     play(10);
     EXPECT_TRUE(hasText(driver(), "INFINITY TOWER"));
     EXPECT_TRUE(hasText(driver(), timeText(tower->remainTime)));
-    run->writePicture("hud-tower");
+    picture("hud-tower");
 }
 
 // --- The normal stage
