@@ -38,7 +38,7 @@ constexpr float kBossPlateRight = 20.0f;
 constexpr float kBossPlateTop = -150.0f;
 constexpr float kBossPlateTopNotch = -120.0f;
 constexpr float kHitFlashBelow = 223.0f;
-// The header slide of the infinity mode eases at this rate per second.
+// The header slide of the infinity mode closes this share of its gap per second.
 constexpr float kHeaderEaseRate = 2.0f;
 
 // "velmarch_menu": row 74 frames 9 (the title plate, text 1), 10 to 12 (the boss plate, its
@@ -252,12 +252,9 @@ void InGameUI::drawGameUI() {
 }
 
 void InGameUI::drawInfinityModeGameUI() {
-    // No starter enters this mode; the header slide still eases toward its target.
-    const float step = kHeaderEaseRate * gfx()->frameTime * gfx()->scale * 500.0f;
-    if (headerPos < headerTarget)
-        headerPos = std::min(headerTarget, headerPos + step);
-    else
-        headerPos = std::max(headerTarget, headerPos - step);
+    // No starter enters this mode; the header slide still eases toward its target (a share of
+    // the gap each second), and no plate is drawn.
+    headerPos += (headerTarget - headerPos) * std::min(1.0f, kHeaderEaseRate * gfx()->frameTime);
 }
 
 void InGameUI::drawGuildDungeonBattleGameUI() {
