@@ -8,6 +8,7 @@
 #include "SampleBuilder.h"
 #include "SampleChallengeAnimations.h"
 #include "SampleBattleAnimations.h"
+#include "SampleBattleHudAnimations.h"
 #include "SampleStageAnimations.h"
 #include "SampleBattleControlAnimations.h"
 #include "SampleDungeonAnimations.h"
@@ -343,6 +344,8 @@ void writeSampleAnimations(const std::string& root) {
         addCastleMenuRows(b);
         // The castle buildings' screens.
         addCastleGroundsMenuRows(b);
+        // The battle HUD's mode overlays (plates and the boss health bar).
+        addBattleHudMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -394,6 +397,8 @@ void writeSampleAnimations(const std::string& root) {
         addCastleFarmMenu1Rows(b);
         // The castle buildings' screens.
         addCastleGroundsMenu1Rows(b);
+        // The battle HUD's arena and guild war plates.
+        addBattleHudMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

@@ -14,10 +14,13 @@ struct BossPhase {
     float growth = 1.0f;
     int count = 0;
     std::uint8_t changed = 0;
+    // Set by every hit; the battle HUD flashes the boss plate once and clears it.
+    std::uint8_t hit = 0;
 
     // Takes a hit (positive amount); returns how many phases it used up.
     int take(const RXInteger& amount) {
         total += amount;
+        hit = 1;
         RXInteger left = amount;
         int used = 0;
         while (left > 0) {

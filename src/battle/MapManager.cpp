@@ -277,6 +277,14 @@ void MapManager::drawFade() {
     graphics->setAlphaF(1.0f);
 }
 
+float MapManager::tileWidth(const RXAniObjInfo& first) const {
+    // Only a filled rectangle tells its width here (its parameter's x); the renderer keeps no
+    // image sizes, so a layer led by an image is drawn once, untiled.
+    if (first.type != RXAniObjInfo::TYPE_FILLED_RECT) return 0.0f;
+    const RXAniParam* p = mapAni->parameterAt(first.parameterIndex);
+    return p ? p->x : 0.0f;
+}
+
 void MapManager::drawLayers(bool up) {
     graphics->setClip(0.0f, 0.0f, graphics->width, graphics->height, 0);
     graphics->setAniSize(zoom);
@@ -293,9 +301,24 @@ void MapManager::drawLayers(bool up) {
             // A layer that scrolls slower or faster than the field (factor f) is shifted
             // against the camera; a factor of 1 moves with the layer origin.
             const float f = row.rowValue;
-            const float e = row.frames[0].objects[0].x;
-            const float x = f != 1.0f ? zoom * (viewHalfWidth + (f * cameraX - cameraX) + e) : layerOriginX;
-            graphics->drawAni(mapAni, x, layerOriginY, r, t);
+            const RXAniObjInfo& first = row.frames[0].objects[0];
+            const float e = first.x;
+            const float w = tileWidth(first);
+            if (w <= 0.0f) {
+                const float x = f != 1.0f ? zoom * (viewHalfWidth + (f * cameraX - cameraX) + e) : layerOriginX;
+                graphics->drawAni(mapAni, x, layerOriginY, r, t);
+                continue;
+            }
+            // The layer is a tile as wide as its first object, repeated across the screen.
+            const float step = w * zoom;
+            const float wrapped = layerOriginX - step * std::trunc(layerOriginX / step);
+            for (int k = 0; k < kMaxTiles; ++k) {
+                const float x = f != 1.0f ? zoom * (viewHalfWidth + (f * cameraX - cameraX) + e + w * static_cast<float>(k))
+                                          : zoom * (w * static_cast<float>(k - 1) + e) + wrapped;
+                if (x + e * zoom > graphics->width) break;
+                if (x + zoom * (e + w) < 0.0f) continue;
+                graphics->drawAni(mapAni, x, layerOriginY, r, t);
+            }
         }
     }
     graphics->setAniSize(1.0f);

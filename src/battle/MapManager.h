@@ -7,6 +7,7 @@
 
 class Player;
 class RXAnimationInfo;
+class RXAniObjInfo;
 class RXGraphics;
 
 // The battlefield: one map animation whose rows are scrolling layers (a row's flag marks an up
@@ -24,6 +25,8 @@ public:
     static constexpr float kZoomBaseModes = 0.6f;
     static constexpr float kZoomBaseZoomIn = 0.75f;
     static constexpr int kLayerTickers = 20;
+    // A layer tile narrower than the screen / this many still covers it; more are not drawn.
+    static constexpr int kMaxTiles = 256;
 
     MapManager();
     ~MapManager();
@@ -98,4 +101,6 @@ private:
     // The offsets and margins that follow the zoom.
     void applyZoom();
     void drawLayers(bool up);
+    // The width of a layer's tile: its first object's, when that is a filled rectangle; else 0.
+    float tileWidth(const RXAniObjInfo& first) const;
 };

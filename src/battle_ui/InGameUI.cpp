@@ -8,6 +8,7 @@
 #include "battle/MapManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "modes/InfinityTowerManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -48,6 +49,10 @@ void InGameUI::init(int m) {
     RXGraphics* g = RXGraphics::Instance();
     menuUnitAni = g->findAnimation(kMenuUnit);
     if (!menuUnitAni) menuUnitAni = g->loadAniData(kMenuUnit, g->scale, true, false, true);
+    // The tower's overlay draws from the tower screen's sheet; a battle started before that
+    // screen loaded it loads it the same way (design scale, kept in the cache).
+    if (m == InfinityTowerManager::kBattleMode && !g->findAnimation(kTowerAni))
+        g->loadAniData(kTowerAni, g->scale, true, false, true);
     UserDataManager* user = UserDataManager::Instance();
     autoHero = user->getAutoHero();
     autoGenArmy = user->getAutoGenArmy();
@@ -90,21 +95,6 @@ void InGameUI::releaseRes() {
 void InGameUI::resetMessage() {
     for (auto& t : messageTexts) t.clear();
     messageIds.fill(-1);
-}
-
-// --- Overlays
-
-void InGameUI::drawGameUI() {
-    RXGraphics* g = RXGraphics::Instance();
-    g->setAniSize(1.0f);
-    const int m = GameManager::Instance()->stageInfo.battleMode;
-    // The normal stage and the modes without an overlay of their own take no battle buttons:
-    // whatever the battle registered in this frame is dropped.
-    if (m == 0 || m == 3 || m == 4 || m == 5 || m == 11 || m == 12 || m > 24) {
-        g->resetButton();
-        return;
-    }
-    // The dungeon, guild, tower and arena overlays come with those battles.
 }
 
 // --- Slides

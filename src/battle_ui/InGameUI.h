@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/RXCryptoFloat.h"
 #include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
+#include "platform/Geometry.h"
 
 class Player;
 class RXAnimationInfo;
@@ -25,7 +27,8 @@ struct AREAINFO;
 // A singleton made on first use and kept while the program runs; frame thread only.
 //
 // Index:
-//   set-up, resources, overlays, cut-in ...... InGameUI.cpp
+//   set-up, resources, slides, cut-in ........ InGameUI.cpp
+//   the overlays of the battle modes ......... InGameUIOverlays.cpp
 //   the normal stage's won and lost screens .. InGameUIStage.cpp
 //   the special modes' skeletons, arena, guild war ... InGameUIVersusResults.cpp
 //   the dungeons' and the tower's screens ............. InGameUIDungeonResults.cpp
@@ -65,9 +68,32 @@ public:
     void releaseRes();
     void resetMessage();
 
+    // --- Overlays (InGameUIOverlays.cpp)
     // The overlay of the current battle mode; the normal stage's drops the buttons registered
     // so far in the frame and draws nothing.
     void drawGameUI();
+    void drawInfinityModeGameUI();
+    void drawGuildDungeonBattleGameUI();
+    void drawGuildBossBattleGameUI();
+    void drawDungeonDiaMineGameUI();
+    // The witch house's and the dragon's (their title text differs), and Yggdrasil's.
+    void drawDungeonWitchHouseGameUI(int textId);
+    void drawDungeonWGGDrasilGameUI();
+    void drawDungeonFenriirGameUI();
+    void drawDungeonThorGameUI();
+    void drawDungeonManaStoneGameUI();
+    void drawDungeonTrialGameUI();
+    void drawInfinityTowerGameUI();
+    void drawArenaGameUI();
+    void drawGuildBattleGameUI();
+    // The share of a time bar that is filled (0 to 1; 0 without a limit) and of a health bar
+    // (1 without a full health).
+    static float timeBarPart(float secondsLeft, float limit);
+    static float healthPart(double current, double full);
+    // The mana stone's wave text: the wave shown never passes the count ("Wave 5 / 5").
+    static std::string waveText(int waveIndex, int waveCount);
+    // The tower screen's sheet, whose row 0 frame 2 the tower's overlay draws.
+    static constexpr const char* kTowerAni = "Event8";
     // The hero-skill cut-in while it plays.
     void drawMessage();
     // Starts (or restarts) the cut-in of the player's hero's third skill.
@@ -150,6 +176,20 @@ public:
 
 private:
     InGameUI() = default;
+    // The overlays' widgets (InGameUIOverlays.cpp). A time bar is drawn only while time is
+    // left; the wave marks sit 100 above the point given and return where they were drawn.
+    struct BossPlate {
+        int level = 0;
+        double health = 0.0, fullHealth = 0.0;
+        // The record's hit flag and its flash ticker; none for a boss without a flash.
+        std::uint8_t* hit = nullptr;
+        RXTicker* hitTicker = nullptr;
+    };
+    void drawTimeBar(const platform::Vec2& p, float secondsLeft, float limit);
+    void drawTitlePlate(const platform::Vec2& p, int textId, int level);
+    platform::Vec2 drawWaveMarks(const platform::Vec2& from, int waveIndex);
+    platform::Vec2 drawBossPlate(const BossPlate& boss);
+    void drawVersusTimeBar();
     // Steps of the won and lost screens.
     void wonActors();
     // One frame of the victory skeleton: actor motions, step 0 (start, then stepZero), step 1

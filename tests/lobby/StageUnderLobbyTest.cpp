@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "battle/GameManager.h"
+#include "battle/MapManager.h"
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
 #include "battle_ui/InGameUI.h"
@@ -18,6 +19,8 @@
 #include "frame/FrameFixture.h"
 #include "frame/LobbyManager.h"
 #include "frame/LobbyTitle.h"
+#include "graphics/RXAnimationInfo.h"
+#include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
@@ -174,10 +177,18 @@ TEST_F(StageUnderLobby, ACoveringTabHidesTheBattleFromTheDrawListWhileItRunsOn) 
         battle()->state = state;
         return withBattle - static_cast<int>(driver->drawList().size());
     };
-    // The map's down layer draws whatever the switch says; nothing of the fight does.
+    // The map's down layer draws whatever the switch says; nothing of the fight does. A layer
+    // led by a filled rectangle is that wide a tile, repeated across the screen.
     int downLayer = 0;
-    for (const RXAniRow& row : battle()->mapManager->mapAni->rows)
-        if (!row.rowFlag && !row.frames.empty()) downLayer += static_cast<int>(row.frames[0].objects.size());
+    MapManager* map = battle()->mapManager.get();
+    for (const RXAniRow& row : map->mapAni->rows) {
+        if (row.rowFlag || row.frames.empty() || row.frames[0].objects.empty()) continue;
+        const RXAniObjInfo& first = row.frames[0].objects[0];
+        const RXAniParam* p = map->mapAni->parameterAt(first.parameterIndex);
+        const float tile = first.type == RXAniObjInfo::TYPE_FILLED_RECT && p ? p->x * map->zoom : 0.0f;
+        const int tiles = tile > 0.0f ? static_cast<int>(RXGraphics::Instance()->width / tile) + 2 : 1;
+        downLayer += static_cast<int>(row.frames[0].objects.size()) * tiles;
+    }
     EXPECT_GT(added(), downLayer) << "the main tab shows the fight";
     main()->setState(LobbyMain::kTabStore);
     // The store's own entry (its panel's intro) settles first: the count compares two frames.

@@ -263,13 +263,17 @@ GapLayout heroActor(bool hitAreas) {
 
 GapLayout hittingHeroLayout() { return heroActor(true); }
 
+GapLayout hittingActorLayout(bool enemyArt) {
+    ActorArt art{kActorRows, enemyArt, true, true};
+    art.hitAreas = true;
+    return actor(art);
+}
+
 void writeHittingActors(const std::string& root, const std::string& hero, const std::vector<std::string>& units,
                         const std::vector<std::string>& enemies) {
-    writeGapFile(root, hero, heroActor(true));
-    ActorArt own{kActorRows, false, true, true}, enemy{kActorRows, true, true, true};
-    own.hitAreas = enemy.hitAreas = true;
-    for (const std::string& name : units) writeGapFile(root, name, actor(own));
-    for (const std::string& name : enemies) writeGapFile(root, name, actor(enemy));
+    writeGapFile(root, hero, hittingHeroLayout());
+    for (const std::string& name : units) writeGapFile(root, name, hittingActorLayout(false));
+    for (const std::string& name : enemies) writeGapFile(root, name, hittingActorLayout(true));
 }
 
 void writeBattleAnimations(const std::string& root) {

@@ -93,6 +93,8 @@ void writeBattleAnimations(const std::string& resourceRoot);
 // "battle_sheet", which writeBattleAnimations writes.
 // The rows of the hero those write (for a look of its own on some rows).
 GapLayout hittingHeroLayout();
+// The rows of a unit (own art) or an enemy (enemy art) those write, for a look of its own.
+GapLayout hittingActorLayout(bool enemyArt);
 void writeHittingActors(const std::string& resourceRoot, const std::string& hero,
                         const std::vector<std::string>& units, const std::vector<std::string>& enemies);
 
