@@ -17,6 +17,7 @@
 #include "SampleArenaAnimations.h"
 #include "SampleCastleAnimations.h"
 #include "SampleGuildAnimations.h"
+#include "SampleGuildScreenAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleInfoAnimations.h"
 #include "SampleMagicBoxAnimations.h"
@@ -330,6 +331,8 @@ void writeSampleAnimations(const std::string& root) {
         addGodWeaponMenuRows(b);
         addRideMenuRows(b);
         addCastleMenuRows(b);
+        // The guild tab's screens (after the rows whose frames they add to).
+        addGuildScreenMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -372,6 +375,8 @@ void writeSampleAnimations(const std::string& root) {
         addRideMenu1Rows(b);
         addStoreGoodsMenu1Rows(b);
         addGuildMenu1Rows(b);
+        // The guild tab's screens.
+        addGuildScreenMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
