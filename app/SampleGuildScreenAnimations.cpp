@@ -140,8 +140,8 @@ void addOffice(Builder& b) {
     // The donation popup (row 61, from the popup centre) and the shared close button.
     b.setFrame(61, 0,
                b.indexed({{0, b.rect(-300, -330, 600, 660, kPanel)},
-                          {1, b.text("DONATION", 34, 0, -285, kLight)},
-                          {5, b.text("", 24, 0, -240)}}));
+                          {1, b.text("DONATION", 34, 0, -295, kLight)},
+                          {5, b.text("", 24, 0, -262)}}));
     b.setFrame(61, 1, captioned(b, -140, 150, 280, 100, kButtonYes, "DONATE FREE", 28));
     GapFrame cost = b.button(-140, 150, 280, 100, kButtonYes, "DONATE", 28);
     cost.objects[1] = b.text("DONATE", 28, 0, 180);
@@ -151,10 +151,10 @@ void addOffice(Builder& b) {
     b.setFrame(61, 3, captioned(b, 230, -320, 60, 60, kButtonNo, "X", 30));
 }
 
-// One shop's frames: the list window (area 0 of frame 0), the info line, three cells per row
+// One shop's frames (the background covering the whole screen): the list window (area 0 of frame 0), the info line, three cells per row
 // (frames 2-4, columns at -230, 0 and 230) and the cover.
 void addShop(Builder& b, int row, int top, int height, const std::string& title) {
-    GapFrame bg = b.indexed({{0, b.rect(-350, top, 700, height, kScreen)},
+    GapFrame bg = b.indexed({{0, b.rect(-360, top, 720, height, kScreen)},
                              {1, b.text(title, 40, 0, top + 55, kLight)},
                              {10, b.place(-250, top + 130)}});
     bg.areas = {box(-345, top + 180, 690, height - 200)};
@@ -229,7 +229,7 @@ void addMissions(Builder& b) {
 void addGuildScreenMenu1Rows(Builder& b) {
     addCreateAndJoin(b);
     addOffice(b);
-    addShop(b, 59, 0, 1200, "GUILD SHOP");
+    addShop(b, 59, 0, 1400, "GUILD SHOP");
     addShop(b, 58, -600, 1200, "WAR SHOP");
     addMissions(b);
 }
@@ -241,20 +241,37 @@ void addGuildScreenMenuRows(Builder& b) {
     if (cards.size() < 2) cards.resize(2);
     GapFrame& reward = cards[1];
     while (reward.objects.size() < 3) reward.objects.push_back(b.place(0, 0));
-    reward.objects.push_back(b.text("", 22, 0, -75));
+    reward.objects.push_back(b.text("", 22, 0, -85));
     reward.objects.push_back(b.text("", 24, 0, 120));
     reward.objects.push_back(b.place(0, -30));
 
-    // The chat's input line (area 0 the field, object 0 its place, 1 the shown text), send,
-    // close and overlay; the panel (0) and the two line forms (10, 11) are the row's own.
+    // The chat popup (row 91, from the screen centre): the panel (area 0 the list window), a
+    // line without a profile (10), a player's line (11), the input line (area 0 the field,
+    // object 0 its place, 1 the shown text), send, close and the overlay.
     std::vector<GapFrame>& chat = b.frames(91);
     if (chat.size() < 17) chat.resize(17);
-    GapFrame input = b.indexed({{0, b.rect(-300, 420, 440, 80, kRowFace)}, {1, b.text("", 26, -80, 460, kLight)}});
-    input.areas = {box(-300, 420, 440, 80)};
+    GapFrame panel = b.indexed({{0, b.rect(-340, -600, 680, 1110, kPanel)}, {1, b.text("GUILD CHAT", 34, 0, -555, kLight)}});
+    panel.areas = {box(-330, -510, 660, 880)};
+    chat[0] = panel;
+    chat[10] = framed(b,
+                      {{0, b.rect(-320, -38, 640, 76, kRowFace)},
+                       {1, b.rect(-320, 38, 640, 2, kEdge)},
+                       {2, b.text("", 24, 0, 0, kLight)}},
+                      box(-320, -42, 640, 84));
+    chat[11] = framed(b,
+                      {{0, b.rect(-320, -50, 640, 100, kRowFace)},
+                       {1, b.rect(-320, 50, 640, 2, kEdge)},
+                       {2, b.place(-275, -8)},
+                       {3, b.text("", 18, -275, 38, kLight)},
+                       {4, b.text("", 24, 40, 18)},
+                       {5, b.text("", 22, -120, -24, kGold)}},
+                      box(-320, -54, 640, 108));
+    GapFrame input = b.indexed({{0, b.rect(-320, 400, 460, 80, kRowFace)}, {1, b.text("", 26, -90, 440, kLight)}});
+    input.areas = {box(-320, 400, 460, 80)};
     chat[12] = input;
-    chat[13] = b.button(160, 420, 150, 80, kButtonYes, "SEND", 28);
-    chat[14] = b.button(250, -550, 70, 60, kButtonNo, "X", 30);
-    chat[16] = b.indexed({{0, b.rect(-330, 400, 660, 4, kEdge)}});
+    chat[13] = b.button(160, 400, 160, 80, kButtonYes, "SEND", 28);
+    chat[14] = b.button(250, -590, 70, 60, kButtonNo, "X", 30);
+    chat[16] = b.indexed({{0, b.rect(-330, 385, 660, 3, kEdge)}});
 }
 
 }  // namespace host

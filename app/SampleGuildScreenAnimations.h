@@ -7,8 +7,8 @@ namespace host {
 // frames (beside the lobby's 22 and 23), 61 the donation popup, 59 the guild shop, 58 the war
 // shop, 75 the daily missions.
 void addGuildScreenMenu1Rows(Builder& b);
-// In "velmarch_menu": the donation reward's texts on row 68 frame 1 and the chat's frames 12 to
-// 16 of row 91. Called after the rows it adds to are made.
+// In "velmarch_menu": the donation reward's texts on row 68 frame 1 and the chat popup (row
+// 91). Called after the rows it adds to are made.
 void addGuildScreenMenuRows(Builder& b);
 
 }  // namespace host
