@@ -125,15 +125,15 @@ void addOffice(Builder& b) {
 
     // The member popup and its two buttons (from the screen centre).
     b.setFrame(53, 28,
-               b.indexed({{0, b.rect(-290, -230, 580, 460, kPanel)},
-                          {1, b.text("MEMBER", 28, 0, -190, kLight)},
+               b.indexed({{0, b.rect(-300, -330, 600, 660, kPanel)},
+                          {1, b.text("MEMBER", 28, 0, -270, kLight)},
                           {4, b.text("", 38, 0, -120)},
                           {7, b.text("", 22, 0, -60, kLight)},
                           {10, b.text("", 26, 0, -10, kGold)}}));
     b.setFrame(53, 29, captioned(b, -260, 90, 250, 90, kButtonYes, "HAND OVER", 26));
     b.setFrame(53, 30, captioned(b, 10, 90, 250, 90, kButtonNo, "EXPEL", 26));
     // The notice popup (from the popup centre; area 0 the text field).
-    GapFrame edit = b.indexed({{0, b.rect(-300, -200, 600, 400, kPanel)}, {1, b.text("GUILD NOTICE", 30, 0, -160, kLight)}});
+    GapFrame edit = b.indexed({{0, b.rect(-300, -330, 600, 660, kPanel)}, {1, b.text("GUILD NOTICE", 30, 0, -270, kLight)}});
     edit.areas = {box(-260, -110, 520, 170)};
     b.setFrame(53, 32, edit);
 
@@ -181,7 +181,7 @@ void addShop(Builder& b, int row, int top, int height, const std::string& title)
 }
 
 void addMissions(Builder& b) {
-    GapFrame panel = b.indexed({{0, b.rect(-340, -600, 680, 1200, kPanel)}, {1, b.text("DAILY MISSIONS", 38, 0, -545, kLight)}});
+    GapFrame panel = b.indexed({{0, b.rect(-340, -600, 680, 1160, kPanel)}, {1, b.text("DAILY MISSIONS", 38, 0, -545, kLight)}});
     panel.areas = {box(-330, -490, 660, 720)};
     b.setFrame(75, 0, panel);
     b.setFrame(75, 1,
@@ -230,7 +230,7 @@ void addGuildScreenMenu1Rows(Builder& b) {
     addCreateAndJoin(b);
     addOffice(b);
     addShop(b, 59, 0, 1400, "GUILD SHOP");
-    addShop(b, 58, -600, 1200, "WAR SHOP");
+    addShop(b, 58, -600, 1160, "WAR SHOP");
     addMissions(b);
 }
 

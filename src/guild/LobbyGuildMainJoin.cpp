@@ -36,7 +36,7 @@ constexpr int kBackdropRow = 23, kBackdropFrame = 14;
 constexpr int kFlagIconRow = 1, kEmblemIconRow = 2;
 constexpr int kFieldOrderFront = 9999999, kFieldOrderName = 999999;
 
-constexpr int kTextYes = 5, kTextNo = 6;
+constexpr int kTextYes = 5, kTextNo = 6, kTextOk = 7;
 constexpr int kTextPlaceholder = 1113, kTextCreateTitle = 1121, kTextNoGuilds = 1142, kTextNameLength = 1148;
 constexpr int kTextCreateConfirm = 1152, kTextNameHint = 1467, kTextNameCharacters = 1570, kTextLevel = 1631;
 constexpr int kTextSearch = 1751;
@@ -425,7 +425,7 @@ void LobbyGuildMain::drawCreateGuild(unsigned char) {
         g->setObjStr(aniMenu1, kRow, kFrameInput, 3, RXStringTable::text(kTextCreateTitle));
         const platform::Vec2 centre(g->centerX, g->centerY);
         g->drawAniOneFrame(aniMenu1, centre, kRow, kFrameInput, nullptr);
-        g->setObjStr(aniMenu1, kRow, kFrameDone, 1, "OK");
+        g->setObjStr(aniMenu1, kRow, kFrameDone, 1, RXStringTable::text(kTextOk));
         g->drawButton(
             aniMenu1, kRow, kFrameDone, centre, [this](int) { doButtonInputGuildNameDone(); }, true, nullptr, 0, 0);
     }

@@ -33,7 +33,7 @@ constexpr int kFrameWithdraw = 30, kFrameNoticePopup = 32, kFrameRowOther = 33, 
 constexpr int kFrameDonationPanel = 0, kFrameDonateFree = 1, kFrameDonateCost = 2, kFrameClose = 3;
 constexpr int kFieldOrder = 9999999;
 
-constexpr int kTextYes = 5, kTextNo = 6, kTextRewardTitle = 395, kTextOwnRow = 806, kTextDonations = 908;
+constexpr int kTextYes = 5, kTextNo = 6, kTextOk = 7, kTextRewardTitle = 395, kTextOwnRow = 806, kTextDonations = 908;
 constexpr int kTextMember = 1117, kTextLeaveTitle = 1154, kTextLeave = 1155, kTextWithdrawNo = 1158;
 constexpr int kTextCancel = 1159, kTextDelegateYes = 1160, kTextDelegate = 1180, kTextWithdraw = 1181;
 constexpr int kTextMaster = 1301, kTextLevel = 1631;
@@ -432,6 +432,7 @@ void LobbyGuildMain::drawOfficeMasterEditNoticePopup() {
     g->fntSetLineWidth(580.0f * g->scale * popupScale);
     g->drawAniOneFrame(aniMenu1, popupCentre, kRow, kFrameNoticePopup, nullptr);
     g->fntSetLineWidth(0.0f);
+    g->setObjStr(aniMenu1, kRow, kFrameDone, 1, RXStringTable::text(kTextOk));
     g->drawButton(
         aniMenu1, kRow, kFrameDone, popupCentre, [this](int) { doButtonUpdataeNotice(); }, on, nullptr, 0, 0);
     g->drawButton(

@@ -438,6 +438,81 @@ TEST_F(GuildScreenTest, TheNoticeAndNamesFromTheServerLoseTheirColourTags) {
     }
 }
 
+TEST_F(GuildScreenTest, TheMasterEditsTheNoticeWithoutTagsAndExpelsByTheWholeAccountId) {
+    onGuild("Iron Wolves", [](gameserver::Guild* g, gameserver::State&) {
+        g->members.erase(g->members.begin() + 1, g->members.end());
+        return 0;
+    });
+    joinOnServer("Iron Wolves", 1);
+    openOffice();
+    tap(kRow, 18);
+    settle();
+    ASSERT_EQ(screen()->popupArg, Main::kPopupNotice);
+    platform::TextField* f = field();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->getMaxLength(), 68);
+    EXPECT_EQ(screen()->inputText, "War every round.") << "editing starts from the notice";
+    capture("guild_office_notice");
+    type("<cFF0000>Raid</c> at nine");
+    tap(kRow, 20);
+    ASSERT_TRUE(idle());
+    settle();
+    EXPECT_EQ(guild()->notice, "Raid at nine");
+    EXPECT_TRUE(screen()->inputText.empty());
+    EXPECT_EQ(shown("Raid at nine"), 1);
+    EXPECT_EQ(field(), nullptr);
+    EXPECT_TRUE(onGuild("Iron Wolves", [](gameserver::Guild* g, gameserver::State&) { return g->notice == "Raid at nine"; }));
+
+    // A refused edit keeps the old notice and the typed text.
+    onGuild("Iron Wolves", [](gameserver::Guild* g, gameserver::State&) {
+        g->members.back().type = 0;
+        return 0;
+    });
+    tap(kRow, 18);
+    settle();
+    type("Another");
+    tap(kRow, 20);
+    ASSERT_TRUE(idle());
+    closeBox();
+    EXPECT_EQ(guild()->notice, "Raid at nine");
+    EXPECT_EQ(screen()->inputText, "Another");
+    onGuild("Iron Wolves", [](gameserver::Guild* g, gameserver::State&) {
+        g->members.back().type = 1;
+        return 0;
+    });
+    settle();
+
+    // Expelling the other member.
+    const unsigned long long other = guild()->members[0]->accountId;
+    ASSERT_GT(other, 1ULL << 32);
+    tap(kRow, 25);
+    settle();
+    tap(kRow, 30);
+    EXPECT_EQ(popupText(), "ui1181");
+    choose();
+    ASSERT_TRUE(idle());
+    settle();
+    Json::Value body;
+    ASSERT_TRUE(Json::Reader().parse(lastBody("v1/guild/withdraw"), body));
+    EXPECT_EQ(body["target_account_id"].asUInt64(), other);
+    ASSERT_EQ(guild()->members.size(), 1u);
+    EXPECT_EQ(guild()->members[0]->accountId, player()->accountId);
+    EXPECT_EQ(screen()->sortedMembers.size(), 1u);
+    EXPECT_TRUE(onGuild("Iron Wolves", [](gameserver::Guild* g, gameserver::State&) { return g->members.size() == 1; }));
+}
+
+TEST_F(GuildScreenTest, TheGuildRankingOpensTheMainLobbysBoardOfGuilds) {
+    joinOnServer("Silver Owls", 0);
+    screen()->doShowGuildRanking();
+    ASSERT_TRUE(idle());
+    settle();
+    EXPECT_EQ(main()->drawState, LobbyMain::kPopupRanking);
+    EXPECT_EQ(main()->rankingKind, 3);
+    EXPECT_GE(guild()->guildRankers.size(), 3u);
+    EXPECT_EQ(shown("Iron Wolves"), 1);
+    capture("guild_ranking");
+}
+
 TEST(GuildColourTags, EveryTagSequenceIsRemovedAndPlainTextKept) {
     struct Case {
         const char* in;
