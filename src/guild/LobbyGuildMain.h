@@ -137,6 +137,8 @@ public:
     void drawJoinGuild(unsigned char input);
     // The name rule of creation: 0 good, else the UI text that refuses it (1570, 1148).
     int guildNameRefusal(const std::string& name) const;
+    // Sets up a list in its window: count items of itemSize (plus gap) along the list's axis.
+    static void setList(SCROLL* list, const platform::Rect& window, int count, int itemSize, int gap, bool vertical);
     // Removes the tab's text field of that name from the scene layer.
     static void removeField(const char* name);
 

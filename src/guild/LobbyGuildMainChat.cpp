@@ -98,12 +98,7 @@ void LobbyGuildMain::refreshChattingMsg() {
     mainWindow = window ? platform::Rect(centre.x + window->x, centre.y + window->y, window->width, window->height)
                         : platform::Rect(0.0f, 200.0f * g->scale, g->width, g->height - 500.0f * g->scale);
     const int count = static_cast<int>(list.size());
-    g->setScroll(&mainScroll, count, 0, line ? static_cast<int>(line->height) : 100, 0,
-                 static_cast<int>(40.0f * g->scale), static_cast<int>(mainWindow.size.height), 0, 10, false, 0, 1.0f);
-    mainScroll.windowX = mainWindow.origin.x;
-    mainScroll.windowY = mainWindow.origin.y;
-    mainScroll.windowW = mainWindow.size.width;
-    mainScroll.windowH = mainWindow.size.height;
+    setList(&mainScroll, mainWindow, count, line ? static_cast<int>(line->height) : 100, 0, true);
     g->setScrollMenuPos(&mainScroll, count - 1);
     mainScroll.shown = mainScroll.target;
 }

@@ -53,10 +53,34 @@ std::string lengthText(int min, int max) {
 void onePopup(const std::string& text) { PopupManager::Instance()->setPopup(0, 0, text, 0.0f); }
 
 const platform::Color3B kGrey(128, 128, 128);
+// How far a drag may pull a list past either end, in design pixels.
+constexpr float kListOverscroll = 40.0f;
+
+// Black over the screen down to y, at that alpha.
+void dimDownTo(float y, float alpha) {
+    RXGraphics* g = RXGraphics::Instance();
+    g->setColor(0, 0, 0);
+    g->setAlphaF(alpha);
+    g->fillRect(0.0f, 0.0f, g->width, y);
+    g->setAlphaF(1.0f);
+}
 
 }  // namespace
 
 // --- Lists and text fields shared by the tab's screens
+
+void LobbyGuildMain::setList(SCROLL* list, const platform::Rect& window, int count, int itemSize, int gap,
+                             bool vertical) {
+    RXGraphics* g = RXGraphics::Instance();
+    const float view = vertical ? window.size.height : window.size.width;
+    g->setScroll(list, count, 0, std::max(itemSize, 1), gap, static_cast<int>(kListOverscroll * g->scale),
+                 static_cast<int>(view), 0, 10, false, 0, 1.0f);
+    list->shown = list->target;
+    list->windowX = window.origin.x;
+    list->windowY = window.origin.y;
+    list->windowW = window.size.width;
+    list->windowH = window.size.height;
+}
 
 void LobbyGuildMain::setScroll(int s) {
     RXGraphics* g = RXGraphics::Instance();
@@ -64,16 +88,6 @@ void LobbyGuildMain::setScroll(int s) {
     if (!aniMenu1 || !guildInfo) return;
     const float sc = g->scale;
     const platform::Vec2 anchor = g->lobbyLayoutOrigin;
-    auto setList = [g](SCROLL* list, const platform::Rect& window, int count, int item, bool vertical) {
-        const float view = vertical ? window.size.height : window.size.width;
-        g->setScroll(list, count, 0, std::max(item, 1), 0, static_cast<int>(40.0f * g->scale), static_cast<int>(view),
-                     0, 10, false, 0, 1.0f);
-        list->shown = list->target;
-        list->windowX = window.origin.x;
-        list->windowY = window.origin.y;
-        list->windowW = window.size.width;
-        list->windowH = window.size.height;
-    };
     auto areaHeight = [&](int frame) {
         AREARECT* a = g->getHitRectByIdx(aniMenu1, kRow, frame, 0, 0);
         return a ? static_cast<int>(a->height) : static_cast<int>(150.0f * sc);
@@ -95,14 +109,14 @@ void LobbyGuildMain::setScroll(int s) {
             AREARECT* list = g->getHitRectByIdx(aniMenu1, kRow, 5, 1, 0);
             mainWindow = list ? platform::Rect(top.x + list->x, top.y + list->y, list->width, list->height)
                               : platform::Rect(0.0f, 560.0f * sc, g->width, g->height - 760.0f * sc);
-            setList(&mainScroll, mainWindow, static_cast<int>(sortedMembers.size()), areaHeight(33), true);
+            setList(&mainScroll, mainWindow, static_cast<int>(sortedMembers.size()), areaHeight(33), 0, true);
             AREARECT* notice = g->getHitRectByIdx(aniMenu1, kRow, 2, 0, 0);
             sideWindow = notice ? platform::Rect(top.x + notice->x, top.y + notice->y, notice->width, notice->height)
                                 : platform::Rect();
             if (!noticeScrollReady) {
                 g->setObjStr(aniMenu1, kRow, 8, 0, RX::stripColourTags(guildInfo->notice));
                 // The notice rarely outgrows its box: one screen of text scrolls a little.
-                setList(&sideScroll, sideWindow, 1, static_cast<int>(sideWindow.size.height), true);
+                setList(&sideScroll, sideWindow, 1, static_cast<int>(sideWindow.size.height), 0, true);
                 noticeScrollReady = true;
             }
             break;
@@ -114,14 +128,15 @@ void LobbyGuildMain::setScroll(int s) {
                               : platform::Rect(0.0f, 300.0f * sc, g->width, g->height - 500.0f * sc);
             AREARECT* cell = g->getHitRectByIdx(aniMenu1, 59, 2, 0, 0);
             const int rows = (static_cast<int>(guildInfo->shopGoods.size()) + 2) / 3;
-            setList(&mainScroll, mainWindow, rows, cell ? static_cast<int>(cell->height + 15.0f * sc) : 300, true);
+            setList(&mainScroll, mainWindow, rows, cell ? static_cast<int>(cell->height) : 300, static_cast<int>(15.0f * sc),
+                    true);
             break;
         }
         case kStateCreateOrJoin: {
             mainWindow = platform::Rect(0.0f, anchor.y + 210.0f * sc, g->width,
                                         std::max(0.0f, g->height - 250.0f * sc - (anchor.y + 210.0f * sc)));
             setList(&mainScroll, mainWindow, static_cast<int>(guildInfo->guildList.size()), areaHeight(kFrameGuildEntry),
-                    true);
+                    0, true);
             break;
         }
         case kStateCreate: {
@@ -134,8 +149,8 @@ void LobbyGuildMain::setScroll(int s) {
                                  : platform::Rect();
             sideWindow = flags ? platform::Rect(anchor.x + flags->x, anchor.y + flags->y, flags->width, flags->height)
                                : platform::Rect();
-            setList(&mainScroll, mainWindow, kEmblems, width, false);
-            setList(&sideScroll, sideWindow, kFlags, width, false);
+            setList(&mainScroll, mainWindow, kEmblems, width, 0, false);
+            setList(&sideScroll, sideWindow, kFlags, width, 0, false);
             break;
         }
         default:
@@ -174,10 +189,7 @@ void LobbyGuildMain::drawCreateAndJoin(unsigned char input) {
     const float sc = g->scale;
     const platform::Vec2 anchor = g->lobbyLayoutOrigin;
     const bool on = input != 0 && !LobbyMain::anyRequestInFlight();
-    g->setColor(0, 0, 0);
-    g->setAlphaF(0.5f);
-    g->fillRect(0.0f, 0.0f, g->width, anchor.y);
-    g->setAlphaF(1.0f);
+    dimDownTo(anchor.y, 0.5f);
     if (aniMenu) g->drawAniOneFrame(aniMenu, anchor, kBackdropRow, kBackdropFrame, nullptr);
     g->drawAniOneFrame(aniMenu1, anchor, kRow, kFrameBackground, nullptr);
     g->drawAniOneFrame(aniMenu1, anchor, kRow, kFrameJoinHeader, nullptr);
@@ -362,10 +374,7 @@ void LobbyGuildMain::drawCreateGuild(unsigned char) {
     const float sc = g->scale;
     const platform::Vec2 anchor = g->lobbyLayoutOrigin;
     const bool on = popupArg == 0 && !LobbyMain::anyRequestInFlight();
-    g->setColor(0, 0, 0);
-    g->setAlphaF(0.5f);
-    g->fillRect(0.0f, 0.0f, g->width, anchor.y);
-    g->setAlphaF(1.0f);
+    dimDownTo(anchor.y, 0.5f);
     if (aniMenu) g->drawAniOneFrame(aniMenu, anchor, kBackdropRow, kBackdropFrame, nullptr);
     g->drawAniOneFrame(aniMenu1, anchor, kRow, kFrameBackground, nullptr);
     g->setObjStr(aniMenu1, kRow, kFrameCreate, 27, inputText);
@@ -413,10 +422,7 @@ void LobbyGuildMain::drawCreateGuild(unsigned char) {
 
     if (popupArg == 1 || popupArg == 2) {
         g->resetButton();
-        g->setColor(0, 0, 0);
-        g->setAlphaF(0.8f);
-        g->fillRect(0.0f, 0.0f, g->width, g->height);
-        g->setAlphaF(1.0f);
+        dimDownTo(g->height, 0.8f);
     }
     if (popupArg == 1) {
         const std::string shown =

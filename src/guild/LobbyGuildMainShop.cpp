@@ -112,12 +112,34 @@ void logPurchase(int type, const GuildShopGoods& goods) {
     LogManager::Instance()->add(type, log);
 }
 
-// The confirmation of a purchase: its item name, then UI text 66.
-void askToBuy(const GuildShopGoods& goods, std::function<void()> buy) {
+// A goods button of either shop: UI text 836 when it cannot be paid, else the confirmation (its
+// item name, then UI text 66) when it is open and not bought; nothing otherwise.
+void pressGoods(const GuildShopGoods& goods, std::function<void()> buy) {
     PopupManager* popup = PopupManager::Instance();
+    if (!goods.isCanBuyGoods()) {
+        popup->setPopup(0, 0, RXStringTable::text(kTextCannotPay), 0.0f);
+        return;
+    }
+    if (!goods.isCanBuyNotExist() || !goods.isOpenGoods()) return;
     popup->setPopup(0, 1, LobbyManager::Instance()->getItemName(goods.reward.itemId) + RXStringTable::text(kTextBuyQuestion),
                     0.0f);
     popup->setButtonAction0(std::move(buy), true);
+}
+
+// A purchase, no request of its own: the mark, the price, the game log, the reward at once, the
+// saves and an upload. The war shop refreshes the notice flags before its saves.
+void buyGoods(GuildShopGoods& goods, int logType, const char* tag, bool refreshNotices) {
+    goods.bought = 1;
+    ItemInfo* items = user()->getItemInfo();
+    items->add(static_cast<ItemInfo::ETYPE>(goods.priceItem.get().getInt64()), RXInteger(0) - goods.priceAmount.get());
+    logPurchase(logType, goods);
+    LobbyManager::Instance()->resetBuyReward();
+    RX::addBuyReward(goods.reward, tag);
+    RX::setBuyRewardCanvas(RXStringTable::text(kTextBought));
+    if (refreshNotices) user()->checkUpgrade();
+    items->save();
+    user()->getGuildInfo()->save();
+    NetDataManager::Instance()->forcedUpdate(nullptr);
 }
 
 }  // namespace
@@ -150,25 +172,11 @@ void LobbyGuildMain::drawOneShopGoods(std::shared_ptr<GuildShopGoods> goods, pla
 }
 
 void LobbyGuildMain::doButtonBuyGuildShopGoods(std::shared_ptr<GuildShopGoods> goods) {
-    if (!goods->isCanBuyGoods()) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextCannotPay), 0.0f);
-        return;
-    }
-    if (goods->isCanBuyNotExist() && goods->isOpenGoods())
-        askToBuy(*goods, [this, goods] { doBuyGuildShopGoods(goods); });
+    pressGoods(*goods, [this, goods] { doBuyGuildShopGoods(goods); });
 }
 
 void LobbyGuildMain::doBuyGuildShopGoods(std::shared_ptr<GuildShopGoods> goods) {
-    goods->bought = 1;
-    ItemInfo* items = user()->getItemInfo();
-    items->add(static_cast<ItemInfo::ETYPE>(goods->priceItem.get().getInt64()), RXInteger(0) - goods->priceAmount.get());
-    logPurchase(kLogGuildShop, *goods);
-    LobbyManager::Instance()->resetBuyReward();
-    RX::addBuyReward(goods->reward, "GSG");
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextBought));
-    items->save();
-    user()->getGuildInfo()->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    buyGoods(*goods, kLogGuildShop, "GSG", false);
 }
 
 // --- The war shop
@@ -182,14 +190,8 @@ void LobbyGuildMain::doShowGuildBattleShop() {
                       : platform::Rect(0.0f, 300.0f * g->scale, g->width, g->height - 600.0f * g->scale);
     AREARECT* cell = g->getHitRectByIdx(aniMenu1, kWarShopRow, 2, 0, 0);
     const int rows = (static_cast<int>(guildInfo->warShopGoods.size()) + 2) / 3;
-    g->setScroll(&mainScroll, rows, 0, cell ? static_cast<int>(cell->height) : 300,
-                 static_cast<int>(15.0f * g->width / 720.0f), static_cast<int>(40.0f * g->scale),
-                 static_cast<int>(mainWindow.size.height), 0, 10, false, 0, 1.0f);
-    mainScroll.shown = mainScroll.target;
-    mainScroll.windowX = mainWindow.origin.x;
-    mainScroll.windowY = mainWindow.origin.y;
-    mainScroll.windowW = mainWindow.size.width;
-    mainScroll.windowH = mainWindow.size.height;
+    setList(&mainScroll, mainWindow, rows, cell ? static_cast<int>(cell->height) : 300,
+            static_cast<int>(15.0f * g->width / 720.0f), true);
     drawState = kDrawWarShop;
     showPopup(0, 0);
 }
@@ -226,26 +228,11 @@ void LobbyGuildMain::drawOneBattleShopGoods(std::shared_ptr<GuildShopGoods> good
 }
 
 void LobbyGuildMain::doButtonBuyBattleShopGoods(std::shared_ptr<GuildShopGoods> goods) {
-    if (!goods->isCanBuyGoods()) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextCannotPay), 0.0f);
-        return;
-    }
-    if (goods->isCanBuyNotExist() && goods->isOpenGoods())
-        askToBuy(*goods, [this, goods] { doBuyBattleShopGoods(goods); });
+    pressGoods(*goods, [this, goods] { doBuyBattleShopGoods(goods); });
 }
 
 void LobbyGuildMain::doBuyBattleShopGoods(std::shared_ptr<GuildShopGoods> goods) {
-    goods->bought = 1;
-    ItemInfo* items = user()->getItemInfo();
-    items->add(static_cast<ItemInfo::ETYPE>(goods->priceItem.get().getInt64()), RXInteger(0) - goods->priceAmount.get());
-    logPurchase(kLogWarShop, *goods);
-    LobbyManager::Instance()->resetBuyReward();
-    RX::addBuyReward(goods->reward, "GBSG");
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextBought));
-    user()->checkUpgrade();
-    items->save();
-    user()->getGuildInfo()->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    buyGoods(*goods, kLogWarShop, "GBSG", true);
 }
 
 // --- The daily missions
@@ -260,14 +247,8 @@ void LobbyGuildMain::doShowGuildDailyMission() {
     mainWindow = list ? platform::Rect(centre.x + list->x, centre.y + list->y, list->width, list->height)
                       : platform::Rect(0.0f, 300.0f * g->scale, g->width, 700.0f * g->scale);
     AREARECT* row = g->getHitRectByIdx(aniMenu1, kMissionRow, kFrameMission, 0, 0);
-    g->setScroll(&mainScroll, static_cast<int>(guildInfo->dailyMissions.size()), 0,
-                 row ? static_cast<int>(row->height) : 150, 0, static_cast<int>(40.0f * g->scale),
-                 static_cast<int>(mainWindow.size.height), 0, 10, false, 0, 1.0f);
-    mainScroll.shown = mainScroll.target;
-    mainScroll.windowX = mainWindow.origin.x;
-    mainScroll.windowY = mainWindow.origin.y;
-    mainScroll.windowW = mainWindow.size.width;
-    mainScroll.windowH = mainWindow.size.height;
+    setList(&mainScroll, mainWindow, static_cast<int>(guildInfo->dailyMissions.size()),
+            row ? static_cast<int>(row->height) : 150, 0, true);
 }
 
 void LobbyGuildMain::drawDailyMissionPopup(unsigned char input) {

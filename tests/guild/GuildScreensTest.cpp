@@ -17,6 +17,8 @@
 #include "platform/JavaBridge.h"
 #include "platform/JavaSide.h"
 #include "player/LogManager.h"
+#include "online/HivePlugin.h"
+#include "support/LogCapture.h"
 #include "support/ScopedClock.h"
 
 namespace {
@@ -671,9 +673,22 @@ TEST(GuildChatChannel, IsTheServerChannelAndTheGuildId) {
 
 TEST_F(GuildChatScreenTest, ASecondOpeningJoinsWithoutLoggingInAndLinesTakeTheirForms) {
     joinOnServer("Silver Owls", 0);
+    HivePlugin::Instance()->playerToken = "guild-chat-token-7f3a";
+    testsupport::LogCapture logs;
     screen()->doButtonShowGuildChat();
     ASSERT_TRUE(chatSettles());
     settle();
+    // The login carries the platform token and the profile (prefix, job, "_", level); no log
+    // line shows the token.
+    const auto sent = service->requests();
+    ASSERT_FALSE(sent.empty());
+    ASSERT_EQ(sent.front().method, "TalkPlusLogin");
+    ASSERT_EQ(sent.front().args.size(), 4u);
+    EXPECT_EQ(sent.front().args[1], "guild-chat-token-7f3a");
+    PlayerBattleInfo* me = player()->getPlayerBattleInfo();
+    EXPECT_EQ(sent.front().args[3], chat->profilePrefix + std::to_string(me->get(PlayerBattleInfo::JOB_ID).getInt64()) +
+                                        "_" + std::to_string(me->getAccountLevel().getInt64()));
+    EXPECT_FALSE(logs.contains("guild-chat-token-7f3a"));
     ASSERT_EQ(screen()->drawState, Main::kDrawChat);
     EXPECT_EQ(chat->guildChannelId, LobbyGuildMain::guildChannelName(player()->selectedChannel, guild()->guildId));
     EXPECT_EQ(logins(), 1);
@@ -692,9 +707,33 @@ TEST_F(GuildChatScreenTest, ASecondOpeningJoinsWithoutLoggingInAndLinesTakeTheir
     capture("guild_chat");
     EXPECT_EQ(driver->countTexts("line 11"), 1) << "the view moved to the newest line";
 
+    // Typing: at most 30 characters; a send goes out without colour tags and empties the line.
+    const Button* input = driver->findFrameButton(screen()->aniMenu, 91, 12);
+    ASSERT_NE(input, nullptr);
+    driver->tapButton(*input);
+    driver->frame();
+    ASSERT_NE(field(Main::kChatField), nullptr);
+    EXPECT_TRUE(field(Main::kChatField)->isVisible());
+    type(std::string(35, 'a'), Main::kChatField);
+    EXPECT_EQ(screen()->chatText, std::string(30, 'a'));
+    EXPECT_FALSE(field(Main::kChatField)->isVisible()) << "the keyboard's end hides the field";
+    type("<cFF0000>hey</c> all", Main::kChatField);
+    const Button* send = driver->findFrameButton(screen()->aniMenu, 91, 13);
+    ASSERT_NE(send, nullptr);
+    driver->tapButton(*send);
+    driver->frame();
+    ASSERT_TRUE(platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(5)));
+    const auto calls = service->requests();
+    ASSERT_EQ(calls.back().method, "TalkPlusSendMessage");
+    EXPECT_EQ(calls.back().args[0], chat->guildChannelId);
+    EXPECT_EQ(calls.back().args[1], "hey all");
+    EXPECT_TRUE(screen()->chatText.empty());
+    EXPECT_EQ(driver->countTexts("ui1769"), 1);
+
     screen()->doButtonHideChat();
     settle();
     EXPECT_EQ(screen()->drawState, 0);
+    EXPECT_EQ(field(Main::kChatField), nullptr);
     screen()->doButtonShowGuildChat();
     ASSERT_TRUE(chatSettles());
     settle();
