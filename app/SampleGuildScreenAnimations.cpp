@@ -45,7 +45,8 @@ void addCreateAndJoin(Builder& b) {
                        {4, b.text("", 32, -40, -25)},
                        {5, b.text("", 24, -40, 25, kLight)}},
                       box(-330, -70, 660, 140)));
-    b.setFrame(53, 8, b.indexed({{0, b.text("", 30, 0, 0, kLight)}}));
+    // Frame 8: one text at its centre (the empty list's words, the office's notice).
+    b.setFrame(53, 8, b.indexed({{0, b.text("", 28, 0, 0, kLight)}}));
     b.setFrame(53, 10, captioned(b, -170, -270, 340, 90, kButtonYes, "CREATE A GUILD", 30));
     b.setFrame(53, 11, captioned(b, -170, -266, 340, 90, kButtonPlain, "CREATE A GUILD", 30));
     b.setFrame(53, 12, captioned(b, 170, -35, 140, 70, kButtonYes, "JOIN", 28));
@@ -103,7 +104,6 @@ void addOffice(Builder& b) {
     GapFrame notice = b.indexed({{0, b.rect(-345, 275, 690, 180, kPanel)}, {1, b.text("NOTICE", 20, -290, 292, kLight)}});
     notice.areas = {box(-335, 305, 670, 140)};
     b.setFrame(53, 2, notice);
-    b.setFrame(53, 8, b.indexed({{0, b.text("", 26, 0, 375)}}));
     b.setFrame(53, 3, b.indexed({{0, b.rect(-345, 460, 690, 4, kEdge)}}));
     b.setFrame(53, 18, captioned(b, 240, 280, 100, 44, kButtonPlain, "EDIT", 20));
 

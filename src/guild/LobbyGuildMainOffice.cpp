@@ -103,8 +103,9 @@ void LobbyGuildMain::drawOffice(unsigned char input) {
         const int at = g->getScrollPos(&sideScroll, on ? 1 : 0, 0);
         const platform::Rect& w = sideWindow;
         g->setClip(w.origin.x, w.origin.y, w.size.width, w.size.height, 0);
-        g->drawAniOneFrame(aniMenu1, platform::Vec2(top.x, top.y + static_cast<float>(at)), kRow, kFrameNoticeText,
-                           nullptr);
+        // The text's frame is drawn from the middle of the notice box, moved by the scroll.
+        g->drawAniOneFrame(aniMenu1, platform::Vec2(top.x, w.origin.y + w.size.height / 2.0f + static_cast<float>(at)),
+                           kRow, kFrameNoticeText, nullptr);
         g->reSetClip();
     }
     g->drawAniOneFrame(aniMenu1, top, kRow, kFrameOverlay, nullptr);
@@ -326,14 +327,23 @@ void LobbyGuildMain::doButtonDelegate() {
                    kTextCancel, [this] { doDelegate(); });
 }
 
-void LobbyGuildMain::doDelegate() {
-    hidePopup(-1, 1, 0);
-    if (!selectedMember) return;
+namespace {
+
+// A master's request about one member, started once the popup closes. All 64 bits of the id go
+// out: the server's ids pass 2^32, and a cut id names another account.
+void sendAboutMember(GuildMemberInfo* member, void (HttpManager::*start)(long long), std::function<void()> ok) {
+    if (!member) return;
     HttpManager* h = http();
     h->resetAction();
-    h->setOkAction([this] { netDelegateOk(); });
-    // All 64 bits of the id: the server's ids pass 2^32, and a cut id names another account.
-    h->doNetSendGuildDelegate(static_cast<long long>(selectedMember->accountId));
+    h->setOkAction(std::move(ok));
+    (h->*start)(static_cast<long long>(member->accountId));
+}
+
+}  // namespace
+
+void LobbyGuildMain::doDelegate() {
+    hidePopup(-1, 1, 0);
+    sendAboutMember(selectedMember, &HttpManager::doNetSendGuildDelegate, [this] { netDelegateOk(); });
 }
 
 void LobbyGuildMain::netDelegateOk() {
@@ -349,11 +359,7 @@ void LobbyGuildMain::doButtonWithdraw() {
 
 void LobbyGuildMain::doWithdraw() {
     hidePopup(-1, 1, 0);
-    if (!selectedMember) return;
-    HttpManager* h = http();
-    h->resetAction();
-    h->setOkAction([this] { netWithdrawOk(); });
-    h->doNetSendGuildWithdraw(static_cast<long long>(selectedMember->accountId));
+    sendAboutMember(selectedMember, &HttpManager::doNetSendGuildWithdraw, [this] { netWithdrawOk(); });
 }
 
 void LobbyGuildMain::netWithdrawOk() {

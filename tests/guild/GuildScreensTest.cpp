@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 
 #include "engine/RXTextTags.h"
 #include "guild/GuildInfo.h"
@@ -238,6 +239,7 @@ TEST_F(GuildScreenTest, ARefusedCreationTakesNothingAndAnAcceptedOneTakesTheCost
 TEST_F(GuildScreenTest, ASearchFindsAGuildToJoinAndAnEmptyTextReloadsTheRecommended) {
     tap(kRow, 38);
     settle();
+    capture("guild_search");
     type("Iron");
     tap(kRow, 20);
     ASSERT_TRUE(idle());
@@ -397,6 +399,13 @@ TEST_F(GuildScreenTest, OptionButtonsFollowTheRankAndAHandOverSendsTheWholeAccou
     ASSERT_EQ(guild()->members.size(), 2u);
     openOffice();
     capture("guild_office");
+    // Members by guild points, highest first; the bar's share with two decimals and "%".
+    ASSERT_EQ(screen()->sortedMembers.size(), 2u);
+    EXPECT_GE(static_cast<unsigned>(screen()->sortedMembers[0]->point), static_cast<unsigned>(screen()->sortedMembers[1]->point));
+    const std::vector<std::string> all = driver->texts();
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const std::string& t) {
+        return std::regex_match(t, std::regex("[0-9]+\\.[0-9]{2}%"));
+    }));
     EXPECT_EQ(buttons(kRow, 25), 1);
     const unsigned long long other = guild()->members[0]->accountId;
     ASSERT_GT(other, 1ULL << 32);
