@@ -6,6 +6,7 @@
 
 #include "engine/RXRandomUtility.h"
 #include "engine/RXStringTable.h"
+#include "engine/RXTextTags.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
@@ -209,7 +210,8 @@ void LobbyGuildMain::drawLobby(unsigned char input) {
                                             guildInfo->flag, guildInfo->emblem, 1.2f);
     g->setObjStr(aniMenu1, kHeaderRow, kHeaderFrame, kLevelObject,
                  RXStringTable::text(kTextLevel) + std::to_string(guildInfo->getInt(GuildInfo::LEVEL)));
-    g->setObjStr(aniMenu1, kHeaderRow, kHeaderFrame, kNameObject, guildInfo->guildName);
+    // The name comes from the server: no colour tags of its own.
+    g->setObjStr(aniMenu1, kHeaderRow, kHeaderFrame, kNameObject, RX::stripColourTags(guildInfo->guildName));
     g->drawAniOneFrame(aniMenu1, origin, kHeaderRow, kHeaderFrame, nullptr);
 
     const double ratio =

@@ -147,6 +147,17 @@ protected:
         popup()->doButton0();
         settle();
     }
+    // Whether a label of exactly that text was drawn in that colour (node or text colour): a tag
+    // left in a text recolours the label the renderer cuts out of it.
+    bool drawnIn(const std::string& text, int r, int g, int b) const {
+        for (const platform::DrawCommand& c : driver->drawList()) {
+            if (c.kind != platform::DrawCommand::Kind::Label || c.text != text) continue;
+            if ((c.color.r == r && c.color.g == g && c.color.b == b) ||
+                (c.textColor.r == r && c.textColor.g == g && c.textColor.b == b))
+                return true;
+        }
+        return false;
+    }
     std::string popupText() const { return popup()->isOpen ? popup()->message : std::string(); }
 
     testsupport::ScopedClock clock{1768500000};
@@ -436,16 +447,25 @@ TEST_F(GuildScreenTest, OptionButtonsFollowTheRankAndAHandOverSendsTheWholeAccou
 TEST_F(GuildScreenTest, TheNoticeAndNamesFromTheServerLoseTheirColourTags) {
     onGuild("Silver Owls", [](gameserver::Guild* g, gameserver::State& s) {
         g->notice = "<cFF0000>x</c>";
+        g->name = "<c0000FF>Owls</c>";
         s.account(g->members.front().account)->nickname = "<c00FF00>Ava</c>";
         return 0;
     });
-    joinOnServer("Silver Owls", 0);
+    joinOnServer("<c0000FF>Owls</c>", 0);
+    settle();
+    EXPECT_EQ(shown("Owls"), 1) << "the lobby's header";
+    EXPECT_FALSE(drawnIn("Owls", 0, 0, 255));
     openOffice();
+    EXPECT_GE(shown("Owls"), 1);
+    EXPECT_FALSE(drawnIn("Owls", 0, 0, 255));
+    EXPECT_FALSE(drawnIn("x", 255, 0, 0));
+    EXPECT_FALSE(drawnIn("Ava", 0, 255, 0));
     EXPECT_EQ(shown("x"), 1);
     EXPECT_EQ(shown("Ava"), 1);
     for (const std::string& t : driver->texts()) {
         EXPECT_EQ(t.find("<cFF0000>"), std::string::npos) << t;
         EXPECT_EQ(t.find("<c00FF00>"), std::string::npos) << t;
+        EXPECT_EQ(t.find("<c0000FF>"), std::string::npos) << t;
     }
 }
 
