@@ -101,7 +101,8 @@ void addOffice(Builder& b) {
     GapFrame exp = b.indexed({{0, b.rect(-200, 215, 500, 22, kGold)}, {1, b.text("", 20, 50, 226)}});
     exp.areas = {box(-200, 215, 500, 22)};
     b.setFrame(53, 24, exp);
-    GapFrame notice = b.indexed({{0, b.rect(-345, 275, 690, 180, kPanel)}, {1, b.text("NOTICE", 20, -290, 292, kLight)}});
+    GapFrame notice =
+        b.indexed({{0, b.rect(-345, 275, 690, 180, kPanel)}, {1, b.text("NOTICE", 20, -290, 292, kLight)}});
     notice.areas = {box(-335, 305, 670, 140)};
     b.setFrame(53, 2, notice);
     b.setFrame(53, 3, b.indexed({{0, b.rect(-345, 460, 690, 4, kEdge)}}));
@@ -133,7 +134,8 @@ void addOffice(Builder& b) {
     b.setFrame(53, 29, captioned(b, -260, 90, 250, 90, kButtonYes, "HAND OVER", 26));
     b.setFrame(53, 30, captioned(b, 10, 90, 250, 90, kButtonNo, "EXPEL", 26));
     // The notice popup (from the popup centre; area 0 the text field).
-    GapFrame edit = b.indexed({{0, b.rect(-300, -330, 600, 660, kPanel)}, {1, b.text("GUILD NOTICE", 30, 0, -270, kLight)}});
+    GapFrame edit =
+        b.indexed({{0, b.rect(-300, -330, 600, 660, kPanel)}, {1, b.text("GUILD NOTICE", 30, 0, -270, kLight)}});
     edit.areas = {box(-260, -110, 520, 170)};
     b.setFrame(53, 32, edit);
 
@@ -151,8 +153,8 @@ void addOffice(Builder& b) {
     b.setFrame(61, 3, captioned(b, 230, -320, 60, 60, kButtonNo, "X", 30));
 }
 
-// One shop's frames (the background covering the whole screen): the list window (area 0 of frame 0), the info line, three cells per row
-// (frames 2-4, columns at -230, 0 and 230) and the cover.
+// One shop's frames (the background covering the whole screen): the list window (area 0 of frame 0), the info line,
+// three cells per row (frames 2-4, columns at -230, 0 and 230) and the cover.
 void addShop(Builder& b, int row, int top, int height, const std::string& title) {
     GapFrame bg = b.indexed({{0, b.rect(-360, top, 720, height, kScreen)},
                              {1, b.text(title, 40, 0, top + 55, kLight)},
@@ -181,7 +183,8 @@ void addShop(Builder& b, int row, int top, int height, const std::string& title)
 }
 
 void addMissions(Builder& b) {
-    GapFrame panel = b.indexed({{0, b.rect(-340, -600, 680, 1160, kPanel)}, {1, b.text("DAILY MISSIONS", 38, 0, -545, kLight)}});
+    GapFrame panel =
+        b.indexed({{0, b.rect(-340, -600, 680, 1160, kPanel)}, {1, b.text("DAILY MISSIONS", 38, 0, -545, kLight)}});
     panel.areas = {box(-330, -490, 660, 720)};
     b.setFrame(75, 0, panel);
     b.setFrame(75, 1,
@@ -203,7 +206,8 @@ void addMissions(Builder& b) {
     b.setFrame(75, 3, reward(kButtonYes, "CLAIM"));
     b.setFrame(75, 6, reward(kButtonPlain, "GO"));
     b.setFrame(75, 4, captioned(b, 270, -590, 60, 60, kButtonNo, "X", 30));
-    b.setFrame(75, 5, b.indexed({{0, b.rect(170, -50, 140, 100, kShade, 60)}, {1, b.text("DONE", 24, 240, 0, kLight)}}));
+    b.setFrame(75, 5,
+               b.indexed({{0, b.rect(170, -50, 140, 100, kShade, 60)}, {1, b.text("DONE", 24, 240, 0, kLight)}}));
     b.setFrame(75, 7,
                b.indexed({{0, b.rect(-300, 280, 600, 34, kBar)},
                           {1, b.text("CLAIMED", 20, -240, 262, kLight)},
@@ -221,7 +225,8 @@ void addMissions(Builder& b) {
     };
     b.setFrame(75, 9, all(kButtonYes, "ALL CLEAR REWARD"));
     b.setFrame(75, 10, all(kButtonPlain, "ALL CLEAR REWARD"));
-    b.setFrame(75, 11, b.indexed({{0, b.rect(-160, 370, 320, 120, kShade, 60)}, {1, b.text("RECEIVED", 26, 0, 430, kLight)}}));
+    b.setFrame(75, 11,
+               b.indexed({{0, b.rect(-160, 370, 320, 120, kShade, 60)}, {1, b.text("RECEIVED", 26, 0, 430, kLight)}}));
 }
 
 }  // namespace
@@ -250,7 +255,8 @@ void addGuildScreenMenuRows(Builder& b) {
     // object 0 its place, 1 the shown text), send, close and the overlay.
     std::vector<GapFrame>& chat = b.frames(91);
     if (chat.size() < 17) chat.resize(17);
-    GapFrame panel = b.indexed({{0, b.rect(-340, -600, 680, 1110, kPanel)}, {1, b.text("GUILD CHAT", 34, 0, -555, kLight)}});
+    GapFrame panel =
+        b.indexed({{0, b.rect(-340, -600, 680, 1110, kPanel)}, {1, b.text("GUILD CHAT", 34, 0, -555, kLight)}});
     panel.areas = {box(-330, -510, 660, 880)};
     chat[0] = panel;
     chat[10] = framed(b,

@@ -106,7 +106,6 @@ public:
     // The experience bar's fill, 0 to 1; a zero span reads full.
     static double expRatio(long long exp, long long previousCeiling, long long ceiling);
 
-
     // --- Create, join and search (LobbyGuildMainJoin.cpp)
     static constexpr int kEmblems = 40;
     static constexpr int kFlags = 5;

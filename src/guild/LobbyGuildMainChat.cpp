@@ -111,8 +111,8 @@ void LobbyGuildMain::setInputChatField() {
     chatField = nullptr;
     if (!g->layer || !aniMenu) return;
     AREARECT* box = g->getHitRectByIdx(aniMenu, kRow, kFrameInput, 0, 0);
-    auto field = platform::TextField::create(box ? platform::Size(box->width, box->height) : platform::Size(),
-                                             "back.png");
+    auto field =
+        platform::TextField::create(box ? platform::Size(box->width, box->height) : platform::Size(), "back.png");
     const platform::Vec2 at = g->getObjPos(aniMenu, kRow, kFrameInput, 0, nullptr);
     field->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
     field->setPosition(platform::Vec2(at.x, g->height - at.y));

@@ -97,9 +97,10 @@ void LobbyGuildMain::setScroll(int s) {
             sortedMembers.clear();
             for (const auto& m : guildInfo->members) sortedMembers.push_back(m.get());
             if (popupArg == 0)
-                std::sort(sortedMembers.begin(), sortedMembers.end(), [](const GuildMemberInfo* a, const GuildMemberInfo* b) {
-                    return static_cast<unsigned int>(a->point) > static_cast<unsigned int>(b->point);
-                });
+                std::sort(sortedMembers.begin(), sortedMembers.end(),
+                          [](const GuildMemberInfo* a, const GuildMemberInfo* b) {
+                              return static_cast<unsigned int>(a->point) > static_cast<unsigned int>(b->point);
+                          });
             else if (popupArg == 1)
                 std::sort(sortedMembers.begin(), sortedMembers.end(),
                           [](const GuildMemberInfo* a, const GuildMemberInfo* b) {
@@ -128,15 +129,15 @@ void LobbyGuildMain::setScroll(int s) {
                               : platform::Rect(0.0f, 300.0f * sc, g->width, g->height - 500.0f * sc);
             AREARECT* cell = g->getHitRectByIdx(aniMenu1, 59, 2, 0, 0);
             const int rows = (static_cast<int>(guildInfo->shopGoods.size()) + 2) / 3;
-            setList(&mainScroll, mainWindow, rows, cell ? static_cast<int>(cell->height) : 300, static_cast<int>(15.0f * sc),
-                    true);
+            setList(&mainScroll, mainWindow, rows, cell ? static_cast<int>(cell->height) : 300,
+                    static_cast<int>(15.0f * sc), true);
             break;
         }
         case kStateCreateOrJoin: {
             mainWindow = platform::Rect(0.0f, anchor.y + 210.0f * sc, g->width,
                                         std::max(0.0f, g->height - 250.0f * sc - (anchor.y + 210.0f * sc)));
-            setList(&mainScroll, mainWindow, static_cast<int>(guildInfo->guildList.size()), areaHeight(kFrameGuildEntry),
-                    0, true);
+            setList(&mainScroll, mainWindow, static_cast<int>(guildInfo->guildList.size()),
+                    areaHeight(kFrameGuildEntry), 0, true);
             break;
         }
         case kStateCreate: {
@@ -144,9 +145,9 @@ void LobbyGuildMain::setScroll(int s) {
             AREARECT* flags = g->getHitRectByIdx(aniMenu1, kRow, kFrameCreate, 1, 0);
             AREARECT* item = g->getHitRectByIdx(aniMenu1, kRow, kFrameHighlight, 0, 0);
             const int width = item ? static_cast<int>(item->width) : static_cast<int>(120.0f * sc);
-            mainWindow = emblems ? platform::Rect(anchor.x + emblems->x, anchor.y + emblems->y, emblems->width,
-                                                  emblems->height)
-                                 : platform::Rect();
+            mainWindow =
+                emblems ? platform::Rect(anchor.x + emblems->x, anchor.y + emblems->y, emblems->width, emblems->height)
+                        : platform::Rect();
             sideWindow = flags ? platform::Rect(anchor.x + flags->x, anchor.y + flags->y, flags->width, flags->height)
                                : platform::Rect();
             setList(&mainScroll, mainWindow, kEmblems, width, 0, false);
@@ -216,8 +217,8 @@ void LobbyGuildMain::drawCreateAndJoin(unsigned char input) {
                 g->drawAniOneFrame(aniMenu1, pos, kRow, kFrameGuildEntry, nullptr);
                 const int id = entry.guildId;
                 g->drawButton(
-                    aniMenu1, kRow, kFrameJoinButton, pos, [this, id](int) { doButtonRequestJoin(id); }, on, &mainScroll,
-                    0, 0);
+                    aniMenu1, kRow, kFrameJoinButton, pos, [this, id](int) { doButtonRequestJoin(id); }, on,
+                    &mainScroll, 0, 0);
                 platform::Vec2 p = pos;
                 platform::Vec2 icon = g->getObjPos(aniMenu1, kRow, kFrameGuildEntry, 3, &p);
                 LobbyManager::Instance()->drawGuildIcon(platform::Vec2(icon.x, icon.y + 10.0f * sc), entry.flag,
@@ -251,8 +252,8 @@ void LobbyGuildMain::setInputSearchGuildField() {
     removeField(kNameField);
     if (!g->layer || !aniMenu1) return;
     AREARECT* box = g->getHitRectByIdx(aniMenu1, kRow, kFrameInput, 0, 0);
-    auto field = platform::TextField::create(box ? platform::Size(box->width, box->height) : platform::Size(),
-                                             "back.png");
+    auto field =
+        platform::TextField::create(box ? platform::Size(box->width, box->height) : platform::Size(), "back.png");
     field->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
     field->setPosition(g->getObjPos(aniMenu1, kRow, kFrameInput, 4, nullptr));
     field->setPlaceHolder(RXStringTable::text(kTextPlaceholder));
@@ -277,7 +278,8 @@ void LobbyGuildMain::drawGuildSearchInputPopup(unsigned char input) {
     g->setObjStr(aniMenu1, kRow, kFrameInput, 3, RXStringTable::text(kTextSearch));
     g->drawAniOneFrame(aniMenu1, centre, kRow, kFrameInput, nullptr);
     const bool on = input != 0 && !LobbyMain::anyRequestInFlight();
-    g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doPopupClose(); }, on, nullptr, 0, 1);
+    g->drawEmptyButton(
+        0.0f, 0.0f, g->width, g->height, [this](int) { doPopupClose(); }, on, nullptr, 0, 1);
     g->setObjStr(aniMenu1, kRow, kFrameDone, 1, RXStringTable::text(kTextSearch));
     g->drawButton(
         aniMenu1, kRow, kFrameDone, centre, [this](int) { doButtonGuildSearch(); }, on, nullptr, 0, 0);
@@ -445,8 +447,8 @@ void LobbyGuildMain::doButtonInputGuildName() {
     if (!g->layer || !aniMenu1) return;
     const float sc = g->scale;
     AREARECT* box = g->getHitRectByIdx(aniMenu1, kRow, kFrameInput, 0, 0);
-    auto field = platform::TextField::create(box ? platform::Size(box->width, box->height) : platform::Size(),
-                                             "back1.png");
+    auto field =
+        platform::TextField::create(box ? platform::Size(box->width, box->height) : platform::Size(), "back1.png");
     const platform::Vec2 text = g->getObjPos(aniMenu1, kRow, kFrameInput, 5, nullptr);
     field->setAnchorPoint(platform::Vec2(0.0f, 1.0f));
     field->setPosition(platform::Vec2(text.x - 10.0f * sc, text.y - 30.0f * sc));

@@ -77,7 +77,8 @@ void LobbyGuildMain::drawOffice(unsigned char input) {
 
     g->drawAniOneFrame(aniMenu1, top, kRow, kFrameBackground, nullptr);
     const std::string name = RX::stripColourTags(guildInfo->guildName);
-    g->setObjStr(aniMenu1, kRow, kFrameHeader, 14, RXStringTable::text(kTextLevel) + std::to_string(guildInfo->getInt(GuildInfo::LEVEL)));
+    g->setObjStr(aniMenu1, kRow, kFrameHeader, 14,
+                 RXStringTable::text(kTextLevel) + std::to_string(guildInfo->getInt(GuildInfo::LEVEL)));
     g->setObjStr(aniMenu1, kRow, kFrameHeader, 9, name);
     g->setObjStr(aniMenu1, kRow, kFrameHeader, 11,
                  std::to_string(guildInfo->members.size()) + "/" + std::to_string(guildInfo->maxMembers));
@@ -132,7 +133,8 @@ void LobbyGuildMain::drawOffice(unsigned char input) {
         const bool loaded = m->deck && m->deck->isBattleDataLoaded();
         if (loaded) {
             g->setObjStr(aniMenu1, kRow, kFrameMember, 9, RXUtil::addComma(m->deck->power));
-            g->setObjStr(aniMenu1, kRow, kFrameMember, 2, RXStringTable::text(kTextLevel) + std::to_string(m->deck->level));
+            g->setObjStr(aniMenu1, kRow, kFrameMember, 2,
+                         RXStringTable::text(kTextLevel) + std::to_string(m->deck->level));
         } else {
             g->setObjStr(aniMenu1, kRow, kFrameMember, 9, "  ");
             g->setObjStr(aniMenu1, kRow, kFrameMember, 2, "  ");
@@ -152,8 +154,8 @@ void LobbyGuildMain::drawOffice(unsigned char input) {
                     0);
             else
                 g->drawButton(
-                    aniMenu1, kRow, kFrameOption, pos, [this, m](int) { doButtonMemeberOption(m); }, on, &mainScroll,
-                    0, 0);
+                    aniMenu1, kRow, kFrameOption, pos, [this, m](int) { doButtonMemeberOption(m); }, on, &mainScroll, 0,
+                    0);
         }
         if (y > g->height) break;
     }
@@ -183,8 +185,8 @@ void LobbyGuildMain::drawOfficeDonationPopup(unsigned char input) {
     if (!aniMenu1 || !guildInfo) return;
     const float sc = g->scale;
     const bool on = input != 0 && !LobbyMain::apiRequestInFlight();
-    g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHideOfficePopup(); }, input != 0,
-                       nullptr, 0, 1);
+    g->drawEmptyButton(
+        0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHideOfficePopup(); }, input != 0, nullptr, 0, 1);
     g->setAniSize(popupScale);
     g->setAlphaF(popupScale);
     const platform::Vec2 at = popupCentre;
@@ -221,7 +223,8 @@ void LobbyGuildMain::drawOfficeDonationPopup(unsigned char input) {
                     aniMenu1, kDonationRow, kFrameDonateFree, at, [this](int) { doButtonDonation(); }, on, nullptr,
                     guildInfo->donationNotice, 0);
             } else {
-                g->setObjStr(aniMenu1, kDonationRow, kFrameDonateCost, 3, "x" + RXUtil::addComma(option->cost.amount.get()));
+                g->setObjStr(aniMenu1, kDonationRow, kFrameDonateCost, 3,
+                             "x" + RXUtil::addComma(option->cost.amount.get()));
                 g->drawButton(
                     aniMenu1, kDonationRow, kFrameDonateCost, at, [this](int) { doButtonDonation(); }, on, nullptr,
                     guildInfo->donationNotice, 0);
@@ -233,7 +236,8 @@ void LobbyGuildMain::drawOfficeDonationPopup(unsigned char input) {
             }
         } else {
             // Every donation of the day is made: the last one's cost in grey, no button.
-            g->setObjStr(aniMenu1, kDonationRow, kFrameDonateCost, 3, "x" + RXUtil::addComma(option->cost.amount.get()));
+            g->setObjStr(aniMenu1, kDonationRow, kFrameDonateCost, 3,
+                         "x" + RXUtil::addComma(option->cost.amount.get()));
             g->setAniShader(1);
             g->drawAniOneFrame(aniMenu1, at, kDonationRow, kFrameDonateCost, nullptr);
             g->setAniShader(0);
@@ -298,14 +302,16 @@ void LobbyGuildMain::drawOfficeMasterPopup() {
     g->resetButton();
     if (!aniMenu1) return;
     const bool on = !LobbyMain::apiRequestInFlight();
-    g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHideOfficePopup(); }, on, nullptr, 0, 1);
+    g->drawEmptyButton(
+        0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHideOfficePopup(); }, on, nullptr, 0, 1);
     g->setAniSize(popupScale);
     g->setAlphaF(popupScale);
     const platform::Vec2 centre(g->centerX, g->centerY);
     if (selectedMember) {
         g->setObjStr(aniMenu1, kRow, kFrameMemberPopup, 4, RX::stripColourTags(selectedMember->nickname));
-        g->setObjStr(aniMenu1, kRow, kFrameMemberPopup, 10,
-                     RXUtil::addComma(static_cast<unsigned long long>(static_cast<unsigned int>(selectedMember->point))));
+        g->setObjStr(
+            aniMenu1, kRow, kFrameMemberPopup, 10,
+            RXUtil::addComma(static_cast<unsigned long long>(static_cast<unsigned int>(selectedMember->point))));
         g->setObjStr(aniMenu1, kRow, kFrameMemberPopup, 7, RXUtil::getElapsedTime(selectedMember->lastLogin));
     }
     g->drawAniOneFrame(aniMenu1, centre, kRow, kFrameMemberPopup, nullptr);
@@ -432,7 +438,8 @@ void LobbyGuildMain::drawOfficeMasterEditNoticePopup() {
     g->resetButton();
     if (!aniMenu1) return;
     const bool on = !LobbyMain::apiRequestInFlight();
-    g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHideOfficePopup(); }, on, nullptr, 0, 1);
+    g->drawEmptyButton(
+        0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHideOfficePopup(); }, on, nullptr, 0, 1);
     g->setAniSize(popupScale);
     g->setAlphaF(popupScale);
     g->fntSetLineWidth(580.0f * g->scale * popupScale);

@@ -69,11 +69,11 @@ void drawCell(LobbyGuildMain* screen, const ShopLook& look, const std::shared_pt
     if (goods->isOpenGoods() || !look.cover) {
         if (!goods->isCanBuyNotExist()) g->drawAniOneFrame(ani, cover, look.row, kFrameCover, nullptr);
     } else {
-        g->setObjStr(ani, look.row, kFrameCover, 1,
-                     "<cffffff>" +
-                         RXUtil::replaceString(RXStringTable::text(kTextOpenLevel), "[num]",
-                                               std::to_string(goods->openLevel)) +
-                         "</c>");
+        g->setObjStr(
+            ani, look.row, kFrameCover, 1,
+            "<cffffff>" +
+                RXUtil::replaceString(RXStringTable::text(kTextOpenLevel), "[num]", std::to_string(goods->openLevel)) +
+                "</c>");
         g->drawAniOneFrame(ani, cover, look.row, kFrameCover, nullptr);
     }
 }
@@ -121,8 +121,8 @@ void pressGoods(const GuildShopGoods& goods, std::function<void()> buy) {
         return;
     }
     if (!goods.isCanBuyNotExist() || !goods.isOpenGoods()) return;
-    popup->setPopup(0, 1, LobbyManager::Instance()->getItemName(goods.reward.itemId) + RXStringTable::text(kTextBuyQuestion),
-                    0.0f);
+    popup->setPopup(
+        0, 1, LobbyManager::Instance()->getItemName(goods.reward.itemId) + RXStringTable::text(kTextBuyQuestion), 0.0f);
     popup->setButtonAction0(std::move(buy), true);
 }
 
@@ -153,15 +153,17 @@ void LobbyGuildMain::drawGuildShop(unsigned char input) {
     const bool on = input != 0 && !LobbyMain::anyRequestInFlight();
     const platform::Vec2 top(g->width / 2.0f, 0.0f);
     g->drawAniOneFrame(aniMenu1, top, kShopRow, kFrameShop, &tickers[1]);
-    g->setObjStr(aniMenu1, kShopRow, kFrameShopInfo, 0, RXUtil::TimeToString2(guildInfo->getShopResetRemainTimeToDisPlay()));
+    g->setObjStr(aniMenu1, kShopRow, kFrameShopInfo, 0,
+                 RXUtil::TimeToString2(guildInfo->getShopResetRemainTimeToDisPlay()));
     g->setObjStr(aniMenu1, kShopRow, kFrameShopInfo, 2, RXUtil::addComma(user()->getItemInfo()->getAmount(kGuildCoin)));
     g->drawAniOneFrame(aniMenu1, top, kShopRow, kFrameShopInfo, nullptr);
     platform::Vec2 p = top;
     LobbyManager::Instance()->drawItemIcon(g->getObjPos(aniMenu1, kShopRow, kFrameShop, 10, &p), kGuildCoin, 0.8f, 0, 0,
                                            nullptr);
-    drawGoodsRows(this, guildInfo->shopGoods, on, [&](const std::shared_ptr<GuildShopGoods>& goods, platform::Vec2 at, int c) {
-        drawOneShopGoods(goods, at, c, on ? 1 : 0);
-    });
+    drawGoodsRows(this, guildInfo->shopGoods, on,
+                  [&](const std::shared_ptr<GuildShopGoods>& goods, platform::Vec2 at, int c) {
+                      drawOneShopGoods(goods, at, c, on ? 1 : 0);
+                  });
     g->setBackButtonAction([this](int) { doGoGuildLobby(); }, on ? 1 : 0);
 }
 
@@ -207,12 +209,14 @@ void LobbyGuildMain::drawGuildBattleShop(unsigned char input) {
     const platform::Vec2 centre(g->centerX, g->centerY);
     g->drawAniOneFrame(aniMenu1, centre, kWarShopRow, kFrameShop, &tickers[1]);
     g->setObjStr(aniMenu1, kWarShopRow, kFrameShopInfo, 0, RXUtil::TimeToString5(guildInfo->getBattleShopRemainTime()));
-    g->setObjStr(aniMenu1, kWarShopRow, kFrameShopInfo, 2, RXUtil::addComma(user()->getItemInfo()->getAmount(kWarCoin)));
+    g->setObjStr(aniMenu1, kWarShopRow, kFrameShopInfo, 2,
+                 RXUtil::addComma(user()->getItemInfo()->getAmount(kWarCoin)));
     g->drawAniOneFrame(aniMenu1, centre, kWarShopRow, kFrameShopInfo, nullptr);
     if (popupScale >= 0.9f) mainScroll.locked = false;
-    drawGoodsRows(this, guildInfo->warShopGoods, on, [&](const std::shared_ptr<GuildShopGoods>& goods, platform::Vec2 at, int c) {
-        drawOneBattleShopGoods(goods, at, c, on ? 1 : 0);
-    });
+    drawGoodsRows(this, guildInfo->warShopGoods, on,
+                  [&](const std::shared_ptr<GuildShopGoods>& goods, platform::Vec2 at, int c) {
+                      drawOneBattleShopGoods(goods, at, c, on ? 1 : 0);
+                  });
     g->drawButton(
         aniMenu1, kMissionRow, kFrameClose, centre, [this](int) { hidePopup(-1, 1, 0); }, on, nullptr, 0, 0);
     g->setBackButtonAction([this](int) { hidePopup(-1, 1, 0); }, on ? 1 : 0);
@@ -316,9 +320,9 @@ void LobbyGuildMain::drawOneDailyMission(platform::Vec2 rowPosition, std::shared
                                          unsigned char input) {
     RXGraphics* g = RXGraphics::Instance();
     g->setObjStr(aniMenu1, kMissionRow, kFrameMission, 5, " ");
-    g->setObjStr(aniMenu1, kMissionRow, kFrameMission, 4,
-                 mission->description + " (" + std::to_string(mission->progress) + "/" + std::to_string(mission->goal) +
-                     ")");
+    g->setObjStr(
+        aniMenu1, kMissionRow, kFrameMission, 4,
+        mission->description + " (" + std::to_string(mission->progress) + "/" + std::to_string(mission->goal) + ")");
     g->drawAniOneFrame(aniMenu1, rowPosition, kMissionRow, kFrameMission, nullptr);
     platform::Vec2 p = rowPosition;
     g->drawAniOneFrame(aniMenu1, g->getObjPos(aniMenu1, kMissionRow, kFrameMission, 6, &p), kMissionIconRow,
@@ -328,8 +332,8 @@ void LobbyGuildMain::drawOneDailyMission(platform::Vec2 rowPosition, std::shared
         return;
     }
     const bool done = mission->progress >= mission->goal;
-    const bool onlyCloses =
-        mission->missionKind == GuildDailyMission::KIND_ENEMY_KILL || mission->missionKind == GuildDailyMission::KIND_NONE;
+    const bool onlyCloses = mission->missionKind == GuildDailyMission::KIND_ENEMY_KILL ||
+                            mission->missionKind == GuildDailyMission::KIND_NONE;
     const int f = done ? kFrameClaim : (onlyCloses ? kFrameGoOnly : kFrameGo);
     g->setObjStr(aniMenu1, kMissionRow, f, 4, RXUtil::addComma(mission->reward.amount.get()));
     g->drawButton(
@@ -359,7 +363,8 @@ void LobbyGuildMain::doButtonGetRewardGuildMission(std::shared_ptr<GuildDailyMis
     auto toDungeon = [m](int entry) {
         m->doButtonMainMenu(2);
         LobbyDungeon* dungeon = LobbyManager::Instance()->lobbyDungeon;
-        if (m->state == LobbyMain::kTabDungeon && dungeon) RXGraphics::Instance()->setScrollMenuPos(&dungeon->scroll, entry);
+        if (m->state == LobbyMain::kTabDungeon && dungeon)
+            RXGraphics::Instance()->setScrollMenuPos(&dungeon->scroll, entry);
     };
     auto toCastle = [m](int building) {
         m->doButtonMainMenu(3);

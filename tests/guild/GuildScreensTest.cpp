@@ -13,12 +13,12 @@
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyServerFixture.h"
 #include "modes/ArenaPlayerInfo.h"
+#include "online/HivePlugin.h"
 #include "online/PluginTalkPlus.h"
 #include "platform/ChatService.h"
 #include "platform/JavaBridge.h"
 #include "platform/JavaSide.h"
 #include "player/LogManager.h"
-#include "online/HivePlugin.h"
 #include "support/LogCapture.h"
 #include "support/ScopedClock.h"
 
@@ -36,8 +36,8 @@ protected:
     void SetUp() override {
         ServerLobbyTest::SetUp();
         std::map<int, std::string> rows{{kYes, "Yes"}, {kNo, "No"}, {kOk, "OK"}, {kSoon, "Soon"}};
-        for (int row : {66, 395, 806, 836, 847, 908, 1113, 1117, 1121, 1142, 1151, 1152, 1154, 1155, 1158, 1159, 1160,
-                        1180, 1181, 1301, 1467, 1570, 1607, 1751, 1769, 1770})
+        for (int row : {66,   395,  806,  836,  847,  908,  1113, 1117, 1121, 1142, 1151, 1152, 1154,
+                        1155, 1158, 1159, 1160, 1180, 1181, 1301, 1467, 1570, 1607, 1751, 1769, 1770})
             rows[row] = "ui" + std::to_string(row);
         rows[1148] = "Needs [min] to [max]";
         rows[1193] = "Opens at Lv.[num]";
@@ -89,7 +89,9 @@ protected:
         f->keyboardClose();
         driver->frame();
     }
-    bool idle() { return waitFor([] { return !HttpRequestInfo::Instance()->busy; }); }
+    bool idle() {
+        return waitFor([] { return !HttpRequestInfo::Instance()->busy; });
+    }
     bool stateBecomes(int s) {
         return waitFor([this, s] { return screen()->state == s && !HttpRequestInfo::Instance()->busy; });
     }
@@ -138,7 +140,8 @@ protected:
     static int newLogsOfType(std::size_t from, int type) {
         const Json::Value& all = LogManager::Instance()->getLogs();
         int n = 0;
-        for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(from); i < all.size(); ++i) n += all[i]["type"].asInt() == type;
+        for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(from); i < all.size(); ++i)
+            n += all[i]["type"].asInt() == type;
         return n;
     }
     // The popup's first button: its action runs once the box has closed.
@@ -175,7 +178,12 @@ TEST_F(GuildScreenTest, GuildNamesAreCheckedByTheirCharactersBeforeAnyRequest) {
         {"three characters", "abc", "abc", "Needs 4 to 8"},
         {"four characters", "abcd", "abcd", nullptr},
         {"eight characters", "abcdefgh", "abcdefgh", nullptr},
-        {"eight with a two-byte letter", "abcd\xc3\xa9""fgh", "abcd\xc3\xa9""fgh", nullptr},
+        {"eight with a two-byte letter",
+         "abcd\xc3\xa9"
+         "fgh",
+         "abcd\xc3\xa9"
+         "fgh",
+         nullptr},
         {"a ninth is not taken", "abcdefghi", "abcdefgh", nullptr},
         {"a space", "ab cd", "ab cd", "ui1570"},
     };
@@ -412,7 +420,8 @@ TEST_F(GuildScreenTest, OptionButtonsFollowTheRankAndAHandOverSendsTheWholeAccou
     capture("guild_office");
     // Members by guild points, highest first; the bar's share with two decimals and "%".
     ASSERT_EQ(screen()->sortedMembers.size(), 2u);
-    EXPECT_GE(static_cast<unsigned>(screen()->sortedMembers[0]->point), static_cast<unsigned>(screen()->sortedMembers[1]->point));
+    EXPECT_GE(static_cast<unsigned>(screen()->sortedMembers[0]->point),
+              static_cast<unsigned>(screen()->sortedMembers[1]->point));
     const std::vector<std::string> all = driver->texts();
     EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const std::string& t) {
         return std::regex_match(t, std::regex("[0-9]+\\.[0-9]{2}%"));
@@ -432,9 +441,8 @@ TEST_F(GuildScreenTest, OptionButtonsFollowTheRankAndAHandOverSendsTheWholeAccou
     Json::Value body;
     ASSERT_TRUE(Json::Reader().parse(lastBody("v1/guild/delegate"), body));
     EXPECT_EQ(body["target_account_id"].asUInt64(), other);
-    EXPECT_TRUE(onGuild("Iron Wolves", [other](gameserver::Guild* g, gameserver::State&) {
-        return g->member(other)->type == 1;
-    }));
+    EXPECT_TRUE(onGuild("Iron Wolves",
+                        [other](gameserver::Guild* g, gameserver::State&) { return g->member(other)->type == 1; }));
     EXPECT_EQ(guild()->getInt(GuildInfo::MY_TYPE), 0);
 
     // Now an ordinary member: the option only on the own row, and it asks to leave.
@@ -492,7 +500,8 @@ TEST_F(GuildScreenTest, TheMasterEditsTheNoticeWithoutTagsAndExpelsByTheWholeAcc
     EXPECT_TRUE(screen()->inputText.empty());
     EXPECT_EQ(shown("Raid at nine"), 1);
     EXPECT_EQ(field(), nullptr);
-    EXPECT_TRUE(onGuild("Iron Wolves", [](gameserver::Guild* g, gameserver::State&) { return g->notice == "Raid at nine"; }));
+    EXPECT_TRUE(
+        onGuild("Iron Wolves", [](gameserver::Guild* g, gameserver::State&) { return g->notice == "Raid at nine"; }));
 
     // A refused edit keeps the old notice and the typed text.
     onGuild("Iron Wolves", [](gameserver::Guild* g, gameserver::State&) {
@@ -529,7 +538,8 @@ TEST_F(GuildScreenTest, TheMasterEditsTheNoticeWithoutTagsAndExpelsByTheWholeAcc
     ASSERT_EQ(guild()->members.size(), 1u);
     EXPECT_EQ(guild()->members[0]->accountId, player()->accountId);
     EXPECT_EQ(screen()->sortedMembers.size(), 1u);
-    EXPECT_TRUE(onGuild("Iron Wolves", [](gameserver::Guild* g, gameserver::State&) { return g->members.size() == 1; }));
+    EXPECT_TRUE(
+        onGuild("Iron Wolves", [](gameserver::Guild* g, gameserver::State&) { return g->members.size() == 1; }));
 }
 
 TEST_F(GuildScreenTest, TheGuildRankingOpensTheMainLobbysBoardOfGuilds) {
@@ -549,12 +559,8 @@ TEST(GuildColourTags, EveryTagSequenceIsRemovedAndPlainTextKept) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"<cFF0000>x</c>", "x"},
-        {"plain", "plain"},
-        {"a<<cFF0000>cFF0000>b", "ab"},
-        {"1 < 2 > 0", "1 < 2 > 0"},
-        {"open <c", "open <c"},
-        {"</c></c>", ""},
+        {"<cFF0000>x</c>", "x"},    {"plain", "plain"},     {"a<<cFF0000>cFF0000>b", "ab"},
+        {"1 < 2 > 0", "1 < 2 > 0"}, {"open <c", "open <c"}, {"</c></c>", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(RX::stripColourTags(c.in), c.out) << c.in;
 }
