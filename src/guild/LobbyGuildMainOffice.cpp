@@ -57,6 +57,26 @@ void twoButtonPopup(const std::string& message, const std::string& title, int ye
     popup->setButtonAction0(std::move(action), true);
 }
 
+// An office popup's start: a tap outside closes it, and it grows and fades in with the popup scale.
+void beginOfficePopup(LobbyGuildMain* screen, bool on) {
+    RXGraphics* g = RXGraphics::Instance();
+    g->drawEmptyButton(
+        0.0f, 0.0f, g->width, g->height, [screen](int) { screen->doButtonHideOfficePopup(); }, on, nullptr, 0, 1);
+    g->setAniSize(screen->popupScale);
+    g->setAlphaF(screen->popupScale);
+}
+
+// Its end: the shared close button at the popup's origin and the back key, then full size again.
+void endOfficePopup(LobbyGuildMain* screen, platform::Vec2 at, bool on) {
+    RXGraphics* g = RXGraphics::Instance();
+    g->drawButton(
+        screen->aniMenu1, kDonationRow, kFrameClose, at, [screen](int) { screen->doButtonHideOfficePopup(); }, on,
+        nullptr, 0, 0);
+    g->setBackButtonAction([screen](int) { screen->doButtonHideOfficePopup(); }, on ? 1 : 0);
+    g->setAniSize(1.0f);
+    g->setAlphaF(1.0f);
+}
+
 }  // namespace
 
 bool LobbyGuildMain::hasOptionButton(const GuildMemberInfo& member) const {
@@ -185,10 +205,7 @@ void LobbyGuildMain::drawOfficeDonationPopup(unsigned char input) {
     if (!aniMenu1 || !guildInfo) return;
     const float sc = g->scale;
     const bool on = input != 0 && !LobbyMain::apiRequestInFlight();
-    g->drawEmptyButton(
-        0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHideOfficePopup(); }, input != 0, nullptr, 0, 1);
-    g->setAniSize(popupScale);
-    g->setAlphaF(popupScale);
+    beginOfficePopup(this, input != 0);
     const platform::Vec2 at = popupCentre;
     guildInfo->getRemainTime(GuildInfo::kTimerDonation);  // the day's count starts again after midnight
     const int total = static_cast<int>(guildInfo->donations.size());
@@ -243,11 +260,7 @@ void LobbyGuildMain::drawOfficeDonationPopup(unsigned char input) {
             g->setAniShader(0);
         }
     }
-    g->drawButton(
-        aniMenu1, kDonationRow, kFrameClose, at, [this](int) { doButtonHideOfficePopup(); }, input != 0, nullptr, 0, 0);
-    g->setBackButtonAction([this](int) { doButtonHideOfficePopup(); }, input != 0 ? 1 : 0);
-    g->setAniSize(1.0f);
-    g->setAlphaF(1.0f);
+    endOfficePopup(this, at, input != 0);
     if (closed) popupArg = 0;
 }
 
@@ -302,10 +315,7 @@ void LobbyGuildMain::drawOfficeMasterPopup() {
     g->resetButton();
     if (!aniMenu1) return;
     const bool on = !LobbyMain::apiRequestInFlight();
-    g->drawEmptyButton(
-        0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHideOfficePopup(); }, on, nullptr, 0, 1);
-    g->setAniSize(popupScale);
-    g->setAlphaF(popupScale);
+    beginOfficePopup(this, on);
     const platform::Vec2 centre(g->centerX, g->centerY);
     if (selectedMember) {
         g->setObjStr(aniMenu1, kRow, kFrameMemberPopup, 4, RX::stripColourTags(selectedMember->nickname));
@@ -319,11 +329,7 @@ void LobbyGuildMain::drawOfficeMasterPopup() {
         aniMenu1, kRow, kFrameDelegate, centre, [this](int) { doButtonDelegate(); }, on, nullptr, 0, 0);
     g->drawButton(
         aniMenu1, kRow, kFrameWithdraw, centre, [this](int) { doButtonWithdraw(); }, on, nullptr, 0, 0);
-    g->drawButton(
-        aniMenu1, kDonationRow, kFrameClose, centre, [this](int) { doButtonHideOfficePopup(); }, on, nullptr, 0, 0);
-    g->setBackButtonAction([this](int) { doButtonHideOfficePopup(); }, on ? 1 : 0);
-    g->setAniSize(1.0f);
-    g->setAlphaF(1.0f);
+    endOfficePopup(this, centre, on);
     if (closed) popupArg = 0;
 }
 
@@ -438,22 +444,14 @@ void LobbyGuildMain::drawOfficeMasterEditNoticePopup() {
     g->resetButton();
     if (!aniMenu1) return;
     const bool on = !LobbyMain::apiRequestInFlight();
-    g->drawEmptyButton(
-        0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHideOfficePopup(); }, on, nullptr, 0, 1);
-    g->setAniSize(popupScale);
-    g->setAlphaF(popupScale);
+    beginOfficePopup(this, on);
     g->fntSetLineWidth(580.0f * g->scale * popupScale);
     g->drawAniOneFrame(aniMenu1, popupCentre, kRow, kFrameNoticePopup, nullptr);
     g->fntSetLineWidth(0.0f);
     g->setObjStr(aniMenu1, kRow, kFrameDone, 1, RXStringTable::text(kTextOk));
     g->drawButton(
         aniMenu1, kRow, kFrameDone, popupCentre, [this](int) { doButtonUpdataeNotice(); }, on, nullptr, 0, 0);
-    g->drawButton(
-        aniMenu1, kDonationRow, kFrameClose, popupCentre, [this](int) { doButtonHideOfficePopup(); }, on, nullptr, 0,
-        0);
-    g->setBackButtonAction([this](int) { doButtonHideOfficePopup(); }, on ? 1 : 0);
-    g->setAniSize(1.0f);
-    g->setAlphaF(1.0f);
+    endOfficePopup(this, popupCentre, on);
     if (closed) {
         popupArg = 0;
         removeField(kNameField);
