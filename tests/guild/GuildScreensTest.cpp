@@ -352,10 +352,15 @@ TEST_F(GuildScreenTest, DonationsGoInTableOrderAndSpendOnlyOnTheServersYes) {
         settle();
     }
     EXPECT_EQ(driver->countTexts("x5,000"), 1);
-    const std::size_t sent = server.server().captured().size();
+    // (Counted by path: the synchronisation may upload meanwhile.)
+    auto donationsSent = [this] {
+        const std::vector<std::string> all = paths();
+        return std::count(all.begin(), all.end(), std::string("/api/v1/guild/update_exp"));
+    };
+    const auto sent = donationsSent();
     tap(kDonationRow, 2);
     driver->frames(3);
-    EXPECT_EQ(server.server().captured().size(), sent);
+    EXPECT_EQ(donationsSent(), sent);
 
     // A refused exp request spends nothing: the server no longer counts the player a member.
     items()->set(ItemInfo::ETYPE(kGold), 20000);
