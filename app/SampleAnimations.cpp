@@ -23,6 +23,7 @@
 #include "SampleCastleGroundsAnimations.h"
 #include "SampleGuildAnimations.h"
 #include "SampleGuildHeaderAnimations.h"
+#include "SampleGuildScreenAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleInfoAnimations.h"
 #include "SampleMagicBoxAnimations.h"
@@ -346,6 +347,8 @@ void writeSampleAnimations(const std::string& root) {
         addCastleGroundsMenuRows(b);
         // The battle HUD's mode overlays (plates and the boss health bar).
         addBattleHudMenuRows(b);
+        // The guild tab's screens (after the rows whose frames they add to).
+        addGuildScreenMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
@@ -399,6 +402,8 @@ void writeSampleAnimations(const std::string& root) {
         addCastleGroundsMenu1Rows(b);
         // The battle HUD's arena and guild war plates.
         addBattleHudMenu1Rows(b);
+        // The guild tab's screens.
+        addGuildScreenMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

@@ -263,7 +263,8 @@ void writeSampleIconAnimations(const std::string& root) {
         b.set(0, icons(b, 80, "$"));
         GapFrame backs, emblems;
         for (int i = 0; i < 5; ++i) backs.objects.push_back(b.rect(-50, -50, 100, 100, hue(i)));
-        for (int i = 0; i < 10; ++i) emblems.objects.push_back(b.text("E" + std::to_string(i), 40, 0, 0));
+        // The forty emblems the guild's create screen offers.
+        for (int i = 0; i < 40; ++i) emblems.objects.push_back(b.text("E" + std::to_string(i), 40, 0, 0));
         b.set(1, {backs});
         b.set(2, {emblems});
         testsupport::writeGapFile(root, "ItemIcon", b.layout());

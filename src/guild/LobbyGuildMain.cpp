@@ -6,6 +6,7 @@
 
 #include "engine/RXRandomUtility.h"
 #include "engine/RXStringTable.h"
+#include "engine/RXTextTags.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
@@ -148,12 +149,23 @@ void LobbyGuildMain::drawMain(unsigned char input) {
         case kStateWar:
             if (warScreen) warScreen->drawMain(screenInput);
             break;
+        case kStateOffice:
+        case 1:
+            drawOffice(screenInput);
+            break;
+        case kStateShop:
+            drawGuildShop(screenInput);
+            break;
+        case kStateCreateOrJoin:
+            drawCreateAndJoin(screenInput);
+            break;
+        case kStateCreate:
+            drawCreateGuild(screenInput);
+            break;
+        case kStateJoin:
+            drawJoinGuild(screenInput);
+            break;
         default:
-            // The office, the shop and the create-or-join screens come with their own work: the
-            // tab's plain frame meanwhile.
-            g->setColor(28, 30, 44);
-            g->setAlphaF(1.0f);
-            g->fillRect(0.0f, LobbyMain::kHeaderHeight * g->scale, g->width, g->height);
             break;
     }
     // The boss, dungeon and war screens draw their own frame, unless they are stand-ins.
@@ -170,6 +182,19 @@ void LobbyGuildMain::drawMain(unsigned char input) {
         }
     }
     drawFade();
+    // The tab's popups over the screen, each taking input.
+    if (drawState == kDrawChat)
+        drawGuildChat(1);
+    else if (drawState == kDrawWarShop)
+        drawGuildBattleShop(1);
+    else if (drawState == kDrawSearch)
+        drawGuildSearchInputPopup(1);
+    if (state == kStateLobby && popupArg == kPopupDailyMission) drawDailyMissionPopup(1);
+    if (state == kStateOffice) {
+        if (popupArg == kPopupDonation) drawOfficeDonationPopup(input);
+        if (popupArg == kPopupMembers) drawOfficeMasterPopup();
+        if (popupArg == kPopupNotice) drawOfficeMasterEditNoticePopup();
+    }
 }
 
 void LobbyGuildMain::drawLobby(unsigned char input) {
@@ -185,7 +210,8 @@ void LobbyGuildMain::drawLobby(unsigned char input) {
                                             guildInfo->flag, guildInfo->emblem, 1.2f);
     g->setObjStr(aniMenu1, kHeaderRow, kHeaderFrame, kLevelObject,
                  RXStringTable::text(kTextLevel) + std::to_string(guildInfo->getInt(GuildInfo::LEVEL)));
-    g->setObjStr(aniMenu1, kHeaderRow, kHeaderFrame, kNameObject, guildInfo->guildName);
+    // The name comes from the server: no colour tags of its own.
+    g->setObjStr(aniMenu1, kHeaderRow, kHeaderFrame, kNameObject, RX::stripColourTags(guildInfo->guildName));
     g->drawAniOneFrame(aniMenu1, origin, kHeaderRow, kHeaderFrame, nullptr);
 
     const double ratio =

@@ -2,29 +2,45 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/RXTime.h"
 
+#include "engine/RXInteger.h"
 #include "graphics/HostedScreen.h"
 #include "graphics/RXTicker.h"
+#include "graphics/SCROLL.h"
 #include "guild/LobbyGuildBattle.h"
 #include "guild/LobbyGuildBoss.h"
 #include "guild/LobbyGuildDungeon.h"
 #include "platform/Geometry.h"
+#include "platform/TextField.h"
 
 class ArenaPlayerInfo;
+struct ChatInfo;
 class GuildInfo;
-class GuildMemberInfo;
+struct GuildDailyMission;
+struct GuildDonation;
+struct GuildMemberInfo;
+struct GuildShopGoods;
 class LobbyMain;
 class RXAnimationInfo;
 
 // The guild tab of the main lobby (its state 19): one object holding what the guild screens
 // share, switching among them by state and drawing the guild lobby itself (a map to drag and
 // pinch, five buildings, the guild's header). It hosts the guild boss, dungeon and war screens
-// (empty stand-ins until they are built); the create, join, office, shop and chat screens are
-// drawn by this object and come with their own work. Made by the lobby's loading (step 52) and
+// (empty stand-ins until they are built) and draws the create-or-join screens, the office, the
+// shops, the daily missions and the chat itself. Made by the lobby's loading (step 52) and
 // deleted by its release. Frame thread.
-class LobbyGuildMain : public RXUICanvas {
+//
+// Sections: LobbyGuildMain.cpp (states, lobby, camera, buildings), LobbyGuildMainWalkers.cpp
+// (walkers, lobby player list), LobbyGuildMainJoin.cpp (create, join, search),
+// LobbyGuildMainOffice.cpp (office, donation, members, notice), LobbyGuildMainShop.cpp (guild
+// shop, war shop, daily missions, ranking), LobbyGuildMainChat.cpp (guild chat).
+//
+// Texts from other players or the server (guild and member names, the notice, chat lines) are
+// drawn into text objects that read colour tags: they pass RX::stripColourTags first.
+class LobbyGuildMain : public RXUICanvas, public platform::TextFieldDelegate {
 public:
     // States: the guild screen shown.
     static constexpr int kStateOffice = 0;
@@ -55,7 +71,9 @@ public:
     void paint() override {}
     // Switches the guild screen, running the entered screen's set-up.
     void setState(int s) override;
-    void setScroll(int) {}
+    // Sets up the lists of a screen: 0 the office members and notice, 2 the shop goods, 5 the
+    // guild list, 6 the emblem and flag strips.
+    void setScroll(int s);
     // The lobby's drag and pinch (touch ids 0 and 1); nothing outside the lobby.
     void touchPressEvent(float x, float y, int id) override;
     void touchReleaseEvent(float x, float y, int id) override;
@@ -71,13 +89,8 @@ public:
     void doButtonGuildLobby(int building);
     // The guild war's entry: enough members, inside the war window.
     void doGoGuildBattle();
-    // --- The lobby header's side buttons (LobbyGuildMainHeader.cpp): daily missions, chat,
-    // the guilds' ranking and the war shop. Until their screens come, each answers with the
-    // under-construction popup.
-    void doShowGuildDailyMission();
-    void doButtonShowGuildChat();
-    void doShowGuildRanking();
-    void doShowGuildBattleShop();
+    // --- The lobby header's side buttons (LobbyGuildMainHeader.cpp) open the daily missions,
+    // the chat, the guilds' ranking and the war shop (declared with their screens below).
     // Header buttons: rows of "velmarch_menu1" and their frames.
     static constexpr int kSideButtonRow = 43;
     static constexpr int kMissionButtonFrame = 9, kChatButtonFrame = 11;
@@ -99,6 +112,126 @@ public:
     static constexpr int kWalkers = 5;
     // The experience bar's fill, 0 to 1; a zero span reads full.
     static double expRatio(long long exp, long long previousCeiling, long long ceiling);
+
+    // --- Create, join and search (LobbyGuildMainJoin.cpp)
+    static constexpr int kEmblems = 40;
+    static constexpr int kFlags = 5;
+    static constexpr const char* kNameField = "InputGuildName";
+    static constexpr const char* kChatField = "MESSAGE";
+    void drawCreateAndJoin(unsigned char input);
+    void doButtonGuildSearchPopup();
+    void setInputSearchGuildField();
+    void drawGuildSearchInputPopup(unsigned char input);
+    void doPopupClose();
+    void doButtonGuildSearch();
+    void doCompleteGuildSearch();
+    void doErrorGuildSearch();
+    void doButtonRequestJoin(int guildId);
+    void netGuildJoinOk();
+    void doButtonSelectCreateGuild();
+    void drawCreateGuild(unsigned char input);
+    void doButtonSelectEmblem(int i) { selectedEmblem = i; }
+    void doButtonSelectFlag(int i) { selectedFlag = i; }
+    void doButtonInputGuildName();
+    void doButtonInputGuildNameDone();
+    void doButtonCreateGuild();
+    void doButtonCreateGuildOk();
+    void netCreateGuildOk(int itemId, RXInteger amount);
+    // The last success action of a create or join: save, synchronise, the lobby.
+    void netGuildInfoOk();
+    // State 7 (nothing leads to it): the plain join list.
+    void drawJoinGuild(unsigned char input);
+    // The name rule of creation: 0 good, else the UI text that refuses it (1570, 1148).
+    int guildNameRefusal(const std::string& name) const;
+    // Sets up a list in its window: count items of itemSize (plus gap) along the list's axis.
+    static void setList(SCROLL* list, const platform::Rect& window, int count, int itemSize, int gap, bool vertical);
+    // Removes the tab's text field of that name from the scene layer.
+    static void removeField(const char* name);
+
+    // --- The office (LobbyGuildMainOffice.cpp)
+    void drawOffice(unsigned char input);
+    void drawOfficeDonationPopup(unsigned char input);
+    void drawOfficeMasterPopup();
+    void drawOfficeMasterEditNoticePopup();
+    void doButtonShowDonation();
+    void doButtonMasterOption(GuildMemberInfo* member);
+    void doButtonMemeberOption(GuildMemberInfo* member);
+    void doButtonEditNotice();
+    void doButtonDonation();
+    void doSendDonation(GuildDonation* option);
+    void netDonationOk(GuildDonation* option);
+    void doButtonDelegate();
+    void doDelegate();
+    void netDelegateOk();
+    void doButtonWithdraw();
+    void doWithdraw();
+    void netWithdrawOk();
+    void doLeave();
+    void netLeaveOk();
+    void doButtonUpdataeNotice();
+    void netUPdateNoticeOk();
+    void doButtonHideOfficePopup() { hidePopup(-1, 1, 0); }
+    void doGoGuildLobby() { setState(kStateLobby); }
+    // Which members' rows carry the option button: the master on every other row, and on the
+    // own row only while alone; a member on the own row only.
+    bool hasOptionButton(const GuildMemberInfo& member) const;
+    static constexpr int kNoticeMaxLength = 68;
+    static constexpr int kPopupDonation = 1, kPopupMembers = 2, kPopupNotice = 3;
+
+    // --- Shops, missions, ranking (LobbyGuildMainShop.cpp)
+    void drawGuildShop(unsigned char input);
+    void drawOneShopGoods(std::shared_ptr<GuildShopGoods> goods, platform::Vec2 rowPosition, int column,
+                          unsigned char input);
+    void drawOneBattleShopGoods(std::shared_ptr<GuildShopGoods> goods, platform::Vec2 rowPosition, int column,
+                                unsigned char input);
+    void doButtonBuyGuildShopGoods(std::shared_ptr<GuildShopGoods> goods);
+    void doBuyGuildShopGoods(std::shared_ptr<GuildShopGoods> goods);
+    void doButtonBuyBattleShopGoods(std::shared_ptr<GuildShopGoods> goods);
+    void doBuyBattleShopGoods(std::shared_ptr<GuildShopGoods> goods);
+    void doShowGuildBattleShop();
+    void drawGuildBattleShop(unsigned char input);
+    void doShowGuildDailyMission();
+    void drawDailyMissionPopup(unsigned char input);
+    void drawOneDailyMission(platform::Vec2 rowPosition, std::shared_ptr<GuildDailyMission> mission,
+                             unsigned char input);
+    void doButtonGetRewardGuildMission(std::shared_ptr<GuildDailyMission> mission);
+    void doButtonAllClearReward(bool allClaimed);
+    void doShowGuildRanking();
+    static constexpr int kDrawSearch = 1, kDrawWarShop = 2, kDrawChat = 3;
+
+    // --- The guild chat (LobbyGuildMainChat.cpp)
+    void doButtonShowGuildChat();
+    void doJoinGuildChatting();
+    void doLoginChattingError();
+    void doChatJoinError();
+    void doShowGuildChatting();
+    void refreshChattingMsg();
+    void setInputChatField();
+    void drawGuildChat(unsigned char input);
+    void drawOneChatMessage(std::shared_ptr<ChatInfo> message, platform::Vec2 rowPosition);
+    void doButtonInputChatMessage();
+    void doButtonRequestChatMessage();
+    void doButtonHideChat() { hidePopup(-1, 1, 0); }
+    void removeChatTextBox();
+    // "C" + channel + "KR_T" + guild id.
+    static std::string guildChannelName(int channel, unsigned int guildId);
+    static constexpr int kChatMaxLength = 30;
+
+    // --- The text field's delegate, shared by the tab's fields.
+    void editBoxEditingDidBegin(platform::TextField* field) override;
+    void editBoxEditingDidEnd(platform::TextField* field) override;
+    void editBoxTextChanged(platform::TextField* field, const std::string& text) override;
+    void editBoxReturn(platform::TextField*) override {}
+
+    GuildMemberInfo* selectedMember = nullptr;
+    std::vector<GuildMemberInfo*> sortedMembers;
+    std::string chatText;
+    platform::TextField* chatField = nullptr;
+    // The list of the current screen (or the emblem strip) and the notice text (or the flags).
+    SCROLL mainScroll;
+    SCROLL sideScroll;
+    platform::Rect mainWindow;
+    platform::Rect sideWindow;
 
     GuildInfo* guildInfo = nullptr;
     LobbyMain* lobbyMain = nullptr;

@@ -37,13 +37,3 @@ void LobbyGuildMain::drawSideButtons(bool input) {
         [this](int) { doShowGuildBattleShop(); }, input, nullptr, warShopDot, 0);
     g->setAniSize(size);
 }
-
-// The screens behind these buttons are not built yet: each answers as the lobby does for a
-// screen that is not there.
-void LobbyGuildMain::doShowGuildDailyMission() { LobbyManager::Instance()->doShowUnderConstructionPopup(); }
-
-void LobbyGuildMain::doButtonShowGuildChat() { LobbyManager::Instance()->doShowUnderConstructionPopup(); }
-
-void LobbyGuildMain::doShowGuildRanking() { LobbyManager::Instance()->doShowUnderConstructionPopup(); }
-
-void LobbyGuildMain::doShowGuildBattleShop() { LobbyManager::Instance()->doShowUnderConstructionPopup(); }

@@ -75,18 +75,28 @@ TEST_F(GuildHeader, TheFourSideButtonsStandBesideTheHeaderWithTheirDots) {
     }
 }
 
-TEST_F(GuildHeader, EachSideButtonSaysItsScreenIsComingAndTheLobbyStays) {
-    for (const Side& s : sides()) {
-        SCOPED_TRACE(s.what);
+TEST_F(GuildHeader, EachSideButtonOpensItsScreenNotTheComingNotice) {
+    const auto tap = [&](const Side& s) {
         const auto* b = side(s.row, s.frame);
         ASSERT_NE(b, nullptr);
         driver->tapButton(*b);
-        driver->frame();
-        EXPECT_TRUE(popup()->isOpen);
-        EXPECT_EQ(popup()->message, "Soon");
-        EXPECT_EQ(screen()->state, LobbyGuildMain::kStateLobby);
-        closeBox();
+        driver->advance(0.5f);
+        EXPECT_FALSE(popup()->isOpen && popup()->message == "Soon");
+    };
+    const std::vector<Side> all = sides();
+    {
+        SCOPED_TRACE("daily missions");
+        tap(all[0]);
+        EXPECT_EQ(screen()->popupArg, LobbyGuildMain::kPopupDailyMission);
     }
+    screen()->doButtonHidePopup();
+    driver->advance(0.5f);
+    {
+        SCOPED_TRACE("war shop");
+        tap(all[3]);
+        EXPECT_EQ(screen()->drawState, LobbyGuildMain::kDrawWarShop);
+    }
+    EXPECT_EQ(screen()->state, LobbyGuildMain::kStateLobby);
 }
 
 TEST_F(GuildHeader, UnderThePopupTheSideButtonsTakeNothing) {
