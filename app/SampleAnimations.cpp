@@ -10,6 +10,7 @@
 #include "SampleStageAnimations.h"
 #include "SampleBattleControlAnimations.h"
 #include "SampleDungeonAnimations.h"
+#include "SampleTowerAnimations.h"
 #include "SampleHeroAnimations.h"
 #include "SampleRideAnimations.h"
 #include "SampleGearAnimations.h"
@@ -372,6 +373,8 @@ void writeSampleAnimations(const std::string& root) {
         addRideMenu1Rows(b);
         addStoreGoodsMenu1Rows(b);
         addGuildMenu1Rows(b);
+        // The infinity tower's floor marks.
+        addTowerMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
@@ -408,6 +411,8 @@ void writeSampleAnimations(const std::string& root) {
     writeHeroEffects(root);
     writeWingAnimations(root);
     writeRideFigures(root);
+    // The infinity tower tab.
+    writeTowerAnimations(root);
 }
 
 }  // namespace host
