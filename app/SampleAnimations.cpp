@@ -12,6 +12,7 @@
 #include "SampleStageAnimations.h"
 #include "SampleBattleControlAnimations.h"
 #include "SampleDungeonAnimations.h"
+#include "SampleTowerAnimations.h"
 #include "SampleHeroAnimations.h"
 #include "SampleRideAnimations.h"
 #include "SampleGearAnimations.h"
@@ -404,6 +405,8 @@ void writeSampleAnimations(const std::string& root) {
         addBattleHudMenu1Rows(b);
         // The guild tab's screens.
         addGuildScreenMenu1Rows(b);
+        // The infinity tower's floor marks.
+        addTowerMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
@@ -444,6 +447,8 @@ void writeSampleAnimations(const std::string& root) {
     writeRideFigures(root);
     // The castle buildings' screens.
     writeCastleGroundsAnimations(root);
+    // The infinity tower tab.
+    writeTowerAnimations(root);
 }
 
 }  // namespace host

@@ -366,9 +366,9 @@ void LobbyArena::drawOnePlayer(std::shared_ptr<ArenaPlayerInfo> p, platform::Vec
             menu1Ani, kMainRow, 50, 0, face, [this, p](int) { doShowPlayerInfo(p); }, input != 0, nullptr, false, 0, 0);
 }
 
+// The main lobby's profile popup (request 44 first when the army is not loaded yet).
 void LobbyArena::doShowPlayerInfo(std::shared_ptr<ArenaPlayerInfo> player) {
-    profilePlayer = std::move(player);
-    ++profileShows;
+    if (LobbyMain* main = lobby ? lobby : LobbyManager::Instance()->lobbyMain) main->doShowPlayerInfo(std::move(player));
 }
 
 // --- [SECTION] the league-change overlay

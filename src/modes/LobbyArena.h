@@ -126,8 +126,6 @@ public:
     // the list moves once the popup has nearly opened.
     void drawRows(int count, platform::Vec2 top, float pitch, int rows, unsigned char input,
                   const std::function<void(int, platform::Vec2)>& draw);
-    std::shared_ptr<ArenaPlayerInfo> profilePlayer;
-    int profileShows = 0;
 
 private:
     bool busy() const;

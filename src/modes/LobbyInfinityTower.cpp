@@ -1,9 +1,11 @@
+// LobbyInfinityTower: the main view on its sheet, the buttons, and the popups.
 #include "modes/LobbyInfinityTower.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "battle/GameManager.h"
+#include "battle/Player.h"
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
@@ -11,9 +13,12 @@
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "modes/InfinityTowerManager.h"
+#include "online/HivePlugin.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
+#include "player/CostumeInfo.h"
+#include "player/CostumeManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
@@ -28,6 +33,22 @@ constexpr float kPopInSpeed = 10.0f;
 constexpr float kPopInMax = 1.05f;
 
 RXGraphics* g() { return RXGraphics::Instance(); }
+
+RXAnimationInfo* takeAni(const char* name) {
+    RXGraphics* gr = g();
+    RXAnimationInfo* a = gr->findAnimation(name);
+    return a ? a : gr->loadAniData(name, gr->scale, true, false, true);
+}
+
+// The design rows the floor list leaves to the title, the rails and the bottom bar, when the sheet has no area.
+constexpr float kListUnusedRows = 360.0f;
+constexpr float kItemRows = 140.0f;
+constexpr float kListTopRow = 190.0f;
+// The list's x: floor items are centred this far left of the screen's centre.
+constexpr float kListCentreX = -150.0f;
+// A floor reward's amount sits this far above its icon; the hero stands this much lower than his place.
+constexpr float kAmountRise = 30.0f;
+constexpr float kHeroDrop = 50.0f;
 
 platform::Rect onScreen(const platform::Rect& r) {
     const float s = g()->scale;
@@ -44,15 +65,6 @@ void text(float x, float y, const std::string& t, float size = 0.4f, int align =
     g()->fntSetSize(size * g()->scale);
     g()->setColor(255, 255, 255);
     g()->drawString(x * g()->scale, y * g()->scale, t, align);
-}
-
-// A plain button, registered only while it reacts; greyed otherwise.
-void button(const platform::Rect& design, const std::string& caption, bool enabled, std::function<void(int)> action) {
-    box(design, enabled ? 70 : 45, enabled ? 110 : 48, enabled ? 60 : 60);
-    text(design.origin.x + design.size.width / 2, design.origin.y + design.size.height / 2, caption, 0.36f);
-    if (!enabled) return;
-    const platform::Rect s = onScreen(design);
-    g()->drawEmptyButton(s.origin.x, s.origin.y, s.size.width, s.size.height, std::move(action), true, nullptr, 0, 0);
 }
 
 // An invisible button over a design rectangle.
@@ -76,7 +88,7 @@ void unitIcon(const platform::Rect& design, PlayerInfo* unit) {
 
 bool requestInFlight() {
     HttpRequestInfo* client = HttpRequestInfo::pInstance;
-    return client && client->busy;
+    return (client && client->busy) || HivePlugin::Instance()->sdkBusy;
 }
 
 }  // namespace
@@ -85,9 +97,18 @@ LobbyInfinityTower::~LobbyInfinityTower() = default;
 
 void LobbyInfinityTower::init() {
     RXUICanvas::init();
+    RXGraphics* gr = g();
     manager = UserDataManager::Instance()->getInfinityTowerManager();
+    unitAni = gr->findAnimation("menu_unit");
+    menuAni = takeAni("velmarch_menu");
+    menu1Ani = takeAni("velmarch_menu1");
+    fxAni = takeAni("common_ui_fx");
+    upgradeAni = takeAni("Upgrade_BG");
+    eventAni = takeAni("Event8");
+    originY = gr->height - 1400.0f * gr->scale;
     state = -1;
     setState(0);
+    if (popupShown) hidePopup(0, 1, 0);
     drawState = 0;
 }
 
@@ -98,8 +119,17 @@ void LobbyInfinityTower::setState(int s) {
     drawState = 0;
 }
 
+float LobbyInfinityTower::listTop() const { return originY + kListTopRow * g()->scale; }
+
 void LobbyInfinityTower::setScroll(int) {
     if (!manager) manager = UserDataManager::Instance()->getInfinityTowerManager();
+    RXGraphics* gr = g();
+    const float s = gr->scale;
+    const float item = eventAni ? gr->getAreaH(eventAni, kMainRow, kGroundFrame, 0) : 0.0f;
+    const float unused = eventAni ? gr->getAreaH(eventAni, kMainRow, kSeasonCaptionFrame, 0) : 0.0f;
+    itemHeight = item > 0.0f ? item : kItemRows * s;
+    const float listHeight = 1400.0f * s - (unused > 0.0f ? unused : kListUnusedRows * s);
+    visibleFloors = std::max(1, static_cast<int>(listHeight / itemHeight));
     const int count = manager->getFloorCount();
     const int current = std::min(manager->floor.getInt(), count - 1);
     // Item i shows floor count - 1 - i: the floor above the current one comes first.
@@ -164,75 +194,181 @@ void LobbyInfinityTower::drawMain(unsigned char) {
 }
 
 void LobbyInfinityTower::drawBattleOverlay() {
-    InfinityTowerStageInfo* floor = manager->currFloorInfo;
-    if (!floor) return;
-    const int shown = std::min<int>(floor->rewardCount, 3);
-    for (int i = 0; i < shown; ++i) {
-        const float x = 360.0f + (i - (shown - 1) / 2.0f) * 180.0f;
-        text(x, 140.0f, LobbyManager::Instance()->getItemName(floor->rewards[i].itemId.getInt()), 0.3f);
-        text(x, 180.0f, floor->rewards[i].amount.str(), 0.3f);
+    RXGraphics* gr = g();
+    const float sc = gr->scale;
+    const platform::Vec2 anchor(gr->centerX, gr->height);
+    LobbyMain* main = LobbyManager::Instance()->lobbyMain;
+    const unsigned char input = requestInFlight() ? 0 : 1;
+    gr->setObjStr(menuAni, kBattleBarRow, 0, 7, " ");
+    gr->drawAniOneFrame(menuAni, anchor, kBattleBarRow, 0, nullptr);
+    if (InfinityTowerStageInfo* floor = manager->currFloorInfo) {
+        const int shown = std::min<int>(floor->rewardCount, 3);
+        for (int i = 0; i < shown; ++i) {
+            const platform::Vec2 at(anchor.x + (static_cast<float>(i) - (shown - 1) / 2.0f) * 180.0f * sc, anchor.y);
+            const int id = floor->rewards[i].itemId.getInt();
+            gr->setObjStr(menuAni, kBattleBarRow, 1, 4, LobbyManager::Instance()->getItemName(id));
+            gr->setObjStr(menuAni, kBattleBarRow, 1, 5, floor->rewards[i].amount.str());
+            gr->drawAniOneFrame(menuAni, at, kBattleBarRow, 1, nullptr);
+            platform::Vec2 origin = at;
+            LobbyManager::Instance()->drawItemIcon(gr->getObjPos(menuAni, kBattleBarRow, 1, 3, &origin), id, 0.6f, 1, 0,
+                                                   nullptr);
+        }
+    }
+    // Escape only while the fight runs; before and after it the button is greyed.
+    const bool fighting = GameManager::Instance()->state == GameManager::kStatePlaying;
+    if (fighting && main) {
+        gr->drawButton(menuAni, kBattleBarRow, 2, 2, anchor, [main](int) { main->doButtonEscape(); }, input != 0,
+                       nullptr, 0, 0, 0);
+    } else {
+        gr->setAniShader(1);
+        gr->drawAniOneFrame(menuAni, anchor, kBattleBarRow, 2, nullptr);
+        gr->setAniShader(0);
+    }
+    if (main) {
+        main->drawActiveSkills(input);
+        main->drawDamageMeter();
+        main->drawDamageMeterButton(anchor, input);
     }
 }
 
 void LobbyInfinityTower::drawMainView(bool input) {
     RXGraphics* gr = g();
+    if (!eventAni) return;  // the lobby's loading had no tower sheet
+    const float sc = gr->scale;
+    const platform::Vec2 top(gr->centerX, originY);
     // The battle stays visible, darkened, under the tab.
     gr->setColor(0, 0, 0);
     gr->setAlphaF(0.5f);
     gr->fillRect(0, 0, gr->width, gr->height);
     gr->setAlphaF(1.0f);
+    gr->drawAniOneFrame(eventAni, top, kMainRow, kBackdropFrame, nullptr);
+    gr->drawAni(menuAni, top, kGlowRow, &glowTicker);
+
+    // 2. The ladder, highest floor on top.
     const int count = manager->getFloorCount();
-    for (int i = scrollTop; i < count && i < scrollTop + kVisibleFloors; ++i) {
-        const platform::Vec2 pos(kListX, kListY + (i - scrollTop) * kItemH);
+    const float listBottom = listTop() + itemHeight * static_cast<float>(visibleFloors);
+    gr->setClip(0, listTop(), gr->width, listBottom - listTop(), 1);
+    for (int i = scrollTop; i < count && i < scrollTop + visibleFloors; ++i) {
+        const platform::Vec2 pos(gr->centerX + kListCentreX * sc,
+                                 listTop() + itemHeight * (static_cast<float>(i - scrollTop) + 0.5f));
         drawFloor(manager->floors[static_cast<std::size_t>(count - 1 - i)].get(), pos, input);
     }
-    text(kSideX + kSideW / 2, 220.0f, std::to_string(manager->floor.getInt()), 0.5f);
-    long long remain = manager->getSeasonRemainTime();
-    if (remain == 0) manager->checkUpgrade();
-    text(kSideX + kSideW / 2, 290.0f, RXUtil::TimeToString5(remain), 0.36f);
-    box(platform::Rect(kSideX + 60, 340.0f, 120.0f, 150.0f), 80, 70, 40);  // the hero's face
-    box(platform::Rect(kSideX, kHealthBarY, kSideW, kHealthBarH), 40, 20, 20);
-    box(platform::Rect(kSideX, kHealthBarY, kSideW * healthRatio(), kHealthBarH), 180, 40, 40);
-    text(kSideX + kSideW / 2, kHealthBarY + 55.0f, healthText(), 0.36f);
+    gr->reSetClip();
+    gr->drawAniOneFrame(eventAni, top, kMainRow, kSidePanelFrame, nullptr);
+    gr->drawAniOneFrame(eventAni, top, kMainRow, kRailsFrame, nullptr);
 
-    for (int s = 0; s < 2; ++s) {
-        const int id = manager->towerUnits[static_cast<std::size_t>(s)];
-        const platform::Rect slot = unitSlot(s);
-        if (id == 0) {
-            button(slot, "+", input, [this](int) { doButtonShowSetTamselSlot(); });
-        } else if (PlayerInfo* unit = ownedUnit(id)) {
-            unitIcon(slot, unit);
-            if (input) tapArea(slot, [this](int) { doButtonShowSetTamselSlot(); });
-        }  // a unit no longer owned: nothing drawn, nothing to tap
+    // 4.-5. Floors cleared and the season's time.
+    gr->setObjStr(eventAni, kMainRow, kClearedFrame, 2, std::to_string(manager->floor.getInt()));
+    gr->drawAniOneFrame(eventAni, top, kMainRow, kClearedFrame, nullptr);
+    const long long remain = manager->getSeasonRemainTime();
+    if (remain == 0) manager->checkUpgrade();
+    gr->setObjStr(eventAni, kMainRow, kSeasonFrame, 4, RXUtil::TimeToString5(remain));
+    gr->drawAniOneFrame(eventAni, top, kMainRow, kSeasonFrame, nullptr);
+    gr->drawAniOneFrame(eventAni, top, kMainRow, kSeasonCaptionFrame, nullptr);
+
+    // 6. The hero's face between the frame's plate and its caption.
+    platform::Vec2 origin = top;
+    gr->drawAniOneObj(eventAni, top, kMainRow, kHeroFrame, 0, nullptr);
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    const int job = profile ? static_cast<int>(profile->get(PlayerBattleInfo::JOB_ID).get()) : 0;
+    LobbyManager::Instance()->drawSmallJobFace(gr->getObjPos(eventAni, kMainRow, kHeroFrame, 2, &origin), job, 1.0f);
+    gr->drawAniOneObj(eventAni, top, kMainRow, kHeroFrame, 1, nullptr);
+
+    // 7. The carried health: the bar cut to its share.
+    gr->drawAniOneObj(eventAni, top, kMainRow, kHealthFrame, 0, nullptr);
+    if (AREARECT* bar = gr->getHitRectByIdx(eventAni, kMainRow, kHealthFrame, 0, 0)) {
+        gr->setClip(top.x + bar->x, top.y + bar->y, bar->width * healthRatio(), bar->height, 1);
+        gr->drawAniOneObj(eventAni, top, kMainRow, kHealthFrame, 1, nullptr);
+        gr->reSetClip();
     }
-    button(rankingButton(), "RANKING", input, [this](int) { doButtonShowRanking(); });
-    button(rankRewardButton(), "REWARDS", input, [this](int) { doButtonShowRankingReward(); });
-    button(startButton(), "START", input && !manager->isAllCleared() && count > 0,
-           [this](int) { doButtonStartBattle(); });
-    button(backButton(), "BACK", input, [this](int) { doButtonBackToLobbyMain(); });
+    gr->drawAniOneObjStr(eventAni, top, kMainRow, kHealthFrame, 2, healthText(), nullptr);
+    gr->drawAniOneObj(eventAni, top, kMainRow, kHealthFrame, 3, nullptr);
+
+    // 8. The tower units: an empty slot asks for one; a unit no longer owned shows nothing and takes no tap.
+    for (int slot = 0; slot < 2; ++slot) {
+        const int id = manager->towerUnits[static_cast<std::size_t>(slot)];
+        const int frame = kUnitSlotFrame + slot;
+        auto open = [this](int) { doButtonShowSetTamselSlot(); };
+        if (id == 0) {
+            gr->drawButton(eventAni, kMainRow, frame, top, open, input, nullptr, 0, 0);
+        } else if (PlayerInfo* unit = ownedUnit(id)) {
+            platform::Vec2 o = top;
+            LobbyManager::Instance()->drawPlayerOnlyIcon(gr->getObjPos(eventAni, kMainRow, frame, 2, &o), unit, 1.0f, 0,
+                                                         1, 0, 0, 0);
+            gr->drawEmptyButton(eventAni, kMainRow, frame, 0, top, open, input, nullptr, false, 0, 0);
+        }
+    }
+
+    // 9. The buttons; the start greys once every floor is won (or the tower has none).
+    gr->drawButton(eventAni, kMainRow, kRankingFrame, top, [this](int) { doButtonShowRanking(); }, input, nullptr, 0, 0);
+    gr->drawButton(eventAni, kMainRow, kRankRewardFrame, top, [this](int) { doButtonShowRankingReward(); }, input,
+                   nullptr, 0, 0);
+    if (!manager->isAllCleared() && count > 0)
+        gr->drawButton(eventAni, kMainRow, kStartFrame, top, [this](int) { doButtonStartBattle(); }, input, nullptr, 0,
+                       0);
+    else
+        gr->drawButton(eventAni, kMainRow, kStartFrame, top, nullptr, false, nullptr, 0, 1);
+    gr->drawButton(eventAni, kMainRow, kBackFrame, top, [this](int) { doButtonBackToLobbyMain(); }, input, nullptr, 0,
+                   0);
+    if (input) gr->setBackButtonAction([this](int) { doButtonBackToLobbyMain(); }, 1);
+    drawFade();
 }
 
 void LobbyInfinityTower::drawFloor(InfinityTowerStageInfo* floor, platform::Vec2 pos, bool) {
+    RXGraphics* gr = g();
+    const float sc = gr->scale;
     const int count = manager->getFloorCount();
     const int current = std::min(manager->floor.getInt(), count - 1);
     const int cleared = std::min(manager->floor.getInt(), count);
-    const platform::Rect item(pos.x, pos.y, kItemW, kItemH - 10.0f);
+    gr->drawAniOneFrame(eventAni, pos, kMainRow, floor->floor == 0 ? kGroundFrame : kFloorFrame, nullptr);
+    int look = kBelowFrame;
     if (floor->floor == current) {
-        // The hero's floor: lit while it is still to fight, plain once every floor is cleared.
-        if (manager->floor.getInt() < count)
-            box(item, 90, 80, 30);
-        else
-            box(item, 50, 60, 80);
-        box(platform::Rect(pos.x + 20, pos.y + 15, 60, 90), 80, 70, 40);  // the hero
+        // The hero's floor: lit while it is still to fight, plain once every floor is won.
+        platform::Vec2 origin = pos;
+        drawHero(gr->getObjPos(eventAni, kMainRow, kBackdropFrame, 5, &origin));
+        look = manager->floor.getInt() < count ? kCurrentFrame : kBelowFrame;
     } else if (floor->floor > current) {
-        box(item, 40, 40, 40);  // greyed
-    } else {
-        box(item, 50, 60, 80);
+        look = kAboveFrame;
     }
-    text(pos.x + 150, pos.y + 40, std::to_string(floor->floor + 1), 0.44f);
+    const bool greyed = look == kAboveFrame;
+    if (greyed) gr->setAniColor(128, 128, 128);
+    gr->setObjStr(eventAni, kMainRow, look, 2, std::to_string(floor->floor + 1));
+    gr->drawAniOneFrame(eventAni, pos, kMainRow, look, nullptr);
+    platform::Vec2 origin = pos;
+    const platform::Vec2 icon = gr->getObjPos(eventAni, kMainRow, look, 4, &origin);
     if (floor->rewardCount > 0)
-        text(pos.x + 270, pos.y + 80, "x" + RXUtil::addComma(floor->rewards[0].amount.str()), 0.3f);
-    if (floor->floor < cleared) text(pos.x + 270, pos.y + 30, "CLEAR", 0.3f);
+        LobbyManager::Instance()->drawItemIcon(icon, floor->rewards[0].itemId.getInt(), 0.6f, 1, 0, nullptr);
+    if (greyed) gr->setAniColor(255, 255, 255);
+    if (floor->floor < cleared) gr->drawAniOneFrame(menu1Ani, icon, kFloorMarkRow, 7, nullptr);
+    if (floor->rewardCount > 0) {
+        gr->setObjStr(menu1Ani, kFloorMarkRow, 4, 3, "x" + RXUtil::addComma(floor->rewards[0].amount.str()));
+        gr->drawAniOneFrame(menu1Ani, platform::Vec2(icon.x, icon.y - kAmountRise * sc), kFloorMarkRow, 4, nullptr);
+    }
+}
+
+void LobbyInfinityTower::drawHero(platform::Vec2 pos) {
+    RXGraphics* gr = g();
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    if (!profile) return;
+    RXAnimationInfo* ani = profile->heroActor ? profile->heroActor->animation : gr->findAnimation("hero1");
+    if (!ani) return;
+    CostumeManager* costumes = profile->getCostumeManager();
+    auto look = [costumes](int slot, int fallback) {
+        CostumeInfo* c = costumes ? costumes->getEquipCostumeInfo(slot) : nullptr;
+        return c ? static_cast<int>(c->look) : fallback;
+    };
+    gr->setAniSize(1.0f);
+    gr->setCostumeCapIdx(look(0, profile->jobSnapshotBytes[0]));
+    gr->setCostumeWeapon(look(1, profile->jobSnapshotBytes[1]));
+    gr->setCostumeAccessory(look(2, 0));
+    gr->setAniCostume(look(3, profile->jobLook));
+    gr->setWingIdx(profile->equippedWing);
+    gr->drawAni(ani, pos.x, pos.y + kHeroDrop * gr->scale, 0, &heroTicker);
+    gr->setAniCostume(0);
+    gr->setCostumeCapIdx(0);
+    gr->setCostumeWeapon(0);
+    gr->setCostumeAccessory(0);
+    gr->setWingIdx(-1);
 }
 
 // --- buttons
@@ -356,22 +492,23 @@ void LobbyInfinityTower::doBuyGoods(InfinityShopGoods* goods) { goods->doBuyGood
 
 // --- popups
 
-void LobbyInfinityTower::drawPanel(const std::string& title) {
+void LobbyInfinityTower::drawPanel(int row) {
     RXGraphics* gr = g();
-    gr->setColor(0, 0, 0);
     tapArea(platform::Rect(0, 0, 720, 1400), [this](int) { doButtonHidePopup(); });
+    // The panel grows and shrinks with the popup's motion.
     const float s = std::max(popupScale, 0.0f);
-    const platform::Rect panel(kPanelX + kPanelW * (1 - s) / 2, kPanelY + kPanelH * (1 - s) / 2, kPanelW * s,
-                               kPanelH * s);
-    box(panel, 25, 30, 55);
-    tapArea(panel, [](int) {});  // taps on the panel stay inside it
-    text(360.0f, kPanelY + 40.0f, title, 0.44f);
-    button(closeButton(), "X", true, [this](int) { doButtonHidePopup(); });
+    const platform::Vec2 centre(gr->centerX, gr->centerY);
+    gr->setAniSize(s);
+    gr->drawAniOneFrame(eventAni, centre, row, 0, nullptr);
+    gr->setAniSize(1.0f);
+    tapArea(platform::Rect(kPanelX, kPanelY, kPanelW, kPanelH), [](int) {});  // taps on the panel stay inside it
+    gr->drawButton(eventAni, kUnitPopupRow, kCloseFrame, centre, [this](int) { doButtonHidePopup(); }, true, nullptr, 0,
+                   0);
     gr->backAction = [this](int) { doButtonHidePopup(); };
 }
 
 void LobbyInfinityTower::drawTamselSlotPopup(bool) {
-    drawPanel("TOWER UNITS");
+    drawPanel(kUnitPopupRow);
     for (int s = 0; s < 2; ++s) {
         const platform::Rect slot = popupSlot(s);
         box(slot, 40, 40, 60);
@@ -394,7 +531,7 @@ void LobbyInfinityTower::drawTamselSlotPopup(bool) {
 }
 
 void LobbyInfinityTower::drawRankingReward(bool) {
-    drawPanel("RANK REWARDS");
+    drawPanel(kRankRewardRow);
     for (std::size_t i = 0; i < manager->rankRewards.size(); ++i) {
         const InfinityTowerRankReward& band = *manager->rankRewards[i];
         const float y = kBandY + static_cast<float>(i) * kBandH;
@@ -412,7 +549,7 @@ void LobbyInfinityTower::drawRankingReward(bool) {
 }
 
 void LobbyInfinityTower::drawInfinityShop(bool) {
-    drawPanel("TOWER SHOP");
+    drawPanel(kShopRow);
     ItemInfo* items = UserDataManager::Instance()->getItemInfo();
     text(360.0f, 300.0f, RXUtil::addComma(items->get(static_cast<ItemInfo::ETYPE>(kTowerCoin)).str()), 0.36f);
     text(360.0f, 340.0f, g()->getStrData(kShopTimeRow) + " " + RXUtil::TimeToString5(manager->getSeasonRemainTime()),
@@ -431,7 +568,7 @@ void LobbyInfinityTower::drawInfinityShop(bool) {
 }
 
 void LobbyInfinityTower::drawTop3(bool) {
-    drawPanel("TOP 3");
+    drawPanel(kTop3Row);
     for (std::size_t i = 0; i < top3.size(); ++i) {
         const float y = 330.0f + static_cast<float>(i) * 120.0f;
         text(360.0f, y, std::to_string(top3[i]->rank) + ". " + top3[i]->nickname + " " + top3[i]->score.str(), 0.36f);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics/RXUICanvas.h"
+#include "graphics/RXTicker.h"
 #include "platform/Geometry.h"
 
 class ArenaPlayerInfo;
@@ -13,21 +14,10 @@ class PlayerInfo;
 struct InfinityTowerRankReward;
 struct InfinityTowerStageInfo;
 
-// Where the tower screen puts its parts, in design pixels from the top left (times the renderer's scale on screen).
+// Where the tower screen's popups put their parts, in design pixels from the top left (times the renderer's scale on
+// screen). The main view is laid out by its sheet, "Event8" row 0.
 namespace towerlayout {
-constexpr float kListX = 60.0f, kListY = 200.0f, kItemW = 340.0f, kItemH = 130.0f;
-constexpr int kVisibleFloors = 7;
-constexpr float kSideX = 440.0f, kSideW = 240.0f;
-constexpr float kHealthBarY = 520.0f, kHealthBarH = 30.0f;
-constexpr float kSlotY = 620.0f, kSlotSize = 110.0f, kSlot2X = 570.0f;
-inline platform::Rect rankingButton() { return platform::Rect(kSideX, 780.0f, kSideW, 80.0f); }
-inline platform::Rect rankRewardButton() { return platform::Rect(kSideX, 880.0f, kSideW, 80.0f); }
-inline platform::Rect startButton() { return platform::Rect(kSideX, 1000.0f, kSideW, 100.0f); }
-inline platform::Rect backButton() { return platform::Rect(40.0f, 1200.0f, 200.0f, 80.0f); }
-inline platform::Rect unitSlot(int i) {
-    return platform::Rect(i == 0 ? kSideX : kSlot2X, kSlotY, kSlotSize, kSlotSize);
-}
-// The popups' panel and its close button.
+// The popups' panel and its close button, as "Event8" rows 1, 2 and 4 draw them.
 constexpr float kPanelX = 60.0f, kPanelY = 200.0f, kPanelW = 600.0f, kPanelH = 1000.0f;
 inline platform::Rect closeButton() { return platform::Rect(kPanelX + kPanelW - 90.0f, kPanelY + 10.0f, 80.0f, 60.0f); }
 // The tower-unit popup: its two slots and the candidates, five a row in columns 120 wide centred on the screen.
@@ -52,6 +42,18 @@ inline platform::Rect goodsButton(int i) {
 // Made by the lobby's loading and drawn by the main lobby each frame while the tab is open. Frame thread.
 class LobbyInfinityTower : public RXUICanvas {
 public:
+    // "Event8": row 0 the main view, rows 1, 2 and 4 the popups' panels (row 1 frame 3 their close button).
+    static constexpr int kMainRow = 0;
+    static constexpr int kBackdropFrame = 0, kRailsFrame = 2, kSeasonCaptionFrame = 3;
+    static constexpr int kAboveFrame = 4, kCurrentFrame = 5, kBelowFrame = 6, kGroundFrame = 7, kFloorFrame = 8;
+    static constexpr int kBackFrame = 9, kRankingFrame = 10, kRankRewardFrame = 11, kStartFrame = 13;
+    static constexpr int kClearedFrame = 14, kSeasonFrame = 15, kHeroFrame = 16, kHealthFrame = 17;
+    static constexpr int kUnitSlotFrame = 18, kSidePanelFrame = 20;
+    static constexpr int kUnitPopupRow = 1, kShopRow = 2, kRankRewardRow = 4, kTop3Row = 5, kCloseFrame = 3;
+    // "velmarch_menu" row 74: the battle bar (frame 0 panel, 1 a reward, 2 escape); row 48 the tab's glow.
+    static constexpr int kBattleBarRow = 74, kGlowRow = 48;
+    // "velmarch_menu1" row 27: frame 4 a reward's amount (text 3), 7 the cleared mark.
+    static constexpr int kFloorMarkRow = 27;
     static constexpr int kUnitPopup = 1;
     static constexpr int kShopPopup = 2;
     static constexpr int kRankRewardPopup = 4;
@@ -75,6 +77,7 @@ public:
     void setScroll(int unused);
     void drawMain(unsigned char input);
     void drawFloor(InfinityTowerStageInfo* floor, platform::Vec2 pos, bool input);
+    void drawHero(platform::Vec2 pos);
 
     void doButtonShowSetTamselSlot();
     // Top rankers, then (with any) their armies, then the top-three popup. The first success action queues the
@@ -98,7 +101,18 @@ public:
     float healthRatio() const;
 
     InfinityTowerManager* manager = nullptr;
+    RXAnimationInfo* eventAni = nullptr;  // "Event8"
+    RXAnimationInfo* menuAni = nullptr;   // "velmarch_menu"
+    RXAnimationInfo* menu1Ani = nullptr;  // "velmarch_menu1"
+    RXAnimationInfo* fxAni = nullptr;     // "common_ui_fx"
+    RXAnimationInfo* upgradeAni = nullptr;  // "Upgrade_BG"
+    RXAnimationInfo* unitAni = nullptr;     // "menu_unit", the lobby's
+    // The layout's top: the screen height less 1400 design rows.
+    float originY = 0.0f;
+    // The floor list: the top item, the items that fit and their height (screen pixels).
     int scrollTop = 0;
+    int visibleFloors = 7;
+    float itemHeight = 140.0f;
     float stepSeconds = 0.0f;
     // False when this screen opened the damage meter for a battle.
     bool meterFlag = true;
@@ -111,13 +125,18 @@ public:
     unsigned char damageMeterShown = 1;
 
 private:
+    // The floor list's top edge on screen.
+    float listTop() const;
+    RXTicker heroTicker;
+    RXTicker glowTicker;
     void drawMainView(bool input);
     void drawBattleOverlay();
     void drawTamselSlotPopup(bool input);
     void drawRankingReward(bool input);
     void drawInfinityShop(bool input);
     void drawTop3(bool input);
-    void drawPanel(const std::string& title);
+    // A popup's panel from its "Event8" row at the screen centre, its close button and the tap outside.
+    void drawPanel(int row);
     void openPopup(int which);
     void showTop3();
 };

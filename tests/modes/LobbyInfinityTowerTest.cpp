@@ -1,54 +1,114 @@
-// The tower tab as a player meets it: the ladder, the health, the unit slots, the start and ranking buttons, and
-// the unit, rank-band and shop popups.
+// The tower tab as a player meets it: the whole application on the sample animations and the
+// fixture tables (three floors, three goods, six bands), logged in, the tab opened from the
+// lobby's tower button; the ladder, the health, the unit slots, the start and ranking buttons,
+// the battle bar, and the unit, rank-band and shop popups.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "battle/GameManager.h"
+#include "engine/RXUtil.h"
+#include "frame/FrameFixture.h"
+#include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "lobby/LobbyMain.h"
+#include "modes/InfinityTowerManager.h"
 #include "modes/LobbyInfinityTower.h"
-#include "modes/TowerFixture.h"
 #include "online/HttpManager.h"
+#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
-#include "support/ScreenDriver.h"
+#include "player/UserDataManager.h"
+#include "support/SaveQueue.h"
 
 namespace {
 
 using namespace towerlayout;
+using T = LobbyInfinityTower;
 
-class LobbyInfinityTowerTest : public towertest::TowerFixture {
+class TowerTab : public frametest::FrameTest {
 protected:
-    LobbyInfinityTowerTest() {
-        state()->getPlayerBattleInfo()->init();
-        screen.init();
-        driver.setPainter([this] { screen.drawMain(1); });
+    void SetUp() override {
+        frametest::dropLeftoverApplication();
+        copyFixtureTables();
+        start();
+        texts.reset();
+        texts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{{kYes, "Yes"},
+                                                                                            {kNo, "No"},
+                                                                                            {kOk, "OK"},
+                                                                                            {66, " - buy it?"},
+                                                                                            {836, "Not enough items."},
+                                                                                            {1717, "[day]d [hour]h"},
+                                                                                            {1718, "[hour]h [min]m [sec]s"},
+                                                                                            {1762, "Resets in"}});
+        enterLobby();
+        at(2026, 1, 1, 9, 0, 0);  // a Thursday morning, far from the midnight pause
+        tower()->init();
+        tower()->open = 1;
+        tower()->seasonEnd = app::FTSetTime(2026, 1, 8, 0, 0, 0);
+        NetDataManager::Instance()->reset();
+        driver->frame();
     }
-    ~LobbyInfinityTowerTest() override { PopupManager::Instance()->reset(); }
+    void TearDown() override {
+        stop();
+        UserDataManager::resetInstance();
+    }
 
-    bool shows(const std::string& t) const {
-        const auto all = driver.texts();
-        return std::find(all.begin(), all.end(), t) != all.end();
+    static UserDataManager* state() { return UserDataManager::Instance(); }
+    static InfinityTowerManager* tower() { return state()->getInfinityTowerManager(); }
+    T* tab() const { return lobby()->lobbyInfinityTower; }
+    LobbyMain* main() const { return lobby()->lobbyMain; }
+    void at(int y, int mo, int d, int h, int mi, int s) {
+        clock.clock().setMicros(testsupport::deviceMicros(y, mo, d, h, mi, s));
+    }
+    static Json::Value pending(const std::string& name) { return testsupport::pendingSave(name); }
+
+    // The lobby's tower button: the header shows it only for a tower content with its days, which the fixture's
+    // contents table lacks, so its action is run as its tap would.
+    void openTab() {
+        main()->doButtonInfinityTower();
+        driver->advance(0.3f);
+        ASSERT_EQ(main()->state, LobbyMain::kTabInfinityTower);
+    }
+    const testsupport::ScreenDriver::Button* button(int frame) const {
+        return driver->findFrameButton(tab()->eventAni, T::kMainRow, frame);
+    }
+    bool canTap(int frame) const {
+        const auto* b = button(frame);
+        return b && b->enabled;
+    }
+    bool tapFrame(int frame) {
+        if (!canTap(frame)) return false;
+        driver->tapButton(*button(frame));
+        driver->frame();
+        return true;
+    }
+    bool shows(const std::string& t) const { return hasText(t); }
+    int count(const std::string& t) const {
+        const auto all = driver->texts();
+        return static_cast<int>(std::count(all.begin(), all.end(), t));
     }
     platform::Vec2 centre(const platform::Rect& r) const {
-        const float s = RXGraphics::Instance()->scale;
-        return platform::Vec2((r.origin.x + r.size.width / 2) * s, (r.origin.y + r.size.height / 2) * s);
-    }
-    bool canTap(const platform::Rect& r) const {
-        const platform::Vec2 c = centre(r);
-        return driver.buttonAt(c.x, c.y) != nullptr;
+        return platform::Vec2((r.origin.x + r.size.width / 2) * g->scale, (r.origin.y + r.size.height / 2) * g->scale);
     }
     void tap(const platform::Rect& r) {
         const platform::Vec2 c = centre(r);
-        driver.tap(c.x, c.y);
+        driver->tap(c.x, c.y);
     }
-    // Owned units of kind 2, with ids from 2001.
-    void addOwnedUnits(int n) {
+    platform::Rect around(platform::Vec2 c) const { return platform::Rect(c.x - 10, c.y - 10, 20, 20); }
+    void capture(const std::string& name) { ASSERT_TRUE(driver->writePicture(name)); }
+
+    // Owned units of kind 2 with ids from 2001, after the units the player has already; returns
+    // how many tower candidates there were before.
+    int addOwnedUnits(int n) {
         auto& list = state()->getPlayerBattleInfo()->getUnitList();
-        list.clear();
+        int before = 0;
+        for (auto& unit : list)
+            if (unit->kind() == T::kUnitKind && unit->getInt(0) != T::kGodWeaponId && unit->isHave()) ++before;
         for (int i = 0; i < n; ++i) {
             auto unit = std::make_unique<PlayerInfo>();
             unit->set(0, 2001 + i);
@@ -56,105 +116,154 @@ protected:
             unit->level = 1;
             list.push_back(std::move(unit));
         }
+        return before;
     }
-
-    testsupport::ScreenDriver driver;
-    LobbyInfinityTower screen;
 };
 
-TEST_F(LobbyInfinityTowerTest, TheFirstFloorCarriesTheHeroAndTheOthersWait) {
-    driver.frame();
+TEST_F(TowerTab, TheFirstFloorCarriesTheHeroAndTheOthersWait) {
+    openTab();
+    driver->frame();
     // The floor above the hero's comes first: floor "3" is above the view.
     for (const char* label : {"1", "2", "0"}) EXPECT_TRUE(shows(label)) << label;
     EXPECT_FALSE(shows("3"));
-    EXPECT_EQ(screen.scrollTop, 1);
-    EXPECT_FALSE(shows("CLEAR"));
-    EXPECT_TRUE(canTap(startButton()));
+    EXPECT_EQ(tab()->scrollTop, 1);
+    EXPECT_EQ(count("CLEAR"), 0);
+    EXPECT_TRUE(canTap(T::kStartFrame));
+    EXPECT_TRUE(canTap(T::kRankingFrame));
+    EXPECT_TRUE(canTap(T::kRankRewardFrame));
+    // Each floor's first reward with its amount.
+    const InfinityTowerStageInfo& first = *tower()->floors[0];
+    if (first.rewardCount > 0) {
+        EXPECT_TRUE(shows("x" + RXUtil::addComma(first.rewards[0].amount.str())));
+    }
+    capture("tower-tab");
 
-    // Every floor cleared: each carries its mark and the start button is greyed.
+    // Every floor won: each carries its mark and the start button is greyed.
     tower()->floor = 3;
-    screen.setScroll(0);
-    driver.frame();
-    EXPECT_EQ(screen.scrollTop, 0);
-    const auto texts = driver.texts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("CLEAR")), 3);
-    EXPECT_FALSE(canTap(startButton()));
+    tab()->setScroll(0);
+    driver->frame();
+    EXPECT_EQ(tab()->scrollTop, 0);
+    EXPECT_EQ(count("CLEAR"), 3);
+    ASSERT_NE(button(T::kStartFrame), nullptr);
+    EXPECT_FALSE(canTap(T::kStartFrame));
+    EXPECT_TRUE(shows("3"));
+    capture("tower-tab-cleared");
+
+    // Back returns to the main tab.
+    EXPECT_TRUE(tapFrame(T::kBackFrame));
+    EXPECT_EQ(main()->state, 1);
 }
 
-TEST_F(LobbyInfinityTowerTest, TheHealthShowsOneDecimalAndABarOfItsShare) {
-    tower()->seasonEnd = app::FTSetTime(2026, 1, 8, 0, 0, 0);  // no reset to full health meanwhile
+TEST_F(TowerTab, TheHealthShowsOneDecimalAndABarCutToItsShare) {
     tower()->heroHealth = 6543;
-    driver.frame();
+    openTab();
+    driver->frame();
     EXPECT_TRUE(shows("65.4%"));
-    const float s = RXGraphics::Instance()->scale;
-    const float bar = kSideW * 0.6543f * s;
-    const bool found = std::any_of(driver.drawList().begin(), driver.drawList().end(), [&](const auto& c) {
-        return std::abs(c.screenRect.size.width - bar) < 0.5f && std::abs(c.screenRect.origin.x - kSideX * s) < 0.5f;
+    const float bar = 240.0f * 0.6543f * g->scale;
+    const bool cut = std::any_of(driver->drawList().begin(), driver->drawList().end(), [&](const auto& c) {
+        return c.clipEnabled && std::abs(c.clipRect.size.width - bar) < 0.5f;
     });
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(cut);
 }
 
-TEST_F(LobbyInfinityTowerTest, AroundMidnightStartAndRankingOnlyShowThePopup) {
+TEST_F(TowerTab, AroundMidnightStartAndRankingOnlyShowThePopup) {
+    openTab();
     at(2026, 1, 1, 23, 55, 0);
-    tower()->seasonEnd = app::FTSetTime(2026, 1, 8, 0, 0, 0);
-    driver.frame();
-    tap(startButton());
-    EXPECT_TRUE(PopupManager::Instance()->isOpen);
+    driver->frame();
+    EXPECT_TRUE(tapFrame(T::kStartFrame));
+    EXPECT_TRUE(popup()->isOpen);
     EXPECT_EQ(GameManager::Instance()->stageInfo.battleMode, 0);
-    PopupManager::Instance()->reset();
-    tap(rankingButton());
-    EXPECT_TRUE(PopupManager::Instance()->isOpen);
+    popup()->reset();
+    driver->frame();
+    EXPECT_TRUE(tapFrame(T::kRankingFrame));
+    EXPECT_TRUE(popup()->isOpen);
     EXPECT_EQ(state()->getHttpManager()->startedRuns(), 0);
 
     at(2026, 1, 2, 0, 11, 0);
-    PopupManager::Instance()->reset();
-    driver.frame();
-    tap(startButton());
-    EXPECT_FALSE(PopupManager::Instance()->isOpen);
+    popup()->reset();
+    driver->frame();
+    EXPECT_TRUE(tapFrame(T::kStartFrame));
+    EXPECT_FALSE(popup()->isOpen);
     EXPECT_EQ(GameManager::Instance()->stageInfo.battleMode, 21);
 }
 
-TEST_F(LobbyInfinityTowerTest, AUnitNoLongerOwnedDrawsNothingAndTakesNoTap) {
-    addOwnedUnits(1);
-    tower()->towerUnits = {2001, 2999};
-    driver.frame();
-    EXPECT_TRUE(canTap(unitSlot(0)));
-    EXPECT_TRUE(shows("2001"));
-    EXPECT_FALSE(canTap(unitSlot(1)));
-    EXPECT_FALSE(shows("2999"));
+TEST_F(TowerTab, AFloorsBattleShowsItsRewardsAndEscapesOnlyWhileFighting) {
+    openTab();
+    EXPECT_TRUE(tapFrame(T::kStartFrame));
+    ASSERT_EQ(GameManager::Instance()->stageInfo.battleMode, 21);
+    driver->frame();
+    // No main view while the floor is fought: the battle bar instead.
+    EXPECT_EQ(button(T::kStartFrame), nullptr);
+    const auto* escape = driver->findFrameButton(tab()->menuAni, T::kBattleBarRow, 2);
+    if (GameManager::Instance()->state != GameManager::kStatePlaying) {
+        EXPECT_TRUE(!escape || !escape->enabled);
+    }
+    // Once the fight runs, escape takes taps.
+    ASSERT_TRUE(driver->runUntil(
+        [&] {
+            const auto* e = driver->findFrameButton(tab()->menuAni, T::kBattleBarRow, 2);
+            return e && e->enabled;
+        },
+        std::chrono::seconds(20)));
+    EXPECT_EQ(GameManager::Instance()->state, GameManager::kStatePlaying);
+    const InfinityTowerStageInfo& floor = *tower()->floors[0];
+    ASSERT_GT(floor.rewardCount, 0);
+    for (int i = 0; i < std::min<int>(floor.rewardCount, 3); ++i)
+        EXPECT_TRUE(shows(floor.rewards[i].amount.str())) << floor.rewards[i].amount.str();
+    capture("tower-battle");
 }
 
-TEST_F(LobbyInfinityTowerTest, TheUnitPopupPopsCandidatesInAndFillsAndEmptiesTheSlots) {
-    addOwnedUnits(8);
+TEST_F(TowerTab, AUnitNoLongerOwnedDrawsNothingAndTakesNoTap) {
+    addOwnedUnits(1);
+    tower()->towerUnits = {2001, 2999};
+    openTab();
+    driver->frame();
+    // Slot 1: an invisible button over the owned unit; slot 2: neither button nor "+".
+    EXPECT_NE(driver->findFrameButton(tab()->eventAni, T::kMainRow, T::kUnitSlotFrame), nullptr);
+    EXPECT_EQ(driver->findFrameButton(tab()->eventAni, T::kMainRow, T::kUnitSlotFrame + 1), nullptr);
+    EXPECT_EQ(count("+"), 0);
+
+    tower()->towerUnits = {0, 0};
+    driver->frame();
+    EXPECT_EQ(count("+"), 2);
+    EXPECT_TRUE(canTap(T::kUnitSlotFrame + 1));
+}
+
+TEST_F(TowerTab, TheUnitPopupPopsCandidatesInAndFillsAndEmptiesTheSlots) {
     auto& list = state()->getPlayerBattleInfo()->getUnitList();
-    list[3]->level = 0;     // not owned
-    list[4]->set(0, 1029);  // the god weapon
+    const int first = addOwnedUnits(8);
+    list[list.size() - 5]->level = 0;     // 2004 not owned
+    list[list.size() - 4]->set(0, 1029);  // the god weapon
     auto extra = std::make_unique<PlayerInfo>();
     extra->set(0, 2100);
     extra->set(PlayerInfo::KIND, 2);
     extra->level = 1;
     list.push_back(std::move(extra));
-    driver.frame();
-    tap(unitSlot(0));
-    ASSERT_EQ(screen.drawState, LobbyInfinityTower::kUnitPopup);
-    ASSERT_EQ(screen.candidates.size(), 7u);
-    EXPECT_EQ((screen.candidates.size() + 4) / 5, 2u);  // two rows
-    screen.stepSeconds = 0.13f;
-    EXPECT_EQ(screen.candidateSize(7), 0.0f);
-    screen.stepSeconds = 0.15f;
-    EXPECT_GT(screen.candidateSize(7), 0.0f);
-    EXPECT_FLOAT_EQ(screen.candidateSize(0), 1.05f);
+    openTab();
+    driver->frame();
+    ASSERT_TRUE(tapFrame(T::kUnitSlotFrame));
+    ASSERT_EQ(tab()->drawState, T::kUnitPopup);
+    ASSERT_EQ(tab()->candidates.size(), static_cast<std::size_t>(first + 7));
+    if (first == 0) {
+        EXPECT_EQ((tab()->candidates.size() + 4) / 5, 2u);  // two rows
+    }
+    tab()->stepSeconds = 0.13f;
+    EXPECT_EQ(tab()->candidateSize(7), 0.0f);
+    tab()->stepSeconds = 0.15f;
+    EXPECT_GT(tab()->candidateSize(7), 0.0f);
+    EXPECT_FLOAT_EQ(tab()->candidateSize(0), 1.05f);
 
-    driver.advance(0.5f);
-    tap(platform::Rect(candidateCentre(0).x - 10, candidateCentre(0).y - 10, 20, 20));
-    tap(platform::Rect(candidateCentre(1).x - 10, candidateCentre(1).y - 10, 20, 20));
+    driver->advance(0.5f);
+    capture("tower-units");
+    tap(around(candidateCentre(first)));
+    tap(around(candidateCentre(first + 1)));
     EXPECT_EQ(tower()->towerUnits[0], 2001);
     EXPECT_EQ(tower()->towerUnits[1], 2002);
     EXPECT_EQ(pending("dungeon")["INFI"][3].asInt(), 2002);
 
     // A third unit with both slots taken changes and saves nothing.
     NetDataManager::Instance()->reset();
-    tap(platform::Rect(candidateCentre(2).x - 10, candidateCentre(2).y - 10, 20, 20));
+    tap(around(candidateCentre(first + 2)));
     EXPECT_EQ(tower()->towerUnits[1], 2002);
     EXPECT_TRUE(pending("dungeon").isNull());
 
@@ -164,7 +273,7 @@ TEST_F(LobbyInfinityTowerTest, TheUnitPopupPopsCandidatesInAndFillsAndEmptiesThe
     EXPECT_EQ(tower()->towerUnits[0], 2001);
 }
 
-TEST_F(LobbyInfinityTowerTest, RankBandsAreLabelledAndTheOwnRankReadsADashWithoutOne) {
+TEST_F(TowerTab, RankBandsAreLabelledAndTheOwnRankReadsADashWithoutOne) {
     struct Case {
         int first, last;
         const char* label;
@@ -173,42 +282,45 @@ TEST_F(LobbyInfinityTowerTest, RankBandsAreLabelledAndTheOwnRankReadsADashWithou
         InfinityTowerRankReward band;
         band.firstRank = c.first;
         band.lastRank = c.last;
-        EXPECT_EQ(LobbyInfinityTower::rankBandLabel(band), c.label) << c.first;
+        EXPECT_EQ(T::rankBandLabel(band), c.label) << c.first;
     }
-    driver.frame();
-    tap(rankRewardButton());
-    driver.advance(0.5f);
+    openTab();
+    ASSERT_TRUE(tapFrame(T::kRankRewardFrame));
+    driver->advance(0.5f);
     EXPECT_TRUE(shows("MEDAL 1"));
     EXPECT_TRUE(shows("11 ~ 25"));
     EXPECT_TRUE(shows("-"));
     tower()->myRanking.rank = 1234;
-    driver.frame();
+    driver->frame();
     EXPECT_TRUE(shows("1,234"));
+    capture("tower-rank-rewards");
     tap(closeButton());
-    driver.advance(0.5f);
-    EXPECT_EQ(screen.drawState, 0);
+    driver->advance(0.5f);
+    EXPECT_EQ(tab()->drawState, 0);
 }
 
-TEST_F(LobbyInfinityTowerTest, TheShopSellsThroughItsPopupOnlyOnce) {
+TEST_F(TowerTab, TheShopSellsThroughItsPopupOnlyOnce) {
+    openTab();
     ItemInfo* items = state()->getItemInfo();
     items->init();
     items->set(ItemInfo::TOWER_COIN, 60);
-    driver.show(PopupManager::Instance());  // its buttons' actions run as its close motion ends
-    screen.doButtonShowShop();
-    driver.advance(0.5f);
+    ASSERT_EQ(items->get(ItemInfo::TOWER_COIN), 60);
+    tab()->doButtonShowShop();  // no button opens it
+    driver->advance(0.5f);
     EXPECT_TRUE(shows("60"));
+    capture("tower-shop");
     tap(goodsButton(2));  // 200 coins: too dear
-    EXPECT_TRUE(PopupManager::Instance()->isOpen);
-    PopupManager::Instance()->doButton0();
-    driver.advance(0.5f);
+    EXPECT_TRUE(popup()->isOpen);
+    popup()->doButton0();
+    driver->advance(0.5f);
     EXPECT_FALSE(tower()->shopGoods[2]->bought);
     tap(goodsButton(0));
-    ASSERT_TRUE(PopupManager::Instance()->isOpen);
-    PopupManager::Instance()->doButton0();
-    driver.advance(0.5f);
+    ASSERT_TRUE(popup()->isOpen);
+    popup()->doButton0();
+    driver->advance(0.5f);
     EXPECT_TRUE(tower()->shopGoods[0]->bought);
     EXPECT_EQ(items->get(ItemInfo::TOWER_COIN), 10);
-    driver.frame();
+    driver->frame();
     EXPECT_TRUE(shows("SOLD OUT"));
 }
 
