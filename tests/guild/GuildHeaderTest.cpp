@@ -89,7 +89,7 @@ TEST_F(GuildHeader, EachSideButtonOpensItsScreenNotTheComingNotice) {
         tap(all[0]);
         EXPECT_EQ(screen()->popupArg, LobbyGuildMain::kPopupDailyMission);
     }
-    screen()->doButtonHidePopup();
+    screen()->doButtonHideOfficePopup();
     driver->advance(0.5f);
     {
         SCOPED_TRACE("war shop");
