@@ -187,9 +187,8 @@ void writeSampleBattleAnimations(const std::string& root) {
     testsupport::writeGapFile(root, "game_ui", gameUi());
     testsupport::writeGapFile(root, "gameover", gameOver());
     testsupport::writeGapFile(root, "hero1", hero());
-    // The special modes' maps and the tower screen's sheet their overlays draw from.
+    // The special modes' maps.
     writeSampleModeMaps(root);
-    writeBattleHudSheets(root);
     // The result and mission sounds: silent files, so that their plays are real plays.
     for (const char* s : {"9015", "9016", "missionAccomplished", "missionFailed"}) {
         const std::string path = root + "res/Sound/" + s + ".mp3";

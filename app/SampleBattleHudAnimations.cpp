@@ -1,4 +1,5 @@
-// The sample rows of the battle HUD's mode overlays: plates, boss health bar, the tower's sheet.
+// The sample rows of the battle HUD's mode overlays: plates and the boss health bar (the tower's
+// plate is frame 2 of the tower screen's own sheet).
 #include "SampleBattleHudAnimations.h"
 
 #include <map>
@@ -11,7 +12,6 @@ constexpr Rgb kDark{8, 10, 18};
 constexpr Rgb kBossRed{80, 14, 14};
 constexpr Rgb kArenaBlue{18, 30, 70};
 constexpr Rgb kWarRed{55, 16, 16};
-constexpr Rgb kTowerStone{30, 28, 40};
 
 GapArea box(int x, int y, int w, int h) {
     return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
@@ -48,13 +48,6 @@ void addBattleHudMenuRows(Builder& b) {
 void addBattleHudMenu1Rows(Builder& b) {
     b.setFrame(50, 16, banner(b, 360, 56, kArenaBlue, "ARENA", 34));
     b.setFrame(56, 25, banner(b, 360, 56, kWarRed, "GUILD WAR", 34));
-}
-
-void writeBattleHudSheets(const std::string& root) {
-    // The tower screen's sheet: only the frame the battle's overlay draws.
-    Builder b(1);
-    b.setFrame(0, 2, banner(b, 400, 56, kTowerStone, "INFINITY TOWER", 30));
-    testsupport::writeGapFile(root, "Event8", b.layout());
 }
 
 }  // namespace host

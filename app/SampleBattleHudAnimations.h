@@ -12,9 +12,8 @@ namespace host {
 //   the time bar (row 35) and the wave marks (row 1) are the stage's own;
 // - "velmarch_menu1" row 50 frame 16 the arena's plate, row 56 frame 25 the guild war's (the
 //   hit flash is row 35, the wing gauge's flash);
-// - "Event8" row 0 frame 2, the tower's plate.
+// The tower's plate is "Event8" row 0 frame 2, written with the tower screen's sheet.
 void addBattleHudMenuRows(Builder& b);
 void addBattleHudMenu1Rows(Builder& b);
-void writeBattleHudSheets(const std::string& resourceRoot);
 
 }  // namespace host

@@ -41,11 +41,9 @@ void mainView(Builder& b) {
     std::vector<GapFrame> f(21);
     f[0] = b.indexed({{0, b.rect(-360, 0, 720, 1400, kNight)},
                       {1, b.rect(-330, 150, 360, 1060, kStone)},
-                      {2, b.rect(-360, 40, 720, 96, kBar)},
-                      {3, b.text("INFINITY TOWER", 42, 0, 88, kGold)},
                       {5, b.place(-118, 10)}});
-    // The ladder's rails, over the list's edges.
-    f[2] = b.indexed({{0, b.rect(-336, 146, 372, 8, kEdge)}, {1, b.rect(-336, 1206, 372, 8, kEdge)}});
+    // The title plate: over the tab, and the tower battle's overlay draws it too.
+    f[2] = b.indexed({{0, b.rect(-360, 40, 720, 96, kBar)}, {1, b.text("INFINITY TOWER", 42, 0, 88, kGold)}});
     // The list leaves 360 of the 1400 design rows free (title, rails and bottom bar).
     f[3] = withArea(b.indexed({{0, b.text("SEASON ENDS IN", 20, 200, 292, kLight)}}), area(-360, 0, 1, 360));
     f[4] = floorLook(b, Rgb{30, 30, 34}, Rgb{46, 46, 50}, true, "");
@@ -78,7 +76,11 @@ void mainView(Builder& b) {
         slot.objects.push_back(b.text(s == 0 ? "UNIT 1" : "UNIT 2", 18, x + 55, 748, kLight));
         f[static_cast<std::size_t>(18 + s)] = slot;
     }
-    f[20] = b.indexed({{0, b.rect(60, 150, 280, 1060, kPanel, 90)}, {1, b.rect(60, 150, 4, 1060, kEdge)}});
+    // The side panel, and the ladder's rails over the list's edges.
+    f[20] = b.indexed({{0, b.rect(60, 150, 280, 1060, kPanel, 90)},
+                       {1, b.rect(60, 150, 4, 1060, kEdge)},
+                       {2, b.rect(-336, 146, 372, 8, kEdge)},
+                       {3, b.rect(-336, 1206, 372, 8, kEdge)}});
     b.set(0, f);
 }
 
