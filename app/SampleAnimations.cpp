@@ -17,6 +17,7 @@
 #include "SampleArenaAnimations.h"
 #include "SampleCastleAnimations.h"
 #include "SampleGuildAnimations.h"
+#include "SampleGuildBossAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleInfoAnimations.h"
 #include "SampleMagicBoxAnimations.h"
@@ -372,6 +373,8 @@ void writeSampleAnimations(const std::string& root) {
         addRideMenu1Rows(b);
         addStoreGoodsMenu1Rows(b);
         addGuildMenu1Rows(b);
+        // The guild boss screen's rows.
+        addGuildBossMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {
