@@ -5,6 +5,8 @@
 #include "battle/GameManager.h"
 #include "engine/RXTime.h"
 #include "guild/GuildBossTryInfo.h"
+#include "guild/GuildDungeonInfo.h"
+#include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
 #include "guild/GuildMemberInfo.h"
 #include "guild/GuildRankReward.h"
@@ -233,6 +235,39 @@ TEST_F(GuildBossScreen, AnEscapeFromTheFightBringsTheScreenBackToItsRanking) {
     driver->frame();
     EXPECT_EQ(bossScreen().state, LobbyGuildBoss::kStateRanking);
     EXPECT_EQ(bossScreen().listCount, 5);
+}
+
+}  // namespace
+
+namespace {
+
+using GuildDungeonOwedReward = GuildBossScreen;
+
+TEST_F(GuildDungeonOwedReward, APendingDungeonFightIsPaidOnceAboveZero) {
+    GuildDungeonManager* dungeons = player()->getGuildDungeonManager();
+    ASSERT_NE(dungeons, nullptr);
+    GuildDungeonInfo* third = dungeons->getDungeon(2);
+    ASSERT_NE(third, nullptr);
+    LobbyGuildDungeon& screenPart = screen()->guildDungeon;
+    screenPart.rewards.clear();
+    auto paid = std::make_unique<REWARD_INFO>();
+    paid->itemId = kGem;
+    paid->amount = 30;
+    screenPart.rewards.push_back(std::move(paid));
+    auto none = std::make_unique<REWARD_INFO>();
+    none->itemId = kGem + 1;
+    none->amount = 0;
+    screenPart.rewards.push_back(std::move(none));
+    const RXInteger gems = items()->getAmount(kGem);
+
+    screenPart.doGetMustDungeonReward();  // nothing pending yet
+    EXPECT_EQ(items()->getAmount(kGem), gems);
+    third->mustReward = 1;
+    screenPart.doGetMustDungeonReward();
+    screenPart.doGetMustDungeonReward();
+    EXPECT_EQ(third->mustReward, 0);
+    EXPECT_EQ(items()->getAmount(kGem), gems + RXInteger(40 - 10));
+    EXPECT_TRUE(screenPart.rewards.empty());
 }
 
 }  // namespace
