@@ -13,6 +13,7 @@
 #include "guild/LobbyGuildBoss.h"
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyFixture.h"
+#include "online/NetDataManager.h"
 #include "player/BattleRankingInfo.h"
 #include "player/ItemInfo.h"
 #include "support/ScopedClock.h"
@@ -83,6 +84,11 @@ protected:
         screen()->setState(LobbyGuildMain::kStateBoss);
         driver->frame();
     }
+    int exactTexts(const std::string& text) const {
+        int n = 0;
+        for (const std::string& t : driver->texts()) n += t == text ? 1 : 0;
+        return n;
+    }
     const testsupport::ScreenDriver::Button* button(int frame) const {
         return driver->findFrameButton(bossScreen().menu1Ani, kRow, frame);
     }
@@ -107,8 +113,10 @@ TEST_F(GuildBossScreen, TheBossBuildingOpensTheRankingWithMedalsTheOwnRowAndTheT
     // Not full: the countdown to the next ticket shows.
     EXPECT_EQ(driver->countTexts("NEXT"), 1);
     // Ranks 4 and 5 show their numbers; 1 to 3 show medals in place of them.
-    EXPECT_EQ(driver->countTexts("4"), 1);
-    EXPECT_EQ(driver->countTexts("1"), 0);
+    EXPECT_EQ(exactTexts("4"), 1);
+    EXPECT_EQ(exactTexts("5"), 1);
+    EXPECT_EQ(exactTexts("1"), 0);
+    EXPECT_GE(exactTexts(" "), 3);
     ASSERT_NE(button(kFightButton), nullptr);
     EXPECT_TRUE(button(kFightButton)->enabled);
     capture("guild_boss_ranking");
@@ -268,6 +276,47 @@ TEST_F(GuildDungeonOwedReward, APendingDungeonFightIsPaidOnceAboveZero) {
     EXPECT_EQ(third->mustReward, 0);
     EXPECT_EQ(items()->getAmount(kGem), gems + RXInteger(40 - 10));
     EXPECT_TRUE(screenPart.rewards.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The result screen spends the ticket and leaves the rewards owed; a restart before the grant
+// must not lose them, and the grant must not repeat after the next restart.
+TEST_F(GuildBossScreen, OwedBossRewardsSurviveARestartAndAreGrantedOnce) {
+    auto savedGuild = [] {
+        const auto pending = NetDataManager::Instance()->pendingSaveData();
+        const auto it = pending.find(NetDataManager::SAVE_FILE_NAME_guild);
+        return it == pending.end() ? Json::Value() : it->second;
+    };
+    boss()->fightRewards.clear();
+    auto paid = std::make_unique<REWARD_INFO>();
+    paid->itemId = kGem;
+    paid->amount = 25;
+    boss()->fightRewards.push_back(std::move(paid));
+    boss()->mustReward = 1;
+    guild()->save();
+    Json::Value document = savedGuild();
+    ASSERT_TRUE(document.isMember("BOSS_OWED_REWARD"));
+
+    // The restart: the record read back from its document alone.
+    boss()->mustReward = 0;
+    boss()->fightRewards.clear();
+    ASSERT_TRUE(guild()->load(document));
+    ASSERT_EQ(boss()->mustReward, 1);
+    ASSERT_EQ(boss()->fightRewards.size(), 1u);
+
+    const RXInteger gems = items()->getAmount(kGem);
+    open(1);
+    driver->frame();
+    EXPECT_EQ(items()->getAmount(kGem), gems + RXInteger(25));
+    EXPECT_EQ(boss()->mustReward, 0);
+    // Granted: the saved record owes nothing any more, so a second restart pays nothing.
+    document = savedGuild();
+    EXPECT_FALSE(document.isMember("BOSS_OWED_REWARD"));
+    ASSERT_TRUE(guild()->load(document));
+    EXPECT_EQ(boss()->mustReward, 0);
 }
 
 }  // namespace
