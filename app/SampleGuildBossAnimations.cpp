@@ -12,7 +12,7 @@ GapArea area(int x, int y, int w, int h) {
 constexpr Rgb kGold{95, 78, 20};
 constexpr Rgb kSilver{75, 78, 82};
 constexpr Rgb kBronze{70, 44, 22};
-constexpr Rgb kBossRed{55, 12, 16};
+constexpr Rgb kBossRed{72, 18, 22};
 constexpr Rgb kOwnRow{22, 42, 30};
 constexpr int kRowH = 100;
 
@@ -26,7 +26,7 @@ GapObject medal(Builder& b, int x, int y, Rgb c, const char* label) {
 void addGuildBossMenu1Rows(Builder& b) {
     // The screen, drawn from the top centre: the list runs from y 620 down.
     GapFrame panel;
-    panel.objects = {b.rect(-350, 150, 700, 1080, kPanel, 92), b.rect(-350, 608, 700, 4, kEdge)};
+    panel.objects = {b.rect(-350, 530, 700, 620, kPanel, 92), b.rect(-350, 608, 700, 4, kEdge)};
     panel.areas = {area(-340, 610, 680, 600)};
     b.setFrame(62, 0, panel);
     GapFrame title;
@@ -40,7 +40,7 @@ void addGuildBossMenu1Rows(Builder& b) {
                           {3, b.rect(-50, 540, 190, 60, kBar)},
                           {4, b.text("NEXT", 20, -20, 570, kLight)},
                           {5, b.text("", 26, 60, 570)}}));
-    b.setFrame(62, 4, b.button(-170, -55, 340, 110, kButtonYes, "FIGHT", 40));
+    b.setFrame(62, 4, b.button(-170, -122, 340, 94, kButtonYes, "FIGHT", 40));
 
     GapFrame other;
     other.objects = {b.rect(-330, 4, 660, kRowH - 8, kBar)};

@@ -251,7 +251,8 @@ void LobbyGuildBoss::drawOneRewardInfo(const GuildRankReward* row, platform::Vec
     if (!row) return;
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
-    g->drawAniOneFrame(menu1Ani, point, kRow, kFrameRewardRow, nullptr);
+    // The row without its medals (objects 8 to 10), which only ranks 1 to 3 switch on.
+    for (int o = 0; o <= 5; ++o) g->drawAniOneObj(menu1Ani, point, kRow, kFrameRewardRow, o, nullptr);
     if (row->firstRank > 3) {
         g->drawAniOneObjStr(menu1Ani, point, kRow, kFrameRewardRow, 6, rankRangeText(row->firstRank, row->lastRank),
                             nullptr);
