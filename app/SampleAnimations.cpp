@@ -25,6 +25,7 @@
 #include "SampleGuildAnimations.h"
 #include "SampleGuildHeaderAnimations.h"
 #include "SampleGuildScreenAnimations.h"
+#include "SampleGuildBossAnimations.h"
 #include "SampleIconAnimations.h"
 #include "SampleInfoAnimations.h"
 #include "SampleMagicBoxAnimations.h"
@@ -407,6 +408,8 @@ void writeSampleAnimations(const std::string& root) {
         addGuildScreenMenu1Rows(b);
         // The infinity tower's floor marks.
         addTowerMenu1Rows(b);
+        // The guild boss screen's rows.
+        addGuildBossMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

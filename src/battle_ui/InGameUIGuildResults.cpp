@@ -168,7 +168,7 @@ void InGameUI::drawGameGuildBossBattleLose() {
         return true;
     };
     drawGuildDefeat(prepare, [this] { doNetSendGuildBossScore(); }, [] {
-        if (LobbyGuildMain* screen = guildScreen()) handBackDamageMeter(screen->guildBoss.damageMeterShown);
+        if (LobbyGuildMain* screen = guildScreen()) handBackDamageMeter(screen->guildBoss.meterWasShown);
     });
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "guild/GuildInfo.h"
+#include "guild/GuildBossTryInfo.h"
 #include "online/NetDataManager.h"
 #include "player/JsonRead.h"
 
@@ -70,6 +71,17 @@ void GuildInfo::save() {
     all.append(static_cast<int>(allMissionsRewarded));
     doc["ALL_MSN_REWARDED"] = all;
     if (enemyGuild) doc["WAR"] = enemyGuild->saveJson();
+    // The guild boss fight's rewards owed since its result screen spent the ticket, as
+    // [item, amount] pairs; absent once granted. Older readers skip the key.
+    if (bossTry && bossTry->mustReward) {
+        Json::Value owed(Json::arrayValue);
+        for (const auto& r : bossTry->fightRewards) {
+            if (!r) continue;
+            owed.append(Json::Int64(r->itemId.getInt64()));
+            owed.append(Json::Int64(r->amount.getInt64()));
+        }
+        doc["BOSS_OWED_REWARD"] = owed;
+    }
     NetDataManager::Instance()->setSaveData(NetDataManager::SAVE_FILE_NAME_guild, doc);
 }
 
@@ -118,5 +130,17 @@ bool GuildInfo::load(Json::Value& document) {
     setExp(getInt(EXP));
     const Json::Value& war = member(document, "WAR");
     if (war.isObject() && enemyGuild) enemyGuild->loadJson(war);
+    // Rewards a fight earned before a restart are still owed: the boss screen grants them once.
+    const Json::Value& owed = member(document, "BOSS_OWED_REWARD");
+    if (bossTry && owed.isArray() && owed.size() >= 2) {
+        bossTry->fightRewards.clear();
+        for (Json::ArrayIndex i = 0; i + 1 < owed.size(); i += 2) {
+            auto r = std::make_unique<REWARD_INFO>();
+            r->itemId = owed[i].isInt64() ? owed[i].asInt64() : 0LL;
+            r->amount = owed[i + 1].isInt64() ? owed[i + 1].asInt64() : 0LL;
+            bossTry->fightRewards.push_back(std::move(r));
+        }
+        bossTry->mustReward = 1;
+    }
     return true;
 }

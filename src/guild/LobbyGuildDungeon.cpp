@@ -2,17 +2,22 @@
 
 #include "battle/GameManager.h"
 #include "battle_ui/SkillBattleInfo.h"
+#include "engine/RXStringTable.h"
+#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildDungeonInfo.h"
 #include "guild/GuildDungeonManager.h"
 #include "lobby/LobbyMain.h"
+#include "online/NetDataManager.h"
+#include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
 constexpr unsigned char kGuildDungeonMode = 8;
-constexpr int kRewardTitleText = 1292;
+constexpr int kRewardTitleText = 1285;
+constexpr const char* kRewardReason = "GDR";
 }  // namespace
 
 void LobbyGuildDungeon::doButtonStartDungeon() {
@@ -58,14 +63,23 @@ void LobbyGuildDungeon::mustRewardSave() {
 }
 
 void LobbyGuildDungeon::doGetMustDungeonReward() {
-    GuildDungeonManager* dungeons = UserDataManager::Instance()->getGuildDungeonManager();
-    GuildDungeonInfo* open = dungeons ? dungeons->openDungeon : nullptr;
-    if (!open || !open->mustReward) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->resetReward();
+    UserDataManager* user = UserDataManager::Instance();
+    GuildDungeonManager* dungeons = user->getGuildDungeonManager();
+    if (!dungeons) return;
+    // The first dungeon, in kind order, whose fight left its rewards pending.
+    GuildDungeonInfo* owed = nullptr;
+    for (int kind = 0; kind < GuildDungeonManager::kDungeons && !owed; ++kind) {
+        GuildDungeonInfo* d = dungeons->getDungeon(kind);
+        if (d && d->mustReward) owed = d;
+    }
+    if (!owed) return;
+    LobbyManager::Instance()->resetBuyReward();
     for (const auto& r : rewards)
-        if (r && r->amount > 0) lobby->addReward(r->itemId, r->amount, 0);
-    lobby->setRewardCanvas(RXGraphics::Instance()->getStrData(kRewardTitleText));
+        if (r && r->amount > 0) RX::addBuyReward(*r, kRewardReason);
+    RX::setBuyRewardCanvas(RXStringTable::text(kRewardTitleText));
     rewards.clear();
-    open->mustReward = 0;
+    owed->mustReward = 0;
+    user->getItemInfo()->save();
+    user->checkUpgrade();
+    NetDataManager::Instance()->forcedUpdate(nullptr);
 }

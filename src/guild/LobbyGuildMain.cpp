@@ -48,13 +48,13 @@ UserDataManager* user() { return UserDataManager::Instance(); }
 }  // namespace
 
 LobbyGuildMain::LobbyGuildMain() {
-    bossScreen = new EmptyHostedScreen();
+    bossScreen = &guildBoss;  // the guild boss screen
     dungeonScreen = new EmptyHostedScreen();
     warScreen = new EmptyHostedScreen();
 }
 
 LobbyGuildMain::~LobbyGuildMain() {
-    delete bossScreen;
+    if (bossScreen != &guildBoss) delete bossScreen;
     delete dungeonScreen;
     delete warScreen;
 }

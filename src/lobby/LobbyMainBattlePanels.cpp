@@ -304,9 +304,16 @@ void LobbyMain::doButtonEscape() {
     if (mode == kTowerMode) {
         if (LobbyInfinityTower* tower = LobbyManager::Instance()->lobbyInfinityTower) shownAtStart = tower->damageMeterShown;
     } else if (mode == kGuildDungeonMode || mode == kGuildBossMode) {
-        if (LobbyGuildMain* guild = LobbyManager::Instance()->lobbyGuildMain)
+        if (LobbyGuildMain* guild = LobbyManager::Instance()->lobbyGuildMain) {
             shownAtStart = mode == kGuildDungeonMode ? guild->guildDungeon.damageMeterShown
-                                                     : guild->guildBoss.damageMeterShown;
+                                                     : guild->guildBoss.meterWasShown;
+            // The guild boss screen comes back to its ranking, its popup closed.
+            if (mode == kGuildBossMode) {
+                guild->guildBoss.doButtonHidePopup();
+                guild->guildBoss.state = LobbyGuildBoss::kStateNone;
+                guild->guildBoss.setState(LobbyGuildBoss::kStateRanking);
+            }
+        }
     }
     if (!shownAtStart && damageMeterShown) doShowDamageMeter();
 }

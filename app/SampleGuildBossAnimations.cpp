@@ -1,0 +1,92 @@
+#include "SampleGuildBossAnimations.h"
+
+namespace host {
+
+namespace {
+
+GapArea area(int x, int y, int w, int h) {
+    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
+                   static_cast<std::int16_t>(y + h), 0};
+}
+
+constexpr Rgb kGold{95, 78, 20};
+constexpr Rgb kSilver{75, 78, 82};
+constexpr Rgb kBronze{70, 44, 22};
+constexpr Rgb kBossRed{72, 18, 22};
+constexpr Rgb kOwnRow{22, 42, 30};
+constexpr int kRowH = 100;
+
+GapObject medal(Builder& b, int x, int y, Rgb c, const char* label) {
+    (void)label;
+    return b.rect(x - 26, y - 26, 52, 52, c);
+}
+
+}  // namespace
+
+void addGuildBossMenu1Rows(Builder& b) {
+    // The screen, drawn from the top centre: the list runs from y 620 down.
+    GapFrame panel;
+    panel.objects = {b.rect(-350, 530, 700, 620, kPanel, 92), b.rect(-350, 608, 700, 4, kEdge)};
+    panel.areas = {area(-340, 610, 680, 600)};
+    b.setFrame(62, 0, panel);
+    GapFrame title;
+    title.objects = {b.rect(-220, 160, 440, 64, kBar), b.text("GUILD BOSS", 40, 0, 192, kLight)};
+    b.setFrame(62, 1, title);
+    b.setFrame(62, 2, b.button(150, 540, 190, 60, kButtonPlain, "REWARDS", 24));
+    b.setFrame(62, 3,
+               b.indexed({{0, b.rect(-340, 540, 280, 60, kBar)},
+                          {1, b.rect(-330, 548, 44, 44, Rgb{40, 70, 90})},
+                          {2, b.text("", 30, -170, 570)},
+                          {3, b.rect(-50, 540, 190, 60, kBar)},
+                          {4, b.text("NEXT", 20, -20, 570, kLight)},
+                          {5, b.text("", 26, 60, 570)}}));
+    b.setFrame(62, 4, b.button(-170, -122, 340, 94, kButtonYes, "FIGHT", 40));
+
+    GapFrame other;
+    other.objects = {b.rect(-330, 4, 660, kRowH - 8, kBar)};
+    other.areas = {area(-330, 0, 660, kRowH)};
+    b.setFrame(62, 6, other);
+    GapFrame own;
+    own.objects = {b.rect(-330, 4, 660, kRowH - 8, kOwnRow), b.rect(-330, 4, 8, kRowH - 8, kGold)};
+    own.areas = {area(-330, 0, 660, kRowH)};
+    b.setFrame(62, 7, own);
+    b.setFrame(62, 8,
+               b.indexed({{0, b.rect(-310, 24, 60, 52, kPanel)},
+                          {1, b.text("", 30, -280, 50)},
+                          {2, b.text("", 30, -100, 50)},
+                          {3, b.text("", 30, 200, 50, kLight)},
+                          {4, medal(b, -280, 50, kGold, "1")},
+                          {5, medal(b, -280, 50, kSilver, "2")},
+                          {6, medal(b, -280, 50, kBronze, "3")}}));
+
+    // The reward popup, drawn at the screen centre.
+    GapFrame popup;
+    popup.objects = {b.rect(-330, -540, 660, 1080, kPanel, 97), b.rect(-330, -540, 660, 6, kEdge),
+                     b.rect(-330, 534, 660, 6, kEdge)};
+    popup.areas = {area(-310, -430, 620, 940)};
+    b.setFrame(62, 9, popup);
+    GapFrame reward;
+    reward.objects = {b.rect(-300, 4, 600, 112, kBar), b.place(0, 0), b.place(0, 0), b.place(-20, 60),
+                      b.place(90, 60), b.place(200, 60), b.text("", 30, -220, 60), b.text("", 30, -220, 60),
+                      medal(b, -220, 60, kGold, "1"), medal(b, -220, 60, kSilver, "2"),
+                      medal(b, -220, 60, kBronze, "3")};
+    reward.areas = {area(-300, 0, 600, 120)};
+    b.setFrame(62, 10, reward);
+    b.setFrame(62, 11, b.indexed({{0, b.text("", 38, 0, -480, kLight)}}));
+
+    // The boss above the list: a horned shape whose eyes glow in turn.
+    for (int f = 0; f < 4; ++f) {
+        const std::uint8_t glow = static_cast<std::uint8_t>(60 + 10 * (f < 2 ? f : 4 - f));
+        GapFrame boss;
+        boss.objects = {b.rect(-130, 250, 260, 270, kBossRed),
+                        b.rect(-150, 230, 40, 70, kBossRed),
+                        b.rect(110, 230, 40, 70, kBossRed),
+                        b.rect(-80, 320, 50, 30, Rgb{100, 90, 20}, glow),
+                        b.rect(30, 320, 50, 30, Rgb{100, 90, 20}, glow),
+                        b.rect(-70, 420, 140, 24, Rgb{20, 4, 6}),
+                        b.text("ANCIENT GOLEM", 26, 0, 500, kLight)};
+        b.setFrame(54, f, boss);
+    }
+}
+
+}  // namespace host
