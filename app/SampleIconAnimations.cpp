@@ -1,5 +1,6 @@
 // The sample rows of the item and icon painters, the reward popups and the summon scene.
 #include "SampleArenaAnimations.h"
+#include "SampleEventAnimations.h"
 #include "SampleGearAnimations.h"
 #include "SampleIconAnimations.h"
 
@@ -351,6 +352,8 @@ void writeSampleIconAnimations(const std::string& root) {
         addRewardMenu2Rows(b);
         addNoticeMenu2Rows(b);
         addRideMenu2Rows(b);
+        // After the spending events' rows of row 30.
+        addEventMenu2Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu2", b.layout());
     }
     // The figures of the sample units and the hero: row 0 idle, 4 to 7 the attack rows, 20
