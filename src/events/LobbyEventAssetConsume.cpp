@@ -182,6 +182,8 @@ void LobbyEventAssetConsume::setScroll(int) {
     const int itemSize = eventAni ? std::max(1, static_cast<int>(g->getAreaH(eventAni, row, 0, 0))) : 1;
     g->setScroll(&scroll, count, static_cast<int>(top), itemSize, 0, 0, static_cast<int>(height), 0, 70, false, 0,
                  1.0f);
+    // A new tab's list stands at its start at once rather than sliding in.
+    scroll.shown = scroll.target;
     scroll.windowX = 0.0f;
     scroll.windowY = top;
     scroll.windowW = g->width;
