@@ -16,7 +16,7 @@ constexpr int kRow = 30;
 constexpr int kFirstOtherFrame = 10;
 constexpr int kHunting = 3;
 // The button's place: design pixels from the top right corner of the screen.
-constexpr float kEntryRight = 70.0f, kEntryDown = 330.0f;
+constexpr float kEntryRight = 70.0f, kEntryDown = 302.0f;
 
 }  // namespace
 
