@@ -379,17 +379,27 @@ void LobbyEventAssetConsume::drawMainView(bool enabled) {
     g->setAlphaF(1.0f);
 }
 
-void LobbyEventAssetConsume::drawQuestRows(bool input, const platform::Vec2& at) {
+int LobbyEventAssetConsume::openList(bool input) {
     RXGraphics* g = RXGraphics::Instance();
-    const float k = g->scale * popupScale;
     g->setScrollRect(scroll.windowX, scroll.windowY, scroll.windowW, scroll.windowH);
     const int offset = g->getScrollPos(&scroll, input ? 1 : 0, 0);
     g->setClip(scroll.windowX, scroll.windowY, scroll.windowW, scroll.windowH, 0);
+    return offset;
+}
+
+float LobbyEventAssetConsume::rowY(int offset, int i) const {
+    return static_cast<float>(offset + i * scroll.itemSize) + static_cast<float>(scroll.itemSize) / 2.0f;
+}
+
+void LobbyEventAssetConsume::drawQuestRows(bool input, const platform::Vec2& at) {
+    RXGraphics* g = RXGraphics::Instance();
+    const float k = g->scale * popupScale;
+    const int offset = openList(input);
     const float barW = g->getAreaW(eventAni, kRowQuest, 3, 0) * popupScale;
     for (int i = 0; i < scroll.count; ++i) {
         QuestInfo* q = questRow(i);
         if (!q) continue;
-        const float y = static_cast<float>(offset + i * scroll.itemSize) + static_cast<float>(scroll.itemSize) / 2.0f;
+        const float y = rowY(offset, i);
         if (y + static_cast<float>(scroll.itemSize) < scroll.windowY) continue;
         if (y - static_cast<float>(scroll.itemSize) > scroll.windowY + scroll.windowH) break;
         const platform::Vec2 p(at.x, y);
@@ -424,15 +434,12 @@ void LobbyEventAssetConsume::drawQuestRows(bool input, const platform::Vec2& at)
 
 void LobbyEventAssetConsume::drawPackageRows(bool input, const platform::Vec2& at) {
     RXGraphics* g = RXGraphics::Instance();
-    g->setScrollRect(scroll.windowX, scroll.windowY, scroll.windowW, scroll.windowH);
-    const int offset = g->getScrollPos(&scroll, input ? 1 : 0, 0);
-    g->setClip(scroll.windowX, scroll.windowY, scroll.windowW, scroll.windowH, 0);
+    const int offset = openList(input);
     for (int i = 0; i < scroll.count && i < static_cast<int>(event->packages.size()); ++i) {
         EventPackageInfo* entry = event->packages[static_cast<std::size_t>(i)].get();
         PackageInfo* pack = entry->package;
         if (!pack) continue;
-        const float y = static_cast<float>(offset + i * scroll.itemSize) + static_cast<float>(scroll.itemSize) / 2.0f;
-        const platform::Vec2 p(at.x, y);
+        const platform::Vec2 p(at.x, rowY(offset, i));
         const std::string limit = pack->buyLimit >= 1 ? RXStringTable::text(kTextBuyLimit) + " " +
                                                             std::to_string(pack->buyCount) + "/" +
                                                             std::to_string(pack->buyLimit)
@@ -462,14 +469,10 @@ void LobbyEventAssetConsume::drawPackageRows(bool input, const platform::Vec2& a
 
 void LobbyEventAssetConsume::drawGoodsRows(bool input, const platform::Vec2& at) {
     RXGraphics* g = RXGraphics::Instance();
-    const float k = g->scale * popupScale;
-    g->setScrollRect(scroll.windowX, scroll.windowY, scroll.windowW, scroll.windowH);
-    const int offset = g->getScrollPos(&scroll, input ? 1 : 0, 0);
-    g->setClip(scroll.windowX, scroll.windowY, scroll.windowW, scroll.windowH, 0);
+    const int offset = openList(input);
     const float cellW = g->getAreaW(eventAni, kRowGoods, 0, 0) * popupScale;
     for (int row = 0; row < scroll.count; ++row) {
-        const float y =
-            static_cast<float>(offset + row * scroll.itemSize) + static_cast<float>(scroll.itemSize) / 2.0f;
+        const float y = rowY(offset, row);
         for (int c = 0; c < kGoodsPerRow; ++c) {
             const std::size_t index = static_cast<std::size_t>(row * kGoodsPerRow + c);
             if (index >= event->legendShop.size()) break;
@@ -490,6 +493,5 @@ void LobbyEventAssetConsume::drawGoodsRows(bool input, const platform::Vec2& at)
             if (goods->bought == 1) g->drawAniOneFrame(eventAni, p, kRowGoods, 2, nullptr);
         }
     }
-    (void)k;
     g->reSetClip();
 }

@@ -112,5 +112,8 @@ private:
     void drawPackageRows(bool input, const platform::Vec2& anchor);
     void drawGoodsRows(bool input, const platform::Vec2& anchor);
     void countCleared();
+    // The list window's scroll step and clip; the scroll offset.
+    int openList(bool input);
+    float rowY(int offset, int i) const;
     platform::Vec2 anchor() const;
 };

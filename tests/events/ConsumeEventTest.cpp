@@ -139,7 +139,9 @@ TEST_F(ConsumeEvent, ItsDocumentRoundTripsAndAnotherEventsIdResetsShopCountsAndT
     EXPECT_EQ(again->totalSpent.str(), "0");
     EXPECT_EQ(again->legendShop[3]->bought, 0);
     for (auto& entry : again->packages) {
-        if (entry->package) EXPECT_EQ(entry->package->buyCount, 0);
+        if (entry->package) {
+            EXPECT_EQ(entry->package->buyCount, 0);
+        }
     }
     EXPECT_EQ(again->quests[0]->get(QuestInfo::REWARD_TAKEN), 1) << "quest states stay";
 
