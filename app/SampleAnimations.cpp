@@ -13,6 +13,7 @@
 #include "SampleBattleControlAnimations.h"
 #include "SampleDungeonAnimations.h"
 #include "SampleTowerAnimations.h"
+#include "SampleEventAnimations.h"
 #include "SampleHeroAnimations.h"
 #include "SampleRideAnimations.h"
 #include "SampleGearAnimations.h"
@@ -441,6 +442,8 @@ void writeSampleAnimations(const std::string& root) {
     testsupport::writeGapFile(root, "armybase", plain(1));
     testsupport::writeGapFile(root, "FX_resource", magicBoxEffects());
     writeSampleIconAnimations(root);
+    // The spending events' screens.
+    writeSampleEventAnimations(root);
     // The normal stage's actors and maps first: the battle's own HUD and effects come after.
     writeSampleStageAnimations(root);
     writeSampleBattleAnimations(root);

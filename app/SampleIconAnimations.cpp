@@ -1,6 +1,7 @@
 // The sample rows of the item and icon painters, the reward popups and the summon scene.
 #include "SampleArenaAnimations.h"
 #include "SampleCastleGroundsAnimations.h"
+#include "SampleEventAnimations.h"
 #include "SampleGearAnimations.h"
 #include "SampleIconAnimations.h"
 
@@ -355,6 +356,8 @@ void writeSampleIconAnimations(const std::string& root) {
         addRideMenu2Rows(b);
         // The castle buildings' screens.
         addCastleGroundsMenu2Rows(b);
+        // After the spending events' rows of row 30.
+        addEventMenu2Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu2", b.layout());
     }
     // The figures of the sample units and the hero: row 0 idle, 4 to 7 the attack rows, 20

@@ -28,7 +28,7 @@ std::vector<Row> sortedBoard(const std::map<std::uint64_t, std::uint64_t>& score
 // with a deck key, the saved deck under it or null), and the caller's place and score (-1 and
 // 0 when off the board).
 Json::Value rankersOf(State& state, const std::string& board, std::uint64_t caller, const std::string& deckKey,
-                      int* mine, std::uint64_t* myScore) {
+                      int* mine, std::uint64_t* myScore, std::size_t limit = kTopRankers) {
     Json::Value list(Json::arrayValue);
     *mine = -1;
     *myScore = 0;
@@ -39,7 +39,7 @@ Json::Value rankersOf(State& state, const std::string& board, std::uint64_t call
             *myScore = rows[i].score;
         }
         const Account* a = state.account(rows[i].account);
-        if (i >= kTopRankers || !a) continue;
+        if (i >= limit || !a) continue;
         Json::Value e;
         e["score"] = Json::UInt64(rows[i].score);
         e["rank"] = static_cast<int>(i);
@@ -58,9 +58,14 @@ Json::Value rankersOf(State& state, const std::string& board, std::uint64_t call
     return list;
 }
 
+// The currency-spending events' boards: score = the event's spend total.
+bool isSpendingBoard(const std::string& board) { return board == "consume" || board == "consume2"; }
+
 }  // namespace
 
 std::string GameApi::deckKey(const std::string& board) const {
+    // The spending events' two boards share one face document.
+    if (isSpendingBoard(board)) return "consume_deck";
     if (board == "herowar" || board == "battlepower" || board == "worldboss" || board == "stage" ||
         board == "infinity_tower") {
         return board + "_deck";
@@ -120,7 +125,13 @@ int GameApi::topRankers(Call& call) {
     int mine = -1;
     std::uint64_t myScore = 0;
     if (type == "herowar") seedArena();
-    list = rankersOf(m_state, type, call.account->id, type + "_deck", &mine, &myScore);
+    // The spending events' boards list every entry (their rank bands reach past the top).
+    if (isSpendingBoard(type)) {
+        list = rankersOf(m_state, type, call.account->id, deckKey(type), &mine, &myScore,
+                         std::numeric_limits<std::size_t>::max());
+    } else {
+        list = rankersOf(m_state, type, call.account->id, type + "_deck", &mine, &myScore);
+    }
     call.data["my_rank"] = mine;
     call.data["my_score"] = Json::UInt64(myScore);
     if (type == "herowar") {

@@ -7,17 +7,16 @@
 namespace {
 constexpr const char* kRemain = "REMAIN_TIME";
 constexpr const char* kStart = "REMAIN_START_TIME";
-constexpr const char* kRefill = "REFILL_TIME";
+constexpr const char* kQuest = "QUEST";
+constexpr const char* kDayStamp = "TIME";
 }  // namespace
 
-long long HuntingEventInfo::dailySeconds() const {
+void HuntingEventInfo::initQuest() {
     RXExcel table("huntingevent");
-    return table.rowCount > 0 ? table.getInt(0, 0) : 0;
-}
-
-int HuntingEventInfo::sellBonus() const {
-    RXExcel table("huntingevent");
-    return table.rowCount > 0 ? table.getInt(0, 1) : 0;
+    dailyBudget = table.rowCount > 0 ? table.getInt(0, 0) : 0;
+    bonusRate = table.rowCount > 0 ? table.getInt(0, 1) : 0;
+    remainSeconds = dailyBudget;
+    remainStartTime = 0;
 }
 
 long long HuntingEventInfo::secondsSinceStart() const {
@@ -28,21 +27,31 @@ long long HuntingEventInfo::secondsSinceStart() const {
 }
 
 void HuntingEventInfo::checkUpgrade() {
-    KeptEventInfo::checkUpgrade();
-    const _FILETIME today = app::FTDefaultDayTime(app::FTGetNow());
-    if (refillTime < app::FT2ULL(today)) {
-        refillTime = app::FT2ULL(app::FTGetNow());
-        remainSeconds = dailySeconds();
+    noticeFlag = 0;
+    const _FILETIME now = app::FTGetNow();
+    const unsigned long long today = app::FT2DAY(now);
+    const unsigned long long stamped = app::FT2DAY(app::ULL2FT(refillTime));
+    if (stamped < today) {
+        // A new day: the full budget, and a timer left running yesterday stops uncharged.
+        refillTime = app::FT2ULL(now);
+        remainSeconds = dailyBudget;
+        remainStartTime = 0;
+        save();
+        return;
     }
-    if (isRemainStarting()) noticeFlag = 1;
+    if (stamped > today || !isRemainStarting()) return;
+    if (remainSeconds <= secondsSinceStart())
+        remainTimeStop();
+    else
+        noticeFlag = 1;
 }
 
 long long HuntingEventInfo::getRemainTimeHuntingEvent() {
+    if (!isRemainStarting()) return remainSeconds;
     const long long left = remainSeconds - secondsSinceStart();
     if (left > 0) return left;
     noticeFlag = 0;
-    remainSeconds = 0;
-    remainStartTime = 0;
+    remainTimeStop();
     return 0;
 }
 
@@ -68,19 +77,27 @@ void HuntingEventInfo::saveAndUpload() {
 
 Json::Value HuntingEventInfo::getSaveData() {
     Json::Value document = KeptEventInfo::getSaveData();
+    if (!document[kQuest].isObject()) document[kQuest] = Json::Value(Json::objectValue);
+    document[kQuest][kDayStamp] = static_cast<Json::UInt64>(refillTime);
     document[kRemain] = static_cast<Json::Int64>(remainSeconds);
     document[kStart] = static_cast<Json::UInt64>(remainStartTime);
-    document[kRefill] = static_cast<Json::UInt64>(refillTime);
     return document;
 }
 
 void HuntingEventInfo::load(Json::Value document) {
     KeptEventInfo::load(document);
     if (!m_loaded) return;
-    const Json::Value& remain = m_document[kRemain];
+    const Json::Value& quest = m_document[kQuest];
+    if (quest.isObject() && quest[kDayStamp].isUInt64()) refillTime = quest[kDayStamp].asUInt64();
     const Json::Value& start = m_document[kStart];
-    const Json::Value& refill = m_document[kRefill];
-    if (remain.isInt64() && remain.asInt64() >= 0) remainSeconds = remain.asInt64();
     if (start.isUInt64()) remainStartTime = start.asUInt64();
-    if (refill.isUInt64()) refillTime = refill.asUInt64();
+    const Json::Value& remain = m_document[kRemain];
+    if (!remain.isInt64()) return;
+    remainSeconds = remain.asInt64() > 0 ? remain.asInt64() : 0;
+    if (!isRemainStarting()) return;
+    // Saved while running: the time since the start is spent, and the timer stops.
+    const long long left = remainSeconds - secondsSinceStart();
+    remainSeconds = left > 0 ? left : 0;
+    remainStartTime = 0;
+    save();
 }

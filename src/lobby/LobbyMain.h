@@ -774,6 +774,14 @@ public:
     static std::string consumeEventDates(const EventInfo& event);
     std::vector<EventInfo*> consumeEventList;
     SCROLL consumeScroll;
+    // Event tab entry: the main tab's events button opens popup 41, which after the spending
+    // events also lists the running events of kinds 0 to 9 that have a screen or popup
+    // (LobbyMainEventEntry.cpp). Row frame of an event in popup 41: kinds 10 to 18 frames 1 to
+    // 9, kinds 0 to 9 frames 10 to 19; frame 20 the events button.
+    void drawEventEntryButton(unsigned char enabled);
+    static bool isListedInEventPopup(const EventInfo& event);
+    static int consumeEventFrame(int kind);
+    static constexpr int kEventEntryFrame = 20;
 
     // Popup 22, the time tickets: 300-second tickets (300008 with its pair) spent on a timer
     // ending at reduceTicketEndTime. On the close of the use button the tickets owned then,

@@ -43,6 +43,8 @@ void LobbyMain::drawMain(unsigned char enabled) {
     drawGears(enabled);
     drawGuideQuestInfo(enabled);
     drawMagicBox(enabled);
+    // The event tab's entry.
+    drawEventEntryButton(enabled);
     drawMainMenu(enabled);
     drawFlyBonus(enabled);
 }

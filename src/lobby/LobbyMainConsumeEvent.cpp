@@ -41,9 +41,13 @@ void LobbyMain::doShowConsumeEventListPopup() {
     showPopup(0, 0);
     drawState = kPopupConsumeEventList;
     consumeEventList.clear();
-    if (EventManager* events = UserDataManager::Instance()->getEventManager())
+    if (EventManager* events = UserDataManager::Instance()->getEventManager()) {
         for (AssetConsumptionEventInfo* e : events->getAssetEvents())
             if (e && e->isOn()) consumeEventList.push_back(e);
+        // Then the other running events the event tab (or the hunting popup) can show.
+        for (const std::shared_ptr<EventInfo>& e : events->getEvents())
+            if (e->isOn() && isListedInEventPopup(*e)) consumeEventList.push_back(e.get());
+    }
     RXGraphics* g = RXGraphics::Instance();
     const float top = g->centerY + g->getAreaY(menu2Ani, kRow, kFrameBody, 0);
     const float height = std::max(0.0f, g->getAreaH(menu2Ani, kRow, kFrameBody, 0));
@@ -83,7 +87,7 @@ void LobbyMain::drawConsumeEventListPopup(unsigned char enabled) {
             static_cast<float>(offset + i * consumeScroll.itemSize) + static_cast<float>(consumeScroll.itemSize) / 2.0f;
         if (y + static_cast<float>(consumeScroll.itemSize) < consumeScroll.windowY) continue;
         if (y - static_cast<float>(consumeScroll.itemSize) > bottom) break;
-        const int frame = std::clamp(e->kind - 9, 1, 9);
+        const int frame = consumeEventFrame(e->kind);
         const platform::Vec2 at(g->centerX, y);
         g->setObjStr(menu2Ani, kRow, frame, kObjDates, consumeEventDates(*e));
         g->setObjStr(menu2Ani, kRow, frame, kObjRemain, RXUtil::TimeToString6(e->getRemainTimeMinus5Min()));

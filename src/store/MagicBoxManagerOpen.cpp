@@ -336,7 +336,7 @@ int MagicBoxManager::applySellBonus(int sum) {
         rate = store->blessSellBonus;
     } else {
         auto hunting = std::dynamic_pointer_cast<HuntingEventInfo>(user()->getEventManager()->getEvent(kHuntingEvent));
-        if (!hunting || !hunting->isRemainStarting()) return sum;
+        if (!hunting || !hunting->noticeFlag) return sum;
         rate = hunting->sellBonus();
     }
     return static_cast<int>(static_cast<float>(mul32(rate, sum)) / 10000.0f + static_cast<float>(sum));

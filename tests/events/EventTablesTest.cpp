@@ -160,7 +160,8 @@ TEST_F(EventTables, TheSharedDocumentsHoldTheRunningSpendingEventsOfTheirGroup) 
 
 TEST_F(EventTables, EventDocumentsRoundTrip) {
     auto& list = events()->getEvents();
-    for (int index : {0, 3, 7, 10}) {
+    // The kept kinds and the hunting timer (the spending events' own documents: ConsumeEventTest).
+    for (int index : {0, 3}) {
         auto* e = dynamic_cast<KeptEventInfo*>(list[index].get());
         ASSERT_NE(e, nullptr) << index;
         Json::Value doc;
@@ -171,7 +172,6 @@ TEST_F(EventTables, EventDocumentsRoundTrip) {
         if (dynamic_cast<HuntingEventInfo*>(e)) {  // the hunting timer's own members
             doc["REMAIN_TIME"] = Json::Int64(120);
             doc["REMAIN_START_TIME"] = Json::UInt64(0);
-            doc["REFILL_TIME"] = Json::UInt64(5);
         }
         e->load(doc);
         EXPECT_EQ(e->getSaveData(), doc) << index;

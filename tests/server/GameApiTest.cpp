@@ -329,6 +329,30 @@ TEST(GameApiStateTest, TheStateFileKeepsAccountsButNoTokenAndAnUnreadableOneIsLe
     EXPECT_EQ(after, "{\"version\":1,\"accounts\":[{\"id\":\"x\"}]}");
 }
 
+TEST_F(GameApiTest, ConsumeBoardsListEveryEntryWithTheSpendingFaceDocument) {
+    for (const char* board : {"consume", "consume2"}) {
+        std::string first;
+        for (int n = 0; n < 55; ++n) {  // past the other boards' top 50
+            std::string token = login(std::string(board) + std::to_string(n));
+            if (n == 0) first = token;
+            Json::Value up;
+            up["type"] = board;
+            up["score"] = 1000 + n;
+            call("v1/ranking/update", up, token);
+        }
+        Json::Value deck;
+        deck["consume_deck"].append("{\"SIMPLE\":[3,1,77]}");
+        call("v1/user/update/deck", deck, first);
+        Json::Value ask;
+        ask["type"] = board;
+        Json::Value top = call("v1/ranking/get/toprankers", ask, first)["data"];
+        ASSERT_EQ(top["top_rankers"].size(), 55u) << board;
+        EXPECT_EQ(top["top_rankers"][54]["score"].asInt(), 1000) << board;
+        EXPECT_EQ(top["top_rankers"][54]["consume_deck"][0].asString(), "{\"SIMPLE\":[3,1,77]}") << board;
+        EXPECT_EQ(top["my_rank"].asInt(), 54) << board;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,150 @@
+#include "SampleEventAnimations.h"
+
+#include "SampleBuilder.h"
+
+namespace host {
+
+namespace {
+
+GapArea area(int x, int y, int w, int h) {
+    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
+                   static_cast<std::int16_t>(y + h), 0};
+}
+
+constexpr Rgb kGold{86, 66, 18};
+constexpr Rgb kDim{30, 30, 34};
+constexpr Rgb kSelected{60, 40, 12};
+constexpr Rgb kTrack{8, 10, 18};
+
+GapLayout spendingLayout() {
+    Builder b(10);
+    // Row 0: the panel; area 0 the list window.
+    GapFrame panel = b.indexed({{0, b.rect(-340, -600, 680, 1170, kPanel, 96)},
+                                {1, b.text("SPENDING FESTIVAL", 40, 0, -555, kLight)},
+                                {2, b.text("", 24, 0, -505)},
+                                {3, b.text("", 24, 250, -465)},
+                                {4, b.place(-60, -372)},
+                                {5, b.text("", 30, 40, -370, kLight)},
+                                {6, b.place(0, -140)},
+                                {7, b.text("", 26, 230, 445, kLight)},
+                                {8, b.place(-200, -465)},
+                                {9, b.text("", 26, -150, 445, kLight)},
+                                {10, b.rect(-200, -477, 400, 24, kTrack)},
+                                {11, b.text("STEP REWARD", 22, -220, -370, kWhite)},
+                                {12, b.text("Spent", 22, -270, 445, kWhite)},
+                                {13, b.text("Medals", 22, 120, 445, kWhite)},
+                                {14, b.rect(-340, -600, 680, 6, kEdge)},
+                                {15, b.rect(-330, -140, 660, 560, kTrack, 60)}});
+    panel.areas = {area(-330, -140, 660, 560)};
+    b.set(0, {panel});
+
+    // Row 1: a step (object 1 its number): open, selected, locked.
+    GapFrame open = b.button(-38, -34, 76, 68, kButtonPlain, "", 30);
+    GapFrame chosen = b.button(-38, -34, 76, 68, kGold, "", 30);
+    GapFrame locked = b.button(-38, -34, 76, 68, kDim, "", 30);
+    locked.objects.push_back(b.text("LOCK", 16, 0, 24, kLight));
+    b.set(1, {open, chosen, locked});
+
+    // Row 2: the tabs, then the selected tabs.
+    const char* names[3] = {"QUESTS", "PACKAGES", "SHOP"};
+    std::vector<GapFrame> tabs(6);
+    for (int t = 0; t < 3; ++t) {
+        tabs[static_cast<std::size_t>(t)] = b.button(-325 + t * 220, -225, 210, 70, kButtonPlain, names[t], 26);
+        tabs[static_cast<std::size_t>(t + 3)] = b.button(-325 + t * 220, -225, 210, 70, kSelected, names[t], 26);
+    }
+    b.set(2, tabs);
+
+    // Row 3: a quest row (130 high), its claim area, the claimed mark, the bar's fill.
+    GapFrame quest = b.indexed({{0, b.rect(-320, -60, 640, 120, kBar)},
+                                {1, b.text("", 22, -95, -28)},
+                                {2, b.text("", 20, -95, 38, kLight)},
+                                {3, b.place(170, -12)},
+                                {4, b.text("", 20, 170, 40, kLight)},
+                                {5, b.place(270, -12)},
+                                {6, b.text("", 20, 270, 40, kLight)},
+                                {7, b.place(-290, 10)},
+                                {8, b.rect(-290, 2, 390, 16, kTrack)}});
+    quest.areas = {area(-320, -65, 640, 130)};
+    GapFrame claim;
+    claim.objects = {b.rect(-44, -44, 88, 88, kGold, 35)};
+    claim.areas = {area(-44, -44, 88, 88)};
+    GapFrame claimed;
+    claimed.objects = {b.rect(-44, -44, 88, 88, kDim, 70), b.text("DONE", 20, 0, 0, kLight)};
+    GapFrame fill;
+    fill.objects = {b.rect(0, -8, 390, 16, kGold)};
+    fill.areas = {area(0, -8, 390, 16)};
+    b.set(3, {quest, claim, claimed, fill});
+
+    // Row 4: a package row (140 high), its buy button, the sold-out look.
+    GapFrame pack = b.indexed({{0, b.rect(-320, -65, 640, 130, kBar)},
+                               {1, b.text("", 18, -190, -42, kLight)},
+                               {2, b.text("", 24, -190, -6)},
+                               {3, b.text("", 22, -190, 34, kLight)},
+                               {4, b.place(40, -10)},
+                               {5, b.text("", 20, 40, 40, kLight)},
+                               {6, b.text("", 22, 235, -40)}});
+    pack.areas = {area(-320, -70, 640, 140)};
+    GapFrame soldOut;
+    soldOut.objects = {b.rect(170, -20, 130, 60, kDim), b.text("SOLD OUT", 18, 235, 10, kLight)};
+    b.set(4, {pack, b.button(170, -20, 130, 60, kButtonYes, "BUY", 24), soldOut});
+
+    // Row 5: a goods cell (210 x 200), its buy button over the price, the sold-out look.
+    GapFrame cell = b.indexed({{0, b.rect(-100, -95, 200, 190, kBar)},
+                               {1, b.text("", 18, 0, -78, kLight)},
+                               {2, b.text("", 20, 0, 30)},
+                               {3, b.text("", 20, 15, 70)},
+                               {4, b.place(0, -22)},
+                               {5, b.place(-45, 70)}});
+    cell.areas = {area(-105, -100, 210, 200)};
+    GapFrame buy;
+    buy.objects = {b.rect(-90, 52, 180, 36, kButtonYes, 45)};
+    buy.areas = {area(-90, 52, 180, 36)};
+    GapFrame gone;
+    gone.objects = {b.rect(-100, -95, 200, 190, kDim, 75), b.text("SOLD OUT", 24, 0, 0, kLight)};
+    b.set(5, {cell, buy, gone});
+
+    // Rows 6 and 7: the ranking and close buttons; row 8 the step reward's claim and claimed
+    // mark; row 9 the step bar's fill.
+    b.set(6, {b.button(-320, 485, 220, 64, kButtonPlain, "RANKING", 24)});
+    b.set(7, {b.button(100, 485, 220, 64, kButtonNo, "CLOSE", 24)});
+    GapFrame stepClaim;
+    stepClaim.objects = {b.rect(-60, -60, 120, 120, kGold, 30)};
+    stepClaim.areas = {area(-60, -60, 120, 120)};
+    GapFrame stepClaimed;
+    stepClaimed.objects = {b.rect(-50, -50, 100, 100, kDim, 70), b.text("CLAIMED", 18, 0, 0, kLight)};
+    b.set(8, {stepClaim, stepClaimed});
+    GapFrame barFill;
+    barFill.objects = {b.rect(0, -12, 400, 24, kGold)};
+    barFill.areas = {area(0, -12, 400, 24)};
+    b.set(9, {barFill});
+    return b.layout();
+}
+
+}  // namespace
+
+void addEventMenu2Rows(Builder& b) {
+    const char* names[10] = {"LUCKY WHEEL", "SEVEN DAYS", "", "HUNTING TIME", "LEVEL PASS",
+                             "TREASURE PASS", "DICE BOARD", "GOLD FESTIVAL", "BINGO", "JEWEL FESTIVAL"};
+    for (int kind = 0; kind < 10; ++kind) {
+        GapFrame row;
+        row.objects = {b.rect(-300, -70, 600, 140, Rgb{18, 26, 46}),
+                       b.rect(-300, 68, 600, 2, kEdge),
+                       b.text(names[kind], 32, -140, -30, kLight),
+                       b.place(0, 0),
+                       b.text("", 26, 180, -30),
+                       b.text("", 24, 0, 30)};
+        row.areas = {area(-300, -72, 600, 148)};
+        b.setFrame(30, 10 + kind, row);
+    }
+    GapFrame entry = b.button(-60, -40, 120, 80, kGold, "EVENTS", 24);
+    b.setFrame(30, 20, entry);
+}
+
+void writeSampleEventAnimations(const std::string& root) {
+    const GapLayout layout = spendingLayout();
+    for (const char* name : {"Event4", "Event4_1", "Event0", "Event1", "Event2", "Event3", "Event5", "Event6", "Event7",
+                             "Event8"})
+        testsupport::writeGapFile(root, name, layout);
+}
+
+}  // namespace host
