@@ -866,6 +866,14 @@ public:
     void doAccountRemove_Disconnect();
     void doAccountRemove();
     void accountRemoveCompletePopup();
+    // Withdrawal and the older logout path, with no caller: the withdrawal question (UI 978),
+    // its success (agreements cleared, local saves removed, back to the title, account 0).
+    void doShowGameWithdrawalPopup();
+    void doGameWithdrawal();
+    void onWithdrawalSuccess();
+    void onWithdrawalFail();
+    void doBeforeLogout();
+    void doButtonLinkAccountSuccess();
     // The SDK's keep result came while popup 19 was still closing: close the options it opens.
     bool conflictKeptClose = false;
 

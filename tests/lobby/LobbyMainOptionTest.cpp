@@ -506,6 +506,42 @@ TEST_F(Options, TheAgreementPagesOpenOnlyWithTheKrCode) {
     EXPECT_EQ(opener->openedUrls()[1].rfind(LobbyMain::kTermsHostDefault, 0), 0u);
 }
 
+TEST_F(Options, AWithdrawalAsksThenItsSuccessClearsTheAgreementsAndTheSavesAndReturnsToTheTitle) {
+    main()->doShowGameWithdrawalPopup();
+    ASSERT_TRUE(popup()->isOpen);
+    EXPECT_EQ(popup()->kind, 5);
+    EXPECT_EQ(popup()->message, ui(978));
+    popup()->doButton0();
+    EXPECT_FALSE(popup()->isOpen);
+    main()->onWithdrawalFail();
+    EXPECT_NE(player()->accountId, 0u);
+
+    RXFile* file = RXFile::Instance();
+    std::vector<std::string>& names = RXSaveDataFiles::Instance()->fileList;
+    if (names.empty()) names.push_back(UserDataManagerBase::SAVE_FILE_NAME);
+    ASSERT_TRUE(file->writeApplicationStrData("saved", names.front()));
+    player()->setBoolForKey("USER_AGREEMENT", 1);
+    player()->setBoolForKey("FB_PURE_LOGIN", 1);
+    main()->onWithdrawalSuccess();
+    EXPECT_FALSE(player()->getBoolForKey("USER_AGREEMENT", 1));
+    EXPECT_FALSE(player()->getBoolForKey("FB_PURE_LOGIN", 1));
+    EXPECT_FALSE(file->findApplicationData(names.front()));
+    EXPECT_EQ(player()->accountId, 0u);
+    ASSERT_TRUE(waitFor([this] { return lobby()->state == LobbyManager::kStateTitle; }));
+}
+
+TEST_F(Options, TheOlderLogoutPathStartsNothingAndLeavesNoSignOutBehind) {
+    main()->doBeforeLogout();
+    driver->frames(3);
+    EXPECT_TRUE(paths().empty());
+    EXPECT_FALSE(popup()->isOpen);
+    // A later request's success must not sign the player out.
+    main()->doBottomButtonOption(10);
+    ASSERT_TRUE(waitFor([this] { return popup()->isOpen; }));
+    EXPECT_EQ(popup()->message, ui(898));
+    EXPECT_NE(player()->accountId, 0u);
+}
+
 TEST_F(Options, TheHooksDoNothingVisibleAndQuitEndsTheProgram) {
     main()->doOpenNotice();
     main()->doHelpMail();
