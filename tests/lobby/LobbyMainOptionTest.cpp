@@ -429,24 +429,36 @@ TEST_F(Options, EveryCaseHelpButtonShowsTheUnderConstructionMessage) {
 
 // --- Options members nothing reaches yet
 
-TEST_F(Options, TheLanguageChoiceAsksOnlyForAnotherLanguageAndThenReturnsToTheTitleAfterAnUpload) {
+class OptionsUncalled : public ServerLobbyTest {
+protected:
+    void SetUp() override {
+        ServerLobbyTest::SetUp();
+        if (HasFatalFailure()) return;
+        texts.reset();
+        texts = std::make_unique<testsupport::ScopedStringTable>(
+            std::map<int, std::string>{{kYes, "Yes"}, {kNo, "No"}, {kOk, "OK"}, {380, "ui380"}, {583, "ui583"},
+                                       {898, "ui898"}, {978, "ui978"}});
+    }
+};
+
+TEST_F(OptionsUncalled, TheLanguageChoiceAsksOnlyForAnotherLanguageAndThenReturnsToTheTitleAfterAnUpload) {
     EXPECT_EQ(main()->getLanguageIdx(7), 0);
     main()->doButtonLanguageChange(g->languageIndex);
     EXPECT_FALSE(popup()->isOpen);
     main()->doButtonLanguageChange(0);
     ASSERT_TRUE(popup()->isOpen);
-    EXPECT_EQ(popup()->message, ui(583));
+    EXPECT_EQ(popup()->message, "ui583");
     EXPECT_EQ(popup()->twoButtons, 1);
     EXPECT_EQ(LobbyManager::Instance()->conflictRebootRequested, 0);
     popup()->doButton0();
     // Only "en" is shipped: the choice keeps it, and the UI table is loaded again.
     EXPECT_EQ(g->languageCode, "en");
-    EXPECT_EQ(ui(583), "Change the language? The game returns to the title to apply it.");
+    EXPECT_EQ(g->getStrData(583), "Change the language? The game returns to the title to apply it.");
     EXPECT_EQ(LobbyManager::Instance()->conflictRebootRequested, 1);
     EXPECT_EQ(LobbyManager::Instance()->rebootMode, LobbyManager::kRebootUploadFirst);
 }
 
-TEST_F(Options, TheLowGraphicsSwitchStoresItsModeSetsTheFrameIntervalAndReturnsToTheTitle) {
+TEST_F(OptionsUncalled, TheLowGraphicsSwitchStoresItsModeSetsTheFrameIntervalAndReturnsToTheTitle) {
     GameManager* game = GameManager::Instance();
     game->SetLowGraphic(0);
     platform::Director* director = platform::Director::getInstance();
@@ -458,7 +470,7 @@ TEST_F(Options, TheLowGraphicsSwitchStoresItsModeSetsTheFrameIntervalAndReturnsT
         LobbyManager::Instance()->conflictRebootRequested = 0;
         main()->doButtonLowDeviceMode();
         ASSERT_TRUE(popup()->isOpen);
-        EXPECT_EQ(popup()->message, ui(380));
+        EXPECT_EQ(popup()->message, "ui380");
         popup()->doButton0();
         EXPECT_EQ(platform::UserDefault::getInstance()->getStringForKey("LOWGRAPHIC", ""), c.stored);
         EXPECT_DOUBLE_EQ(director->getAnimationInterval(), c.interval) << c.stored;
@@ -468,7 +480,7 @@ TEST_F(Options, TheLowGraphicsSwitchStoresItsModeSetsTheFrameIntervalAndReturnsT
     LobbyManager::Instance()->conflictRebootRequested = 0;
 }
 
-TEST_F(Options, TheZoomSwitchIsAPerAccountSettingAndTheOlderSoundSwitchesToggle) {
+TEST_F(OptionsUncalled, TheZoomSwitchIsAPerAccountSettingAndTheOlderSoundSwitchesToggle) {
     UserDataManager* user = UserDataManager::Instance();
     user->zoomIn = 0;
     main()->doButtonZoomIn();
@@ -490,7 +502,7 @@ TEST_F(Options, TheZoomSwitchIsAPerAccountSettingAndTheOlderSoundSwitchesToggle)
     EXPECT_TRUE(sound->isEffectOn());
 }
 
-TEST_F(Options, TheAgreementPagesOpenOnlyWithTheKrCode) {
+TEST_F(OptionsUncalled, TheAgreementPagesOpenOnlyWithTheKrCode) {
     platform::UrlOpener* opener = platform::UrlOpener::getInstance();
     opener->clear();
     main()->doShowAgreement1();
@@ -506,11 +518,11 @@ TEST_F(Options, TheAgreementPagesOpenOnlyWithTheKrCode) {
     EXPECT_EQ(opener->openedUrls()[1].rfind(LobbyMain::kTermsHostDefault, 0), 0u);
 }
 
-TEST_F(Options, AWithdrawalAsksThenItsSuccessClearsTheAgreementsAndTheSavesAndReturnsToTheTitle) {
+TEST_F(OptionsUncalled, AWithdrawalAsksThenItsSuccessClearsTheAgreementsAndTheSavesAndReturnsToTheTitle) {
     main()->doShowGameWithdrawalPopup();
     ASSERT_TRUE(popup()->isOpen);
     EXPECT_EQ(popup()->kind, 5);
-    EXPECT_EQ(popup()->message, ui(978));
+    EXPECT_EQ(popup()->message, "ui978");
     popup()->doButton0();
     EXPECT_FALSE(popup()->isOpen);
     main()->onWithdrawalFail();
@@ -530,7 +542,7 @@ TEST_F(Options, AWithdrawalAsksThenItsSuccessClearsTheAgreementsAndTheSavesAndRe
     ASSERT_TRUE(waitFor([this] { return lobby()->state == LobbyManager::kStateTitle; }));
 }
 
-TEST_F(Options, TheOlderLogoutPathStartsNothingAndLeavesNoSignOutBehind) {
+TEST_F(OptionsUncalled, TheOlderLogoutPathStartsNothingAndLeavesNoSignOutBehind) {
     main()->doBeforeLogout();
     driver->frames(3);
     EXPECT_TRUE(paths().empty());
@@ -538,11 +550,11 @@ TEST_F(Options, TheOlderLogoutPathStartsNothingAndLeavesNoSignOutBehind) {
     // A later request's success must not sign the player out.
     main()->doBottomButtonOption(10);
     ASSERT_TRUE(waitFor([this] { return popup()->isOpen; }));
-    EXPECT_EQ(popup()->message, ui(898));
+    EXPECT_EQ(popup()->message, "ui898");
     EXPECT_NE(player()->accountId, 0u);
 }
 
-TEST_F(Options, TheHooksDoNothingVisibleAndQuitEndsTheProgram) {
+TEST_F(OptionsUncalled, TheHooksDoNothingVisibleAndQuitEndsTheProgram) {
     main()->doOpenNotice();
     main()->doHelpMail();
     EXPECT_FALSE(popup()->isOpen);
