@@ -450,10 +450,12 @@ TEST_F(OptionsUncalled, TheLanguageChoiceAsksOnlyForAnotherLanguageAndThenReturn
     EXPECT_EQ(popup()->message, "ui583");
     EXPECT_EQ(popup()->twoButtons, 1);
     EXPECT_EQ(LobbyManager::Instance()->conflictRebootRequested, 0);
+    g->strDataLoaded = false;
     popup()->doButton0();
+    ASSERT_TRUE(waitFor([this] { return !popup()->isOpen; }));
     // Only "en" is shipped: the choice keeps it, and the UI table is loaded again.
     EXPECT_EQ(g->languageCode, "en");
-    EXPECT_EQ(g->getStrData(583), "Change the language? The game returns to the title to apply it.");
+    EXPECT_TRUE(g->strDataLoaded);
     EXPECT_EQ(LobbyManager::Instance()->conflictRebootRequested, 1);
     EXPECT_EQ(LobbyManager::Instance()->rebootMode, LobbyManager::kRebootUploadFirst);
 }
@@ -472,6 +474,7 @@ TEST_F(OptionsUncalled, TheLowGraphicsSwitchStoresItsModeSetsTheFrameIntervalAnd
         ASSERT_TRUE(popup()->isOpen);
         EXPECT_EQ(popup()->message, "ui380");
         popup()->doButton0();
+        ASSERT_TRUE(waitFor([this] { return !popup()->isOpen; }));
         EXPECT_EQ(platform::UserDefault::getInstance()->getStringForKey("LOWGRAPHIC", ""), c.stored);
         EXPECT_DOUBLE_EQ(director->getAnimationInterval(), c.interval) << c.stored;
         EXPECT_EQ(LobbyManager::Instance()->conflictRebootRequested, 1);
@@ -524,7 +527,7 @@ TEST_F(OptionsUncalled, AWithdrawalAsksThenItsSuccessClearsTheAgreementsAndTheSa
     EXPECT_EQ(popup()->kind, 5);
     EXPECT_EQ(popup()->message, "ui978");
     popup()->doButton0();
-    EXPECT_FALSE(popup()->isOpen);
+    ASSERT_TRUE(waitFor([this] { return !popup()->isOpen; }));
     main()->onWithdrawalFail();
     EXPECT_NE(player()->accountId, 0u);
 
@@ -534,11 +537,15 @@ TEST_F(OptionsUncalled, AWithdrawalAsksThenItsSuccessClearsTheAgreementsAndTheSa
     ASSERT_TRUE(file->writeApplicationStrData("saved", names.front()));
     player()->setBoolForKey("USER_AGREEMENT", 1);
     player()->setBoolForKey("FB_PURE_LOGIN", 1);
+    const auto account = player()->accountId;
     main()->onWithdrawalSuccess();
+    EXPECT_EQ(player()->accountId, 0u);
+    EXPECT_FALSE(file->findApplicationData(names.front()));
+    // The agreements are the account's own settings: read them under its id.
+    player()->accountId = account;
     EXPECT_FALSE(player()->getBoolForKey("USER_AGREEMENT", 1));
     EXPECT_FALSE(player()->getBoolForKey("FB_PURE_LOGIN", 1));
-    EXPECT_FALSE(file->findApplicationData(names.front()));
-    EXPECT_EQ(player()->accountId, 0u);
+    player()->accountId = 0;
     ASSERT_TRUE(waitFor([this] { return lobby()->state == LobbyManager::kStateTitle; }));
 }
 
