@@ -825,6 +825,23 @@ public:
     std::string getBottomOptionTitle(int type) const;
     void doBottomButtonOption(int type);
     std::vector<int> optionRows;
+    // Options members nothing reaches yet: the language choice (UI 583, then a return to the
+    // title after an upload), the low-graphics switch (UI 380, "LOWGRAPHIC"), the battle zoom
+    // ("ZOOM_IN"), the older panel's sound switches, the two "kr" agreement pages, the promotion
+    // and inquiry hooks and the program's end.
+    void doButtonLanguageChange(int language);
+    void doChangeLanguage(int language);
+    int getLanguageIdx(int language) const;
+    void doButtonLowDeviceMode();
+    void doLowDeviceMode();
+    void doButtonZoomIn();
+    void doButtonSoundMusicOnOff();
+    void doButtonSoundEffectOnOff();
+    void doShowAgreement1();
+    void doShowAgreement2();
+    void doOpenNotice();
+    void doHelpMail();
+    void application_Quit();
     // The one scroll list of the open popup (options rows, link providers, mails).
     SCROLL popupScroll;
 
@@ -860,6 +877,14 @@ public:
     void doAccountRemove_Disconnect();
     void doAccountRemove();
     void accountRemoveCompletePopup();
+    // Withdrawal and the older logout path, with no caller: the withdrawal question (UI 978),
+    // its success (agreements cleared, local saves removed, back to the title, account 0).
+    void doShowGameWithdrawalPopup();
+    void doGameWithdrawal();
+    void onWithdrawalSuccess();
+    void onWithdrawalFail();
+    void doBeforeLogout();
+    void doButtonLinkAccountSuccess();
     // The SDK's keep result came while popup 19 was still closing: close the options it opens.
     bool conflictKeptClose = false;
 

@@ -331,3 +331,29 @@ void LobbyMain::doAccountRemove() {
 void LobbyMain::accountRemoveCompletePopup() {
     messagePopup(uiText(kTextRemoved), [this] { doAccountRemove_Complete(); });
 }
+
+void LobbyMain::doShowGameWithdrawalPopup() {
+    PopupManager* popup = PopupManager::Instance();
+    popup->setPopup(5, 1, uiText(kTextDeleteQuestion), 0.0f);
+    popup->setButtonAction0([this] { doGameWithdrawal(); }, true);
+}
+
+void LobbyMain::doGameWithdrawal() {}
+
+void LobbyMain::onWithdrawalSuccess() {
+    UserDataManager* user = UserDataManager::Instance();
+    user->setBoolForKey("USER_AGREEMENT", 0);
+    user->setBoolForKey("FB_PURE_LOGIN", 0);
+    doSavefiledelete();
+    LobbyManager::Instance()->doReboot(0);
+    user->releaseFriendList();
+    user->accountId = 0;
+}
+
+void LobbyMain::onWithdrawalFail() {}
+
+void LobbyMain::doBeforeLogout() { doButtonLinkAccountSuccess(); }
+
+// The upload this path asks for starts nothing, so the logout never follows. The logout is not
+// left as the runner's next success action either: an unrelated later request would sign out.
+void LobbyMain::doButtonLinkAccountSuccess() { http()->doNetSendUploadSaveData(); }

@@ -1,11 +1,14 @@
 // LobbyMain: the options popup (9), its rows and bottom buttons, and the header's options button.
 #include <cstdio>
+#include <functional>
 
 #include "engine/RXJavaBridge.h"
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUI.h"
 #include "engine/RXUtil.h"
+#include "battle/GameManager.h"
+#include "frame/GameCanvas.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
@@ -13,6 +16,7 @@
 #include "lobby/LobbyMain.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
+#include "platform/Director.h"
 #include "platform/UserDefault.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -58,6 +62,16 @@ constexpr float kToastTop = 200.0f;
 
 constexpr const char* kPrivacyPath = "/support/terms/common/commonterm.asp?category=mobile_policy";
 constexpr const char* kPublisherTermsPath = "/support/terms/common/commonterm.asp?category=mobile_terms";
+constexpr const char* kPublisherPrivacyPath = "/support/terms/common/commonterm.asp?category=mobile_privacy";
+
+constexpr int kTextLanguageQuestion = 583;
+constexpr int kTextLowDeviceQuestion = 380;
+
+void askTwoButtons(int text, std::function<void()> action) {
+    PopupManager* popup = PopupManager::Instance();
+    popup->setPopup(0, 1, RXStringTable::text(text), 0.0f);
+    popup->setButtonAction0(std::move(action), true);
+}
 
 // The bottom buttons' titles by type (0 to 10).
 constexpr int kBottomTitles[] = {1448, 746, 896, 905, 1510, 1721, 977, 1908, 1909, 904, 895};
@@ -290,3 +304,64 @@ void LobbyMain::doBottomButtonOption(int type) {
             break;
     }
 }
+
+// --- Members nothing reaches yet
+
+void LobbyMain::doButtonLanguageChange(int language) {
+    if (language == RXGraphics::Instance()->languageIndex) return;
+    askTwoButtons(kTextLanguageQuestion, [this, language] { doChangeLanguage(language); });
+}
+
+void LobbyMain::doChangeLanguage(int language) {
+    RXGraphics* g = RXGraphics::Instance();
+    g->setLanguage(language);
+    // The battle's tables are read per language when a battle loads them; the UI table is held.
+    g->loadStrData();
+    LobbyManager::Instance()->doConflictRebbot(1);
+    HivePlugin::Instance()->setCurrLanguage();
+}
+
+int LobbyMain::getLanguageIdx(int) const { return 0; }
+
+void LobbyMain::doButtonLowDeviceMode() {
+    askTwoButtons(kTextLowDeviceQuestion, [this] { doLowDeviceMode(); });
+}
+
+void LobbyMain::doLowDeviceMode() {
+    GameManager* game = GameManager::Instance();
+    game->SetLowGraphic(game->lowGraphic ? 0 : 1);
+    platform::Director::getInstance()->setAnimationInterval(game->lowGraphic ? 1.0 / 30.0 : 1.0 / 60.0);
+    LobbyManager::Instance()->doConflictRebbot(1);
+}
+
+void LobbyMain::doButtonZoomIn() {
+    UserDataManager* user = UserDataManager::Instance();
+    user->zoomIn = user->zoomIn ? 0 : 1;
+    user->setStringForKey("ZOOM_IN", user->zoomIn ? "ON" : "OFF");
+}
+
+void LobbyMain::doButtonSoundMusicOnOff() {
+    RXSound* sound = RXSound::Instance();
+    sound->setMusic(!sound->isMusicOn());
+}
+
+void LobbyMain::doButtonSoundEffectOnOff() {
+    RXSound* sound = RXSound::Instance();
+    sound->setEffect(!sound->isEffectOn());
+}
+
+void LobbyMain::doShowAgreement1() {
+    if (RXGraphics::Instance()->languageCode != "kr") return;
+    RXUI::Instance()->showWebView(termsHost() + kPublisherTermsPath);
+}
+
+void LobbyMain::doShowAgreement2() {
+    if (RXGraphics::Instance()->languageCode != "kr") return;
+    RXUI::Instance()->showWebView(termsHost() + kPublisherPrivacyPath);
+}
+
+void LobbyMain::doOpenNotice() { HivePlugin::Instance()->showPromotion(0, false); }
+
+void LobbyMain::doHelpMail() { HivePlugin::Instance()->showInquiry(); }
+
+void LobbyMain::application_Quit() { GameCanvas::Instance()->gameExit(); }

@@ -5,6 +5,10 @@
 #include <optional>
 
 #include "GameState.h"
+#include "battle/GameManager.h"
+#include "frame/LobbyManager.h"
+#include "platform/Application.h"
+#include "platform/Director.h"
 #include "engine/RXFile.h"
 #include "engine/RXSaveDataFiles.h"
 #include "engine/RXSound.h"
@@ -421,6 +425,149 @@ TEST_F(Options, EveryCaseHelpButtonShowsTheUnderConstructionMessage) {
         EXPECT_EQ(main()->drawState, 0);
         closeBox();
     }
+}
+
+// --- Options members nothing reaches yet
+
+class OptionsUncalled : public ServerLobbyTest {
+protected:
+    void SetUp() override {
+        ServerLobbyTest::SetUp();
+        if (HasFatalFailure()) return;
+        texts.reset();
+        texts = std::make_unique<testsupport::ScopedStringTable>(
+            std::map<int, std::string>{{kYes, "Yes"}, {kNo, "No"}, {kOk, "OK"}, {380, "ui380"}, {583, "ui583"},
+                                       {898, "ui898"}, {978, "ui978"}});
+    }
+};
+
+TEST_F(OptionsUncalled, TheLanguageChoiceAsksOnlyForAnotherLanguageAndThenReturnsToTheTitleAfterAnUpload) {
+    EXPECT_EQ(main()->getLanguageIdx(7), 0);
+    main()->doButtonLanguageChange(g->languageIndex);
+    EXPECT_FALSE(popup()->isOpen);
+    main()->doButtonLanguageChange(0);
+    ASSERT_TRUE(popup()->isOpen);
+    EXPECT_EQ(popup()->message, "ui583");
+    EXPECT_EQ(popup()->twoButtons, 1);
+    EXPECT_EQ(LobbyManager::Instance()->conflictRebootRequested, 0);
+    g->strDataLoaded = false;
+    popup()->doButton0();
+    ASSERT_TRUE(waitFor([this] { return !popup()->isOpen; }));
+    // Only "en" is shipped: the choice keeps it, and the UI table is loaded again.
+    EXPECT_EQ(g->languageCode, "en");
+    EXPECT_TRUE(g->strDataLoaded);
+    EXPECT_EQ(LobbyManager::Instance()->conflictRebootRequested, 1);
+    EXPECT_EQ(LobbyManager::Instance()->rebootMode, LobbyManager::kRebootUploadFirst);
+}
+
+TEST_F(OptionsUncalled, TheLowGraphicsSwitchStoresItsModeSetsTheFrameIntervalAndReturnsToTheTitle) {
+    GameManager* game = GameManager::Instance();
+    game->SetLowGraphic(0);
+    platform::Director* director = platform::Director::getInstance();
+    struct Case {
+        const char* stored;
+        double interval;
+    } cases[] = {{"LOW", 1.0 / 30.0}, {"HIGH", 1.0 / 60.0}};
+    for (const Case& c : cases) {
+        LobbyManager::Instance()->conflictRebootRequested = 0;
+        main()->doButtonLowDeviceMode();
+        ASSERT_TRUE(popup()->isOpen);
+        EXPECT_EQ(popup()->message, "ui380");
+        popup()->doButton0();
+        ASSERT_TRUE(waitFor([this] { return !popup()->isOpen; }));
+        EXPECT_EQ(platform::UserDefault::getInstance()->getStringForKey("LOWGRAPHIC", ""), c.stored);
+        EXPECT_DOUBLE_EQ(director->getAnimationInterval(), c.interval) << c.stored;
+        EXPECT_EQ(LobbyManager::Instance()->conflictRebootRequested, 1);
+    }
+    EXPECT_FALSE(game->lowGraphic);
+    LobbyManager::Instance()->conflictRebootRequested = 0;
+}
+
+TEST_F(OptionsUncalled, TheZoomSwitchIsAPerAccountSettingAndTheOlderSoundSwitchesToggle) {
+    UserDataManager* user = UserDataManager::Instance();
+    user->zoomIn = 0;
+    main()->doButtonZoomIn();
+    EXPECT_EQ(user->zoomIn, 1);
+    EXPECT_EQ(user->getStringForKey("ZOOM_IN", ""), "ON");
+    main()->doButtonZoomIn();
+    EXPECT_EQ(user->getStringForKey("ZOOM_IN", ""), "OFF");
+
+    RXSound* sound = RXSound::Instance();
+    sound->setMusic(true);
+    sound->setEffect(true);
+    main()->doButtonSoundMusicOnOff();
+    main()->doButtonSoundEffectOnOff();
+    EXPECT_FALSE(sound->isMusicOn());
+    EXPECT_FALSE(sound->isEffectOn());
+    main()->doButtonSoundMusicOnOff();
+    main()->doButtonSoundEffectOnOff();
+    EXPECT_TRUE(sound->isMusicOn());
+    EXPECT_TRUE(sound->isEffectOn());
+}
+
+TEST_F(OptionsUncalled, TheAgreementPagesOpenOnlyWithTheKrCode) {
+    platform::UrlOpener* opener = platform::UrlOpener::getInstance();
+    opener->clear();
+    main()->doShowAgreement1();
+    main()->doShowAgreement2();
+    EXPECT_TRUE(opener->openedUrls().empty());
+    g->languageCode = "kr";
+    main()->doShowAgreement1();
+    main()->doShowAgreement2();
+    g->languageCode = "en";
+    ASSERT_EQ(opener->openedUrls().size(), 2u);
+    EXPECT_NE(opener->openedUrls()[0].find("category=mobile_terms"), std::string::npos);
+    EXPECT_NE(opener->openedUrls()[1].find("category=mobile_privacy"), std::string::npos);
+    EXPECT_EQ(opener->openedUrls()[1].rfind(LobbyMain::kTermsHostDefault, 0), 0u);
+}
+
+TEST_F(OptionsUncalled, AWithdrawalAsksThenItsSuccessClearsTheAgreementsAndTheSavesAndReturnsToTheTitle) {
+    main()->doShowGameWithdrawalPopup();
+    ASSERT_TRUE(popup()->isOpen);
+    EXPECT_EQ(popup()->kind, 5);
+    EXPECT_EQ(popup()->message, "ui978");
+    popup()->doButton0();
+    ASSERT_TRUE(waitFor([this] { return !popup()->isOpen; }));
+    main()->onWithdrawalFail();
+    EXPECT_NE(player()->accountId, 0u);
+
+    RXFile* file = RXFile::Instance();
+    std::vector<std::string>& names = RXSaveDataFiles::Instance()->fileList;
+    if (names.empty()) names.push_back(UserDataManagerBase::SAVE_FILE_NAME);
+    ASSERT_TRUE(file->writeApplicationStrData("saved", names.front()));
+    player()->setBoolForKey("USER_AGREEMENT", 1);
+    player()->setBoolForKey("FB_PURE_LOGIN", 1);
+    const auto account = player()->accountId;
+    main()->onWithdrawalSuccess();
+    EXPECT_EQ(player()->accountId, 0u);
+    EXPECT_FALSE(file->findApplicationData(names.front()));
+    // The agreements are the account's own settings: read them under its id.
+    player()->accountId = account;
+    EXPECT_FALSE(player()->getBoolForKey("USER_AGREEMENT", 1));
+    EXPECT_FALSE(player()->getBoolForKey("FB_PURE_LOGIN", 1));
+    player()->accountId = 0;
+    ASSERT_TRUE(waitFor([this] { return lobby()->state == LobbyManager::kStateTitle; }));
+}
+
+TEST_F(OptionsUncalled, TheOlderLogoutPathStartsNothingAndLeavesNoSignOutBehind) {
+    main()->doBeforeLogout();
+    driver->frames(3);
+    EXPECT_TRUE(paths().empty());
+    EXPECT_FALSE(popup()->isOpen);
+    // A later request's success must not sign the player out.
+    main()->doBottomButtonOption(10);
+    ASSERT_TRUE(waitFor([this] { return popup()->isOpen; }));
+    EXPECT_EQ(popup()->message, "ui898");
+    EXPECT_NE(player()->accountId, 0u);
+}
+
+TEST_F(OptionsUncalled, TheHooksDoNothingVisibleAndQuitEndsTheProgram) {
+    main()->doOpenNotice();
+    main()->doHelpMail();
+    EXPECT_FALSE(popup()->isOpen);
+    EXPECT_FALSE(platform::Director::getInstance()->isEnded());
+    main()->application_Quit();
+    EXPECT_TRUE(platform::Director::getInstance()->isEnded());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // not loaded, its stat forms, its detail popups and their way back, and peer data out of range.
 
 #include "GameState.h"
+#include "Json.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleManager.h"
 #include "growth/WingInfo.h"
@@ -87,6 +88,39 @@ TEST_F(Profile, APlayerNotLoadedIsFetchedOnceAndALoadedOneOpensWithoutARequest) 
     EXPECT_TRUE(main()->profileOpen);
     driver->frames(3);
     EXPECT_EQ(dataRequests(), 1);
+}
+
+// The sample population's profile player: its battle data as the local server seeds it.
+TEST_F(Profile, TheSampleProfilePlayerShowsItsBattleDataFromTheServer) {
+    std::string text, error;
+    Json::Value population;
+    ASSERT_TRUE(gameserver::readWholeFile(std::string(RX_SERVER_CONFIG_DIR) + "/arena_population.json", &text));
+    ASSERT_TRUE(gameserver::parseJson(text, &population, &error)) << error;
+    Json::Value data;
+    for (const Json::Value& row : population["players"])
+        if (row["nickname"].asString() == "ProfileRowan") data = row["player_data"];
+    ASSERT_TRUE(data.isObject());
+    server.server().api().withState([this, data](gameserver::State& state) {
+        state.account(ids.at(0))->saves["player_data"] = data;
+        return 0;
+    });
+    auto vehicle = std::make_unique<VehicleInfo>();
+    vehicle->set(VehicleInfo::DATA_ID, 7601);
+    profile()->getVehicleManager()->vehicles.push_back(std::move(vehicle));
+
+    std::shared_ptr<ArenaPlayerInfo> p = remote(0);
+    p->nickname = "ProfileRowan";
+    main()->doShowPlayerInfo(p);
+    ASSERT_TRUE(profileShown());
+    EXPECT_EQ(dataRequests(), 1);
+    EXPECT_EQ(p->level, 48);
+    EXPECT_EQ(p->vehicleLevel, 3);
+    int gear = 0;
+    for (int k = 0; k < ArenaPlayerInfo::kGearPieces; ++k) gear += p->getGear(k).present > 0;
+    EXPECT_EQ(gear, ArenaPlayerInfo::kGearPieces);
+    EXPECT_TRUE(hasText("Lv.03"));
+    EXPECT_TRUE(hasText("ProfileRowan"));
+    capture("profile-sample");
 }
 
 TEST_F(Profile, APlayerWithoutBattleDataIsNotFoundAndAFailedRequestShowsOnlyTheErrorPopup) {
