@@ -526,7 +526,7 @@ TEST_F(Panels, TheEscapeFromAGuildFightOrTheTowerHandsTheMeterBackByThatStartsFl
         int mode;
         unsigned char* flag;
     } starts[] = {{8, &guild->guildDungeon.damageMeterShown},
-                  {9, &guild->guildBoss.damageMeterShown},
+                  {9, &guild->guildBoss.meterWasShown},
                   {21, &tower->damageMeterShown}};
     for (const auto& start : starts) {
         for (const unsigned char shownBefore : {0, 1}) {
