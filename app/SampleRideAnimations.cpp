@@ -175,7 +175,8 @@ void addRideMenu2Rows(Builder& b) {
     panel[1] = labels(b, {{0, b.text("", 24, -200, 225)},
                           {1, b.text("", 34, 0, 270, kLight)},
                           {2, b.text("", 24, 0, 305)},
-                          {3, b.text("", 22, 0, 565)},
+                          // The level's second field lies over the first (one label to a player).
+                          {3, b.text("", 24, 0, 305)},
                           {4, b.text("", 26, -170, 740)},
                           {5, b.text("", 26, 170, 740)},
                           {6, b.text("", 26, -170, 775, kLight)},

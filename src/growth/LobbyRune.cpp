@@ -177,9 +177,10 @@ void LobbyRune::drawMain(unsigned char) {
     g->setObjStr(menuAni, kMainRow, kInfoFrame, 3, collectionLine(u->totalRuneStatBonus.get()));
     g->drawAniOneFrame(menuAni, origin, kMainRow, kInfoFrame, nullptr);
     if (lobbyMain) {
+        // The place is read at the panel's own size: only the button is drawn larger.
+        const platform::Vec2 coinHelpAt = g->getObjPos(menuAni, kMainRow, kInfoFrame, 0, &at);
         g->setAniSize(kCoinHelpSize);
-        lobbyMain->drawMoneyItemHelpInfo(ItemInfo::RUNE_COIN, g->getObjPos(menuAni, kMainRow, kInfoFrame, 0, &at),
-                                         input);
+        lobbyMain->drawMoneyItemHelpInfo(ItemInfo::RUNE_COIN, coinHelpAt, input);
         g->setAniSize(1.0f);
         // 5. The help button.
         LobbyMain* m = lobbyMain;

@@ -82,6 +82,23 @@ TEST_F(RuneScreen, ExactlyThePriceSummonsAndLeavesNoCoins) {
     EXPECT_FALSE(hasDot(button(kMainRow, 6)));
 }
 
+TEST_F(RuneScreen, TheCoinHelpAndTheTopicHelpAreBothOnTheScreen) {
+    setCoins(100);
+    openRunes();
+    settle();
+    // Both are the lobby's help button (row 3 frame 7 of "velmarch_menu1"): the coin's drawn
+    // larger, the topic's plain; each must be wholly on the screen.
+    const RXGraphics* g = RXGraphics::Instance();
+    int helps = 0;
+    for (const auto& b : driver->buttons()) {
+        if (b.anim != main()->menu1Ani || b.row != 3 || b.frame != 7) continue;
+        ++helps;
+        EXPECT_GE(b.rect.origin.x, 0.0f) << helps;
+        EXPECT_LE(b.rect.origin.x + b.rect.size.width, g->width) << helps;
+    }
+    EXPECT_EQ(helps, 2);
+}
+
 TEST_F(RuneScreen, TooFewCoinsOrNoUnownedRunePaysNothing) {
     setCoins(99);
     EXPECT_EQ(rune->doSummonRune(), nullptr);

@@ -107,7 +107,9 @@ TEST_F(WingScreen, AttachingReachesTheHeroAndDetachingLeavesNoWing) {
     ASSERT_TRUE(shows("Equip"));
     ASSERT_TRUE(tap(kLevelRow, 10));
     EXPECT_EQ(profile->equippedWing, 0);
-    if (profile->heroActor) EXPECT_EQ(profile->heroActor->wingIndex, 8001);
+    if (profile->heroActor) {
+        EXPECT_EQ(profile->heroActor->wingIndex, 8001);
+    }
     EXPECT_EQ(saved().count("wing"), 1u);
     EXPECT_EQ(saved().count("player_battle"), 1u);
     driver->frame();
@@ -115,7 +117,9 @@ TEST_F(WingScreen, AttachingReachesTheHeroAndDetachingLeavesNoWing) {
     EXPECT_TRUE(shows("Unequip"));
     ASSERT_TRUE(tap(kLevelRow, 11));
     EXPECT_EQ(profile->equippedWing, -1);
-    if (profile->heroActor) EXPECT_EQ(profile->heroActor->wingIndex, -1);
+    if (profile->heroActor) {
+        EXPECT_EQ(profile->heroActor->wingIndex, -1);
+    }
     driver->frame();
     EXPECT_FALSE(shows("EQUIPPED"));
     EXPECT_NE(button(kLevelRow, 10), nullptr);

@@ -185,7 +185,9 @@ TEST_F(Controls, TheFighterRowsFollowTheModeAndASlotWithoutAnActorTakesNone) {
     driver->advance(0.5f);
     for (int i = 0; i < deck->getSlotCount() && i < 5; ++i) {
         const bool row = deck->getSlot(i) && deck->onField[static_cast<std::size_t>(i)];
-        if (!row) EXPECT_EQ(values[static_cast<std::size_t>(i)], 0u) << i;
+        if (!row) {
+            EXPECT_EQ(values[static_cast<std::size_t>(i)], 0u) << i;
+        }
     }
 }
 

@@ -99,6 +99,8 @@ TEST_F(StorePurchase, AVerifiedPurchaseWaitsHalfASecondFinishesAndLeavesTheRewar
     EXPECT_EQ(count(Op::TransactionFinish), 0);
     EXPECT_EQ(assets(), before);
     driver->advance(0.15f);
+    // The finish goes to the platform on its own thread: wait for it rather than a fixed time.
+    ASSERT_TRUE(waitFor([&] { return !finished().empty(); }));
     ASSERT_EQ(finished(), std::vector<std::string>{"pkg_starter"});
     ASSERT_TRUE(waitFor([&] { return starter->buyCount == 1; }));
 

@@ -71,6 +71,9 @@ ScreenDriver::~ScreenDriver() {
         HttpRequestInfo::destroyInstance();  // it holds the renderer
     }
     RXGraphics::destroyInstance();
+    // The audio engine lives as long as the process: what this test played must not count in
+    // the next one's sound checks.
+    platform::AudioEngine::getInstance()->reset();
 }
 
 void ScreenDriver::show(RXUICanvas* screen) {
