@@ -142,8 +142,8 @@ void addEventMenu2Rows(Builder& b) {
 
 void writeSampleEventAnimations(const std::string& root) {
     const GapLayout layout = spendingLayout();
-    for (const char* name : {"Event4", "Event4_1", "Event0", "Event1", "Event2", "Event3", "Event5", "Event6", "Event7",
-                             "Event8"})
+    for (const char* name : {"Event4", "Event4_1", "Festival0", "Festival1", "Festival2", "Festival3", "Festival4",
+                             "Festival5", "Festival6", "Festival7", "Festival8"})
         testsupport::writeGapFile(root, name, layout);
 }
 

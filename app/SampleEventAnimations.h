@@ -5,8 +5,9 @@
 
 namespace host {
 
-// The spending events' screen sheets: "Event4" (kind 7), "Event4_1" (kind 9) and "Event0" to
-// "Event8" (the sample table names of kinds 10 to 18), one layout for all (the rows and
+// The spending events' screen sheets: "Event4" (kind 7), "Event4_1" (kind 9) and "Festival0" to
+// "Festival8" (the sample table names of kinds 10 to 18; "Event5" and "Event8" are the challenge
+// popup's and the tower's), one layout for all (the rows and
 // objects LobbyEventAssetConsume names).
 void writeSampleEventAnimations(const std::string& resourceRoot);
 

@@ -176,7 +176,7 @@ TEST_F(ConsumeEvent, AnAnimationNameThatCouldLeaveItsFolderIsRefused) {
     const struct {
         std::string name;
         bool refused;
-    } cases[] = {{"Event0", false}, {"../x", true}, {"a/b", true}, {"a\\b", true},
+    } cases[] = {{"Festival0", false}, {"../x", true}, {"a/b", true}, {"a\\b", true},
                  {std::string("a\0b", 3), true}, {"", true}, {"x..y", true}};
     for (const auto& c : cases) {
         box->name = c.name;

@@ -292,7 +292,7 @@ TEST_F(EventTabScreen, ClosingReturnsToTheMainTabAndASharedKindToTheList) {
     EXPECT_NE(main()->drawState, LobbyMain::kPopupConsumeEventList);
 
     AssetConsumptionEventInfo* box = events()->getAssetEvents()[0];
-    box->name = "Event0";
+    box->name = "Festival0";
     Screen* shared = open(box);
     capture("spending_event_shared");
     ASSERT_TRUE(driver->backKey());
