@@ -16,6 +16,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerStateScope.h"
 #include "player/UserDataManager.h"
+#include "support/ScopedRenderer.h"
 #include "support/ScopedClock.h"
 
 namespace castletest {
@@ -36,6 +37,10 @@ inline GuildDailyMission* addGuildMission(GuildInfo& guild, int kind) {
 // login leaves it. Frame thread, as the game runs it.
 class CastleTest : public ::testing::Test {
 protected:
+    // A renderer a record test makes (for its frame time, or as the player state ends) is gone
+    // at its end, so the next test in the process makes its own at its own screen size.
+    testsupport::ScopedRenderer m_renderer;
+
     CastleTest() : m_clock(kNow) {
         user = UserDataManager::Instance();
         user->init();
