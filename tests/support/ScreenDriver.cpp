@@ -36,12 +36,6 @@ ScreenDriver::ScreenDriver(int width, int height) {
 }
 
 ScreenDriver::ScreenDriver(Application, int width, int height) {
-    // A renderer an earlier test without a screen left behind (made at size 0 when something
-    // asked for it) would be the application's too: the application makes its own.
-    if (RXGraphics::hasInstance()) {
-        HttpRequestInfo::destroyInstance();
-        RXGraphics::destroyInstance();
-    }
     platform::Director* director = platform::Director::getInstance();
     director->reset();
     director->setOpenGLView(platform::GLView::create("screen driver", platform::Size(width, height)));
