@@ -15,6 +15,7 @@
 #include "HostOptions.h"
 #include "SessionScript.h"
 #include "battle/GameManager.h"
+#include "engine/RXDownloadManager.h"
 #include "engine/RXMath.h"
 #include "engine/RXRandomUtility.h"
 #include "frame/AppDelegate.h"
@@ -22,6 +23,7 @@
 #include "frame/LobbyManager.h"
 #include "frame/LobbyTitle.h"
 #include "frame/PopupManager.h"
+#include "online/HttpManager.h"
 #include "online/NetDataManager.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
@@ -132,6 +134,18 @@ public:
 private:
     Observed m_last;
 };
+
+// The request, synchronisation and download workers are detached threads on objects the
+// exit destroys: the host ends only once none of them is still running.
+void waitForWorkers() {
+    const auto limit = std::chrono::seconds(10);
+    UserDataManager* user = UserDataManager::Instance();
+    const RXThread* workers[] = {NetDataManager::Instance(), user->getHttpManager(), user->getPlayerBattleInfo(),
+                                 RXDownloadManager::Instance()};
+    for (const RXThread* worker : workers)
+        if (worker && !worker->waitAllFinished(limit))
+            std::fprintf(stderr, "idlehost: a worker was still running at the end\n");
+}
 
 }  // namespace
 
@@ -318,6 +332,7 @@ int main(int argc, char** argv) {
         std::printf("idlehost: %d frames, %.3f s of game time, script %s\n", frame, frame * step,
                     ok ? "done" : "stopped");
         for (const std::string& p : player.pictures()) std::printf("picture %s\n", p.c_str());
+        waitForWorkers();
         GameCanvas::resetInstance();
         director->reset();
         return ok ? 0 : 1;
@@ -427,6 +442,7 @@ int main(int argc, char** argv) {
             std::printf("idlehost: battle trace %s, %d frames\n", options.traceFile.c_str(), trace.lines());
         }
     }
+    waitForWorkers();
     GameCanvas::resetInstance();
     director->reset();
     return exitCode;

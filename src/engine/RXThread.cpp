@@ -10,9 +10,15 @@ int RXThread::run() { return 0; }
 
 bool RXThread::start() {
     pthread_t thread;
+    {
+        std::lock_guard<std::mutex> lock(m_doneMutex);
+        ++m_started;
+    }
     int error = pthread_create(&thread, nullptr, &RXThread::run_, this);
     if (error != 0) {
         platform::log(std::string("worker thread not started: ") + std::strerror(error));
+        std::lock_guard<std::mutex> lock(m_doneMutex);
+        --m_started;
         return false;
     }
     m_thread = thread;
@@ -41,6 +47,11 @@ int RXThread::finishedRuns() const {
 bool RXThread::waitFinished(int runs, std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> lock(m_doneMutex);
     return m_done.wait_for(lock, timeout, [&] { return m_finished >= runs; });
+}
+
+bool RXThread::waitAllFinished(std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(m_doneMutex);
+    return m_done.wait_for(lock, timeout, [&] { return m_finished >= m_started; });
 }
 
 void RXThread::sleepSeconds(int n) {

@@ -41,6 +41,9 @@ public:
     // How many run() calls have completed, and a wait for a number of them; false on time-out.
     int finishedRuns() const;
     bool waitFinished(int runs, std::chrono::milliseconds timeout) const;
+    // A wait for every run() started so far to complete (a process about to end calls it
+    // before its singletons go); true at once when none is going; false on time-out.
+    bool waitAllFinished(std::chrono::milliseconds timeout) const;
 
     // The calling thread sleeps; nothing when n < 1.
     static void sleepSeconds(int n);
@@ -58,4 +61,5 @@ private:
     mutable std::mutex m_doneMutex;
     mutable std::condition_variable m_done;
     int m_finished = 0;
+    int m_started = 0;
 };
