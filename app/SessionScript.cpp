@@ -1,5 +1,6 @@
 #include "SessionScript.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -423,7 +424,12 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             const int settle =
                 step.condition == SessionStep::Condition::Lobby ? static_cast<int>(std::ceil(kLobbySettle / dt)) : 0;
             int held = 0;
-            for (int i = 0; i <= frames; ++i) {
+            const auto started = std::chrono::steady_clock::now();
+            auto wallLeft = [&] {
+                return m_wallClockFloor &&
+                       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() < step.seconds;
+            };
+            for (int i = 0; i <= frames || wallLeft(); ++i) {
                 held = holds(step.condition, step.value) ? held + 1 : 0;
                 if (held > settle) {
                     // A change made by the last frame's touch shows from the next frame on: that

@@ -83,6 +83,11 @@ public:
     explicit SessionPlayer(SessionTarget* target) : m_target(target) {}
     // Each step as it starts, and each picture written.
     void setPrinter(std::function<void(const std::string&)> print) { m_print = std::move(print); }
+    // With the floor on, an `until` whose game time is spent goes on until as many seconds of
+    // wall time have passed too: unpaced frames outrun the network, so a step waiting on a
+    // reply would otherwise fail before the reply could arrive. A step that holds in time
+    // plays the same frames either way.
+    void setWallClockFloor(bool on) { m_wallClockFloor = on; }
     // Plays the steps in order; false at the first that fails, with the reason in error.
     bool run(const std::vector<SessionStep>& steps, std::string* error);
     const std::vector<std::string>& pictures() const { return m_pictures; }
@@ -105,6 +110,7 @@ private:
     SessionTarget* m_target;
     std::function<void(const std::string&)> m_print;
     std::vector<std::string> m_pictures;
+    bool m_wallClockFloor = false;
 };
 
 }  // namespace host
