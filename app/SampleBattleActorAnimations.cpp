@@ -94,11 +94,14 @@ GapLayout dressActor(GapLayout layout, const ActorLook& look, bool enemyArt) {
     return layout;
 }
 
+GapLayout dressedHeroLayout() {
+    return dressActor(testsupport::hittingHeroLayout(), ActorLook{Rgb{20, 40, 85}, Rgb{90, 75, 25}, Rgb{85, 85, 90}, 110},
+                      false);
+}
+
 void writeSampleBattleActors(const std::string& root) {
     // The hero in blue with a golden helmet; the units in their own colours.
-    testsupport::writeGapFile(root, "hero",
-                              dressActor(testsupport::hittingHeroLayout(),
-                                         ActorLook{Rgb{20, 40, 85}, Rgb{90, 75, 25}, Rgb{85, 85, 90}, 110}, false));
+    testsupport::writeGapFile(root, "hero", dressedHeroLayout());
     const std::pair<const char*, ActorLook> units[] = {
         {"unit_1001", ActorLook{Rgb{20, 60, 30}, Rgb{85, 70, 55}, Rgb{75, 75, 80}}},
         {"unit_1002", ActorLook{Rgb{60, 25, 65}, Rgb{85, 70, 55}, Rgb{90, 60, 20}}},

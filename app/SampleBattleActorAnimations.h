@@ -20,6 +20,10 @@ struct ActorLook {
 
 GapLayout dressActor(GapLayout layout, const ActorLook& look, bool enemyArt);
 
+// The hero's hitting layout dressed in the hero's look (blue with a golden helmet): the body rows
+// of both hero animations, so the lobby's figures ("hero1") look like the one that fights.
+GapLayout dressedHeroLayout();
+
 // The hero, the units and the enemies of the sample tables, dressed.
 void writeSampleBattleActors(const std::string& resourceRoot);
 

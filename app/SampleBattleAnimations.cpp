@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "SampleBattleActorAnimations.h"
 #include "SampleBattleHudAnimations.h"
 #include "SampleBattleMapAnimations.h"
 #include "SampleBuilder.h"
@@ -171,11 +172,19 @@ GapLayout hero() {
     b.set(45, bannerFrames, 60);
     b.set(46, portrait, 60);
     // The body rows are the stage hero's, so the actor the battle re-initialises by this name
-    // walks and strikes as the one it spawned.
+    // walks and strikes as the one it spawned; dressed, so the lobby's figures of the hero (the
+    // profile, the tower ladder, the arena) show a hero and not the bare hit box.
     GapLayout layout = b.layout();
-    const GapLayout body = testsupport::hittingHeroLayout();
+    const GapLayout body = dressedHeroLayout();
     layout.sheets = body.sheets;
-    for (std::size_t r = 0; r < 45 && r < body.rows.size(); ++r) layout.rows[r] = body.rows[r];
+    // The body's objects name the body's parameters: they follow this layout's own.
+    const std::size_t offset = layout.parameters.size();
+    layout.parameters.insert(layout.parameters.end(), body.parameters.begin(), body.parameters.end());
+    for (std::size_t r = 0; r < 45 && r < body.rows.size(); ++r) {
+        layout.rows[r] = body.rows[r];
+        for (GapFrame& f : layout.rows[r].frames)
+            for (GapObject& o : f.objects) o.parameterIndex = static_cast<std::uint16_t>(o.parameterIndex + offset);
+    }
     return layout;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/RXRandomUtility.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
-#include "platform/UserDefault.h"
+#include "player/UserDataManager.h"
 
 namespace {
 
@@ -35,7 +35,9 @@ MapManager::~MapManager() {
 }
 
 float MapManager::zoomBase() {
-    if (platform::UserDefault::getInstance()->getBoolForKey("ZOOM_IN")) return kZoomBaseZoomIn;
+    // The option is the account's own ("ZOOM_IN" as "ON"/"OFF", read into the player state at
+    // login and changed by the options popup), not a device-wide switch.
+    if (UserDataManager::Instance()->zoomIn) return kZoomBaseZoomIn;
     return battleMode() == 0 ? kZoomBaseStage : kZoomBaseModes;
 }
 

@@ -901,10 +901,15 @@ void RXGraphics::drawShapeObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float
     const float px = P ? P->x : 0.0f;
     const float py = P ? P->y : 0.0f;
     if (o.type == RXAniObjInfo::TYPE_FILLED_RECT) {
-        setColorF(o.red, o.green, o.blue);
+        // A rectangle follows the drawing's tint (the hit flash, a buff's colour) and its mirror
+        // as an image object does: figures built of rectangles would otherwise keep their
+        // colour and face one way whatever the drawing asked.
+        setColorF(clamp01(o.red * tint[0]), clamp01(o.green * tint[1]), clamp01(o.blue * tint[2]));
         const float savedAlpha = alphaF;
         setAlphaF(alphaF * clamp01(o.alpha));
-        fillRect(x + aniSize * o.x, y + aniSize * o.y, aniSize * px, aniSize * py);
+        const float w = aniSize * px;
+        const float left = aniFlip ? x - aniSize * o.x - w : x + aniSize * o.x;
+        fillRect(left, y + aniSize * o.y, w, aniSize * py);
         setAlphaF(savedAlpha);
         return;
     }

@@ -12,6 +12,9 @@ namespace {
 
 // The store's panel backdrop in "velmarch_menu".
 constexpr int kRowPanelBack = 23;
+// The main lobby's header above the store (design pixels), and the notch's own height that
+// moves it down (screen pixels, at every scale).
+constexpr float kHeaderHeight = 112.0f, kNotchHeight = 50.0f;
 constexpr int kFramePanelBack = 14;
 // The tab buttons in "velmarch_menu1" row 17: selected / not selected.
 constexpr int kRowStore = 17;
@@ -119,7 +122,15 @@ void LobbyStore::drawMain(unsigned char enabled) {
         g->fillRect(0.0f, 0.0f, g->width, panelPoint.y);
         g->setAlphaF(1.0f);
     }
-    if (menuAni) g->drawAniOneFrame(menuAni, panelPoint, kRowPanelBack, kFramePanelBack, nullptr);
+    // The backdrop is the lobby's shared panel, made for the screen centre; from the store
+    // panel's corner it would reach over the main header's left column, which stays in view
+    // above the store: it is kept below the header.
+    if (menuAni) {
+        const float headerBottom = kHeaderHeight * g->scale + (g->notch ? kNotchHeight : 0.0f);
+        g->setClip(0.0f, headerBottom, g->width, g->height - headerBottom, 0);
+        g->drawAniOneFrame(menuAni, panelPoint, kRowPanelBack, kFramePanelBack, nullptr);
+        g->reSetClip();
+    }
     // 3. No input while a purchase or a request runs or the store's popup is open.
     HivePlugin* hive = HivePlugin::Instance();
     const bool busy = hive->purchaseRunning || hive->sdkBusy || LobbyMain::apiRequestInFlight();

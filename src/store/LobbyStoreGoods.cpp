@@ -48,8 +48,9 @@ constexpr int kSectionFrames[6][2] = {{2, 3}, {9, -1}, {16, 17}, {23, -1}, {29, 
 // Card objects.
 constexpr int kObjAmount = 4, kObjPrice = 5, kObjPriceIcon = 6, kObjAdAmount = 7, kObjFreeJewel = 8,
               kObjFreeJewelBonus = 12, kObjBuysLeft = 5;
-// The charge list's window: under the header, above the bottom bar (design pixels).
-constexpr float kChargeTop = 90.0f, kChargeBottom = 150.0f;
+// The charge list's window: under the header, and above the tab buttons that stand over the
+// bottom bar (design pixels; the package list's window ends at the same height).
+constexpr float kChargeTop = 90.0f, kChargeBottom = 350.0f;
 constexpr float kOverscroll = 80.0f;
 
 // "Package1": card frames of row 1, the buy button and texts of row 2, the category buttons of

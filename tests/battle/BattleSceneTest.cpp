@@ -50,7 +50,6 @@ protected:
         LobbyManager::resetInstance();
         UserDataManager::resetInstance();
         GameCanvas::savedBattleTimeScale = 1.0f;
-        platform::UserDefault::getInstance()->setBoolForKey("ZOOM_IN", false);
         services.reset();
         driver.reset();
     }
@@ -297,12 +296,31 @@ TEST_F(BattleCamera, ZoomFollowsTheModeAndTheSettingWithinItsLimits) {
                           {14, false, 1.0f, 0.6f}, {0, false, 3.0f, 1.2f},  {14, false, 3.0f, 1.5f},
                           {0, true, 3.0f, 1.5f}};
     for (const Case& c : cases) {
-        platform::UserDefault::getInstance()->setBoolForKey("ZOOM_IN", c.zoomIn);
+        UserDataManager::Instance()->zoomIn = c.zoomIn ? 1 : 0;
         MapManager* m = load(c.mode);
         m->zoomFactor = m->zoomTarget = c.factor;
         m->setMapPos(platform::Vec2(0, 0), 0);
         EXPECT_NEAR(m->zoom, c.zoom, 1e-5f) << c.mode << " " << c.zoomIn << " " << c.factor;
     }
+}
+
+TEST_F(BattleCamera, TheZoomInOptionIsTheAccountsOwnOnOffTextNotADeviceSwitch) {
+    UserDataManager* user = UserDataManager::Instance();
+    // A device-wide boolean of the same name is not the option.
+    platform::UserDefault::getInstance()->setBoolForKey("ZOOM_IN", true);
+    user->setStringForKey("ZOOM_IN", "OFF");
+    user->loadLocalSetting();
+    MapManager* m = load(0);
+    m->zoomFactor = m->zoomTarget = 0.7f;
+    m->setMapPos(platform::Vec2(0, 0), 0);
+    EXPECT_NEAR(m->zoom, 0.45f, 1e-5f);
+    user->setStringForKey("ZOOM_IN", "ON");
+    user->loadLocalSetting();
+    m = load(0);
+    m->zoomFactor = m->zoomTarget = 0.7f;
+    m->setMapPos(platform::Vec2(0, 0), 0);
+    EXPECT_NEAR(m->zoom, 0.525f, 1e-5f);
+    platform::UserDefault::getInstance()->setBoolForKey("ZOOM_IN", false);
 }
 
 TEST_F(BattleCamera, TheMapGivesItsSizeAndWalkBandAndRefusesPathNames) {

@@ -299,3 +299,35 @@ TEST_F(AniObjects, TimelineTextTakesTheCurrentAlphaAndRestoresIt) {
     EXPECT_EQ(l[0].opacity, 127);
     EXPECT_FLOAT_EQ(centreX(l[0]), 110);
 }
+
+TEST_F(AniObjects, AFilledRectangleTakesTheDrawingsTintAndMirror) {
+    // A 30 x 10 rectangle 20 right of and 5 below the point, in a light grey.
+    GapObject box = GapObject::filledRect(0, 20, 5);
+    box.red = box.green = box.blue = 80;
+    RXAnimationInfo* a = oneFrame("figure_box", {box}, {GapParam{30, 10, 0, 0, -1, 0}});
+    struct Case {
+        bool flip;
+        float r, g, b;
+        float left;
+        int red, green;
+    };
+    // 80 % grey is 204; the hit flash's red tint (1, 0.5, 0.5) halves green and blue.
+    const Case cases[] = {{false, 1, 1, 1, 120, 204, 204},
+                          {true, 1, 1, 1, 100 - 20 - 30, 204, 204},
+                          {false, 1, 0.5f, 0.5f, 120, 204, 102},
+                          {true, 1, 0.5f, 0.5f, 50, 204, 102}};
+    for (const Case& c : cases) {
+        g->setAniFlip(c.flip);
+        g->setAniColorF(c.r, c.g, c.b);
+        g->drawAniOneObj(a, 100, 200, 0, 0, 0, nullptr);
+        g->setAniColorF(1, 1, 1);
+        g->setAniFlip(false);
+        auto sprites = frame(Cmd::Kind::Sprite);
+        ASSERT_EQ(sprites.size(), 1u) << c.flip << " " << c.g;
+        EXPECT_FLOAT_EQ(sprites[0].screenRect.origin.x, c.left) << c.flip << " " << c.g;
+        EXPECT_FLOAT_EQ(sprites[0].screenRect.origin.y, 205) << c.flip << " " << c.g;
+        EXPECT_FLOAT_EQ(sprites[0].screenRect.size.width, 30) << c.flip << " " << c.g;
+        EXPECT_NEAR(sprites[0].color.r, c.red, 1) << c.flip << " " << c.g;
+        EXPECT_NEAR(sprites[0].color.g, c.green, 1) << c.flip << " " << c.g;
+    }
+}

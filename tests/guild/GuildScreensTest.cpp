@@ -5,6 +5,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <regex>
 
@@ -455,6 +456,36 @@ TEST_F(GuildScreenTest, OptionButtonsFollowTheRankAndAHandOverSendsTheWholeAccou
     ASSERT_EQ(buttons(kRow, 25), 1);
     tap(kRow, 25);
     EXPECT_EQ(popupText(), "ui1155");
+}
+
+TEST_F(GuildScreenTest, ProfileATapOnAWalkingMemberOpensTheirProfileWithoutAFetch) {
+    joinOnServer("Iron Wolves", 0);
+    settle();
+    ASSERT_FALSE(guild()->lobbyDecks.empty());
+    // The walkers' invisible buttons: 100 x 100 design pixels, one per member with battle data.
+    const float side = 100.0f * g->scale;
+    std::vector<Button> walkers;
+    for (const Button& b : driver->buttons())
+        if (!b.anim && b.mode == 1 && std::fabs(b.rect.size.width - side) < 1.0f &&
+            std::fabs(b.rect.size.height - side) < 1.0f)
+            walkers.push_back(b);
+    int loaded = 0;
+    for (const auto& d : guild()->lobbyDecks) loaded += d && d->isBattleDataLoaded();
+    ASSERT_EQ(static_cast<int>(walkers.size()), loaded);
+    ASSERT_FALSE(walkers.empty());
+    capture("guild_lobby_walkers");
+
+    server.server().captured().clear();
+    driver->tapButton(walkers.back());
+    settle();
+    ASSERT_TRUE(main()->profileOpen);
+    ASSERT_NE(main()->profilePlayer, nullptr);
+    EXPECT_NE(std::find(guild()->lobbyDecks.begin(), guild()->lobbyDecks.end(), main()->profilePlayer),
+              guild()->lobbyDecks.end());
+    const std::vector<std::string> sent = paths();
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), "/api/v1/user/get/player_data"), sent.end())
+        << "a member whose battle data came with the guild is shown as it is";
+    capture("guild_lobby_member_profile");
 }
 
 TEST_F(GuildScreenTest, TheNoticeAndNamesFromTheServerLoseTheirColourTags) {

@@ -12,6 +12,7 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
 #include "support/ScopedClock.h"
+#include "support/ScopedRenderer.h"
 
 namespace testsupport {
 
@@ -22,6 +23,10 @@ constexpr long long kThursday1300 = 1768449600;
 // the set-up's own uploads are dropped so a test sees only what it caused.
 class ProfileTest : public ::testing::Test {
 protected:
+    // The scope's lobby and dialogue canvases make a renderer (at size 0: no screen asked for
+    // one); it goes at the end, so the next test in the process makes its own at its own size
+    // and not the application on top of this one.
+    ScopedRenderer renderer;
     PlayerStateScope scope;
     ScopedClock clock{kThursday1300};
     PlayerBattleInfo* profile = nullptr;

@@ -52,6 +52,10 @@ TEST_F(StoreGoods, ChargeCardsShowTheirAmountsPricesAndTheFreeJewelsBonus) {
 
 TEST_F(StoreGoods, ACurrencyCardAsksFirstAndTakesFreeJewelsFirstButNotWhatIsNotHeld) {
     openStore(LobbyStore::kStateCharge);
+    // The gold cards sit below the list's window until it is scrolled to their section.
+    shop()->chargeShopGoScroll(3);
+    driver->frames(40);
+    capture("store_charge_gold");
     const long long gold = held(ItemInfo::GOLD);
 
     // Not held: the shortfall text, no question, nothing taken.

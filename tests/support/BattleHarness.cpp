@@ -23,7 +23,8 @@
 
 namespace testsupport {
 
-BattleHarness::BattleHarness(unsigned int seed, float step) : m_step(std::min(step, kStep)) {
+BattleHarness::BattleHarness(unsigned int seed, float step)
+    : m_step(std::min(step, kStep)), m_clock(deviceMicros(2026, 1, 1, 12, 0, 0) / 1000000, 1000) {
     installSampleTables(m_paths.resourceRoot());
     writeFixtureAnimations(m_paths.resourceRoot());
     writeBattleAnimations(m_paths.resourceRoot());

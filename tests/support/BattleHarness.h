@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScopedClock.h"
 #include "support/ScopedServices.h"
 #include "support/ScreenDriver.h"
 #include "support/TempDir.h"
@@ -16,6 +17,8 @@ namespace testsupport {
 // reseeds when made), the player state initialised, and a stage started through the starters'
 // contract (stage record, then GameManager::startBattle). Each frame goes through the screen
 // driver (loading in state 4, else the scene's paint) and appends one trace line (BattleTrace.h).
+// The device clock is pinned at midday on the game clock, moving on a millisecond a read, so a
+// run never meets the lobby's midnight battle block and its trace does not follow the hour.
 // Two runs with one seed give the same trace. Every singleton the
 // battle reaches is put back at the end.
 class BattleHarness {
@@ -63,6 +66,7 @@ private:
     std::string traceLine() const;
 
     float m_step;
+    ScopedClock m_clock;
     ScopedPlatformPaths m_paths;
     std::unique_ptr<ScreenDriver> m_driver;
     std::unique_ptr<ScopedServices> m_services;

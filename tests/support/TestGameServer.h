@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameServer.h"
+#include "platform/Clock.h"
 
 namespace testsupport {
 
@@ -46,6 +47,11 @@ public:
         });
         std::string error;
         if (!m_server.start(&error)) throw std::runtime_error("test server: " + error);
+        // A test that pinned the device clock gets a server on the same time: a login sets the
+        // game clock by the server's, so a server on the real time would carry the test to the
+        // real hour (and the lobby refuses battles around the game clock's midnight).
+        if (auto pinned = std::dynamic_pointer_cast<platform::ManualClock>(platform::Clock::installed()))
+            m_server.api().clock().set(static_cast<std::uint64_t>(pinned->unixMicros() / 1000000));
     }
 
     gameserver::GameServer& server() { return m_server; }
