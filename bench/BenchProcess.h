@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,17 +76,22 @@ inline ChildRun runChild(const std::vector<std::string>& argv, const std::string
     if (!pid) return r;
     int status = 0;
     rusage use{};
+    double sampledPeak = 0;
     for (;;) {
         const pid_t done = wait4(pid, &status, WNOHANG, &use);
         if (done == pid) break;
         if (done < 0) return r;
-        if (const double mb = residentMegabytes(pid); mb > 0) r.lastMegabytes = mb;
+        if (const double mb = residentMegabytes(pid); mb > 0) {
+            r.lastMegabytes = mb;
+            sampledPeak = std::max(sampledPeak, mb);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.cpuSeconds = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                    static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-    r.peakMegabytes = static_cast<double>(use.ru_maxrss) / 1024.0;  // kB on Linux
+    // kB on Linux; the samples count too (ru_maxrss and VmRSS count slightly differently).
+    r.peakMegabytes = std::max(static_cast<double>(use.ru_maxrss) / 1024.0, sampledPeak);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = readFile(outFile);
     return r;

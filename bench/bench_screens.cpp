@@ -6,15 +6,19 @@
 // same run (BM_Screen/main).
 // Budget: at most 0.25 ms CPU (the frame thread's) per frame for each. Counters: the frame's
 // draw commands, and the share of the draw list's building (Scene::render, timed apart on the
-// same scene) in microseconds.
+// same scene) in microseconds. RX_BENCH_PICTURES=DIR writes a picture of each screen there.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "BenchHost.h"
+#include "FramePicture.h"
+#include "events/EventInfo.h"
+#include "events/EventManager.h"
 #include "lobby/LobbyMain.h"
 
 namespace {
@@ -50,6 +54,13 @@ void show(const ScreenCase& c) {
     // Its requests answered and its slide-in finished.
     g_host->settle(120, 1200);
     g_shown = &c;
+    // RX_BENCH_PICTURES=DIR: a picture of each screen as it is timed, to see that the bench
+    // times the screen a player sees.
+    if (const char* dir = std::getenv("RX_BENCH_PICTURES")) {
+        host::FramePainter painter(bench::InProcessHost::kWidth, bench::InProcessHost::kHeight);
+        painter.paint(g_host->scene()->lastDrawList());
+        host::writePng(painter.picture(), std::string(dir) + "/screen_" + c.name + ".png");
+    }
 }
 
 void screenFrame(benchmark::State& state, const ScreenCase* c) {
@@ -77,6 +88,18 @@ void screenFrame(benchmark::State& state, const ScreenCase* c) {
     state.counters["popup"] = lobbyMain()->drawState;
 }
 
+// The event tab as the event list opens it: on the first running event with a screen of its
+// own (not the hunting popup, not a spending event).
+void openFirstEvent(LobbyMain* m) {
+    EventManager* events = UserDataManager::Instance()->getEventManager();
+    if (!events) return;
+    for (const auto& e : events->getEvents())
+        if (e && e->isOn() && e->kind != 3 && (e->kind < 10 || e->kind > 18)) {
+            m->doButtonEvent(e.get());
+            return;
+        }
+}
+
 const std::vector<ScreenCase>& cases() {
     static const std::vector<ScreenCase> all = {
         {"main", LobbyMain::kTabMain, nullptr},
@@ -91,7 +114,7 @@ const std::vector<ScreenCase>& cases() {
         {"vehicle", LobbyMain::kTabVehicle, nullptr},
         {"pet", LobbyMain::kTabPet, nullptr},
         {"arena", LobbyMain::kTabArena, nullptr},
-        {"event", LobbyMain::kTabEvent, nullptr},
+        {"event", LobbyMain::kTabMain, openFirstEvent},
         {"guild", LobbyMain::kTabGuild, nullptr},
         {"tower", LobbyMain::kTabInfinityTower, nullptr},
         {"popup_option", LobbyMain::kTabMain, [](LobbyMain* m) { m->doShowOption(); }},

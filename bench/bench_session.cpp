@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 const std::string kClockStart = "1767225600";
 const std::string kSession = "growth-run";
 const std::string kSeed = "51";
+const std::string kBootTimeout = "100000";
 
 // "idlehost: N frames" from the host's closing line; 0 when absent.
 long long framesRun(const std::string& out) {
@@ -48,14 +50,24 @@ void BM_SessionGrowthRun(benchmark::State& state) {
             state.SkipWithError("the game server did not start");
             return;
         }
+        // The session as written, but the boot may take its time: unpaced, the title spins
+        // frames while its requests wait on the server, so its "until lobby" would count out
+        // long before a paced boot's 120 s (the boot's game time is not the session's).
+        const std::string script = run + kSession + ".txt";
+        {
+            static const std::regex bootWait(R"(until lobby timeout=\d+)");
+            std::ofstream(script) << std::regex_replace(bench::readFile(s + ".txt"), bootWait,
+                                                        "until lobby timeout=" + std::string(kBootTimeout));
+        }
         std::vector<std::string> argv = {std::string(RX_BUILD_DIR) + "/app/idlehost"};
         const std::vector<std::string> at = server.hostArgs();
         argv.insert(argv.end(), at.begin(), at.end());
-        argv.insert(argv.end(), {"--writable", run + "data/", "--clock-start", kClockStart, "--script", s + ".txt",
+        argv.insert(argv.end(), {"--writable", run + "data/", "--clock-start", kClockStart, "--script", script,
                                  "--pictures", run + "frames", "--seed", kSeed});
         const bench::ChildRun r = bench::runChild(argv, run, "host");
         if (r.status != 0) {
-            const std::string why = "the session stopped (status " + std::to_string(r.status) + ")";
+            std::string why = "the session stopped (status " + std::to_string(r.status) + "): ";
+            why += bench::readFile(run + "host.err").substr(0, 600);
             state.SkipWithError(why.c_str());
             return;
         }
