@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,23 +62,14 @@ BootStage& env() {
     return *e;
 }
 
-void report(benchmark::State& state, double cpu, double peak, double downloads, int n) {
-    if (n == 0) return;
-    state.counters["client_cpu_ms"] = cpu * 1000.0 / n;
-    state.counters["client_peak_MB"] = peak;
-    state.counters["downloads_per_boot"] = downloads / n;
-}
-
-void BM_BootFirst(benchmark::State& state) {
-    BootStage& e = env();
-    if (!e.server->running()) {
-        state.SkipWithError("the game server did not start");
-        return;
-    }
+// Times boots into the folder writableFor gives for each; fresh folders are removed after
+// their boot. The counters: the client's CPU time per boot, its peak resident set and the
+// content downloads the server saw per boot.
+void timeBoots(benchmark::State& state, BootStage& e, const std::function<std::string()>& writableFor, bool fresh) {
     double cpu = 0, peak = 0, downloads = 0;
     int n = 0;
     for (auto _ : state) {
-        const std::string writable = e.folder.path() + "first" + std::to_string(e.boots) + "/";
+        const std::string writable = writableFor();
         const int before = e.server->logLines("/gl/");
         bench::ChildRun run;
         std::string error;
@@ -91,9 +83,21 @@ void BM_BootFirst(benchmark::State& state) {
         downloads += e.server->logLines("/gl/") - before;
         ++n;
         std::error_code ec;
-        fs::remove_all(writable, ec);
+        if (fresh) fs::remove_all(writable, ec);
     }
-    report(state, cpu, peak, downloads, n);
+    if (n == 0) return;
+    state.counters["client_cpu_ms"] = cpu * 1000.0 / n;
+    state.counters["client_peak_MB"] = peak;
+    state.counters["downloads_per_boot"] = downloads / n;
+}
+
+void BM_BootFirst(benchmark::State& state) {
+    BootStage& e = env();
+    if (!e.server->running()) {
+        state.SkipWithError("the game server did not start");
+        return;
+    }
+    timeBoots(state, e, [&] { return e.folder.path() + "first" + std::to_string(e.boots) + "/"; }, true);
 }
 BENCHMARK(BM_BootFirst)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -110,21 +114,7 @@ void BM_BootSecond(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    double cpu = 0, peak = 0, downloads = 0;
-    int n = 0;
-    for (auto _ : state) {
-        const int before = e.server->logLines("/gl/");
-        if (!e.boot(writable, &run, &error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        state.SetIterationTime(run.wallSeconds);
-        cpu += run.cpuSeconds;
-        peak = std::max(peak, run.peakMegabytes);
-        downloads += e.server->logLines("/gl/") - before;
-        ++n;
-    }
-    report(state, cpu, peak, downloads, n);
+    timeBoots(state, e, [&] { return writable; }, false);
 }
 BENCHMARK(BM_BootSecond)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
