@@ -3,6 +3,12 @@
 // timed frame draws 20. Each effect puts its icon and its label on screen (three draw commands
 // on the sample sheets), and a frame costs about the same per draw command: against the sample
 // main tab's 99 commands the 20 effects' 60 are what the ratio measures.
+// Where a frame's time goes (perf, release build): about 60 % painting (the animation walk,
+// label measuring, the pooled nodes' setters) and 35 % building the draw list (the scene's
+// visit, one command per visible node), spread over the whole path with no single hot spot;
+// the effects cost no more per command than the rest of the tab. A cheaper command makes both
+// frames cheaper alike, so the ratio stays near 164 / 104 commands (about 1.6x): 1.3x would
+// take effects that draw fewer commands than an icon and a label each.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/BossPhase.h"
 #include "battle/BulletManager.h"
@@ -48,6 +49,9 @@ public:
     // (Re)loads the string tables.
     void loadStrData();
     void freeExcelData();
+    // The file names loadExcelData reads, in its order (string tables with the language
+    // suffix): what the start-up benchmark measures.
+    static std::vector<std::string> registryTableNames();
 
     // A registry table by name (string tables with the language suffix); an empty table for a
     // name the registry does not hold.

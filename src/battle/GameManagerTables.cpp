@@ -209,6 +209,16 @@ void GameManager::freeExcelData() {
     for (auto& [name, table] : m_tables) table.release();
 }
 
+std::vector<std::string> GameManager::registryTableNames() {
+    std::vector<std::string> names;
+    for (const char* name : kDataTables) {
+        names.emplace_back(name);
+        if (std::string(name) == kStringsAfter)
+            for (const char* text : kStringTables) names.push_back(localised(text));
+    }
+    return names;
+}
+
 const RXExcel& GameManager::getTable(const std::string& name) const {
     static const RXExcel empty;
     auto it = m_tables.find(name);

@@ -309,15 +309,20 @@ void RXGraphics::setShader(platform::Sprite* sprite, int type) {
         sprites[static_cast<std::size_t>(index)].sprite.get() != sprite)
         return;
     PooledSprite& pooled = sprites[static_cast<std::size_t>(index)];
+    // Every image draw comes here and nearly always finds the program in place: a copy of
+    // the shared pointer (two atomic counts) only when it changes.
+    auto use = [sprite](const std::shared_ptr<platform::GLProgramState>& program) {
+        if (sprite->getGLProgramState() != program) sprite->setGLProgramState(program);
+    };
     switch (type) {
         case 0:
-            sprite->setGLProgramState(pooled.ownProgram);
+            use(pooled.ownProgram);
             break;
         case 1:
-            sprite->setGLProgramState(grayState);
+            use(grayState);
             break;
         case 2:
-            sprite->setGLProgramState(whiteState);
+            use(whiteState);
             break;
         case 3:
             break;  // the blur program is never made; the sprite keeps its program

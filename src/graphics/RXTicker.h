@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "graphics/RXParticleEmitter.h"
 
@@ -55,14 +57,62 @@ struct SUBANITICKER : RXPlayState {
     std::array<SUBSUBANITICKER, kSubSub> subSub{};
 };
 
+// The 50 sub-animation states of a ticker, each made on its first use. All 50 in place weigh
+// about 43 KB a ticker, and most rows start no sub-animation at all: the game holds thousands
+// of tickers (every actor, skill, screen and widget has some), so they were most of the
+// resident memory. A slot not made yet is in the state reset() and setSpeed() left every slot
+// in, and reads as that when it is made; reading any slot (even through const) makes it.
+class SubTickers {
+public:
+    static constexpr std::size_t kCount = 50;
+
+    SubTickers() = default;
+    SubTickers(const SubTickers& other) { *this = other; }
+    SubTickers& operator=(const SubTickers& other);
+
+    SUBANITICKER& operator[](std::size_t i) const;
+    static constexpr std::size_t size() { return kCount; }
+    // The slot if it was made, else null (does not make it).
+    SUBANITICKER* made(std::size_t i) const { return i < kCount ? m_slots[i].get() : nullptr; }
+    // The state of slots not made yet: play count and speed of both levels.
+    std::uint8_t unmadePlayCount() const { return m_playCount; }
+    void setUnmade(std::uint8_t playCount, float speed) {
+        m_playCount = playCount;
+        m_speed = speed;
+    }
+
+    class iterator {
+    public:
+        iterator(const SubTickers* owner, std::size_t i) : m_owner(owner), m_i(i) {}
+        SUBANITICKER& operator*() const { return (*m_owner)[m_i]; }
+        iterator& operator++() {
+            ++m_i;
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return m_i != o.m_i; }
+
+    private:
+        const SubTickers* m_owner;
+        std::size_t m_i;
+    };
+    iterator begin() const { return iterator(this, 0); }
+    iterator end() const { return iterator(this, kCount); }
+
+private:
+    mutable std::array<std::unique_ptr<SUBANITICKER>, kCount> m_slots;
+    std::uint8_t m_playCount = 0;
+    float m_speed = 1.0f;
+};
+
 // Caller-owned playback state of one animation row, with the state of up to 50 nested
-// sub-animations (each with 50 sub-sub entries): a plain member of its owner, nothing is
-// allocated while playing. Every drawAni call advances the ticker it is given.
+// sub-animations (each with 50 sub-sub entries): a plain member of its owner. A sub-animation
+// slot is allocated the first time a row plays one there, then kept. Every drawAni call
+// advances the ticker it is given.
 class RXTicker : public RXPlayState {
 public:
-    static constexpr int kSubTickers = 50;
+    static constexpr int kSubTickers = static_cast<int>(SubTickers::kCount);
 
-    std::array<SUBANITICKER, kSubTickers> sub{};
+    SubTickers sub;
     int playsDone = 0;
     // -1 plays for ever; n plays n times and holds the last frame.
     int playCount = -1;
