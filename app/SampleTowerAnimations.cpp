@@ -133,8 +133,8 @@ void shopPopup(Builder& b) {
     b.set(2, f);
 }
 
-// The rank bands: a band (frame 1: the row 0, the medal 2 with its number in text 6, the rewards at 3 and 4, the
-// label in text 5), the own rank (3, text 1) and the season's time (4, text 2).
+// The rank bands: a band (frame 1: the row 0, the medal's place 2, the rewards at 3 and 4, the label in text 5), the
+// medal (2, its rank in text 1), the own rank (3, text 1) and the season's time (4, text 2).
 void rankRewardPopup(Builder& b) {
     std::vector<GapFrame> f(5);
     f[0] = panel(b, "RANK REWARDS", area(-280, -390, 560, 700), 100);
@@ -142,11 +142,12 @@ void rankRewardPopup(Builder& b) {
     f[0].objects.push_back(b.text("REWARDS", 18, 100, -410, kLight));
     f[1] = b.indexed({{0, b.rect(-275, -44, 550, 88, kBar)},
                       {1, b.rect(-275, 40, 550, 4, kEdge)},
-                      {2, b.rect(-180, -30, 60, 60, kGold)},
+                      {2, b.place(-150, 0)},
                       {3, b.place(40, 12)},
                       {4, b.place(170, 12)},
-                      {5, b.text("", 26, -150, 0, kWhite)},
-                      {6, b.text("", 30, -150, 0, kNight)}});
+                      {5, b.text("", 26, -150, 0, kWhite)}});
+    // The medal of ranks 1 to 3, at the band's place 2, with its rank in text 1.
+    f[2] = b.indexed({{0, b.rect(-30, -30, 60, 60, kGold)}, {1, b.text("", 30, 0, 0, kNight)}});
     f[3] = b.indexed({{0, b.text("MY RANK", 20, -140, 350, kLight)}, {1, b.text("", 40, -140, 396, kGold)}});
     f[4] = b.indexed({{0, b.text("SEASON ENDS IN", 20, 140, 350, kLight)}, {2, b.text("", 28, 140, 396)}});
     b.set(4, f);

@@ -614,12 +614,14 @@ void LobbyInfinityTower::drawOneRankingReward(InfinityTowerRankReward* band, pla
     const std::string label = rankBandLabel(*band);
     gr->setObjStr(eventAni, kRankRewardRow, kBandFrame, 5, label);
     gr->drawAniOneFrame(eventAni, pos, kRankRewardRow, kBandFrame, nullptr);
-    // Ranks 1 to 3 show their medal; the sample sheet's medal carries its number in text 6.
-    if (band->firstRank == band->lastRank && band->firstRank >= 1 && band->firstRank <= 3) {
-        gr->drawAniOneObj(eventAni, pos, kRankRewardRow, kBandFrame, 2, nullptr);
-        gr->drawAniOneObjStr(eventAni, pos, kRankRewardRow, kBandFrame, 6, std::to_string(band->firstRank), nullptr);
-    }
+    // Ranks 1 to 3 show their medal at the band's place 2.
     const float sc = gr->scale;
+    if (band->firstRank == band->lastRank && band->firstRank >= 1 && band->firstRank <= 3) {
+        platform::Vec2 origin = pos;
+        const platform::Vec2 medal = gr->getObjPos(eventAni, kRankRewardRow, kBandFrame, 2, &origin);
+        gr->setObjStr(eventAni, kRankRewardRow, kMedalFrame, 1, std::to_string(band->firstRank));
+        gr->drawAniOneFrame(eventAni, medal, kRankRewardRow, kMedalFrame, nullptr);
+    }
     for (int r = 0; r < std::min(band->rewardCount, 2); ++r) {
         platform::Vec2 origin = pos;
         const platform::Vec2 icon = gr->getObjPos(eventAni, kRankRewardRow, kBandFrame, 3 + r, &origin);

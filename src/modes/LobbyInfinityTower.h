@@ -31,9 +31,10 @@ public:
     static constexpr int kUnitPopupRow = 1, kShopRow = 2, kRankRewardRow = 4, kTop3Row = 5, kCloseFrame = 3;
     // "Event8" row 1: frames 1 and 2 the two slots (object 1 where the unit stands).
     static constexpr int kPopupSlotFrame = 1;
-    // "Event8" row 4: frame 1 a band (text 5 its label, object 2 the medal with its number in text 6, objects 3
-    // and 4 the rewards), 3 the own rank (text 1), 4 the season's time (text 2).
-    static constexpr int kBandFrame = 1, kOwnRankFrame = 3, kBandTimeFrame = 4;
+    // "Event8" row 4: frame 1 a band (text 5 its label, object 2 the medal's place, objects 3 and 4 the
+    // rewards), 2 the medal (its rank in text 1: the sample sheet has no pictures to switch), 3 the own rank
+    // (text 1), 4 the season's time (text 2).
+    static constexpr int kBandFrame = 1, kMedalFrame = 2, kOwnRankFrame = 3, kBandTimeFrame = 4;
     // "Event8" row 2: frame 1 the goods' columns (objects 1 to 3), 2 a goods (texts 3 amount, 4 name, 7 price;
     // object 5 the reward, 6 the price's icon), 4 sold out, 5 the currency (text 2), 6 the season's time (text 0).
     static constexpr int kShopColumnsFrame = 1, kGoodsFrame = 2, kSoldOutFrame = 4, kCoinFrame = 5,

@@ -94,6 +94,7 @@ protected:
 
     bool idle() const { return !HttpRequestInfo::pInstance->busy.load(); }
     bool waitRequest() {
+        if (idle()) return true;
         return driver->runUntil([this] { return idle(); }, std::chrono::seconds(20), true);
     }
     bool runUntil(const std::function<bool()>& done, int seconds = 30) {
