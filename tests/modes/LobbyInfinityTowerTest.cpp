@@ -365,8 +365,9 @@ TEST_F(TowerTab, TheShopSellsThroughItsPopupOnlyOnce) {
     driver->advance(0.5f);
     EXPECT_TRUE(tower()->shopGoods[0]->bought);
     EXPECT_EQ(items->get(ItemInfo::TOWER_COIN), 10);
-    driver->frame();
-    EXPECT_TRUE(shows("SOLD OUT"));
+    driver->advance(1.0f);
+    EXPECT_EQ(count("SOLD OUT"), 1);
+    capture("tower-shop-sold");
 }
 
 }  // namespace

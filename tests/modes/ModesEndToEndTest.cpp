@@ -38,14 +38,6 @@ protected:
     }
     static InfinityTowerManager* tower() { return state()->getInfinityTowerManager(); }
     LobbyInfinityTower* tab() const { return lobby()->lobbyInfinityTower; }
-    unsigned long long serverFloor() {
-        const unsigned long long account = state()->accountId;
-        return server.server().api().withState([&](gameserver::State& s) -> unsigned long long {
-            const auto& board = s.rankings["infinity_tower"];
-            const auto it = board.find(account);
-            return it == board.end() ? 0 : it->second;
-        });
-    }
     std::string serverFace() {
         const unsigned long long account = state()->accountId;
         return server.server().api().withState([&](gameserver::State& s) -> std::string {
@@ -99,7 +91,7 @@ TEST_F(TowerEndToEnd, AFloorWonFromTheTabsStartReachesTheBoardWithTheFloorThenTh
     ASSERT_TRUE(runUntil([this] { return !serverFace().empty(); }));
 
     EXPECT_EQ(tower()->floor.getInt(), 1);
-    EXPECT_EQ(serverFloor(), 1u) << "the score is the floor reached";
+    EXPECT_EQ(boardScore("infinity_tower"), 1u) << "the score is the floor reached";
     const auto ranking = paths("v1/ranking/update");
     const auto deck = paths("v1/user/update/deck");
     ASSERT_EQ(ranking.size(), 1u);
@@ -136,14 +128,6 @@ protected:
     }
     const testsupport::ScreenDriver::Button* button(int row, int frame, int nth = 0) const {
         return driver->findFrameButton(tab()->menu1Ani, row, frame, nth);
-    }
-    unsigned long long serverScore() {
-        const unsigned long long account = state()->accountId;
-        return server.server().api().withState([&](gameserver::State& s) -> unsigned long long {
-            const auto& board = s.rankings["herowar"];
-            const auto it = board.find(account);
-            return it == board.end() ? 0 : it->second;
-        });
     }
 };
 
@@ -195,7 +179,7 @@ TEST_F(ArenaEndToEnd, TheArenaButtonAChallengeAndAWonFightGiveTheServerTheNewSco
     ASSERT_TRUE(runUntil([this] { return !paths("v1/ranking/update").empty() && idle(); }));
 
     EXPECT_EQ(arena()->myInfo->score.getInt64(), before + arena()->winPoints);
-    EXPECT_EQ(serverScore(), static_cast<unsigned long long>(before + arena()->winPoints));
+    EXPECT_EQ(boardScore("herowar"), static_cast<unsigned long long>(before + arena()->winPoints));
     EXPECT_NE(lastBody("v1/ranking/update").find("herowar"), std::string::npos);
     EXPECT_EQ(rival->resultMark, 1);
     ASSERT_FALSE(arena()->battleLogs.empty());

@@ -134,6 +134,15 @@ protected:
                    scene->state != GameManager::kStateWon && scene->state != GameManager::kStateLost;
         });
     }
+    // The logged-in account's score on one of the server's boards (0 when it has none).
+    unsigned long long boardScore(const std::string& name) {
+        const unsigned long long account = state()->accountId;
+        return server.server().api().withState([&](gameserver::State& s) -> unsigned long long {
+            const auto& board = s.rankings[name];
+            const auto it = board.find(account);
+            return it == board.end() ? 0 : it->second;
+        });
+    }
     // The requests the server took whose path holds part, in the order they came.
     std::vector<std::string> paths(const std::string& part) {
         std::vector<std::string> out;
