@@ -352,6 +352,8 @@ void writeSampleAnimations(const std::string& root) {
         addBattleHudMenuRows(b);
         // The guild tab's screens (after the rows whose frames they add to).
         addGuildScreenMenuRows(b);
+        // The infinity tower's in-use mark.
+        addTowerMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {

@@ -84,24 +84,88 @@ void mainView(Builder& b) {
     b.set(0, f);
 }
 
-// The popups' panels, from the screen centre; the screen lays their contents out itself.
+// The popups, from the screen centre: each panel's area 0 is its list window, area 1 a list row's height and
+// area 2 the whole panel.
+GapFrame panel(Builder& b, const char* title, GapArea list, int rowHeight) {
+    GapFrame f = b.indexed({{0, b.rect(-300, -500, 600, 1000, kPanel, 97)},
+                            {1, b.rect(-300, -500, 600, 8, kEdge)},
+                            {2, b.text(title, 40, 0, -460, kGold)}});
+    f.areas = {list, area(0, 0, 1, rowHeight), area(-300, -500, 600, 1000)};
+    return f;
+}
+
+// The tower-unit popup: the two slots (object 1 where the unit stands), the candidates' window and the close button.
+void unitPopup(Builder& b) {
+    std::vector<GapFrame> f(4);
+    f[0] = panel(b, "TOWER UNITS", area(-280, -225, 560, 600), 130);
+    f[0].objects.push_back(b.text("TAP A UNIT TO SEND IT UP THE TOWER", 20, 0, -246, kLight));
+    for (int s = 0; s < 2; ++s) {
+        const int x = s == 0 ? -105 : 105;
+        f[static_cast<std::size_t>(1 + s)] = b.indexed({{0, b.rect(x - 60, -425, 120, 120, kBar)},
+                                                        {1, b.place(x, -365)},
+                                                        {2, b.text(s == 0 ? "UNIT 1" : "UNIT 2", 18, x, -290, kLight)},
+                                                        {3, b.rect(x - 60, -425, 120, 4, kEdge)}});
+    }
+    f[3] = b.button(210, -490, 80, 60, kButtonNo, "X", 36);
+    b.set(1, f);
+}
+
+// The shop: the goods' three columns (frame 1), a goods (frame 2: name 4, amount 3, price 7, the reward at 5 and the
+// price's icon at 6), sold out (4), the tower coins (5: text 2, the icon at 3) and the season's time (6).
+void shopPopup(Builder& b) {
+    std::vector<GapFrame> f(7);
+    f[0] = panel(b, "TOWER SHOP", area(-280, -280, 560, 700), 260);
+    f[1] = b.indexed({{1, b.place(-190, 0)}, {2, b.place(0, 0)}, {3, b.place(190, 0)}});
+    f[2] = b.indexed({{0, b.rect(-88, -120, 176, 240, kBar)},
+                      {1, b.rect(-88, 116, 176, 4, kEdge)},
+                      {3, b.text("", 24, 0, 30, kWhite)},
+                      {4, b.text("", 18, 0, -100, kLight)},
+                      {5, b.place(0, -40)},
+                      {6, b.place(-36, 84)},
+                      {7, b.text("", 24, 16, 84, kGold)}});
+    f[2].areas = {area(-88, -120, 176, 240)};
+    f[4] = b.indexed({{0, b.rect(-88, -120, 176, 240, Rgb{4, 4, 6}, 75)}, {1, b.text("SOLD OUT", 26, 0, 0, kGold)}});
+    f[5] = b.indexed({{0, b.rect(-160, -412, 320, 64, kBar)},
+                      {1, b.text("TOWER COINS", 16, 30, -398, kLight)},
+                      {2, b.text("", 30, 30, -370, kGold)},
+                      {3, b.place(-120, -380)}});
+    f[6] = b.indexed({{0, b.text("", 22, 0, -318, kLight)}});
+    b.set(2, f);
+}
+
+// The rank bands: a band (frame 1: the row 0, the medal's place 2, the rewards at 3 and 4, the label in text 5), the
+// medal (2, its rank in text 1), the own rank (3, text 1) and the season's time (4, text 2).
+void rankRewardPopup(Builder& b) {
+    std::vector<GapFrame> f(5);
+    f[0] = panel(b, "RANK REWARDS", area(-280, -390, 560, 700), 100);
+    f[0].objects.push_back(b.text("SEASON RANK", 18, -150, -410, kLight));
+    f[0].objects.push_back(b.text("REWARDS", 18, 100, -410, kLight));
+    f[1] = b.indexed({{0, b.rect(-275, -44, 550, 88, kBar)},
+                      {1, b.rect(-275, 40, 550, 4, kEdge)},
+                      {2, b.place(-150, 0)},
+                      {3, b.place(40, 12)},
+                      {4, b.place(170, 12)},
+                      {5, b.text("", 26, -150, 0, kWhite)}});
+    // The medal of ranks 1 to 3, at the band's place 2, with its rank in text 1.
+    f[2] = b.indexed({{0, b.rect(-30, -30, 60, 60, kGold)}, {1, b.text("", 30, 0, 0, kNight)}});
+    f[3] = b.indexed({{0, b.text("MY RANK", 20, -140, 350, kLight)}, {1, b.text("", 40, -140, 396, kGold)}});
+    f[4] = b.indexed({{0, b.text("SEASON ENDS IN", 20, 140, 350, kLight)}, {2, b.text("", 28, 140, 396)}});
+    b.set(4, f);
+}
+
 void popups(Builder& b) {
-    auto panel = [&b](const char* title) {
-        return withArea(b.indexed({{0, b.rect(-300, -500, 600, 1000, kPanel, 97)},
-                                   {1, b.rect(-300, -500, 600, 8, kEdge)},
-                                   {2, b.text(title, 40, 0, -460, kGold)}}),
-                        area(-280, -380, 560, 820));
-    };
-    std::vector<GapFrame> units(4);
-    units[0] = panel("TOWER UNITS");
-    units[3] = b.button(210, -490, 80, 60, kButtonNo, "X", 36);
-    b.set(1, units);
-    b.set(2, {panel("TOWER SHOP")});
-    b.set(4, {panel("RANK REWARDS")});
-    b.set(5, {panel("TOP 3")});
+    unitPopup(b);
+    shopPopup(b);
+    rankRewardPopup(b);
+    b.set(5, {panel(b, "TOP 3", area(-280, -380, 560, 820), 120)});
 }
 
 }  // namespace
+
+void addTowerMenuRows(Builder& b) {
+    // Row 3 frame 6: the mark of a unit already in a tower slot.
+    b.setFrame(3, 6, b.indexed({{0, b.rect(-20, -14, 40, 28, kButtonYes)}, {1, b.text("IN", 18, 0, 0, kWhite)}}));
+}
 
 void addTowerMenu1Rows(Builder& b) {
     b.setFrame(27, 4, b.indexed({{3, b.text("", 22, 0, 0, kLight)}}));

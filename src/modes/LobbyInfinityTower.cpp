@@ -26,8 +26,6 @@
 
 namespace {
 
-using namespace towerlayout;
-
 constexpr float kPopInStep = 0.02f;
 constexpr float kPopInSpeed = 10.0f;
 constexpr float kPopInMax = 1.05f;
@@ -46,31 +44,18 @@ constexpr float kItemRows = 140.0f;
 constexpr float kListTopRow = 190.0f;
 // The list's x: floor items are centred this far left of the screen's centre.
 constexpr float kListCentreX = -150.0f;
+// How far a drag may pull the ladder past either end, and the fling's divisor.
+constexpr float kListMargin = 70.0f;
+constexpr int kFlingDivisor = 70;
+constexpr float kAboveSkip = 100.0f;
 // A floor reward's amount sits this far above its icon; the hero stands this much lower than his place.
 constexpr float kAmountRise = 30.0f;
 constexpr float kHeroDrop = 50.0f;
-
-platform::Rect onScreen(const platform::Rect& r) {
-    const float s = g()->scale;
-    return platform::Rect(r.origin.x * s, r.origin.y * s, r.size.width * s, r.size.height * s);
-}
-
-void box(const platform::Rect& design, int r, int gr, int b) {
-    const platform::Rect s = onScreen(design);
-    g()->setColor(r, gr, b);
-    g()->fillRect(s.origin.x, s.origin.y, s.size.width, s.size.height);
-}
 
 void text(float x, float y, const std::string& t, float size = 0.4f, int align = 0x11) {
     g()->fntSetSize(size * g()->scale);
     g()->setColor(255, 255, 255);
     g()->drawString(x * g()->scale, y * g()->scale, t, align);
-}
-
-// An invisible button over a design rectangle.
-void tapArea(const platform::Rect& design, std::function<void(int)> action) {
-    const platform::Rect s = onScreen(design);
-    g()->drawEmptyButton(s.origin.x, s.origin.y, s.size.width, s.size.height, std::move(action), true, nullptr, 0, 0);
 }
 
 // The player's record of a tower unit, when the player owns it.
@@ -80,11 +65,13 @@ PlayerInfo* ownedUnit(int id) {
     return unit && unit->isHave() ? unit : nullptr;
 }
 
-void unitIcon(const platform::Rect& design, PlayerInfo* unit) {
-    box(design, 60, 50, 90);
-    text(design.origin.x + design.size.width / 2, design.origin.y + design.size.height / 2,
-         std::to_string(unit->getInt(0)), 0.3f);
-}
+// The popups' rows stand this far apart when their sheet gives no height; candidates 120 apart.
+constexpr float kCandidateRows = 130.0f, kCandidateColumn = 120.0f;
+constexpr float kBandRows = 90.0f, kGoodsRows = 260.0f;
+// The in-use mark's offset from a candidate's centre.
+constexpr float kInUseX = -19.0f, kInUseY = -39.0f;
+constexpr int kUnitDataKind = 2;
+constexpr int kShopTickers = 7;
 
 bool requestInFlight() {
     HttpRequestInfo* client = HttpRequestInfo::pInstance;
@@ -132,8 +119,23 @@ void LobbyInfinityTower::setScroll(int) {
     visibleFloors = std::max(1, static_cast<int>(listHeight / itemHeight));
     const int count = manager->getFloorCount();
     const int current = std::min(manager->floor.getInt(), count - 1);
-    // Item i shows floor count - 1 - i: the floor above the current one comes first.
-    scrollTop = std::clamp(count - current - 2, 0, std::max(0, count - 1));
+    // Every floor can be dragged to the top; item i shows floor count - 1 - i.
+    gr->setScroll(&floorScroll, count, static_cast<int>(listTop()), static_cast<int>(itemHeight), 0,
+                  static_cast<int>(kListMargin * s), static_cast<int>(listHeight), 0, kFlingDivisor, false);
+    floorScroll.windowX = 0.0f;
+    floorScroll.windowY = listTop();
+    floorScroll.windowW = gr->width;
+    floorScroll.windowH = listHeight;
+    // The floor above the current one comes first.
+    scrollTo(count - current - 2);
+}
+
+void LobbyInfinityTower::scrollTo(int item) {
+    const int count = manager ? manager->getFloorCount() : 0;
+    scrollTop = std::clamp(item, 0, std::max(0, count - 1));
+    g()->setScrollMenuPos(&floorScroll, scrollTop);
+    floorScroll.shown = floorScroll.target;
+    floorScroll.lastTarget = floorScroll.target;
 }
 
 std::string LobbyInfinityTower::healthText() const {
@@ -246,12 +248,19 @@ void LobbyInfinityTower::drawMainView(bool input) {
 
     // 2. The ladder, highest floor on top.
     const int count = manager->getFloorCount();
-    const float listBottom = listTop() + itemHeight * static_cast<float>(visibleFloors);
-    gr->setClip(0, listTop(), gr->width, listBottom - listTop(), 1);
-    for (int i = scrollTop; i < count && i < scrollTop + visibleFloors; ++i) {
-        const platform::Vec2 pos(gr->centerX + kListCentreX * sc,
-                                 listTop() + itemHeight * (static_cast<float>(i - scrollTop) + 0.5f));
-        drawFloor(manager->floors[static_cast<std::size_t>(count - 1 - i)].get(), pos, input);
+    const float listHeight = floorScroll.windowH;
+    const float listBottom = listTop() + listHeight;
+    gr->setScrollRect(0, listTop(), gr->width, listHeight);
+    gr->getScrollPos(&floorScroll, input ? 1 : 0, 0);
+    scrollTop = std::clamp(gr->getScrollMenuIdx(&floorScroll), 0, std::max(0, count - 1));
+    gr->setClip(0, listTop(), gr->width, listHeight, 1);
+    for (int i = 0; i < count; ++i) {
+        const float y = static_cast<float>(gr->getScrollMenuPos(&floorScroll, i));
+        // Items well above the window are skipped; drawing stops below it.
+        if (y + itemHeight / 2 < listTop() - kAboveSkip * sc) continue;
+        if (y - itemHeight / 2 > listBottom) break;
+        drawFloor(manager->floors[static_cast<std::size_t>(count - 1 - i)].get(),
+                  platform::Vec2(gr->centerX + kListCentreX * sc, y), input);
     }
     gr->reSetClip();
     gr->drawAniOneFrame(eventAni, top, kMainRow, kSidePanelFrame, nullptr);
@@ -387,8 +396,7 @@ void LobbyInfinityTower::doButtonShowSetTamselSlot() {
             candidates.push_back(unit.get());
     }
     // The ladder behind starts at the current floor.
-    const int count = manager->getFloorCount();
-    scrollTop = std::clamp(count - 1 - manager->floor.getInt(), 0, std::max(0, count - 1));
+    scrollTo(manager->getFloorCount() - 1 - manager->floor.getInt());
 }
 
 void LobbyInfinityTower::doButtonShowRanking() {
@@ -494,77 +502,184 @@ void LobbyInfinityTower::doBuyGoods(InfinityShopGoods* goods) { goods->doBuyGood
 
 void LobbyInfinityTower::drawPanel(int row) {
     RXGraphics* gr = g();
-    tapArea(platform::Rect(0, 0, 720, 1400), [this](int) { doButtonHidePopup(); });
+    const platform::Vec2 centre(gr->centerX, gr->centerY);
+    gr->drawEmptyButton(0, 0, gr->width, gr->height, [this](int) { doButtonHidePopup(); }, true, nullptr, 0, 0);
     // The panel grows and shrinks with the popup's motion.
     const float s = std::max(popupScale, 0.0f);
-    const platform::Vec2 centre(gr->centerX, gr->centerY);
     gr->setAniSize(s);
     gr->drawAniOneFrame(eventAni, centre, row, 0, nullptr);
     gr->setAniSize(1.0f);
-    tapArea(platform::Rect(kPanelX, kPanelY, kPanelW, kPanelH), [](int) {});  // taps on the panel stay inside it
+    // Taps on the panel (its area 2) stay inside it.
+    if (AREARECT* panel = gr->getHitRectByIdx(eventAni, row, 0, 2, 0))
+        gr->drawEmptyButton(centre.x + panel->x, centre.y + panel->y, panel->width, panel->height, [](int) {}, true,
+                            nullptr, 0, 0);
     gr->drawButton(eventAni, kUnitPopupRow, kCloseFrame, centre, [this](int) { doButtonHidePopup(); }, true, nullptr, 0,
                    0);
     gr->backAction = [this](int) { doButtonHidePopup(); };
 }
 
-void LobbyInfinityTower::drawTamselSlotPopup(bool) {
+float LobbyInfinityTower::popupListTop(int row) {
+    RXGraphics* gr = g();
+    AREARECT* list = gr->getHitRectByIdx(eventAni, row, 0, 0, 0);
+    return gr->centerY + (list ? list->y : -380.0f * gr->scale);
+}
+
+float LobbyInfinityTower::popupRowHeight(int row, float fallback) {
+    RXGraphics* gr = g();
+    const float h = gr->getAreaH(eventAni, row, 0, 1);
+    return h > 0.0f ? h : fallback * gr->scale;
+}
+
+platform::Vec2 LobbyInfinityTower::candidatePos(int k) {
+    RXGraphics* gr = g();
+    const float row = popupRowHeight(kUnitPopupRow, kCandidateRows);
+    return platform::Vec2(gr->centerX + (k % kCandidatesPerRow - 2) * kCandidateColumn * gr->scale,
+                          popupListTop(kUnitPopupRow) + (static_cast<float>(k / kCandidatesPerRow) + 0.5f) * row);
+}
+
+platform::Vec2 LobbyInfinityTower::popupSlotPos(int i) {
+    RXGraphics* gr = g();
+    platform::Vec2 centre(gr->centerX, gr->centerY);
+    return gr->getObjPos(eventAni, kUnitPopupRow, kPopupSlotFrame + i, 1, &centre);
+}
+
+platform::Vec2 LobbyInfinityTower::goodsPos(int i) {
+    RXGraphics* gr = g();
+    platform::Vec2 centre(gr->centerX, gr->centerY);
+    const float x = gr->getObjPos(eventAni, kShopRow, kShopColumnsFrame, 1 + i % 3, &centre).x;
+    const float row = popupRowHeight(kShopRow, kGoodsRows);
+    return platform::Vec2(x, popupListTop(kShopRow) + (static_cast<float>(i / 3) + 0.5f) * row);
+}
+
+void LobbyInfinityTower::drawTamselSlotPopup(bool input) {
+    RXGraphics* gr = g();
     drawPanel(kUnitPopupRow);
+    const platform::Vec2 centre(gr->centerX, gr->centerY);
     for (int s = 0; s < 2; ++s) {
-        const platform::Rect slot = popupSlot(s);
-        box(slot, 40, 40, 60);
+        gr->drawAniOneFrame(eventAni, centre, kUnitPopupRow, kPopupSlotFrame + s, nullptr);
         if (PlayerInfo* unit = ownedUnit(manager->towerUnits[static_cast<std::size_t>(s)])) {
-            unitIcon(slot, unit);
-            tapArea(slot, [this, unit](int) { doButtonEquipInSlot(unit); });
+            const platform::Vec2 at = popupSlotPos(s);
+            LobbyManager::Instance()->drawPlayerOnlyIcon(at, unit, 1.0f, 0, 1, 0, 0, 0);
+            gr->drawEmptyButton(menuAni, kUnitButtonRow, 0, 0, at, [this, unit](int) { doButtonEquipInSlot(unit); },
+                                input, nullptr, false, 0, 0);
         }
     }
     for (std::size_t k = 0; k < candidates.size(); ++k) {
-        const float size = candidateSize(static_cast<int>(k)) * kCandidateSize;
+        const float size = candidateSize(static_cast<int>(k));
         if (size <= 0.0f) continue;
-        PlayerInfo* unit = candidates[k];
-        const platform::Vec2 c = candidateCentre(static_cast<int>(k));
-        const platform::Rect r(c.x - size / 2, c.y - size / 2, size, size);
-        unitIcon(r, unit);
-        const int id = unit->getInt(0);
-        if (manager->towerUnits[0] == id || manager->towerUnits[1] == id) text(c.x - 19, c.y - 39, "IN", 0.26f);
-        tapArea(r, [this, unit](int) { doButtonEquipInSlot(unit); });
+        drawOneSpecialPlayer(candidates[k], candidatePos(static_cast<int>(k)), size, input);
     }
 }
 
-void LobbyInfinityTower::drawRankingReward(bool) {
+void LobbyInfinityTower::drawOneSpecialPlayer(PlayerInfo* unit, platform::Vec2 pos, float size, bool input) {
+    RXGraphics* gr = g();
+    if (unit->level <= 0) gr->setAniShader(1);
+    LobbyManager::Instance()->drawPlayerOnlyIcon(pos, unit, size, 0, 1, 0, 0, 0);
+    gr->setAniShader(0);
+    const int id = unit->getInt(0);
+    if (manager->towerUnits[0] == id || manager->towerUnits[1] == id)
+        gr->drawAniOneFrame(menuAni, platform::Vec2(pos.x + kInUseX * gr->scale, pos.y + kInUseY * gr->scale),
+                            kInUseRow, kInUseFrame, nullptr);
+    gr->drawEmptyButton(menuAni, kUnitButtonRow, 0, 0, pos, [this, unit](int) { doButtonEquipInSlot(unit); }, input,
+                        nullptr, false, 0, 0);
+}
+
+void LobbyInfinityTower::drawRankingReward(bool input) {
+    RXGraphics* gr = g();
     drawPanel(kRankRewardRow);
-    for (std::size_t i = 0; i < manager->rankRewards.size(); ++i) {
-        const InfinityTowerRankReward& band = *manager->rankRewards[i];
-        const float y = kBandY + static_cast<float>(i) * kBandH;
-        box(platform::Rect(kPanelX + 20, y, kPanelW - 40, kBandH - 10), 40, 45, 70);
-        text(kPanelX + 90, y + 40, rankBandLabel(band), 0.3f);
-        if (band.firstRank == band.lastRank && band.firstRank >= 1 && band.firstRank <= 3)
-            text(kPanelX + 90, y + 40, "MEDAL " + std::to_string(band.firstRank), 0.26f);
-        for (int r = 0; r < std::min(band.rewardCount, 2); ++r)
-            text(kPanelX + 300 + r * 140.0f, y + 40, "x" + RXUtil::addComma(band.rewards[r].amount.str()), 0.3f);
-    }
+    const platform::Vec2 centre(gr->centerX, gr->centerY);
+    gr->drawAniOneObjStr(eventAni, centre, kRankRewardRow, kBandTimeFrame, 2,
+                         RXUtil::TimeToString5(manager->getSeasonRemainTime()), nullptr);
+    gr->drawAniOneFrame(eventAni, centre, kRankRewardRow, kBandTimeFrame, nullptr);
     const int rank = manager->myRanking.rank;
-    text(360.0f, 1120.0f,
-         rank < 1 ? std::string("-") : RXUtil::addComma(static_cast<unsigned long long>(rank), 1, 99999), 0.36f);
-    text(360.0f, 1160.0f, RXUtil::TimeToString5(manager->getSeasonRemainTime()), 0.3f);
+    gr->setObjStr(eventAni, kRankRewardRow, kOwnRankFrame, 1,
+                  rank < 1 ? std::string("-") : RXUtil::addComma(static_cast<unsigned long long>(rank), 1, 99999));
+    gr->drawAniOneFrame(eventAni, centre, kRankRewardRow, kOwnRankFrame, nullptr);
+
+    AREARECT* list = gr->getHitRectByIdx(eventAni, kRankRewardRow, 0, 0, 0);
+    const float top = popupListTop(kRankRewardRow);
+    const float pitch = popupRowHeight(kRankRewardRow, kBandRows);
+    const float bottom = list ? centre.y + list->y + list->height : gr->height;
+    gr->setClip(0, top, gr->width, bottom - top, 1);
+    for (std::size_t i = 0; i < manager->rankRewards.size(); ++i) {
+        const float y = top + (static_cast<float>(i) + 0.5f) * pitch;
+        if (y - pitch / 2 > bottom) break;
+        drawOneRankingReward(manager->rankRewards[i].get(), platform::Vec2(centre.x, y), input);
+    }
+    gr->reSetClip();
 }
 
-void LobbyInfinityTower::drawInfinityShop(bool) {
-    drawPanel(kShopRow);
-    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
-    text(360.0f, 300.0f, RXUtil::addComma(items->get(static_cast<ItemInfo::ETYPE>(kTowerCoin)).str()), 0.36f);
-    text(360.0f, 340.0f, g()->getStrData(kShopTimeRow) + " " + RXUtil::TimeToString5(manager->getSeasonRemainTime()),
-         0.3f);
-    for (std::size_t i = 0; i < manager->shopGoods.size(); ++i) {
-        InfinityShopGoods* goods = manager->shopGoods[i].get();
-        const platform::Rect r = goodsButton(static_cast<int>(i));
-        box(r, goods->bought ? 30 : 45, goods->bought ? 30 : 50, goods->bought ? 30 : 80);
-        const float cx = r.origin.x + r.size.width / 2;
-        text(cx, r.origin.y + 40, LobbyManager::Instance()->getItemName(goods->reward.itemId.getInt()), 0.26f);
-        text(cx, r.origin.y + 100, "x" + RXUtil::addComma(goods->reward.amount.str()), 0.3f);
-        text(cx, r.origin.y + 180, RXUtil::addComma(goods->price.str()), 0.3f);
-        if (goods->bought) text(cx, r.origin.y + 140, "SOLD OUT", 0.3f);
-        tapArea(r, [this, goods](int) { doButtonBuyGoods(goods); });
+void LobbyInfinityTower::drawOneRankingReward(InfinityTowerRankReward* band, platform::Vec2 pos, bool) {
+    RXGraphics* gr = g();
+    const std::string label = rankBandLabel(*band);
+    gr->setObjStr(eventAni, kRankRewardRow, kBandFrame, 5, label);
+    gr->drawAniOneFrame(eventAni, pos, kRankRewardRow, kBandFrame, nullptr);
+    // Ranks 1 to 3 show their medal at the band's place 2.
+    const float sc = gr->scale;
+    if (band->firstRank == band->lastRank && band->firstRank >= 1 && band->firstRank <= 3) {
+        platform::Vec2 origin = pos;
+        const platform::Vec2 medal = gr->getObjPos(eventAni, kRankRewardRow, kBandFrame, 2, &origin);
+        gr->setObjStr(eventAni, kRankRewardRow, kMedalFrame, 1, std::to_string(band->firstRank));
+        gr->drawAniOneFrame(eventAni, medal, kRankRewardRow, kMedalFrame, nullptr);
     }
+    for (int r = 0; r < std::min(band->rewardCount, 2); ++r) {
+        platform::Vec2 origin = pos;
+        const platform::Vec2 icon = gr->getObjPos(eventAni, kRankRewardRow, kBandFrame, 3 + r, &origin);
+        LobbyManager::Instance()->drawItemIcon(icon, band->rewards[r].itemId.getInt(), 0.6f, 1, 0, nullptr);
+        gr->drawAniOneObjStr(menu1Ani, platform::Vec2(icon.x, icon.y - kAmountRise * sc), kAmountRow, kAmountFrame, 1,
+                             "x" + RXUtil::addComma(band->rewards[r].amount.str()), nullptr);
+    }
+}
+
+void LobbyInfinityTower::drawInfinityShop(bool input) {
+    RXGraphics* gr = g();
+    drawPanel(kShopRow);
+    const platform::Vec2 centre(gr->centerX, gr->centerY);
+    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+    gr->setObjStr(eventAni, kShopRow, kCoinFrame, 2,
+                  RXUtil::addComma(items->get(static_cast<ItemInfo::ETYPE>(kTowerCoin)).str()));
+    gr->drawAniOneFrame(eventAni, centre, kShopRow, kCoinFrame, nullptr);
+    platform::Vec2 coin = centre;
+    LobbyManager::Instance()->drawItemIcon(gr->getObjPos(eventAni, kShopRow, kCoinFrame, 3, &coin), kTowerCoin, 0.4f,
+                                           0, 0, nullptr);
+    gr->drawAniOneObjStr(eventAni, centre, kShopRow, kShopTimeFrame, 0,
+                         gr->getStrData(kShopTimeRow) + " " + RXUtil::TimeToString5(manager->getSeasonRemainTime()),
+                         nullptr);
+    for (std::size_t i = 0; i < manager->shopGoods.size(); ++i)
+        drawOneShopGoods(manager->shopGoods[i].get(), goodsPos(static_cast<int>(i)), static_cast<int>(i), input);
+}
+
+void LobbyInfinityTower::drawOneShopGoods(InfinityShopGoods* goods, platform::Vec2 pos, int index, bool input) {
+    RXGraphics* gr = g();
+    LobbyManager* lobby = LobbyManager::Instance();
+    const int id = goods->reward.itemId.getInt();
+    gr->setObjStr(eventAni, kShopRow, kGoodsFrame, 4, lobby->getItemName(id));
+    gr->setObjStr(eventAni, kShopRow, kGoodsFrame, 3, "x" + RXUtil::addComma(goods->reward.amount.str()));
+    gr->setObjStr(eventAni, kShopRow, kGoodsFrame, 7, RXUtil::addComma(goods->price.str()));
+    gr->drawAniOneFrame(eventAni, pos, kShopRow, kGoodsFrame, nullptr);
+    gr->drawEmptyButton(eventAni, kShopRow, kGoodsFrame, 0, pos, [this, goods](int) { doButtonBuyGoods(goods); },
+                        input, nullptr, false, 0, 0);
+    platform::Vec2 origin = pos;
+    const platform::Vec2 picture = gr->getObjPos(eventAni, kShopRow, kGoodsFrame, 5, &origin);
+    GameManager* game = GameManager::Instance();
+    PlayerInfo* unit = game->getDataKind(id) == kUnitDataKind
+                           ? UserDataManager::Instance()->getPlayerBattleInfo()->findUnit(id, 0)
+                           : nullptr;
+    if (unit) {
+        lobby->drawPlayerStoreIcon(picture, unit, 0.8f, 1, 0, &shopTickers[index % kShopTickers]);
+        if (unit->isHave())
+            gr->drawButton(menuAni, kInfoRow, kInfoFrame, picture,
+                           [unit](int) {
+                               if (LobbyMain* main = LobbyManager::Instance()->lobbyMain)
+                                   main->doButtonUnitInfoPopup(unit);
+                           },
+                           input, nullptr, 0, 0);
+    } else {
+        lobby->drawItemIcon(picture, id, 0.8f, 1, 0, nullptr);
+    }
+    lobby->drawItemIcon(gr->getObjPos(eventAni, kShopRow, kGoodsFrame, 6, &origin), goods->priceItem.getInt(), 0.35f,
+                        0, 0, nullptr);
+    if (goods->bought) gr->drawAniOneFrame(eventAni, pos, kShopRow, kSoldOutFrame, nullptr);
 }
 
 void LobbyInfinityTower::drawTop3(bool) {

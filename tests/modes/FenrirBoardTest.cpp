@@ -7,12 +7,12 @@
 
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
-#include "frame/FrameFixture.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "lobby/LobbyMain.h"
 #include "modes/DungeonManager.h"
 #include "modes/LobbyDungeon.h"
+#include "modes/ModesServerFixture.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
@@ -27,55 +27,22 @@ namespace {
 
 using D = DungeonInfo;
 
-gameserver::ServerOptions rotatingServer() {
-    gameserver::ServerOptions o = testsupport::testServerOptions();
-    o.api.worldBossIds = {4, 5};
-    o.api.worldBossPeriodSeconds = 7 * 86400;
-    o.api.tokenLifetimeSeconds = 60 * 86400;  // the test moves the server a week on
-    return o;
-}
-
-class FenrirBoard : public frametest::FrameTest {
+class FenrirBoard : public ModesOnServer {
 protected:
-    void SetUp() override {
-        frametest::dropLeftoverApplication();
-        copyFixtureTables();
-        start();
-        enterLobby();
-        login("10000000001", "first");
-    }
-    void TearDown() override {
-        HttpManager* runner = UserDataManager::Instance()->getHttpManager();
-        EXPECT_TRUE(runner->waitFinished(runner->startedRuns(), std::chrono::seconds(30)));
-        EXPECT_TRUE(NetDataManager::Instance()->waitIdle(std::chrono::seconds(30)));
-        platform::Scheduler::getInstance()->discardPending();
-        HttpRequestInfo::destroyInstance();
-        stop();
-        UserDataManager::resetInstance();
-    }
-
-    // A login of the device's account as the login request's worker does it.
-    void login(const std::string& device, const std::string& nickname) {
-        HttpRequestInfo::destroyInstance();
-        HttpRequestInfo::pInstance = new HttpRequestInfo(testsupport::loopbackSettings(server, device, nickname));
-        HttpRequestInfo::ApplyStep apply;
-        ASSERT_TRUE(HttpRequestInfo::pInstance->httpRequestLogin(&apply)) << HttpRequestInfo::pInstance->errorText;
-        if (apply) apply();
-        // The login rebuilt the records: the tab forgets the old ones, as a fresh lobby would.
+    // The login rebuilt the records: the tab forgets the old ones, as a fresh lobby would.
+    void afterLogin() override {
         if (LobbyDungeon* t = lobby()->lobbyDungeon) {
             t->currentDungeon = nullptr;
             t->drawState = LobbyDungeon::kList;
         }
         for (auto& d : dungeons()->dungeons) d->open = 1;
-        driver->frame();
+        // The test server's configuration sets no power limit: rankers with a face would all be above 0.
+        state()->rankPowerLimit = RXInteger("999999999999999999");
     }
 
-    static UserDataManager* state() { return UserDataManager::Instance(); }
     static DungeonManager* dungeons() { return state()->getDungeonManager(); }
     static D* fenrir() { return dungeons()->getDungeon(D::FENRIR); }
     LobbyDungeon* tab() const { return lobby()->lobbyDungeon; }
-    LobbyMain* main() const { return lobby()->lobbyMain; }
-    HttpManager* runner() const { return state()->getHttpManager(); }
 
     void openTab() {
         const float w = g->width / LobbyMain::kBottomButtons;
@@ -95,18 +62,12 @@ protected:
         driver->frame();
         return true;
     }
-    bool idle() const { return !HttpRequestInfo::pInstance->busy.load(); }
-    bool waitRequest() {
-        return driver->runUntil([this] { return idle(); }, std::chrono::seconds(20), true);
-    }
     std::string serverTotal() {
         return server.server().api().withState([](gameserver::State& s) { return s.worldBossDamage; });
     }
     int serverBoss() {
         return server.server().api().withState([](gameserver::State& s) { return s.worldBossId; });
     }
-
-    testsupport::TestGameServer server{rotatingServer()};
 };
 
 TEST_F(FenrirBoard, TheDetailTheRankingAndAFightsDamageReachTheSharedTotal) {
@@ -163,6 +124,80 @@ TEST_F(FenrirBoard, TheDetailTheRankingAndAFightsDamageReachTheSharedTotal) {
     EXPECT_EQ(dungeons()->worldBossId, boss == 4 ? 5 : 4);
     EXPECT_EQ(dungeons()->worldBossTotalDamage, 0);
     EXPECT_TRUE(fenrir()->rankers.empty());
+}
+
+// The detail, the world ranking and a fight, as a player goes: the result screen sends the
+// fight's damage; the shared total grows by exactly that, and the next account's detail shows it.
+TEST_F(FenrirBoard, AFightThroughTheScreensSendsItsDamageFromTheResultScreen) {
+    auto fightThroughTheScreens = [&](long long totalShown, long long damage, const std::string& picture) {
+        // The bottom bar's dungeon button reads "BACK" while the tab is open.
+        if (main()->state != LobbyMain::kTabDungeon) openTab();
+        const auto* entry = button(LobbyDungeon::kRowList, 2);
+        ASSERT_NE(entry, nullptr);
+        driver->tapButton(*entry);
+        ASSERT_TRUE(waitRequest());
+        driver->advance(0.5f);
+        ASSERT_EQ(tab()->drawState, LobbyDungeon::kPopupDetail);
+        EXPECT_EQ(dungeons()->worldBossTotalDamage, totalShown);
+        capture(picture + "-detail");
+        // The forced synchronisation after the detail's request: the buttons wait for it.
+        ASSERT_TRUE(NetDataManager::Instance()->waitIdle(std::chrono::seconds(20)));
+        ASSERT_TRUE(waitRequest());
+        driver->frame();
+        ASSERT_TRUE(tap(LobbyDungeon::kRowDetail, 32));
+        EXPECT_EQ(main()->drawState, LobbyMain::kPopupRanking)
+            << popup()->isOpen << " " << popup()->message << " " << tab()->drawState << " " << main()->state;
+        EXPECT_EQ(main()->rankingKind, 4);
+        driver->advance(0.5f);
+        capture(picture + "-ranking");
+        main()->doCloseRanking();
+        driver->advance(0.5f);
+        ASSERT_TRUE(tap(LobbyDungeon::kRowDetail, 18));
+        ASSERT_EQ(GameManager::Instance()->stageInfo.battleMode, 17);
+        // The army is at Fenrir; the clock runs from there.
+        ASSERT_TRUE(runUntil([] { return GameManager::Instance()->state == GameManager::kStatePlaying; }));
+        arriveAtOnce();
+        driver->advance(0.5f);
+        capture(picture + "-fight");
+        // The fight dealt this much when its time runs out.
+        D* d = fenrir();
+        d->fenrirDamage = damage;
+        d->battleData->timeLeft = 0.05f;
+        ASSERT_TRUE(runUntil([] { return GameManager::Instance()->state == GameManager::kStateLost; }));
+        ASSERT_TRUE(runUntil([this] { return !paths("worldboss/update_damage").empty(); }));
+        driver->advance(0.5f);
+        capture(picture + "-result");
+        ASSERT_TRUE(backInLobby());
+        ASSERT_TRUE(runUntil([this] { return idle(); }));
+        // The fight's rewards show on the list: a tap closes their popup, as the player would.
+        driver->advance(1.5f);
+        capture(picture + "-paid");
+        for (int i = 0; i < 6 && (lobby()->buyRewards.pending || lobby()->battleRewards.pending); ++i) {
+            driver->tap(g->centerX, g->centerY);
+            driver->advance(0.8f);
+        }
+        EXPECT_FALSE(lobby()->buyRewards.pending || lobby()->battleRewards.pending);
+    };
+
+    const std::string before = serverTotal();
+    ASSERT_EQ(before, "0");
+    fightThroughTheScreens(0, 12345, "fenrir-e2e-first");
+    ASSERT_EQ(paths("worldboss/update_damage").size(), 1u);
+    EXPECT_NE(lastBody("worldboss/update_damage").find("12345"), std::string::npos);
+    EXPECT_EQ(serverTotal(), "12345");
+    EXPECT_EQ(fenrir()->myRanking.score, 12345);
+
+    // A second account's detail shows the first one's damage in the total and on the board.
+    GameManager::Instance()->stageInfo.battleMode = 0;
+    login("10000000002", "second");
+    fightThroughTheScreens(12345, 655, "fenrir-e2e-second");
+    EXPECT_EQ(serverTotal(), "13000") << "grown by exactly the second fight's damage";
+    ASSERT_EQ(paths("worldboss/enter").size(), 2u);
+    runner()->doNetSendWorldBossEnter(&fenrir()->rankers, &fenrir()->myRanking);
+    ASSERT_TRUE(waitRequest());
+    EXPECT_EQ(dungeons()->worldBossTotalDamage, 13000);
+    ASSERT_FALSE(fenrir()->rankers.empty());
+    EXPECT_EQ(fenrir()->rankers[0]->nickname, "first");
 }
 
 TEST_F(FenrirBoard, AWonFightsRewardsAndTicketAreOnTheServerBeforeTheListShowsThem) {

@@ -27,7 +27,6 @@
 
 namespace {
 
-using namespace towerlayout;
 using T = LobbyInfinityTower;
 
 class TowerTab : public frametest::FrameTest {
@@ -88,18 +87,26 @@ protected:
         return true;
     }
     bool shows(const std::string& t) const { return hasText(t); }
+    // A text drawn inside the clip in force (the ladder draws the floors just outside its window clipped).
+    bool visible(const std::string& t) const {
+        for (const auto& c : driver->drawList()) {
+            if (c.kind != platform::DrawCommand::Kind::Label || c.text != t) continue;
+            if (!c.clipEnabled) return true;
+            const float y = g->height - (c.screenRect.origin.y + c.screenRect.size.height / 2);  // y from the bottom
+            if (y >= c.clipRect.origin.y && y <= c.clipRect.origin.y + c.clipRect.size.height) return true;
+        }
+        return false;
+    }
     int count(const std::string& t) const {
         const auto all = driver->texts();
         return static_cast<int>(std::count(all.begin(), all.end(), t));
     }
-    platform::Vec2 centre(const platform::Rect& r) const {
-        return platform::Vec2((r.origin.x + r.size.width / 2) * g->scale, (r.origin.y + r.size.height / 2) * g->scale);
+    void tapAt(platform::Vec2 p) { driver->tap(p.x, p.y); }
+    void tapClose() {
+        const auto* close = driver->findFrameButton(tab()->eventAni, T::kUnitPopupRow, T::kCloseFrame);
+        ASSERT_NE(close, nullptr);
+        driver->tapButton(*close);
     }
-    void tap(const platform::Rect& r) {
-        const platform::Vec2 c = centre(r);
-        driver->tap(c.x, c.y);
-    }
-    platform::Rect around(platform::Vec2 c) const { return platform::Rect(c.x - 10, c.y - 10, 20, 20); }
     void capture(const std::string& name) { ASSERT_TRUE(driver->writePicture(name)); }
 
     // Owned units of kind 2 with ids from 2001, after the units the player has already; returns
@@ -124,8 +131,8 @@ TEST_F(TowerTab, TheFirstFloorCarriesTheHeroAndTheOthersWait) {
     openTab();
     driver->frame();
     // The floor above the hero's comes first: floor "3" is above the view.
-    for (const char* label : {"1", "2", "0"}) EXPECT_TRUE(shows(label)) << label;
-    EXPECT_FALSE(shows("3"));
+    for (const char* label : {"1", "2", "0"}) EXPECT_TRUE(visible(label)) << label;
+    EXPECT_FALSE(visible("3"));
     EXPECT_EQ(tab()->scrollTop, 1);
     EXPECT_EQ(count("CLEAR"), 0);
     EXPECT_TRUE(canTap(T::kStartFrame));
@@ -152,6 +159,43 @@ TEST_F(TowerTab, TheFirstFloorCarriesTheHeroAndTheOthersWait) {
     // Back returns to the main tab.
     EXPECT_TRUE(tapFrame(T::kBackFrame));
     EXPECT_EQ(main()->state, 1);
+}
+
+// A ladder longer than its window: a drag moves it, up to its top floor, and the taps stay with the ladder's window.
+TEST_F(TowerTab, TheLadderDragsThroughAllItsFloors) {
+    auto& floors = tower()->floors;
+    while (floors.size() < 12) {
+        auto more = std::make_unique<InfinityTowerStageInfo>(*floors.back());
+        more->floor = static_cast<std::int16_t>(floors.size());
+        floors.push_back(std::move(more));
+    }
+    openTab();
+    driver->frame();
+    // The floor above the hero's at the top: floors 2 and 1, and nothing higher.
+    EXPECT_EQ(tab()->scrollTop, 10);
+    EXPECT_TRUE(visible("1"));
+    EXPECT_TRUE(visible("2"));
+    EXPECT_FALSE(visible("3"));
+    capture("tower-ladder-start");
+
+    // Dragging down brings the higher floors in from above.
+    const float x = g->centerX - 150.0f * g->scale;
+    const float y = tab()->floorScroll.windowY + 60.0f * g->scale;
+    driver->drag(platform::Vec2(x, y), platform::Vec2(x, y + 5.0f * tab()->itemHeight), 10);
+    driver->advance(1.0f);
+    EXPECT_LT(tab()->scrollTop, 10);
+    EXPECT_TRUE(visible("6"));
+    EXPECT_EQ(main()->state, LobbyMain::kTabInfinityTower) << "a drag is no tap";
+    capture("tower-ladder-dragged");
+
+    // Far down: the list stops at the top floor, which is then at the top of the window.
+    for (int i = 0; i < 3; ++i) {
+        driver->drag(platform::Vec2(x, y), platform::Vec2(x, y + 6.0f * tab()->itemHeight), 10);
+        driver->advance(1.0f);
+    }
+    EXPECT_EQ(tab()->scrollTop, 0);
+    EXPECT_TRUE(visible("12"));
+    EXPECT_NEAR(tab()->floorScroll.shown, tab()->floorScroll.origin, 1.0f);
 }
 
 TEST_F(TowerTab, TheHealthShowsOneDecimalAndABarCutToItsShare) {
@@ -255,20 +299,20 @@ TEST_F(TowerTab, TheUnitPopupPopsCandidatesInAndFillsAndEmptiesTheSlots) {
 
     driver->advance(0.5f);
     capture("tower-units");
-    tap(around(candidateCentre(first)));
-    tap(around(candidateCentre(first + 1)));
+    tapAt(tab()->candidatePos(first));
+    tapAt(tab()->candidatePos(first + 1));
     EXPECT_EQ(tower()->towerUnits[0], 2001);
     EXPECT_EQ(tower()->towerUnits[1], 2002);
     EXPECT_EQ(pending("dungeon")["INFI"][3].asInt(), 2002);
 
     // A third unit with both slots taken changes and saves nothing.
     NetDataManager::Instance()->reset();
-    tap(around(candidateCentre(first + 2)));
+    tapAt(tab()->candidatePos(first + 2));
     EXPECT_EQ(tower()->towerUnits[1], 2002);
     EXPECT_TRUE(pending("dungeon").isNull());
 
     // Slot 2's unit tapped in its slot: the slot empties.
-    tap(popupSlot(1));
+    tapAt(tab()->popupSlotPos(1));
     EXPECT_EQ(tower()->towerUnits[1], 0);
     EXPECT_EQ(tower()->towerUnits[0], 2001);
 }
@@ -285,16 +329,17 @@ TEST_F(TowerTab, RankBandsAreLabelledAndTheOwnRankReadsADashWithoutOne) {
         EXPECT_EQ(T::rankBandLabel(band), c.label) << c.first;
     }
     openTab();
+    const int threes = count("3");  // the ladder's floor 3, drawn clipped above its window
     ASSERT_TRUE(tapFrame(T::kRankRewardFrame));
     driver->advance(0.5f);
-    EXPECT_TRUE(shows("MEDAL 1"));
+    EXPECT_EQ(count("3"), threes + 1) << "the third medal's number";
     EXPECT_TRUE(shows("11 ~ 25"));
     EXPECT_TRUE(shows("-"));
     tower()->myRanking.rank = 1234;
     driver->frame();
     EXPECT_TRUE(shows("1,234"));
     capture("tower-rank-rewards");
-    tap(closeButton());
+    tapClose();
     driver->advance(0.5f);
     EXPECT_EQ(tab()->drawState, 0);
 }
@@ -309,19 +354,20 @@ TEST_F(TowerTab, TheShopSellsThroughItsPopupOnlyOnce) {
     driver->advance(0.5f);
     EXPECT_TRUE(shows("60"));
     capture("tower-shop");
-    tap(goodsButton(2));  // 200 coins: too dear
+    tapAt(tab()->goodsPos(2));  // 200 coins: too dear
     EXPECT_TRUE(popup()->isOpen);
     popup()->doButton0();
     driver->advance(0.5f);
     EXPECT_FALSE(tower()->shopGoods[2]->bought);
-    tap(goodsButton(0));
+    tapAt(tab()->goodsPos(0));
     ASSERT_TRUE(popup()->isOpen);
     popup()->doButton0();
     driver->advance(0.5f);
     EXPECT_TRUE(tower()->shopGoods[0]->bought);
     EXPECT_EQ(items->get(ItemInfo::TOWER_COIN), 10);
-    driver->frame();
-    EXPECT_TRUE(shows("SOLD OUT"));
+    driver->advance(1.0f);
+    EXPECT_EQ(count("SOLD OUT"), 1);
+    capture("tower-shop-sold");
 }
 
 }  // namespace
