@@ -85,6 +85,10 @@ public:
     // The formation's stop point of figure m of a formation of n members; the left (own) side or
     // the right (opponent's).
     static platform::Vec2 getLobbyPlayerPos(int m, int n, unsigned char opponent);
+    // A formation from the first n entries (n at most 10): those with battle data take places
+    // 0, 1, 2 ... in order; the depth counts all n. counted receives n.
+    static void buildFormation(std::vector<std::unique_ptr<GuildBattleLobbyPlayerInfo>>& into,
+                               const std::vector<std::shared_ptr<ArenaPlayerInfo>>& from, bool opponent, int* counted);
     // The depth of a formation of n members, in design pixels (times the design scale).
     static float formationDepth(int n);
     // Whether the war can be acted on: a window is open and it is still the round shown.
@@ -138,9 +142,6 @@ private:
     void loadAnimations();
     void onWarEntered();
     void onEnemiesLoaded();
-    // Builds a formation from the first n entries (n at most 10) that have battle data.
-    static void buildFormation(std::vector<std::unique_ptr<GuildBattleLobbyPlayerInfo>>& into,
-                               const std::vector<std::shared_ptr<ArenaPlayerInfo>>& from, bool opponent, int* counted);
     void drawCard(const std::shared_ptr<ArenaPlayerInfo>& player, platform::Vec2 at, int level);
     void drawPopupFrame(unsigned char input, bool* closed);
     void drawTabs(int selected, int scene, unsigned char input);

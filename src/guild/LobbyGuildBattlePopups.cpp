@@ -16,6 +16,7 @@
 #include "guild/GuildRankReward.h"
 #include "guild/GuildShopGoods.h"
 #include "guild/LobbyGuildBattle.h"
+#include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
 #include "modes/ArenaPlayerInfo.h"
@@ -37,7 +38,7 @@ constexpr int kAmountRow = 47, kAmountFrame = 6, kAmountObject = 1;
 constexpr int kProfileRow = 50, kProfileFrame = 47;
 
 constexpr int kWarCoin = 300010;
-constexpr int kTextCannotPay = 836, kTextBought = 847, kTextRewardTitle = 1927;
+constexpr int kTextCannotPay = 836, kTextRewardTitle = 1927;
 constexpr int kLastRank = 9999;
 constexpr int kPodium = 3;
 constexpr float kListGap = 15.0f;
@@ -238,17 +239,8 @@ void LobbyGuildBattle::doBuyBattleShopGoods(std::shared_ptr<GuildShopGoods> good
         return;
     }
     if (!goods->isCanBuyNotExist() || !goods->isOpenGoods()) return;
-    goods->bought = 1;
-    ItemInfo* items = user()->getItemInfo();
-    items->add(static_cast<ItemInfo::ETYPE>(goods->priceItem.get().getInt64()),
-               RXInteger(0) - goods->priceAmount.get());
-    LobbyManager::Instance()->resetBuyReward();
-    RX::addBuyReward(goods->reward, kShopRewardReason);
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextBought));
-    user()->checkUpgrade();
-    items->save();
-    guildInfo->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    // The guild tab's purchase, without its game-log entry.
+    LobbyGuildMain::buyGoods(*goods, 0, kShopRewardReason, true);
 }
 
 // --- Rankings

@@ -31,6 +31,7 @@
 #include "player/UserDataManager.h"
 #include "support/BattleHarness.h"
 #include "support/OtherPlayer.h"
+#include "support/ScopedClock.h"
 
 namespace {
 
@@ -294,6 +295,8 @@ TEST_F(BattleHudOverlays, TheArenaShowsItsPlateAndTheFightsTime) {
 }
 
 TEST_F(BattleHudOverlays, TheGuildWarShowsItsPlateAndTheFightsTime) {
+    // A war window (game clock 05:20, round 1): the start refuses outside one.
+    testsupport::ScopedClock warWindow{1768508400, 1000};
     GuildBattleEnemyGuildInfo* war = user()->getGuildInfo()->enemyGuild.get();
     ASSERT_NE(war, nullptr);
     LobbyGuildBattle screen;

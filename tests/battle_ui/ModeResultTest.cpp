@@ -32,6 +32,7 @@
 #include "player/UserDataManager.h"
 #include "support/BattleHarness.h"
 #include "support/OtherPlayer.h"
+#include "support/ScopedClock.h"
 #include "support/ScopedLoopbackClient.h"
 
 namespace {
@@ -251,6 +252,8 @@ TEST_F(ModeResults, AFailedRankingUpdateAfterAnArenaWinStillReachesTheNormalStag
 // --- Guild war
 
 TEST_F(ModeResults, AGuildWarWinMarksTheOpponentsRoundAndReportsTheWinPoints) {
+    // A war window (game clock 05:20, round 1): the start refuses outside one.
+    testsupport::ScopedClock warWindow{1768508400, 1000};
     GuildBattleEnemyGuildInfo* war = user()->getGuildInfo()->enemyGuild.get();
     ASSERT_NE(war, nullptr);
     auto foe = opponentPlayer();
@@ -273,6 +276,8 @@ TEST_F(ModeResults, AGuildWarWinMarksTheOpponentsRoundAndReportsTheWinPoints) {
 }
 
 TEST_F(ModeResults, AGuildWarLossAgainstAnOpponentOutsideTheRoundsChangesNoRoundAndKeepsThePointsAtZero) {
+    // A war window (game clock 05:20, round 1): the start refuses outside one.
+    testsupport::ScopedClock warWindow{1768508400, 1000};
     GuildBattleEnemyGuildInfo* war = user()->getGuildInfo()->enemyGuild.get();
     auto foe = opponentPlayer();
     war->roundPlayerIds.fill(0);
