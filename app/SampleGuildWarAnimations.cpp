@@ -30,7 +30,7 @@ constexpr Rgb kLost{60, 18, 18};
 
 // The opponents' places of the round list, from the bottom centre: rows of three, then one.
 constexpr int kSlotX[7] = {-240, 0, 240, -240, 0, 240, 0};
-constexpr int kSlotY[7] = {-930, -930, -930, -620, -620, -620, -310};
+constexpr int kSlotY[7] = {-890, -890, -890, -600, -600, -600, -310};
 
 void addField(Builder& b) {
     b.setFrame(56, 0,
@@ -64,8 +64,8 @@ void addRoundList(Builder& b) {
     std::map<int, GapObject> places;
     for (int i = 0; i < 7; ++i) places[i] = b.place(kSlotX[i], kSlotY[i]);
     places[7] = b.rect(-350, -1090, 700, 930, kPanel, 70);
-    places[8] = b.text("TODAY'S OPPONENTS", 26, 0, -1060, kLight);
-    places[10] = b.text("", 24, 0, -1025);
+    places[8] = b.text("TODAY'S OPPONENTS", 26, 0, -1072, kLight);
+    places[10] = b.text("", 24, 0, -1044);
     // Objects 0-6 are the places (empty); the panel and its texts come after them.
     b.setFrame(56, 9, b.indexed(places));
     b.setFrame(56, 12,

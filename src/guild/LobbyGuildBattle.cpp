@@ -80,6 +80,8 @@ void LobbyGuildBattle::init() {
     walkSeconds = 0.0f;
     guildInfo = user()->getGuildInfo();
     lobbyMain = LobbyManager::Instance()->lobbyMain;
+    // Taken afresh at every opening, from the renderer in use.
+    warAni = warAni1 = warAni2 = nullptr;
     loadAnimations();
     GuildBattleEnemyGuildInfo* war = warOf(guildInfo);
     ownFormation.clear();
@@ -351,7 +353,6 @@ void LobbyGuildBattle::doButtonBattleLobby(int button) {
 
 void LobbyGuildBattle::drawCard(const std::shared_ptr<ArenaPlayerInfo>& player, platform::Vec2 at, int level) {
     RXGraphics* g = RXGraphics::Instance();
-    g->drawAniOneObjStr(warAni1, at, kRow, kFrameCard, 0, "", nullptr);
     g->setObjStr(warAni1, kRow, kFrameCard, 1, RXStringTable::text(kTextLevel) + RXUtil::addComma(RXInteger(level)));
     g->setObjStr(warAni1, kRow, kFrameCard, 2, player ? LobbyMain::plainNickname(player->nickname) : "");
     g->setObjStr(warAni1, kRow, kFrameCard, 4, player ? display(player->power) : "");

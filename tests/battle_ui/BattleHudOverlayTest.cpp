@@ -295,10 +295,13 @@ TEST_F(BattleHudOverlays, TheArenaShowsItsPlateAndTheFightsTime) {
 }
 
 TEST_F(BattleHudOverlays, TheGuildWarShowsItsPlateAndTheFightsTime) {
-    // A war window (game clock 05:20, round 1): the start refuses outside one.
-    testsupport::ScopedClock warWindow{1768508400, 1000};
     GuildBattleEnemyGuildInfo* war = user()->getGuildInfo()->enemyGuild.get();
     ASSERT_NE(war, nullptr);
+    // Inside a war window (game clock 05:20, round 1), in the round the war screen shows, as
+    // its opening reads it: the start refuses outside them.
+    testsupport::ScopedClock warWindow{1768508400, 1000};
+    war->isValidDay();
+    war->shownRound = war->round;
     LobbyGuildBattle screen;
     screen.doButtonStartBattle(testsupport::otherPlayer("Rival Guildsman", 61));
     ASSERT_EQ(scene()->stageInfo.battleMode, 23);

@@ -252,10 +252,13 @@ TEST_F(ModeResults, AFailedRankingUpdateAfterAnArenaWinStillReachesTheNormalStag
 // --- Guild war
 
 TEST_F(ModeResults, AGuildWarWinMarksTheOpponentsRoundAndReportsTheWinPoints) {
-    // A war window (game clock 05:20, round 1): the start refuses outside one.
-    testsupport::ScopedClock warWindow{1768508400, 1000};
     GuildBattleEnemyGuildInfo* war = user()->getGuildInfo()->enemyGuild.get();
     ASSERT_NE(war, nullptr);
+    // Inside a war window (game clock 05:20, round 1), in the round the war screen shows, as
+    // its opening reads it: the start refuses outside them.
+    testsupport::ScopedClock warWindow{1768508400, 1000};
+    war->isValidDay();
+    war->shownRound = war->round;
     auto foe = opponentPlayer();
     war->roundPlayerIds[3] = foe->accountId;
     LobbyGuildBattle screen;
@@ -276,9 +279,12 @@ TEST_F(ModeResults, AGuildWarWinMarksTheOpponentsRoundAndReportsTheWinPoints) {
 }
 
 TEST_F(ModeResults, AGuildWarLossAgainstAnOpponentOutsideTheRoundsChangesNoRoundAndKeepsThePointsAtZero) {
-    // A war window (game clock 05:20, round 1): the start refuses outside one.
-    testsupport::ScopedClock warWindow{1768508400, 1000};
     GuildBattleEnemyGuildInfo* war = user()->getGuildInfo()->enemyGuild.get();
+    // Inside a war window (game clock 05:20, round 1), in the round the war screen shows, as
+    // its opening reads it: the start refuses outside them.
+    testsupport::ScopedClock warWindow{1768508400, 1000};
+    war->isValidDay();
+    war->shownRound = war->round;
     auto foe = opponentPlayer();
     war->roundPlayerIds.fill(0);
     war->roundResults.fill(0);

@@ -22,6 +22,7 @@
 #include "player/BattleRankingInfo.h"
 #include "online/NetDataManager.h"
 #include "player/LogManager.h"
+#include "support/OtherPlayer.h"
 #include "support/ScopedClock.h"
 
 namespace {
@@ -75,6 +76,8 @@ protected:
         rows[1797] = "ROUND [num]";
         rows[1471] = "Tries [num]/[num1]";
         rows[1927] = "RANK REWARDS";
+        rows[1717] = "[day]d [hour]h";
+        rows[1718] = "[hour]h [min]m [sec]s";
         texts.reset();
         texts = std::make_unique<testsupport::ScopedStringTable>(rows);
         Json::Value seed;
@@ -89,15 +92,28 @@ protected:
     void TearDown() override {
         GameManager::Instance()->stageInfo.battleMode = 0;
         ServerLobbyTest::TearDown();
+        // The battle behind the lobby may stop inside its result screens: nothing of this
+        // application (its result screen's sheets) is left for the next test of the program.
+        frametest::dropLeftoverApplication();
     }
 
     static GuildInfo* guild() { return player()->getGuildInfo(); }
     static GuildBattleEnemyGuildInfo* war() { return guild()->enemyGuild.get(); }
     LobbyGuildMain* screen() const { return lobby()->lobbyGuildMain; }
     War& warScreen() const { return screen()->guildBattle; }
-    // Game-clock time of 2026-01-16 (a Friday).
+    // Game-clock time of 2026-01-16 (a Friday). The login takes the server's clock as the game
+    // clock, so both move: before the login both are set, after it both advance by the change.
     void setGameTime(int hour, int minute) {
-        clock.clock().setMicros(testsupport::deviceMicros(2026, 1, 16, hour, minute, 0));
+        const long long target = testsupport::deviceMicros(2026, 1, 16, hour, minute, 0);
+        if (!loopback) {
+            clock.clock().setMicros(target);
+            server.server().api().clock().set(static_cast<std::uint64_t>(target / 1000000));
+            return;
+        }
+        const long long now = static_cast<long long>((app::FT2ULL(app::FTGetNow()) - app::FT_UNIX_EPOCH) / 10) -
+                              app::GAME_FRAME_OFFSET_SECONDS * 1000000;
+        clock.clock().advanceMicros(target - now);
+        server.server().api().clock().advance((target - now) / 1000000);
     }
     void joinOnServer(const std::string& name) {
         const unsigned long long me = player()->accountId;
@@ -285,6 +301,30 @@ TEST_F(GuildWarScreenTest, WithoutATryTheListStillOpensButThePopupsStartTakesNoP
     capture("guild_war_no_try");
 }
 
+TEST_F(GuildWarScreenTest, ThePopupShowsTheWinRewardsThereAreWhenTheTableHoldsFewerThanTwo) {
+    openWar();
+    for (std::size_t keep : {std::size_t{1}, std::size_t{0}}) {
+        SCOPED_TRACE(std::to_string(keep) + " win rewards");
+        war()->winRewards.clear();
+        for (std::size_t i = 0; i < keep; ++i) {
+            auto r = std::make_unique<REWARD_INFO>();
+            r->itemId = kGem;
+            r->amount = 777;
+            war()->winRewards.push_back(std::move(r));
+        }
+        openRounds();
+        tap(kRow, kFrameCard, 0);
+        settle();
+        ASSERT_EQ(warScreen().drawState, War::kPopupOpponent);
+        EXPECT_EQ(shown("x777"), static_cast<int>(keep));
+        ASSERT_NE(button(kRow, kFrameStart), nullptr);
+        tap(kCloseRow, 4);
+        settle();
+        warScreen().setState(War::kStateLobby);
+        driver->frame();
+    }
+}
+
 TEST_F(GuildWarScreenTest, AChoiceAfterTheRoundChangedShowsTheErrorPopupThatLeadsBackToTheGuildLobby) {
     setGameTime(5, 49);
     openWar();
@@ -292,6 +332,7 @@ TEST_F(GuildWarScreenTest, AChoiceAfterTheRoundChangedShowsTheErrorPopupThatLead
     openRounds();
     setGameTime(6, 10);
     tap(kRow, kFrameCard, 0);
+    ASSERT_TRUE(popup()->isOpen);
     EXPECT_EQ(popupText(), HttpRequestInfo::Instance()->getErrorMessage(-8));
     EXPECT_EQ(warScreen().drawState, War::kPopupNone);
     EXPECT_EQ(war()->selectedOpponent, nullptr);
@@ -308,6 +349,7 @@ TEST_F(GuildWarScreenTest, TheRankingsAndTheRoundListRefuseOutsideTheWindowButTh
     openWar();
     setGameTime(5, 55);
     tap(kRow, kFrameRankingButton);
+    ASSERT_TRUE(popup()->isOpen);
     EXPECT_EQ(popupText(), HttpRequestInfo::Instance()->getErrorMessage(-8));
     EXPECT_EQ(warScreen().drawState, War::kPopupNone);
     closeBox();
@@ -321,6 +363,14 @@ TEST_F(GuildWarScreenTest, TheRankingsAndTheRoundListRefuseOutsideTheWindowButTh
 
 TEST_F(GuildWarScreenTest, TheStartSpendsTheTryFirstAndALostFightKeepsItSpent) {
     openWar();
+    // The first opponent with a fighting army (the seeded members carry no stats and fall at once).
+    {
+        std::shared_ptr<ArenaPlayerInfo>& first = war()->roundPlayers[0];
+        auto fighter = testsupport::otherPlayer(first->nickname, first->accountId);
+        fighter->power = first->power;
+        fighter->setBattleDataLoaded(true);
+        first = fighter;
+    }
     openRounds();
     tap(kRow, kFrameCard, 0);
     settle();
@@ -341,9 +391,9 @@ TEST_F(GuildWarScreenTest, TheStartSpendsTheTryFirstAndALostFightKeepsItSpent) {
     // Only the battle's bar: the opponent, its points at stake and the end button.
     EXPECT_EQ(shown(foe->nickname), 1);
     EXPECT_EQ(shown("+" + std::to_string(war()->winPoint.getInt())), 1);
+    capture("guild_war_battle");
     ASSERT_NE(button(50, 18), nullptr);
     EXPECT_EQ(button(kRow, kFrameRoundsButton), nullptr);
-    capture("guild_war_battle");
     tap(50, 18);
     // The loss is the result screen's to apply; the try stays spent.
     ASSERT_TRUE(waitFor([this] { return war()->roundResults[0] == GuildBattleEnemyGuildInfo::kLost; }));
@@ -463,6 +513,7 @@ TEST_F(GuildWarScreenTest, TheRankRewardsShowMedalsForTheTopThreeAndRangesBelow)
         guild()->warRankRewards.push_back(std::move(row));
     }
     openWar();
+    const int onesBehind = shown("1");
     tap(kRow, kFrameRewardsButton);
     settle();
     ASSERT_EQ(warScreen().drawState, War::kPopupRankReward);
@@ -471,7 +522,7 @@ TEST_F(GuildWarScreenTest, TheRankRewardsShowMedalsForTheTopThreeAndRangesBelow)
     EXPECT_EQ(shown("4"), 1);
     EXPECT_EQ(shown("11~25"), 1);
     EXPECT_EQ(shown("~9999"), 1);
-    EXPECT_EQ(shown("1"), 0) << "ranks 1 to 3 show medals";
+    EXPECT_EQ(shown("1"), onesBehind) << "ranks 1 to 3 show medals";
     EXPECT_EQ(shown("x900"), 1);
     capture("guild_war_rank_rewards");
     // The guild tab lists the guild rewards.
