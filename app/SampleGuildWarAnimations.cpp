@@ -69,9 +69,9 @@ void addRoundList(Builder& b) {
     // Objects 0-6 are the places (empty); the panel and its texts come after them.
     b.setFrame(56, 9, b.indexed(places));
     b.setFrame(56, 12,
-               b.indexed({{0, b.rect(-120, -150, 240, 290, kWon, 70)}, {1, b.text("WON", 40, 0, -40, kLight)}}));
+               b.indexed({{0, b.rect(-120, -130, 240, 270, kWon, 70)}, {1, b.text("WON", 40, 0, -40, kLight)}}));
     b.setFrame(56, 13,
-               b.indexed({{0, b.rect(-120, -150, 240, 290, kLost, 70)}, {1, b.text("LOST", 40, 0, -40, kLight)}}));
+               b.indexed({{0, b.rect(-120, -130, 240, 270, kLost, 70)}, {1, b.text("LOST", 40, 0, -40, kLight)}}));
     // The arena's card (frame 11) gets the area that chooses the opponent: the figure and card.
     std::vector<GapFrame>& row = b.frames(56);
     if (row.size() > 11 && row[11].areas.empty()) row[11].areas = {box(-120, -150, 240, 290)};

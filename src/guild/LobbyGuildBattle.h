@@ -143,6 +143,9 @@ private:
     void onWarEntered();
     void onEnemiesLoaded();
     void drawCard(const std::shared_ptr<ArenaPlayerInfo>& player, platform::Vec2 at, int level);
+    // A list popup's first steps (its motion, only its buttons, its size) and its last (the close
+    // button and back key, the size back, drawState 0 once closed).
+    bool beginPopup(bool* closed);
     void drawPopupFrame(unsigned char input, bool* closed);
     void drawTabs(int selected, int scene, unsigned char input);
     template <typename Draw>

@@ -146,6 +146,17 @@ void LobbyGuildBattle::drawList(unsigned char input, Draw draw) {
     g->reSetClip();
 }
 
+bool LobbyGuildBattle::beginPopup(bool* closed) {
+    RXGraphics* g = RXGraphics::Instance();
+    *closed = getPopupScale();
+    // Only the popup's buttons take input.
+    g->resetButton();
+    if (!warAni1 || !guildInfo) return false;
+    g->setAniSize(popupScale);
+    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+    return true;
+}
+
 void LobbyGuildBattle::drawPopupFrame(unsigned char input, bool* closed) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 centre(g->centerX, g->centerY);
@@ -191,12 +202,9 @@ void LobbyGuildBattle::setRankRewardTap(int tab) {
 
 void LobbyGuildBattle::drawGuildBattleShop(unsigned char input) {
     RXGraphics* g = RXGraphics::Instance();
-    bool closed = getPopupScale();
-    g->resetButton();
-    if (!warAni1 || !guildInfo) return;
+    bool closed = false;
+    if (!beginPopup(&closed)) return;
     const platform::Vec2 centre(g->centerX, g->centerY);
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
     g->drawAniOneFrame(warAni1, centre, kShopRow, kFrameShopBack, &tickers[kShopTicker]);
     g->setObjStr(warAni1, kShopRow, kFrameShopInfo, 0, RXUtil::TimeToString5(guildInfo->getBattleShopRemainTime()));
     g->setObjStr(warAni1, kShopRow, kFrameShopInfo, 2, RXUtil::addComma(user()->getItemInfo()->getAmount(kWarCoin)));
@@ -247,13 +255,10 @@ void LobbyGuildBattle::doBuyBattleShopGoods(std::shared_ptr<GuildShopGoods> good
 
 void LobbyGuildBattle::drawGuildBattleRanking(unsigned char input) {
     RXGraphics* g = RXGraphics::Instance();
-    bool closed = getPopupScale();
-    g->resetButton();
-    if (!warAni1 || !guildInfo) return;
+    bool closed = false;
+    if (!beginPopup(&closed)) return;
     GuildBattleEnemyGuildInfo* war = guildInfo->enemyGuild.get();
     platform::Vec2 centre(g->centerX, g->centerY);
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
     g->drawAniOneFrame(warAni1, centre, kRankRow, kFrameRankPanel, nullptr);
     drawTabs(rankTab, 3, input);
     if (rankTab == 1) {
@@ -337,12 +342,9 @@ std::string LobbyGuildBattle::rankRewardLabel(int firstRank, int lastRank) {
 
 void LobbyGuildBattle::drawGuildBattleRankReward(unsigned char input) {
     RXGraphics* g = RXGraphics::Instance();
-    bool closed = getPopupScale();
-    g->resetButton();
-    if (!warAni1 || !guildInfo) return;
+    bool closed = false;
+    if (!beginPopup(&closed)) return;
     const platform::Vec2 centre(g->centerX, g->centerY);
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
     g->setObjStr(warAni1, kRankRow, kFrameRankPanel, 7, RXStringTable::text(kTextRewardTitle));
     g->drawAniOneFrame(warAni1, centre, kRankRow, kFrameRankPanel, nullptr);
     drawTabs(rewardTab, 4, input);
