@@ -40,6 +40,7 @@
 #include "SampleOptionAnimations.h"
 #include "SampleStoreAnimations.h"
 #include "SampleStoreGoodsAnimations.h"
+#include "SampleGuildWarAnimations.h"
 
 namespace host {
 namespace {
@@ -413,6 +414,8 @@ void writeSampleAnimations(const std::string& root) {
         addTowerMenu1Rows(b);
         // The guild boss screen's rows.
         addGuildBossMenu1Rows(b);
+        // The guild war screen's rows (after the arena's versus popup, whose card it uses).
+        addGuildWarMenu1Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu1", b.layout());
     }
     {

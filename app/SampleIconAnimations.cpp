@@ -15,6 +15,7 @@
 #include "SampleBattleControlAnimations.h"
 #include "SampleRewardAnimations.h"
 #include "SampleStoreAnimations.h"
+#include "SampleGuildWarAnimations.h"
 
 namespace host {
 namespace {
@@ -358,6 +359,8 @@ void writeSampleIconAnimations(const std::string& root) {
         addCastleGroundsMenu2Rows(b);
         // After the spending events' rows of row 30.
         addEventMenu2Rows(b);
+        // The guild war screen's round banner.
+        addGuildWarMenu2Rows(b);
         testsupport::writeGapFile(root, "velmarch_menu2", b.layout());
     }
     // The figures of the sample units and the hero: row 0 idle, 4 to 7 the attack rows, 20

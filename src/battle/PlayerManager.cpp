@@ -13,6 +13,7 @@
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/NormalBattleInfo.h"
+#include "modes/ArenaManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -216,6 +217,12 @@ void PlayerManager::takeOff(int slot) {
     }
     // The versus modes' per-side references come with the arena's battle; slot 51 is never set.
     if (slots[kUnusedSlot] == actor) slots[kUnusedSlot] = nullptr;
+    // A versus actor that leaves the field leaves the arena's side lists too: the versus frame
+    // reads them every frame (a hero removed in the frame it fell was read after its deletion).
+    if (ArenaManager* arena = UserDataManager::Instance()->getArenaManager())
+        for (auto* team : {&arena->playerTeam, &arena->opponentTeam})
+            for (Player*& member : *team)
+                if (member == actor) member = nullptr;
     checkTarget(actor);
     graphics->resetTicker(&actor->bodyTicker, -1);
     giveBack(actor);

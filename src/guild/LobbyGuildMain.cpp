@@ -50,13 +50,13 @@ UserDataManager* user() { return UserDataManager::Instance(); }
 LobbyGuildMain::LobbyGuildMain() {
     bossScreen = &guildBoss;  // the guild boss screen
     dungeonScreen = new EmptyHostedScreen();
-    warScreen = new EmptyHostedScreen();
+    warScreen = &guildBattle;  // the guild war screen
 }
 
 LobbyGuildMain::~LobbyGuildMain() {
     if (bossScreen != &guildBoss) delete bossScreen;
     delete dungeonScreen;
-    delete warScreen;
+    if (warScreen != &guildBattle) delete warScreen;
 }
 
 // --- Entering the tab and switching screens

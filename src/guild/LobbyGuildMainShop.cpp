@@ -126,13 +126,16 @@ void pressGoods(const GuildShopGoods& goods, std::function<void()> buy) {
     popup->setButtonAction0(std::move(buy), true);
 }
 
-// A purchase, no request of its own: the mark, the price, the game log, the reward at once, the
-// saves and an upload. The war shop refreshes the notice flags before its saves.
-void buyGoods(GuildShopGoods& goods, int logType, const char* tag, bool refreshNotices) {
+}  // namespace
+
+// A purchase, no request of its own: the mark, the price, the game log (none for type 0), the
+// reward at once, the saves and an upload. The war shops refresh the notice flags before their
+// saves.
+void LobbyGuildMain::buyGoods(GuildShopGoods& goods, int logType, const char* tag, bool refreshNotices) {
     goods.bought = 1;
     ItemInfo* items = user()->getItemInfo();
     items->add(static_cast<ItemInfo::ETYPE>(goods.priceItem.get().getInt64()), RXInteger(0) - goods.priceAmount.get());
-    logPurchase(logType, goods);
+    if (logType != 0) logPurchase(logType, goods);
     LobbyManager::Instance()->resetBuyReward();
     RX::addBuyReward(goods.reward, tag);
     RX::setBuyRewardCanvas(RXStringTable::text(kTextBought));
@@ -141,8 +144,6 @@ void buyGoods(GuildShopGoods& goods, int logType, const char* tag, bool refreshN
     user()->getGuildInfo()->save();
     NetDataManager::Instance()->forcedUpdate(nullptr);
 }
-
-}  // namespace
 
 // --- The guild shop
 

@@ -31,6 +31,7 @@
 #include "player/UserDataManager.h"
 #include "support/BattleHarness.h"
 #include "support/OtherPlayer.h"
+#include "support/ScopedClock.h"
 
 namespace {
 
@@ -296,6 +297,11 @@ TEST_F(BattleHudOverlays, TheArenaShowsItsPlateAndTheFightsTime) {
 TEST_F(BattleHudOverlays, TheGuildWarShowsItsPlateAndTheFightsTime) {
     GuildBattleEnemyGuildInfo* war = user()->getGuildInfo()->enemyGuild.get();
     ASSERT_NE(war, nullptr);
+    // Inside a war window (game clock 05:20, round 1), in the round the war screen shows, as
+    // its opening reads it: the start refuses outside them.
+    testsupport::ScopedClock warWindow{1768508400, 1000};
+    war->isValidDay();
+    war->shownRound = war->round;
     LobbyGuildBattle screen;
     screen.doButtonStartBattle(testsupport::otherPlayer("Rival Guildsman", 61));
     ASSERT_EQ(scene()->stageInfo.battleMode, 23);

@@ -32,6 +32,7 @@
 #include "player/UserDataManager.h"
 #include "support/BattleHarness.h"
 #include "support/OtherPlayer.h"
+#include "support/ScopedClock.h"
 #include "support/ScopedLoopbackClient.h"
 
 namespace {
@@ -253,6 +254,11 @@ TEST_F(ModeResults, AFailedRankingUpdateAfterAnArenaWinStillReachesTheNormalStag
 TEST_F(ModeResults, AGuildWarWinMarksTheOpponentsRoundAndReportsTheWinPoints) {
     GuildBattleEnemyGuildInfo* war = user()->getGuildInfo()->enemyGuild.get();
     ASSERT_NE(war, nullptr);
+    // Inside a war window (game clock 05:20, round 1), in the round the war screen shows, as
+    // its opening reads it: the start refuses outside them.
+    testsupport::ScopedClock warWindow{1768508400, 1000};
+    war->isValidDay();
+    war->shownRound = war->round;
     auto foe = opponentPlayer();
     war->roundPlayerIds[3] = foe->accountId;
     LobbyGuildBattle screen;
@@ -274,6 +280,11 @@ TEST_F(ModeResults, AGuildWarWinMarksTheOpponentsRoundAndReportsTheWinPoints) {
 
 TEST_F(ModeResults, AGuildWarLossAgainstAnOpponentOutsideTheRoundsChangesNoRoundAndKeepsThePointsAtZero) {
     GuildBattleEnemyGuildInfo* war = user()->getGuildInfo()->enemyGuild.get();
+    // Inside a war window (game clock 05:20, round 1), in the round the war screen shows, as
+    // its opening reads it: the start refuses outside them.
+    testsupport::ScopedClock warWindow{1768508400, 1000};
+    war->isValidDay();
+    war->shownRound = war->round;
     auto foe = opponentPlayer();
     war->roundPlayerIds.fill(0);
     war->roundResults.fill(0);

@@ -1,0 +1,168 @@
+// Sample frames of the guild war screen: its field, panel, buttons and round list (row 56 of
+// "velmarch_menu1", beside the arena's versus popup frames 11, 14 and 15 it shares), the
+// rankings and rank rewards popups (row 80) and the round banner ("velmarch_menu2" row 6).
+// Positions are design pixels from the point each frame is drawn at, on the 720 x 1400 design
+// screen.
+#include "SampleGuildWarAnimations.h"
+
+#include <map>
+
+namespace host {
+
+namespace {
+
+GapArea box(int x, int y, int w, int h) {
+    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
+                   static_cast<std::int16_t>(y + h), 0};
+}
+
+constexpr Rgb kSky{14, 20, 38};
+constexpr Rgb kHills{16, 30, 22};
+constexpr Rgb kGround{30, 26, 16};
+constexpr Rgb kOwnBlue{20, 36, 70};
+constexpr Rgb kFoeRed{62, 20, 22};
+constexpr Rgb kGold{92, 74, 20};
+constexpr Rgb kSilver{74, 76, 80};
+constexpr Rgb kBronze{68, 42, 20};
+constexpr Rgb kOwnRow{20, 42, 30};
+constexpr Rgb kWon{20, 60, 30};
+constexpr Rgb kLost{60, 18, 18};
+
+// The opponents' places of the round list, from the bottom centre: rows of three, then one.
+constexpr int kSlotX[7] = {-240, 0, 240, -240, 0, 240, 0};
+constexpr int kSlotY[7] = {-890, -890, -890, -600, -600, -600, -310};
+
+void addField(Builder& b) {
+    b.setFrame(56, 0,
+               b.indexed({{0, b.rect(-360, 0, 720, 1400, kSky)},
+                          {1, b.rect(-360, 420, 720, 160, kHills)},
+                          {2, b.rect(-360, 560, 720, 840, kGround)},
+                          {3, b.rect(-2, 560, 4, 700, kEdge, 60)}}));
+    GapFrame versus = b.indexed({{0, b.rect(-350, 20, 700, 270, kPanel, 92)},
+                                 {1, b.rect(-350, 20, 350, 6, kOwnBlue)},
+                                 {2, b.rect(0, 20, 350, 6, kFoeRed)},
+                                 {3, b.text("VS", 50, 0, 120, kLight)},
+                                 {4, b.text("", 22, -200, 262)},
+                                 {5, b.text("WEEK ENDS IN", 18, -200, 236, kLight)},
+                                 {6, b.text("ROUND ENDS IN", 18, 200, 236, kLight)},
+                                 {10, b.place(-250, 110)},
+                                 {11, b.place(250, 110)},
+                                 {14, b.text("", 22, 200, 262)},
+                                 {15, b.text("", 26, 0, 56, kLight)}});
+    b.setFrame(56, 1, versus);
+    const char* captions[4] = {"ROUNDS", "REWARDS", "WAR SHOP", "RANKING"};
+    const Rgb faces[4] = {kButtonYes, kButtonPlain, kButtonPlain, kButtonPlain};
+    for (int i = 0; i < 4; ++i) b.setFrame(56, 2 + i, b.button(-350 + 178 * i, 1166, 166, 80, faces[i], captions[i], 24));
+    b.setFrame(56, 8,
+               b.indexed({{0, b.text("", 28, -200, 180, kLight)},
+                          {2, b.text("", 26, 200, 210)},
+                          {3, b.text("", 28, 200, 180, kLight)},
+                          {5, b.text("", 26, -200, 210)}}));
+}
+
+void addRoundList(Builder& b) {
+    std::map<int, GapObject> places;
+    for (int i = 0; i < 7; ++i) places[i] = b.place(kSlotX[i], kSlotY[i]);
+    places[7] = b.rect(-350, -1090, 700, 930, kPanel, 70);
+    places[8] = b.text("TODAY'S OPPONENTS", 26, 0, -1072, kLight);
+    places[10] = b.text("", 24, 0, -1044);
+    // Objects 0-6 are the places (empty); the panel and its texts come after them.
+    b.setFrame(56, 9, b.indexed(places));
+    b.setFrame(56, 12,
+               b.indexed({{0, b.rect(-120, -130, 240, 270, kWon, 70)}, {1, b.text("WON", 40, 0, -40, kLight)}}));
+    b.setFrame(56, 13,
+               b.indexed({{0, b.rect(-120, -130, 240, 270, kLost, 70)}, {1, b.text("LOST", 40, 0, -40, kLight)}}));
+    // The arena's card (frame 11) gets the area that chooses the opponent: the figure and card.
+    std::vector<GapFrame>& row = b.frames(56);
+    if (row.size() > 11 && row[11].areas.empty()) row[11].areas = {box(-120, -150, 240, 290)};
+}
+
+GapFrame medalled(Builder& b, std::map<int, GapObject> objects) {
+    objects[4] = b.rect(-312, -22, 44, 44, kGold);
+    objects[5] = b.rect(-312, -22, 44, 44, kSilver);
+    objects[6] = b.rect(-312, -22, 44, 44, kBronze);
+    return b.indexed(objects);
+}
+
+void addRankings(Builder& b) {
+    GapFrame panel = b.indexed({{0, b.rect(-345, -610, 690, 1180, kPanel, 96)},
+                                {1, b.rect(-345, -610, 690, 80, kBar)},
+                                {7, b.text("RANKING", 34, 0, -570, kLight)}});
+    panel.areas = {box(-335, -420, 670, 960)};
+    b.setFrame(80, 0, panel);
+    b.setFrame(80, 1, b.button(-335, -515, 330, 76, kButtonYes, "MEMBERS", 26));
+    b.setFrame(80, 2, b.button(-335, -515, 330, 76, kButtonPlain, "MEMBERS", 26));
+    b.setFrame(80, 3, b.button(5, -515, 330, 76, kButtonYes, "GUILDS", 26));
+    b.setFrame(80, 4, b.button(5, -515, 330, 76, kButtonPlain, "GUILDS", 26));
+
+    GapFrame podium = b.indexed({{0, b.rect(-90, -240, 180, 170, kGold, 35)},
+                                 {1, b.rect(-310, -200, 180, 130, kSilver, 35)},
+                                 {2, b.rect(130, -180, 180, 110, kBronze, 35)},
+                                 {3, b.text("1", 30, 0, -220, kLight)},
+                                 {4, b.text("2", 30, -220, -180, kLight)},
+                                 {5, b.text("3", 30, 220, -160, kLight)},
+                                 {7, b.place(0, -250)},
+                                 {8, b.place(-220, -210)},
+                                 {9, b.place(220, -190)},
+                                 {10, b.text("", 24, 0, -130)},
+                                 {11, b.text("", 22, 0, -100, kLight)},
+                                 {12, b.text("", 24, -220, -130)},
+                                 {13, b.text("", 22, -220, -100, kLight)},
+                                 {14, b.text("", 24, 220, -130)},
+                                 {15, b.text("", 22, 220, -100, kLight)}});
+    podium.areas = {box(-335, -60, 670, 620)};
+    b.setFrame(80, 5, podium);
+
+    for (int own = 0; own < 2; ++own) {
+        // Object 0 the rank's plate is hidden on the frame and drawn by the screen after the
+        // background (object 2).
+        GapFrame back = medalled(b, {{0, b.rect(-318, -22, 56, 44, kPanel)},
+                                     {1, b.text("", 26, -290, 0)},
+                                     {2, b.rect(-330, -46, 660, 92, own ? kOwnRow : kBar, own ? 100 : 70)},
+                                     {3, b.place(-220, 0)}});
+        back.areas = {box(-330, -50, 660, 100)};
+        b.setFrame(80, 6 + own, back);
+    }
+    b.setFrame(80, 8, b.indexed({{7, b.text("", 26, 250, 0, kGold)}, {8, b.text("", 20, -120, 18, kLight)}}));
+    b.setFrame(80, 11, b.indexed({{2, b.text("", 26, -40, 0)}, {7, b.text("", 26, 250, 0, kGold)}}));
+    b.setFrame(80, 12, b.indexed({{0, b.text("", 26, -100, -12)}}));
+
+    GapFrame reward = b.indexed({{0, b.rect(-330, -50, 660, 100, kBar, 70)},
+                                 {1, b.rect(-330, -50, 6, 100, kEdge)},
+                                 {2, b.rect(-190, -40, 2, 80, kEdge, 50)},
+                                 {3, b.place(-90, 8)},
+                                 {4, b.place(50, 8)},
+                                 {5, b.place(190, 8)},
+                                 {6, b.text("", 28, -260, 0, kLight)},
+                                 {7, b.text("", 20, -260, 30)},
+                                 {8, b.rect(-284, -24, 48, 48, kGold)},
+                                 {9, b.rect(-284, -24, 48, 48, kSilver)},
+                                 {10, b.rect(-284, -24, 48, 48, kBronze)}});
+    reward.areas = {box(-330, -55, 660, 110)};
+    b.setFrame(80, 13, reward);
+}
+
+}  // namespace
+
+void addGuildWarMenu1Rows(Builder& b) {
+    addField(b);
+    addRoundList(b);
+    addRankings(b);
+}
+
+void addGuildWarMenu2Rows(Builder& b) {
+    // Slides in, holds, fades; the last frame is empty so nothing stays once it has played.
+    std::vector<GapFrame> banner;
+    for (int f = 0; f < 12; ++f) {
+        const int alpha = f < 3 ? 40 + 20 * f : f < 9 ? 100 : 100 - 25 * (f - 8);
+        const int x = f < 3 ? -120 + 40 * f : 0;
+        banner.push_back(b.indexed({{0, b.rect(x - 220, -60, 440, 120, kPanel, static_cast<std::uint8_t>(alpha))},
+                                    {1, b.rect(x - 220, -60, 440, 6, kGold, static_cast<std::uint8_t>(alpha))},
+                                    {2, b.text("ROUND", 30, x - 50, -4, kLight)},
+                                    {9, b.text("", 54, x + 90, -4, kGold)}}));
+    }
+    banner.push_back(GapFrame());
+    b.set(6, banner, 120);
+}
+
+}  // namespace host
