@@ -16,6 +16,70 @@ constexpr Rgb kDim{30, 30, 34};
 constexpr Rgb kSelected{60, 40, 12};
 constexpr Rgb kTrack{8, 10, 18};
 
+// Rows 10 to 13: the ranking view (panel, rank reward button, a podium place's touch area),
+// its rows and medals, the rank reward view and its rows.
+void addRankingRows(Builder& b) {
+    constexpr Rgb kSilver{70, 72, 78}, kBronze{62, 40, 20}, kStep{34, 30, 22};
+    GapFrame panel = b.indexed({{0, b.rect(-340, -600, 680, 1170, kPanel, 96)},
+                                {1, b.text("SPENDING RANKING", 40, 0, -555, kLight)},
+                                {2, b.place(0, -330)},
+                                {3, b.place(-220, -290)},
+                                {4, b.place(220, -290)},
+                                {5, b.text("", 24, 0, -195, kWhite)},
+                                {6, b.text("", 22, 15, -160, kLight)},
+                                {7, b.text("", 24, -220, -155, kWhite)},
+                                {8, b.text("", 22, -205, -120, kLight)},
+                                {9, b.text("", 24, 220, -155, kWhite)},
+                                {10, b.text("", 22, 235, -120, kLight)},
+                                {11, b.place(-45, -160)},
+                                {12, b.place(-265, -120)},
+                                {13, b.place(175, -120)},
+                                {14, b.rect(-90, -240, 180, 26, kGold)},
+                                {15, b.rect(-310, -200, 180, 26, kSilver)},
+                                {16, b.rect(130, -200, 180, 26, kBronze)},
+                                {17, b.rect(-330, -90, 660, 480, kTrack, 60)},
+                                {18, b.text("1", 26, 0, -227, kWhite)},
+                                {19, b.text("2", 26, -220, -187, kWhite)},
+                                {20, b.text("3", 26, 220, -187, kWhite)}});
+    panel.areas = {area(-330, -90, 660, 480)};
+    GapFrame podiumArea;
+    podiumArea.areas = {area(-90, -150, 180, 200)};
+    b.set(10, {panel, b.button(60, 480, 260, 64, kButtonPlain, "RANK REWARDS", 24), podiumArea});
+
+    std::vector<GapFrame> rows(5);
+    for (int look = 0; look < 2; ++look) {
+        rows[static_cast<std::size_t>(look)] = b.indexed({{0, b.rect(-320, -40, 640, 80, look ? kStep : kBar)},
+                                                          {1, b.text("", 28, -270, 0, kWhite)},
+                                                          {2, b.place(-270, 0)},
+                                                          {3, b.place(150, 0)},
+                                                          {4, b.text("", 24, -80, 0, kLight)},
+                                                          {5, b.text("", 24, 250, 0, kWhite)}});
+        rows[static_cast<std::size_t>(look)].areas = {area(-320, -45, 640, 90)};
+    }
+    const Rgb medals[3] = {kGold, kSilver, kBronze};
+    for (int m = 0; m < 3; ++m)
+        rows[static_cast<std::size_t>(2 + m)].objects = {b.rect(-26, -26, 52, 52, medals[m]),
+                                                         b.text(std::to_string(m + 1), 28, 0, 0, kWhite)};
+    b.set(11, rows);
+
+    GapFrame rewardPanel = b.indexed({{0, b.rect(-340, -600, 680, 1170, kPanel, 96)},
+                                      {1, b.text("", 24, 120, -470, kWhite)},
+                                      {2, b.text("", 30, 120, -420, kWhite)},
+                                      {3, b.text("RANK REWARDS", 40, 0, -555, kLight)},
+                                      {4, b.text("Ends in", 24, -120, -470, kLight)},
+                                      {5, b.text("My rank", 24, -120, -420, kLight)},
+                                      {6, b.rect(-330, -370, 660, 800, kTrack, 60)}});
+    rewardPanel.areas = {area(-330, -370, 660, 800)};
+    b.set(12, {rewardPanel});
+    GapFrame band = b.indexed({{0, b.rect(-320, -60, 640, 120, kBar)},
+                               {1, b.text("", 28, -220, 0, kWhite)},
+                               {2, b.place(-220, 0)},
+                               {3, b.place(60, 15)},
+                               {4, b.place(200, 15)}});
+    band.areas = {area(-320, -65, 640, 130)};
+    b.set(13, {band, b.indexed({{0, b.text("", 20, 0, 0, kLight)}})});
+}
+
 GapLayout spendingLayout() {
     Builder b(10);
     // Row 0: the panel; area 0 the list window.
@@ -117,6 +181,7 @@ GapLayout spendingLayout() {
     barFill.objects = {b.rect(0, -12, 400, 24, kGold)};
     barFill.areas = {area(0, -12, 400, 24)};
     b.set(9, {barFill});
+    addRankingRows(b);
     return b.layout();
 }
 

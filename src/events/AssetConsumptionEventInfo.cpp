@@ -6,6 +6,7 @@
 #include "engine/RXUtil.h"
 #include "events/EventManager.h"
 #include "online/NetDataManager.h"
+#include "modes/ArenaPlayerInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"
@@ -34,6 +35,10 @@ bool LegendryShopGoods::isCanBuyGoods() const {
 }
 
 AssetConsumptionEventInfo::AssetConsumptionEventInfo() : KeptEventInfo(nullptr, kPackageSets) {}
+
+AssetConsumptionEventInfo::~AssetConsumptionEventInfo() {
+    for (BattleRankingInfo* row : topRankers) delete row;
+}
 
 std::string AssetConsumptionEventInfo::questTableName(int kind) {
     if (kind == 7) return "manastoneconsumptionevent";

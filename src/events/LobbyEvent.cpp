@@ -3,6 +3,8 @@
 #include "events/AssetConsumptionEventInfo.h"
 #include "events/EventManager.h"
 #include "events/LobbyEventAssetConsume.h"
+#include "events/LobbyEventLevelup.h"
+#include "events/LobbyEventTreasureBoxLevelup.h"
 #include "graphics/RXGraphics.h"
 #include "player/UserDataManager.h"
 
@@ -20,6 +22,10 @@ RXUICanvas* makeScreen(int slot) {
         case LobbyEvent::SLOT_CONSUME_B:
         case LobbyEvent::SLOT_CONSUME_C:
             return new LobbyEventAssetConsume();
+        case LobbyEvent::SLOT_LEVELUP:
+            return new LobbyEventLevelup();
+        case LobbyEvent::SLOT_TREASURE_BOX:
+            return new LobbyEventTreasureBoxLevelup();
         default:
             return nullptr;
     }
@@ -54,7 +60,8 @@ int LobbyEvent::slotOf(int kind) {
 }
 
 bool LobbyEvent::hasScreen(int slot) {
-    return slot == SLOT_CONSUME_A || slot == SLOT_CONSUME_B || slot == SLOT_CONSUME_C;
+    return slot == SLOT_CONSUME_A || slot == SLOT_CONSUME_B || slot == SLOT_CONSUME_C || slot == SLOT_LEVELUP ||
+           slot == SLOT_TREASURE_BOX;
 }
 
 LobbyEvent::LobbyEvent() {
@@ -80,7 +87,14 @@ LobbyEvent::~LobbyEvent() {
 }
 
 LobbyEventAssetConsume* LobbyEvent::consumeScreen(int slot) const {
-    return hasScreen(slot) ? static_cast<LobbyEventAssetConsume*>(screen(slot)) : nullptr;
+    return slot == SLOT_CONSUME_A || slot == SLOT_CONSUME_B || slot == SLOT_CONSUME_C
+               ? static_cast<LobbyEventAssetConsume*>(screen(slot))
+               : nullptr;
+}
+
+LobbyEventLevelPass* LobbyEvent::passScreen(int slot) const {
+    return slot == SLOT_LEVELUP || slot == SLOT_TREASURE_BOX ? static_cast<LobbyEventLevelPass*>(screen(slot))
+                                                             : nullptr;
 }
 
 void LobbyEvent::init() {
@@ -102,6 +116,11 @@ void LobbyEvent::setEventInfo(EventInfo* event) {
     if (slot < 0) return;
     if (LobbyEventAssetConsume* s = consumeScreen(slot))
         if (auto* spending = dynamic_cast<AssetConsumptionEventInfo*>(event)) s->init(spending);
+    if (slot == SLOT_LEVELUP && screen(slot))
+        if (auto* pass = dynamic_cast<LevelupEventInfo*>(event)) static_cast<LobbyEventLevelup*>(screen(slot))->init(pass);
+    if (slot == SLOT_TREASURE_BOX && screen(slot))
+        if (auto* pass = dynamic_cast<TreasureBoxLevelupEventInfo*>(event))
+            static_cast<LobbyEventTreasureBoxLevelup*>(screen(slot))->init(pass);
 }
 
 void LobbyEvent::drawMain(unsigned char inputEnabled) {
@@ -109,4 +128,5 @@ void LobbyEvent::drawMain(unsigned char inputEnabled) {
     const int slot = slotOf(eventInfo->kind);
     if (slot < 0) return;
     if (LobbyEventAssetConsume* s = consumeScreen(slot)) s->drawMain(inputEnabled);
+    if (LobbyEventLevelPass* s = passScreen(slot)) s->drawMain(inputEnabled);
 }

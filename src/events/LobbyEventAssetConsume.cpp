@@ -176,9 +176,21 @@ void LobbyEventAssetConsume::setScroll(int) {
         if (selectTap == TAB_SHOP) count = shopRows();
         if (selectTap != TAB_SHOP) getClearList();
     }
-    const int row = selectTap == TAB_SHOP ? kRowGoods : selectTap == TAB_PACKAGE ? kRowPackage : kRowQuest;
-    const float top = anchor().y + (eventAni ? g->getAreaY(eventAni, kRowPanel, 0, 0) : 0.0f);
-    const float height = eventAni ? std::max(0.0f, g->getAreaH(eventAni, kRowPanel, 0, 0)) : 0.0f;
+    int row = selectTap == TAB_SHOP ? kRowGoods : selectTap == TAB_PACKAGE ? kRowPackage : kRowQuest;
+    int panel = kRowPanel;
+    // The ranking view lists the own row and then every ranker; the reward view every band.
+    if (drawState == STATE_RANKING) {
+        count = event ? static_cast<int>(event->topRankers.size()) + 1 : 0;
+        row = kRowRankRow;
+        panel = kRowRankPanel;
+    }
+    if (drawState == STATE_RANK_REWARD) {
+        count = event ? static_cast<int>(event->rankRewards.size()) : 0;
+        row = kRowRewardRow;
+        panel = kRowRewardPanel;
+    }
+    const float top = anchor().y + (eventAni ? g->getAreaY(eventAni, panel, 0, 0) : 0.0f);
+    const float height = eventAni ? std::max(0.0f, g->getAreaH(eventAni, panel, 0, 0)) : 0.0f;
     const int itemSize = eventAni ? std::max(1, static_cast<int>(g->getAreaH(eventAni, row, 0, 0))) : 1;
     g->setScroll(&scroll, count, static_cast<int>(top), itemSize, 0, 0, static_cast<int>(height), 0, 70, false, 0,
                  1.0f);
@@ -263,12 +275,22 @@ void LobbyEventAssetConsume::doExitEvent() {
     if (event && event->isShared()) main->doShowConsumeEventListPopup();
 }
 
-void LobbyEventAssetConsume::doButtonShowRanking() { hidePopup(kResultRanking, 1, 0); }
+void LobbyEventAssetConsume::doButtonShowRanking() {
+    if (!event) return;
+    const std::string board = event->rankingBoard();
+    if (board.empty()) return;
+    HttpManager* http = user()->getHttpManager();
+    if (!http) return;
+    http->setOkAction([this] { showTopRankers(); });
+    http->doNetSendGetTopRankers(board, &event->topRankers, &event->myRanking);
+}
 
 // --- Drawing
 
 void LobbyEventAssetConsume::drawMain(unsigned char inputEnabled) {
     if (drawState == STATE_MAIN) drawMainView(inputEnabled != 0);
+    if (drawState == STATE_RANKING) drawRanking(inputEnabled);
+    if (drawState == STATE_RANK_REWARD) drawRankingReward(inputEnabled);
 }
 
 void LobbyEventAssetConsume::drawMainView(bool enabled) {
@@ -279,10 +301,7 @@ void LobbyEventAssetConsume::drawMainView(bool enabled) {
     if (getPopupScale()) {
         const int result = popupResult;
         if (result == kResultRanking) {
-            // The ranking views come with the ranking requests; until then the main view again.
-            drawState = STATE_MAIN;
-            setScroll(0);
-            showPopup(0, 0);
+            openView(STATE_RANKING);
         } else {
             doExitEvent();
         }

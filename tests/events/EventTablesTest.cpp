@@ -18,6 +18,7 @@ namespace {
 class EventTables : public EventsFixture {};
 
 const char* saveNameOf(EventInfo* e) {
+    if (auto* pass = dynamic_cast<LevelPassEventInfo*>(e)) return pass->config().saveName;
     auto* kept = dynamic_cast<KeptEventInfo*>(e);
     return kept && kept->saveName() ? kept->saveName() : "";
 }

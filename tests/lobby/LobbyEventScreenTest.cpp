@@ -172,12 +172,15 @@ TEST_F(EventTabScreen, TheEventsButtonListsTheOtherEventsAfterTheSpendingOnesAnd
     ASSERT_TRUE(tap(main()->menu2Ani, 30, LobbyMain::kEventEntryFrame));
     driver->frames(30);
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupConsumeEventList);
-    ASSERT_EQ(main()->consumeEventList.size(), 4u);
+    // The hunting timer, the two passes, the festivals.
+    ASSERT_EQ(main()->consumeEventList.size(), 6u);
     EXPECT_EQ(main()->consumeEventList[0]->kind, 3);
-    EXPECT_EQ(main()->consumeEventList[1]->id, 1008);
+    EXPECT_EQ(main()->consumeEventList[1]->kind, 4);
+    EXPECT_EQ(main()->consumeEventList[2]->kind, 5);
+    EXPECT_EQ(main()->consumeEventList[3]->id, 1008);
     capture("event_list");
 
-    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 1));  // the gold festival's row
+    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 3));  // the gold festival's row
     ASSERT_TRUE(waitForTab(LobbyMain::kTabEvent));
     EXPECT_EQ(host()->eventInfo, festival());
 
