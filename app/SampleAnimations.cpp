@@ -15,6 +15,7 @@
 #include "SampleTowerAnimations.h"
 #include "SampleEventAnimations.h"
 #include "SamplePassAnimations.h"
+#include "SampleRouletteAnimations.h"
 #include "SampleHeroAnimations.h"
 #include "SampleRideAnimations.h"
 #include "SampleGearAnimations.h"
@@ -447,6 +448,8 @@ void writeSampleAnimations(const std::string& root) {
     writeSampleEventAnimations(root);
     // The level passes' screens.
     writeSamplePassAnimations(root);
+    // The lucky wheel's screen.
+    writeSampleRouletteAnimations(root);
     // The normal stage's actors and maps first: the battle's own HUD and effects come after.
     writeSampleStageAnimations(root);
     writeSampleBattleAnimations(root);

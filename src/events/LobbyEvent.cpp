@@ -4,6 +4,8 @@
 #include "events/EventManager.h"
 #include "events/LobbyEventAssetConsume.h"
 #include "events/LobbyEventLevelup.h"
+#include "events/LobbyEventRoulette.h"
+#include "events/RouletteEventInfo.h"
 #include "events/LobbyEventTreasureBoxLevelup.h"
 #include "graphics/RXGraphics.h"
 #include "player/UserDataManager.h"
@@ -22,6 +24,8 @@ RXUICanvas* makeScreen(int slot) {
         case LobbyEvent::SLOT_CONSUME_B:
         case LobbyEvent::SLOT_CONSUME_C:
             return new LobbyEventAssetConsume();
+        case LobbyEvent::SLOT_ROULETTE:
+            return new LobbyEventRoulette();
         case LobbyEvent::SLOT_LEVELUP:
             return new LobbyEventLevelup();
         case LobbyEvent::SLOT_TREASURE_BOX:
@@ -61,7 +65,7 @@ int LobbyEvent::slotOf(int kind) {
 
 bool LobbyEvent::hasScreen(int slot) {
     return slot == SLOT_CONSUME_A || slot == SLOT_CONSUME_B || slot == SLOT_CONSUME_C || slot == SLOT_LEVELUP ||
-           slot == SLOT_TREASURE_BOX;
+           slot == SLOT_TREASURE_BOX || slot == SLOT_ROULETTE;
 }
 
 LobbyEvent::LobbyEvent() {
@@ -116,6 +120,8 @@ void LobbyEvent::setEventInfo(EventInfo* event) {
     if (slot < 0) return;
     if (LobbyEventAssetConsume* s = consumeScreen(slot))
         if (auto* spending = dynamic_cast<AssetConsumptionEventInfo*>(event)) s->init(spending);
+    if (slot == SLOT_ROULETTE && screen(slot))
+        if (auto* wheel = dynamic_cast<RouletteEventInfo*>(event)) rouletteScreen()->init(wheel);
     if (slot == SLOT_LEVELUP && screen(slot))
         if (auto* pass = dynamic_cast<LevelupEventInfo*>(event)) static_cast<LobbyEventLevelup*>(screen(slot))->init(pass);
     if (slot == SLOT_TREASURE_BOX && screen(slot))
@@ -129,4 +135,9 @@ void LobbyEvent::drawMain(unsigned char inputEnabled) {
     if (slot < 0) return;
     if (LobbyEventAssetConsume* s = consumeScreen(slot)) s->drawMain(inputEnabled);
     if (LobbyEventLevelPass* s = passScreen(slot)) s->drawMain(inputEnabled);
+    if (slot == SLOT_ROULETTE && rouletteScreen()) rouletteScreen()->drawMain(inputEnabled);
+}
+
+LobbyEventRoulette* LobbyEvent::rouletteScreen() const {
+    return static_cast<LobbyEventRoulette*>(screen(SLOT_ROULETTE));
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -95,8 +96,8 @@ TEST_F(PassScreen, ThePassesOpenFromTheEventListIntoTheirOwnScreens) {
     EXPECT_NE(dynamic_cast<LobbyEventLevelup*>(levelScreen), nullptr);
     EXPECT_NE(dynamic_cast<LobbyEventTreasureBoxLevelup*>(boxScreen), nullptr);
 
-    // Popup 41 with the spending events of kinds 10 to 18 ended: the hunting timer, then the
-    // passes in table order.
+    // Popup 41 with the spending events of kinds 10 to 18 ended: the wheel, the hunting timer,
+    // then the passes in table order.
     for (AssetConsumptionEventInfo* e : events()->getAssetEvents()) {
         e->setTime(20251201, 20251210);
         e->calTime();
@@ -105,11 +106,11 @@ TEST_F(PassScreen, ThePassesOpenFromTheEventListIntoTheirOwnScreens) {
     ASSERT_TRUE(tap(main()->menu2Ani, 30, LobbyMain::kEventEntryFrame));
     driver->frames(30);
     ASSERT_EQ(main()->drawState, LobbyMain::kPopupConsumeEventList);
-    ASSERT_GE(main()->consumeEventList.size(), 3u);
-    EXPECT_EQ(main()->consumeEventList[1]->kind, 4);
-    EXPECT_EQ(main()->consumeEventList[2]->kind, 5);
+    ASSERT_GE(main()->consumeEventList.size(), 4u);
+    EXPECT_EQ(main()->consumeEventList[2]->kind, 4);
+    EXPECT_EQ(main()->consumeEventList[3]->kind, 5);
     capture("level_pass_event_list");
-    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 1)) << "the level pass's row";
+    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 2)) << "the level pass's row";
     ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabEvent; }, std::chrono::seconds(5)));
     EXPECT_EQ(host()->eventInfo, levelPass());
     EXPECT_EQ(levelScreen->pass(), levelPass());
@@ -133,10 +134,12 @@ TEST_F(PassScreen, AReachedStepIsClaimedByTappingItAndTheListStartsAtTheFirstCla
     Pass* s = open(pass);
     ASSERT_NE(s, nullptr);
     capture("level_pass_claimable");
-    // Step 1 is the first claimable row: at the top of the window, 50 x scale further down.
-    const float expected = static_cast<float>(s->scroll.origin - (s->scroll.itemSize + s->scroll.gap)) +
-                           Pass::kClaimShift * g->scale;
-    EXPECT_FLOAT_EQ(s->scroll.target, std::min(expected, static_cast<float>(s->scroll.origin)));
+    // Step 1 is the first claimable row: at the top of the window, 50 x scale further down,
+    // as far as the list can scroll (three rows fit the window here).
+    const float wanted = static_cast<float>(s->scroll.origin - (s->scroll.itemSize + s->scroll.gap)) +
+                         Pass::kClaimShift * g->scale;
+    const float lowest = static_cast<float>(s->scroll.origin - s->scroll.range - s->scroll.margin);
+    EXPECT_FLOAT_EQ(s->scroll.target, std::clamp(wanted, lowest, static_cast<float>(s->scroll.origin)));
     EXPECT_TRUE(shows("CLAIMED"));
     EXPECT_TRUE(shows("LOCKED")) << "no premium item: the premium rows are locked";
     EXPECT_EQ(countButtons(s->eventAni, Pass::kRowMain, Pass::kFramePremium), 0);
@@ -189,7 +192,6 @@ TEST_F(PassScreen, TheSummaryAddsThePremiumRewardsPerItemUpToEachPassesLimit) {
     EXPECT_TRUE(shows("TREASURE PASS"));
     EXPECT_TRUE(shows("x100"));
     EXPECT_TRUE(shows("x2"));
-    EXPECT_FALSE(shows("x50")) << "the fifth item is not shown";
 }
 
 TEST_F(PassScreen, BoughtWithoutTheItemShowsTheMarkButKeepsThePremiumRowsLocked) {

@@ -1,0 +1,98 @@
+#include "SampleRouletteAnimations.h"
+
+#include <cmath>
+
+#include "SampleBuilder.h"
+
+namespace host {
+
+namespace {
+
+GapArea area(int x, int y, int w, int h) {
+    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
+                   static_cast<std::int16_t>(y + h), 0};
+}
+
+constexpr Rgb kGold{86, 66, 18};
+constexpr Rgb kDim{30, 30, 34};
+constexpr Rgb kTrack{8, 10, 18};
+constexpr Rgb kWheelA{46, 20, 40}, kWheelB{20, 26, 52}, kNight{10, 8, 22};
+
+constexpr int kSlots = 8;
+constexpr int kIconRadius = 175, kAmountRadius = 105, kMarkRadius = 215;
+
+// A point at radius r and slot i's angle, clockwise from straight up.
+std::pair<int, int> onWheel(int i, int r) {
+    const double a = i * (360.0 / kSlots) * 3.14159265358979 / 180.0;
+    return {static_cast<int>(std::lround(r * std::sin(a))), static_cast<int>(std::lround(-r * std::cos(a)))};
+}
+
+GapLayout rouletteLayout() {
+    Builder b(3);
+    std::vector<GapFrame> f(38);
+    // Top anchor (the lobby area's top edge).
+    f[0].objects = {b.rect(-360, 0, 720, 1400, kNight), b.rect(-360, 0, 720, 90, Rgb{40, 18, 44}),
+                    b.text("LUCKY WHEEL", 44, 0, 48, kLight)};
+    f[2] = b.indexed({{0, b.rect(-340, 100, 680, 70, kBar)},
+                      {1, b.text("Tickets", 22, -285, 135, kLight)},
+                      {2, b.rect(-220, 117, 36, 36, kGold)},
+                      {3, b.text("T", 22, -202, 135, kPanel)},
+                      {4, b.text("", 26, -140, 135, kWhite)},
+                      {7, b.text("", 20, 150, 135, kLight)}});
+    f[3] = b.indexed({{0, b.place(0, 510)}});
+    f[12] = b.button(-350, 14, 100, 64, kButtonNo, "BACK", 22);
+    f[28] = b.button(270, 14, 80, 64, kButtonPlain, "?", 30);
+    // The wheel, at its centre: the rim, the slots' tiles and their places.
+    std::map<int, GapObject> wheel{{0, b.rect(-250, -250, 500, 500, kEdge)}, {9, b.rect(-240, -240, 480, 480, kPanel)}};
+    for (int i = 0; i < kSlots; ++i) {
+        const auto [ix, iy] = onWheel(i, kIconRadius);
+        const auto [ax, ay] = onWheel(i, kAmountRadius);
+        const auto [mx, my] = onWheel(i, kMarkRadius);
+        wheel[1 + i] = b.place(ix, iy);
+        wheel[15 + i] = b.place(ax, ay);
+        wheel[23 + i] = b.rect(mx - 16, my - 16, 32, 32, i == kSlots - 1 ? kGold : (i % 2 ? kWheelA : kWheelB));
+        wheel[31 + i] = b.rect(ix - 52, iy - 52, 104, 104, i == kSlots - 1 ? Rgb{60, 46, 12} : (i % 2 ? kWheelA : kWheelB));
+    }
+    wheel[39] = b.rect(-40, -40, 80, 80, kGold);
+    wheel[40] = b.text("SPIN", 22, 0, 0, kPanel);
+    f[13] = b.indexed(wheel);
+    // The special prize below the wheel.
+    f[14] = b.indexed({{0, b.rect(-320, 790, 640, 130, kBar)},
+                       {1, b.text("SPECIAL PRIZE", 22, 60, 822, kGold)},
+                       {2, b.place(-220, 855)},
+                       {3, b.text("", 28, 60, 862, kWhite)}});
+    f[33].objects = {b.rect(-320, 790, 640, 4, kGold), b.rect(-320, 916, 640, 4, kGold)};
+    f[34] = b.indexed({{0, b.text("", 22, 0, 0, kWhite)}});
+    // Bottom anchor (the screen's bottom edge).
+    f[4].objects = {b.rect(-360, -460, 720, 460, kPanel)};
+    f[37].objects = {b.rect(-360, -460, 720, 4, kEdge), b.text("SPIN REWARDS", 22, -270, -435, kLight)};
+    f[10] = b.button(-310, -160, 290, 100, kButtonYes, "SPIN x1", 30);
+    f[11] = b.button(20, -160, 290, 100, kGold, "SPIN x10", 30);
+    // The cumulative bar (raised 20 from the bottom): objects relative to it, the step's mark
+    // and number relative to the step.
+    f[9] = b.indexed({{0, b.rect(-280, -370, 560, 20, kTrack)},
+                      {1, b.rect(-280, -370, 560, 20, kGold)},
+                      {4, b.rect(-9, -378, 18, 36, kLight)},
+                      {5, b.text("", 20, 0, -395, kWhite)}});
+    f[9].areas = {area(-280, -370, 560, 20)};
+    f[25] = b.indexed({{2, b.text("", 22, 0, -22, kLight)}});
+    f[26] = b.indexed({{0, b.rect(-46, 44, 92, 4, kGold)}, {1, b.text("", 18, 0, 62, kWhite)}});
+    f[26].areas = {area(-50, -60, 100, 140)};
+    f[27].objects = {b.rect(-42, -42, 84, 84, kDim, 75), b.text("DONE", 20, 0, 0, kLight)};
+    f[35] = b.indexed({{4, b.text("", 20, 0, -200, kLight)}});
+    b.set(0, f);
+    // Row 2: the pointer above the wheel, with a tick.
+    GapFrame rest, tick;
+    rest.objects = {b.rect(-14, 236, 28, 46, kGold)};
+    tick.objects = {b.rect(-18, 230, 28, 46, kWhite)};
+    b.set(2, {tick, rest}, 60);
+    return b.layout();
+}
+
+}  // namespace
+
+void writeSampleRouletteAnimations(const std::string& root) {
+    testsupport::writeGapFile(root, "Event0", rouletteLayout());
+}
+
+}  // namespace host
