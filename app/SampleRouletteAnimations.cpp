@@ -16,10 +16,12 @@ GapArea area(int x, int y, int w, int h) {
 constexpr Rgb kGold{86, 66, 18};
 constexpr Rgb kDim{30, 30, 34};
 constexpr Rgb kTrack{8, 10, 18};
-constexpr Rgb kWheelA{46, 20, 40}, kWheelB{20, 26, 52}, kNight{10, 8, 22};
+constexpr Rgb kNight{10, 8, 22};
 
 constexpr int kSlots = 8;
-constexpr int kIconRadius = 175, kAmountRadius = 105, kMarkRadius = 215;
+// The slots turn with the wheel as icons and amounts on its face (the sheet's rectangles do
+// not turn, so the face itself is plain).
+constexpr int kIconRadius = 175, kAmountRadius = 105;
 
 // A point at radius r and slot i's angle, clockwise from straight up.
 std::pair<int, int> onWheel(int i, int r) {
@@ -47,14 +49,11 @@ GapLayout rouletteLayout() {
     for (int i = 0; i < kSlots; ++i) {
         const auto [ix, iy] = onWheel(i, kIconRadius);
         const auto [ax, ay] = onWheel(i, kAmountRadius);
-        const auto [mx, my] = onWheel(i, kMarkRadius);
         wheel[1 + i] = b.place(ix, iy);
         wheel[15 + i] = b.place(ax, ay);
-        wheel[23 + i] = b.rect(mx - 16, my - 16, 32, 32, i == kSlots - 1 ? kGold : (i % 2 ? kWheelA : kWheelB));
-        wheel[31 + i] = b.rect(ix - 52, iy - 52, 104, 104, i == kSlots - 1 ? Rgb{60, 46, 12} : (i % 2 ? kWheelA : kWheelB));
     }
-    wheel[39] = b.rect(-40, -40, 80, 80, kGold);
-    wheel[40] = b.text("SPIN", 22, 0, 0, kPanel);
+    wheel[23] = b.rect(-40, -40, 80, 80, kGold);
+    wheel[24] = b.text("SPIN", 22, 0, 0, kPanel);
     f[13] = b.indexed(wheel);
     // The special prize below the wheel.
     f[14] = b.indexed({{0, b.rect(-320, 790, 640, 130, kBar)},
@@ -65,7 +64,7 @@ GapLayout rouletteLayout() {
     f[34] = b.indexed({{0, b.text("", 22, 0, 0, kWhite)}});
     // Bottom anchor (the screen's bottom edge).
     f[4].objects = {b.rect(-360, -460, 720, 460, kPanel)};
-    f[37].objects = {b.rect(-360, -460, 720, 4, kEdge), b.text("SPIN REWARDS", 22, -270, -435, kLight)};
+    f[37].objects = {b.rect(-360, -460, 720, 4, kEdge)};
     f[10] = b.button(-310, -160, 290, 100, kButtonYes, "SPIN x1", 30);
     f[11] = b.button(20, -160, 290, 100, kGold, "SPIN x10", 30);
     // The cumulative bar (raised 20 from the bottom): objects relative to it, the step's mark
@@ -75,7 +74,7 @@ GapLayout rouletteLayout() {
                       {4, b.rect(-9, -378, 18, 36, kLight)},
                       {5, b.text("", 20, 0, -395, kWhite)}});
     f[9].areas = {area(-280, -370, 560, 20)};
-    f[25] = b.indexed({{2, b.text("", 22, 0, -22, kLight)}});
+    f[25] = b.indexed({{2, b.text("", 24, 0, -52, kGold)}});
     f[26] = b.indexed({{0, b.rect(-46, 44, 92, 4, kGold)}, {1, b.text("", 18, 0, 62, kWhite)}});
     f[26].areas = {area(-50, -60, 100, 140)};
     f[27].objects = {b.rect(-42, -42, 84, 84, kDim, 75), b.text("DONE", 20, 0, 0, kLight)};
