@@ -2,6 +2,7 @@
 
 #include "events/AssetConsumptionEventInfo.h"
 #include "events/EventManager.h"
+#include "events/EventSheets.h"
 #include "events/LobbyEventAssetConsume.h"
 #include "events/LobbyEventLevelup.h"
 #include "events/LobbyEventRoulette.h"
@@ -11,12 +12,6 @@
 #include "player/UserDataManager.h"
 
 namespace {
-
-RXAnimationInfo* takeAni(const char* name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
-}
 
 RXUICanvas* makeScreen(int slot) {
     switch (slot) {
@@ -70,9 +65,9 @@ bool LobbyEvent::hasScreen(int slot) {
 
 LobbyEvent::LobbyEvent() {
     menuUnitAni = RXGraphics::Instance()->findAnimation("menu_unit");
-    menuAni = takeAni("velmarch_menu");
-    menu1Ani = takeAni("velmarch_menu1");
-    boxAni = takeAni("treasurebox");
+    menuAni = takeEventSheet("velmarch_menu");
+    menu1Ani = takeEventSheet("velmarch_menu1");
+    boxAni = takeEventSheet("treasurebox");
     UserDataManager* user = UserDataManager::Instance();
     eventManager = user ? user->getEventManager() : nullptr;
     if (!eventManager) return;

@@ -7,6 +7,7 @@
 #include "engine/RXUtil.h"
 #include "events/AssetConsumptionEventInfo.h"
 #include "events/EventPackageInfo.h"
+#include "events/EventSheets.h"
 #include "events/QuestInfo.h"
 #include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
@@ -43,12 +44,6 @@ constexpr int kResultRanking = 1;
 // "velmarch_menu1": the dim area around a popup (a tap outside it closes).
 constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5;
 
-RXAnimationInfo* takeAni(const std::string& name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
-}
-
 UserDataManager* user() { return UserDataManager::Instance(); }
 
 // A name that stays a plain file name inside the animation folder.
@@ -60,8 +55,8 @@ bool isPlainName(const std::string& name) {
 }  // namespace
 
 LobbyEventAssetConsume::LobbyEventAssetConsume() {
-    menuAni = takeAni("velmarch_menu");
-    menu1Ani = takeAni("velmarch_menu1");
+    menuAni = takeEventSheet("velmarch_menu");
+    menu1Ani = takeEventSheet("velmarch_menu1");
 }
 
 std::string LobbyEventAssetConsume::animationName(const AssetConsumptionEventInfo& e) {
@@ -95,7 +90,7 @@ void LobbyEventAssetConsume::init(AssetConsumptionEventInfo* e) {
         if (step >= 0 && step < static_cast<int>(stepLists.size())) stepLists[static_cast<std::size_t>(step)].push_back(q.get());
     }
     eventAniName = animationName(*e);
-    eventAni = eventAniName.empty() ? nullptr : takeAni(eventAniName);
+    eventAni = eventAniName.empty() ? nullptr : takeEventSheet(eventAniName);
     RXGraphics* g = RXGraphics::Instance();
     g->lobbyLayoutOrigin = platform::Vec2(g->centerX, g->height - RXGraphics::kDesignHeight * g->scale);
     drawState = STATE_MAIN;

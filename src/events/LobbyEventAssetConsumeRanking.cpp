@@ -25,11 +25,7 @@ constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
 
-std::string display(const RXInteger& v) {
-    RXInteger copy = v;
-    copy.setString();
-    return copy.displayText.empty() ? copy.str() : copy.displayText;
-}
+std::string display(const RXInteger& v) { return LobbyMain::displayText(v); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/EventManager.h"
+#include "events/EventSheets.h"
 #include "events/LevelPassEventInfo.h"
 #include "events/QuestInfo.h"
 #include "events/RewardPayout.h"
@@ -28,22 +29,16 @@ constexpr float kCloseDrop = 620.0f;
 // The rows take touches once the opening has nearly ended.
 constexpr float kListInputScale = 0.9f;
 
-RXAnimationInfo* takeAni(const char* name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
-}
-
 UserDataManager* user() { return UserDataManager::Instance(); }
 
 }  // namespace
 
 LobbyEventLevelPass::LobbyEventLevelPass(const Look& look) : m_look(look) {
     menuUnitAni = RXGraphics::Instance()->findAnimation("menu_unit");
-    menuAni = takeAni("velmarch_menu");
-    menu1Ani = takeAni("velmarch_menu1");
-    boxAni = takeAni("treasurebox");
-    eventAni = takeAni("Event2");
+    menuAni = takeEventSheet("velmarch_menu");
+    menu1Ani = takeEventSheet("velmarch_menu1");
+    boxAni = takeEventSheet("treasurebox");
+    eventAni = takeEventSheet("Event2");
 }
 
 void LobbyEventLevelPass::release() { m_summary.clear(); }

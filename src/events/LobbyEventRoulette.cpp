@@ -8,6 +8,7 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/EventManager.h"
+#include "events/EventSheets.h"
 #include "events/RewardPayout.h"
 #include "events/RouletteEventInfo.h"
 #include "frame/LobbyManager.h"
@@ -27,12 +28,6 @@ constexpr int kHelpCase = 2008;
 constexpr const char* kStepTag = "ERCR";
 constexpr int kTenSpins = 10;
 constexpr float kPi = 3.14159265358979f;
-
-RXAnimationInfo* takeAni(const char* name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
-}
 
 UserDataManager* user() { return UserDataManager::Instance(); }
 
@@ -54,10 +49,10 @@ std::string dates(const RouletteEventInfo& e, const char* between) {
 
 LobbyEventRoulette::LobbyEventRoulette() {
     menuUnitAni = RXGraphics::Instance()->findAnimation("menu_unit");
-    menuAni = takeAni("velmarch_menu");
-    menu1Ani = takeAni("velmarch_menu1");
-    boxAni = takeAni("treasurebox");
-    eventAni = takeAni("Event0");
+    menuAni = takeEventSheet("velmarch_menu");
+    menu1Ani = takeEventSheet("velmarch_menu1");
+    boxAni = takeEventSheet("treasurebox");
+    eventAni = takeEventSheet("Event0");
 }
 
 void LobbyEventRoulette::init(RouletteEventInfo* e) {
@@ -140,7 +135,7 @@ void LobbyEventRoulette::drawMain(unsigned char inputEnabled) {
     if (top.y > 0.0f) g->fillRect(0.0f, 0.0f, g->width, top.y);
     g->setAlphaF(1.0f);
     g->resetButton();
-    const bool input = inputEnabled != 0 && !event->spinning;
+    const bool input = inputEnabled != 0 && !event->spinning && drawState == STATE_WHEEL;
     g->drawAniOneFrame(eventAni, top, kRow, kFrameBack, nullptr);
     drawWheel(input);
     g->drawButton(eventAni, kRow, kFrameExit, top, [this](int) { doExitEvent(); }, input, nullptr, 0, 0);
@@ -161,6 +156,8 @@ void LobbyEventRoulette::drawMain(unsigned char inputEnabled) {
                   held >= kTenSpins ? 1 : 0, 0);
     drawBar(input);
     drawFade();
+    if (drawState == STATE_MISSIONS) drawRouletteQuestPopup(inputEnabled != 0);
+    if (drawState == STATE_PACKAGES) drawRoulettePackagePopup(inputEnabled != 0);
 }
 
 void LobbyEventRoulette::drawWheel(bool input) {

@@ -1,9 +1,14 @@
 #pragma once
 #include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
+#include "graphics/SCROLL.h"
+
+#include <functional>
 #include "platform/Geometry.h"
 
 class EventManager;
+class EventPackageInfo;
+class QuestInfo;
 class RouletteEventInfo;
 struct RouletteOneInfo;
 struct RXAnimationInfo;
@@ -41,6 +46,18 @@ public:
     // the next; 0 with fewer than two steps (the bar has no spacing then).
     static float filledBar(const RouletteEventInfo& event, float w);
 
+    // --- The mission and package popups (LobbyEventRoulettePopups.cpp): built for the day
+    // the main view offers them; nothing on it opens them yet.
+    enum State : int { STATE_WHEEL = 0, STATE_MISSIONS = 1, STATE_PACKAGES = 2 };
+    void doShowRouletteMissionPopup(RouletteEventInfo* event);
+    void doShowRoulettePackagePopup(RouletteEventInfo* event);
+    // The missions in display order, claimable first, into the player state's shared list.
+    void getClearList(RouletteEventInfo* event);
+    void doGetRouletteQuestReward(RouletteEventInfo* event, QuestInfo* quest);
+    void doRouletteQuestShortCut(QuestInfo* quest);
+    void doButtonBuyOneRoulettePackage(RouletteEventInfo* event, EventPackageInfo* entry);
+    SCROLL scroll;
+
     RouletteEventInfo* event = nullptr;
     EventManager* eventManager = nullptr;
     RXAnimationInfo* menuUnitAni = nullptr;
@@ -60,7 +77,18 @@ public:
     // special prize (objects 2 its place, 3 its name), 25 object 2 the count, 26 a step's
     // reward (object 1 its amount; area the claim), 27 the claimed mark, 28 the help button, 33
     // the special prize's frame, 34 object 0 a slot's amount, 35 object 4 the cycle's length.
-    // Row 2 the pointer.
+    // Row 2 the pointer, row 3 the popups' close button. The popups: 15 the window (area 0 the
+    // list), 16 a mission (objects 3 the icon, 4 the amount, 6 the text), 17 its claim button,
+    // 18 claimed, 19 open, 20 its bar (objects 0 the fill, 1 the count), 22 a package of two
+    // rewards and 36 any other (objects 2 the limit, 3 the name, 5 the amount, 6 on the other
+    // rewards' icons), 23 the buy button (object 1 the price), 24 sold out, 29 object 1 an
+    // amount, 30 the shortcut button, 31 object 2 the time to the reset, 32 object 5 the dates,
+    // 38 the missions' caption.
+    static constexpr int kRowPopupClose = 3;
+    static constexpr int kFramePopup = 15, kFrameMission = 16, kFrameMissionClaim = 17, kFrameMissionTaken = 18,
+                         kFrameMissionOpen = 19, kFrameMissionBar = 20, kFramePackage2 = 22, kFramePackageBuy = 23,
+                         kFramePackageSold = 24, kFramePackageAmount = 29, kFrameShortcut = 30, kFrameMissionTime = 31,
+                         kFramePackageDates = 32, kFramePackage = 36, kFrameMissionCaption = 38;
     static constexpr int kRow = 0, kRowPointer = 2;
     static constexpr int kFrameBack = 0, kFrameInfo = 2, kFrameCentre = 3, kFrameBottom = 4, kFrameBottom2 = 37,
                          kFrameBar = 9, kFrameSpin1 = 10, kFrameSpin10 = 11, kFrameExit = 12, kFrameWheel = 13,
@@ -75,6 +103,13 @@ public:
 
 private:
     void drawWheel(bool input);
+    void drawRouletteQuestPopup(bool input);
+    void drawRoulettePackagePopup(bool input);
+    void drawOneRouletteQuest(QuestInfo* quest, const platform::Vec2& at, bool input);
+    void drawOneRoulettePackage(EventPackageInfo* entry, const platform::Vec2& at, bool input);
+    void openList(int count, int rowFrame, float rise);
+    // The popup's list window, then its rows (row i at the returned y), clipped.
+    void drawRows(int count, bool input, const std::function<void(int, float)>& row);
     void drawBar(bool input);
     void stopWheel();
 };

@@ -195,6 +195,9 @@ bool RouletteEventInfo::allCumulativeClaimed() const {
 }
 
 long long RouletteEventInfo::getQuestRemainTime() {
+    // Only the running wheel resets and saves: an ended one (another row of the table) shares
+    // the save name and would write over the running wheel's document.
+    if (!isOn()) return 0;
     const _FILETIME today = app::FTDefaultDayTime(app::FTGetNow());
     if (app::FT2ULL(questDay) < app::FT2ULL(today)) {
         for (const std::unique_ptr<QuestInfo>& q : quests) {

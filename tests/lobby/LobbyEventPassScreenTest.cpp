@@ -11,7 +11,7 @@
 #include "events/QuestInfo.h"
 #include "events/RewardPayout.h"
 #include "events/TreasureBoxLevelupEventInfo.h"
-#include "lobby/LobbyServerFixture.h"
+#include "lobby/EventScreenFixture.h"
 #include "online/HttpRequestInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
@@ -20,65 +20,23 @@
 
 namespace {
 
-using Button = testsupport::ScreenDriver::Button;
 using Pass = LobbyEventLevelPass;
 
 // The main lobby logged in to the local server at 2026-01-10 12:00, every fixture event
 // running, the event tab's host made after the login. The level pass (event 1005) has goals
 // 10, 20 and 30, the treasure-box pass (1006) goals 2 to 10.
-class PassScreen : public lobbytest::ServerLobbyTest {
+class PassScreen : public lobbytest::EventScreenTest {
 protected:
     void SetUp() override {
         ServerLobbyTest::SetUp();
-        texts.reset();
-        texts = std::make_unique<testsupport::ScopedStringTable>(
-            std::map<int, std::string>{{kYes, "Yes"}, {kNo, "No"}, {kOk, "OK"}, {395, "Rewards"}});
-        clock.clock().setStepMicros(0);
-        clock.clock().setMicros(testsupport::deviceMicros(2026, 1, 10, 12, 0, 0));
-        for (const std::shared_ptr<EventInfo>& e : events()->getEvents()) {
-            e->setTime(20250101, 20991231);
-            e->calTime();
-        }
-        delete lobby()->lobbyEvent;
-        lobby()->lobbyEvent = new LobbyEvent();
-        level(12);
-        driver->frame();
+        startEvents({{395, "Rewards"}});
     }
 
-    static EventManager* events() { return player()->getEventManager(); }
-    static ItemInfo* items() { return player()->getItemInfo(); }
-    static void level(int l) { player()->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, l); }
     static LevelupEventInfo* levelPass() {
         return dynamic_cast<LevelupEventInfo*>(events()->getEvents()[4].get());
     }
     static TreasureBoxLevelupEventInfo* boxPass() {
         return dynamic_cast<TreasureBoxLevelupEventInfo*>(events()->getEvents()[5].get());
-    }
-    LobbyEvent* host() const { return lobby()->lobbyEvent; }
-
-    const Button* frameButton(const RXAnimationInfo* anim, int row, int frame, int nth = 0) const {
-        for (const Button& b : driver->buttons())
-            if (b.anim == anim && b.row == row && b.frame == frame && nth-- == 0) return &b;
-        return nullptr;
-    }
-    int countButtons(const RXAnimationInfo* anim, int row, int frame) const {
-        int n = 0;
-        for (const Button& b : driver->buttons())
-            if (b.anim == anim && b.row == row && b.frame == frame) ++n;
-        return n;
-    }
-    bool tap(const RXAnimationInfo* anim, int row, int frame, int nth = 0) {
-        const Button* b = frameButton(anim, row, frame, nth);
-        if (!b || !b->enabled) return false;
-        driver->tapButton(*b);
-        driver->frame();
-        return true;
-    }
-    bool shows(const std::string& part) const { return driver->countTexts(part) > 0; }
-    void closeRewards() {
-        ASSERT_TRUE(
-            driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(10)));
-        driver->frame();
     }
     Pass* open(EventInfo* e) {
         main()->doButtonEvent(e);
@@ -111,7 +69,7 @@ TEST_F(PassScreen, ThePassesOpenFromTheEventListIntoTheirOwnScreens) {
     EXPECT_EQ(main()->consumeEventList[3]->kind, 5);
     capture("level_pass_event_list");
     ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 2)) << "the level pass's row";
-    ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabEvent; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(waitForTab(LobbyMain::kTabEvent));
     EXPECT_EQ(host()->eventInfo, levelPass());
     EXPECT_EQ(levelScreen->pass(), levelPass());
     driver->frames(30);
@@ -120,7 +78,7 @@ TEST_F(PassScreen, ThePassesOpenFromTheEventListIntoTheirOwnScreens) {
 
     // Closing returns to the main tab; the treasure-box pass opens in the other screen.
     ASSERT_TRUE(driver->backKey());
-    ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabMain; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(waitForTab(LobbyMain::kTabMain));
     EXPECT_EQ(open(boxPass()), boxScreen);
     EXPECT_EQ(boxScreen->pass(), boxPass());
     EXPECT_EQ(levelScreen->pass(), levelPass()) << "each keeps its own event";
@@ -182,7 +140,7 @@ TEST_F(PassScreen, TheSummaryAddsThePremiumRewardsPerItemUpToEachPassesLimit) {
     EXPECT_TRUE(shows(levelPass()->premiumPackage->priceText));
 
     ASSERT_TRUE(driver->backKey());
-    ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabMain; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(waitForTab(LobbyMain::kTabMain));
     player()->getMagicBoxManager()->set(MagicBoxManager::LEVEL, 5);
     level(25);
     player()->checkUpgrade();

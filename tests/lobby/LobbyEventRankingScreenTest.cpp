@@ -5,36 +5,25 @@
 #include "events/EventManager.h"
 #include "events/LobbyEvent.h"
 #include "events/LobbyEventAssetConsume.h"
-#include "lobby/LobbyServerFixture.h"
+#include "lobby/EventScreenFixture.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "online/HttpRequestInfo.h"
 #include "player/ItemInfo.h"
 
 namespace {
 
-using Button = testsupport::ScreenDriver::Button;
 using Screen = LobbyEventAssetConsume;
 
 // The gold festival (event 1008, board "consume") opened over the main lobby logged in to the
 // local server at 2026-01-10 12:00; every fixture event runs.
-class ConsumeRankingScreen : public lobbytest::ServerLobbyTest {
+class ConsumeRankingScreen : public lobbytest::EventScreenTest {
 protected:
     void SetUp() override {
         ServerLobbyTest::SetUp();
-        clock.clock().setStepMicros(0);
-        clock.clock().setMicros(testsupport::deviceMicros(2026, 1, 10, 12, 0, 0));
-        for (const std::shared_ptr<EventInfo>& e : events()->getEvents()) {
-            e->setTime(20250101, 20991231);
-            e->calTime();
-        }
-        delete lobby()->lobbyEvent;
-        lobby()->lobbyEvent = new LobbyEvent();
-        player()->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, 12);
-        player()->getItemInfo()->set(ItemInfo::GOLD, 1000000LL);
-        driver->frame();
+        startEvents({});
+        items()->set(ItemInfo::GOLD, 1000000LL);
     }
 
-    static EventManager* events() { return player()->getEventManager(); }
     static AssetConsumptionEventInfo* festival() {
         return dynamic_cast<AssetConsumptionEventInfo*>(events()->getEvents()[7].get());
     }
@@ -47,29 +36,6 @@ protected:
             s.rankings[board][bot.id] = score;
             return 0;
         });
-    }
-    const Button* frameButton(const RXAnimationInfo* anim, int row, int frame, int nth = 0) const {
-        for (const Button& b : driver->buttons())
-            if (b.anim == anim && b.row == row && b.frame == frame && nth-- == 0) return &b;
-        return nullptr;
-    }
-    int countButtons(const RXAnimationInfo* anim, int row, int frame) const {
-        int n = 0;
-        for (const Button& b : driver->buttons())
-            if (b.anim == anim && b.row == row && b.frame == frame) ++n;
-        return n;
-    }
-    bool tap(const RXAnimationInfo* anim, int row, int frame, int nth = 0) {
-        const Button* b = frameButton(anim, row, frame, nth);
-        if (!b || !b->enabled) return false;
-        driver->tapButton(*b);
-        driver->frame();
-        return true;
-    }
-    bool shows(const std::string& part) const { return driver->countTexts(part) > 0; }
-    void settle() {
-        EXPECT_TRUE(driver->runUntil([] { return !HttpRequestInfo::Instance()->busy; }, std::chrono::seconds(10)));
-        driver->frames(2);
     }
     Screen* openFestival() {
         main()->doButtonEvent(festival());

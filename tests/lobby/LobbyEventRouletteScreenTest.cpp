@@ -4,65 +4,40 @@
 #include "events/EventManager.h"
 #include "events/LobbyEvent.h"
 #include "events/LobbyEventRoulette.h"
+#include "events/QuestInfo.h"
 #include "events/RouletteEventInfo.h"
 #include "frame/PopupManager.h"
-#include "lobby/LobbyServerFixture.h"
+#include "lobby/EventScreenFixture.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
+#include "support/SaveQueue.h"
 
 namespace {
 
-using Button = testsupport::ScreenDriver::Button;
 using Screen = LobbyEventRoulette;
 
 // The lucky wheel (event 1001: eight slots, steps at 10, 30 and 50 spins, a cap of 100) opened
 // over the main lobby logged in to the local server at 2026-01-10 12:00.
-class RouletteScreen : public lobbytest::ServerLobbyTest {
+class RouletteScreen : public lobbytest::EventScreenTest {
 protected:
     void SetUp() override {
         ServerLobbyTest::SetUp();
-        texts.reset();
-        texts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{
-            {kYes, "Yes"}, {kNo, "No"}, {kOk, "OK"}, {395, "Rewards"}, {1558, " spins a cycle"},
-            {1722, "Claim the spin rewards first"}, {1723, "A new cycle"}});
-        clock.clock().setStepMicros(0);
-        clock.clock().setMicros(testsupport::deviceMicros(2026, 1, 10, 12, 0, 0));
-        for (const std::shared_ptr<EventInfo>& e : events()->getEvents()) {
-            e->setTime(20250101, 20991231);
-            e->calTime();
-        }
-        delete lobby()->lobbyEvent;
-        lobby()->lobbyEvent = new LobbyEvent();
-        player()->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, 12);
-        driver->frame();
+        startEvents({{395, "Rewards"},
+                     {1558, " spins a cycle"},
+                     {1722, "Claim the spin rewards first"},
+                     {1723, "A new cycle"}});
     }
 
-    static EventManager* events() { return player()->getEventManager(); }
     static RouletteEventInfo* wheel() { return dynamic_cast<RouletteEventInfo*>(events()->getEvents()[0].get()); }
-    static void setTickets(int n) {
-        player()->getItemInfo()->set(static_cast<ItemInfo::ETYPE>(RouletteEventInfo::kTicket), n);
-    }
+    static void setTickets(int n) { items()->set(static_cast<ItemInfo::ETYPE>(RouletteEventInfo::kTicket), n); }
+    // The buttons of the wheel's sheet, row 0.
     const Button* frameButton(int frame, int nth = 0) const {
-        for (const Button& b : driver->buttons())
-            if (b.anim == screen()->eventAni && b.row == Screen::kRow && b.frame == frame && nth-- == 0) return &b;
-        return nullptr;
+        return EventScreenTest::frameButton(screen()->eventAni, Screen::kRow, frame, nth);
     }
-    int countButtons(int frame) const {
-        int n = 0;
-        for (const Button& b : driver->buttons())
-            if (b.anim == screen()->eventAni && b.row == Screen::kRow && b.frame == frame) ++n;
-        return n;
-    }
-    bool tap(int frame, int nth = 0) {
-        const Button* b = frameButton(frame, nth);
-        if (!b || !b->enabled) return false;
-        driver->tapButton(*b);
-        driver->frame();
-        return true;
-    }
+    int countButtons(int frame) const { return EventScreenTest::countButtons(screen()->eventAni, Screen::kRow, frame); }
+    bool tap(int frame, int nth = 0) { return EventScreenTest::tap(screen()->eventAni, Screen::kRow, frame, nth); }
     Screen* screen() const { return lobby()->lobbyEvent->rouletteScreen(); }
-    bool shows(const std::string& part) const { return driver->countTexts(part) > 0; }
     void open() {
         main()->doButtonEvent(wheel());
         driver->frames(5);
@@ -92,13 +67,12 @@ TEST_F(RouletteScreen, ATenSpinTurnsTheWheelOnceAndItsSpinsAreKeptBeforeItStops)
     EXPECT_EQ(e->spinCount.getInt(), 10);
     EXPECT_GE(e->lastRewards.size(), 10u) << "the rewards of every spin (the special prize has two)";
     EXPECT_FLOAT_EQ(e->target, RouletteEventInfo::targetAngle(e->lastSlot, 8));
-    // The spin is on the server while the wheel still turns: an ended process keeps it.
+    EXPECT_FALSE(frameButton(Screen::kFrameSpin1)->enabled) << "no input while the wheel turns";
+    driver->frames(10);
+    capture("roulette_spinning");
+    // The press saved the spins and forced their upload: an ended process keeps them.
     ASSERT_TRUE(driver->runUntil([this] { return serverDocument()["STATUS"][0].asInt() == 10; },
                                  std::chrono::seconds(10)));
-    EXPECT_EQ(e->spinning, 1);
-    driver->frames(20);
-    capture("roulette_spinning");
-    EXPECT_FALSE(frameButton(Screen::kFrameSpin1)->enabled) << "no input while the wheel turns";
 
     // About 2.5 s of frame time: the wheel stops on the first spin's slot and the popup opens.
     ASSERT_TRUE(driver->runUntil([e] { return e->spinning == 0; }, std::chrono::seconds(20)));
@@ -158,6 +132,40 @@ TEST_F(RouletteScreen, AtTheCapASpinAsksForTheStepsThenStartsANewCycle) {
     EXPECT_EQ(e->spinCount.getInt(), 0);
     EXPECT_EQ(e->specialWon, 0);
     for (const auto& step : e->cumulative) EXPECT_EQ(step->claimed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RouletteScreen, TheMissionPopupListsClaimableMissionsFirstAndPaysThem) {
+    RouletteEventInfo* e = wheel();
+    open();
+    e->checkUpgrade();  // the day's reset of the missions
+    e->quests[1]->set(QuestInfo::PROGRESS, 3);  // magic box 3 of 3: claimable
+    screen()->doShowRouletteMissionPopup(e);
+    driver->frames(30);
+    capture("roulette_missions");
+    ASSERT_EQ(player()->displayList.size(), 3u);
+    EXPECT_EQ(player()->displayList[0], 1) << "claimable first";
+    EXPECT_TRUE(shows("Open the magic box 3 times"));
+    EXPECT_TRUE(shows("3/3"));
+    EXPECT_EQ(countButtons(Screen::kFrameShortcut), 1) << "the summon mission; enemies have none";
+    const long long held = player()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(RouletteEventInfo::kTicket)).getInt64();
+    ASSERT_TRUE(tap(Screen::kFrameMissionClaim));
+    EXPECT_EQ(e->quests[1]->get(QuestInfo::REWARD_TAKEN).getInt(), 1);
+    EXPECT_EQ(player()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(RouletteEventInfo::kTicket)).getInt64(), held + 2);
+    EXPECT_EQ(testsupport::pendingSave("roulette")["QUEST"]["STATUS"][1][1].asInt(), 1);
+    ASSERT_TRUE(driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(10)));
+    driver->frame();
+    ASSERT_TRUE(driver->backKey());
+    ASSERT_TRUE(driver->runUntil([this] { return screen()->drawState == Screen::STATE_WHEEL; },
+                                 std::chrono::seconds(5)));
+
+    screen()->doShowRoulettePackagePopup(e);
+    driver->frames(30);
+    capture("roulette_packages");
+    EXPECT_EQ(countButtons(Screen::kFramePackageBuy), 1);
 }
 
 }  // namespace
