@@ -6,11 +6,6 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
-
 constexpr Rgb kGold{86, 66, 18};
 constexpr Rgb kDim{30, 30, 34};
 constexpr Rgb kSelected{60, 40, 12};
@@ -41,9 +36,9 @@ void addRankingRows(Builder& b) {
                                 {18, b.text("1", 26, 0, -227, kWhite)},
                                 {19, b.text("2", 26, -220, -187, kWhite)},
                                 {20, b.text("3", 26, 220, -187, kWhite)}});
-    panel.areas = {area(-330, -90, 660, 480)};
+    panel.areas = {Builder::area(-330, -90, 660, 480)};
     GapFrame podiumArea;
-    podiumArea.areas = {area(-90, -150, 180, 200)};
+    podiumArea.areas = {Builder::area(-90, -150, 180, 200)};
     b.set(10, {panel, b.button(60, 480, 260, 64, kButtonPlain, "RANK REWARDS", 24), podiumArea});
 
     std::vector<GapFrame> rows(5);
@@ -54,7 +49,7 @@ void addRankingRows(Builder& b) {
                                                           {3, b.place(150, 0)},
                                                           {4, b.text("", 24, -80, 0, kLight)},
                                                           {5, b.text("", 24, 250, 0, kWhite)}});
-        rows[static_cast<std::size_t>(look)].areas = {area(-320, -45, 640, 90)};
+        rows[static_cast<std::size_t>(look)].areas = {Builder::area(-320, -45, 640, 90)};
     }
     const Rgb medals[3] = {kGold, kSilver, kBronze};
     for (int m = 0; m < 3; ++m)
@@ -69,14 +64,14 @@ void addRankingRows(Builder& b) {
                                       {4, b.text("Ends in", 24, -120, -470, kLight)},
                                       {5, b.text("My rank", 24, -120, -420, kLight)},
                                       {6, b.rect(-330, -370, 660, 800, kTrack, 60)}});
-    rewardPanel.areas = {area(-330, -370, 660, 800)};
+    rewardPanel.areas = {Builder::area(-330, -370, 660, 800)};
     b.set(12, {rewardPanel});
     GapFrame band = b.indexed({{0, b.rect(-320, -60, 640, 120, kBar)},
                                {1, b.text("", 28, -220, 0, kWhite)},
                                {2, b.place(-220, 0)},
                                {3, b.place(60, 15)},
                                {4, b.place(200, 15)}});
-    band.areas = {area(-320, -65, 640, 130)};
+    band.areas = {Builder::area(-320, -65, 640, 130)};
     b.set(13, {band, b.indexed({{0, b.text("", 20, 0, 0, kLight)}})});
 }
 
@@ -99,7 +94,7 @@ GapLayout spendingLayout() {
                                 {13, b.text("Medals", 22, 120, 445, kWhite)},
                                 {14, b.rect(-340, -600, 680, 6, kEdge)},
                                 {15, b.rect(-330, -140, 660, 560, kTrack, 60)}});
-    panel.areas = {area(-330, -140, 660, 560)};
+    panel.areas = {Builder::area(-330, -140, 660, 560)};
     b.set(0, {panel});
 
     // Row 1: a step (object 1 its number): open, selected, locked.
@@ -128,15 +123,15 @@ GapLayout spendingLayout() {
                                 {6, b.text("", 20, 270, 40, kLight)},
                                 {7, b.place(-290, 10)},
                                 {8, b.rect(-290, 2, 390, 16, kTrack)}});
-    quest.areas = {area(-320, -65, 640, 130)};
+    quest.areas = {Builder::area(-320, -65, 640, 130)};
     GapFrame claim;
     claim.objects = {b.rect(-44, -44, 88, 88, kGold, 35)};
-    claim.areas = {area(-44, -44, 88, 88)};
+    claim.areas = {Builder::area(-44, -44, 88, 88)};
     GapFrame claimed;
     claimed.objects = {b.rect(-44, -44, 88, 88, kDim, 70), b.text("DONE", 20, 0, 0, kLight)};
     GapFrame fill;
     fill.objects = {b.rect(0, -8, 390, 16, kGold)};
-    fill.areas = {area(0, -8, 390, 16)};
+    fill.areas = {Builder::area(0, -8, 390, 16)};
     b.set(3, {quest, claim, claimed, fill});
 
     // Row 4: a package row (140 high), its buy button, the sold-out look.
@@ -147,7 +142,7 @@ GapLayout spendingLayout() {
                                {4, b.place(40, -10)},
                                {5, b.text("", 20, 40, 40, kLight)},
                                {6, b.text("", 22, 235, -40)}});
-    pack.areas = {area(-320, -70, 640, 140)};
+    pack.areas = {Builder::area(-320, -70, 640, 140)};
     GapFrame soldOut;
     soldOut.objects = {b.rect(170, -20, 130, 60, kDim), b.text("SOLD OUT", 18, 235, 10, kLight)};
     b.set(4, {pack, b.button(170, -20, 130, 60, kButtonYes, "BUY", 24), soldOut});
@@ -159,10 +154,10 @@ GapLayout spendingLayout() {
                                {3, b.text("", 20, 15, 70)},
                                {4, b.place(0, -22)},
                                {5, b.place(-45, 70)}});
-    cell.areas = {area(-105, -100, 210, 200)};
+    cell.areas = {Builder::area(-105, -100, 210, 200)};
     GapFrame buy;
     buy.objects = {b.rect(-90, 52, 180, 36, kButtonYes, 45)};
-    buy.areas = {area(-90, 52, 180, 36)};
+    buy.areas = {Builder::area(-90, 52, 180, 36)};
     GapFrame gone;
     gone.objects = {b.rect(-100, -95, 200, 190, kDim, 75), b.text("SOLD OUT", 24, 0, 0, kLight)};
     b.set(5, {cell, buy, gone});
@@ -173,13 +168,13 @@ GapLayout spendingLayout() {
     b.set(7, {b.button(100, 485, 220, 64, kButtonNo, "CLOSE", 24)});
     GapFrame stepClaim;
     stepClaim.objects = {b.rect(-60, -60, 120, 120, kGold, 30)};
-    stepClaim.areas = {area(-60, -60, 120, 120)};
+    stepClaim.areas = {Builder::area(-60, -60, 120, 120)};
     GapFrame stepClaimed;
     stepClaimed.objects = {b.rect(-50, -50, 100, 100, kDim, 70), b.text("CLAIMED", 18, 0, 0, kLight)};
     b.set(8, {stepClaim, stepClaimed});
     GapFrame barFill;
     barFill.objects = {b.rect(0, -12, 400, 24, kGold)};
-    barFill.areas = {area(0, -12, 400, 24)};
+    barFill.areas = {Builder::area(0, -12, 400, 24)};
     b.set(9, {barFill});
     addRankingRows(b);
     return b.layout();
@@ -198,7 +193,7 @@ void addEventMenu2Rows(Builder& b) {
                        b.place(0, 0),
                        b.text("", 26, 180, -30),
                        b.text("", 24, 0, 30)};
-        row.areas = {area(-300, -72, 600, 148)};
+        row.areas = {Builder::area(-300, -72, 600, 148)};
         b.setFrame(30, 10 + kind, row);
     }
     GapFrame entry = b.button(-60, -40, 120, 80, kGold, "EVENTS", 24);

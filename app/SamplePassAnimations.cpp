@@ -6,11 +6,6 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
-
 constexpr Rgb kGold{86, 66, 18};
 constexpr Rgb kDim{30, 30, 34};
 constexpr Rgb kTrack{8, 10, 18};
@@ -31,7 +26,7 @@ GapFrame passPanel(Builder& b, const char* title, const char* subtitle, int amou
                                      {8, b.rect(-340, 564, 680, 6, kEdge)}};
     objects[amountObject] = b.text("", 24, -160, -450, kWhite);
     GapFrame panel = b.indexed(objects);
-    panel.areas = {area(-330, -150, 660, 610)};
+    panel.areas = {Builder::area(-330, -150, 660, 610)};
     return panel;
 }
 
@@ -61,27 +56,27 @@ GapLayout passLayout() {
                          {1, b.text("FREE", 16, -270, -38, kLight)},
                          {2, b.place(-240, 0)},
                          {3, b.text("", 24, -140, 0, kWhite)}});
-    main[2].areas = {area(-320, -60, 250, 120)};
+    main[2].areas = {Builder::area(-320, -60, 250, 120)};
     // 3: the free reward still to reach.
     main[3].objects = {b.rect(-320, -55, 250, 110, kDim, 55)};
     // 4: the premium package's buy button (object 4 the price).
     main[4] = b.indexed({{0, b.rect(120, -520, 200, 80, kButtonYes)},
                          {1, b.text("UNLOCK", 22, 220, -500, kWhite)},
                          {4, b.text("", 22, 220, -468, kLight)}});
-    main[4].areas = {area(120, -520, 200, 80)};
+    main[4].areas = {Builder::area(120, -520, 200, 80)};
     // 5 and 6: a premium reward and its frame.
     main[5] = b.indexed({{0, b.rect(70, -55, 250, 110, kPremium)},
                          {1, b.text("PREMIUM", 16, 130, -38, kGold)},
                          {2, b.place(130, 0)},
                          {3, b.text("", 24, 240, 0, kWhite)}});
-    main[5].areas = {area(70, -60, 250, 120)};
+    main[5].areas = {Builder::area(70, -60, 250, 120)};
     main[6].objects = {b.rect(70, -55, 250, 4, kGold), b.rect(70, 51, 250, 4, kGold), b.rect(70, -55, 4, 110, kGold),
                        b.rect(316, -55, 4, 110, kGold)};
     // 7 and 8: the level, reached or still to reach (object 1).
     main[7] = b.indexed({{0, b.rect(-55, -40, 110, 80, kGold)}, {1, b.text("", 30, 0, 0, kWhite)}});
     main[8] = b.indexed({{0, b.rect(-55, -40, 110, 80, kDim)}, {1, b.text("", 30, 0, 0, kLight)}});
     // 9: the free reward taken.
-    main[9].objects = {b.rect(-320, -55, 250, 110, kDim, 70), b.text("CLAIMED", 22, -195, 0, kLight)};
+    main[9].objects = {b.rect(-320, -55, 250, 110, kDim, 70), b.text("CLAIMED", 18, -195, 38, kGold)};
     // 10: the premium marks, one object each: 0 locked, 1 taken.
     main[10].objects = {b.text("LOCKED", 22, 195, 36, Rgb{80, 40, 40}), b.text("CLAIMED", 22, 195, 36, kLight)};
     // 11: the premium pass is on.

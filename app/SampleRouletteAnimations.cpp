@@ -8,11 +8,6 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
-
 constexpr Rgb kGold{86, 66, 18};
 constexpr Rgb kDim{30, 30, 34};
 constexpr Rgb kTrack{8, 10, 18};
@@ -73,16 +68,16 @@ GapLayout rouletteLayout() {
                       {1, b.rect(-280, -370, 560, 20, kGold)},
                       {4, b.rect(-9, -378, 18, 36, kLight)},
                       {5, b.text("", 20, 0, -395, kWhite)}});
-    f[9].areas = {area(-280, -370, 560, 20)};
+    f[9].areas = {Builder::area(-280, -370, 560, 20)};
     f[25] = b.indexed({{2, b.text("", 24, 0, -52, kGold)}});
     f[26] = b.indexed({{0, b.rect(-46, 44, 92, 4, kGold)}, {1, b.text("", 18, 0, 62, kWhite)}});
-    f[26].areas = {area(-50, -60, 100, 140)};
+    f[26].areas = {Builder::area(-50, -60, 100, 140)};
     f[27].objects = {b.rect(-42, -42, 84, 84, kDim, 75), b.text("DONE", 20, 0, 0, kLight)};
     f[35] = b.indexed({{4, b.text("", 20, 0, -200, kLight)}});
     // The mission and package popups (at the screen centre; the mission popup 30 higher).
     f[15].objects = {b.rect(-330, -420, 660, 840, kPanel, 97), b.rect(-330, -420, 660, 4, kGold),
                      b.rect(-320, -330, 640, 650, kTrack, 60)};
-    f[15].areas = {area(-320, -330, 640, 650)};
+    f[15].areas = {Builder::area(-320, -330, 640, 650)};
     f[38].objects = {b.text("DAILY MISSIONS", 30, -90, -380, kLight)};
     f[31] = b.indexed({{0, b.text("Resets in", 18, 170, -395, kLight)}, {2, b.text("", 22, 170, -365, kWhite)}});
     f[32] = b.indexed({{0, b.text("EVENT PACKAGES", 30, 0, -390, kLight)}, {5, b.text("", 20, 0, -352, kWhite)}});
@@ -91,13 +86,13 @@ GapLayout rouletteLayout() {
                        {4, b.text("", 18, -250, 40, kWhite)},
                        {6, b.text("", 22, -20, -22, kWhite)},
                        {7, b.rect(-170, 14, 300, 16, kTrack)}});
-    f[16].areas = {area(-310, -60, 620, 120)};
+    f[16].areas = {Builder::area(-310, -60, 620, 120)};
     f[17] = b.button(170, -35, 120, 70, kGold, "CLAIM", 22);
     f[18].objects = {b.rect(170, -35, 120, 70, kDim), b.text("DONE", 22, 230, 0, kLight)};
     f[19].objects = {b.rect(170, -35, 120, 70, kDim, 60), b.text("ON IT", 20, 230, 0, kLight)};
     f[30] = b.button(170, -35, 120, 70, kButtonPlain, "GO", 24);
     f[20] = b.indexed({{0, b.rect(-170, 14, 300, 16, kGold)}, {1, b.text("", 18, -20, 42, kLight)}});
-    f[20].areas = {area(-170, 14, 300, 16)};
+    f[20].areas = {Builder::area(-170, 14, 300, 16)};
     for (int frame : {22, 36}) {
         f[static_cast<std::size_t>(frame)] = b.indexed({{0, b.rect(-310, -65, 620, 130, kBar)},
                                                         {2, b.text("", 16, -200, -45, kLight)},
@@ -106,10 +101,10 @@ GapLayout rouletteLayout() {
                                                         {6, b.place(-20, -5)},
                                                         {7, b.place(60, -5)},
                                                         {8, b.place(140, -5)}});
-        f[static_cast<std::size_t>(frame)].areas = {area(-310, -70, 620, 140)};
+        f[static_cast<std::size_t>(frame)].areas = {Builder::area(-310, -70, 620, 140)};
     }
     f[23] = b.indexed({{0, b.rect(190, -30, 110, 60, kButtonYes)}, {1, b.text("", 20, 245, 0, kWhite)}});
-    f[23].areas = {area(190, -30, 110, 60)};
+    f[23].areas = {Builder::area(190, -30, 110, 60)};
     f[24].objects = {b.rect(190, -30, 110, 60, kDim), b.text("SOLD OUT", 18, 245, 0, kLight)};
     f[29] = b.indexed({{1, b.text("", 16, 0, 40, kWhite)}});
     b.set(0, f);

@@ -203,10 +203,8 @@ void AssetConsumptionEventInfo::load(Json::Value document) {
         // A new event under the same save name: its shop, its package counts and its total
         // start afresh (the store keeps the counts).
         for (const std::unique_ptr<LegendryShopGoods>& goods : legendShop) goods->bought = 0;
-        for (const std::unique_ptr<EventPackageInfo>& entry : packages)
-            if (entry->package) entry->package->buyCount = 0;
         totalSpent = 0;
-        UserDataManager::Instance()->getStoreManager()->save();
+        resetPackageBuyCounts();
         return;
     }
     KeptEventInfo::load(document);

@@ -4,6 +4,7 @@
 
 #include "engine/RXUtil.h"
 #include "events/AssetConsumptionEventInfo.h"
+#include "events/EventSheets.h"
 #include "events/LobbyEventAssetConsume.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
@@ -19,9 +20,6 @@ namespace {
 constexpr int kPodiumPlaces = 3;
 constexpr int kResultRanking = 1, kResultRankReward = 3;
 constexpr int kShownRewards = 2;
-// "velmarch_menu": the close button; "velmarch_menu1": the dim area around a popup.
-constexpr int kCloseRow = 79;
-constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
 
@@ -151,12 +149,7 @@ void LobbyEventAssetConsume::drawRanking(unsigned char inputEnabled) {
     g->reSetClip();
     g->setAniSize(popupScale);
 
-    if (menuAni)
-        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kViewCloseDrop * k), close, input,
-                      nullptr, 0, 0);
-    if (input) g->setBackButtonAction(close, 1);
-    g->setAniSize(1.0f);
-    g->setAlphaF(1.0f);
+    endEventPopup(menuAni, popupScale, input, close);
 }
 
 void LobbyEventAssetConsume::drawRankingReward(unsigned char inputEnabled) {
@@ -172,12 +165,7 @@ void LobbyEventAssetConsume::drawRankingReward(unsigned char inputEnabled) {
     if (!event || !eventAni) return;
     const bool input = inputEnabled != 0 && popupOpening != 0;
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
-    const platform::Vec2 centre(g->centerX, g->centerY);
-    if (main && main->menu1Ani)
-        g->drawEmptyButton(main->menu1Ani, kMenu1DimRow, kMenu1DimFrame, 0, centre, close, input, nullptr, false, 0, 1);
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
-    const float k = g->scale * popupScale;
+    beginEventPopup(popupScale, input, close);
     const platform::Vec2 at = anchor();
 
     // The event's own time left: the rewards are the event's.
@@ -195,12 +183,7 @@ void LobbyEventAssetConsume::drawRankingReward(unsigned char inputEnabled) {
     }
     g->reSetClip();
 
-    if (menuAni)
-        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(centre.x, centre.y + kViewCloseDrop * k), close, input,
-                      nullptr, 0, 0);
-    if (input) g->setBackButtonAction(close, 1);
-    g->setAniSize(1.0f);
-    g->setAlphaF(1.0f);
+    endEventPopup(menuAni, popupScale, input, close);
 }
 
 void LobbyEventAssetConsume::drawOneRankingReward(EventRankReward* reward, platform::Vec2 position, int,

@@ -21,11 +21,6 @@
 namespace {
 
 constexpr int kTextRewardTitle = 395;
-// "velmarch_menu1": the dim area around a popup (a tap outside it closes).
-constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5;
-// "velmarch_menu": the close button, below the screen centre.
-constexpr int kCloseRow = 79;
-constexpr float kCloseDrop = 620.0f;
 // The rows take touches once the opening has nearly ended.
 constexpr float kListInputScale = 0.9f;
 
@@ -134,12 +129,7 @@ void LobbyEventLevelPass::drawMain(unsigned char inputEnabled) {
     const bool input = inputEnabled != 0 && popupOpening != 0;
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
     const platform::Vec2 centre(g->centerX, g->centerY);
-    if (main && main->menu1Ani)
-        g->drawEmptyButton(main->menu1Ani, kMenu1DimRow, kMenu1DimFrame, 0, centre, close, input, nullptr, false, 0, 1);
-
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
-    const float k = g->scale * popupScale;
+    beginEventPopup(popupScale, input, close);
 
     // The header with the premium package's first amount.
     PackageInfo* package = m_pass->premiumPackage;
@@ -194,11 +184,7 @@ void LobbyEventLevelPass::drawMain(unsigned char inputEnabled) {
     }
     g->reSetClip();
 
-    if (menuAni) g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(centre.x, centre.y + kCloseDrop * k), close,
-                               input, nullptr, 0, 0);
-    if (input) g->setBackButtonAction(close, 1);
-    g->setAniSize(1.0f);
-    g->setAlphaF(1.0f);
+    endEventPopup(menuAni, popupScale, input, close);
 }
 
 void LobbyEventLevelPass::drawFreeStep(QuestInfo* step, const platform::Vec2& at, bool input) {

@@ -5,6 +5,7 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/EventPackageInfo.h"
+#include "events/EventSheets.h"
 #include "events/LobbyEventRoulette.h"
 #include "events/QuestInfo.h"
 #include "events/RewardPayout.h"
@@ -25,8 +26,7 @@ constexpr int kTextRewardTitle = 395;
 constexpr int kTextBuyLimit = 1497;
 constexpr const char* kMissionTag = "ERQR";
 constexpr float kMissionRise = 30.0f, kRowGap = 10.0f;
-constexpr float kDailyX = 260.0f, kDailyRise = 400.0f, kCloseDrop = 620.0f;
-constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5, kCloseRow = 79;
+constexpr float kDailyX = 260.0f, kDailyRise = 400.0f;
 // Mission kinds with a shortcut: unit summon, skill summon, arena, shrine, block game.
 constexpr int kLastShortcutKind = 4;
 constexpr int kCastleShrine = 6, kCastleBlocks = 1;
@@ -138,11 +138,7 @@ void LobbyEventRoulette::drawRouletteQuestPopup(bool enabled) {
     const bool input = enabled && popupOpening != 0;
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
     const platform::Vec2 centre(g->centerX, g->centerY);
-    LobbyMain* main = LobbyManager::Instance()->lobbyMain;
-    if (main && main->menu1Ani)
-        g->drawEmptyButton(main->menu1Ani, kMenu1DimRow, kMenu1DimFrame, 0, centre, close, input, nullptr, false, 0, 1);
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+    beginEventPopup(popupScale, input, close);
     const platform::Vec2 at(centre.x, centre.y - kMissionRise * g->scale);
     g->drawAniOneFrame(eventAni, at, kRow, kFramePopup, nullptr);
     ArenaManager* arena = user()->getArenaManager();
@@ -220,11 +216,7 @@ void LobbyEventRoulette::drawRoulettePackagePopup(bool enabled) {
     const bool input = enabled && popupOpening != 0;
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
     const platform::Vec2 centre(g->centerX, g->centerY);
-    LobbyMain* main = LobbyManager::Instance()->lobbyMain;
-    if (main && main->menu1Ani)
-        g->drawEmptyButton(main->menu1Ani, kMenu1DimRow, kMenu1DimFrame, 0, centre, close, input, nullptr, false, 0, 1);
-    g->setAniSize(popupScale);
-    g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
+    beginEventPopup(popupScale, input, close);
     const float k = g->scale * popupScale;
     g->drawAniOneFrame(eventAni, centre, kRow, kFramePopup, nullptr);
     drawRows(static_cast<int>(event->packages.size()), input, [&](int i, float y) {
@@ -235,12 +227,7 @@ void LobbyEventRoulette::drawRoulettePackagePopup(bool enabled) {
     g->drawAniOneFrame(eventAni, centre, kRow, kFramePackageDates, nullptr);
     event->drawPacakgeDailyReward(platform::Vec2(centre.x - kDailyX * k, centre.y - kDailyRise * k), 1.0f,
                                   input ? 1 : 0);
-    if (menuAni)
-        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(centre.x, centre.y + kCloseDrop * k), close, input,
-                      nullptr, 0, 0);
-    if (input) g->setBackButtonAction(close, 1);
-    g->setAniSize(1.0f);
-    g->setAlphaF(1.0f);
+    endEventPopup(menuAni, popupScale, input, close);
 }
 
 void LobbyEventRoulette::drawOneRoulettePackage(EventPackageInfo* entry, const platform::Vec2& at, bool input) {

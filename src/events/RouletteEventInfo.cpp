@@ -267,9 +267,7 @@ void RouletteEventInfo::load(Json::Value document) {
     if (!document.isObject()) return;
     if (!document["ID"].isInt() || document["ID"].asInt() != id) {
         // An earlier wheel's document: this wheel's packages start unbought.
-        for (const std::unique_ptr<EventPackageInfo>& entry : packages)
-            if (entry->package) entry->package->buyCount = 0;
-        UserDataManager::Instance()->getStoreManager()->save();
+        resetPackageBuyCounts();
         return;
     }
     KeptEventInfo::load(document);
