@@ -14,6 +14,8 @@
 #include "SampleDungeonAnimations.h"
 #include "SampleTowerAnimations.h"
 #include "SampleEventAnimations.h"
+#include "SamplePassAnimations.h"
+#include "SampleRouletteAnimations.h"
 #include "SampleHeroAnimations.h"
 #include "SampleRideAnimations.h"
 #include "SampleGearAnimations.h"
@@ -449,6 +451,10 @@ void writeSampleAnimations(const std::string& root) {
     writeSampleIconAnimations(root);
     // The spending events' screens.
     writeSampleEventAnimations(root);
+    // The level passes' screens.
+    writeSamplePassAnimations(root);
+    // The lucky wheel's screen.
+    writeSampleRouletteAnimations(root);
     // The normal stage's actors and maps first: the battle's own HUD and effects come after.
     writeSampleStageAnimations(root);
     writeSampleBattleAnimations(root);

@@ -104,6 +104,11 @@ public:
     }
     // An empty place: a point the screen reads an object's position from.
     GapObject place(int x, int y) { return rect(x, y, 0, 0, kPanel); }
+    // A touch area of w x h from (x, y).
+    static GapArea area(int x, int y, int w, int h) {
+        return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
+                       static_cast<std::int16_t>(y + h), 0};
+    }
 
     const GapLayout& layout() const { return m_layout; }
 

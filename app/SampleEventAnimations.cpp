@@ -6,15 +6,74 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
-
 constexpr Rgb kGold{86, 66, 18};
 constexpr Rgb kDim{30, 30, 34};
 constexpr Rgb kSelected{60, 40, 12};
 constexpr Rgb kTrack{8, 10, 18};
+
+// Rows 10 to 13: the ranking view (panel, rank reward button, a podium place's touch area),
+// its rows and medals, the rank reward view and its rows.
+void addRankingRows(Builder& b) {
+    constexpr Rgb kSilver{70, 72, 78}, kBronze{62, 40, 20}, kStep{34, 30, 22};
+    GapFrame panel = b.indexed({{0, b.rect(-340, -600, 680, 1170, kPanel, 96)},
+                                {1, b.text("SPENDING RANKING", 40, 0, -555, kLight)},
+                                {2, b.place(0, -330)},
+                                {3, b.place(-220, -290)},
+                                {4, b.place(220, -290)},
+                                {5, b.text("", 24, 0, -195, kWhite)},
+                                {6, b.text("", 22, 15, -160, kLight)},
+                                {7, b.text("", 24, -220, -155, kWhite)},
+                                {8, b.text("", 22, -205, -120, kLight)},
+                                {9, b.text("", 24, 220, -155, kWhite)},
+                                {10, b.text("", 22, 235, -120, kLight)},
+                                {11, b.place(-45, -160)},
+                                {12, b.place(-265, -120)},
+                                {13, b.place(175, -120)},
+                                {14, b.rect(-90, -240, 180, 26, kGold)},
+                                {15, b.rect(-310, -200, 180, 26, kSilver)},
+                                {16, b.rect(130, -200, 180, 26, kBronze)},
+                                {17, b.rect(-330, -90, 660, 480, kTrack, 60)},
+                                {18, b.text("1", 26, 0, -227, kWhite)},
+                                {19, b.text("2", 26, -220, -187, kWhite)},
+                                {20, b.text("3", 26, 220, -187, kWhite)}});
+    panel.areas = {Builder::area(-330, -90, 660, 480)};
+    GapFrame podiumArea;
+    podiumArea.areas = {Builder::area(-90, -150, 180, 200)};
+    b.set(10, {panel, b.button(60, 480, 260, 64, kButtonPlain, "RANK REWARDS", 24), podiumArea});
+
+    std::vector<GapFrame> rows(5);
+    for (int look = 0; look < 2; ++look) {
+        rows[static_cast<std::size_t>(look)] = b.indexed({{0, b.rect(-320, -40, 640, 80, look ? kStep : kBar)},
+                                                          {1, b.text("", 28, -270, 0, kWhite)},
+                                                          {2, b.place(-270, 0)},
+                                                          {3, b.place(150, 0)},
+                                                          {4, b.text("", 24, -80, 0, kLight)},
+                                                          {5, b.text("", 24, 250, 0, kWhite)}});
+        rows[static_cast<std::size_t>(look)].areas = {Builder::area(-320, -45, 640, 90)};
+    }
+    const Rgb medals[3] = {kGold, kSilver, kBronze};
+    for (int m = 0; m < 3; ++m)
+        rows[static_cast<std::size_t>(2 + m)].objects = {b.rect(-26, -26, 52, 52, medals[m]),
+                                                         b.text(std::to_string(m + 1), 28, 0, 0, kWhite)};
+    b.set(11, rows);
+
+    GapFrame rewardPanel = b.indexed({{0, b.rect(-340, -600, 680, 1170, kPanel, 96)},
+                                      {1, b.text("", 24, 120, -470, kWhite)},
+                                      {2, b.text("", 30, 120, -420, kWhite)},
+                                      {3, b.text("RANK REWARDS", 40, 0, -555, kLight)},
+                                      {4, b.text("Ends in", 24, -120, -470, kLight)},
+                                      {5, b.text("My rank", 24, -120, -420, kLight)},
+                                      {6, b.rect(-330, -370, 660, 800, kTrack, 60)}});
+    rewardPanel.areas = {Builder::area(-330, -370, 660, 800)};
+    b.set(12, {rewardPanel});
+    GapFrame band = b.indexed({{0, b.rect(-320, -60, 640, 120, kBar)},
+                               {1, b.text("", 28, -220, 0, kWhite)},
+                               {2, b.place(-220, 0)},
+                               {3, b.place(60, 15)},
+                               {4, b.place(200, 15)}});
+    band.areas = {Builder::area(-320, -65, 640, 130)};
+    b.set(13, {band, b.indexed({{0, b.text("", 20, 0, 0, kLight)}})});
+}
 
 GapLayout spendingLayout() {
     Builder b(10);
@@ -35,7 +94,7 @@ GapLayout spendingLayout() {
                                 {13, b.text("Medals", 22, 120, 445, kWhite)},
                                 {14, b.rect(-340, -600, 680, 6, kEdge)},
                                 {15, b.rect(-330, -140, 660, 560, kTrack, 60)}});
-    panel.areas = {area(-330, -140, 660, 560)};
+    panel.areas = {Builder::area(-330, -140, 660, 560)};
     b.set(0, {panel});
 
     // Row 1: a step (object 1 its number): open, selected, locked.
@@ -64,15 +123,15 @@ GapLayout spendingLayout() {
                                 {6, b.text("", 20, 270, 40, kLight)},
                                 {7, b.place(-290, 10)},
                                 {8, b.rect(-290, 2, 390, 16, kTrack)}});
-    quest.areas = {area(-320, -65, 640, 130)};
+    quest.areas = {Builder::area(-320, -65, 640, 130)};
     GapFrame claim;
     claim.objects = {b.rect(-44, -44, 88, 88, kGold, 35)};
-    claim.areas = {area(-44, -44, 88, 88)};
+    claim.areas = {Builder::area(-44, -44, 88, 88)};
     GapFrame claimed;
     claimed.objects = {b.rect(-44, -44, 88, 88, kDim, 70), b.text("DONE", 20, 0, 0, kLight)};
     GapFrame fill;
     fill.objects = {b.rect(0, -8, 390, 16, kGold)};
-    fill.areas = {area(0, -8, 390, 16)};
+    fill.areas = {Builder::area(0, -8, 390, 16)};
     b.set(3, {quest, claim, claimed, fill});
 
     // Row 4: a package row (140 high), its buy button, the sold-out look.
@@ -83,7 +142,7 @@ GapLayout spendingLayout() {
                                {4, b.place(40, -10)},
                                {5, b.text("", 20, 40, 40, kLight)},
                                {6, b.text("", 22, 235, -40)}});
-    pack.areas = {area(-320, -70, 640, 140)};
+    pack.areas = {Builder::area(-320, -70, 640, 140)};
     GapFrame soldOut;
     soldOut.objects = {b.rect(170, -20, 130, 60, kDim), b.text("SOLD OUT", 18, 235, 10, kLight)};
     b.set(4, {pack, b.button(170, -20, 130, 60, kButtonYes, "BUY", 24), soldOut});
@@ -95,10 +154,10 @@ GapLayout spendingLayout() {
                                {3, b.text("", 20, 15, 70)},
                                {4, b.place(0, -22)},
                                {5, b.place(-45, 70)}});
-    cell.areas = {area(-105, -100, 210, 200)};
+    cell.areas = {Builder::area(-105, -100, 210, 200)};
     GapFrame buy;
     buy.objects = {b.rect(-90, 52, 180, 36, kButtonYes, 45)};
-    buy.areas = {area(-90, 52, 180, 36)};
+    buy.areas = {Builder::area(-90, 52, 180, 36)};
     GapFrame gone;
     gone.objects = {b.rect(-100, -95, 200, 190, kDim, 75), b.text("SOLD OUT", 24, 0, 0, kLight)};
     b.set(5, {cell, buy, gone});
@@ -109,14 +168,15 @@ GapLayout spendingLayout() {
     b.set(7, {b.button(100, 485, 220, 64, kButtonNo, "CLOSE", 24)});
     GapFrame stepClaim;
     stepClaim.objects = {b.rect(-60, -60, 120, 120, kGold, 30)};
-    stepClaim.areas = {area(-60, -60, 120, 120)};
+    stepClaim.areas = {Builder::area(-60, -60, 120, 120)};
     GapFrame stepClaimed;
     stepClaimed.objects = {b.rect(-50, -50, 100, 100, kDim, 70), b.text("CLAIMED", 18, 0, 0, kLight)};
     b.set(8, {stepClaim, stepClaimed});
     GapFrame barFill;
     barFill.objects = {b.rect(0, -12, 400, 24, kGold)};
-    barFill.areas = {area(0, -12, 400, 24)};
+    barFill.areas = {Builder::area(0, -12, 400, 24)};
     b.set(9, {barFill});
+    addRankingRows(b);
     return b.layout();
 }
 
@@ -133,7 +193,7 @@ void addEventMenu2Rows(Builder& b) {
                        b.place(0, 0),
                        b.text("", 26, 180, -30),
                        b.text("", 24, 0, 30)};
-        row.areas = {area(-300, -72, 600, 148)};
+        row.areas = {Builder::area(-300, -72, 600, 148)};
         b.setFrame(30, 10 + kind, row);
     }
     GapFrame entry = b.button(-60, -40, 120, 80, kGold, "EVENTS", 24);

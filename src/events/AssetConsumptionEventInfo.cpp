@@ -6,6 +6,7 @@
 #include "engine/RXUtil.h"
 #include "events/EventManager.h"
 #include "online/NetDataManager.h"
+#include "modes/ArenaPlayerInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"
@@ -34,6 +35,10 @@ bool LegendryShopGoods::isCanBuyGoods() const {
 }
 
 AssetConsumptionEventInfo::AssetConsumptionEventInfo() : KeptEventInfo(nullptr, kPackageSets) {}
+
+AssetConsumptionEventInfo::~AssetConsumptionEventInfo() {
+    for (BattleRankingInfo* row : topRankers) delete row;
+}
 
 std::string AssetConsumptionEventInfo::questTableName(int kind) {
     if (kind == 7) return "manastoneconsumptionevent";
@@ -198,10 +203,8 @@ void AssetConsumptionEventInfo::load(Json::Value document) {
         // A new event under the same save name: its shop, its package counts and its total
         // start afresh (the store keeps the counts).
         for (const std::unique_ptr<LegendryShopGoods>& goods : legendShop) goods->bought = 0;
-        for (const std::unique_ptr<EventPackageInfo>& entry : packages)
-            if (entry->package) entry->package->buyCount = 0;
         totalSpent = 0;
-        UserDataManager::Instance()->getStoreManager()->save();
+        resetPackageBuyCounts();
         return;
     }
     KeptEventInfo::load(document);

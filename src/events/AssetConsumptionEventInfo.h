@@ -11,6 +11,8 @@
 #include "player/BattleRankingInfo.h"
 #include "player/REWARD_INFO.h"
 
+class ArenaPlayerInfo;
+
 // One goods of the legend shop ("lengendryshop" row): a reward for a price in one asset,
 // bought once per event.
 class LegendryShopGoods {
@@ -47,6 +49,7 @@ struct EventRankReward {
 class AssetConsumptionEventInfo : public KeptEventInfo {
 public:
     AssetConsumptionEventInfo();
+    ~AssetConsumptionEventInfo() override;
 
     // Quests, packages, legend shop and rank rewards from the kind's tables; kinds 10 to 18
     // take their save name (EventManager::SAVE_FILE_NAME_ASSET_*).
@@ -85,6 +88,11 @@ public:
     std::vector<EventRankReward> rankRewards;
     // The player's own row on the board: score, 1-based rank (0 none).
     BattleRankingInfo myRanking;
+    // The board's rankers of the last ranking request, in reply order (owned; the request
+    // replaces them), and the podium made of the first three, whose armies the player-data
+    // request fills.
+    std::vector<BattleRankingInfo*> topRankers;
+    std::vector<std::shared_ptr<ArenaPlayerInfo>> top3Players;
 
 private:
     std::string m_sharedSaveName;

@@ -2,6 +2,10 @@
 // EventInfoPackageReward.cpp.
 #include "events/EventInfo.h"
 
+#include "player/PackageInfo.h"
+#include "player/UserDataManager.h"
+#include "store/StoreManager.h"
+
 EventInfo::EventInfo() {
     // Until a claim: a day ago, so every set is claimable once the event runs.
     for (PackageDailyReward& set : packageDailyRewards) set.lastClaimTime = app::FTAdd(app::FTGetNow(), -1, 0, 0, 0);
@@ -42,4 +46,10 @@ long long EventInfo::getRemainTimeMinus5Min() {
 void EventInfo::release() {
     quests.clear();
     packages.clear();
+}
+
+void EventInfo::resetPackageBuyCounts() {
+    for (const std::unique_ptr<EventPackageInfo>& entry : packages)
+        if (entry->package) entry->package->buyCount = 0;
+    UserDataManager::Instance()->getStoreManager()->save();
 }

@@ -45,6 +45,9 @@ public:
     long long getRemainTimeMinus5Min();
     // Frees the missions and the packages.
     void release();
+    // A document of an earlier event under the same save name: this event's packages start
+    // unbought (the store keeps the counts, so it is saved).
+    void resetPackageBuyCounts();
 
     // --- package daily rewards (EventInfoPackageReward.cpp); no suffix set 1, _1 set 2,
     // _2 set 3.

@@ -1,18 +1,13 @@
 #pragma once
-#include "events/KeptEventInfo.h"
+#include "events/LevelPassEventInfo.h"
 #include "online/NetDataManager.h"
+#include "player/ItemInfo.h"
 
-// The level pass (kind 4).
-// Least form: keeps its document "levelup" (KeptEventInfo) until its own rules are built.
-class LevelupEventInfo : public KeptEventInfo {
+// The level pass (kind 4): the ladder "levelupevent" fed with the account level, its premium
+// package on row 0 of "primiumpasstable", premium item 300056, document "levelup".
+class LevelupEventInfo : public LevelPassEventInfo {
 public:
-    // The premium level pass was bought (a real-money package's effect): "ISBUY" of the document.
-    bool isPremiumBought() const {
-        return m_document.isObject() && m_document["ISBUY"].isBool() && m_document["ISBUY"].asBool();
-    }
-    void setPremiumBought() {
-        if (!m_document.isObject()) m_document = Json::Value(Json::objectValue);
-        m_document["ISBUY"] = true;
-    }
-    LevelupEventInfo() : KeptEventInfo(NetDataManager::SAVE_FILE_NAME_event_levelup, 0) {}
+    LevelupEventInfo()
+        : LevelPassEventInfo(
+              Config{"levelupevent", 0, ItemInfo::LEVELUP_PASS, NetDataManager::SAVE_FILE_NAME_event_levelup}) {}
 };

@@ -2,17 +2,16 @@
 
 #include "events/AssetConsumptionEventInfo.h"
 #include "events/EventManager.h"
+#include "events/EventSheets.h"
 #include "events/LobbyEventAssetConsume.h"
+#include "events/LobbyEventLevelup.h"
+#include "events/LobbyEventRoulette.h"
+#include "events/RouletteEventInfo.h"
+#include "events/LobbyEventTreasureBoxLevelup.h"
 #include "graphics/RXGraphics.h"
 #include "player/UserDataManager.h"
 
 namespace {
-
-RXAnimationInfo* takeAni(const char* name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
-}
 
 RXUICanvas* makeScreen(int slot) {
     switch (slot) {
@@ -20,6 +19,12 @@ RXUICanvas* makeScreen(int slot) {
         case LobbyEvent::SLOT_CONSUME_B:
         case LobbyEvent::SLOT_CONSUME_C:
             return new LobbyEventAssetConsume();
+        case LobbyEvent::SLOT_ROULETTE:
+            return new LobbyEventRoulette();
+        case LobbyEvent::SLOT_LEVELUP:
+            return new LobbyEventLevelup();
+        case LobbyEvent::SLOT_TREASURE_BOX:
+            return new LobbyEventTreasureBoxLevelup();
         default:
             return nullptr;
     }
@@ -54,14 +59,15 @@ int LobbyEvent::slotOf(int kind) {
 }
 
 bool LobbyEvent::hasScreen(int slot) {
-    return slot == SLOT_CONSUME_A || slot == SLOT_CONSUME_B || slot == SLOT_CONSUME_C;
+    return slot == SLOT_CONSUME_A || slot == SLOT_CONSUME_B || slot == SLOT_CONSUME_C || slot == SLOT_LEVELUP ||
+           slot == SLOT_TREASURE_BOX || slot == SLOT_ROULETTE;
 }
 
 LobbyEvent::LobbyEvent() {
     menuUnitAni = RXGraphics::Instance()->findAnimation("menu_unit");
-    menuAni = takeAni("velmarch_menu");
-    menu1Ani = takeAni("velmarch_menu1");
-    boxAni = takeAni("treasurebox");
+    menuAni = takeEventSheet("velmarch_menu");
+    menu1Ani = takeEventSheet("velmarch_menu1");
+    boxAni = takeEventSheet("treasurebox");
     UserDataManager* user = UserDataManager::Instance();
     eventManager = user ? user->getEventManager() : nullptr;
     if (!eventManager) return;
@@ -80,7 +86,14 @@ LobbyEvent::~LobbyEvent() {
 }
 
 LobbyEventAssetConsume* LobbyEvent::consumeScreen(int slot) const {
-    return hasScreen(slot) ? static_cast<LobbyEventAssetConsume*>(screen(slot)) : nullptr;
+    return slot == SLOT_CONSUME_A || slot == SLOT_CONSUME_B || slot == SLOT_CONSUME_C
+               ? static_cast<LobbyEventAssetConsume*>(screen(slot))
+               : nullptr;
+}
+
+LobbyEventLevelPass* LobbyEvent::passScreen(int slot) const {
+    return slot == SLOT_LEVELUP || slot == SLOT_TREASURE_BOX ? static_cast<LobbyEventLevelPass*>(screen(slot))
+                                                             : nullptr;
 }
 
 void LobbyEvent::init() {
@@ -102,6 +115,13 @@ void LobbyEvent::setEventInfo(EventInfo* event) {
     if (slot < 0) return;
     if (LobbyEventAssetConsume* s = consumeScreen(slot))
         if (auto* spending = dynamic_cast<AssetConsumptionEventInfo*>(event)) s->init(spending);
+    if (slot == SLOT_ROULETTE && screen(slot))
+        if (auto* wheel = dynamic_cast<RouletteEventInfo*>(event)) rouletteScreen()->init(wheel);
+    if (slot == SLOT_LEVELUP && screen(slot))
+        if (auto* pass = dynamic_cast<LevelupEventInfo*>(event)) static_cast<LobbyEventLevelup*>(screen(slot))->init(pass);
+    if (slot == SLOT_TREASURE_BOX && screen(slot))
+        if (auto* pass = dynamic_cast<TreasureBoxLevelupEventInfo*>(event))
+            static_cast<LobbyEventTreasureBoxLevelup*>(screen(slot))->init(pass);
 }
 
 void LobbyEvent::drawMain(unsigned char inputEnabled) {
@@ -109,4 +129,10 @@ void LobbyEvent::drawMain(unsigned char inputEnabled) {
     const int slot = slotOf(eventInfo->kind);
     if (slot < 0) return;
     if (LobbyEventAssetConsume* s = consumeScreen(slot)) s->drawMain(inputEnabled);
+    if (LobbyEventLevelPass* s = passScreen(slot)) s->drawMain(inputEnabled);
+    if (slot == SLOT_ROULETTE && rouletteScreen()) rouletteScreen()->drawMain(inputEnabled);
+}
+
+LobbyEventRoulette* LobbyEvent::rouletteScreen() const {
+    return static_cast<LobbyEventRoulette*>(screen(SLOT_ROULETTE));
 }

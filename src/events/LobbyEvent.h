@@ -6,6 +6,8 @@
 class EventInfo;
 class EventManager;
 class LobbyEventAssetConsume;
+class LobbyEventLevelPass;
+class LobbyEventRoulette;
 struct RXAnimationInfo;
 
 // The event tab's host (main lobby tab 16): one screen per event kind that has one, made
@@ -50,6 +52,10 @@ public:
     // The screen in a slot (null while empty), for the main lobby and tests.
     RXUICanvas* screen(int slot) const { return m_screens[static_cast<std::size_t>(slot)]; }
     LobbyEventAssetConsume* consumeScreen(int slot) const;
+    // The level pass (slot 2) or treasure-box pass (slot 3) screen, null for other slots.
+    LobbyEventLevelPass* passScreen(int slot) const;
+    // The roulette screen (slot 0), null while empty.
+    LobbyEventRoulette* rouletteScreen() const;
 
     EventInfo* eventInfo = nullptr;
     EventManager* eventManager = nullptr;

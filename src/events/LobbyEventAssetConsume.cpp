@@ -7,6 +7,7 @@
 #include "engine/RXUtil.h"
 #include "events/AssetConsumptionEventInfo.h"
 #include "events/EventPackageInfo.h"
+#include "events/EventSheets.h"
 #include "events/QuestInfo.h"
 #include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
@@ -43,12 +44,6 @@ constexpr int kResultRanking = 1;
 // "velmarch_menu1": the dim area around a popup (a tap outside it closes).
 constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5;
 
-RXAnimationInfo* takeAni(const std::string& name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
-}
-
 UserDataManager* user() { return UserDataManager::Instance(); }
 
 // A name that stays a plain file name inside the animation folder.
@@ -60,8 +55,8 @@ bool isPlainName(const std::string& name) {
 }  // namespace
 
 LobbyEventAssetConsume::LobbyEventAssetConsume() {
-    menuAni = takeAni("velmarch_menu");
-    menu1Ani = takeAni("velmarch_menu1");
+    menuAni = takeEventSheet("velmarch_menu");
+    menu1Ani = takeEventSheet("velmarch_menu1");
 }
 
 std::string LobbyEventAssetConsume::animationName(const AssetConsumptionEventInfo& e) {
@@ -95,7 +90,7 @@ void LobbyEventAssetConsume::init(AssetConsumptionEventInfo* e) {
         if (step >= 0 && step < static_cast<int>(stepLists.size())) stepLists[static_cast<std::size_t>(step)].push_back(q.get());
     }
     eventAniName = animationName(*e);
-    eventAni = eventAniName.empty() ? nullptr : takeAni(eventAniName);
+    eventAni = eventAniName.empty() ? nullptr : takeEventSheet(eventAniName);
     RXGraphics* g = RXGraphics::Instance();
     g->lobbyLayoutOrigin = platform::Vec2(g->centerX, g->height - RXGraphics::kDesignHeight * g->scale);
     drawState = STATE_MAIN;
@@ -176,9 +171,21 @@ void LobbyEventAssetConsume::setScroll(int) {
         if (selectTap == TAB_SHOP) count = shopRows();
         if (selectTap != TAB_SHOP) getClearList();
     }
-    const int row = selectTap == TAB_SHOP ? kRowGoods : selectTap == TAB_PACKAGE ? kRowPackage : kRowQuest;
-    const float top = anchor().y + (eventAni ? g->getAreaY(eventAni, kRowPanel, 0, 0) : 0.0f);
-    const float height = eventAni ? std::max(0.0f, g->getAreaH(eventAni, kRowPanel, 0, 0)) : 0.0f;
+    int row = selectTap == TAB_SHOP ? kRowGoods : selectTap == TAB_PACKAGE ? kRowPackage : kRowQuest;
+    int panel = kRowPanel;
+    // The ranking view lists the own row and then every ranker; the reward view every band.
+    if (drawState == STATE_RANKING) {
+        count = event ? static_cast<int>(event->topRankers.size()) + 1 : 0;
+        row = kRowRankRow;
+        panel = kRowRankPanel;
+    }
+    if (drawState == STATE_RANK_REWARD) {
+        count = event ? static_cast<int>(event->rankRewards.size()) : 0;
+        row = kRowRewardRow;
+        panel = kRowRewardPanel;
+    }
+    const float top = anchor().y + (eventAni ? g->getAreaY(eventAni, panel, 0, 0) : 0.0f);
+    const float height = eventAni ? std::max(0.0f, g->getAreaH(eventAni, panel, 0, 0)) : 0.0f;
     const int itemSize = eventAni ? std::max(1, static_cast<int>(g->getAreaH(eventAni, row, 0, 0))) : 1;
     g->setScroll(&scroll, count, static_cast<int>(top), itemSize, 0, 0, static_cast<int>(height), 0, 70, false, 0,
                  1.0f);
@@ -263,12 +270,22 @@ void LobbyEventAssetConsume::doExitEvent() {
     if (event && event->isShared()) main->doShowConsumeEventListPopup();
 }
 
-void LobbyEventAssetConsume::doButtonShowRanking() { hidePopup(kResultRanking, 1, 0); }
+void LobbyEventAssetConsume::doButtonShowRanking() {
+    if (!event) return;
+    const std::string board = event->rankingBoard();
+    if (board.empty()) return;
+    HttpManager* http = user()->getHttpManager();
+    if (!http) return;
+    http->setOkAction([this] { showTopRankers(); });
+    http->doNetSendGetTopRankers(board, &event->topRankers, &event->myRanking);
+}
 
 // --- Drawing
 
 void LobbyEventAssetConsume::drawMain(unsigned char inputEnabled) {
     if (drawState == STATE_MAIN) drawMainView(inputEnabled != 0);
+    if (drawState == STATE_RANKING) drawRanking(inputEnabled);
+    if (drawState == STATE_RANK_REWARD) drawRankingReward(inputEnabled);
 }
 
 void LobbyEventAssetConsume::drawMainView(bool enabled) {
@@ -279,10 +296,7 @@ void LobbyEventAssetConsume::drawMainView(bool enabled) {
     if (getPopupScale()) {
         const int result = popupResult;
         if (result == kResultRanking) {
-            // The ranking views come with the ranking requests; until then the main view again.
-            drawState = STATE_MAIN;
-            setScroll(0);
-            showPopup(0, 0);
+            openView(STATE_RANKING);
         } else {
             doExitEvent();
         }

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
 #include "graphics/SCROLL.h"
 #include "platform/Geometry.h"
 
 class AssetConsumptionEventInfo;
+struct EventRankReward;
 class EventPackageInfo;
 class LegendryShopGoods;
 class QuestInfo;
@@ -50,7 +52,22 @@ public:
     void doBuyGoods(LegendryShopGoods* goods);
     void doButtonBuyOneackage(EventPackageInfo* entry);
     void doExitEvent();
+    // Asks the board's rankers, then the podium's armies, and opens the ranking view; nothing
+    // for an event without a board. A failed request leaves the main view (the request
+    // runner's popup says why).
     void doButtonShowRanking();
+
+    // --- The ranking views (LobbyEventAssetConsumeRanking.cpp)
+    void drawRanking(unsigned char inputEnabled);
+    void drawRankingReward(unsigned char inputEnabled);
+    // Closes the ranking view into the rank reward view.
+    void doButtonShowRankingReward();
+    void drawOneRankingReward(EventRankReward* reward, platform::Vec2 position, int index, unsigned char inputEnabled);
+    // A band's label: "11~100", "101\n~500", "7"; " " for ranks 1 to 3 (a medal shows them).
+    static std::string rankRangeText(const EventRankReward& reward);
+    // The own rank in the rank reward view: "-" when not ranked.
+    static std::string ownRankText(int rank);
+    std::array<RXTicker, 12> top3Tickers;
 
     // The animation name of an event, "" when it is refused.
     static std::string animationName(const AssetConsumptionEventInfo& event);
@@ -87,6 +104,22 @@ public:
     static constexpr int kRowClose = 7;     // frame 0 the close button
     static constexpr int kRowStepReward = 8;  // frame 0 the claim area, 1 the claimed mark
     static constexpr int kRowStepBar = 9;   // frame 0 the step bar's fill (its area the full width)
+    // The ranking views: 10 the ranking panel (frame 0, area 0 the list; objects below), its
+    // rank reward button (1) and a podium place's touch area (2); 11 a ranking row (frame 0,
+    // 1 the player's own look; objects below), 2 to 4 the medals of ranks 1 to 3; 12 the rank
+    // reward panel (objects 1 the time left, 2 the own rank; area 0 the list); 13 a rank
+    // reward row (objects below), frame 1 object 0 an amount.
+    static constexpr int kRowRankPanel = 10, kRowRankRow = 11, kRowRewardPanel = 12, kRowRewardRow = 13;
+    static constexpr int kFrameRankRewardButton = 1, kFramePodiumArea = 2, kFrameOwnRow = 1, kFrameMedal = 2;
+    // Ranking panel objects: the podium places 1 to 3 (2, 3, 4), their nicknames (5, 7, 9),
+    // scores (6, 8, 10) and asset icons (11, 12, 13).
+    static constexpr int kObjPodium = 2, kObjPodiumName = 5, kObjPodiumIcon = 11;
+    // Ranking row objects.
+    static constexpr int kObjRankNumber = 1, kObjRankMedal = 2, kObjRankIcon = 3, kObjRankName = 4, kObjRankScore = 5;
+    static constexpr int kObjRewardTime = 1, kObjRewardOwnRank = 2;
+    static constexpr int kObjBand = 1, kObjBandMedal = 2, kObjBandIcon = 3;
+    static constexpr float kRankRowSize = 0.9f, kPodiumArmySize = 0.6f, kAmountRise = 30.0f, kViewCloseDrop = 620.0f;
+    static constexpr float kRankDailyX = 260.0f, kRankDailyRise = 400.0f;
     // Panel objects.
     static constexpr int kObjTitle = 1, kObjPeriod = 2, kObjBarText = 3, kObjRewardIcon = 4, kObjRewardAmount = 5,
                          kObjList = 6, kObjBalance = 7, kObjBar = 8, kObjTotal = 9;
@@ -111,6 +144,9 @@ private:
     void drawQuestRows(bool input, const platform::Vec2& anchor);
     void drawPackageRows(bool input, const platform::Vec2& anchor);
     void drawGoodsRows(bool input, const platform::Vec2& anchor);
+    // After the close animation of a ranking view: the next view, its list, the popup again.
+    void openView(int state);
+    void showTopRankers();
     void countCleared();
     // The list window's scroll step and clip; the scroll offset.
     int openList(bool input);

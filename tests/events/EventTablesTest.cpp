@@ -18,6 +18,7 @@ namespace {
 class EventTables : public EventsFixture {};
 
 const char* saveNameOf(EventInfo* e) {
+    if (auto* pass = dynamic_cast<LevelPassEventInfo*>(e)) return pass->config().saveName;
     auto* kept = dynamic_cast<KeptEventInfo*>(e);
     return kept && kept->saveName() ? kept->saveName() : "";
 }
@@ -160,8 +161,9 @@ TEST_F(EventTables, TheSharedDocumentsHoldTheRunningSpendingEventsOfTheirGroup) 
 
 TEST_F(EventTables, EventDocumentsRoundTrip) {
     auto& list = events()->getEvents();
-    // The kept kinds and the hunting timer (the spending events' own documents: ConsumeEventTest).
-    for (int index : {0, 3}) {
+    // The hunting timer (the spending events' own documents: ConsumeEventTest, the wheel's:
+    // RouletteEventTest, the passes': LevelPassTest).
+    for (int index : {3}) {
         auto* e = dynamic_cast<KeptEventInfo*>(list[index].get());
         ASSERT_NE(e, nullptr) << index;
         Json::Value doc;

@@ -172,12 +172,16 @@ TEST_F(EventTabScreen, TheEventsButtonListsTheOtherEventsAfterTheSpendingOnesAnd
     ASSERT_TRUE(tap(main()->menu2Ani, 30, LobbyMain::kEventEntryFrame));
     driver->frames(30);
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupConsumeEventList);
-    ASSERT_EQ(main()->consumeEventList.size(), 4u);
-    EXPECT_EQ(main()->consumeEventList[0]->kind, 3);
-    EXPECT_EQ(main()->consumeEventList[1]->id, 1008);
+    // The wheel, the hunting timer, the two passes, the festivals, the second wheel.
+    ASSERT_EQ(main()->consumeEventList.size(), 8u);
+    EXPECT_EQ(main()->consumeEventList[0]->kind, 0);
+    EXPECT_EQ(main()->consumeEventList[1]->kind, 3);
+    EXPECT_EQ(main()->consumeEventList[2]->kind, 4);
+    EXPECT_EQ(main()->consumeEventList[3]->kind, 5);
+    EXPECT_EQ(main()->consumeEventList[4]->id, 1008);
     capture("event_list");
 
-    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 1));  // the gold festival's row
+    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 4));  // the gold festival's row
     ASSERT_TRUE(waitForTab(LobbyMain::kTabEvent));
     EXPECT_EQ(host()->eventInfo, festival());
 
@@ -187,7 +191,7 @@ TEST_F(EventTabScreen, TheEventsButtonListsTheOtherEventsAfterTheSpendingOnesAnd
     driver->frame();
     ASSERT_TRUE(tap(main()->menu2Ani, 30, LobbyMain::kEventEntryFrame));
     driver->frames(30);
-    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 0));
+    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 1));
     ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == LobbyMain::kPopupHuntingEvent; },
                                  std::chrono::seconds(5)));
 }

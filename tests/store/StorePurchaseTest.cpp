@@ -296,7 +296,7 @@ TEST_F(StorePurchase, APurchaseAppliesItsEffectsOnTheStoreAndTheEvents) {
     EXPECT_FALSE(pass->isPremiumBought());
     buy(package(500209));
     EXPECT_TRUE(pass->isPremiumBought());
-    EXPECT_TRUE(pass->getSaveData()["PREMIUM"].asBool());
+    EXPECT_EQ(pass->getSaveData()["PREMIUM"]["ISBUY"].asInt(), 1);
 
     // The market's prices replace the " Won" texts of the products it lists.
     sdk()->setProducts({{"pkg_starter", "$0.99", 0.99, "USD", "Starter"}});

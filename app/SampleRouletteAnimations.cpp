@@ -1,0 +1,126 @@
+#include "SampleRouletteAnimations.h"
+
+#include <cmath>
+
+#include "SampleBuilder.h"
+
+namespace host {
+
+namespace {
+
+constexpr Rgb kGold{86, 66, 18};
+constexpr Rgb kDim{30, 30, 34};
+constexpr Rgb kTrack{8, 10, 18};
+constexpr Rgb kNight{10, 8, 22};
+
+constexpr int kSlots = 8;
+// The slots turn with the wheel as icons and amounts on its face (the sheet's rectangles do
+// not turn, so the face itself is plain).
+constexpr int kIconRadius = 175, kAmountRadius = 105;
+
+// A point at radius r and slot i's angle, clockwise from straight up.
+std::pair<int, int> onWheel(int i, int r) {
+    const double a = i * (360.0 / kSlots) * 3.14159265358979 / 180.0;
+    return {static_cast<int>(std::lround(r * std::sin(a))), static_cast<int>(std::lround(-r * std::cos(a)))};
+}
+
+GapLayout rouletteLayout() {
+    Builder b(4);
+    std::vector<GapFrame> f(39);
+    // Top anchor (the lobby area's top edge).
+    f[0].objects = {b.rect(-360, 0, 720, 1400, kNight), b.rect(-360, 0, 720, 90, Rgb{40, 18, 44}),
+                    b.text("LUCKY WHEEL", 44, 0, 48, kLight)};
+    f[2] = b.indexed({{0, b.rect(-340, 100, 680, 70, kBar)},
+                      {1, b.text("Tickets", 22, -285, 135, kLight)},
+                      {2, b.rect(-220, 117, 36, 36, kGold)},
+                      {3, b.text("T", 22, -202, 135, kPanel)},
+                      {4, b.text("", 26, -140, 135, kWhite)},
+                      {7, b.text("", 20, 150, 135, kLight)}});
+    f[3] = b.indexed({{0, b.place(0, 510)}});
+    f[12] = b.button(-350, 14, 100, 64, kButtonNo, "BACK", 22);
+    f[28] = b.button(270, 14, 80, 64, kButtonPlain, "?", 30);
+    // The wheel, at its centre: the rim, the slots' tiles and their places.
+    std::map<int, GapObject> wheel{{0, b.rect(-250, -250, 500, 500, kEdge)}, {9, b.rect(-240, -240, 480, 480, kPanel)}};
+    for (int i = 0; i < kSlots; ++i) {
+        const auto [ix, iy] = onWheel(i, kIconRadius);
+        const auto [ax, ay] = onWheel(i, kAmountRadius);
+        wheel[1 + i] = b.place(ix, iy);
+        wheel[15 + i] = b.place(ax, ay);
+    }
+    wheel[23] = b.rect(-40, -40, 80, 80, kGold);
+    wheel[24] = b.text("SPIN", 22, 0, 0, kPanel);
+    f[13] = b.indexed(wheel);
+    // The special prize below the wheel.
+    f[14] = b.indexed({{0, b.rect(-320, 790, 640, 130, kBar)},
+                       {1, b.text("SPECIAL PRIZE", 22, 60, 822, kGold)},
+                       {2, b.place(-220, 855)},
+                       {3, b.text("", 28, 60, 862, kWhite)}});
+    f[33].objects = {b.rect(-320, 790, 640, 4, kGold), b.rect(-320, 916, 640, 4, kGold)};
+    f[34] = b.indexed({{0, b.text("", 22, 0, 0, kWhite)}});
+    // Bottom anchor (the screen's bottom edge).
+    f[4].objects = {b.rect(-360, -460, 720, 460, kPanel)};
+    f[37].objects = {b.rect(-360, -460, 720, 4, kEdge)};
+    f[10] = b.button(-310, -160, 290, 100, kButtonYes, "SPIN x1", 30);
+    f[11] = b.button(20, -160, 290, 100, kGold, "SPIN x10", 30);
+    // The cumulative bar (raised 20 from the bottom): objects relative to it, the step's mark
+    // and number relative to the step.
+    f[9] = b.indexed({{0, b.rect(-280, -370, 560, 20, kTrack)},
+                      {1, b.rect(-280, -370, 560, 20, kGold)},
+                      {4, b.rect(-9, -378, 18, 36, kLight)},
+                      {5, b.text("", 20, 0, -395, kWhite)}});
+    f[9].areas = {Builder::area(-280, -370, 560, 20)};
+    f[25] = b.indexed({{2, b.text("", 24, 0, -52, kGold)}});
+    f[26] = b.indexed({{0, b.rect(-46, 44, 92, 4, kGold)}, {1, b.text("", 18, 0, 62, kWhite)}});
+    f[26].areas = {Builder::area(-50, -60, 100, 140)};
+    f[27].objects = {b.rect(-42, -42, 84, 84, kDim, 75), b.text("DONE", 20, 0, 0, kLight)};
+    f[35] = b.indexed({{4, b.text("", 20, 0, -200, kLight)}});
+    // The mission and package popups (at the screen centre; the mission popup 30 higher).
+    f[15].objects = {b.rect(-330, -420, 660, 840, kPanel, 97), b.rect(-330, -420, 660, 4, kGold),
+                     b.rect(-320, -330, 640, 650, kTrack, 60)};
+    f[15].areas = {Builder::area(-320, -330, 640, 650)};
+    f[38].objects = {b.text("DAILY MISSIONS", 30, -90, -380, kLight)};
+    f[31] = b.indexed({{0, b.text("Resets in", 18, 170, -395, kLight)}, {2, b.text("", 22, 170, -365, kWhite)}});
+    f[32] = b.indexed({{0, b.text("EVENT PACKAGES", 30, 0, -390, kLight)}, {5, b.text("", 20, 0, -352, kWhite)}});
+    f[16] = b.indexed({{0, b.rect(-310, -55, 620, 110, kBar)},
+                       {3, b.place(-250, -8)},
+                       {4, b.text("", 18, -250, 40, kWhite)},
+                       {6, b.text("", 22, -20, -22, kWhite)},
+                       {7, b.rect(-170, 14, 300, 16, kTrack)}});
+    f[16].areas = {Builder::area(-310, -60, 620, 120)};
+    f[17] = b.button(170, -35, 120, 70, kGold, "CLAIM", 22);
+    f[18].objects = {b.rect(170, -35, 120, 70, kDim), b.text("DONE", 22, 230, 0, kLight)};
+    f[19].objects = {b.rect(170, -35, 120, 70, kDim, 60), b.text("ON IT", 20, 230, 0, kLight)};
+    f[30] = b.button(170, -35, 120, 70, kButtonPlain, "GO", 24);
+    f[20] = b.indexed({{0, b.rect(-170, 14, 300, 16, kGold)}, {1, b.text("", 18, -20, 42, kLight)}});
+    f[20].areas = {Builder::area(-170, 14, 300, 16)};
+    for (int frame : {22, 36}) {
+        f[static_cast<std::size_t>(frame)] = b.indexed({{0, b.rect(-310, -65, 620, 130, kBar)},
+                                                        {2, b.text("", 16, -200, -45, kLight)},
+                                                        {3, b.text("", 24, -200, -10, kWhite)},
+                                                        {5, b.text("", 22, -200, 30, kGold)},
+                                                        {6, b.place(-20, -5)},
+                                                        {7, b.place(60, -5)},
+                                                        {8, b.place(140, -5)}});
+        f[static_cast<std::size_t>(frame)].areas = {Builder::area(-310, -70, 620, 140)};
+    }
+    f[23] = b.indexed({{0, b.rect(190, -30, 110, 60, kButtonYes)}, {1, b.text("", 20, 245, 0, kWhite)}});
+    f[23].areas = {Builder::area(190, -30, 110, 60)};
+    f[24].objects = {b.rect(190, -30, 110, 60, kDim), b.text("SOLD OUT", 18, 245, 0, kLight)};
+    f[29] = b.indexed({{1, b.text("", 16, 0, 40, kWhite)}});
+    b.set(0, f);
+    b.set(3, {b.button(-70, 430, 140, 60, kButtonNo, "CLOSE", 22)});
+    // Row 2: the pointer above the wheel, with a tick.
+    GapFrame rest, tick;
+    rest.objects = {b.rect(-14, 236, 28, 46, kGold)};
+    tick.objects = {b.rect(-18, 230, 28, 46, kWhite)};
+    b.set(2, {tick, rest}, 60);
+    return b.layout();
+}
+
+}  // namespace
+
+void writeSampleRouletteAnimations(const std::string& root) {
+    testsupport::writeGapFile(root, "Event0", rouletteLayout());
+}
+
+}  // namespace host
