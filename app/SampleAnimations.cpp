@@ -40,6 +40,7 @@
 #include "SampleOptionAnimations.h"
 #include "SampleStoreAnimations.h"
 #include "SampleStoreGoodsAnimations.h"
+#include "SampleGuildDungeonAnimations.h"
 
 namespace host {
 namespace {
@@ -352,6 +353,8 @@ void writeSampleAnimations(const std::string& root) {
         addBattleHudMenuRows(b);
         // The guild tab's screens (after the rows whose frames they add to).
         addGuildScreenMenuRows(b);
+        // The guild dungeon screen's list, detail and pictures (rows 87, 88 and 90).
+        addGuildDungeonMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {
