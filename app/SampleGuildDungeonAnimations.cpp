@@ -75,9 +75,9 @@ void listRows(Builder& b) {
 
 void detailRows(Builder& b) {
     GapFrame panel;
-    panel.objects = {b.rect(-350, 540, 700, 500, kPanel, 92), b.rect(-350, 540, 700, 4, kEdge),
+    panel.objects = {b.rect(-350, 540, 700, 620, kPanel, 92), b.rect(-350, 540, 700, 4, kEdge),
                      b.text("DAMAGE RANKING", 22, 0, 560, kLight)};
-    panel.areas = {area(-340, 580, 680, 450)};
+    panel.areas = {area(-340, 580, 680, 570)};
     b.setFrame(88, 0, panel);
     b.setFrame(88, 1, b.indexed({{0, b.rect(-300, 120, 600, 60, kBar, 85)}, {1, b.text("", 32, 0, 150, kLight)}}));
     b.setFrame(88, 2, b.button(150, 462, 190, 60, kButtonPlain, "REWARDS", 24));
@@ -114,9 +114,9 @@ void detailRows(Builder& b) {
     popup.areas = {area(-310, -350, 620, 760)};
     b.setFrame(88, 9, popup);
     GapFrame reward = b.indexed({{0, b.rect(-300, -58, 600, 116, kBar)},
-                                 {3, b.place(-40, 15)},
-                                 {4, b.place(80, 15)},
-                                 {5, b.place(200, 15)},
+                                 {3, b.place(-40, 8)},
+                                 {4, b.place(80, 8)},
+                                 {5, b.place(200, 8)},
                                  {6, b.text("", 30, -220, 0)},
                                  {7, b.text("", 30, -220, 0)},
                                  {8, medal(b, -220, 0, kGold)},
@@ -124,7 +124,7 @@ void detailRows(Builder& b) {
                                  {10, medal(b, -220, 0, kBronze)}});
     reward.areas = {area(-300, -60, 600, 120)};
     b.setFrame(88, 10, reward);
-    b.setFrame(88, 11, b.indexed({{1, b.text("", 22, 0, -18, kLight)}}));
+    b.setFrame(88, 11, b.indexed({{1, b.text("", 22, 0, 58)}}));
     b.setFrame(88, 12, b.indexed({{0, b.rect(-340, 380, 140, 50, kBar)}, {1, b.text("", 28, -270, 405, kLight)}}));
     GapFrame hp = b.indexed({{0, b.rect(-190, 385, 530, 40, kHpBack)},
                              {1, b.rect(-190, 385, 530, 40, kHpRed)},

@@ -901,7 +901,14 @@ void RXGraphics::drawShapeObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float
     const float px = P ? P->x : 0.0f;
     const float py = P ? P->y : 0.0f;
     if (o.type == RXAniObjInfo::TYPE_FILLED_RECT) {
-        setColorF(o.red, o.green, o.blue);
+        // A fill takes no image shader: the grey one (a greyed button) greys its colour here, as
+        // it does a text's.
+        if (shaderType == 1) {
+            const float grey = (o.red + o.green + o.blue) / 3.0f;
+            setColorF(grey, grey, grey);
+        } else {
+            setColorF(o.red, o.green, o.blue);
+        }
         const float savedAlpha = alphaF;
         setAlphaF(alphaF * clamp01(o.alpha));
         fillRect(x + aniSize * o.x, y + aniSize * o.y, aniSize * px, aniSize * py);

@@ -48,6 +48,9 @@ constexpr float kStartAboveBottom = 120.0f;
 constexpr float kRankersAboveBottom = 250.0f;
 constexpr float kCloseBelowCentre = 50.0f;
 constexpr float kAmountAboveIcon = 30.0f;
+// Item icons inside the cards and the reward rows, which are lower than a full icon.
+constexpr float kCardIconSize = 0.7f;
+constexpr float kRewardIconSize = 0.8f;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
 
@@ -270,7 +273,7 @@ void LobbyGuildDungeon::drawBaseDungeon(unsigned char input) {
         if (!d->rewards.empty() && d->rewards.front()) {
             platform::Vec2 from = at;
             lobby->drawItemIcon(g->getObjPos(menuAni, kListRow, d->cardFrame, kRewardIconObject, &from),
-                                d->rewards.front()->itemId, 1.0f, 1, 0, nullptr);
+                                d->rewards.front()->itemId, kCardIconSize, 1, 0, nullptr);
         }
         if (y - half > a.origin.y + a.size.height) break;  // the first item below the bottom
     }
@@ -404,7 +407,7 @@ void LobbyGuildDungeon::drawKillReward(const GuildRankReward* row, platform::Vec
         const REWARD_INFO& reward = row->rewards[static_cast<std::size_t>(i)];
         platform::Vec2 from = at;
         const platform::Vec2 icon = g->getObjPos(menuAni, kDetailRow, kKillRewardRow, 3 + i, &from);
-        lobby->drawItemIcon(icon, reward.itemId, 1.0f, 1, 0, nullptr);
+        lobby->drawItemIcon(icon, reward.itemId, kRewardIconSize, 1, 0, nullptr);
         g->drawAniOneObjStr(menuAni, platform::Vec2(icon.x, icon.y - kAmountAboveIcon * s), kDetailRow, kAmountText,
                             1, "x" + RXUtil::addComma(reward.amount), nullptr);
     }
