@@ -169,12 +169,7 @@ void LobbyGuildDungeon::setScroll(int s) {
     g->setScroll(&scroll, count, static_cast<int>(a.origin.y), std::max(1, itemSize), 0, 0,
                  static_cast<int>(a.size.height), 0, 70, false, 0, 1.0f);
     // The list stands in place when it is set up; only a drag moves it.
-    scroll.shown = scroll.target;
-    scroll.lastTarget = scroll.target;
-    scroll.windowX = a.origin.x;
-    scroll.windowY = a.origin.y;
-    scroll.windowW = a.size.width;
-    scroll.windowH = a.size.height;
+    settleList(scroll, a);
     g->setScrollRect(a.origin.x, a.origin.y, a.size.width, a.size.height);
     if (s == kStateList) scrollToDungeon(m->activeDungeon);
 }

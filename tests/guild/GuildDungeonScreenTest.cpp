@@ -126,6 +126,14 @@ protected:
         const std::vector<std::string> all = driver->texts();
         return static_cast<int>(std::count(all.begin(), all.end(), text));
     }
+    // From the guild lobby at noon: the list, the current card, the start.
+    void startFight(int tickets) {
+        openByBuilding(tickets);
+        tap(button(kListRow, kCardButton));
+        setGameTime(12, 0);
+        driver->frame();
+        tap(button(kDetailRow, kStartButton));
+    }
     // The game clock at a time of day (game time, UTC+9) on the clock's day; the login's server
     // offset stays as it is.
     void setGameTime(int hour, int minute) {
@@ -313,11 +321,7 @@ TEST_F(GuildDungeonScreenTest, TheRankRewardPopupHidesTheRankersUntilItHasClosed
 
 TEST_F(GuildDungeonScreenTest, AFightFinishedOnAnotherTabIsGrantedOnceAtTheNextDrawUnderItsTag) {
     NetDataManager::Instance()->uploadStopped = true;  // the saved documents stay readable here
-    openByBuilding(1);
-    tap(button(kListRow, kCardButton));
-    setGameTime(12, 0);
-    driver->frame();
-    tap(button(kDetailRow, kStartButton));
+    startFight(1);
     // The result screen's hand-over happens while the player is on the main tab.
     main()->setState(LobbyMain::kTabMain);
     finishFight(120);
@@ -344,11 +348,7 @@ TEST_F(GuildDungeonScreenTest, AFightFinishedOnAnotherTabIsGrantedOnceAtTheNextD
 // must not lose them, and the grant must not repeat after the next restart.
 TEST_F(GuildDungeonScreenTest, OwedDungeonRewardsSurviveARestartAndAreGrantedOnce) {
     NetDataManager::Instance()->uploadStopped = true;  // the saved documents stay readable here
-    openByBuilding(1);
-    tap(button(kListRow, kCardButton));
-    setGameTime(12, 0);
-    driver->frame();
-    tap(button(kDetailRow, kStartButton));
+    startFight(1);
     finishFight(75);
     Json::Value document = savedGuild();
     ASSERT_TRUE(document.isMember("DUNGEON_OWED_REWARD"));
