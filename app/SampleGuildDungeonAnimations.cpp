@@ -1,17 +1,16 @@
 #include "SampleGuildDungeonAnimations.h"
 
+#include "SampleGuildBossAnimations.h"
+
 namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
+GapArea area(int x, int y, int w, int h) { return rankArea(x, y, w, h); }
 
-constexpr Rgb kGold{95, 78, 20};
-constexpr Rgb kSilver{75, 78, 82};
-constexpr Rgb kBronze{70, 44, 22};
+constexpr Rgb kGold = kMedalGold;
+constexpr Rgb kSilver = kMedalSilver;
+constexpr Rgb kBronze = kMedalBronze;
 constexpr Rgb kHpRed{78, 16, 18};
 constexpr Rgb kHpBack{18, 8, 10};
 constexpr Rgb kOwnRow{22, 42, 30};
@@ -32,7 +31,7 @@ constexpr Look kLooks[7] = {
     {{12, 10, 16}, {10, 8, 12}, {45, 35, 60}, "SHADOW KNIGHT"},
 };
 
-GapObject medal(Builder& b, int x, int y, Rgb c) { return b.rect(x - 26, y - 26, 52, 52, c); }
+GapObject medal(Builder& b, int x, int y, Rgb c) { return rankMedal(b, x, y, c); }
 
 void listRows(Builder& b) {
     GapFrame head = b.indexed({{0, b.rect(-360, 110, 720, 1040, kPanel, 90)},
