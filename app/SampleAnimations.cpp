@@ -43,6 +43,7 @@
 #include "SampleStoreAnimations.h"
 #include "SampleStoreGoodsAnimations.h"
 #include "SampleGuildWarAnimations.h"
+#include "SampleGuildDungeonAnimations.h"
 
 namespace host {
 namespace {
@@ -357,6 +358,8 @@ void writeSampleAnimations(const std::string& root) {
         addGuildScreenMenuRows(b);
         // The infinity tower's in-use mark.
         addTowerMenuRows(b);
+        // The guild dungeon screen's list, detail and pictures (rows 87, 88 and 90).
+        addGuildDungeonMenuRows(b);
         testsupport::writeGapFile(root, "velmarch_menu", b.layout());
     }
     {

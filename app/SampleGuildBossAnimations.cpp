@@ -4,24 +4,25 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
+GapArea area(int x, int y, int w, int h) { return rankArea(x, y, w, h); }
 
-constexpr Rgb kGold{95, 78, 20};
-constexpr Rgb kSilver{75, 78, 82};
-constexpr Rgb kBronze{70, 44, 22};
+constexpr Rgb kGold = kMedalGold;
+constexpr Rgb kSilver = kMedalSilver;
+constexpr Rgb kBronze = kMedalBronze;
 constexpr Rgb kBossRed{72, 18, 22};
 constexpr Rgb kOwnRow{22, 42, 30};
 constexpr int kRowH = 100;
 
-GapObject medal(Builder& b, int x, int y, Rgb c, const char* label) {
-    (void)label;
-    return b.rect(x - 26, y - 26, 52, 52, c);
-}
+GapObject medal(Builder& b, int x, int y, Rgb c, const char*) { return rankMedal(b, x, y, c); }
 
 }  // namespace
+
+GapArea rankArea(int x, int y, int w, int h) {
+    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
+                   static_cast<std::int16_t>(y + h), 0};
+}
+
+GapObject rankMedal(Builder& b, int x, int y, Rgb c) { return b.rect(x - 26, y - 26, 52, 52, c); }
 
 void addGuildBossMenu1Rows(Builder& b) {
     // The screen, drawn from the top centre: the list runs from y 620 down.

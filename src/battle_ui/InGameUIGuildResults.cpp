@@ -109,7 +109,7 @@ void InGameUI::drawGameGuildDungeonBattleLose() {
         return true;
     };
     drawGuildDefeat(prepare, [this] { doNetSendGuildDungeonScore(); }, [] {
-        if (LobbyGuildMain* screen = guildScreen()) handBackDamageMeter(screen->guildDungeon.damageMeterShown);
+        if (LobbyGuildMain* screen = guildScreen()) handBackDamageMeter(!screen->guildDungeon.meterWasHidden);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "graphics/RXUICanvas.h"
+#include "graphics/SCROLL.h"
+#include "platform/Geometry.h"
 
 // A screen drawn inside another screen's body (a castle building inside the castle hub, a guild
 // screen inside the guild tab). The host owns it, runs init each time it opens it, calls drawMain
@@ -15,6 +17,16 @@ public:
     virtual bool doButtonHidePopup() { return false; }
     // True only for the empty stand-in: its host then draws the bottom bar and the back key itself.
     virtual bool isEmpty() const { return false; }
+
+protected:
+    // A list just set up stands where it is (no easing in) inside its window on screen.
+    static void settleList(SCROLL& list, const platform::Rect& window) {
+        list.shown = list.lastTarget = list.target;
+        list.windowX = window.origin.x;
+        list.windowY = window.origin.y;
+        list.windowW = window.size.width;
+        list.windowH = window.size.height;
+    }
 };
 
 // The stand-in of a slot whose screen is not built: draws nothing, takes nothing.

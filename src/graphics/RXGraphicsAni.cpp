@@ -903,8 +903,11 @@ void RXGraphics::drawShapeObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float
     if (o.type == RXAniObjInfo::TYPE_FILLED_RECT) {
         // A rectangle follows the drawing's tint (the hit flash, a buff's colour) and its mirror
         // as an image object does: figures built of rectangles would otherwise keep their
-        // colour and face one way whatever the drawing asked.
-        setColorF(clamp01(o.red * tint[0]), clamp01(o.green * tint[1]), clamp01(o.blue * tint[2]));
+        // colour and face one way whatever the drawing asked. A fill takes no image shader: the
+        // grey one (a greyed button) greys its colour here, as it does a text's.
+        float red = clamp01(o.red * tint[0]), green = clamp01(o.green * tint[1]), blue = clamp01(o.blue * tint[2]);
+        if (shaderType == 1) red = green = blue = (red + green + blue) / 3.0f;
+        setColorF(red, green, blue);
         const float savedAlpha = alphaF;
         setAlphaF(alphaF * clamp01(o.alpha));
         const float w = aniSize * px;

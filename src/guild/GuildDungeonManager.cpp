@@ -29,6 +29,7 @@ void GuildDungeonManager::init() {
         killRankRewards.push_back(std::move(reward));
     }
     openDungeon = nullptr;
+    pendingRewards.clear();
     dungeons.clear();
     for (int kind = 0; kind < kDungeons; ++kind) {
         auto dungeon = std::make_unique<GuildDungeonInfo>();

@@ -15,8 +15,8 @@ class Value;
 // The seven guild dungeons, the one the guild is at (activeDungeon, from the server), the
 // guild dungeon tickets (asset 300049; the guild's daily shop reset sets them to dailyTickets),
 // the kill rank rewards and the guild's dungeon damage board with the player's own row. Levels
-// and HP come only from the server; nothing of it is saved. Owned by the player state; frame
-// thread.
+// and HP come only from the server; only a fight's owed rewards are saved (in the "guild"
+// document, GuildInfo::save). Owned by the player state; frame thread.
 class GuildDungeonManager {
 public:
     static constexpr int kDungeons = GUILD_DUNGEON_COUNT;
@@ -59,6 +59,10 @@ public:
     std::vector<std::unique_ptr<GuildDungeonInfo>> dungeons;
     GuildDungeonInfo* openDungeon = nullptr;
     std::vector<std::unique_ptr<GuildRankReward>> killRankRewards;
+    // A finished fight's rewards owed to the player until the dungeon screen grants them (the
+    // dungeon with mustReward set earned them). The guild record saves them with its document,
+    // so a restart between the result and the grant keeps them.
+    std::vector<std::unique_ptr<REWARD_INFO>> pendingRewards;
     std::vector<BattleRankingInfo*> rankers;
     BattleRankingInfo* myRanker = nullptr;
     int activeDungeon = 0;

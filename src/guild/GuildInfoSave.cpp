@@ -3,8 +3,10 @@
 
 #include "guild/GuildInfo.h"
 #include "guild/GuildBossTryInfo.h"
+#include "guild/GuildDungeonManager.h"
 #include "online/NetDataManager.h"
 #include "player/JsonRead.h"
+#include "player/UserDataManager.h"
 
 namespace {
 
@@ -82,6 +84,22 @@ void GuildInfo::save() {
         }
         doc["BOSS_OWED_REWARD"] = owed;
     }
+    // The same for a guild dungeon fight: [kind, item, amount, item, amount, ...].
+    if (GuildDungeonManager* dungeons = UserDataManager::Instance()->getGuildDungeonManager()) {
+        for (int kind = 0; kind < GuildDungeonManager::kDungeons; ++kind) {
+            const GuildDungeonInfo* d = dungeons->getDungeon(kind);
+            if (!d || !d->mustReward) continue;
+            Json::Value owed(Json::arrayValue);
+            owed.append(kind);
+            for (const auto& r : dungeons->pendingRewards) {
+                if (!r) continue;
+                owed.append(Json::Int64(r->itemId.getInt64()));
+                owed.append(Json::Int64(r->amount.getInt64()));
+            }
+            doc["DUNGEON_OWED_REWARD"] = owed;
+            break;
+        }
+    }
     NetDataManager::Instance()->setSaveData(NetDataManager::SAVE_FILE_NAME_guild, doc);
 }
 
@@ -141,6 +159,22 @@ bool GuildInfo::load(Json::Value& document) {
             bossTry->fightRewards.push_back(std::move(r));
         }
         bossTry->mustReward = 1;
+    }
+    // A kind outside the seven dungeons owes nothing.
+    const Json::Value& dungeonOwed = member(document, "DUNGEON_OWED_REWARD");
+    GuildDungeonManager* dungeons = UserDataManager::Instance()->getGuildDungeonManager();
+    const Json::Value& owedKind = element(dungeonOwed, 0);
+    GuildDungeonInfo* owedDungeon =
+        dungeons && owedKind.isInt() ? dungeons->getDungeon(jsonread::toInt(owedKind, -1)) : nullptr;
+    if (owedDungeon) {
+        dungeons->pendingRewards.clear();
+        for (Json::ArrayIndex i = 1; i + 1 < dungeonOwed.size(); i += 2) {
+            auto r = std::make_unique<REWARD_INFO>();
+            r->itemId = dungeonOwed[i].isInt64() ? dungeonOwed[i].asInt64() : 0LL;
+            r->amount = dungeonOwed[i + 1].isInt64() ? dungeonOwed[i + 1].asInt64() : 0LL;
+            dungeons->pendingRewards.push_back(std::move(r));
+        }
+        owedDungeon->mustReward = 1;
     }
     return true;
 }

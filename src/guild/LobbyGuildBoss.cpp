@@ -112,12 +112,8 @@ void LobbyGuildBoss::setScroll(int value) {
     const platform::Rect& a = listArea;
     g->setScroll(&scroll, listCount, 0, std::max(1, itemSize), 0, 0, static_cast<int>(a.size.height), 0, 10, false, 0,
                  1.0f);
-    scroll.shown = scroll.target;
-    scroll.lastTarget = scroll.target;
-    scroll.windowX = a.origin.x;
-    scroll.windowY = a.origin.y;
-    scroll.windowW = a.size.width;
-    scroll.windowH = a.size.height;
+    // The list stands in place when it is set up; only a drag moves it.
+    settleList(scroll, a);
     g->setScrollRect(a.origin.x, a.origin.y, a.size.width, a.size.height);
 }
 

@@ -49,13 +49,13 @@ UserDataManager* user() { return UserDataManager::Instance(); }
 
 LobbyGuildMain::LobbyGuildMain() {
     bossScreen = &guildBoss;  // the guild boss screen
-    dungeonScreen = new EmptyHostedScreen();
+    dungeonScreen = &guildDungeon;  // the guild dungeon screen
     warScreen = &guildBattle;  // the guild war screen
 }
 
 LobbyGuildMain::~LobbyGuildMain() {
     if (bossScreen != &guildBoss) delete bossScreen;
-    delete dungeonScreen;
+    if (dungeonScreen != &guildDungeon) delete dungeonScreen;
     if (warScreen != &guildBattle) delete warScreen;
 }
 
@@ -348,12 +348,10 @@ void LobbyGuildMain::doButtonGuildLobby(int building) {
             doGoGuildBattle();
             break;
         case 3:
-            // The boss ranking's request comes with the boss screen.
-            setState(kStateBoss);
+            doGetGuildBossRanking();
             break;
         case 4:
-            // The dungeon information's and rankers' requests come with the dungeon screen.
-            setState(kStateDungeon);
+            doGetGuildDungeonInfo();
             break;
         default:
             break;

@@ -36,7 +36,8 @@ class RXAnimationInfo;
 // Sections: LobbyGuildMain.cpp (states, lobby, camera, buildings), LobbyGuildMainWalkers.cpp
 // (walkers, lobby player list), LobbyGuildMainJoin.cpp (create, join, search),
 // LobbyGuildMainOffice.cpp (office, donation, members, notice), LobbyGuildMainShop.cpp (guild
-// shop, war shop, daily missions, ranking), LobbyGuildMainChat.cpp (guild chat).
+// shop, war shop, daily missions, ranking), LobbyGuildMainChat.cpp (guild chat),
+// LobbyGuildMainFights.cpp (the boss and dungeon entries).
 //
 // Texts from other players or the server (guild and member names, the notice, chat lines) are
 // drawn into text objects that read colour tags: they pass RX::stripColourTags first.
@@ -89,6 +90,14 @@ public:
     void doButtonGuildLobby(int building);
     // The guild war's entry: enough members, inside the war window.
     void doGoGuildBattle();
+    // --- The guild boss and dungeon entries (LobbyGuildMainFights.cpp)
+    // The members' boss ranking requested; its reply opens the boss screen (state 3).
+    void doGetGuildBossRanking();
+    void netGetGuildBossGuildRankingOk();
+    // The guilds' boss totals requested, then the boss screen; nothing calls it.
+    void netGetGuildBossRankingOk();
+    // The dungeon information, then the dungeon rankers, then the dungeon screen (state 9).
+    void doGetGuildDungeonInfo();
     // --- The lobby header's side buttons (LobbyGuildMainHeader.cpp) open the daily missions,
     // the chat, the guilds' ranking and the war shop (declared with their screens below).
     // Header buttons: rows of "velmarch_menu1" and their frames.

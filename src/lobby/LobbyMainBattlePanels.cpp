@@ -305,8 +305,10 @@ void LobbyMain::doButtonEscape() {
         if (LobbyInfinityTower* tower = LobbyManager::Instance()->lobbyInfinityTower) shownAtStart = tower->damageMeterShown;
     } else if (mode == kGuildDungeonMode || mode == kGuildBossMode) {
         if (LobbyGuildMain* guild = LobbyManager::Instance()->lobbyGuildMain) {
-            shownAtStart = mode == kGuildDungeonMode ? guild->guildDungeon.damageMeterShown
+            shownAtStart = mode == kGuildDungeonMode ? !guild->guildDungeon.meterWasHidden
                                                      : guild->guildBoss.meterWasShown;
+            // The guild dungeon screen comes back to its list at the fought dungeon, its popup closed.
+            if (mode == kGuildDungeonMode) guild->guildDungeon.resetAfterEscape();
             // The guild boss screen comes back to its ranking, its popup closed.
             if (mode == kGuildBossMode) {
                 guild->guildBoss.doButtonHidePopup();

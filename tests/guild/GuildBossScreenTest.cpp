@@ -97,13 +97,12 @@ protected:
     testsupport::ScopedClock clock{1768500000};
 };
 
-TEST_F(GuildBossScreen, TheBossBuildingOpensTheRankingWithMedalsTheOwnRowAndTheTickets) {
+// (The building's ranking request before the screen opens: GuildDungeonScreenTest, on the server.)
+TEST_F(GuildBossScreen, TheBossScreenOpensTheRankingWithMedalsTheOwnRowAndTheTickets) {
     screen()->setState(LobbyGuildMain::kStateLobby);
     items()->set(ItemInfo::GUILD_BOSS_TICKET, 2);
     driver->advance(4.0f);
-    const auto* building = driver->findButton(60, 3, screen()->aniMenu1);
-    ASSERT_NE(building, nullptr);
-    driver->tapButton(*building);
+    screen()->netGetGuildBossGuildRankingOk();  // the ranking reply's success action
     driver->frame();
     ASSERT_EQ(screen()->state, LobbyGuildMain::kStateBoss);
     driver->frame();
@@ -255,15 +254,16 @@ TEST_F(GuildDungeonOwedReward, APendingDungeonFightIsPaidOnceAboveZero) {
     GuildDungeonInfo* third = dungeons->getDungeon(2);
     ASSERT_NE(third, nullptr);
     LobbyGuildDungeon& screenPart = screen()->guildDungeon;
-    screenPart.rewards.clear();
+    auto& owed = dungeons->pendingRewards;
+    owed.clear();
     auto paid = std::make_unique<REWARD_INFO>();
     paid->itemId = kGem;
     paid->amount = 30;
-    screenPart.rewards.push_back(std::move(paid));
+    owed.push_back(std::move(paid));
     auto none = std::make_unique<REWARD_INFO>();
     none->itemId = kGem + 1;
     none->amount = 0;
-    screenPart.rewards.push_back(std::move(none));
+    owed.push_back(std::move(none));
     const RXInteger gems = items()->getAmount(kGem);
 
     screenPart.doGetMustDungeonReward();  // nothing pending yet
@@ -273,7 +273,7 @@ TEST_F(GuildDungeonOwedReward, APendingDungeonFightIsPaidOnceAboveZero) {
     screenPart.doGetMustDungeonReward();
     EXPECT_EQ(third->mustReward, 0);
     EXPECT_EQ(items()->getAmount(kGem), gems + RXInteger(40 - 10));
-    EXPECT_TRUE(screenPart.rewards.empty());
+    EXPECT_TRUE(owed.empty());
 }
 
 }  // namespace

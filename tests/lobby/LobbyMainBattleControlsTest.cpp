@@ -527,13 +527,14 @@ TEST_F(Panels, TheEscapeFromAGuildFightOrTheTowerHandsTheMeterBackByThatStartsFl
     const struct {
         int mode;
         unsigned char* flag;
-    } starts[] = {{8, &guild->guildDungeon.damageMeterShown},
-                  {9, &guild->guildBoss.meterWasShown},
-                  {21, &tower->damageMeterShown}};
+        bool saysHidden;  // the guild dungeon's flag says whether the meter was hidden
+    } starts[] = {{8, &guild->guildDungeon.meterWasHidden, true},
+                  {9, &guild->guildBoss.meterWasShown, false},
+                  {21, &tower->damageMeterShown, false}};
     for (const auto& start : starts) {
         for (const unsigned char shownBefore : {0, 1}) {
             battle()->stageInfo.battleMode = static_cast<unsigned char>(start.mode);
-            *start.flag = shownBefore;
+            *start.flag = start.saysHidden ? static_cast<unsigned char>(!shownBefore) : shownBefore;
             if (!main()->damageMeterShown) main()->doShowDamageMeter();
             battle()->exitFlag = 0;
             main()->doButtonEscape();

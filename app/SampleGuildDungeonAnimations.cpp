@@ -1,0 +1,162 @@
+#include "SampleGuildDungeonAnimations.h"
+
+#include "SampleGuildBossAnimations.h"
+
+namespace host {
+
+namespace {
+
+GapArea area(int x, int y, int w, int h) { return rankArea(x, y, w, h); }
+
+constexpr Rgb kGold = kMedalGold;
+constexpr Rgb kSilver = kMedalSilver;
+constexpr Rgb kBronze = kMedalBronze;
+constexpr Rgb kHpRed{78, 16, 18};
+constexpr Rgb kHpBack{18, 8, 10};
+constexpr Rgb kOwnRow{22, 42, 30};
+constexpr Rgb kDim{0, 0, 0};
+
+// The seven dungeons' colours: sky, ground and the boss.
+struct Look {
+    Rgb sky, ground, boss;
+    const char* bossName;
+};
+constexpr Look kLooks[7] = {
+    {{16, 30, 22}, {22, 36, 14}, {30, 55, 25}, "GOBLIN KING"},
+    {{10, 20, 40}, {14, 24, 34}, {30, 45, 80}, "FROST WYRM"},
+    {{40, 14, 8}, {30, 12, 6}, {85, 35, 10}, "MAGMA GOLEM"},
+    {{8, 26, 30}, {8, 20, 22}, {20, 65, 70}, "DROWNED PRIEST"},
+    {{8, 24, 10}, {10, 18, 8}, {35, 60, 20}, "THORN BEAST"},
+    {{20, 24, 34}, {16, 18, 24}, {80, 75, 30}, "STORM ROC"},
+    {{12, 10, 16}, {10, 8, 12}, {45, 35, 60}, "SHADOW KNIGHT"},
+};
+
+GapObject medal(Builder& b, int x, int y, Rgb c) { return rankMedal(b, x, y, c); }
+
+void listRows(Builder& b) {
+    GapFrame head = b.indexed({{0, b.rect(-360, 110, 720, 1040, kPanel, 90)},
+                               {1, b.rect(-300, 125, 600, 70, kBar)},
+                               {2, b.text("GUILD DUNGEONS", 40, 0, 160, kLight)},
+                               {3, b.rect(-200, 208, 400, 56, kBar)},
+                               {4, b.text("RESETS IN", 20, -110, 236, kLight)},
+                               {7, b.text("", 28, 60, 236)}});
+    head.areas = {area(-345, 280, 690, 860)};
+    b.setFrame(87, 0, head);
+
+    GapFrame button;
+    button.objects = {b.rect(190, -76, 130, 46, kButtonYes), b.text("ENTER", 22, 255, -53)};
+    button.areas = {area(-330, -88, 660, 176)};
+    b.setFrame(87, 2, button);
+    b.setFrame(87, 5, b.indexed({{1, b.text("", 26, 160, 18, Rgb{100, 80, 40})}}));
+    b.setFrame(87, 6,
+               b.indexed({{0, b.rect(-330, -85, 660, 170, kDim, 55)},
+                          {1, b.text("", 24, 40, 30, kLight)},
+                          {2, b.rect(-270, -30, 40, 44, Rgb{40, 40, 44})},
+                          {3, b.text("", 20, 0, 60)}}));
+    GapFrame current = b.indexed({{0, b.text("", 24, -250, 62, kLight)},
+                                  {1, b.rect(-160, 15, 320, 36, kHpBack)},
+                                  {2, b.rect(-160, 15, 320, 36, kHpRed)},
+                                  {3, b.text("", 20, 0, 33)},
+                                  {4, b.rect(-160, 51, 320, 3, kEdge)}});
+    current.areas = {area(-160, 15, 320, 36)};
+    b.setFrame(87, 7, current);
+    for (int k = 0; k < 7; ++k) {
+        const Look& l = kLooks[k];
+        b.setFrame(87, 8 + k,
+                   b.indexed({{0, b.rect(-330, -85, 660, 170, l.sky)},
+                              {1, b.rect(-315, -72, 130, 110, l.ground)},
+                              {2, b.rect(-285, -55, 70, 80, l.boss)},
+                              {3, b.rect(-330, -85, 660, 4, kEdge)},
+                              {4, b.place(250, 35)},
+                              {5, b.text("", 28, 10, -50)}}));
+    }
+}
+
+void detailRows(Builder& b) {
+    GapFrame panel;
+    panel.objects = {b.rect(-350, 540, 700, 620, kPanel, 92), b.rect(-350, 540, 700, 4, kEdge),
+                     b.text("DAMAGE RANKING", 22, 0, 560, kLight)};
+    panel.areas = {area(-340, 580, 680, 570)};
+    b.setFrame(88, 0, panel);
+    b.setFrame(88, 1, b.indexed({{0, b.rect(-300, 120, 600, 60, kBar, 85)}, {1, b.text("", 32, 0, 150, kLight)}}));
+    b.setFrame(88, 2, b.button(150, 462, 190, 60, kButtonPlain, "REWARDS", 24));
+    b.setFrame(88, 3,
+               b.indexed({{0, b.rect(-340, 462, 290, 60, kBar)},
+                          {1, b.rect(-330, 470, 44, 44, Rgb{60, 50, 20})},
+                          {2, b.text("", 30, -180, 492)},
+                          {3, b.rect(-40, 462, 180, 60, kBar)},
+                          {4, b.text("RESET", 18, 50, 478, kLight)},
+                          {5, b.text("", 22, 50, 504)}}));
+    b.setFrame(88, 4, b.button(-170, -122, 340, 94, kButtonYes, "START", 40));
+
+    GapFrame other;
+    other.objects = {b.rect(-330, -41, 660, 82, kBar)};
+    other.areas = {area(-330, -45, 660, 90)};
+    b.setFrame(88, 6, other);
+    GapFrame own;
+    own.objects = {b.rect(-330, -41, 660, 82, kOwnRow), b.rect(-330, -41, 8, 82, kGold)};
+    own.areas = {area(-330, -45, 660, 90)};
+    b.setFrame(88, 7, own);
+    b.setFrame(88, 8,
+               b.indexed({{0, b.rect(-310, -26, 60, 52, kPanel)},
+                          {1, b.text("", 30, -280, 0)},
+                          {2, b.text("", 28, -90, 0)},
+                          {3, b.text("", 28, 200, 0, kLight)},
+                          {4, medal(b, -280, 0, kGold)},
+                          {5, medal(b, -280, 0, kSilver)},
+                          {6, medal(b, -280, 0, kBronze)}}));
+
+    // The kill rank reward popup, drawn at the screen centre.
+    GapFrame popup;
+    popup.objects = {b.rect(-330, -450, 660, 900, kPanel, 97), b.rect(-330, -450, 660, 6, kEdge),
+                     b.rect(-330, 444, 660, 6, kEdge), b.text("KILL RANK REWARDS", 34, 0, -400, kLight)};
+    popup.areas = {area(-310, -350, 620, 760)};
+    b.setFrame(88, 9, popup);
+    GapFrame reward = b.indexed({{0, b.rect(-300, -58, 600, 116, kBar)},
+                                 {3, b.place(-40, 8)},
+                                 {4, b.place(80, 8)},
+                                 {5, b.place(200, 8)},
+                                 {6, b.text("", 30, -220, 0)},
+                                 {7, b.text("", 30, -220, 0)},
+                                 {8, medal(b, -220, 0, kGold)},
+                                 {9, medal(b, -220, 0, kSilver)},
+                                 {10, medal(b, -220, 0, kBronze)}});
+    reward.areas = {area(-300, -60, 600, 120)};
+    b.setFrame(88, 10, reward);
+    b.setFrame(88, 11, b.indexed({{1, b.text("", 22, 0, 58)}}));
+    b.setFrame(88, 12, b.indexed({{0, b.rect(-340, 380, 140, 50, kBar)}, {1, b.text("", 28, -270, 405, kLight)}}));
+    GapFrame hp = b.indexed({{0, b.rect(-190, 385, 530, 40, kHpBack)},
+                             {1, b.rect(-190, 385, 530, 40, kHpRed)},
+                             {2, b.text("", 24, 75, 405)}});
+    hp.areas = {area(-190, 385, 530, 40)};
+    b.setFrame(88, 13, hp);
+}
+
+// The dungeon pictures: the dungeon's sky and ground with its boss standing in it.
+void pictureRows(Builder& b) {
+    for (int k = 0; k < 7; ++k) {
+        const Look& l = kLooks[k];
+        GapFrame f;
+        f.objects = {b.rect(-350, 100, 700, 340, l.sky),
+                     b.rect(-350, 350, 700, 90, l.ground),
+                     b.rect(-90, 200, 180, 170, l.boss),
+                     b.rect(-120, 180, 40, 60, l.boss),
+                     b.rect(80, 180, 40, 60, l.boss),
+                     b.rect(-55, 250, 36, 22, Rgb{100, 90, 30}),
+                     b.rect(20, 250, 36, 22, Rgb{100, 90, 30}),
+                     b.rect(-200, 330, 40, 40, l.ground),
+                     b.rect(170, 320, 50, 50, l.ground),
+                     b.text(l.bossName, 22, 0, 355, kLight)};
+        b.setFrame(90, k, f);
+    }
+}
+
+}  // namespace
+
+void addGuildDungeonMenuRows(Builder& b) {
+    listRows(b);
+    detailRows(b);
+    pictureRows(b);
+}
+
+}  // namespace host
