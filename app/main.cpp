@@ -47,6 +47,11 @@ constexpr int kLobbyFramesBeforeStop = 60;
 // Frames a finished session script may still run while its last uploads go (10 s of game
 // time at the default step).
 constexpr int kEndFramesForUploads = 600;
+// Fault runs: the frames a failed request's popup stands before its button is pressed, the
+// game seconds a boot may take to come back, and the replays a run may make.
+constexpr int kRecoveryPopupFrames = 60;
+constexpr double kRecoveryBootSeconds = 300.0;
+constexpr int kRecoveryReplays = 40;
 
 std::string programFolder(const char* argv0) {
     std::error_code ec;
@@ -148,34 +153,29 @@ void waitForWorkers() {
             std::fprintf(stderr, "idlehost: a worker was still running at the end\n");
 }
 
-// Recovery of a fault run (--recover): a network popup is answered, a return to the title is
-// followed by the boot into the lobby, and the failed step's section is played again. False
-// (the run fails) when neither happened or the wall-clock limit has passed.
-bool recoverSession(const host::SessionStep& failed, const std::string& reason, host::SessionTarget& target,
-                    double wallLimit, std::chrono::steady_clock::time_point wallStart) {
+// Recovery of a fault run (--recover): after a failed step the game goes back to its title
+// (a failure of the synchronisation has taken it there already; elsewhere the lobby reboots,
+// so that the section starts again from the lobby it was written for), boots into the lobby
+// and the failed step's section is played again. The popups of failed requests are answered
+// by the frame itself (recoveryFrame). False (the run fails) once the wall-clock limit passed
+// or the boot does not come back.
+bool recoverSession(const host::SessionStep& failed, host::SessionTarget& target, double wallLimit,
+                    std::chrono::steady_clock::time_point wallStart) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (wallLimit > 0 && wall > wallLimit) {
         std::fprintf(stderr, "idlehost: the wall-clock limit of %.0f s passed in the section \"%s\" (line %d)\n",
                      wallLimit, failed.section.c_str(), failed.line);
         return false;
     }
-    (void)reason;
     LobbyManager* lobby = LobbyManager::Instance();
-    PopupManager* popup = PopupManager::Instance();
-    bool recovering = false;
-    // A failed request's popup: its button (the synchronisation's returns to the title).
-    for (int i = 0; i < 3 && popup->isOpen && popup->title == "Network Message !!"; ++i) {
-        std::printf("idlehost: recovery: the popup \"%s\" gets its button\n", popup->message.c_str());
-        popup->doButton0();
-        for (int f = 0; f < 30; ++f) target.frame();
-        recovering = true;
+    if (lobby->state == LobbyManager::kStateMain) {
+        std::printf("idlehost: recovery: back to the title from line %d\n", failed.line);
+        PopupManager::Instance()->reset();
+        lobby->doReboot(0);
+        target.frame();
     }
-    if (lobby->state != LobbyManager::kStateMain) recovering = true;
-    if (!recovering) return false;
-    // The boot into the lobby (the title is touched by the frame as without a script).
-    const int frames = static_cast<int>(180.0 / target.step());
+    const int frames = static_cast<int>(kRecoveryBootSeconds / target.step());
     for (int f = 0; f < frames; ++f) {
-        if (popup->isOpen && popup->title == "Network Message !!") popup->doButton0();
         if (host::SessionPlayer::holds(host::SessionStep::Condition::Lobby, 0)) {
             for (int settle = 0; settle < 60; ++settle) target.frame();
             return true;
@@ -184,6 +184,20 @@ bool recoverSession(const host::SessionStep& failed, const std::string& reason, 
     }
     std::fprintf(stderr, "idlehost: recovery: the boot did not reach the lobby\n");
     return false;
+}
+
+// Each frame of a fault run: a failed request's popup ("Network Message !!" over the lobby,
+// any popup while the title boots) gets its button once it has stood a second, as a player
+// would press it. The count is the frames it has stood.
+void recoveryFrame(int* standing) {
+    PopupManager* popup = PopupManager::Instance();
+    const bool booting = LobbyManager::Instance()->state != LobbyManager::kStateMain;
+    const bool failure = popup->isOpen && (booting || popup->title == "Network Message !!");
+    *standing = failure ? *standing + 1 : 0;
+    if (*standing < kRecoveryPopupFrames) return;
+    std::printf("idlehost: recovery: the popup \"%s\" gets its button\n", popup->message.c_str());
+    popup->doButton0();
+    *standing = 0;
 }
 
 // Replaces this process by a fresh one of the host with the same arguments, going on after
@@ -358,6 +372,9 @@ int main(int argc, char** argv) {
         };
         int frame = 0;
         int titleFrames = 0;
+        int popupFrames = 0;
+        bool carried = false;
+        int carryOvers = 0;
         target.dt = step;
         const auto stepMicros = static_cast<long long>(step * 1e6 + 0.5);
         target.run = [&] {
@@ -379,6 +396,11 @@ int main(int argc, char** argv) {
                 std::printf("frame %5d  t=%8.3fs  touch to start\n", frame, frame * step);
             }
             log.update(frame, frame * step);
+            if (options.recover) recoveryFrame(&popupFrames);
+            // What a failed synchronisation keeps for the next login (the fault runs count it).
+            const bool carrying = NetDataManager::Instance()->hasCarryOver();
+            if (carrying && !carried) ++carryOvers;
+            carried = carrying;
         };
         target.touch = [&](float x, float y, bool down) {
             const platform::Vec2 at(x, static_cast<float>(options.height) - y);
@@ -404,8 +426,9 @@ int main(int argc, char** argv) {
         });
         const auto wallStart = std::chrono::steady_clock::now();
         if (options.recover)
-            player.setRecovery([&](const host::SessionStep& failed, const std::string& reason) {
-                return recoverSession(failed, reason, target, options.wallLimit, wallStart);
+            player.setRecovery([&](const host::SessionStep& failed, const std::string&) {
+                if (player.replays() >= kRecoveryReplays) return false;
+                return recoverSession(failed, target, options.wallLimit, wallStart);
             });
         const bool ok = player.run(steps, &error, options.resumeAfterLine);
         if (!ok) std::fprintf(stderr, "idlehost: %s: %s\n", options.scriptFile.c_str(), error.c_str());
@@ -413,8 +436,8 @@ int main(int argc, char** argv) {
         // they are sent (frames go on meanwhile, pictured by no step), so the server holds
         // the session's end and no worker is left inside the network library at the exit.
         NetDataManager* net = NetDataManager::Instance();
-        // A player closing the app: the lobby's last upload goes now, not at its timer.
-        if (ok && player.restartLine() > 0) net->forcedUpdate(nullptr);
+        // The lobby's last upload goes now, not at its timer, as when a player closes the app.
+        if (ok) net->forcedUpdate(nullptr);
         for (int i = 0; i < kEndFramesForUploads; ++i) {
             const bool idle = net->waitIdle(std::chrono::milliseconds(200));
             if (idle && net->pendingSaveData().empty() && net->pendingAssets().empty()) break;
@@ -426,6 +449,9 @@ int main(int argc, char** argv) {
                     ok ? "done" : "stopped");
         for (const std::string& p : player.pictures()) std::printf("picture %s\n", p.c_str());
         for (const std::string& p : player.checkpoints()) std::printf("checkpoint %s\n", p.c_str());
+        if (options.recover)
+            std::printf("idlehost: recovery: %d sections played again, %d carry-overs of unsent saves\n",
+                        player.replays(), carryOvers);
         if (ok && player.restartLine() > 0) {
             // To the background as the app goes, then a fresh process of this host on the same
             // folder, server, seed and options, its clock where this one's stands.

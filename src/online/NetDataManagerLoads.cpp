@@ -175,7 +175,14 @@ const std::vector<std::pair<const char*, Saver>>& savers() {
          [](auto* u) { withOwner(profile(u)->getNormalBattleInfo(), [](auto* o) { o->save(); }); }},
         // Without the log-out stamp: writing the document is not leaving the game.
         {N::SAVE_FILE_NAME_playerBattle, [](auto* u) { withOwner(profile(u), [](auto* o) { o->save(0); }); }},
-        {N::SAVE_FILE_NAME_questInfo, [](auto* u) { withOwner(u->getQuestManager(), [](auto* o) { o->save(); }); }},
+        // The quests' save() skips a document that did not change since the last one: queued
+        // here whatever it is.
+        {N::SAVE_FILE_NAME_questInfo,
+         [](auto* u) {
+             withOwner(u->getQuestManager(), [](auto* o) {
+                 NetDataManager::Instance()->setSaveData(N::SAVE_FILE_NAME_questInfo, o->getSaveData());
+             });
+         }},
         {N::SAVE_FILE_NAME_runeInfo, [](auto* u) { withOwner(profile(u), [](auto* o) { o->saveRune(); }); }},
         {N::SAVE_FILE_NAME_skillInfos,
          [](auto* u) { withOwner(profile(u)->getSkillBattleInfo(), [](auto* o) { o->saveSkillInfo(); }); }},

@@ -132,6 +132,12 @@ SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faul
     return run;
 }
 
+int occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 int captures() {
     int n = 0;
     std::istringstream in(testsupport::readFile(sessionFile("full.txt")));
@@ -170,6 +176,9 @@ void expectServerHolds(const SessionRun& run) {
             mine.removeMember("info");
             theirs.removeMember("info");
         }
+        // A later save stamps the time again (the leave time moves on by the frames since).
+        maskClockStamps(mine);
+        maskClockStamps(theirs);
         EXPECT_EQ(mine, theirs) << "the server's copy of \"" << name << "\"";
     }
     const Json::Value& assets = run.after["assets"];
@@ -219,11 +228,16 @@ TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClie
     EXPECT_NE(run.serverLog.find("-> fault:"), std::string::npos) << "no fault was drawn";
     EXPECT_NE(run.serverNote.find("faults ("), std::string::npos) << run.serverNote;
     expectServerHolds(run);
-    // Each mail granted once.
-    int claimed = 0;
-    for (const Json::Value& m : run.account["mails"]) claimed += m["status"].asInt() == 2;
-    EXPECT_LE(claimed, static_cast<int>(run.account["mails"].size()));
-    std::printf("%s", run.serverNote.c_str());
+    // Each one-time claim paid once, however often its section was played.
+    const std::string log = run.output + run.errors;
+    EXPECT_EQ(occurrences(log, "reward OLR 300001 "), 1);
+    EXPECT_EQ(occurrences(log, "reward EDQR"), occurrences(log, "reward EDQR83005 300002 "));
+    EXPECT_LE(occurrences(log, "reward EDQR83005 300002 "), 1);
+    const std::size_t counted = run.output.find(" carry-overs of unsent saves");
+    ASSERT_NE(counted, std::string::npos);
+    const std::size_t note = run.output.rfind('\n', counted) + 1;
+    std::printf("%s%s", run.output.substr(note, run.output.find('\n', note) - note + 1).c_str(),
+                run.serverNote.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 11));

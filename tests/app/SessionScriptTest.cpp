@@ -78,7 +78,7 @@ TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
         {"type", "line 1: type: missing argument (type <text>)"},
         {"until tab", "line 1: until tab: missing argument (the number)"},
         {"until popup 4x", "line 1: until popup: \"4x\" is not a number from 0"},
-        {"until dawn", "line 1: until: unknown condition \"dawn\" (lobby, tab N, popup N or no-popup)"},
+        {"until dawn", "line 1: until: unknown condition \"dawn\" (lobby, tab N, popup N, no-popup, battle-end or idle)"},
         {"until lobby timeout=0", "line 1: until: timeout=\"0\" is not a number of seconds"},
         {"# ok\n\ncapture ../escape", "line 3: capture: \"../escape\" is a path, not a name"},
         {"capture", "line 1: capture: missing argument (capture <name>)"},
