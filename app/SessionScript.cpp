@@ -356,15 +356,18 @@ bool SessionPlayer::holds(SessionStep::Condition condition, int value) {
     return false;
 }
 
+bool SessionPlayer::requestRunning() {
+    if (HttpRequestInfo* client = HttpRequestInfo::pInstance; client && client->busy) return true;
+    UserDataManager* user = UserDataManager::existing();
+    HttpManager* requests = user ? user->getHttpManager() : nullptr;
+    return requests && requests->running;
+}
+
 bool SessionPlayer::idle() {
     NetDataManager* net = NetDataManager::Instance();
     if (net->busy || net->hasCarryOver() || !net->pendingSaveData().empty() || !net->pendingAssets().empty())
         return false;
-    if (HttpRequestInfo* client = HttpRequestInfo::pInstance; client && client->busy) return false;
-    if (UserDataManager* user = UserDataManager::existing()) {
-        if (HttpManager* requests = user->getHttpManager(); requests && requests->running) return false;
-    }
-    return platform::Scheduler::getInstance()->pendingCount() == 0;
+    return !requestRunning() && platform::Scheduler::getInstance()->pendingCount() == 0;
 }
 
 std::string SessionPlayer::listButtons() {
@@ -510,6 +513,11 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             const int frames = static_cast<int>(std::ceil(kTapWait / dt));
             bool seen = false;
             int lastX = 0, lastY = 0, lastW = 0, lastH = 0;
+            // While a request runs the screens take no input: the player waits for it (up to
+            // the default time-out) before the second of looking starts.
+            const int busyFrames = static_cast<int>(std::ceil(kDefaultTimeout / dt));
+            for (int waited = 0; waited < busyFrames && requestRunning() && !findButton(step); ++waited)
+                m_target->frame();
             for (int i = 0; i <= frames; ++i) {
                 if (const RXBUTTON* b = findButton(step)) {
                     // One that keeps moving (a flying gift) is pressed where it is at the end.
@@ -563,7 +571,14 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             const int settle =
                 step.condition == SessionStep::Condition::Lobby ? static_cast<int>(std::ceil(kLobbySettle / dt)) : 0;
             int held = 0;
+            // Frames spent on a request in flight do not count: the host runs unpaced, so a
+            // request's wall time is many game seconds (up to ten times the time-out more).
+            int waitedOnRequests = 0;
             for (int i = 0; i <= frames; ++i) {
+                if (requestRunning() && waitedOnRequests < 10 * frames) {
+                    ++waitedOnRequests;
+                    --i;
+                }
                 held = holds(step.condition, step.value) ? held + 1 : 0;
                 if (held > settle) {
                     // A change made by the last frame's touch shows from the next frame on: that

@@ -5,7 +5,8 @@
 //
 //   tap <sheet> <row> [frame=F] [nth=N]   press the button the last frame drew from that row
 //                                          once it stands still (up to a second; a button
-//                                          that keeps moving is pressed where it is then)
+//                                          that keeps moving is pressed where it is then),
+//                                          after a request in flight has ended
 //   tap-at X Y                             press at view pixels (y from the top)
 //   back                                   the device back key
 //   type <text>                            into the shown text field (the rest of the line)
@@ -148,6 +149,8 @@ public:
     // Whether nothing is in flight or waiting: no request, no synchronisation task, no save
     // document, asset counter or carry-over pending, no queued frame-thread work.
     static bool idle();
+    // A game request (the request client or the background runner) is in flight.
+    static bool requestRunning();
     // "+7h", "+90s", "+1h30m", "+2d": seconds; false when it is not a positive duration.
     static bool parseDuration(const std::string& text, double* seconds);
 

@@ -50,7 +50,7 @@ constexpr int kEndFramesForUploads = 600;
 // Fault runs: the frames a failed request's popup stands before its button is pressed, the
 // game seconds a boot may take to come back, and the replays a run may make.
 constexpr int kRecoveryPopupFrames = 60;
-constexpr double kRecoveryBootSeconds = 300.0;
+constexpr double kRecoveryBootSeconds = 900.0;
 constexpr int kRecoveryReplays = 40;
 
 std::string programFolder(const char* argv0) {

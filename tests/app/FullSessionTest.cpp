@@ -211,7 +211,10 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
     for (const std::string& name : before.getMemberNames())
         EXPECT_EQ(before[name], after[name]) << "\"" << name << "\" after the restart";
     EXPECT_EQ(run.before["account_level"], run.after["account_level"]);
-    EXPECT_EQ(run.before["arena"], run.after["arena"]);
+    // Seven hours refill the arena's tickets as they refill the dungeons'.
+    EXPECT_EQ(run.before["arena"]["score"], run.after["arena"]["score"]);
+    EXPECT_EQ(run.before["arena"]["log"], run.after["arena"]["log"]);
+    EXPECT_EQ(run.before["arena"]["tickets"].asInt() + 1, run.after["arena"]["tickets"].asInt());
     EXPECT_EQ(run.before["tower"], run.after["tower"]);
 
     // With nothing in flight at the end, the server holds what the client holds.
