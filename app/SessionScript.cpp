@@ -1,12 +1,13 @@
 #include "SessionScript.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "SessionState.h"
 #include "battle/GameManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
@@ -14,15 +15,14 @@
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyHero.h"
 #include "lobby/LobbyMain.h"
+#include "online/HttpManager.h"
+#include "online/HttpRequestInfo.h"
+#include "online/NetDataManager.h"
 #include "platform/Director.h"
 #include "platform/Node.h"
 #include "platform/Scheduler.h"
 #include "platform/TextField.h"
-#include "online/HttpManager.h"
-#include "online/HttpRequestInfo.h"
-#include "online/NetDataManager.h"
 #include "player/UserDataManager.h"
-#include "SessionState.h"
 
 namespace host {
 
@@ -169,8 +169,7 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
             }
             next = 3;
         } else {
-            *reason = "until: unknown condition \"" + w[1] +
-                      "\" (lobby, tab N, popup N, no-popup, battle-end or idle)";
+            *reason = "until: unknown condition \"" + w[1] + "\" (lobby, tab N, popup N, no-popup, battle-end or idle)";
             return false;
         }
         for (std::size_t i = next; i < w.size(); ++i) {
@@ -297,11 +296,20 @@ bool SessionPlayer::parseDuration(const std::string& text, double* seconds) {
         if (digits == at || digits == text.size() || digits - at > 7) return false;
         const double amount = std::stod(text.substr(at, digits - at));
         switch (text[digits]) {
-            case 's': total += amount; break;
-            case 'm': total += amount * 60; break;
-            case 'h': total += amount * 3600; break;
-            case 'd': total += amount * 86400; break;
-            default: return false;
+            case 's':
+                total += amount;
+                break;
+            case 'm':
+                total += amount * 60;
+                break;
+            case 'h':
+                total += amount * 3600;
+                break;
+            case 'd':
+                total += amount * 86400;
+                break;
+            default:
+                return false;
         }
         at = digits + 1;
     }

@@ -45,7 +45,21 @@ struct RXBUTTON;
 namespace host {
 
 struct SessionStep {
-    enum class Kind { Tap, TapAt, Back, Type, Wait, Until, Capture, EnterTab, Expect, Clock, Checkpoint, Section, Restart };
+    enum class Kind {
+        Tap,
+        TapAt,
+        Back,
+        Type,
+        Wait,
+        Until,
+        Capture,
+        EnterTab,
+        Expect,
+        Clock,
+        Checkpoint,
+        Section,
+        Restart
+    };
     enum class Condition { Lobby, Tab, Popup, NoPopup, BattleEnd, Idle };
     Kind kind = Kind::Wait;
     int line = 0;

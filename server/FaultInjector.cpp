@@ -4,12 +4,18 @@ namespace gameserver {
 
 const char* faultName(Fault fault) {
     switch (fault) {
-        case Fault::None: return "none";
-        case Fault::Drop: return "dropped";
-        case Fault::Delay: return "delayed";
-        case Fault::Status500: return "500";
-        case Fault::Refused: return "refused";
-        case Fault::Lost: return "reply lost";
+        case Fault::None:
+            return "none";
+        case Fault::Drop:
+            return "dropped";
+        case Fault::Delay:
+            return "delayed";
+        case Fault::Status500:
+            return "500";
+        case Fault::Refused:
+            return "refused";
+        case Fault::Lost:
+            return "reply lost";
     }
     return "?";
 }

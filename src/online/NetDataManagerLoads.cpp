@@ -4,7 +4,13 @@
 #include <map>
 
 #include "battle_ui/SkillBattleInfo.h"
+#include "castle/CastleBlockGameInfo.h"
+#include "castle/CastleFarmInfo.h"
+#include "castle/CastleHouseInfo.h"
+#include "castle/CastleLabInfo.h"
 #include "castle/CastleManager.h"
+#include "castle/CastleRuinsInfo.h"
+#include "castle/CastleShrineInfo.h"
 #include "events/ChallengeManager.h"
 #include "events/CouponManager.h"
 #include "events/Day7AttendanceManager.h"
@@ -15,12 +21,6 @@
 #include "growth/NormalBattleInfo.h"
 #include "growth/VehicleManager.h"
 #include "guild/GuildInfo.h"
-#include "castle/CastleBlockGameInfo.h"
-#include "castle/CastleFarmInfo.h"
-#include "castle/CastleHouseInfo.h"
-#include "castle/CastleLabInfo.h"
-#include "castle/CastleRuinsInfo.h"
-#include "castle/CastleShrineInfo.h"
 #include "modes/ArenaManager.h"
 #include "modes/DungeonManager.h"
 #include "online/NetDataManager.h"
@@ -167,7 +167,8 @@ const std::vector<std::pair<const char*, Saver>>& savers() {
         {N::SAVE_FILE_NAME_day7, [](auto* u) { withOwner(u->getDay7AttendanceManager(), [](auto* o) { o->save(); }); }},
         {N::SAVE_FILE_NAME_dungeonInfo, [](auto* u) { withOwner(u->getDungeonManager(), [](auto* o) { o->save(); }); }},
         {N::SAVE_FILE_NAME_gearInfo, [](auto* u) { withOwner(profile(u), [](auto* o) { o->saveGear(); }); }},
-        {N::SAVE_FILE_NAME_gemInfo, [](auto* u) { withOwner(profile(u)->getGemManager(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_gemInfo,
+         [](auto* u) { withOwner(profile(u)->getGemManager(), [](auto* o) { o->save(); }); }},
         {N::SAVE_FILE_NAME_godweaponInfo,
          [](auto* u) { withOwner(profile(u)->getGodWeaponManager(), [](auto* o) { o->save(); }); }},
         {N::SAVE_FILE_NAME_magicBox, [](auto* u) { withOwner(u->getMagicBoxManager(), [](auto* o) { o->save(); }); }},

@@ -41,19 +41,43 @@ class FullSessionServer {
 public:
     FullSessionServer(const testsupport::TempDir& dir, double faultRate, int faultSeed) {
         const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
-        std::vector<std::string> args{RX_GAMESERVER_BIN, "--bind", "127.0.0.1", "--port", "0", "--cert",
-                                      ca + "/server.pem", "--key", ca + "/server.key", "--config",
-                                      config + "/remote_config.json", "--mails", config + "/mails.json", "--saves",
-                                      sessionFile("full-saves.json"), "--assets", sessionFile("full-assets.json"),
-                                      "--clock-start", std::to_string(kClockStart), "--guilds",
-                                      config + "/guilds.json", "--arena", config + "/arena_population.json",
-                                      "--population", config + "/population.json", "--shop", config + "/../Data",
-                                      "--cdn", RX_SERVER_CONTENT_DIR, "--state", dir.file("state.json"),
-                                      "--api-key-file", dir.file("key")};
+        std::vector<std::string> args{RX_GAMESERVER_BIN,
+                                      "--bind",
+                                      "127.0.0.1",
+                                      "--port",
+                                      "0",
+                                      "--cert",
+                                      ca + "/server.pem",
+                                      "--key",
+                                      ca + "/server.key",
+                                      "--config",
+                                      config + "/remote_config.json",
+                                      "--mails",
+                                      config + "/mails.json",
+                                      "--saves",
+                                      sessionFile("full-saves.json"),
+                                      "--assets",
+                                      sessionFile("full-assets.json"),
+                                      "--clock-start",
+                                      std::to_string(kClockStart),
+                                      "--guilds",
+                                      config + "/guilds.json",
+                                      "--arena",
+                                      config + "/arena_population.json",
+                                      "--population",
+                                      config + "/population.json",
+                                      "--shop",
+                                      config + "/../Data",
+                                      "--cdn",
+                                      RX_SERVER_CONTENT_DIR,
+                                      "--state",
+                                      dir.file("state.json"),
+                                      "--api-key-file",
+                                      dir.file("key")};
         if (faultRate > 0) {
-            for (const std::string& a : {std::string("--faults"), std::to_string(faultRate), std::string("--fault-seed"),
-                                         std::to_string(faultSeed), std::string("--fault-delay-ms"),
-                                         std::string("2500")})
+            for (const std::string& a :
+                 {std::string("--faults"), std::to_string(faultRate), std::string("--fault-seed"),
+                  std::to_string(faultSeed), std::string("--fault-delay-ms"), std::string("2500")})
                 args.push_back(a);
         }
         m_child = std::make_unique<Child>(args, dir.file("server.log"));
@@ -105,14 +129,27 @@ SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faul
         return run;
     }
     const std::string ca = RX_TEST_CA_DIR;
-    std::vector<std::string> args{RX_IDLEHOST_BIN,   "--server",       server.url,
-                                  "--ca",            ca + "/ca.pem",   "--api-key-file",
-                                  dir.file("key"),   "--res",          RX_HOST_RESOURCES,
-                                  "--writable",      dir.file("host-data/"),
-                                  "--clock-start",   std::to_string(kClockStart),
-                                  "--seed",          kSeed,            "--pictures",
-                                  dir.file("pictures"), "--checkpoints", dir.file("checkpoints"),
-                                  "--script",        sessionFile("full.txt")};
+    std::vector<std::string> args{RX_IDLEHOST_BIN,
+                                  "--server",
+                                  server.url,
+                                  "--ca",
+                                  ca + "/ca.pem",
+                                  "--api-key-file",
+                                  dir.file("key"),
+                                  "--res",
+                                  RX_HOST_RESOURCES,
+                                  "--writable",
+                                  dir.file("host-data/"),
+                                  "--clock-start",
+                                  std::to_string(kClockStart),
+                                  "--seed",
+                                  kSeed,
+                                  "--pictures",
+                                  dir.file("pictures"),
+                                  "--checkpoints",
+                                  dir.file("checkpoints"),
+                                  "--script",
+                                  sessionFile("full.txt")};
     if (faultRate > 0) {
         for (const char* a : {"--recover", "--api-timeout-ms", "1500", "--wall-limit", "900"}) args.push_back(a);
     }
@@ -124,7 +161,8 @@ SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faul
     run.serverNote = server.stop();
     run.serverLog = testsupport::readFile(dir.file("server.log"));
     if (fs::is_directory(dir.file("pictures")))
-        for (const auto& f : fs::directory_iterator(dir.file("pictures"))) run.pictures += f.path().extension() == ".png";
+        for (const auto& f : fs::directory_iterator(dir.file("pictures")))
+            run.pictures += f.path().extension() == ".png";
     run.before = parse(testsupport::readFile(dir.file("checkpoints/before.json")));
     run.after = parse(testsupport::readFile(dir.file("checkpoints/after.json")));
     run.account = playerAccount(dir.file("state.json"));

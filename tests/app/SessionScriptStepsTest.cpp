@@ -135,8 +135,8 @@ TEST_F(SessionStepsRun, TheClockMovesWithoutFramesAndARestartEndsTheRunAtItsLine
     host::SessionPlayer player(&target);
     std::vector<SessionStep> steps;
     std::string error;
-    ASSERT_TRUE(host::parseSessionScript("wait 1\nclock +7h\ncheckpoint before\nrestart\ncapture after\n", &steps,
-                                         &error));
+    ASSERT_TRUE(
+        host::parseSessionScript("wait 1\nclock +7h\ncheckpoint before\nrestart\ncapture after\n", &steps, &error));
     ASSERT_TRUE(player.run(steps, &error)) << error;
     EXPECT_EQ(target.frames, 2) << "the clock step runs no frame";
     EXPECT_EQ(target.moved, 7 * 3600.0);
@@ -169,14 +169,15 @@ TEST_F(SessionStepsRun, TheRecoveryPlaysTheFailedStepsSectionAgainFromItsFirstLi
     });
     std::vector<SessionStep> steps;
     std::string error;
-    ASSERT_TRUE(host::parseSessionScript("capture one\n"
-                                         "section arena\n"
-                                         "capture two\n"
-                                         "wait 0.5\n"
-                                         "tap velmarch_menu 9\n"
-                                         "section end\n"
-                                         "capture three\n",
-                                         &steps, &error));
+    ASSERT_TRUE(
+        host::parseSessionScript("capture one\n"
+                                 "section arena\n"
+                                 "capture two\n"
+                                 "wait 0.5\n"
+                                 "tap velmarch_menu 9\n"
+                                 "section end\n"
+                                 "capture three\n",
+                                 &steps, &error));
     target.broken = true;
     ASSERT_TRUE(player.run(steps, &error)) << error;
     EXPECT_EQ(asked, 1);

@@ -30,7 +30,9 @@ protected:
         body["nickname"] = "Tester";
         body["login_type"] = "none";
         body["is_native"] = true;
-        return perform(api("v1/auth/login", body.toStyledString())).json()["data"]["accessToken"]["accessToken"].asString();
+        return perform(api("v1/auth/login", body.toStyledString()))
+            .json()["data"]["accessToken"]["accessToken"]
+            .asString();
     }
     // Every request faults, with the kind the seed's second draw gives; the seed is searched
     // for one whose first fault is the kind asked.
