@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SessionRunFiles.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -20,20 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using Child = testsupport::ChildProcess;
+using sessionrun::maskClockStamps;
+using sessionrun::parse;
+using sessionrun::playerAccount;
+using sessionrun::sessionFile;
 
 constexpr long long kClockStart = 1767225600;
 constexpr const char* kSeed = "66";
-
-std::string sessionFile(const std::string& name) { return std::string(RX_SERVER_CONFIG_DIR) + "/../sessions/" + name; }
-
-Json::Value parse(const std::string& text) {
-    Json::Value v;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(text);
-    if (!Json::parseFromStream(builder, in, &v, &errors)) return Json::Value();
-    return v;
-}
 
 // The session's server on a state file of its own, the account seeded at its first login;
 // with a fault rate, its injected faults.
@@ -112,14 +106,6 @@ struct SessionRun {
     double wallSeconds = 0;
 };
 
-// The run's one player account in a server state file (bots aside).
-Json::Value playerAccount(const std::string& stateFile) {
-    const Json::Value state = parse(testsupport::readFile(stateFile));
-    for (const Json::Value& a : state["accounts"])
-        if (a["player_id"].asString().rfind("bot:", 0) != 0) return a;
-    return Json::Value();
-}
-
 SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faultSeed = 0) {
     SessionRun run;
     testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
@@ -183,17 +169,6 @@ int captures() {
     return n;
 }
 
-// Clock stamps (file-time ticks from 1601) become one mark: the game clock follows the
-// server's at each login, which runs in real time.
-void maskClockStamps(Json::Value& v) {
-    constexpr Json::UInt64 kYear2000 = 125911584000000000ULL;
-    if (v.isArray() || v.isObject()) {
-        for (Json::Value& child : v) maskClockStamps(child);
-    } else if (v.isUInt64() && v.asUInt64() >= kYear2000) {
-        v = "clock";
-    }
-}
-
 // What the two dumps may differ in: play seconds and transfer times ("player_battle" "info"),
 // the time away that seven hours make ("offline"), and what the dungeons' 6-hour reset and
 // their ticket refill change.
@@ -224,8 +199,9 @@ void expectServerHolds(const SessionRun& run) {
         EXPECT_EQ(assets[id].asInt64(), run.account["assets"][id].asInt64()) << "asset " << id;
     for (const std::string& id : run.account["assets"].getMemberNames()) {
         const int n = std::stoi(id);
-        if (n >= 300001 && n <= 300077 && run.account["assets"][id].asInt64() != 0)
+        if (n >= 300001 && n <= 300077 && run.account["assets"][id].asInt64() != 0) {
             EXPECT_TRUE(assets.isMember(id)) << "asset " << id << " is on the server only";
+        }
     }
 }
 
