@@ -216,7 +216,13 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
 
     // The script's results, by their reason tags in the log.
     const std::string log = run.output + run.errors;
-    for (const char* tag : {"reward OLR ", "reward EDQR"}) EXPECT_NE(log.find(tag), std::string::npos) << tag;
+    for (const char* tag : {"reward OLR ", "reward ABuyG ", "reward EDQR"})
+        EXPECT_NE(log.find(tag), std::string::npos) << tag;
+    // The arena's requests: its board read (37), the offered players (38) and their armies
+    // (43), the deck sent up (42) and the score after the fight (36).
+    for (const char* path : {"v1/ranking/get/toprankers", "v1/ranking/get/enemy", "v1/user/get/player_data",
+                             "v1/user/update/deck", "v1/ranking/update"})
+        EXPECT_NE(run.serverLog.find(std::string("POST /api/") + path + " "), std::string::npos) << path;
     for (const char* name : {"player_battle", "quest", "skill", "gear", "store", "dungeon", "arena"})
         EXPECT_TRUE(run.before["saves"].isMember(name)) << name;
 
