@@ -73,7 +73,14 @@ std::string usage() {
            "  --trace-frames N      stop once the trace holds N frames\n"
            "  --battle-seconds S    stop S seconds of game time after the lobby came up over the battle\n"
            "  --script FILE         play a session script (taps, waits, conditions, captures);\n"
-           "                        the host exits non-zero when a step fails\n";
+           "                        the host exits non-zero when a step fails\n"
+           "  --checkpoints DIR     where the script's checkpoints write their state dumps (default:\n"
+           "                        the writable folder's checkpoints/)\n"
+           "  --api-timeout-ms MS   the game client's request time-out (the fault runs shorten it)\n"
+           "  --recover             fault runs: answer an unexpected network popup, and after a return\n"
+           "                        to the title boot again and replay the current section\n"
+           "  --wall-limit S        with --recover: fail the run, naming its section, after S seconds\n"
+           "  --resume-after LINE   (set by the host itself at a restart) go on after that line\n";
 }
 
 namespace {
@@ -126,6 +133,8 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
         } else if (a == "--clock-start") {
             if (!number(&d)) return false;
             o->clockStart = static_cast<long long>(d);
+            // A restarted host goes on where the clock stood, to the microsecond.
+            o->clockStartMicros = static_cast<long long>(d * 1e6 + 0.5);
         } else if (a == "--until") {
             if (!value(&v)) return false;
             if (v != "lobby") {
@@ -194,6 +203,18 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
             o->traceFrames = static_cast<int>(d);
         } else if (a == "--script") {
             if (!value(&o->scriptFile)) return false;
+        } else if (a == "--checkpoints") {
+            if (!value(&o->checkpointFolder)) return false;
+        } else if (a == "--api-timeout-ms") {
+            if (!number(&d) || d < 1 || d > 600000) return false;
+            o->apiTimeoutMs = static_cast<long>(d);
+        } else if (a == "--recover") {
+            o->recover = true;
+        } else if (a == "--wall-limit") {
+            if (!number(&o->wallLimit) || o->wallLimit <= 0) return false;
+        } else if (a == "--resume-after") {
+            if (!number(&d) || d < 1 || d != static_cast<int>(d)) return false;
+            o->resumeAfterLine = static_cast<int>(d);
         } else {
             *message = "unknown option " + a + "\n" + usage();
             return false;

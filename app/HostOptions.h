@@ -22,6 +22,8 @@ struct HostOptions {
     double step = 0.0;
     // Start of the device clock (unix seconds); the clock moves on by the step each frame.
     long long clockStart = 1767225600;  // 2026-01-01 00:00:00 UTC
+    // The same in microseconds when given (a fraction of a second kept), else -1.
+    long long clockStartMicros = -1;
     // Stop once the main lobby is up; with a wall-clock time-out in seconds.
     bool untilLobby = false;
     double timeout = 60.0;
@@ -61,6 +63,16 @@ struct HostOptions {
     // --- Session scripts
     // A session script to play (see SessionScript.h); its captures go to the picture folder.
     std::string scriptFile;
+    // Where checkpoint steps write their dumps; empty: the writable folder's checkpoints/.
+    std::string checkpointFolder;
+    // The game client's request time-out in ms (0: the deployment's).
+    long apiTimeoutMs = 0;
+    // Fault runs: recovery from network popups and returns to the title, with a wall-clock
+    // limit in seconds (0: none).
+    bool recover = false;
+    double wallLimit = 0.0;
+    // A host started by a restart step goes on after this line.
+    int resumeAfterLine = 0;
 };
 
 // Parses the arguments; false with the reason (or the usage for --help) in message.

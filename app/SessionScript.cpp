@@ -1,11 +1,13 @@
 #include "SessionScript.h"
 
-#include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "SessionState.h"
 #include "battle/GameManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
@@ -13,9 +15,14 @@
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyHero.h"
 #include "lobby/LobbyMain.h"
+#include "online/HttpManager.h"
+#include "online/HttpRequestInfo.h"
+#include "online/NetDataManager.h"
 #include "platform/Director.h"
 #include "platform/Node.h"
+#include "platform/Scheduler.h"
 #include "platform/TextField.h"
+#include "player/UserDataManager.h"
 
 namespace host {
 
@@ -138,7 +145,7 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         return true;
     }
     if (verb == "until") {
-        if (!arguments(1, 3, "until lobby | tab N | popup N | no-popup [timeout=S]")) return false;
+        if (!arguments(1, 3, "until lobby | tab N | popup N | no-popup | battle-end | idle [timeout=S]")) return false;
         step->kind = SessionStep::Kind::Until;
         step->seconds = SessionPlayer::kDefaultTimeout;
         std::size_t next = 2;
@@ -146,6 +153,10 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
             step->condition = SessionStep::Condition::Lobby;
         } else if (w[1] == "no-popup") {
             step->condition = SessionStep::Condition::NoPopup;
+        } else if (w[1] == "battle-end") {
+            step->condition = SessionStep::Condition::BattleEnd;
+        } else if (w[1] == "idle") {
+            step->condition = SessionStep::Condition::Idle;
         } else if (w[1] == "tab" || w[1] == "popup") {
             step->condition = w[1] == "tab" ? SessionStep::Condition::Tab : SessionStep::Condition::Popup;
             if (w.size() < 3) {
@@ -158,7 +169,7 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
             }
             next = 3;
         } else {
-            *reason = "until: unknown condition \"" + w[1] + "\" (lobby, tab N, popup N or no-popup)";
+            *reason = "until: unknown condition \"" + w[1] + "\" (lobby, tab N, popup N, no-popup, battle-end or idle)";
             return false;
         }
         for (std::size_t i = next; i < w.size(); ++i) {
@@ -195,6 +206,30 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         }
         return true;
     }
+    if (verb == "clock") {
+        if (!arguments(1, 1, "clock +<duration>")) return false;
+        step->kind = SessionStep::Kind::Clock;
+        if (!SessionPlayer::parseDuration(w[1], &step->seconds)) {
+            *reason = "clock: \"" + w[1] + "\" is not a duration (+90s, +15m, +7h, +2d, +1h30m)";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "checkpoint" || verb == "section") {
+        if (!arguments(1, 1, verb == "section" ? "section <name>" : "checkpoint <name>")) return false;
+        step->kind = verb == "section" ? SessionStep::Kind::Section : SessionStep::Kind::Checkpoint;
+        step->text = w[1];
+        if (step->text.find('/') != std::string::npos || step->text.find("..") != std::string::npos) {
+            *reason = verb + ": \"" + step->text + "\" is a path, not a name";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "restart") {
+        if (!arguments(0, 0, "restart")) return false;
+        step->kind = SessionStep::Kind::Restart;
+        return true;
+    }
     *reason = "unknown step \"" + verb + "\"";
     return false;
 }
@@ -214,18 +249,72 @@ bool parseSessionScript(const std::string& text, std::vector<SessionStep>* steps
     steps->clear();
     std::istringstream in(text);
     int number = 0;
+    std::string section;
+    std::set<std::string> sections, checkpoints;
     for (std::string line; std::getline(in, line);) {
         ++number;
         if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         if (words(line).empty()) continue;
         SessionStep step;
         std::string reason;
-        if (!parseLine(line, number, &step, &reason)) {
+        bool ok = parseLine(line, number, &step, &reason);
+        if (ok && step.kind == SessionStep::Kind::Section) {
+            if (step.text == "end") {
+                section.clear();
+            } else if (!sections.insert(step.text).second) {
+                reason = "section: \"" + step.text + "\" is used already";
+                ok = false;
+            } else {
+                section = step.text;
+            }
+        } else if (ok && step.kind == SessionStep::Kind::Checkpoint && !checkpoints.insert(step.text).second) {
+            reason = "checkpoint: \"" + step.text + "\" is used already";
+            ok = false;
+        } else if (ok && step.kind == SessionStep::Kind::Restart && !section.empty()) {
+            // A replay of the section would have to cross the process the restart ends.
+            reason = "restart: inside the section \"" + section + "\" (end it with \"section end\" first)";
+            ok = false;
+        }
+        if (!ok) {
             if (error) *error = "line " + std::to_string(number) + ": " + reason;
             return false;
         }
+        step.section = step.kind == SessionStep::Kind::Section ? step.text : section;
+        if (step.section == "end") step.section.clear();
         steps->push_back(step);
     }
+    return true;
+}
+
+bool SessionPlayer::parseDuration(const std::string& text, double* seconds) {
+    if (text.size() < 3 || text[0] != '+') return false;
+    double total = 0;
+    std::size_t at = 1;
+    while (at < text.size()) {
+        std::size_t digits = at;
+        while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+        if (digits == at || digits == text.size() || digits - at > 7) return false;
+        const double amount = std::stod(text.substr(at, digits - at));
+        switch (text[digits]) {
+            case 's':
+                total += amount;
+                break;
+            case 'm':
+                total += amount * 60;
+                break;
+            case 'h':
+                total += amount * 3600;
+                break;
+            case 'd':
+                total += amount * 86400;
+                break;
+            default:
+                return false;
+        }
+        at = digits + 1;
+    }
+    if (total <= 0) return false;
+    *seconds = total;
     return true;
 }
 
@@ -266,8 +355,27 @@ bool SessionPlayer::holds(SessionStep::Condition condition, int value) {
             return inLobby && main->drawState == 0 && !PopupManager::Instance()->isOpen &&
                    !lobby->buyRewards.pending && !(main->state == LobbyMain::kTabHero && lobby->lobbyHero &&
                                                    lobby->lobbyHero->drawState != 0);
+        case SessionStep::Condition::BattleEnd:
+            // The mode's battle and its result are over: the normal stage runs under the lobby.
+            return inLobby && GameManager::Instance()->stageInfo.battleMode == 0;
+        case SessionStep::Condition::Idle:
+            return inLobby && idle();
     }
     return false;
+}
+
+bool SessionPlayer::requestRunning() {
+    if (HttpRequestInfo* client = HttpRequestInfo::pInstance; client && client->busy) return true;
+    UserDataManager* user = UserDataManager::existing();
+    HttpManager* requests = user ? user->getHttpManager() : nullptr;
+    return requests && requests->running;
+}
+
+bool SessionPlayer::idle() {
+    NetDataManager* net = NetDataManager::Instance();
+    if (net->busy || net->hasCarryOver() || !net->pendingSaveData().empty() || !net->pendingAssets().empty())
+        return false;
+    return !requestRunning() && platform::Scheduler::getInstance()->pendingCount() == 0;
 }
 
 std::string SessionPlayer::listButtons() {
@@ -305,7 +413,7 @@ std::string SessionPlayer::describe(const SessionStep& step) {
             return text;
         }
         case SessionStep::Kind::Until: {
-            static const char* names[] = {"lobby", "tab", "popup", "no-popup"};
+            static const char* names[] = {"lobby", "tab", "popup", "no-popup", "battle-end", "idle"};
             std::string text = std::string("until ") + names[static_cast<int>(step.condition)];
             if (step.condition == SessionStep::Condition::Tab || step.condition == SessionStep::Condition::Popup)
                 text += " " + std::to_string(step.value);
@@ -317,6 +425,17 @@ std::string SessionPlayer::describe(const SessionStep& step) {
             return "enter-tab " + std::to_string(step.value);
         case SessionStep::Kind::Expect:
             return "expect " + step.text;
+        case SessionStep::Kind::Clock: {
+            char text[64];
+            std::snprintf(text, sizeof text, "clock +%gs", step.seconds);
+            return text;
+        }
+        case SessionStep::Kind::Checkpoint:
+            return "checkpoint " + step.text;
+        case SessionStep::Kind::Section:
+            return "section " + step.text;
+        case SessionStep::Kind::Restart:
+            return "restart";
     }
     return "";
 }
@@ -350,11 +469,42 @@ void SessionPlayer::tapAt(float x, float y) {
     m_target->frame();
 }
 
-bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* error) {
-    for (const SessionStep& step : steps) {
+std::size_t SessionPlayer::sectionStart(const std::vector<SessionStep>& steps, std::size_t failed) {
+    if (failed >= steps.size() || steps[failed].section.empty()) return 0;
+    const std::string& name = steps[failed].section;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].kind == SessionStep::Kind::Section && steps[i].text == name) return i;
+    return 0;
+}
+
+bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* error, int afterLine) {
+    m_restartLine = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const SessionStep& step = steps[i];
+        if (step.line <= afterLine) continue;
         if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step));
         std::string reason;
+        if (step.kind == SessionStep::Kind::Restart) {
+            if (!m_target->restart(&reason)) {
+                if (error) *error = "line " + std::to_string(step.line) + ": " + reason;
+                return false;
+            }
+            m_restartLine = step.line;
+            return true;
+        }
         if (!play(step, &reason)) {
+            // Recovery plays the step's section again from its first line (the boot first).
+            if (m_recover && m_recover(step, reason)) {
+                const std::size_t start = sectionStart(steps, i);
+                ++m_replays;
+                if (m_print)
+                    m_print("recovery: line " + std::to_string(step.line) + " failed (" +
+                            reason.substr(0, reason.find('\n')) + "); again from line " +
+                            std::to_string(steps[start].line));
+                i = start - 1;  // the loop's ++ lands on the section's first step
+                if (start == 0) i = static_cast<std::size_t>(-1);
+                continue;
+            }
             if (error) *error = "line " + std::to_string(step.line) + ": " + reason;
             return false;
         }
@@ -371,6 +521,11 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             const int frames = static_cast<int>(std::ceil(kTapWait / dt));
             bool seen = false;
             int lastX = 0, lastY = 0, lastW = 0, lastH = 0;
+            // While a request runs the screens take no input: the player waits for it (up to
+            // the default time-out) before the second of looking starts.
+            const int busyFrames = static_cast<int>(std::ceil(kDefaultTimeout / dt));
+            for (int waited = 0; waited < busyFrames && requestRunning() && !findButton(step); ++waited)
+                m_target->frame();
             for (int i = 0; i <= frames; ++i) {
                 if (const RXBUTTON* b = findButton(step)) {
                     // One that keeps moving (a flying gift) is pressed where it is at the end.
@@ -424,12 +579,14 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             const int settle =
                 step.condition == SessionStep::Condition::Lobby ? static_cast<int>(std::ceil(kLobbySettle / dt)) : 0;
             int held = 0;
-            const auto started = std::chrono::steady_clock::now();
-            auto wallLeft = [&] {
-                return m_wallClockFloor &&
-                       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() < step.seconds;
-            };
-            for (int i = 0; i <= frames || wallLeft(); ++i) {
+            // Frames spent on a request in flight do not count: the host runs unpaced, so a
+            // request's wall time is many game seconds (up to ten times the time-out more).
+            int waitedOnRequests = 0;
+            for (int i = 0; i <= frames; ++i) {
+                if (requestRunning() && waitedOnRequests < 10 * frames) {
+                    ++waitedOnRequests;
+                    --i;
+                }
                 held = holds(step.condition, step.value) ? held + 1 : 0;
                 if (held > settle) {
                     // A change made by the last frame's touch shows from the next frame on: that
@@ -469,6 +626,19 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             for (const std::string& t : texts) *error += "\n  " + t;
             if (texts.empty()) *error += "\n  (none)";
             return false;
+        }
+        case SessionStep::Kind::Clock:
+            return m_target->advanceClock(step.seconds, error);
+        case SessionStep::Kind::Section:
+            return true;
+        case SessionStep::Kind::Restart:
+            return true;  // run() ends the run there
+        case SessionStep::Kind::Checkpoint: {
+            std::string path;
+            if (!m_target->checkpoint(step.text, writeSessionState(sessionState()), &path, error)) return false;
+            m_checkpoints.push_back(path);
+            if (m_print && !path.empty()) m_print("checkpoint " + path);
+            return true;
         }
         case SessionStep::Kind::Capture: {
             std::string path;

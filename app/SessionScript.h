@@ -5,7 +5,8 @@
 //
 //   tap <sheet> <row> [frame=F] [nth=N]   press the button the last frame drew from that row
 //                                          once it stands still (up to a second; a button
-//                                          that keeps moving is pressed where it is then)
+//                                          that keeps moving is pressed where it is then),
+//                                          after a request in flight has ended
 //   tap-at X Y                             press at view pixels (y from the top)
 //   back                                   the device back key
 //   type <text>                            into the shown text field (the rest of the line)
@@ -17,6 +18,20 @@
 //   expect <text>                          a label of the last frame shows the text (the rest of
 //                                          the line; a part of the label's text is enough)
 //   capture <name>                         a PNG frame picture <name>.png
+//   clock +<duration>                      moves the device clock on without running frames
+//                                          (a device left alone): 90s, 15m, 7h, 2d or 1h30m
+//   until battle-end | idle                back on the normal stage; no request, no
+//                                          synchronisation task, nothing pending to upload
+//   checkpoint <name>                      a JSON dump of the player's state, <name>.json
+//   section <name>                         the steps up to the next section (or "section
+//                                          end") are replayed from here after a return to
+//                                          the title (--recover); names are used once
+//   restart                                the player closes the app: the lobby's final
+//                                          upload, then the host goes on at the next line in
+//                                          a fresh process on the same folder and server
+//
+// A restart may not stand inside a section (a replay cannot cross a process), and each
+// checkpoint name is used once.
 //
 // A step that cannot be done (no such button, a condition not met in time) stops the run with
 // the line number and the buttons of the last frame. Frame thread: the player drives the
@@ -30,8 +45,22 @@ struct RXBUTTON;
 namespace host {
 
 struct SessionStep {
-    enum class Kind { Tap, TapAt, Back, Type, Wait, Until, Capture, EnterTab, Expect };
-    enum class Condition { Lobby, Tab, Popup, NoPopup };
+    enum class Kind {
+        Tap,
+        TapAt,
+        Back,
+        Type,
+        Wait,
+        Until,
+        Capture,
+        EnterTab,
+        Expect,
+        Clock,
+        Checkpoint,
+        Section,
+        Restart
+    };
+    enum class Condition { Lobby, Tab, Popup, NoPopup, BattleEnd, Idle };
     Kind kind = Kind::Wait;
     int line = 0;
     // tap
@@ -41,8 +70,10 @@ struct SessionStep {
     int nth = 0;
     // tap-at
     float x = 0.0f, y = 0.0f;
-    // type, capture, expect
+    // type, capture, expect, checkpoint, section
     std::string text;
+    // The section the step belongs to ("" before the first).
+    std::string section;
     // wait; until's time-out
     double seconds = 0.0;
     // until; enter-tab's tab
@@ -68,6 +99,24 @@ public:
     virtual void back() = 0;
     // Writes the last frame as name.png; false with the reason. The path written goes to path.
     virtual bool capture(const std::string& name, std::string* path, std::string* error) = 0;
+    // Moves the device clock on by the seconds, running no frame.
+    virtual bool advanceClock(double seconds, std::string* error) {
+        (void)seconds;
+        *error = "this target has no clock to move";
+        return false;
+    }
+    // Writes the state dump as name.json; the path written goes to path.
+    virtual bool checkpoint(const std::string& name, const std::string& text, std::string* path, std::string* error) {
+        (void)name, (void)text, (void)path;
+        *error = "this target keeps no checkpoints";
+        return false;
+    }
+    // The player closes the app: true when the session goes on at the next line (the host does
+    // it in a fresh process of its own); the run stops here either way.
+    virtual bool restart(std::string* error) {
+        (void)error;
+        return true;
+    }
 };
 
 class SessionPlayer {
@@ -83,14 +132,25 @@ public:
     explicit SessionPlayer(SessionTarget* target) : m_target(target) {}
     // Each step as it starts, and each picture written.
     void setPrinter(std::function<void(const std::string&)> print) { m_print = std::move(print); }
-    // With the floor on, an `until` whose game time is spent goes on until as many seconds of
-    // wall time have passed too: unpaced frames outrun the network, so a step waiting on a
-    // reply would otherwise fail before the reply could arrive. A step that holds in time
-    // plays the same frames either way.
-    void setWallClockFloor(bool on) { m_wallClockFloor = on; }
-    // Plays the steps in order; false at the first that fails, with the reason in error.
-    bool run(const std::vector<SessionStep>& steps, std::string* error);
+    // Plays the steps in order; false at the first that fails, with the reason in error. Steps
+    // on lines up to afterLine are skipped (a restarted host goes on after its restart). The
+    // run ends at a restart step (restartLine() then names it).
+    bool run(const std::vector<SessionStep>& steps, std::string* error, int afterLine = 0);
     const std::vector<std::string>& pictures() const { return m_pictures; }
+    const std::vector<std::string>& checkpoints() const { return m_checkpoints; }
+    // The line of the restart step the last run ended at; 0 when it ran to its end or failed.
+    int restartLine() const { return m_restartLine; }
+
+    // --- Recovery (fault runs): a return to the title seen by recover() makes the run boot
+    // again and resume at the first line of the section it was in. recover() is asked after
+    // every failed step; it returns true when the step's section is to be played again.
+    void setRecovery(std::function<bool(const SessionStep& failed, const std::string& reason)> recover) {
+        m_recover = std::move(recover);
+    }
+    // The index of the first step of the failed step's section (0 before the first section).
+    static std::size_t sectionStart(const std::vector<SessionStep>& steps, std::size_t failed);
+    // Times sections were played again.
+    int replays() const { return m_replays; }
 
     // Whether a condition holds now.
     static bool holds(SessionStep::Condition condition, int value);
@@ -100,6 +160,13 @@ public:
     static std::string describe(const SessionStep& step);
     // The texts of the last frame's labels, in drawing order.
     static std::vector<std::string> shownTexts();
+    // Whether nothing is in flight or waiting: no request, no synchronisation task, no save
+    // document, asset counter or carry-over pending, no queued frame-thread work.
+    static bool idle();
+    // A game request (the request client or the background runner) is in flight.
+    static bool requestRunning();
+    // "+7h", "+90s", "+1h30m", "+2d": seconds; false when it is not a positive duration.
+    static bool parseDuration(const std::string& text, double* seconds);
 
 private:
     bool play(const SessionStep& step, std::string* error);
@@ -110,7 +177,10 @@ private:
     SessionTarget* m_target;
     std::function<void(const std::string&)> m_print;
     std::vector<std::string> m_pictures;
-    bool m_wallClockFloor = false;
+    std::vector<std::string> m_checkpoints;
+    int m_restartLine = 0;
+    int m_replays = 0;
+    std::function<bool(const SessionStep&, const std::string&)> m_recover;
 };
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,11 @@ constexpr int kLobbyFramesBeforeStop = 60;
 // Frames a finished session script may still run while its last uploads go (10 s of game
 // time at the default step).
 constexpr int kEndFramesForUploads = 600;
+// Fault runs: the frames a failed request's popup stands before its button is pressed, the
+// game seconds a boot may take to come back, and the replays a run may make.
+constexpr int kRecoveryPopupFrames = 60;
+constexpr double kRecoveryBootSeconds = 900.0;
+constexpr int kRecoveryReplays = 40;
 
 std::string programFolder(const char* argv0) {
     std::error_code ec;
@@ -147,6 +153,74 @@ void waitForWorkers() {
             std::fprintf(stderr, "idlehost: a worker was still running at the end\n");
 }
 
+// Recovery of a fault run (--recover): after a failed step the game goes back to its title
+// (a failure of the synchronisation has taken it there already; elsewhere the lobby reboots,
+// so that the section starts again from the lobby it was written for), boots into the lobby
+// and the failed step's section is played again. The popups of failed requests are answered
+// by the frame itself (recoveryFrame). False (the run fails) once the wall-clock limit passed
+// or the boot does not come back.
+bool recoverSession(const host::SessionStep& failed, host::SessionTarget& target, double wallLimit,
+                    std::chrono::steady_clock::time_point wallStart) {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (wallLimit > 0 && wall > wallLimit) {
+        std::fprintf(stderr, "idlehost: the wall-clock limit of %.0f s passed in the section \"%s\" (line %d)\n",
+                     wallLimit, failed.section.c_str(), failed.line);
+        return false;
+    }
+    LobbyManager* lobby = LobbyManager::Instance();
+    if (lobby->state == LobbyManager::kStateMain) {
+        std::printf("idlehost: recovery: back to the title from line %d\n", failed.line);
+        PopupManager::Instance()->reset();
+        lobby->doReboot(0);
+        target.frame();
+    }
+    const int frames = static_cast<int>(kRecoveryBootSeconds / target.step());
+    for (int f = 0; f < frames; ++f) {
+        if (host::SessionPlayer::holds(host::SessionStep::Condition::Lobby, 0)) {
+            for (int settle = 0; settle < 60; ++settle) target.frame();
+            return true;
+        }
+        target.frame();
+    }
+    std::fprintf(stderr, "idlehost: recovery: the boot did not reach the lobby\n");
+    return false;
+}
+
+// Each frame of a fault run: a failed request's popup ("Network Message !!" over the lobby,
+// any popup while the title boots) gets its button once it has stood a second, as a player
+// would press it. The count is the frames it has stood.
+void recoveryFrame(int* standing) {
+    PopupManager* popup = PopupManager::Instance();
+    const bool booting = LobbyManager::Instance()->state != LobbyManager::kStateMain;
+    const bool failure = popup->isOpen && (booting || popup->title == "Network Message !!");
+    *standing = failure ? *standing + 1 : 0;
+    if (*standing < kRecoveryPopupFrames) return;
+    std::printf("idlehost: recovery: the popup \"%s\" gets its button\n", popup->message.c_str());
+    popup->doButton0();
+    *standing = 0;
+}
+
+// Replaces this process by a fresh one of the host with the same arguments, going on after
+// the restart line with the clock where it stood.
+int restartHost(int argc, char** argv, int line, long long clockMicros) {
+    std::vector<std::string> args(argv, argv + argc);
+    args.push_back("--resume-after");
+    args.push_back(std::to_string(line));
+    char clockText[64];
+    std::snprintf(clockText, sizeof clockText, "%lld.%06lld", clockMicros / 1000000, clockMicros % 1000000);
+    args.push_back("--clock-start");
+    args.push_back(clockText);
+    std::vector<char*> raw;
+    for (std::string& a : args) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    std::printf("idlehost: restart: a fresh host goes on after line %d\n", line);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::execv("/proc/self/exe", raw.data());
+    std::fprintf(stderr, "idlehost: the restart could not start a fresh host\n");
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,12 +250,14 @@ int main(int argc, char** argv) {
     platform::FileUtils::getInstance()->setResourceRoot(resources);
     platform::FileUtils::getInstance()->setWritablePath(writable);
     auto clock = std::make_shared<platform::ManualClock>(options.clockStart);
+    if (options.clockStartMicros >= 0) clock->setMicros(options.clockStartMicros);
     platform::Clock::install(clock);
     platform::JavaSide::getInstance()->install();
     platform::UserDefault* settings = platform::UserDefault::getInstance();
     settings->setStringForKey("BASE_URL", options.serverUrl);
     if (!options.caFile.empty()) settings->setStringForKey("CA_FILE", options.caFile);
     if (!options.apiKeyFile.empty()) settings->setStringForKey("API_KEY_FILE", options.apiKeyFile);
+    if (options.apiTimeoutMs > 0) settings->setIntegerForKey("API_TIMEOUT_MS", static_cast<int>(options.apiTimeoutMs));
 
     platform::Director* director = platform::Director::getInstance();
     director->setOpenGLView(platform::GLView::create(
@@ -252,9 +328,13 @@ int main(int argc, char** argv) {
         paint.labelsAsBoxes = options.labelsAsBoxes;
         host::FramePainter scriptPainter(options.width, options.height, paint);
 
+        const std::string checkpointDir =
+            withSlash(options.checkpointFolder.empty() ? writable + "checkpoints" : options.checkpointFolder);
         class HostTarget : public host::SessionTarget {
         public:
             std::function<void()> run;
+            std::function<void(double)> moveClock;
+            std::string checkpointDir;
             std::function<void(float, float, bool)> touch;
             std::function<bool(const std::string&, std::string*, std::string*)> picture;
             double dt = 0;
@@ -269,9 +349,32 @@ int main(int argc, char** argv) {
             bool capture(const std::string& name, std::string* path, std::string* why) override {
                 return picture(name, path, why);
             }
+            bool advanceClock(double seconds, std::string*) override {
+                moveClock(seconds);
+                return true;
+            }
+            bool checkpoint(const std::string& name, const std::string& text, std::string* path,
+                            std::string* why) override {
+                std::error_code made;
+                fs::create_directories(checkpointDir, made);
+                *path = checkpointDir + name + ".json";
+                std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+                out << text;
+                out.close();
+                if (!out) *why = "cannot write " + *path;
+                return static_cast<bool>(out);
+            }
         } target;
+        target.checkpointDir = checkpointDir;
+        target.moveClock = [&](double seconds) {
+            clock->advanceMicros(static_cast<long long>(seconds * 1e6 + 0.5));
+            std::printf("idlehost: the device clock moved on %.0f s\n", seconds);
+        };
         int frame = 0;
         int titleFrames = 0;
+        int popupFrames = 0;
+        bool carried = false;
+        int carryOvers = 0;
         target.dt = step;
         const auto stepMicros = static_cast<long long>(step * 1e6 + 0.5);
         target.run = [&] {
@@ -293,6 +396,11 @@ int main(int argc, char** argv) {
                 std::printf("frame %5d  t=%8.3fs  touch to start\n", frame, frame * step);
             }
             log.update(frame, frame * step);
+            if (options.recover) recoveryFrame(&popupFrames);
+            // What a failed synchronisation keeps for the next login (the fault runs count it).
+            const bool carrying = NetDataManager::Instance()->hasCarryOver();
+            if (carrying && !carried) ++carryOvers;
+            carried = carrying;
         };
         target.touch = [&](float x, float y, bool down) {
             const platform::Vec2 at(x, static_cast<float>(options.height) - y);
@@ -312,17 +420,24 @@ int main(int argc, char** argv) {
             return host::writePng(scriptPainter.picture(), *path, why);
         };
         host::SessionPlayer player(&target);
-        player.setWallClockFloor(!options.realtime);
         player.setPrinter([&](const std::string& line) {
             std::printf("frame %5d  t=%8.3fs  %s\n", frame, frame * step, line.c_str());
             std::fflush(stdout);
         });
-        const bool ok = player.run(steps, &error);
+        const auto wallStart = std::chrono::steady_clock::now();
+        if (options.recover)
+            player.setRecovery([&](const host::SessionStep& failed, const std::string&) {
+                if (player.replays() >= kRecoveryReplays) return false;
+                return recoverSession(failed, target, options.wallLimit, wallStart);
+            });
+        const bool ok = player.run(steps, &error, options.resumeAfterLine);
         if (!ok) std::fprintf(stderr, "idlehost: %s: %s\n", options.scriptFile.c_str(), error.c_str());
         // The last steps' changes go up on request workers of their own: the run ends once
         // they are sent (frames go on meanwhile, pictured by no step), so the server holds
         // the session's end and no worker is left inside the network library at the exit.
         NetDataManager* net = NetDataManager::Instance();
+        // The lobby's last upload goes now, not at its timer, as when a player closes the app.
+        if (ok) net->forcedUpdate(nullptr);
         for (int i = 0; i < kEndFramesForUploads; ++i) {
             const bool idle = net->waitIdle(std::chrono::milliseconds(200));
             if (idle && net->pendingSaveData().empty() && net->pendingAssets().empty()) break;
@@ -333,6 +448,18 @@ int main(int argc, char** argv) {
         std::printf("idlehost: %d frames, %.3f s of game time, script %s\n", frame, frame * step,
                     ok ? "done" : "stopped");
         for (const std::string& p : player.pictures()) std::printf("picture %s\n", p.c_str());
+        for (const std::string& p : player.checkpoints()) std::printf("checkpoint %s\n", p.c_str());
+        if (options.recover)
+            std::printf("idlehost: recovery: %d sections played again, %d carry-overs of unsent saves\n",
+                        player.replays(), carryOvers);
+        if (ok && player.restartLine() > 0) {
+            // To the background as the app goes, then a fresh process of this host on the same
+            // folder, server, seed and options, its clock where this one's stands.
+            app->applicationDidEnterBackground();
+            waitForWorkers();
+            settings->flush();
+            return restartHost(argc, argv, player.restartLine(), clock->unixMicros());
+        }
         waitForWorkers();
         GameCanvas::resetInstance();
         director->reset();

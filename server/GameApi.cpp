@@ -593,6 +593,14 @@ int GameApi::updateSaveData(Call& call) {
 int GameApi::updateGameLog(Call& call) {
     // The log body is the bare array of entries.
     if (!call.value.isArray() && !call.value.isNull()) return result::kBadRequest;
+    // The client sends a batch again when it did not hear that the first copy arrived; its
+    // entries carry their own times, so the same text is the same batch.
+    if (call.value.isArray() && !call.value.empty() &&
+        !m_logBatches[call.account->id].insert(writeCompact(call.value)).second) {
+        ++m_resentLogBatches;
+        log("game log: a batch of " + std::to_string(call.value.size()) + " entries came again; kept once");
+        return result::kOk;
+    }
     for (const Json::Value& e : call.value) call.account->gameLog.append(e);
     call.changed = call.value.isArray() && !call.value.empty();
     return result::kOk;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,13 @@ public:
     // Both do nothing without a statePath. Every request that changes the state saves it.
     bool loadState(std::string* error);
     bool saveState(std::string* error);
+
+    // Game-log batches that came again after their first copy was applied (a reply lost on
+    // the way): not appended twice, counted here.
+    int resentLogBatches() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_resentLogBatches;
+    }
 
     void setRemoteConfig(const Json::Value& config);
     void setLogger(std::function<void(const std::string&)> logger);
@@ -213,6 +221,9 @@ private:
     ServerClock m_clock;
     mutable std::mutex m_mutex;
     State m_state;
+    // The game-log batches applied, by account (their compact text), and the ones resent.
+    std::map<std::uint64_t, std::set<std::string>> m_logBatches;
+    int m_resentLogBatches = 0;
     struct DungeonHp {
         std::uint64_t hp = 1000000;
         int growth = 0;

@@ -154,13 +154,42 @@ void GameServer::route(const httplib::Request& req, httplib::Response& res) {
         answerScripted(req, res, *reply);
         return;
     }
+    const Fault fault = m_faults.draw(req.path);
+    if (fault != Fault::None) log(req.method + " " + req.path + " -> fault: " + faultName(fault));
+    switch (fault) {
+        case Fault::Delay:
+            // Past the client's time-out; it has given up, so the connection just ends.
+            pause(m_faults.options().delayMs);
+            dropConnection(req);
+            return;
+        case Fault::Drop:
+            dropConnection(req);
+            return;
+        case Fault::Status500:
+            res.status = 500;
+            res.set_content("{\"result\":-9,\"data\":{}}", "application/json; charset=utf-8");
+            return;
+        case Fault::Refused: {
+            Json::Value body;
+            body["result"] = FaultInjector::kFaultResult;
+            body["data"] = Json::Value(Json::objectValue);
+            res.status = 200;
+            res.set_content(writeCompact(body), "application/json; charset=utf-8");
+            return;
+        }
+        case Fault::None:
+        case Fault::Lost:
+            break;
+    }
     if (req.path.compare(0, 4, "/gl/") == 0) {
         answerContent(req, res);
-        return;
+    } else {
+        ApiResponse out = m_api.handle(ApiRequest{req.method, req.path, headersOf(req), req.body});
+        res.status = out.status;
+        res.set_content(out.body, "application/json; charset=utf-8");
     }
-    ApiResponse out = m_api.handle(ApiRequest{req.method, req.path, headersOf(req), req.body});
-    res.status = out.status;
-    res.set_content(out.body, "application/json; charset=utf-8");
+    // Applied, but the client never hears of it.
+    if (fault == Fault::Lost) dropConnection(req);
 }
 
 void GameServer::answerScripted(const httplib::Request& req, httplib::Response& res, const ScriptedReply& reply) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "FaultInjector.h"
 #include "GameApi.h"
 #include "Traffic.h"
 
@@ -24,7 +25,8 @@ struct Response;
 // Routes: "/api/..." to GameApi; GET "/gl/<version>/<name>" to the files of the content
 // folder; with control on, "/control/..." (see GameServerControl.cpp), answered only to
 // loopback peers that send the API key. Every request but the control route's is captured
-// first; then a scripted reply queued for its path, if any, answers in place of the route.
+// first; then a scripted reply queued for its path, if any, answers in place of the route;
+// then an injected fault (faults()), if one is drawn.
 //
 // Lifetime: start() binds and serves on a thread of its own; stop() (also the destructor)
 // ends a scripted delay at once, stops serving and joins that thread.
@@ -57,6 +59,8 @@ public:
     GameApi& api() { return m_api; }
     ScriptBook& scripts() { return m_scripts; }
     CaptureLog& captured() { return m_captured; }
+    // The fault runs' injected failures (FaultInjector.h); off until configured with a rate.
+    FaultInjector& faults() { return m_faults; }
 
     // Gets one line per request (never a header or a body); standard error by default.
     void setLogger(std::function<void(const std::string&)> logger);
@@ -74,6 +78,7 @@ private:
     GameApi m_api;
     ScriptBook m_scripts;
     CaptureLog m_captured;
+    FaultInjector m_faults;
     std::unique_ptr<httplib::SSLServer> m_server;
     std::thread m_thread;
     int m_port = 0;

@@ -25,7 +25,8 @@ int usage(const char* why) {
                  "                  [--mails FILE] [--saves FILE] [--assets FILE] [--guilds FILE] [--arena FILE] [--population FILE] [--state FILE]\n"
                  "                  [--clock-start SECONDS]\n"
                  "                  [--control] [--api-key-file FILE] [--worldboss-ids ID,ID,...]\n"
-                 "                  [--worldboss-period SECONDS] [--shop FOLDER]\n",
+                 "                  [--worldboss-period SECONDS] [--shop FOLDER]\n"
+                 "                  [--faults RATE] [--fault-seed N] [--fault-delay-ms MS]\n",
                  why);
     return 2;
 }
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     std::string assetsPath, shopPath;
     // A session's server runs its clock from a fixed start (unix seconds; 0 the real time).
     long long clockStart = 0;
+    // The fault runs' injected failures (off by default).
+    gameserver::FaultOptions faults;
     options.port = 8200;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -116,6 +119,20 @@ int main(int argc, char** argv) {
                 if (*end && *end != ',') return usage("bad world boss id");
             }
             if (options.api.worldBossIds.empty()) return usage("no world boss id");
+        } else if (arg == "--faults") {
+            char* end = nullptr;
+            faults.rate = std::strtod(v, &end);
+            if (*end || !(faults.rate >= 0 && faults.rate <= 1)) return usage("bad fault rate (0 to 1)");
+        } else if (arg == "--fault-seed") {
+            char* end = nullptr;
+            const unsigned long seed = std::strtoul(v, &end, 10);
+            if (*end || seed > 0xffffffffUL) return usage("bad fault seed");
+            faults.seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--fault-delay-ms") {
+            char* end = nullptr;
+            const long ms = std::strtol(v, &end, 10);
+            if (*end || ms < 1 || ms > 600000) return usage("bad fault delay");
+            faults.delayMs = static_cast<int>(ms);
         } else if (arg == "--worldboss-period") {
             char* end = nullptr;
             long long s = std::strtoll(v, &end, 10);
@@ -182,6 +199,10 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     gameserver::GameServer server(options);
+    server.faults().configure(faults);
+    if (faults.rate > 0)
+        std::printf("gameserver: faults at %.3f of the requests, seed %u, delays of %d ms\n", faults.rate, faults.seed,
+                    faults.delayMs);
     if (clockStart > 0) server.api().clock().set(static_cast<std::uint64_t>(clockStart));
     if (!server.api().loadState(&error)) {
         std::fprintf(stderr, "gameserver: %s (left as it is; not starting)\n", error.c_str());
@@ -212,6 +233,15 @@ int main(int argc, char** argv) {
     std::printf("gameserver: %s, stopping\n", sig == SIGTERM ? "SIGTERM" : "SIGINT");
     std::fflush(stdout);
     server.stop();
+    if (faults.rate > 0) {
+        // The closing note of a fault run.
+        std::string kinds;
+        for (const auto& [kind, count] : server.faults().counts())
+            kinds += std::string(kinds.empty() ? "" : ", ") + gameserver::faultName(kind) + " " + std::to_string(count);
+        std::printf("gameserver: %d faults (%s); %d game-log batches came again and were kept once\n",
+                    server.faults().total(), kinds.empty() ? "none" : kinds.c_str(), server.api().resentLogBatches());
+        std::fflush(stdout);
+    }
     if (!server.api().saveState(&error)) {
         std::fprintf(stderr, "gameserver: %s\n", error.c_str());
         return 1;

@@ -1,6 +1,7 @@
 #include "frame/LobbyManager.h"
 #include "store/StoreManager.h"
 
+#include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 
 #include "battle/GameManager.h"
@@ -29,6 +30,7 @@
 #include "modes/LobbyArena.h"
 #include "modes/LobbyDungeon.h"
 #include "modes/LobbyInfinityTower.h"
+#include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "platform/Scheduler.h"
@@ -269,6 +271,9 @@ void LobbyManager::carryOutReboot() {
     }
     GameManager::Instance()->releaseGameRes();
     releaseLobbyRes();
+    // The request runner's queued actions belong to the screens just released (the arena's
+    // chain holds the main lobby): a reply still in flight must find none to run.
+    if (HttpManager* requests = UserDataManager::Instance()->getHttpManager()) requests->resetAction();
     // The title went with the lobby's resources; a return from the title itself (its save
     // download failed) enters the title state anew, so a new title is made.
     if (state == kStateTitle) state = -1;

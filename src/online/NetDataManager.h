@@ -214,6 +214,10 @@ public:
     // that is not an object is skipped; an owner that cannot read its document is logged and
     // the rest go on. False, with nothing loaded, when data is not an object.
     static bool applySaveSet(UserDataManagerBase* user, const Json::Value& data);
+    // Frame thread: every owner of a downloaded name writes its document (the queue of the
+    // next upload takes them as any save does); the documents under the download's names as
+    // they are now pending, by name. What applySaveSet reads back is what this wrote.
+    static std::map<std::string, Json::Value> saveEveryDocument(UserDataManagerBase* user);
 
     // --- state the frame reads
     std::atomic<bool> busy{false};

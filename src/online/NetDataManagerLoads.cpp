@@ -1,9 +1,16 @@
 // NetDataManager: the save names the download asks for and the owner that loads each
 // downloaded document. Frame thread.
 #include <functional>
+#include <map>
 
 #include "battle_ui/SkillBattleInfo.h"
+#include "castle/CastleBlockGameInfo.h"
+#include "castle/CastleFarmInfo.h"
+#include "castle/CastleHouseInfo.h"
+#include "castle/CastleLabInfo.h"
 #include "castle/CastleManager.h"
+#include "castle/CastleRuinsInfo.h"
+#include "castle/CastleShrineInfo.h"
 #include "events/ChallengeManager.h"
 #include "events/CouponManager.h"
 #include "events/Day7AttendanceManager.h"
@@ -134,6 +141,74 @@ const std::vector<Route>& routes() {
     return table;
 }
 
+// The owners' writers of the same documents: what a restart's download hands back to each
+// owner above is what these wrote before it. The event documents are written by
+// EventManager::saveAll.
+using Saver = std::function<void(UserDataManagerBase* user)>;
+const std::vector<std::pair<const char*, Saver>>& savers() {
+    using N = NetDataManager;
+    auto castle = [](UserDataManagerBase* u) { return u->getCastleManager(); };
+    static const std::vector<std::pair<const char*, Saver>> table = {
+        {N::SAVE_FILE_NAME_BLOCKINFO,
+         [=](auto* u) { withOwner(castle(u)->getBlockGameInfo(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_castleFarmInfo,
+         [=](auto* u) { withOwner(castle(u)->getFarmInfo(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_castleHouseInfo,
+         [=](auto* u) { withOwner(castle(u)->getHouseInfo(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_castleInfo, [=](auto* u) { withOwner(castle(u), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_castleLabInfo,
+         [=](auto* u) { withOwner(castle(u)->getLabInfo(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_castleRuins,
+         [=](auto* u) { withOwner(castle(u)->getRuinsInfo(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_castleShrineInfo,
+         [=](auto* u) { withOwner(castle(u)->getShrineInfo(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_contentsOpenInfo,
+         [](auto* u) { withOwner(u->getContentsOpenManager(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_day7, [](auto* u) { withOwner(u->getDay7AttendanceManager(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_dungeonInfo, [](auto* u) { withOwner(u->getDungeonManager(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_gearInfo, [](auto* u) { withOwner(profile(u), [](auto* o) { o->saveGear(); }); }},
+        {N::SAVE_FILE_NAME_gemInfo,
+         [](auto* u) { withOwner(profile(u)->getGemManager(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_godweaponInfo,
+         [](auto* u) { withOwner(profile(u)->getGodWeaponManager(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_magicBox, [](auto* u) { withOwner(u->getMagicBoxManager(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_normaBattleInfo,
+         [](auto* u) { withOwner(profile(u)->getNormalBattleInfo(), [](auto* o) { o->save(); }); }},
+        // Without the log-out stamp: writing the document is not leaving the game.
+        {N::SAVE_FILE_NAME_playerBattle, [](auto* u) { withOwner(profile(u), [](auto* o) { o->save(0); }); }},
+        // The quests' save() skips a document that did not change since the last one: queued
+        // here whatever it is.
+        {N::SAVE_FILE_NAME_questInfo,
+         [](auto* u) {
+             withOwner(u->getQuestManager(), [](auto* o) {
+                 NetDataManager::Instance()->setSaveData(N::SAVE_FILE_NAME_questInfo, o->getSaveData());
+             });
+         }},
+        {N::SAVE_FILE_NAME_runeInfo, [](auto* u) { withOwner(profile(u), [](auto* o) { o->saveRune(); }); }},
+        {N::SAVE_FILE_NAME_skillInfos,
+         [](auto* u) { withOwner(profile(u)->getSkillBattleInfo(), [](auto* o) { o->saveSkillInfo(); }); }},
+        {N::SAVE_FILE_NAME_skillBattle,
+         [](auto* u) { withOwner(profile(u)->getSkillBattleInfo(), [](auto* o) { o->saveSkillSlotInfo(); }); }},
+        {N::SAVE_FILE_NAME_store, [](auto* u) { withOwner(u->getStoreManager(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_unitInfo, [](auto* u) { withOwner(profile(u), [](auto* o) { o->saveUnitData(); }); }},
+        {N::SAVE_FILE_NAME_vehicle,
+         [](auto* u) { withOwner(profile(u)->getVehicleManager(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_wingInfo, [](auto* u) { withOwner(profile(u), [](auto* o) { o->saveWing(); }); }},
+        {N::SAVE_FILE_NAME_guild, [](auto* u) { withOwner(u->getGuildInfo(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_arena, [](auto* u) { withOwner(u->getArenaManager(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_costume,
+         [](auto* u) { withOwner(profile(u)->getCostumeManager(), [](auto* o) { o->save(); }); }},
+        {N::SAVE_FILE_NAME_challenge_stat,
+         [](auto* u) { withOwner(u->getChallengeManager(), [](auto* o) { o->saveStat(); }); }},
+        {N::SAVE_FILE_NAME_challenge_tamsel,
+         [](auto* u) { withOwner(u->getChallengeManager(), [](auto* o) { o->saveTamsel(); }); }},
+        {N::SAVE_FILE_NAME_challenge_skill,
+         [](auto* u) { withOwner(u->getChallengeManager(), [](auto* o) { o->saveSkill(); }); }},
+        {N::SAVE_FILE_NAME_coupon, [](auto* u) { withOwner(u->getCouponManager(), [](auto* o) { o->save(); }); }},
+    };
+    return table;
+}
+
 const Route* findRoute(const std::string& name) {
     for (const Route& r : routes()) {
         if (name == r.name) return &r;
@@ -160,6 +235,18 @@ const std::vector<std::string>& NetDataManager::downloadNames() {
         return out;
     }();
     return names;
+}
+
+std::map<std::string, Json::Value> NetDataManager::saveEveryDocument(UserDataManagerBase* user) {
+    std::map<std::string, Json::Value> out;
+    if (!user || !user->getPlayerBattleInfo()) return out;
+    for (const auto& [name, save] : savers()) guarded(name, [&, save = save] { save(user); });
+    guarded("events", [&] { withOwner(user->getEventManager(), [](auto* o) { o->saveAll(); }); });
+    const std::map<std::string, Json::Value> pending = Instance()->pendingSaveData();
+    for (const std::string& name : downloadNames()) {
+        if (const auto found = pending.find(name); found != pending.end()) out.emplace(name, found->second);
+    }
+    return out;
 }
 
 bool NetDataManager::applySaveSet(UserDataManagerBase* user, const Json::Value& data) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "SessionRunFiles.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -23,20 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using Child = testsupport::ChildProcess;
+using sessionrun::maskClockStamps;
+using sessionrun::parse;
+using sessionrun::playerAccount;
+using sessionrun::sessionFile;
 
 constexpr long long kClockStart = 1767225600;
 constexpr const char* kSeed = "51";
-
-std::string sessionFile(const std::string& name) { return std::string(RX_SERVER_CONFIG_DIR) + "/../sessions/" + name; }
-
-Json::Value parse(const std::string& text) {
-    Json::Value v;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(text);
-    if (!Json::parseFromStream(builder, in, &v, &errors)) return Json::Value();
-    return v;
-}
 
 // The session's server on a state file of its own: the run's account seeded at its first login
 // (saves and assets), its clock from the host's clock start.
@@ -92,26 +86,6 @@ HostRun runHost(const testsupport::TempDir& dir, const std::string& url, const s
             if (f.path().extension() == ".png")
                 run.pictures[f.path().stem().string()] = testsupport::readFile(f.path().string());
     return run;
-}
-
-// The run's one player account in a server state file (bots aside).
-Json::Value playerAccount(const std::string& stateFile) {
-    const Json::Value state = parse(testsupport::readFile(stateFile));
-    for (const Json::Value& a : state["accounts"])
-        if (a["player_id"].asString().rfind("bot:", 0) != 0) return a;
-    return Json::Value();
-}
-
-// Clock stamps (file-time ticks, 100 ns from 1601) in a document become one mark: the game
-// clock is set to the server's at the login, and the server's runs in real time, so a stamp
-// taken from it moves with how long the boot's requests took.
-void maskClockStamps(Json::Value& v) {
-    constexpr Json::UInt64 kYear2000 = 125911584000000000ULL;
-    if (v.isArray() || v.isObject()) {
-        for (Json::Value& child : v) maskClockStamps(child);
-    } else if (v.isUInt64() && v.asUInt64() >= kYear2000) {
-        v = "clock";
-    }
 }
 
 // What the player owns on the server: the save documents and the asset counters, their clock
