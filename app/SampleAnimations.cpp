@@ -14,6 +14,9 @@
 #include "SampleDungeonAnimations.h"
 #include "SampleTowerAnimations.h"
 #include "SampleEventAnimations.h"
+#include "SampleDiceBoardAnimations.h"  // dice board event
+#include "SampleSevenDaysAnimations.h"   // seven-day growth event
+#include "SampleBingoAnimations.h"       // bingo event
 #include "SampleHeroAnimations.h"
 #include "SampleRideAnimations.h"
 #include "SampleGearAnimations.h"
@@ -444,6 +447,12 @@ void writeSampleAnimations(const std::string& root) {
     writeSampleIconAnimations(root);
     // The spending events' screens.
     writeSampleEventAnimations(root);
+    // The dice board event's screen.
+    writeSampleDiceBoardAnimations(root);
+    // The seven-day growth event's screen.
+    writeSampleSevenDaysAnimations(root);
+    // The bingo event's screen.
+    writeSampleBingoAnimations(root);
     // The normal stage's actors and maps first: the battle's own HUD and effects come after.
     writeSampleStageAnimations(root);
     writeSampleBattleAnimations(root);

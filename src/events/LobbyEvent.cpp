@@ -1,6 +1,7 @@
 #include "events/LobbyEvent.h"
 
 #include "events/AssetConsumptionEventInfo.h"
+#include "events/BoardEventScreens.h"
 #include "events/EventManager.h"
 #include "events/LobbyEventAssetConsume.h"
 #include "graphics/RXGraphics.h"
@@ -21,7 +22,7 @@ RXUICanvas* makeScreen(int slot) {
         case LobbyEvent::SLOT_CONSUME_C:
             return new LobbyEventAssetConsume();
         default:
-            return nullptr;
+            return boardevents::makeScreen(slot);  // dice board, bingo, seven-day growth
     }
 }
 
@@ -54,7 +55,7 @@ int LobbyEvent::slotOf(int kind) {
 }
 
 bool LobbyEvent::hasScreen(int slot) {
-    return slot == SLOT_CONSUME_A || slot == SLOT_CONSUME_B || slot == SLOT_CONSUME_C;
+    return slot == SLOT_CONSUME_A || slot == SLOT_CONSUME_B || slot == SLOT_CONSUME_C || boardevents::hasScreen(slot);
 }
 
 LobbyEvent::LobbyEvent() {
@@ -80,7 +81,7 @@ LobbyEvent::~LobbyEvent() {
 }
 
 LobbyEventAssetConsume* LobbyEvent::consumeScreen(int slot) const {
-    return hasScreen(slot) ? static_cast<LobbyEventAssetConsume*>(screen(slot)) : nullptr;
+    return hasScreen(slot) ? dynamic_cast<LobbyEventAssetConsume*>(screen(slot)) : nullptr;
 }
 
 void LobbyEvent::init() {
@@ -100,6 +101,7 @@ void LobbyEvent::setEventInfo(EventInfo* event) {
     if (!event) return;
     const int slot = slotOf(event->kind);
     if (slot < 0) return;
+    if (boardevents::initScreen(slot, screen(slot), event)) return;
     if (LobbyEventAssetConsume* s = consumeScreen(slot))
         if (auto* spending = dynamic_cast<AssetConsumptionEventInfo*>(event)) s->init(spending);
 }
@@ -108,5 +110,6 @@ void LobbyEvent::drawMain(unsigned char inputEnabled) {
     if (!eventInfo) return;
     const int slot = slotOf(eventInfo->kind);
     if (slot < 0) return;
+    if (boardevents::drawScreen(slot, screen(slot), inputEnabled)) return;
     if (LobbyEventAssetConsume* s = consumeScreen(slot)) s->drawMain(inputEnabled);
 }

@@ -172,12 +172,14 @@ TEST_F(EventTabScreen, TheEventsButtonListsTheOtherEventsAfterTheSpendingOnesAnd
     ASSERT_TRUE(tap(main()->menu2Ani, 30, LobbyMain::kEventEntryFrame));
     driver->frames(30);
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupConsumeEventList);
-    ASSERT_EQ(main()->consumeEventList.size(), 4u);
-    EXPECT_EQ(main()->consumeEventList[0]->kind, 3);
-    EXPECT_EQ(main()->consumeEventList[1]->id, 1008);
+    ASSERT_EQ(main()->consumeEventList.size(), 7u);  // with the seven days, dice and bingo
+    EXPECT_EQ(main()->consumeEventList[0]->id, 1002);  // seven days of growth
+    EXPECT_EQ(main()->consumeEventList[1]->kind, 3);
+    EXPECT_EQ(main()->consumeEventList[2]->id, 1007);  // the dice board
+    EXPECT_EQ(main()->consumeEventList[3]->id, 1008);
     capture("event_list");
 
-    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 1));  // the gold festival's row
+    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 3));  // the gold festival's row
     ASSERT_TRUE(waitForTab(LobbyMain::kTabEvent));
     EXPECT_EQ(host()->eventInfo, festival());
 
@@ -187,7 +189,7 @@ TEST_F(EventTabScreen, TheEventsButtonListsTheOtherEventsAfterTheSpendingOnesAnd
     driver->frame();
     ASSERT_TRUE(tap(main()->menu2Ani, 30, LobbyMain::kEventEntryFrame));
     driver->frames(30);
-    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 0));
+    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 1));
     ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == LobbyMain::kPopupHuntingEvent; },
                                  std::chrono::seconds(5)));
 }

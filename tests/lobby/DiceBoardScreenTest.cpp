@@ -1,0 +1,184 @@
+#include <chrono>
+#include <string>
+
+#include "engine/RXRandomUtility.h"
+#include "events/DiceEventInfo.h"
+#include "events/EventManager.h"
+#include "events/LobbyEvent.h"
+#include "events/LobbyEventDice.h"
+#include "lobby/LobbyServerFixture.h"
+#include "online/HttpRequestInfo.h"
+#include "player/ItemInfo.h"
+#include "player/LogManager.h"
+#include "player/PackageInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+using Button = testsupport::ScreenDriver::Button;
+using Screen = LobbyEventDice;
+
+// The main lobby logged in to the local server on 2026-01-10 12:00, the fixture's dice event
+// 1007 running, twenty dice held, its event tab's host made after the login.
+class DiceBoardScreen : public lobbytest::ServerLobbyTest {
+protected:
+    void SetUp() override {
+        ServerLobbyTest::SetUp();
+        texts.reset();
+        texts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{
+            {kOk, "OK"}, {395, "Rewards"}, {1497, "Limit"}, {1558, " rolls"}, {1645, "Laps for the grand prize: [num]"},
+            {1722, "Claim first"}, {1723, "New board"}, {1478, "Soon"}});
+        clock.clock().setStepMicros(0);
+        clock.clock().setMicros(testsupport::deviceMicros(2026, 1, 10, 12, 0, 0));
+        for (const std::shared_ptr<EventInfo>& e : events()->getEvents()) {
+            e->setTime(20250101, 20991231);
+            e->calTime();
+        }
+        LogManager::Instance()->clear();
+        delete lobby()->lobbyEvent;
+        lobby()->lobbyEvent = new LobbyEvent();
+        player()->getItemInfo()->set(ItemInfo::DICE, 20);
+        player()->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, 12);
+        dice = dynamic_cast<DiceEventInfo*>(events()->getEvent(6).get());
+        driver->frame();
+    }
+    static EventManager* events() { return player()->getEventManager(); }
+    LobbyEvent* host() const { return lobby()->lobbyEvent; }
+    Screen* screen() const { return dynamic_cast<Screen*>(host()->screen(LobbyEvent::SLOT_DICE)); }
+    bool tap(const RXAnimationInfo* anim, int row, int frame) {
+        for (const Button& b : driver->buttons()) {
+            if (b.anim != anim || b.row != row || b.frame != frame || !b.enabled) continue;
+            driver->tapButton(b);
+            driver->frame();
+            return true;
+        }
+        return false;
+    }
+    bool shows(const std::string& part) const { return driver->countTexts(part) > 0; }
+    Screen* open() {
+        main()->doButtonEvent(dice);
+        EXPECT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabEvent; }, std::chrono::seconds(5)));
+        driver->frames(5);
+        return screen();
+    }
+    bool idle(Screen* s) {
+        return driver->runUntil([s] { return s->board.rollState == DiceBoardController::IDLE; }, std::chrono::seconds(10));
+    }
+
+    DiceEventInfo* dice = nullptr;
+};
+
+TEST_F(DiceBoardScreen, TheBoardOpensFromTheEventListAndARollWalksThePieceToItsTarget) {
+    ASSERT_NE(dice, nullptr);
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->eventAni, nullptr);
+    EXPECT_EQ(host()->eventInfo, dice);
+    EXPECT_TRUE(shows("DICE BOARD"));
+    EXPECT_TRUE(shows("20"));
+    EXPECT_TRUE(shows("0/3"));
+    EXPECT_TRUE(shows("Laps for the grand prize: 3"));
+    EXPECT_TRUE(shows("60 rolls"));
+    capture("dice_board");
+
+    RXRandomUtility::changeRandomSeed(11);
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_BOARD, Screen::BOARD_ROLL));
+    EXPECT_EQ(dice->rollCount.getInt(), 1);
+    const int target = s->board.targetSpace;
+    EXPECT_EQ(target, (s->board.dieValues[0] + s->board.dieValues[1] + 2) % 24);
+    ASSERT_TRUE(driver->runUntil([s] { return s->board.rollState == DiceBoardController::STEPPING; },
+                                 std::chrono::seconds(5)));
+    driver->frames(3);
+    capture("dice_board_stepping");
+    ASSERT_TRUE(idle(s));
+    EXPECT_EQ(dice->position, target);
+    EXPECT_EQ(player()->getItemInfo()->get(ItemInfo::DICE) <= RXInteger(20), true);
+    driver->frames(2);
+    capture("dice_board_arrived");
+}
+
+TEST_F(DiceBoardScreen, ATapWhileSteppingGlidesToTheSameSpace) {
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    s->board.doRolling(5, 5);  // 6 + 6: twelve steps
+    ASSERT_TRUE(driver->runUntil([s] { return s->board.rollState == DiceBoardController::STEPPING; },
+                                 std::chrono::seconds(5)));
+    driver->frames(2);
+    // The whole screen skips.
+    driver->tap(360, 700);
+    driver->frame();
+    EXPECT_EQ(s->board.rollState, DiceBoardController::TRAVELLING);
+    ASSERT_TRUE(idle(s));
+    EXPECT_EQ(dice->position, 12);
+}
+
+TEST_F(DiceBoardScreen, AStopSpaceShowsItsTriesAndADimensionSpaceOffersTheOtherSpaces) {
+    dice->position = 8;
+    dice->stopTries = 1;
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(shows("1/3"));
+    capture("dice_board_stop");
+
+    dice->position = 16;
+    s->init(dice);
+    driver->frames(2);
+    EXPECT_EQ(s->board.rollState, DiceBoardController::CHOOSING);
+    EXPECT_TRUE(shows("CHOOSE A SPACE"));
+    int shapes = 0;
+    for (const Button& b : driver->buttons()) shapes += b.anim == s->eventAni && b.row == Screen::ROW_SPACES;
+    EXPECT_EQ(shapes, 23) << "every space but the dimension space";
+    s->board.doButtonDimensionSelect(3);
+    driver->frames(2);
+    capture("dice_board_choose");
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_BOARD, Screen::BOARD_CONFIRM));
+    ASSERT_TRUE(idle(s));
+    EXPECT_EQ(dice->position, 3);
+}
+
+TEST_F(DiceBoardScreen, TheMissionPopupListsClaimableMissionsFirstAndCountsDownToMidnight) {
+    dice->checkUpgrade();
+    dice->quests[0]->set(QuestInfo::PROGRESS, 5);
+    dice->quests[2]->set(QuestInfo::PROGRESS, 2);
+    dice->checkUpgrade();
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_BOARD, Screen::BOARD_MISSIONS));
+    driver->frames(30);
+    EXPECT_EQ(s->drawState, Screen::POPUP_MISSIONS);
+    EXPECT_EQ(player()->displayList, (std::vector<int>{0, 2, 1, 3}));
+    capture("dice_missions");
+    EXPECT_TRUE(shows("12:00:00") || shows("11:59:5")) << "to the game's midnight";
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_POPUP, Screen::POP_CLAIM));
+    EXPECT_EQ(dice->quests[0]->get(QuestInfo::REWARD_TAKEN).getInt(), 1);
+    EXPECT_EQ(player()->displayList, (std::vector<int>{2, 0, 1, 3}));
+
+    // Across midnight the countdown starts again from a day.
+    clock.clock().setMicros(testsupport::deviceMicros(2026, 1, 10, 23, 59, 59));
+    EXPECT_EQ(Screen::questResetText(), "00:00:01");
+    clock.clock().setMicros(testsupport::deviceMicros(2026, 1, 11, 0, 0, 1));
+    EXPECT_EQ(Screen::questResetText(), "00:00:00") << "the countdown reaches 0";
+    EXPECT_EQ(Screen::questResetText(), "23:59:59") << "then counts down the next day";
+}
+
+TEST_F(DiceBoardScreen, ThePackagePopupShowsLimitsAndSoldOutRows) {
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(dice->packages[0]->package, nullptr);
+    PackageInfo* limited = dice->packages[1]->package;
+    ASSERT_NE(limited, nullptr);
+    limited->buyLimit = 3;
+    limited->buyCount = 3;
+    dice->packages[0]->package->buyLimit = 0;
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_BOARD, Screen::BOARD_PACKAGES));
+    driver->frames(30);
+    EXPECT_EQ(s->drawState, Screen::POPUP_PACKAGES);
+    EXPECT_TRUE(shows("Limit 3/3"));
+    EXPECT_TRUE(shows("SOLD OUT"));
+    int buys = 0;
+    for (const Button& b : driver->buttons()) buys += b.anim == s->eventAni && b.row == Screen::ROW_POPUP && b.frame == Screen::POP_BUY;
+    EXPECT_EQ(buys, 1) << "the unlimited package only";
+    capture("dice_packages");
+}
+
+}  // namespace

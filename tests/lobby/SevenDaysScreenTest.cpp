@@ -1,0 +1,148 @@
+#include <chrono>
+#include <string>
+
+#include "events/EventManager.h"
+#include "events/LobbyEvent.h"
+#include "events/LobbyEventSevenDays.h"
+#include "events/SevenDaysGrowthEventInfo.h"
+#include "lobby/LobbyServerFixture.h"
+#include "player/ItemInfo.h"
+#include "player/LogManager.h"
+#include "player/PackageInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+using Button = testsupport::ScreenDriver::Button;
+using Screen = LobbyEventSevenDays;
+
+// The main lobby logged in to the local server on 2026-01-10 12:00, the fixture's seven-day
+// growth event 1002 running with its first day two days back (day 3 open).
+class SevenDaysScreen : public lobbytest::ServerLobbyTest {
+protected:
+    void SetUp() override {
+        ServerLobbyTest::SetUp();
+        texts.reset();
+        texts = std::make_unique<testsupport::ScopedStringTable>(
+            std::map<int, std::string>{{kOk, "OK"}, {395, "Rewards"}, {1497, "Limit"}});
+        clock.clock().setStepMicros(0);
+        clock.clock().setMicros(testsupport::deviceMicros(2026, 1, 10, 12, 0, 0));
+        for (const std::shared_ptr<EventInfo>& e : events()->getEvents()) {
+            e->setTime(20250101, 20991231);
+            e->calTime();
+        }
+        LogManager::Instance()->clear();
+        delete lobby()->lobbyEvent;
+        lobby()->lobbyEvent = new LobbyEvent();
+        player()->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, 12);
+        growth = dynamic_cast<SevenDaysGrowthEventInfo*>(events()->getEvent(1).get());
+        growth->questDay = app::FTAdd(app::FTDefaultDayTime(app::FTGetNow()), -2, 0, 0, 0);
+        driver->frame();
+    }
+    static EventManager* events() { return player()->getEventManager(); }
+    Screen* screen() const { return dynamic_cast<Screen*>(lobby()->lobbyEvent->screen(LobbyEvent::SLOT_SEVEN_DAYS)); }
+    int count(const RXAnimationInfo* anim, int row, int frame) const {
+        int n = 0;
+        for (const Button& b : driver->buttons()) n += b.anim == anim && b.row == row && b.frame == frame;
+        return n;
+    }
+    bool tap(const RXAnimationInfo* anim, int row, int frame) {
+        for (const Button& b : driver->buttons()) {
+            if (b.anim != anim || b.row != row || b.frame != frame || !b.enabled) continue;
+            driver->tapButton(b);
+            driver->frame();
+            return true;
+        }
+        return false;
+    }
+    bool shows(const std::string& part) const { return driver->countTexts(part) > 0; }
+    Screen* open() {
+        main()->doButtonEvent(growth);
+        EXPECT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabEvent; }, std::chrono::seconds(5)));
+        driver->frames(30);
+        return screen();
+    }
+    QuestInfo& mission(int i) { return *growth->quests[static_cast<std::size_t>(i)]; }
+
+    SevenDaysGrowthEventInfo* growth = nullptr;
+};
+
+TEST_F(SevenDaysScreen, OpenedDaysAreTabsAndLaterOnesLockedOnTheCurrentDaysMissions) {
+    ASSERT_NE(growth, nullptr);
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->eventAni, nullptr);
+    EXPECT_EQ(s->selectDay, 2);
+    EXPECT_EQ(s->selectTap, Screen::TAB_MISSIONS);
+    EXPECT_EQ(count(s->eventAni, Screen::ROW_POPUP, Screen::POP_DAY) +
+                  count(s->eventAni, Screen::ROW_POPUP, Screen::POP_DAY_SELECTED),
+              3);
+    EXPECT_TRUE(shows("SEVEN DAYS OF GROWTH"));
+    EXPECT_TRUE(shows("0/13"));
+    s->setDaysTap(5);
+    EXPECT_EQ(s->selectDay, 2) << "a locked day";
+    capture("seven_days_missions");
+}
+
+TEST_F(SevenDaysScreen, ClaimableMissionsComeFirstAndAClaimReordersThem) {
+    mission(2).set(QuestInfo::PROGRESS, 3);  // day 1: kind 4, goal 3
+    mission(4).set(QuestInfo::PROGRESS, 5);  // day 1: kind 2, goal 5
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_POPUP, Screen::POP_DAY));  // day 1 (day 2 is the next button)
+    ASSERT_EQ(s->selectDay, 0);
+    s->setDaysTap(1);
+    driver->frame();
+    EXPECT_EQ(player()->displayList, (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(count(s->eventAni, Screen::ROW_LIST, Screen::LIST_SHORTCUT), 1) << "kind 6; kind 4 has none";
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_LIST, Screen::LIST_CLAIM));
+    EXPECT_EQ(mission(2).get(QuestInfo::REWARD_TAKEN).getInt(), 1);
+    EXPECT_EQ(player()->displayList, (std::vector<int>{2, 0, 1}));
+    driver->frames(3);
+    EXPECT_TRUE(shows("1/13"));
+    capture("seven_days_claimed");
+}
+
+TEST_F(SevenDaysScreen, ThePackagesTabShowsTheDaysPackagesAndSoldOutRows) {
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    s->setDaysTap(1);
+    ASSERT_NE(growth->packages[1]->package, nullptr);
+    growth->packages[1]->package->buyLimit = 2;
+    growth->packages[1]->package->buyCount = 2;
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_POPUP, Screen::POP_TAB_PACKAGES));
+    EXPECT_EQ(s->selectTap, Screen::TAB_PACKAGES);
+    driver->frames(2);
+    EXPECT_TRUE(shows("SOLD OUT"));
+    EXPECT_TRUE(shows("Limit 2/2"));
+    EXPECT_EQ(count(s->eventAni, Screen::ROW_LIST, Screen::LIST_BUY), 0);
+    capture("seven_days_packages");
+}
+
+TEST_F(SevenDaysScreen, TheLastRewardIsClaimedOnceAndEndsTheEvent) {
+    for (std::size_t i = 0; i + 1 < growth->quests.size(); ++i) growth->quests[i]->set(QuestInfo::REWARD_TAKEN, 1);
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(growth->allClaimed, 1);
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_POPUP, Screen::POP_LAST_REWARD));
+    int entries = 0;
+    for (const Json::Value& e : LogManager::Instance()->getLogs()) {
+        if (e["type"].asInt() != 18) continue;
+        ++entries;
+        EXPECT_EQ(e["log"]["GETLASTREWARD"].size(), 4u) << "two rewards: id, amount each";
+    }
+    EXPECT_EQ(entries, 1);
+    EXPECT_FALSE(growth->isOn());
+    s->doButtonGetLastReward();
+    entries = 0;
+    for (const Json::Value& e : LogManager::Instance()->getLogs()) entries += e["type"].asInt() == 18;
+    EXPECT_EQ(entries, 1) << "once";
+}
+
+TEST_F(SevenDaysScreen, ADungeonShortcutBeyondTheListGoesToItsLastRow) {
+    EXPECT_EQ(Screen::dungeonEntryOf(9), 1);
+    EXPECT_EQ(Screen::dungeonEntryOf(20), 6);
+    EXPECT_EQ(Screen::dungeonEntryOf(4), -1);
+}
+
+}  // namespace
