@@ -53,8 +53,8 @@ GapLayout bingoLayout() {
             back.objects.push_back(b.text("BINGO", 16, -240 + 120 * (p % 5), 400 + 120 * (p / 5), kEdge));
         main[static_cast<std::size_t>(12 + i)] = back;
     }
-    main[15] = b.indexed({{0, b.rect(-320, 960, 640, 200, kBar)}, {3, b.place(0, 1060)}});
-    main[16].objects = {b.rect(-320, -60, 640, 120, kBar), b.rect(-320, -60, 640, 4, kEdge)};
+    main[15] = b.indexed({{0, b.rect(-320, 955, 640, 135, kBar)}, {3, b.place(0, 1022)}});
+    main[16].objects = {b.rect(-320, -50, 640, 100, kBar), b.rect(-320, -50, 640, 4, kEdge)};
     main[17] = b.indexed({{0, b.rect(-55, -55, 110, 110, kGold, 55)},
                           {1, b.rect(-50, -50, 100, 6, kWhite)},
                           {3, b.rect(-55, 49, 110, 6, kWhite)},
@@ -62,40 +62,44 @@ GapLayout bingoLayout() {
                           {5, b.rect(-55, -55, 6, 110, kGold)}});
     main[17].areas = {area(-55, -55, 110, 110)};
     main[18] = b.button(-350, 20, 120, 60, kButtonNo, "EXIT", 24);
-    main[19].objects = {b.rect(100, 0, 50, 60, kDim, 90), b.text("LOCK", 14, 125, 30, kLight)};
+    main[19].objects = {b.rect(0, 0, 150, 60, kDim, 85), b.text("LOCKED", 20, 75, 30, kLight)};
     main[20].objects = {b.rect(-55, -55, 110, 110, kCover), b.rect(-55, 49, 110, 6, kPink), b.text("?", 40, 0, 0, kLight)};
-    main[21] = b.indexed({{0, b.place(-150, -5)}, {1, b.text("LINE", 18, -60, -30, kLight)}});
-    main[22] = b.indexed({{0, b.place(150, -5)}, {1, b.text("BOARD", 18, 240, -30, kLight)}});
-    main[23] = b.indexed({{1, b.text("", 20, 0, 40, kWhite)}});
+    main[21] = b.indexed({{0, b.place(-200, -8)}, {1, b.text("EACH LINE", 18, -90, -8, kLight)}});
+    main[22] = b.indexed({{0, b.place(120, -8)}, {1, b.text("FULL BOARD", 18, 235, -8, kLight)}});
+    main[23] = b.indexed({{1, b.text("", 18, 0, 36, kWhite)}});
     b.set(0, main);
 
     // Row 1: the gacha view.
     std::vector<GapFrame> gacha(8);
-    gacha[0] = b.indexed({{0, b.place(0, 860)},
-                          {1, b.rect(-250, 930, 500, 28, kTrack)},
-                          {2, b.text("", 22, 0, 985, kWhite)},
-                          {3, b.text("SPECIAL PRIZE EVERY 100 PULLS", 18, 0, 800, kLight)}});
-    gacha[1] = b.indexed({{0, b.rect(-250, 930, 500, 28, kGold)}});
-    gacha[1].areas = {area(-250, 930, 500, 28)};
+    // 0 the special prize's place, 1 the gauge's track, 2 the count, 3 a caption, 4 the prize's
+    // name, 5 its plate.
+    gacha[0] = b.indexed({{5, b.rect(-230, 790, 140, 130, kEdge, 70)},
+                          {0, b.place(-160, 850)},
+                          {1, b.rect(-60, 870, 300, 26, kTrack)},
+                          {2, b.text("", 22, 90, 920, kWhite)},
+                          {3, b.text("SPECIAL PRIZE EVERY 100 PULLS", 18, 90, 830, kLight)},
+                          {4, b.text("", 18, -160, 935, kWhite)}});
+    gacha[1] = b.indexed({{0, b.rect(-60, 870, 300, 26, kGold)}});
+    gacha[1].areas = {area(-60, 870, 300, 26)};
     gacha[2].objects = {b.rect(-300, -70, 600, 140, kBar, 90)};
     gacha[3] = b.button(-280, -50, 260, 100, kButtonYes, "PULL x1", 30);
     gacha[4] = b.button(20, -50, 260, 100, kGold, "PULL x10", 30);
-    gacha[5] = b.button(-330, 1020, 210, 70, kButtonPlain, "BINGO BOARD", 22);
-    gacha[6] = b.button(120, 1020, 210, 70, kButtonPlain, "PACKAGES", 22);
+    gacha[5] = b.button(-330, 990, 210, 66, kButtonPlain, "BINGO BOARD", 22);
+    gacha[6] = b.button(120, 990, 210, 66, kButtonPlain, "PACKAGES", 22);
     gacha[7].objects = {b.rect(-70, 30, 140, 36, kDim, 90), b.text("RECEIVED", 18, 0, 48, kGold)};
     b.set(1, gacha);
 
     // Row 2: the mission panel (from its place in row 0 frame 15) and the package shop.
     std::vector<GapFrame> panel(19);
     panel[0].objects = {b.text("Pick one of the glowing blocks", 24, 0, 0, kLight)};
-    panel[1] = b.indexed({{0, b.rect(-300, -85, 600, 170, kBar)}, {3, b.place(-240, -15)}, {7, b.text("", 22, 20, -50)}});
-    panel[3] = b.button(150, -15, 130, 60, kButtonYes, "START", 24);
-    panel[4] = b.button(150, -15, 130, 60, kGold, "CLAIM", 24);
-    panel[5].objects = {b.text("NO ADS LEFT", 18, 215, 15, kLight)};
-    panel[6] = b.indexed({{0, b.rect(-150, 45, 260, 18, kTrack)}, {1, b.text("", 18, -20, 75, kLight)}});
-    panel[7] = b.indexed({{1, b.text("", 18, 0, 50, kWhite)}});
-    panel[8] = b.indexed({{0, b.rect(-150, 45, 260, 18, kGold)}});
-    panel[8].areas = {area(-150, 45, 260, 18)};
+    panel[1] = b.indexed({{0, b.rect(-310, -62, 620, 124, kBar)}, {3, b.place(-250, -12)}, {7, b.text("", 22, 0, -38)}});
+    panel[3] = b.button(160, -30, 130, 56, kButtonYes, "START", 24);
+    panel[4] = b.button(160, -30, 130, 56, kGold, "CLAIM", 24);
+    panel[5].objects = {b.text("NO ADS LEFT", 18, 225, 0, kLight)};
+    panel[6] = b.indexed({{0, b.rect(-160, 4, 280, 16, kTrack)}, {1, b.text("", 18, -20, 40, kLight)}});
+    panel[7] = b.indexed({{1, b.text("", 16, 0, 42, kWhite)}});
+    panel[8] = b.indexed({{0, b.rect(-160, 4, 280, 16, kGold)}});
+    panel[8].areas = {area(-160, 4, 280, 16)};
     panel[9] = b.indexed({{0, b.rect(-330, -470, 660, 930, kPanel, 96)}, {1, b.text("BINGO PACKAGES", 34, 0, -430, kGold)}});
     panel[9].areas = {area(-310, -340, 620, 560)};
     GapFrame pack = b.indexed({{0, b.rect(-300, -65, 600, 130, kBar)},
@@ -109,11 +113,11 @@ GapLayout bingoLayout() {
     panel[12] = pack;
     panel[14] = b.button(170, -30, 120, 60, kButtonYes, "", 20);
     panel[15].objects = {b.rect(170, -30, 120, 60, kDim), b.text("SOLD OUT", 18, 230, 0, kLight)};
-    panel[18] = b.indexed({{0, b.place(215, -30)},
-                           {1, b.rect(150, -15, 130, 60, kButtonPlain)},
-                           {2, b.text("WATCH AD", 20, 215, 15)},
-                           {3, b.text("", 16, 215, 62, kLight)}});
-    panel[18].areas = {area(150, -15, 130, 60)};
+    panel[18] = b.indexed({{0, b.place(225, -30)},
+                           {1, b.rect(160, -30, 130, 56, kButtonPlain)},
+                           {2, b.text("WATCH AD", 20, 225, -2)},
+                           {3, b.text("", 16, 225, 42, kLight)}});
+    panel[18].areas = {area(160, -30, 130, 56)};
     b.set(2, panel);
 
     // Rows 3 to 5: the machine's front, idle and pull; 7 a glow; 8 the clear flash; 9 the

@@ -101,7 +101,7 @@ GapLayout diceLayout() {
                b.button(-350, 1030, 160, 70, kButtonPlain, "MISSIONS", 22),
                b.button(-170, 1030, 160, 70, kButtonPlain, "PACKAGES", 22),
                b.button(-90, 780, 180, 80, kButtonYes, "ROLL", 34), b.button(-90, 780, 180, 80, kDim, "ROLL", 34),
-               stop, hint, laps, lapsFill, b.button(-90, 880, 180, 60, kGold, "GO", 28),
+               stop, hint, laps, lapsFill, b.button(-90, 575, 180, 60, kGold, "GO", 28),
                b.button(290, 40, 60, 60, kButtonPlain, "?", 30)});
 
     // Row 3: the throw; rows 8 and 14: the left and right die, one frame per value.
@@ -126,23 +126,23 @@ GapLayout diceLayout() {
 
     // Row 11: the idle piece; row 12: its jump (it moves from frame 2 on).
     GapFrame idleA, idleB;
-    idleA.objects = {b.rect(-16, -70, 32, 48, kPiece), b.rect(-12, -92, 24, 22, kLight)};
-    idleB.objects = {b.rect(-16, -74, 32, 48, kPiece), b.rect(-12, -96, 24, 22, kLight)};
+    idleA.objects = {b.rect(-16, -30, 32, 48, kPiece), b.rect(-12, -52, 24, 22, kLight)};
+    idleB.objects = {b.rect(-16, -34, 32, 48, kPiece), b.rect(-12, -56, 24, 22, kLight)};
     b.set(11, {idleA, idleB}, 400);
     std::vector<GapFrame> jump;
     for (int lift : {0, 14, 30, 14}) {
         GapFrame f;
-        f.objects = {b.rect(-16, -70 - lift, 32, 48, kPiece), b.rect(-12, -92 - lift, 24, 22, kLight)};
+        f.objects = {b.rect(-16, -30 - lift, 32, 48, kPiece), b.rect(-12, -52 - lift, 24, 22, kLight)};
         jump.push_back(f);
     }
     b.set(12, jump, 30);
 
-    // Row 16: the final reward's showcase (object 1 its name).
+    // Row 16: the final reward's showcase (object 1 its name), drawn from its own point.
     std::vector<GapFrame> show;
     for (int glow : {70, 80, 90, 80}) {
         GapFrame f;
-        f.objects = {b.rect(-150, 420, 300, 120, kEdge, static_cast<std::uint8_t>(glow)),
-                     b.text("", 26, 0, 450, kWhite), b.text("AFTER ALL LAPS", 18, 0, 500, kLight)};
+        f.objects = {b.rect(-170, -60, 340, 120, kEdge, static_cast<std::uint8_t>(glow)),
+                     b.text("", 30, 0, -20, kWhite), b.text("GRAND PRIZE AFTER ALL LAPS", 18, 0, 30, kLight)};
         show.push_back(f);
     }
     b.set(16, show, 300);

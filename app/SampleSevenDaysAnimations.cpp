@@ -35,10 +35,13 @@ GapLayout sevenDaysLayout() {
     dayLocked.objects.push_back(b.text("LOCK", 14, 0, 24, kLight));
     // The last reward: 0 its icon's place, then its plate and label.
     GapFrame last;
-    last.objects = {b.place(250, -470), b.rect(195, -525, 110, 110, kSelected, 90), b.text("FINAL", 18, 250, -400, kGold)};
+    last.objects = {b.place(250, -470), b.rect(195, -525, 110, 110, kSelected, 90), b.text("FINAL", 18, 250, -400, kGold),
+                    b.text("", 16, 250, -378, kWhite)};
     last.areas = {area(195, -525, 110, 110)};
     GapFrame overlay;
-    overlay.objects = {b.rect(-340, -560, 680, 5, kEdge), b.rect(-340, 545, 680, 5, kEdge)};
+    // The overlay carries the progress count (object 2) over the bar.
+    overlay.objects = {b.rect(-340, -560, 680, 5, kEdge), b.rect(-340, 545, 680, 5, kEdge),
+                       b.text("", 22, 0, -378, kWhite)};
     b.set(0, {panel, fill, day, daySelected, dayLocked, b.button(-330, -235, 170, 56, kButtonPlain, "MISSIONS", 22),
               b.button(-330, -235, 170, 56, kSelected, "MISSIONS", 22),
               b.button(-150, -235, 170, 56, kButtonPlain, "PACKAGES", 22),

@@ -181,6 +181,7 @@ void LobbyEventBingo::drawFinalReward(const platform::Vec2& at, unsigned char) {
     platform::Vec2 o = at;
     const platform::Vec2 p = g->getObjPos(eventAni, ROW_GACHA, GACHA_GAUGE, 0, &o);
     const int item = event->specialReward.itemId.getInt();
+    g->setObjStr(eventAni, ROW_GACHA, GACHA_GAUGE, 4, item > 0 ? LobbyManager::Instance()->getItemName(item) : " ");
     if (item > 0) {
         LobbyManager::Instance()->drawItemIcon(p, item, 0.9f, 1, 0, nullptr);
         LobbyMain* main = LobbyManager::Instance()->lobbyMain;

@@ -33,6 +33,8 @@ constexpr float kGlideShare = 0.3f;
 // The jump moves the piece from this frame of its row on.
 constexpr int kJumpMoveFrame = 2;
 constexpr float kShowcaseScale = 0.7f;
+// The showcase's point inside the ring, below the board's top edge.
+constexpr float kShowcaseDrop = 480.0f;
 constexpr float kMissionPopupRise = 30.0f;
 // The package popup's daily reward widget and close button, from the screen centre.
 constexpr float kDailyRewardX = -260.0f, kDailyRewardY = -400.0f, kDailyRewardScale = 0.8f;
@@ -292,7 +294,7 @@ void LobbyEventDice::drawBoard(bool input) {
 void LobbyEventDice::drawFinalReward(const platform::Vec2& at, unsigned char) {
     RXGraphics* g = RXGraphics::Instance();
     g->setAniSize(kShowcaseScale);
-    drawAni(eventAni, at, ROW_SHOWCASE, &m_showcase);
+    drawAni(eventAni, platform::Vec2(at.x, at.y + kShowcaseDrop * g->scale), ROW_SHOWCASE, &m_showcase);
     g->setAniSize(1.0f);
 }
 
@@ -444,7 +446,8 @@ void LobbyEventDice::drawCumulativeBar(bool input) {
         DiceCumulativeCntInfo* r = rewards[i].get();
         const platform::Vec2 at(left.x + segment * static_cast<float>(i), left.y);
         g->setObjStr(eventAni, ROW_BAR, BAR_TICK, 1, std::to_string(r->threshold));
-        g->setObjStr(eventAni, ROW_BAR, BAR_TICK, 2, "x" + RXUtil::addComma(r->reward.amount));
+        g->setObjStr(eventAni, ROW_BAR, BAR_TICK, 2,
+                     r->reward.itemId.getInt() > 0 ? "x" + RXUtil::addComma(r->reward.amount) : std::string(" "));
         g->drawAniOneFrame(eventAni, at, ROW_BAR, BAR_TICK, nullptr);
         platform::Vec2 tickOrigin = at;
         const platform::Vec2 icon = g->getObjPos(eventAni, ROW_BAR, BAR_TICK, 0, &tickOrigin);

@@ -225,7 +225,7 @@ void LobbyEventSevenDays::drawMain(unsigned char inputEnabled) {
     const platform::Vec2 at = origin();
 
     // The panel and the overall progress.
-    g->setObjStr(eventAni, ROW_POPUP, POP_PANEL, 1,
+    g->setObjStr(eventAni, ROW_POPUP, POP_OVERLAY, 2,
                  std::to_string(event->claimedCount) + "/" + std::to_string(event->regularCount));
     g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_PANEL, nullptr);
     if (event->regularCount > 0 && event->claimedCount > 0) {
@@ -245,6 +245,8 @@ void LobbyEventSevenDays::drawMain(unsigned char inputEnabled) {
     if (QuestInfo* last = event->lastMission()) {
         platform::Vec2 o = at;
         const platform::Vec2 icon = g->getObjPos(eventAni, ROW_POPUP, POP_LAST_REWARD, 0, &o);
+        g->setObjStr(eventAni, ROW_POPUP, POP_LAST_REWARD, 3,
+                     last->rewardCount > 0 ? LobbyManager::Instance()->getItemName(last->rewards[0].itemId) : " ");
         g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_LAST_REWARD, nullptr);
         if (last->rewardCount > 0)
             LobbyManager::Instance()->drawItemIcon(icon, last->rewards[0].itemId, 1.3f * popupScale * 0.6f, 1, 0, nullptr);

@@ -104,7 +104,9 @@ TEST_F(DiceBoard, ARollMovesThePieceByTheSumOfItsFacesAndPaysTheArrival) {
         EXPECT_EQ(dice->lapCount.getInt(), c.laps) << c.from;
         const auto logs = diceLogs();
         ASSERT_EQ(logs.size(), static_cast<std::size_t>(c.laps)) << c.from;
-        if (c.laps) EXPECT_EQ(logs[0]["LAP"].asInt(), 1);
+        if (c.laps) {
+            EXPECT_EQ(logs[0]["LAP"].asInt(), 1);
+        }
         EXPECT_EQ(board.rollState, DiceBoardController::IDLE);
     }
     EXPECT_EQ(state()->getItemInfo()->get(ItemInfo::DICE), RXInteger(20 - 3 + 1)) << "three spent, one paid back";

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/RXRandomUtility.h"
+#include "engine/RXUtil.h"
 #include "events/DiceEventInfo.h"
 #include "events/EventManager.h"
 #include "events/LobbyEvent.h"
@@ -11,6 +12,7 @@
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PackageInfo.h"
+#include "modes/ArenaManager.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -137,6 +139,10 @@ TEST_F(DiceBoardScreen, AStopSpaceShowsItsTriesAndADimensionSpaceOffersTheOtherS
 }
 
 TEST_F(DiceBoardScreen, TheMissionPopupListsClaimableMissionsFirstAndCountsDownToMidnight) {
+    // The arena's daily ranking clock, which the countdown reads: two hours ahead of the game clock
+    // (the server's offset moves the game clock away from the device's).
+    ArenaManager* arena = player()->getArenaManager();
+    arena->dailyRankingTime = app::FTAddHour(app::FTGetNow(), 2);
     dice->checkUpgrade();
     dice->quests[0]->set(QuestInfo::PROGRESS, 5);
     dice->quests[2]->set(QuestInfo::PROGRESS, 2);
@@ -148,17 +154,20 @@ TEST_F(DiceBoardScreen, TheMissionPopupListsClaimableMissionsFirstAndCountsDownT
     EXPECT_EQ(s->drawState, Screen::POPUP_MISSIONS);
     EXPECT_EQ(player()->displayList, (std::vector<int>{0, 2, 1, 3}));
     capture("dice_missions");
-    EXPECT_TRUE(shows("12:00:00") || shows("11:59:5")) << "to the game's midnight";
+    EXPECT_TRUE(shows("02:00:00") || shows("01:59:5")) << "the time to the missions' reset";
     ASSERT_TRUE(tap(s->eventAni, Screen::ROW_POPUP, Screen::POP_CLAIM));
     EXPECT_EQ(dice->quests[0]->get(QuestInfo::REWARD_TAKEN).getInt(), 1);
     EXPECT_EQ(player()->displayList, (std::vector<int>{2, 0, 1, 3}));
 
-    // Across midnight the countdown starts again from a day.
-    clock.clock().setMicros(testsupport::deviceMicros(2026, 1, 10, 23, 59, 59));
+    // Across midnight: the countdown reaches 0, then counts down to the next day's start.
+    arena->dailyRankingTime = app::FTAddSec(app::FTGetNow(), 1);
     EXPECT_EQ(Screen::questResetText(), "00:00:01");
-    clock.clock().setMicros(testsupport::deviceMicros(2026, 1, 11, 0, 0, 1));
+    arena->dailyRankingTime = app::FTAddSec(app::FTGetNow(), -1);
     EXPECT_EQ(Screen::questResetText(), "00:00:00") << "the countdown reaches 0";
-    EXPECT_EQ(Screen::questResetText(), "23:59:59") << "then counts down the next day";
+    const long long toMidnight =
+        app::LocalFileTimeSubtract(app::FTAddDay(app::FTDefaultDayTime(app::FTGetNow()), 1), app::FTGetNow()) /
+        static_cast<long long>(app::FT_SECOND);
+    EXPECT_EQ(Screen::questResetText(), RXUtil::TimeToString2(toMidnight)) << "then the next day";
 }
 
 TEST_F(DiceBoardScreen, ThePackagePopupShowsLimitsAndSoldOutRows) {

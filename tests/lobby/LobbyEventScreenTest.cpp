@@ -172,7 +172,7 @@ TEST_F(EventTabScreen, TheEventsButtonListsTheOtherEventsAfterTheSpendingOnesAnd
     ASSERT_TRUE(tap(main()->menu2Ani, 30, LobbyMain::kEventEntryFrame));
     driver->frames(30);
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupConsumeEventList);
-    ASSERT_EQ(main()->consumeEventList.size(), 7u);  // with the seven days, dice and bingo
+    ASSERT_EQ(main()->consumeEventList.size(), 8u);  // with the seven days, the two dice boards and bingo
     EXPECT_EQ(main()->consumeEventList[0]->id, 1002);  // seven days of growth
     EXPECT_EQ(main()->consumeEventList[1]->kind, 3);
     EXPECT_EQ(main()->consumeEventList[2]->id, 1007);  // the dice board
