@@ -8,6 +8,7 @@
 #include "engine/RXExcel.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXUtil.h"
+#include "events/EventListRows.h"
 #include "events/EventRewardGroup.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleInfo.h"
@@ -106,7 +107,7 @@ void BingoEventInfo::loadData() {
         b->mission.set(QuestInfo::KIND, missions.getInt(row, COL_M_KIND));
         b->mission.set(QuestInfo::GOAL, goal);
         b->mission.texts[0] = RXUtil::replaceString(texts.getString(missions.getInt(row, COL_M_TEXT)), "#VALUE#",
-                                                    RXInteger(goal).displayText);
+                                                    RX::bigNumberText(RXInteger(goal)));
         b->mission.setReward(missions.getInt(row, COL_M_REWARD));
         owner->blocks.push_back(std::move(b));
     }
@@ -271,9 +272,7 @@ Json::Value BingoEventInfo::getSaveData() {
 void BingoEventInfo::load(Json::Value document) {
     if (!document.isObject()) return;
     if (!document["ID"].isInt() || document["ID"].asInt() != id) {
-        for (const std::unique_ptr<EventPackageInfo>& entry : packages)
-            if (entry->package) entry->package->buyCount = 0;
-        UserDataManager::Instance()->getStoreManager()->save();
+        resetPackageCounts();  // an earlier bingo event: only its package counts restart
         return;
     }
     m_loaded = true;

@@ -24,7 +24,6 @@ constexpr float kSkipSpeed = 4.0f;
 constexpr float kButtonsRise = 250.0f;
 constexpr float kDailyRewardX = -260.0f, kDailyRewardY = -400.0f, kDailyRewardScale = 0.8f;
 constexpr float kCloseDrop = 620.0f;
-constexpr int kCostumeKind = 30;
 
 RXAnimationInfo* takeAni(const char* name) {
     RXGraphics* g = RXGraphics::Instance();
@@ -32,7 +31,7 @@ RXAnimationInfo* takeAni(const char* name) {
     return a ? a : g->loadAniData(name, g->scale, true, false, true);
 }
 
-std::string big(const RXCryptoInteger& v) { return v.get().displayText; }
+std::string big(const RXCryptoInteger& v) { return RX::bigNumberText(v.get()); }
 
 }  // namespace
 
@@ -118,7 +117,7 @@ void LobbyEventBingo::drawMain(unsigned char input) {
     if (menuAni) g->drawAniOneFrame(menuAni, at, kMenuBackRow, kMenuBackFrame, nullptr);
     for (int f = 0; f < 2; ++f) g->drawAniOneFrame(eventAni, at, ROW_MAIN, f, nullptr);
     g->setObjStr(eventAni, ROW_MAIN, MAIN_TICKETS, 2,
-                 UserDataManager::Instance()->getItemInfo()->get(ItemInfo::BINGO_TICKET).displayText);
+                 RX::bigNumberText(UserDataManager::Instance()->getItemInfo()->get(ItemInfo::BINGO_TICKET)));
     g->drawAniOneFrame(eventAni, at, ROW_MAIN, MAIN_TICKETS, nullptr);
     g->setObjStr(eventAni, ROW_MAIN, MAIN_PERIOD, 2,
                  app::FTDateTimeToMonthDayStr(event->startTime) + " ~ " + app::FTDateTimeToMonthDayStr(event->endTime) +
@@ -388,25 +387,15 @@ void LobbyEventBingo::drawPackagePopup(unsigned char input) {
 }
 
 void LobbyEventBingo::drawOnePackage(EventPackageInfo* entry, const platform::Vec2& at, unsigned char input) {
-    RXGraphics* g = RXGraphics::Instance();
-    PackageInfo* pack = entry->package;
-    const int frame = pack->rewards.size() == 2 ? PANEL_PACKAGE_TWO : PANEL_PACKAGE_MORE;
-    g->setObjStr(eventAni, ROW_PANEL, frame, 2, RX::packageLimitText(*pack));
-    g->setObjStr(eventAni, ROW_PANEL, frame, 3, pack->name);
-    g->setObjStr(eventAni, ROW_PANEL, frame, 5, pack->rewards.empty() ? std::string(" ") : "x" + big(pack->rewards[0]->amount));
-    g->setObjStr(eventAni, ROW_PANEL, PANEL_BUY, 1, pack->priceText);
-    g->drawAniOneFrame(eventAni, at, ROW_PANEL, frame, nullptr);
-    for (std::size_t r = 1; r < pack->rewards.size() && r < 5; ++r) {
-        platform::Vec2 o = at;
-        const platform::Vec2 icon = g->getObjPos(eventAni, ROW_PANEL, frame, static_cast<int>(r) + 5, &o);
-        const bool costume = GameManager::getDataKind(pack->rewards[r]->itemId) == kCostumeKind;
-        LobbyManager::Instance()->drawItemIcon(icon, pack->rewards[r]->itemId, (costume ? 1.1f : 1.3f) * 0.5f * popupScale,
-                                               0, 0, &scroll);
-        g->drawString(icon.x, icon.y + 30.0f * g->scale, "x" + big(pack->rewards[r]->amount), 1);
-    }
-    if (RX::isPackageSoldOut(*pack))
-        g->drawAniOneFrame(eventAni, at, ROW_PANEL, PANEL_SOLD_OUT, nullptr);
-    else
-        g->drawButton(eventAni, ROW_PANEL, PANEL_BUY, at, [this, entry](int) { doButtonBuyOnePackage(entry); }, input != 0,
-                      &scroll, 0, 0);
+    RX::PackageRowLayout layout;
+    layout.ani = eventAni;
+    layout.row = ROW_PANEL;
+    layout.twoFrame = PANEL_PACKAGE_TWO;
+    layout.moreFrame = PANEL_PACKAGE_MORE;
+    layout.buyFrame = PANEL_BUY;
+    layout.soldOutFrame = PANEL_SOLD_OUT;
+    layout.iconScale = 1.3f;
+    layout.costumeScale = 1.1f;
+    RX::drawPackageRow(layout, entry->package, at, input != 0, &scroll, popupScale,
+                       [this, entry] { doButtonBuyOnePackage(entry); });
 }

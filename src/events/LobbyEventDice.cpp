@@ -42,7 +42,6 @@ constexpr float kCloseDrop = 620.0f;
 // "velmarch_menu": the backdrop and the close button; the lobby's dim area behind popups.
 constexpr int kMenuBackRow = 23, kMenuBackFrame = 14, kMenuCloseRow = 79;
 constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5;
-constexpr int kFirstRewardIconKind = 30;
 
 RXAnimationInfo* takeAni(const char* name) {
     RXGraphics* g = RXGraphics::Instance();
@@ -505,37 +504,18 @@ void LobbyEventDice::drawDiceQuestPopup(unsigned char input) {
 }
 
 void LobbyEventDice::drawOneDiceQuest(QuestInfo* q, const platform::Vec2& at, unsigned char input) {
-    RXGraphics* g = RXGraphics::Instance();
-    const long long progress = q->get(QuestInfo::PROGRESS).getInt64(), goal = q->get(QuestInfo::GOAL).getInt64();
-    g->setObjStr(eventAni, ROW_POPUP, POP_MISSION_ROW, 1, q->texts[0]);
-    g->setObjStr(eventAni, ROW_POPUP, POP_MISSION_ROW, 2,
-                 q->rewardCount > 0 ? "x" + RXUtil::addComma(q->rewards[0].amount) : std::string(" "));
-    g->setObjStr(eventAni, ROW_POPUP, POP_MISSION_ROW, 3, std::to_string(progress) + "/" + std::to_string(goal));
-    g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_MISSION_ROW, nullptr);
+    RX::MissionRowLayout layout;
+    layout.ani = eventAni;
+    layout.row = ROW_POPUP;
+    layout.rowFrame = POP_MISSION_ROW;
+    layout.claimFrame = POP_CLAIM;
+    layout.doneFrame = POP_DONE;
+    layout.shortcutFrame = POP_SHORTCUT;
+    layout.runningFrame = POP_RUNNING;
+    layout.fillFrame = POP_FILL;
     const int kind = q->get(QuestInfo::KIND).getInt();
-    if (q->get(QuestInfo::REWARD_TAKEN) != 0)
-        g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_DONE, nullptr);
-    else if (q->isCanReward())
-        g->drawButton(eventAni, ROW_POPUP, POP_CLAIM, at, [this, q](int) { doGetDiceQuestReward(q); }, input, &scroll, 1, 0);
-    else if (kind >= 0 && kind <= 4)
-        g->drawButton(eventAni, ROW_POPUP, POP_SHORTCUT, at, [this, q](int) { doDiceQuestShortCut(q); }, input, &scroll, 0,
-                      0);
-    else
-        g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_RUNNING, nullptr);
-    if (goal > 0 && progress > 0) {
-        platform::Vec2 origin = at;
-        const platform::Vec2 bar = g->getObjPos(eventAni, ROW_POPUP, POP_FILL, 0, &origin);
-        const float w = g->getAreaW(eventAni, ROW_POPUP, POP_FILL, 0) * popupScale;
-        g->setClip(bar.x, bar.y - 20.0f * g->scale, w * std::min(1.0f, static_cast<float>(progress) / goal),
-                   40.0f * g->scale, 1);
-        g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_FILL, nullptr);
-        g->reSetClip();
-    }
-    if (q->rewardCount > 0) {
-        platform::Vec2 origin = at;
-        const platform::Vec2 icon = g->getObjPos(eventAni, ROW_POPUP, POP_MISSION_ROW, 4, &origin);
-        LobbyManager::Instance()->drawItemIcon(icon, q->rewards[0].itemId, 1.1f * popupScale * 0.6f, 0, 0, &scroll);
-    }
+    RX::drawMissionRow(layout, q, at, input != 0, &scroll, popupScale, kind >= 0 && kind <= 4,
+                       [this, q] { doGetDiceQuestReward(q); }, [this, q] { doDiceQuestShortCut(q); });
 }
 
 void LobbyEventDice::drawDicePackagePopup(unsigned char input) {
@@ -573,26 +553,15 @@ void LobbyEventDice::drawDicePackagePopup(unsigned char input) {
 }
 
 void LobbyEventDice::drawOneDicePackage(EventPackageInfo* entry, const platform::Vec2& at, unsigned char input) {
-    RXGraphics* g = RXGraphics::Instance();
-    PackageInfo* pack = entry->package;
-    const int frame = pack->rewards.size() == 2 ? POP_PACKAGE_ROW : POP_PACKAGE_ROW_MORE;
-    g->setObjStr(eventAni, ROW_POPUP, frame, 2, RX::packageLimitText(*pack));
-    g->setObjStr(eventAni, ROW_POPUP, frame, 3, pack->name);
-    g->setObjStr(eventAni, ROW_POPUP, frame, 5,
-                 pack->rewards.empty() ? std::string(" ") : "x" + RXUtil::addComma(pack->rewards[0]->amount));
-    g->setObjStr(eventAni, ROW_POPUP, POP_BUY, 1, pack->priceText);
-    g->drawAniOneFrame(eventAni, at, ROW_POPUP, frame, nullptr);
-    for (std::size_t r = 1; r < pack->rewards.size() && r < 5; ++r) {
-        platform::Vec2 origin = at;
-        const platform::Vec2 icon = g->getObjPos(eventAni, ROW_POPUP, frame, static_cast<int>(r) + 5, &origin);
-        const bool costume = GameManager::getDataKind(pack->rewards[r]->itemId) == kFirstRewardIconKind;
-        LobbyManager::Instance()->drawItemIcon(icon, pack->rewards[r]->itemId, (costume ? 1.1f : 1.3f) * 0.5f * popupScale,
-                                               0, 0, &scroll);
-        g->drawString(icon.x, icon.y + 30.0f * g->scale, "x" + RXUtil::addComma(pack->rewards[r]->amount), 1);
-    }
-    if (RX::isPackageSoldOut(*pack))
-        g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_SOLD_OUT, nullptr);
-    else
-        g->drawButton(eventAni, ROW_POPUP, POP_BUY, at, [this, entry](int) { doButtonBuyOneDicePackage(entry); }, input,
-                      &scroll, 0, 0);
+    RX::PackageRowLayout layout;
+    layout.ani = eventAni;
+    layout.row = ROW_POPUP;
+    layout.twoFrame = POP_PACKAGE_ROW;
+    layout.moreFrame = POP_PACKAGE_ROW_MORE;
+    layout.buyFrame = POP_BUY;
+    layout.soldOutFrame = POP_SOLD_OUT;
+    layout.iconScale = 1.3f;
+    layout.costumeScale = 1.1f;
+    RX::drawPackageRow(layout, entry->package, at, input != 0, &scroll, popupScale,
+                       [this, entry] { doButtonBuyOneDicePackage(entry); });
 }

@@ -320,38 +320,20 @@ void LobbyEventSevenDays::drawQuestInfos(unsigned char input) {
 }
 
 void LobbyEventSevenDays::drawOneQuestInfo(QuestInfo* q, const platform::Vec2& at, unsigned char input) {
-    RXGraphics* g = RXGraphics::Instance();
-    const long long progress = q->get(QuestInfo::PROGRESS).getInt64(), goal = q->get(QuestInfo::GOAL).getInt64();
-    g->setObjStr(eventAni, ROW_LIST, LIST_MISSION, 1, q->texts[0]);
-    g->setObjStr(eventAni, ROW_LIST, LIST_MISSION, 2,
-                 q->rewardCount > 0 ? "x" + RXUtil::addComma(q->rewards[0].amount) : std::string(" "));
-    g->setObjStr(eventAni, ROW_LIST, LIST_MISSION, 3, std::to_string(progress) + "/" + std::to_string(goal));
-    g->drawAniOneFrame(eventAni, at, ROW_LIST, LIST_MISSION, nullptr);
+    RX::MissionRowLayout layout;
+    layout.ani = eventAni;
+    layout.row = ROW_LIST;
+    layout.rowFrame = LIST_MISSION;
+    layout.claimFrame = LIST_CLAIM;
+    layout.doneFrame = LIST_DONE;
+    layout.shortcutFrame = LIST_SHORTCUT;
+    layout.runningFrame = LIST_RUNNING;
+    layout.fillFrame = LIST_FILL;
     const int kind = q->get(QuestInfo::KIND).getInt();
     const bool shortcut = kind == 2 || kind == 3 || kind == 6 || kind == 8 || kind == 9 || kind == 11 ||
                           (kind >= 16 && kind <= 20);
-    if (q->get(QuestInfo::REWARD_TAKEN) != 0)
-        g->drawAniOneFrame(eventAni, at, ROW_LIST, LIST_DONE, nullptr);
-    else if (q->isCanReward())
-        g->drawButton(eventAni, ROW_LIST, LIST_CLAIM, at, [this, q](int) { doGetQuestReward(q); }, input, &scroll, 1, 0);
-    else if (shortcut)
-        g->drawButton(eventAni, ROW_LIST, LIST_SHORTCUT, at, [this, q](int) { doQuestShortCut(q); }, input, &scroll, 0, 0);
-    else
-        g->drawAniOneFrame(eventAni, at, ROW_LIST, LIST_RUNNING, nullptr);
-    if (goal > 0 && progress > 0) {
-        platform::Vec2 o = at;
-        const platform::Vec2 bar = g->getObjPos(eventAni, ROW_LIST, LIST_FILL, 0, &o);
-        const float w = g->getAreaW(eventAni, ROW_LIST, LIST_FILL, 0) * popupScale;
-        g->setClip(bar.x, bar.y - 20.0f * g->scale, w * std::min(1.0f, static_cast<float>(progress) / goal),
-                   40.0f * g->scale, 1);
-        g->drawAniOneFrame(eventAni, at, ROW_LIST, LIST_FILL, nullptr);
-        g->reSetClip();
-    }
-    if (q->rewardCount > 0) {
-        platform::Vec2 o = at;
-        const platform::Vec2 icon = g->getObjPos(eventAni, ROW_LIST, LIST_MISSION, 4, &o);
-        LobbyManager::Instance()->drawItemIcon(icon, q->rewards[0].itemId, 1.1f * popupScale * 0.6f, 0, 0, &scroll);
-    }
+    RX::drawMissionRow(layout, q, at, input != 0, &scroll, popupScale, shortcut, [this, q] { doGetQuestReward(q); },
+                       [this, q] { doQuestShortCut(q); });
 }
 
 void LobbyEventSevenDays::drawPackageInfos(unsigned char input) {
@@ -371,27 +353,18 @@ void LobbyEventSevenDays::drawPackageInfos(unsigned char input) {
 
 void LobbyEventSevenDays::drawOnePackageInfo(EventPackageInfo* entry, const platform::Vec2& at, unsigned char input,
                                              int index) {
-    RXGraphics* g = RXGraphics::Instance();
-    PackageInfo* pack = entry->package;
-    const int frame = pack->rewards.size() == 2 ? LIST_PACKAGE_TWO : LIST_PACKAGE_OTHER;
-    // The limit is written into the two-reward layout either way.
-    g->setObjStr(eventAni, ROW_LIST, LIST_PACKAGE_TWO, 2, RX::packageLimitText(*pack));
-    g->setObjStr(eventAni, ROW_LIST, frame, 3, pack->name);
-    g->setObjStr(eventAni, ROW_LIST, frame, 5,
-                 pack->rewards.empty() ? std::string(" ") : "x" + RXUtil::addComma(pack->rewards[0]->amount));
-    g->setObjStr(eventAni, ROW_LIST, LIST_BUY, 1, pack->priceText);
-    g->drawAniOneFrame(eventAni, at, ROW_LIST, frame, nullptr);
-    for (std::size_t r = 1; r < pack->rewards.size() && r < 5; ++r) {
-        platform::Vec2 o = at;
-        const platform::Vec2 icon = g->getObjPos(eventAni, ROW_LIST, frame, static_cast<int>(r) + 5, &o);
-        LobbyManager::Instance()->drawItemIcon(icon, pack->rewards[r]->itemId, 1.2f * 0.5f * popupScale, 0, 0, &scroll);
-        g->drawString(icon.x, icon.y + 30.0f * g->scale, "x" + RXUtil::addComma(pack->rewards[r]->amount), 1);
-    }
+    RX::PackageRowLayout layout;
+    layout.ani = eventAni;
+    layout.row = ROW_LIST;
+    layout.twoFrame = LIST_PACKAGE_TWO;
+    layout.moreFrame = LIST_PACKAGE_OTHER;
+    layout.buyFrame = LIST_BUY;
+    layout.soldOutFrame = LIST_SOLD_OUT;
+    layout.iconScale = 1.2f;
+    layout.limitOnTwo = true;
+    // The last row of the list carries the selected day's decoration.
     if (index == scroll.count - 1 && selectDay >= 0)
-        g->drawAniOneFrame(eventAni, at, ROW_LIST, LIST_DECORATION + selectDay, nullptr);
-    if (RX::isPackageSoldOut(*pack))
-        g->drawAniOneFrame(eventAni, at, ROW_LIST, LIST_SOLD_OUT, nullptr);
-    else
-        g->drawButton(eventAni, ROW_LIST, LIST_BUY, at, [this, entry](int) { doButtonBuyOneackage(entry); }, input,
-                      &scroll, 0, 0);
+        RXGraphics::Instance()->drawAniOneFrame(eventAni, at, ROW_LIST, LIST_DECORATION + selectDay, nullptr);
+    RX::drawPackageRow(layout, entry->package, at, input != 0, &scroll, popupScale,
+                       [this, entry] { doButtonBuyOneackage(entry); });
 }

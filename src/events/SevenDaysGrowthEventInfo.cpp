@@ -117,15 +117,7 @@ bool SevenDaysGrowthEventInfo::isOn() {
 
 Json::Value SevenDaysGrowthEventInfo::getSaveData() {
     Json::Value document(Json::objectValue);
-    Json::Value status(Json::arrayValue);
-    for (const std::unique_ptr<QuestInfo>& quest : quests) {
-        Json::Value entry(Json::arrayValue);
-        entry.append(static_cast<Json::Int64>(quest->get(QuestInfo::PROGRESS).getInt64()));
-        entry.append(static_cast<Json::Int64>(quest->get(QuestInfo::REWARD_TAKEN).getInt64()));
-        status.append(entry);
-    }
-    document["QUEST"]["STATUS"] = status;
-    document["QUEST"]["TIME"] = static_cast<Json::UInt64>(app::FT2ULL(questDay));
+    document["QUEST"] = missionDocument();
     document["ID"] = id;
     document["PKREWARD"] = static_cast<Json::UInt64>(app::FT2ULL(packageDailyRewards[0].lastClaimTime));
     return document;
@@ -134,24 +126,10 @@ Json::Value SevenDaysGrowthEventInfo::getSaveData() {
 void SevenDaysGrowthEventInfo::load(Json::Value document) {
     if (!document.isObject()) return;
     if (!document["ID"].isInt() || document["ID"].asInt() != id) {
-        for (const std::unique_ptr<EventPackageInfo>& entry : packages)
-            if (entry->package) entry->package->buyCount = 0;
-        UserDataManager::Instance()->getStoreManager()->save();
+        resetPackageCounts();  // an earlier run of the event: only its package counts restart
         return;
     }
     m_loaded = true;
-    const Json::Value& quest = document["QUEST"];
-    if (quest.isObject()) {
-        const Json::Value& status = quest["STATUS"];
-        if (status.isArray()) {
-            for (Json::ArrayIndex i = 0; i < status.size() && i < quests.size(); ++i) {
-                const Json::Value& entry = status[i];
-                if (!entry.isArray() || entry.size() < 2 || !entry[0].isInt64() || !entry[1].isInt64()) continue;
-                quests[i]->set(QuestInfo::PROGRESS, RXInteger(static_cast<long long>(entry[0].asInt64())));
-                quests[i]->set(QuestInfo::REWARD_TAKEN, RXInteger(static_cast<long long>(entry[1].asInt64())));
-            }
-        }
-        if (quest["TIME"].isUInt64()) questDay = app::ULL2FT(quest["TIME"].asUInt64());
-    }
+    loadMissionDocument(document["QUEST"]);
     if (document["PKREWARD"].isUInt64()) packageDailyRewards[0].lastClaimTime = app::ULL2FT(document["PKREWARD"].asUInt64());
 }

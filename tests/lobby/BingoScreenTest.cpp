@@ -5,7 +5,7 @@
 #include "events/EventManager.h"
 #include "events/LobbyEvent.h"
 #include "events/LobbyEventBingo.h"
-#include "lobby/LobbyServerFixture.h"
+#include "lobby/BoardEventScreenFixture.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PackageInfo.h"
@@ -13,53 +13,23 @@
 
 namespace {
 
-using Button = testsupport::ScreenDriver::Button;
+using boardeventtest::Button;
 using Screen = LobbyEventBingo;
 
 // The main lobby logged in to the local server on 2026-01-10 12:00, the fixture's bingo event
 // 1009 running, 30 capsule tickets held.
-class BingoScreen : public lobbytest::ServerLobbyTest {
+class BingoScreen : public boardeventtest::BoardEventScreenTest {
 protected:
     void SetUp() override {
-        ServerLobbyTest::SetUp();
-        texts.reset();
-        texts = std::make_unique<testsupport::ScopedStringTable>(
-            std::map<int, std::string>{{kOk, "OK"}, {395, "Rewards"}, {836, "Not enough tickets"}, {1497, "Limit"}});
-        clock.clock().setStepMicros(0);
-        clock.clock().setMicros(testsupport::deviceMicros(2026, 1, 10, 12, 0, 0));
-        for (const std::shared_ptr<EventInfo>& e : events()->getEvents()) {
-            e->setTime(20250101, 20991231);
-            e->calTime();
-        }
-        LogManager::Instance()->clear();
-        delete lobby()->lobbyEvent;
-        lobby()->lobbyEvent = new LobbyEvent();
+        BoardEventScreenTest::SetUp();
+        useTexts({{836, "Not enough tickets"}});
         player()->getItemInfo()->set(ItemInfo::BINGO_TICKET, 30);
-        player()->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, 12);
         bingo = dynamic_cast<BingoEventInfo*>(events()->getEvent(8).get());
         driver->frame();
     }
-    static EventManager* events() { return player()->getEventManager(); }
-    Screen* screen() const { return dynamic_cast<Screen*>(lobby()->lobbyEvent->screen(LobbyEvent::SLOT_BINGO)); }
-    bool tap(const RXAnimationInfo* anim, int row, int frame) {
-        for (const Button& b : driver->buttons()) {
-            if (b.anim != anim || b.row != row || b.frame != frame || !b.enabled) continue;
-            driver->tapButton(b);
-            driver->frame();
-            return true;
-        }
-        return false;
-    }
-    int count(const RXAnimationInfo* anim, int row, int frame) const {
-        int n = 0;
-        for (const Button& b : driver->buttons()) n += b.anim == anim && b.row == row && b.frame == frame;
-        return n;
-    }
-    bool shows(const std::string& part) const { return driver->countTexts(part) > 0; }
+    Screen* screen() const { return dynamic_cast<Screen*>(slotScreen(LobbyEvent::SLOT_BINGO)); }
     Screen* open() {
-        main()->doButtonEvent(bingo);
-        EXPECT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabEvent; }, std::chrono::seconds(5)));
-        driver->frames(3);
+        openEvent(bingo, 3);
         return screen();
     }
     void closeRewards() {

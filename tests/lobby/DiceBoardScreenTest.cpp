@@ -7,7 +7,7 @@
 #include "events/EventManager.h"
 #include "events/LobbyEvent.h"
 #include "events/LobbyEventDice.h"
-#include "lobby/LobbyServerFixture.h"
+#include "lobby/BoardEventScreenFixture.h"
 #include "online/HttpRequestInfo.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
@@ -17,50 +17,23 @@
 
 namespace {
 
-using Button = testsupport::ScreenDriver::Button;
+using boardeventtest::Button;
 using Screen = LobbyEventDice;
 
 // The main lobby logged in to the local server on 2026-01-10 12:00, the fixture's dice event
 // 1007 running, twenty dice held, its event tab's host made after the login.
-class DiceBoardScreen : public lobbytest::ServerLobbyTest {
+class DiceBoardScreen : public boardeventtest::BoardEventScreenTest {
 protected:
     void SetUp() override {
-        ServerLobbyTest::SetUp();
-        texts.reset();
-        texts = std::make_unique<testsupport::ScopedStringTable>(std::map<int, std::string>{
-            {kOk, "OK"}, {395, "Rewards"}, {1497, "Limit"}, {1558, " rolls"}, {1645, "Laps for the grand prize: [num]"},
-            {1722, "Claim first"}, {1723, "New board"}, {1478, "Soon"}});
-        clock.clock().setStepMicros(0);
-        clock.clock().setMicros(testsupport::deviceMicros(2026, 1, 10, 12, 0, 0));
-        for (const std::shared_ptr<EventInfo>& e : events()->getEvents()) {
-            e->setTime(20250101, 20991231);
-            e->calTime();
-        }
-        LogManager::Instance()->clear();
-        delete lobby()->lobbyEvent;
-        lobby()->lobbyEvent = new LobbyEvent();
+        BoardEventScreenTest::SetUp();
+        useTexts({{1558, " rolls"}, {1645, "Laps for the grand prize: [num]"}, {1722, "Claim first"}, {1723, "New board"}, {1478, "Soon"}});
         player()->getItemInfo()->set(ItemInfo::DICE, 20);
-        player()->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, 12);
         dice = dynamic_cast<DiceEventInfo*>(events()->getEvent(6).get());
         driver->frame();
     }
-    static EventManager* events() { return player()->getEventManager(); }
-    LobbyEvent* host() const { return lobby()->lobbyEvent; }
-    Screen* screen() const { return dynamic_cast<Screen*>(host()->screen(LobbyEvent::SLOT_DICE)); }
-    bool tap(const RXAnimationInfo* anim, int row, int frame) {
-        for (const Button& b : driver->buttons()) {
-            if (b.anim != anim || b.row != row || b.frame != frame || !b.enabled) continue;
-            driver->tapButton(b);
-            driver->frame();
-            return true;
-        }
-        return false;
-    }
-    bool shows(const std::string& part) const { return driver->countTexts(part) > 0; }
+    Screen* screen() const { return dynamic_cast<Screen*>(slotScreen(LobbyEvent::SLOT_DICE)); }
     Screen* open() {
-        main()->doButtonEvent(dice);
-        EXPECT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabEvent; }, std::chrono::seconds(5)));
-        driver->frames(5);
+        openEvent(dice, 5);
         return screen();
     }
     bool idle(Screen* s) {
@@ -75,7 +48,7 @@ TEST_F(DiceBoardScreen, TheBoardOpensFromTheEventListAndARollWalksThePieceToItsT
     Screen* s = open();
     ASSERT_NE(s, nullptr);
     ASSERT_NE(s->eventAni, nullptr);
-    EXPECT_EQ(host()->eventInfo, dice);
+    EXPECT_EQ(lobby()->lobbyEvent->eventInfo, dice);
     EXPECT_TRUE(shows("DICE BOARD"));
     EXPECT_TRUE(shows("20"));
     EXPECT_TRUE(shows("0/3"));
