@@ -16,6 +16,9 @@
 #include "SampleEventAnimations.h"
 #include "SamplePassAnimations.h"
 #include "SampleRouletteAnimations.h"
+#include "SampleDiceBoardAnimations.h"  // dice board event
+#include "SampleSevenDaysAnimations.h"   // seven-day growth event
+#include "SampleBingoAnimations.h"       // bingo event
 #include "SampleHeroAnimations.h"
 #include "SampleRideAnimations.h"
 #include "SampleGearAnimations.h"
@@ -458,6 +461,12 @@ void writeSampleAnimations(const std::string& root) {
     writeSamplePassAnimations(root);
     // The lucky wheel's screen.
     writeSampleRouletteAnimations(root);
+    // The dice board event's screen.
+    writeSampleDiceBoardAnimations(root);
+    // The seven-day growth event's screen.
+    writeSampleSevenDaysAnimations(root);
+    // The bingo event's screen.
+    writeSampleBingoAnimations(root);
     // The normal stage's actors and maps first: the battle's own HUD and effects come after.
     writeSampleStageAnimations(root);
     writeSampleBattleAnimations(root);

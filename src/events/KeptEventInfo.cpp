@@ -1,6 +1,9 @@
 #include "events/KeptEventInfo.h"
 
 #include "online/NetDataManager.h"
+#include "player/PackageInfo.h"
+#include "player/UserDataManager.h"
+#include "store/StoreManager.h"
 
 const char* KeptEventInfo::claimKey(int set) {
     static const char* const kKeys[kPackageSets] = {"PKREWARD", "PKREWARD_1", "PKREWARD_2"};
@@ -37,4 +40,38 @@ void KeptEventInfo::load(Json::Value document) {
         const Json::Value& claim = document[claimKey(set)];
         if (claim.isUInt64()) packageDailyRewards[set].lastClaimTime = app::ULL2FT(claim.asUInt64());
     }
+}
+
+Json::Value KeptEventInfo::missionDocument() {
+    Json::Value quest(Json::objectValue);
+    Json::Value status(Json::arrayValue);
+    for (const std::unique_ptr<QuestInfo>& q : quests) {
+        Json::Value entry(Json::arrayValue);
+        entry.append(static_cast<Json::Int64>(q->get(QuestInfo::PROGRESS).getInt64()));
+        entry.append(static_cast<Json::Int64>(q->get(QuestInfo::REWARD_TAKEN).getInt64()));
+        status.append(entry);
+    }
+    quest["STATUS"] = status;
+    quest["TIME"] = static_cast<Json::UInt64>(app::FT2ULL(questDay));
+    return quest;
+}
+
+void KeptEventInfo::loadMissionDocument(const Json::Value& quest) {
+    if (!quest.isObject()) return;
+    const Json::Value& status = quest["STATUS"];
+    if (status.isArray()) {
+        for (Json::ArrayIndex i = 0; i < status.size() && i < quests.size(); ++i) {
+            const Json::Value& entry = status[i];
+            if (!entry.isArray() || entry.size() < 2 || !entry[0].isInt64() || !entry[1].isInt64()) continue;
+            quests[i]->set(QuestInfo::PROGRESS, RXInteger(static_cast<long long>(entry[0].asInt64())));
+            quests[i]->set(QuestInfo::REWARD_TAKEN, RXInteger(static_cast<long long>(entry[1].asInt64())));
+        }
+    }
+    if (quest["TIME"].isUInt64()) questDay = app::ULL2FT(quest["TIME"].asUInt64());
+}
+
+void KeptEventInfo::resetPackageCounts() {
+    for (const std::unique_ptr<EventPackageInfo>& entry : packages)
+        if (entry->package) entry->package->buyCount = 0;
+    UserDataManager::Instance()->getStoreManager()->save();
 }

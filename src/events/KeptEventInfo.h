@@ -31,6 +31,15 @@ public:
     static const char* claimKey(int set);
 
 protected:
+    // The kinds' shared members: "QUEST" as {"STATUS": [[progress, reward taken], ...] in
+    // mission order, "TIME": the quest day as a tick count}; reading it takes what is there
+    // and well typed, entries beyond the missions ignored.
+    Json::Value missionDocument();
+    void loadMissionDocument(const Json::Value& quest);
+    // A document of an earlier run of the event: its packages' bought counts restart (the
+    // store keeps them, so the store is saved).
+    void resetPackageCounts();
+
     const char* m_saveName;
     int m_packageSets;
     Json::Value m_document;

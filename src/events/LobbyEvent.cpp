@@ -1,6 +1,7 @@
 #include "events/LobbyEvent.h"
 
 #include "events/AssetConsumptionEventInfo.h"
+#include "events/BoardEventScreens.h"
 #include "events/EventManager.h"
 #include "events/EventSheets.h"
 #include "events/LobbyEventAssetConsume.h"
@@ -26,7 +27,7 @@ RXUICanvas* makeScreen(int slot) {
         case LobbyEvent::SLOT_TREASURE_BOX:
             return new LobbyEventTreasureBoxLevelup();
         default:
-            return nullptr;
+            return boardevents::makeScreen(slot);  // dice board, bingo, seven-day growth
     }
 }
 
@@ -60,7 +61,7 @@ int LobbyEvent::slotOf(int kind) {
 
 bool LobbyEvent::hasScreen(int slot) {
     return slot == SLOT_CONSUME_A || slot == SLOT_CONSUME_B || slot == SLOT_CONSUME_C || slot == SLOT_LEVELUP ||
-           slot == SLOT_TREASURE_BOX || slot == SLOT_ROULETTE;
+           slot == SLOT_TREASURE_BOX || slot == SLOT_ROULETTE || boardevents::hasScreen(slot);
 }
 
 LobbyEvent::LobbyEvent() {
@@ -113,6 +114,7 @@ void LobbyEvent::setEventInfo(EventInfo* event) {
     if (!event) return;
     const int slot = slotOf(event->kind);
     if (slot < 0) return;
+    if (boardevents::initScreen(slot, screen(slot), event)) return;
     if (LobbyEventAssetConsume* s = consumeScreen(slot))
         if (auto* spending = dynamic_cast<AssetConsumptionEventInfo*>(event)) s->init(spending);
     if (slot == SLOT_ROULETTE && screen(slot))
@@ -128,6 +130,7 @@ void LobbyEvent::drawMain(unsigned char inputEnabled) {
     if (!eventInfo) return;
     const int slot = slotOf(eventInfo->kind);
     if (slot < 0) return;
+    if (boardevents::drawScreen(slot, screen(slot), inputEnabled)) return;
     if (LobbyEventAssetConsume* s = consumeScreen(slot)) s->drawMain(inputEnabled);
     if (LobbyEventLevelPass* s = passScreen(slot)) s->drawMain(inputEnabled);
     if (slot == SLOT_ROULETTE && rouletteScreen()) rouletteScreen()->drawMain(inputEnabled);

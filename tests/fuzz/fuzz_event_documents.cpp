@@ -13,7 +13,10 @@
 #include "DataTable.h"
 #include "FuzzFolder.h"
 #include "battle/GameManager.h"
+#include "events/BingoEventInfo.h"
+#include "events/DiceEventInfo.h"
 #include "events/EventManager.h"
+#include "events/SevenDaysGrowthEventInfo.h"
 #include "events/QuestManager.h"
 #include "platform/FileUtils.h"
 #include "player/UserDataManager.h"
@@ -53,6 +56,21 @@ UserDataManager* state() {
         writeTable(data, "promotionquest", cells(5, {{85001, 0, 0, 5, 0}, {85002, 0, 1, 2, 0}}));
         writeTable(data, "promotion",
                    cells(8, {{1, 85001, 85002, 85001, 0, 0, 0, 0}, {2, 85002, 85001, 85002, 5, 5, 5, 0}}));
+        // The dice board, the bingo and the seven-day growth events' own tables.
+        std::vector<std::vector<int>> board;
+        for (int n = 0; n < 24; ++n) board.push_back({n, n == 0 ? 0 : n == 8 ? 2 : n == 16 ? 3 : 1, 0});
+        writeTable(data, "diceeventtable", cells(5, {{1, 3, 0, 0, 0}}));
+        writeTable(data, "diceboardevent", cells(3, board));
+        writeTable(data, "dicecumulativecnttable", cells(2, {{10, 0}, {30, 0}}));
+        writeTable(data, "dicemissiontabel", cells(5, {{0, 0, 5, 0, 0}, {1, 1, 3, 0, 0}}));
+        std::vector<std::vector<int>> blocks;
+        for (int b = 0; b < 3; ++b)
+            for (int p = 0; p < 25; ++p) blocks.push_back({b, p, p % 3, 10, 0, 0});
+        writeTable(data, "bingoeventtable", cells(7, {{0, 0, 0, 100, 0, 0, 3}}));
+        writeTable(data, "bingomissiontable", cells(6, blocks));
+        writeTable(data, "bingotable", cells(7, {{0, 0, 1, 2, 3, 4, 0}, {1, 0, 6, 12, 18, 24, 0}}));
+        writeTable(data, "capsulegachatable", cells(3, {{1, 6000, 0}, {2, 3000, 0}}));
+        writeTable(data, "7daygrowthevent", cells(6, {{0, 1, 30, 0, 0, 0}, {2, 7, 3, 0, 0, 0}, {100, 0, 0, 0, 0, 0}}));
         platform::FileUtils::getInstance()->setResourceRoot(root);
         platform::FileUtils::getInstance()->setWritablePath(root + "writable/");
         UserDataManager* made = UserDataManager::Instance();
@@ -86,6 +104,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     events->saveAll();
     events->saveAssetConsume(0);
     events->saveAssetConsume(1);
+
+    // The board kinds keep their indexes inside their tables, and what they save reads back.
+    for (auto& e : events->getEvents()) {
+        if (auto* dice = dynamic_cast<DiceEventInfo*>(e.get())) {
+            if (dice->position < 0 || dice->position >= DiceEventInfo::kSpaces) __builtin_trap();
+            if (dice->stopTries < 0 || dice->stopTries > DiceEventInfo::kStopRolls) __builtin_trap();
+        }
+        if (auto* bingo = dynamic_cast<BingoEventInfo*>(e.get())) {
+            BingoGameInfo* playing = bingo->getPlayingBingoGame();
+            if (bingo->blockInProgress && (!playing || bingo->blockInProgress != playing->block(bingo->blockInProgressIdx)))
+                __builtin_trap();
+            if (!bingo->blockInProgress && bingo->blockInProgressIdx != -1) __builtin_trap();
+        }
+        auto* kept = dynamic_cast<KeptEventInfo*>(e.get());
+        if (!dynamic_cast<DiceEventInfo*>(kept) && !dynamic_cast<BingoEventInfo*>(kept) &&
+            !dynamic_cast<SevenDaysGrowthEventInfo*>(kept))
+            continue;
+        e->checkUpgrade();
+        const Json::Value once = kept->getSaveData();
+        e->load(once);
+        if (kept->getSaveData() != once) __builtin_trap();
+    }
 
     QuestManager* quests = s->getQuestManager();
     quests->init();
