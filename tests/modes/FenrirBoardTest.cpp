@@ -196,8 +196,10 @@ TEST_F(FenrirBoard, AFightThroughTheScreensSendsItsDamageFromTheResultScreen) {
     runner()->doNetSendWorldBossEnter(&fenrir()->rankers, &fenrir()->myRanking);
     ASSERT_TRUE(waitRequest());
     EXPECT_EQ(dungeons()->worldBossTotalDamage, 13000);
-    ASSERT_FALSE(fenrir()->rankers.empty());
+    ASSERT_EQ(fenrir()->rankers.size(), 2u);
     EXPECT_EQ(fenrir()->rankers[0]->nickname, "first");
+    EXPECT_EQ(fenrir()->rankers[1]->nickname, "second");
+    EXPECT_EQ(fenrir()->myRanking.rank, 2);
 }
 
 TEST_F(FenrirBoard, AWonFightsRewardsAndTicketAreOnTheServerBeforeTheListShowsThem) {

@@ -76,6 +76,9 @@ protected:
     // stays the test's own (the login would set it to the server's, which follows the real
     // time of day and so the lobby's midnight pause).
     void login(const std::string& device, const std::string& nickname) {
+        // Another device has a player id of its own, so the server makes it an account of its own.
+        if (!lastDevice.empty() && device != lastDevice) state()->devicePlayerId = state()->generate_unique_id();
+        lastDevice = device;
         HttpRequestInfo::destroyInstance();
         HttpRequestInfo::pInstance = new HttpRequestInfo(testsupport::loopbackSettings(server, device, nickname));
         HttpRequestInfo::ApplyStep apply;
@@ -159,6 +162,7 @@ protected:
     void capture(const std::string& name) { EXPECT_TRUE(driver->writePicture(name)); }
 
     testsupport::TestGameServer server{modesServerOptions()};
+    std::string lastDevice;
 };
 
 }  // namespace modestest
