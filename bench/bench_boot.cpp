@@ -58,8 +58,10 @@ struct BootStage {
 };
 
 BootStage& env() {
-    static BootStage* e = new BootStage();
-    return *e;
+    // Destroyed at the exit, which stops the server and removes the folder (it holds no game
+    // state: the host runs in processes of its own).
+    static BootStage e;
+    return e;
 }
 
 // Times boots into the folder writableFor gives for each; fresh folders are removed after
