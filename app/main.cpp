@@ -142,7 +142,8 @@ private:
 };
 
 // The request, synchronisation and download workers are detached threads on objects the
-// exit destroys: the host ends only once none of them is still running.
+// exit destroys: the host ends only once none of them is still running. An unpaced script
+// run also waits for them before each frame.
 void waitForWorkers() {
     const auto limit = std::chrono::seconds(10);
     UserDataManager* user = UserDataManager::Instance();
@@ -150,7 +151,7 @@ void waitForWorkers() {
                                  RXDownloadManager::Instance()};
     for (const RXThread* worker : workers)
         if (worker && !worker->waitAllFinished(limit))
-            std::fprintf(stderr, "idlehost: a worker was still running at the end\n");
+            std::fprintf(stderr, "idlehost: a worker was still running after %lld s\n", static_cast<long long>(limit.count()));
 }
 
 // Recovery of a fault run (--recover): after a failed step the game goes back to its title
@@ -388,6 +389,10 @@ int main(int argc, char** argv) {
                                         static_cast<float>(options.height) / 2);
             const bool start = options.autoStart && titleFrames == kTitleFramesBeforeStart;
             if (start) director->dispatchTouches(platform::TouchPhase::Began, {touches.press(0, centre)});
+            // Unpaced, a transfer takes no game time: each frame first waits for the workers in
+            // flight, so a run plays the same frames however loaded the machine is (a reply a few
+            // frames later would otherwise change what a picture shows).
+            if (!options.realtime) waitForWorkers();
             director->mainLoop(static_cast<float>(step));
             clock->advanceMicros(stepMicros);
             ++frame;
