@@ -54,8 +54,8 @@ TEST_F(PassScreen, ThePassesOpenFromTheEventListIntoTheirOwnScreens) {
     EXPECT_NE(dynamic_cast<LobbyEventLevelup*>(levelScreen), nullptr);
     EXPECT_NE(dynamic_cast<LobbyEventTreasureBoxLevelup*>(boxScreen), nullptr);
 
-    // Popup 41 with the spending events of kinds 10 to 18 ended: the wheel, the hunting timer,
-    // then the passes in table order.
+    // Popup 41 with the spending events of kinds 10 to 18 ended: the wheel, the seven days,
+    // the hunting timer, then the passes in table order.
     for (AssetConsumptionEventInfo* e : events()->getAssetEvents()) {
         e->setTime(20251201, 20251210);
         e->calTime();
@@ -64,11 +64,11 @@ TEST_F(PassScreen, ThePassesOpenFromTheEventListIntoTheirOwnScreens) {
     ASSERT_TRUE(tap(main()->menu2Ani, 30, LobbyMain::kEventEntryFrame));
     driver->frames(30);
     ASSERT_EQ(main()->drawState, LobbyMain::kPopupConsumeEventList);
-    ASSERT_GE(main()->consumeEventList.size(), 4u);
-    EXPECT_EQ(main()->consumeEventList[2]->kind, 4);
-    EXPECT_EQ(main()->consumeEventList[3]->kind, 5);
+    ASSERT_GE(main()->consumeEventList.size(), 5u);
+    EXPECT_EQ(main()->consumeEventList[3]->kind, 4);
+    EXPECT_EQ(main()->consumeEventList[4]->kind, 5);
     capture("level_pass_event_list");
-    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 2)) << "the level pass's row";
+    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 3)) << "the level pass's row";
     ASSERT_TRUE(waitForTab(LobbyMain::kTabEvent));
     EXPECT_EQ(host()->eventInfo, levelPass());
     EXPECT_EQ(levelScreen->pass(), levelPass());

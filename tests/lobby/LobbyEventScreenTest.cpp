@@ -172,16 +172,23 @@ TEST_F(EventTabScreen, TheEventsButtonListsTheOtherEventsAfterTheSpendingOnesAnd
     ASSERT_TRUE(tap(main()->menu2Ani, 30, LobbyMain::kEventEntryFrame));
     driver->frames(30);
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupConsumeEventList);
-    // The wheel, the hunting timer, the two passes, the festivals, the second wheel.
-    ASSERT_EQ(main()->consumeEventList.size(), 8u);
+    // The wheel, the seven days, the hunting timer, the two passes, the dice board, the
+    // festivals, the bingo, the second wheel and the second dice board.
+    ASSERT_EQ(main()->consumeEventList.size(), 12u);
     EXPECT_EQ(main()->consumeEventList[0]->kind, 0);
-    EXPECT_EQ(main()->consumeEventList[1]->kind, 3);
-    EXPECT_EQ(main()->consumeEventList[2]->kind, 4);
-    EXPECT_EQ(main()->consumeEventList[3]->kind, 5);
-    EXPECT_EQ(main()->consumeEventList[4]->id, 1008);
+    EXPECT_EQ(main()->consumeEventList[1]->id, 1002);
+    EXPECT_EQ(main()->consumeEventList[2]->kind, 3);
+    EXPECT_EQ(main()->consumeEventList[3]->kind, 4);
+    EXPECT_EQ(main()->consumeEventList[4]->kind, 5);
+    EXPECT_EQ(main()->consumeEventList[5]->id, 1007);
+    EXPECT_EQ(main()->consumeEventList[6]->id, 1008);
     capture("event_list");
 
-    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 4));  // the gold festival's row
+    // The gold festival's row, dragged up from under the list's lower edge: the two rows
+    // dragged out above are no longer drawn, so it is the fifth drawn.
+    driver->drag(platform::Vec2(360, 1000), platform::Vec2(360, 600), 10);
+    driver->frames(30);
+    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 4));
     ASSERT_TRUE(waitForTab(LobbyMain::kTabEvent));
     EXPECT_EQ(host()->eventInfo, festival());
 
@@ -191,7 +198,7 @@ TEST_F(EventTabScreen, TheEventsButtonListsTheOtherEventsAfterTheSpendingOnesAnd
     driver->frame();
     ASSERT_TRUE(tap(main()->menu2Ani, 30, LobbyMain::kEventEntryFrame));
     driver->frames(30);
-    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 1));
+    ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 2));
     ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == LobbyMain::kPopupHuntingEvent; },
                                  std::chrono::seconds(5)));
 }

@@ -449,11 +449,12 @@ TEST_F(Rewards, TheSpendingListShowsTheOnesThatAreOnAndClosingOpensNone) {
 
     at(2026, 1, 10, 12, 0);
     main()->doShowConsumeEventListPopup();
-    ASSERT_EQ(main()->consumeEventList.size(), 16u) << "kinds 10 to 18, then the other events with a view";
+    ASSERT_EQ(main()->consumeEventList.size(), 19u) << "kinds 10 to 18, then the other events with a view";
     for (int i = 0; i < 9; ++i) EXPECT_EQ(main()->consumeEventList[static_cast<std::size_t>(i)]->kind, 10 + i);
-    // The wheel, the hunting timer, the two passes and the festivals, in table order.
-    const int others[7] = {0, 3, 4, 5, 7, 9, 7};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(main()->consumeEventList[static_cast<std::size_t>(9 + i)]->kind, others[i]);
+    // The wheel, the seven days, the hunting timer, the two passes, the dice board, the
+    // festivals and the bingo, in table order.
+    const int others[10] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 7};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(main()->consumeEventList[static_cast<std::size_t>(9 + i)]->kind, others[i]);
     driver->frames(30);
     EXPECT_TRUE(shows("12/15  00:05    ~    01/31  23:55"));
     EXPECT_TRUE(shows("12/15  00:00    ~    01/31  23:55")) << "kinds 13, 14 and 17";
