@@ -25,9 +25,7 @@ CastleBuildingScreen::CastleBuildingScreen() {
 }
 
 RXAnimationInfo* CastleBuildingScreen::takeAni(const char* name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
+    return RXGraphics::Instance()->takeAnimation(name);
 }
 
 platform::Vec2 CastleBuildingScreen::setAnchor() {

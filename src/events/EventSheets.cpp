@@ -15,9 +15,7 @@ constexpr float kCloseDrop = 620.0f;
 }  // namespace
 
 RXAnimationInfo* takeEventSheet(const std::string& name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
+    return RXGraphics::Instance()->takeAnimation(name);
 }
 
 void beginEventPopup(float popupScale, bool input, const std::function<void(int)>& close) {

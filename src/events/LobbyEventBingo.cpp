@@ -26,9 +26,7 @@ constexpr float kDailyRewardX = -260.0f, kDailyRewardY = -400.0f, kDailyRewardSc
 constexpr float kCloseDrop = 620.0f;
 
 RXAnimationInfo* takeAni(const char* name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
+    return RXGraphics::Instance()->takeAnimation(name);
 }
 
 std::string big(const RXCryptoInteger& v) { return RX::bigNumberText(v.get()); }

@@ -44,9 +44,7 @@ constexpr int kMenuBackRow = 23, kMenuBackFrame = 14, kMenuCloseRow = 79;
 constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5;
 
 RXAnimationInfo* takeAni(const char* name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
+    return RXGraphics::Instance()->takeAnimation(name);
 }
 
 UserDataManager* user() { return UserDataManager::Instance(); }

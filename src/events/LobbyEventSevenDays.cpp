@@ -31,9 +31,7 @@ constexpr float kDailyRewardX = 260.0f, kDailyRewardY = -400.0f, kDailyRewardSca
 constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5;
 
 RXAnimationInfo* takeAni(const char* name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
+    return RXGraphics::Instance()->takeAnimation(name);
 }
 
 UserDataManager* user() { return UserDataManager::Instance(); }

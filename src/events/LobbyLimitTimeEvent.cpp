@@ -29,9 +29,7 @@ constexpr int kCloseFrame = 3;
 constexpr int kSaleFrame = 4, kSaleText = 1;
 
 RXAnimationInfo* takeAni(const char* name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
+    return RXGraphics::Instance()->takeAnimation(name);
 }
 
 LobbyMain* lobbyMain() { return LobbyManager::Instance()->lobbyMain; }

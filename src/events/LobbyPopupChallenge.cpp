@@ -54,9 +54,7 @@ constexpr float kUnownedTint = 0.5f;
 constexpr float kUnownedShade = 0.55f;
 
 RXAnimationInfo* takeAni(const char* name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
+    return RXGraphics::Instance()->takeAnimation(name);
 }
 
 // The common part of every claim: a reached challenge becomes claimed and its rewards go

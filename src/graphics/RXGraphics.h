@@ -545,6 +545,9 @@ public:
     bool loadAniData(RXAnimationInfo* info, const std::string& name, float loadScale, bool loadLinked, bool skipNested,
                      bool loadSheets);
     RXAnimationInfo* findAnimation(const std::string& name);
+    // A screen's sheet: the loaded animation of that name, else loaded at the design scale with
+    // its linked animations and sheets; null as loadAniData.
+    RXAnimationInfo* takeAnimation(const std::string& name);
     int findAnimationIdx(const std::string& name) const;
     void lockAni(RXAnimationInfo* info, bool lock);
     void freeAniData(RXAnimationInfo* info, bool freeSheetsToo);

@@ -113,6 +113,11 @@ RXAnimationInfo* RXGraphics::findAnimation(const std::string& name) {
     return i >= 0 && anis[static_cast<std::size_t>(i)].loaded ? &anis[static_cast<std::size_t>(i)] : nullptr;
 }
 
+RXAnimationInfo* RXGraphics::takeAnimation(const std::string& name) {
+    RXAnimationInfo* a = findAnimation(name);
+    return a ? a : loadAniData(name, scale, true, false, true);
+}
+
 RXAnimationInfo* RXGraphics::loadAniData(const std::string& name, float loadScale, bool loadLinked, bool skipNested,
                                          bool loadSheets) {
     if (name.empty()) return nullptr;

@@ -98,10 +98,7 @@ LobbyParty::~LobbyParty() { platform::Director::getInstance()->unschedule(this, 
 
 void LobbyParty::loadSheets() {
     RXGraphics* g = gfx();
-    auto take = [g](const char* name) {
-        RXAnimationInfo* a = g->findAnimation(name);
-        return a ? a : g->loadAniData(name, g->scale, true, false, true);
-    };
+    auto take = [g](const char* name) { return g->takeAnimation(name); };
     if (!menuUnitAni) menuUnitAni = take("menu_unit");
     if (!armybaseAni) armybaseAni = take("armybase");
     if (!commonFxAni) commonFxAni = take("common_ui_fx");

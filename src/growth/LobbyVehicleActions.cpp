@@ -169,8 +169,7 @@ void LobbyVehicle::refreshHeroLook(VehicleInfo* ridden, bool refreshActors) {
         name = GameManager::Instance()->getStrData(hero->getInt(PlayerInfo::DATA_ID), 0);
     }
     if (name.empty()) return;
-    RXAnimationInfo* ani = g->findAnimation(name);
-    if (!ani) ani = g->loadAniData(name, g->scale, true, false, true);
+    RXAnimationInfo* ani = g->takeAnimation(name);
     if (ani) profile->heroActor->animation = ani;
     if (hero) hero->aniName = name;
     if (ridden && refreshActors)

@@ -64,10 +64,7 @@ std::string display(const RXInteger& value) { return RXUtil::addComma(value); }
 void LobbyGuildBattle::loadAnimations() {
     RXGraphics* g = RXGraphics::Instance();
     graphics = g;
-    auto load = [g](const char* name) {
-        RXAnimationInfo* a = g->findAnimation(name);
-        return a ? a : g->loadAniData(name, g->scale, true, false, true);
-    };
+    auto load = [g](const char* name) { return g->takeAnimation(name); };
     if (!warAni) warAni = load("velmarch_menu");
     if (!warAni1) warAni1 = load("velmarch_menu1");
     if (!warAni2) warAni2 = load("velmarch_menu2");

@@ -16,10 +16,7 @@
 
 void LobbyMain::loadMenuAnimations() {
     RXGraphics* g = RXGraphics::Instance();
-    auto take = [g](const char* name) {
-        RXAnimationInfo* a = g->findAnimation(name);
-        return a ? a : g->loadAniData(name, g->scale, true, false, true);
-    };
+    auto take = [g](const char* name) { return g->takeAnimation(name); };
     if (!menuAni) menuAni = take("velmarch_menu");
     if (!menu1Ani) menu1Ani = take("velmarch_menu1");
     if (!menu2Ani) menu2Ani = take("velmarch_menu2");

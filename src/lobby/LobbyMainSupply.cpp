@@ -36,9 +36,7 @@ constexpr float kCloseOffset = 620.0f;
 UserDataManager* player() { return UserDataManager::Instance(); }
 
 RXAnimationInfo* sheet(const char* name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
+    return RXGraphics::Instance()->takeAnimation(name);
 }
 
 }  // namespace

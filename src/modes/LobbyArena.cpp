@@ -59,10 +59,7 @@ void LobbyArena::init() {
     resetUiCanvas();
     RXGraphics* g = RXGraphics::Instance();
     graphics = g;
-    auto take = [g](const char* name) {
-        RXAnimationInfo* a = g->findAnimation(name);
-        return a ? a : g->loadAniData(name, g->scale, true, false, true);
-    };
+    auto take = [g](const char* name) { return g->takeAnimation(name); };
     menuAni = take("velmarch_menu");
     menu1Ani = take("velmarch_menu1");
     menu2Ani = take("velmarch_menu2");

@@ -29,8 +29,7 @@ RXAnimationInfo* cached(RXAnimationInfo*& slot, const std::string& name) {
         slot = actors->getPlayerAni(name);
     } else {
         RXGraphics* g = RXGraphics::Instance();
-        slot = g->findAnimation(name);
-        if (!slot) slot = g->loadAniData(name, g->scale, true, false, true);
+        slot = g->takeAnimation(name);
     }
     return slot;
 }

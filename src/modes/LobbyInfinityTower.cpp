@@ -33,9 +33,7 @@ constexpr float kPopInMax = 1.05f;
 RXGraphics* g() { return RXGraphics::Instance(); }
 
 RXAnimationInfo* takeAni(const char* name) {
-    RXGraphics* gr = g();
-    RXAnimationInfo* a = gr->findAnimation(name);
-    return a ? a : gr->loadAniData(name, gr->scale, true, false, true);
+    return g()->takeAnimation(name);
 }
 
 // The design rows the floor list leaves to the title, the rails and the bottom bar, when the sheet has no area.

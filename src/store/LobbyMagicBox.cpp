@@ -35,9 +35,7 @@ MagicBoxManager* box() { return MagicBoxManager::Instance(); }
 LobbyMain* lobbyMain() { return LobbyManager::Instance()->lobbyMain; }
 
 RXAnimationInfo* takeAni(const char* name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
+    return RXGraphics::Instance()->takeAnimation(name);
 }
 
 std::string chanceText(int weight) {

@@ -27,9 +27,7 @@ constexpr int kBarStore = 5;
 constexpr int kTabSummon = 0, kTabCharge = 1, kTabPackages = 2, kTabCostumes = 3;
 
 RXAnimationInfo* takeAni(const char* name) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* a = g->findAnimation(name);
-    return a ? a : g->loadAniData(name, g->scale, true, false, true);
+    return RXGraphics::Instance()->takeAnimation(name);
 }
 
 }  // namespace
