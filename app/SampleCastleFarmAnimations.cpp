@@ -275,7 +275,8 @@ void wateringPage(Builder& b) {
 // and cancel buttons: row 6 frame 12 its body (count 8, time left 9), 13 and 14 minus and plus,
 // 18 the way to the ticket shop.
 void ticketPopup(Builder& b) {
-    GapFrame body = b.indexed({{0, b.rect(-300, -240, 600, 500, kPanel, 97)},
+    // Opaque: it opens over the building's own popup, which must not show through.
+    GapFrame body = b.indexed({{0, b.rect(-300, -240, 600, 500, kPanel)},
                                {1, b.rect(-300, -240, 600, 60, kBar)},
                                {2, b.text("TIME TICKETS", 34, 0, -210, kLight)},
                                {3, b.rect(-30, -160, 60, 60, kGold)},

@@ -29,7 +29,8 @@ constexpr float kListTop = 760.0f, kListHeight = 440.0f;
 constexpr int kEquipColumns = 5;
 constexpr float kEquipPitch = 120.0f;
 constexpr float kEquipIconMax = 0.75f;
-constexpr float kShortcutX = -300.0f, kShortcutY = 230.0f;
+// The shortcut stands under the gem list, at the right, clear of the slots and the list.
+constexpr float kShortcutX = 250.0f, kShortcutY = 1230.0f;
 constexpr float kHelpX = 310.0f, kHelpY = 230.0f;
 constexpr float kTabsY = 150.0f;
 constexpr float kStepSeconds = 0.02f;
