@@ -437,6 +437,7 @@ int main(int argc, char** argv) {
             return host::writePng(scriptPainter.picture(), *path, why);
         };
         host::SessionPlayer player(&target);
+        player.setWallClockFloor(!options.realtime);
         player.setPrinter([&](const std::string& line) {
             std::printf("frame %5d  t=%8.3fs  %s\n", frame, frame * step, line.c_str());
             std::fflush(stdout);
