@@ -213,7 +213,7 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
         } else if (a == "--wall-limit") {
             if (!number(&o->wallLimit) || o->wallLimit <= 0) return false;
         } else if (a == "--resume-after") {
-            if (!number(&d) || d < 1 || d != static_cast<int>(d)) return false;
+            if (!number(&d) || d < 0 || d != static_cast<int>(d)) return false;
             o->resumeAfterLine = static_cast<int>(d);
         } else {
             *message = "unknown option " + a + "\n" + usage();

@@ -168,6 +168,9 @@ bool recoverSession(const host::SessionStep& failed, host::SessionTarget& target
                      wallLimit, failed.section.c_str(), failed.line);
         return false;
     }
+    // A game that ended itself (a failed login closes the app) cannot boot again here: the
+    // host starts afresh instead (see relaunchAfter).
+    if (platform::Director::getInstance()->isEnded()) return false;
     LobbyManager* lobby = LobbyManager::Instance();
     if (lobby->state == LobbyManager::kStateMain) {
         std::printf("idlehost: recovery: back to the title from line %d\n", failed.line);
@@ -199,6 +202,20 @@ void recoveryFrame(int* standing) {
     std::printf("idlehost: recovery: the popup \"%s\" gets its button\n", popup->message.c_str());
     popup->doButton0();
     *standing = 0;
+}
+
+// The line after which a relaunched host goes on: the one before the first line of the failed
+// step's section (its "section" line is played again); outside any section the one before the
+// failed step. The failed step's line is the error's "line N: ..." prefix.
+int relaunchAfter(const std::vector<host::SessionStep>& steps, const std::string& error) {
+    int line = 0;
+    std::sscanf(error.c_str(), "line %d", &line);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].line != line) continue;
+        const std::size_t start = host::SessionPlayer::sectionStart(steps, i);
+        return steps[i].section.empty() ? line - 1 : steps[start].line - 1;
+    }
+    return 0;
 }
 
 // Replaces this process by a fresh one of the host with the same arguments, going on after
@@ -425,6 +442,9 @@ int main(int argc, char** argv) {
             return host::writePng(scriptPainter.picture(), *path, why);
         };
         host::SessionPlayer player(&target);
+        // Fault runs recover from a failed step instead: there a step that cannot hold (its
+        // request's reply was lost) fails at once and its section is played again.
+        player.setWallClockFloor(!options.realtime && !options.recover);
         player.setPrinter([&](const std::string& line) {
             std::printf("frame %5d  t=%8.3fs  %s\n", frame, frame * step, line.c_str());
             std::fflush(stdout);
@@ -435,7 +455,16 @@ int main(int argc, char** argv) {
                 if (player.replays() >= kRecoveryReplays) return false;
                 return recoverSession(failed, target, options.wallLimit, wallStart);
             });
-        const bool ok = player.run(steps, &error, options.resumeAfterLine);
+        bool ok = player.run(steps, &error, options.resumeAfterLine);
+        // Fault runs: the game closed itself (a failed login ends the app, as on a phone). The
+        // player opens it again: a fresh host goes on before the current section's first line.
+        if (!ok && options.recover && director->isEnded()) {
+            const int section = relaunchAfter(steps, error);
+            std::printf("idlehost: recovery: the game ended itself; a fresh host goes on after line %d\n", section);
+            waitForWorkers();
+            settings->flush();
+            return restartHost(argc, argv, section, clock->unixMicros());
+        }
         if (!ok) std::fprintf(stderr, "idlehost: %s: %s\n", options.scriptFile.c_str(), error.c_str());
         // The last steps' changes go up on request workers of their own: the run ends once
         // they are sent (frames go on meanwhile, pictured by no step), so the server holds

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -254,8 +255,14 @@ TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClie
     // Each one-time claim paid once, however often its section was played.
     const std::string log = run.output + run.errors;
     EXPECT_EQ(occurrences(log, "reward OLR 300001 "), 1);
-    EXPECT_EQ(occurrences(log, "reward EDQR"), occurrences(log, "reward EDQR83005 300002 "));
-    EXPECT_LE(occurrences(log, "reward EDQR83005 300002 "), 1);
+    // A daily quest's reward ("EDQR" and its id) once per quest and item, whichever the replays
+    // finished first.
+    std::istringstream lines(log);
+    std::set<std::string> paid;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("reward EDQR", 0) != 0) continue;
+        EXPECT_TRUE(paid.insert(line.substr(0, line.find(" x"))).second) << "paid twice: " << line;
+    }
     const std::size_t counted = run.output.find(" carry-overs of unsent saves");
     ASSERT_NE(counted, std::string::npos);
     const std::size_t note = run.output.rfind('\n', counted) + 1;
