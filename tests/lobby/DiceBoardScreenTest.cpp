@@ -43,7 +43,7 @@ protected:
     DiceEventInfo* dice = nullptr;
 };
 
-TEST_F(DiceBoardScreen, TheBoardOpensFromTheEventListAndARollWalksThePieceToItsTarget) {
+TEST_F(DiceBoardScreen, TheBoardOpensFromTheEventListAndARollWalksThePawnToItsTarget) {
     ASSERT_NE(dice, nullptr);
     Screen* s = open();
     ASSERT_NE(s, nullptr);
