@@ -62,7 +62,7 @@ GapLayout bingoLayout() {
                           {5, b.rect(-55, -55, 6, 110, kGold)}});
     main[17].areas = {area(-55, -55, 110, 110)};
     main[18] = b.button(-350, 20, 120, 60, kButtonNo, "EXIT", 24);
-    main[19].objects = {b.rect(0, 0, 150, 60, kDim, 85), b.text("LOCKED", 20, 75, 30, kLight)};
+    main[19].objects = {b.rect(0, 0, 150, 60, kDim), b.text("LOCKED", 20, 75, 30, kLight)};
     main[20].objects = {b.rect(-55, -55, 110, 110, kCover), b.rect(-55, 49, 110, 6, kPink), b.text("?", 40, 0, 0, kLight)};
     main[21] = b.indexed({{0, b.place(-200, -8)}, {1, b.text("EACH LINE", 18, -90, -8, kLight)}});
     main[22] = b.indexed({{0, b.place(120, -8)}, {1, b.text("FULL BOARD", 18, 235, -8, kLight)}});

@@ -19,7 +19,7 @@ constexpr Rgb kPortal{40, 18, 58};
 constexpr Rgb kStartTile{20, 50, 30};
 constexpr Rgb kDim{30, 30, 34};
 constexpr Rgb kTrack{8, 10, 18};
-constexpr Rgb kPiece{92, 70, 20};
+constexpr Rgb kPawn{92, 70, 20};
 constexpr Rgb kDie{94, 94, 90};
 
 // The centre of space n: 0 bottom right, along the bottom to 6, up the left side to 12, along
@@ -124,15 +124,15 @@ GapLayout diceLayout() {
     b.set(6, {corner(b, kTile, "6")});
     b.set(7, {corner(b, kTile, "18")});
 
-    // Row 11: the idle piece; row 12: its jump (it moves from frame 2 on).
+    // Row 11: the idle pawn; row 12: its jump (it moves from frame 2 on).
     GapFrame idleA, idleB;
-    idleA.objects = {b.rect(-16, -30, 32, 48, kPiece), b.rect(-12, -52, 24, 22, kLight)};
-    idleB.objects = {b.rect(-16, -34, 32, 48, kPiece), b.rect(-12, -56, 24, 22, kLight)};
+    idleA.objects = {b.rect(-16, -30, 32, 48, kPawn), b.rect(-12, -52, 24, 22, kLight)};
+    idleB.objects = {b.rect(-16, -34, 32, 48, kPawn), b.rect(-12, -56, 24, 22, kLight)};
     b.set(11, {idleA, idleB}, 400);
     std::vector<GapFrame> jump;
     for (int lift : {0, 14, 30, 14}) {
         GapFrame f;
-        f.objects = {b.rect(-16, -30 - lift, 32, 48, kPiece), b.rect(-12, -52 - lift, 24, 22, kLight)};
+        f.objects = {b.rect(-16, -30 - lift, 32, 48, kPawn), b.rect(-12, -52 - lift, 24, 22, kLight)};
         jump.push_back(f);
     }
     b.set(12, jump, 30);

@@ -42,7 +42,7 @@ public:
     Refusal doButtonRolling(std::mt19937& engine);
     // One roll with the faces' values (0 to 5): counts it, spends a die and saves the record.
     void doRolling(int die0, int die1);
-    // The throw has played: on a stop space the piece leaves with doubles or on the fourth
+    // The throw has played: on a stop space the pawn leaves with doubles or on the fourth
     // roll (else it stays, idle); elsewhere it steps.
     void throwPlayed();
     // One step (the jump has played): onto the next space, a lap on space 0; arriving when no

@@ -56,7 +56,7 @@ public:
     // The first space of that number, or null.
     BoardOneSpaceInfo* findBoardSpaceInfo(int number);
     // A new board cycle: cumulative rewards unclaimed, roll and lap counts 0, final reward not
-    // taken. The piece stays where it stands.
+    // taken. The pawn stays where it stands.
     void resetDice();
     // The daily mission reset (when the quest day lies before today's start); returns 0.
     long long getQuestRemainTime() override;

@@ -30,7 +30,7 @@ constexpr int kTextRewardTitle = 395;
 // A step's jump and a glide's share of a space per second (0.1 s a space).
 constexpr float kStepSeconds = 0.1f;
 constexpr float kGlideShare = 0.3f;
-// The jump moves the piece from this frame of its row on.
+// The jump moves the pawn from this frame of its row on.
 constexpr int kJumpMoveFrame = 2;
 constexpr float kShowcaseScale = 0.7f;
 // The showcase's point inside the ring, below the board's top edge.
@@ -79,7 +79,7 @@ void LobbyEventDice::init(DiceEventInfo* e) {
     stepProgress = 0.0f;
     if (!e) return;
     sortDiceBoardSpace();
-    piecePosition = spacePosition(e->position);
+    pawnPosition = spacePosition(e->position);
     setBoardCharFlip();
     if (eventAni)
         for (int f = 0; f < 4; ++f)
@@ -99,7 +99,7 @@ void LobbyEventDice::sortDiceBoardSpace() {
 
 void LobbyEventDice::setBoardCharFlip() {
     const int p = event ? event->position : 0;
-    pieceMirrored = p < 6 || p > 18 ? 1 : 0;
+    pawnMirrored = p < 6 || p > 18 ? 1 : 0;
 }
 
 std::string LobbyEventDice::questResetText() {
@@ -282,7 +282,7 @@ void LobbyEventDice::drawBoard(bool input) {
     }
     runStates();
     drawRollButton(input);
-    drawPiece();
+    drawPawn();
     if (board.rollState == DiceBoardController::STEPPING)
         g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { board.doSkipMove(); }, true, nullptr, 0, 0);
     drawCumulativeBar(input);
@@ -322,7 +322,7 @@ void LobbyEventDice::runStates() {
         case DiceBoardController::STEPPING: {
             if (m_jump.frame >= kJumpMoveFrame && stepProgress < 1.0f)
                 stepProgress = std::min(1.0f, stepProgress + g->frameTime / kStepSeconds);
-            piecePosition = lerp(spacePosition(event->position), spacePosition(board.nextSpace()), stepProgress);
+            pawnPosition = lerp(spacePosition(event->position), spacePosition(board.nextSpace()), stepProgress);
             break;
         }
         case DiceBoardController::CHOOSING:
@@ -331,11 +331,11 @@ void LobbyEventDice::runStates() {
         case DiceBoardController::TRAVELLING: {
             if (stepProgress < kGlideShare) {
                 stepProgress += g->frameTime / kStepSeconds;
-                piecePosition = lerp(spacePosition(event->position), spacePosition(board.nextSpace()),
+                pawnPosition = lerp(spacePosition(event->position), spacePosition(board.nextSpace()),
                                      std::min(1.0f, stepProgress / kGlideShare));
             } else {
                 board.travelLanded();
-                piecePosition = spacePosition(event->position);
+                pawnPosition = spacePosition(event->position);
                 stepProgress = 0.0f;
                 setBoardCharFlip();
             }
@@ -346,7 +346,7 @@ void LobbyEventDice::runStates() {
     }
     if (board.rollState == DiceBoardController::ARRIVING) {
         board.arrive();
-        piecePosition = spacePosition(event->position);
+        pawnPosition = spacePosition(event->position);
     }
     // The two dice while thrown or moving.
     if (board.rollState != DiceBoardController::IDLE && board.rollState != DiceBoardController::CHOOSING) {
@@ -397,19 +397,19 @@ void LobbyEventDice::drawRollButton(bool input) {
                   event->noticeFlag, 0);
 }
 
-void LobbyEventDice::drawPiece() {
+void LobbyEventDice::drawPawn() {
     RXGraphics* g = RXGraphics::Instance();
-    g->setAniFlip(pieceMirrored != 0);
+    g->setAniFlip(pawnMirrored != 0);
     if (board.rollState == DiceBoardController::STEPPING) {
-        if (drawAni(eventAni, piecePosition, ROW_JUMP, &m_jump)) {
+        if (drawAni(eventAni, pawnPosition, ROW_JUMP, &m_jump)) {
             board.stepLanded();
-            piecePosition = spacePosition(event->position);
+            pawnPosition = spacePosition(event->position);
             m_jump.reset(1);
             stepProgress = 0.0f;
             setBoardCharFlip();
         }
     } else {
-        drawAni(eventAni, piecePosition, ROW_PIECE, &m_idle);
+        drawAni(eventAni, pawnPosition, ROW_PAWN, &m_idle);
     }
     g->setAniFlip(false);
 }

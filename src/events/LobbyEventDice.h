@@ -14,9 +14,9 @@ class QuestInfo;
 struct RXAnimationInfo;
 
 // The dice board event's screen (event tab, kind 6): the board of 24 spaces laid out by
-// "Event3", the piece, the two dice, the lap gauge and final reward, the cumulative bar, and
+// "Event3", the pawn, the two dice, the lap gauge and final reward, the cumulative bar, and
 // the mission and package popups. The rules are the DiceBoardController's; this screen plays
-// the throw and the piece's jumps and tells the controller when each has played. The host
+// the throw and the pawn's jumps and tells the controller when each has played. The host
 // calls init and drawMain. Frame thread.
 class LobbyEventDice : public RXUICanvas {
 public:
@@ -28,7 +28,7 @@ public:
         ROW_SPACE_6 = 6,
         ROW_SPACE_18 = 7,
         ROW_DIE_A = 8,
-        ROW_PIECE = 11,
+        ROW_PAWN = 11,
         ROW_JUMP = 12,
         ROW_DIE_B = 14,
         ROW_SHOWCASE = 16,
@@ -109,8 +109,8 @@ public:
     RXAnimationInfo* eventAni = nullptr;
     RXAnimationInfo* menuAni = nullptr;
     RXAnimationInfo* menu1Ani = nullptr;
-    platform::Vec2 piecePosition;
-    unsigned char pieceMirrored = 0;
+    platform::Vec2 pawnPosition;
+    unsigned char pawnMirrored = 0;
     float stepProgress = 0.0f;
     SCROLL scroll;
 
@@ -121,7 +121,7 @@ private:
     void drawFinalReward(const platform::Vec2& at, unsigned char input);
     void drawCumulativeBar(bool input);
     void drawRollButton(bool input);
-    void drawPiece();
+    void drawPawn();
     void drawChoosing();
     void runStates();
     void drawDiceQuestPopup(unsigned char input);

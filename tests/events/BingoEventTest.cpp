@@ -94,6 +94,7 @@ TEST_F(Bingo, OffersAreThreeUnclearedBlocksOrAllThatAreLeftAndDifferWithinOneSec
 
     // Two offers in the same second differ; the same seed gives the same offers.
     BingoGameInfo* fresh = bingo->board(1);
+    const std::mt19937 kept = RXRandomUtility::m_randomEngine;
     RXRandomUtility::changeRandomSeed(42);
     std::vector<std::vector<int>> draws;
     for (int i = 0; i < 4; ++i) {
@@ -104,6 +105,7 @@ TEST_F(Bingo, OffersAreThreeUnclearedBlocksOrAllThatAreLeftAndDifferWithinOneSec
     RXRandomUtility::changeRandomSeed(42);
     bingo->doSetRndThreeBlock(fresh);
     EXPECT_EQ(bingo->offeredBlocks, draws[0]);
+    RXRandomUtility::m_randomEngine = kept;
 }
 
 TEST_F(Bingo, OnlyTheBlockInProgressCountsAndStopsAtItsGoal) {

@@ -79,7 +79,7 @@ TEST_F(DiceBoard, TheTablesBuildTheBoardTheCumulativeRewardsAndTheMissions) {
     EXPECT_EQ(dice->packages[2]->package, nullptr) << "an id the catalogue lacks";
 }
 
-TEST_F(DiceBoard, ARollMovesThePieceByTheSumOfItsFacesAndPaysTheArrival) {
+TEST_F(DiceBoard, ARollMovesThePawnByTheSumOfItsFacesAndPaysTheArrival) {
     struct Case {
         int from, die0, die1, target;
         std::vector<std::string> tags;
@@ -112,11 +112,11 @@ TEST_F(DiceBoard, ARollMovesThePieceByTheSumOfItsFacesAndPaysTheArrival) {
     EXPECT_EQ(state()->getItemInfo()->get(ItemInfo::DICE), RXInteger(20 - 3 + 1)) << "three spent, one paid back";
 }
 
-TEST_F(DiceBoard, AStopSpaceHoldsThePieceForThreeRollsAndDoublesLeaveAtOnce) {
+TEST_F(DiceBoard, AStopSpaceHoldsThePawnForThreeRollsAndDoublesLeaveAtOnce) {
     dice->position = 8;
     dice->stopTries = 0;  // as an arrival leaves it: the label reads 0/3
     for (int tries = 1; tries <= 3; ++tries) {
-        board.doRolling(0, 5);  // 1 + 6: would carry the piece on
+        board.doRolling(0, 5);  // 1 + 6: would carry the pawn on
         board.throwPlayed();
         EXPECT_EQ(board.rollState, DiceBoardController::IDLE) << tries;
         EXPECT_EQ(dice->position, 8);

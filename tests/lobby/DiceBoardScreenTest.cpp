@@ -43,7 +43,7 @@ protected:
     DiceEventInfo* dice = nullptr;
 };
 
-TEST_F(DiceBoardScreen, TheBoardOpensFromTheEventListAndARollWalksThePieceToItsTarget) {
+TEST_F(DiceBoardScreen, TheBoardOpensFromTheEventListAndARollWalksThePawnToItsTarget) {
     ASSERT_NE(dice, nullptr);
     Screen* s = open();
     ASSERT_NE(s, nullptr);
@@ -56,6 +56,8 @@ TEST_F(DiceBoardScreen, TheBoardOpensFromTheEventListAndARollWalksThePieceToItsT
     EXPECT_TRUE(shows("60 rolls"));
     capture("dice_board");
 
+    // A pinned roll; the engine the other tests draw from is put back afterwards.
+    const std::mt19937 kept = RXRandomUtility::m_randomEngine;
     RXRandomUtility::changeRandomSeed(11);
     ASSERT_TRUE(tap(s->eventAni, Screen::ROW_BOARD, Screen::BOARD_ROLL));
     EXPECT_EQ(dice->rollCount.getInt(), 1);
@@ -70,6 +72,7 @@ TEST_F(DiceBoardScreen, TheBoardOpensFromTheEventListAndARollWalksThePieceToItsT
     EXPECT_EQ(player()->getItemInfo()->get(ItemInfo::DICE) <= RXInteger(20), true);
     driver->frames(2);
     capture("dice_board_arrived");
+    RXRandomUtility::m_randomEngine = kept;
 }
 
 TEST_F(DiceBoardScreen, ATapWhileSteppingGlidesToTheSameSpace) {
