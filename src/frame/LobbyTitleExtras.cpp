@@ -290,8 +290,8 @@ void LobbyTitle::doButtonInputNickName() {
     field->setPosition(g->getObjPos(ani, kNicknameRow, 2, 0, nullptr));
     field->setPlaceHolder("Nickname");
     field->setMaxLength(kNicknameFieldMax);
-    field->setPlaceholderFontColor(platform::Color3B(128, 128, 128));
-    field->setFontColor(platform::Color3B(0, 0, 0));
+    field->setPlaceholderFontColor(platform::Color3B{128, 128, 128});
+    field->setFontColor(platform::Color3B{0, 0, 0});
     field->setReturnType(platform::TextField::ReturnType::Default);
     field->setInputMode(platform::TextField::InputMode::Any);
     field->setInputFlag(platform::TextField::InputFlag::Password);

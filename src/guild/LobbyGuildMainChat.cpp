@@ -117,8 +117,8 @@ void LobbyGuildMain::setInputChatField() {
     field->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
     field->setPosition(platform::Vec2(at.x, g->height - at.y));
     field->setMaxLength(kChatMaxLength);
-    field->setPlaceholderFontColor(platform::Color3B(128, 128, 128));
-    field->setFontColor(platform::Color3B(0, 0, 0));
+    field->setPlaceholderFontColor(platform::Color3B{128, 128, 128});
+    field->setFontColor(platform::Color3B{0, 0, 0});
     field->setReturnType(platform::TextField::ReturnType::Default);
     field->setInputMode(platform::TextField::InputMode::SingleLine);
     field->setInputFlag(platform::TextField::InputFlag::InitialCapsWord);

@@ -258,7 +258,7 @@ void LobbyGuildMain::setInputSearchGuildField() {
     field->setPosition(g->getObjPos(aniMenu1, kRow, kFrameInput, 4, nullptr));
     field->setPlaceHolder(RXStringTable::text(kTextPlaceholder));
     field->setPlaceholderFontColor(kGrey);
-    field->setFontColor(platform::Color3B(0, 0, 0));
+    field->setFontColor(platform::Color3B{0, 0, 0});
     field->setMaxLength(25);
     field->setReturnType(platform::TextField::ReturnType::Default);
     field->setInputMode(platform::TextField::InputMode::Any);
@@ -455,7 +455,7 @@ void LobbyGuildMain::doButtonInputGuildName() {
     field->setPlaceHolder(RXStringTable::text(kTextPlaceholder));
     field->setPlaceholderFontColor(kGrey);
     if (!inputText.empty()) field->setText(inputText);
-    field->setFontColor(platform::Color3B(255, 255, 255));
+    field->setFontColor(platform::Color3B{255, 255, 255});
     field->setMaxLength(nameMaxLength);
     field->setReturnType(platform::TextField::ReturnType::Done);
     field->setInputMode(platform::TextField::InputMode::Any);

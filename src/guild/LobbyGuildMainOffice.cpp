@@ -428,8 +428,8 @@ void LobbyGuildMain::doButtonEditNotice() {
     field->setPlaceholderFontSize(30.0f);
     field->setMaxLength(kNoticeMaxLength);
     if (!inputText.empty()) field->setText(inputText);
-    field->setPlaceholderFontColor(platform::Color3B(128, 128, 128));
-    field->setFontColor(platform::Color3B(255, 255, 255));
+    field->setPlaceholderFontColor(platform::Color3B{128, 128, 128});
+    field->setFontColor(platform::Color3B{255, 255, 255});
     field->setReturnType(platform::TextField::ReturnType::Done);
     field->setInputMode(platform::TextField::InputMode::Any);
     field->setInputFlag(platform::TextField::InputFlag::Sensitive);

@@ -63,8 +63,8 @@ void addField(LobbyMain* owner, int row, int frame, const char* name, int maxLen
     field->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
     field->setPosition(g->getObjPos(ani, row, frame, 0, nullptr));
     field->setPlaceHolder(placeholder);
-    field->setPlaceholderFontColor(platform::Color3B(128, 128, 128));
-    field->setFontColor(platform::Color3B(0, 0, 0));
+    field->setPlaceholderFontColor(platform::Color3B{128, 128, 128});
+    field->setFontColor(platform::Color3B{0, 0, 0});
     field->setMaxLength(maxLength);
     field->setReturnType(platform::TextField::ReturnType::Default);
     field->setInputMode(platform::TextField::InputMode::Any);
