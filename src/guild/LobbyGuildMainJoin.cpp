@@ -52,7 +52,7 @@ std::string lengthText(int min, int max) {
 
 void onePopup(const std::string& text) { PopupManager::Instance()->setPopup(0, 0, text, 0.0f); }
 
-const platform::Color3B kGrey(128, 128, 128);
+const platform::Color3B kGrey{128, 128, 128};
 // How far a drag may pull a list past either end, in design pixels.
 constexpr float kListOverscroll = 40.0f;
 
