@@ -6,10 +6,7 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
+GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
 constexpr Rgb kGold{86, 66, 18};
 constexpr Rgb kDim{30, 30, 34};

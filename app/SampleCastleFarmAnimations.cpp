@@ -33,10 +33,7 @@ constexpr int kPlotX[] = {-230, 0, 230};
 constexpr int kPlotY[] = {640, 880};
 constexpr int kPlotHalfW = 100, kPlotHalfH = 70;
 
-GapArea area(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
+GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
 // Bare soil with its furrows, centred on the plot's place.
 std::vector<GapObject> soil(Builder& b) {

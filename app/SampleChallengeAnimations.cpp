@@ -12,10 +12,7 @@ constexpr Rgb kDim{0, 0, 0};
 constexpr Rgb kTrack{8, 10, 18};
 constexpr Rgb kRose{60, 22, 30};
 
-GapArea area(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
+GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
 // A reward box: the plate (0), the icon's place (2) and the amount (4).
 GapFrame rewardBox(Builder& b, Rgb plate) {

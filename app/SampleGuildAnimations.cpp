@@ -6,10 +6,7 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
+GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
 // The map covers the screen even at the smallest zoom (0.7), drawn from its centre.
 constexpr int kMapW = 1100, kMapH = 2100;

@@ -4,7 +4,7 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) { return rankArea(x, y, w, h); }
+GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
 constexpr Rgb kGold = kMedalGold;
 constexpr Rgb kSilver = kMedalSilver;
@@ -16,11 +16,6 @@ constexpr int kRowH = 100;
 GapObject medal(Builder& b, int x, int y, Rgb c, const char*) { return rankMedal(b, x, y, c); }
 
 }  // namespace
-
-GapArea rankArea(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
 
 GapObject rankMedal(Builder& b, int x, int y, Rgb c) { return b.rect(x - 26, y - 26, 52, 52, c); }
 

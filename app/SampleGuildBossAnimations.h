@@ -11,12 +11,11 @@ namespace host {
 // medals; 11 the popup's title) and 54 the boss looping above the list.
 void addGuildBossMenu1Rows(Builder& b);
 
-// Shared by the guild ranking screens' writers: a hit area from its corner and size, and the
-// medals of ranks 1 to 3 (a square centred on the point).
+// Shared by the guild ranking screens' writers: the medals of ranks 1 to 3 (a square centred
+// on the point).
 constexpr Rgb kMedalGold{95, 78, 20};
 constexpr Rgb kMedalSilver{75, 78, 82};
 constexpr Rgb kMedalBronze{70, 44, 22};
-GapArea rankArea(int x, int y, int w, int h);
 GapObject rankMedal(Builder& b, int x, int y, Rgb c);
 
 }  // namespace host

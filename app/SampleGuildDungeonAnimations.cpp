@@ -6,7 +6,7 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) { return rankArea(x, y, w, h); }
+GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
 constexpr Rgb kGold = kMedalGold;
 constexpr Rgb kSilver = kMedalSilver;

@@ -19,10 +19,7 @@ void setFrame(Builder& b, int row, int frame, GapFrame f) {
     frames[static_cast<std::size_t>(frame)] = std::move(f);
 }
 
-GapArea area(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
+GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
 // A panel with a title bar: the body, its bar and edge, and a title text.
 std::vector<GapObject> panel(Builder& b, int w, int h, const std::string& title) {

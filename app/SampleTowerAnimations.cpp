@@ -15,10 +15,7 @@ constexpr Rgb kGold{86, 70, 28};
 constexpr Rgb kHealthBack{26, 10, 10};
 constexpr Rgb kHealth{78, 18, 18};
 
-GapArea area(int x, int y, int w, int h) {
-    return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
-                   static_cast<std::int16_t>(y + h), 0};
-}
+GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
 GapFrame withArea(GapFrame f, GapArea a) {
     f.areas = {a};

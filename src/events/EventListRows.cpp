@@ -3,15 +3,18 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
+#include "castle/LobbyCastle.h"
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "lobby/LobbyMain.h"
 
 #include "engine/RXInteger.h"
 #include "engine/RXStringTable.h"
 #include "events/QuestInfo.h"
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"
+#include "store/LobbyStore.h"
 
 namespace RX {
 
@@ -108,6 +111,32 @@ void drawPackageRow(const PackageRowLayout& l, PackageInfo* pack, const platform
         g->drawAniOneFrame(l.ani, at, l.row, l.soldOutFrame, nullptr);
     else
         g->drawButton(l.ani, l.row, l.buyFrame, at, [buy](int) { buy(); }, input, list, 0, 0);
+}
+
+void goToMissionShortcut(int kind) {
+    constexpr int kCastleShrine = 6, kCastleBlocks = 1;
+    LobbyManager* lobby = LobbyManager::Instance();
+    LobbyMain* main = lobby->lobbyMain;
+    if (!main) return;
+    switch (kind) {
+        case 0:
+        case 1:
+            main->doButtonMainMenu(5);
+            if (main->state == LobbyMain::kTabStore && lobby->lobbyStore)
+                lobby->lobbyStore->doButtonSummonTap(kind == 0 ? 1 : 0);
+            break;
+        case 2:
+            main->doButtonArena();
+            break;
+        case 3:
+        case 4:
+            main->doButtonMainMenu(3);
+            if (main->state == LobbyMain::kTabCastle && lobby->lobbyCastle)
+                lobby->lobbyCastle->doButtonMenu(kind == 3 ? kCastleShrine : kCastleBlocks);
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace RX

@@ -56,4 +56,8 @@ struct PackageRowLayout {
 void drawPackageRow(const PackageRowLayout& layout, PackageInfo* package, const platform::Vec2& at, bool input,
                     SCROLL* list, float popupScale, const std::function<void()>& buy);
 
+// The shortcut of a wheel or dice board mission by its kind: 0 and 1 the store's summon tabs,
+// 2 the arena, 3 the castle's shrine, 4 its block game; other kinds go nowhere.
+void goToMissionShortcut(int kind);
+
 }  // namespace RX

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
-#include "castle/LobbyCastle.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
@@ -21,7 +20,6 @@
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"
-#include "store/LobbyStore.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -174,28 +172,7 @@ void LobbyEventDice::doDiceQuestShortCut(QuestInfo* q) {
     popupScale = 0.0f;
     popupAnimating = false;
     drawState = POPUP_NONE;
-    LobbyManager* lobby = LobbyManager::Instance();
-    LobbyMain* main = lobby->lobbyMain;
-    if (!main) return;
-    switch (q->get(QuestInfo::KIND).getInt()) {
-        case 0:
-        case 1:
-            main->doButtonMainMenu(5);
-            if (main->state == LobbyMain::kTabStore && lobby->lobbyStore)
-                lobby->lobbyStore->doButtonSummonTap(q->get(QuestInfo::KIND).getInt() == 0 ? 1 : 0);
-            break;
-        case 2:
-            main->doButtonArena();
-            break;
-        case 3:
-        case 4:
-            main->doButtonMainMenu(3);
-            if (main->state == LobbyMain::kTabCastle && lobby->lobbyCastle)
-                lobby->lobbyCastle->doButtonMenu(q->get(QuestInfo::KIND).getInt() == 3 ? 6 : 1);
-            break;
-        default:
-            break;
-    }
+    RX::goToMissionShortcut(q->get(QuestInfo::KIND).getInt());
 }
 
 void LobbyEventDice::doButtonBuyOneDicePackage(EventPackageInfo* entry) {

@@ -1,7 +1,6 @@
 // LobbyEventRoulette: the mission popup and the package popup.
 #include <algorithm>
 
-#include "castle/LobbyCastle.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/EventPackageInfo.h"
@@ -10,6 +9,7 @@
 #include "events/QuestInfo.h"
 #include "events/RewardPayout.h"
 #include "events/RouletteEventInfo.h"
+#include "events/EventListRows.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
@@ -17,7 +17,6 @@
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"
-#include "store/LobbyStore.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -29,7 +28,6 @@ constexpr float kMissionRise = 30.0f, kRowGap = 10.0f;
 constexpr float kDailyX = 260.0f, kDailyRise = 400.0f;
 // Mission kinds with a shortcut: unit summon, skill summon, arena, shrine, block game.
 constexpr int kLastShortcutKind = 4;
-constexpr int kCastleShrine = 6, kCastleBlocks = 1;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
 
@@ -103,29 +101,7 @@ void LobbyEventRoulette::doRouletteQuestShortCut(QuestInfo* quest) {
     if (!quest) return;
     drawState = STATE_WHEEL;
     popupScale = 0.0f;
-    LobbyManager* lobby = LobbyManager::Instance();
-    LobbyMain* main = lobby->lobbyMain;
-    if (!main) return;
-    switch (quest->get(QuestInfo::KIND).getInt()) {
-        case 0:
-        case 1:
-            main->doButtonMainMenu(5);
-            if (main->state == LobbyMain::kTabStore && lobby->lobbyStore)
-                lobby->lobbyStore->doButtonSummonTap(quest->get(QuestInfo::KIND).getInt() == 0 ? 1 : 0);
-            break;
-        case 2:
-            main->doButtonArena();
-            break;
-        case 3:
-        case 4:
-            main->doButtonMainMenu(3);
-            if (main->state == LobbyMain::kTabCastle && lobby->lobbyCastle)
-                lobby->lobbyCastle->doButtonMenu(quest->get(QuestInfo::KIND).getInt() == 3 ? kCastleShrine
-                                                                                           : kCastleBlocks);
-            break;
-        default:
-            break;
-    }
+    RX::goToMissionShortcut(quest->get(QuestInfo::KIND).getInt());
 }
 
 void LobbyEventRoulette::drawRouletteQuestPopup(bool enabled) {
