@@ -1,7 +1,6 @@
 #include "SessionScript.h"
 
 #include <cctype>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -583,12 +582,7 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             // Frames spent on a request in flight do not count: the host runs unpaced, so a
             // request's wall time is many game seconds (up to ten times the time-out more).
             int waitedOnRequests = 0;
-            const auto started = std::chrono::steady_clock::now();
-            auto wallLeft = [&] {
-                return m_wallClockFloor &&
-                       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() < step.seconds;
-            };
-            for (int i = 0; i <= frames || wallLeft(); ++i) {
+            for (int i = 0; i <= frames; ++i) {
                 if (requestRunning() && waitedOnRequests < 10 * frames) {
                     ++waitedOnRequests;
                     --i;

@@ -132,11 +132,6 @@ public:
     explicit SessionPlayer(SessionTarget* target) : m_target(target) {}
     // Each step as it starts, and each picture written.
     void setPrinter(std::function<void(const std::string&)> print) { m_print = std::move(print); }
-    // With the floor on, an `until` whose game time is spent goes on until as many seconds of
-    // wall time have passed too: unpaced frames outrun the network, so a step waiting on a
-    // reply would otherwise fail before the reply could arrive. A step that holds in time
-    // plays the same frames either way.
-    void setWallClockFloor(bool on) { m_wallClockFloor = on; }
     // Plays the steps in order; false at the first that fails, with the reason in error. Steps
     // on lines up to afterLine are skipped (a restarted host goes on after its restart). The
     // run ends at a restart step (restartLine() then names it).
@@ -183,7 +178,6 @@ private:
     std::function<void(const std::string&)> m_print;
     std::vector<std::string> m_pictures;
     std::vector<std::string> m_checkpoints;
-    bool m_wallClockFloor = false;
     int m_restartLine = 0;
     int m_replays = 0;
     std::function<bool(const SessionStep&, const std::string&)> m_recover;

@@ -442,9 +442,6 @@ int main(int argc, char** argv) {
             return host::writePng(scriptPainter.picture(), *path, why);
         };
         host::SessionPlayer player(&target);
-        // Fault runs recover from a failed step instead: there a step that cannot hold (its
-        // request's reply was lost) fails at once and its section is played again.
-        player.setWallClockFloor(!options.realtime && !options.recover);
         player.setPrinter([&](const std::string& line) {
             std::printf("frame %5d  t=%8.3fs  %s\n", frame, frame * step, line.c_str());
             std::fflush(stdout);
