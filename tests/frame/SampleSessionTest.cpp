@@ -10,116 +10,23 @@
 #include <set>
 #include <sstream>
 
-#include "SessionScript.h"
-#include "frame/TitleBootFixture.h"
-#include "platform/Clock.h"
+#include "frame/SessionDriver.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using sessiontest::countCaptures;
+using sessiontest::DriverTarget;
+using sessiontest::sessionFile;
 using testsupport::ScreenDriver;
 
 constexpr long long kClockStart = 1767225600;  // the host's default clock start
 constexpr int kJewel = 300002, kStone = 300068;
 
-std::string sessionFile(const std::string& name) { return std::string(RX_SERVER_CONFIG_DIR) + "/../sessions/" + name; }
-
-Json::Value readJsonFile(const std::string& path) {
-    std::string text;
-    gameserver::readWholeFile(path, &text);
-    Json::Value v;
-    gameserver::parseJson(text, &v, nullptr);
-    return v;
-}
-
-// The server of scripts/run --session: the session account's seeded saves and assets, its clock
-// at the host's clock start.
-gameserver::ServerOptions sessionServerOptions() {
-    gameserver::ServerOptions o = titletest::bootServerOptions();
-    o.api.seedSaves = readJsonFile(sessionFile("lobby-growth-saves.json"));
-    o.api.seedAssets = readJsonFile(sessionFile("lobby-growth-assets.json"));
-    return o;
-}
-
-int countCaptures(const std::vector<host::SessionStep>& steps) {
-    int n = 0;
-    for (const host::SessionStep& s : steps) n += s.kind == host::SessionStep::Kind::Capture;
-    return n;
-}
-
-// The full application's frame as the host runs it: the fixed step moves the device clock, and
-// the title's touch to start is touched once it has stood 30 frames.
-class DriverTarget : public host::SessionTarget {
-public:
-    DriverTarget(ScreenDriver* driver, platform::ManualClock* clock) : m_driver(driver), m_clock(clock) {}
-    double step() const override { return ScreenDriver::kFrame; }
-    void frame() override {
-        LobbyManager* lobby = LobbyManager::Instance();
-        const bool onTitle = lobby->state == LobbyManager::kStateTitle && lobby->title &&
-                             lobby->title->drawState == LobbyTitle::kTouchToStart && !PopupManager::Instance()->isOpen;
-        m_titleFrames = onTitle ? m_titleFrames + 1 : 0;
-        const bool start = m_titleFrames == kTitleFramesBeforeStart;
-        if (start) m_driver->pressId(0, 360, 700);
-        m_driver->frame();
-        m_clock->advanceMicros(static_cast<long long>(ScreenDriver::kFrame * 1e6 + 0.5));
-        if (start) m_driver->releaseId(0, 360, 700);
-    }
-    void press(float x, float y) override { m_driver->pressId(1, x, y); }
-    void release(float x, float y) override { m_driver->releaseId(1, x, y); }
-    void back() override { m_driver->key(platform::KeyCode::Back); }
-    bool capture(const std::string& name, std::string* path, std::string* error) override {
-        if (!m_driver->writePicture(name)) {
-            *error = "the picture " + name + " was not written";
-            return false;
-        }
-        ++captures;
-        path->clear();
-        return true;
-    }
-    int captures = 0;
-
-private:
-    static constexpr int kTitleFramesBeforeStart = 30;
-    ScreenDriver* m_driver;
-    platform::ManualClock* m_clock;
-    int m_titleFrames = 0;
-};
-
-class SampleSession : public ::testing::Test {
+class SampleSession : public sessiontest::SessionOnServer {
 protected:
-    void SetUp() override {
-        hadOffset = app::RelTime.get(previousOffset);
-        server.server().api().clock().set(kClockStart);
-        // The sample content as scripts/run has it: the build's tables and the sample sheets.
-        const fs::path tables = paths.resourceRoot() + "res/Data";
-        fs::create_directories(tables);
-        for (const auto& file : fs::directory_iterator(std::string(RX_BUILD_ROOT) + "res/Data"))
-            fs::copy_file(file.path(), tables / file.path().filename(), fs::copy_options::overwrite_existing);
-        host::writeSampleAnimations(paths.resourceRoot());
-        testsupport::writeFile(keys.file("api-key"), server.apiKey() + "\n");
-        platform::UserDefault* settings = platform::UserDefault::getInstance();
-        settings->setStringForKey("BASE_URL", server.url("/api/"));
-        settings->setStringForKey("CA_FILE", testsupport::testCaFile());
-        settings->setStringForKey("API_KEY_FILE", keys.file("api-key"));
-        platform::AccountSdk::getInstance()->reset();
-    }
-    void TearDown() override { titletest::resetPlatformLogin(hadOffset, previousOffset); }
-    // The session's one player account on the server (bots aside).
-    gameserver::Account account() {
-        return server.server().api().withState([](gameserver::State& s) {
-            for (const auto& [id, a] : s.accounts)
-                if (a.playerId.rfind("bot:", 0) != 0) return a;
-            return gameserver::Account();
-        });
-    }
-
-    testsupport::ScopedClock clock{kClockStart, 0};
-    testsupport::ScopedPlatformPaths paths;
-    testsupport::TempDir keys;
-    testsupport::TestGameServer server{sessionServerOptions()};
-    _FILETIME previousOffset;
-    bool hadOffset = false;
+    SampleSession() : SessionOnServer("lobby-growth", kClockStart) {}
 };
 
 TEST_F(SampleSession, TheSampleScriptPlaysFromTheBootedLobbyThroughTheHerosGrowth) {
