@@ -200,6 +200,11 @@ void LobbyEventSevenDays::doButtonBuyOneackage(EventPackageInfo* entry) {
     if (entry && entry->package) user()->getStoreManager()->doCheckBeforePurchasePackage(entry->package);
 }
 
+float LobbyEventSevenDays::progressFill(const SevenDaysGrowthEventInfo& e) {
+    if (e.regularCount <= 0 || e.claimedCount <= 0) return 0.0f;
+    return std::min(1.0f, static_cast<float>(e.claimedCount) / static_cast<float>(e.regularCount));
+}
+
 // --- One frame
 
 void LobbyEventSevenDays::drawMain(unsigned char inputEnabled) {
@@ -226,11 +231,10 @@ void LobbyEventSevenDays::drawMain(unsigned char inputEnabled) {
     g->setObjStr(eventAni, ROW_POPUP, POP_OVERLAY, 2,
                  std::to_string(event->claimedCount) + "/" + std::to_string(event->regularCount));
     g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_PANEL, nullptr);
-    if (event->regularCount > 0 && event->claimedCount > 0) {
+    if (const float share = progressFill(*event); share > 0.0f) {
         platform::Vec2 o = at;
         const platform::Vec2 bar = g->getObjPos(eventAni, ROW_POPUP, POP_FILL, 0, &o);
         const float w = g->getAreaW(eventAni, ROW_POPUP, POP_FILL, 0) * popupScale;
-        const float share = std::min(1.0f, static_cast<float>(event->claimedCount) / event->regularCount);
         g->setClip(bar.x, bar.y - 30.0f * g->scale, w * share, 60.0f * g->scale, 1);
         g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_FILL, nullptr);
         g->reSetClip();
