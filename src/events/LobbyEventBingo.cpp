@@ -7,6 +7,7 @@
 #include "battle/PlayerManager.h"
 #include "engine/PluginAdMob.h"
 #include "engine/RXUtil.h"
+#include "events/BoardEventScreens.h"
 #include "events/BingoEventInfo.h"
 #include "events/EventListRows.h"
 #include "events/EventPackageInfo.h"
@@ -216,7 +217,7 @@ void LobbyEventBingo::drawFinalReward(const platform::Vec2& at, unsigned char) {
                            },
                            true, nullptr, false, 0, 0);
     }
-    if (!drawShowcase(p) && item > 0) LobbyManager::Instance()->drawItemIcon(p, item, 0.9f, 1, 0, nullptr);
+    if (!drawShowcase(p)) boardevents::drawPrizeIcon(p, item, 0.9f);
     if (event->specialReceived) g->drawAniOneFrame(eventAni, p, ROW_GACHA, GACHA_RECEIVED, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "castle/LobbyCastle.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
+#include "events/BoardEventScreens.h"
 #include "events/EventListRows.h"
 #include "events/EventPackageInfo.h"
 #include "events/QuestInfo.h"
@@ -251,7 +252,7 @@ void LobbyEventSevenDays::drawMain(unsigned char inputEnabled) {
                      last->rewardCount > 0 ? LobbyManager::Instance()->getItemName(last->rewards[0].itemId) : " ");
         g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_LAST_REWARD, nullptr);
         if (last->rewardCount > 0)
-            LobbyManager::Instance()->drawItemIcon(icon, last->rewards[0].itemId, 1.3f * popupScale * 0.6f, 1, 0, nullptr);
+            boardevents::drawPrizeIcon(icon, last->rewards[0].itemId.getInt(), 1.3f * popupScale * 0.6f);
         if (event->allClaimed && last->get(QuestInfo::REWARD_TAKEN) == 0)
             g->drawEmptyButton(eventAni, ROW_POPUP, POP_LAST_REWARD, 0, at, [this](int) { doButtonGetLastReward(); },
                                input, nullptr, true, 0, 0);

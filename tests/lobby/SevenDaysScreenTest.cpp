@@ -143,6 +143,15 @@ TEST_F(SevenDaysScreen, ALockedDayAndTheLastRewardAsThePlayerSeesThem) {
     growth->checkUpgrade();
     driver->frame();
     EXPECT_EQ(count(s->eventAni, Screen::ROW_POPUP, Screen::POP_LAST_REWARD), 1);
+    // A wing has no item icon: the prize shows the wing's own icon when the player has its record.
+    QuestInfo* last = growth->lastMission();
+    ASSERT_NE(last, nullptr);
+    last->rewards[0].itemId = 8005;  // no wing record of this id
+    driver->frame();
+    const std::size_t without = driver->drawList().size();
+    last->rewards[0].itemId = 8002;
+    driver->frame();
+    EXPECT_GT(driver->drawList().size(), without);
     capture("seven_days_last_reward");
 }
 
