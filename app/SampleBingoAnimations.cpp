@@ -29,8 +29,9 @@ GapFrame machine(Builder& b, int shake) {
 GapLayout bingoLayout() {
     Builder b(10);
     std::vector<GapFrame> main(24);
-    main[0].objects = {b.rect(-350, 90, 700, 1240, kPanel, 96), b.text("BINGO NIGHT", 44, 0, 130, kGold),
-                       b.rect(-350, 90, 700, 6, kEdge)};
+    // The first object backs the whole laid-out area, so nothing of the lobby shows through.
+    main[0].objects = {b.rect(-360, 0, 720, 1400, Rgb{10, 12, 22}), b.rect(-350, 90, 700, 1240, kPanel, 96),
+                       b.text("BINGO NIGHT", 44, 0, 130, kGold), b.rect(-350, 90, 700, 6, kEdge)};
     main[1].objects = {b.text("TICKETS", 18, 250, 160, kLight)};
     main[2] = b.indexed({{0, b.rect(190, 175, 120, 40, kTrack)}, {2, b.text("", 26, 250, 195, kWhite)}});
     main[3] = b.indexed({{2, b.text("", 20, 0, 185, kLight)}});
@@ -68,14 +69,14 @@ GapLayout bingoLayout() {
 
     // Row 1: the gacha view.
     std::vector<GapFrame> gacha(8);
-    // 0 the special prize's place, 1 the gauge's track, 2 the count, 3 a caption, 4 the prize's
-    // name, 5 its plate.
-    gacha[0] = b.indexed({{5, b.rect(-230, 790, 140, 130, kEdge, 70)},
+    // 0 the special prize's place (a showcase stands on it: its plate reaches well above), 1 the
+    // gauge's track, 2 the count, 3 a caption, 4 the prize's name, 5 its plate.
+    gacha[0] = b.indexed({{5, b.rect(-240, 730, 160, 160, kEdge, 70)},
                           {0, b.place(-160, 850)},
                           {1, b.rect(-60, 870, 300, 26, kTrack)},
                           {2, b.text("", 22, 90, 920, kWhite)},
                           {3, b.text("SPECIAL PRIZE EVERY 100 PULLS", 18, 90, 830, kLight)},
-                          {4, b.text("", 18, -160, 935, kWhite)}});
+                          {4, b.text("", 18, -160, 912, kWhite)}});
     gacha[1] = b.indexed({{0, b.rect(-60, 870, 300, 26, kGold)}});
     gacha[1].areas = {area(-60, 870, 300, 26)};
     gacha[2].objects = {b.rect(-300, -70, 600, 140, kBar, 90)};
@@ -83,7 +84,8 @@ GapLayout bingoLayout() {
     gacha[4] = b.button(20, -50, 260, 100, kGold, "PULL x10", 30);
     gacha[5] = b.button(-330, 990, 210, 66, kButtonPlain, "BINGO BOARD", 22);
     gacha[6] = b.button(120, 990, 210, 66, kButtonPlain, "PACKAGES", 22);
-    gacha[7].objects = {b.rect(-70, 30, 140, 36, kDim, 90), b.text("RECEIVED", 18, 0, 48, kGold)};
+    // A stamp across the prize.
+    gacha[7].objects = {b.rect(-70, -10, 140, 36, kDim, 90), b.text("RECEIVED", 18, 0, 8, kGold)};
     b.set(1, gacha);
 
     // Row 2: the mission panel (from its place in row 0 frame 15) and the package shop.

@@ -18,6 +18,7 @@ constexpr Rgb kDim{30, 30, 34};
 constexpr Rgb kTrack{8, 10, 18};
 constexpr Rgb kPawn{92, 70, 20};
 constexpr Rgb kDie{94, 94, 90};
+constexpr Rgb kBackdrop{10, 12, 22};
 
 // The centre of space n: 0 bottom right, along the bottom to 6, up the left side to 12, along
 // the top to 18, down the right side.
@@ -76,14 +77,17 @@ GapLayout diceLayout() {
                tile(b, kPortal, "WARP"), cornerShape, rowShape, sideShape});
 
     // Row 18: the frame, its buttons and labels.
-    GapFrame frame = b.indexed({{0, b.text("DICE BOARD", 44, 0, 150, kGold)},
+    // Object 0 backs the whole laid-out area, so nothing of the lobby shows through; 8 the
+    // title; 6 and 2 the dice held, label and count side by side below the board's edge.
+    GapFrame frame = b.indexed({{0, b.rect(-360, 0, 720, 1400, kBackdrop)},
                                 {1, b.text("", 22, 0, 200, kLight)},
-                                {2, b.text("", 28, 230, 1030, kWhite)},
+                                {2, b.text("", 28, 262, 1045, kWhite)},
                                 {3, b.rect(-360, 260, 720, 740, kGrass, 90)},
                                 {4, b.rect(-360, 260, 720, 6, kEdge)},
                                 {5, b.rect(-360, 994, 720, 6, kEdge)},
-                                {6, b.text("DICE", 20, 230, 1000, kLight)},
-                                {7, b.rect(-246, 384, 492, 492, kTrack, 60)}});
+                                {6, b.text("DICE", 20, 190, 1045, kLight)},
+                                {7, b.rect(-246, 384, 492, 492, kTrack, 60)},
+                                {8, b.text("DICE BOARD", 44, 0, 150, kGold)}});
     GapFrame stop;
     stop.objects = {b.rect(-150, 560, 300, 90, kStopTile, 90), b.text("", 44, 0, 605, kWhite),
                     b.text("STUCK: DOUBLES OR 4TH ROLL", 16, 0, 660, kLight)};
@@ -95,8 +99,8 @@ GapLayout diceLayout() {
     lapsFill.objects = {b.rect(-170, 690, 340, 30, kGold, 80)};
     lapsFill.areas = {area(-170, 690, 340, 30)};
     b.set(18, {frame, b.button(-350, 40, 120, 60, kButtonNo, "EXIT", 24),
-               b.button(-350, 1030, 160, 70, kButtonPlain, "MISSIONS", 22),
-               b.button(-170, 1030, 160, 70, kButtonPlain, "PACKAGES", 22),
+               b.button(-350, 1012, 160, 64, kButtonPlain, "MISSIONS", 22),
+               b.button(-170, 1012, 160, 64, kButtonPlain, "PACKAGES", 22),
                b.button(-90, 780, 180, 80, kButtonYes, "ROLL", 34), b.button(-90, 780, 180, 80, kDim, "ROLL", 34),
                stop, hint, laps, lapsFill, b.button(-90, 575, 180, 60, kGold, "GO", 28),
                b.button(290, 40, 60, 60, kButtonPlain, "?", 30)});
@@ -144,9 +148,10 @@ GapLayout diceLayout() {
     }
     b.set(16, show, 300);
 
-    // Row 24: the roll-count bar under the board.
+    // Row 24: the roll-count bar under the board; its label at the right, clear of the
+    // thresholds above the ticks and of the marker.
     GapFrame back;
-    back.objects = {b.rect(-280, 1150, 560, 18, kTrack), b.text("", 20, 0, 1120, kLight)};
+    back.objects = {b.rect(-280, 1150, 560, 18, Rgb{18, 20, 34}), b.text("", 20, 230, 1082, kLight)};
     GapFrame fill;
     fill.objects = {b.rect(-280, 1150, 560, 18, kGold)};
     fill.areas = {area(-280, 1150, 560, 18)};
@@ -156,7 +161,7 @@ GapLayout diceLayout() {
     GapFrame check;
     check.objects = {b.rect(-30, 42, 60, 56, kDim, 70), b.text("OK", 22, 0, 70, kGold)};
     GapFrame marker;
-    marker.objects = {b.rect(-24, -50, 48, 26, kGold), b.text("", 18, 0, -37, Rgb{10, 10, 10})};
+    marker.objects = {b.rect(-24, -56, 48, 26, kGold), b.text("", 18, 0, -43, Rgb{10, 10, 10})};
     GapFrame claim;
     claim.areas = {area(-34, 36, 68, 68)};
     b.set(24, {back, fill, tick, check, marker, claim});

@@ -39,10 +39,11 @@ GapLayout sevenDaysLayout() {
     // The overlay carries the progress count (object 2) over the bar.
     overlay.objects = {b.rect(-340, -560, 680, 5, kEdge), b.rect(-340, 545, 680, 5, kEdge),
                        b.text("", 22, 0, -378, kWhite)};
-    b.set(0, {panel, fill, day, daySelected, dayLocked, b.button(-330, -235, 170, 56, kButtonPlain, "MISSIONS", 22),
-              b.button(-330, -235, 170, 56, kSelected, "MISSIONS", 22),
-              b.button(-150, -235, 170, 56, kButtonPlain, "PACKAGES", 22),
-              b.button(-150, -235, 170, 56, kSelected, "PACKAGES", 22), last, overlay});
+    // The two tabs sit just under the day tabs, so that their badges keep off the day labels.
+    b.set(0, {panel, fill, day, daySelected, dayLocked, b.button(-330, -215, 170, 44, kButtonPlain, "MISSIONS", 22),
+              b.button(-330, -215, 170, 44, kSelected, "MISSIONS", 22),
+              b.button(-150, -215, 170, 44, kButtonPlain, "PACKAGES", 22),
+              b.button(-150, -215, 170, 44, kSelected, "PACKAGES", 22), last, overlay});
 
     // Row 1: a mission row (0 face, 1 text, 2 amount, 3 progress, 4 icon place, 5 bar track),
     // its marks and buttons, the bar's fill; package rows (2 limit, 3 name, 5 amount, 6 on

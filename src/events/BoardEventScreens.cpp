@@ -1,5 +1,11 @@
 #include "events/BoardEventScreens.h"
 
+#include "battle/GameManager.h"
+#include "frame/LobbyManager.h"
+#include "growth/WingInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/UserDataManager.h"
+
 #include "events/BingoEventInfo.h"
 #include "events/DiceEventInfo.h"
 #include "events/LobbyEvent.h"
@@ -55,6 +61,19 @@ bool drawScreen(int slot, RXUICanvas* screen, unsigned char inputEnabled) {
     if (slot == LobbyEvent::SLOT_SEVEN_DAYS) return draw<LobbyEventSevenDays>(screen, inputEnabled);
     if (slot == LobbyEvent::SLOT_BINGO) return draw<LobbyEventBingo>(screen, inputEnabled);
     return false;
+}
+
+void drawPrizeIcon(const platform::Vec2& at, int item, float scale) {
+    if (item <= 0) return;
+    LobbyManager* lobby = LobbyManager::Instance();
+    constexpr int kKindWing = 11;
+    if (GameManager::getDataKind(item) == kKindWing) {
+        PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+        if (WingInfo* wing = profile ? profile->findWingInfo(item) : nullptr)
+            lobby->drawWingIcon(at, static_cast<int>(wing->get(WingInfo::ICON).get().get()), scale, 1, 0, 0);
+        return;
+    }
+    lobby->drawItemIcon(at, item, scale, 1, 0, nullptr);
 }
 
 }  // namespace boardevents

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Geometry.h"
 
 class EventInfo;
 class RXUICanvas;
@@ -16,5 +17,9 @@ RXUICanvas* makeScreen(int slot);
 bool initScreen(int slot, RXUICanvas* screen, EventInfo* event);
 // One frame of the slot's screen; false when the screen is not theirs.
 bool drawScreen(int slot, RXUICanvas* screen, unsigned char inputEnabled);
+
+// A prize's icon: the item icon, or for a wing (which has none of its own) the wing's icon
+// from the player's wing records. Nothing for an id of 0 or below.
+void drawPrizeIcon(const platform::Vec2& at, int item, float scale);
 
 }  // namespace boardevents

@@ -4,15 +4,23 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
+#include "battle/PlayerManager.h"
+#include "engine/PluginAdMob.h"
 #include "engine/RXUtil.h"
+#include "events/BoardEventScreens.h"
 #include "events/BingoEventInfo.h"
 #include "events/EventListRows.h"
 #include "events/EventPackageInfo.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "growth/LobbyVehicle.h"
+#include "growth/VehicleInfo.h"
+#include "growth/VehicleManager.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 
@@ -24,6 +32,16 @@ constexpr float kSkipSpeed = 4.0f;
 constexpr float kButtonsRise = 250.0f;
 constexpr float kDailyRewardX = -260.0f, kDailyRewardY = -400.0f, kDailyRewardScale = 0.8f;
 constexpr float kCloseDrop = 620.0f;
+// "velmarch_menu" row 80 frame 2: the information button laid over an icon.
+constexpr int kInfoRow = 80, kInfoFrame = 2, kInfoObject = 1;
+// "velmarch_menu1" row 3 frame 8: the help button, from the layout anchor.
+constexpr int kHelpRow = 3, kHelpFrame = 8;
+// The special reward's showcase: a vehicle small, a wing raised above its plate, anything
+// else larger and nearly at the plate's point.
+constexpr int kKindUnit = 2, kKindVehicle = 4, kKindWing = 11;
+constexpr float kVehicleScale = 0.4f;
+constexpr float kWingScale = 0.5f, kWingRise = 50.0f;
+constexpr float kShowcaseScale = 0.8f, kShowcaseRise = 10.0f;
 
 RXAnimationInfo* takeAni(const char* name) {
     return RXGraphics::Instance()->takeAnimation(name);
@@ -38,7 +56,7 @@ LobbyEventBingo::LobbyEventBingo() {
     menuAni = takeAni("velmarch_menu");
     menu1Ani = takeAni("velmarch_menu1");
     takeAni("treasurebox");
-    for (RXTicker* t : {&m_machine, &m_front, &m_decoration}) t->reset(-1);
+    for (RXTicker* t : {&m_machine, &m_front, &m_decoration, &m_showcase, &m_unitIcon}) t->reset(-1);
     m_pull.reset(1);
 }
 
@@ -56,6 +74,8 @@ void LobbyEventBingo::init(BingoEventInfo* e) {
     state = -1;
     setState(0);
     loopBlocks();
+    // The boards' ad button waits on this; one request for any number of openings.
+    if (!PluginAdMob::Instance()->isAvailable()) PluginAdMob::Instance()->loadRewardedAd();
 }
 
 void LobbyEventBingo::setState(int s) {
@@ -127,6 +147,14 @@ void LobbyEventBingo::drawMain(unsigned char input) {
     else
         drawBingoCanvas(on);
     drawAni(eventAni, at, ROW_DECORATION, &m_decoration);
+    if (menu1Ani) {
+        LobbyMain* main = LobbyManager::Instance()->lobbyMain;
+        g->drawButton(menu1Ani, kHelpRow, kHelpFrame, at,
+                      [main](int) {
+                          if (main) main->doButtonShowCaseHelpPopup(kHelpCase, 0);
+                      },
+                      on && !control.pulling && !control.isAnimating(), nullptr, 0, 0);
+    }
     drawFade();
     if (drawState == 1) drawPackagePopup(input);
 }
@@ -179,16 +207,42 @@ void LobbyEventBingo::drawFinalReward(const platform::Vec2& at, unsigned char) {
     const platform::Vec2 p = g->getObjPos(eventAni, ROW_GACHA, GACHA_GAUGE, 0, &o);
     const int item = event->specialReward.itemId.getInt();
     g->setObjStr(eventAni, ROW_GACHA, GACHA_GAUGE, 4, item > 0 ? LobbyManager::Instance()->getItemName(item) : " ");
-    if (item > 0) {
-        LobbyManager::Instance()->drawItemIcon(p, item, 0.9f, 1, 0, nullptr);
+    if (item > 0 && menuAni) {
+        // The plate, with the item's information behind it whatever the view's input.
+        g->drawAniOneObj(menuAni, p, kInfoRow, kInfoFrame, kInfoObject, nullptr);
         LobbyMain* main = LobbyManager::Instance()->lobbyMain;
-        g->drawEmptyButton(p.x - 50.0f * g->scale, p.y - 50.0f * g->scale, 100.0f * g->scale, 100.0f * g->scale,
+        g->drawEmptyButton(menuAni, kInfoRow, kInfoFrame, 0, p,
                            [main, item](int) {
                                if (main) main->doButtonShowItemInfoPopup(item);
                            },
-                           true, nullptr, 0, 0);
+                           true, nullptr, false, 0, 0);
     }
+    if (!drawShowcase(p)) boardevents::drawPrizeIcon(p, item, 0.9f);
     if (event->specialReceived) g->drawAniOneFrame(eventAni, p, ROW_GACHA, GACHA_RECEIVED, nullptr);
+}
+
+bool LobbyEventBingo::drawShowcase(const platform::Vec2& p) {
+    RXGraphics* g = RXGraphics::Instance();
+    PlayerManager* actors = PlayerManager::getActive();
+    RXAnimationInfo* ani = actors && !event->showcaseAnimation.empty() ? actors->getPlayerAni(event->showcaseAnimation)
+                                                                       : nullptr;
+    if (!ani) return false;
+    const int kind = GameManager::getDataKind(event->showcaseId);
+    if (kind == kKindVehicle) {
+        PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+        VehicleInfo* vehicle = profile ? profile->getVehicleManager()->find(event->showcaseId) : nullptr;
+        if (!vehicle) return false;
+        g->setAniSize(kVehicleScale);
+        LobbyVehicle::drawVehicle(vehicle, ani, p, &m_showcase);
+        g->setAniSize(1.0f);
+        return true;
+    }
+    const bool wing = kind == kKindWing;
+    const int row = std::clamp(event->showcaseRow, 0, std::max(0, static_cast<int>(ani->rows.size()) - 1));
+    g->setAniSize(wing ? kWingScale : kShowcaseScale);
+    drawAni(ani, platform::Vec2(p.x, p.y - (wing ? kWingRise : kShowcaseRise) * g->scale), row, &m_showcase);
+    g->setAniSize(1.0f);
+    return true;
 }
 
 void LobbyEventBingo::drawBingoCanvas(unsigned char input) {
@@ -228,11 +282,33 @@ void LobbyEventBingo::drawBingoCanvas(unsigned char input) {
         o = bottom;
         if (shown->reward.itemId.getInt() > 0) {
             const platform::Vec2 prize = g->getObjPos(eventAni, ROW_MAIN, MAIN_BOARD_REWARD, 0, &o);
-            LobbyManager::Instance()->drawItemIcon(prize, shown->reward.itemId, 0.6f, 1, 0, nullptr);
+            drawBoardReward(prize, shown->reward.itemId.getInt());
             g->setObjStr(eventAni, ROW_MAIN, MAIN_AMOUNT, 1, "x" + big(shown->reward.amount));
             g->drawAniOneFrame(eventAni, prize, ROW_MAIN, MAIN_AMOUNT, nullptr);
         }
     }
+}
+
+void LobbyEventBingo::drawBoardReward(const platform::Vec2& at, int item) {
+    RXGraphics* g = RXGraphics::Instance();
+    LobbyManager* lobby = LobbyManager::Instance();
+    if (GameManager::getDataKind(item) != kKindUnit) {
+        lobby->drawItemIcon(at, item, 0.6f, 1, 0, nullptr);
+        return;
+    }
+    // A unit shows as in the store; the one the player holds opens its information, even
+    // while a clear plays.
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    PlayerInfo* unit = profile ? profile->findUnit(item, 0) : nullptr;
+    if (!unit) {
+        lobby->drawItemIcon(at, item, 0.6f, 1, 0, nullptr);
+        return;
+    }
+    lobby->drawPlayerStoreIcon(at, unit, 0.6f, 1, 0, &m_unitIcon);
+    LobbyMain* main = lobby->lobbyMain;
+    if (main && menuAni)
+        g->drawButton(menuAni, kInfoRow, kInfoFrame, at, [main, unit](int) { main->doButtonUnitInfoPopup(unit); }, true,
+                      nullptr, 0, 0);
 }
 
 void LobbyEventBingo::drawBingoBoard(unsigned char input) {
@@ -323,6 +399,8 @@ void LobbyEventBingo::drawMission(const platform::Vec2& at, unsigned char input)
                          std::to_string(event->adClearsLeft) + "/" + std::to_string(event->dailyAdClears));
             g->drawButton(eventAni, ROW_PANEL, PANEL_AD, at, [this, running](int) { control.doButtonAdClearMission(running); },
                           input != 0, nullptr, 1, 0);
+            platform::Vec2 o = at;
+            PluginAdMob::Instance()->drawLoading(g->getObjPos(eventAni, ROW_PANEL, PANEL_AD, 0, &o));
         }
         const long long progress = m.get(QuestInfo::PROGRESS).getInt64(), goal = m.get(QuestInfo::GOAL).getInt64();
         g->setObjStr(eventAni, ROW_PANEL, PANEL_GAUGE, 1, std::to_string(progress) + "/" + std::to_string(goal));

@@ -109,6 +109,10 @@ public:
 private:
     void drawGachaCanvas(unsigned char input);
     void drawFinalReward(const platform::Vec2& at, unsigned char input);
+    // The special reward's own animation over its plate; false when it has none to show.
+    bool drawShowcase(const platform::Vec2& at);
+    // A board's reward: a unit's store icon with its information button, else the item icon.
+    void drawBoardReward(const platform::Vec2& at, int item);
     void drawBingoCanvas(unsigned char input);
     void drawBingoBoard(unsigned char input);
     void drawMission(const platform::Vec2& at, unsigned char input);
@@ -117,5 +121,5 @@ private:
     void loopBlocks();
 
     std::array<RXTicker, 25> m_blocks;
-    RXTicker m_machine, m_front, m_pull, m_decoration;
+    RXTicker m_machine, m_front, m_pull, m_decoration, m_showcase, m_unitIcon;
 };

@@ -123,7 +123,9 @@ void LobbyEventDice::openPopup(int popup, int rows) {
     RXGraphics* g = RXGraphics::Instance();
     const int row = popup == POPUP_MISSIONS ? POP_MISSION_ROW : POP_PACKAGE_ROW;
     const int frame = popup == POPUP_MISSIONS ? POP_MISSIONS : POP_PACKAGES;
-    const platform::Vec2 centre(g->centerX, g->centerY - kMissionPopupRise * g->scale);
+    // The list window where its popup is drawn: the mission popup stands a little higher.
+    const float rise = popup == POPUP_MISSIONS ? kMissionPopupRise * g->scale : 0.0f;
+    const platform::Vec2 centre(g->centerX, g->centerY - rise);
     const float top = eventAni ? centre.y + g->getAreaY(eventAni, ROW_POPUP, frame, 0) : 0.0f;
     const float height = eventAni ? std::max(0.0f, g->getAreaH(eventAni, ROW_POPUP, frame, 0)) : 0.0f;
     const int itemSize = eventAni ? std::max(1, static_cast<int>(g->getAreaH(eventAni, ROW_POPUP, row, 0))) : 1;

@@ -6,6 +6,7 @@
 #include "castle/LobbyCastle.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
+#include "events/BoardEventScreens.h"
 #include "events/EventListRows.h"
 #include "events/EventPackageInfo.h"
 #include "events/QuestInfo.h"
@@ -200,6 +201,11 @@ void LobbyEventSevenDays::doButtonBuyOneackage(EventPackageInfo* entry) {
     if (entry && entry->package) user()->getStoreManager()->doCheckBeforePurchasePackage(entry->package);
 }
 
+float LobbyEventSevenDays::progressFill(const SevenDaysGrowthEventInfo& e) {
+    if (e.regularCount <= 0 || e.claimedCount <= 0) return 0.0f;
+    return std::min(1.0f, static_cast<float>(e.claimedCount) / static_cast<float>(e.regularCount));
+}
+
 // --- One frame
 
 void LobbyEventSevenDays::drawMain(unsigned char inputEnabled) {
@@ -226,11 +232,10 @@ void LobbyEventSevenDays::drawMain(unsigned char inputEnabled) {
     g->setObjStr(eventAni, ROW_POPUP, POP_OVERLAY, 2,
                  std::to_string(event->claimedCount) + "/" + std::to_string(event->regularCount));
     g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_PANEL, nullptr);
-    if (event->regularCount > 0 && event->claimedCount > 0) {
+    if (const float share = progressFill(*event); share > 0.0f) {
         platform::Vec2 o = at;
         const platform::Vec2 bar = g->getObjPos(eventAni, ROW_POPUP, POP_FILL, 0, &o);
         const float w = g->getAreaW(eventAni, ROW_POPUP, POP_FILL, 0) * popupScale;
-        const float share = std::min(1.0f, static_cast<float>(event->claimedCount) / event->regularCount);
         g->setClip(bar.x, bar.y - 30.0f * g->scale, w * share, 60.0f * g->scale, 1);
         g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_FILL, nullptr);
         g->reSetClip();
@@ -247,7 +252,7 @@ void LobbyEventSevenDays::drawMain(unsigned char inputEnabled) {
                      last->rewardCount > 0 ? LobbyManager::Instance()->getItemName(last->rewards[0].itemId) : " ");
         g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_LAST_REWARD, nullptr);
         if (last->rewardCount > 0)
-            LobbyManager::Instance()->drawItemIcon(icon, last->rewards[0].itemId, 1.3f * popupScale * 0.6f, 1, 0, nullptr);
+            boardevents::drawPrizeIcon(icon, last->rewards[0].itemId.getInt(), 1.3f * popupScale * 0.6f);
         if (event->allClaimed && last->get(QuestInfo::REWARD_TAKEN) == 0)
             g->drawEmptyButton(eventAni, ROW_POPUP, POP_LAST_REWARD, 0, at, [this](int) { doButtonGetLastReward(); },
                                input, nullptr, true, 0, 0);

@@ -72,6 +72,8 @@ public:
     void doButtonGetLastReward();
     // The dungeon list entry a shortcut kind scrolls to (-1 for a kind that is no dungeon).
     static int dungeonEntryOf(int kind);
+    // The share of the overall bar: claimed over regular missions, 0 to 1.
+    static float progressFill(const SevenDaysGrowthEventInfo& event);
 
     SevenDaysGrowthEventInfo* event = nullptr;
     RXAnimationInfo* eventAni = nullptr;

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/PluginAdMob.h"
 #include "events/BingoEventInfo.h"
 #include "events/EventManager.h"
 #include "events/LobbyEvent.h"
@@ -9,6 +10,8 @@
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PackageInfo.h"
+#include "player/PlayerBattleInfo.h"
+#include "platform/RewardedAdService.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -111,6 +114,80 @@ TEST_F(BingoScreen, ThePackageShopShowsItsRowsAndClosesBackToTheGacha) {
     EXPECT_TRUE(driver->backKey());
     driver->frames(30);
     EXPECT_EQ(s->drawState, 0);
+}
+
+TEST_F(BingoScreen, OpeningAsksForAnAdAndTheMissionsAdButtonShowsTheWaitUntilOneLoads) {
+    platform::RewardedAdService* ads = platform::RewardedAdService::getInstance();
+    ads->scriptLoad({});  // the first request is never answered
+    const int before = ads->loadRequests();
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(PluginAdMob::Instance()->isPending());
+    // A second opening while the first request is in flight asks nothing more.
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_MAIN, Screen::MAIN_EXIT));
+    openEvent(bingo, 3);
+    EXPECT_EQ(ads->loadRequests(), before + 1);
+
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_GACHA, Screen::GACHA_MISSIONS));
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_MAIN, Screen::MAIN_OFFER));
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_PANEL, Screen::PANEL_START));
+    ASSERT_NE(bingo->blockInProgress, nullptr);
+    driver->frames(3);
+    EXPECT_EQ(count(s->eventAni, Screen::ROW_PANEL, Screen::PANEL_AD), 1) << "clears left: the ad button";
+    const std::size_t waiting = driver->drawList().size();
+    capture("bingo_board_ad_loading");
+    // The ad arrives: the wait mark goes, the button stays.
+    ads->deliver(platform::RewardedAdService::Report::Loaded);
+    ASSERT_TRUE(driver->runUntil([] { return !PluginAdMob::Instance()->isPending(); }, std::chrono::seconds(5)));
+    driver->frames(2);
+    EXPECT_LT(driver->drawList().size(), waiting);
+    EXPECT_EQ(count(s->eventAni, Screen::ROW_PANEL, Screen::PANEL_AD), 1);
+}
+
+TEST_F(BingoScreen, TheHelpButtonShowsTheNoticeInBothViews) {
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    for (int view : {0, 1}) {
+        if (view == 1) ASSERT_TRUE(tap(s->eventAni, Screen::ROW_GACHA, Screen::GACHA_MISSIONS));
+        ASSERT_TRUE(tap(s->menu1Ani, 3, 8)) << "view " << view;
+        EXPECT_TRUE(popup()->isOpen) << "view " << view;
+        closeBox();
+    }
+}
+
+TEST_F(BingoScreen, TheSpecialRewardPlaysItsShowcaseOverAPlateThatOpensTheItemsInformation) {
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    const std::size_t withIcon = driver->drawList().size();
+    capture("bingo_gacha_icon");
+    // The sample wing 8002 stands as the showcase: its own flapping row over the plate.
+    bingo->showcaseId = 8002;
+    bingo->showcaseAnimation = "Back_decoration";
+    bingo->showcaseRow = 1;
+    driver->frames(3);
+    EXPECT_NE(driver->drawList().size(), withIcon) << "the wing replaces the icon";
+    capture("bingo_gacha_showcase");
+    ASSERT_TRUE(tap(s->menuAni, 80, 2));
+    EXPECT_EQ(main()->itemInfoId, bingo->specialReward.itemId.getInt());
+}
+
+TEST_F(BingoScreen, AUnitBoardRewardShowsItsStoreIconWhoseButtonOpensTheUnitEvenDuringAClear) {
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    PlayerInfo* unit = player()->getPlayerBattleInfo()->findUnit(1002, 0);
+    ASSERT_NE(unit, nullptr);
+    bingo->board(0)->reward.itemId = 1002;
+    bingo->board(0)->reward.amount = 1;
+    ASSERT_TRUE(tap(s->eventAni, Screen::ROW_GACHA, Screen::GACHA_MISSIONS));
+    driver->frames(2);
+    capture("bingo_board_unit_reward");
+    bingo->missionClearAni = true;  // the board refuses input while a clear plays
+    bingo->clearedBlock = 0;
+    driver->frame();
+    EXPECT_FALSE(tap(s->eventAni, Screen::ROW_MAIN, Screen::MAIN_EXIT));
+    ASSERT_TRUE(tap(s->menuAni, 80, 2));
+    EXPECT_EQ(main()->drawState, LobbyMain::kPopupUnitInfo);
+    EXPECT_EQ(main()->infoUnit, unit);
 }
 
 }  // namespace

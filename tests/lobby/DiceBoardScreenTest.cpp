@@ -7,6 +7,7 @@
 #include "events/EventManager.h"
 #include "events/LobbyEvent.h"
 #include "events/LobbyEventDice.h"
+#include "graphics/RXGraphics.h"
 #include "lobby/BoardEventScreenFixture.h"
 #include "online/HttpRequestInfo.h"
 #include "player/ItemInfo.h"
@@ -163,6 +164,13 @@ TEST_F(DiceBoardScreen, ThePackagePopupShowsLimitsAndSoldOutRows) {
     int buys = 0;
     for (const Button& b : driver->buttons()) buys += b.anim == s->eventAni && b.row == Screen::ROW_POPUP && b.frame == Screen::POP_BUY;
     EXPECT_EQ(buys, 1) << "the unlimited package only";
+    // The list window is the package popup's own area, where that popup is drawn (the mission
+    // popup's rise does not move it), and the rows start inside it.
+    RXGraphics* g = driver->graphics();
+    EXPECT_FLOAT_EQ(s->scroll.windowY, g->centerY + g->getAreaY(s->eventAni, Screen::ROW_POPUP, Screen::POP_PACKAGES, 0));
+    for (const Button& b : driver->buttons())
+        if (b.anim == s->eventAni && b.row == Screen::ROW_POPUP && b.frame == Screen::POP_BUY)
+            EXPECT_GE(b.rect.origin.y, s->scroll.windowY);
     capture("dice_packages");
 }
 

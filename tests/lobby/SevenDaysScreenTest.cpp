@@ -115,4 +115,44 @@ TEST_F(SevenDaysScreen, ADungeonShortcutBeyondTheListGoesToItsLastRow) {
     EXPECT_EQ(Screen::dungeonEntryOf(4), -1);
 }
 
+TEST_F(SevenDaysScreen, TheOverallBarReadsClaimedOverRegularMissions) {
+    struct Case {
+        int claimed, regular;
+        float fill;
+    };
+    for (const Case c : {Case{20, 40, 0.5f}, Case{0, 40, 0.0f}, Case{40, 40, 1.0f}, Case{3, 0, 0.0f}}) {
+        growth->claimedCount = c.claimed;
+        growth->regularCount = c.regular;
+        EXPECT_FLOAT_EQ(Screen::progressFill(*growth), c.fill) << c.claimed << "/" << c.regular;
+    }
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    growth->claimedCount = 20;
+    growth->regularCount = 40;
+    driver->frame();
+    EXPECT_TRUE(shows("20/40"));
+    capture("seven_days_half_bar");
+}
+
+TEST_F(SevenDaysScreen, ALockedDayAndTheLastRewardAsThePlayerSeesThem) {
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(count(s->eventAni, Screen::ROW_POPUP, Screen::POP_LAST_REWARD), 0) << "not all claimed yet";
+    capture("seven_days_locked_days");
+    for (std::size_t i = 0; i + 1 < growth->quests.size(); ++i) growth->quests[i]->set(QuestInfo::REWARD_TAKEN, 1);
+    growth->checkUpgrade();
+    driver->frame();
+    EXPECT_EQ(count(s->eventAni, Screen::ROW_POPUP, Screen::POP_LAST_REWARD), 1);
+    // A wing has no item icon: the prize shows the wing's own icon when the player has its record.
+    QuestInfo* last = growth->lastMission();
+    ASSERT_NE(last, nullptr);
+    last->rewards[0].itemId = 8005;  // no wing record of this id
+    driver->frame();
+    const std::size_t without = driver->drawList().size();
+    last->rewards[0].itemId = 8002;
+    driver->frame();
+    EXPECT_GT(driver->drawList().size(), without);
+    capture("seven_days_last_reward");
+}
+
 }  // namespace
