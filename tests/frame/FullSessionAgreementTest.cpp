@@ -4,6 +4,7 @@
 // state, so the in-process target stands for the host in the session tests.
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -152,7 +153,9 @@ TEST_F(FullSessionAgreement, TheScriptUpToItsRestartDumpsInProcessWhatTheHostDum
     EXPECT_EQ(mySaves.getMemberNames(), hostSaves.getMemberNames());
     for (const std::string& name : hostSaves.getMemberNames())
         EXPECT_EQ(mySaves[name], hostSaves[name]) << "the document \"" << name << "\"";
-    // The session's results are in it: the arena fought, the dia mine and the tower climbed.
+    std::printf("the \"before\" dumps agree: %u documents and %u other fields\n", hostSaves.size(),
+                hosted.size() - 1);
+    // The session's results are in it: the arena fought, the tower climbed.
     EXPECT_GT(hosted["arena"]["log"].asInt(), 0);
     EXPECT_GT(hosted["tower"]["floor"].asInt(), 0);
 }
