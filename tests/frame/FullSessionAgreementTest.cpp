@@ -48,27 +48,13 @@ std::unique_ptr<testsupport::TestGameServer> fullSessionServer() {
 
 // The host's frame as it runs a script unpaced: the request, synchronisation and download
 // workers in flight finish before each frame, so a reply lands on the same frame in both runs.
-// Its checkpoints are kept here; the clock step moves the device clock.
 class AgreementTarget : public DriverTarget {
 public:
-    AgreementTarget(ScreenDriver* driver, platform::ManualClock* clock) : DriverTarget(driver, clock), m_clock(clock) {}
+    using DriverTarget::DriverTarget;
     void frame() override {
         host::SessionPlayer::finishWorkers(std::chrono::seconds(10));
         DriverTarget::frame();
     }
-    bool advanceClock(double seconds, std::string*) override {
-        m_clock->advanceMicros(static_cast<long long>(seconds * 1e6 + 0.5));
-        return true;
-    }
-    bool checkpoint(const std::string& name, const std::string& text, std::string* path, std::string*) override {
-        dumps[name] = text;
-        path->clear();
-        return true;
-    }
-    std::map<std::string, std::string> dumps;
-
-private:
-    platform::ManualClock* m_clock;
 };
 
 class FullSessionAgreement : public sessiontest::SessionOnServer {
@@ -131,7 +117,7 @@ TEST_F(FullSessionAgreement, TheScriptUpToItsRestartDumpsInProcessWhatTheHostDum
         host::SessionPlayer player(&target);
         played = player.run(steps, &error);
         EXPECT_EQ(player.restartLine(), restartLine);
-        dumps = target.dumps;
+        dumps = target.checkpoints;
         driver.runUntil([] { return false; }, std::chrono::milliseconds(1500), true);
     }
     hostRun.join();
