@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -202,11 +203,18 @@ void recoveryFrame(int* standing) {
 }
 
 // Replaces this process by a fresh one of the host with the same arguments, going on after
-// the restart line with the clock where it stood.
-int restartHost(int argc, char** argv, int line, long long clockMicros) {
+// the restart line with the clock where it stood; a fault run's wall-clock limit goes on with
+// what is left of it (wallLeft, seconds; 0 for none), so that relaunches cannot outlast it.
+int restartHost(int argc, char** argv, int line, long long clockMicros, double wallLeft) {
     std::vector<std::string> args(argv, argv + argc);
     args.push_back("--resume-after");
     args.push_back(std::to_string(line));
+    if (wallLeft > 0) {
+        char wallText[64];
+        std::snprintf(wallText, sizeof wallText, "%.3f", wallLeft);
+        args.push_back("--wall-limit");
+        args.push_back(wallText);
+    }
     char clockText[64];
     std::snprintf(clockText, sizeof clockText, "%lld.%06lld", clockMicros / 1000000, clockMicros % 1000000);
     args.push_back("--clock-start");
@@ -507,12 +515,28 @@ int main(int argc, char** argv) {
         bool ok = player.run(steps, &error, options.resumeAfterLine);
         // Fault runs: the game closed itself (a failed login ends the app, as on a phone). The
         // player opens it again: a fresh host goes on before the current section's first line.
+        // The wall-clock limit holds across them: a fresh host gets what is left of it.
+        auto wallSeconds = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        };
+        auto wallLeft = [&] { return options.wallLimit > 0 ? std::max(options.wallLimit - wallSeconds(), 0.001) : 0.0; };
         if (!ok && options.recover && director->isEnded()) {
-            const int section = host::SessionPlayer::replayAfterLine(steps, error);
-            std::printf("idlehost: recovery: the game ended itself; a fresh host goes on after line %d\n", section);
-            waitForWorkers();
-            settings->flush();
-            return restartHost(argc, argv, section, clock->unixMicros());
+            if (options.wallLimit > 0 && wallSeconds() > options.wallLimit) {
+                int line = 0;
+                std::sscanf(error.c_str(), "line %d", &line);
+                std::string section;
+                for (const host::SessionStep& s : steps)
+                    if (s.line == line) section = s.section;
+                std::fprintf(stderr, "idlehost: the wall-clock limit of %.0f s passed in the section \"%s\" (line %d)\n",
+                             options.wallLimit, section.c_str(), line);
+            } else {
+                const int section = host::SessionPlayer::replayAfterLine(steps, error);
+                std::printf("idlehost: recovery: the game ended itself; a fresh host goes on after line %d\n",
+                            section);
+                waitForWorkers();
+                settings->flush();
+                return restartHost(argc, argv, section, clock->unixMicros(), wallLeft());
+            }
         }
         if (!ok) std::fprintf(stderr, "idlehost: %s: %s\n", options.scriptFile.c_str(), error.c_str());
         // The last steps' changes go up on request workers of their own: the run ends once
@@ -543,7 +567,7 @@ int main(int argc, char** argv) {
             app->applicationDidEnterBackground();
             waitForWorkers();
             settings->flush();
-            return restartHost(argc, argv, player.restartLine(), clock->unixMicros());
+            return restartHost(argc, argv, player.restartLine(), clock->unixMicros(), wallLeft());
         }
         waitForWorkers();
         GameCanvas::resetInstance();

@@ -318,4 +318,23 @@ TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClie
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 11));
 
+// A fault run that cannot get on (here no server answers) fails once its wall-clock limit has
+// passed, naming the section and the line it was in.
+TEST(FaultRunRecovery, TheWallClockLimitFailsTheRunNamingItsSection) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
+    testsupport::writeFile(dir.file("script.txt"), "# no server listens\nsection boot\nuntil lobby timeout=1\nsection end\n");
+    const std::string ca = RX_TEST_CA_DIR;
+    Child host({RX_IDLEHOST_BIN, "--server", "https://127.0.0.1:1/api/", "--ca", ca + "/ca.pem", "--api-key-file",
+                dir.file("key"), "--res", RX_HOST_RESOURCES, "--writable", dir.file("host-data/"), "--script",
+                dir.file("script.txt"), "--recover", "--wall-limit", "0.001", "--api-timeout-ms", "200"},
+               dir.file("host.err"));
+    std::string out;
+    EXPECT_EQ(host.finish(&out), 1) << out;
+    const std::string errors = testsupport::readFile(dir.file("host.err"));
+    EXPECT_NE(errors.find("idlehost: the wall-clock limit of 0 s passed in the section \"boot\" (line 3)"),
+              std::string::npos)
+        << out << errors;
+}
+
 }  // namespace
