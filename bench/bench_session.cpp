@@ -7,9 +7,10 @@
 //    resident set (budget: at most 150 MB) and its resident set last seen before it ended.
 //  - BM_SessionFull: content/sessions/full.txt, through its restart (two host processes one
 //    after the other); the same counters.
-//  - BM_LobbyIdleFrames: the same account booted into the lobby and left there for as many
-//    frames as BM_SessionFull ran (both in one run of this program), beside it: the frames per
-//    second of wall time a session of screens, battles and requests keeps against the lobby's.
+//  - BM_LobbyIdleFrames: the same account booted into the lobby by the same script player and
+//    left there for as many frames as BM_SessionFull ran (both in one run of this program; its
+//    frames count the boot's too), beside it: the frames per second of wall time a session of
+//    screens, battles and requests keeps against the idle lobby's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -133,10 +134,16 @@ void BM_LobbyIdleFrames(benchmark::State& state) {
     double wall = 0, frames = 0;
     int n = 0;
     for (auto _ : state) {
+        // The same unpaced script player as the session's (each frame waits for the workers in
+        // flight): the boot, then the lobby left alone for the session's frames.
         const std::string run = folder.path() + "run" + std::to_string(n) + "/";
+        fs::create_directories(run);
+        const std::string script = run + "idle-lobby.txt";
+        std::ofstream(script) << "until lobby timeout=" << kBootTimeout << "\nwait "
+                              << static_cast<double>(g_fullSessionFrames) / 60.0 << "\n";
         bench::ChildRun r;
         std::string why;
-        if (!playHost(run, "full", {"--frames", std::to_string(g_fullSessionFrames), "--seed", "66"}, &r, &why)) {
+        if (!playHost(run, "full", {"--script", script, "--seed", "66"}, &r, &why)) {
             state.SkipWithError(why.c_str());
             return;
         }
