@@ -9,6 +9,7 @@
 
 #include "SessionState.h"
 #include "battle/GameManager.h"
+#include "engine/RXDownloadManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
@@ -22,6 +23,7 @@
 #include "platform/Node.h"
 #include "platform/Scheduler.h"
 #include "platform/TextField.h"
+#include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace host {
@@ -230,6 +232,15 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         step->kind = SessionStep::Kind::Restart;
         return true;
     }
+    if (verb == "faults") {
+        if (!arguments(1, 1, "faults off")) return false;
+        if (w[1] != "off") {
+            *reason = "faults: \"" + w[1] + "\" is not \"off\" (faults off)";
+            return false;
+        }
+        step->kind = SessionStep::Kind::FaultsOff;
+        return true;
+    }
     *reason = "unknown step \"" + verb + "\"";
     return false;
 }
@@ -371,6 +382,16 @@ bool SessionPlayer::requestRunning() {
     return requests && requests->running;
 }
 
+bool SessionPlayer::finishWorkers(std::chrono::milliseconds limit) {
+    UserDataManager* user = UserDataManager::Instance();
+    const RXThread* workers[] = {NetDataManager::Instance(), user->getHttpManager(), user->getPlayerBattleInfo(),
+                                 RXDownloadManager::Instance()};
+    bool finished = true;
+    for (const RXThread* worker : workers)
+        if (worker && !worker->waitAllFinished(limit)) finished = false;
+    return finished;
+}
+
 bool SessionPlayer::idle() {
     NetDataManager* net = NetDataManager::Instance();
     if (net->busy || net->hasCarryOver() || !net->pendingSaveData().empty() || !net->pendingAssets().empty())
@@ -436,6 +457,8 @@ std::string SessionPlayer::describe(const SessionStep& step) {
             return "section " + step.text;
         case SessionStep::Kind::Restart:
             return "restart";
+        case SessionStep::Kind::FaultsOff:
+            return "faults off";
     }
     return "";
 }
@@ -470,10 +493,21 @@ void SessionPlayer::tapAt(float x, float y) {
 }
 
 std::size_t SessionPlayer::sectionStart(const std::vector<SessionStep>& steps, std::size_t failed) {
-    if (failed >= steps.size() || steps[failed].section.empty()) return 0;
+    if (failed >= steps.size()) return 0;
+    // Outside every section only the step itself is played again: what came before it is
+    // done, and a replay from the top would play every section again.
+    if (steps[failed].section.empty()) return failed;
     const std::string& name = steps[failed].section;
     for (std::size_t i = 0; i < steps.size(); ++i)
         if (steps[i].kind == SessionStep::Kind::Section && steps[i].text == name) return i;
+    return 0;
+}
+
+int SessionPlayer::replayAfterLine(const std::vector<SessionStep>& steps, const std::string& failedError) {
+    int line = 0;
+    if (std::sscanf(failedError.c_str(), "line %d", &line) != 1) return 0;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].line == line) return steps[sectionStart(steps, i)].line - 1;
     return 0;
 }
 
@@ -633,6 +667,8 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             return true;
         case SessionStep::Kind::Restart:
             return true;  // run() ends the run there
+        case SessionStep::Kind::FaultsOff:
+            return m_target->switchFaultsOff(error);
         case SessionStep::Kind::Checkpoint: {
             std::string path;
             if (!m_target->checkpoint(step.text, writeSessionState(sessionState()), &path, error)) return false;

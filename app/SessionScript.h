@@ -29,6 +29,9 @@
 //   restart                                the player closes the app: the lobby's final
 //                                          upload, then the host goes on at the next line in
 //                                          a fresh process on the same folder and server
+//   faults off                             a fault run's server injects no more faults (the
+//                                          last steps check what the faults left); nothing
+//                                          in a run without faults
 //
 // A restart may not stand inside a section (a replay cannot cross a process), and each
 // checkpoint name is used once.
@@ -36,6 +39,7 @@
 // A step that cannot be done (no such button, a condition not met in time) stops the run with
 // the line number and the buttons of the last frame. Frame thread: the player drives the
 // frames itself through its target.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,7 +62,8 @@ struct SessionStep {
         Clock,
         Checkpoint,
         Section,
-        Restart
+        Restart,
+        FaultsOff
     };
     enum class Condition { Lobby, Tab, Popup, NoPopup, BattleEnd, Idle };
     Kind kind = Kind::Wait;
@@ -117,6 +122,12 @@ public:
         (void)error;
         return true;
     }
+    // A fault run's server stops injecting faults; false with the reason when it could not be
+    // told. A target whose server injects none has nothing to do.
+    virtual bool switchFaultsOff(std::string* error) {
+        (void)error;
+        return true;
+    }
 };
 
 class SessionPlayer {
@@ -147,8 +158,14 @@ public:
     void setRecovery(std::function<bool(const SessionStep& failed, const std::string& reason)> recover) {
         m_recover = std::move(recover);
     }
-    // The index of the first step of the failed step's section (0 before the first section).
+    // The index of the first step of the failed step's section; outside every section, the
+    // failed step's own.
     static std::size_t sectionStart(const std::vector<SessionStep>& steps, std::size_t failed);
+    // The line after which a fresh host goes on when the failed step ended the game itself:
+    // the one before its section's first line (the "section" line is played again), or before
+    // the failed step outside every section. failedError is the run's "line N: ..." error; 0
+    // when it names no step of the script.
+    static int replayAfterLine(const std::vector<SessionStep>& steps, const std::string& failedError);
     // Times sections were played again.
     int replays() const { return m_replays; }
 
@@ -163,6 +180,10 @@ public:
     // Whether nothing is in flight or waiting: no request, no synchronisation task, no save
     // document, asset counter or carry-over pending, no queued frame-thread work.
     static bool idle();
+    // Waits for the request, synchronisation, battle-info and download workers in flight, as
+    // the unpaced host does before each frame (a reply then lands on the same frame however
+    // loaded the machine is); false when one still ran after the limit.
+    static bool finishWorkers(std::chrono::milliseconds limit);
     // A game request (the request client or the background runner) is in flight.
     static bool requestRunning();
     // "+7h", "+90s", "+1h30m", "+2d": seconds; false when it is not a positive duration.

@@ -1,7 +1,9 @@
 // The desktop host: runs the application headless at a fixed time step, logs its state
 // changes and writes chosen frames as PNG pictures.
+#include <curl/curl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -146,12 +148,8 @@ private:
 // run also waits for them before each frame.
 void waitForWorkers() {
     const auto limit = std::chrono::seconds(10);
-    UserDataManager* user = UserDataManager::Instance();
-    const RXThread* workers[] = {NetDataManager::Instance(), user->getHttpManager(), user->getPlayerBattleInfo(),
-                                 RXDownloadManager::Instance()};
-    for (const RXThread* worker : workers)
-        if (worker && !worker->waitAllFinished(limit))
-            std::fprintf(stderr, "idlehost: a worker was still running after %lld s\n", static_cast<long long>(limit.count()));
+    if (!host::SessionPlayer::finishWorkers(limit))
+        std::fprintf(stderr, "idlehost: a worker was still running after %lld s\n", static_cast<long long>(limit.count()));
 }
 
 // Recovery of a fault run (--recover): after a failed step the game goes back to its title
@@ -169,7 +167,7 @@ bool recoverSession(const host::SessionStep& failed, host::SessionTarget& target
         return false;
     }
     // A game that ended itself (a failed login closes the app) cannot boot again here: the
-    // host starts afresh instead (see relaunchAfter).
+    // host starts afresh instead (see SessionPlayer::replayAfterLine).
     if (platform::Director::getInstance()->isEnded()) return false;
     LobbyManager* lobby = LobbyManager::Instance();
     if (lobby->state == LobbyManager::kStateMain) {
@@ -204,26 +202,19 @@ void recoveryFrame(int* standing) {
     *standing = 0;
 }
 
-// The line after which a relaunched host goes on: the one before the first line of the failed
-// step's section (its "section" line is played again); outside any section the one before the
-// failed step. The failed step's line is the error's "line N: ..." prefix.
-int relaunchAfter(const std::vector<host::SessionStep>& steps, const std::string& error) {
-    int line = 0;
-    std::sscanf(error.c_str(), "line %d", &line);
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (steps[i].line != line) continue;
-        const std::size_t start = host::SessionPlayer::sectionStart(steps, i);
-        return steps[i].section.empty() ? line - 1 : steps[start].line - 1;
-    }
-    return 0;
-}
-
 // Replaces this process by a fresh one of the host with the same arguments, going on after
-// the restart line with the clock where it stood.
-int restartHost(int argc, char** argv, int line, long long clockMicros) {
+// the restart line with the clock where it stood; a fault run's wall-clock limit goes on with
+// what is left of it (wallLeft, seconds; 0 for none), so that relaunches cannot outlast it.
+int restartHost(int argc, char** argv, int line, long long clockMicros, double wallLeft) {
     std::vector<std::string> args(argv, argv + argc);
     args.push_back("--resume-after");
     args.push_back(std::to_string(line));
+    if (wallLeft > 0) {
+        char wallText[64];
+        std::snprintf(wallText, sizeof wallText, "%.3f", wallLeft);
+        args.push_back("--wall-limit");
+        args.push_back(wallText);
+    }
     char clockText[64];
     std::snprintf(clockText, sizeof clockText, "%lld.%06lld", clockMicros / 1000000, clockMicros % 1000000);
     args.push_back("--clock-start");
@@ -237,6 +228,61 @@ int restartHost(int argc, char** argv, int line, long long clockMicros) {
     ::execv("/proc/self/exe", raw.data());
     std::fprintf(stderr, "idlehost: the restart could not start a fresh host\n");
     return 1;
+}
+
+// A fault run's server injects no more faults: its control route (beside the game API's
+// origin, with the API key) sets the rate to 0. False with the reason.
+bool switchServerFaultsOff(const host::HostOptions& options, std::string* error) {
+    const std::size_t scheme = options.serverUrl.find("://");
+    const std::size_t path = scheme == std::string::npos ? scheme : options.serverUrl.find('/', scheme + 3);
+    if (path == std::string::npos) {
+        *error = "the server address " + options.serverUrl + " has no origin";
+        return false;
+    }
+    std::string key;
+    if (!options.apiKeyFile.empty()) {
+        std::ifstream in(options.apiKeyFile);
+        std::getline(in, key);
+        key.erase(key.find_last_not_of(" \t\r\n") + 1);
+    }
+    if (key.empty()) {
+        *error = "no API key for the server's control route";
+        return false;
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        *error = "no transfer handle";
+        return false;
+    }
+    const std::string url = options.serverUrl.substr(0, path) + "/control/faults";
+    const std::string body = "{\"rate\":0}";
+    std::string reply;
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    headers = curl_slist_append(headers, ("X-API-KEY: " + key).c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (!options.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t n, void* out) {
+        static_cast<std::string*>(out)->append(data, size * n);
+        return size * n;
+    });
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    if (code != CURLE_OK || status != 200) {
+        *error = "the server's control route did not switch the faults off (" +
+                 (code != CURLE_OK ? std::string(curl_easy_strerror(code)) : "HTTP " + std::to_string(status)) +
+                 "; the server needs --control)";
+        return false;
+    }
+    std::printf("idlehost: the server's faults are off: %s\n", reply.c_str());
+    return true;
 }
 
 }  // namespace
@@ -355,6 +401,7 @@ int main(int argc, char** argv) {
             std::string checkpointDir;
             std::function<void(float, float, bool)> touch;
             std::function<bool(const std::string&, std::string*, std::string*)> picture;
+            std::function<bool(std::string*)> faultsOff;
             double dt = 0;
             double step() const override { return dt; }
             void frame() override { run(); }
@@ -371,6 +418,7 @@ int main(int argc, char** argv) {
                 moveClock(seconds);
                 return true;
             }
+            bool switchFaultsOff(std::string* why) override { return faultsOff(why); }
             bool checkpoint(const std::string& name, const std::string& text, std::string* path,
                             std::string* why) override {
                 std::error_code made;
@@ -384,6 +432,14 @@ int main(int argc, char** argv) {
             }
         } target;
         target.checkpointDir = checkpointDir;
+        // Only a fault run (--recover) has a server with faults to switch off.
+        target.faultsOff = [&](std::string* why) {
+            if (!options.recover) {
+                std::printf("idlehost: faults off: this run injects none\n");
+                return true;
+            }
+            return switchServerFaultsOff(options, why);
+        };
         target.moveClock = [&](double seconds) {
             clock->advanceMicros(static_cast<long long>(seconds * 1e6 + 0.5));
             std::printf("idlehost: the device clock moved on %.0f s\n", seconds);
@@ -392,7 +448,7 @@ int main(int argc, char** argv) {
         int titleFrames = 0;
         int popupFrames = 0;
         bool carried = false;
-        int carryOvers = 0;
+        int carryOvers = 0, carriedUp = 0;
         target.dt = step;
         const auto stepMicros = static_cast<long long>(step * 1e6 + 0.5);
         target.run = [&] {
@@ -422,6 +478,10 @@ int main(int argc, char** argv) {
             // What a failed synchronisation keeps for the next login (the fault runs count it).
             const bool carrying = NetDataManager::Instance()->hasCarryOver();
             if (carrying && !carried) ++carryOvers;
+            if (!carrying && carried) {
+                ++carriedUp;
+                if (options.recover) std::printf("idlehost: recovery: the carried-over saves went up\n");
+            }
             carried = carrying;
         };
         target.touch = [&](float x, float y, bool down) {
@@ -455,12 +515,28 @@ int main(int argc, char** argv) {
         bool ok = player.run(steps, &error, options.resumeAfterLine);
         // Fault runs: the game closed itself (a failed login ends the app, as on a phone). The
         // player opens it again: a fresh host goes on before the current section's first line.
+        // The wall-clock limit holds across them: a fresh host gets what is left of it.
+        auto wallSeconds = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        };
+        auto wallLeft = [&] { return options.wallLimit > 0 ? std::max(options.wallLimit - wallSeconds(), 0.001) : 0.0; };
         if (!ok && options.recover && director->isEnded()) {
-            const int section = relaunchAfter(steps, error);
-            std::printf("idlehost: recovery: the game ended itself; a fresh host goes on after line %d\n", section);
-            waitForWorkers();
-            settings->flush();
-            return restartHost(argc, argv, section, clock->unixMicros());
+            if (options.wallLimit > 0 && wallSeconds() > options.wallLimit) {
+                int line = 0;
+                std::sscanf(error.c_str(), "line %d", &line);
+                std::string section;
+                for (const host::SessionStep& s : steps)
+                    if (s.line == line) section = s.section;
+                std::fprintf(stderr, "idlehost: the wall-clock limit of %.0f s passed in the section \"%s\" (line %d)\n",
+                             options.wallLimit, section.c_str(), line);
+            } else {
+                const int section = host::SessionPlayer::replayAfterLine(steps, error);
+                std::printf("idlehost: recovery: the game ended itself; a fresh host goes on after line %d\n",
+                            section);
+                waitForWorkers();
+                settings->flush();
+                return restartHost(argc, argv, section, clock->unixMicros(), wallLeft());
+            }
         }
         if (!ok) std::fprintf(stderr, "idlehost: %s: %s\n", options.scriptFile.c_str(), error.c_str());
         // The last steps' changes go up on request workers of their own: the run ends once
@@ -469,9 +545,11 @@ int main(int argc, char** argv) {
         NetDataManager* net = NetDataManager::Instance();
         // The lobby's last upload goes now, not at its timer, as when a player closes the app.
         if (ok) net->forcedUpdate(nullptr);
+        // What a failed synchronisation carries over goes up at the next login: a held one keeps
+        // the frames going through that boot (it lives only in this process).
         for (int i = 0; i < kEndFramesForUploads; ++i) {
             const bool idle = net->waitIdle(std::chrono::milliseconds(200));
-            if (idle && net->pendingSaveData().empty() && net->pendingAssets().empty()) break;
+            if (idle && net->pendingSaveData().empty() && net->pendingAssets().empty() && !net->hasCarryOver()) break;
             target.run();
         }
         if (!net->waitIdle(std::chrono::seconds(10)))
@@ -481,15 +559,15 @@ int main(int argc, char** argv) {
         for (const std::string& p : player.pictures()) std::printf("picture %s\n", p.c_str());
         for (const std::string& p : player.checkpoints()) std::printf("checkpoint %s\n", p.c_str());
         if (options.recover)
-            std::printf("idlehost: recovery: %d sections played again, %d carry-overs of unsent saves\n",
-                        player.replays(), carryOvers);
+            std::printf("idlehost: recovery: %d sections played again, %d carry-overs of unsent saves, %d sent\n",
+                        player.replays(), carryOvers, carriedUp);
         if (ok && player.restartLine() > 0) {
             // To the background as the app goes, then a fresh process of this host on the same
             // folder, server, seed and options, its clock where this one's stands.
             app->applicationDidEnterBackground();
             waitForWorkers();
             settings->flush();
-            return restartHost(argc, argv, player.restartLine(), clock->unixMicros());
+            return restartHost(argc, argv, player.restartLine(), clock->unixMicros(), wallLeft());
         }
         waitForWorkers();
         GameCanvas::resetInstance();

@@ -29,6 +29,11 @@ void FaultInjector::configure(const FaultOptions& options) {
     m_counts.clear();
 }
 
+void FaultInjector::setRate(double rate) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_options.rate = rate < 0 ? 0 : rate > 1 ? 1 : rate;
+}
+
 FaultOptions FaultInjector::options() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_options;

@@ -33,6 +33,8 @@ public:
     static constexpr int kFaultResult = -9;
 
     void configure(const FaultOptions& options);
+    // A new rate from here on (0 switches the faults off); the engine and the counts go on.
+    void setRate(double rate);
     FaultOptions options() const;
     // The fault for a request to path; None for paths outside "/api/" and "/gl/".
     Fault draw(const std::string& path);

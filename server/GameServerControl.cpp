@@ -9,6 +9,8 @@
 //   POST /control/requests/clear
 //   POST /control/wait            {"count", "timeout_ms"}: result 0 once count requests arrived, -1 on time-out
 //   POST /control/clock           {"now": seconds since 1970} or {"advance": seconds}
+//   POST /control/faults          {"rate": 0 to 1}: the injected faults' rate from here on
+//                                 (0 switches them off); {"rate", "faults": drawn so far}
 #include <httplib.h>
 #include <openssl/crypto.h>
 
@@ -109,6 +111,18 @@ void GameServer::answerControl(const httplib::Request& req, httplib::Response& r
         }
         Json::Value out;
         out["now"] = Json::UInt64(m_api.clock().now());
+        reply(res, 200, result::kOk, out);
+    } else if (path == "/control/faults" && req.method == "POST") {
+        const double rate = body.isObject() && body["rate"].isNumeric() ? body["rate"].asDouble() : -1;
+        if (!(rate >= 0 && rate <= 1)) {
+            reply(res, 400, result::kBadRequest);
+            return;
+        }
+        m_faults.setRate(rate);
+        log("faults at " + std::to_string(rate) + " from here on");
+        Json::Value out;
+        out["rate"] = m_faults.options().rate;
+        out["faults"] = m_faults.total();
         reply(res, 200, result::kOk, out);
     } else {
         reply(res, 404, result::kUnknownEndpoint);

@@ -31,7 +31,7 @@ constexpr long long kClockStart = 1767225600;
 constexpr const char* kSeed = "66";
 
 // The session's server on a state file of its own, the account seeded at its first login;
-// with a fault rate, its injected faults.
+// with a fault rate, its injected faults and the control route that switches them off.
 class FullSessionServer {
 public:
     FullSessionServer(const testsupport::TempDir& dir, double faultRate, int faultSeed) {
@@ -72,7 +72,8 @@ public:
         if (faultRate > 0) {
             for (const std::string& a :
                  {std::string("--faults"), std::to_string(faultRate), std::string("--fault-seed"),
-                  std::to_string(faultSeed), std::string("--fault-delay-ms"), std::string("2500")})
+                  std::to_string(faultSeed), std::string("--fault-delay-ms"), std::string("2500"),
+                  std::string("--control")})
                 args.push_back(a);
         }
         m_child = std::make_unique<Child>(args, dir.file("server.log"));
@@ -244,32 +245,96 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
 
 class FullSessionUnderFaults : public ::testing::TestWithParam<int> {};
 
+// The closing figures of each host process of a fault run ("N sections played again, M
+// carry-overs of unsent saves, K sent"), summed.
+struct Recoveries {
+    int replays = 0, carryOvers = 0, sent = 0, processes = 0;
+};
+
+Recoveries recoveries(const std::string& output) {
+    Recoveries r;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        int replays = 0, carried = 0, sent = 0;
+        if (std::sscanf(line.c_str(),
+                        "idlehost: recovery: %d sections played again, %d carry-overs of unsent saves, %d sent",
+                        &replays, &carried, &sent) != 3)
+            continue;
+        r.replays += replays, r.carryOvers += carried, r.sent += sent, ++r.processes;
+    }
+    return r;
+}
+
 TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClientHolds) {
     testsupport::TempDir dir;
     const SessionRun run = playSession(dir, 0.1, GetParam());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors << run.serverLog;
+    // The last step was played, after the faults went off for the final ones.
     ASSERT_TRUE(run.after.isObject()) << run.output;
+    EXPECT_NE(run.output.find("script done"), std::string::npos);
+    const std::size_t off = run.output.find("idlehost: the server's faults are off");
+    ASSERT_NE(off, std::string::npos) << run.output;
+    EXPECT_LT(off, run.output.rfind(": checkpoint after")) << "the faults go off before the last steps";
+    EXPECT_NE(run.serverLog.find("faults at 0.000000 from here on"), std::string::npos);
     EXPECT_NE(run.serverLog.find("-> fault:"), std::string::npos) << "no fault was drawn";
     EXPECT_NE(run.serverNote.find("faults ("), std::string::npos) << run.serverNote;
+
+    // Every document and asset counter the client holds is the server's.
     expectServerHolds(run);
-    // Each one-time claim paid once, however often its section was played.
+
+    // Each one-time claim paid once, however often its section was played, and marked in its
+    // record on the server: the time-away reward ("OLR") with the away time cleared, and each
+    // daily quest's reward ("EDQR" and its id) with the quest's taken flag.
     const std::string log = run.output + run.errors;
     EXPECT_EQ(occurrences(log, "reward OLR 300001 "), 1);
-    // A daily quest's reward ("EDQR" and its id) once per quest and item, whichever the replays
-    // finished first.
+    EXPECT_EQ(run.account["saves"]["player_battle"]["offline"][1].asUInt(), 0u) << "the away time is cleared";
     std::istringstream lines(log);
     std::set<std::string> paid;
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("reward EDQR", 0) != 0) continue;
-        EXPECT_TRUE(paid.insert(line.substr(0, line.find(" x"))).second) << "paid twice: " << line;
+        const std::string claim = line.substr(0, line.find(" x"));
+        EXPECT_TRUE(paid.insert(claim).second) << "paid twice: " << line;
+        const std::string quest = claim.substr(11, claim.find(' ', 11) - 11);
+        EXPECT_EQ(run.account["saves"]["quest"]["DAILY"][quest][1].asInt(), 1) << "quest " << quest << " taken";
     }
-    const std::size_t counted = run.output.find(" carry-overs of unsent saves");
-    ASSERT_NE(counted, std::string::npos);
-    const std::size_t note = run.output.rfind('\n', counted) + 1;
-    std::printf("%s%s", run.output.substr(note, run.output.find('\n', note) - note + 1).c_str(),
-                run.serverNote.c_str());
+    EXPECT_FALSE(paid.empty()) << "the daily quest's claim";
+    // Each mail granted once: a mail whose rewards were taken is marked so, once.
+    std::set<std::string> mails;
+    for (const Json::Value& m : run.account["mails"]) {
+        EXPECT_TRUE(mails.insert(m["id"].asString()).second) << "mail " << m["id"] << " twice";
+        EXPECT_GE(m["status"].asInt(), 0);
+        EXPECT_LE(m["status"].asInt(), 2);
+    }
+
+    // What failed synchronisations kept went up at a later login: every carry-over began in a
+    // process was sent in it, and at least one was made.
+    const Recoveries r = recoveries(run.output);
+    EXPECT_GE(r.processes, 2) << "the restart's fresh host reports too";
+    EXPECT_GE(r.carryOvers, 1) << "no synchronisation failed into a carry-over";
+    EXPECT_EQ(r.sent, r.carryOvers) << "a carry-over of unsent saves was never sent";
+    std::printf("%d sections played again, %d carry-overs of unsent saves (%d sent) in %d host processes\n%s",
+                r.replays, r.carryOvers, r.sent, r.processes, run.serverNote.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 11));
+
+// A fault run that cannot get on (here no server answers) fails once its wall-clock limit has
+// passed, naming the section and the line it was in.
+TEST(FaultRunRecovery, TheWallClockLimitFailsTheRunNamingItsSection) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
+    testsupport::writeFile(dir.file("script.txt"), "# no server listens\nsection boot\nuntil lobby timeout=1\nsection end\n");
+    const std::string ca = RX_TEST_CA_DIR;
+    Child host({RX_IDLEHOST_BIN, "--server", "https://127.0.0.1:1/api/", "--ca", ca + "/ca.pem", "--api-key-file",
+                dir.file("key"), "--res", RX_HOST_RESOURCES, "--writable", dir.file("host-data/"), "--script",
+                dir.file("script.txt"), "--recover", "--wall-limit", "0.001", "--api-timeout-ms", "200"},
+               dir.file("host.err"));
+    std::string out;
+    EXPECT_EQ(host.finish(&out), 1) << out;
+    const std::string errors = testsupport::readFile(dir.file("host.err"));
+    EXPECT_NE(errors.find("idlehost: the wall-clock limit of 0 s passed in the section \"boot\" (line 3)"),
+              std::string::npos)
+        << out << errors;
+}
 
 }  // namespace

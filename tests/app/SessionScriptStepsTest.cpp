@@ -65,6 +65,9 @@ TEST(SessionStepsParse, ABadNewStepIsRefusedWithItsLine) {
         {"section a\nsection b\nsection a", "line 3: section: \"a\" is used already"},
         {"checkpoint ../x", "line 1: checkpoint: \"../x\" is a path, not a name"},
         {"restart now", "line 1: restart: unexpected \"now\" (restart)"},
+        {"faults on", "line 1: faults: \"on\" is not \"off\" (faults off)"},
+        {"faults", "line 1: faults: missing argument (faults off)"},
+        {"wait 1\nfaults off now", "line 2: faults: unexpected \"now\" (faults off)"},
         {"until calm",
          "line 1: until: unknown condition \"calm\" (lobby, tab N, popup N, no-popup, battle-end or idle)"},
     };
@@ -116,11 +119,17 @@ public:
         ++restarts;
         return true;
     }
+    bool switchFaultsOff(std::string* why) override {
+        ++faultsOff;
+        if (!faultControl) *why = "no control route";
+        return faultControl;
+    }
 
     RXAnimationInfo sheet;
     RXGraphics* g = nullptr;
     bool broken = false;
-    int frames = 0, presses = 0, restarts = 0;
+    bool faultControl = true;
+    int frames = 0, presses = 0, restarts = 0, faultsOff = 0;
     double moved = 0;
     std::vector<std::string> captured, dumps;
 };
@@ -214,6 +223,75 @@ TEST_F(SessionStepsRun, IdleAndBattleEndHoldOnlyOnTheLobby) {
     ASSERT_TRUE(host::parseSessionScript("until battle-end timeout=1\n", &steps, &error));
     EXPECT_FALSE(player.run(steps, &error));
     EXPECT_EQ(error.rfind("line 1: battle-end not met within 1 s", 0), 0u) << error;
+}
+
+TEST_F(SessionStepsRun, FaultsOffGoesToTheTargetAndFailsWithItsLineWhenItCannot) {
+    RecordingTarget target;
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("wait 1\nfaults off\ncapture end\n", &steps, &error)) << error;
+    EXPECT_EQ(host::SessionPlayer::describe(steps[1]), "faults off");
+    host::SessionPlayer player(&target);
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    EXPECT_EQ(target.faultsOff, 1);
+    EXPECT_EQ(target.frames, 2) << "only the wait runs frames";
+
+    target.faultControl = false;
+    host::SessionPlayer refused(&target);
+    EXPECT_FALSE(refused.run(steps, &error));
+    EXPECT_EQ(error, "line 2: no control route");
+
+    // A target whose server injects no faults has nothing to switch off.
+    struct Plain : RecordingTarget {
+        bool switchFaultsOff(std::string* why) override { return host::SessionTarget::switchFaultsOff(why); }
+    } plain;
+    host::SessionPlayer quiet(&plain);
+    EXPECT_TRUE(quiet.run(steps, &error)) << error;
+}
+
+// Outside every section only the failed step is played again (the steps before it are done);
+// a fresh host after a game that ended itself goes on where the same replay would start.
+TEST_F(SessionStepsRun, ARecoveryOutsideEverySectionPlaysTheFailedStepAgainAlone) {
+    RecordingTarget target;
+    host::SessionPlayer player(&target);
+    player.setRecovery([&](const SessionStep& failed, const std::string&) {
+        EXPECT_EQ(failed.line, 6);
+        EXPECT_EQ(failed.section, "");
+        target.broken = false;
+        return true;
+    });
+    std::vector<SessionStep> steps;
+    std::string error;
+    const std::string text =
+        "capture one\n"            // 1
+        "section arena\n"          // 2
+        "capture two\n"            // 3
+        "section end\n"            // 4
+        "capture three\n"          // 5
+        "tap velmarch_menu 9\n"    // 6
+        "section tower\n"          // 7
+        "# a comment line\n"       // 8
+        "tap velmarch_menu 9\n"    // 9
+        "section end\n";           // 10
+    ASSERT_TRUE(host::parseSessionScript(text, &steps, &error)) << error;
+    target.broken = true;
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    EXPECT_EQ(target.captured, (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(player.replays(), 1);
+    EXPECT_EQ(target.presses, 2);
+
+    struct Case {
+        const char* error;
+        int after;
+    } cases[] = {
+        {"line 6: no button of velmarch_menu 9", 5},  // outside: the step itself again
+        {"line 9: no button of velmarch_menu 9", 6},  // its section's "section" line again
+        {"line 3: the picture two was not written", 1},
+        {"line 1: ...", 0},
+        {"line 8: a comment is no step", 0},
+        {"the run ended", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(host::SessionPlayer::replayAfterLine(steps, c.error), c.after) << c.error;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,18 @@ public:
         return true;
     }
     int captures = 0;
+    // A clock step moves the device clock without a frame; a checkpoint's dump is kept here
+    // by its name.
+    bool advanceClock(double seconds, std::string*) override {
+        m_clock->advanceMicros(static_cast<long long>(seconds * 1e6 + 0.5));
+        return true;
+    }
+    bool checkpoint(const std::string& name, const std::string& text, std::string* path, std::string*) override {
+        checkpoints[name] = text;
+        path->clear();
+        return true;
+    }
+    std::map<std::string, std::string> checkpoints;
 
 private:
     static constexpr int kTitleFramesBeforeStart = 30;

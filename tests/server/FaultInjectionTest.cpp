@@ -132,4 +132,42 @@ TEST_F(FaultInjection, ALostReplyWasAppliedAndItsResendChangesNothing) {
     EXPECT_EQ(server.server().api().resentLogBatches(), 1);
 }
 
+// A fault run switches the faults off through the control route once its faulty part is
+// played: no request faults from then on, and the faults drawn before still count.
+TEST(FaultControl, TheControlRouteSwitchesTheFaultsOffAndKeepsTheirCount) {
+    gameserver::ServerOptions options = testsupport::testServerOptions();
+    options.control = true;
+    TestGameServer server(options);
+    server.server().faults().configure({1.0, 5, 100});
+    auto call = [&](const std::string& path, const std::string& body, const std::string& key) {
+        HttpCall c;
+        c.url = server.url(path);
+        c.caFile = testsupport::testCaFile();
+        c.headers = {"Content-Type: application/json", "X-API-KEY: " + key};
+        c.body = body;
+        c.timeoutMs = 1000;
+        return perform(c);
+    };
+    call("/api/v1/auth/login", "{}", server.apiKey());
+    const int drawn = server.server().faults().total();
+    EXPECT_EQ(drawn, 1) << "every request faults";
+
+    struct Case {
+        const char* body;
+        const char* key;
+        int status;
+    } refused[] = {{"{\"rate\":0}", "not-the-key", 403}, {"{\"rate\":2}", nullptr, 400}, {"{}", nullptr, 400},
+                   {"{\"rate\":\"off\"}", nullptr, 400}};
+    for (const Case& c : refused) {
+        EXPECT_EQ(call("/control/faults", c.body, c.key ? c.key : server.apiKey()).status, c.status) << c.body;
+        EXPECT_EQ(server.server().faults().options().rate, 1.0) << c.body;
+    }
+    const HttpReply off = call("/control/faults", "{\"rate\":0}", server.apiKey());
+    ASSERT_EQ(off.status, 200);
+    EXPECT_EQ(off.json()["faults"].asInt(), drawn);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(call("/api/v1/auth/login", "{}", server.apiKey()).code, CURLE_GOT_NOTHING) << i;
+    EXPECT_EQ(server.server().faults().total(), drawn) << "none drawn once off; the count stays";
+}
+
 }  // namespace
