@@ -253,7 +253,9 @@ void LobbyEventRoulette::drawWheel(bool input) {
     g->drawAniOneFrame(eventAni, top, kRow, kFrameSpecialFrame, nullptr);
     if (event->specialWon) {
         g->setAniSize(2.0f);
-        g->drawAniOneFrame(eventAni, place, kRow, kFrameClaimed, nullptr);
+        // Over the prize: the middle of its icon, where figures stand above the place.
+        g->drawAniOneFrame(eventAni, platform::Vec2(place.x, place.y - kSpecialIconRise * g->scale), kRow,
+                           kFrameClaimed, nullptr);
         g->setAniSize(1.0f);
     }
 }

@@ -101,7 +101,8 @@ public:
     static constexpr float kSpinRate = 0.4f;
     // The special prize's preview: a vehicle at half size, anything but a wing smaller and lower.
     static constexpr float kSpecialVehicleSize = 0.5f, kSpecialOtherSize = 0.7f, kSpecialOtherDrop = 70.0f;
-    // Without an animation the prize's icon, centred above the place (figures stand on it).
+    // Without an animation the prize's icon, centred above the place (figures stand on it);
+    // the won mark there too.
     static constexpr float kSpecialIconRise = 45.0f;
     static constexpr float kSlotIconSize = 0.7f;
     static constexpr float kBarRise = 20.0f, kStepIconDrop = 50.0f, kStepBoxDrop = 20.0f, kClaimRise = 15.0f;
