@@ -7,6 +7,7 @@
 #include "events/LobbyEventAssetConsume.h"
 #include "lobby/EventScreenFixture.h"
 #include "modes/ArenaPlayerInfo.h"
+#include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -128,6 +129,30 @@ TEST_F(ConsumeRankingScreen, ThePodiumDrawsEachArmyOnceItsPlayerDataHasComeBack)
         EXPECT_NE(e->top3Players[i]->cachedAni[0], nullptr) << i;
     }
     EXPECT_EQ(countButtons(s->eventAni, Screen::kRowRankPanel, Screen::kFramePodiumArea), 2) << "none on the own place";
+}
+
+TEST_F(ConsumeRankingScreen, AFailedPlayerDataRequestShowsTheErrorAndLeavesTheMainViewWithNothingQueued) {
+    addRankerWithArmy("Ashe", 900000, player()->getPlayerBattleInfo()->getPlayerBattleInfoJson());
+    Screen* s = openFestival();
+    ASSERT_NE(s, nullptr);
+    gameserver::ScriptedReply down;
+    down.status = 503;
+    down.body = "down";
+    server.server().scripts().add("/api/v1/user/get/player_data", down);
+    ASSERT_TRUE(tap(s->eventAni, Screen::kRowRanking, 0));
+    ASSERT_TRUE(driver->runUntil([this] { return popup()->isOpen; }, std::chrono::seconds(20)));
+    EXPECT_EQ(popup()->title, HttpManager::kErrorTitle);
+    HttpManager* http = player()->getHttpManager();
+    for (int slot = 0; slot < HttpManager::kOkSlots; ++slot) EXPECT_FALSE(http->hasOkAction(slot)) << slot;
+    popup()->doButton0();
+    settle();
+    driver->frames(30);
+    EXPECT_EQ(s->drawState, Screen::STATE_MAIN) << "the ranking view does not open";
+    // The next request's success opens nothing of this screen either.
+    main()->setState(LobbyMain::kTabMain);
+    s = openFestival();
+    driver->frames(30);
+    EXPECT_EQ(s->drawState, Screen::STATE_MAIN);
 }
 
 TEST_F(ConsumeRankingScreen, RankBandLabelsAndTheUnrankedOwnRank) {
