@@ -12,30 +12,31 @@ constexpr Rgb kSelected{60, 40, 12};
 constexpr Rgb kTrack{8, 10, 18};
 
 // Rows 10 to 13: the ranking view (panel, rank reward button, a podium place's touch area),
-// its rows and medals, the rank reward view and its rows.
+// its rows and medals, the rank reward view and its rows. The side places stand clear of the
+// daily reward drawn 260 left of and 400 above the screen's centre.
 void addRankingRows(Builder& b) {
     constexpr Rgb kSilver{70, 72, 78}, kBronze{62, 40, 20}, kStep{34, 30, 22};
     GapFrame panel = b.indexed({{0, b.rect(-340, -600, 680, 1170, kPanel, 96)},
                                 {1, b.text("SPENDING RANKING", 40, 0, -555, kLight)},
                                 {2, b.place(0, -330)},
-                                {3, b.place(-220, -290)},
-                                {4, b.place(220, -290)},
+                                {3, b.place(-190, -290)},
+                                {4, b.place(190, -290)},
                                 {5, b.text("", 24, 0, -195, kWhite)},
                                 {6, b.text("", 22, 15, -160, kLight)},
-                                {7, b.text("", 24, -220, -155, kWhite)},
-                                {8, b.text("", 22, -205, -120, kLight)},
-                                {9, b.text("", 24, 220, -155, kWhite)},
-                                {10, b.text("", 22, 235, -120, kLight)},
+                                {7, b.text("", 24, -190, -155, kWhite)},
+                                {8, b.text("", 22, -175, -120, kLight)},
+                                {9, b.text("", 24, 190, -155, kWhite)},
+                                {10, b.text("", 22, 205, -120, kLight)},
                                 {11, b.place(-45, -160)},
-                                {12, b.place(-265, -120)},
-                                {13, b.place(175, -120)},
+                                {12, b.place(-235, -120)},
+                                {13, b.place(145, -120)},
                                 {14, b.rect(-90, -240, 180, 26, kGold)},
-                                {15, b.rect(-310, -200, 180, 26, kSilver)},
-                                {16, b.rect(130, -200, 180, 26, kBronze)},
+                                {15, b.rect(-280, -200, 180, 26, kSilver)},
+                                {16, b.rect(100, -200, 180, 26, kBronze)},
                                 {17, b.rect(-330, -90, 660, 480, kTrack, 60)},
                                 {18, b.text("1", 26, 0, -227, kWhite)},
-                                {19, b.text("2", 26, -220, -187, kWhite)},
-                                {20, b.text("3", 26, 220, -187, kWhite)}});
+                                {19, b.text("2", 26, -190, -187, kWhite)},
+                                {20, b.text("3", 26, 190, -187, kWhite)}});
     panel.areas = {Builder::area(-330, -90, 660, 480)};
     GapFrame podiumArea;
     podiumArea.areas = {Builder::area(-90, -150, 180, 200)};

@@ -211,7 +211,7 @@ void addUnitMenuRows(Builder& b) {
     // The reward frames: objects 10 (the icons' anchor) and 11 (the title).
     auto rewardFrame = [&b](int w, int h, int anchorY) {
         GapFrame f;
-        f.objects = {b.rect(-w / 2, -h / 2, w, h, kPanel, 92), b.rect(-w / 2, -h / 2, w, 70, kBar),
+        f.objects = {b.rect(-w / 2, -h / 2, w, h, kPanel), b.rect(-w / 2, -h / 2, w, 70, kBar),
                      b.rect(-w / 2, -h / 2 + 70, w, 3, kEdge)};
         while (f.objects.size() < 10) f.objects.push_back(b.rect(0, 0, 0, 0, kPanel));
         f.objects.push_back(b.rect(0, anchorY, 0, 0, kPanel));

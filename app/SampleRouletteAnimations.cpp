@@ -1,5 +1,6 @@
 #include "SampleRouletteAnimations.h"
 
+#include <array>
 #include <cmath>
 
 #include "SampleBuilder.h"
@@ -14,14 +15,61 @@ constexpr Rgb kTrack{8, 10, 18};
 constexpr Rgb kNight{10, 8, 22};
 
 constexpr int kSlots = 8;
-// The slots turn with the wheel as icons and amounts on its face (the sheet's rectangles do
-// not turn, so the face itself is plain).
+constexpr double kSlotDegrees = 360.0 / kSlots;
+// The slots turn with the wheel as icons and amounts on its face: each slot a tile between
+// two spokes, its amount's place turned to face out at the slot's angle.
 constexpr int kIconRadius = 175, kAmountRadius = 105;
+constexpr int kTileRadius = 150, kTileW = 100, kTileH = 140;
+constexpr int kSpokeRadius = 130, kSpokeW = 6, kSpokeH = 200;
+constexpr Rgb kTileA{52, 16, 30}, kTileB{16, 26, 52};
 
-// A point at radius r and slot i's angle, clockwise from straight up.
-std::pair<int, int> onWheel(int i, int r) {
-    const double a = i * (360.0 / kSlots) * 3.14159265358979 / 180.0;
+// A point at radius r and an angle in degrees, clockwise from straight up.
+std::pair<int, int> atAngle(double degrees, int r) {
+    const double a = degrees * 3.14159265358979 / 180.0;
     return {static_cast<int>(std::lround(r * std::sin(a))), static_cast<int>(std::lround(-r * std::cos(a)))};
+}
+std::pair<int, int> onWheel(int i, int r) { return atAngle(i * kSlotDegrees, r); }
+
+// A w x h rectangle centred on (x, y), turned by degrees.
+GapObject turnedRect(Builder& b, std::pair<int, int> centre, int w, int h, double degrees, Rgb c) {
+    GapObject o = b.rect(centre.first - w / 2, centre.second - h / 2, w, h, c);
+    o.rotation = static_cast<std::int16_t>(std::lround(degrees));
+    return o;
+}
+
+// Digits of rectangles (seven segments), which turn with the wheel as its face does: frame d
+// is the digit d, its area the digit's advance.
+std::vector<GapFrame> segmentDigits(Builder& b) {
+    enum { A, B, C, D, E, F, G };
+    const int w = 14, h = 24, t = 3;
+    const std::array<std::array<int, 4>, 7> segment{{{-w / 2, -h / 2, w, t},
+                                                      {w / 2 - t, -h / 2, t, h / 2 + 1},
+                                                      {w / 2 - t, 0, t, h / 2},
+                                                      {-w / 2, h / 2 - t, w, t},
+                                                      {-w / 2, 0, t, h / 2},
+                                                      {-w / 2, -h / 2, t, h / 2 + 1},
+                                                      {-w / 2, -t / 2, w, t}}};
+    const std::array<std::vector<int>, 10> lit{{{A, B, C, D, E, F},
+                                                {B, C},
+                                                {A, B, G, E, D},
+                                                {A, B, G, C, D},
+                                                {F, G, B, C},
+                                                {A, F, G, C, D},
+                                                {A, F, G, E, D, C},
+                                                {A, B, C},
+                                                {A, B, C, D, E, F, G},
+                                                {A, B, F, G, C, D}}};
+    std::vector<GapFrame> frames;
+    for (const std::vector<int>& on : lit) {
+        GapFrame f;
+        for (int k : on) {
+            const auto& r = segment[static_cast<std::size_t>(k)];
+            f.objects.push_back(b.rect(r[0], r[1], r[2], r[3], kWhite));
+        }
+        f.areas = {Builder::area(-w / 2 - 2, -h / 2, w + 4, h)};
+        frames.push_back(f);
+    }
+    return frames;
 }
 
 GapLayout rouletteLayout() {
@@ -39,21 +87,35 @@ GapLayout rouletteLayout() {
     f[3] = b.indexed({{0, b.place(0, 510)}});
     f[12] = b.button(-350, 14, 100, 64, kButtonNo, "BACK", 22);
     f[28] = b.button(270, 14, 80, 64, kButtonPlain, "?", 30);
-    // The wheel, at its centre: the rim, the slots' tiles and their places.
-    std::map<int, GapObject> wheel{{0, b.rect(-250, -250, 500, 500, kEdge)}, {9, b.rect(-240, -240, 480, 480, kPanel)}};
+    // The wheel, at its centre: the slots' places (objects 1 + i the icon, 15 + i the amount,
+    // turned to the slot's angle), then from object 25 on the face that turns with the wheel:
+    // a rim and a disc of 24 sides (squares 15 degrees apart), the slots' tiles and the spokes
+    // between them, and the hub.
+    std::map<int, GapObject> wheel;
     for (int i = 0; i < kSlots; ++i) {
         const auto [ix, iy] = onWheel(i, kIconRadius);
         const auto [ax, ay] = onWheel(i, kAmountRadius);
         wheel[1 + i] = b.place(ix, iy);
         wheel[15 + i] = b.place(ax, ay);
+        wheel[15 + i].rotation = static_cast<std::int16_t>(std::lround(i * kSlotDegrees));
     }
-    wheel[23] = b.rect(-40, -40, 80, 80, kGold);
-    wheel[24] = b.text("SPIN", 22, 0, 0, kPanel);
+    int next = 25;
+    for (int k = 0; k < 6; ++k) wheel[next++] = turnedRect(b, {0, 0}, 470, 470, 15.0 * k, kEdge);
+    for (int k = 0; k < 6; ++k) wheel[next++] = turnedRect(b, {0, 0}, 450, 450, 15.0 * k, kPanel);
+    for (int i = 0; i < kSlots; ++i)
+        wheel[next++] = turnedRect(b, onWheel(i, kTileRadius), kTileW, kTileH, i * kSlotDegrees,
+                                   i % 2 ? kTileB : kTileA);
+    for (int i = 0; i < kSlots; ++i) {
+        const double between = (i + 0.5) * kSlotDegrees;
+        wheel[next++] = turnedRect(b, atAngle(between, kSpokeRadius), kSpokeW, kSpokeH, between, kGold);
+    }
+    for (int k = 0; k < 3; ++k) wheel[next++] = turnedRect(b, {0, 0}, 96, 96, 30.0 * k, kGold);
+    wheel[next++] = b.text("SPIN", 22, 0, 0, kPanel);
     f[13] = b.indexed(wheel);
     // The special prize below the wheel.
     f[14] = b.indexed({{0, b.rect(-320, 790, 640, 130, kBar)},
                        {1, b.text("SPECIAL PRIZE", 22, 60, 822, kGold)},
-                       {2, b.place(-220, 855)},
+                       {2, b.place(-180, 900)},
                        {3, b.text("", 28, 60, 862, kWhite)}});
     f[33].objects = {b.rect(-320, 790, 640, 4, kGold), b.rect(-320, 916, 640, 4, kGold)};
     f[34] = b.indexed({{0, b.text("", 22, 0, 0, kWhite)}});
@@ -114,6 +176,7 @@ GapLayout rouletteLayout() {
     rest.objects = {b.rect(-14, 236, 28, 46, kGold)};
     tick.objects = {b.rect(-18, 230, 28, 46, kWhite)};
     b.set(2, {tick, rest}, 60);
+    b.set(17, segmentDigits(b));
     return b.layout();
 }
 

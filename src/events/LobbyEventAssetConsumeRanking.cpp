@@ -13,6 +13,7 @@
 #include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
+#include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -49,9 +50,17 @@ void LobbyEventAssetConsume::showTopRankers() {
         player->score = row->score;
         player->rank = static_cast<std::uint32_t>(std::max(0, row->rank));
         event->top3Players.push_back(player);
+        // The player's own army is the one on this device: the server's copy may be older, or
+        // missing when nothing has uploaded it yet.
+        if (row->accountId == user()->accountId) {
+            if (PlayerBattleInfo* own = user()->getPlayerBattleInfo())
+                player->setPlayerBattleInfoJsonData(own->getPlayerBattleInfoJson());
+            continue;
+        }
         ids.push_back(row->accountId);
     }
     if (ids.empty()) {
+        // No ranker, or only the player: nothing to fetch.
         hidePopup(kResultRanking, 1, 0);
         return;
     }

@@ -9,14 +9,20 @@
 #include "engine/RXUtil.h"
 #include "events/EventManager.h"
 #include "events/EventSheets.h"
+#include "events/PrizePreview.h"
 #include "events/RewardPayout.h"
 #include "events/RouletteEventInfo.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "growth/LobbyVehicle.h"
+#include "growth/VehicleInfo.h"
+#include "growth/VehicleManager.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
+#include "battle/PlayerManager.h"
 #include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -28,6 +34,9 @@ constexpr int kHelpCase = 2008;
 constexpr const char* kStepTag = "ERCR";
 constexpr int kTenSpins = 10;
 constexpr float kPi = 3.14159265358979f;
+constexpr int kAlignCentre = 1;
+
+bool isAsset(int id) { return id >= 300000 && id < 400000; }
 
 UserDataManager* user() { return UserDataManager::Instance(); }
 
@@ -63,7 +72,19 @@ void LobbyEventRoulette::init(RouletteEventInfo* e) {
     drawState = 0;
     lastTick = -1;
     pointerTicker.reset(1);
+    // Parked on its last frame (the pointer at rest) until the first tick.
+    if (eventAni && kRowPointer < static_cast<int>(eventAni->rows.size()) &&
+        !eventAni->rows[kRowPointer].frames.empty())
+        pointerTicker.frame = static_cast<std::uint16_t>(eventAni->rows[kRowPointer].frames.size() - 1);
+    specialTicker.reset(-1);
     if (!e) return;
+    // The screen draws the slots' icons and amounts at these places itself.
+    const int slots = static_cast<int>(e->slots.size());
+    if (RXAniFrame* wheel = eventAni ? eventAni->frameAt(kRow, kFrameWheel) : nullptr)
+        for (int i = 0; i < slots; ++i)
+            for (int object : {kObjSlotIcon + i, kObjSlotAmount + i})
+                if (object < static_cast<int>(wheel->objects.size()))
+                    wheel->objects[static_cast<std::size_t>(object)].visible = false;
     // A spin left before its stop is not finished later: its rewards were paid and saved.
     e->angle = 0.0f;
     e->target = 0.0f;
@@ -193,8 +214,8 @@ void LobbyEventRoulette::drawWheel(bool input) {
     g->drawAniOneFrame(eventAni, centre, kRow, kFrameWheel, nullptr);
     for (int i = 0; i < slots; ++i) {
         const RouletteOneInfo& slot = *event->slots[static_cast<std::size_t>(i)];
-        const float own = RouletteEventInfo::slotAngle(i, slots);
-        g->setAniRotate(event->angle + own);
+        // Each slot faces out at the angle its amount's place has in the sheet.
+        g->setAniRotate(event->angle + g->getObjRotate(eventAni, kRow, kFrameWheel, kObjSlotAmount + i));
         const platform::Vec2 icon = turned(
             g->getObjPos(eventAni, kRow, kFrameWheel, kObjSlotIcon + i, const_cast<platform::Vec2*>(&centre)), centre,
             event->angle);
@@ -202,10 +223,12 @@ void LobbyEventRoulette::drawWheel(bool input) {
             g->getObjPos(eventAni, kRow, kFrameWheel, kObjSlotAmount + i, const_cast<platform::Vec2*>(&centre)), centre,
             event->angle);
         if (slot.rewards.empty()) continue;
-        g->setAniRotate(0.0f);
-        lobby->drawItemIcon(icon, slot.rewards[0].itemId, 0.7f, 0, 0, nullptr);
-        g->drawAniOneObjStr(eventAni, amount, kRow, kFrameSlotAmount, 0, RXUtil::addComma(slot.rewards[0].amount),
-                            nullptr);
+        const int id = slot.rewards[0].itemId.getInt();
+        if (isAsset(id))
+            lobby->drawMoneyItem(icon, id, 1.0f, 0);
+        else
+            lobby->drawItemIcon(icon, slot.rewards[0].itemId, kSlotIconSize, 0, 0, nullptr);
+        g->drawNumber(amount.x, amount.y, slot.rewards[0].amount, kAlignCentre, eventAni, kRowDigits, -1, -1);
     }
     g->setAniRotate(0.0f);
 
@@ -216,7 +239,7 @@ void LobbyEventRoulette::drawWheel(bool input) {
     g->drawAni(eventAni, top, kRowPointer, &pointerTicker);
     const platform::Vec2 place =
         g->getObjPos(eventAni, kRow, kFrameSpecial, kObjSpecialPlace, const_cast<platform::Vec2*>(&top));
-    lobby->drawItemIcon(place, event->specialItemId, 1.0f, 1, 0, nullptr);
+    drawSpecialItem(place);
     LobbyMain* main = lobby->lobbyMain;
     if (main && main->menuAni) {
         const platform::Vec2 name =
@@ -230,9 +253,53 @@ void LobbyEventRoulette::drawWheel(bool input) {
     g->drawAniOneFrame(eventAni, top, kRow, kFrameSpecialFrame, nullptr);
     if (event->specialWon) {
         g->setAniSize(2.0f);
-        g->drawAniOneFrame(eventAni, place, kRow, kFrameClaimed, nullptr);
+        // Over the prize: the middle of its icon, where figures stand above the place.
+        g->drawAniOneFrame(eventAni, platform::Vec2(place.x, place.y - kSpecialIconRise * g->scale), kRow,
+                           kFrameClaimed, nullptr);
         g->setAniSize(1.0f);
     }
+}
+
+RXAnimationInfo* LobbyEventRoulette::specialAnimation() {
+    if (event->specialAni.empty()) return nullptr;
+    if (!m_specialAni || m_specialAni->name != event->specialAni) {
+        PlayerManager* battle = PlayerManager::getActive();
+        m_specialAni = battle ? battle->getPlayerAni(event->specialAni) : nullptr;
+        specialTicker.reset(-1);
+    }
+    return m_specialAni;
+}
+
+void LobbyEventRoulette::drawSpecialItem(const platform::Vec2& place) {
+    RXGraphics* g = RXGraphics::Instance();
+    const int id = event->specialItemId.getInt();
+    RXAnimationInfo* ani = specialAnimation();
+    // Without its animation the prize shows as its icon.
+    if (!ani) {
+        const platform::Vec2 icon(place.x, place.y - kSpecialIconRise * g->scale);
+        LobbyManager::Instance()->drawItemIcon(icon, event->specialItemId, 1.0f, 1, 0, nullptr);
+        return;
+    }
+    switch (GameManager::getDataKind(id)) {
+        case RX::kPrizeKindVehicle: {
+            PlayerBattleInfo* army = user()->getPlayerBattleInfo();
+            VehicleManager* vehicles = army ? army->getVehicleManager() : nullptr;
+            VehicleInfo* vehicle = vehicles ? vehicles->find(id) : nullptr;
+            if (!vehicle) break;
+            g->setAniSize(kSpecialVehicleSize);
+            LobbyVehicle::drawVehicle(vehicle, ani, place, &specialTicker);
+            break;
+        }
+        case RX::kPrizeKindWing:
+            g->setAniSize(1.0f);
+            g->drawAni(ani, place, event->specialAniIndex, &specialTicker);
+            break;
+        default:
+            g->setAniSize(kSpecialOtherSize);
+            g->drawAni(ani, platform::Vec2(place.x, place.y + kSpecialOtherDrop * g->scale), 0, &specialTicker);
+            break;
+    }
+    g->setAniSize(1.0f);
 }
 
 void LobbyEventRoulette::stopWheel() {
@@ -270,7 +337,7 @@ void LobbyEventRoulette::drawBar(bool input) {
         if (!step->rewards.empty()) {
             const int id = step->rewards[0].itemId.getInt();
             const platform::Vec2 icon(number.x, number.y + kStepIconDrop * g->scale);
-            lobby->drawItemIcon(icon, step->rewards[0].itemId, id >= 300000 && id < 400000 ? 0.75f : 0.65f, 1, 0,
+            lobby->drawItemIcon(icon, step->rewards[0].itemId, isAsset(id) ? 0.75f : 0.65f, 1, 0,
                                 nullptr);
             const platform::Vec2 box(icon.x, icon.y + kStepBoxDrop * g->scale);
             g->setObjStr(eventAni, kRow, kFrameStepReward, kObjStepAmount, "x" + RXUtil::addComma(step->rewards[0].amount));

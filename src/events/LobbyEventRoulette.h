@@ -89,7 +89,7 @@ public:
                          kFrameMissionOpen = 19, kFrameMissionBar = 20, kFramePackage2 = 22, kFramePackageBuy = 23,
                          kFramePackageSold = 24, kFramePackageAmount = 29, kFrameShortcut = 30, kFrameMissionTime = 31,
                          kFramePackageDates = 32, kFramePackage = 36, kFrameMissionCaption = 38;
-    static constexpr int kRow = 0, kRowPointer = 2;
+    static constexpr int kRow = 0, kRowPointer = 2, kRowDigits = 17;
     static constexpr int kFrameBack = 0, kFrameInfo = 2, kFrameCentre = 3, kFrameBottom = 4, kFrameBottom2 = 37,
                          kFrameBar = 9, kFrameSpin1 = 10, kFrameSpin10 = 11, kFrameExit = 12, kFrameWheel = 13,
                          kFrameSpecial = 14, kFrameCount = 25, kFrameStepReward = 26, kFrameClaimed = 27,
@@ -99,6 +99,12 @@ public:
                          kObjSpecialName = 3, kObjCount = 2, kObjStepAmount = 1, kObjCycle = 4;
     // A spin takes 2.5 s of frame time.
     static constexpr float kSpinRate = 0.4f;
+    // The special prize's preview: a vehicle at half size, anything but a wing smaller and lower.
+    static constexpr float kSpecialVehicleSize = 0.5f, kSpecialOtherSize = 0.7f, kSpecialOtherDrop = 70.0f;
+    // Without an animation the prize's icon, centred above the place (figures stand on it);
+    // the won mark there too.
+    static constexpr float kSpecialIconRise = 45.0f;
+    static constexpr float kSlotIconSize = 0.7f;
     static constexpr float kBarRise = 20.0f, kStepIconDrop = 50.0f, kStepBoxDrop = 20.0f, kClaimRise = 15.0f;
 
 private:
@@ -112,4 +118,8 @@ private:
     void drawRows(int count, bool input, const std::function<void(int, float)>& row);
     void drawBar(bool input);
     void stopWheel();
+    // The special prize at its place: its animation by data kind, else its icon.
+    void drawSpecialItem(const platform::Vec2& place);
+    RXAnimationInfo* specialAnimation();
+    RXAnimationInfo* m_specialAni = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "engine/RXRandomUtility.h"
 #include "engine/RXSound.h"
 #include "engine/RXUtil.h"
+#include "events/PrizePreview.h"
 #include "events/QuestInfo.h"
 #include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
@@ -90,9 +91,15 @@ void RouletteEventInfo::loadData() {
     }
     const RXExcel config("luckrouletteeventtable");
     spinCap = config.getInt(0, 0);
-    specialItemId = config.getInt(0, 3);
-    specialAniIndex = 0;
-    specialAni.clear();
+    setSpecialItem(config.getInt(0, 3));
+}
+
+void RouletteEventInfo::setSpecialItem(int itemId) {
+    specialItemId = itemId;
+    // A unit shows as its icon only.
+    const PrizePreview preview = RX::prizePreviewOf(itemId, false);
+    specialAni = preview.animation;
+    specialAniIndex = preview.kind == RX::kPrizeKindWing ? preview.row : 0;
 }
 
 int RouletteEventInfo::slotOfDraw(int draw) const {

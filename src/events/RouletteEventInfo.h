@@ -42,6 +42,9 @@ public:
     void initQuest() override;
     // The wheel, the steps, the cap and the special item.
     void loadData();
+    // The special prize shown beside the wheel, and its animation by the item's data kind: a
+    // god weapon's or a vehicle's, or a wing's with its row; none for anything else.
+    void setSpecialItem(int itemId);
     // Spends tickets and makes up to n spins (Algorithms of the wheel); the rewards go to the
     // buy-reward list under "ERRR". The result is saved and an upload forced whenever a spin
     // was made, so a spin interrupted on screen is not lost.

@@ -212,6 +212,8 @@ public:
     // --- Shapes (RXGraphicsShapes.cpp); x, y the top-left corner in screen pixels
     // A rectangle filled in the fill colour and alpha (drawing on only).
     void fillRect(float x, float y, float w, float h);
+    // The same rectangle turned by degrees (clockwise on screen) about its centre.
+    void fillRectTurned(float x, float y, float w, float h, float degrees);
     // An outline in the colour fractions (drawing on only).
     void drawRect(float x, float y, float w, float h);
     // A one-pixel line; the width is not used.
@@ -693,6 +695,8 @@ public:
     // Object x or y times the draw size; -9999 when the object does not exist.
     float getObjX(RXAnimationInfo* ani, int row, int frame, int object);
     float getObjY(RXAnimationInfo* ani, int row, int frame, int object);
+    // The object's own rotation in degrees; 0 when the object does not exist.
+    float getObjRotate(RXAnimationInfo* ani, int row, int frame, int object);
     // The object's position plus the origin (the screen centre when null).
     platform::Vec2 getObjPos(RXAnimationInfo* ani, int row, int frame, int object, platform::Vec2* origin);
     // The first area of that type: its rectangle as drawn, or mirrored when `flipped`.

@@ -916,8 +916,24 @@ void RXGraphics::drawShapeObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float
         const float savedAlpha = alphaF;
         setAlphaF(alphaF * clamp01(o.alpha));
         const float w = aniSize * px;
+        const float h = aniSize * py;
         const float left = aniFlip ? x - aniSize * o.x - w : x + aniSize * o.x;
-        fillRect(left, y + aniSize * o.y, w, aniSize * py);
+        const float own = aniFlip ? -static_cast<float>(o.rotation) : static_cast<float>(o.rotation);
+        const float turn = (aniRotateOn ? aniRotate : 0.0f) + own;
+        if (turn == 0.0f) {
+            fillRect(left, y + aniSize * o.y, w, h);
+        } else {
+            // As an image object turns: its centre about the drawing point by the drawing's
+            // rotation, the rectangle itself by that and its own.
+            float cx = left - x + w / 2.0f, cy = aniSize * o.y + h / 2.0f;
+            if (aniRotateOn) {
+                const float r = aniRotate * kPi / 180.0f, c = std::cos(r), sn = std::sin(r);
+                const float tx = c * cx - sn * cy, ty = sn * cx + c * cy;
+                cx = tx;
+                cy = ty;
+            }
+            fillRectTurned(x + cx - w / 2.0f, y + cy - h / 2.0f, w, h, turn);
+        }
         setAlphaF(savedAlpha);
         return;
     }

@@ -190,6 +190,11 @@ float RXGraphics::getObjY(RXAnimationInfo* ani, int row, int frame, int object) 
     return o ? o->y * aniSize : kMissing;
 }
 
+float RXGraphics::getObjRotate(RXAnimationInfo* ani, int row, int frame, int object) {
+    RXAniObjInfo* o = objectAt(ani, row, frame, object);
+    return o ? static_cast<float>(o->rotation) : 0.0f;
+}
+
 platform::Vec2 RXGraphics::getObjPos(RXAnimationInfo* ani, int row, int frame, int object, platform::Vec2* origin) {
     const platform::Vec2 base = origin ? *origin : platform::Vec2(centerX, centerY);
     return platform::Vec2(getObjX(ani, row, frame, object) + base.x, getObjY(ani, row, frame, object) + base.y);

@@ -13,7 +13,9 @@ constexpr float kPi = 3.14159265358979323846f;
 
 // ------------------------------------------------------------------ shapes
 
-void RXGraphics::fillRect(float x, float y, float w, float h) {
+void RXGraphics::fillRect(float x, float y, float w, float h) { fillRectTurned(x, y, w, h, 0.0f); }
+
+void RXGraphics::fillRectTurned(float x, float y, float w, float h, float degrees) {
     if (!drawEnabled) return;
     platform::Sprite* sprite = nextSprite();
     // The pooled sprite may last have drawn a tinted image: its colour multiplier must not
@@ -23,16 +25,21 @@ void RXGraphics::fillRect(float x, float y, float w, float h) {
                                                                               platform::Vec4{1, 1, 1, 1});
     sprite->setTexture(backTexture);
     sprite->setTextureRect(platform::Rect(0, 0, 1, 1));
-    sprite->setAnchorPoint(platform::Vec2(0, 0));
-    sprite->setPosition(x, height - y - h);
+    if (degrees == 0.0f) {
+        sprite->setAnchorPoint(platform::Vec2(0, 0));
+        sprite->setPosition(x, height - y - h);
+    } else {
+        // Turned about its centre.
+        sprite->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
+        sprite->setPosition(x + w / 2.0f, height - y - h / 2.0f);
+    }
     sprite->setScale(w, h);
     sprite->setColor(platform::Color3B{fillBytes[0], fillBytes[1], fillBytes[2]});
     sprite->setOpacity(alphaByte);
     sprite->setFlippedX(false);
     sprite->setFlippedY(false);
     sprite->setQuadRotation(0.0f);
-    sprite->setRotation(0.0f);
-    sprite->setRotation3D(platform::Vec3{0, 0, 0});
+    sprite->setRotation3D(platform::Vec3{0, 0, degrees});
     sprite->setBlendFunc(platform::BlendFunc::alphaPremultiplied());
     sprite->setVisible(true);
     if (layer)

@@ -331,3 +331,40 @@ TEST_F(AniObjects, AFilledRectangleTakesTheDrawingsTintAndMirror) {
         EXPECT_NEAR(sprites[0].color.g, c.green, 1) << c.flip << " " << c.g;
     }
 }
+
+namespace {
+
+TEST_F(AniObjects, AFilledRectangleTurnsWithTheDrawingAndByItsOwnRotation) {
+    // A 30 x 10 rectangle 20 right of and 5 below the point: its centre 35 right, 10 below.
+    GapObject box = GapObject::filledRect(0, 20, 5);
+    GapObject turned = box;
+    turned.rotation = 90;
+    RXAnimationInfo* a = oneFrame("turned_box", {box, turned}, {GapParam{30, 10, 0, 0, -1, 0}});
+    const struct {
+        int object;
+        float drawing;  // the drawing's rotation
+        float cx, cy, w, h;
+        const char* what;
+    } cases[] = {
+        {0, 0.0f, 135, 210, 30, 10, "unturned"},
+        {0, 90.0f, 90, 235, 10, 30, "a quarter turn clockwise: the centre below the point, standing"},
+        {0, 180.0f, 65, 190, 30, 10, "half a turn: mirrored both ways"},
+        {1, 0.0f, 135, 210, 10, 30, "its own quarter turn, about its centre"},
+        {1, 90.0f, 90, 235, 30, 10, "both: lying again"},
+    };
+    for (const auto& c : cases) {
+        g->setAniRotate(c.drawing);
+        g->drawAniOneObj(a, 100, 200, 0, 0, c.object, nullptr);
+        g->setAniRotate(0.0f);
+        auto sprites = frame(Cmd::Kind::Sprite);
+        ASSERT_EQ(sprites.size(), 1u) << c.what;
+        EXPECT_NEAR(centreX(sprites[0]), c.cx, 0.01f) << c.what;
+        EXPECT_NEAR(centreY(sprites[0]), c.cy, 0.01f) << c.what;
+        EXPECT_NEAR(sprites[0].screenRect.size.width, c.w, 0.01f) << c.what;
+        EXPECT_NEAR(sprites[0].screenRect.size.height, c.h, 0.01f) << c.what;
+    }
+    EXPECT_FLOAT_EQ(g->getObjRotate(a, 0, 0, 1), 90.0f);
+    EXPECT_FLOAT_EQ(g->getObjRotate(a, 0, 0, 7), 0.0f) << "no such object";
+}
+
+}  // namespace

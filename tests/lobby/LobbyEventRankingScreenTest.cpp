@@ -7,8 +7,10 @@
 #include "events/LobbyEventAssetConsume.h"
 #include "lobby/EventScreenFixture.h"
 #include "modes/ArenaPlayerInfo.h"
+#include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
 
 namespace {
 
@@ -34,6 +36,17 @@ protected:
             bot.id = s.nextAccountId++;
             bot.nickname = nickname;
             s.rankings[board][bot.id] = score;
+            return 0;
+        });
+    }
+    // A ranker whose army the server keeps ("player_data"), as a player's uploads leave it.
+    void addRankerWithArmy(const std::string& nickname, std::uint64_t score, const Json::Value& army) {
+        server.server().api().withState([&](gameserver::State& s) {
+            gameserver::Account& bot = s.accounts[s.nextAccountId];
+            bot.id = s.nextAccountId++;
+            bot.nickname = nickname;
+            bot.saves["player_data"] = army;
+            s.rankings["consume"][bot.id] = score;
             return 0;
         });
     }
@@ -87,6 +100,59 @@ TEST_F(ConsumeRankingScreen, TwoRankersStandOnThePodiumAndTheThirdPlaceIsBlank) 
     driver->frames(30);
     ASSERT_TRUE(driver->backKey());
     ASSERT_TRUE(driver->runUntil([s] { return s->drawState == Screen::STATE_MAIN; }, std::chrono::seconds(5)));
+}
+
+TEST_F(ConsumeRankingScreen, ThePodiumDrawsEachArmyOnceItsPlayerDataHasComeBack) {
+    // Two rivals above the player, each with an army on the server; the player has uploaded
+    // none, so its own place shows the army on this device.
+    const Json::Value army = player()->getPlayerBattleInfo()->getPlayerBattleInfoJson();
+    addRankerWithArmy("Ashe", 900000, army);
+    addRankerWithArmy("Bram", 800000, army);
+    server.server().api().withState([this](gameserver::State& st) {
+        if (gameserver::Account* a = st.account(player()->accountId)) a->saves.erase("player_data");
+        return 0;
+    });
+    player()->getItemInfo()->add(ItemInfo::GOLD, -5000LL);
+    Screen* s = openFestival();
+    ASSERT_NE(s, nullptr);
+    openRanking(s);
+    capture("spending_ranking_podium");
+    AssetConsumptionEventInfo* e = festival();
+    ASSERT_EQ(e->top3Players.size(), 3u);
+    EXPECT_EQ(e->top3Players[0]->nickname, "Ashe");
+    EXPECT_EQ(e->top3Players[1]->nickname, "Bram");
+    EXPECT_EQ(e->top3Players[2]->accountId, player()->accountId);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(e->top3Players[i]->isBattleDataLoaded()) << i;
+        ASSERT_NE(e->top3Players[i]->getHeroInfo(), nullptr) << i;
+        // Drawn by the arena's painter, which keeps the figure's animation once drawn.
+        EXPECT_NE(e->top3Players[i]->cachedAni[0], nullptr) << i;
+    }
+    EXPECT_EQ(countButtons(s->eventAni, Screen::kRowRankPanel, Screen::kFramePodiumArea), 2) << "none on the own place";
+}
+
+TEST_F(ConsumeRankingScreen, AFailedPlayerDataRequestShowsTheErrorAndLeavesTheMainViewWithNothingQueued) {
+    addRankerWithArmy("Ashe", 900000, player()->getPlayerBattleInfo()->getPlayerBattleInfoJson());
+    Screen* s = openFestival();
+    ASSERT_NE(s, nullptr);
+    gameserver::ScriptedReply down;
+    down.status = 503;
+    down.body = "down";
+    server.server().scripts().add("/api/v1/user/get/player_data", down);
+    ASSERT_TRUE(tap(s->eventAni, Screen::kRowRanking, 0));
+    ASSERT_TRUE(driver->runUntil([this] { return popup()->isOpen; }, std::chrono::seconds(20)));
+    EXPECT_EQ(popup()->title, HttpManager::kErrorTitle);
+    HttpManager* http = player()->getHttpManager();
+    for (int slot = 0; slot < HttpManager::kOkSlots; ++slot) EXPECT_FALSE(http->hasOkAction(slot)) << slot;
+    popup()->doButton0();
+    settle();
+    driver->frames(30);
+    EXPECT_EQ(s->drawState, Screen::STATE_MAIN) << "the ranking view does not open";
+    // The next request's success opens nothing of this screen either.
+    main()->setState(LobbyMain::kTabMain);
+    s = openFestival();
+    driver->frames(30);
+    EXPECT_EQ(s->drawState, Screen::STATE_MAIN);
 }
 
 TEST_F(ConsumeRankingScreen, RankBandLabelsAndTheUnrankedOwnRank) {

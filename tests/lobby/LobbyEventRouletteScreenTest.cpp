@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include "events/EventManager.h"
@@ -7,10 +8,14 @@
 #include "events/QuestInfo.h"
 #include "events/RouletteEventInfo.h"
 #include "frame/PopupManager.h"
+#include "growth/VehicleInfo.h"
+#include "growth/VehicleManager.h"
+#include "growth/WingInfo.h"
 #include "lobby/EventScreenFixture.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
 #include "support/SaveQueue.h"
 
 namespace {
@@ -42,6 +47,16 @@ protected:
         main()->doButtonEvent(wheel());
         driver->frames(5);
     }
+    // Filled rectangles of this frame about w x h (design pixels times the scale).
+    int countFills(float w, float h) const {
+        const float k = driver->graphics()->scale;
+        int n = 0;
+        for (const platform::DrawCommand& c : driver->drawList())
+            if (c.kind == platform::DrawCommand::Kind::Sprite && std::abs(c.screenRect.size.width - w * k) < 0.75f &&
+                std::abs(c.screenRect.size.height - h * k) < 0.75f)
+                ++n;
+        return n;
+    }
     Json::Value serverDocument() {
         return server.server().api().withState([this](gameserver::State& s) {
             gameserver::Account* a = s.account(player()->accountId);
@@ -70,6 +85,10 @@ TEST_F(RouletteScreen, ATenSpinTurnsTheWheelOnceAndItsSpinsAreKeptBeforeItStops)
     EXPECT_FALSE(frameButton(Screen::kFrameSpin1)->enabled) << "no input while the wheel turns";
     driver->frames(10);
     capture("roulette_spinning");
+    const float early = e->angle;
+    driver->frames(10);
+    capture("roulette_spinning_later");
+    EXPECT_GT(e->angle, early) << "the wheel turns";
     // The press saved the spins and forced their upload: an ended process keeps them.
     ASSERT_TRUE(driver->runUntil([this] { return serverDocument()["STATUS"][0].asInt() == 10; },
                                  std::chrono::seconds(10)));
@@ -78,8 +97,71 @@ TEST_F(RouletteScreen, ATenSpinTurnsTheWheelOnceAndItsSpinsAreKeptBeforeItStops)
     ASSERT_TRUE(driver->runUntil([e] { return e->spinning == 0; }, std::chrono::seconds(20)));
     EXPECT_FLOAT_EQ(e->angle, e->target);
     EXPECT_TRUE(LobbyManager::Instance()->buyRewards.pending);
+    EXPECT_EQ(LobbyManager::Instance()->buyRewards.rewards.size(), e->lastRewards.size())
+        << "the popup lists the rewards of all ten spins";
     driver->frames(30);
     capture("roulette_stopped");
+    driver->advance(2.0f);
+    capture("roulette_ten_spin_popup");
+}
+
+TEST_F(RouletteScreen, SlotAmountsAreDigitImagesFacingTheAngleTheirPlaceHasInTheSheet) {
+    open();
+    // The sheet's digits are rectangles (seven segments): a level segment is 14 x 3 upright.
+    const int level = countFills(14.0f, 3.0f);
+    EXPECT_GT(level, 0) << "the amounts are drawn with the digits of row 17";
+    EXPECT_FALSE(shows("5,000")) << "not as text";
+    // Every place turned a quarter: no segment lies level any more.
+    RXAniFrame* wheel = screen()->eventAni->frameAt(Screen::kRow, Screen::kFrameWheel);
+    ASSERT_NE(wheel, nullptr);
+    for (int i = 0; i < 8; ++i) wheel->objects[static_cast<std::size_t>(Screen::kObjSlotAmount + i)].rotation = 90;
+    driver->frame();
+    EXPECT_EQ(countFills(14.0f, 3.0f), 0);
+    EXPECT_GE(countFills(3.0f, 14.0f), level);
+    // The stop itself is still the slot's computed angle three turns on.
+    EXPECT_FLOAT_EQ(RouletteEventInfo::targetAngle(6, 8), 802.0f);
+}
+
+TEST_F(RouletteScreen, TheSpecialPrizeIsShownByItsDataKind) {
+    RouletteEventInfo* e = wheel();
+    PlayerBattleInfo* army = player()->getPlayerBattleInfo();
+    // A vehicle and a wing as the player's records hold them.
+    auto horse = std::make_unique<VehicleInfo>();
+    horse->set(VehicleInfo::DATA_ID, 7601);
+    horse->aniName = "vehicle_horse";
+    horse->heroObjIdx = 1;
+    army->getVehicleManager()->vehicles.push_back(std::move(horse));
+    WingInfo* wing = army->findWingInfo(8101);
+    ASSERT_NE(wing, nullptr);
+    wing->aniName = "Back_decoration";
+    wing->aniRow = 3;
+
+    const struct {
+        int id;
+        const char* animation;
+        int row;
+    } cases[] = {
+        {7601, "vehicle_horse", 0}, {8101, "Back_decoration", 3}, {9001, "gw_normal", 0},
+        {1001, "", 0},  // a unit: its icon only
+        {300075, "", 0}, {7999, "", 0},  // an asset; a vehicle no record holds
+    };
+    for (const auto& c : cases) {
+        e->setSpecialItem(c.id);
+        EXPECT_EQ(e->specialAni, c.animation) << c.id;
+        EXPECT_EQ(e->specialAniIndex, c.row) << c.id;
+    }
+
+    // The vehicle's preview at half size, its rider hidden: the horse's 220 x 80 body as 110 x 40.
+    e->setSpecialItem(7601);
+    open();
+    capture("roulette_special_vehicle");
+    EXPECT_EQ(countFills(110.0f, 40.0f), 1);
+    EXPECT_EQ(countFills(30.0f, 55.0f), 0) << "no rider";
+    EXPECT_NE(frameButton(Screen::kFrameSpin1), nullptr);
+    e->setSpecialItem(8101);
+    driver->frames(3);
+    capture("roulette_special_wing");
+    EXPECT_EQ(countFills(110.0f, 40.0f), 0);
 }
 
 TEST_F(RouletteScreen, TheBarFillsBySegmentsAndReachedStepsAreClaimed) {
