@@ -10,10 +10,7 @@
 #include "engine/RXUtil.h"
 #include "events/EventListRows.h"
 #include "events/EventRewardGroup.h"
-#include "growth/GodWeaponManager.h"
-#include "growth/VehicleInfo.h"
-#include "growth/VehicleManager.h"
-#include "growth/WingInfo.h"
+#include "events/PrizePreview.h"
 #include "platform/Log.h"
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
@@ -28,8 +25,6 @@ namespace {
 enum EventColumn : int { COL_BOARD_REWARD = 0, COL_GOAL = 3, COL_SPECIAL = 4, COL_SHOWCASE = 5, COL_AD_CLEARS = 6 };
 enum MissionColumn : int { COL_M_BOARD = 0, COL_M_POSITION = 1, COL_M_KIND = 2, COL_M_GOAL = 3, COL_M_TEXT = 4, COL_M_REWARD = 5 };
 constexpr int kMissionRows = BingoEventInfo::kBoards * BingoEventInfo::kBlocks;
-// Data kinds of the showcase (GameManager::getDataKind).
-constexpr int kKindUnit = 2, kKindVehicle = 4, kKindWing = 11, kKindGodWeapon = 12;
 
 }  // namespace
 
@@ -58,28 +53,9 @@ void BingoEventInfo::loadData() {
     dailyAdClears = base.getInt(0, COL_AD_CLEARS);
     specialReward = RX::firstRewardOfGroup(base.getInt(0, COL_SPECIAL), true);
     showcaseId = base.getInt(0, COL_SHOWCASE);
-    showcaseAnimation.clear();
-    showcaseRow = 0;
-    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
-    switch (GameManager::getDataKind(showcaseId)) {
-        case kKindUnit:
-            if (PlayerInfo* unit = profile->findUnit(showcaseId, 0)) showcaseAnimation = unit->aniName;
-            break;
-        case kKindVehicle:
-            if (VehicleInfo* v = profile->getVehicleManager()->find(showcaseId)) showcaseAnimation = v->aniName;
-            break;
-        case kKindWing:
-            if (WingInfo* w = profile->findWingInfo(showcaseId)) {
-                showcaseAnimation = w->aniName;
-                showcaseRow = w->aniRow;
-            }
-            break;
-        case kKindGodWeapon:
-            if (PlayerInfo* g = profile->getGodWeaponManager()->find(showcaseId)) showcaseAnimation = g->aniName;
-            break;
-        default:
-            break;
-    }
+    const PrizePreview showcase = RX::prizePreviewOf(showcaseId, true);
+    showcaseAnimation = showcase.animation;
+    showcaseRow = showcase.row;
 
     boards.clear();
     selectedBoard = nullptr;

@@ -11,6 +11,7 @@
 #include "events/BingoEventInfo.h"
 #include "events/EventListRows.h"
 #include "events/EventPackageInfo.h"
+#include "events/PrizePreview.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyVehicle.h"
@@ -38,7 +39,6 @@ constexpr int kInfoRow = 80, kInfoFrame = 2, kInfoObject = 1;
 constexpr int kHelpRow = 3, kHelpFrame = 8;
 // The special reward's showcase: a vehicle small, a wing raised above its plate, anything
 // else larger and nearly at the plate's point.
-constexpr int kKindUnit = 2, kKindVehicle = 4, kKindWing = 11;
 constexpr float kVehicleScale = 0.4f;
 constexpr float kWingScale = 0.5f, kWingRise = 50.0f;
 constexpr float kShowcaseScale = 0.8f, kShowcaseRise = 10.0f;
@@ -228,7 +228,7 @@ bool LobbyEventBingo::drawShowcase(const platform::Vec2& p) {
                                                                        : nullptr;
     if (!ani) return false;
     const int kind = GameManager::getDataKind(event->showcaseId);
-    if (kind == kKindVehicle) {
+    if (kind == RX::kPrizeKindVehicle) {
         PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
         VehicleInfo* vehicle = profile ? profile->getVehicleManager()->find(event->showcaseId) : nullptr;
         if (!vehicle) return false;
@@ -237,7 +237,7 @@ bool LobbyEventBingo::drawShowcase(const platform::Vec2& p) {
         g->setAniSize(1.0f);
         return true;
     }
-    const bool wing = kind == kKindWing;
+    const bool wing = kind == RX::kPrizeKindWing;
     const int row = std::clamp(event->showcaseRow, 0, std::max(0, static_cast<int>(ani->rows.size()) - 1));
     g->setAniSize(wing ? kWingScale : kShowcaseScale);
     drawAni(ani, platform::Vec2(p.x, p.y - (wing ? kWingRise : kShowcaseRise) * g->scale), row, &m_showcase);
@@ -292,7 +292,7 @@ void LobbyEventBingo::drawBingoCanvas(unsigned char input) {
 void LobbyEventBingo::drawBoardReward(const platform::Vec2& at, int item) {
     RXGraphics* g = RXGraphics::Instance();
     LobbyManager* lobby = LobbyManager::Instance();
-    if (GameManager::getDataKind(item) != kKindUnit) {
+    if (GameManager::getDataKind(item) != RX::kPrizeKindUnit) {
         lobby->drawItemIcon(at, item, 0.6f, 1, 0, nullptr);
         return;
     }
