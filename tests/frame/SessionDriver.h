@@ -77,6 +77,10 @@ public:
         if (phase == Finger::Up) m_driver->releaseId(0, x, y);
         return true;
     }
+    bool advanceClock(double seconds, std::string*) override {
+        m_clock->advanceMicros(static_cast<long long>(seconds * 1e6 + 0.5));
+        return true;
+    }
     int captures = 0;
 
 private:
