@@ -69,6 +69,7 @@ std::string usage() {
            "  --size WxH            view size (default 720x1400)\n"
            "  --seed N              seed of the game's random numbers, 0 to 4294967295 (default: the\n"
            "                        device clock's); the same seed and options give the same battle\n"
+           "                        and the same guild daily missions\n"
            "  --trace FILE          write the battle's trace, a line a frame from the game's entry\n"
            "  --trace-frames N      stop once the trace holds N frames\n"
            "  --battle-seconds S    stop S seconds of game time after the lobby came up over the battle\n"

@@ -241,6 +241,22 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         step->kind = SessionStep::Kind::FaultsOff;
         return true;
     }
+    if (verb == "drag") {
+        if (!arguments(4, 4, "drag X1 Y1 X2 Y2")) return false;
+        step->kind = SessionStep::Kind::Drag;
+        double v[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            if (!toNumber(w[static_cast<std::size_t>(i) + 1], &v[i])) {
+                *reason = "drag: \"" + w[static_cast<std::size_t>(i) + 1] + "\" is not a number";
+                return false;
+            }
+        }
+        step->x = static_cast<float>(v[0]);
+        step->y = static_cast<float>(v[1]);
+        step->toX = static_cast<float>(v[2]);
+        step->toY = static_cast<float>(v[3]);
+        return true;
+    }
     *reason = "unknown step \"" + verb + "\"";
     return false;
 }
@@ -459,6 +475,11 @@ std::string SessionPlayer::describe(const SessionStep& step) {
             return "restart";
         case SessionStep::Kind::FaultsOff:
             return "faults off";
+        case SessionStep::Kind::Drag: {
+            char text[96];
+            std::snprintf(text, sizeof text, "drag %.0f %.0f %.0f %.0f", step.x, step.y, step.toX, step.toY);
+            return text;
+        }
     }
     return "";
 }
@@ -669,6 +690,16 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             return true;  // run() ends the run there
         case SessionStep::Kind::FaultsOff:
             return m_target->switchFaultsOff(error);
+        case SessionStep::Kind::Drag: {
+            using Finger = SessionTarget::Finger;
+            const std::pair<Finger, std::pair<float, float>> moves[] = {
+                {Finger::Down, {step.x, step.y}}, {Finger::Move, {step.toX, step.toY}}, {Finger::Up, {step.toX, step.toY}}};
+            for (const auto& [phase, at] : moves) {
+                if (!m_target->finger(phase, at.first, at.second, error)) return false;
+                m_target->frame();
+            }
+            return true;
+        }
         case SessionStep::Kind::Checkpoint: {
             std::string path;
             if (!m_target->checkpoint(step.text, writeSessionState(sessionState()), &path, error)) return false;

@@ -32,6 +32,9 @@
 //   faults off                             a fault run's server injects no more faults (the
 //                                          last steps check what the faults left); nothing
 //                                          in a run without faults
+//   drag X1 Y1 X2 Y2                       the first finger (touch id 0) down at the first
+//                                          point, moved to the second and lifted there, a
+//                                          frame after each (a swipe, as the block game reads)
 //
 // A restart may not stand inside a section (a replay cannot cross a process), and each
 // checkpoint name is used once.
@@ -63,7 +66,8 @@ struct SessionStep {
         Checkpoint,
         Section,
         Restart,
-        FaultsOff
+        FaultsOff,
+        Drag
     };
     enum class Condition { Lobby, Tab, Popup, NoPopup, BattleEnd, Idle };
     Kind kind = Kind::Wait;
@@ -73,8 +77,10 @@ struct SessionStep {
     int row = -1;
     int frame = -1;  // any
     int nth = 0;
-    // tap-at
+    // tap-at; drag's start
     float x = 0.0f, y = 0.0f;
+    // drag's end
+    float toX = 0.0f, toY = 0.0f;
     // type, capture, expect, checkpoint, section
     std::string text;
     // The section the step belongs to ("" before the first).
@@ -127,6 +133,14 @@ public:
     virtual bool switchFaultsOff(std::string* error) {
         (void)error;
         return true;
+    }
+    // The first finger (touch id 0): down, moved or up at view pixels, y from the top; false
+    // with the reason when this target has no such finger.
+    enum class Finger { Down, Move, Up };
+    virtual bool finger(Finger phase, float x, float y, std::string* error) {
+        (void)phase, (void)x, (void)y;
+        *error = "this target has no first finger to drag with";
+        return false;
     }
 };
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "frame/LobbyManager.h"
 #include "frame/LobbyTitle.h"
 #include "frame/PopupManager.h"
+#include "guild/GuildInfo.h"
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
 #include "platform/Clock.h"
@@ -330,6 +332,12 @@ int main(int argc, char** argv) {
     // make it first, so that a seed given here is the one the game draws from.
     RXMath::Instance();
     if (options.seeded) RXRandomUtility::changeRandomSeed(options.seed);
+    // The guild's daily-mission draws read the random device; a seeded host takes their seeds
+    // from an engine of its own, so that a scripted session meets the same missions every run.
+    if (options.seeded) {
+        auto draws = std::make_shared<std::mt19937>(options.seed);
+        GuildInfo::setSeedSource([draws] { return static_cast<unsigned int>((*draws)()); });
+    }
     std::printf("idlehost: random seed %u%s\n", RXRandomUtility::m_seed, options.seeded ? "" : " (device clock)");
     testsupport::BattleTraceFile trace;
     if (!options.traceFile.empty()) {
@@ -407,6 +415,11 @@ int main(int argc, char** argv) {
             void frame() override { run(); }
             void press(float x, float y) override { touch(x, y, true); }
             void release(float x, float y) override { touch(x, y, false); }
+            std::function<void(Finger, float, float)> firstFinger;
+            bool finger(Finger phase, float x, float y, std::string*) override {
+                firstFinger(phase, x, y);
+                return true;
+            }
             void back() override {
                 platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, true);
                 platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, false);
@@ -490,6 +503,16 @@ int main(int argc, char** argv) {
                 director->dispatchTouches(platform::TouchPhase::Began, {touches.press(1, at)});
             else
                 director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(1, at)});
+        };
+        target.firstFinger = [&](host::SessionTarget::Finger phase, float x, float y) {
+            const platform::Vec2 at(x, static_cast<float>(options.height) - y);
+            using Finger = host::SessionTarget::Finger;
+            if (phase == Finger::Down)
+                director->dispatchTouches(platform::TouchPhase::Began, {touches.press(0, at)});
+            else if (phase == Finger::Move)
+                director->dispatchTouches(platform::TouchPhase::Moved, {touches.move(0, at)});
+            else
+                director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(0, at)});
         };
         target.picture = [&](const std::string& name, std::string* path, std::string* why) {
             platform::Scene* scene = director->getRunningScene();

@@ -1,8 +1,9 @@
-// The castle-and-guild run (content/sessions/castle-guild.txt), its guild war part, as a player's
-// session: the host plays it as a child process against the local game server, itself a child
-// on a free loopback port, from a fresh server state with the sample guilds, inside a war window.
-// The host ends well, writes one picture per capture, and the server then holds the player in
-// the joined guild with the war fought.
+// The castle-and-guild run (content/sessions/castle-guild.txt) as a player's session: the host
+// plays it as a child process against the local game server, itself a child on a free loopback
+// port, from a fresh server state with the sample guilds, inside a war window. The host ends
+// well, writes one picture per capture, and the server then holds the player in the joined
+// guild with the war fought. (The in-process run, tests/frame/CastleGuildSessionTest.cpp,
+// checks the amounts, the documents and a restart.)
 #include <gtest/gtest.h>
 
 #include <json/json.h>
@@ -51,7 +52,7 @@ std::vector<std::string> scriptCaptures(const std::string& script) {
     return names;
 }
 
-TEST(CastleGuildRun, TheHostPlaysTheGuildWarSessionAndTheServerKeepsTheJoinAndTheWar) {
+TEST(CastleGuildRun, TheHostPlaysTheCastleAndGuildSessionAndTheServerKeepsTheJoinAndTheWar) {
     testsupport::TempDir dir;
     const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
     const std::string state = dir.file("state.json");

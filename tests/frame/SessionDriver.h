@@ -72,6 +72,12 @@ public:
         path->clear();
         return true;
     }
+    bool finger(Finger phase, float x, float y, std::string*) override {
+        if (phase == Finger::Down) m_driver->pressId(0, x, y);
+        if (phase == Finger::Move) m_driver->moveId(0, x, y);
+        if (phase == Finger::Up) m_driver->releaseId(0, x, y);
+        return true;
+    }
     int captures = 0;
     // A clock step moves the device clock without a frame; a checkpoint's dump is kept here
     // by its name.
