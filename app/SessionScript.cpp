@@ -1,5 +1,6 @@
 #include "SessionScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -120,6 +121,22 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         }
         step->x = static_cast<float>(x);
         step->y = static_cast<float>(y);
+        return true;
+    }
+    if (verb == "drag") {
+        if (!arguments(4, 4, "drag X1 Y1 X2 Y2")) return false;
+        step->kind = SessionStep::Kind::Drag;
+        double v[4] = {0, 0, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            if (!toNumber(w[static_cast<std::size_t>(i + 1)], &v[i])) {
+                *reason = "drag: \"" + w[static_cast<std::size_t>(i + 1)] + "\" is not a number";
+                return false;
+            }
+        }
+        step->x = static_cast<float>(v[0]);
+        step->y = static_cast<float>(v[1]);
+        step->x2 = static_cast<float>(v[2]);
+        step->y2 = static_cast<float>(v[3]);
         return true;
     }
     if (verb == "back") {
@@ -403,6 +420,11 @@ std::string SessionPlayer::describe(const SessionStep& step) {
             std::snprintf(text, sizeof text, "tap-at %.0f %.0f", step.x, step.y);
             return text;
         }
+        case SessionStep::Kind::Drag: {
+            char text[96];
+            std::snprintf(text, sizeof text, "drag %.0f %.0f %.0f %.0f", step.x, step.y, step.x2, step.y2);
+            return text;
+        }
         case SessionStep::Kind::Back:
             return "back";
         case SessionStep::Kind::Type:
@@ -460,6 +482,22 @@ const RXBUTTON* SessionPlayer::findButton(const SessionStep& step) {
         if (seen++ == step.nth) return &b;
     }
     return nullptr;
+}
+
+void SessionPlayer::drag(const SessionStep& step) {
+    // A steady finger: pressed, moved in even parts over the frames of a third of a second,
+    // lifted where it ends, so a list follows it and settles rather than flings.
+    const int parts = std::max(2, static_cast<int>(kDragSeconds / std::max(1e-3, m_target->step())));
+    m_target->press(step.x, step.y);
+    m_target->frame();
+    for (int i = 1; i <= parts; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(parts);
+        m_target->move(step.x + (step.x2 - step.x) * t, step.y + (step.y2 - step.y) * t);
+        m_target->frame();
+    }
+    m_target->frame();
+    m_target->release(step.x2, step.y2);
+    m_target->frame();
 }
 
 void SessionPlayer::tapAt(float x, float y) {
@@ -549,6 +587,9 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
         }
         case SessionStep::Kind::TapAt:
             tapAt(step.x, step.y);
+            return true;
+        case SessionStep::Kind::Drag:
+            drag(step);
             return true;
         case SessionStep::Kind::Back:
             m_target->back();

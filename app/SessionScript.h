@@ -8,6 +8,8 @@
 //                                          that keeps moving is pressed where it is then),
 //                                          after a request in flight has ended
 //   tap-at X Y                             press at view pixels (y from the top)
+//   drag X1 Y1 X2 Y2                       a finger pressed at the first point, moved to the
+//                                          second over a third of a second, lifted there
 //   back                                   the device back key
 //   type <text>                            into the shown text field (the rest of the line)
 //   wait <seconds>                         game time
@@ -58,7 +60,8 @@ struct SessionStep {
         Clock,
         Checkpoint,
         Section,
-        Restart
+        Restart,
+        Drag
     };
     enum class Condition { Lobby, Tab, Popup, NoPopup, BattleEnd, Idle };
     Kind kind = Kind::Wait;
@@ -68,8 +71,9 @@ struct SessionStep {
     int row = -1;
     int frame = -1;  // any
     int nth = 0;
-    // tap-at
+    // tap-at; drag from (x, y) to (x2, y2)
     float x = 0.0f, y = 0.0f;
+    float x2 = 0.0f, y2 = 0.0f;
     // type, capture, expect, checkpoint, section
     std::string text;
     // The section the step belongs to ("" before the first).
@@ -96,6 +100,8 @@ public:
     // View pixels, y from the top.
     virtual void press(float x, float y) = 0;
     virtual void release(float x, float y) = 0;
+    // The pressed finger moves to (x, y); a target without touches moves nothing.
+    virtual void move(float x, float y) { (void)x, (void)y; }
     virtual void back() = 0;
     // Writes the last frame as name.png; false with the reason. The path written goes to path.
     virtual bool capture(const std::string& name, std::string* path, std::string* error) = 0;
@@ -173,6 +179,8 @@ private:
     // The step's button in the last frame: enabled, with an area; null when there is none.
     static const RXBUTTON* findButton(const SessionStep& step);
     void tapAt(float x, float y);
+    void drag(const SessionStep& step);
+    static constexpr double kDragSeconds = 1.0 / 3.0;
 
     SessionTarget* m_target;
     std::function<void(const std::string&)> m_print;

@@ -360,6 +360,8 @@ int main(int argc, char** argv) {
             void frame() override { run(); }
             void press(float x, float y) override { touch(x, y, true); }
             void release(float x, float y) override { touch(x, y, false); }
+            void move(float x, float y) override { drag(x, y); }
+            std::function<void(float, float)> drag;
             void back() override {
                 platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, true);
                 platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, false);
@@ -430,6 +432,10 @@ int main(int argc, char** argv) {
                 director->dispatchTouches(platform::TouchPhase::Began, {touches.press(1, at)});
             else
                 director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(1, at)});
+        };
+        target.drag = [&](float x, float y) {
+            const platform::Vec2 at(x, static_cast<float>(options.height) - y);
+            director->dispatchTouches(platform::TouchPhase::Moved, {touches.move(1, at)});
         };
         target.picture = [&](const std::string& name, std::string* path, std::string* why) {
             platform::Scene* scene = director->getRunningScene();
