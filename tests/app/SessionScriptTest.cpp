@@ -72,6 +72,8 @@ TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
         {"tap velmarch_menu 4 size=2", "line 1: tap: unknown option \"size=2\" (frame=F or nth=N)"},
         {"tap-at 10", "line 1: tap-at: missing argument (tap-at X Y)"},
         {"tap-at 10 1e999", "line 1: tap-at: \"10 1e999\" is not a point"},
+        {"drag 360 1000 360", "line 1: drag: missing argument (drag X1 Y1 X2 Y2)"},
+        {"drag 360 1000 up 600", "line 1: drag: \"up\" is not a number"},
         {"wait soon", "line 1: wait: \"soon\" is not a number of seconds"},
         {"wait -1", "line 1: wait: \"-1\" is not a number of seconds"},
         {"back now", "line 1: back: unexpected \"now\" (back)"},
@@ -132,7 +134,8 @@ public:
         set(1, 4, 120);
     }
     void press(float x, float y) override { presses.push_back({x, y}); }
-    void release(float, float) override {}
+    void release(float x, float y) override { releases.push_back({x, y}); }
+    void move(float x, float y) override { moves.push_back({x, y}); }
     void back() override { ++backs; }
     bool capture(const std::string& name, std::string* path, std::string*) override {
         *path = "/pictures/" + name + ".png";
@@ -142,13 +145,31 @@ public:
     RXAnimationInfo menu;
     RXGraphics* g = nullptr;
     int frames = 0, backs = 0;
-    std::vector<std::pair<float, float>> presses;
+    std::vector<std::pair<float, float>> presses, moves, releases;
 };
 
 class SessionScriptRun : public ::testing::Test {
 protected:
     testsupport::ScopedRenderer renderer;
 };
+
+TEST_F(SessionScriptRun, ADragPressesMovesInEvenStepsAndLiftsWhereItEnds) {
+    TwoButtons target;  // half a second a frame: the third of a second takes the least, two moves
+    host::SessionPlayer player(&target);
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("drag 360 1000 360 600\n", &steps, &error)) << error;
+    EXPECT_EQ(host::SessionPlayer::describe(steps[0]), "drag 360 1000 360 600");
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    ASSERT_EQ(target.presses.size(), 1u);
+    EXPECT_FLOAT_EQ(target.presses[0].second, 1000.0f);
+    ASSERT_EQ(target.moves.size(), 2u);
+    EXPECT_FLOAT_EQ(target.moves[0].second, 800.0f);
+    EXPECT_FLOAT_EQ(target.moves[1].second, 600.0f);
+    ASSERT_EQ(target.releases.size(), 1u);
+    EXPECT_FLOAT_EQ(target.releases[0].first, 360.0f);
+    EXPECT_FLOAT_EQ(target.releases[0].second, 600.0f);
+}
 
 TEST_F(SessionScriptRun, ATapFindsTheButtonByRowFrameAndOrder) {
     TwoButtons target;
