@@ -484,7 +484,7 @@ const RXBUTTON* SessionPlayer::findButton(const SessionStep& step) {
     return nullptr;
 }
 
-void SessionPlayer::drag(const SessionStep& step) {
+bool SessionPlayer::drag(const SessionStep& step, std::string* error) {
     // A steady finger: pressed, moved in even parts over the frames of a third of a second,
     // lifted where it ends, so a list follows it and settles rather than flings.
     const int parts = std::max(2, static_cast<int>(kDragSeconds / std::max(1e-3, m_target->step())));
@@ -492,12 +492,17 @@ void SessionPlayer::drag(const SessionStep& step) {
     m_target->frame();
     for (int i = 1; i <= parts; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(parts);
-        m_target->move(step.x + (step.x2 - step.x) * t, step.y + (step.y2 - step.y) * t);
+        if (!m_target->move(step.x + (step.x2 - step.x) * t, step.y + (step.y2 - step.y) * t, error)) {
+            m_target->release(step.x, step.y);
+            m_target->frame();
+            return false;
+        }
         m_target->frame();
     }
     m_target->frame();
     m_target->release(step.x2, step.y2);
     m_target->frame();
+    return true;
 }
 
 void SessionPlayer::tapAt(float x, float y) {
@@ -589,8 +594,7 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             tapAt(step.x, step.y);
             return true;
         case SessionStep::Kind::Drag:
-            drag(step);
-            return true;
+            return drag(step, error);
         case SessionStep::Kind::Back:
             m_target->back();
             m_target->frame();

@@ -100,8 +100,12 @@ public:
     // View pixels, y from the top.
     virtual void press(float x, float y) = 0;
     virtual void release(float x, float y) = 0;
-    // The pressed finger moves to (x, y); a target without touches moves nothing.
-    virtual void move(float x, float y) { (void)x, (void)y; }
+    // The pressed finger moves to (x, y); false with the reason on a target that cannot drag.
+    virtual bool move(float x, float y, std::string* error) {
+        (void)x, (void)y;
+        *error = "this target cannot drag";
+        return false;
+    }
     virtual void back() = 0;
     // Writes the last frame as name.png; false with the reason. The path written goes to path.
     virtual bool capture(const std::string& name, std::string* path, std::string* error) = 0;
@@ -179,7 +183,7 @@ private:
     // The step's button in the last frame: enabled, with an area; null when there is none.
     static const RXBUTTON* findButton(const SessionStep& step);
     void tapAt(float x, float y);
-    void drag(const SessionStep& step);
+    bool drag(const SessionStep& step, std::string* error);
     static constexpr double kDragSeconds = 1.0 / 3.0;
 
     SessionTarget* m_target;

@@ -360,7 +360,10 @@ int main(int argc, char** argv) {
             void frame() override { run(); }
             void press(float x, float y) override { touch(x, y, true); }
             void release(float x, float y) override { touch(x, y, false); }
-            void move(float x, float y) override { drag(x, y); }
+            bool move(float x, float y, std::string*) override {
+                drag(x, y);
+                return true;
+            }
             std::function<void(float, float)> drag;
             void back() override {
                 platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, true);

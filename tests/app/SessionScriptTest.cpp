@@ -135,7 +135,10 @@ public:
     }
     void press(float x, float y) override { presses.push_back({x, y}); }
     void release(float x, float y) override { releases.push_back({x, y}); }
-    void move(float x, float y) override { moves.push_back({x, y}); }
+    bool move(float x, float y, std::string*) override {
+        moves.push_back({x, y});
+        return true;
+    }
     void back() override { ++backs; }
     bool capture(const std::string& name, std::string* path, std::string*) override {
         *path = "/pictures/" + name + ".png";
@@ -169,6 +172,20 @@ TEST_F(SessionScriptRun, ADragPressesMovesInEvenStepsAndLiftsWhereItEnds) {
     ASSERT_EQ(target.releases.size(), 1u);
     EXPECT_FLOAT_EQ(target.releases[0].first, 360.0f);
     EXPECT_FLOAT_EQ(target.releases[0].second, 600.0f);
+}
+
+TEST_F(SessionScriptRun, ADragOnATargetThatCannotDragStopsTheRunWithTheFingerLifted) {
+    struct NoFinger : TwoButtons {
+        bool move(float x, float y, std::string* error) override { return SessionTarget::move(x, y, error); }
+    } target;
+    host::SessionPlayer player(&target);
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("wait 1\ndrag 360 1000 360 600\n", &steps, &error)) << error;
+    EXPECT_FALSE(player.run(steps, &error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("this target cannot drag"), std::string::npos) << error;
+    EXPECT_EQ(target.releases.size(), 1u);
 }
 
 TEST_F(SessionScriptRun, ATapFindsTheButtonByRowFrameAndOrder) {

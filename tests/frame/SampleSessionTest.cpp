@@ -67,6 +67,10 @@ public:
     }
     void press(float x, float y) override { m_driver->pressId(1, x, y); }
     void release(float x, float y) override { m_driver->releaseId(1, x, y); }
+    bool move(float x, float y, std::string*) override {
+        m_driver->moveId(1, x, y);
+        return true;
+    }
     void back() override { m_driver->key(platform::KeyCode::Back); }
     bool capture(const std::string& name, std::string* path, std::string* error) override {
         if (!m_driver->writePicture(name)) {
