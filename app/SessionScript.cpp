@@ -1,5 +1,6 @@
 #include "SessionScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -124,6 +125,22 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         step->y = static_cast<float>(y);
         return true;
     }
+    if (verb == "drag") {
+        if (!arguments(4, 4, "drag X1 Y1 X2 Y2")) return false;
+        step->kind = SessionStep::Kind::Drag;
+        double v[4] = {0, 0, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            if (!toNumber(w[static_cast<std::size_t>(i + 1)], &v[i])) {
+                *reason = "drag: \"" + w[static_cast<std::size_t>(i + 1)] + "\" is not a number";
+                return false;
+            }
+        }
+        step->x = static_cast<float>(v[0]);
+        step->y = static_cast<float>(v[1]);
+        step->toX = static_cast<float>(v[2]);
+        step->toY = static_cast<float>(v[3]);
+        return true;
+    }
     if (verb == "back") {
         if (!arguments(0, 0, "back")) return false;
         step->kind = SessionStep::Kind::Back;
@@ -239,22 +256,6 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
             return false;
         }
         step->kind = SessionStep::Kind::FaultsOff;
-        return true;
-    }
-    if (verb == "drag") {
-        if (!arguments(4, 4, "drag X1 Y1 X2 Y2")) return false;
-        step->kind = SessionStep::Kind::Drag;
-        double v[4] = {};
-        for (int i = 0; i < 4; ++i) {
-            if (!toNumber(w[static_cast<std::size_t>(i) + 1], &v[i])) {
-                *reason = "drag: \"" + w[static_cast<std::size_t>(i) + 1] + "\" is not a number";
-                return false;
-            }
-        }
-        step->x = static_cast<float>(v[0]);
-        step->y = static_cast<float>(v[1]);
-        step->toX = static_cast<float>(v[2]);
-        step->toY = static_cast<float>(v[3]);
         return true;
     }
     *reason = "unknown step \"" + verb + "\"";
@@ -440,6 +441,11 @@ std::string SessionPlayer::describe(const SessionStep& step) {
             std::snprintf(text, sizeof text, "tap-at %.0f %.0f", step.x, step.y);
             return text;
         }
+        case SessionStep::Kind::Drag: {
+            char text[96];
+            std::snprintf(text, sizeof text, "drag %.0f %.0f %.0f %.0f", step.x, step.y, step.toX, step.toY);
+            return text;
+        }
         case SessionStep::Kind::Back:
             return "back";
         case SessionStep::Kind::Type:
@@ -475,11 +481,6 @@ std::string SessionPlayer::describe(const SessionStep& step) {
             return "restart";
         case SessionStep::Kind::FaultsOff:
             return "faults off";
-        case SessionStep::Kind::Drag: {
-            char text[96];
-            std::snprintf(text, sizeof text, "drag %.0f %.0f %.0f %.0f", step.x, step.y, step.toX, step.toY);
-            return text;
-        }
     }
     return "";
 }
@@ -504,6 +505,31 @@ const RXBUTTON* SessionPlayer::findButton(const SessionStep& step) {
         if (seen++ == step.nth) return &b;
     }
     return nullptr;
+}
+
+bool SessionPlayer::drag(const SessionStep& step, std::string* error) {
+    // A steady first finger: pressed, moved in even parts over the frames of a third of a
+    // second, lifted where it ends, so a list follows it and settles rather than flings, and
+    // the block game reads one swipe.
+    using Finger = SessionTarget::Finger;
+    if (!m_target->finger(Finger::Down, step.x, step.y, error)) return false;
+    m_target->frame();
+    const int parts = std::max(2, static_cast<int>(kDragSeconds / std::max(1e-3, m_target->step())));
+    for (int i = 1; i <= parts; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(parts);
+        if (!m_target->finger(Finger::Move, step.x + (step.toX - step.x) * t, step.y + (step.toY - step.y) * t,
+                              error)) {
+            std::string ignored;
+            m_target->finger(Finger::Up, step.x, step.y, &ignored);
+            m_target->frame();
+            return false;
+        }
+        m_target->frame();
+    }
+    m_target->frame();
+    if (!m_target->finger(Finger::Up, step.toX, step.toY, error)) return false;
+    m_target->frame();
+    return true;
 }
 
 void SessionPlayer::tapAt(float x, float y) {
@@ -605,6 +631,8 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
         case SessionStep::Kind::TapAt:
             tapAt(step.x, step.y);
             return true;
+        case SessionStep::Kind::Drag:
+            return drag(step, error);
         case SessionStep::Kind::Back:
             m_target->back();
             m_target->frame();
@@ -690,16 +718,6 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             return true;  // run() ends the run there
         case SessionStep::Kind::FaultsOff:
             return m_target->switchFaultsOff(error);
-        case SessionStep::Kind::Drag: {
-            using Finger = SessionTarget::Finger;
-            const std::pair<Finger, std::pair<float, float>> moves[] = {
-                {Finger::Down, {step.x, step.y}}, {Finger::Move, {step.toX, step.toY}}, {Finger::Up, {step.toX, step.toY}}};
-            for (const auto& [phase, at] : moves) {
-                if (!m_target->finger(phase, at.first, at.second, error)) return false;
-                m_target->frame();
-            }
-            return true;
-        }
         case SessionStep::Kind::Checkpoint: {
             std::string path;
             if (!m_target->checkpoint(step.text, writeSessionState(sessionState()), &path, error)) return false;

@@ -8,6 +8,9 @@
 //                                          that keeps moving is pressed where it is then),
 //                                          after a request in flight has ended
 //   tap-at X Y                             press at view pixels (y from the top)
+//   drag X1 Y1 X2 Y2                       the first finger (touch id 0, the one the block
+//                                          game reads) pressed at the first point, moved to
+//                                          the second over a third of a second, lifted there
 //   back                                   the device back key
 //   type <text>                            into the shown text field (the rest of the line)
 //   wait <seconds>                         game time
@@ -32,9 +35,6 @@
 //   faults off                             a fault run's server injects no more faults (the
 //                                          last steps check what the faults left); nothing
 //                                          in a run without faults
-//   drag X1 Y1 X2 Y2                       the first finger (touch id 0) down at the first
-//                                          point, moved to the second and lifted there, a
-//                                          frame after each (a swipe, as the block game reads)
 //
 // A restart may not stand inside a section (a replay cannot cross a process), and each
 // checkpoint name is used once.
@@ -139,7 +139,7 @@ public:
     enum class Finger { Down, Move, Up };
     virtual bool finger(Finger phase, float x, float y, std::string* error) {
         (void)phase, (void)x, (void)y;
-        *error = "this target has no first finger to drag with";
+        *error = "this target cannot drag";
         return false;
     }
 };
@@ -208,6 +208,8 @@ private:
     // The step's button in the last frame: enabled, with an area; null when there is none.
     static const RXBUTTON* findButton(const SessionStep& step);
     void tapAt(float x, float y);
+    bool drag(const SessionStep& step, std::string* error);
+    static constexpr double kDragSeconds = 1.0 / 3.0;
 
     SessionTarget* m_target;
     std::function<void(const std::string&)> m_print;

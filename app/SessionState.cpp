@@ -28,6 +28,9 @@ Json::Value sessionState() {
             const long long value = items->get(static_cast<ItemInfo::ETYPE>(id)).getInt64();
             if (value != 0) assets[std::to_string(id)] = Json::Int64(value);
         }
+        // The reason tags of what this process granted, with their counts.
+        Json::Value& tags = state["reward_tags"] = Json::Value(Json::objectValue);
+        for (const auto& [tag, count] : items->grantTags()) tags[tag] = count;
     }
     PlayerBattleInfo* profile = user->getPlayerBattleInfo();
     state["account_level"] = Json::Int64(profile->getAccountLevel().getInt64());

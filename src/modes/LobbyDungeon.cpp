@@ -456,9 +456,16 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
             const platform::Vec2 p(barX + barW * mShare, at.y);
             const int frame = 25 + static_cast<int>(i);
             g->setObjStr(menuAni, kRowDetail, frame, 1, RXUtil::addComma(std::to_string(m->threshold)));
-            g->drawButton(
-                menuAni, kRowDetail, frame, p, [this, m](int) { doShowFenrirDamageRewardPopup(m); }, active, nullptr, 0,
-                dungeonManager->worldBossTotalDamage < m->threshold ? 1 : 0);
+            const auto preview = [this, m](int) { doShowFenrirDamageRewardPopup(m); };
+            if (dungeonManager->worldBossTotalDamage < m->threshold) {
+                // Not reached yet: drawn grey, and its preview still opens.
+                g->setAniShader(1);
+                g->drawAniOneFrame(menuAni, p, kRowDetail, frame, nullptr);
+                g->setAniShader(0);
+                g->drawEmptyButton(menuAni, kRowDetail, frame, 0, p, preview, active, nullptr, false, 0, 0);
+            } else {
+                g->drawButton(menuAni, kRowDetail, frame, p, preview, active, nullptr, 0, 0);
+            }
             if (m->taken) g->drawAniOneFrame(menuAni, p, kRowDetail, 28, nullptr);
         }
     }

@@ -154,7 +154,12 @@ RXInteger ItemInfo::addAmount(int id, RXCryptoInteger amount, std::string reason
     return addAmount(id, amount.value.get(), std::move(reason));
 }
 
+void ItemInfo::countGrant(const RXCryptoInteger& amount, const std::string& reason) {
+    if (!reason.empty() && amount.getInt64() > 0) ++m_grantTags[reason];
+}
+
 void ItemInfo::addLog(ETYPE id, RXCryptoInteger amount, std::string reason) {
+    countGrant(amount, reason);
     int type = 0;
     ETYPE first = NONE, second = NONE;
     switch (id) {
@@ -183,7 +188,10 @@ void ItemInfo::addLog(ETYPE id, RXCryptoInteger amount, std::string reason) {
 
 void ItemInfo::addLog(RXCryptoInteger id, RXCryptoInteger amount, std::string reason) {
     const long long v = id.value.get();
-    if (!has(static_cast<int>(v)) || v != static_cast<int>(v)) return;
+    if (!has(static_cast<int>(v)) || v != static_cast<int>(v)) {
+        countGrant(amount, reason);
+        return;
+    }
     addLog(static_cast<ETYPE>(v), std::move(amount), std::move(reason));
 }
 

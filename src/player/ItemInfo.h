@@ -1,6 +1,7 @@
 #pragma once
 #include <json/json.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,9 @@ public:
     // counters after the change; nothing for other ids.
     void addLog(ETYPE id, RXCryptoInteger amount, std::string reason);
     void addLog(RXCryptoInteger id, RXCryptoInteger amount, std::string reason);
+    // How many grants (positive amounts through addLog, any id) each reason tag has had since
+    // the process started; the session dumps list them.
+    const std::map<std::string, int>& grantTags() const { return m_grantTags; }
 
     // local 0: an array of {"index": id, "value": amount}, each applied with set(), then the
     // Pemberlo total refreshed. local 1: an object whose "STATS" array holds the counters in id
@@ -117,6 +121,8 @@ private:
     void queue(int id);
     // Takes cost from the bonus counter first, the rest from the main one.
     void spendPair(ETYPE main, ETYPE bonus, long long amount);
+    void countGrant(const RXCryptoInteger& amount, const std::string& reason);
 
     std::vector<RXCryptoInteger> m_counters;
+    std::map<std::string, int> m_grantTags;
 };

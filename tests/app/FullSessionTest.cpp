@@ -216,15 +216,44 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
     ASSERT_TRUE(run.before.isObject()) << run.output;
     ASSERT_TRUE(run.after.isObject()) << run.output;
 
-    // The script's results, by their reason tags in the log.
-    const std::string log = run.output + run.errors;
-    for (const char* tag : {"reward OLR ", "reward ABuyG ", "reward EDQR"})
-        EXPECT_NE(log.find(tag), std::string::npos) << tag;
+    // The script's results, by the reason tags of what the first process granted: the time
+    // away, the arena shop, the dungeon payouts (the dia mine's fight and sweep, Fenrir's
+    // fight), the events (a spending-event quest, a wheel spin, a seven-day mission, a level
+    // pass step, a dice roll, a bingo pull), the daily quests with their count reward, the
+    // promotion quest and attendance.
+    const Json::Value& tags = run.before["reward_tags"];
+    ASSERT_TRUE(tags.isObject()) << run.output;
+    auto granted = [&tags](const std::string& prefix) {
+        int n = 0;
+        for (const std::string& tag : tags.getMemberNames())
+            if (tag.rfind(prefix, 0) == 0) n += tags[tag].asInt();
+        return n;
+    };
+    for (const char* tag : {"OLR", "ABuyG", "DR1", "DR0", "EAQR", "ERRR", "E7QR", "ELQR", "EDBR", "EBG", "EDQDR0",
+                            "PQR", "E7R"})
+        EXPECT_GT(granted(tag), 0) << tag;
+    EXPECT_GE(granted("EDQR8"), 3) << "three daily quests claimed before their count reward";
     // The arena's requests: its board read (37), the offered players (38) and their armies
-    // (43), the deck sent up (42) and the score after the fight (36).
+    // (43), the deck sent up (42) and the score after the fight (36); Fenrir's entry (39) and
+    // its damage upload (41).
     for (const char* path : {"v1/ranking/get/toprankers", "v1/ranking/get/enemy", "v1/user/get/player_data",
-                             "v1/user/update/deck", "v1/ranking/update"})
+                             "v1/user/update/deck", "v1/ranking/update", "v1/ranking/worldboss/enter",
+                             "v1/ranking/worldboss/update_damage"})
         EXPECT_NE(run.serverLog.find(std::string("POST /api/") + path + " "), std::string::npos) << path;
+    // The boards and decks they landed on: the score uploads (36) of the arena and the tower,
+    // the decks (42) of the arena, the tower and Fenrir, and Fenrir's damage (41).
+    const Json::Value state = parse(testsupport::readFile(dir.file("state.json")));
+    const std::string me = run.account["id"].asString();
+    auto onBoard = [&state, &me](const char* board) {
+        for (const Json::Value& row : state["rankings"][board])
+            if (row.isArray() && row.size() == 2 && row[0].asString() == me) return row[1].asUInt64();
+        return Json::UInt64(0) - 1;
+    };
+    EXPECT_NE(onBoard("herowar"), Json::UInt64(0) - 1) << "no arena score";
+    EXPECT_EQ(onBoard("infinity_tower"), run.before["tower"]["floor"].asUInt64()) << "the tower's floors won";
+    EXPECT_GT(onBoard("worldboss"), 0u) << "no Fenrir damage";
+    for (const char* deck : {"herowar_deck", "infinity_tower_deck", "worldboss_deck"})
+        EXPECT_TRUE(run.account["decks"].isMember(deck)) << deck;
     for (const char* name : {"player_battle", "quest", "skill", "gear", "store", "dungeon", "arena"})
         EXPECT_TRUE(run.before["saves"].isMember(name)) << name;
 

@@ -294,41 +294,4 @@ TEST_F(SessionStepsRun, ARecoveryOutsideEverySectionPlaysTheFailedStepAgainAlone
     for (const Case& c : cases) EXPECT_EQ(host::SessionPlayer::replayAfterLine(steps, c.error), c.after) << c.error;
 }
 
-// A drag: the first finger down at the first point, moved to the second and lifted there, a
-// frame after each; a target without that finger fails the step with its reason.
-TEST_F(SessionStepsRun, ADragSwipesWithTheFirstFingerAFrameAfterEachPhase) {
-    std::vector<host::SessionStep> steps;
-    std::string error;
-    ASSERT_TRUE(host::parseSessionScript("drag 412 950 412 845.5\n", &steps, &error)) << error;
-    ASSERT_EQ(steps.size(), 1u);
-    EXPECT_EQ(steps[0].kind, host::SessionStep::Kind::Drag);
-    for (const char* bad : {"drag 1 2 3\n", "drag 1 2 x 4\n", "drag 1 2 3 4 5\n"})
-        EXPECT_FALSE(host::parseSessionScript(bad, &steps, &error)) << bad;
-
-    struct FingerTarget : RecordingTarget {
-        bool finger(Finger phase, float x, float y, std::string*) override {
-            phases.push_back({static_cast<int>(phase), x, y, frames});
-            return true;
-        }
-        struct Phase {
-            int phase;
-            float x, y;
-            int framesBefore;
-            bool operator==(const Phase&) const = default;
-        };
-        std::vector<Phase> phases;
-    } target;
-    host::SessionPlayer player(&target);
-    ASSERT_TRUE(host::parseSessionScript("drag 412 950 412 845.5\n", &steps, &error)) << error;
-    ASSERT_TRUE(player.run(steps, &error)) << error;
-    using P = FingerTarget::Phase;
-    EXPECT_EQ(target.phases, (std::vector<P>{{0, 412, 950, 0}, {1, 412, 845.5f, 1}, {2, 412, 845.5f, 2}}));
-    EXPECT_EQ(target.frames, 3);
-
-    RecordingTarget fingerless;
-    host::SessionPlayer refused(&fingerless);
-    EXPECT_FALSE(refused.run(steps, &error));
-    EXPECT_NE(error.find("no first finger"), std::string::npos) << error;
-}
-
 }  // namespace

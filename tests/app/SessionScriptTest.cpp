@@ -72,6 +72,8 @@ TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
         {"tap velmarch_menu 4 size=2", "line 1: tap: unknown option \"size=2\" (frame=F or nth=N)"},
         {"tap-at 10", "line 1: tap-at: missing argument (tap-at X Y)"},
         {"tap-at 10 1e999", "line 1: tap-at: \"10 1e999\" is not a point"},
+        {"drag 360 1000 360", "line 1: drag: missing argument (drag X1 Y1 X2 Y2)"},
+        {"drag 360 1000 up 600", "line 1: drag: \"up\" is not a number"},
         {"wait soon", "line 1: wait: \"soon\" is not a number of seconds"},
         {"wait -1", "line 1: wait: \"-1\" is not a number of seconds"},
         {"back now", "line 1: back: unexpected \"now\" (back)"},
@@ -132,7 +134,12 @@ public:
         set(1, 4, 120);
     }
     void press(float x, float y) override { presses.push_back({x, y}); }
-    void release(float, float) override {}
+    void release(float x, float y) override { releases.push_back({x, y}); }
+    // The first finger, as a drag moves it: its phases with the frames played before each.
+    bool finger(Finger phase, float x, float y, std::string*) override {
+        fingers.push_back({static_cast<int>(phase), x, y, frames});
+        return true;
+    }
     void back() override { ++backs; }
     bool capture(const std::string& name, std::string* path, std::string*) override {
         *path = "/pictures/" + name + ".png";
@@ -142,13 +149,72 @@ public:
     RXAnimationInfo menu;
     RXGraphics* g = nullptr;
     int frames = 0, backs = 0;
-    std::vector<std::pair<float, float>> presses;
+    std::vector<std::pair<float, float>> presses, releases;
+    struct Phase {
+        int phase;  // SessionTarget::Finger
+        float x, y;
+        int framesBefore;
+        bool operator==(const Phase&) const = default;
+    };
+    std::vector<Phase> fingers;
 };
 
 class SessionScriptRun : public ::testing::Test {
 protected:
     testsupport::ScopedRenderer renderer;
 };
+
+// A drag is the first finger (touch id 0, the one the block game reads): down, moved in even
+// parts over a third of a second, a frame after each, lifted where it ends; taps stay off it.
+TEST_F(SessionScriptRun, ADragMovesTheFirstFingerInEvenStepsAndLiftsItWhereItEnds) {
+    TwoButtons target;  // half a second a frame: the third of a second takes the least, two moves
+    host::SessionPlayer player(&target);
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("drag 360 1000 360 600\n", &steps, &error)) << error;
+    EXPECT_EQ(host::SessionPlayer::describe(steps[0]), "drag 360 1000 360 600");
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    using P = TwoButtons::Phase;
+    EXPECT_EQ(target.fingers, (std::vector<P>{{0, 360, 1000, 0}, {1, 360, 800, 1}, {1, 360, 600, 2}, {2, 360, 600, 4}}));
+    EXPECT_EQ(target.frames, 5);
+    EXPECT_TRUE(target.presses.empty() && target.releases.empty()) << "a drag is no tap";
+}
+
+TEST_F(SessionScriptRun, ADragOnATargetThatCannotDragStopsTheRunWithItsLine) {
+    struct NoFinger : TwoButtons {
+        bool finger(Finger phase, float x, float y, std::string* error) override {
+            return SessionTarget::finger(phase, x, y, error);
+        }
+    } target;
+    host::SessionPlayer player(&target);
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("wait 1\ndrag 360 1000 360 600\n", &steps, &error)) << error;
+    EXPECT_FALSE(player.run(steps, &error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("this target cannot drag"), std::string::npos) << error;
+}
+
+// A finger that goes away in the middle of a drag is lifted where it went down.
+TEST_F(SessionScriptRun, ADragWhoseFingerIsRefusedMidwayLiftsIt) {
+    struct LostFinger : TwoButtons {
+        bool finger(Finger phase, float x, float y, std::string* error) override {
+            TwoButtons::finger(phase, x, y, error);
+            if (phase != Finger::Move) return true;
+            *error = "the finger went away";
+            return false;
+        }
+    } target;
+    host::SessionPlayer player(&target);
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("drag 360 1000 360 600\n", &steps, &error)) << error;
+    EXPECT_FALSE(player.run(steps, &error));
+    EXPECT_NE(error.find("the finger went away"), std::string::npos) << error;
+    ASSERT_EQ(target.fingers.size(), 3u);
+    EXPECT_EQ(target.fingers.back().phase, 2);
+    EXPECT_FLOAT_EQ(target.fingers.back().y, 1000.0f);
+}
 
 TEST_F(SessionScriptRun, ATapFindsTheButtonByRowFrameAndOrder) {
     TwoButtons target;

@@ -293,6 +293,22 @@ TEST_F(DungeonTab, AFenrirMilestonePaysOnce) {
     EXPECT_EQ(tab()->shownMilestone, nullptr);
 }
 
+TEST_F(DungeonTab, AMilestoneTheWorldHasNotReachedIsGreyAndStillOpensItsPreview) {
+    openTab();
+    dungeons()->worldBossTotalDamage = 0;
+    tab()->doShowDetailDungeonInfoOk(D::FENRIR);
+    driver->advance(0.5f);
+    ASSERT_EQ(tab()->drawState, LobbyDungeon::kPopupDetail);
+    const auto* marker = button(LobbyDungeon::kRowDetail, 25);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->enabled) << "a milestone below the world's damage still takes a tap";
+    EXPECT_TRUE(tap(LobbyDungeon::kRowDetail, 25));
+    EXPECT_EQ(tab()->popupArg, 1);
+    EXPECT_EQ(tab()->shownMilestone, dungeons()->fenrirRewards[0].get());
+    EXPECT_TRUE(tap(LobbyDungeon::kRowDetail, 30));
+    EXPECT_EQ(tab()->popupArg, 0);
+}
+
 TEST_F(DungeonTab, TheManaStoneFieldsTwoDistinctRivalsFromMoreThanTwoCandidates) {
     openTab();
     auto& candidates = state()->getPlayerBattleInfo()->manaStoneOpponents;
