@@ -477,7 +477,63 @@ struct SeedMember {
     std::string nickname;
     int type = 0, point = 0, warPoint = 0, level = 1, job = 0;
     std::string power;
+    // The member's own battle document when the seed gives one.
+    Json::Value playerData;
 };
+
+// A bot's battle document, shaped as a real member's upload: level, job, no wing, vehicle or
+// god weapon, and power in "BASE"; hero stats growing with the level; a few of the sample units
+// and a skill; no gear, costumes or pet. The guild screens draw and field it as they would a
+// player's army.
+Json::Value botPlayerData(const SeedMember& m, int index) {
+    static constexpr int kUnits[3] = {1001, 1002, 1004};
+    static constexpr int kSkill = 4003;
+    static constexpr int kGearSlots = 9, kUnitSlots = 5, kSkillSlots = 5;
+    // The stat slots of the document in order; the base value of each, and its growth a level.
+    static constexpr int kStatBase[34] = {20000, 1500, 800, 9000, 500, 1000, 0, 0, 0, 300, 0, 0,
+                                          0, 15000, 0, 0, 10000, 0, 10000, 0, 10000, 10000, 0, 0,
+                                          0, 10000, 0, 10000, 0, 10000, 0, 0, 0, 10000};
+    static constexpr int kStatGrowth[4] = {2000, 150, 80, 0};
+    const int level = std::max(1, m.level);
+    Json::Value doc(Json::objectValue);
+    Json::Value base(Json::arrayValue);
+    base.append(level);
+    base.append(m.job);
+    for (int k = 0; k < 3; ++k) base.append(-1);
+    base.append(m.power.empty() ? std::string("0") : m.power);
+    doc["BASE"] = base;
+    Json::Value stats(Json::arrayValue);
+    for (int k = 0; k < 34; ++k) stats.append(kStatBase[k] + (k < 4 ? kStatGrowth[k] * (level - 1) : 0));
+    doc["STAT"] = stats;
+    // Stronger members field more units.
+    const int fielded = std::clamp(1 + level / 20, 1, 3);
+    Json::Value units(Json::arrayValue);
+    for (int k = 0; k < kUnitSlots; ++k) {
+        Json::Value slot(Json::arrayValue);
+        slot.append(k < fielded ? kUnits[(index + k) % 3] : -1);
+        slot.append(k < fielded ? std::max(1, level / 5) : 0);
+        units.append(slot);
+    }
+    doc["UNIT"] = units;
+    Json::Value skills(Json::arrayValue);
+    for (int k = 0; k < kSkillSlots; ++k) {
+        Json::Value slot(Json::arrayValue);
+        slot.append(k == 0 ? kSkill : -1);
+        slot.append(k == 0 ? std::max(1, level / 10) : 0);
+        skills.append(slot);
+    }
+    doc["SKILL"] = skills;
+    Json::Value gear(Json::arrayValue);
+    for (int k = 0; k < kGearSlots; ++k) {
+        Json::Value piece(Json::arrayValue);
+        piece.append(0);
+        gear.append(piece);
+    }
+    doc["GEAR"] = gear;
+    for (const char* key : {"COSTUME", "COSTUME1", "COSTUME2", "COSTUME3"}) doc[key] = 0;
+    doc["PET"] = 0;
+    return doc;
+}
 
 struct SeedGuild {
     std::string name, notice;
@@ -540,6 +596,10 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
             if (!members[k].isObject() || mf.bad() || m.nickname.empty()) {
                 return fail(at + ".members[" + std::to_string(k) + "]: needs a nickname");
             }
+            const Json::Value& data = members[k]["player_data"];
+            if (!data.isNull() && !data.isObject())
+                return fail(at + ".members[" + std::to_string(k) + "].player_data: not an object");
+            m.playerData = data;
             g.members.push_back(m);
         }
         guilds.push_back(std::move(g));
@@ -568,13 +628,10 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
             bot.nickname = m.nickname;
             bot.createdAt = bot.lastLogin = m_clock.now();
             bot.guildId = g.id;
-            // The battle data the guild screens fetch: level, job and power in "BASE".
-            Json::Value base(Json::arrayValue);
-            base.append(m.level);
-            base.append(m.job);
-            for (int k = 0; k < 3; ++k) base.append(0);
-            base.append(m.power);
-            bot.saves["player_data"]["BASE"] = base;
+            // The battle data the guild screens fetch and the war fields: the seed's own, or an
+            // army made from its level, job and power.
+            bot.saves["player_data"] =
+                m.playerData.isObject() ? m.playerData : botPlayerData(m, static_cast<int>(g.members.size()));
             GuildMember member{bot.id, m.type == 1 && !hasMaster ? 1 : 0};
             hasMaster = hasMaster || member.type == 1;
             member.point = m.point;
