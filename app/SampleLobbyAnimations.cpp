@@ -21,12 +21,10 @@ void addLobbyMainRows(Builder& b) {
     lock.objects = {b.rect(-55, -125, 110, 110, Rgb{0, 0, 0}, 70), b.text("LOCK", 22, 0, -30, kLight)};
     b.setFrame(4, 8, lock);
 
-    // Drawn from the top centre: the plain background every full-screen content screen lays
-    // itself on (the arena and its loading screen, the castle's buildings, the guild's boss and
-    // dungeon screens), so it names none of them.
-    GapFrame backdrop;
-    backdrop.objects = {b.rect(-360, 0, 720, 1400, kPanel)};
-    b.setFrame(23, 14, backdrop);
+    // Drawn from the top centre.
+    GapFrame arenaBackdrop;
+    arenaBackdrop.objects = {b.rect(-360, 0, 720, 1400, kPanel), b.text("ARENA", 60, 0, 600, kLight)};
+    b.setFrame(23, 14, arenaBackdrop);
 
     GapFrame guildMark;
     guildMark.objects = {b.text("SOON", 20, 0, -128, kLight)};

@@ -99,11 +99,11 @@ void LobbyGuildMain::drawPlayer(std::shared_ptr<ArenaPlayerInfo> player, platfor
     if (ArenaManager* arena = UserDataManager::Instance()->getArenaManager())
         arena->drawPlayer(player, pos, scale, body, extra, vehicle, pet, motion);
     if (!showName || !aniMenu1) return;
-    // The name tag over the head: the top of the hero's body box at the figure's size.
+    // The name tag over the head: the top of the hero's body box at the size the hero is drawn.
     RXGraphics* g = RXGraphics::Instance();
     float top = 0.0f;
     if (RXAnimationInfo* hero = player->cachedAni[0])
-        if (AREARECT* box = g->getHitRect(hero, 0, 0, 0, 0)) top = box->y * scale;
+        if (AREARECT* box = g->getHitRect(hero, 0, 0, 0, 0)) top = box->y * scale * ArenaManager::kFigureHeroSize;
     g->setObjStr(aniMenu1, kNameTagRow, kNameTagFrame, 0, LobbyMain::plainNickname(player->nickname));
     g->drawAniOneFrame(aniMenu1, platform::Vec2(pos.x, pos.y + top), kNameTagRow, kNameTagFrame, nullptr);
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kHeroSize = 1.5f;
 constexpr float kGodWeaponOffsetX = 90.0f;
 constexpr float kGodWeaponOffsetY = -20.0f;
 constexpr float kPetOffsetX = -150.0f;
@@ -65,7 +64,7 @@ void ArenaManager::drawPlayer(std::shared_ptr<ArenaPlayerInfo> player, platform:
         }
     }
     if (RXAnimationInfo* ani = cached(player->cachedAni[0], player->getHeroInfo()->aniName)) {
-        g->setAniSize(kHeroSize * scale);
+        g->setAniSize(kFigureHeroSize * scale);
         g->setCostumeCapIdx(player->capLook);
         g->setCostumeWeapon(player->weaponLook);
         g->setCostumeAccessory(player->accessoryLook);

@@ -22,7 +22,6 @@
 #include "player/BattleRankingInfo.h"
 #include "online/NetDataManager.h"
 #include "player/LogManager.h"
-#include "support/OtherPlayer.h"
 #include "support/ScopedClock.h"
 #include "guild/MotionProbe.h"
 
@@ -224,6 +223,8 @@ TEST_F(GuildWarScreenTest, TheWarBuildingOpensBothGuildsWalkingInThenStanding) {
 
 TEST_F(GuildWarScreenTest, TheFiguresWalkForFiveSecondsThenStandEachWithItsNameOverItsHead) {
     openWar();
+    driver->advance(1.0f);
+    capture("guild_war_walking");
     probe = std::make_unique<guildtest::MotionProbe>();
     ASSERT_TRUE(probe->loaded()) << probe->error();
     int figures = 0;
@@ -237,13 +238,15 @@ TEST_F(GuildWarScreenTest, TheFiguresWalkForFiveSecondsThenStandEachWithItsNameO
     driver->frame();
     EXPECT_EQ(shown(guildtest::MotionProbe::kWalking), figures);
     EXPECT_EQ(shown(guildtest::MotionProbe::kStanding), 0);
-    // Each figure carries its name tag at the top of its body (100 design pixels at size 0.5).
+    // Each figure carries its name tag at the top of its body (100 design pixels, the hero drawn
+    // at its figure size of 0.5).
     for (const auto& f : warScreen().enemyFormation) {
         SCOPED_TRACE(f->player->nickname);
         EXPECT_EQ(shown(f->player->nickname), 1);
         const platform::DrawCommand* tag = label(f->player->nickname);
         ASSERT_NE(tag, nullptr);
-        const float head = f->drawPos.y - 0.5f * guildtest::MotionProbe::kBodyHeight * g->scale;
+        const float head =
+            f->drawPos.y - 0.5f * ArenaManager::kFigureHeroSize * guildtest::MotionProbe::kBodyHeight * g->scale;
         EXPECT_LT(tag->screenRect.origin.y + tag->screenRect.size.height, head + 1.0f);
         EXPECT_GT(tag->screenRect.origin.y, head - 60.0f * g->scale);
     }
@@ -418,14 +421,7 @@ TEST_F(GuildWarScreenTest, TheRankingsAndTheRoundListRefuseOutsideTheWindowButTh
 
 TEST_F(GuildWarScreenTest, TheStartSpendsTheTryFirstAndALostFightKeepsItSpent) {
     openWar();
-    // The first opponent with a fighting army (the seeded members carry no stats and fall at once).
-    {
-        std::shared_ptr<ArenaPlayerInfo>& first = war()->roundPlayers[0];
-        auto fighter = testsupport::otherPlayer(first->nickname, first->accountId);
-        fighter->power = first->power;
-        fighter->setBattleDataLoaded(true);
-        first = fighter;
-    }
+    // The opponent fights with the army the server sent for it.
     openRounds();
     tap(kRow, kFrameCard, 0);
     settle();
@@ -442,7 +438,9 @@ TEST_F(GuildWarScreenTest, TheStartSpendsTheTryFirstAndALostFightKeepsItSpent) {
     ASSERT_NE(saved, pending.end());
     EXPECT_EQ(saved->second["WAR"]["COUNT"].asInt(), 4);
     ASSERT_TRUE(waitFor([] { return GameManager::Instance()->state == GameManager::kStatePlaying; }));
-    driver->frame();
+    // Its hero and units take the field and hold it a while.
+    driver->advance(3.0f);
+    EXPECT_EQ(GameManager::Instance()->state, GameManager::kStatePlaying);
     // Only the battle's bar: the opponent, its points at stake and the end button.
     EXPECT_EQ(shown(foe->nickname), 1);
     EXPECT_EQ(shown("+" + std::to_string(war()->winPoint.getInt())), 1);
