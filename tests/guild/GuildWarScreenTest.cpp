@@ -441,6 +441,8 @@ TEST_F(GuildWarScreenTest, TheStartSpendsTheTryFirstAndALostFightKeepsItSpent) {
     // Its hero and units take the field and hold it a while.
     driver->advance(3.0f);
     EXPECT_EQ(GameManager::Instance()->state, GameManager::kStatePlaying);
+    EXPECT_NE(player()->getArenaManager()->opponentTeam[0], nullptr);
+    EXPECT_NE(player()->getArenaManager()->opponentTeam[1], nullptr);
     // Only the battle's bar: the opponent, its points at stake and the end button.
     EXPECT_EQ(shown(foe->nickname), 1);
     EXPECT_EQ(shown("+" + std::to_string(war()->winPoint.getInt())), 1);
