@@ -482,18 +482,19 @@ struct SeedMember {
 };
 
 // A bot's battle document, shaped as a real member's upload: level, job, no wing, vehicle or
-// god weapon, and power in "BASE"; hero stats growing with the level; a few of the sample units
-// and a skill; no gear, costumes or pet. The guild screens draw and field it as they would a
-// player's army.
+// god weapon, and power in "BASE"; the hero stats of a starting army (those of the sample arena
+// rivals, whom a new player beats); a few of the sample units, more for stronger members, and a
+// skill; no gear, costumes or pet. The guild screens draw it and the war fields it as they
+// would a player's army. A seed member's own "player_data" replaces it.
 Json::Value botPlayerData(const SeedMember& m, int index) {
     static constexpr int kUnits[3] = {1001, 1002, 1004};
-    static constexpr int kSkill = 4003;
+    static constexpr int kUnitLevels[3] = {5, 3, 2};
+    static constexpr int kSkill = 4003, kSkillLevel = 2;
     static constexpr int kGearSlots = 9, kUnitSlots = 5, kSkillSlots = 5;
-    // The stat slots of the document in order; the base value of each, and its growth a level.
-    static constexpr int kStatBase[34] = {20000, 1500, 800, 9000, 500, 1000, 0, 0, 0, 300, 0, 0,
-                                          0, 15000, 0, 0, 10000, 0, 10000, 0, 10000, 10000, 0, 0,
-                                          0, 10000, 0, 10000, 0, 10000, 0, 0, 0, 10000};
-    static constexpr int kStatGrowth[4] = {2000, 150, 80, 0};
+    // The document's stat slots in order.
+    static constexpr int kStats[34] = {20000, 1500, 800, 9000, 500, 1000, 0, 0, 0, 300, 0, 0,
+                                       0, 15000, 0, 0, 10000, 0, 10000, 0, 10000, 10000, 0, 0,
+                                       0, 10000, 0, 10000, 0, 10000, 0, 0, 0, 10000};
     const int level = std::max(1, m.level);
     Json::Value doc(Json::objectValue);
     Json::Value base(Json::arrayValue);
@@ -503,7 +504,7 @@ Json::Value botPlayerData(const SeedMember& m, int index) {
     base.append(m.power.empty() ? std::string("0") : m.power);
     doc["BASE"] = base;
     Json::Value stats(Json::arrayValue);
-    for (int k = 0; k < 34; ++k) stats.append(kStatBase[k] + (k < 4 ? kStatGrowth[k] * (level - 1) : 0));
+    for (int v : kStats) stats.append(v);
     doc["STAT"] = stats;
     // Stronger members field more units.
     const int fielded = std::clamp(1 + level / 20, 1, 3);
@@ -511,7 +512,7 @@ Json::Value botPlayerData(const SeedMember& m, int index) {
     for (int k = 0; k < kUnitSlots; ++k) {
         Json::Value slot(Json::arrayValue);
         slot.append(k < fielded ? kUnits[(index + k) % 3] : -1);
-        slot.append(k < fielded ? std::max(1, level / 5) : 0);
+        slot.append(k < fielded ? kUnitLevels[k] : 0);
         units.append(slot);
     }
     doc["UNIT"] = units;
@@ -519,7 +520,7 @@ Json::Value botPlayerData(const SeedMember& m, int index) {
     for (int k = 0; k < kSkillSlots; ++k) {
         Json::Value slot(Json::arrayValue);
         slot.append(k == 0 ? kSkill : -1);
-        slot.append(k == 0 ? std::max(1, level / 10) : 0);
+        slot.append(k == 0 ? kSkillLevel : 0);
         skills.append(slot);
     }
     doc["SKILL"] = skills;

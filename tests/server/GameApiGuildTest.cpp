@@ -132,10 +132,10 @@ TEST_F(GameApiGuildTest, BotMembersCarryAPlayersBattleDocumentOrTheOneTheSeedGiv
     EXPECT_GT(low["SKILL"][0][0].asInt(), 0);
     for (const char* key : {"GEAR", "COSTUME", "COSTUME1", "COSTUME2", "COSTUME3", "PET"})
         EXPECT_TRUE(low.isMember(key)) << key;
-    // A stronger member fields more units and has more hit points.
+    // A stronger member fields more units.
     const Json::Value& high = data[1]["player_data"];
     EXPECT_GT(high["UNIT"][2][0].asInt(), 0);
-    EXPECT_GT(high["STAT"][0].asInt(), low["STAT"][0].asInt());
+    EXPECT_EQ(high["UNIT"][3][0].asInt(), -1);
     // The seed's own document is kept as it is.
     const Json::Value& own = data[2]["player_data"];
     EXPECT_EQ(own["BASE"][5].asString(), "777");
