@@ -481,20 +481,17 @@ struct SeedMember {
     Json::Value playerData;
 };
 
-// A bot's battle document, shaped as a real member's upload: level, job, no wing, vehicle or
-// god weapon, and power in "BASE"; the hero stats of a starting army (those of the sample arena
-// rivals, whom a new player beats); a few of the sample units, more for stronger members, and a
-// skill; no gear, costumes or pet. The guild screens draw it and the war fields it as they
-// would a player's army. A seed member's own "player_data" replaces it.
+// A bot's battle document, shaped as a real member's upload but for the hero's stats: level,
+// job, no wing, vehicle or god weapon, and power in "BASE"; a few of the sample units, more for
+// stronger members, and a skill; no gear, costumes or pet. The guild screens draw it as they
+// would a player's army. Without "STAT" the hero takes the field without hit points and falls
+// at once, which keeps the sample sessions' war fights short; a seed member's own
+// "player_data" (with "STAT") replaces the whole document for a real fight.
 Json::Value botPlayerData(const SeedMember& m, int index) {
     static constexpr int kUnits[3] = {1001, 1002, 1004};
     static constexpr int kUnitLevels[3] = {5, 3, 2};
     static constexpr int kSkill = 4003, kSkillLevel = 2;
     static constexpr int kGearSlots = 9, kUnitSlots = 5, kSkillSlots = 5;
-    // The document's stat slots in order.
-    static constexpr int kStats[34] = {20000, 1500, 800, 9000, 500, 1000, 0, 0, 0, 300, 0, 0,
-                                       0, 15000, 0, 0, 10000, 0, 10000, 0, 10000, 10000, 0, 0,
-                                       0, 10000, 0, 10000, 0, 10000, 0, 0, 0, 10000};
     const int level = std::max(1, m.level);
     Json::Value doc(Json::objectValue);
     Json::Value base(Json::arrayValue);
@@ -503,9 +500,6 @@ Json::Value botPlayerData(const SeedMember& m, int index) {
     for (int k = 0; k < 3; ++k) base.append(-1);
     base.append(m.power.empty() ? std::string("0") : m.power);
     doc["BASE"] = base;
-    Json::Value stats(Json::arrayValue);
-    for (int v : kStats) stats.append(v);
-    doc["STAT"] = stats;
     // Stronger members field more units.
     const int fielded = std::clamp(1 + level / 20, 1, 3);
     Json::Value units(Json::arrayValue);

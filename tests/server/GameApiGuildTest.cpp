@@ -119,13 +119,14 @@ TEST_F(GameApiGuildTest, BotMembersCarryAPlayersBattleDocumentOrTheOneTheSeedGiv
     for (const auto& m : elm->members) who["account_id_arr"].append(Json::UInt64(m.account));
     const Json::Value data = call("v1/user/get/player_data", who, login("p1"))["data"];
     ASSERT_EQ(data.size(), 3u);
-    // Level, job, no wing, vehicle or god weapon, power; hero stats; units and a skill; the looks.
+    // Level, job, no wing, vehicle or god weapon, power; units and a skill; the looks; no hero
+    // stats (the sessions' war fights end at once).
     const Json::Value& low = data[0]["player_data"];
     EXPECT_EQ(low["BASE"][0].asInt(), 3);
     EXPECT_EQ(low["BASE"][1].asInt(), 2);
     for (int k = 2; k <= 4; ++k) EXPECT_EQ(low["BASE"][k].asInt(), -1) << k;
     EXPECT_EQ(low["BASE"][5].asString(), "9000");
-    EXPECT_EQ(low["STAT"].size(), 34u);
+    EXPECT_FALSE(low.isMember("STAT"));
     ASSERT_EQ(low["UNIT"].size(), 5u);
     EXPECT_GT(low["UNIT"][0][0].asInt(), 0);
     EXPECT_EQ(low["UNIT"][1][0].asInt(), -1) << "a weak member fields one unit";
