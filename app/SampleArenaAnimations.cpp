@@ -209,8 +209,11 @@ void addArenaMenu1Rows(Builder& b) {
     card[5] = b.indexed({{0, b.rect(-80, 5, 20, 20, kEdge)}, {1, b.rect(130, 5, 20, 20, kLight)}});
     b.set(55, card);
     // Row 56: the versus popup (14 its panel and places, 11 a side's plate, 15 the fight button).
+    // The panel reaches up to the top of the screen, where the guild war's copy of the popup has
+    // its close button (the guild's close, frame 4 of row 75, drawn 100 above the centre).
     std::vector<GapFrame> versus(16);
-    versus[14] = b.indexed({{0, b.rect(-340, -400, 680, 800, kPanel, 95)},
+    versus[14] = b.indexed({{0, b.rect(-340, -700, 680, 1100, kPanel, 95)},
+                             {1, b.rect(-340, -700, 680, 80, kBar)},
                              {14, b.place(170, -60)},
                              {15, b.place(-170, -60)},
                              {21, b.text("", 30, -100, 200, Rgb{40, 90, 40})},

@@ -50,7 +50,11 @@ void listRows(Builder& b) {
 
     std::vector<GapFrame> backdrop(15);
     backdrop[9].objects = {b.rect(-120, -1180, 0, 0, kPanel)};  // the tutorial's step place
-    backdrop[14].objects = {b.rect(-360, -590, 720, 1150, Rgb{8, 10, 18})};
+    // The plain background of the full-screen content screens: drawn from the top centre (the
+    // guild's boss, dungeon and join screens, the castle's buildings, the arena's loading) or
+    // from the screen centre (the arena), it covers the whole screen either way, so nothing of
+    // the lobby behind shows at its edges.
+    backdrop[14].objects = {b.rect(-360, -700, 720, 2100, Rgb{8, 10, 18})};
     b.set(23, backdrop);
 }
 

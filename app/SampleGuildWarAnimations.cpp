@@ -53,6 +53,8 @@ void addField(Builder& b) {
     const char* captions[4] = {"ROUNDS", "REWARDS", "WAR SHOP", "RANKING"};
     const Rgb faces[4] = {kButtonYes, kButtonPlain, kButtonPlain, kButtonPlain};
     for (int i = 0; i < 4; ++i) b.setFrame(56, 2 + i, b.button(-350 + 178 * i, 1166, 166, 80, faces[i], captions[i], 24));
+    // A figure's name tag, drawn at the top of its head.
+    b.setFrame(56, 6, b.indexed({{0, b.text("", 20, 0, -16, kLight)}}));
     b.setFrame(56, 8,
                b.indexed({{0, b.text("", 28, -200, 180, kLight)},
                           {2, b.text("", 26, 200, 210)},

@@ -477,7 +477,58 @@ struct SeedMember {
     std::string nickname;
     int type = 0, point = 0, warPoint = 0, level = 1, job = 0;
     std::string power;
+    // The member's own battle document when the seed gives one.
+    Json::Value playerData;
 };
+
+// A bot's battle document, shaped as a real member's upload but for the hero's stats: level,
+// job, no wing, vehicle or god weapon, and power in "BASE"; a few of the sample units, more for
+// stronger members, and a skill; no gear, costumes or pet. The guild screens draw it as they
+// would a player's army. Without "STAT" the hero takes the field without hit points and falls
+// at once, which keeps the sample sessions' war fights short; a seed member's own
+// "player_data" (with "STAT") replaces the whole document for a real fight.
+Json::Value botPlayerData(const SeedMember& m, int index) {
+    static constexpr int kUnits[3] = {1001, 1002, 1004};
+    static constexpr int kUnitLevels[3] = {5, 3, 2};
+    static constexpr int kSkill = 4003, kSkillLevel = 2;
+    static constexpr int kGearSlots = 9, kUnitSlots = 5, kSkillSlots = 5;
+    const int level = std::max(1, m.level);
+    Json::Value doc(Json::objectValue);
+    Json::Value base(Json::arrayValue);
+    base.append(level);
+    base.append(m.job);
+    for (int k = 0; k < 3; ++k) base.append(-1);
+    base.append(m.power.empty() ? std::string("0") : m.power);
+    doc["BASE"] = base;
+    // Stronger members field more units.
+    const int fielded = std::clamp(1 + level / 20, 1, 3);
+    Json::Value units(Json::arrayValue);
+    for (int k = 0; k < kUnitSlots; ++k) {
+        Json::Value slot(Json::arrayValue);
+        slot.append(k < fielded ? kUnits[(index + k) % 3] : -1);
+        slot.append(k < fielded ? kUnitLevels[k] : 0);
+        units.append(slot);
+    }
+    doc["UNIT"] = units;
+    Json::Value skills(Json::arrayValue);
+    for (int k = 0; k < kSkillSlots; ++k) {
+        Json::Value slot(Json::arrayValue);
+        slot.append(k == 0 ? kSkill : -1);
+        slot.append(k == 0 ? kSkillLevel : 0);
+        skills.append(slot);
+    }
+    doc["SKILL"] = skills;
+    Json::Value gear(Json::arrayValue);
+    for (int k = 0; k < kGearSlots; ++k) {
+        Json::Value piece(Json::arrayValue);
+        piece.append(0);
+        gear.append(piece);
+    }
+    doc["GEAR"] = gear;
+    for (const char* key : {"COSTUME", "COSTUME1", "COSTUME2", "COSTUME3"}) doc[key] = 0;
+    doc["PET"] = 0;
+    return doc;
+}
 
 struct SeedGuild {
     std::string name, notice;
@@ -540,6 +591,10 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
             if (!members[k].isObject() || mf.bad() || m.nickname.empty()) {
                 return fail(at + ".members[" + std::to_string(k) + "]: needs a nickname");
             }
+            const Json::Value& data = members[k]["player_data"];
+            if (!data.isNull() && !data.isObject())
+                return fail(at + ".members[" + std::to_string(k) + "].player_data: not an object");
+            m.playerData = data;
             g.members.push_back(m);
         }
         guilds.push_back(std::move(g));
@@ -568,13 +623,10 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
             bot.nickname = m.nickname;
             bot.createdAt = bot.lastLogin = m_clock.now();
             bot.guildId = g.id;
-            // The battle data the guild screens fetch: level, job and power in "BASE".
-            Json::Value base(Json::arrayValue);
-            base.append(m.level);
-            base.append(m.job);
-            for (int k = 0; k < 3; ++k) base.append(0);
-            base.append(m.power);
-            bot.saves["player_data"]["BASE"] = base;
+            // The battle data the guild screens fetch and the war fields: the seed's own, or an
+            // army made from its level, job and power.
+            bot.saves["player_data"] =
+                m.playerData.isObject() ? m.playerData : botPlayerData(m, static_cast<int>(g.members.size()));
             GuildMember member{bot.id, m.type == 1 && !hasMaster ? 1 : 0};
             hasMaster = hasMaster || member.type == 1;
             member.point = m.point;

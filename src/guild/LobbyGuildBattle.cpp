@@ -284,9 +284,6 @@ void LobbyGuildBattle::drawOneLobbyPlayer(GuildBattleLobbyPlayerInfo* figure, bo
     host->drawPlayer(figure->player, figure->drawPos, kFigureSize, motion, &figure->tickers[0], &figure->tickers[1],
                      &figure->tickers[2], &figure->tickers[3], 1);
     g->setAniFlip(keep);
-    // The name tag under the figure.
-    g->drawAniOneObjStr(warAni1, figure->drawPos, kRow, kFrameCard, 2, LobbyMain::plainNickname(figure->player->nickname),
-                        nullptr);
 }
 
 void LobbyGuildBattle::drawGuildVsInfo(platform::Vec2 position) {

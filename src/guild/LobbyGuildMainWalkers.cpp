@@ -4,6 +4,7 @@
 #include "engine/RXRandomUtility.h"
 #include "engine/RXTime.h"
 #include "frame/LobbyManager.h"
+#include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildInfo.h"
 #include "guild/GuildMemberInfo.h"
@@ -26,6 +27,8 @@ constexpr int kWalkChancePercent = 9;
 constexpr long long kRecentTicks = 17999999999LL;
 constexpr float kWalkerScale = 0.3f;
 constexpr float kWalkerTouchSize = 100.0f;
+// The name tag a figure carries ("velmarch_menu1").
+constexpr int kNameTagRow = 56, kNameTagFrame = 6;
 
 }  // namespace
 
@@ -87,13 +90,22 @@ void LobbyGuildMain::drawWalkers(unsigned char input) {
     }
 }
 
-void LobbyGuildMain::drawPlayer(std::shared_ptr<ArenaPlayerInfo> player, platform::Vec2 pos, float scale, int,
-                                RXTicker* body, RXTicker* extra, RXTicker* vehicle, RXTicker* pet, unsigned char) {
+void LobbyGuildMain::drawPlayer(std::shared_ptr<ArenaPlayerInfo> player, platform::Vec2 pos, float scale, int motion,
+                                RXTicker* body, RXTicker* extra, RXTicker* vehicle, RXTicker* pet,
+                                unsigned char showName) {
     if (!player || !player->isBattleDataLoaded()) return;
     // The arena's painter draws the hero with its vehicle and pet and keeps their animations in
     // the record; it leaves the draw size and costume settings as it found them.
     if (ArenaManager* arena = UserDataManager::Instance()->getArenaManager())
-        arena->drawPlayer(player, pos, scale, body, extra, vehicle, pet);
+        arena->drawPlayer(player, pos, scale, body, extra, vehicle, pet, motion);
+    if (!showName || !aniMenu1) return;
+    // The name tag over the head: the top of the hero's body box at the size the hero is drawn.
+    RXGraphics* g = RXGraphics::Instance();
+    float top = 0.0f;
+    if (RXAnimationInfo* hero = player->cachedAni[0])
+        if (AREARECT* box = g->getHitRect(hero, 0, 0, 0, 0)) top = box->y * scale * ArenaManager::kFigureHeroSize;
+    g->setObjStr(aniMenu1, kNameTagRow, kNameTagFrame, 0, LobbyMain::plainNickname(player->nickname));
+    g->drawAniOneFrame(aniMenu1, platform::Vec2(pos.x, pos.y + top), kNameTagRow, kNameTagFrame, nullptr);
 }
 
 void LobbyGuildMain::setLobbyPlayerList(GuildInfo& guild, _FILETIME now, unsigned long long ownAccountId,

@@ -130,9 +130,12 @@ public:
     long long getRemainShopResetTime(int kind);
     void shopGoodsBuyReset(int kind);
     // The army of a loaded record at pos (LobbyArenaPlayer.cpp); tickers for the hero, a
-    // spare one, the god weapon and the pet.
+    // spare one, the god weapon and the pet. The hero plays its animation row `motion`
+    // (0 standing, 1 walking); the companions always stand.
     void drawPlayer(std::shared_ptr<ArenaPlayerInfo> player, platform::Vec2 pos, float scale, RXTicker* hero,
-                    RXTicker* spare, RXTicker* godWeapon, RXTicker* pet);
+                    RXTicker* spare, RXTicker* godWeapon, RXTicker* pet, int motion = 0);
+    // The hero's size in those figures, against the scale the caller gives.
+    static constexpr float kFigureHeroSize = 1.5f;
 
     std::vector<std::shared_ptr<ArenaPlayerInfo>> topRankers;
     std::vector<std::shared_ptr<ArenaPlayerInfo>> enemies;

@@ -1,4 +1,6 @@
 // ArenaManager::drawPlayer: another player's army as the arena, guild and ranking screens show it.
+#include <algorithm>
+
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
 #include "graphics/RXAnimationInfo.h"
@@ -10,7 +12,6 @@
 
 namespace {
 
-constexpr float kHeroSize = 1.5f;
 constexpr float kGodWeaponOffsetX = 90.0f;
 constexpr float kGodWeaponOffsetY = -20.0f;
 constexpr float kPetOffsetX = -150.0f;
@@ -37,7 +38,8 @@ RXAnimationInfo* cached(RXAnimationInfo*& slot, const std::string& name) {
 }  // namespace
 
 void ArenaManager::drawPlayer(std::shared_ptr<ArenaPlayerInfo> player, platform::Vec2 pos, float scale,
-                              RXTicker* heroTicker, RXTicker*, RXTicker* godWeaponTicker, RXTicker* petTicker) {
+                              RXTicker* heroTicker, RXTicker*, RXTicker* godWeaponTicker, RXTicker* petTicker,
+                              int motion) {
     if (!player || !player->isBattleDataLoaded() || !player->getHeroInfo()) return;
     RXGraphics* g = RXGraphics::Instance();
     const float unit = g->scale * scale;
@@ -62,14 +64,14 @@ void ArenaManager::drawPlayer(std::shared_ptr<ArenaPlayerInfo> player, platform:
         }
     }
     if (RXAnimationInfo* ani = cached(player->cachedAni[0], player->getHeroInfo()->aniName)) {
-        g->setAniSize(kHeroSize * scale);
+        g->setAniSize(kFigureHeroSize * scale);
         g->setCostumeCapIdx(player->capLook);
         g->setCostumeWeapon(player->weaponLook);
         g->setCostumeAccessory(player->accessoryLook);
         g->setWingIdx(player->wing);
         g->setAniCostume(player->bodyCostume > 0 ? player->bodyCostume : player->jobLook);
         g->zNormal += kFigureOrderRaise;
-        g->drawAni(ani, pos, 0, heroTicker);
+        g->drawAni(ani, pos, std::max(0, motion), heroTicker);
     }
     g->setAniCostume(0);
     g->setAniSize(1.0f);

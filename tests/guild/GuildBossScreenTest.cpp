@@ -4,6 +4,7 @@
 
 #include "battle/GameManager.h"
 #include "engine/RXTime.h"
+#include "guild/CoveredLobby.h"
 #include "guild/GuildBossTryInfo.h"
 #include "guild/GuildDungeonInfo.h"
 #include "guild/GuildDungeonManager.h"
@@ -121,6 +122,8 @@ TEST_F(GuildBossScreen, TheBossScreenOpensTheRankingWithMedalsTheOwnRowAndTheTic
     ASSERT_NE(button(kFightButton), nullptr);
     EXPECT_TRUE(button(kFightButton)->enabled);
     capture("guild_boss_ranking");
+    // Nothing of the main lobby behind shows at the screen's edges (its arena button did).
+    EXPECT_TRUE(guildtest::lobbyHeaderHidden(*driver, screenWidth, screenHeight));
 }
 
 TEST_F(GuildBossScreen, FullTicketsAtOpeningRestartTheRefillFromTheOpeningMoment) {

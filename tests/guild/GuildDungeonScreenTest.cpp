@@ -13,6 +13,7 @@
 #include "battle/GameManager.h"
 #include "engine/RXTime.h"
 #include "engine/RXUtil.h"
+#include "guild/CoveredLobby.h"
 #include "guild/GuildDungeonInfo.h"
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
@@ -186,6 +187,8 @@ TEST_F(GuildDungeonScreenTest, TheBuildingOpensTheListAfterTheInformationAndTheR
               1);
     EXPECT_EQ(exactTexts("Boss defeated"), 0);
     capture("guild_dungeon_list");
+    // Nothing of the main lobby behind shows at the screen's edges (its arena button did).
+    EXPECT_TRUE(guildtest::lobbyHeaderHidden(*driver, screenWidth, screenHeight));
 
     tap(button(kListRow, kCardButton));
     EXPECT_EQ(dungeonScreen().state, Dungeon::kStateDetail);
@@ -199,6 +202,7 @@ TEST_F(GuildDungeonScreenTest, TheBuildingOpensTheListAfterTheInformationAndTheR
     EXPECT_EQ(exactTexts("2/3"), 1) << "held tickets / daily tickets";
     EXPECT_EQ(driver->countTexts("RESET"), 0) << "no countdown while a ticket is held";
     capture("guild_dungeon_detail");
+    EXPECT_TRUE(guildtest::lobbyHeaderHidden(*driver, screenWidth, screenHeight));
 
     // Back: the detail to the list, the list to the guild lobby.
     ASSERT_TRUE(driver->backKey());

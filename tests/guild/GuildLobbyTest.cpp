@@ -9,6 +9,7 @@
 #include "guild/GuildInfo.h"
 #include "guild/GuildMemberInfo.h"
 #include "guild/LobbyGuildMain.h"
+#include "guild/MotionProbe.h"
 #include "lobby/LobbyFixture.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "support/ScopedClock.h"
@@ -216,6 +217,8 @@ protected:
         return out;
     }
     static constexpr unsigned long long kSelf = 7;
+    // Made in a test once the renderer is up; it outlives the fixture's last frame.
+    std::unique_ptr<guildtest::MotionProbe> probe;
 };
 
 TEST_F(GuildLobbyList, ShowsTheRecentMembersFirstThenTheStrongest) {
@@ -240,6 +243,34 @@ TEST_F(GuildLobbyList, ShowsTheRecentMembersFirstThenTheStrongest) {
     guild()->members[2]->deck->accountId = kSelf;
     LobbyGuildMain::setLobbyPlayerList(*guild(), now, kSelf, self);
     EXPECT_EQ(shown(), (std::vector<unsigned long long>{kSelf, 101}));
+}
+
+TEST_F(GuildLobbyList, AWalkingMemberPlaysItsWalkWhileTheStandingOnesStandAndNoneCarriesANameTag) {
+    const _FILETIME now = app::FTGetNow();
+    setLoadedMembers(7, app::FTAddMin(now, -120));
+    LobbyGuildMain::setLobbyPlayerList(*guild(), now, kSelf, loadedDeck(kSelf, 1));
+    ASSERT_EQ(guild()->lobbyDecks.size(), 5u);
+    probe = std::make_unique<guildtest::MotionProbe>();
+    ASSERT_TRUE(probe->loaded()) << probe->error();
+    for (auto& deck : guild()->lobbyDecks) {
+        deck->nickname = "walker" + std::to_string(deck->accountId);
+        probe->dress(*deck);
+    }
+    // The second walker is on its way; the others wait at their points.
+    for (int j = 0; j < LobbyGuildMain::kWalkers; ++j) {
+        screen()->walkerMoving[static_cast<std::size_t>(j)] = j == 1 ? 1 : 0;
+        screen()->walkerProgress[static_cast<std::size_t>(j)] = 0.0f;
+    }
+    driver->frame();
+    EXPECT_EQ(driver->countTexts(guildtest::MotionProbe::kWalking), 1);
+    EXPECT_EQ(driver->countTexts(guildtest::MotionProbe::kStanding), 4);
+    EXPECT_EQ(driver->countTexts("walker"), 0);
+    // Its leg done, it stands too.
+    driver->advance(5.5f);
+    EXPECT_EQ(screen()->walkerMoving[1], 0);
+    EXPECT_GE(driver->countTexts(guildtest::MotionProbe::kStanding), 1);
+    EXPECT_EQ(driver->countTexts(guildtest::MotionProbe::kStanding) + driver->countTexts(guildtest::MotionProbe::kWalking),
+              5);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "guild/GuildShopGoods.h"
 #include "guild/LobbyGuildBattle.h"
 #include "guild/LobbyGuildMain.h"
+#include "guild/MotionProbe.h"
 #include "lobby/LobbyServerFixture.h"
 #include "modes/ArenaManager.h"
 #include "modes/ArenaPlayerInfo.h"
@@ -168,6 +169,13 @@ protected:
         return static_cast<int>(std::count(all.begin(), all.end(), text));
     }
     std::string popupText() const { return popup()->isOpen ? popup()->message : std::string(); }
+    const platform::DrawCommand* label(const std::string& text) const {
+        for (const platform::DrawCommand& c : driver->drawList())
+            if (c.kind == platform::DrawCommand::Kind::Label && c.text == text) return &c;
+        return nullptr;
+    }
+    // Made in a test once the renderer is up; it outlives the fixture's last frame.
+    std::unique_ptr<guildtest::MotionProbe> probe;
 };
 
 // --- Opening and the formations
@@ -186,6 +194,14 @@ TEST_F(GuildWarScreenTest, TheWarBuildingOpensBothGuildsWalkingInThenStanding) {
     for (std::size_t i = 0; i + 1 < war()->enemyPlayers.size(); ++i)
         EXPECT_GE(war()->enemyPlayers[i]->power, war()->enemyPlayers[i + 1]->power);
     EXPECT_EQ(war()->enemyPlayers.front()->nickname, "Rook");
+    // The members are fielded as the server sent them: a hero with its units, no god weapon.
+    for (const auto& p : war()->enemyPlayers) {
+        SCOPED_TRACE(p->nickname);
+        ASSERT_TRUE(p->isBattleDataLoaded());
+        ASSERT_NE(p->getHeroInfo(), nullptr);
+        EXPECT_NE(p->getUnitInfo(0), nullptr);
+        EXPECT_EQ(p->godWeaponIndex, -1);
+    }
     EXPECT_EQ(shown("Ember Hawks"), 1);
     EXPECT_EQ(shown("Ash Vipers"), 1);
     EXPECT_EQ(shown("ROUND 1"), 1);
@@ -204,6 +220,49 @@ TEST_F(GuildWarScreenTest, TheWarBuildingOpensBothGuildsWalkingInThenStanding) {
     EXPECT_NEAR(warScreen().ownFormation[0]->drawPos.x, warScreen().ownFormation[0]->standPos.x, 2.0f);
     EXPECT_NEAR(warScreen().enemyFormation[0]->drawPos.x, warScreen().enemyFormation[0]->standPos.x, 2.0f);
     capture("guild_war_lobby");
+}
+
+TEST_F(GuildWarScreenTest, TheFiguresWalkForFiveSecondsThenStandEachWithItsNameOverItsHead) {
+    openWar();
+    driver->advance(1.0f);
+    capture("guild_war_walking");
+    probe = std::make_unique<guildtest::MotionProbe>();
+    ASSERT_TRUE(probe->loaded()) << probe->error();
+    int figures = 0;
+    for (auto* side : {&warScreen().ownFormation, &warScreen().enemyFormation}) {
+        for (auto& f : *side) {
+            probe->dress(*f->player);
+            ++figures;
+        }
+    }
+    ASSERT_EQ(figures, 19);
+    driver->frame();
+    EXPECT_EQ(shown(guildtest::MotionProbe::kWalking), figures);
+    EXPECT_EQ(shown(guildtest::MotionProbe::kStanding), 0);
+    // Each figure carries its name tag at the top of its body (100 design pixels, the hero drawn
+    // at its figure size of 0.5).
+    for (const auto& f : warScreen().enemyFormation) {
+        SCOPED_TRACE(f->player->nickname);
+        EXPECT_EQ(shown(f->player->nickname), 1);
+        const platform::DrawCommand* tag = label(f->player->nickname);
+        ASSERT_NE(tag, nullptr);
+        const float head =
+            f->drawPos.y - 0.5f * ArenaManager::kFigureHeroSize * guildtest::MotionProbe::kBodyHeight * g->scale;
+        EXPECT_LT(tag->screenRect.origin.y + tag->screenRect.size.height, head + 1.0f);
+        EXPECT_GT(tag->screenRect.origin.y, head - 60.0f * g->scale);
+    }
+    // Just before five seconds on the field they still walk; after, they stand.
+    while (warScreen().walkSeconds + 2.0f * testsupport::ScreenDriver::kFrame < War::kWalkSeconds) driver->frame();
+    EXPECT_EQ(shown(guildtest::MotionProbe::kWalking), figures);
+    driver->advance(0.1f);
+    EXPECT_EQ(shown(guildtest::MotionProbe::kStanding), figures);
+    EXPECT_EQ(shown(guildtest::MotionProbe::kWalking), 0);
+    // The round list's opponents stand.
+    openRounds();
+    for (const auto& p : war()->roundPlayers) probe->dress(*p);
+    driver->frame();
+    EXPECT_EQ(shown(guildtest::MotionProbe::kStanding), static_cast<int>(war()->roundPlayers.size()));
+    EXPECT_EQ(shown(guildtest::MotionProbe::kWalking), 0);
 }
 
 TEST_F(GuildWarScreenTest, FormationsPlaceOnlyLoadedMembersButTheDepthCountsAllOfThem) {

@@ -104,6 +104,53 @@ TEST_F(GameApiGuildTest, TheSampleSeedGivesGuildsWithBotMembersOnce) {
     EXPECT_EQ(byName("Other Owls"), nullptr);
 }
 
+TEST_F(GameApiGuildTest, BotMembersCarryAPlayersBattleDocumentOrTheOneTheSeedGives) {
+    Json::Value seed;
+    ASSERT_TRUE(gameserver::parseJson(R"({"guilds": [{"name": "Elm Guard", "members": [
+        {"nickname": "Low", "level": 3, "job": 2, "power": "9000"},
+        {"nickname": "High", "level": 60, "job": 1, "power": "4100000"},
+        {"nickname": "Own", "player_data": {"BASE": [7, 3, -1, -1, -1, "777"], "UNIT": [[1002, 4]]}}]}]})",
+                                      &seed, nullptr));
+    std::string error;
+    ASSERT_TRUE(api.seedGuilds(seed, &error)) << error;
+    const gameserver::Guild* elm = byName("Elm Guard");
+    ASSERT_NE(elm, nullptr);
+    Json::Value who;
+    for (const auto& m : elm->members) who["account_id_arr"].append(Json::UInt64(m.account));
+    const Json::Value data = call("v1/user/get/player_data", who, login("p1"))["data"];
+    ASSERT_EQ(data.size(), 3u);
+    // Level, job, no wing, vehicle or god weapon, power; units and a skill; the looks; no hero
+    // stats (the sessions' war fights end at once).
+    const Json::Value& low = data[0]["player_data"];
+    EXPECT_EQ(low["BASE"][0].asInt(), 3);
+    EXPECT_EQ(low["BASE"][1].asInt(), 2);
+    for (int k = 2; k <= 4; ++k) EXPECT_EQ(low["BASE"][k].asInt(), -1) << k;
+    EXPECT_EQ(low["BASE"][5].asString(), "9000");
+    EXPECT_FALSE(low.isMember("STAT"));
+    ASSERT_EQ(low["UNIT"].size(), 5u);
+    EXPECT_GT(low["UNIT"][0][0].asInt(), 0);
+    EXPECT_EQ(low["UNIT"][1][0].asInt(), -1) << "a weak member fields one unit";
+    EXPECT_GT(low["SKILL"][0][0].asInt(), 0);
+    for (const char* key : {"GEAR", "COSTUME", "COSTUME1", "COSTUME2", "COSTUME3", "PET"})
+        EXPECT_TRUE(low.isMember(key)) << key;
+    // A stronger member fields more units.
+    const Json::Value& high = data[1]["player_data"];
+    EXPECT_GT(high["UNIT"][2][0].asInt(), 0);
+    EXPECT_EQ(high["UNIT"][3][0].asInt(), -1);
+    // The seed's own document is kept as it is.
+    const Json::Value& own = data[2]["player_data"];
+    EXPECT_EQ(own["BASE"][5].asString(), "777");
+    EXPECT_EQ(own["UNIT"].size(), 1u);
+    EXPECT_FALSE(own.isMember("STAT"));
+
+    // A document that is not an object is refused with the member's place.
+    seed["guilds"][0]["name"] = "Birch Guard";
+    seed["guilds"][0]["members"][2]["player_data"] = "BASE";
+    EXPECT_FALSE(api.seedGuilds(seed, &error));
+    EXPECT_NE(error.find("guilds[0].members[2].player_data"), std::string::npos) << error;
+    EXPECT_EQ(byName("Birch Guard"), nullptr);
+}
+
 TEST_F(GameApiGuildTest, DamagePastTheBossHpBringsTheNextDungeonALevelUp) {
     std::string error;
     ASSERT_TRUE(api.seedGuilds(readSeed(seedPath), &error)) << error;
