@@ -201,6 +201,16 @@ void EventManager::load(const std::string& name, const Json::Value& document) {
     m_documents.emplace_back(name, document);
 }
 
+bool EventManager::ownsSaveName(const EventInfo* event) const {
+    const EventInfo* first = nullptr;
+    bool held = false;
+    for (const std::shared_ptr<EventInfo>& e : m_events) {
+        if (!first && e->kind == event->kind) first = e.get();
+        held = held || e.get() == event;
+    }
+    return !held || first == event;
+}
+
 void EventManager::save() const {
     for (const auto& [name, document] : m_documents) NetDataManager::Instance()->setSaveData(name, document);
 }
@@ -214,3 +224,12 @@ void EventManager::saveAssetConsume(int group) {
                                                        : NetDataManager::SAVE_FILE_NAME_event_asset_consume3,
                                             document);
 }
+
+namespace RX {
+
+bool ownsItsSaveName(const EventInfo* event) {
+    const EventManager* events = UserDataManager::Instance()->getEventManager();
+    return !events || events->ownsSaveName(event);
+}
+
+}  // namespace RX

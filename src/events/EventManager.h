@@ -60,6 +60,11 @@ public:
     // kind, running or not) or, for the shared documents, each member to the event of that
     // member name. A document no event takes is kept (see save).
     void load(const std::string& name, const Json::Value& document);
+    // Whether the event's own save document is the one load hands back: the first event of
+    // its kind in table order, or an event this manager does not hold. A later event of the
+    // kind writing under the same name would replace the first one's document, and its own
+    // would never be read back.
+    bool ownsSaveName(const EventInfo* event) const;
     // The shared document of kinds 10 to 18 of a save group: every running event's
     // getSaveData() under its member name, JSON null when none runs; queued under
     // "asset_consume4" (group not 0) or "asset_consume3".
@@ -84,3 +89,10 @@ private:
     std::vector<std::pair<std::string, Json::Value>> m_documents;
     std::vector<AssetConsumptionEventInfo*> m_assetEvents;
 };
+
+namespace RX {
+
+// EventManager::ownsSaveName on the player's event manager; true without one.
+bool ownsItsSaveName(const EventInfo* event);
+
+}  // namespace RX

@@ -1,5 +1,6 @@
 #include "events/KeptEventInfo.h"
 
+#include "events/EventManager.h"
 #include "online/NetDataManager.h"
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"
@@ -28,7 +29,9 @@ void KeptEventInfo::checkUpgrade() {
 }
 
 void KeptEventInfo::save() {
-    if (!m_saveName) return;
+    // A second running event of a kind with a save name of its own keeps its progress in
+    // memory only: writing it would replace the first one's document, the one a restart reads.
+    if (!m_saveName || !RX::ownsItsSaveName(this)) return;
     NetDataManager::Instance()->setSaveData(m_saveName, getSaveData());
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/RXExcel.h"
 #include "events/QuestInfo.h"
+#include "events/EventManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
@@ -105,7 +106,11 @@ Json::Value LevelPassEventInfo::getSaveData() const {
     return document;
 }
 
-void LevelPassEventInfo::save() { NetDataManager::Instance()->setSaveData(m_config.saveName, getSaveData()); }
+void LevelPassEventInfo::save() {
+    // As every event with a save name of its own: only the first of its kind writes it.
+    if (!RX::ownsItsSaveName(this)) return;
+    NetDataManager::Instance()->setSaveData(m_config.saveName, getSaveData());
+}
 
 void LevelPassEventInfo::load(Json::Value document) {
     // Another event under the same save name: this one starts with every reward untaken.

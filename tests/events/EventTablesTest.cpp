@@ -124,6 +124,31 @@ TEST_F(EventTables, GetEventAndNamedDocumentsReachTheFirstOfAKind) {
     EXPECT_TRUE(dynamic_cast<KeptEventInfo*>(list[0].get())->documentLoaded());
 }
 
+// Both running gold festivals count a spend, but only the first writes "asset_consume": the
+// second's document would replace the first's, and a restart hands the name to the first.
+TEST_F(EventTables, ASecondRunningEventOfAKindLeavesTheFirstOnesDocumentAlone) {
+    at(2026, 1, 1, 12, 0, 0);
+    auto& list = events()->getEvents();
+    auto* festival = dynamic_cast<AssetConsumptionEventInfo*>(list[7].get());
+    auto* second = dynamic_cast<AssetConsumptionEventInfo*>(list[19].get());
+    ASSERT_TRUE(festival && second && festival->isOn() && second->isOn());
+    ASSERT_EQ(festival->assetType, second->assetType);
+    EXPECT_TRUE(events()->ownsSaveName(festival));
+    EXPECT_FALSE(events()->ownsSaveName(second));
+
+    UserDataManager::Instance()->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, 99);
+    events()->updateQuest(7, festival->assetType, -400);
+    const Json::Value written = pending("asset_consume");
+    EXPECT_EQ(written["ID"].asInt(), 1008);
+    EXPECT_EQ(written["TO"].asString(), "400");
+    EXPECT_EQ(second->getSaveData()["TO"].asString(), "400") << "the second still counts";
+
+    // The restart's routing gives the first festival back its total.
+    festival->totalSpent = 0;
+    events()->load("asset_consume", written);
+    EXPECT_EQ(festival->getSaveData()["TO"].asString(), "400");
+}
+
 TEST_F(EventTables, TheSharedDocumentsHoldTheRunningSpendingEventsOfTheirGroup) {
     // Nothing running: the null document.
     at(2026, 6, 1, 12, 0, 0);
