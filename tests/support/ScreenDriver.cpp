@@ -69,6 +69,9 @@ ScreenDriver::~ScreenDriver() {
         m_app.reset();
         platform::Director::getInstance()->reset();
         HttpRequestInfo::destroyInstance();  // it holds the renderer
+        // The teardown above can make the battle interface again (the player state's reset
+        // sets its speed bonus): it must not outlive the renderer it was made with.
+        InGameUI::resetInstance();
     }
     RXGraphics::destroyInstance();
     // The audio engine lives as long as the process: what this test played must not count in
