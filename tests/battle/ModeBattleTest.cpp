@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/GameManager.h"
@@ -316,6 +317,63 @@ TEST_F(VersusBattles, AnArenaFightThatRunsOutOfTimeIsLost) {
     ASSERT_TRUE(until(GameManager::kStatePlaying, 800));
     arena()->battleTimeLeft = 0.05f;
     EXPECT_TRUE(until(GameManager::kStateLost, 10));
+}
+
+// Two real sides, heroes that reach each other from their spots: the fight runs on game time
+// by itself until a hero falls, well within the time limit, and the stronger side wins. The
+// arena and the guild war (which starts as its screen starts it), each with the opponent
+// weaker and stronger than the player.
+TEST_F(VersusBattles, AFightOfTwoRealSidesEndsByItselfWithinItsTimeAndTheStrongerSideWins) {
+    struct Case {
+        int mode;
+        double opponentFactor;  // the opponent's attack and HP against the player's
+        int result;
+    };
+    for (const Case& c : {Case{22, 0.5, GameManager::kStateWon}, Case{22, 2.0, GameManager::kStateLost},
+                          Case{23, 0.5, GameManager::kStateWon}, Case{23, 2.0, GameManager::kStateLost}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + ", opponent x" + std::to_string(c.opponentFactor));
+        run.reset();
+        run = std::make_unique<BattleHarness>(11u);
+        run->useVersusFighters();
+        std::shared_ptr<ArenaPlayerInfo> foe = otherPlayer("Foe");
+        for (int slot : {38, 71}) {
+            const double v = static_cast<double>(foe->getHeroStats()->get(slot).getInt64()) * c.opponentFactor;
+            foe->getHeroStats()->set(slot, static_cast<long long>(v));
+        }
+        arena()->opponent = foe;
+        if (c.mode == 22) {
+            arena()->setBattle();
+        } else {
+            arena()->battleTimeLeft = GameManager::kGuildWarSeconds;
+            scene()->stageInfo.reset();
+            scene()->stageInfo.battleMode = 23;
+            scene()->stageInfo.mapTheme = 11;
+            GameManager::startBattle(true);
+        }
+        const float limit = arena()->battleTimeLeft;
+        ASSERT_GT(limit, 0.0f);
+        ASSERT_TRUE(until(GameManager::kStatePlaying, 800));
+        Player* own = arena()->playerTeam[0];
+        Player* other = arena()->opponentTeam[0];
+        ASSERT_TRUE(own && other);
+        const long long otherMax = other->get(Player::MAX_HP).getInt64();
+        const int frames = static_cast<int>(limit / BattleHarness::kStep) + 30;
+        ASSERT_TRUE(run->runUntil(
+            [] { return scene()->state == GameManager::kStateWon || scene()->state == GameManager::kStateLost; },
+            frames));
+        EXPECT_EQ(scene()->state, c.result);
+        // A hero fell to the other's blows before the time ran out; the winner still stands.
+        EXPECT_GT(arena()->battleTimeLeft, 0.0f);
+        Player* loser = c.result == GameManager::kStateWon ? other : own;
+        Player* winner = loser == own ? other : own;
+        EXPECT_EQ(loser->motion, Player::DIE);
+        EXPECT_LE(loser->get(Player::HP).getInt64(), 0);
+        EXPECT_GT(winner->get(Player::HP).getInt64(), 0);
+        // The stronger opponent's hero is worn down too: both sides fight.
+        if (c.result == GameManager::kStateLost) {
+            EXPECT_LT(other->get(Player::HP).getInt64(), otherMax);
+        }
+    }
 }
 
 TEST_F(VersusBattles, TheTowerHeroStartsAtItsCarriedShareAndItsDeathEndsTheFightBeforeTheTime) {

@@ -86,6 +86,16 @@ void BattleHarness::useHittingActors() {
                        {"enemy_slime", "enemy_archer", "enemy_ogre"});
 }
 
+void BattleHarness::useVersusFighters() {
+    GapLayout hero = hittingHeroLayout();
+    // Every attack area, the decision's and the hit frames', reaches kVersusReach ahead.
+    for (GapRow& r : hero.rows)
+        for (GapFrame& f : r.frames)
+            for (GapArea& a : f.areas)
+                if (a.type == 1 || a.type == 2) a = GapArea{0, -100, kVersusReach, 0, a.type};
+    writeGapFile(m_paths.resourceRoot(), "hero", hero);
+}
+
 bool BattleHarness::useSampleAnimation(const std::string& name) {
     namespace fs = std::filesystem;
     const fs::path from = fs::path(RX_CONTENT_DATA_DIR).parent_path() / "Ani" / (name + ".gap");

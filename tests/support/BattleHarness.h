@@ -52,6 +52,11 @@ public:
     // battle animations' one, for looking at a screen as a player sees it; false when the build
     // has none.
     bool useSampleAnimation(const std::string& name);
+    // The sample content's hero as a hitting hero whose attacks reach across a versus field
+    // (kVersusReach), so the two heroes of an arena or guild war fight, which both wear it,
+    // trade blows from their formation spots. Before the battle starts.
+    void useVersusFighters();
+    static constexpr int kVersusReach = 1400;
 
     // With RX_TEST_PICTURES set, the last frame as <name>.png in that folder (for looking at
     // the screens; the tests never need it).
