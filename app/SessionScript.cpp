@@ -20,7 +20,9 @@
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
+#include "platform/AccountSdk.h"
 #include "platform/Director.h"
+#include "platform/JavaBridge.h"
 #include "platform/Node.h"
 #include "platform/Scheduler.h"
 #include "platform/TextField.h"
@@ -406,6 +408,10 @@ bool SessionPlayer::finishWorkers(std::chrono::milliseconds limit) {
     bool finished = true;
     for (const RXThread* worker : workers)
         if (worker && !worker->waitAllFinished(limit)) finished = false;
+    // The platform stand-ins answer on threads of their own (an ad loaded again after it
+    // played, a purchase's receipt): their answers too reach the frame that follows.
+    if (!platform::JavaBridge::getInstance()->waitForJavaThread(limit)) finished = false;
+    if (!platform::AccountSdk::getInstance()->waitIdle(limit)) finished = false;
     return finished;
 }
 

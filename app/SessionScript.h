@@ -194,7 +194,8 @@ public:
     // Whether nothing is in flight or waiting: no request, no synchronisation task, no save
     // document, asset counter or carry-over pending, no queued frame-thread work.
     static bool idle();
-    // Waits for the request, synchronisation, battle-info and download workers in flight, as
+    // Waits for the request, synchronisation, battle-info and download workers in flight and
+    // for the platform stand-ins' threads (ads, account and store), as
     // the unpaced host does before each frame (a reply then lands on the same frame however
     // loaded the machine is); false when one still ran after the limit.
     static bool finishWorkers(std::chrono::milliseconds limit);
