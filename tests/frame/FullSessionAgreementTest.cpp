@@ -101,10 +101,7 @@ TEST_F(FullSessionAgreement, TheScriptUpToItsRestartDumpsInProcessWhatTheHostDum
     std::thread hostRun([&] { status = std::system(command.str().c_str()); });
 
     std::unique_ptr<testsupport::TestGameServer> mine = fullSessionServer();
-    testsupport::writeFile(keys.file("full-key"), mine->apiKey() + "\n");
-    platform::UserDefault* settings = platform::UserDefault::getInstance();
-    settings->setStringForKey("BASE_URL", mine->url("/api/"));
-    settings->setStringForKey("API_KEY_FILE", keys.file("full-key"));
+    titletest::pointClientAt(*mine, keys);
     // As the host seeds the main random engine: after the maths singleton, before the launch.
     RXMath::Instance();
     RXRandomUtility::changeRandomSeed(kSeed);

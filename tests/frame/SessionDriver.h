@@ -114,12 +114,7 @@ protected:
         for (const auto& file : fs::directory_iterator(std::string(RX_BUILD_ROOT) + "res/Data"))
             fs::copy_file(file.path(), tables / file.path().filename(), fs::copy_options::overwrite_existing);
         host::writeSampleAnimations(paths.resourceRoot());
-        testsupport::writeFile(keys.file("api-key"), server.apiKey() + "\n");
-        platform::UserDefault* settings = platform::UserDefault::getInstance();
-        settings->setStringForKey("BASE_URL", server.url("/api/"));
-        settings->setStringForKey("CA_FILE", testsupport::testCaFile());
-        settings->setStringForKey("API_KEY_FILE", keys.file("api-key"));
-        platform::AccountSdk::getInstance()->reset();
+        titletest::pointClientAt(server, keys);
     }
     void TearDown() override { titletest::resetPlatformLogin(hadOffset, previousOffset); }
     // The session's one player account on the server (bots aside).

@@ -69,6 +69,17 @@ inline void storeResourceVersion(int version) {
 // The boot on one writable folder and resource root: the settings that aim the game at the
 // server go into the settings store there, so a second process on the same folders boots the
 // same way.
+// Points the client at the in-process server as a player's settings would: its API address,
+// the test CA and the server's key in a file of the given folder; the platform's player anew.
+inline void pointClientAt(testsupport::TestGameServer& server, const testsupport::TempDir& keys) {
+    testsupport::writeFile(keys.file("api-key"), server.apiKey() + "\n");
+    platform::UserDefault* settings = platform::UserDefault::getInstance();
+    settings->setStringForKey("BASE_URL", server.url("/api/"));
+    settings->setStringForKey("CA_FILE", testsupport::testCaFile());
+    settings->setStringForKey("API_KEY_FILE", keys.file("api-key"));
+    platform::AccountSdk::getInstance()->reset();
+}
+
 // The platform's player, the wrapper's login and the game clock's offset as a run of the whole
 // program found them.
 inline void resetPlatformLogin(bool hadOffset, const _FILETIME& previousOffset) {
@@ -166,13 +177,8 @@ protected:
     void SetUp() override {
         hadOffset = app::RelTime.get(previousOffset);
         host::writeSampleAnimations(paths.resourceRoot());
-        testsupport::writeFile(keys.file("api-key"), server.apiKey() + "\n");
-        platform::UserDefault* settings = platform::UserDefault::getInstance();
-        settings->setStringForKey("BASE_URL", server.url("/api/"));
-        settings->setStringForKey("CA_FILE", testsupport::testCaFile());
-        settings->setStringForKey("API_KEY_FILE", keys.file("api-key"));
-        settings->setStringForKey("TEST_PLAYER_ID", kPlayerId);
-        platform::AccountSdk::getInstance()->reset();
+        pointClientAt(server, keys);
+        platform::UserDefault::getInstance()->setStringForKey("TEST_PLAYER_ID", kPlayerId);
         hive::PlayerInfo player;
         player.playerId = kPlatformPlayer;
         platform::AccountSdk::getInstance()->setCurrentPlayer(player);
