@@ -78,7 +78,9 @@ GapLayout diceLayout() {
 
     // Row 18: the frame, its buttons and labels.
     // Object 0 backs the whole laid-out area, so nothing of the lobby shows through; 8 the
-    // title; 6 and 2 the dice held, label and count side by side below the board's edge.
+    // title; 6 and 2 the dice held, label and count side by side below the board's edge. The
+    // missions and packages buttons stand far enough below that edge (1000) for their notice
+    // dots, centred on their top right corners, to stay off it.
     GapFrame frame = b.indexed({{0, b.rect(-360, 0, 720, 1400, kBackdrop)},
                                 {1, b.text("", 22, 0, 200, kLight)},
                                 {2, b.text("", 28, 262, 1045, kWhite)},
@@ -99,8 +101,8 @@ GapLayout diceLayout() {
     lapsFill.objects = {b.rect(-170, 690, 340, 30, kGold, 80)};
     lapsFill.areas = {area(-170, 690, 340, 30)};
     b.set(18, {frame, b.button(-350, 40, 120, 60, kButtonNo, "EXIT", 24),
-               b.button(-350, 1012, 160, 64, kButtonPlain, "MISSIONS", 22),
-               b.button(-170, 1012, 160, 64, kButtonPlain, "PACKAGES", 22),
+               b.button(-350, 1024, 160, 64, kButtonPlain, "MISSIONS", 22),
+               b.button(-170, 1024, 160, 64, kButtonPlain, "PACKAGES", 22),
                b.button(-90, 780, 180, 80, kButtonYes, "ROLL", 34), b.button(-90, 780, 180, 80, kDim, "ROLL", 34),
                stop, hint, laps, lapsFill, b.button(-90, 575, 180, 60, kGold, "GO", 28),
                b.button(290, 40, 60, 60, kButtonPlain, "?", 30)});
@@ -148,13 +150,13 @@ GapLayout diceLayout() {
     }
     b.set(16, show, 300);
 
-    // Row 24: the roll-count bar under the board; its label at the right, clear of the
-    // thresholds above the ticks and of the marker.
+    // Row 24: the roll-count bar under the board and the buttons; its label at the right, clear
+    // of the thresholds above the ticks and of the marker.
     GapFrame back;
-    back.objects = {b.rect(-280, 1150, 560, 18, Rgb{18, 20, 34}), b.text("", 20, 230, 1082, kLight)};
+    back.objects = {b.rect(-280, 1162, 560, 18, Rgb{18, 20, 34}), b.text("", 20, 230, 1094, kLight)};
     GapFrame fill;
-    fill.objects = {b.rect(-280, 1150, 560, 18, kGold)};
-    fill.areas = {area(-280, 1150, 560, 18)};
+    fill.objects = {b.rect(-280, 1162, 560, 18, kGold)};
+    fill.areas = {area(-280, 1162, 560, 18)};
     GapFrame tick;
     tick.objects = {b.place(0, 70), b.text("", 18, 0, -18, kLight), b.text("", 18, 0, 116, kWhite),
                     b.rect(-3, -4, 6, 26, kEdge)};

@@ -95,7 +95,13 @@ void addMenuIconRows(Builder& b) {
     }
     b.set(2, plates);
     std::vector<GapFrame> skillPlates(19);
-    for (int f = 7; f < 19; ++f) skillPlates[static_cast<std::size_t>(f)] = plate(b, Rgb{0, 0, 0}, gradeColour(f - 7));
+    for (int f = 8; f < 19; ++f) skillPlates[static_cast<std::size_t>(f)] = plate(b, Rgb{0, 0, 0}, gradeColour(f - 7));
+    // Frame 7, grade 0 (no skill has it): the locked or empty place, drawn at up to 1.25 times
+    // the size into a 104-wide slot, so it stays within 80 (a lighter edge than a skill's back).
+    GapFrame place;
+    place.objects = {b.rect(-40, -40, 80, 80, Rgb{16, 18, 28}), b.rect(-40, 34, 80, 6, Rgb{30, 30, 36})};
+    place.areas = {area(40)};
+    skillPlates[7] = place;
     b.set(3, skillPlates);
     for (int grade = 1; grade <= 11; ++grade) {
         const int row = grade == 10 ? 94 : grade == 11 ? 95 : grade + 24;

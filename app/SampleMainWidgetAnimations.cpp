@@ -97,15 +97,16 @@ void addMainWidgetMenuRows(Builder& b) {
     b.setFrame(0, 7, b.button(-150, -250, 80, 90, kGold, "PROMO", 18));
     b.setFrame(0, 9, labelledButton(b, 90, -250, 130, 66, kButtonPlain, "BOX Lv", 155, -200, 18));
     b.frames(0)[9].objects[1] = b.text("BOX Lv", 18, 155, -235);
-    // Frame 3: the guide quest panel between the skill bar and the box.
-    GapFrame guide = b.indexed({{0, b.rect(-250, -372, 500, 82, kBar, 95)},
-                                {1, b.rect(-250, -372, 500, 3, kEdge)},
-                                {2, b.text("", 24, -50, -348)},
-                                {3, b.text("", 24, -50, -312)},
+    // Frame 3: the guide quest panel between the skill bar and the box, right of the header's
+    // arena and tower buttons (which hang at x 50 and 150 at the same height).
+    GapFrame guide = b.indexed({{0, b.rect(-150, -372, 400, 82, kBar, 95)},
+                                {1, b.rect(-150, -372, 400, 3, kEdge)},
+                                {2, b.text("", 24, 10, -348)},
+                                {3, b.text("", 24, 10, -312)},
                                 {4, b.text("", 20, 195, -306)},
                                 {5, b.place(195, -345)},
-                                {6, b.rect(-244, -366, 18, 18, kGold)}});
-    guide.areas = {GapArea{-250, -372, 250, -290, 0}};
+                                {6, b.rect(-144, -366, 18, 18, kGold)}});
+    guide.areas = {GapArea{-150, -372, 250, -290, 0}};
     b.setFrame(0, 3, guide);
     // Row 46: the automatic opening running, a light going round the button.
     if (b.frames(46).size() <= 1 && b.frames(46)[0].objects.empty()) {

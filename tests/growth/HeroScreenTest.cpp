@@ -412,5 +412,42 @@ TEST_F(HeroScreen, TheSkillDocumentsRoundTripAndBadInputLosesNothing) {
     EXPECT_EQ(skill(5)->level.getInt(), 7) << "a document that is no object changes nothing";
 }
 
+
+TEST_F(HeroScreen, LockedSlotsDrawInsideTheSkillsPanel) {
+    openSkills();
+    skills()->slotOpen[3] = skills()->slotOpen[4] = 0;
+    for (int j : {3, 4}) {
+        skills()->slotLocks[j].unlockText = "Stage " + std::to_string(20 * (j - 2));
+        skills()->slotLocks[j].caption = "LOCKED";
+    }
+    driver->frame();
+    capture("hero-skills-locked");
+    // The locked place is drawn larger than the slot's back; it must still fit its own slot
+    // (one slot pitch) and the panel, not run into its neighbour or past the panel's edge.
+    const float s = g->scale, pitch = 120.0f * s, panelRight = g->centerX + 350.0f * s;
+    for (int j : {3, 4}) {
+        const std::string text = "Stage " + std::to_string(20 * (j - 2));
+        const platform::DrawCommand* label = nullptr;
+        for (const auto& c : driver->drawList())
+            if (c.kind == platform::DrawCommand::Kind::Label && c.text == text) label = &c;
+        ASSERT_NE(label, nullptr) << text;
+        // The unlock text sits 45 below the slot's centre.
+        const platform::Vec2 centre(label->screenRect.origin.x + label->screenRect.size.width / 2,
+                                    label->screenRect.origin.y + label->screenRect.size.height / 2 - 45.0f * s);
+        int under = 0;
+        for (const auto& c : driver->drawList()) {
+            const platform::Rect& r = c.screenRect;
+            if (c.kind == platform::DrawCommand::Kind::Label || r.size.width >= 5 * pitch) continue;  // the panel
+            if (centre.x < r.getMinX() || centre.x > r.getMaxX() || centre.y < r.getMinY() || centre.y > r.getMaxY())
+                continue;
+            ++under;
+            EXPECT_LE(r.size.width, pitch + 0.5f) << "slot " << j;
+            EXPECT_LE(r.getMaxX(), panelRight + 0.5f) << "slot " << j;
+        }
+        EXPECT_GE(under, 2) << "the slot's back and its locked place, slot " << j;
+    }
+}
+
 }  // namespace
+
 }  // namespace growthtest

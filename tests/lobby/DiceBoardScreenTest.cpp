@@ -7,6 +7,7 @@
 #include "events/EventManager.h"
 #include "events/LobbyEvent.h"
 #include "events/LobbyEventDice.h"
+#include "events/QuestInfo.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/BoardEventScreenFixture.h"
 #include "online/HttpRequestInfo.h"
@@ -74,6 +75,44 @@ TEST_F(DiceBoardScreen, TheBoardOpensFromTheEventListAndARollWalksThePawnToItsTa
     driver->frames(2);
     capture("dice_board_arrived");
     RXRandomUtility::m_randomEngine = kept;
+}
+
+TEST_F(DiceBoardScreen, TheMissionAndPackageButtonsAndTheirDotsStayClearOfTheBoard) {
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    // A mission done and not claimed: the missions button shows its dot.
+    ASSERT_FALSE(dice->quests.empty());
+    QuestInfo* quest = dice->quests.front().get();
+    quest->set(QuestInfo::PROGRESS, quest->get(QuestInfo::GOAL).getInt());
+    quest->set(QuestInfo::REWARD_TAKEN, 0);
+    UserDataManager::Instance()->checkUpgrade();
+    driver->advance(2.0f);  // the dots fade in
+    ASSERT_TRUE(dice->questReady);
+    capture("dice_board_badges");
+    RXGraphics* g = RXGraphics::Instance();
+    // The board's lower edge, object 5 of the frame: a 6-high strip from y 994.
+    const float edgeBottom = g->lobbyLayoutOrigin.y + 1000.0f * g->scale;
+    std::vector<platform::Rect> areas;
+    for (const Button& b : driver->buttons()) {
+        if (b.anim != s->eventAni || b.row != Screen::ROW_BOARD ||
+            (b.frame != Screen::BOARD_MISSIONS && b.frame != Screen::BOARD_PACKAGES))
+            continue;
+        areas.push_back(b.rect);
+        // The notice dot: whatever small is drawn over the button's top right corner.
+        const platform::Vec2 corner(b.rect.getMaxX(), b.rect.getMinY());
+        int dots = 0;
+        for (const auto& c : driver->drawList()) {
+            const platform::Rect& r = c.screenRect;
+            if (c.kind == platform::DrawCommand::Kind::Label || r.size.width > 40.0f * g->scale) continue;
+            if (corner.x < r.getMinX() || corner.x > r.getMaxX() || corner.y < r.getMinY() || corner.y > r.getMaxY())
+                continue;
+            ++dots;
+            EXPECT_GE(r.getMinY(), edgeBottom + 2.0f) << "the dot of frame " << b.frame << " touches the board's edge";
+        }
+        if (b.frame == Screen::BOARD_MISSIONS) EXPECT_GE(dots, 1) << "the missions button's dot";
+    }
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_TRUE(areas[0].getMaxX() <= areas[1].getMinX() || areas[1].getMaxX() <= areas[0].getMinX());
 }
 
 TEST_F(DiceBoardScreen, ATapWhileSteppingGlidesToTheSameSpace) {

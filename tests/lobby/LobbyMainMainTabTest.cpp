@@ -5,6 +5,8 @@
 #include "growth/GearInfo.h"
 #include "graphics/RXAnimationInfo.h"
 #include "lobby/LobbyFixture.h"
+#include "player/ContentsOpenInfo.h"
+#include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 
 namespace lobbytest {
@@ -147,6 +149,29 @@ TEST_F(MainTabScreens, AFinishedGuideQuestShowsItsReadyColourAndAMark) {
     const Button* panel = sheetButton(main()->menuAni, 0, 3);
     ASSERT_NE(panel, nullptr);
     capture("guide-quest-ready");
+}
+
+TEST_F(MainTabScreens, TheGuidePanelLeavesTheHeadersArenaAndTowerButtonsClear) {
+    ContentsOpenInfo* tower = player()->getContentsOpenManager()->getContentsOpenInfo(39);
+    ASSERT_NE(tower, nullptr);
+    tower->set(7, 1);
+    driver->frame();
+    const Button* panel = sheetButton(main()->menuAni, 0, 3);
+    ASSERT_NE(panel, nullptr);
+    const auto overlaps = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+               b.getMinY() < a.getMaxY();
+    };
+    int seen = 0;
+    for (const Button& b : driver->buttons()) {
+        const bool arena = b.anim == main()->menu1Ani && b.row == 43 && b.frame == 4;
+        const bool towerButton = b.anim == main()->menu1Ani && b.row == 64 && b.frame == 20;
+        if (!arena && !towerButton) continue;
+        ++seen;
+        EXPECT_FALSE(overlaps(panel->rect, b.rect)) << (arena ? "arena" : "tower");
+    }
+    EXPECT_EQ(seen, 2);
+    capture("guide-quest-and-tower");
 }
 
 TEST_F(MainTabScreens, AnUnfinishedGuideQuestTakesItsKindsShortcut) {

@@ -143,4 +143,17 @@ TEST_F(ContentSetTest, ALoginRebuildsTheStateAndTheBadgesFromTheSampleTables) {
     EXPECT_EQ(state->passProgress, 1);  // a new account is level 1
 }
 
+// The wheel and the dice board read the same rows for their count bar and its two notices, so
+// the sample texts name neither the spin nor the roll; the lap gauge has its own row.
+TEST_F(ContentSetTest, TheCountRowsSharedByTheWheelAndTheDiceBoardReadForBoth) {
+    TableStrings ui("string_etc_en");
+    for (int row : {1558, 1722, 1723}) {
+        const std::string text = RXStringTable::text(row);
+        EXPECT_FALSE(text.empty()) << row;
+        for (const char* word : {"spin", "wheel", "roll", "dice"})
+            EXPECT_EQ(text.find(word), std::string::npos) << row << ": " << text;
+    }
+    EXPECT_NE(RXStringTable::text(1645).find("[num]"), std::string::npos);
+}
+
 }  // namespace
