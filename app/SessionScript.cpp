@@ -89,7 +89,7 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         return true;
     };
     if (verb == "tap") {
-        if (!arguments(2, 4, "tap <sheet> <row> [frame=F] [nth=N]")) return false;
+        if (!arguments(2, 5, "tap <sheet> <row> [frame=F] [nth=N] [optional]")) return false;
         step->kind = SessionStep::Kind::Tap;
         step->sheet = w[1];
         if (!toInt(w[2], &step->row) || step->row < 0) {
@@ -108,8 +108,10 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
                     *reason = "tap: nth=\"" + v + "\" is not a number from 0";
                     return false;
                 }
+            } else if (w[i] == "optional") {
+                step->optional = true;
             } else {
-                *reason = "tap: unknown option \"" + w[i] + "\" (frame=F or nth=N)";
+                *reason = "tap: unknown option \"" + w[i] + "\" (frame=F, nth=N or optional)";
                 return false;
             }
         }
@@ -228,12 +230,17 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         return true;
     }
     if (verb == "clock") {
-        if (!arguments(1, 1, "clock +<duration>")) return false;
+        if (!arguments(1, 2, "clock +<duration> [server]")) return false;
         step->kind = SessionStep::Kind::Clock;
         if (!SessionPlayer::parseDuration(w[1], &step->seconds)) {
             *reason = "clock: \"" + w[1] + "\" is not a duration (+90s, +15m, +7h, +2d, +1h30m)";
             return false;
         }
+        if (w.size() == 3 && w[2] != "server") {
+            *reason = "clock: unknown option \"" + w[2] + "\" (server)";
+            return false;
+        }
+        step->serverClock = w.size() == 3;
         return true;
     }
     if (verb == "checkpoint" || verb == "section") {
@@ -441,7 +448,7 @@ std::string SessionPlayer::describe(const SessionStep& step) {
         case SessionStep::Kind::Tap:
             return "tap " + step.sheet + " " + std::to_string(step.row) +
                    (step.frame >= 0 ? " frame=" + std::to_string(step.frame) : "") +
-                   (step.nth ? " nth=" + std::to_string(step.nth) : "");
+                   (step.nth ? " nth=" + std::to_string(step.nth) : "") + (step.optional ? " optional" : "");
         case SessionStep::Kind::TapAt: {
             char text[64];
             std::snprintf(text, sizeof text, "tap-at %.0f %.0f", step.x, step.y);
@@ -477,7 +484,7 @@ std::string SessionPlayer::describe(const SessionStep& step) {
         case SessionStep::Kind::Clock: {
             char text[64];
             std::snprintf(text, sizeof text, "clock +%gs", step.seconds);
-            return text;
+            return text + std::string(step.serverClock ? " server" : "");
         }
         case SessionStep::Kind::Checkpoint:
             return "checkpoint " + step.text;
@@ -631,6 +638,10 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
                 }
                 if (i < frames) m_target->frame();
             }
+            if (step.optional) {
+                if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": not there");
+                return true;
+            }
             *error = "no button of " + describe(step).substr(4) + " in this frame; its buttons:\n" + listButtons();
             return false;
         }
@@ -717,7 +728,8 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             return false;
         }
         case SessionStep::Kind::Clock:
-            return m_target->advanceClock(step.seconds, error);
+            return m_target->advanceClock(step.seconds, error) &&
+                   (!step.serverClock || m_target->advanceServerClock(step.seconds, error));
         case SessionStep::Kind::Section:
             return true;
         case SessionStep::Kind::Restart:

@@ -77,6 +77,11 @@ struct SessionStep {
     int row = -1;
     int frame = -1;  // any
     int nth = 0;
+    // A tap that may find its button gone (a claim a replayed section already made): the
+    // step passes without tapping.
+    bool optional = false;
+    // clock: the server's clock moves on too.
+    bool serverClock = false;
     // tap-at; drag's start
     float x = 0.0f, y = 0.0f;
     // drag's end
@@ -114,6 +119,12 @@ public:
     virtual bool advanceClock(double seconds, std::string* error) {
         (void)seconds;
         *error = "this target has no clock to move";
+        return false;
+    }
+    // Moves the game server's clock on by the seconds (a clock step with "server").
+    virtual bool advanceServerClock(double seconds, std::string* error) {
+        (void)seconds;
+        *error = "this target cannot move the server's clock";
         return false;
     }
     // Writes the state dump as name.json; the path written goes to path.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -232,9 +233,10 @@ int restartHost(int argc, char** argv, int line, long long clockMicros, double w
     return 1;
 }
 
-// A fault run's server injects no more faults: its control route (beside the game API's
-// origin, with the API key) sets the rate to 0. False with the reason.
-bool switchServerFaultsOff(const host::HostOptions& options, std::string* error) {
+// Posts a JSON body to one of the server's control routes (beside the game API's origin, with
+// the API key); the reply's text. False with the reason.
+bool postServerControl(const host::HostOptions& options, const std::string& route, const std::string& body,
+                       std::string* reply, std::string* error) {
     const std::size_t scheme = options.serverUrl.find("://");
     const std::size_t path = scheme == std::string::npos ? scheme : options.serverUrl.find('/', scheme + 3);
     if (path == std::string::npos) {
@@ -256,9 +258,7 @@ bool switchServerFaultsOff(const host::HostOptions& options, std::string* error)
         *error = "no transfer handle";
         return false;
     }
-    const std::string url = options.serverUrl.substr(0, path) + "/control/faults";
-    const std::string body = "{\"rate\":0}";
-    std::string reply;
+    const std::string url = options.serverUrl.substr(0, path) + route;
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     headers = curl_slist_append(headers, ("X-API-KEY: " + key).c_str());
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -271,19 +271,36 @@ bool switchServerFaultsOff(const host::HostOptions& options, std::string* error)
         static_cast<std::string*>(out)->append(data, size * n);
         return size * n;
     });
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, reply);
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK || status != 200) {
-        *error = "the server's control route did not switch the faults off (" +
+        *error = "the server's control route " + route + " did not answer (" +
                  (code != CURLE_OK ? std::string(curl_easy_strerror(code)) : "HTTP " + std::to_string(status)) +
                  "; the server needs --control)";
         return false;
     }
+    return true;
+}
+
+// A fault run's server injects no more faults: its control route sets the rate to 0.
+bool switchServerFaultsOff(const host::HostOptions& options, std::string* error) {
+    std::string reply;
+    if (!postServerControl(options, "/control/faults", "{\"rate\":0}", &reply, error)) return false;
     std::printf("idlehost: the server's faults are off: %s\n", reply.c_str());
+    return true;
+}
+
+// A clock step with "server": time passes for the server as for the device, so the client's
+// next synchronisation with the server does not take the device's move back.
+bool moveServerClock(const host::HostOptions& options, long long seconds, std::string* error) {
+    std::string reply;
+    if (!postServerControl(options, "/control/clock", "{\"advance\":" + std::to_string(seconds) + "}", &reply, error))
+        return false;
+    std::printf("idlehost: the server's clock moved on %lld s: %s\n", seconds, reply.c_str());
     return true;
 }
 
@@ -431,6 +448,10 @@ int main(int argc, char** argv) {
                 moveClock(seconds);
                 return true;
             }
+            bool advanceServerClock(double seconds, std::string* why) override {
+                return moveServerClock(*options, std::llround(seconds), why);
+            }
+            const host::HostOptions* options = nullptr;
             bool switchFaultsOff(std::string* why) override { return faultsOff(why); }
             bool checkpoint(const std::string& name, const std::string& text, std::string* path,
                             std::string* why) override {
@@ -457,6 +478,7 @@ int main(int argc, char** argv) {
             clock->advanceMicros(static_cast<long long>(seconds * 1e6 + 0.5));
             std::printf("idlehost: the device clock moved on %.0f s\n", seconds);
         };
+        target.options = &options;
         int frame = 0;
         int titleFrames = 0;
         int popupFrames = 0;

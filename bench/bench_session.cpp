@@ -52,6 +52,8 @@ bool playHost(const std::string& run, const std::string& session, const std::vec
     std::filesystem::create_directories(run);
     std::vector<std::string> args = bench::sampleServerArgs(s + "-saves.json", s + "-assets.json");
     args.insert(args.end(), {"--clock-start", kClockStart});
+    // As scripts/run starts the full session's server: its account is in the sample guild.
+    if (session == "full") args.insert(args.end(), {"--join-guild", "Silver Owls"});
     bench::ServerChild server(run, args);
     if (!server.running()) {
         *why = "the game server did not start";

@@ -380,6 +380,7 @@ int GameApi::login(Call& call) {
                 if (key.empty() || *end || id <= 0 || !amount.isIntegral() || amount.asInt64() < 0) continue;
                 account->assets[static_cast<int>(id)] = amount.asInt64();
             }
+        joinSeededGuild(*account);
     }
     account->lastLogin = now;
     call.changed = true;

@@ -36,6 +36,9 @@ struct ApiConfig {
     Json::Value seedSaves{Json::objectValue};
     // Asset counters by decimal asset id ({"300019": 3000}) a player's new account starts with.
     Json::Value seedAssets{Json::objectValue};
+    // The seeded guild (by name) a player's new account starts as a member of; empty, or a guild
+    // that is not there or is full: none.
+    std::string seedGuild;
     std::uint64_t tokenLifetimeSeconds = 24 * 3600;
     int pingIntervalMs = 30000;
     std::string statePath;  // empty: the state lives in memory only
@@ -137,6 +140,8 @@ private:
     void leaveGuild(Account& account, Guild& guild);
     Guild* callersGuild(Call& call, bool mustBeMaster, int* result);
     int refuseRejoin(Call& call, const Account& account);
+    // A player's new account joins the seeded guild (ApiConfig::seedGuild) when it has room.
+    void joinSeededGuild(Account& account);
     std::string dungeonHp(int index, int level) const;
     std::string deckKey(const std::string& board) const;
     int rankOf(const std::string& board, std::uint64_t account);

@@ -180,6 +180,16 @@ int GameApi::guildRecommend(Call& call) {
     return result::kOk;
 }
 
+void GameApi::joinSeededGuild(Account& account) {
+    if (m_config.seedGuild.empty() || account.guildId != 0) return;
+    for (auto& [id, g] : m_state.guilds)
+        if (g.name == m_config.seedGuild && g.members.size() < kMaxMembers) {
+            g.members.push_back(GuildMember{account.id, 0});
+            account.guildId = g.id;
+            return;
+        }
+}
+
 int GameApi::guildJoin(Call& call) {
     int id = call.body.int32("guild_id");
     if (call.body.bad()) return result::kBadRequest;

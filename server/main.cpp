@@ -22,7 +22,7 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "gameserver: %s\n"
                  "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
-                 "                  [--mails FILE] [--saves FILE] [--assets FILE] [--guilds FILE] [--arena FILE] [--population FILE] [--state FILE]\n"
+                 "                  [--mails FILE] [--saves FILE] [--assets FILE] [--guilds FILE] [--join-guild NAME] [--arena FILE] [--population FILE] [--state FILE]\n"
                  "                  [--clock-start SECONDS]\n"
                  "                  [--control] [--api-key-file FILE] [--worldboss-ids ID,ID,...]\n"
                  "                  [--worldboss-period SECONDS] [--shop FOLDER]\n"
@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
         }
         else if (arg == "--guilds")
             guildsPath = v;
+        else if (arg == "--join-guild")
+            options.api.seedGuild = v;
         else if (arg == "--arena")
             arenaPath = v;
         else if (arg == "--population")

@@ -65,7 +65,7 @@ TEST(CastleGuildRun, TheHostPlaysTheCastleAndGuildSessionAndTheServerKeepsTheJoi
                   std::to_string(kCastleGuildClockStart), "--guilds", config + "/guilds.json", "--arena",
                   config + "/arena_population.json", "--population", config + "/population.json", "--shop",
                   config + "/../Data", "--cdn", RX_SERVER_CONTENT_DIR, "--state", state, "--api-key-file",
-                  dir.file("key")},
+                  dir.file("key"), "--control"},
                  state + ".log");
     const std::string first = server.line();
     const std::string prefix = "gameserver: listening on https://127.0.0.1:";

@@ -28,6 +28,7 @@ using sessionrun::playerAccount;
 using sessionrun::sessionFile;
 
 constexpr long long kClockStart = 1767225600;
+constexpr const char* kSessionGuild = "Silver Owls";  // scripts/run --session full: the account's guild
 constexpr const char* kSeed = "66";
 
 // The session's server on a state file of its own, the account seeded at its first login;
@@ -57,6 +58,8 @@ public:
                                       std::to_string(kClockStart),
                                       "--guilds",
                                       config + "/guilds.json",
+                                      "--join-guild",
+                                      kSessionGuild,
                                       "--arena",
                                       config + "/arena_population.json",
                                       "--population",
@@ -220,7 +223,7 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
     // away, the arena shop, the dungeon payouts (the dia mine's fight and sweep, Fenrir's
     // fight), the events (a spending-event quest, a wheel spin, a seven-day mission, a level
     // pass step, a dice roll, a bingo pull), the daily quests with their count reward, the
-    // promotion quest and attendance.
+    // promotion quest, attendance and the guild's free donation.
     const Json::Value& tags = run.before["reward_tags"];
     ASSERT_TRUE(tags.isObject()) << run.output;
     auto granted = [&tags](const std::string& prefix) {
@@ -230,7 +233,7 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
         return n;
     };
     for (const char* tag : {"OLR", "ABuyG", "DR1", "DR0", "EAQR", "ERRR", "E7QR", "ELQR", "EDBR", "EBG", "EDQDR0",
-                            "PQR", "E7R"})
+                            "PQR", "E7R", "GDNR"})
         EXPECT_GT(granted(tag), 0) << tag;
     EXPECT_GE(granted("EDQR8"), 3) << "three daily quests claimed before their count reward";
     // The arena's requests: its board read (37), the offered players (38) and their armies

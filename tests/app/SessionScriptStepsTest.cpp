@@ -19,7 +19,7 @@ TEST(SessionStepsParse, TheNewStepsWithTheirArguments) {
         "until battle-end timeout=200\n"
         "until idle\n"
         "clock +7h\n"
-        "clock +1h30m\n"
+        "clock +1h30m server\n"
         "checkpoint before\n"
         "section end\n"
         "restart\n"
@@ -44,7 +44,9 @@ TEST(SessionStepsParse, TheNewStepsWithTheirArguments) {
     EXPECT_EQ(steps[7].section, "");
     EXPECT_EQ(steps[9].section, "after-restart");
     EXPECT_EQ(host::SessionPlayer::describe(steps[2]), "until idle");
-    EXPECT_EQ(host::SessionPlayer::describe(steps[4]), "clock +5400s");
+    EXPECT_FALSE(steps[3].serverClock);
+    EXPECT_TRUE(steps[4].serverClock);
+    EXPECT_EQ(host::SessionPlayer::describe(steps[4]), "clock +5400s server");
 }
 
 TEST(SessionStepsParse, ABadNewStepIsRefusedWithItsLine) {
@@ -58,7 +60,8 @@ TEST(SessionStepsParse, ABadNewStepIsRefusedWithItsLine) {
         {"clock +0s", "line 1: clock: \"+0s\" is not a duration (+90s, +15m, +7h, +2d, +1h30m)"},
         {"clock +-3h", "line 1: clock: \"+-3h\" is not a duration (+90s, +15m, +7h, +2d, +1h30m)"},
         {"clock +3w", "line 1: clock: \"+3w\" is not a duration (+90s, +15m, +7h, +2d, +1h30m)"},
-        {"clock", "line 1: clock: missing argument (clock +<duration>)"},
+        {"clock", "line 1: clock: missing argument (clock +<duration> [server])"},
+        {"clock +1h device", "line 1: clock: unknown option \"device\" (server)"},
         {"wait 1\nsection arena\nwait 1\nrestart",
          "line 4: restart: inside the section \"arena\" (end it with \"section end\" first)"},
         {"checkpoint before\nwait 1\ncheckpoint before", "line 3: checkpoint: \"before\" is used already"},
@@ -110,6 +113,11 @@ public:
         moved += seconds;
         return true;
     }
+    bool advanceServerClock(double seconds, std::string* error) override {
+        if (!serverClock) return SessionTarget::advanceServerClock(seconds, error);
+        serverMoved += seconds;
+        return true;
+    }
     bool checkpoint(const std::string& name, const std::string& text, std::string* path, std::string*) override {
         *path = name + ".json";
         dumps.push_back(text);
@@ -130,7 +138,8 @@ public:
     bool broken = false;
     bool faultControl = true;
     int frames = 0, presses = 0, restarts = 0, faultsOff = 0;
-    double moved = 0;
+    double moved = 0, serverMoved = 0;
+    bool serverClock = true;
     std::vector<std::string> captured, dumps;
 };
 
@@ -144,13 +153,14 @@ TEST_F(SessionStepsRun, TheClockMovesWithoutFramesAndARestartEndsTheRunAtItsLine
     host::SessionPlayer player(&target);
     std::vector<SessionStep> steps;
     std::string error;
-    ASSERT_TRUE(
-        host::parseSessionScript("wait 1\nclock +7h\ncheckpoint before\nrestart\ncapture after\n", &steps, &error));
+    ASSERT_TRUE(host::parseSessionScript(
+        "wait 1\nclock +1h server\nclock +7h\ncheckpoint before\nrestart\ncapture after\n", &steps, &error));
     ASSERT_TRUE(player.run(steps, &error)) << error;
     EXPECT_EQ(target.frames, 2) << "the clock step runs no frame";
-    EXPECT_EQ(target.moved, 7 * 3600.0);
+    EXPECT_EQ(target.moved, 8 * 3600.0);
+    EXPECT_EQ(target.serverMoved, 3600.0) << "only the step with \"server\" moves the server's clock";
     EXPECT_EQ(target.restarts, 1);
-    EXPECT_EQ(player.restartLine(), 4);
+    EXPECT_EQ(player.restartLine(), 5);
     EXPECT_TRUE(target.captured.empty()) << "nothing after the restart in this process";
     ASSERT_EQ(player.checkpoints(), std::vector<std::string>{"before.json"});
     // Without a player state the dump is an empty object, still valid JSON.
@@ -161,6 +171,18 @@ TEST_F(SessionStepsRun, TheClockMovesWithoutFramesAndARestartEndsTheRunAtItsLine
     ASSERT_TRUE(fresh.run(steps, &error, player.restartLine())) << error;
     EXPECT_EQ(target.captured, std::vector<std::string>{"after"});
     EXPECT_EQ(fresh.restartLine(), 0);
+}
+
+TEST_F(SessionStepsRun, AServerClockStepOnATargetThatCannotMoveItStopsTheRunAtItsLine) {
+    RecordingTarget target;
+    target.serverClock = false;
+    host::SessionPlayer player(&target);
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("wait 1\nclock +1h server\ncapture never\n", &steps, &error));
+    EXPECT_FALSE(player.run(steps, &error));
+    EXPECT_EQ(error, "line 2: this target cannot move the server's clock");
+    EXPECT_TRUE(target.captured.empty());
 }
 
 TEST_F(SessionStepsRun, TheRecoveryPlaysTheFailedStepsSectionAgainFromItsFirstLine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,10 +67,10 @@ TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
         const char* error;
     } cases[] = {
         {"jump 3", "line 1: unknown step \"jump\""},
-        {"wait 1\ntap velmarch_menu", "line 2: tap: missing argument (tap <sheet> <row> [frame=F] [nth=N])"},
+        {"wait 1\ntap velmarch_menu", "line 2: tap: missing argument (tap <sheet> <row> [frame=F] [nth=N] [optional])"},
         {"tap velmarch_menu four", "line 1: tap: the row \"four\" is not a number from 0"},
         {"tap velmarch_menu 4 frame=x", "line 1: tap: frame=\"x\" is not a number from 0"},
-        {"tap velmarch_menu 4 size=2", "line 1: tap: unknown option \"size=2\" (frame=F or nth=N)"},
+        {"tap velmarch_menu 4 size=2", "line 1: tap: unknown option \"size=2\" (frame=F, nth=N or optional)"},
         {"tap-at 10", "line 1: tap-at: missing argument (tap-at X Y)"},
         {"tap-at 10 1e999", "line 1: tap-at: \"10 1e999\" is not a point"},
         {"drag 360 1000 360", "line 1: drag: missing argument (drag X1 Y1 X2 Y2)"},
@@ -253,6 +254,23 @@ TEST_F(SessionScriptRun, AnAbsentButtonStopsTheRunWithTheLineAndTheFramesButtons
     EXPECT_TRUE(player.pictures().empty());
     // It waited a second for the button first: one frame of waiting, two of looking.
     EXPECT_EQ(target.frames, 3);
+}
+
+TEST_F(SessionScriptRun, AnOptionalTapWhoseButtonIsGoneGoesOnAndOneThatIsThereTaps) {
+    TwoButtons target;
+    host::SessionPlayer player(&target);
+    std::vector<std::string> printed;
+    player.setPrinter([&](const std::string& line) { printed.push_back(line); });
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript(
+        "tap velmarch_menu 29 optional\ntap velmarch_menu 4 frame=2 optional\ncapture shot\n", &steps, &error));
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    ASSERT_EQ(target.presses.size(), 1u);
+    EXPECT_FLOAT_EQ(target.presses[0].first, 170.0f);
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "line 1: tap velmarch_menu 29 optional: not there"),
+              printed.end());
+    EXPECT_EQ(player.pictures(), std::vector<std::string>{"/pictures/shot.png"});
 }
 
 TEST_F(SessionScriptRun, EnteringATabOutsideTheLobbyStopsTheRunAtItsLine) {

@@ -7,14 +7,11 @@
 
 #include <map>
 #include <memory>
-#include <random>
 #include <set>
 
 #include "SessionState.h"
 #include "app/SessionRunFiles.h"
-#include "engine/RXRandomUtility.h"
 #include "frame/SessionDriver.h"
-#include "guild/GuildInfo.h"
 #include "online/NetDataManager.h"
 
 namespace {
@@ -56,15 +53,7 @@ protected:
         std::string error;
         const std::string config = RX_SERVER_CONFIG_DIR;
         ASSERT_TRUE(server.server().api().seedGuilds(readJsonFile(config + "/guilds.json"), &error)) << error;
-        // The host's --seed: the game's random numbers and the guild's mission draws.
-        RXMath::Instance();
-        RXRandomUtility::changeRandomSeed(kSeed);
-        auto draws = std::make_shared<std::mt19937>(kSeed);
-        GuildInfo::setSeedSource([draws] { return static_cast<unsigned int>((*draws)()); });
-    }
-    void TearDown() override {
-        GuildInfo::setSeedSource(nullptr);
-        SessionOnServer::TearDown();
+        sessiontest::seedAsTheHost(kSeed);
     }
 
     // Plays the steps on a fresh application over the same folders, then lets the uploads go.
@@ -77,7 +66,7 @@ protected:
         platform::JavaSideDefaults java;
         platform::JavaSide::getInstance()->install(java);
         ScreenDriver driver(ScreenDriver::kApplication);
-        CheckpointTarget target(&driver, &clock.clock());
+        CheckpointTarget target(&driver, &clock.clock(), &server.server().api().clock());
         host::SessionPlayer player(&target);
         std::string error;
         const bool ok = player.run(steps, &error);

@@ -13,8 +13,6 @@
 #include <thread>
 
 #include "app/SessionRunFiles.h"
-#include "engine/RXMath.h"
-#include "engine/RXRandomUtility.h"
 #include "frame/SessionDriver.h"
 #include "online/NetDataManager.h"
 #include "platform/JavaSide.h"
@@ -36,6 +34,7 @@ constexpr unsigned kSeed = 66;                 // scripts/run --session full
 std::unique_ptr<testsupport::TestGameServer> fullSessionServer() {
     const std::string config = RX_SERVER_CONFIG_DIR;
     gameserver::ServerOptions options = sessiontest::sessionServerOptions("full");
+    options.api.seedGuild = "Silver Owls";
     options.api.seedMails = readJsonFile(config + "/mails.json");
     options.api.arenaPopulation = readJsonFile(config + "/arena_population.json");
     auto server = std::make_unique<testsupport::TestGameServer>(options);
@@ -64,9 +63,12 @@ protected:
 
 // What two runs of one session cannot share: the play seconds and the transfer times
 // ("player_battle" "info") count wall time, and the clock stamps follow the server's clock,
-// which runs in real time from the login on.
+// which runs in real time from the login on; so do the seconds the hunting timer ran between
+// its start and its pause ("hunting" "REMAIN_TIME"), since each ping sets the game clock to the
+// server's again.
 Json::Value comparable(Json::Value dump) {
     dump["saves"]["player_battle"].removeMember("info");
+    dump["saves"]["hunting"].removeMember("REMAIN_TIME");
     sessionrun::maskClockStamps(dump);
     return dump;
 }
@@ -102,9 +104,7 @@ TEST_F(FullSessionAgreement, TheScriptUpToItsRestartDumpsInProcessWhatTheHostDum
 
     std::unique_ptr<testsupport::TestGameServer> mine = fullSessionServer();
     titletest::pointClientAt(*mine, keys);
-    // As the host seeds the main random engine: after the maths singleton, before the launch.
-    RXMath::Instance();
-    RXRandomUtility::changeRandomSeed(kSeed);
+    sessiontest::seedAsTheHost(kSeed);
     std::map<std::string, std::string> dumps;
     bool played = false;
     {

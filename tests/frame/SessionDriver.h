@@ -4,13 +4,19 @@
 // with the device clock where the host would start it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "SessionScript.h"
+#include "engine/RXMath.h"
+#include "engine/RXRandomUtility.h"
 #include "frame/TitleBootFixture.h"
+#include "guild/GuildInfo.h"
 #include "platform/Clock.h"
 
 namespace sessiontest {
@@ -37,6 +43,16 @@ inline gameserver::ServerOptions sessionServerOptions(const std::string& session
     return o;
 }
 
+// As a host given --seed: the game's random numbers (after the maths singleton, before the
+// launch) and the guild's daily-mission draws from an engine of their own.
+// SessionOnServer's tear-down gives the draws back to the random device.
+inline void seedAsTheHost(unsigned int seed) {
+    RXMath::Instance();
+    RXRandomUtility::changeRandomSeed(seed);
+    auto draws = std::make_shared<std::mt19937>(seed);
+    GuildInfo::setSeedSource([draws] { return static_cast<unsigned int>((*draws)()); });
+}
+
 inline int countCaptures(const std::vector<host::SessionStep>& steps) {
     int n = 0;
     for (const host::SessionStep& s : steps) n += s.kind == host::SessionStep::Kind::Capture;
@@ -47,7 +63,10 @@ inline int countCaptures(const std::vector<host::SessionStep>& steps) {
 // the title's touch to start is touched once it has stood 30 frames.
 class DriverTarget : public host::SessionTarget {
 public:
-    DriverTarget(ScreenDriver* driver, platform::ManualClock* clock) : m_driver(driver), m_clock(clock) {}
+    // With the server's clock, a clock step with "server" moves it too (the host's does so
+    // through the server's control route).
+    DriverTarget(ScreenDriver* driver, platform::ManualClock* clock, gameserver::ServerClock* serverClock = nullptr)
+        : m_driver(driver), m_clock(clock), m_serverClock(serverClock) {}
     double step() const override { return ScreenDriver::kFrame; }
     void frame() override {
         LobbyManager* lobby = LobbyManager::Instance();
@@ -85,6 +104,11 @@ public:
         m_clock->advanceMicros(static_cast<long long>(seconds * 1e6 + 0.5));
         return true;
     }
+    bool advanceServerClock(double seconds, std::string* error) override {
+        if (!m_serverClock) return SessionTarget::advanceServerClock(seconds, error);
+        m_serverClock->advance(std::llround(seconds));
+        return true;
+    }
     bool checkpoint(const std::string& name, const std::string& text, std::string* path, std::string*) override {
         checkpoints[name] = text;
         path->clear();
@@ -96,6 +120,7 @@ private:
     static constexpr int kTitleFramesBeforeStart = 30;
     ScreenDriver* m_driver;
     platform::ManualClock* m_clock;
+    gameserver::ServerClock* m_serverClock;
     int m_titleFrames = 0;
 };
 
@@ -116,7 +141,10 @@ protected:
         host::writeSampleAnimations(paths.resourceRoot());
         titletest::pointClientAt(server, keys);
     }
-    void TearDown() override { titletest::resetPlatformLogin(hadOffset, previousOffset); }
+    void TearDown() override {
+        GuildInfo::setSeedSource(nullptr);
+        titletest::resetPlatformLogin(hadOffset, previousOffset);
+    }
     // The session's one player account on the server (bots aside).
     gameserver::Account account() {
         return server.server().api().withState([](gameserver::State& s) {

@@ -104,6 +104,54 @@ TEST_F(GameApiGuildTest, TheSampleSeedGivesGuildsWithBotMembersOnce) {
     EXPECT_EQ(byName("Other Owls"), nullptr);
 }
 
+TEST_F(GameApiGuildTest, ANewAccountJoinsTheSeededGuildOnceWhenItHasRoom) {
+    gameserver::ApiConfig c = config();
+    c.seedGuild = "Silver Owls";
+    GameApi seeded(c);
+    std::string error;
+    ASSERT_TRUE(seeded.seedGuilds(readSeed(seedPath), &error)) << error;
+    auto owls = [&] {
+        return seeded.withState([](gameserver::State& s) {
+            for (const auto& [id, g] : s.guilds)
+                if (g.name == "Silver Owls") return g;
+            return gameserver::Guild();
+        });
+    };
+    const std::string me = login(seeded, "p1");
+    const gameserver::Guild joined = owls();
+    ASSERT_EQ(joined.members.size(), 6u);
+    EXPECT_EQ(joined.members.back().type, 0) << "a member, the master stays";
+    // A member's donation counts in the guild.
+    Json::Value donation = guildBody(joined.id);
+    donation["exp"] = 10;
+    const Json::Value donated = call(seeded, "v1/guild/update_exp", donation, me);
+    EXPECT_EQ(donated["result"].asInt(), result::kOk);
+    EXPECT_EQ(donated["data"]["guild_exp"].asInt64(), joined.exp + 10);
+    // A second login is the same account: no second membership.
+    login(seeded, "p1");
+    EXPECT_EQ(owls().members.size(), 6u);
+
+    // A guild that is not there, or full, leaves a new account outside.
+    c.seedGuild = "No Such Guild";
+    GameApi absent(c);
+    ASSERT_TRUE(absent.seedGuilds(readSeed(seedPath), &error)) << error;
+    login(absent, "p2");
+    EXPECT_TRUE(absent.withState([](gameserver::State& s) {
+        for (const auto& [id, a] : s.accounts)
+            if (a.playerId == "p2") return a.guildId == 0;
+        return false;
+    }));
+    Json::Value full;
+    ASSERT_TRUE(gameserver::parseJson(R"({"guilds": [{"name": "Silver Owls", "members": []}]})", &full, nullptr));
+    for (int i = 0; i < 30; ++i)
+        full["guilds"][0]["members"].append(Json::Value(Json::objectValue))["nickname"] = "B" + std::to_string(i);
+    c.seedGuild = "Silver Owls";
+    GameApi crowded(c);
+    ASSERT_TRUE(crowded.seedGuilds(full, &error)) << error;
+    login(crowded, "p3");
+    EXPECT_EQ(crowded.withState([](gameserver::State& s) { return s.guilds.begin()->second.members.size(); }), 30u);
+}
+
 TEST_F(GameApiGuildTest, BotMembersCarryAPlayersBattleDocumentOrTheOneTheSeedGives) {
     Json::Value seed;
     ASSERT_TRUE(gameserver::parseJson(R"({"guilds": [{"name": "Elm Guard", "members": [
