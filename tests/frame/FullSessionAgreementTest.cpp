@@ -45,17 +45,6 @@ std::unique_ptr<testsupport::TestGameServer> fullSessionServer() {
     return server;
 }
 
-// The host's frame as it runs a script unpaced: the request, synchronisation and download
-// workers in flight finish before each frame, so a reply lands on the same frame in both runs.
-class AgreementTarget : public DriverTarget {
-public:
-    using DriverTarget::DriverTarget;
-    void frame() override {
-        host::SessionPlayer::finishWorkers(std::chrono::seconds(10));
-        DriverTarget::frame();
-    }
-};
-
 class FullSessionAgreement : public sessiontest::SessionOnServer {
 protected:
     FullSessionAgreement() : SessionOnServer("full", kClockStart) {}
@@ -110,7 +99,7 @@ TEST_F(FullSessionAgreement, TheScriptUpToItsRestartDumpsInProcessWhatTheHostDum
     {
         platform::JavaSide::getInstance()->install();
         ScreenDriver driver(ScreenDriver::kApplication);
-        AgreementTarget target(&driver, &clock.clock());
+        DriverTarget target(&driver, &clock.clock());
         host::SessionPlayer player(&target);
         played = player.run(steps, &error);
         EXPECT_EQ(player.restartLine(), restartLine);

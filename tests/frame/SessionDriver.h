@@ -4,6 +4,7 @@
 // with the device clock where the host would start it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -59,8 +60,10 @@ inline int countCaptures(const std::vector<host::SessionStep>& steps) {
     return n;
 }
 
-// The full application's frame as the host runs it: the fixed step moves the device clock, and
-// the title's touch to start is touched once it has stood 30 frames.
+// The full application's frame as the host runs a script unpaced: the request, synchronisation
+// and download workers in flight finish before each frame (so a reply lands on the same frame
+// however loaded the machine is), the fixed step moves the device clock, and the title's touch
+// to start is touched once it has stood 30 frames.
 class DriverTarget : public host::SessionTarget {
 public:
     // With the server's clock, a clock step with "server" moves it too (the host's does so
@@ -69,6 +72,7 @@ public:
         : m_driver(driver), m_clock(clock), m_serverClock(serverClock) {}
     double step() const override { return ScreenDriver::kFrame; }
     void frame() override {
+        host::SessionPlayer::finishWorkers(std::chrono::seconds(10));
         LobbyManager* lobby = LobbyManager::Instance();
         const bool onTitle = lobby->state == LobbyManager::kStateTitle && lobby->title &&
                              lobby->title->drawState == LobbyTitle::kTouchToStart && !PopupManager::Instance()->isOpen;
