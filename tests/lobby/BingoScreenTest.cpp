@@ -148,7 +148,9 @@ TEST_F(BingoScreen, TheHelpButtonShowsTheNoticeInBothViews) {
     Screen* s = open();
     ASSERT_NE(s, nullptr);
     for (int view : {0, 1}) {
-        if (view == 1) ASSERT_TRUE(tap(s->eventAni, Screen::ROW_GACHA, Screen::GACHA_MISSIONS));
+        if (view == 1) {
+            ASSERT_TRUE(tap(s->eventAni, Screen::ROW_GACHA, Screen::GACHA_MISSIONS));
+        }
         ASSERT_TRUE(tap(s->menu1Ani, 3, 8)) << "view " << view;
         EXPECT_TRUE(popup()->isOpen) << "view " << view;
         closeBox();

@@ -109,7 +109,9 @@ TEST_F(DiceBoardScreen, TheMissionAndPackageButtonsAndTheirDotsStayClearOfTheBoa
             ++dots;
             EXPECT_GE(r.getMinY(), edgeBottom + 2.0f) << "the dot of frame " << b.frame << " touches the board's edge";
         }
-        if (b.frame == Screen::BOARD_MISSIONS) EXPECT_GE(dots, 1) << "the missions button's dot";
+        if (b.frame == Screen::BOARD_MISSIONS) {
+            EXPECT_GE(dots, 1) << "the missions button's dot";
+        }
     }
     ASSERT_EQ(areas.size(), 2u);
     EXPECT_TRUE(areas[0].getMaxX() <= areas[1].getMinX() || areas[1].getMaxX() <= areas[0].getMinX());
@@ -208,8 +210,9 @@ TEST_F(DiceBoardScreen, ThePackagePopupShowsLimitsAndSoldOutRows) {
     RXGraphics* g = driver->graphics();
     EXPECT_FLOAT_EQ(s->scroll.windowY, g->centerY + g->getAreaY(s->eventAni, Screen::ROW_POPUP, Screen::POP_PACKAGES, 0));
     for (const Button& b : driver->buttons())
-        if (b.anim == s->eventAni && b.row == Screen::ROW_POPUP && b.frame == Screen::POP_BUY)
+        if (b.anim == s->eventAni && b.row == Screen::ROW_POPUP && b.frame == Screen::POP_BUY) {
             EXPECT_GE(b.rect.origin.y, s->scroll.windowY);
+        }
     capture("dice_packages");
 }
 
