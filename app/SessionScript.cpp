@@ -218,6 +218,11 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         }
         return true;
     }
+    if (verb == "open-mail") {
+        if (!arguments(0, 0, "open-mail")) return false;
+        step->kind = SessionStep::Kind::OpenMail;
+        return true;
+    }
     if (verb == "capture") {
         if (!arguments(1, 1, "capture <name>")) return false;
         step->kind = SessionStep::Kind::Capture;
@@ -494,6 +499,8 @@ std::string SessionPlayer::describe(const SessionStep& step) {
             return "restart";
         case SessionStep::Kind::FaultsOff:
             return "faults off";
+        case SessionStep::Kind::OpenMail:
+            return "open-mail";
     }
     return "";
 }
@@ -702,9 +709,11 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             *error = text + listButtons();
             return false;
         }
-        case SessionStep::Kind::EnterTab: {
+        case SessionStep::Kind::EnterTab:
+        case SessionStep::Kind::OpenMail: {
             // As the bottom bar: only from the lobby standing over its battle, with no popup of
-            // its own open (the bar's buttons are off under one).
+            // its own open (the bar's buttons are off under one). The mailbox has no control in
+            // the lobby: its refresh request opens it as a button would.
             if (!holds(SessionStep::Condition::Lobby, 0)) {
                 *error = "the main lobby is not shown";
                 return false;
@@ -714,7 +723,10 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
                 *error = "a popup is open over the lobby; its buttons:\n" + listButtons();
                 return false;
             }
-            main->setState(step.value);
+            if (step.kind == SessionStep::Kind::OpenMail)
+                main->doRequestRefreshMail();
+            else
+                main->setState(step.value);
             m_target->frame();
             return true;
         }

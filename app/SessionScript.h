@@ -67,7 +67,8 @@ struct SessionStep {
         Section,
         Restart,
         FaultsOff,
-        Drag
+        Drag,
+        OpenMail
     };
     enum class Condition { Lobby, Tab, Popup, NoPopup, BattleEnd, Idle };
     Kind kind = Kind::Wait;

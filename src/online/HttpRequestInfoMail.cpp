@@ -8,6 +8,7 @@
 // the pending maps only under the synchronisation worker's mutex and then saveMutex.
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -158,6 +159,41 @@ bool HttpRequestInfo::httpRequestGetRefreshMail(ApplyStep* apply) {
 
 namespace {
 
+// The reply's counters are the server's after the claim. A counter the device changed since its
+// last upload (still pending) is stale there, and taking it would lose what the device gained
+// meanwhile: that one keeps the device's value plus what the claimed mails pay of it, and goes
+// up with the next upload. The others are the server's.
+void loadClaimedAssets(const Json::Value& assets, const std::vector<std::int64_t>& claimed) {
+    UserDataManager* state = UserDataManager::Instance();
+    ItemInfo* items = state->getItemInfo();
+    const std::map<std::string, long long> pending = NetDataManager::Instance()->pendingAssets();
+    if (pending.empty() || !assets.isArray()) {
+        items->load(assets, 0);
+        return;
+    }
+    std::map<long long, long long> paid;  // by item id, over the claimed mails
+    for (const auto& mail : state->mailList) {
+        if (!mail || std::find(claimed.begin(), claimed.end(), static_cast<std::int64_t>(mail->mailId)) == claimed.end())
+            continue;
+        for (int r = 0; r < mail->rewardCount && r < static_cast<int>(mail->rewards.size()); ++r) {
+            const REWARD_INFO& reward = mail->rewards[static_cast<std::size_t>(r)];
+            paid[reward.itemId.get().getInt64()] += reward.amount.get().getInt64();
+        }
+    }
+    Json::Value merged(Json::arrayValue);
+    for (const Json::Value& e : assets) {
+        Json::Value kept = e;
+        if (e.isObject() && e["index"].isInt() && pending.count(std::to_string(e["index"].asInt()))) {
+            const int index = e["index"].asInt();
+            const auto gained = paid.find(index);
+            kept["value"] = Json::Int64(items->get(static_cast<ItemInfo::ETYPE>(index)).getInt64() +
+                                        (gained != paid.end() ? gained->second : 0));
+        }
+        merged.append(kept);
+    }
+    items->load(merged, 0);
+}
+
 // The reader of both reward replies.
 HttpRequestInfo::ReplyReader rewardReader(HttpRequestInfo* client) {
     return [client](const Json::Value& data) -> HttpRequestInfo::ApplyStep {
@@ -169,7 +205,7 @@ HttpRequestInfo::ReplyReader rewardReader(HttpRequestInfo* client) {
             [client, success = std::move(success), failed = std::move(failed), hasAssets, assets = std::move(assets)] {
                 client->rewardSuccessIds = success;
                 client->rewardFailedIds = failed;
-                if (hasAssets) UserDataManager::Instance()->getItemInfo()->load(assets, 0);
+                if (hasAssets) loadClaimedAssets(assets, success);
             };
     };
 }

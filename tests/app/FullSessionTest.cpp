@@ -177,6 +177,19 @@ int captures() {
 // What the two dumps may differ in: play seconds and transfer times ("player_battle" "info"),
 // the time away that seven hours make ("offline"), and what the dungeons' 6-hour reset and
 // their ticket refill change.
+// The rewards of the sample mails that are not permanent: what the mailbox's claim-all pays,
+// one grant each; no sample mail has more than kMostMailRewards.
+constexpr int kMostMailRewards = 3;
+int claimableMailRewards() {
+    const Json::Value mails = parse(testsupport::readFile(std::string(RX_SERVER_CONFIG_DIR) + "/mails.json"));
+    int n = 0;
+    for (const Json::Value& m : mails) {
+        EXPECT_LE(m["reward"].size(), static_cast<unsigned>(kMostMailRewards));
+        if (!m["is_permanent"].asBool()) n += static_cast<int>(m["reward"].size());
+    }
+    return n;
+}
+
 Json::Value comparable(Json::Value saves) {
     saves["player_battle"].removeMember("info");
     saves["player_battle"].removeMember("offline");
@@ -236,6 +249,11 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
                             "PQR", "E7R", "GDNR"})
         EXPECT_GT(granted(tag), 0) << tag;
     EXPECT_GE(granted("EDQR8"), 3) << "three daily quests claimed before their count reward";
+    // The mailbox's claim-all: the mails that are not permanent paid each of their rewards (a
+    // tag "M" and the mail's id) and were deleted on the server; the permanent ones stay.
+    EXPECT_EQ(granted("M"), claimableMailRewards());
+    for (const Json::Value& m : run.account["mails"])
+        EXPECT_TRUE(m["is_permanent"].asBool()) << "mail " << m["id"] << " is still in the box";
     // The arena's requests: its board read (37), the offered players (38) and their armies
     // (43), the deck sent up (42) and the score after the fight (36); Fenrir's entry (39) and
     // its damage upload (41).
@@ -330,7 +348,16 @@ TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClie
         EXPECT_EQ(run.account["saves"]["quest"]["DAILY"][quest][1].asInt(), 1) << "quest " << quest << " taken";
     }
     EXPECT_FALSE(paid.empty()) << "the daily quest's claim";
-    // Each mail granted once: a mail whose rewards were taken is marked so, once.
+    // Each mail's rewards paid once on the client (a tag "M" and the mail's id), however often
+    // the mailbox's section was played.
+    int mailRewards = 0;
+    for (const std::string& tag : run.before["reward_tags"].getMemberNames()) {
+        if (tag.rfind('M', 0) != 0) continue;
+        mailRewards += run.before["reward_tags"][tag].asInt();
+        EXPECT_LE(run.before["reward_tags"][tag].asInt(), kMostMailRewards) << "mail " << tag << " paid twice";
+    }
+    EXPECT_EQ(mailRewards, claimableMailRewards());
+    // Each mail granted once on the server: a mail whose rewards were taken is marked so, once.
     std::set<std::string> mails;
     for (const Json::Value& m : run.account["mails"]) {
         EXPECT_TRUE(mails.insert(m["id"].asString()).second) << "mail " << m["id"] << " twice";

@@ -62,6 +62,7 @@ TEST(SessionStepsParse, ABadNewStepIsRefusedWithItsLine) {
         {"clock +3w", "line 1: clock: \"+3w\" is not a duration (+90s, +15m, +7h, +2d, +1h30m)"},
         {"clock", "line 1: clock: missing argument (clock +<duration> [server])"},
         {"clock +1h device", "line 1: clock: unknown option \"device\" (server)"},
+        {"open-mail now", "line 1: open-mail: unexpected \"now\" (open-mail)"},
         {"wait 1\nsection arena\nwait 1\nrestart",
          "line 4: restart: inside the section \"arena\" (end it with \"section end\" first)"},
         {"checkpoint before\nwait 1\ncheckpoint before", "line 3: checkpoint: \"before\" is used already"},

@@ -273,15 +273,17 @@ TEST_F(SessionScriptRun, AnOptionalTapWhoseButtonIsGoneGoesOnAndOneThatIsThereTa
     EXPECT_EQ(player.pictures(), std::vector<std::string>{"/pictures/shot.png"});
 }
 
-TEST_F(SessionScriptRun, EnteringATabOutsideTheLobbyStopsTheRunAtItsLine) {
-    TwoButtons target;
-    host::SessionPlayer player(&target);
-    std::vector<SessionStep> steps;
-    std::string error;
-    ASSERT_TRUE(host::parseSessionScript("wait 0.5\nenter-tab 12\ncapture never\n", &steps, &error));
-    EXPECT_FALSE(player.run(steps, &error));
-    EXPECT_EQ(error, "line 2: the main lobby is not shown");
-    EXPECT_TRUE(player.pictures().empty());
+TEST_F(SessionScriptRun, EnteringATabOrOpeningTheMailOutsideTheLobbyStopsTheRunAtItsLine) {
+    for (const char* step : {"enter-tab 12", "open-mail"}) {
+        TwoButtons target;
+        host::SessionPlayer player(&target);
+        std::vector<SessionStep> steps;
+        std::string error;
+        ASSERT_TRUE(host::parseSessionScript(std::string("wait 0.5\n") + step + "\ncapture never\n", &steps, &error));
+        EXPECT_FALSE(player.run(steps, &error));
+        EXPECT_EQ(error, "line 2: the main lobby is not shown") << step;
+        EXPECT_TRUE(player.pictures().empty());
+    }
 }
 
 TEST_F(SessionScriptRun, ATextNotOnScreenStopsTheRunAndListsWhatIsShown) {

@@ -113,6 +113,26 @@ TEST_F(MailRequests, BulkRewardsSendTheMailsTheyMayClaim) {
     EXPECT_EQ(state->getItemInfo()->get(ItemInfo::GOLD), RXInteger(4294967296LL));
 }
 
+TEST_F(MailRequests, AClaimKeepsWhatTheDeviceGainedSinceItsLastUploadAndAddsTheMailsPay) {
+    logIn();
+    ItemInfo* items = state->getItemInfo();
+    items->set(ItemInfo::GOLD, 1500LL);  // a gain the server has not received yet
+    addMail(11, 0);
+    MailInfo* mail = state->mailList.back().get();
+    mail->rewards[0].itemId = RXInteger(300001);
+    mail->rewards[0].amount = RXInteger(200);
+    mail->rewardCount = 1;
+    addMail(12, 0);
+    // The server's counters after the claim: its stale gold plus the mail's, and jewels the
+    // device has not touched.
+    scriptData("v1/mails/get_reward", R"({"success_id_arr":[11],"failed_id_arr":[12],
+        "assets":[{"index":300001,"value":1200},{"index":300002,"value":77}]})");
+    ASSERT_TRUE(run(&HttpRequestInfo::httpRequestAllMailsReward)) << client->errorText;
+    EXPECT_EQ(items->get(ItemInfo::GOLD), RXInteger(1700LL));
+    EXPECT_EQ(items->get(ItemInfo::JEWEL), RXInteger(77LL));
+    EXPECT_EQ(NetDataManager::Instance()->pendingAssets().at("300001"), 1700) << "goes up with the next upload";
+}
+
 TEST_F(MailRequests, DeletesRemoveOnlyWhatWasSent) {
     addMail(1, 0);
     addMail(2, 1);
