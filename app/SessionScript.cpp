@@ -5,17 +5,22 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 
 #include "SessionState.h"
 #include "battle/GameManager.h"
 #include "engine/RXDownloadManager.h"
+#include "engine/RXMath.h"
+#include "engine/RXRandomUtility.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyHero.h"
+#include "guild/GuildInfo.h"
 #include "lobby/LobbyMain.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
@@ -766,6 +771,13 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
         }
     }
     return false;
+}
+
+void seedRandomness(unsigned int seed) {
+    RXMath::Instance();
+    RXRandomUtility::changeRandomSeed(seed);
+    auto draws = std::make_shared<std::mt19937>(seed);
+    GuildInfo::setSeedSource([draws] { return static_cast<unsigned int>((*draws)()); });
 }
 
 }  // namespace host

@@ -233,4 +233,10 @@ private:
     std::function<bool(const SessionStep&, const std::string&)> m_recover;
 };
 
+// A seeded run's randomness, as the host's --seed gives it: the game's main random engine
+// (after the maths singleton, which seeds it from the device clock when it is made) and the
+// guild's daily-mission draws, which read the random device, from an engine of their own, so
+// that a scripted session meets the same missions every run.
+void seedRandomness(unsigned int seed);
+
 }  // namespace host

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,7 +27,6 @@
 #include "frame/LobbyManager.h"
 #include "frame/LobbyTitle.h"
 #include "frame/PopupManager.h"
-#include "guild/GuildInfo.h"
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
 #include "platform/Clock.h"
@@ -346,15 +344,9 @@ int main(int argc, char** argv) {
     director->setOpenGLView(platform::GLView::create(
         "host", platform::Size(static_cast<float>(options.width), static_cast<float>(options.height))));
     // The maths singleton seeds the main random engine from the device clock when it is made:
-    // make it first, so that a seed given here is the one the game draws from.
+    // made first, so that a seed given here is the one the game draws from.
     RXMath::Instance();
-    if (options.seeded) RXRandomUtility::changeRandomSeed(options.seed);
-    // The guild's daily-mission draws read the random device; a seeded host takes their seeds
-    // from an engine of its own, so that a scripted session meets the same missions every run.
-    if (options.seeded) {
-        auto draws = std::make_shared<std::mt19937>(options.seed);
-        GuildInfo::setSeedSource([draws] { return static_cast<unsigned int>((*draws)()); });
-    }
+    if (options.seeded) host::seedRandomness(options.seed);
     std::printf("idlehost: random seed %u%s\n", RXRandomUtility::m_seed, options.seeded ? "" : " (device clock)");
     testsupport::BattleTraceFile trace;
     if (!options.traceFile.empty()) {

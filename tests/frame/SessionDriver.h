@@ -8,14 +8,10 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "SessionScript.h"
-#include "engine/RXMath.h"
-#include "engine/RXRandomUtility.h"
 #include "frame/TitleBootFixture.h"
 #include "guild/GuildInfo.h"
 #include "platform/Clock.h"
@@ -44,15 +40,9 @@ inline gameserver::ServerOptions sessionServerOptions(const std::string& session
     return o;
 }
 
-// As a host given --seed: the game's random numbers (after the maths singleton, before the
-// launch) and the guild's daily-mission draws from an engine of their own.
-// SessionOnServer's tear-down gives the draws back to the random device.
-inline void seedAsTheHost(unsigned int seed) {
-    RXMath::Instance();
-    RXRandomUtility::changeRandomSeed(seed);
-    auto draws = std::make_shared<std::mt19937>(seed);
-    GuildInfo::setSeedSource([draws] { return static_cast<unsigned int>((*draws)()); });
-}
+// As a host given --seed (before the launch); SessionOnServer's tear-down gives the guild's
+// draws back to the random device.
+inline void seedAsTheHost(unsigned int seed) { host::seedRandomness(seed); }
 
 inline int countCaptures(const std::vector<host::SessionStep>& steps) {
     int n = 0;
