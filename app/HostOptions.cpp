@@ -48,6 +48,8 @@ std::string usage() {
            "  --server URL          game API base, https://host:port/api/ (setting BASE_URL)\n"
            "  --ca FILE             CA file the client trusts (setting CA_FILE)\n"
            "  --api-key-file FILE   file holding the API key (setting API_KEY_FILE)\n"
+           "  --control-key-file FILE  file holding the server's control key (for \"clock +D server\"\n"
+           "                        and a fault run's \"faults off\")\n"
            "  --res DIR             resource root holding res/ (default: beside the program)\n"
            "  --writable DIR        writable folder (default: a folder beside the program)\n"
            "  --frames N            run N frames\n"
@@ -118,6 +120,8 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
             if (!value(&o->caFile)) return false;
         } else if (a == "--api-key-file") {
             if (!value(&o->apiKeyFile)) return false;
+        } else if (a == "--control-key-file") {
+            if (!value(&o->controlKeyFile)) return false;
         } else if (a == "--res") {
             if (!value(&o->resourceRoot)) return false;
         } else if (a == "--writable") {

@@ -12,6 +12,8 @@ struct HostOptions {
     std::string caFile;
     // The file holding the API key (never the key itself on the command line).
     std::string apiKeyFile;
+    // The file holding the server's control key, for the steps that reach its control route.
+    std::string controlKeyFile;
     // The resource root (holding res/) and the writable folder; empty: beside the program.
     std::string resourceRoot;
     std::string writablePath;

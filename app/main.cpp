@@ -232,7 +232,7 @@ int restartHost(int argc, char** argv, int line, long long clockMicros, double w
 }
 
 // Posts a JSON body to one of the server's control routes (beside the game API's origin, with
-// the API key); the reply's text. False with the reason.
+// the server's control key); the reply's text. False with the reason.
 bool postServerControl(const host::HostOptions& options, const std::string& route, const std::string& body,
                        std::string* reply, std::string* error) {
     const std::size_t scheme = options.serverUrl.find("://");
@@ -242,13 +242,13 @@ bool postServerControl(const host::HostOptions& options, const std::string& rout
         return false;
     }
     std::string key;
-    if (!options.apiKeyFile.empty()) {
-        std::ifstream in(options.apiKeyFile);
+    if (!options.controlKeyFile.empty()) {
+        std::ifstream in(options.controlKeyFile);
         std::getline(in, key);
         key.erase(key.find_last_not_of(" \t\r\n") + 1);
     }
     if (key.empty()) {
-        *error = "no API key for the server's control route";
+        *error = "no control key for the server's control route (--control-key-file)";
         return false;
     }
     CURL* curl = curl_easy_init();
@@ -258,7 +258,7 @@ bool postServerControl(const host::HostOptions& options, const std::string& rout
     }
     const std::string url = options.serverUrl.substr(0, path) + route;
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    headers = curl_slist_append(headers, ("X-API-KEY: " + key).c_str());
+    headers = curl_slist_append(headers, ("X-CONTROL-KEY: " + key).c_str());
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());

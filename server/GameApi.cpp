@@ -26,6 +26,50 @@ bool sameSecret(const std::string& given, const std::string& expected) {
     return CRYPTO_memcmp(given.data(), expected.data(), expected.size()) == 0;
 }
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool validUtf8(const std::string& s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* end = p + s.size();
+    while (p < end) {
+        const unsigned char c = *p++;
+        if (c < 0x80) continue;
+        int more = 0;
+        std::uint32_t cp = 0, min = 0;
+        if ((c & 0xe0) == 0xc0) {
+            more = 1, cp = c & 0x1f, min = 0x80;
+        } else if ((c & 0xf0) == 0xe0) {
+            more = 2, cp = c & 0x0f, min = 0x800;
+        } else if ((c & 0xf8) == 0xf0) {
+            more = 3, cp = c & 0x07, min = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - p < more) return false;
+        for (int i = 0; i < more; ++i) {
+            if ((p[i] & 0xc0) != 0x80) return false;
+            cp = (cp << 6) | (p[i] & 0x3f);
+        }
+        p += more;
+        if (cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+    }
+    return true;
+}
+
+// Every text of a parsed body, member names included (an escape can make what the bytes did not).
+bool validTexts(const Json::Value& v) {
+    if (v.isString()) return validUtf8(v.asString());
+    if (v.isObject()) {
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!validUtf8(it.name()) || !validTexts(*it)) return false;
+        }
+    } else if (v.isArray()) {
+        for (const Json::Value& e : v) {
+            if (!validTexts(e)) return false;
+        }
+    }
+    return true;
+}
+
 bool onlyWhitespace(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
@@ -236,6 +280,11 @@ ApiResponse GameApi::handle(const ApiRequest& request) {
         std::string why;
         if (!parseJson(request.body, &body, &why)) return refuse(400, result::kBadRequest, "body is not JSON");
     }
+    // A body is an object (or nothing); only the game log's is a bare array.
+    const bool arrayBody = endpoint.handler == &GameApi::updateGameLog;
+    if (!body.isNull() && !body.isObject() && !(arrayBody && body.isArray()))
+        return refuse(400, result::kBadRequest, "body is not an object");
+    if (!validTexts(body)) return refuse(400, result::kBadRequest, "a text is not UTF-8");
 
     std::lock_guard<std::mutex> lock(m_mutex);
     Call call(body);

@@ -33,9 +33,17 @@ void dropConnection(const httplib::Request& req) {
     if (req.ssl) ::shutdown(SSL_get_fd(req.ssl), SHUT_RDWR);
 }
 
+// A body over the limit is read on (and dropped) up to this much more, so that its sender
+// hears the refusal instead of a reset; past it the connection ends.
+constexpr std::size_t kMaxDrainBytes = 4 * kMaxBodyBytes;
+
 }  // namespace
 
-GameServer::GameServer(ServerOptions options) : m_options(std::move(options)), m_api(m_options.api) {
+GameServer::GameServer(ServerOptions options)
+    : m_options(std::move(options)),
+      m_api(m_options.api),
+      m_captured(m_options.captureLimit),
+      m_connections(m_options.connections, [this](const std::string& line) { log(line); }) {
     m_api.setLogger([this](const std::string& line) { log(line); });
 }
 
@@ -66,29 +74,62 @@ bool GameServer::start(std::string* error) {
     if (m_thread.joinable()) return fail("already started");
     m_server = std::make_unique<httplib::SSLServer>(m_options.certFile.c_str(), m_options.keyFile.c_str());
     if (!m_server->is_valid()) return fail("cannot use the certificate " + m_options.certFile + " with its key");
+    if (m_options.control && m_options.controlKey.empty()) return fail("the control route needs a control key");
+    if (m_options.control && m_options.controlKey == m_options.api.apiKey)
+        return fail("the control key must not be the players' API key");
+    if (!m_connections.attach(m_server->ssl_context())) return fail("cannot watch the connections");
+    // A declared length over the limit is refused before the body is read; the rest is
+    // counted while it arrives (see bodyHandler).
     m_server->set_payload_max_length(kMaxBodyBytes);
-    m_server->set_keep_alive_timeout(2);
+    // Without it every reply's records wait for the peer's delayed acknowledgement.
+    m_server->set_tcp_nodelay(true);
+    m_server->set_keep_alive_max_count(100000);
+    m_server->set_keep_alive_timeout(std::max(1, m_options.connections.idleMs / 1000));
+    // Per read; ConnectionGuard bounds the request as a whole.
     m_server->set_read_timeout(10);
     m_server->set_write_timeout(10);
+    const int threads = std::max(2, m_options.workerThreads);
+    m_server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
 
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) { route(req, res); };
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        m_connections.requestRead(req.ssl);
+        route(req, req.body, res);
+    };
+    auto bodyHandler = [this](const httplib::Request& req, httplib::Response& res,
+                              const httplib::ContentReader& read) {
+        std::string body;
+        std::size_t seen = 0;
+        const bool whole = read([&](const char* data, std::size_t length) {
+            seen += length;
+            if (seen <= kMaxBodyBytes) body.append(data, length);
+            return seen <= kMaxDrainBytes;
+        });
+        m_connections.requestRead(req.ssl);
+        if (seen > kMaxBodyBytes || res.status == 413) {
+            answerTooLarge(req, res);
+            // httplib drains a declared length itself; past the drain the sender hears nothing.
+            if (seen > kMaxDrainBytes) dropConnection(req);
+            return;
+        }
+        if (!whole) {
+            dropConnection(req);
+            return;
+        }
+        route(req, body, res);
+    };
     m_server->Get(".*", handler);
-    m_server->Post(".*", handler);
-    m_server->Put(".*", handler);
-    m_server->Patch(".*", handler);
-    m_server->Delete(".*", handler);
     m_server->Options(".*", handler);
+    m_server->Post(".*", bodyHandler);
+    m_server->Put(".*", bodyHandler);
+    m_server->Patch(".*", bodyHandler);
+    m_server->Delete(".*", bodyHandler);
+    m_server->set_logger([this](const httplib::Request& req, const httplib::Response&) { m_connections.replied(req.ssl); });
     m_server->set_error_handler(
         httplib::Server::HandlerWithResponse([this](const httplib::Request& req, httplib::Response& res) {
-            // A body over the limit is refused before any route sees it: answer it as the API does.
+            // A declared body over the limit is refused before any route sees it: answer it as the API does.
             if (res.status != 413 || !res.body.empty() || res.content_provider_)
                 return httplib::Server::HandlerResponse::Unhandled;
-            m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), std::string()});
-            Json::Value body;
-            body["result"] = result::kTooLarge;
-            body["data"] = Json::Value(Json::objectValue);
-            res.set_content(writeCompact(body), "application/json; charset=utf-8");
-            log(req.method + " " + req.path + " -> 413 (body too large)");
+            answerTooLarge(req, res);
             return httplib::Server::HandlerResponse::Handled;
         }));
 
@@ -137,6 +178,17 @@ void GameServer::stop() {
     m_server->stop();
     if (m_thread.joinable()) m_thread.join();
     m_server.reset();
+    m_connections.stop();
+}
+
+void GameServer::answerTooLarge(const httplib::Request& req, httplib::Response& res) {
+    m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), std::string()});
+    Json::Value body;
+    body["result"] = result::kTooLarge;
+    body["data"] = Json::Value(Json::objectValue);
+    res.status = 413;
+    res.set_content(writeCompact(body), "application/json; charset=utf-8");
+    log(req.method + " " + req.path + " -> 413 (body too large)");
 }
 
 bool GameServer::pause(int ms) {
@@ -144,12 +196,12 @@ bool GameServer::pause(int ms) {
     return !m_pauseWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
 }
 
-void GameServer::route(const httplib::Request& req, httplib::Response& res) {
+void GameServer::route(const httplib::Request& req, const std::string& body, httplib::Response& res) {
     if (m_options.control && req.path.compare(0, 9, "/control/") == 0) {
-        answerControl(req, res);
+        answerControl(req, body, res);
         return;
     }
-    m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), req.body});
+    m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), body});
     if (std::optional<ScriptedReply> reply = m_scripts.take(req.path)) {
         answerScripted(req, res, *reply);
         return;
@@ -184,7 +236,7 @@ void GameServer::route(const httplib::Request& req, httplib::Response& res) {
     if (req.path.compare(0, 4, "/gl/") == 0) {
         answerContent(req, res);
     } else {
-        ApiResponse out = m_api.handle(ApiRequest{req.method, req.path, headersOf(req), req.body});
+        ApiResponse out = m_api.handle(ApiRequest{req.method, req.path, headersOf(req), body});
         res.status = out.status;
         res.set_content(out.body, "application/json; charset=utf-8");
     }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "Connections.h"
 #include "FaultInjector.h"
 #include "GameApi.h"
 #include "Traffic.h"
@@ -24,9 +25,15 @@ struct Response;
 //
 // Routes: "/api/..." to GameApi; GET "/gl/<version>/<name>" to the files of the content
 // folder; with control on, "/control/..." (see GameServerControl.cpp), answered only to
-// loopback peers that send the API key. Every request but the control route's is captured
-// first; then a scripted reply queued for its path, if any, answers in place of the route;
-// then an injected fault (faults()), if one is drawn.
+// loopback peers that send the control key (never the players' API key). Every request but
+// the control route's is captured first (the last captureLimit of them); then a scripted
+// reply queued for its path, if any, answers in place of the route; then an injected fault
+// (faults()), if one is drawn.
+//
+// Transport: TCP_NODELAY and keep-alive on every connection; a body is read while it
+// arrives and refused (result kTooLarge) once its decoded size (gzip inflated, chunks summed)
+// passes kMaxBodyBytes; the connection limits of ConnectionGuard keep slow or idle clients
+// from holding the workers.
 //
 // Lifetime: start() binds and serves on a thread of its own; stop() (also the destructor)
 // ends a scripted delay at once, stops serving and joins that thread.
@@ -39,6 +46,11 @@ struct ServerOptions {
     std::string keyFile;
     std::string contentFolder;  // empty: no content route
     bool control = false;
+    std::string controlKey;  // the control route's key; start() refuses control without one
+    // The requests kept for tests and the control route, the newest last; 0 keeps none.
+    std::size_t captureLimit = 10000;
+    ConnectionLimits connections;
+    int workerThreads = 64;
     ApiConfig api;
 };
 
@@ -61,15 +73,17 @@ public:
     CaptureLog& captured() { return m_captured; }
     // The fault runs' injected failures (FaultInjector.h); off until configured with a rate.
     FaultInjector& faults() { return m_faults; }
+    const ConnectionGuard& connections() const { return m_connections; }
 
     // Gets one line per request (never a header or a body); standard error by default.
     void setLogger(std::function<void(const std::string&)> logger);
 
 private:
-    void route(const httplib::Request& req, httplib::Response& res);
+    void route(const httplib::Request& req, const std::string& body, httplib::Response& res);
+    void answerTooLarge(const httplib::Request& req, httplib::Response& res);
     void answerScripted(const httplib::Request& req, httplib::Response& res, const ScriptedReply& reply);
     void answerContent(const httplib::Request& req, httplib::Response& res);
-    void answerControl(const httplib::Request& req, httplib::Response& res);
+    void answerControl(const httplib::Request& req, const std::string& body, httplib::Response& res);
     // Waits up to ms, or less when stop() comes first; false when stopping.
     bool pause(int ms);
     void log(const std::string& line);
@@ -79,6 +93,7 @@ private:
     ScriptBook m_scripts;
     CaptureLog m_captured;
     FaultInjector m_faults;
+    ConnectionGuard m_connections;
     std::unique_ptr<httplib::SSLServer> m_server;
     std::thread m_thread;
     int m_port = 0;

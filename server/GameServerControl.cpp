@@ -1,7 +1,8 @@
 // GameServer: the control route, for tests that run the server as a separate process. It
 // offers what the in-process API does (scripted replies, the captured requests, the server
-// clock) and answers only loopback peers that send the API key. Its own requests are not
-// captured.
+// clock) and answers only loopback peers that send the control key in "X-CONTROL-KEY" (a
+// key of its own: a player's API key opens nothing here). Its own requests are not
+// captured, and the captured ones it reports have their keys and tokens masked.
 //
 //   POST /control/script          {"path", "status", "body", "content_type", "gzip", "delay_ms", "drop", "cut_at"}
 //   POST /control/scripts/clear
@@ -14,6 +15,8 @@
 #include <httplib.h>
 #include <openssl/crypto.h>
 
+#include <cctype>
+
 #include "GameServer.h"
 
 namespace gameserver {
@@ -22,6 +25,34 @@ namespace {
 
 bool loopback(const std::string& addr) {
     return addr.compare(0, 4, "127.") == 0 || addr == "::1" || addr.compare(0, 11, "::ffff:127.") == 0;
+}
+
+// Header values and body members that carry a secret: reported as "(masked)".
+bool secretName(const std::string& name) {
+    std::string lower;
+    for (char c : name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return lower == "authorization" || lower.find("key") != std::string::npos ||
+           lower.find("token") != std::string::npos || lower.find("signature") != std::string::npos;
+}
+
+void maskSecrets(Json::Value& v) {
+    if (v.isObject()) {
+        for (const std::string& name : v.getMemberNames()) {
+            if (secretName(name))
+                v[name] = "(masked)";
+            else
+                maskSecrets(v[name]);
+        }
+    } else if (v.isArray()) {
+        for (Json::Value& e : v) maskSecrets(e);
+    }
+}
+
+std::string maskedBody(const std::string& body) {
+    Json::Value doc;
+    if (body.empty() || !parseJson(body, &doc, nullptr)) return body.empty() ? body : "(not JSON, " + std::to_string(body.size()) + " bytes)";
+    maskSecrets(doc);
+    return writeCompact(doc);
 }
 
 void reply(httplib::Response& res, int status, int resultCode, const Json::Value& extra = Json::Value()) {
@@ -33,9 +64,9 @@ void reply(httplib::Response& res, int status, int resultCode, const Json::Value
 
 }  // namespace
 
-void GameServer::answerControl(const httplib::Request& req, httplib::Response& res) {
-    const std::string& key = m_options.api.apiKey;
-    std::string given = req.get_header_value("X-API-KEY");
+void GameServer::answerControl(const httplib::Request& req, const std::string& requestBody, httplib::Response& res) {
+    const std::string& key = m_options.controlKey;
+    std::string given = req.get_header_value("X-CONTROL-KEY");
     bool keyOk = !key.empty() && given.size() == key.size() && CRYPTO_memcmp(given.data(), key.data(), key.size()) == 0;
     if (!loopback(req.remote_addr) || !keyOk) {
         log(req.method + " " + req.path + " -> 403 (control)");
@@ -43,7 +74,7 @@ void GameServer::answerControl(const httplib::Request& req, httplib::Response& r
         return;
     }
     Json::Value body;
-    if (!req.body.empty() && !parseJson(req.body, &body, nullptr)) {
+    if (!requestBody.empty() && !parseJson(requestBody, &body, nullptr)) {
         reply(res, 400, result::kBadRequest);
         return;
     }
@@ -76,8 +107,8 @@ void GameServer::answerControl(const httplib::Request& req, httplib::Response& r
             e["method"] = c.method;
             e["path"] = c.path;
             e["headers"] = Json::Value(Json::objectValue);
-            for (const auto& [name, value] : c.headers) e["headers"][name].append(value);
-            e["body"] = c.body;
+            for (const auto& [name, value] : c.headers) e["headers"][name].append(secretName(name) ? "(masked)" : value);
+            e["body"] = maskedBody(c.body);
             list.append(e);
         }
         Json::Value out;
@@ -100,7 +131,7 @@ void GameServer::answerControl(const httplib::Request& req, httplib::Response& r
                !m_stopping && std::chrono::steady_clock::now() < until) {
         }
         Json::Value out;
-        out["count"] = static_cast<Json::UInt64>(m_captured.size());
+        out["count"] = static_cast<Json::UInt64>(m_captured.arrived());
         reply(res, 200, arrived ? result::kOk : result::kBadRequest, out);
     } else if (path == "/control/clock" && req.method == "POST") {
         if (f.has("now")) m_api.clock().set(f.uint64("now"));

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace gameserver {
@@ -37,14 +39,18 @@ std::size_t ScriptBook::pending() const {
 void CaptureLog::add(CapturedRequest request) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_requests.push_back(std::move(request));
+        ++m_arrived;
+        if (m_limit > 0) {
+            if (m_requests.size() >= m_limit) m_requests.pop_front();
+            m_requests.push_back(std::move(request));
+        }
     }
     m_changed.notify_all();
 }
 
 std::vector<CapturedRequest> CaptureLog::all() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_requests;
+    return std::vector<CapturedRequest>(m_requests.begin(), m_requests.end());
 }
 
 std::size_t CaptureLog::size() const {
@@ -52,14 +58,20 @@ std::size_t CaptureLog::size() const {
     return m_requests.size();
 }
 
+std::size_t CaptureLog::arrived() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_arrived;
+}
+
 void CaptureLog::clear() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.clear();
+    m_arrived = 0;
 }
 
 bool CaptureLog::waitFor(std::size_t n, std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, timeout, [&] { return m_requests.size() >= n; });
+    return m_changed.wait_for(lock, timeout, [&] { return m_arrived >= n; });
 }
 
 std::string gzipCompress(const std::string& bytes) {
@@ -120,7 +132,12 @@ bool contentFilePath(const std::string& folder, const std::string& requestPath, 
     std::string path = folder + (folder.back() == '/' ? "" : "/") + version + "/" + name;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    *file = path;
+    // A link may point anywhere: only a file whose real path lies inside the folder is served.
+    char real[PATH_MAX], root[PATH_MAX];
+    if (!::realpath(path.c_str(), real) || !::realpath(folder.c_str(), root)) return false;
+    const std::size_t n = std::strlen(root);
+    if (std::strncmp(real, root, n) != 0 || real[n] != '/') return false;
+    *file = real;
     return true;
 }
 

@@ -49,12 +49,16 @@ struct CapturedRequest {
     std::string body;
 };
 
-// Every request in arrival order, with a wait for a number of them.
+// The last `limit` requests in arrival order (0 keeps none), with a wait for a number of
+// them (counted since the last clear(), the ones let go included).
 class CaptureLog {
 public:
+    explicit CaptureLog(std::size_t limit = 10000) : m_limit(limit) {}
     void add(CapturedRequest request);
     std::vector<CapturedRequest> all() const;
+    // The requests kept, and the ones that arrived since the last clear().
     std::size_t size() const;
+    std::size_t arrived() const;
     void clear();
     // true once at least n requests have been captured, false when the time-out passes first.
     bool waitFor(std::size_t n, std::chrono::milliseconds timeout) const;
@@ -62,7 +66,9 @@ public:
 private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
-    std::vector<CapturedRequest> m_requests;
+    std::size_t m_limit;
+    std::size_t m_arrived = 0;
+    std::deque<CapturedRequest> m_requests;
 };
 
 // The gzip form of bytes (for scripted replies), and back (for tests and the probe).

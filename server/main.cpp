@@ -1,9 +1,12 @@
 // gameserver: the local HTTPS game server.
 //   gameserver --bind 127.0.0.1 --port 8200 --cert server.pem --key server.key --config remote_config.json
 //              --cdn FOLDER [--mails mails.json] [--saves saves.json] [--assets assets.json] [--guilds guilds.json] [--state state.json] [--control]
-//              [--api-key-file FILE] [--shop FOLDER]
-// The API key comes from --api-key-file or the environment variable GAMESERVER_API_KEY; it is
-// never taken from the command line, which other users of the machine can read. Port 0 takes
+//              [--api-key-file FILE] [--control-key-file FILE] [--capture N] [--shop FOLDER]
+// The API key comes from --api-key-file or the environment variable GAMESERVER_API_KEY, the
+// control route's own key (needed with --control) from --control-key-file or
+// GAMESERVER_CONTROL_KEY; neither is ever taken from the command line, which other users of
+// the machine can read. Requests are captured only with --control, the last N (--capture,
+// 1000 by default). Port 0 takes
 // a free port; the line "gameserver: listening on https://ADDR:PORT" says which. SIGTERM or
 // SIGINT stops it cleanly (the state file, when given, is saved after every change).
 #include <signal.h>
@@ -24,7 +27,8 @@ int usage(const char* why) {
                  "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
                  "                  [--mails FILE] [--saves FILE] [--assets FILE] [--guilds FILE] [--join-guild NAME] [--arena FILE] [--population FILE] [--state FILE]\n"
                  "                  [--clock-start SECONDS]\n"
-                 "                  [--control] [--api-key-file FILE] [--worldboss-ids ID,ID,...]\n"
+                 "                  [--control] [--control-key-file FILE] [--capture N] [--api-key-file FILE]\n"
+                 "                  [--worldboss-ids ID,ID,...]\n"
                  "                  [--worldboss-period SECONDS] [--shop FOLDER]\n"
                  "                  [--faults RATE] [--fault-seed N] [--fault-delay-ms MS]\n",
                  why);
@@ -54,7 +58,8 @@ std::string trimmed(std::string s) {
 int main(int argc, char** argv) {
     gameserver::ServerOptions options;
     std::string configPath, mailsPath, savesPath, guildsPath, keyPath, arenaPath, populationPath;
-    std::string assetsPath, shopPath;
+    std::string assetsPath, shopPath, controlKeyPath;
+    long captureLimit = 1000;
     // A session's server runs its clock from a fixed start (unix seconds; 0 the real time).
     long long clockStart = 0;
     // The fault runs' injected failures (off by default).
@@ -109,6 +114,13 @@ int main(int argc, char** argv) {
             options.api.statePath = v;
         else if (arg == "--api-key-file")
             keyPath = v;
+        else if (arg == "--control-key-file")
+            controlKeyPath = v;
+        else if (arg == "--capture") {
+            char* end = nullptr;
+            captureLimit = std::strtol(v, &end, 10);
+            if (*end || captureLimit < 0 || captureLimit > 1000000) return usage("bad capture count (0 to 1000000)");
+        }
         else if (arg == "--worldboss-ids") {
             // "1,2,3": the world boss ids in rotation order.
             options.api.worldBossIds.clear();
@@ -155,6 +167,18 @@ int main(int argc, char** argv) {
     }
     options.api.apiKey = trimmed(options.api.apiKey);
     if (options.api.apiKey.empty()) return usage("no API key: give --api-key-file or set GAMESERVER_API_KEY");
+    if (!controlKeyPath.empty()) {
+        if (!gameserver::readWholeFile(controlKeyPath, &options.controlKey))
+            return usage(("cannot read " + controlKeyPath).c_str());
+    } else if (const char* env = std::getenv("GAMESERVER_CONTROL_KEY")) {
+        options.controlKey = env;
+    }
+    options.controlKey = trimmed(options.controlKey);
+    if (options.control && options.controlKey.empty())
+        return usage("--control needs a key of its own: give --control-key-file or set GAMESERVER_CONTROL_KEY");
+    if (options.control && options.controlKey == options.api.apiKey)
+        return usage("the control key must not be the players' API key");
+    options.captureLimit = options.control ? static_cast<std::size_t>(captureLimit) : 0;
 
     if (!readJson(configPath, &options.api.remoteConfig, &error) || !options.api.remoteConfig.isObject()) {
         return usage(error.empty() ? "the configuration is not an object" : error.c_str());

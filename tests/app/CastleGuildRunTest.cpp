@@ -58,6 +58,7 @@ TEST(CastleGuildRun, TheHostPlaysTheCastleAndGuildSessionAndTheServerKeepsTheJoi
     const std::string state = dir.file("state.json");
     // The run's own API key, shared by the two children.
     testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
+    testsupport::writeFile(dir.file("control-key"), testsupport::freshApiKey() + "\n");
     Child server({RX_GAMESERVER_BIN, "--bind", "127.0.0.1", "--port", "0", "--cert", ca + "/server.pem", "--key",
                   ca + "/server.key", "--config", config + "/remote_config.json", "--mails", config + "/mails.json",
                   "--saves", castleGuildFile("castle-guild-saves.json"), "--assets",
@@ -65,7 +66,7 @@ TEST(CastleGuildRun, TheHostPlaysTheCastleAndGuildSessionAndTheServerKeepsTheJoi
                   std::to_string(kCastleGuildClockStart), "--guilds", config + "/guilds.json", "--arena",
                   config + "/arena_population.json", "--population", config + "/population.json", "--shop",
                   config + "/../Data", "--cdn", RX_SERVER_CONTENT_DIR, "--state", state, "--api-key-file",
-                  dir.file("key"), "--control"},
+                  dir.file("key"), "--control", "--control-key-file", dir.file("control-key")},
                  state + ".log");
     const std::string first = server.line();
     const std::string prefix = "gameserver: listening on https://127.0.0.1:";
@@ -74,7 +75,8 @@ TEST(CastleGuildRun, TheHostPlaysTheCastleAndGuildSessionAndTheServerKeepsTheJoi
 
     const std::string script = castleGuildFile("castle-guild.txt");
     const std::string pictures = dir.file("pictures");
-    Child host({RX_IDLEHOST_BIN, "--server", url, "--ca", ca + "/ca.pem", "--api-key-file", dir.file("key"), "--res",
+    Child host({RX_IDLEHOST_BIN, "--server", url, "--ca", ca + "/ca.pem", "--api-key-file", dir.file("key"),
+                "--control-key-file", dir.file("control-key"), "--res",
                 RX_HOST_RESOURCES, "--writable", dir.file("host-data/"), "--clock-start",
                 std::to_string(kCastleGuildClockStart), "--seed", kCastleGuildSeed, "--pictures", pictures, "--script",
                 script},

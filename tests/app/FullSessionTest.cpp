@@ -76,7 +76,7 @@ public:
             for (const std::string& a :
                  {std::string("--faults"), std::to_string(faultRate), std::string("--fault-seed"),
                   std::to_string(faultSeed), std::string("--fault-delay-ms"), std::string("2500"),
-                  std::string("--control")})
+                  std::string("--control"), std::string("--control-key-file"), dir.file("control-key")})
                 args.push_back(a);
         }
         m_child = std::make_unique<Child>(args, dir.file("server.log"));
@@ -114,6 +114,7 @@ struct SessionRun {
 SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faultSeed = 0) {
     SessionRun run;
     testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
+    testsupport::writeFile(dir.file("control-key"), testsupport::freshApiKey() + "\n");
     FullSessionServer server(dir, faultRate, faultSeed);
     if (!server.error.empty()) {
         run.errors = server.error;
@@ -127,6 +128,8 @@ SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faul
                                   ca + "/ca.pem",
                                   "--api-key-file",
                                   dir.file("key"),
+                                  "--control-key-file",
+                                  dir.file("control-key"),
                                   "--res",
                                   RX_HOST_RESOURCES,
                                   "--writable",

@@ -137,13 +137,15 @@ TEST_F(FaultInjection, ALostReplyWasAppliedAndItsResendChangesNothing) {
 TEST(FaultControl, TheControlRouteSwitchesTheFaultsOffAndKeepsTheirCount) {
     gameserver::ServerOptions options = testsupport::testServerOptions();
     options.control = true;
+    options.controlKey = testsupport::randomApiKey();
     TestGameServer server(options);
     server.server().faults().configure({1.0, 5, 100});
     auto call = [&](const std::string& path, const std::string& body, const std::string& key) {
         HttpCall c;
         c.url = server.url(path);
         c.caFile = testsupport::testCaFile();
-        c.headers = {"Content-Type: application/json", "X-API-KEY: " + key};
+        const bool control = path.rfind("/control/", 0) == 0;
+        c.headers = {"Content-Type: application/json", (control ? "X-CONTROL-KEY: " : "X-API-KEY: ") + key};
         c.body = body;
         c.timeoutMs = 1000;
         return perform(c);
@@ -156,13 +158,13 @@ TEST(FaultControl, TheControlRouteSwitchesTheFaultsOffAndKeepsTheirCount) {
         const char* body;
         const char* key;
         int status;
-    } refused[] = {{"{\"rate\":0}", "not-the-key", 403}, {"{\"rate\":2}", nullptr, 400}, {"{}", nullptr, 400},
+    } refused[] = {{"{\"rate\":0}", "not-the-key", 403}, {"{\"rate\":0}", server.apiKey().c_str(), 403}, {"{\"rate\":2}", nullptr, 400}, {"{}", nullptr, 400},
                    {"{\"rate\":\"off\"}", nullptr, 400}};
     for (const Case& c : refused) {
-        EXPECT_EQ(call("/control/faults", c.body, c.key ? c.key : server.apiKey()).status, c.status) << c.body;
+        EXPECT_EQ(call("/control/faults", c.body, c.key ? c.key : options.controlKey).status, c.status) << c.body;
         EXPECT_EQ(server.server().faults().options().rate, 1.0) << c.body;
     }
-    const HttpReply off = call("/control/faults", "{\"rate\":0}", server.apiKey());
+    const HttpReply off = call("/control/faults", "{\"rate\":0}", options.controlKey);
     ASSERT_EQ(off.status, 200);
     EXPECT_EQ(off.json()["faults"].asInt(), drawn);
     for (int i = 0; i < 5; ++i)

@@ -263,13 +263,15 @@ TEST_F(GameServerTest, KeysAndTokensNeverReachTheLog) {
 TEST_F(GameServerTest, ControlRouteScriptsAndReportsForLoopbackCallersWithTheKey) {
     gameserver::ServerOptions o = testsupport::testServerOptions();
     o.control = true;
+    o.controlKey = testsupport::randomApiKey();
     TestGameServer controlled(o);
     auto control = [&](const std::string& method, const std::string& path, const std::string& body, bool key) {
         HttpCall h;
         h.method = method;
         h.url = controlled.url(path);
         h.caFile = testsupport::testCaFile();
-        if (key) h.headers = {"X-API-KEY: " + controlled.apiKey()};
+        // The players' API key opens nothing on the control route; only its own key does.
+        h.headers = {key ? "X-CONTROL-KEY: " + o.controlKey : "X-API-KEY: " + controlled.apiKey()};
         h.body = body;
         return perform(h);
     };
