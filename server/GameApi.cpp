@@ -142,24 +142,86 @@ void GameApi::log(const std::string& line) const {
     if (m_logger) m_logger(line);
 }
 
-bool GameApi::loadState(std::string* error) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_config.statePath.empty()) return true;
-    std::string text;
-    if (!readWholeFile(m_config.statePath, &text)) return true;  // no file yet: a fresh server
-    Json::Value doc;
-    std::string why;
-    if (!parseJson(text, &doc, &why) || !m_state.fromJson(doc, &why)) {
-        if (error) *error = m_config.statePath + ": " + why;
-        return false;
-    }
+bool GameApi::openStore(std::string* error) {
+    if (m_config.statePath.empty() || m_store) return true;
+    auto store = std::make_unique<Store>();
+    State loaded;
+    loaded.tokens = m_state.tokens;
+    if (!store->open(m_config.statePath, error) || !store->load(&loaded, error)) return false;
+    m_state = std::move(loaded);
+    m_store = std::move(store);
     return true;
 }
 
-bool GameApi::saveState(std::string* error) {
+bool GameApi::loadState(std::string* error) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_config.statePath.empty()) return true;
-    return writeFileAtomically(m_config.statePath, writeCompact(m_state.toJson()), error);
+    m_store.reset();
+    return openStore(error);
+}
+
+bool GameApi::saveState(std::string*) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_store) m_store->checkpoint();
+    return true;
+}
+
+void GameApi::setStoreReadOnly(bool on) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (openStore(nullptr) && m_store) m_store->setReadOnly(on);
+}
+
+void GameApi::writeWholeState() {
+    m_state.clearMarks();
+    std::string why;
+    if (!m_store) {
+        if (!openStore(&why)) log("store: cannot open: " + why);
+        return;
+    }
+    if (!m_store->writeAll(m_state, &why)) log("store: the state was not written: " + why);
+}
+
+bool GameApi::commitChanges(const Account* caller, bool allGuilds, std::string* error) {
+    if (!m_store) {
+        m_state.clearMarks();
+        return true;
+    }
+    StoreChanges c;
+    c.accounts = std::move(m_state.touched);
+    if (caller) c.accounts.insert(caller->id);
+    // Accounts made by this request (seeded bots too) have ids past the stored counter.
+    for (auto it = m_state.accounts.lower_bound(m_store->committedNextAccountId()); it != m_state.accounts.end(); ++it)
+        c.accounts.insert(it->first);
+    c.erased = std::move(m_state.erasedAccounts);
+    c.guilds = std::move(m_state.touchedGuilds);
+    if (allGuilds || !c.erased.empty())
+        for (const auto& [id, g] : m_state.guilds) c.guilds.insert(id);
+    c.clearedBoards = std::move(m_state.clearedBoards);
+    c.newOrders = std::move(m_state.newOrders);
+    c.meta = true;
+    m_state.clearMarks();
+    if (m_store->commit(m_state, c, error)) return true;
+    // Nothing of the request may stay: the memory goes back to what the store holds.
+    State stored;
+    stored.tokens = std::move(m_state.tokens);
+    std::string why;
+    if (m_store->load(&stored, &why)) {
+        m_state = std::move(stored);
+    } else {
+        m_state.tokens = std::move(stored.tokens);
+        log("store: cannot read back after a failed commit: " + why);
+    }
+    return false;
+}
+
+int GameApi::failureResult(const std::string& endpoint) {
+    static const char* const kFamilyB[] = {"v1/user/change_nickname", "v1/user/update_assets",
+                                           "v1/user/update/savedata", "v1/auth/delete_account",
+                                           "v1/auth/cancel/delete_account", "v1/user/report_chat"};
+    if (endpoint.compare(0, 9, "v1/guild/") == 0) return 1;
+    for (const char* e : kFamilyB) {
+        if (endpoint == e) return 1;
+    }
+    return -9999;
 }
 
 bool GameApi::validSeedMails(const Json::Value& mails, std::string* error) {
@@ -287,6 +349,13 @@ ApiResponse GameApi::handle(const ApiRequest& request) {
     if (!validTexts(body)) return refuse(400, result::kBadRequest, "a text is not UTF-8");
 
     std::lock_guard<std::mutex> lock(m_mutex);
+    {
+        std::string why;
+        if (!openStore(&why)) {
+            log("store: cannot open: " + why);
+            return refuse(500, failureResult(it->first), "no store");
+        }
+    }
     Call call(body);
     if (endpoint.needsToken) {
         auto auth = request.headers.equal_range("Authorization");
@@ -306,11 +375,17 @@ ApiResponse GameApi::handle(const ApiRequest& request) {
         result = result::kBadRequest;
         call.changed = false;
     }
-    if (call.changed && !m_config.statePath.empty()) {
+    // A change some handler made on the way (a boss rotation, an erased account) counts too.
+    if (call.changed || !m_state.clearedBoards.empty() || !m_state.erasedAccounts.empty() ||
+        !m_state.newOrders.empty()) {
         std::string why;
-        if (!writeFileAtomically(m_config.statePath, writeCompact(m_state.toJson()), &why)) {
-            log("state not saved: " + why);
+        const bool allGuilds = it->first.compare(0, 9, "v1/guild/") == 0;
+        if (!commitChanges(call.account, allGuilds, &why)) {
+            log("store: " + it->first + " not committed: " + why);
+            return refuse(500, failureResult(it->first), "not committed");
         }
+    } else {
+        m_state.clearMarks();
     }
     log(request.method + " " + request.path + " -> " + std::to_string(result));
     if (result != result::kOk) return envelope(result == result::kBadRequest ? 400 : 200, result, call.errorData);
@@ -372,6 +447,7 @@ void GameApi::eraseAccount(std::uint64_t id) {
     if (!a) return;
     if (Guild* g = m_state.guild(a->guildId)) leaveGuild(*a, *g);
     for (auto& [board, scores] : m_state.rankings) scores.erase(id);
+    m_state.erasedAccounts.insert(id);
     for (auto it = m_state.tokens.begin(); it != m_state.tokens.end();) {
         it = it->second.account == id ? m_state.tokens.erase(it) : std::next(it);
     }
@@ -432,6 +508,7 @@ int GameApi::login(Call& call) {
         joinSeededGuild(*account);
     }
     account->lastLogin = now;
+    call.account = account;
     call.changed = true;
 
     if (account->type == 10) {

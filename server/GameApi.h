@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "Api.h"
 #include "GameState.h"
 #include "Json.h"
+#include "Store.h"
 
 // GameApi: the game API's protocol, free of any transport. handle() takes one request and
 // returns its status and envelope; it never throws and never answers anything but an
@@ -22,6 +24,11 @@
 // "X-API-KEY" header, the body's JSON, and for every endpoint but the login, the remote
 // configuration and the player-id check, a bearer token that is known and not expired on
 // the server clock. A failed check answers a non-zero result and changes nothing.
+//
+// State: in memory, and with a statePath in the store (Store.h) as well: each request's
+// changes are one transaction, committed before its reply. A failed commit answers the
+// request's failure result (failureResult()), is logged with its reason, and leaves nothing
+// of the request behind: the memory is read back from the store.
 //
 // Threads: handle() may be called from many threads at once; one lock guards the state.
 // Logging: one line per request (method, path, result); never a header or a body, so keys
@@ -63,11 +70,20 @@ public:
 
     ServerClock& clock() { return m_clock; }
 
-    // The state file: loadState reads it when it exists (a missing file is an empty state;
-    // an unreadable one is refused and left as it is); saveState replaces it atomically.
-    // Both do nothing without a statePath. Every request that changes the state saves it.
+    // The store at statePath: loadState opens it (a missing file is an empty state, a JSON
+    // state of the old form is imported once; an unreadable file is refused and left as it
+    // is) and reads it; handle() opens it on first use otherwise. saveState folds the
+    // write-ahead log into the file (each request has committed already). Both do nothing
+    // without a statePath.
     bool loadState(std::string* error);
     bool saveState(std::string* error);
+    // For tests: every later commit fails (as on a full or read-only disk), or works again.
+    void setStoreReadOnly(bool on);
+
+    // What a request answers when its changes could not be committed: the result its client
+    // reports for a failed transfer of that request (-9999, or 1 for the nickname, asset,
+    // save-data, account-deletion, chat-report and guild requests).
+    static int failureResult(const std::string& endpoint);
 
     // Game-log batches that came again after their first copy was applied (a reply lost on
     // the way): not appended twice, counted here.
@@ -79,10 +95,15 @@ public:
     void setRemoteConfig(const Json::Value& config);
     void setLogger(std::function<void(const std::string&)> logger);
 
-    // Runs f on the state under the lock, for tests and the control route.
+    // Runs f on the state under the lock, for tests and the control route; with a store, the
+    // whole state is written to it afterwards (f may have changed anything).
     template <class F>
     auto withState(F f) {
         std::lock_guard<std::mutex> lock(m_mutex);
+        struct WriteAfter {
+            GameApi* api;
+            ~WriteAfter() { api->writeWholeState(); }
+        } writeAfter{this};
         return f(m_state);
     }
 
@@ -129,6 +150,11 @@ private:
     static const std::map<std::string, Endpoint>& endpoints();
 
     ApiResponse envelope(int status, int result, const Json::Value& data) const;
+    // Under the lock: the store open and read (once); what the request changed committed,
+    // or on failure the memory read back from the store. False with the reason.
+    bool openStore(std::string* error);
+    bool commitChanges(const Account* caller, bool allGuilds, std::string* error);
+    void writeWholeState();
     void log(const std::string& line) const;
     Json::Value issueToken(const Account& account);
     Account* accountForToken(const std::string& bearer, std::string* digest);
@@ -226,6 +252,7 @@ private:
     ServerClock m_clock;
     mutable std::mutex m_mutex;
     State m_state;
+    std::unique_ptr<Store> m_store;
     // The game-log batches applied, by account (their compact text), and the ones resent.
     std::map<std::uint64_t, std::set<std::string>> m_logBatches;
     int m_resentLogBatches = 0;

@@ -137,6 +137,7 @@ int GameApi::verifyPurchase(Call& call) {
     }
 
     m_state.verifiedOrders[order] = call.account->id;
+    m_state.newOrders.push_back(order);
     Mail m;
     m.id = m_state.nextMailId++;
     m.title["en"] = "Store purchase";

@@ -35,12 +35,24 @@ GuildMember* Guild::member(std::uint64_t account) {
 
 Account* State::account(std::uint64_t id) {
     auto it = accounts.find(id);
-    return it == accounts.end() ? nullptr : &it->second;
+    if (it == accounts.end()) return nullptr;
+    touched.insert(id);
+    return &it->second;
 }
 
 Guild* State::guild(int id) {
     auto it = guilds.find(id);
-    return it == guilds.end() ? nullptr : &it->second;
+    if (it == guilds.end()) return nullptr;
+    touchedGuilds.insert(id);
+    return &it->second;
+}
+
+void State::clearMarks() {
+    touched.clear();
+    touchedGuilds.clear();
+    erasedAccounts.clear();
+    clearedBoards.clear();
+    newOrders.clear();
 }
 
 // ---- Writing the state document ----
@@ -122,6 +134,8 @@ Json::Value guildToJson(const Guild& g) {
 
 // ---- Reading it back ----
 
+}  // namespace
+
 bool mailFromJson(const Json::Value& v, Mail* m) {
     Fields f(v);
     m->id = f.uint64("id");
@@ -134,6 +148,8 @@ bool mailFromJson(const Json::Value& v, Mail* m) {
     m->postDate = f.uint64("post_date");
     return v.isObject() && !f.bad();
 }
+
+namespace {
 
 bool accountFromJson(const Json::Value& v, Account* a) {
     if (!v.isObject()) return false;

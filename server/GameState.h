@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct Mail {
 
 // A mail as the state file keeps it and the replies carry it (the same fields).
 Json::Value mailToJson(const Mail& m);
+bool mailFromJson(const Json::Value& v, Mail* m);
 
 struct Account {
     std::uint64_t id = 0;
@@ -112,6 +114,16 @@ struct State {
     // is delivered once.
     std::map<std::string, std::uint64_t> verifiedOrders;
     std::map<std::string, Token> tokens;  // SHA-256 of the token text -> whose, until when
+
+    // What the request in hand changed, for the store (GameApi gathers it after each request
+    // and clears it): account() and guild() mark what they hand out; eraseAccount, a board's
+    // clearing and a delivered receipt say so here.
+    std::set<std::uint64_t> touched;
+    std::set<int> touchedGuilds;
+    std::set<std::uint64_t> erasedAccounts;
+    std::set<std::string> clearedBoards;
+    std::vector<std::string> newOrders;
+    void clearMarks();
 
     Account* account(std::uint64_t id);
     Guild* guild(int id);

@@ -4,13 +4,11 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <sstream>
 
 namespace gameserver {
 
 namespace {
-
-// Enough for every document the game writes; far below what would exhaust the stack.
-constexpr int kMaxDepth = 200;
 
 std::string stripZeros(const std::string& digits) {
     std::size_t i = digits.find_first_not_of('0');
@@ -19,13 +17,13 @@ std::string stripZeros(const std::string& digits) {
 
 }  // namespace
 
-bool parseJson(const std::string& text, Json::Value* out, std::string* error) {
+bool parseJson(const std::string& text, Json::Value* out, std::string* error, int maxDepth) {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     builder["allowComments"] = true;
     builder["failIfExtra"] = true;
     builder["rejectDupKeys"] = false;
-    builder["stackLimit"] = kMaxDepth;
+    builder["stackLimit"] = maxDepth;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errs;
     try {
@@ -38,10 +36,16 @@ bool parseJson(const std::string& text, Json::Value* out, std::string* error) {
 }
 
 std::string writeCompact(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, value);
+    // One writer per thread: building one costs more than writing a small document.
+    thread_local const std::unique_ptr<Json::StreamWriter> writer = [] {
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "";
+        builder["emitUTF8"] = true;
+        return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
+    }();
+    std::ostringstream out;
+    writer->write(value, &out);
+    return out.str();
 }
 
 std::string writeStyled(const Json::Value& value) {

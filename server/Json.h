@@ -8,10 +8,14 @@
 // fields that never throws: a field of the wrong type marks the whole body bad instead.
 namespace gameserver {
 
+// The one nesting limit of request bodies and of every document the store gives back: enough
+// for every document the game writes; far below what would exhaust the stack.
+constexpr int kMaxJsonDepth = 200;
+
 // Parses text into out. Bodies arrive styled, compact, as "{}", empty or as null; nesting
-// deeper than a fixed limit and trailing bytes after the value are refused. false with a
-// reason on anything else.
-bool parseJson(const std::string& text, Json::Value* out, std::string* error);
+// deeper than maxDepth and trailing bytes after the value are refused. false with a reason
+// on anything else.
+bool parseJson(const std::string& text, Json::Value* out, std::string* error, int maxDepth = kMaxJsonDepth);
 std::string writeCompact(const Json::Value& value);
 std::string writeStyled(const Json::Value& value);
 

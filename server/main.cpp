@@ -1,6 +1,6 @@
 // gameserver: the local HTTPS game server.
 //   gameserver --bind 127.0.0.1 --port 8200 --cert server.pem --key server.key --config remote_config.json
-//              --cdn FOLDER [--mails mails.json] [--saves saves.json] [--assets assets.json] [--guilds guilds.json] [--state state.json] [--control]
+//              --cdn FOLDER [--mails mails.json] [--saves saves.json] [--assets assets.json] [--guilds guilds.json] [--state state.db] [--control]
 //              [--api-key-file FILE] [--control-key-file FILE] [--capture N] [--shop FOLDER]
 // The API key comes from --api-key-file or the environment variable GAMESERVER_API_KEY, the
 // control route's own key (needed with --control) from --control-key-file or
@@ -8,7 +8,8 @@
 // the machine can read. Requests are captured only with --control, the last N (--capture,
 // 1000 by default). Port 0 takes
 // a free port; the line "gameserver: listening on https://ADDR:PORT" says which. SIGTERM or
-// SIGINT stops it cleanly (the state file, when given, is saved after every change).
+// SIGINT stops it cleanly. --state names the SQLite database (each request's changes are
+// committed before its reply; a JSON state of the old form found there is imported once).
 #include <signal.h>
 
 #include <cstdio>

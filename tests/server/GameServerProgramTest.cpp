@@ -1,6 +1,11 @@
 // The gameserver program as a process: a free port printed, a clean stop on SIGTERM, the
-// state file carried over to the next start, and a state file it cannot read left alone.
+// state carried over to the next start (a SIGKILL under write load included), the import of
+// a JSON state, and a state file it cannot read left alone.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <thread>
 
 #include "HttpClient.h"
 #include "support/ChildProcess.h"
@@ -86,3 +91,113 @@ TEST(GameServerProgram, PrintsItsPortStopsOnSigtermAndKeepsItsState) {
 }
 
 }  // namespace
+
+namespace {
+
+HttpCall programCall(int port, const std::string& key, const std::string& endpoint, const std::string& body,
+                     const std::string& token = std::string()) {
+    HttpCall c;
+    c.url = "https://127.0.0.1:" + std::to_string(port) + "/api/" + endpoint;
+    c.caFile = testsupport::testCaFile();
+    c.headers = {"X-API-KEY: " + key};
+    if (!token.empty()) c.headers.push_back("Authorization: Bearer " + token);
+    c.body = body;
+    return c;
+}
+
+std::string loginToken(int port, const std::string& key, const std::string& player) {
+    return perform(programCall(port, key, "v1/auth/login", "{\"player_id\":\"" + player + "\"}"))
+        .json()["data"]["accessToken"]["accessToken"]
+        .asString();
+}
+
+}  // namespace
+
+// Killed in the middle of a write load, the server loses no save it acknowledged: each
+// acknowledged save is present after the restart.
+TEST(GameServerProgram, EveryAcknowledgedSaveOutlivesASigkillUnderWriteLoad) {
+    testsupport::TempDir dir;
+    const std::string key = testsupport::randomApiKey();
+    testsupport::writeFile(dir.file("key"), key + "\n");
+    constexpr int kWriters = 6;
+    std::vector<std::string> tokens(kWriters);
+    std::vector<std::atomic<int>> acknowledged(kWriters);
+    {
+        auto server = std::make_unique<ServerProcess>(dir);
+        const int port = server->port();
+        ASSERT_GT(port, 0);
+        for (int w = 0; w < kWriters; ++w) tokens[w] = loginToken(port, key, "writer-" + std::to_string(w));
+        std::atomic<int> total{0};
+        std::mutex m;
+        std::condition_variable cv;
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&, w] {
+                for (int n = 1;; ++n) {
+                    const std::string body =
+                        "{\"savedata\":[{\"type\":\"progress\",\"data\":{\"N\":" + std::to_string(n) + "}}]}";
+                    HttpCall c = programCall(port, key, "v1/user/update/savedata", body, tokens[w]);
+                    c.timeoutMs = 3000;
+                    const HttpReply r = perform(c);
+                    if (!r.ok() || r.json()["result"].asInt() != 0) return;  // the server is gone
+                    acknowledged[w] = n;
+                    ++total;
+                    cv.notify_all();
+                }
+            });
+        }
+        // Kill it while the writers are busy (each has had some of its saves acknowledged).
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait_for(lock, std::chrono::seconds(20), [&] { return total.load() >= 300; });
+        server.reset();  // SIGKILL
+        for (std::thread& t : writers) t.join();
+    }
+    ServerProcess again(dir);
+    const int port = again.port();
+    ASSERT_GT(port, 0);
+    for (int w = 0; w < kWriters; ++w) {
+        ASSERT_GT(acknowledged[w].load(), 0) << w;
+        const std::string token = loginToken(port, key, "writer-" + std::to_string(w));
+        const Json::Value got =
+            perform(programCall(port, key, "v1/user/get/savedata", "{\"savedata\":[\"progress\"]}", token)).json();
+        EXPECT_GE(got["data"]["progress"]["N"].asInt(), acknowledged[w].load()) << "writer " << w;
+    }
+    EXPECT_EQ(again.stop(), 0);
+}
+
+// A state file of the old JSON form is imported once: the program starts on it, the file is
+// now the database and the original lies beside it.
+TEST(GameServerProgram, AJsonStateIsImportedOnceAndKeptBeside) {
+    testsupport::TempDir dir;
+    const std::string key = testsupport::randomApiKey();
+    testsupport::writeFile(dir.file("key"), key + "\n");
+    gameserver::State old;
+    gameserver::Account a;
+    a.id = 7;
+    a.playerId = "old-player";
+    a.nickname = "Elder";
+    a.assets[300001] = 42;
+    // A save as deep as a request may carry it: the old file holds it deeper still.
+    Json::Value deep(Json::objectValue), *at = &deep;
+    for (int i = 0; i < gameserver::kMaxJsonDepth - 4; ++i) at = &((*at)["d"] = Json::Value(Json::objectValue));
+    (*at)["LEVEL"] = 9;
+    a.saves["deep"] = deep;
+    old.accounts[a.id] = a;
+    old.nextAccountId = 8;
+    const std::string legacy = gameserver::writeCompact(old.toJson());
+    testsupport::writeFile(dir.file("state.json"), legacy);
+
+    ServerProcess server(dir);
+    const int port = server.port();
+    ASSERT_GT(port, 0);
+    const Json::Value in = perform(programCall(port, key, "v1/auth/login", "{\"player_id\":\"old-player\"}")).json();
+    EXPECT_EQ(in["data"]["user"]["account_id"].asUInt64(), 7u);
+    EXPECT_EQ(in["data"]["user"]["assets"][0]["value"].asInt(), 42);
+    const std::string token = in["data"]["accessToken"]["accessToken"].asString();
+    const Json::Value got =
+        perform(programCall(port, key, "v1/user/get/savedata", "{\"savedata\":[\"deep\"]}", token)).json();
+    EXPECT_EQ(got["data"]["deep"], deep);
+    EXPECT_EQ(server.stop(), 0);
+    EXPECT_EQ(testsupport::readFile(dir.file("state.json")).compare(0, 15, "SQLite format 3"), 0);
+    EXPECT_EQ(testsupport::readFile(dir.file("state.json") + gameserver::Store::kImportedSuffix), legacy);
+}

@@ -1,0 +1,610 @@
+#include "Store.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <exception>
+
+#include "Json.h"
+
+namespace gameserver {
+
+namespace {
+
+const char* const kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS accounts (
+    id INTEGER PRIMARY KEY, player_id TEXT NOT NULL, channel INTEGER NOT NULL, nickname TEXT NOT NULL,
+    login_type TEXT NOT NULL, type INTEGER NOT NULL, delete_request_time INTEGER NOT NULL,
+    created_at INTEGER NOT NULL, last_login INTEGER NOT NULL, ad_free INTEGER NOT NULL,
+    guild_id INTEGER NOT NULL, guild_left_at INTEGER NOT NULL, guild_changed INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS accounts_by_player ON accounts (player_id);
+CREATE TABLE IF NOT EXISTS saves (account INTEGER NOT NULL, name TEXT NOT NULL, doc TEXT NOT NULL,
+    PRIMARY KEY (account, name)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS assets (account INTEGER NOT NULL, idx INTEGER NOT NULL, value INTEGER NOT NULL,
+    PRIMARY KEY (account, idx)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS mails (id INTEGER PRIMARY KEY, account INTEGER NOT NULL, pos INTEGER NOT NULL,
+    status INTEGER NOT NULL, text_type INTEGER NOT NULL, title TEXT NOT NULL, desc TEXT NOT NULL,
+    permanent INTEGER NOT NULL, reward TEXT NOT NULL, post_date INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS mails_by_account ON mails (account, pos);
+CREATE TABLE IF NOT EXISTS decks (account INTEGER NOT NULL, key TEXT NOT NULL, profile TEXT NOT NULL,
+    PRIMARY KEY (account, key)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS game_log (account INTEGER NOT NULL, seq INTEGER NOT NULL, entry TEXT NOT NULL,
+    PRIMARY KEY (account, seq)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS guilds (id INTEGER PRIMARY KEY, name TEXT NOT NULL, flag INTEGER NOT NULL,
+    emblem INTEGER NOT NULL, notice TEXT NOT NULL, exp INTEGER NOT NULL, dungeon_index INTEGER NOT NULL,
+    dungeon_level INTEGER NOT NULL, dungeon_hp TEXT NOT NULL, war_point INTEGER NOT NULL,
+    war_rival INTEGER NOT NULL, war_rival_war INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS guild_members (guild INTEGER NOT NULL, pos INTEGER NOT NULL, account INTEGER NOT NULL,
+    type INTEGER NOT NULL, point INTEGER NOT NULL, war_point INTEGER NOT NULL, boss_damage TEXT NOT NULL,
+    dungeon_damage TEXT NOT NULL, PRIMARY KEY (guild, pos)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS rankings (board TEXT NOT NULL, account INTEGER NOT NULL, score INTEGER NOT NULL,
+    PRIMARY KEY (board, account)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS rankings_by_account ON rankings (account);
+CREATE TABLE IF NOT EXISTS chat_reports (seq INTEGER PRIMARY KEY, report TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS receipts (order_id TEXT PRIMARY KEY, account INTEGER NOT NULL) WITHOUT ROWID;
+)sql";
+
+// One prepared statement, bound by position from 1; finalised on scope exit.
+class Stmt {
+public:
+    Stmt(sqlite3* db, const char* sql) { m_ok = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) == SQLITE_OK; }
+    ~Stmt() { sqlite3_finalize(m_stmt); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    Stmt& bind(std::int64_t v) {
+        m_ok = m_ok && sqlite3_bind_int64(m_stmt, ++m_arg, v) == SQLITE_OK;
+        return *this;
+    }
+    Stmt& bind(const std::string& v) {
+        m_ok = m_ok && sqlite3_bind_text(m_stmt, ++m_arg, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT) ==
+                           SQLITE_OK;
+        return *this;
+    }
+    // Runs a statement that returns no rows; ready to be bound again.
+    bool run() {
+        if (!m_ok) return false;
+        const int rc = sqlite3_step(m_stmt);
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        m_arg = 0;
+        return m_ok = rc == SQLITE_DONE;
+    }
+    bool row() {
+        if (!m_ok) return false;
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) return true;
+        m_ok = rc == SQLITE_DONE;
+        return false;
+    }
+    bool ok() const { return m_ok; }
+    std::int64_t i64(int col) const { return sqlite3_column_int64(m_stmt, col); }
+    std::string text(int col) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, col))) : std::string();
+    }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_arg = 0;
+    bool m_ok = false;
+};
+
+std::int64_t i64(std::uint64_t v) { return static_cast<std::int64_t>(v); }
+
+// A stored document: refused when it does not read within the one nesting limit.
+bool document(const std::string& text, Json::Value* out) { return parseJson(text, out, nullptr); }
+
+bool isSqlite(const std::string& path) {
+    std::string head;
+    if (!readWholeFile(path, &head)) return false;
+    return head.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0;
+}
+
+// Temporary files an earlier run left beside path: the old writer's path + ".XXXXXX"
+// and an import cut short (path + ".importing", with its journals).
+void removeLeftovers(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> doomed;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() <= base.size() + 1 || name.compare(0, base.size() + 1, base + ".") != 0) continue;
+        const std::string tail = name.substr(base.size() + 1);
+        bool tempName = tail.size() == 6;
+        for (char c : tail) tempName = tempName && std::isalnum(static_cast<unsigned char>(c));
+        if (tempName || tail.rfind("importing", 0) == 0) doomed.push_back(folder + "/" + name);
+    }
+    ::closedir(dir);
+    for (const std::string& f : doomed) ::unlink(f.c_str());
+}
+
+}  // namespace
+
+Store::~Store() {
+    if (m_db) sqlite3_close(m_db);
+}
+
+bool Store::exec(const char* sql, std::string* error) {
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    if (error) *error = message ? message : sqlite3_errmsg(m_db);
+    sqlite3_free(message);
+    return false;
+}
+
+bool Store::open(const std::string& path, std::string* error) {
+    removeLeftovers(path);
+    std::string text;
+    if (readWholeFile(path, &text) && !text.empty() && !isSqlite(path)) return importJson(path, text, error);
+    m_path = path;
+    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        if (error) *error = path + ": " + (m_db ? sqlite3_errmsg(m_db) : "cannot open");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    std::string why;
+    // WAL: readers go on while a commit is written. NORMAL: a commit is in the log before the
+    // reply; a killed process loses nothing, only a power cut could lose the last commits.
+    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", &why) || !exec(kSchema, &why)) {
+        if (error) *error = path + ": " + why;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool Store::importJson(const std::string& path, const std::string& text, std::string* error) {
+    // The old file nests the documents a few levels below the top: read it with that room.
+    Json::Value doc;
+    State state;
+    std::string why;
+    if (!parseJson(text, &doc, &why, kMaxJsonDepth + 8) || !state.fromJson(doc, &why)) {
+        if (error) *error = path + ": " + why;
+        return false;
+    }
+    // Built beside it under a temporary name, then put in its place in one rename; the
+    // original stays as path + ".imported".
+    const std::string building = path + ".importing";
+    ::unlink(building.c_str());
+    {
+        Store fresh;
+        if (!fresh.open(building, &why) || !fresh.writeAll(state, &why) ||
+            !fresh.exec("PRAGMA journal_mode=DELETE;", &why)) {
+            if (error) *error = path + ": import: " + why;
+            return false;
+        }
+    }
+    const std::string kept = path + kImportedSuffix;
+    ::unlink(kept.c_str());
+    if (::link(path.c_str(), kept.c_str()) != 0 || ::rename(building.c_str(), path.c_str()) != 0) {
+        if (error) *error = path + ": import: " + std::strerror(errno);
+        ::unlink(building.c_str());
+        return false;
+    }
+    return open(path, error);
+}
+
+void Store::setReadOnly(bool on) { exec(on ? "PRAGMA query_only=ON;" : "PRAGMA query_only=OFF;", nullptr); }
+
+void Store::checkpoint() {
+    if (m_db) sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+// ---- Reading ----
+
+bool Store::load(State* out, std::string* error) {
+    State s;
+    s.tokens = std::move(out->tokens);
+    auto fail = [&](const std::string& what) {
+        if (error) *error = m_path + ": " + what + (sqlite3_errcode(m_db) != SQLITE_OK && sqlite3_errcode(m_db) < 100
+                                                        ? std::string(" (") + sqlite3_errmsg(m_db) + ")"
+                                                        : std::string());
+        out->tokens = std::move(s.tokens);
+        return false;
+    };
+    {
+        Stmt q(m_db, "SELECT key, value FROM meta");
+        while (q.row()) {
+            const std::string key = q.text(0), value = q.text(1);
+            char* end = nullptr;
+            const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
+            if (key == "next_account_id")
+                s.nextAccountId = n;
+            else if (key == "next_mail_id")
+                s.nextMailId = n;
+            else if (key == "next_guild_id")
+                s.nextGuildId = static_cast<int>(n);
+            else if (key == "worldboss_id")
+                s.worldBossId = static_cast<int>(n);
+            else if (key == "worldboss_damage")
+                s.worldBossDamage = value;
+            else if (key == "guildwar_id")
+                s.guildWarId = n;
+        }
+        if (!q.ok()) return fail("unreadable meta");
+    }
+    {
+        Stmt q(m_db,
+               "SELECT id, player_id, channel, nickname, login_type, type, delete_request_time, created_at, last_login, "
+               "ad_free, guild_id, guild_left_at, guild_changed FROM accounts");
+        while (q.row()) {
+            Account a;
+            a.id = static_cast<std::uint64_t>(q.i64(0));
+            a.playerId = q.text(1);
+            a.channel = static_cast<int>(q.i64(2));
+            a.nickname = q.text(3);
+            a.loginType = q.text(4);
+            a.type = static_cast<int>(q.i64(5));
+            a.deleteRequestTime = static_cast<std::uint64_t>(q.i64(6));
+            a.createdAt = static_cast<std::uint64_t>(q.i64(7));
+            a.lastLogin = static_cast<std::uint64_t>(q.i64(8));
+            a.adFree = q.i64(9) != 0;
+            a.guildId = static_cast<int>(q.i64(10));
+            a.guildLeftAt = static_cast<std::uint64_t>(q.i64(11));
+            a.guildChanged = q.i64(12) != 0;
+            s.accounts[a.id] = std::move(a);
+        }
+        if (!q.ok()) return fail("unreadable accounts");
+    }
+    {
+        Stmt q(m_db, "SELECT account, name, doc FROM saves");
+        while (q.row()) {
+            Account* a = s.account(static_cast<std::uint64_t>(q.i64(0)));
+            Json::Value doc;
+            if (!a || !document(q.text(2), &doc)) return fail("unreadable save document " + q.text(1));
+            a->saves[q.text(1)] = std::move(doc);
+        }
+        if (!q.ok()) return fail("unreadable save documents");
+    }
+    {
+        Stmt q(m_db, "SELECT account, idx, value FROM assets");
+        while (q.row()) {
+            Account* a = s.account(static_cast<std::uint64_t>(q.i64(0)));
+            if (!a) return fail("an asset counter of no account");
+            a->assets[static_cast<int>(q.i64(1))] = q.i64(2);
+        }
+        if (!q.ok()) return fail("unreadable asset counters");
+    }
+    {
+        Stmt q(m_db,
+               "SELECT id, account, status, text_type, title, desc, permanent, reward, post_date FROM mails "
+               "ORDER BY account, pos");
+        while (q.row()) {
+            Account* a = s.account(static_cast<std::uint64_t>(q.i64(1)));
+            Mail m;
+            m.id = static_cast<std::uint64_t>(q.i64(0));
+            m.status = static_cast<int>(q.i64(2));
+            m.textType = static_cast<int>(q.i64(3));
+            m.permanent = q.i64(6) != 0;
+            m.postDate = static_cast<std::uint64_t>(q.i64(8));
+            if (!a || !document(q.text(4), &m.title) || !document(q.text(5), &m.desc) || !document(q.text(7), &m.reward))
+                return fail("unreadable mail " + std::to_string(m.id));
+            a->mails.push_back(std::move(m));
+        }
+        if (!q.ok()) return fail("unreadable mails");
+    }
+    {
+        Stmt q(m_db, "SELECT account, key, profile FROM decks");
+        while (q.row()) {
+            Account* a = s.account(static_cast<std::uint64_t>(q.i64(0)));
+            if (!a) return fail("a deck of no account");
+            a->decks[q.text(1)] = q.text(2);
+        }
+        if (!q.ok()) return fail("unreadable decks");
+    }
+    {
+        Stmt q(m_db, "SELECT account, entry FROM game_log ORDER BY account, seq");
+        while (q.row()) {
+            Account* a = s.account(static_cast<std::uint64_t>(q.i64(0)));
+            Json::Value entry;
+            if (!a || !document(q.text(1), &entry)) return fail("unreadable game log");
+            a->gameLog.append(std::move(entry));
+        }
+        if (!q.ok()) return fail("unreadable game log");
+    }
+    {
+        Stmt q(m_db,
+               "SELECT id, name, flag, emblem, notice, exp, dungeon_index, dungeon_level, dungeon_hp, war_point, "
+               "war_rival, war_rival_war FROM guilds");
+        while (q.row()) {
+            Guild g;
+            g.id = static_cast<int>(q.i64(0));
+            g.name = q.text(1);
+            g.flag = static_cast<int>(q.i64(2));
+            g.emblem = static_cast<int>(q.i64(3));
+            g.notice = q.text(4);
+            g.exp = q.i64(5);
+            g.dungeonIndex = static_cast<int>(q.i64(6));
+            g.dungeonLevel = static_cast<int>(q.i64(7));
+            g.dungeonHp = q.text(8);
+            g.warPoint = static_cast<int>(q.i64(9));
+            g.warRivalId = static_cast<int>(q.i64(10));
+            g.warRivalWar = static_cast<std::uint64_t>(q.i64(11));
+            s.guilds[g.id] = std::move(g);
+        }
+        if (!q.ok()) return fail("unreadable guilds");
+    }
+    {
+        Stmt q(m_db,
+               "SELECT guild, account, type, point, war_point, boss_damage, dungeon_damage FROM guild_members "
+               "ORDER BY guild, pos");
+        while (q.row()) {
+            Guild* g = s.guild(static_cast<int>(q.i64(0)));
+            if (!g) return fail("a member of no guild");
+            GuildMember m;
+            m.account = static_cast<std::uint64_t>(q.i64(1));
+            m.type = static_cast<int>(q.i64(2));
+            m.point = static_cast<int>(q.i64(3));
+            m.warPoint = static_cast<int>(q.i64(4));
+            m.bossDamage = q.text(5);
+            m.dungeonDamage = q.text(6);
+            g->members.push_back(std::move(m));
+        }
+        if (!q.ok()) return fail("unreadable guild members");
+    }
+    {
+        Stmt q(m_db, "SELECT board, account, score FROM rankings");
+        while (q.row()) s.rankings[q.text(0)][static_cast<std::uint64_t>(q.i64(1))] = static_cast<std::uint64_t>(q.i64(2));
+        if (!q.ok()) return fail("unreadable rankings");
+    }
+    {
+        Stmt q(m_db, "SELECT report FROM chat_reports ORDER BY seq");
+        while (q.row()) {
+            Json::Value report;
+            if (!document(q.text(0), &report)) return fail("unreadable chat report");
+            s.chatReports.append(std::move(report));
+        }
+        if (!q.ok()) return fail("unreadable chat reports");
+    }
+    {
+        Stmt q(m_db, "SELECT order_id, account FROM receipts");
+        while (q.row()) s.verifiedOrders[q.text(0)] = static_cast<std::uint64_t>(q.i64(1));
+        if (!q.ok()) return fail("unreadable receipts");
+    }
+    // The state's own marks of what changed start empty.
+    s.clearMarks();
+    remember(s);
+    *out = std::move(s);
+    return true;
+}
+
+void Store::remember(const State& state) {
+    m_committedNextAccount = state.nextAccountId;
+    m_committedNextGuild = state.nextGuildId;
+    m_committedChat = state.chatReports.size();
+}
+
+// ---- Writing ----
+
+bool Store::eraseAccountRows(std::uint64_t id) {
+    static const char* const kTables[] = {"DELETE FROM saves WHERE account=?",    "DELETE FROM assets WHERE account=?",
+                                          "DELETE FROM mails WHERE account=?",    "DELETE FROM decks WHERE account=?",
+                                          "DELETE FROM rankings WHERE account=?", "DELETE FROM accounts WHERE id=?"};
+    for (const char* sql : kTables) {
+        if (!Stmt(m_db, sql).bind(i64(id)).run()) return false;
+    }
+    return true;
+}
+
+bool Store::writeAccount(const State& state, const Account& a) {
+    // The game log only grows: the entries past the stored ones are added.
+    std::int64_t logged = 0;
+    {
+        Stmt q(m_db, "SELECT COALESCE(MAX(seq) + 1, 0) FROM game_log WHERE account=?");
+        if (!q.bind(i64(a.id)).row()) return false;
+        logged = q.i64(0);
+    }
+    static const char* const kRows[] = {"DELETE FROM saves WHERE account=?", "DELETE FROM assets WHERE account=?",
+                                        "DELETE FROM mails WHERE account=?", "DELETE FROM decks WHERE account=?",
+                                        "DELETE FROM rankings WHERE account=?"};
+    for (const char* sql : kRows) {
+        if (!Stmt(m_db, sql).bind(i64(a.id)).run()) return false;
+    }
+    if (!Stmt(m_db,
+              "INSERT OR REPLACE INTO accounts (id, player_id, channel, nickname, login_type, type, "
+              "delete_request_time, created_at, last_login, ad_free, guild_id, guild_left_at, guild_changed) "
+              "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
+             .bind(i64(a.id))
+             .bind(a.playerId)
+             .bind(a.channel)
+             .bind(a.nickname)
+             .bind(a.loginType)
+             .bind(a.type)
+             .bind(i64(a.deleteRequestTime))
+             .bind(i64(a.createdAt))
+             .bind(i64(a.lastLogin))
+             .bind(a.adFree ? 1 : 0)
+             .bind(a.guildId)
+             .bind(i64(a.guildLeftAt))
+             .bind(a.guildChanged ? 1 : 0)
+             .run())
+        return false;
+    Stmt save(m_db, "INSERT INTO saves (account, name, doc) VALUES (?,?,?)");
+    for (const auto& [name, doc] : a.saves) {
+        if (!save.bind(i64(a.id)).bind(name).bind(writeCompact(doc)).run()) return false;
+    }
+    Stmt asset(m_db, "INSERT INTO assets (account, idx, value) VALUES (?,?,?)");
+    for (const auto& [index, value] : a.assets) {
+        if (!asset.bind(i64(a.id)).bind(index).bind(value).run()) return false;
+    }
+    Stmt mail(m_db,
+              "INSERT OR REPLACE INTO mails (id, account, pos, status, text_type, title, desc, permanent, reward, "
+              "post_date) VALUES (?,?,?,?,?,?,?,?,?,?)");
+    std::int64_t pos = 0;
+    for (const Mail& m : a.mails) {
+        if (!mail.bind(i64(m.id))
+                 .bind(i64(a.id))
+                 .bind(pos++)
+                 .bind(m.status)
+                 .bind(m.textType)
+                 .bind(writeCompact(m.title))
+                 .bind(writeCompact(m.desc))
+                 .bind(m.permanent ? 1 : 0)
+                 .bind(writeCompact(m.reward))
+                 .bind(i64(m.postDate))
+                 .run())
+            return false;
+    }
+    Stmt deck(m_db, "INSERT INTO decks (account, key, profile) VALUES (?,?,?)");
+    for (const auto& [key, text] : a.decks) {
+        if (!deck.bind(i64(a.id)).bind(key).bind(text).run()) return false;
+    }
+    Stmt log(m_db, "INSERT INTO game_log (account, seq, entry) VALUES (?,?,?)");
+    for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(logged); i < a.gameLog.size(); ++i) {
+        if (!log.bind(i64(a.id)).bind(static_cast<std::int64_t>(i)).bind(writeCompact(a.gameLog[i])).run()) return false;
+    }
+    Stmt rank(m_db, "INSERT OR REPLACE INTO rankings (board, account, score) VALUES (?,?,?)");
+    for (const auto& [board, scores] : state.rankings) {
+        auto it = scores.find(a.id);
+        if (it != scores.end() && !rank.bind(board).bind(i64(a.id)).bind(i64(it->second)).run()) return false;
+    }
+    return true;
+}
+
+bool Store::eraseGuildRows(int id) {
+    return Stmt(m_db, "DELETE FROM guild_members WHERE guild=?").bind(id).run() &&
+           Stmt(m_db, "DELETE FROM guilds WHERE id=?").bind(id).run();
+}
+
+bool Store::writeGuild(const Guild& g) {
+    if (!eraseGuildRows(g.id)) return false;
+    if (!Stmt(m_db,
+              "INSERT INTO guilds (id, name, flag, emblem, notice, exp, dungeon_index, dungeon_level, dungeon_hp, "
+              "war_point, war_rival, war_rival_war) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
+             .bind(g.id)
+             .bind(g.name)
+             .bind(g.flag)
+             .bind(g.emblem)
+             .bind(g.notice)
+             .bind(g.exp)
+             .bind(g.dungeonIndex)
+             .bind(g.dungeonLevel)
+             .bind(g.dungeonHp)
+             .bind(g.warPoint)
+             .bind(g.warRivalId)
+             .bind(i64(g.warRivalWar))
+             .run())
+        return false;
+    Stmt member(m_db,
+                "INSERT INTO guild_members (guild, pos, account, type, point, war_point, boss_damage, dungeon_damage) "
+                "VALUES (?,?,?,?,?,?,?,?)");
+    std::int64_t pos = 0;
+    for (const GuildMember& m : g.members) {
+        if (!member.bind(g.id)
+                 .bind(pos++)
+                 .bind(i64(m.account))
+                 .bind(m.type)
+                 .bind(m.point)
+                 .bind(m.warPoint)
+                 .bind(m.bossDamage)
+                 .bind(m.dungeonDamage)
+                 .run())
+            return false;
+    }
+    return true;
+}
+
+bool Store::writeMeta(const State& state) {
+    const std::pair<const char*, std::string> values[] = {
+        {"version", "2"},
+        {"next_account_id", std::to_string(state.nextAccountId)},
+        {"next_mail_id", std::to_string(state.nextMailId)},
+        {"next_guild_id", std::to_string(state.nextGuildId)},
+        {"worldboss_id", std::to_string(state.worldBossId)},
+        {"worldboss_damage", state.worldBossDamage},
+        {"guildwar_id", std::to_string(state.guildWarId)},
+    };
+    Stmt put(m_db, "INSERT OR REPLACE INTO meta (key, value) VALUES (?,?)");
+    for (const auto& [key, value] : values) {
+        if (!put.bind(std::string(key)).bind(value).run()) return false;
+    }
+    return true;
+}
+
+bool Store::writeChat(const State& state) {
+    Stmt put(m_db, "INSERT OR REPLACE INTO chat_reports (seq, report) VALUES (?,?)");
+    for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(m_committedChat); i < state.chatReports.size(); ++i) {
+        if (!put.bind(static_cast<std::int64_t>(i)).bind(writeCompact(state.chatReports[i])).run()) return false;
+    }
+    return true;
+}
+
+bool Store::commit(const State& state, const StoreChanges& c, std::string* error) {
+    if (c.empty()) return true;
+    std::string why;
+    if (!exec("BEGIN IMMEDIATE", &why)) {
+        if (error) *error = why;
+        return false;
+    }
+    bool ok = true;
+    for (std::uint64_t id : c.erased) ok = ok && eraseAccountRows(id);
+    for (const std::string& board : c.clearedBoards)
+        ok = ok && Stmt(m_db, "DELETE FROM rankings WHERE board=?").bind(board).run();
+    for (std::uint64_t id : c.accounts) {
+        auto it = state.accounts.find(id);
+        ok = ok && (it == state.accounts.end() ? eraseAccountRows(id) : writeAccount(state, it->second));
+    }
+    for (int id : c.guilds) {
+        auto it = state.guilds.find(id);
+        ok = ok && (it == state.guilds.end() ? eraseGuildRows(id) : writeGuild(it->second));
+    }
+    if (c.meta) ok = ok && writeMeta(state) && writeChat(state);
+    Stmt order(m_db, "INSERT OR REPLACE INTO receipts (order_id, account) VALUES (?,?)");
+    for (const std::string& id : c.newOrders) {
+        auto it = state.verifiedOrders.find(id);
+        if (it != state.verifiedOrders.end()) ok = ok && order.bind(id).bind(i64(it->second)).run();
+    }
+    if (!ok) why = sqlite3_errmsg(m_db);
+    if (ok && !exec("COMMIT", &why)) ok = false;
+    if (!ok) {
+        exec("ROLLBACK", nullptr);
+        if (error) *error = why;
+        return false;
+    }
+    if (c.meta) remember(state);
+    return true;
+}
+
+bool Store::writeAll(const State& state, std::string* error) {
+    std::string why;
+    if (!exec("BEGIN IMMEDIATE", &why)) {
+        if (error) *error = why;
+        return false;
+    }
+    bool ok = exec(
+        "DELETE FROM meta; DELETE FROM accounts; DELETE FROM saves; DELETE FROM assets; DELETE FROM mails; "
+        "DELETE FROM decks; DELETE FROM game_log; DELETE FROM guilds; DELETE FROM guild_members; "
+        "DELETE FROM rankings; DELETE FROM chat_reports; DELETE FROM receipts;",
+        &why);
+    for (const auto& [id, a] : state.accounts) ok = ok && writeAccount(state, a);
+    // Scores of ids the state holds no account for too (a board may name one).
+    Stmt rank(m_db, "INSERT OR REPLACE INTO rankings (board, account, score) VALUES (?,?,?)");
+    for (const auto& [board, scores] : state.rankings)
+        for (const auto& [account, score] : scores) ok = ok && rank.bind(board).bind(i64(account)).bind(i64(score)).run();
+    for (const auto& [id, g] : state.guilds) ok = ok && writeGuild(g);
+    m_committedChat = 0;
+    ok = ok && writeMeta(state) && writeChat(state);
+    Stmt order(m_db, "INSERT INTO receipts (order_id, account) VALUES (?,?)");
+    for (const auto& [id, account] : state.verifiedOrders) ok = ok && order.bind(id).bind(i64(account)).run();
+    if (!ok && why.empty()) why = sqlite3_errmsg(m_db);
+    if (ok && !exec("COMMIT", &why)) ok = false;
+    if (!ok) {
+        exec("ROLLBACK", nullptr);
+        if (error) *error = why;
+        return false;
+    }
+    remember(state);
+    return true;
+}
+
+}  // namespace gameserver

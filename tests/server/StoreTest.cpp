@@ -1,0 +1,159 @@
+// The server's state in SQLite, over real TLS: a commit that fails answers the request's
+// failure result and leaves nothing behind, what a request could carry the store gives back
+// after a restart, and the database reads with any SQLite client.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "HttpClient.h"
+#include "support/TempDir.h"
+#include "support/TestGameServer.h"
+
+namespace {
+
+using testsupport::TestGameServer;
+
+class StoreTest : public ::testing::Test {
+protected:
+    gameserver::ServerOptions options() {
+        gameserver::ServerOptions o = testsupport::testServerOptions();
+        o.api.apiKey = m_key;
+        o.api.statePath = dir.file("state.db");
+        o.api.seedMails = Json::Value(Json::arrayValue);
+        Json::Value mail;
+        mail["title"]["en"] = "Welcome";
+        mail["desc"]["en"] = "A gift";
+        Json::Value reward;
+        reward["index"] = 300001;
+        reward["value"] = 50;
+        mail["reward"].append(reward);
+        o.api.seedMails.append(mail);
+        return o;
+    }
+    HttpReply send(TestGameServer& server, const std::string& endpoint, const std::string& body,
+                   const std::string& token = std::string()) {
+        HttpCall c;
+        c.url = server.url("/api/" + endpoint);
+        c.caFile = testsupport::testCaFile();
+        c.headers = {"X-API-KEY: " + m_key};
+        if (!token.empty()) c.headers.push_back("Authorization: Bearer " + token);
+        c.body = body;
+        return perform(c);
+    }
+    Json::Value login(TestGameServer& server, const std::string& player) {
+        return send(server, "v1/auth/login", "{\"player_id\":\"" + player + "\"}").json();
+    }
+    static std::string tokenOf(const Json::Value& in) { return in["data"]["accessToken"]["accessToken"].asString(); }
+    static std::string save(int n) {
+        return "{\"savedata\":[{\"type\":\"progress\",\"data\":{\"N\":" + std::to_string(n) + "}}]}";
+    }
+
+    testsupport::TempDir dir;
+    std::string m_key = testsupport::randomApiKey();
+};
+
+TEST_F(StoreTest, AFailedCommitAnswersTheRequestsFailureResultAndLeavesNothingBehind) {
+    std::string token;
+    std::uint64_t mailId = 0;
+    {
+        TestGameServer server(options());
+        const Json::Value in = login(server, "keeper");
+        token = tokenOf(in);
+        mailId = in["data"]["mails"][0]["id"].asUInt64();
+        ASSERT_EQ(send(server, "v1/user/update/savedata", save(1), token).json()["result"].asInt(), 0);
+
+        server.server().api().setStoreReadOnly(true);
+        struct Case {
+            const char* endpoint;
+            std::string body;
+            int result;  // what the client reports for a failed transfer of that request
+        } cases[] = {
+            {"v1/user/update/savedata", save(2), 1},
+            {"v1/user/change_nickname", "{\"nickname\":\"Renamed\"}", 1},
+            {"v1/mails/get_reward", "{\"mails\":[" + std::to_string(mailId) + "]}", -9999},
+            {"v1/guild/create", "{\"name\":\"Failing Falcons\"}", 1},
+        };
+        for (const Case& c : cases) {
+            const HttpReply r = send(server, c.endpoint, c.body, token);
+            EXPECT_EQ(r.status, 500) << c.endpoint;
+            EXPECT_EQ(r.json()["result"].asInt(), c.result) << c.endpoint;
+        }
+        EXPECT_EQ(login(server, "newcomer")["result"].asInt(), -9999);
+        EXPECT_NE(server.log().find("not committed"), std::string::npos);
+
+        // Nothing of them is visible: not to the next request, not in memory.
+        server.server().api().setStoreReadOnly(false);
+        const Json::Value got = send(server, "v1/user/get/savedata", "{\"savedata\":[\"progress\"]}", token).json();
+        EXPECT_EQ(got["data"]["progress"]["N"].asInt(), 1);
+        const Json::Value mails = send(server, "v1/mails/refresh", "{}", token).json();
+        EXPECT_EQ(mails["data"]["mails"][0]["status"].asInt(), 0) << "the reward was not taken";
+        const Json::Value seen = send(server, "v1/auth/check/player_id", "{\"player_id\":\"newcomer\"}").json();
+        EXPECT_EQ(seen["data"]["info"].size(), 0u);
+        server.server().api().withState([](gameserver::State& s) {
+            EXPECT_EQ(s.accounts.size(), 1u);
+            EXPECT_TRUE(s.guilds.empty());
+            EXPECT_EQ(s.accounts.begin()->second.nickname, "");
+        });
+        // And the store works again for the next write.
+        EXPECT_EQ(send(server, "v1/user/update/savedata", save(3), token).json()["result"].asInt(), 0);
+    }
+    // A restart finds the committed state: the last good save, the mail still to claim.
+    TestGameServer again(options());
+    const Json::Value in = login(again, "keeper");
+    EXPECT_EQ(in["data"]["mails"][0]["status"].asInt(), 0);
+    const Json::Value got =
+        send(again, "v1/user/get/savedata", "{\"savedata\":[\"progress\"]}", tokenOf(in)).json();
+    EXPECT_EQ(got["data"]["progress"]["N"].asInt(), 3);
+}
+
+TEST_F(StoreTest, WhatARequestMayCarryTheStoreGivesBackAfterARestart) {
+    // The deepest save a request may carry: the body, "savedata" and its element above it, and
+    // the innermost value counts as a level of its own.
+    const int depth = gameserver::kMaxJsonDepth - 4;
+    std::string doc;
+    for (int i = 0; i < depth - 1; ++i) doc += "{\"d\":";
+    doc += "{\"LEVEL\":9}";
+    for (int i = 0; i < depth - 1; ++i) doc += "}";
+    const std::string accepted = "{\"savedata\":[{\"type\":\"deep\",\"data\":" + doc + "}]}";
+    const std::string refused = "{\"savedata\":[{\"type\":\"deep\",\"data\":{\"d\":" + doc + "}}]}";
+    std::uint64_t claimed = 0;
+    {
+        TestGameServer server(options());
+        const Json::Value in = login(server, "diver");
+        const std::string token = tokenOf(in);
+        EXPECT_EQ(send(server, "v1/user/update/savedata", refused, token).json()["result"].asInt(), -1);
+        ASSERT_EQ(send(server, "v1/user/update/savedata", accepted, token).json()["result"].asInt(), 0);
+        // A claimed mail is kept, with its status and rewards.
+        claimed = in["data"]["mails"][0]["id"].asUInt64();
+        ASSERT_EQ(send(server, "v1/mails/get_reward", "{\"mails\":[" + std::to_string(claimed) + "]}", token)
+                      .json()["data"]["success_id_arr"][0]
+                      .asUInt64(),
+                  claimed);
+    }
+    TestGameServer again(options());
+    const Json::Value in = login(again, "diver");
+    ASSERT_EQ(in["result"].asInt(), 0);
+    EXPECT_EQ(in["data"]["mails"][0]["status"].asInt(), 2);
+    EXPECT_EQ(in["data"]["mails"][0]["reward"][0]["value"].asInt(), 50);
+    const Json::Value got = send(again, "v1/user/get/savedata", "{\"savedata\":[\"deep\"]}", tokenOf(in)).json();
+    Json::Value expected;
+    ASSERT_TRUE(gameserver::parseJson(doc, &expected, nullptr));
+    EXPECT_EQ(got["data"]["deep"], expected);
+
+    // Any SQLite client reads it: one row per kind of record.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dir.file("state.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto count = [&](const char* sql) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &q, nullptr);
+        const int n = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
+        sqlite3_finalize(q);
+        return n;
+    };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM accounts WHERE player_id='diver'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM saves WHERE name='deep'"), 1);
+    EXPECT_EQ(count("SELECT status FROM mails"), 2);
+    EXPECT_EQ(count("SELECT value FROM assets WHERE idx=300001"), 50);
+    sqlite3_close(db);
+}
+
+}  // namespace
