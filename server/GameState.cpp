@@ -47,6 +47,52 @@ Guild* State::guild(int id) {
     return &it->second;
 }
 
+bool State::narrowIds() {
+    constexpr std::uint64_t kMax = 0x7fffffff;
+    bool wide = nextAccountId > kMax || nextMailId > kMax;
+    for (const auto& [id, a] : accounts) {
+        wide = wide || id > kMax;
+        for (const Mail& m : a.mails) wide = wide || m.id > kMax;
+    }
+    if (!wide) return false;
+    std::map<std::uint64_t, std::uint64_t> to;
+    std::map<std::uint64_t, Account> renumbered;
+    std::uint64_t nextMail = 1;
+    for (auto& [id, a] : accounts) {
+        const std::uint64_t fresh = to.size() + 1;
+        to[id] = fresh;
+        a.id = fresh;
+        for (Mail& m : a.mails) m.id = nextMail++;
+        renumbered[a.id] = std::move(a);
+    }
+    accounts = std::move(renumbered);
+    nextAccountId = to.size() + 1;
+    nextMailId = nextMail;
+    for (auto& [board, scores] : rankings) {
+        std::map<std::uint64_t, std::uint64_t> kept;
+        for (const auto& [id, score] : scores) {
+            if (to.count(id)) kept[to[id]] = score;
+        }
+        scores = std::move(kept);
+    }
+    for (auto& [id, g] : guilds) {
+        std::vector<GuildMember> kept;
+        for (GuildMember& m : g.members) {
+            if (!to.count(m.account)) continue;
+            m.account = to[m.account];
+            kept.push_back(m);
+        }
+        g.members = std::move(kept);
+    }
+    for (auto& [order, account] : verifiedOrders) account = to.count(account) ? to[account] : 0;
+    for (Json::Value& report : chatReports) {
+        if (report.isObject() && report["from"].isUInt64() && to.count(report["from"].asUInt64()))
+            report["from"] = Json::UInt64(to[report["from"].asUInt64()]);
+    }
+    tokens.clear();
+    return true;
+}
+
 void State::clearMarks() {
     touched.clear();
     touchedGuilds.clear();

@@ -13,8 +13,8 @@
 // mails and game log, ranking boards, guilds and the world boss. GameApi owns one State and
 // guards it with its own lock; nothing here is thread-safe on its own.
 //
-// Account and mail ids are 64-bit and start above 2^32, so a client that keeps them in 32
-// bits shows it at once. Access tokens live only in memory and are kept by their SHA-256
+// Account and mail ids count up from 1 and stay within 31 bits, as clients read them as
+// 32-bit ints (a state of older ids is renumbered on its import). Access tokens live only in memory and are kept by their SHA-256
 // digest; the state file never holds one, so a restarted server asks every client to log in
 // again.
 namespace gameserver {
@@ -100,8 +100,8 @@ struct Token {
 };
 
 struct State {
-    std::uint64_t nextAccountId = (std::uint64_t{1} << 32) + 1;
-    std::uint64_t nextMailId = (std::uint64_t{1} << 32) + 1;
+    std::uint64_t nextAccountId = 1;
+    std::uint64_t nextMailId = 1;
     int nextGuildId = 1;
     std::map<std::uint64_t, Account> accounts;
     std::map<std::string, std::map<std::uint64_t, std::uint64_t>> rankings;  // board -> account -> score
@@ -127,6 +127,10 @@ struct State {
 
     Account* account(std::uint64_t id);
     Guild* guild(int id);
+
+    // Gives accounts and mails ids from 1 up, in their present order, when any is past 31
+    // bits; every record that names an account follows. true when it renumbered.
+    bool narrowIds();
 
     // The persistent part (no tokens) as one document, and back. fromJson refuses a document
     // it cannot read whole and leaves the state untouched then.

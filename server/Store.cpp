@@ -172,6 +172,7 @@ bool Store::importJson(const std::string& path, const std::string& text, std::st
         if (error) *error = path + ": " + why;
         return false;
     }
+    state.narrowIds();
     // Built beside it under a temporary name, then put in its place in one rename; the
     // original stays as path + ".imported".
     const std::string building = path + ".importing";

@@ -125,7 +125,7 @@ TEST_F(GameApiArena, RivalsAreNearTheCallerNeverTheCallerAndTheirDataIsThere) {
     const Json::Value data = call("v1/user/get/player_data", body);
     ASSERT_EQ(data.size(), 5u);
     for (const Json::Value& e : data) {
-        EXPECT_GT(e["account_id"].asUInt64(), 1ULL << 32) << "64-bit ids";
+        EXPECT_TRUE(e["account_id"].isInt()) << "ids fit in 32-bit ints";
         EXPECT_TRUE(e["player_data"]["BASE"].isArray());
     }
 }

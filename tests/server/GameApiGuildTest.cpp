@@ -83,7 +83,8 @@ TEST_F(GameApiGuildTest, TheSampleSeedGivesGuildsWithBotMembersOnce) {
     ASSERT_NE(owls, nullptr);
     ASSERT_EQ(owls->members.size(), 5u);
     EXPECT_EQ(owls->members[0].type, 1);
-    EXPECT_GT(owls->members[0].account, 1ULL << 32);
+    EXPECT_GT(owls->members[0].account, 0u);
+    EXPECT_LE(owls->members[0].account, 0x7fffffffu) << "ids fit in 31 bits";
     EXPECT_EQ(owls->dungeonHp, "1000000");
 
     const std::string me = login("p1");

@@ -109,7 +109,8 @@ TEST_F(GameApiTest, SeedMailsPayOnceIntoTheAssetsAndCanBeDeleted) {
     std::string token = login("p1", &in);
     ASSERT_EQ(in["data"]["mails"].size(), 1u);
     std::uint64_t id = in["data"]["mails"][0]["id"].asUInt64();
-    EXPECT_GT(id, std::uint64_t{1} << 32);
+    EXPECT_GT(id, 0u);
+    EXPECT_LE(id, 0x7fffffffu) << "ids fit in 31 bits";
     EXPECT_EQ(call("v1/mails/check_unread", Json::Value(), token)["data"]["count"].asInt(), 1);
 
     Json::Value ids;

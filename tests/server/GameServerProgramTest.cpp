@@ -70,7 +70,8 @@ TEST(GameServerProgram, PrintsItsPortStopsOnSigtermAndKeepsItsState) {
         int port = server.port();
         ASSERT_GT(port, 0);
         id = loginAccount(port, key);
-        EXPECT_GT(id, std::uint64_t{1} << 32);
+        EXPECT_GT(id, 0u);
+        EXPECT_LE(id, 0x7fffffffu) << "ids fit in 31 bits";
         EXPECT_EQ(server.stop(), 0);
     }
     std::string state;
@@ -183,7 +184,17 @@ TEST(GameServerProgram, AJsonStateIsImportedOnceAndKeptBeside) {
     (*at)["LEVEL"] = 9;
     a.saves["deep"] = deep;
     old.accounts[a.id] = a;
-    old.nextAccountId = 8;
+    // An account of the older, wider ids, with a mail: both are renumbered within 31 bits.
+    gameserver::Account wide;
+    wide.id = (std::uint64_t{1} << 32) + 5;
+    wide.playerId = "wide-player";
+    gameserver::Mail mail;
+    mail.id = (std::uint64_t{1} << 32) + 9;
+    wide.mails.push_back(mail);
+    old.accounts[wide.id] = wide;
+    old.rankings["herowar"][wide.id] = 1500;
+    old.nextAccountId = wide.id + 1;
+    old.nextMailId = mail.id + 1;
     const std::string legacy = gameserver::writeCompact(old.toJson());
     testsupport::writeFile(dir.file("state.json"), legacy);
 
@@ -191,12 +202,17 @@ TEST(GameServerProgram, AJsonStateIsImportedOnceAndKeptBeside) {
     const int port = server.port();
     ASSERT_GT(port, 0);
     const Json::Value in = perform(programCall(port, key, "v1/auth/login", "{\"player_id\":\"old-player\"}")).json();
-    EXPECT_EQ(in["data"]["user"]["account_id"].asUInt64(), 7u);
+    EXPECT_EQ(in["data"]["user"]["account_id"].asUInt64(), 1u);
     EXPECT_EQ(in["data"]["user"]["assets"][0]["value"].asInt(), 42);
     const std::string token = in["data"]["accessToken"]["accessToken"].asString();
     const Json::Value got =
         perform(programCall(port, key, "v1/user/get/savedata", "{\"savedata\":[\"deep\"]}", token)).json();
     EXPECT_EQ(got["data"]["deep"], deep);
+    const Json::Value w = perform(programCall(port, key, "v1/auth/login", "{\"player_id\":\"wide-player\"}")).json();
+    EXPECT_EQ(w["data"]["user"]["account_id"].asUInt64(), 2u);
+    EXPECT_EQ(w["data"]["mails"][0]["id"].asUInt64(), 1u);
+    // A new account continues from there.
+    EXPECT_EQ(loginAccount(port, key), 3u);
     EXPECT_EQ(server.stop(), 0);
     EXPECT_EQ(testsupport::readFile(dir.file("state.json")).compare(0, 15, "SQLite format 3"), 0);
     EXPECT_EQ(testsupport::readFile(dir.file("state.json") + gameserver::Store::kImportedSuffix), legacy);

@@ -44,7 +44,8 @@ TEST_F(GameServerTest, ASecondLoginFindsTheSameAccountWithItsAssetsAndDocuments)
     Json::Value first = login("device-1");
     ASSERT_EQ(first["result"].asInt(), 0);
     std::uint64_t id = first["data"]["user"]["account_id"].asUInt64();
-    EXPECT_GT(id, std::uint64_t{1} << 32);
+    EXPECT_GT(id, 0u);
+    EXPECT_LE(id, 0x7fffffffu) << "ids fit in 31 bits";
     std::string token = first["data"]["accessToken"]["accessToken"].asString();
 
     Json::Value assets;
