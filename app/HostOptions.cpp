@@ -50,6 +50,7 @@ std::string usage() {
            "  --api-key-file FILE   file holding the API key (setting API_KEY_FILE)\n"
            "  --control-key-file FILE  file holding the server's control key (for \"clock +D server\"\n"
            "                        and a fault run's \"faults off\")\n"
+           "  --receipt-key-file FILE  file holding the store's receipt key (the server's too)\n"
            "  --res DIR             resource root holding res/ (default: beside the program)\n"
            "  --writable DIR        writable folder (default: a folder beside the program)\n"
            "  --frames N            run N frames\n"
@@ -122,6 +123,8 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
             if (!value(&o->apiKeyFile)) return false;
         } else if (a == "--control-key-file") {
             if (!value(&o->controlKeyFile)) return false;
+        } else if (a == "--receipt-key-file") {
+            if (!value(&o->receiptKeyFile)) return false;
         } else if (a == "--res") {
             if (!value(&o->resourceRoot)) return false;
         } else if (a == "--writable") {

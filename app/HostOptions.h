@@ -14,6 +14,9 @@ struct HostOptions {
     std::string apiKeyFile;
     // The file holding the server's control key, for the steps that reach its control route.
     std::string controlKeyFile;
+    // The file holding the store's receipt key, which the server reads too (the store
+    // stand-in signs its receipts with it).
+    std::string receiptKeyFile;
     // The resource root (holding res/) and the writable folder; empty: beside the program.
     std::string resourceRoot;
     std::string writablePath;

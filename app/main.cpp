@@ -29,6 +29,7 @@
 #include "frame/PopupManager.h"
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
+#include "platform/AccountSdk.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -338,6 +339,17 @@ int main(int argc, char** argv) {
     settings->setStringForKey("BASE_URL", options.serverUrl);
     if (!options.caFile.empty()) settings->setStringForKey("CA_FILE", options.caFile);
     if (!options.apiKeyFile.empty()) settings->setStringForKey("API_KEY_FILE", options.apiKeyFile);
+    if (!options.receiptKeyFile.empty()) {
+        std::ifstream in(options.receiptKeyFile);
+        std::string key;
+        std::getline(in, key);
+        key.erase(key.find_last_not_of(" \t\r\n") + 1);
+        if (key.empty()) {
+            std::fprintf(stderr, "idlehost: no receipt key in %s\n", options.receiptKeyFile.c_str());
+            return 2;
+        }
+        platform::AccountSdk::getInstance()->setReceiptKey(key);
+    }
     if (options.apiTimeoutMs > 0) settings->setIntegerForKey("API_TIMEOUT_MS", static_cast<int>(options.apiTimeoutMs));
 
     platform::Director* director = platform::Director::getInstance();

@@ -60,6 +60,9 @@ struct ApiConfig {
     // The real-money packages a verified purchase delivers, by market product id:
     // {"pkg_x": {"id": package id, "reward": [{"index": item, "value": amount}]}} (shopCatalogue).
     Json::Value shopPackages{Json::objectValue};
+    // The key the store signs its receipts with (the store stand-in reads the same one);
+    // empty: no receipt is accepted.
+    std::string receiptKey;
 };
 
 class GameApi {

@@ -1,5 +1,9 @@
 // GameApi: the shop's purchase checks (check_purchase, verify_purchase) and the catalogue of
 // real-money packages that a verified receipt delivers as mail.
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include <algorithm>
 
 #include "GameApi.h"
@@ -108,9 +112,34 @@ int GameApi::checkPurchase(Call& call) {
     return result::kOk;
 }
 
-// The store stand-in's receipt is {"market_pid", "order_id"}. A receipt that is not one, names
-// no real-money package or was delivered before is refused and changes nothing; a good one is
-// recorded and its package's rewards go to the buyer's mail box.
+namespace {
+
+// The store's signature of a receipt: HMAC-SHA256 under the shared key of product, order id
+// and account, each ended by a line feed, as lowercase hex.
+std::string receiptSignature(const std::string& pid, const std::string& order, const std::string& account,
+                             const std::string& key) {
+    const std::string message = pid + "\n" + order + "\n" + account + "\n";
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &n))
+        return std::string();
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < n; ++i) {
+        out.push_back(hex[digest[i] >> 4]);
+        out.push_back(hex[digest[i] & 15]);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The store stand-in's receipt is {"market_pid", "order_id", "account", "signature"}. A text
+// that is not one is malformed; one that is unsigned, altered (its signature does not match),
+// bought for another account or delivered to another account before is refused; one that
+// names no real-money package is not found. Each changes nothing. A good one is recorded and
+// its package's rewards go to the buyer's mail box.
 int GameApi::verifyPurchase(Call& call) {
     call.body.text("app_id");
     std::string receiptText = call.body.text("purchase_bypass_info");
@@ -122,7 +151,21 @@ int GameApi::verifyPurchase(Call& call) {
     Fields fields(receipt);
     const std::string pid = fields.text("market_pid");
     const std::string order = fields.text("order_id");
+    const std::string account = fields.text("account");
+    const std::string signature = fields.text("signature");
     if (fields.bad() || pid.empty() || order.empty()) return result::kBadRequest;
+    const std::string expected =
+        m_config.receiptKey.empty() ? std::string() : receiptSignature(pid, order, account, m_config.receiptKey);
+    if (expected.empty() || signature.size() != expected.size() ||
+        CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) != 0) {
+        log("verify_purchase: " + std::string(signature.empty() ? "an unsigned" : "a forged or altered") +
+            " receipt refused");
+        return result::kRefused;
+    }
+    if (account != std::to_string(call.account->id)) {
+        log("verify_purchase: a receipt bought for another account refused");
+        return result::kRefused;
+    }
     const Json::Value* found =
         m_config.shopPackages.isObject() ? m_config.shopPackages.find(pid.data(), pid.data() + pid.size()) : nullptr;
     if (!found || !found->isObject()) return result::kNotFound;

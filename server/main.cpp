@@ -2,10 +2,13 @@
 //   gameserver --bind 127.0.0.1 --port 8200 --cert server.pem --key server.key --config remote_config.json
 //              --cdn FOLDER [--mails mails.json] [--saves saves.json] [--assets assets.json] [--guilds guilds.json] [--state state.db] [--control]
 //              [--api-key-file FILE] [--control-key-file FILE] [--capture N] [--shop FOLDER]
+//              [--receipt-key-file FILE]
 // The API key comes from --api-key-file or the environment variable GAMESERVER_API_KEY, the
 // control route's own key (needed with --control) from --control-key-file or
 // GAMESERVER_CONTROL_KEY; neither is ever taken from the command line, which other users of
-// the machine can read. Requests are captured only with --control, the last N (--capture,
+// the machine can read. So does the store's receipt key (--receipt-key-file or
+// GAMESERVER_RECEIPT_KEY; the store stand-in signs with the same key): without it no
+// purchase is verified. Requests are captured only with --control, the last N (--capture,
 // 1000 by default). Port 0 takes
 // a free port; the line "gameserver: listening on https://ADDR:PORT" says which. SIGTERM or
 // SIGINT stops it cleanly. --state names the SQLite database (each request's changes are
@@ -29,7 +32,7 @@ int usage(const char* why) {
                  "                  [--mails FILE] [--saves FILE] [--assets FILE] [--guilds FILE] [--join-guild NAME] [--arena FILE] [--population FILE] [--state FILE]\n"
                  "                  [--clock-start SECONDS]\n"
                  "                  [--control] [--control-key-file FILE] [--capture N] [--api-key-file FILE]\n"
-                 "                  [--worldboss-ids ID,ID,...]\n"
+                 "                  [--receipt-key-file FILE] [--worldboss-ids ID,ID,...]\n"
                  "                  [--worldboss-period SECONDS] [--shop FOLDER]\n"
                  "                  [--faults RATE] [--fault-seed N] [--fault-delay-ms MS]\n",
                  why);
@@ -59,7 +62,7 @@ std::string trimmed(std::string s) {
 int main(int argc, char** argv) {
     gameserver::ServerOptions options;
     std::string configPath, mailsPath, savesPath, guildsPath, keyPath, arenaPath, populationPath;
-    std::string assetsPath, shopPath, controlKeyPath;
+    std::string assetsPath, shopPath, controlKeyPath, receiptKeyPath;
     long captureLimit = 1000;
     // A session's server runs its clock from a fixed start (unix seconds; 0 the real time).
     long long clockStart = 0;
@@ -117,6 +120,8 @@ int main(int argc, char** argv) {
             keyPath = v;
         else if (arg == "--control-key-file")
             controlKeyPath = v;
+        else if (arg == "--receipt-key-file")
+            receiptKeyPath = v;
         else if (arg == "--capture") {
             char* end = nullptr;
             captureLimit = std::strtol(v, &end, 10);
@@ -180,6 +185,15 @@ int main(int argc, char** argv) {
     if (options.control && options.controlKey == options.api.apiKey)
         return usage("the control key must not be the players' API key");
     options.captureLimit = options.control ? static_cast<std::size_t>(captureLimit) : 0;
+    if (!receiptKeyPath.empty()) {
+        if (!gameserver::readWholeFile(receiptKeyPath, &options.api.receiptKey))
+            return usage(("cannot read " + receiptKeyPath).c_str());
+    } else if (const char* env = std::getenv("GAMESERVER_RECEIPT_KEY")) {
+        options.api.receiptKey = env;
+    }
+    options.api.receiptKey = trimmed(options.api.receiptKey);
+    if (options.api.receiptKey.empty() && !shopPath.empty())
+        std::fprintf(stderr, "gameserver: warning: no receipt key (--receipt-key-file): no purchase will be verified\n");
 
     if (!readJson(configPath, &options.api.remoteConfig, &error) || !options.api.remoteConfig.isObject()) {
         return usage(error.empty() ? "the configuration is not an object" : error.c_str());

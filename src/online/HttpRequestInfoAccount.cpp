@@ -19,6 +19,7 @@
 #include "online/HivePlugin.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
+#include "platform/AccountSdk.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
@@ -287,6 +288,8 @@ bool HttpRequestInfo::httpRequestLogin(ApplyStep* apply) {
                 if (r.hasRemote) state->SetRemoteConfigParse(r.remote);
                 if (r.hasAssets) state->getItemInfo()->load(r.assets, 0);
                 state->accountId = r.accountId;
+                // The store binds the receipts it signs from here on to this account.
+                platform::AccountSdk::getInstance()->setStoreAccount(std::to_string(r.accountId));
                 state->playerId = r.playerId;
                 state->loginType = r.loginType;
                 state->nickname = r.nickname;

@@ -1,5 +1,8 @@
 #include "platform/AccountSdk.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -167,6 +170,46 @@ std::string AccountSdk::receiptText(const std::string& marketPid, const std::str
     return "{\"market_pid\": " + jsonText(marketPid) + ", \"order_id\": " + jsonText(orderId) + "}";
 }
 
+std::string AccountSdk::receiptText(const std::string& marketPid, const std::string& orderId,
+                                    const std::string& account, const std::string& key) {
+    return "{\"market_pid\": " + jsonText(marketPid) + ", \"order_id\": " + jsonText(orderId) +
+           ", \"account\": " + jsonText(account) + ", \"signature\": \"" +
+           receiptSignature(marketPid, orderId, account, key) + "\"}";
+}
+
+std::string AccountSdk::receiptSignature(const std::string& marketPid, const std::string& orderId,
+                                         const std::string& account, const std::string& key) {
+    const std::string message = marketPid + "\n" + orderId + "\n" + account + "\n";
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &n))
+        return std::string();
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < n; ++i) {
+        out.push_back(hex[digest[i] >> 4]);
+        out.push_back(hex[digest[i] & 15]);
+    }
+    return out;
+}
+
+void AccountSdk::setReceiptKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_receiptKey = key;
+}
+
+void AccountSdk::setStoreAccount(const std::string& account) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_storeAccount = account;
+}
+
+std::string AccountSdk::receiptFor(const std::string& marketPid, const std::string& orderId) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_receiptKey.empty() ? receiptText(marketPid, orderId)
+                                : receiptText(marketPid, orderId, m_storeAccount, m_receiptKey);
+}
+
 void AccountSdk::addUnfinished(const hive::IAPV4Receipt& receipt) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_unfinished.push_back(receipt);
@@ -257,7 +300,9 @@ hive::IAPV4Receipt AccountSdk::freshReceipt(const Call& call) {
     receipt.product.marketPid = call.marketPid;
     for (const hive::IAPV4Product& p : m_products)
         if (p.marketPid == call.marketPid) receipt.product = p;
-    receipt.bypassInfo = receiptText(call.marketPid, "order-" + std::to_string(++m_receiptSerial));
+    const std::string order = "order-" + std::to_string(++m_receiptSerial);
+    receipt.bypassInfo = m_receiptKey.empty() ? receiptText(call.marketPid, order)
+                                              : receiptText(call.marketPid, order, m_storeAccount, m_receiptKey);
     receipt.iapPayload = call.payload;
     return receipt;
 }

@@ -15,7 +15,10 @@
 // account and the conflict screen -1200047, sign-in and the sign-in screen the current
 // player; the store lists the catalogue, a purchase answers a fresh receipt (a small JSON
 // text naming the product and an order id, receiptText) that stays unfinished (restore lists
-// those) until its transaction is finished. A scripted successful purchase without a receipt
+// those) until its transaction is finished. With a receipt key (setReceiptKey, the key the
+// game server reads too) each fresh receipt names the store account it was bought for
+// (setStoreAccount) and carries an HMAC-SHA256 of product, order id and account under that
+// key, which the server checks. A scripted successful purchase without a receipt
 // gets the same fresh receipt; a user's cancel is a failure with kPurchaseCancelled. Push permission and
 // analytics logs are only recorded. No screen is shown and nothing leaves the machine.
 #include <chrono>
@@ -188,8 +191,20 @@ public:
     static Outcome failure(int code, const std::string& message);
     // The result code of a purchase the user cancelled.
     static constexpr int kPurchaseCancelled = -6100100;
-    // The receipt text of a purchase: {"market_pid": ..., "order_id": ...}.
+    // The receipt text of a purchase: {"market_pid": ..., "order_id": ...}; signed, it also
+    // holds "account" and "signature" (lowercase hex of receiptSignature).
     static std::string receiptText(const std::string& marketPid, const std::string& orderId);
+    static std::string receiptText(const std::string& marketPid, const std::string& orderId,
+                                   const std::string& account, const std::string& key);
+    // HMAC-SHA256 under key of product, order id and account, each ended by a line feed.
+    static std::string receiptSignature(const std::string& marketPid, const std::string& orderId,
+                                        const std::string& account, const std::string& key);
+    // The signing key (empty: receipts go unsigned) and the account the store binds its
+    // receipts to (the game account signed in); both outlive reset().
+    void setReceiptKey(const std::string& key);
+    void setStoreAccount(const std::string& account);
+    // A receipt as this store would make it now (signed when it has a key).
+    std::string receiptFor(const std::string& marketPid, const std::string& orderId) const;
     // A paid purchase the store keeps unfinished (restore lists it), as if bought earlier.
     void addUnfinished(const hive::IAPV4Receipt& receipt);
 
@@ -259,6 +274,8 @@ private:
     std::vector<std::map<std::string, hive::AnalyticsValue>> m_analytics;
     int m_pushRequests = 0;
     int m_receiptSerial = 0;
+    std::string m_receiptKey;
+    std::string m_storeAccount;
 };
 
 }  // namespace platform

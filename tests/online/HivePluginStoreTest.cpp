@@ -181,12 +181,12 @@ TEST_F(HivePluginStoreTest, AReceiptNamesItsProductAndAFreshOrder) {
     hive->hivePurchase("gem_100", "");
     settle();
     const std::string first = hive->getByPassInfo();
-    EXPECT_EQ(first, platform::AccountSdk::receiptText("gem_100", "order-1"));
+    EXPECT_EQ(first, sdk->receiptFor("gem_100", "order-1"));
     // A scripted success without a receipt still gets a fresh one.
     sdk->script(Op::Purchase, platform::AccountSdk::Outcome{});
     hive->hivePurchase("gem_100", "");
     settle();
-    EXPECT_EQ(hive->getByPassInfo(), platform::AccountSdk::receiptText("gem_100", "order-2"));
+    EXPECT_EQ(hive->getByPassInfo(), sdk->receiptFor("gem_100", "order-2"));
     EXPECT_EQ(platform::AccountSdk::receiptText("a\"b", "o"), R"({"market_pid": "a\"b", "order_id": "o"})");
     // Both stay unfinished until finished; one added by hand joins them.
     sdk->addUnfinished({product("gem_500", 4.99), "r9", ""});

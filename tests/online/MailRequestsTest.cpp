@@ -244,7 +244,7 @@ TEST_F(MailRequests, UserRequestsAndWhatTheyLeave) {
     EXPECT_FALSE(client->transactionFinished);
     EXPECT_EQ(HivePlugin::Instance()->getLastErrorText(), "Verify Error");
     // A store receipt of a real-money package of the sample content is verified by the server.
-    const std::string receipt = platform::AccountSdk::receiptText("pkg_starter", "order-mail-test");
+    const std::string receipt = platform::AccountSdk::getInstance()->receiptFor("pkg_starter", "order-mail-test");
     ASSERT_TRUE(runWith([&](auto* a) { return client->httpRequestVerifyPurchase(receipt, a); }));
     EXPECT_TRUE(client->transactionFinished);
     // A receipt that is not one is refused.

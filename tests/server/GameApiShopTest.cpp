@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameApi.h"
+#include "platform/AccountSdk.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -35,6 +36,7 @@ protected:
         std::string error;
         EXPECT_TRUE(GameApi::shopCatalogue(parse(kPackages), parse(kRewards), &c.shopPackages, &error)) << error;
         c.statePath = dir.file("state.json");
+        c.receiptKey = kReceiptKey;
         return c;
     }
     Json::Value call(GameApi& api, const std::string& path, const Json::Value& body, const std::string& token) {
@@ -47,7 +49,9 @@ protected:
         Json::Value body;
         body["player_id"] = player;
         body["nickname"] = "Buyer";
-        return call(api, "v1/auth/login", body, "")["data"]["accessToken"]["accessToken"].asString();
+        const Json::Value in = call(api, "v1/auth/login", body, "");
+        if (std::string(player) == "buyer") buyer = std::to_string(in["data"]["user"]["account_id"].asUInt64());
+        return in["data"]["accessToken"]["accessToken"].asString();
     }
     Json::Value verify(GameApi& api, const std::string& token, const std::string& receipt) {
         Json::Value body;
@@ -56,14 +60,17 @@ protected:
         body["purchase_bypass_info"] = receipt;
         return call(api, "v1/shop/verify_purchase", body, token);
     }
-    static std::string receipt(const std::string& pid, const std::string& order) {
-        return R"({"market_pid": ")" + pid + R"(", "order_id": ")" + order + R"("})";
+    // The store's receipt for the buyer, signed as the store stand-in signs it.
+    std::string receipt(const std::string& pid, const std::string& order) const {
+        return platform::AccountSdk::receiptText(pid, order, buyer, kReceiptKey);
     }
     Json::Value mails(GameApi& api, const std::string& token) {
         return call(api, "v1/mails/refresh", Json::Value(Json::objectValue), token)["data"]["mails"];
     }
 
+    static constexpr const char* kReceiptKey = "shop-test-receipt-key";
     testsupport::TempDir dir;
+    std::string buyer;
 };
 
 TEST_F(GameApiShopTest, TheCatalogueHoldsTheRealMoneyPackagesWithTheirFirstRewardRow) {

@@ -23,7 +23,7 @@ platform::AccountSdk::Outcome failure(int code, const std::string& message) {
 hive::IAPV4Receipt unfinished(const std::string& pid, const std::string& order) {
     hive::IAPV4Receipt r;
     r.product.marketPid = pid;
-    r.bypassInfo = platform::AccountSdk::receiptText(pid, order);
+    r.bypassInfo = platform::AccountSdk::getInstance()->receiptFor(pid, order);
     r.iapPayload = "";
     return r;
 }
@@ -241,7 +241,7 @@ TEST_F(StorePurchase, TheRestoreFinishesTheLastEntryFirstAndSkipsAnUnknownProduc
 
     // A receipt the server already delivered, sent again by its buyer, is only to be finished:
     // no second delivery.
-    HttpRequestInfo::Instance()->verifyReceipt = platform::AccountSdk::receiptText("pkg_starter", "old-1");
+    HttpRequestInfo::Instance()->verifyReceipt = sdk()->receiptFor("pkg_starter", "old-1");
     Json::Value body;
     body["app_id"] = "org.example.test";
     body["store"] = "google";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameServer.h"
+#include "platform/AccountSdk.h"
 #include "platform/Clock.h"
 
 namespace testsupport {
@@ -20,6 +21,13 @@ inline std::string randomApiKey() {
     return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" + h.substr(20);
 }
 
+// The store's receipt key of this test program, shared by every test server and the store
+// stand-in (TestGameServer hands it over).
+inline const std::string& testReceiptKey() {
+    static const std::string key = gameserver::randomHex(32);
+    return key;
+}
+
 inline gameserver::ServerOptions testServerOptions() {
     gameserver::ServerOptions o;
     o.bind = "127.0.0.1";
@@ -28,6 +36,7 @@ inline gameserver::ServerOptions testServerOptions() {
     o.keyFile = std::string(RX_TEST_CA_DIR) + "/server.key";
     o.contentFolder = RX_SERVER_CONTENT_DIR;
     o.api.apiKey = randomApiKey();
+    o.api.receiptKey = testReceiptKey();
     // The sample content's real-money packages, which a verified purchase mails.
     std::string error;
     if (!gameserver::loadShopCatalogue(std::string(RX_SERVER_CONFIG_DIR) + "/../Data", &o.api.shopPackages, &error))
@@ -41,6 +50,7 @@ class TestGameServer {
 public:
     explicit TestGameServer(gameserver::ServerOptions options = testServerOptions())
         : m_key(options.api.apiKey), m_server(std::move(options)) {
+        platform::AccountSdk::getInstance()->setReceiptKey(testReceiptKey());
         m_server.setLogger([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(m_logMutex);
             m_log += line + "\n";

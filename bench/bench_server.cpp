@@ -1,0 +1,332 @@
+// The local game server under load, the server and its clients in one run on loopback
+// (Release): a throw-away CA and certificate made at the start, every client a libcurl handle
+// that keeps its connection alive, as the game's client does.
+//   BM_ServerMixedLoad       32 clients x 300 requests: a login, then 35 % save uploads of
+//                            ~2 kB, 30 % save downloads, 20 % mail refreshes, 15 % pings;
+//                            requests_per_s and p99_ms (budgets: >= 2000 and <= 25)
+//   BM_ServerSave/N          one save upload with N accounts in the store: median_us
+//                            (budget: at 10,000 at most 2x at 10)
+//   BM_ServerResident        the gameserver program on a state of 10,000 accounts, after four
+//                            writing sessions: server_MB, its resident set (budget <= 300)
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameServer.h"
+#include "Json.h"
+
+extern char** environ;
+
+namespace {
+
+// A temporary folder with the CA and the server's certificate.
+struct Keys {
+    std::string dir;
+    Keys() {
+        dir = (std::filesystem::temp_directory_path() / "rxserverbench-XXXXXX").string();
+        if (!mkdtemp(dir.data())) dir.clear();
+        const std::string cmd = std::string(RX_SOURCE_DIR) + "/server/make-test-ca " + dir + " >/dev/null 2>&1";
+        if (dir.empty() || std::system(cmd.c_str()) != 0) dir.clear();
+    }
+    ~Keys() {
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+};
+
+Keys& keys() {
+    static Keys k;
+    return k;
+}
+
+const std::string kApiKey = gameserver::randomHex(16);
+
+// ~2 kB of save document, as the game's documents are: numbers in arrays under short keys.
+std::string saveBody(int n) {
+    std::string doc = "{\"LEVEL\":" + std::to_string(n) + ",\"SLOTS\":[";
+    for (int i = 0; i < 300; ++i) doc += (i ? "," : "") + std::to_string(1000 + (i * 7 + n) % 9000);
+    doc += "]}";
+    return "{\"savedata\":[{\"type\":\"player_data\",\"data\":" + doc + "}]}";
+}
+
+// One client: a handle kept alive across its requests.
+class Client {
+public:
+    Client(int port, const std::string& ca) : m_base("https://127.0.0.1:" + std::to_string(port) + "/api/") {
+        m_curl = curl_easy_init();
+        curl_easy_setopt(m_curl, CURLOPT_CAINFO, ca.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, 20000L);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, +[](char* d, std::size_t s, std::size_t n, void* out) {
+            static_cast<std::string*>(out)->append(d, s * n);
+            return s * n;
+        });
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &m_reply);
+    }
+    ~Client() {
+        curl_slist_free_all(m_headers);
+        curl_easy_cleanup(m_curl);
+    }
+    // The reply's result (-100 on a transfer failure).
+    int post(const std::string& endpoint, const std::string& body) {
+        const std::string url = m_base + endpoint;
+        m_reply.clear();
+        curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headers ? m_headers : keyOnly());
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+        if (curl_easy_perform(m_curl) != CURLE_OK) return -100;
+        Json::Value v;
+        if (!gameserver::parseJson(m_reply, &v, nullptr)) return -100;
+        return v["result"].asInt();
+    }
+    bool login(const std::string& player) {
+        m_reply.clear();
+        if (post("v1/auth/login", "{\"player_id\":\"" + player + "\"}") != 0) return false;
+        Json::Value v;
+        gameserver::parseJson(m_reply, &v, nullptr);
+        const std::string token = v["data"]["accessToken"]["accessToken"].asString();
+        m_headers = curl_slist_append(nullptr, ("X-API-KEY: " + kApiKey).c_str());
+        m_headers = curl_slist_append(m_headers, ("Authorization: Bearer " + token).c_str());
+        return true;
+    }
+
+private:
+    curl_slist* keyOnly() {
+        if (!m_keyOnly) m_keyOnly = curl_slist_append(nullptr, ("X-API-KEY: " + kApiKey).c_str());
+        return m_keyOnly;
+    }
+    std::string m_base;
+    CURL* m_curl = nullptr;
+    curl_slist* m_headers = nullptr;
+    curl_slist* m_keyOnly = nullptr;
+    std::string m_reply;
+};
+
+gameserver::ServerOptions serverOptions(const std::string& statePath) {
+    gameserver::ServerOptions o;
+    o.certFile = keys().dir + "/server.pem";
+    o.keyFile = keys().dir + "/server.key";
+    o.api.apiKey = kApiKey;
+    o.api.statePath = statePath;
+    o.captureLimit = 0;
+    Json::Value mail;
+    mail["title"]["en"] = "Welcome";
+    mail["desc"]["en"] = "A gift";
+    o.api.seedMails.append(mail);
+    return o;
+}
+
+// N accounts with a save document, a few counters and a mail each.
+gameserver::State seededState(int accounts) {
+    gameserver::State s;
+    Json::Value doc;
+    gameserver::parseJson(saveBody(1), &doc, nullptr);
+    for (int i = 0; i < accounts; ++i) {
+        gameserver::Account a;
+        a.id = s.nextAccountId++;
+        a.playerId = "seeded-" + std::to_string(i);
+        a.nickname = "Seeded";
+        a.saves["player_data"] = doc["savedata"][0]["data"];
+        for (int k = 0; k < 8; ++k) a.assets[300001 + k] = 1000 * k;
+        gameserver::Mail m;
+        m.id = s.nextMailId++;
+        m.title["en"] = "Welcome";
+        a.mails.push_back(m);
+        s.accounts[a.id] = std::move(a);
+    }
+    return s;
+}
+
+std::string freshStatePath(const std::string& name) {
+    const std::string path = keys().dir + "/" + name;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+    return path;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+void BM_ServerMixedLoad(benchmark::State& state) {
+    constexpr int kClients = 32, kRequests = 300;
+    gameserver::GameServer server(serverOptions(freshStatePath("mixed.db")));
+    std::string error;
+    if (keys().dir.empty() || !server.start(&error)) {
+        state.SkipWithError(("no server: " + error).c_str());
+        return;
+    }
+    double rate = 0, p99 = 0, p50 = 0;
+    int failures = 0;
+    for (auto _ : state) {
+        std::vector<std::vector<double>> latencies(kClients);
+        std::vector<int> failed(kClients, 0);
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> threads;
+        for (int c = 0; c < kClients; ++c) {
+            threads.emplace_back([&, c] {
+                Client client(server.port(), keys().dir + "/ca.pem");
+                std::mt19937 rng(static_cast<unsigned>(c) * 7919u + 1u);
+                for (int r = 0; r < kRequests; ++r) {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    int result = 0;
+                    if (r == 0) {
+                        result = client.login("load-" + std::to_string(c)) ? 0 : -100;
+                    } else {
+                        const int roll = static_cast<int>(rng() % 100);
+                        if (roll < 35)
+                            result = client.post("v1/user/update/savedata", saveBody(r));
+                        else if (roll < 65)
+                            result = client.post("v1/user/get/savedata", "{\"savedata\":[\"player_data\"]}");
+                        else if (roll < 85)
+                            result = client.post("v1/mails/refresh", "{}");
+                        else
+                            result = client.post("v1/user/ping", "{}");
+                    }
+                    latencies[c].push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                    failed[c] += result != 0;
+                }
+            });
+        }
+        for (std::thread& t : threads) t.join();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::vector<double> all;
+        for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+        rate = static_cast<double>(all.size()) / seconds;
+        p99 = percentile(all, 0.99);
+        p50 = percentile(all, 0.50);
+        for (int f : failed) failures += f;
+    }
+    state.counters["requests_per_s"] = rate;
+    state.counters["p99_ms"] = p99;
+    state.counters["p50_ms"] = p50;
+    state.counters["failures"] = failures;
+}
+BENCHMARK(BM_ServerMixedLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_ServerSave(benchmark::State& state) {
+    const int accounts = static_cast<int>(state.range(0));
+    gameserver::GameServer server(serverOptions(freshStatePath("save-" + std::to_string(accounts) + ".db")));
+    server.api().withState([&](gameserver::State& s) { s = seededState(accounts); });
+    std::string error;
+    if (keys().dir.empty() || !server.start(&error)) {
+        state.SkipWithError(("no server: " + error).c_str());
+        return;
+    }
+    Client client(server.port(), keys().dir + "/ca.pem");
+    if (!client.login("seeded-" + std::to_string(accounts / 2))) {
+        state.SkipWithError("no login");
+        return;
+    }
+    std::vector<double> times;
+    int n = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (client.post("v1/user/update/savedata", saveBody(++n)) != 0) state.SkipWithError("a save failed");
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["median_us"] = percentile(times, 0.5);
+}
+BENCHMARK(BM_ServerSave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(400)->UseRealTime();
+
+double residentMegabytes(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return 0;
+}
+
+void BM_ServerResident(benchmark::State& state) {
+    // The program imports a state of the old form: the 10,000 accounts it starts with.
+    const std::string statePath = freshStatePath("resident.json");
+    std::filesystem::remove(statePath + ".imported");
+    {
+        std::ofstream out(statePath);
+        out << gameserver::writeCompact(seededState(10000).toJson());
+    }
+    const std::string keyFile = keys().dir + "/api-key", portFile = keys().dir + "/server.out";
+    std::ofstream(keyFile) << kApiKey << "\n";
+    const std::string build = RX_BUILD_DIR;
+    std::vector<std::string> args = {build + "/server/gameserver",
+                                     "--port",
+                                     "0",
+                                     "--cert",
+                                     keys().dir + "/server.pem",
+                                     "--key",
+                                     keys().dir + "/server.key",
+                                     "--config",
+                                     std::string(RX_SOURCE_DIR) + "/content/server/remote_config.json",
+                                     "--cdn",
+                                     build + "/server/cdn",
+                                     "--state",
+                                     statePath,
+                                     "--api-key-file",
+                                     keyFile};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, portFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    int port = 0;
+    for (int i = 0; i < 600 && pid > 0 && port == 0; ++i) {
+        std::ifstream in(portFile);
+        std::string line;
+        std::getline(in, line);
+        const std::size_t colon = line.rfind(':');
+        if (line.rfind("gameserver: listening on", 0) == 0 && colon != std::string::npos)
+            port = std::atoi(line.c_str() + colon + 1);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (port == 0) {
+        if (pid > 0) kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
+        state.SkipWithError("the server did not start");
+        return;
+    }
+    double resident = 0, before = residentMegabytes(pid);
+    for (auto _ : state) {
+        // Four writing sessions, one after another: a login, 200 save uploads and downloads.
+        for (int s = 0; s < 4; ++s) {
+            Client client(port, keys().dir + "/ca.pem");
+            if (!client.login("seeded-" + std::to_string(s * 2500))) state.SkipWithError("no login");
+            for (int r = 0; r < 200; ++r) {
+                client.post("v1/user/update/savedata", saveBody(r));
+                client.post("v1/user/get/savedata", "{\"savedata\":[\"player_data\"]}");
+            }
+        }
+        resident = residentMegabytes(pid);
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    state.counters["server_MB"] = resident;
+    state.counters["server_after_start_MB"] = before;
+}
+BENCHMARK(BM_ServerResident)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
