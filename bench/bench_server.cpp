@@ -3,7 +3,8 @@
 // that keeps its connection alive, as the game's client does.
 //   BM_ServerMixedLoad       32 clients x 300 requests: a login, then 35 % save uploads of
 //                            ~2 kB, 30 % save downloads, 20 % mail refreshes, 15 % pings;
-//                            requests_per_s and p99_ms (budgets: >= 2000 and <= 25)
+//                            requests_per_s and p99_ms (budgets: >= 2000, as us_per_request
+//                            <= 500, and <= 25)
 //   BM_ServerSave/N          one save upload with N accounts in the store: median_us
 //                            (budget: at 10,000 at most 2x at 10)
 //   BM_ServerResident        the gameserver program on a state of 10,000 accounts, after four
@@ -79,6 +80,7 @@ public:
     }
     ~Client() {
         curl_slist_free_all(m_headers);
+        curl_slist_free_all(m_keyOnly);
         curl_easy_cleanup(m_curl);
     }
     // The reply's result (-100 on a transfer failure).
@@ -102,6 +104,8 @@ public:
         const std::string token = v["data"]["accessToken"]["accessToken"].asString();
         m_headers = curl_slist_append(nullptr, ("X-API-KEY: " + kApiKey).c_str());
         m_headers = curl_slist_append(m_headers, ("Authorization: Bearer " + token).c_str());
+        // The server's own time, not a round trip for "100 Continue" before each upload.
+        m_headers = curl_slist_append(m_headers, "Expect:");
         return true;
     }
 
@@ -167,6 +171,7 @@ double percentile(std::vector<double> v, double p) {
 void BM_ServerMixedLoad(benchmark::State& state) {
     constexpr int kClients = 32, kRequests = 300;
     gameserver::GameServer server(serverOptions(freshStatePath("mixed.db")));
+    server.setLogger([](const std::string&) {});
     std::string error;
     if (keys().dir.empty() || !server.start(&error)) {
         state.SkipWithError(("no server: " + error).c_str());
@@ -215,6 +220,7 @@ void BM_ServerMixedLoad(benchmark::State& state) {
         for (int f : failed) failures += f;
     }
     state.counters["requests_per_s"] = rate;
+    state.counters["us_per_request"] = rate > 0 ? 1e6 / rate : 0;
     state.counters["p99_ms"] = p99;
     state.counters["p50_ms"] = p50;
     state.counters["failures"] = failures;
@@ -224,6 +230,7 @@ BENCHMARK(BM_ServerMixedLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->Use
 void BM_ServerSave(benchmark::State& state) {
     const int accounts = static_cast<int>(state.range(0));
     gameserver::GameServer server(serverOptions(freshStatePath("save-" + std::to_string(accounts) + ".db")));
+    server.setLogger([](const std::string&) {});
     server.api().withState([&](gameserver::State& s) { s = seededState(accounts); });
     std::string error;
     if (keys().dir.empty() || !server.start(&error)) {

@@ -2,8 +2,10 @@
 // Ranking endpoints are in GameApiRanking.cpp, guild endpoints in GameApiGuild.cpp.
 #include "GameApi.h"
 
+#include <malloc.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -99,17 +101,34 @@ Json::Value couponRemoteConfig(const Json::Value& config, std::uint64_t now) {
 
 }  // namespace
 
+namespace {
+
+std::string hexOf(const unsigned char* bytes, unsigned int n) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < n; ++i) {
+        out.push_back(hex[bytes[i] >> 4]);
+        out.push_back(hex[bytes[i] & 15]);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string sha256Hex(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
     if (!EVP_Digest(text.data(), text.size(), digest, &n, EVP_sha256(), nullptr)) return std::string();
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < n; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 15]);
-    }
-    return out;
+    return hexOf(digest, n);
+}
+
+std::string hmacSha256Hex(const std::string& key, const std::string& message) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &n))
+        return std::string();
+    return hexOf(digest, n);
 }
 
 std::string randomHex(std::size_t bytes) {
@@ -150,6 +169,8 @@ bool GameApi::openStore(std::string* error) {
     if (!store->open(m_config.statePath, error) || !store->load(&loaded, error)) return false;
     m_state = std::move(loaded);
     m_store = std::move(store);
+    // Reading (and an import) leaves much freed heap behind; give it back to the system.
+    malloc_trim(0);
     return true;
 }
 
@@ -170,14 +191,15 @@ void GameApi::setStoreReadOnly(bool on) {
     if (openStore(nullptr) && m_store) m_store->setReadOnly(on);
 }
 
+void GameApi::openStoreOrLog() {
+    std::string why;
+    if (!openStore(&why)) log("store: cannot open: " + why);
+}
+
 void GameApi::writeWholeState() {
     m_state.clearMarks();
     std::string why;
-    if (!m_store) {
-        if (!openStore(&why)) log("store: cannot open: " + why);
-        return;
-    }
-    if (!m_store->writeAll(m_state, &why)) log("store: the state was not written: " + why);
+    if (m_store && !m_store->writeAll(m_state, &why)) log("store: the state was not written: " + why);
 }
 
 bool GameApi::commitChanges(const Account* caller, bool allGuilds, std::string* error) {

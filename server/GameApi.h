@@ -103,6 +103,7 @@ public:
     template <class F>
     auto withState(F f) {
         std::lock_guard<std::mutex> lock(m_mutex);
+        openStoreOrLog();
         struct WriteAfter {
             GameApi* api;
             ~WriteAfter() { api->writeWholeState(); }
@@ -158,6 +159,7 @@ private:
     bool openStore(std::string* error);
     bool commitChanges(const Account* caller, bool allGuilds, std::string* error);
     void writeWholeState();
+    void openStoreOrLog();
     void log(const std::string& line) const;
     Json::Value issueToken(const Account& account);
     Account* accountForToken(const std::string& bearer, std::string* digest);
@@ -271,8 +273,10 @@ private:
 // (the sample content's Data folder).
 bool loadShopCatalogue(const std::string& dataFolder, Json::Value* out, std::string* error);
 
-// Lowercase hexadecimal SHA-256 of a text; n random bytes as lowercase hexadecimal.
+// Lowercase hexadecimal SHA-256 of a text, and HMAC-SHA256 of a message under a key; n random
+// bytes as lowercase hexadecimal.
 std::string sha256Hex(const std::string& text);
+std::string hmacSha256Hex(const std::string& key, const std::string& message);
 std::string randomHex(std::size_t bytes);
 
 }  // namespace gameserver

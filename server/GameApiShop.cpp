@@ -1,8 +1,6 @@
 // GameApi: the shop's purchase checks (check_purchase, verify_purchase) and the catalogue of
 // real-money packages that a verified receipt delivers as mail.
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <algorithm>
 
@@ -118,19 +116,7 @@ namespace {
 // and account, each ended by a line feed, as lowercase hex.
 std::string receiptSignature(const std::string& pid, const std::string& order, const std::string& account,
                              const std::string& key) {
-    const std::string message = pid + "\n" + order + "\n" + account + "\n";
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-              reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &n))
-        return std::string();
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < n; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 15]);
-    }
-    return out;
+    return hmacSha256Hex(key, pid + "\n" + order + "\n" + account + "\n");
 }
 
 }  // namespace
