@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "FramePicture.h"
+#include "SessionScript.h"
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
 #include "frame/AppDelegate.h"
@@ -138,6 +139,14 @@ bool ScreenDriver::runUntil(const std::function<bool()>& done, std::chrono::mill
     const auto end = std::chrono::steady_clock::now() + timeout;
     platform::Scheduler* scheduler = platform::Scheduler::getInstance();
     while (std::chrono::steady_clock::now() < end) {
+        // A transfer takes no game time: before each frame the workers in flight finish, as
+        // the unpaced host waits for them, so a wait runs as many frames in every build and
+        // under any load (a frame loop racing a request ran 30 s of game time into a ping in
+        // an optimised build).
+        if (m_app)
+            host::SessionPlayer::finishWorkers(std::max(
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()),
+                std::chrono::milliseconds(0)));
         if (waitForWork && scheduler->pendingCount() == 0) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
