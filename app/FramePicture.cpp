@@ -136,11 +136,12 @@ bool FramePainter::hasFont() const { return m_font != nullptr; }
 
 void FramePainter::paint(const std::vector<DrawCommand>& list) {
     const Color4B bg = m_options.background;
-    for (std::size_t i = 0; i < m_picture.rgba.size(); i += 4) {
-        m_picture.rgba[i] = bg.r;
-        m_picture.rgba[i + 1] = bg.g;
-        m_picture.rgba[i + 2] = bg.b;
-        m_picture.rgba[i + 3] = bg.a;
+    // The first row by pixels, the others as copies of it.
+    const std::size_t row = static_cast<std::size_t>(m_picture.width) * 4;
+    std::uint8_t* out = m_picture.rgba.data();
+    if (row > 0 && m_picture.height > 0) {
+        for (std::size_t i = 0; i < row; i += 4) out[i] = bg.r, out[i + 1] = bg.g, out[i + 2] = bg.b, out[i + 3] = bg.a;
+        for (int y = 1; y < m_picture.height; ++y) std::memcpy(out + row * static_cast<std::size_t>(y), out, row);
     }
     for (const DrawCommand& cmd : list) {
         switch (cmd.kind) {
@@ -197,6 +198,51 @@ void FramePainter::blend(int x, int y, float r, float g, float b, float a, bool 
     p[3] = static_cast<std::uint8_t>(outA * 255.0f + 0.5f);
 }
 
+namespace {
+
+// The same "over" in bytes for the paths that run for most pixels: a colour of 0..255 with
+// an alpha of 0..255 (the colour premultiplied by it here, once), rounded as the float form.
+inline std::uint8_t div255(unsigned v) { return static_cast<std::uint8_t>((v + 128 + ((v + 128) >> 8)) >> 8); }
+
+inline void overBytes(std::uint8_t* p, unsigned r, unsigned g, unsigned b, unsigned a) {
+    const unsigned keep = 255 - a;
+    p[0] = div255(r * a + p[0] * keep);
+    p[1] = div255(g * a + p[1] * keep);
+    p[2] = div255(b * a + p[2] * keep);
+    p[3] = div255(a * 255 + p[3] * keep);
+}
+
+// One colour over a run of pixels with one alpha each (a glyph's or a span's coverage), in a
+// loop without branches so that the compiler vectorises it.
+inline void overRun(std::uint8_t* p, const std::uint8_t* alpha, int n, unsigned r, unsigned g, unsigned b) {
+    for (int i = 0; i < n; ++i, p += 4) {
+        const unsigned a = alpha[i], keep = 255 - a;
+        p[0] = div255(r * a + p[0] * keep);
+        p[1] = div255(g * a + p[1] * keep);
+        p[2] = div255(b * a + p[2] * keep);
+        p[3] = div255(a * 255 + p[3] * keep);
+    }
+}
+
+inline unsigned alphaByte(float a) { return static_cast<unsigned>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// The steps k in [0, n) of a row at which start + k * step lies in [0, 1), widened by one on
+// each side: the exact test stays with the pixel, the solve only skips what is surely out.
+void coveredSteps(float start, float step, int n, int* lo, int* hi) {
+    if (step == 0.0f) {
+        if (start < 0.0f || start >= 1.0f) *lo = *hi = 0;
+        return;
+    }
+    // Clamped before the conversion: a step near zero puts the bounds far out.
+    const float far = static_cast<float>(n) + 2.0f;
+    float a = std::clamp((0.0f - start) / step, -2.0f, far), b = std::clamp((1.0f - start) / step, -2.0f, far);
+    if (a > b) std::swap(a, b);
+    *lo = std::max({*lo, static_cast<int>(std::floor(a)) - 1, 0});
+    *hi = std::min({*hi, static_cast<int>(std::ceil(b)) + 1, n});
+}
+
+}  // namespace
+
 void FramePainter::paintSprite(const DrawCommand& cmd) {
     const Clip clip = clipOf(cmd);
     // The quad as a parallelogram from its top-left corner: p = tl + u (tr - tl) + v (bl - tl).
@@ -227,16 +273,37 @@ void FramePainter::paintSprite(const DrawCommand& cmd) {
     // u and v step by a constant along a row.
     const float inv = 1.0f / det;
     const float du = fy * inv, dv = -ey * inv;
+    // An untinted texture drawn normally: texels go over the picture in bytes, opaque ones as
+    // they are. Everything else takes the float path.
+    const bool plain = rgba8888 && !gray && !white && !additive && cr == 1.0f && cg == 1.0f && cb == 1.0f &&
+                       ca == 1.0f;
+    const int n = x1 - x0;
     for (int y = y0; y < y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f - tl.y;
         const float px0 = static_cast<float>(x0) + 0.5f - tl.x;
-        float ur = (px0 * fy - py * fx) * inv;
-        float vr = (ex * py - ey * px0) * inv;
-        for (int x = x0; x < x1; ++x, ur += du, vr += dv) {
-            float u = ur, v = vr;
+        const float ur0 = (px0 * fy - py * fx) * inv;
+        const float vr0 = (ex * py - ey * px0) * inv;
+        int lo = 0, hi = n;
+        coveredSteps(ur0, du, n, &lo, &hi);
+        coveredSteps(vr0, dv, n, &lo, &hi);
+        std::uint8_t* row = &m_picture.rgba[(static_cast<std::size_t>(y) * m_picture.width + x0) * 4];
+        for (int k = lo; k < hi; ++k) {
+            float u = ur0 + du * static_cast<float>(k), v = vr0 + dv * static_cast<float>(k);
             if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) continue;
             if (cmd.flipX) u = 1.0f - u;
             if (cmd.flipY) v = 1.0f - v;
+            if (plain) {
+                const int sx = static_cast<int>(tr8.origin.x + u * tr8.size.width);
+                const int sy = static_cast<int>(tr8.origin.y + v * tr8.size.height);
+                if (sx < 0 || sy < 0 || sx >= tw || sy >= th) continue;
+                const std::uint8_t* t = data + (static_cast<std::size_t>(sy) * tw + sx) * 4;
+                std::uint8_t* p = row + static_cast<std::size_t>(k) * 4;
+                if (t[3] == 255)
+                    std::memcpy(p, t, 4);
+                else if (t[3] != 0)
+                    overBytes(p, t[0], t[1], t[2], t[3]);
+                continue;
+            }
             float r = 1, g = 1, b = 1, a = 1;
             if (tex) {
                 const int sx = static_cast<int>(tr8.origin.x + u * tr8.size.width);
@@ -252,7 +319,7 @@ void FramePainter::paintSprite(const DrawCommand& cmd) {
             }
             if (gray) r = g = b = 0.299f * r + 0.587f * g + 0.114f * b;
             if (white) r = g = b = 1.0f;
-            blend(x, y, r * cr, g * cg, b * cb, a * ca, additive);
+            blend(x0 + k, y, r * cr, g * cg, b * cb, a * ca, additive);
         }
     }
 }
@@ -263,7 +330,10 @@ void FramePainter::fillConvex(const std::vector<Vec2>& pts, const Color4F& c, fl
     for (const Vec2& p : pts) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)));
-    std::vector<float> xs;
+    std::vector<float>& xs = m_spanEdges;
+    const unsigned a8 = alphaByte(c.a * opacity);
+    if (a8 == 0) return;
+    const unsigned r8 = alphaByte(c.r), g8 = alphaByte(c.g), b8 = alphaByte(c.b);
     // Even-odd spans at each pixel row's centre, so concave outlines fill as drawn too.
     for (int y = y0; y < y1; ++y) {
         const float cy = static_cast<float>(y) + 0.5f;
@@ -277,7 +347,15 @@ void FramePainter::fillConvex(const std::vector<Vec2>& pts, const Color4F& c, fl
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
             const int xa = std::max(clip.x0, static_cast<int>(std::ceil(xs[i] - 0.5f)));
             const int xb = std::min(clip.x1, static_cast<int>(std::ceil(xs[i + 1] - 0.5f)));
-            for (int x = xa; x < xb; ++x) blend(x, y, c.r, c.g, c.b, c.a * opacity, false);
+            if (xa >= xb) continue;
+            std::uint8_t* p = &m_picture.rgba[(static_cast<std::size_t>(y) * m_picture.width + xa) * 4];
+            if (a8 == 255) {
+                const std::uint8_t px[4] = {static_cast<std::uint8_t>(r8), static_cast<std::uint8_t>(g8),
+                                            static_cast<std::uint8_t>(b8), 255};
+                for (int x = xa; x < xb; ++x, p += 4) std::memcpy(p, px, 4);
+            } else {
+                for (int x = xa; x < xb; ++x, p += 4) overBytes(p, r8, g8, b8, a8);
+            }
         }
     }
 }
@@ -400,19 +478,22 @@ void FramePainter::paintLabel(const DrawCommand& cmd) {
             for (int pass = o > 0 ? 0 : 1; pass < 2; ++pass) {
                 const Color4B c = pass == 0 ? edge : fill;
                 const int reach = pass == 0 ? o : 0;
+                // The glyph's coverage as the alpha it blends with, for this colour and opacity.
+                const float weight = c.a * k255 * opacity;
+                m_alphas.resize(g.coverage.size());
+                for (std::size_t i = 0; i < g.coverage.size(); ++i) m_alphas[i] = alphaByte(g.coverage[i] * k255 * weight);
                 for (int oy = -reach; oy <= reach; oy += std::max(1, reach))
-                    for (int ox = -reach; ox <= reach; ox += std::max(1, reach))
+                    for (int ox = -reach; ox <= reach; ox += std::max(1, reach)) {
+                        const int xa = std::max(0, clip.x0 - (gx + ox)), xb = std::min(g.w, clip.x1 - (gx + ox));
+                        if (xa >= xb) continue;
                         for (int yy = 0; yy < g.h; ++yy) {
                             const int dy = gy + yy + oy;
                             if (dy < clip.y0 || dy >= clip.y1) continue;
-                            for (int xx = 0; xx < g.w; ++xx) {
-                                const int dx = gx + xx + ox;
-                                if (dx < clip.x0 || dx >= clip.x1) continue;
-                                const float cov = g.coverage[static_cast<std::size_t>(yy) * g.w + xx] * k255;
-                                if (cov <= 0.0f) continue;
-                                blend(dx, dy, c.r * k255, c.g * k255, c.b * k255, cov * c.a * k255 * opacity, false);
-                            }
+                            std::uint8_t* p =
+                                &m_picture.rgba[(static_cast<std::size_t>(dy) * m_picture.width + gx + ox + xa) * 4];
+                            overRun(p, &m_alphas[static_cast<std::size_t>(yy) * g.w + xa], xb - xa, c.r, c.g, c.b);
                         }
+                    }
             }
             x += g.advance + kerning;
         }

@@ -69,6 +69,9 @@ private:
     Picture m_picture;
     PaintOptions m_options;
     std::unique_ptr<Font> m_font;
+    // Scratch kept between commands: a glyph's alphas, a row's polygon edges.
+    std::vector<std::uint8_t> m_alphas;
+    std::vector<float> m_spanEdges;
 };
 
 // Writes the picture as an 8-bit RGBA PNG (fast compression); false with the reason.

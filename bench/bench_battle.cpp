@@ -11,14 +11,27 @@
 //  - BM_LobbyFrame / BM_LobbyFrameOverBattle: one application frame of the main lobby alone
 //    (game state 0) and over the running battle with a wave on the field. Target: at most
 //    0.25 ms; the second reports its ratio to the first.
+// Every operator new and every GMP allocation of this program is counted, so the frames also
+// report their heap allocations: allocs_per_frame over all of them, allocs_per_steady_frame
+// for the steady idle frame (target 0). RX_BENCH_ALLOC_TRACE=1 prints the stacks of the first
+// ones counted.
 #include <benchmark/benchmark.h>
 
 #include <json/json.h>
 
+#include <execinfo.h>
+#include <gmp.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "SampleAnimations.h"
@@ -39,6 +52,83 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
+// --- The counting allocator
+
+namespace {
+std::atomic<long long> g_allocations{0};
+// Set while frames are counted; a debugger breaks in allocatedInAFrame to see who allocates.
+std::atomic<bool> g_inCountedFrame{false};
+
+// With RX_BENCH_ALLOC_TRACE set, the first allocations in counted frames print their stacks
+// (bench_battle(+offset) lines for addr2line).
+std::atomic<int> g_traced{0};
+const bool g_trace = std::getenv("RX_BENCH_ALLOC_TRACE") != nullptr;
+thread_local bool t_tracing = false;
+
+[[gnu::noinline]] void allocatedInAFrame() {
+    asm volatile("");
+    if (!g_trace || t_tracing || g_traced.fetch_add(1) >= 400) return;
+    t_tracing = true;
+    void* stack[14];
+    const int n = backtrace(stack, 14);
+    backtrace_symbols_fd(stack, n, 2);
+    (void)!write(2, "--\n", 3);
+    t_tracing = false;
+}
+
+void counted() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_inCountedFrame.load(std::memory_order_relaxed)) allocatedInAFrame();
+}
+
+void* countedMalloc(std::size_t n) {
+    counted();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* gmpAlloc(std::size_t n) { return countedMalloc(n); }
+void* gmpRealloc(void* p, std::size_t, std::size_t n) {
+    counted();
+    return std::realloc(p, n);
+}
+void gmpFree(void* p, std::size_t) { std::free(p); }
+
+// The per-frame counts as counters: the mean over every frame, and the steady frame's (the
+// median: a frame in which the battle spawns a wave, a counter changes its text or a pool
+// grows to a new high mark allocates, the idle frame between them must not).
+void allocationCounters(benchmark::State& state, std::vector<long long>& perFrame) {
+    long long sum = 0;
+    for (long long n : perFrame) sum += n;
+    const double frames = static_cast<double>(perFrame.empty() ? 1 : perFrame.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(sum) / frames;
+    long long steady = 0;
+    if (!perFrame.empty()) {
+        auto mid = perFrame.begin() + static_cast<std::ptrdiff_t>(perFrame.size() / 2);
+        std::nth_element(perFrame.begin(), mid, perFrame.end());
+        steady = *mid;
+    }
+    state.counters["allocs_per_steady_frame"] = static_cast<double>(steady);
+}
+
+// Allocations made by `body`.
+template <class F>
+long long allocationsOf(F&& body) {
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    g_inCountedFrame = true;
+    body();
+    g_inCountedFrame = false;
+    return g_allocations.load(std::memory_order_relaxed) - before;
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return countedMalloc(n); }
+void* operator new[](std::size_t n) { return countedMalloc(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,6 +148,7 @@ struct LobbyOverBattle {
     bool counting = false;
 
     LobbyOverBattle() {
+        mp_set_memory_functions(gmpAlloc, gmpRealloc, gmpFree);
         host::writeSampleAnimations(folder.path());
         fs::create_directories(folder.path() + "res/Data");
         for (const auto& f : fs::directory_iterator(RX_CONTENT_DATA_DIR))
@@ -169,11 +260,14 @@ void BM_LobbyFrame(benchmark::State& state) {
     canvas->gameState = 0;
     const auto start = std::chrono::steady_clock::now();
     long long n = 0;
+    std::vector<long long> allocations;
+    allocations.reserve(1 << 16);
     for (auto _ : state) {
-        e.frame();
+        allocations.push_back(allocationsOf([&] { e.frame(); }));
         ++n;
     }
     g_lobbyAloneSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / n;
+    allocationCounters(state, allocations);
     canvas->gameState = 1;
 }
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond);
@@ -183,6 +277,8 @@ void BM_LobbyFrameOverBattle(benchmark::State& state) {
     e.restartStage();
     double timed = 0.0;
     long long n = 0;
+    std::vector<long long> allocations;
+    allocations.reserve(1 << 16);
     for (auto _ : state) {
         if (!LobbyOverBattle::waveOnField()) {
             state.PauseTiming();
@@ -190,10 +286,11 @@ void BM_LobbyFrameOverBattle(benchmark::State& state) {
             state.ResumeTiming();
         }
         const auto t0 = std::chrono::steady_clock::now();
-        e.frame();
+        allocations.push_back(allocationsOf([&] { e.frame(); }));
         timed += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ++n;
     }
+    allocationCounters(state, allocations);
     state.counters["enemies"] = static_cast<double>(GameManager::Instance()->playerManager->enemyCount);
     if (g_lobbyAloneSeconds > 0.0 && n > 0) state.counters["x_lobby_alone"] = timed / n / g_lobbyAloneSeconds;
 }

@@ -1,5 +1,6 @@
-// Frame pictures of the desktop host: painting a busy frame's draw list in software, and
-// writing a phone-sized picture as PNG (target: a 720 x 1400 picture in under 50 ms).
+// Frame pictures of the desktop host: painting a busy frame's draw list in software, writing
+// a phone-sized picture as PNG, and both as the host makes a frame picture (target: a
+// 720 x 1400 picture painted and written in under 20 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -90,6 +91,18 @@ void BM_WritePhonePicture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WritePhonePicture)->Unit(benchmark::kMillisecond);
+
+void BM_PhonePicture(benchmark::State& state) {
+    BusyFrame frame;
+    const auto& list = frame.scene->render();
+    host::FramePainter painter(kW, kH);
+    const std::string path = frame.folder.path() + "frame.png";
+    for (auto _ : state) {
+        painter.paint(list);
+        if (!host::writePng(painter.picture(), path)) state.SkipWithError("cannot write the picture");
+    }
+}
+BENCHMARK(BM_PhonePicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -57,7 +57,7 @@ int clampIndex(int n) { return std::clamp(n, 0, GameManager::kChapters - 1); }
 
 // An account stat as an int; a value past the int range (a damaged save) sticks at its end.
 int statOf(PlayerBattleInfo* profile, PlayerBattleInfo::ESTAT stat) {
-    const long long v = profile->get(stat).get();
+    const long long v = profile->value(stat).get();
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 

@@ -340,6 +340,20 @@ void PlayerManager::drawPlayerMapPos() {
         if (Player* a = getPlayer(i)) a->drawMapPos();
 }
 
+namespace {
+// Stable as std::stable_sort, in place: the lists are one field's actors, sorted every frame,
+// and std::stable_sort takes a heap buffer at every call.
+template <class It, class Less>
+void stableSortSmall(It first, It last, Less less) {
+    for (It i = first; i != last; ++i) {
+        auto v = *i;
+        It j = i;
+        for (; j != first && less(v, *(j - 1)); --j) *j = *(j - 1);
+        *j = v;
+    }
+}
+}  // namespace
+
 void PlayerManager::calDrawOrder() {
     drawCount = enemyCount = ownCount = itemCount = 0;
     for (int i = 0; i < kFieldSlots; ++i) {
@@ -362,8 +376,8 @@ void PlayerManager::calDrawOrder() {
     }
     // Stable: equal x keep slot order. The first entries are each side's front.
     auto x = [this](int slot) { return slots[static_cast<std::size_t>(slot)]->mapPos.x; };
-    std::stable_sort(enemyList.begin(), enemyList.begin() + enemyCount, [&](int a, int b) { return x(a) < x(b); });
-    std::stable_sort(ownList.begin(), ownList.begin() + ownCount, [&](int a, int b) { return x(a) > x(b); });
+    stableSortSmall(enemyList.begin(), enemyList.begin() + enemyCount, [&](int a, int b) { return x(a) < x(b); });
+    stableSortSmall(ownList.begin(), ownList.begin() + ownCount, [&](int a, int b) { return x(a) > x(b); });
 
     const MapManager* map = battleMap();
     enemyFrontX = kEnemyFrontWidths * (map ? map->mapWidth : 0.0f);
@@ -388,8 +402,8 @@ void PlayerManager::calDrawOrder() {
         return;
     }
     // Further up the screen first; equal keys keep slot order.
-    std::stable_sort(drawList.begin(), drawList.begin() + drawCount,
-                     [](const DrawEntry& a, const DrawEntry& b) { return a.key < b.key; });
+    stableSortSmall(drawList.begin(), drawList.begin() + drawCount,
+                    [](const DrawEntry& a, const DrawEntry& b) { return a.key < b.key; });
 }
 
 void PlayerManager::setHeroAutoPlay(unsigned char on) {

@@ -177,7 +177,7 @@ BlockInfo* CastleBlockGameInfo::cell(int row, int column) {
     return inBoard(row, column) ? &board[row][column] : nullptr;
 }
 
-long long CastleBlockGameInfo::moves() const { return items()->get(ItemInfo::BLOCK_MOVES).getInt64(); }
+long long CastleBlockGameInfo::moves() const { return items()->value(ItemInfo::BLOCK_MOVES).getInt64(); }
 
 // --- Refill, notices and the daily charges
 

@@ -257,7 +257,7 @@ int CastleFarmInfo::getYield(int seedIndex) {
 
 void CastleFarmInfo::proc() {
     ItemInfo* counters = items();
-    const RXInteger held = counters->get(ItemInfo::FARM_CANS);
+    const RXInteger& held = counters->value(ItemInfo::FARM_CANS);
     if (held >= maxWateringCan) {
         // Full: the next can comes a whole interval after the count drops.
         wateringCanTime = app::FTAddSec(app::FTGetNow(), wateringCanChargeSec);

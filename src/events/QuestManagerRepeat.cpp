@@ -196,7 +196,7 @@ void QuestManager::nextApplyRepeatQuest() {
         UserDataManager* state = UserDataManager::Instance();
         switch (now->get(QuestInfo::KIND).getInt()) {
             case REPEAT_ACCOUNT_LEVEL:
-                updateRepeatQuest(REPEAT_ACCOUNT_LEVEL, state->getPlayerBattleInfo()->getAccountLevel().get());
+                updateRepeatQuest(REPEAT_ACCOUNT_LEVEL, state->getPlayerBattleInfo()->value(PlayerBattleInfo::ACCOUNT_LEVEL).get());
                 break;
             case REPEAT_DIA_MINE:
                 updateRepeatQuest(REPEAT_DIA_MINE, dungeonLevel(kDiaMine) - 1);
@@ -304,7 +304,7 @@ int QuestManager::promotionProgress(int questKind) {
     PlayerBattleInfo* profile = state->getPlayerBattleInfo();
     switch (questKind) {
         case kPromotionAccountLevel:
-            return static_cast<int>(profile->getAccountLevel().get());
+            return static_cast<int>(profile->value(PlayerBattleInfo::ACCOUNT_LEVEL).get());
         case kPromotionBoxLevel:
             return state->getMagicBoxManager()->get(MagicBoxManager::LEVEL).getInt();
         case kPromotionGearGrade: {

@@ -450,7 +450,7 @@ void RXGraphics::addVertices(RXGid* sheet, RXAniObjInfo* object, float x, float 
 
     if (shaderType == 0) {
         sprite->setColor(platform::Color3B{255, 255, 255});
-        sprites[static_cast<std::size_t>(spritesUsed)].ownProgram->setUniformVec4("v_colorMul",
+        sprites[static_cast<std::size_t>(spritesUsed)].ownProgram->setUniformVec4(platform::GLProgram::colorMulLocation(),
                                                                                   platform::Vec4{r, g, b, brightness});
     } else {
         sprite->setColor(platform::Color3B{toByte(r), toByte(g), toByte(b)});

@@ -547,6 +547,13 @@ public:
     bool loadAniData(RXAnimationInfo* info, const std::string& name, float loadScale, bool loadLinked, bool skipNested,
                      bool loadSheets);
     RXAnimationInfo* findAnimation(const std::string& name);
+    // The same for a draw path that asks every frame: the slot found is kept, and later calls
+    // only check that it still holds the name (a new renderer or a reused slot searches again).
+    struct KeptAnimation {
+        const RXGraphics* owner = nullptr;
+        int slot = -1;
+    };
+    RXAnimationInfo* findAnimation(const std::string& name, KeptAnimation* kept);
     // A screen's sheet: the loaded animation of that name, else loaded at the design scale with
     // its linked animations and sheets; null as loadAniData.
     RXAnimationInfo* takeAnimation(const std::string& name);

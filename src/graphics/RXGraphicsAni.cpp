@@ -113,6 +113,16 @@ RXAnimationInfo* RXGraphics::findAnimation(const std::string& name) {
     return i >= 0 && anis[static_cast<std::size_t>(i)].loaded ? &anis[static_cast<std::size_t>(i)] : nullptr;
 }
 
+RXAnimationInfo* RXGraphics::findAnimation(const std::string& name, KeptAnimation* kept) {
+    if (kept->owner != this || kept->slot < 0 || anis[static_cast<std::size_t>(kept->slot)].name != name) {
+        kept->owner = this;
+        kept->slot = findAnimationIdx(name);
+        if (kept->slot < 0) return nullptr;
+    }
+    RXAnimationInfo& a = anis[static_cast<std::size_t>(kept->slot)];
+    return a.loaded ? &a : nullptr;
+}
+
 RXAnimationInfo* RXGraphics::takeAnimation(const std::string& name) {
     RXAnimationInfo* a = findAnimation(name);
     return a ? a : loadAniData(name, scale, true, false, true);
@@ -863,14 +873,12 @@ void RXGraphics::drawTextObj(RXAnimationInfo* ani, int row, int frame, RXAniObjI
     if (timeline) setAlphaF(alphaF * clamp01(o.curAlpha));
     fntSetOutLine(o.image == 0, 0);
 
-    std::string text;
-    if (!o.replacementText.empty()) {
-        text.swap(o.replacementText);
-    } else if (P && P->value2 >= 0 && strDataLoaded) {
-        text = getStrData(P->value2);
-    } else {
-        text = o.text;
-    }
+    // A replacement text is drawn once. It is cleared after the draw rather than moved out, so
+    // that the next frame's setObjStr refills its buffer without an allocation.
+    const bool replaced = !o.replacementText.empty();
+    const bool fromTable = !replaced && P && P->value2 >= 0 && strDataLoaded;
+    const std::string tableText = fromTable ? getStrData(P->value2) : std::string();
+    const std::string& text = replaced ? o.replacementText : fromTable ? tableText : o.text;
     const float px = timeline ? x + o.worldX : x + aniSize * o.x;
     const float py = timeline ? y + o.worldY : y + aniSize * o.y;
     AREAINFO* box = getAreaByType(ani, row, frame, 49);
@@ -899,6 +907,7 @@ void RXGraphics::drawTextObj(RXAnimationInfo* ani, int row, int frame, RXAniObjI
     }
     if (timeline) setAlphaF(savedAlpha);
     fntSetOutLine(true, 0);
+    if (replaced) o.replacementText.clear();
 }
 
 void RXGraphics::drawShapeObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float x, float y) {

@@ -21,7 +21,7 @@ void RXGraphics::fillRectTurned(float x, float y, float w, float h, float degree
     // The pooled sprite may last have drawn a tinted image: its colour multiplier must not
     // colour the fill.
     setShader(sprite, 0);
-    sprites[static_cast<std::size_t>(spritesUsed)].ownProgram->setUniformVec4("v_colorMul",
+    sprites[static_cast<std::size_t>(spritesUsed)].ownProgram->setUniformVec4(platform::GLProgram::colorMulLocation(),
                                                                               platform::Vec4{1, 1, 1, 1});
     sprite->setTexture(backTexture);
     sprite->setTextureRect(platform::Rect(0, 0, 1, 1));

@@ -8,6 +8,8 @@
 
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
+#include "engine/RXStringTable.h"
+#include "graphics/RXKeptText.h"
 #include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
 #include "graphics/SCROLL.h"
@@ -490,6 +492,9 @@ public:
     platform::Vec2 guideQuestPos, guideQuestOutPos, guideQuestHomePos;
     int guideQuestSlide = kGuideAtRest;
     QuestInfo* guideQuestLeaving = nullptr;
+    RXKeptText<RXInteger, RXInteger, bool> guideProgressText;
+    RXKeptText<RXInteger> guideAmountText;
+    RXKeptText<RXInteger> boxLevelText;  // the magic box widget's level
 
     // --- Energy saving, the opening story and popup 15 (LobbyMainEnergy.cpp)
     static constexpr int kPopupTutorial = 15;
@@ -553,6 +558,11 @@ public:
     int shopTab = -1;
     RXTicker bossButtonTicker;
     float maintenanceBannerTime = 0.0f;
+    // The header's texts, formatted again only when their values change.
+    RXKeptText<RXInteger, RXInteger> expText;
+    RXKeptText<RXInteger, const RXStringTable*> levelText;
+    RXKeptText<RXInteger> goldText;
+    RXKeptText<RXInteger, RXInteger> jewelText;
 
     // Damage meter: a fighter panel from the left, a skill panel from the right, the hero's
     // buffs. A toggle starts a one-second slide; closed panels draw until it has run out.
@@ -566,6 +576,7 @@ public:
     float damageMeterSlideTime = 0.0f;
     platform::Vec2 damageMeterUnitPos, damageMeterUnitTarget, damageMeterSkillPos, damageMeterSkillTarget;
     RXTicker damageMeterTicker;
+    RXKeptText<RXInteger> totalPowerText;
 
     // Active-skill bar: the five deck slots, the job skill and the automatic-casting switch.
     void drawActiveSkills(unsigned char enabled);

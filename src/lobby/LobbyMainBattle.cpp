@@ -219,7 +219,8 @@ void LobbyMain::drawDamageMeter() {
 void LobbyMain::drawDamageMeterButton(platform::Vec2 pos, unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     if (!menuAni) return;
-    g->setObjStr(menuAni, kPanelRow, kMeterButton, 1, RXUtil::addComma(player()->totalPower));
+    const RXInteger& power = player()->totalPower;
+    g->setObjStr(menuAni, kPanelRow, kMeterButton, 1, totalPowerText.get([&] { return RXUtil::addComma(power); }, power));
     g->drawAniOneFrame(menuAni, pos, kPanelRow, kMeterButton, &damageMeterTicker);
     g->drawEmptyButton(
         menuAni, kPanelRow, kMeterButton, 0, pos, [this](int) { doShowDamageMeter(); }, enabled != 0, nullptr, false,

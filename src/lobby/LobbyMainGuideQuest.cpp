@@ -60,9 +60,14 @@ void LobbyMain::drawGuideQuestInfo(unsigned char enabled) {
     const float s = g->scale;
     const bool ready = guideQuestSlide != kGuideSlideOut && q->isCanCurrRepeatQuestReward();
     g->setObjStr(menuAni, kRow, kFrame, kNameObject, quest->name);
-    g->setObjStr(menuAni, kRow, kFrame, kProgressObject, guideQuestProgressText(quest, ready));
+    g->setObjStr(menuAni, kRow, kFrame, kProgressObject,
+                 guideProgressText.get([&] { return guideQuestProgressText(quest, ready); },
+                                       quest->get(QuestInfo::PROGRESS).value, quest->get(QuestInfo::GOAL).value, ready));
+    static const RXInteger kNoReward;
+    const RXInteger& amount = quest->rewardCount > 0 ? quest->rewards[0].amount.value : kNoReward;
     g->setObjStr(menuAni, kRow, kFrame, kAmountObject,
-                 quest->rewardCount > 0 ? RXUtil::addComma(quest->rewards[0].amount) : std::string("0"));
+                 guideAmountText.get([&] { return quest->rewardCount > 0 ? RXUtil::addComma(amount) : std::string("0"); },
+                                     amount));
     if (RXAniFrame* f = menuAni->frameAt(kRow, kFrame); f && kMarkerObject < static_cast<int>(f->objects.size()))
         f->objects[kMarkerObject].visible = guideQuestMarked(q->repeatIndex);
 
@@ -74,7 +79,8 @@ void LobbyMain::drawGuideQuestInfo(unsigned char enabled) {
     if (quest->rewardCount > 0) {
         platform::Vec2 origin = guideQuestPos;
         const platform::Vec2 icon = g->getObjPos(menuAni, kRow, kFrame, kIconObject, &origin);
-        LobbyManager::Instance()->drawItemIcon(icon, quest->rewards[0].itemId, kIconSize, 0, 0, nullptr);
+        LobbyManager::Instance()->drawItemIcon(icon, static_cast<int>(quest->rewards[0].itemId.value.get()), kIconSize, 0,
+                                               0, nullptr);
     }
 
     const float k = std::clamp(g->frameTime * kSlideRate, 0.0f, 1.0f);

@@ -77,6 +77,19 @@ std::string amountText(int id, bool total) {
     return RXUtil::addComma(total ? items->getAmount(id) : items->get(static_cast<ItemInfo::ETYPE>(id)));
 }
 
+// The same, kept: formatted again only when a counter of it changed.
+const std::string& keptAmountText(RXKeptText<RXInteger>& kept, int id) {
+    static const RXInteger kNone;
+    ItemInfo* items = player()->getItemInfo();
+    return kept.get([&] { return amountText(id, false); }, items ? items->value(id) : kNone);
+}
+const std::string& keptTotalText(RXKeptText<RXInteger, RXInteger>& kept, int id) {
+    static const RXInteger kNone;
+    ItemInfo* items = player()->getItemInfo();
+    return kept.get([&] { return amountText(id, true); }, items ? items->value(id) : kNone,
+                    items ? items->partnerValue(id) : kNone);
+}
+
 float columnStep(float x, float target, float k) { return x + (target - x) * std::clamp(k, 0.0f, 1.0f); }
 
 }  // namespace
@@ -113,8 +126,9 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
     g->setObjStr(menuAni, kHeaderRow, 0, 4, nickname.empty() ? "Tamsel777" : nickname);
     g->drawAniOneFrame(menuAni, o, kHeaderRow, 0, nullptr);
 
-    const RXInteger exp = accountProfile ? accountProfile->getAccountExp() : RXInteger(0LL);
-    const RXInteger need = accountProfile ? accountProfile->expNeeded : RXInteger(0LL);
+    static const RXInteger kZero;
+    const RXInteger& exp = accountProfile ? accountProfile->value(PlayerBattleInfo::ACCOUNT_EXP) : kZero;
+    const RXInteger& need = accountProfile ? accountProfile->expNeeded : kZero;
     if (AREARECT* bar = g->getHitRectByIdx(menuAni, kHeaderRow, 1, 0, 0)) {
         // A level without a further need (the last one) shows a full bar.
         double part = 1.0;
@@ -125,11 +139,15 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
     }
     platform::Vec2 origin = o;
     const platform::Vec2 face = g->getObjPos(menuAni, kHeaderRow, 0, 0, &origin);
-    const int job = accountProfile ? static_cast<int>(accountProfile->get(PlayerBattleInfo::JOB_ID).get()) : 0;
+    const int job = accountProfile ? static_cast<int>(accountProfile->value(PlayerBattleInfo::JOB_ID).get()) : 0;
     LobbyManager::Instance()->drawSmallJobFace(face, job, 1.0f);
-    g->drawAniOneObjStr(menuAni, o, kHeaderRow, 1, 1, exp.str() + " / " + need.str(), nullptr);
-    const std::string level = accountProfile ? accountProfile->getAccountLevel().str() : "1";
-    g->setObjStr(menuAni, kHeaderRow, 2, 1, RXStringTable::text(kUiLevel) + level);
+    g->drawAniOneObjStr(menuAni, o, kHeaderRow, 1, 1,
+                        expText.get([&] { return exp.str() + " / " + need.str(); }, exp, need), nullptr);
+    static const RXInteger kFirstLevel(1);
+    const RXInteger& level = accountProfile ? accountProfile->value(PlayerBattleInfo::ACCOUNT_LEVEL) : kFirstLevel;
+    g->setObjStr(menuAni, kHeaderRow, 2, 1,
+                 levelText.get([&] { return RXStringTable::text(kUiLevel) + level.str(); }, level,
+                               RXStringTable::installed()));
     g->drawAniOneFrame(menuAni, o, kHeaderRow, 2, nullptr);
 
     // The time pass under the level.
@@ -149,8 +167,8 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
     }
 
     // The two currencies, each a button into the store's charge shop.
-    g->setObjStr(menuAni, kHeaderRow, kGoldFrame, 2, amountText(kGold, false));
-    g->setObjStr(menuAni, kHeaderRow, kJewelFrame, 2, amountText(kJewel, true));
+    g->setObjStr(menuAni, kHeaderRow, kGoldFrame, 2, keptAmountText(goldText, kGold));
+    g->setObjStr(menuAni, kHeaderRow, kJewelFrame, 2, keptTotalText(jewelText, kJewel));
     const platform::Vec2 right(g->width, o.y);
     g->drawButton(
         menuAni, kHeaderRow, kGoldFrame, right, [this](int) { doButtonHeaderGoShop(0); }, enabled != 0, nullptr, 0,
@@ -163,8 +181,9 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
     if (battle->waveIndex <= GameManager::kBossWave) {
         const platform::Vec2 st(g->centerX, g->notch ? 30.0f * s : 0.0f);
         ChapterInfo* chapter = battle->getCurrentChapter();
-        const std::string chapterName = chapter ? chapter->name : std::string();
-        const bool staying = accountProfile && accountProfile->get(PlayerBattleInfo::STAGE_REPEAT) == 1;
+        static const std::string kNoName;
+        const std::string& chapterName = chapter ? chapter->name : kNoName;
+        const bool staying = accountProfile && accountProfile->value(PlayerBattleInfo::STAGE_REPEAT) == 1;
         Player* enemy = battle->playerManager ? battle->playerManager->getEnemy(0) : nullptr;
         const bool bossFight = battle->waveIndex == GameManager::kBossWave && battle->bossTimer > 0.0f &&
                                battle->state == GameManager::kStatePlaying && enemy;

@@ -79,7 +79,9 @@ void LobbyMain::drawMagicBox(unsigned char enabled) {
         g->drawButton(
             menuAni, kWidgetRow, kPromotionFrame, bottom, [this](int) { doButtonHeroPromotion(); }, on, nullptr,
             quests && quests->promotionNotice ? 1 : 0, 0);
-        g->setObjStr(menuAni, kWidgetRow, kLevelFrame, kLevelTextObject, box->get(MagicBoxManager::LEVEL).get().str());
+        const RXInteger& level = box->get(MagicBoxManager::LEVEL).value;
+        g->setObjStr(menuAni, kWidgetRow, kLevelFrame, kLevelTextObject,
+                     boxLevelText.get([&] { return level.str(); }, level));
         g->drawButton(
             menuAni, kWidgetRow, kLevelFrame, bottom, [this](int) { doButtonShowMagicBoxLevelupPopup(); }, on, nullptr,
             box->upgradeNotice, 0);

@@ -59,7 +59,7 @@ Director* Director::getInstance() {
 }
 
 void Director::scheduleUpdate(const Node* target, std::function<void(float)> update) {
-    setEntry(m_updates, target, std::move(update));
+    setEntry(m_updates, target, std::make_shared<std::function<void(float)>>(std::move(update)));
 }
 
 void Director::unscheduleUpdate(const Node* target) { eraseEntry(m_updates, target); }
@@ -85,10 +85,15 @@ bool Director::mainLoop(float dt) {
     if (!m_animating) return true;
     if (!m_paused) {
         tickTimers(dt);
-        // Copies: an update may schedule or unschedule.
-        auto updates = m_updates;
+        // A snapshot: an update may schedule or unschedule. Taken out of the member while it
+        // runs, so an update that runs a frame itself gets a snapshot of its own.
+        std::vector<Entry<Update>> updates;
+        updates.swap(m_updateSnapshot);
+        updates.assign(m_updates.begin(), m_updates.end());
         for (auto& e : updates)
-            if (e.handlers) e.handlers(dt);
+            if (e.handlers && *e.handlers) (*e.handlers)(dt);
+        updates.clear();
+        if (m_updateSnapshot.capacity() < updates.capacity()) m_updateSnapshot.swap(updates);
     }
     if (m_ended) return false;
     if (m_scene) m_scene->render();

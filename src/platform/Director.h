@@ -140,7 +140,11 @@ private:
     bool m_animating = true;
     bool m_ended = false;
     unsigned m_frames = 0;
-    std::vector<Entry<std::function<void(float)>>> m_updates;
+    // Shared, so that a frame runs a snapshot of them (an update may schedule or unschedule)
+    // without copying a handler; the snapshot's vector is kept between frames.
+    using Update = std::shared_ptr<std::function<void(float)>>;
+    std::vector<Entry<Update>> m_updates;
+    std::vector<Entry<Update>> m_updateSnapshot;
     std::vector<Entry<TouchHandlers>> m_touchListeners;
     std::vector<Entry<KeyHandlers>> m_keyListeners;
     struct Timer {

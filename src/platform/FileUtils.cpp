@@ -40,8 +40,11 @@ public:
         return m_writablePath;
     }
     void setWritablePath(const std::string& path) override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_writablePath = withSlash(path);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_writablePath = withSlash(path);
+        }
+        writablePathChanged();
     }
     std::string getResourceRoot() const override {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     // Both paths end with "/".
     virtual std::string getWritablePath() const = 0;
     virtual void setWritablePath(const std::string& path) = 0;
+    // Changes at every setWritablePath, so a holder of a path built from it can tell, without
+    // building the path again, that it may be stale.
+    unsigned writablePathVersion() const { return m_writableVersion.load(std::memory_order_acquire); }
     virtual std::string getResourceRoot() const = 0;
     virtual void setResourceRoot(const std::string& path) = 0;
 
@@ -41,6 +45,12 @@ public:
     // The notice the engine prints when a file it was asked to read is missing.
     virtual void setPopupNotify(bool notify) = 0;
     virtual bool isPopupNotify() const = 0;
+
+protected:
+    void writablePathChanged() { m_writableVersion.fetch_add(1, std::memory_order_acq_rel); }
+
+private:
+    std::atomic<unsigned> m_writableVersion{0};
 };
 
 }  // namespace platform

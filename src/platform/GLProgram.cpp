@@ -1,5 +1,7 @@
 #include "platform/GLProgram.h"
 
+#include <mutex>
+
 namespace platform {
 
 std::shared_ptr<GLProgram> GLProgram::createWithFilenames(const std::string& vertexFile,
@@ -8,6 +10,22 @@ std::shared_ptr<GLProgram> GLProgram::createWithFilenames(const std::string& ver
     program->m_vertexFile = vertexFile;
     program->m_fragmentFile = fragmentFile;
     return program;
+}
+
+int GLProgram::getUniformLocation(const std::string& name) {
+    // Names are few (the shaders' handful), so a list in order of first use is enough.
+    static std::mutex mutex;
+    static std::vector<std::string> names;
+    std::lock_guard<std::mutex> lock(mutex);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    names.push_back(name);
+    return static_cast<int>(names.size() - 1);
+}
+
+int GLProgram::colorMulLocation() {
+    static const int location = getUniformLocation(UNIFORM_NAME_COLOR_MUL);
+    return location;
 }
 
 void GLProgram::bindAttribLocation(const std::string& name, int index) {
@@ -37,14 +55,18 @@ std::shared_ptr<GLProgramState> GLProgramState::create(std::shared_ptr<GLProgram
     return state;
 }
 
+void GLProgramState::setUniformVec4(int location, const Vec4& value) {
+    if (location < 0) return;
+    const auto at = static_cast<std::size_t>(location);
+    if (at >= m_uniforms.size()) m_uniforms.resize(at + 1);
+    Uniform& u = m_uniforms[at];
+    if (!u.set) ++m_setCount;
+    u.value = value;
+    u.set = true;
+}
+
 void GLProgramState::setUniformVec4(const std::string& name, const Vec4& value) {
-    for (auto& uniform : m_uniforms) {
-        if (uniform.first == name) {
-            uniform.second = value;
-            return;
-        }
-    }
-    m_uniforms.emplace_back(name, value);
+    setUniformVec4(GLProgram::getUniformLocation(name), value);
 }
 
 void GLProgramState::setUniformFloat(const std::string& name, float value) {
@@ -55,14 +77,16 @@ void GLProgramState::setUniformVec2(const std::string& name, const Vec2& value) 
     setUniformVec4(name, Vec4{value.x, value.y, 0, 0});
 }
 
+bool GLProgramState::getUniformVec4(int location, Vec4* out) const {
+    if (location < 0 || static_cast<std::size_t>(location) >= m_uniforms.size()) return false;
+    const Uniform& u = m_uniforms[static_cast<std::size_t>(location)];
+    if (!u.set) return false;
+    if (out) *out = u.value;
+    return true;
+}
+
 bool GLProgramState::getUniformVec4(const std::string& name, Vec4* out) const {
-    for (const auto& uniform : m_uniforms) {
-        if (uniform.first == name) {
-            if (out) *out = uniform.second;
-            return true;
-        }
-    }
-    return false;
+    return getUniformVec4(GLProgram::getUniformLocation(name), out);
 }
 
 }  // namespace platform

@@ -23,6 +23,13 @@ public:
     static std::shared_ptr<GLProgram> createWithFilenames(const std::string& vertexFile,
                                                           const std::string& fragmentFile);
 
+    // The location of a uniform by its name. Headless every program shares one layout, so a
+    // name has the same location in all of them and callers may keep it.
+    static int getUniformLocation(const std::string& name);
+    // The colour factor the sprite programs multiply by, and its location (looked up once).
+    static constexpr const char* UNIFORM_NAME_COLOR_MUL = "v_colorMul";
+    static int colorMulLocation();
+
     void bindAttribLocation(const std::string& name, int index);
     // -1 when the attribute was not bound.
     int getAttribLocation(const std::string& name) const;
@@ -48,16 +55,26 @@ public:
     static std::shared_ptr<GLProgramState> create(std::shared_ptr<GLProgram> program);
 
     const std::shared_ptr<GLProgram>& getGLProgram() const { return m_program; }
+    // By location (GLProgram::getUniformLocation), as a sprite's draw sets and reads them;
+    // the named forms look the location up first.
+    void setUniformVec4(int location, const Vec4& value);
     void setUniformVec4(const std::string& name, const Vec4& value);
     void setUniformFloat(const std::string& name, float value);
     void setUniformVec2(const std::string& name, const Vec2& value);
     // False when the uniform was never set.
+    bool getUniformVec4(int location, Vec4* out) const;
     bool getUniformVec4(const std::string& name, Vec4* out) const;
-    std::size_t uniformCount() const { return m_uniforms.size(); }
+    // How many uniforms were set.
+    std::size_t uniformCount() const { return m_setCount; }
 
 private:
+    struct Uniform {
+        Vec4 value;
+        bool set = false;
+    };
     std::shared_ptr<GLProgram> m_program;
-    std::vector<std::pair<std::string, Vec4>> m_uniforms;
+    std::vector<Uniform> m_uniforms;  // by location
+    std::size_t m_setCount = 0;
 };
 
 }  // namespace platform

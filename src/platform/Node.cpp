@@ -220,7 +220,7 @@ void Sprite::draw(DrawContext& ctx, const AffineTransform& transform) {
     cmd.opacity = m_opacity;
     if (m_programState) {
         cmd.program = m_programState->getGLProgram().get();
-        m_programState->getUniformVec4("v_colorMul", &cmd.colorMul);
+        m_programState->getUniformVec4(GLProgram::colorMulLocation(), &cmd.colorMul);
     }
     cmd.blend = m_blend;
     cmd.clipEnabled = ctx.state->scissorEnabled;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -153,6 +154,95 @@ bool replaceFile(const std::string& folder, const std::string& path, const std::
     return synced;
 }
 
+bool readJson(const std::string& bytes, Json::Value* root, std::string* error) {
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    try {
+        if (reader->parse(bytes.data(), bytes.data() + bytes.size(), root, &errors)) return true;
+        *error = "not JSON: " + errors;
+    } catch (const std::exception& e) {  // jsoncpp throws on nesting past its depth limit
+        *error = std::string("not JSON: ") + e.what();
+    }
+    return false;
+}
+
+// Scanning a damaged store: positions past blanks, past one JSON string token, past one value.
+std::size_t skipBlanks(const std::string& s, std::size_t i) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\n' || s[i] == '\r' || s[i] == '\t')) ++i;
+    return i;
+}
+
+// The end of the string token that starts at `i` (a quote), or npos when it is cut.
+std::size_t stringEnd(const std::string& s, std::size_t i) {
+    for (++i; i < s.size(); ++i) {
+        if (s[i] == '\\') {
+            ++i;
+        } else if (s[i] == '"') {
+            return i + 1;
+        } else if (static_cast<unsigned char>(s[i]) < 0x20) {
+            return std::string::npos;
+        }
+    }
+    return std::string::npos;
+}
+
+// The end of the value that starts at `i`, nested or not, or npos when it is cut. Iterative,
+// so a file nested past any depth costs no stack.
+std::size_t valueEnd(const std::string& s, std::size_t i) {
+    std::size_t depth = 0;
+    while (i < s.size()) {
+        char c = s[i];
+        if (c == '"') {
+            i = stringEnd(s, i);
+            if (i == std::string::npos) return i;
+        } else if (c == '{' || c == '[') {
+            ++depth, ++i;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0) return i;
+            --depth, ++i;
+        } else if (c == ',' && depth == 0) {
+            return i;
+        } else {
+            ++i;
+        }
+    }
+    return std::string::npos;
+}
+
+bool decodeToken(const std::string& token, std::string* out) {
+    Json::Value value;
+    std::string ignored;
+    if (!readJson(token, &value, &ignored) || !value.isString()) return false;
+    *out = decodeText(value.asString());
+    return true;
+}
+
+// Reads, from a store file that is not JSON as a whole, every member up to the damage whose
+// key and text are whole; a member of another type is passed over.
+void salvageMembers(const std::string& s, UserDefault::Values* values) {
+    std::size_t i = skipBlanks(s, 0);
+    if (i >= s.size() || s[i] != '{') return;
+    ++i;
+    for (;;) {
+        i = skipBlanks(s, i);
+        if (i >= s.size() || s[i] != '"') return;
+        std::size_t keyEnd = stringEnd(s, i);
+        if (keyEnd == std::string::npos) return;
+        std::string key;
+        bool keyOk = decodeToken(s.substr(i, keyEnd - i), &key);
+        i = skipBlanks(s, keyEnd);
+        if (i >= s.size() || s[i] != ':') return;
+        i = skipBlanks(s, i + 1);
+        std::size_t end = valueEnd(s, i);
+        if (end == std::string::npos) return;
+        std::string text;
+        if (keyOk && s[i] == '"' && decodeToken(s.substr(i, end - i), &text)) (*values)[key] = text;
+        i = skipBlanks(s, end);
+        if (i >= s.size() || s[i] != ',') return;
+        ++i;
+    }
+}
+
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 }  // namespace
@@ -164,9 +254,19 @@ UserDefault* UserDefault::getInstance() {
 
 std::string UserDefault::filePath() const { return FileUtils::getInstance()->getWritablePath() + kFileName; }
 
+unsigned long long UserDefault::generation() const {
+    // Both counters only grow, so their sum moves when either does.
+    return m_changes.load(std::memory_order_acquire) + FileUtils::getInstance()->writablePathVersion();
+}
+
 void UserDefault::ensureLoaded() {
+    // Read in every call: the path is built again only after the writable path was set.
+    const unsigned version = FileUtils::getInstance()->writablePathVersion();
+    if (m_loaded && version == m_loadedVersion) return;
     std::string path = filePath();
+    m_loadedVersion = version;
     if (m_loaded && path == m_loadedFrom) return;
+    m_changes.fetch_add(1, std::memory_order_acq_rel);
     m_values.clear();
     m_writeError.clear();
     m_loaded = true;
@@ -178,20 +278,24 @@ void UserDefault::ensureLoaded() {
     bytes << in.rdbuf();
     std::string error;
     if (!parse(bytes.str(), &m_values, &error)) {
-        log("settings store " + path + " is unreadable (" + firstLine(error) + "); starting empty");
+        // Every good value stays: one bad one must not cost the player id and the rest.
+        log("settings store " + path + (m_values.empty() ? " is unreadable (" : " is partly unreadable (") +
+            firstLine(error) + "); " +
+            (m_values.empty() ? "starting empty" : "the values that read are kept, the rest read as their defaults"));
     }
 }
 
 void UserDefault::reload() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_loaded = false;
+    m_loadedFrom.clear();
     ensureLoaded();
 }
 
 bool UserDefault::lookup(const char* key, std::string* out) {
     std::lock_guard<std::mutex> lock(m_mutex);
     ensureLoaded();
-    auto it = m_values.find(key ? key : "");
+    auto it = m_values.find(std::string_view(key ? key : ""));
     if (it == m_values.end()) return false;
     *out = it->second;
     return true;
@@ -201,6 +305,7 @@ void UserDefault::store(const char* key, std::string text) {
     std::lock_guard<std::mutex> lock(m_mutex);
     ensureLoaded();
     m_values[key ? key : ""] = std::move(text);
+    m_changes.fetch_add(1, std::memory_order_acq_rel);
     writeFile();
 }
 
@@ -215,30 +320,26 @@ std::string UserDefault::serialize(const Values& values) {
 bool UserDefault::parse(const std::string& bytes, Values* values, std::string* error) {
     values->clear();
     Json::Value root;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-    try {
-        if (!reader->parse(bytes.data(), bytes.data() + bytes.size(), &root, &errors)) {
-            *error = "not JSON: " + errors;
-            return false;
-        }
-    } catch (const std::exception& e) {  // jsoncpp throws on nesting past its depth limit
-        *error = std::string("not JSON: ") + e.what();
+    if (!readJson(bytes, &root, error)) {
+        // A torn or damaged file: every member before the damage is still whole.
+        salvageMembers(bytes, values);
         return false;
     }
     if (!root.isObject()) {
         *error = "not an object";
         return false;
     }
+    std::string dropped;
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (!it->isString()) {
-            values->clear();
-            *error = "\"" + it.name() + "\": expected a string";
-            return false;
+            dropped += (dropped.empty() ? "\"" : ", \"") + it.name() + "\"";
+            continue;
         }
         (*values)[decodeText(it.name())] = decodeText(it->asString());
     }
-    return true;
+    if (dropped.empty()) return true;
+    *error = dropped + ": expected a string";
+    return false;
 }
 
 bool UserDefault::writeFile() {
@@ -334,7 +435,11 @@ void UserDefault::setDataForKey(const char* key, const Data& value) { store(key,
 void UserDefault::deleteValueForKey(const char* key) {
     std::lock_guard<std::mutex> lock(m_mutex);
     ensureLoaded();
-    if (m_values.erase(key ? key : "")) writeFile();
+    auto it = m_values.find(std::string_view(key ? key : ""));
+    if (it == m_values.end()) return;
+    m_values.erase(it);
+    m_changes.fetch_add(1, std::memory_order_acq_rel);
+    writeFile();
 }
 
 }  // namespace platform

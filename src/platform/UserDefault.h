@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -12,8 +13,10 @@ namespace platform {
 // written to a temporary file of its own in the same folder, synced, renamed over the store,
 // and the folder is synced, so neither a crash, power loss nor a second process writing the
 // same store at once can leave a torn or empty store behind (the last complete write wins).
-// A store file that cannot be read is reported once and read as empty; it is left on disk
-// until the next change writes a good one over it. A write that fails is reported once per
+// A store file that cannot be read whole is reported once and keeps every value that reads:
+// a member that is not a text reads as its key's default, and from a torn or damaged file
+// every member before the damage whose key and text are whole is kept. The file is left on
+// disk until the next change writes the kept values and the change over it. A write that fails is reported once per
 // run of failures with the reason; the values stay in memory and the next write that
 // succeeds stores all of them.
 // Keys and values are bytes: those that are not UTF-8 are kept in a marked hexadecimal form,
@@ -21,7 +24,7 @@ namespace platform {
 // Callers may come from any thread; each call takes the store's lock.
 class UserDefault {
 public:
-    using Values = std::map<std::string, std::string>;
+    using Values = std::map<std::string, std::string, std::less<>>;
 
     static UserDefault* getInstance();
     static constexpr const char* kFileName = "UserDefault.json";
@@ -49,9 +52,14 @@ public:
     void reload();
     // The full path of the store file for the current writable path.
     std::string filePath() const;
+    // Changes whenever a value may read differently than before: a change, a reload, another
+    // writable path. A caller that reads a setting every frame keeps the value and this, and
+    // reads again only when it moved.
+    unsigned long long generation() const;
 
-    // The bytes of a store file and back. `parse` accepts only a JSON object of strings and
-    // otherwise leaves `values` empty and says why; it never throws.
+    // The bytes of a store file and back. `parse` is true for a JSON object of strings; for
+    // anything else it says why and leaves in `values` every member that reads as a text
+    // (up to the damage in a file that is not JSON); it never throws.
     static std::string serialize(const Values& values);
     static bool parse(const std::string& bytes, Values* values, std::string* error);
 
@@ -66,6 +74,8 @@ private:
     Values m_values;
     std::string m_loadedFrom;
     std::string m_writeError;
+    unsigned m_loadedVersion = 0;  // FileUtils::writablePathVersion() that m_loadedFrom was built at
+    std::atomic<unsigned long long> m_changes{0};
     bool m_loaded = false;
 };
 

@@ -111,6 +111,31 @@ RXInteger ItemInfo::add(ETYPE id, long long amount) {
 RXInteger ItemInfo::add(ETYPE id, RXInteger amount) { return add(id, amount.get()); }
 RXInteger ItemInfo::add(ETYPE id, RXCryptoInteger amount) { return add(id, amount.value.get()); }
 
+namespace {
+const RXInteger& zero() {
+    static const RXInteger kZero;
+    return kZero;
+}
+}  // namespace
+
+const RXInteger& ItemInfo::value(int id) const {
+    const RXCryptoInteger* c = counter(id);
+    return c ? c->value : zero();
+}
+
+const RXInteger& ItemInfo::partnerValue(int id) const {
+    const ETYPE partner = partnerOf(id);
+    return counter(id) && partner != NONE ? value(partner) : zero();
+}
+
+bool ItemInfo::holds(int id) const {
+    const RXInteger& a = value(id);
+    const RXInteger& b = partnerValue(id);
+    // The sum is positive when either side is and neither is negative; mixed signs compare.
+    if (mpz_sgn(a.value) >= 0 && mpz_sgn(b.value) >= 0) return mpz_sgn(a.value) > 0 || mpz_sgn(b.value) > 0;
+    return getAmount(id) > RXInteger(0);
+}
+
 RXInteger ItemInfo::getAmount(int id) const {
     const RXCryptoInteger* c = counter(id);
     if (!c) return RXInteger(0);

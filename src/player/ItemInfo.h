@@ -81,6 +81,9 @@ public:
     void reset();
 
     RXInteger get(ETYPE id) const;
+    // The counter itself, for readers that only compare or format it (a draw path every
+    // frame): no copy. An id without a counter reads a zero.
+    const RXInteger& value(int id) const;
     // Assign and queue; no clamping.
     void set(ETYPE id, int v);
     void set(ETYPE id, long long v);
@@ -93,6 +96,11 @@ public:
 
     // What the player holds: the sum of both counters for any id of a pair.
     RXInteger getAmount(int id) const;
+    // The other counter of a pair (a zero for an id without one): getAmount is value(id) plus
+    // this, for readers that keep both instead of adding them every frame.
+    const RXInteger& partnerValue(int id) const;
+    // getAmount(id) > 0 without adding the pair.
+    bool holds(int id) const;
     // The pair-aware change: spending jewels or time tickets takes the bonus counter first;
     // paired currencies are logged with the reason. Returns the named counter's new value.
     RXInteger addAmount(int id, long long amount, std::string reason);

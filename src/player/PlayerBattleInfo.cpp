@@ -191,6 +191,11 @@ void PlayerBattleInfo::reset() {
 
 RXInteger PlayerBattleInfo::get(ESTAT stat) const { return valid(stat) ? m_stats[stat].get() : RXInteger(0); }
 
+const RXInteger& PlayerBattleInfo::value(ESTAT stat) const {
+    static const RXInteger kZero;
+    return valid(stat) ? m_stats[stat].value : kZero;
+}
+
 void PlayerBattleInfo::set(ESTAT stat, int v) {
     if (valid(stat)) m_stats[stat] = v;
 }

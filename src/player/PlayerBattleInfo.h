@@ -95,6 +95,8 @@ public:
 
     // Copies; a stat outside ESTAT reads 0 and is never written.
     RXInteger get(ESTAT stat) const;
+    // The stat itself, for readers that only compare or format it (draw paths every frame).
+    const RXInteger& value(ESTAT stat) const;
     void set(ESTAT stat, int v);
     void set(ESTAT stat, const RXInteger& v);
     RXInteger add(ESTAT stat, int v);

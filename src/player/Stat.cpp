@@ -1,6 +1,5 @@
 #include "player/Stat.h"
 
-#include "engine/RXCryptoInteger.h"
 
 Stat::Stat(const Stat& other) { *this = other; }
 
@@ -63,8 +62,8 @@ int& Stat::flag(int i) {
     return m_zeroFlag;
 }
 
+// As RXCryptoInteger::getInt reduces (clamped to 64 bits, then the low 32), read in place:
+// the draw paths ask this many times a frame and a copy costs a big-integer allocation.
 int Stat::getInt(int i) {
-    RXCryptoInteger reduced;
-    reduced = get(i);
-    return reduced.getInt();
+    return static_cast<int>(static_cast<unsigned int>(static_cast<unsigned long long>(get(i).get())));
 }

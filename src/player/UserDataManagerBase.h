@@ -247,6 +247,14 @@ public:
     std::string getStringForKey(const std::string& key, const std::string& def);
     void setStringForKey(const std::string& key, const std::string& value);
     bool getBoolForKey(const std::string& key, unsigned char def);
+    // A setting a draw path reads every frame: kept with the store's generation and the
+    // account it was read for, and read again only when either moved.
+    struct KeptBool {
+        unsigned long long generation = ~0ULL;
+        std::uint64_t account = ~0ULL;
+        bool value = false;
+    };
+    bool getBoolForKey(const char* key, unsigned char def, KeptBool* kept);
     void setBoolForKey(const std::string& key, unsigned char value);
     int getIntegerForKey(const std::string& key, int def);
     void setIntegerForKey(const std::string& key, int value);

@@ -29,6 +29,16 @@ bool UserDataManagerBase::getBoolForKey(const std::string& key, unsigned char de
     return store()->getBoolForKey(accountKey(key).c_str(), def != 0);
 }
 
+bool UserDataManagerBase::getBoolForKey(const char* key, unsigned char def, KeptBool* kept) {
+    const unsigned long long generation = store()->generation();
+    if (kept->generation != generation || kept->account != accountId) {
+        kept->value = getBoolForKey(key, def);
+        kept->generation = generation;
+        kept->account = accountId;
+    }
+    return kept->value;
+}
+
 void UserDataManagerBase::setBoolForKey(const std::string& key, unsigned char value) {
     store()->setBoolForKey(accountKey(key).c_str(), value != 0);
 }

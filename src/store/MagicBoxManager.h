@@ -10,11 +10,14 @@
 #include "engine/RXInteger.h"
 #include "engine/RXMath.h"
 #include "engine/RXTime.h"
+#include "graphics/RXGraphics.h"
+#include "graphics/RXKeptText.h"
 #include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
 #include "growth/GearInfo.h"
 #include "platform/Geometry.h"
 #include "player/CryptoStat.h"
+#include "player/UserDataManagerBase.h"
 #include "store/MoneyEffect.h"
 
 class GearInfo;
@@ -125,6 +128,10 @@ public:
     // The main tab's hint countdown and its fade.
     float hintDelay = 5.0f;
     float hintFade = 0.0f;
+    // What the hints ask every frame, kept between frames.
+    RXGraphics::KeptAnimation handAni;
+    UserDataManagerBase::KeptBool damageMeterUsed;
+    RXKeptText<RXInteger, RXInteger> keysText;
     const RXExcel& levelTable() const { return m_levelTable; }
 
     // --- Opening, making and showing (MagicBoxManagerOpen.cpp)

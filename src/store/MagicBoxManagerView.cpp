@@ -172,8 +172,10 @@ void MagicBoxManager::drawMagicBox(unsigned char inputEnabled) {
     g->setAniCostume(0);
     g->setAniSize(1.0f);
     if (menuAni) {
-        const long long keys = user()->getItemInfo()->getAmount(ItemInfo::MAGIC_BOX).get();
-        g->setObjStr(menuAni, kRowMain, kFrameKeys, kKeysTextObject, displayText(keys));
+        const ItemInfo* items = user()->getItemInfo();
+        g->setObjStr(menuAni, kRowMain, kFrameKeys, kKeysTextObject,
+                     keysText.get([&] { return displayText(items->getAmount(ItemInfo::MAGIC_BOX).get()); },
+                                  items->value(ItemInfo::MAGIC_BOX), items->partnerValue(ItemInfo::MAGIC_BOX)));
         g->drawAniOneFrame(menuAni, platform::Vec2(g->centerX, g->height), kRowMain, kFrameKeys, nullptr);
     }
     drawMoneyEffect();
@@ -189,10 +191,11 @@ void MagicBoxManager::drawHints() {
     ContentsOpenManager* contents = u->getContentsOpenManager();
     // The current renderer's sheet: the dialogue overlay's own pointer may be from a renderer
     // that is gone (a return to the title makes a new one) until its next dialogue.
-    RXAnimationInfo* hand = g->findAnimation("dialogue");
+    RXAnimationInfo* hand = g->findAnimation("dialogue", &handAni);
     const platform::Vec2 bottom(g->centerX, g->height);
     if (contents->getDoneTutorial(static_cast<ContentsOpenManager::TUTORIAL_IDX>(kTutorialDamageMeter))) {
-        if (!u->getBoolForKey("FIRST_USE_DAMAGEMETER", 0) && u->getPlayerBattleInfo()->getAccountLevel() > 5) {
+        if (!u->getBoolForKey("FIRST_USE_DAMAGEMETER", 0, &damageMeterUsed) &&
+            u->getPlayerBattleInfo()->value(PlayerBattleInfo::ACCOUNT_LEVEL) > 5) {
             platform::Vec2 origin = bottom;
             g->drawAni(hand, g->getObjPos(menuAni, kRowMain, kFrameDamageMeter, 0, &origin), kRowHand, &hintTicker);
         }

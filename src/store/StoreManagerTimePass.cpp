@@ -23,7 +23,7 @@ long long secondsSince(_FILETIME start) {
     return elapsed > 0 ? elapsed / kOneSecond : 0;
 }
 
-bool held(int item) { return UserDataManager::Instance()->getItemInfo()->getAmount(item) > RXInteger(0); }
+bool held(int item) { return UserDataManager::Instance()->getItemInfo()->holds(item); }
 
 }  // namespace
 

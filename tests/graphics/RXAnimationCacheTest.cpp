@@ -136,6 +136,29 @@ TEST_F(AniCache, FreedSlotsAreReusedAndFilesWithoutRowsCountAsFree) {
     EXPECT_EQ(again->name, "a");
 }
 
+// A kept lookup answers as a search does through a free, a reuse of its slot and a reload
+// into another slot.
+TEST_F(AniCache, AKeptLookupFollowsItsAnimationAcrossFreesAndReuses) {
+    writeAni("a", simple());
+    writeAni("b", simple());
+    RXGraphics::KeptAnimation kept;
+    EXPECT_EQ(g->findAnimation("a", &kept), nullptr);
+    RXAnimationInfo* b = load("b");
+    RXAnimationInfo* a = load("a");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(g->findAnimation("a", &kept), a);
+    EXPECT_EQ(g->findAnimation("a", &kept), a);
+    g->freeAniData(a, false);
+    EXPECT_EQ(g->findAnimation("a", &kept), nullptr);
+    g->freeAniData(b, false);
+    // "a" again, now in the slot "b" had; then "b" in the slot "a" had.
+    RXAnimationInfo* again = load("a");
+    RXAnimationInfo* other = load("b");
+    ASSERT_TRUE(again && other);
+    EXPECT_EQ(g->findAnimation("a", &kept), again);
+    EXPECT_EQ(g->findAnimation("a", &kept), g->findAnimation("a"));
+}
+
 TEST_F(AniCache, AFullCacheGivesNull) {
     for (int i = 0; i < RXGraphics::kAniSlots; ++i) {
         writeAni("a" + std::to_string(i), simple());

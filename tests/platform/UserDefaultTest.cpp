@@ -94,6 +94,38 @@ TEST(UserDefault, EveryTypeReadsBackAndMissingKeysGiveTheDefault) {
     EXPECT_EQ(store->getStringForKey("S", "gone"), "gone");
 }
 
+// What a caller keeps a setting against: it moves at every change, reload and writable path,
+// and stays while the store is only read.
+TEST(UserDefault, TheGenerationMovesWhenAValueMayReadDifferently) {
+    ScopedPlatformPaths paths;
+    auto* store = platform::UserDefault::getInstance();
+    store->setBoolForKey("SEEN", true);
+    auto last = store->generation();
+    auto moved = [&] {
+        const auto now = store->generation();
+        const bool changed = now != last;
+        last = now;
+        return changed;
+    };
+    EXPECT_TRUE(store->getBoolForKey("SEEN"));
+    EXPECT_EQ(store->getStringForKey("OTHER", "x"), "x");
+    EXPECT_FALSE(moved());
+    store->setBoolForKey("SEEN", false);
+    EXPECT_TRUE(moved());
+    store->deleteValueForKey("MISSING");
+    EXPECT_FALSE(moved());
+    store->deleteValueForKey("SEEN");
+    EXPECT_TRUE(moved());
+    store->reload();
+    EXPECT_TRUE(moved());
+    {
+        ScopedPlatformPaths other;
+        EXPECT_TRUE(moved());
+        EXPECT_FALSE(store->getBoolForKey("SEEN", false));
+    }
+    EXPECT_TRUE(moved());
+}
+
 // The writer half of the new-process test; it only runs when started by the test below.
 TEST(UserDefaultChild, WritesValues) {
     const char* dir = std::getenv("RX_CHILD_WRITABLE");
@@ -143,7 +175,7 @@ TEST(UserDefault, ATornTemporaryFileNeverReplacesTheStore) {
     EXPECT_EQ(store->getStringForKey("NEXT"), "1");
 }
 
-TEST(UserDefault, ACorruptStoreReadsEmptyIsReportedOnceAndIsNotClobbered) {
+TEST(UserDefault, ACorruptStoreKeepsItsWholeValuesIsReportedOnceAndIsNotClobbered) {
     ScopedPlatformPaths paths;
     auto* store = platform::UserDefault::getInstance();
     std::string path = store->filePath();
@@ -151,7 +183,8 @@ TEST(UserDefault, ACorruptStoreReadsEmptyIsReportedOnceAndIsNotClobbered) {
     writeFile(path, corrupt);
     LogCapture log;
     store->reload();
-    EXPECT_EQ(store->getStringForKey("LANGUAGE", "none"), "none");
+    EXPECT_EQ(store->getStringForKey("LANGUAGE", "none"), "1");
+    EXPECT_EQ(store->getStringForKey("MUSIC", "none"), "none");
     EXPECT_EQ(store->getIntegerForKey("X", 4), 4);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(readFile(path), corrupt);
@@ -164,6 +197,52 @@ TEST(UserDefault, ACorruptStoreReadsEmptyIsReportedOnceAndIsNotClobbered) {
     store->setStringForKey("LANGUAGE", "1");
     store->reload();
     EXPECT_EQ(store->getStringForKey("LANGUAGE"), "1");
+}
+
+// A store as the game writes it, with the player id in it, damaged in different ways: every
+// good value survives the read and the next write, and the damaged one reads as its default.
+TEST(UserDefault, OneBadValueCostsOnlyItsOwnKey) {
+    const std::string head = "{\n \"EFFECT\" : \"true\",\n";
+    const std::string id = " \"TEST_PLAYER_ID\" : \"guest-\\u00fc-42\",\n";
+    const std::string tail = " \"ZOOM_IN1\" : \"ON\"\n}\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string badKey;  // reads as its default
+        bool tailKept;
+    } cases[] = {
+        {"a number", head + " \"LANGUAGE\" : 1,\n" + id + tail, "LANGUAGE", true},
+        {"an object", head + " \"LANGUAGE\" : {\"v\": [\"1\", {}]},\n" + id + tail, "LANGUAGE", true},
+        {"null and an array", head + " \"LANGUAGE\" : null,\n \"MUSIC\" : [\"ON\"],\n" + id + tail, "MUSIC", true},
+        {"a lone surrogate escape", head + " \"LANGUAGE\" : \"\\ud800\",\n" + id + tail, "LANGUAGE", true},
+        {"a number in a torn file", head + " \"LANGUAGE\" : 1,\n" + id + " \"ZOOM_IN1\" : \"O", "LANGUAGE", false},
+        {"a zero byte after the id", head + id + std::string("\0", 1) + tail, "LANGUAGE", false},
+        {"a missing comma after the id", head + id.substr(0, id.size() - 2) + "\n" + tail, "LANGUAGE", false},
+    };
+    for (const auto& c : cases) {
+        ScopedPlatformPaths paths;
+        auto* store = platform::UserDefault::getInstance();
+        writeFile(store->filePath(), c.bytes);
+        LogCapture log;
+        store->reload();
+        EXPECT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_TRUE(log.contains("partly unreadable")) << c.what;
+        EXPECT_EQ(readFile(store->filePath()), c.bytes) << c.what;  // nothing written yet
+
+        // The next change writes the good values back with it; the bad one is gone for good.
+        store->setStringForKey("NEXT", "1");
+        store->reload();
+        EXPECT_EQ(store->getStringForKey("TEST_PLAYER_ID"), "guest-\xc3\xbc-42") << c.what;
+        EXPECT_TRUE(store->getBoolForKey("EFFECT")) << c.what;
+        EXPECT_EQ(store->getStringForKey(c.badKey.c_str(), "default"), "default") << c.what;
+        EXPECT_EQ(store->getIntegerForKey(c.badKey.c_str(), 7), 7) << c.what;
+        EXPECT_EQ(store->getStringForKey("ZOOM_IN1", "OFF"), c.tailKept ? "ON" : "OFF") << c.what;
+        EXPECT_EQ(store->getStringForKey("NEXT"), "1") << c.what;
+
+        platform::UserDefault::Values values;
+        std::string error;
+        EXPECT_TRUE(platform::UserDefault::parse(readFile(store->filePath()), &values, &error)) << error;
+    }
 }
 
 TEST(UserDefault, FollowsTheWritablePath) {
@@ -227,7 +306,7 @@ TEST(UserDefault, AStoreInTheEarlierFormatLoadsAndIsWrittenBackUnchanged) {
     EXPECT_EQ(readFile(store->filePath()), earlier);
 }
 
-TEST(UserDefault, AStoreThatIsNotAnObjectOfStringsReadsEmptyWithoutACrash) {
+TEST(UserDefault, AStoreWithNothingWholeInItReadsEmptyWithoutACrash) {
     ScopedPlatformPaths paths;
     auto* store = platform::UserDefault::getInstance();
     const struct {
@@ -241,10 +320,9 @@ TEST(UserDefault, AStoreThatIsNotAnObjectOfStringsReadsEmptyWithoutACrash) {
              for (int i = 0; i < 3000; ++i) deep += "{\"a\":";
              return deep;
          }()},
-        {"a member that is a number", "{\"LANGUAGE\": \"1\", \"RVersion\": 15}"},
         {"a member that is an object", "{\"LANGUAGE\": {\"v\": \"1\"}}"},
         {"a lone surrogate escape", "{\"LANGUAGE\": \"\\ud800\"}"},
-        {"a zero byte between members", std::string("{\"A\": \"1\",\0 \"B\": \"2\"}", 22)},
+        {"a cut key", "{\"LANG"},
         {"nothing", ""},
     };
     for (const auto& c : cases) {

@@ -140,6 +140,24 @@ TEST(AccountSettings, KeysCarryTheAccountIdAndSurviveANewProcess) {
     EXPECT_EQ(user->etcBattleSpeed, 0);
 }
 
+// A setting a draw path keeps reads as the store does after a write through any path, a
+// write from outside and a change of account.
+TEST(AccountSettings, AKeptSettingFollowsWritesAndTheAccount) {
+    PlayerStateScope scope;
+    UserDataManager* user = UserDataManager::Instance();
+    user->accountId = 7;
+    UserDataManagerBase::KeptBool kept;
+    EXPECT_FALSE(user->getBoolForKey("FIRST_USE_DAMAGEMETER", 0, &kept));
+    user->setBoolForKey("FIRST_USE_DAMAGEMETER", 1);
+    EXPECT_TRUE(user->getBoolForKey("FIRST_USE_DAMAGEMETER", 0, &kept));
+    store()->setBoolForKey("FIRST_USE_DAMAGEMETER7", false);
+    EXPECT_FALSE(user->getBoolForKey("FIRST_USE_DAMAGEMETER", 0, &kept));
+    store()->setBoolForKey("FIRST_USE_DAMAGEMETER8", true);
+    user->accountId = 8;
+    EXPECT_TRUE(user->getBoolForKey("FIRST_USE_DAMAGEMETER", 0, &kept));
+    EXPECT_TRUE(user->getBoolForKey("FIRST_USE_DAMAGEMETER", 1, &kept));
+}
+
 TEST(AccountSettings, DefaultsOfAFreshAccount) {
     PlayerStateScope scope;
     UserDataManager* user = UserDataManager::Instance();
