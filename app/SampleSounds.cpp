@@ -54,6 +54,9 @@ void put16(std::vector<unsigned char>& b, unsigned v) {
     b.push_back(static_cast<unsigned char>(v & 0xFF));
     b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
 }
+void tag(std::vector<unsigned char>& b, const char* four) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(four[i]));
+}
 void put32(std::vector<unsigned char>& b, unsigned v) {
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
@@ -71,9 +74,11 @@ void write(const std::filesystem::path& file, const std::vector<short>& samples)
 std::vector<unsigned char> wavFile(const std::vector<short>& samples, int rate) {
     std::vector<unsigned char> b;
     const unsigned data = static_cast<unsigned>(samples.size() * 2);
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    b.reserve(44 + data);
+    tag(b, "RIFF");
     put32(b, 36 + data);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    tag(b, "WAVE");
+    tag(b, "fmt ");
     put32(b, 16);
     put16(b, 1);  // PCM
     put16(b, 1);  // mono
@@ -81,7 +86,7 @@ std::vector<unsigned char> wavFile(const std::vector<short>& samples, int rate) 
     put32(b, static_cast<unsigned>(rate) * 2);
     put16(b, 2);
     put16(b, 16);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    tag(b, "data");
     put32(b, data);
     for (short s : samples) put16(b, static_cast<unsigned short>(s));
     return b;
@@ -102,6 +107,12 @@ void writeSampleSounds(const std::string& resourceRoot) {
     effect("missionAccomplished", {{523, 0.12}, {659, 0.12}, {784, 0.12}, {1047, 0.4}}, 5);
     effect("missionFailed", {{392, 0.2}, {330, 0.2}, {262, 0.4}}, 5);
     write(folder / "hit.mp3", thud(0.12, 0.6));
+    // The store's purchase and summon, the battle's victory and defeat (over the silent stand-ins
+    // the sample animations leave for them).
+    effect("9012", {{1568, 0.05}, {2093, 0.12}}, 25);
+    effect("5016", {{880, 0.08}, {1109, 0.08}, {1319, 0.08}, {1760, 0.25}}, 9);
+    effect("9015", {{659, 0.12}, {784, 0.12}, {1047, 0.35}}, 6);
+    effect("9016", {{330, 0.25}, {247, 0.45}}, 5);
     // Music loops: an arpeggio of four bars, quiet under the effects.
     auto music = [&](const std::string& name, double root) {
         std::vector<Note> notes;

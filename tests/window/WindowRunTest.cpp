@@ -88,8 +88,8 @@ TEST_F(WindowRunTest, AWindowedRunBootsIntoTheLobbyAndAClickOpensALobbyTab) {
     platform::Image lobby, tab;
     ASSERT_TRUE(lobby.initWithImageFile(dir.file("pictures/lobby.png"))) << output;
     ASSERT_TRUE(tab.initWithImageFile(dir.file("pictures/hero-tab.png"))) << output;
-    EXPECT_EQ(lobby.getWidth(), 720);
-    EXPECT_EQ(lobby.getHeight(), 1400);
+    // The window opened at the view's shape, scaled to fit the display.
+    EXPECT_NEAR(static_cast<double>(lobby.getWidth()) / lobby.getHeight(), 720.0 / 1400.0, 0.005);
     EXPECT_NE(lobby.getData(), tab.getData());
     if (const char* folder = std::getenv("RX_TEST_PICTURES")) {
         std::filesystem::copy_file(dir.file("pictures/lobby.png"), std::string(folder) + "/window-lobby.png",
