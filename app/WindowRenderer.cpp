@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/GLProgram.h"
@@ -21,10 +22,23 @@ using platform::Vec2;
 namespace {
 
 constexpr float k255 = 1.0f / 255.0f;
-// The glyph atlas: one square texture filled shelf by shelf, emptied when full.
-constexpr int kAtlasSize = 1024;
-// Frames a texture stays uploaded without being drawn.
+// Frames a texture stays uploaded without being drawn; a sized sprite's or a label's.
 constexpr unsigned kUnusedFrames = 600;
+constexpr unsigned kUnusedSizedFrames = 120;
+
+// FNV-1a over a value's bytes, for the label cache's key.
+template <class T>
+void mix(std::uint64_t* h, const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    for (std::size_t i = 0; i < sizeof(T); ++i) *h = (*h ^ p[i]) * 1099511628211ull;
+}
+void mixText(std::uint64_t* h, const std::string& s) {
+    for (unsigned char c : s) *h = (*h ^ c) * 1099511628211ull;
+    mix(h, s.size());
+}
+
+// The whole pixels whose centres a span covers, as the picture painter fills them.
+int firstPixel(float from) { return static_cast<int>(std::ceil(from - 0.5f)); }
 
 std::uint8_t byteOf(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -72,33 +86,22 @@ SDL_Vertex vertex(Vec2 p, SDL_Color c, float u = 0, float v = 0) {
 
 }  // namespace
 
-// ---- the label font: one TrueType face, its glyphs' metrics and their place in the atlas
+// ---- the label font: one TrueType face and its glyphs' coverage by pixel size
 
 struct WindowRenderer::Font {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* atlas = nullptr;
-    int shelfX = 0, shelfY = 0, shelfH = 0;
 
     struct Glyph {
         int x0 = 0, y0 = 0, w = 0, h = 0;
         float advance = 0;
-        bool placed = false;
-        SDL_Rect at{0, 0, 0, 0};
+        std::vector<unsigned char> coverage;
     };
     // Keyed by code point and the size in quarter pixels, as the picture painter keys them.
     std::unordered_map<std::uint64_t, Glyph> glyphs;
-    std::vector<unsigned char> coverage;
-    std::vector<std::uint32_t> pixels;
 
-    ~Font() {
-        if (atlas) SDL_DestroyTexture(atlas);
-    }
-
-    bool load(const std::string& file, SDL_Renderer* r) {
-        renderer = r;
+    bool load(const std::string& file) {
         std::ifstream in(file, std::ios::binary | std::ios::ate);
         if (!in) return false;
         const std::streamoff size = in.tellg();
@@ -109,17 +112,12 @@ struct WindowRenderer::Font {
         const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) return false;
         stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-        atlas = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
-        if (!atlas) return false;
-        SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(atlas, SDL_ScaleModeNearest);
         return true;
     }
 
     float scaleFor(float px) const { return stbtt_ScaleForMappingEmToPixels(&info, px); }
 
-    // Metrics only; the bitmap goes into the atlas when the glyph is first drawn.
-    Glyph& glyph(int codePoint, float px) {
+    const Glyph& glyph(int codePoint, float px) {
         const auto quarter = static_cast<std::uint64_t>(std::max(1.0f, std::round(px * 4)));
         const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(codePoint)) << 32) | quarter;
         auto it = glyphs.find(key);
@@ -135,37 +133,13 @@ struct WindowRenderer::Font {
         g.y0 = y0;
         g.w = std::max(0, x1 - x0);
         g.h = std::max(0, y1 - y0);
-        if (g.w >= kAtlasSize / 2 || g.h >= kAtlasSize / 2) g.w = g.h = 0;
-        return glyphs.emplace(key, g).first->second;
-    }
-
-    // The glyph's place in the atlas, rasterised on first use; false for an empty glyph.
-    bool place(Glyph& g, int codePoint, float px) {
-        if (g.w <= 0 || g.h <= 0) return false;
-        if (g.placed) return true;
-        if (shelfX + g.w + 1 > kAtlasSize) {
-            shelfX = 0;
-            shelfY += shelfH + 1;
-            shelfH = 0;
+        if (g.w > 0 && g.h > 0 && g.w < 2048 && g.h < 2048) {
+            g.coverage.resize(static_cast<std::size_t>(g.w) * g.h);
+            stbtt_MakeCodepointBitmap(&info, g.coverage.data(), g.w, g.h, g.w, scale, scale, codePoint);
+        } else {
+            g.w = g.h = 0;
         }
-        if (shelfY + g.h + 1 > kAtlasSize) {
-            // Full: start again; every glyph is placed anew as it is next drawn.
-            for (auto& [key, other] : glyphs) other.placed = false;
-            shelfX = shelfY = shelfH = 0;
-        }
-        const float quarter = std::max(1.0f, std::round(px * 4)) / 4.0f;
-        const float scale = scaleFor(quarter);
-        coverage.assign(static_cast<std::size_t>(g.w) * g.h, 0);
-        stbtt_MakeCodepointBitmap(&info, coverage.data(), g.w, g.h, g.w, scale, scale, codePoint);
-        pixels.resize(coverage.size());
-        for (std::size_t i = 0; i < coverage.size(); ++i)
-            pixels[i] = (static_cast<std::uint32_t>(coverage[i]) << 24) | 0x00FFFFFFu;
-        g.at = SDL_Rect{shelfX, shelfY, g.w, g.h};
-        SDL_UpdateTexture(atlas, &g.at, pixels.data(), g.w * 4);
-        shelfX += g.w + 1;
-        shelfH = std::max(shelfH, g.h);
-        g.placed = true;
-        return true;
+        return glyphs.emplace(key, std::move(g)).first->second;
     }
 };
 
@@ -179,12 +153,87 @@ WindowRenderer::WindowRenderer(SDL_Renderer* renderer, int width, int height, st
     : m_renderer(renderer), m_width(width), m_height(height) {
     if (!fontFile.empty()) {
         m_font = std::make_unique<Font>();
-        if (!m_font->load(fontFile, renderer)) m_font.reset();
+        if (!m_font->load(fontFile)) m_font.reset();
     }
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 WindowRenderer::~WindowRenderer() {
     for (auto& [key, up] : m_textures) SDL_DestroyTexture(up.texture);
+    for (auto& [key, up] : m_placed) SDL_DestroyTexture(up.texture);
+    for (auto& [key, label] : m_labels) SDL_DestroyTexture(label.texture);
+}
+
+bool WindowRenderer::PlacedKey::operator<(const PlacedKey& o) const {
+    return std::tie(texture, data, look, sx, sy, sw, sh, w, h, corners, flipX, flipY, tint) <
+           std::tie(o.texture, o.data, o.look, o.sx, o.sy, o.sw, o.sh, o.w, o.h, o.corners, o.flipX, o.flipY, o.tint);
+}
+
+// The painter's sprite sampling (app/FramePicture.cpp) into a picture of the quad's box: each
+// pixel's centre placed in the quad, nearest texel, look and tint, straight alpha.
+SDL_Texture* WindowRenderer::placedTexture(const PlacedKey& key, bool* opaque) {
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
+    if (!t) return nullptr;
+    const float tr = (key.tint >> 24) * k255, tg = ((key.tint >> 16) & 0xFF) * k255, tb = ((key.tint >> 8) & 0xFF) * k255,
+                ta = (key.tint & 0xFF) * k255;
+    const Vec2 tl(key.corners[6], key.corners[7]), trc(key.corners[4], key.corners[5]), bl(key.corners[0], key.corners[1]);
+    const float ex = trc.x - tl.x, ey = trc.y - tl.y, fx = bl.x - tl.x, fy = bl.y - tl.y;
+    const float det = ex * fy - ey * fx;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(key.w) * key.h, 0);
+    const platform::Texture2D* tex = key.texture;
+    const int tw = tex ? tex->getPixelsWide() : 0, th = tex ? tex->getPixelsHigh() : 0;
+    if (std::fabs(det) >= 1e-6f) {
+        const float inv = 1.0f / det;
+        for (int y = 0; y < key.h; ++y)
+            for (int x = 0; x < key.w; ++x) {
+                const float px = static_cast<float>(x) + 0.5f - tl.x, py = static_cast<float>(y) + 0.5f - tl.y;
+                float u = (px * fy - py * fx) * inv, v = (ex * py - ey * px) * inv;
+                if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) continue;
+                if (key.flipX) u = 1.0f - u;
+                if (key.flipY) v = 1.0f - v;
+                float r = 1, g = 1, b = 1, a = 1;
+                if (tex) {
+                    const int sx = static_cast<int>(static_cast<float>(key.sx) + u * static_cast<float>(key.sw));
+                    const int sy = static_cast<int>(static_cast<float>(key.sy) + v * static_cast<float>(key.sh));
+                    if (sx < 0 || sy < 0 || sx >= tw || sy >= th) continue;
+                    const Color4B c = tex->pixelAt(sx, sy);
+                    r = c.r * k255, g = c.g * k255, b = c.b * k255, a = c.a * k255;
+                }
+                if (key.look == Look::Gray) r = g = b = 0.299f * r + 0.587f * g + 0.114f * b;
+                if (key.look == Look::White) r = g = b = 1.0f;
+                pixels[static_cast<std::size_t>(y) * key.w + x] =
+                    (std::uint32_t{byteOf(a * ta)} << 24) | (std::uint32_t{byteOf(r * tr)} << 16) |
+                    (std::uint32_t{byteOf(g * tg)} << 8) | byteOf(b * tb);
+            }
+    }
+    SDL_UpdateTexture(t, nullptr, pixels.data(), key.w * 4);
+    *opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    return t;
+}
+
+bool WindowRenderer::drawPlaced(const PlacedKey& key, int x, int y, SDL_BlendMode blend) {
+    auto it = m_placed.find(key);
+    if (it == m_placed.end()) {
+        // Made once the quad has stood still for a second frame: one that moves within its
+        // pixel, turns, grows or fades each frame is drawn by the renderer instead.
+        auto seen = m_placedSeen.find(key);
+        if (seen == m_placedSeen.end() || seen->second + 1 < m_frame) {
+            m_placedSeen[key] = m_frame;
+            return false;
+        }
+        m_placedSeen.erase(seen);
+        bool opaque = false;
+        SDL_Texture* made = placedTexture(key, &opaque);
+        if (!made) return false;
+        it = m_placed.emplace(key, Uploaded{made, m_frame, opaque}).first;
+    }
+    it->second.lastFrame = m_frame;
+    SDL_SetTextureBlendMode(it->second.texture,
+                            it->second.opaque && blend == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend);
+    const SDL_Rect d{x, y, key.w, key.h};
+    SDL_RenderCopy(m_renderer, it->second.texture, nullptr, &d);
+    return true;
 }
 
 bool WindowRenderer::hasFont() const { return m_font != nullptr; }
@@ -216,14 +265,21 @@ SDL_Texture* WindowRenderer::textureOf(const platform::Texture2D& texture, Look 
 }
 
 void WindowRenderer::dropUnused() {
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (m_frame - it->second.lastFrame > kUnusedFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = m_textures.erase(it);
-        } else {
-            ++it;
+    auto drop = [&](auto& cache, unsigned frames) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (m_frame - it->second.lastFrame > frames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    drop(m_textures, kUnusedFrames);
+    drop(m_placed, kUnusedSizedFrames);
+    drop(m_labels, kUnusedSizedFrames);
+    for (auto it = m_placedSeen.begin(); it != m_placedSeen.end();)
+        it = m_frame - it->second > 1 ? m_placedSeen.erase(it) : std::next(it);
 }
 
 void WindowRenderer::draw(const std::vector<DrawCommand>& list) {
@@ -277,31 +333,63 @@ void WindowRenderer::setClip(const DrawCommand& cmd) {
 void WindowRenderer::drawSprite(const DrawCommand& cmd) {
     const Look look = programIs(cmd, "gray") ? Look::Gray : programIs(cmd, "white") ? Look::White : Look::Plain;
     SDL_Texture* tex = cmd.texture ? textureOf(*cmd.texture, look) : nullptr;
+    if (cmd.texture && !tex) return;  // a texture that cannot be shown
     const SDL_Color tint{byteOf(cmd.color.r * k255 * cmd.colorMul.x), byteOf(cmd.color.g * k255 * cmd.colorMul.y),
                          byteOf(cmd.color.b * k255 * cmd.colorMul.z), byteOf(cmd.opacity * k255 * cmd.colorMul.w)};
-    const bool additive = cmd.blend.dst == platform::gl::ONE;
+    const SDL_BlendMode blend = cmd.blend.dst == platform::gl::ONE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     const Vec2 bl = cmd.corners[0], br = cmd.corners[1], tr = cmd.corners[2], tl = cmd.corners[3];
+    const Rect& src = cmd.textureRect;
+    const SDL_Rect s{static_cast<int>(src.origin.x), static_cast<int>(src.origin.y), static_cast<int>(src.size.width),
+                     static_cast<int>(src.size.height)};
+    if (tex && (s.w <= 0 || s.h <= 0)) return;
+
+    if (m_software) {
+        // The quad's whole-pixel box, as the painter walks it.
+        const int x0 = static_cast<int>(std::floor(cmd.screenRect.getMinX()));
+        const int y0 = static_cast<int>(std::floor(cmd.screenRect.getMinY()));
+        const int x1 = static_cast<int>(std::ceil(cmd.screenRect.getMaxX()));
+        const int y1 = static_cast<int>(std::ceil(cmd.screenRect.getMaxY()));
+        if (x1 <= x0 || y1 <= y0) return;
+        // A quad far larger than the view is left to the renderer, which clips it.
+        if (x1 - x0 <= 2 * m_width && y1 - y0 <= 2 * m_height) {
+            const float fx = static_cast<float>(x0), fy = static_cast<float>(y0);
+            const PlacedKey key{cmd.texture,
+                                cmd.texture ? cmd.texture->getData().data() : nullptr,
+                                look,
+                                s.x,
+                                s.y,
+                                s.w,
+                                s.h,
+                                x1 - x0,
+                                y1 - y0,
+                                {bl.x - fx, bl.y - fy, br.x - fx, br.y - fy, tr.x - fx, tr.y - fy, tl.x - fx, tl.y - fy},
+                                cmd.flipX,
+                                cmd.flipY,
+                                (std::uint32_t{tint.r} << 24) | (std::uint32_t{tint.g} << 16) |
+                                    (std::uint32_t{tint.b} << 8) | tint.a};
+            if (drawPlaced(key, x0, y0, blend)) return;
+        }
+    }
     if (!tex) {
-        if (cmd.texture) return;  // a texture that cannot be shown
-        SDL_SetRenderDrawBlendMode(m_renderer, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(m_renderer, blend);
         fill({tl, tr, br, bl}, tint);
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         return;
     }
-    SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    const Rect& src = cmd.textureRect;
+    SDL_SetTextureBlendMode(tex, blend);
     // Most quads stand upright: a copy with flips, which the renderers do fastest.
     const bool upright = tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x;
     if (upright) {
-        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(tex, tint.a);
         const bool mirrorX = (tr.x < tl.x) != cmd.flipX;
         const bool mirrorY = (bl.y < tl.y) != cmd.flipY;
-        const SDL_Rect s{static_cast<int>(src.origin.x), static_cast<int>(src.origin.y),
-                         static_cast<int>(src.size.width), static_cast<int>(src.size.height)};
-        const SDL_FRect d{std::min(tl.x, tr.x), std::min(tl.y, bl.y), std::fabs(tr.x - tl.x), std::fabs(bl.y - tl.y)};
+        const int x0 = firstPixel(std::min(tl.x, tr.x)), x1 = firstPixel(std::max(tl.x, tr.x));
+        const int y0 = firstPixel(std::min(tl.y, bl.y)), y1 = firstPixel(std::max(tl.y, bl.y));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, tint.a);
         const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(m_renderer, tex, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(m_renderer, tex, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     // A turned or sheared quad: two textured triangles.
@@ -319,6 +407,28 @@ void WindowRenderer::drawSprite(const DrawCommand& cmd) {
 
 void WindowRenderer::fill(const std::vector<Vec2>& pts, SDL_Color color) {
     if (pts.size() < 3 || color.a == 0) return;
+    // An upright rectangle is a rectangle fill, over the pixels the painter's scanlines fill.
+    if (pts.size() == 4 && ((pts[0].x == pts[1].x && pts[1].y == pts[2].y && pts[2].x == pts[3].x && pts[3].y == pts[0].y) ||
+                            (pts[0].y == pts[1].y && pts[1].x == pts[2].x && pts[2].y == pts[3].y && pts[3].x == pts[0].x))) {
+        const float minX = std::min({pts[0].x, pts[1].x, pts[2].x}), maxX = std::max({pts[0].x, pts[1].x, pts[2].x});
+        const float minY = std::min({pts[0].y, pts[1].y, pts[2].y}), maxY = std::max({pts[0].y, pts[1].y, pts[2].y});
+        const SDL_Rect r{firstPixel(minX), firstPixel(minY), firstPixel(maxX) - firstPixel(minX),
+                         firstPixel(maxY) - firstPixel(minY)};
+        if (r.w <= 0 || r.h <= 0) return;
+        if (m_software) {
+            // As a plain quad's picture: a copy blends faster than a fill on this renderer.
+            const float w = static_cast<float>(r.w), h = static_cast<float>(r.h);
+            const PlacedKey key{nullptr, nullptr, Look::Plain, 0, 0, 0, 0, r.w, r.h, {0, h, w, h, w, 0, 0, 0}, false, false,
+                                (std::uint32_t{color.r} << 24) | (std::uint32_t{color.g} << 16) |
+                                    (std::uint32_t{color.b} << 8) | color.a};
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            SDL_GetRenderDrawBlendMode(m_renderer, &mode);
+            if (drawPlaced(key, r.x, r.y, mode)) return;
+        }
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(m_renderer, &r);
+        return;
+    }
     m_vertices.clear();
     m_indices.clear();
     for (const Vec2& p : pts) m_vertices.push_back(vertex(p, color));
@@ -369,7 +479,6 @@ void WindowRenderer::drawPolygon(const DrawCommand& cmd) {
     }
 }
 
-// The picture painter's layout (app/FramePicture.cpp), so both show a label alike.
 void WindowRenderer::drawLabel(const DrawCommand& cmd) {
     const auto* label = dynamic_cast<const platform::Label*>(cmd.node);
     const Rect& box = cmd.screenRect;
@@ -381,18 +490,60 @@ void WindowRenderer::drawLabel(const DrawCommand& cmd) {
              SDL_Color{c.r, c.g, c.b, byteOf(c.a * k255 * 0.35f * opacity)});
         return;
     }
-    const platform::Size& content = label->getContentSize();
-    if (content.height <= 0.0f || box.size.height <= 0.0f) return;
-    const float s = box.size.height / content.height;
-    const float outline = label->hasOutline() ? static_cast<float>(label->getOutlineSize()) * s : 0.0f;
-    const float kerning = label->getAdditionalKerning() * s;
-    const float lineHeight = label->getTTFConfig().fontSize * platform::Label::kLineHeight * s;
-    const float lineStep = lineHeight + label->getLineSpacing() * s;
-    float px = label->getTTFConfig().fontSize * s;
+    // The label's look and its place within a pixel: the same key draws the same pixels.
+    const float ox = std::floor(box.getMinX()), oy = std::floor(box.getMinY());
+    std::uint64_t key = 14695981039346656037ull;
+    mixText(&key, label->getString());
+    const platform::TTFConfig& config = label->getTTFConfig();
+    mix(&key, config.fontSize);
+    mix(&key, label->getOutlineSize());
+    mix(&key, label->getOutlineColor());
+    mix(&key, label->getTextColor());
+    mix(&key, label->getAdditionalKerning());
+    mix(&key, label->getLineSpacing());
+    mix(&key, label->getMaxLineWidth());
+    mix(&key, label->getAnchorPoint());
+    mix(&key, label->getHorizontalAlignment());
+    mix(&key, label->getVerticalAlignment());
+    mix(&key, label->getContentSize());
+    mix(&key, box.size);
+    mix(&key, box.getMinX() - ox);
+    mix(&key, box.getMinY() - oy);
+    auto it = m_labels.find(key);
+    if (it == m_labels.end() || it->second.text != label->getString()) {
+        LabelTexture made;
+        if (it != m_labels.end()) {
+            SDL_DestroyTexture(it->second.texture);
+            m_labels.erase(it);
+        }
+        if (!makeLabel(*label, Rect(box.getMinX() - ox, box.getMinY() - oy, box.size.width, box.size.height), &made))
+            made.texture = nullptr;
+        made.text = label->getString();
+        it = m_labels.emplace(key, std::move(made)).first;
+    }
+    it->second.lastFrame = m_frame;
+    if (!it->second.texture) return;
+    SDL_SetTextureAlphaMod(it->second.texture, byteOf(opacity));
+    const SDL_Rect d{static_cast<int>(ox) + it->second.dx, static_cast<int>(oy) + it->second.dy, it->second.w,
+                     it->second.h};
+    SDL_RenderCopy(m_renderer, it->second.texture, nullptr, &d);
+}
 
-    const auto& lines = label->getLines();
-    thread_local std::vector<std::vector<int>> text;
-    text.resize(lines.size());
+// The picture painter's layout (app/FramePicture.cpp), so both show a label alike: the glyphs'
+// coverage stamped in order (the outline around each glyph first, then the glyph), composed
+// over transparency in the label's own picture.
+bool WindowRenderer::makeLabel(const platform::Label& label, const Rect& box, LabelTexture* out) {
+    const platform::Size& content = label.getContentSize();
+    if (content.height <= 0.0f || box.size.height <= 0.0f) return false;
+    const float s = box.size.height / content.height;
+    const float outline = label.hasOutline() ? static_cast<float>(label.getOutlineSize()) * s : 0.0f;
+    const float kerning = label.getAdditionalKerning() * s;
+    const float lineHeight = label.getTTFConfig().fontSize * platform::Label::kLineHeight * s;
+    const float lineStep = lineHeight + label.getLineSpacing() * s;
+    float px = label.getTTFConfig().fontSize * s;
+
+    const auto& lines = label.getLines();
+    std::vector<std::vector<int>> text(lines.size());
     float widest = 0.0f;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         codePoints(lines[i], &text[i]);
@@ -401,59 +552,98 @@ void WindowRenderer::drawLabel(const DrawCommand& cmd) {
         widest = std::max(widest, w);
     }
     const float room = std::max(1.0f, box.size.width - 2.0f * outline);
-    const bool setWidth = label->getMaxLineWidth() > 0.0f;
+    const bool setWidth = label.getMaxLineWidth() > 0.0f;
     if (setWidth && widest > room) {
         px *= room / widest;
         widest = room;
     }
     float blockLeft = box.getMinX() + outline, blockWidth = room;
     if (!setWidth) {
-        const float anchorX = box.getMinX() + label->getAnchorPoint().x * box.size.width;
+        const float anchorX = box.getMinX() + label.getAnchorPoint().x * box.size.width;
         blockWidth = widest;
-        blockLeft = anchorX - label->getAnchorPoint().x * (widest + 2.0f * outline) + outline;
+        blockLeft = anchorX - label.getAnchorPoint().x * (widest + 2.0f * outline) + outline;
     }
     const float scale = m_font->scaleFor(px);
     const float ascent = static_cast<float>(m_font->ascent) * scale;
     const float glyphHeight = static_cast<float>(m_font->ascent - m_font->descent) * scale;
-    const float block = static_cast<float>(lines.size()) * lineStep - label->getLineSpacing() * s;
+    const float block = static_cast<float>(lines.size()) * lineStep - label.getLineSpacing() * s;
     float top = box.getMinY() + outline;
     const float spare = box.size.height - 2.0f * outline - block;
-    if (label->getVerticalAlignment() == platform::TextVAlignment::CENTER) top += spare / 2.0f;
-    if (label->getVerticalAlignment() == platform::TextVAlignment::BOTTOM) top += spare;
+    if (label.getVerticalAlignment() == platform::TextVAlignment::CENTER) top += spare / 2.0f;
+    if (label.getVerticalAlignment() == platform::TextVAlignment::BOTTOM) top += spare;
 
-    const Color4B fillColour = label->getTextColor();
-    const Color4B edge = label->getOutlineColor();
+    struct Stamp {
+        const Font::Glyph* glyph;
+        int x, y;
+        bool edge;
+    };
+    std::vector<Stamp> stamps;
     const int o = static_cast<int>(std::lround(outline));
-    SDL_Texture* atlas = m_font->atlas;
-    for (int pass = o > 0 ? 0 : 1; pass < 2; ++pass) {
-        const Color4B c = pass == 0 ? edge : fillColour;
-        SDL_SetTextureColorMod(atlas, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(atlas, byteOf(c.a * k255 * opacity));
-        const int reach = pass == 0 ? o : 0;
-        for (std::size_t li = 0; li < text.size(); ++li) {
-            float width = 0.0f;
-            for (int cp : text[li]) width += m_font->glyph(cp, px).advance + kerning;
-            float x = blockLeft;
-            if (label->getHorizontalAlignment() == platform::TextHAlignment::CENTER) x += (blockWidth - width) / 2.0f;
-            if (label->getHorizontalAlignment() == platform::TextHAlignment::RIGHT) x += blockWidth - width;
-            const float baseline =
-                top + static_cast<float>(li) * lineStep + (lineHeight - glyphHeight) / 2.0f + ascent;
-            for (int cp : text[li]) {
-                Font::Glyph& g = m_font->glyph(cp, px);
-                if (m_font->place(g, cp, px)) {
-                    const int gx = static_cast<int>(std::lround(x)) + g.x0;
-                    const int gy = static_cast<int>(std::lround(baseline)) + g.y0;
-                    // The outline: the glyph stamped around its place, then the glyph on top.
+    for (std::size_t li = 0; li < text.size(); ++li) {
+        float width = 0.0f;
+        for (int cp : text[li]) width += m_font->glyph(cp, px).advance + kerning;
+        float x = blockLeft;
+        if (label.getHorizontalAlignment() == platform::TextHAlignment::CENTER) x += (blockWidth - width) / 2.0f;
+        if (label.getHorizontalAlignment() == platform::TextHAlignment::RIGHT) x += blockWidth - width;
+        const float baseline = top + static_cast<float>(li) * lineStep + (lineHeight - glyphHeight) / 2.0f + ascent;
+        for (int cp : text[li]) {
+            const Font::Glyph& g = m_font->glyph(cp, px);
+            if (g.w > 0 && g.h > 0) {
+                const int gx = static_cast<int>(std::lround(x)) + g.x0, gy = static_cast<int>(std::lround(baseline)) + g.y0;
+                for (int pass = o > 0 ? 0 : 1; pass < 2; ++pass) {
+                    const int reach = pass == 0 ? o : 0;
                     for (int oy = -reach; oy <= reach; oy += std::max(1, reach))
-                        for (int ox = -reach; ox <= reach; ox += std::max(1, reach)) {
-                            const SDL_Rect d{gx + ox, gy + oy, g.w, g.h};
-                            SDL_RenderCopy(m_renderer, atlas, &g.at, &d);
-                        }
+                        for (int ox = -reach; ox <= reach; ox += std::max(1, reach))
+                            stamps.push_back({&g, gx + ox, gy + oy, pass == 0});
                 }
-                x += g.advance + kerning;
+            }
+            x += g.advance + kerning;
+        }
+    }
+    if (stamps.empty()) return false;
+    // The outline passes of the painter run glyph by glyph, each glyph's outline then its fill.
+    int x0 = stamps[0].x, y0 = stamps[0].y, x1 = x0, y1 = y0;
+    for (const Stamp& st : stamps) {
+        x0 = std::min(x0, st.x), y0 = std::min(y0, st.y);
+        x1 = std::max(x1, st.x + st.glyph->w), y1 = std::max(y1, st.y + st.glyph->h);
+    }
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+    std::vector<float> rgba(static_cast<std::size_t>(w) * h * 4, 0.0f);
+    const Color4B fillColour = label.getTextColor(), edge = label.getOutlineColor();
+    for (const Stamp& st : stamps) {
+        const Color4B c = st.edge ? edge : fillColour;
+        const float cr = c.r * k255, cg = c.g * k255, cb = c.b * k255, ca = c.a * k255;
+        for (int yy = 0; yy < st.glyph->h; ++yy) {
+            float* row = &rgba[(static_cast<std::size_t>(st.y - y0 + yy) * w + (st.x - x0)) * 4];
+            const unsigned char* cov = &st.glyph->coverage[static_cast<std::size_t>(yy) * st.glyph->w];
+            for (int xx = 0; xx < st.glyph->w; ++xx) {
+                if (!cov[xx]) continue;
+                float* p = row + xx * 4;
+                const float a = cov[xx] * k255 * ca, keep = p[3] * (1.0f - a), outA = a + keep;
+                p[0] = (cr * a + p[0] * keep) / outA;
+                p[1] = (cg * a + p[1] * keep) / outA;
+                p[2] = (cb * a + p[2] * keep) / outA;
+                p[3] = outA;
             }
         }
     }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const float* p = &rgba[i * 4];
+        pixels[i] = (std::uint32_t{byteOf(p[3])} << 24) | (std::uint32_t{byteOf(p[0])} << 16) |
+                    (std::uint32_t{byteOf(p[1])} << 8) | byteOf(p[2]);
+    }
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return false;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    out->texture = t;
+    out->dx = x0;
+    out->dy = y0;
+    out->w = w;
+    out->h = h;
+    return true;
 }
 
 void WindowRenderer::drawParticles(const DrawCommand& cmd) {
