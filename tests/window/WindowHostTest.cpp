@@ -131,36 +131,43 @@ TEST_F(WindowHostTest, AFrameReadBackMatchesThePicturePainter) {
     layer->addChild(wrapped);
 
     const auto& list = scene->render();
-    window->draw(list);
-    host::Picture shown;
-    std::string error;
-    ASSERT_TRUE(window->readBack(&shown, &error)) << error;
     host::FramePainter painter(kW, kH);
     ASSERT_TRUE(painter.hasFont());
     painter.paint(list);
     const host::Picture& painted = painter.picture();
-    ASSERT_EQ(shown.width, kW);
-    ASSERT_EQ(shown.height, kH);
-    if (const char* folder = std::getenv("RX_TEST_PICTURES")) {
-        host::writePng(shown, std::string(folder) + "/window-readback.png");
-        host::writePng(painted, std::string(folder) + "/window-painted.png");
-    }
-
-    // Edges may fall a pixel apart (the renderers round quads and glyphs alike but not the
-    // same): few pixels differ much, and on average the two are nearly the same.
-    long long total = 0;
-    int far = 0, drawn = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const Color4B a = shown.at(x, y), b = painted.at(x, y);
-            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            total += d;
-            if (d > 64) ++far;
-            if (b.r || b.g || b.b) ++drawn;
+    // Edges may fall a pixel apart (the renderers round quads alike but not the same): few
+    // pixels differ much, and on average the two are nearly the same.
+    auto expectLikePainted = [&](const char* name) {
+        host::Picture shown;
+        std::string error;
+        ASSERT_TRUE(window->readBack(&shown, &error)) << error;
+        ASSERT_EQ(shown.width, kW);
+        ASSERT_EQ(shown.height, kH);
+        if (const char* folder = std::getenv("RX_TEST_PICTURES")) {
+            host::writePng(shown, std::string(folder) + "/window-" + name + ".png");
+            host::writePng(painted, std::string(folder) + "/window-painted.png");
         }
-    EXPECT_GT(drawn, kW * kH / 10);  // the frame is not empty
-    EXPECT_LT(far, kW * kH / 200) << "pixels far apart";
-    EXPECT_LT(static_cast<double>(total) / (kW * kH), 2.0) << "mean difference";
+        long long total = 0;
+        int far = 0, drawn = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Color4B a = shown.at(x, y), b = painted.at(x, y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                total += d;
+                if (d > 64) ++far;
+                if (b.r || b.g || b.b) ++drawn;
+            }
+        EXPECT_GT(drawn, kW * kH / 10) << name << ": the frame is not empty";
+        EXPECT_LT(far, kW * kH / 200) << name << ": pixels far apart";
+        EXPECT_LT(static_cast<double>(total) / (kW * kH), 2.0) << name << ": mean difference";
+    };
+    // The first frame through the renderer's own copies and triangles; from the second on,
+    // what stood still comes from the textures made at its place.
+    window->draw(list);
+    expectLikePainted("first-frame");
+    window->draw(list);
+    window->draw(list);
+    expectLikePainted("steady-frame");
 }
 
 // What the director hands a layer: touches with their engine locations, keys.
