@@ -475,8 +475,17 @@ public:
         }
     }
     bool capture(const std::string& name, std::string* path, std::string* error) override {
+        // Drawn again and read before it is shown: a GPU's buffer is undefined once presented.
+        platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
+        if (!scene) {
+            *error = "no scene to capture";
+            return false;
+        }
+        m_window.draw(scene->lastDrawList());
         Picture picture;
-        if (!m_window.readBack(&picture, error)) return false;
+        const bool read = m_window.readBack(&picture, error);
+        SDL_RenderPresent(m_window.renderer());
+        if (!read) return false;
         *path = m_pictureDir + name + ".png";
         return writePng(picture, *path, error);
     }

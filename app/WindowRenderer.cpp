@@ -1,13 +1,10 @@
 #include "WindowRenderer.h"
 
-#include <stb_truetype.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <tuple>
-#include <unordered_map>
 
+#include "LabelLayout.h"
 #include "platform/GLProgram.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Texture.h"
@@ -42,30 +39,6 @@ int firstPixel(float from) { return static_cast<int>(std::ceil(from - 0.5f)); }
 
 std::uint8_t byteOf(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// Code points of a UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
-void codePoints(const std::string& text, std::vector<int>* out) {
-    out->clear();
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char c = s[i];
-        const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > n) {
-            out->push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        int cp = len == 1 ? c : c & (0x7F >> len);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        out->push_back(ok ? cp : 0xFFFD);
-        i += ok ? len : 1;
-    }
-}
-
 bool programIs(const DrawCommand& cmd, const char* name) {
     return cmd.program && cmd.program->getFragmentFile().find(name) != std::string::npos;
 }
@@ -86,62 +59,9 @@ SDL_Vertex vertex(Vec2 p, SDL_Color c, float u = 0, float v = 0) {
 
 }  // namespace
 
-// ---- the label font: one TrueType face and its glyphs' coverage by pixel size
+// ---- the label font (LabelLayout.h)
 
-struct WindowRenderer::Font {
-    std::vector<unsigned char> bytes;
-    stbtt_fontinfo info{};
-    int ascent = 0, descent = 0, lineGap = 0;
-
-    struct Glyph {
-        int x0 = 0, y0 = 0, w = 0, h = 0;
-        float advance = 0;
-        std::vector<unsigned char> coverage;
-    };
-    // Keyed by code point and the size in quarter pixels, as the picture painter keys them.
-    std::unordered_map<std::uint64_t, Glyph> glyphs;
-
-    bool load(const std::string& file) {
-        std::ifstream in(file, std::ios::binary | std::ios::ate);
-        if (!in) return false;
-        const std::streamoff size = in.tellg();
-        if (size <= 0 || size > (64 << 20)) return false;
-        bytes.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
-        const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
-        if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) return false;
-        stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-        return true;
-    }
-
-    float scaleFor(float px) const { return stbtt_ScaleForMappingEmToPixels(&info, px); }
-
-    const Glyph& glyph(int codePoint, float px) {
-        const auto quarter = static_cast<std::uint64_t>(std::max(1.0f, std::round(px * 4)));
-        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(codePoint)) << 32) | quarter;
-        auto it = glyphs.find(key);
-        if (it != glyphs.end()) return it->second;
-        Glyph g;
-        const float scale = scaleFor(static_cast<float>(quarter) / 4.0f);
-        int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, codePoint, &advance, &bearing);
-        g.advance = static_cast<float>(advance) * scale;
-        int x0, y0, x1, y1;
-        stbtt_GetCodepointBitmapBox(&info, codePoint, scale, scale, &x0, &y0, &x1, &y1);
-        g.x0 = x0;
-        g.y0 = y0;
-        g.w = std::max(0, x1 - x0);
-        g.h = std::max(0, y1 - y0);
-        if (g.w > 0 && g.h > 0 && g.w < 2048 && g.h < 2048) {
-            g.coverage.resize(static_cast<std::size_t>(g.w) * g.h);
-            stbtt_MakeCodepointBitmap(&info, g.coverage.data(), g.w, g.h, g.w, scale, scale, codePoint);
-        } else {
-            g.w = g.h = 0;
-        }
-        return glyphs.emplace(key, std::move(g)).first->second;
-    }
-};
+struct WindowRenderer::Font : LabelFont {};
 
 bool WindowRenderer::TextureKey::operator<(const TextureKey& o) const {
     if (texture != o.texture) return texture < o.texture;
@@ -529,81 +449,14 @@ void WindowRenderer::drawLabel(const DrawCommand& cmd) {
     SDL_RenderCopy(m_renderer, it->second.texture, nullptr, &d);
 }
 
-// The picture painter's layout (app/FramePicture.cpp), so both show a label alike: the glyphs'
-// coverage stamped in order (the outline around each glyph first, then the glyph), composed
-// over transparency in the label's own picture.
+// The label's glyph stamps (LabelLayout.h, as the picture painter lays them out) composed in
+// order over transparency into the label's own picture.
 bool WindowRenderer::makeLabel(const platform::Label& label, const Rect& box, LabelTexture* out) {
-    const platform::Size& content = label.getContentSize();
-    if (content.height <= 0.0f || box.size.height <= 0.0f) return false;
-    const float s = box.size.height / content.height;
-    const float outline = label.hasOutline() ? static_cast<float>(label.getOutlineSize()) * s : 0.0f;
-    const float kerning = label.getAdditionalKerning() * s;
-    const float lineHeight = label.getTTFConfig().fontSize * platform::Label::kLineHeight * s;
-    const float lineStep = lineHeight + label.getLineSpacing() * s;
-    float px = label.getTTFConfig().fontSize * s;
-
-    const auto& lines = label.getLines();
-    std::vector<std::vector<int>> text(lines.size());
-    float widest = 0.0f;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        codePoints(lines[i], &text[i]);
-        float w = 0.0f;
-        for (int cp : text[i]) w += m_font->glyph(cp, px).advance + kerning;
-        widest = std::max(widest, w);
-    }
-    const float room = std::max(1.0f, box.size.width - 2.0f * outline);
-    const bool setWidth = label.getMaxLineWidth() > 0.0f;
-    if (setWidth && widest > room) {
-        px *= room / widest;
-        widest = room;
-    }
-    float blockLeft = box.getMinX() + outline, blockWidth = room;
-    if (!setWidth) {
-        const float anchorX = box.getMinX() + label.getAnchorPoint().x * box.size.width;
-        blockWidth = widest;
-        blockLeft = anchorX - label.getAnchorPoint().x * (widest + 2.0f * outline) + outline;
-    }
-    const float scale = m_font->scaleFor(px);
-    const float ascent = static_cast<float>(m_font->ascent) * scale;
-    const float glyphHeight = static_cast<float>(m_font->ascent - m_font->descent) * scale;
-    const float block = static_cast<float>(lines.size()) * lineStep - label.getLineSpacing() * s;
-    float top = box.getMinY() + outline;
-    const float spare = box.size.height - 2.0f * outline - block;
-    if (label.getVerticalAlignment() == platform::TextVAlignment::CENTER) top += spare / 2.0f;
-    if (label.getVerticalAlignment() == platform::TextVAlignment::BOTTOM) top += spare;
-
-    struct Stamp {
-        const Font::Glyph* glyph;
-        int x, y;
-        bool edge;
-    };
-    std::vector<Stamp> stamps;
-    const int o = static_cast<int>(std::lround(outline));
-    for (std::size_t li = 0; li < text.size(); ++li) {
-        float width = 0.0f;
-        for (int cp : text[li]) width += m_font->glyph(cp, px).advance + kerning;
-        float x = blockLeft;
-        if (label.getHorizontalAlignment() == platform::TextHAlignment::CENTER) x += (blockWidth - width) / 2.0f;
-        if (label.getHorizontalAlignment() == platform::TextHAlignment::RIGHT) x += blockWidth - width;
-        const float baseline = top + static_cast<float>(li) * lineStep + (lineHeight - glyphHeight) / 2.0f + ascent;
-        for (int cp : text[li]) {
-            const Font::Glyph& g = m_font->glyph(cp, px);
-            if (g.w > 0 && g.h > 0) {
-                const int gx = static_cast<int>(std::lround(x)) + g.x0, gy = static_cast<int>(std::lround(baseline)) + g.y0;
-                for (int pass = o > 0 ? 0 : 1; pass < 2; ++pass) {
-                    const int reach = pass == 0 ? o : 0;
-                    for (int oy = -reach; oy <= reach; oy += std::max(1, reach))
-                        for (int ox = -reach; ox <= reach; ox += std::max(1, reach))
-                            stamps.push_back({&g, gx + ox, gy + oy, pass == 0});
-                }
-            }
-            x += g.advance + kerning;
-        }
-    }
+    std::vector<GlyphStamp> stamps;
+    layoutLabel(label, box, *m_font, &stamps);
     if (stamps.empty()) return false;
-    // The outline passes of the painter run glyph by glyph, each glyph's outline then its fill.
     int x0 = stamps[0].x, y0 = stamps[0].y, x1 = x0, y1 = y0;
-    for (const Stamp& st : stamps) {
+    for (const GlyphStamp& st : stamps) {
         x0 = std::min(x0, st.x), y0 = std::min(y0, st.y);
         x1 = std::max(x1, st.x + st.glyph->w), y1 = std::max(y1, st.y + st.glyph->h);
     }
@@ -611,8 +464,8 @@ bool WindowRenderer::makeLabel(const platform::Label& label, const Rect& box, La
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
     std::vector<float> rgba(static_cast<std::size_t>(w) * h * 4, 0.0f);
     const Color4B fillColour = label.getTextColor(), edge = label.getOutlineColor();
-    for (const Stamp& st : stamps) {
-        const Color4B c = st.edge ? edge : fillColour;
+    for (const GlyphStamp& st : stamps) {
+        const Color4B c = st.outline ? edge : fillColour;
         const float cr = c.r * k255, cg = c.g * k255, cb = c.b * k255, ca = c.a * k255;
         for (int yy = 0; yy < st.glyph->h; ++yy) {
             float* row = &rgba[(static_cast<std::size_t>(st.y - y0 + yy) * w + (st.x - x0)) * 4];

@@ -5,10 +5,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "BenchPicture.h"
 #include "BenchSupport.h"
 #include "FramePicture.h"
 #include "WindowHost.h"
@@ -23,24 +25,13 @@ constexpr int kW = 720, kH = 1400;
 
 // A 64 x 64 sheet of four icons with alpha edges, made through a PNG file as the game's are.
 std::shared_ptr<platform::Texture2D> sheet(const std::string& folder) {
-    host::Picture pic;
-    pic.width = pic.height = 64;
-    pic.rgba.resize(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            std::uint8_t* p = &pic.rgba[(y * 64 + x) * 4];
-            const int edge = std::min({x % 32, y % 32, 31 - x % 32, 31 - y % 32});
-            p[0] = static_cast<std::uint8_t>(60 + x * 3);
-            p[1] = static_cast<std::uint8_t>(40 + y * 3);
-            p[2] = static_cast<std::uint8_t>(200 - x);
-            p[3] = static_cast<std::uint8_t>(edge < 2 ? 0 : edge < 4 ? 128 : 255);
-        }
-    platform::Image image;
-    auto tex = std::make_shared<platform::Texture2D>();
-    if (!host::writePng(pic, folder + "sheet.png") || !image.initWithImageFile(folder + "sheet.png") ||
-        !tex->initWithImage(image, platform::PixelFormat::RGBA8888))
-        return nullptr;
-    return tex;
+    return bench::pictureTexture(64, folder + "sheet.png", [](int x, int y, std::uint8_t* p) {
+        const int edge = std::min({x % 32, y % 32, 31 - x % 32, 31 - y % 32});
+        p[0] = static_cast<std::uint8_t>(60 + x * 3);
+        p[1] = static_cast<std::uint8_t>(40 + y * 3);
+        p[2] = static_cast<std::uint8_t>(200 - x);
+        p[3] = static_cast<std::uint8_t>(edge < 2 ? 0 : edge < 4 ? 128 : 255);
+    });
 }
 
 // A lobby-like frame: a backdrop, 240 icons from the sheet (some tinted, faded or turned), 60
