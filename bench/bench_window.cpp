@@ -34,7 +34,7 @@ std::shared_ptr<platform::Texture2D> sheet(const std::string& folder) {
     });
 }
 
-// A lobby-like frame: a backdrop, 240 icons from the sheet (some tinted, faded or turned), 60
+// A lobby-like frame: an opaque backdrop, 240 icons from the sheet (some tinted, faded or turned), 60
 // outlined labels, panels drawn as shapes, and a particle effect of 150 particles.
 struct LobbyFrame {
     bench::BenchFolder folder;
@@ -45,8 +45,13 @@ struct LobbyFrame {
     LobbyFrame() {
         scene->addChild(layer);
         auto tex = sheet(folder.path());
+        // The lobby's backdrop is an opaque picture of its own.
+        auto backdrop = bench::pictureTexture(64, folder.path() + "backdrop.png", [](int x, int y, std::uint8_t* p) {
+            p[0] = static_cast<std::uint8_t>(20 + x), p[1] = static_cast<std::uint8_t>(30 + y);
+            p[2] = static_cast<std::uint8_t>(90 + (x ^ y)), p[3] = 255;
+        });
         auto back = platform::Sprite::create();
-        back->setTexture(tex);
+        back->setTexture(backdrop);
         back->setAnchorPoint(platform::Vec2(0, 0));
         back->setScale(kW / 64.0f, kH / 64.0f);
         layer->addChild(back);
