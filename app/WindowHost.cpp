@@ -1,5 +1,8 @@
 #include "WindowHost.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -71,7 +74,27 @@ std::string withoutLast(std::string text) {
     return text;
 }
 
+// SDL loads the display's and the audio device's libraries (X11, the GL driver, D-Bus) when a
+// subsystem starts and unloads them when it stops. Pinned once loaded, they stay for the
+// process: what they keep for it then stays readable to the leak checker, which is told below
+// that it is theirs.
+void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
+            return 0;
+        },
+        nullptr);
+}
+
 }  // namespace
+
+// The sanitizer build's leak checker: what the system's display and sound libraries allocate
+// for the life of the process is not the host's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libGLX_mesa.so\nleak:libGL.so\n"
+           "leak:swrast_dri.so\nleak:libasound.so\nleak:libpulse\n";
+}
 
 // ---- the window
 
@@ -113,6 +136,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const Options& options, std::string
             std::fprintf(stderr, "idlehost: no sound: %s\n", why.c_str());
     }
     SDL_StartTextInput();
+    pinLoadedLibraries();
     return host;
 }
 

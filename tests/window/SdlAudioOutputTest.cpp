@@ -39,7 +39,7 @@ protected:
         output.reset();
         const std::string bytes = testsupport::readFile(dir.file("out.raw"));
         std::vector<short> samples(bytes.size() / 2);
-        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
     }
     static int loudest(const std::vector<short>& samples) {
