@@ -2,8 +2,6 @@
 // A virtual X display for the window tests: Xvfb started on a free display number (it picks
 // one and says which), DISPLAY pointed at it and SDL's video at X11, for the lifetime of the
 // object; stopped and DISPLAY put back when it goes.
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -15,7 +13,6 @@ class VirtualDisplay {
 public:
     VirtualDisplay()
         : m_server({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1000x1500x24", "-nolisten", "tcp"}) {
-        keepDisplayLibrariesLoaded();
         if (const char* old = std::getenv("DISPLAY")) m_oldDisplay = old, m_hadDisplay = true;
         const std::string number = m_server.started() ? m_server.line() : std::string();
         if (number.empty()) return;
@@ -37,15 +34,6 @@ public:
     const std::string& name() const { return m_display; }
 
 private:
-    // SDL loads the X11 libraries when its video starts and unloads them when it stops; what
-    // they keep for the process (never freed) then shows as leaks of unknown modules. Held
-    // here, they stay loaded, and the leak checker can name them (tests/window/lsan.supp).
-    static void keepDisplayLibrariesLoaded() {
-        for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
-                                "libXss.so.1", "libXfixes.so.3", "libxkbcommon.so.0", "libXrender.so.1"})
-            dlopen(lib, RTLD_NOW | RTLD_GLOBAL);
-    }
-
     testsupport::ChildProcess m_server;
     std::string m_display;
     std::string m_oldDisplay;
