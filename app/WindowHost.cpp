@@ -1,3 +1,8 @@
+// The window host (WindowHost.h). Index of this file:
+//   ---- the window   open, draw, read back; the display libraries kept for the process
+//   ---- input        mouse (finger, pinch), wheel, keys, text, focus
+//   ---- the run      frames paced to the wall clock, the unattended start, session scripts,
+//                     the final upload
 #include "WindowHost.h"
 
 #include <dlfcn.h>

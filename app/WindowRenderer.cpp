@@ -1,3 +1,7 @@
+// The window renderer (WindowRenderer.h). Index of this file:
+//   ---- the label font        the shared LabelFont
+//   ---- caches                game textures, placed quads (software renderer)
+//   ---- draw                  the list in order: sprites, shapes, labels, particles
 #include "WindowRenderer.h"
 
 #include <algorithm>
@@ -62,6 +66,8 @@ SDL_Vertex vertex(Vec2 p, SDL_Color c, float u = 0, float v = 0) {
 // ---- the label font (LabelLayout.h)
 
 struct WindowRenderer::Font : LabelFont {};
+
+// ---- caches
 
 bool WindowRenderer::TextureKey::operator<(const TextureKey& o) const {
     if (texture != o.texture) return texture < o.texture;
@@ -201,6 +207,8 @@ void WindowRenderer::dropUnused() {
     for (auto it = m_placedSeen.begin(); it != m_placedSeen.end();)
         it = m_frame - it->second > 1 ? m_placedSeen.erase(it) : std::next(it);
 }
+
+// ---- draw
 
 void WindowRenderer::draw(const std::vector<DrawCommand>& list) {
     ++m_frame;
