@@ -1,16 +1,14 @@
 #include "FramePicture.h"
 
 #include <png.h>
-#include <stb_truetype.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <unordered_map>
 
+#include "LabelLayout.h"
 #include "platform/GLProgram.h"
 #include "platform/Texture.h"
 
@@ -28,91 +26,13 @@ platform::Color4B Picture::at(int x, int y) const {
     return Color4B{p[0], p[1], p[2], p[3]};
 }
 
-// ---- the label font: one TrueType face and its rendered glyphs by pixel size
+// ---- the label font (LabelLayout.h)
 
-struct FramePainter::Font {
-    std::vector<unsigned char> bytes;
-    stbtt_fontinfo info{};
-    int ascent = 0, descent = 0, lineGap = 0;
-
-    struct Glyph {
-        int x0 = 0, y0 = 0, w = 0, h = 0;
-        float advance = 0;
-        std::vector<unsigned char> coverage;
-    };
-    // Keyed by code point and the size in quarter pixels.
-    std::unordered_map<std::uint64_t, Glyph> glyphs;
-
-    bool load(const std::string& file) {
-        std::ifstream in(file, std::ios::binary | std::ios::ate);
-        if (!in) return false;
-        const std::streamoff size = in.tellg();
-        if (size <= 0 || size > (64 << 20)) return false;
-        bytes.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
-        const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
-        if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) return false;
-        stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-        return true;
-    }
-
-    float scaleFor(float pixels) const { return stbtt_ScaleForMappingEmToPixels(&info, pixels); }
-
-    const Glyph& glyph(int codePoint, float pixels) {
-        const auto quarter = static_cast<std::uint64_t>(std::max(1.0f, std::round(pixels * 4)));
-        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(codePoint)) << 32) | quarter;
-        auto it = glyphs.find(key);
-        if (it != glyphs.end()) return it->second;
-        Glyph g;
-        const float scale = scaleFor(static_cast<float>(quarter) / 4.0f);
-        int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, codePoint, &advance, &bearing);
-        g.advance = static_cast<float>(advance) * scale;
-        int x0, y0, x1, y1;
-        stbtt_GetCodepointBitmapBox(&info, codePoint, scale, scale, &x0, &y0, &x1, &y1);
-        g.x0 = x0;
-        g.y0 = y0;
-        g.w = std::max(0, x1 - x0);
-        g.h = std::max(0, y1 - y0);
-        if (g.w > 0 && g.h > 0 && g.w < 2048 && g.h < 2048) {
-            g.coverage.resize(static_cast<std::size_t>(g.w) * g.h);
-            stbtt_MakeCodepointBitmap(&info, g.coverage.data(), g.w, g.h, g.w, scale, scale, codePoint);
-        } else {
-            g.w = g.h = 0;
-        }
-        return glyphs.emplace(key, std::move(g)).first->second;
-    }
-};
+struct FramePainter::Font : LabelFont {};
 
 namespace {
 
 constexpr float k255 = 1.0f / 255.0f;
-
-// Code points of a UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
-std::vector<int> codePoints(const std::string& text) {
-    std::vector<int> out;
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char c = s[i];
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > n) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        int cp = len == 1 ? c : c & (0x7F >> len);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        out.push_back(ok ? cp : 0xFFFD);
-        i += ok ? len : 1;
-    }
-    return out;
-}
 
 bool programIs(const DrawCommand& cmd, const char* name) {
     return cmd.program && cmd.program->getFragmentFile().find(name) != std::string::npos;
@@ -415,87 +335,24 @@ void FramePainter::paintLabel(const DrawCommand& cmd) {
         fillBox(box, cmd.textColor, 0.35f * opacity, clip);
         return;
     }
-    const platform::Size& content = label->getContentSize();
-    if (content.height <= 0.0f || box.size.height <= 0.0f) return;
-    const float s = box.size.height / content.height;
-    const float outline = label->hasOutline() ? static_cast<float>(label->getOutlineSize()) * s : 0.0f;
-    const float kerning = label->getAdditionalKerning() * s;
-    const float lineHeight = label->getTTFConfig().fontSize * platform::Label::kLineHeight * s;
-    const float lineStep = lineHeight + label->getLineSpacing() * s;
-    float px = label->getTTFConfig().fontSize * s;
-
-    // The layout was sized with a fixed advance, real glyphs are wider or narrower: a line
-    // stands at its alignment's side of the box as on a device, and only a label with a set
-    // width (wrapped or boxed text) is shrunk to fit it.
-    const auto& lines = label->getLines();
-    std::vector<std::vector<int>> text;
-    float widest = 0.0f;
-    for (const auto& line : lines) {
-        text.push_back(codePoints(line));
-        float w = 0.0f;
-        for (int cp : text.back()) w += m_font->glyph(cp, px).advance + kerning;
-        widest = std::max(widest, w);
-    }
-    const float room = std::max(1.0f, box.size.width - 2.0f * outline);
-    const bool setWidth = label->getMaxLineWidth() > 0.0f;
-    if (setWidth && widest > room) {
-        px *= room / widest;
-        widest = room;
-    }
-    // The lines' block: the set width's box, or the real text's width placed on the label's
-    // anchor as a device sizes a label to its text.
-    float blockLeft = box.getMinX() + outline, blockWidth = room;
-    if (!setWidth) {
-        const float anchorX = box.getMinX() + label->getAnchorPoint().x * box.size.width;
-        blockWidth = widest;
-        blockLeft = anchorX - label->getAnchorPoint().x * (widest + 2.0f * outline) + outline;
-    }
-
-    const float scale = m_font->scaleFor(px);
-    const float ascent = static_cast<float>(m_font->ascent) * scale;
-    const float glyphHeight = static_cast<float>(m_font->ascent - m_font->descent) * scale;
-    const float block = static_cast<float>(lines.size()) * lineStep - label->getLineSpacing() * s;
-    float top = box.getMinY() + outline;
-    const float spare = box.size.height - 2.0f * outline - block;
-    if (label->getVerticalAlignment() == platform::TextVAlignment::CENTER) top += spare / 2.0f;
-    if (label->getVerticalAlignment() == platform::TextVAlignment::BOTTOM) top += spare;
-
+    thread_local std::vector<GlyphStamp> stamps;
+    layoutLabel(*label, box, *m_font, &stamps);
     const Color4B fill = label->getTextColor();
     const Color4B edge = label->getOutlineColor();
-    const int o = static_cast<int>(std::lround(outline));
-    for (std::size_t li = 0; li < text.size(); ++li) {
-        float width = 0.0f;
-        for (int cp : text[li]) width += m_font->glyph(cp, px).advance + kerning;
-        float x = blockLeft;
-        if (label->getHorizontalAlignment() == platform::TextHAlignment::CENTER) x += (blockWidth - width) / 2.0f;
-        if (label->getHorizontalAlignment() == platform::TextHAlignment::RIGHT) x += blockWidth - width;
-        const float baseline = top + static_cast<float>(li) * lineStep + (lineHeight - glyphHeight) / 2.0f + ascent;
-
-        for (int cp : text[li]) {
-            const Font::Glyph& g = m_font->glyph(cp, px);
-            const int gx = static_cast<int>(std::lround(x)) + g.x0, gy = static_cast<int>(std::lround(baseline)) + g.y0;
-            // The outline first: the coverage stamped around the glyph, then the glyph on top.
-            for (int pass = o > 0 ? 0 : 1; pass < 2; ++pass) {
-                const Color4B c = pass == 0 ? edge : fill;
-                const int reach = pass == 0 ? o : 0;
-                // The glyph's coverage as the alpha it blends with, for this colour and opacity.
-                const float weight = c.a * k255 * opacity;
-                m_alphas.resize(g.coverage.size());
-                for (std::size_t i = 0; i < g.coverage.size(); ++i) m_alphas[i] = alphaByte(g.coverage[i] * k255 * weight);
-                for (int oy = -reach; oy <= reach; oy += std::max(1, reach))
-                    for (int ox = -reach; ox <= reach; ox += std::max(1, reach)) {
-                        const int xa = std::max(0, clip.x0 - (gx + ox)), xb = std::min(g.w, clip.x1 - (gx + ox));
-                        if (xa >= xb) continue;
-                        for (int yy = 0; yy < g.h; ++yy) {
-                            const int dy = gy + yy + oy;
-                            if (dy < clip.y0 || dy >= clip.y1) continue;
-                            std::uint8_t* p =
-                                &m_picture.rgba[(static_cast<std::size_t>(dy) * m_picture.width + gx + ox + xa) * 4];
-                            overRun(p, &m_alphas[static_cast<std::size_t>(yy) * g.w + xa], xb - xa, c.r, c.g, c.b);
-                        }
-                    }
-            }
-            x += g.advance + kerning;
+    for (const GlyphStamp& st : stamps) {
+        const LabelFont::Glyph& g = *st.glyph;
+        const Color4B c = st.outline ? edge : fill;
+        const int xa = std::max(0, clip.x0 - st.x), xb = std::min(g.w, clip.x1 - st.x);
+        if (xa >= xb) continue;
+        // The glyph's coverage as the alpha it blends with, for this colour and opacity.
+        const float weight = c.a * k255 * opacity;
+        m_alphas.resize(g.coverage.size());
+        for (std::size_t i = 0; i < g.coverage.size(); ++i) m_alphas[i] = alphaByte(g.coverage[i] * k255 * weight);
+        for (int yy = 0; yy < g.h; ++yy) {
+            const int dy = st.y + yy;
+            if (dy < clip.y0 || dy >= clip.y1) continue;
+            std::uint8_t* p = &m_picture.rgba[(static_cast<std::size_t>(dy) * m_picture.width + st.x + xa) * 4];
+            overRun(p, &m_alphas[static_cast<std::size_t>(yy) * g.w + xa], xb - xa, c.r, c.g, c.b);
         }
     }
 }

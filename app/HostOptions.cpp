@@ -61,6 +61,8 @@ std::string usage() {
            "                        those, and fail unless the lobby came up)\n"
            "  --timeout SECS        wall-clock limit of --until (default 60)\n"
            "  --realtime            pace frames to the wall clock (default: as fast as possible)\n"
+           "  --window              play in a window: drawn at 60 fps, the mouse as a finger (right\n"
+           "                        button: pinch), the wheel scrolls, Escape is back, sound on\n"
            "  --no-start            do not touch to start on the title\n"
            "  --pictures DIR        folder for frame pictures (PNG)\n"
            "  --picture-frames LIST frames to write, e.g. 1,60,120\n"
@@ -155,6 +157,8 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
             if (!number(&o->timeout) || o->timeout <= 0) return false;
         } else if (a == "--realtime") {
             o->realtime = true;
+        } else if (a == "--window") {
+            o->window = true;
         } else if (a == "--no-start") {
             o->autoStart = false;
         } else if (a == "--pictures") {

@@ -34,6 +34,8 @@ struct HostOptions {
     double timeout = 60.0;
     // Pace the frames to the wall clock.
     bool realtime = false;
+    // Play in a window (WindowHost.h): drawn, paced to the wall clock, mouse and keys, sound.
+    bool window = false;
     // Touch to start on the title by itself (there is no player).
     bool autoStart = true;
     // Frame pictures: the folder, the frames to write, and whether each state change writes one.

@@ -1,8 +1,9 @@
-// Writes the application frame's sample animations into a resource root (the build's).
+// Writes the application frame's sample animations and sounds into a resource root (the build's).
 #include <cstdio>
 #include <exception>
 
 #include "SampleAnimations.h"
+#include "SampleSounds.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     if (root.empty() || root.back() != '/') root += '/';
     try {
         host::writeSampleAnimations(root);
+        host::writeSampleSounds(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "idlecontent: %s\n", e.what());
         return 1;

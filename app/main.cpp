@@ -18,6 +18,7 @@
 #include "FramePicture.h"
 #include "HostOptions.h"
 #include "SessionScript.h"
+#include "WindowHost.h"
 #include "battle/GameManager.h"
 #include "engine/RXDownloadManager.h"
 #include "engine/RXMath.h"
@@ -379,6 +380,7 @@ int main(int argc, char** argv) {
     std::printf("idlehost: %dx%d, step %.4f s, server %s, resources %s, writable %s\n", options.width, options.height,
                 step, options.serverUrl.c_str(), resources.c_str(), writable.c_str());
     std::printf("idlehost: the title boots against the server: remote configuration, content, login, saves\n");
+    if (options.window) return host::runWindowed(options, *app, *clock, step);
 
     std::unique_ptr<host::FramePainter> painter;
     if (!options.pictureFolder.empty()) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchPicture.h"
 #include "BenchSupport.h"
 #include "FramePicture.h"
 #include "platform/Image.h"
@@ -20,23 +21,12 @@ constexpr int kW = 720, kH = 1400;
 // A 64 x 64 texture with a gradient and an alpha edge, like a packed UI image (made through
 // a PNG file, as the game's textures are).
 std::shared_ptr<platform::Texture2D> gradientTexture(const std::string& folder) {
-    host::Picture pic;
-    pic.width = pic.height = 64;
-    pic.rgba.resize(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            std::uint8_t* p = &pic.rgba[(y * 64 + x) * 4];
-            p[0] = static_cast<std::uint8_t>(x * 4);
-            p[1] = static_cast<std::uint8_t>(y * 4);
-            p[2] = static_cast<std::uint8_t>(128 + x);
-            p[3] = static_cast<std::uint8_t>(x < 4 || y < 4 ? 64 : 255);
-        }
-    platform::Image image;
-    auto tex = std::make_shared<platform::Texture2D>();
-    if (!host::writePng(pic, folder + "icon.png") || !image.initWithImageFile(folder + "icon.png") ||
-        !tex->initWithImage(image, platform::PixelFormat::RGBA8888))
-        return nullptr;
-    return tex;
+    return bench::pictureTexture(64, folder + "icon.png", [](int x, int y, std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>(x * 4);
+        p[1] = static_cast<std::uint8_t>(y * 4);
+        p[2] = static_cast<std::uint8_t>(128 + x);
+        p[3] = static_cast<std::uint8_t>(x < 4 || y < 4 ? 64 : 255);
+    });
 }
 
 // A lobby-like frame: a full-screen backdrop, 300 icons of 96 px, 60 labels.

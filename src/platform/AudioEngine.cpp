@@ -37,6 +37,7 @@ bool AudioEngine::preload(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     record({Event::Kind::Preload, kInvalidAudioId, path, false, 0.0f});
     if (exists) m_cache.insert(path);
+    if (exists && m_output) m_output->preload(path);
     return exists;
 }
 
@@ -53,6 +54,7 @@ int AudioEngine::play2d(const std::string& path, bool loop, float volume) {
     m_nextId = m_nextId == INT_MAX ? 0 : m_nextId + 1;
     m_voices[id] = Voice{id, path, loop, volume, false, 0.0f};
     record({Event::Kind::Play, id, path, loop, volume});
+    if (m_output) m_output->play(id, path, loop, volume);
     return id;
 }
 
@@ -62,6 +64,7 @@ void AudioEngine::setVolume(int id, float volume) {
     record({Event::Kind::SetVolume, id, std::string(), false, volume});
     auto it = m_voices.find(id);
     if (it != m_voices.end()) it->second.volume = volume;
+    if (m_output) m_output->setVolume(id, volume);
 }
 
 void AudioEngine::pause(int id) {
@@ -69,12 +72,16 @@ void AudioEngine::pause(int id) {
     record({Event::Kind::Pause, id, std::string(), false, 0.0f});
     auto it = m_voices.find(id);
     if (it != m_voices.end()) it->second.paused = true;
+    if (m_output) m_output->pause(id);
 }
 
 void AudioEngine::pauseAll() {
     std::lock_guard<std::mutex> lock(m_mutex);
     record({Event::Kind::Pause, kInvalidAudioId, std::string(), false, 0.0f});
-    for (auto& [id, v] : m_voices) v.paused = true;
+    for (auto& [id, v] : m_voices) {
+        v.paused = true;
+        if (m_output) m_output->pause(id);
+    }
 }
 
 void AudioEngine::resume(int id) {
@@ -82,23 +89,29 @@ void AudioEngine::resume(int id) {
     record({Event::Kind::Resume, id, std::string(), false, 0.0f});
     auto it = m_voices.find(id);
     if (it != m_voices.end()) it->second.paused = false;
+    if (m_output) m_output->resume(id);
 }
 
 void AudioEngine::resumeAll() {
     std::lock_guard<std::mutex> lock(m_mutex);
     record({Event::Kind::Resume, kInvalidAudioId, std::string(), false, 0.0f});
-    for (auto& [id, v] : m_voices) v.paused = false;
+    for (auto& [id, v] : m_voices) {
+        v.paused = false;
+        if (m_output) m_output->resume(id);
+    }
 }
 
 void AudioEngine::stop(int id) {
     std::lock_guard<std::mutex> lock(m_mutex);
     record({Event::Kind::Stop, id, std::string(), false, 0.0f});
     m_voices.erase(id);
+    if (m_output) m_output->stop(id);
 }
 
 void AudioEngine::stopAll() {
     std::lock_guard<std::mutex> lock(m_mutex);
     record({Event::Kind::StopAll, kInvalidAudioId, std::string(), false, 0.0f});
+    stopOutputVoices();
     m_voices.clear();
 }
 
@@ -109,20 +122,23 @@ void AudioEngine::uncache(const std::string& path) {
         it = it->second.path == path ? m_voices.erase(it) : std::next(it);
     }
     m_cache.erase(path);
+    if (m_output) m_output->uncache(path);
 }
 
 void AudioEngine::uncacheAll() {
     std::lock_guard<std::mutex> lock(m_mutex);
     record({Event::Kind::UncacheAll, kInvalidAudioId, std::string(), false, 0.0f});
+    stopOutputVoices();
     m_voices.clear();
-    m_cache.clear();
+    uncacheOutput();
 }
 
 void AudioEngine::end() {
     std::lock_guard<std::mutex> lock(m_mutex);
     record({Event::Kind::End, kInvalidAudioId, std::string(), false, 0.0f});
+    stopOutputVoices();
     m_voices.clear();
-    m_cache.clear();
+    uncacheOutput();
     ++m_shutdowns;
 }
 
@@ -197,6 +213,27 @@ std::vector<AudioEngine::Event> AudioEngine::events() const {
 void AudioEngine::clearEvents() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_events.clear();
+}
+
+void AudioEngine::stopOutputVoices() {
+    if (!m_output) return;
+    for (const auto& [id, v] : m_voices) m_output->stop(id);
+}
+
+void AudioEngine::uncacheOutput() {
+    if (m_output)
+        for (const std::string& path : m_cache) m_output->uncache(path);
+    m_cache.clear();
+}
+
+void AudioEngine::setOutput(std::shared_ptr<AudioOutput> output) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_output = std::move(output);
+}
+
+std::shared_ptr<AudioOutput> AudioEngine::output() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_output;
 }
 
 void AudioEngine::reset() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -7,6 +8,23 @@
 #include <vector>
 
 namespace platform {
+
+// Where the audio engine's voices are heard: a device's mixer. The engine keeps the state and
+// tells the output what changed, with its own lock held, so an output sees the calls in
+// order; ids are the engine's. Headless there is none (nothing is heard); the window host
+// installs SDL_mixer's (src/platform/sdl/SdlAudioOutput.h).
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual void play(int id, const std::string& path, bool loop, float volume) = 0;
+    virtual void setVolume(int id, float volume) = 0;
+    virtual void pause(int id) = 0;
+    virtual void resume(int id) = 0;
+    virtual void stop(int id) = 0;
+    virtual void preload(const std::string& path) = 0;
+    // Stops the file's voices and frees its decoded samples.
+    virtual void uncache(const std::string& path) = 0;
+};
 
 // The engine's audio engine. Headless it plays nothing, but keeps the true state of what
 // a device would be doing: which files are cached, which audio ids play, looped or not, at
@@ -77,13 +95,21 @@ public:
     std::vector<Event> events() const;
     void clearEvents();
     // Back to the state of a process that never used it: no voices, cache, clip lengths,
-    // events or shutdowns, and ids start again.
+    // events or shutdowns, and ids start again. The output stays.
     void reset();
+
+    // The device output the voices go to; null (the default) plays nothing. Voices already
+    // playing are not handed to a new output.
+    void setOutput(std::shared_ptr<AudioOutput> output);
+    std::shared_ptr<AudioOutput> output() const;
 
 private:
     AudioEngine() = default;
     ~AudioEngine() = delete;   // lives as long as the process, like the device's engine
     void record(Event event);  // with m_mutex held
+    // With m_mutex held: the output stops every voice / frees every cached file.
+    void stopOutputVoices();
+    void uncacheOutput();
     static float clampVolume(float v);
 
     mutable std::mutex m_mutex;
@@ -91,6 +117,7 @@ private:
     std::map<int, Voice> m_voices;
     std::map<std::string, float> m_clipLengths;
     std::vector<Event> m_events;
+    std::shared_ptr<AudioOutput> m_output;
     int m_nextId = 0;
     int m_shutdowns = 0;
 };

@@ -101,6 +101,8 @@ public:
     bool isOneShot() const { return m_oneShot; }
     int getEmitterType() const { return m_emitterType; }
     const std::vector<Particle>& particles() const { return m_particles; }
+    // Frames of the texture strip the particles step through (0: the texture is one frame).
+    int getFrameCount() const { return m_planAni ? m_planAniCount : 0; }
 
     const Color4F& getStartColor() const { return m_startColor; }
     void setStartColor(const Color4F& c) { m_startColor = c; }

@@ -114,3 +114,43 @@ TEST_F(AudioEngineTest, EventsListWhatWasAsked) {
     audio->clearEvents();
     EXPECT_TRUE(audio->events().empty());
 }
+
+// What an installed device output hears: the engine's calls, in order, with its ids.
+class RecordingOutput : public platform::AudioOutput {
+public:
+    void play(int id, const std::string& path, bool loop, float volume) override {
+        calls.push_back("play " + std::to_string(id) + " " + path.substr(path.rfind('/') + 1) + (loop ? " loop " : " ") +
+                        std::to_string(static_cast<int>(volume * 100)));
+    }
+    void setVolume(int id, float volume) override {
+        calls.push_back("volume " + std::to_string(id) + " " + std::to_string(static_cast<int>(volume * 100)));
+    }
+    void pause(int id) override { calls.push_back("pause " + std::to_string(id)); }
+    void resume(int id) override { calls.push_back("resume " + std::to_string(id)); }
+    void stop(int id) override { calls.push_back("stop " + std::to_string(id)); }
+    void preload(const std::string& path) override { calls.push_back("preload " + path.substr(path.rfind('/') + 1)); }
+    void uncache(const std::string& path) override { calls.push_back("uncache " + path.substr(path.rfind('/') + 1)); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(AudioEngineTest, AnInstalledOutputHearsEveryChangeOfThePlayingVoices) {
+    audio->reset();  // ids from 0
+    auto output = std::make_shared<RecordingOutput>();
+    audio->setOutput(output);
+    audio->preload(missing);  // a missing file reaches no device
+    audio->play2d(missing);
+    audio->preload(a);
+    const int music = audio->play2d(a, true, 0.5f);
+    const int effect = audio->play2d(b, false, 2.0f);
+    audio->setVolume(music, 0.25f);
+    audio->pauseAll();  // the application's pause: each voice
+    audio->resumeAll();
+    audio->stop(effect);
+    audio->end();  // what still plays stops, and the cache goes
+    audio->setOutput(nullptr);
+    audio->play2d(a);  // headless again
+    EXPECT_EQ(output->calls,
+              (std::vector<std::string>{"preload a.mp3", "play 0 a.mp3 loop 50", "play 1 b.mp3 100", "volume 0 25",
+                                        "pause 0", "pause 1", "resume 0", "resume 1", "stop 1", "stop 0",
+                                        "uncache a.mp3", "uncache b.mp3"}));
+}

@@ -1,0 +1,550 @@
+// The window renderer (WindowRenderer.h). Index of this file:
+//   ---- the label font        the shared LabelFont
+//   ---- caches                game textures, placed quads (software renderer)
+//   ---- draw                  the list in order: sprites, shapes, labels, particles
+#include "WindowRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "LabelLayout.h"
+#include "platform/GLProgram.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Texture.h"
+
+namespace host {
+
+using platform::Color4B;
+using platform::DrawCommand;
+using platform::Rect;
+using platform::Vec2;
+
+namespace {
+
+constexpr float k255 = 1.0f / 255.0f;
+// Frames a texture stays uploaded without being drawn; a sized sprite's or a label's.
+constexpr unsigned kUnusedFrames = 600;
+constexpr unsigned kUnusedSizedFrames = 120;
+
+// FNV-1a over a value's bytes, for the label cache's key.
+template <class T>
+void mix(std::uint64_t* h, const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    for (std::size_t i = 0; i < sizeof(T); ++i) *h = (*h ^ p[i]) * 1099511628211ull;
+}
+void mixText(std::uint64_t* h, const std::string& s) {
+    for (unsigned char c : s) *h = (*h ^ c) * 1099511628211ull;
+    mix(h, s.size());
+}
+
+// The whole pixels whose centres a span covers, as the picture painter fills them.
+int firstPixel(float from) { return static_cast<int>(std::ceil(from - 0.5f)); }
+
+std::uint8_t byteOf(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+bool programIs(const DrawCommand& cmd, const char* name) {
+    return cmd.program && cmd.program->getFragmentFile().find(name) != std::string::npos;
+}
+
+// The world transform of a node: its parents' transforms, then its own.
+platform::AffineTransform worldOf(const platform::Node* node) {
+    if (!node) return {};
+    return worldOf(node->getParent()) * node->getNodeToParentTransform();
+}
+
+SDL_Vertex vertex(Vec2 p, SDL_Color c, float u = 0, float v = 0) {
+    SDL_Vertex out;
+    out.position = SDL_FPoint{p.x, p.y};
+    out.color = c;
+    out.tex_coord = SDL_FPoint{u, v};
+    return out;
+}
+
+}  // namespace
+
+// ---- the label font (LabelLayout.h)
+
+struct WindowRenderer::Font : LabelFont {};
+
+// ---- caches
+
+bool WindowRenderer::TextureKey::operator<(const TextureKey& o) const {
+    if (texture != o.texture) return texture < o.texture;
+    if (data != o.data) return data < o.data;
+    return look < o.look;
+}
+
+WindowRenderer::WindowRenderer(SDL_Renderer* renderer, int width, int height, std::string fontFile)
+    : m_renderer(renderer), m_width(width), m_height(height) {
+    if (!fontFile.empty()) {
+        m_font = std::make_unique<Font>();
+        if (!m_font->load(fontFile)) m_font.reset();
+    }
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+WindowRenderer::~WindowRenderer() {
+    for (auto& [key, up] : m_textures) SDL_DestroyTexture(up.texture);
+    for (auto& [key, up] : m_placed) SDL_DestroyTexture(up.texture);
+    for (auto& [key, label] : m_labels) SDL_DestroyTexture(label.texture);
+}
+
+bool WindowRenderer::PlacedKey::operator<(const PlacedKey& o) const {
+    return std::tie(texture, data, look, sx, sy, sw, sh, w, h, corners, flipX, flipY, tint) <
+           std::tie(o.texture, o.data, o.look, o.sx, o.sy, o.sw, o.sh, o.w, o.h, o.corners, o.flipX, o.flipY, o.tint);
+}
+
+// The painter's sprite sampling (app/FramePicture.cpp) into a picture of the quad's box: each
+// pixel's centre placed in the quad, nearest texel, look and tint, straight alpha.
+SDL_Texture* WindowRenderer::placedTexture(const PlacedKey& key, bool* opaque) {
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
+    if (!t) return nullptr;
+    const float tr = (key.tint >> 24) * k255, tg = ((key.tint >> 16) & 0xFF) * k255, tb = ((key.tint >> 8) & 0xFF) * k255,
+                ta = (key.tint & 0xFF) * k255;
+    const Vec2 tl(key.corners[6], key.corners[7]), trc(key.corners[4], key.corners[5]), bl(key.corners[0], key.corners[1]);
+    const float ex = trc.x - tl.x, ey = trc.y - tl.y, fx = bl.x - tl.x, fy = bl.y - tl.y;
+    const float det = ex * fy - ey * fx;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(key.w) * key.h, 0);
+    const platform::Texture2D* tex = key.texture;
+    const int tw = tex ? tex->getPixelsWide() : 0, th = tex ? tex->getPixelsHigh() : 0;
+    if (std::fabs(det) >= 1e-6f) {
+        const float inv = 1.0f / det;
+        for (int y = 0; y < key.h; ++y)
+            for (int x = 0; x < key.w; ++x) {
+                const float px = static_cast<float>(x) + 0.5f - tl.x, py = static_cast<float>(y) + 0.5f - tl.y;
+                float u = (px * fy - py * fx) * inv, v = (ex * py - ey * px) * inv;
+                if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) continue;
+                if (key.flipX) u = 1.0f - u;
+                if (key.flipY) v = 1.0f - v;
+                float r = 1, g = 1, b = 1, a = 1;
+                if (tex) {
+                    const int sx = static_cast<int>(static_cast<float>(key.sx) + u * static_cast<float>(key.sw));
+                    const int sy = static_cast<int>(static_cast<float>(key.sy) + v * static_cast<float>(key.sh));
+                    if (sx < 0 || sy < 0 || sx >= tw || sy >= th) continue;
+                    const Color4B c = tex->pixelAt(sx, sy);
+                    r = c.r * k255, g = c.g * k255, b = c.b * k255, a = c.a * k255;
+                }
+                if (key.look == Look::Gray) r = g = b = 0.299f * r + 0.587f * g + 0.114f * b;
+                if (key.look == Look::White) r = g = b = 1.0f;
+                pixels[static_cast<std::size_t>(y) * key.w + x] =
+                    (std::uint32_t{byteOf(a * ta)} << 24) | (std::uint32_t{byteOf(r * tr)} << 16) |
+                    (std::uint32_t{byteOf(g * tg)} << 8) | byteOf(b * tb);
+            }
+    }
+    SDL_UpdateTexture(t, nullptr, pixels.data(), key.w * 4);
+    *opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    return t;
+}
+
+bool WindowRenderer::drawPlaced(const PlacedKey& key, int x, int y, SDL_BlendMode blend) {
+    auto it = m_placed.find(key);
+    if (it == m_placed.end()) {
+        // Made once the quad has stood still for a second frame: one that moves within its
+        // pixel, turns, grows or fades each frame is drawn by the renderer instead.
+        auto seen = m_placedSeen.find(key);
+        if (seen == m_placedSeen.end() || seen->second + 1 < m_frame) {
+            m_placedSeen[key] = m_frame;
+            return false;
+        }
+        m_placedSeen.erase(seen);
+        bool opaque = false;
+        SDL_Texture* made = placedTexture(key, &opaque);
+        if (!made) return false;
+        it = m_placed.emplace(key, Uploaded{made, m_frame, opaque}).first;
+    }
+    it->second.lastFrame = m_frame;
+    SDL_SetTextureBlendMode(it->second.texture,
+                            it->second.opaque && blend == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend);
+    const SDL_Rect d{x, y, key.w, key.h};
+    SDL_RenderCopy(m_renderer, it->second.texture, nullptr, &d);
+    return true;
+}
+
+bool WindowRenderer::hasFont() const { return m_font != nullptr; }
+
+SDL_Texture* WindowRenderer::textureOf(const platform::Texture2D& texture, Look look) {
+    const TextureKey key{&texture, texture.getData().data(), look};
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) {
+        it->second.lastFrame = m_frame;
+        return it->second.texture;
+    }
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    if (w <= 0 || h <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color4B c = texture.pixelAt(x, y);
+            std::uint32_t r = c.r, g = c.g, b = c.b;
+            if (look == Look::Gray) r = g = b = byteOf((0.299f * c.r + 0.587f * c.g + 0.114f * c.b) * k255);
+            if (look == Look::White) r = g = b = 255;
+            pixels[static_cast<std::size_t>(y) * w + x] = (static_cast<std::uint32_t>(c.a) << 24) | (r << 16) | (g << 8) | b;
+        }
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    m_textures[key] = Uploaded{t, m_frame};
+    return t;
+}
+
+void WindowRenderer::dropUnused() {
+    auto drop = [&](auto& cache, unsigned frames) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (m_frame - it->second.lastFrame > frames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    drop(m_textures, kUnusedFrames);
+    drop(m_placed, kUnusedSizedFrames);
+    drop(m_labels, kUnusedSizedFrames);
+    for (auto it = m_placedSeen.begin(); it != m_placedSeen.end();)
+        it = m_frame - it->second > 1 ? m_placedSeen.erase(it) : std::next(it);
+}
+
+// ---- draw
+
+void WindowRenderer::draw(const std::vector<DrawCommand>& list) {
+    ++m_frame;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& cmd : list) {
+        setClip(cmd);
+        switch (cmd.kind) {
+            case DrawCommand::Kind::Sprite:
+                drawSprite(cmd);
+                break;
+            case DrawCommand::Kind::Polygon:
+                drawPolygon(cmd);
+                break;
+            case DrawCommand::Kind::Label:
+                drawLabel(cmd);
+                break;
+            case DrawCommand::Kind::Particles:
+                drawParticles(cmd);
+                break;
+            case DrawCommand::Kind::Skeleton:
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_frame % 60 == 0) dropUnused();
+}
+
+// The scissor rectangle is in window pixels with y from the bottom, cut to whole pixels as
+// the painter cuts it.
+void WindowRenderer::setClip(const DrawCommand& cmd) {
+    if (!cmd.clipEnabled) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const Rect& r = cmd.clipRect;
+    const float top = static_cast<float>(m_height) - r.getMaxY();
+    const int x0 = std::max(0, static_cast<int>(std::floor(r.getMinX())));
+    const int x1 = std::min(m_width, static_cast<int>(std::ceil(r.getMaxX())));
+    const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+    const int y1 = std::min(m_height, static_cast<int>(std::ceil(top + r.size.height)));
+    // An empty clip must still clip everything: SDL takes an empty rectangle as none.
+    SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{-1, -1, 1, 1};
+    SDL_RenderSetClipRect(m_renderer, &clip);
+}
+
+void WindowRenderer::drawSprite(const DrawCommand& cmd) {
+    const Look look = programIs(cmd, "gray") ? Look::Gray : programIs(cmd, "white") ? Look::White : Look::Plain;
+    SDL_Texture* tex = cmd.texture ? textureOf(*cmd.texture, look) : nullptr;
+    if (cmd.texture && !tex) return;  // a texture that cannot be shown
+    const SDL_Color tint{byteOf(cmd.color.r * k255 * cmd.colorMul.x), byteOf(cmd.color.g * k255 * cmd.colorMul.y),
+                         byteOf(cmd.color.b * k255 * cmd.colorMul.z), byteOf(cmd.opacity * k255 * cmd.colorMul.w)};
+    const SDL_BlendMode blend = cmd.blend.dst == platform::gl::ONE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const Vec2 bl = cmd.corners[0], br = cmd.corners[1], tr = cmd.corners[2], tl = cmd.corners[3];
+    const Rect& src = cmd.textureRect;
+    const SDL_Rect s{static_cast<int>(src.origin.x), static_cast<int>(src.origin.y), static_cast<int>(src.size.width),
+                     static_cast<int>(src.size.height)};
+    if (tex && (s.w <= 0 || s.h <= 0)) return;
+
+    if (m_software) {
+        // The quad's whole-pixel box, as the painter walks it.
+        const int x0 = static_cast<int>(std::floor(cmd.screenRect.getMinX()));
+        const int y0 = static_cast<int>(std::floor(cmd.screenRect.getMinY()));
+        const int x1 = static_cast<int>(std::ceil(cmd.screenRect.getMaxX()));
+        const int y1 = static_cast<int>(std::ceil(cmd.screenRect.getMaxY()));
+        if (x1 <= x0 || y1 <= y0) return;
+        // A quad far larger than the view is left to the renderer, which clips it.
+        if (x1 - x0 <= 2 * m_width && y1 - y0 <= 2 * m_height) {
+            const float fx = static_cast<float>(x0), fy = static_cast<float>(y0);
+            const PlacedKey key{cmd.texture,
+                                cmd.texture ? cmd.texture->getData().data() : nullptr,
+                                look,
+                                s.x,
+                                s.y,
+                                s.w,
+                                s.h,
+                                x1 - x0,
+                                y1 - y0,
+                                {bl.x - fx, bl.y - fy, br.x - fx, br.y - fy, tr.x - fx, tr.y - fy, tl.x - fx, tl.y - fy},
+                                cmd.flipX,
+                                cmd.flipY,
+                                (std::uint32_t{tint.r} << 24) | (std::uint32_t{tint.g} << 16) |
+                                    (std::uint32_t{tint.b} << 8) | tint.a};
+            if (drawPlaced(key, x0, y0, blend)) return;
+        }
+    }
+    if (!tex) {
+        SDL_SetRenderDrawBlendMode(m_renderer, blend);
+        fill({tl, tr, br, bl}, tint);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_SetTextureBlendMode(tex, blend);
+    // Most quads stand upright: a copy with flips, which the renderers do fastest.
+    const bool upright = tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x;
+    if (upright) {
+        const bool mirrorX = (tr.x < tl.x) != cmd.flipX;
+        const bool mirrorY = (bl.y < tl.y) != cmd.flipY;
+        const int x0 = firstPixel(std::min(tl.x, tr.x)), x1 = firstPixel(std::max(tl.x, tr.x));
+        const int y0 = firstPixel(std::min(tl.y, bl.y)), y1 = firstPixel(std::max(tl.y, bl.y));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, tint.a);
+        const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(m_renderer, tex, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // A turned or sheared quad: two textured triangles.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    const float tw = static_cast<float>(cmd.texture->getPixelsWide()), th = static_cast<float>(cmd.texture->getPixelsHigh());
+    float u0 = src.getMinX() / tw, u1 = src.getMaxX() / tw, v0 = src.getMinY() / th, v1 = src.getMaxY() / th;
+    if (cmd.flipX) std::swap(u0, u1);
+    if (cmd.flipY) std::swap(v0, v1);
+    const SDL_Vertex quad[4] = {vertex(tl, tint, u0, v0), vertex(tr, tint, u1, v0), vertex(br, tint, u1, v1),
+                                vertex(bl, tint, u0, v1)};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_renderer, tex, quad, 4, kQuad, 6);
+}
+
+void WindowRenderer::fill(const std::vector<Vec2>& pts, SDL_Color color) {
+    if (pts.size() < 3 || color.a == 0) return;
+    // An upright rectangle is a rectangle fill, over the pixels the painter's scanlines fill.
+    if (pts.size() == 4 && ((pts[0].x == pts[1].x && pts[1].y == pts[2].y && pts[2].x == pts[3].x && pts[3].y == pts[0].y) ||
+                            (pts[0].y == pts[1].y && pts[1].x == pts[2].x && pts[2].y == pts[3].y && pts[3].x == pts[0].x))) {
+        const float minX = std::min({pts[0].x, pts[1].x, pts[2].x}), maxX = std::max({pts[0].x, pts[1].x, pts[2].x});
+        const float minY = std::min({pts[0].y, pts[1].y, pts[2].y}), maxY = std::max({pts[0].y, pts[1].y, pts[2].y});
+        const SDL_Rect r{firstPixel(minX), firstPixel(minY), firstPixel(maxX) - firstPixel(minX),
+                         firstPixel(maxY) - firstPixel(minY)};
+        if (r.w <= 0 || r.h <= 0) return;
+        if (m_software) {
+            // As a plain quad's picture: a copy blends faster than a fill on this renderer.
+            const float w = static_cast<float>(r.w), h = static_cast<float>(r.h);
+            const PlacedKey key{nullptr, nullptr, Look::Plain, 0, 0, 0, 0, r.w, r.h, {0, h, w, h, w, 0, 0, 0}, false, false,
+                                (std::uint32_t{color.r} << 24) | (std::uint32_t{color.g} << 16) |
+                                    (std::uint32_t{color.b} << 8) | color.a};
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            SDL_GetRenderDrawBlendMode(m_renderer, &mode);
+            if (drawPlaced(key, r.x, r.y, mode)) return;
+        }
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(m_renderer, &r);
+        return;
+    }
+    m_vertices.clear();
+    m_indices.clear();
+    for (const Vec2& p : pts) m_vertices.push_back(vertex(p, color));
+    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) m_indices.insert(m_indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
+                       static_cast<int>(m_indices.size()));
+}
+
+void WindowRenderer::stroke(Vec2 a, Vec2 b, float width, SDL_Color color) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    const float half = std::max(width, 1.0f) / 2.0f;
+    if (len <= 0.0f) {  // a zero-length segment is a dot
+        fill({Vec2(a.x - half, a.y - half), Vec2(a.x + half, a.y - half), Vec2(a.x + half, a.y + half),
+              Vec2(a.x - half, a.y + half)},
+             color);
+        return;
+    }
+    const float nx = -dy / len * half, ny = dx / len * half;
+    fill({Vec2(a.x + nx, a.y + ny), Vec2(b.x + nx, b.y + ny), Vec2(b.x - nx, b.y - ny), Vec2(a.x - nx, a.y - ny)},
+         color);
+}
+
+void WindowRenderer::drawPolygon(const DrawCommand& cmd) {
+    const auto* node = dynamic_cast<const platform::DrawNode*>(cmd.node);
+    if (!node) return;
+    const float opacity = cmd.opacity * k255;
+    const float h = static_cast<float>(m_height);
+    auto colour = [&](const platform::Color4F& c) {
+        return SDL_Color{byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a * opacity)};
+    };
+    std::vector<Vec2> pts;
+    for (const auto& prim : node->getPrimitives()) {
+        pts.clear();
+        for (const Vec2& p : prim.points) {
+            const Vec2 w = cmd.transform.apply(p);
+            pts.emplace_back(w.x, h - w.y);
+        }
+        using Kind = platform::DrawNode::Kind;
+        if (prim.kind == Kind::Polygon) fill(pts, colour(prim.fill));
+        if (prim.kind == Kind::Segment) {
+            if (pts.size() == 2) stroke(pts[0], pts[1], prim.borderWidth, colour(prim.border));
+            continue;
+        }
+        if (prim.kind == Kind::Polygon && prim.borderWidth <= 0.0f) continue;
+        for (std::size_t i = 0; i < pts.size(); ++i)
+            stroke(pts[i], pts[(i + 1) % pts.size()], prim.borderWidth, colour(prim.border));
+    }
+}
+
+void WindowRenderer::drawLabel(const DrawCommand& cmd) {
+    const auto* label = dynamic_cast<const platform::Label*>(cmd.node);
+    const Rect& box = cmd.screenRect;
+    const float opacity = cmd.opacity * k255;
+    if (!label || !m_font) {
+        const Color4B& c = cmd.textColor;
+        fill({Vec2(box.getMinX(), box.getMinY()), Vec2(box.getMaxX(), box.getMinY()),
+              Vec2(box.getMaxX(), box.getMaxY()), Vec2(box.getMinX(), box.getMaxY())},
+             SDL_Color{c.r, c.g, c.b, byteOf(c.a * k255 * 0.35f * opacity)});
+        return;
+    }
+    // The label's look and its place within a pixel: the same key draws the same pixels.
+    const float ox = std::floor(box.getMinX()), oy = std::floor(box.getMinY());
+    std::uint64_t key = 14695981039346656037ull;
+    mixText(&key, label->getString());
+    const platform::TTFConfig& config = label->getTTFConfig();
+    mix(&key, config.fontSize);
+    mix(&key, label->getOutlineSize());
+    mix(&key, label->getOutlineColor());
+    mix(&key, label->getTextColor());
+    mix(&key, label->getAdditionalKerning());
+    mix(&key, label->getLineSpacing());
+    mix(&key, label->getMaxLineWidth());
+    mix(&key, label->getAnchorPoint());
+    mix(&key, label->getHorizontalAlignment());
+    mix(&key, label->getVerticalAlignment());
+    mix(&key, label->getContentSize());
+    mix(&key, box.size);
+    mix(&key, box.getMinX() - ox);
+    mix(&key, box.getMinY() - oy);
+    auto it = m_labels.find(key);
+    if (it == m_labels.end() || it->second.text != label->getString()) {
+        LabelTexture made;
+        if (it != m_labels.end()) {
+            SDL_DestroyTexture(it->second.texture);
+            m_labels.erase(it);
+        }
+        if (!makeLabel(*label, Rect(box.getMinX() - ox, box.getMinY() - oy, box.size.width, box.size.height), &made))
+            made.texture = nullptr;
+        made.text = label->getString();
+        it = m_labels.emplace(key, std::move(made)).first;
+    }
+    it->second.lastFrame = m_frame;
+    if (!it->second.texture) return;
+    SDL_SetTextureAlphaMod(it->second.texture, byteOf(opacity));
+    const SDL_Rect d{static_cast<int>(ox) + it->second.dx, static_cast<int>(oy) + it->second.dy, it->second.w,
+                     it->second.h};
+    SDL_RenderCopy(m_renderer, it->second.texture, nullptr, &d);
+}
+
+// The label's glyph stamps (LabelLayout.h, as the picture painter lays them out) composed in
+// order over transparency into the label's own picture.
+bool WindowRenderer::makeLabel(const platform::Label& label, const Rect& box, LabelTexture* out) {
+    std::vector<GlyphStamp> stamps;
+    layoutLabel(label, box, *m_font, &stamps);
+    if (stamps.empty()) return false;
+    int x0 = stamps[0].x, y0 = stamps[0].y, x1 = x0, y1 = y0;
+    for (const GlyphStamp& st : stamps) {
+        x0 = std::min(x0, st.x), y0 = std::min(y0, st.y);
+        x1 = std::max(x1, st.x + st.glyph->w), y1 = std::max(y1, st.y + st.glyph->h);
+    }
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+    std::vector<float> rgba(static_cast<std::size_t>(w) * h * 4, 0.0f);
+    const Color4B fillColour = label.getTextColor(), edge = label.getOutlineColor();
+    for (const GlyphStamp& st : stamps) {
+        const Color4B c = st.outline ? edge : fillColour;
+        const float cr = c.r * k255, cg = c.g * k255, cb = c.b * k255, ca = c.a * k255;
+        for (int yy = 0; yy < st.glyph->h; ++yy) {
+            float* row = &rgba[(static_cast<std::size_t>(st.y - y0 + yy) * w + (st.x - x0)) * 4];
+            const unsigned char* cov = &st.glyph->coverage[static_cast<std::size_t>(yy) * st.glyph->w];
+            for (int xx = 0; xx < st.glyph->w; ++xx) {
+                if (!cov[xx]) continue;
+                float* p = row + xx * 4;
+                const float a = cov[xx] * k255 * ca, keep = p[3] * (1.0f - a), outA = a + keep;
+                p[0] = (cr * a + p[0] * keep) / outA;
+                p[1] = (cg * a + p[1] * keep) / outA;
+                p[2] = (cb * a + p[2] * keep) / outA;
+                p[3] = outA;
+            }
+        }
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const float* p = &rgba[i * 4];
+        pixels[i] = (std::uint32_t{byteOf(p[3])} << 24) | (std::uint32_t{byteOf(p[0])} << 16) |
+                    (std::uint32_t{byteOf(p[1])} << 8) | byteOf(p[2]);
+    }
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return false;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    out->texture = t;
+    out->dx = x0;
+    out->dy = y0;
+    out->w = w;
+    out->h = h;
+    return true;
+}
+
+void WindowRenderer::drawParticles(const DrawCommand& cmd) {
+    const auto* system = dynamic_cast<const platform::ParticleSystem*>(cmd.node);
+    if (!system || system->particles().empty()) return;
+    // Particles live in the parent's space.
+    const platform::AffineTransform parent = worldOf(system->getParent());
+    const float h = static_cast<float>(m_height);
+    const float sx = system->getScaleX(), sy = system->getScaleY();
+    const float opacity = cmd.opacity * k255;
+    SDL_Texture* tex = cmd.texture ? textureOf(*cmd.texture, Look::Plain) : nullptr;
+    const int frames = system->getFrameCount();
+    const float frameWidth = frames > 0 ? 1.0f / static_cast<float>(frames) : 1.0f;
+    const bool additive = system->isBlendAdditive();
+    if (tex) SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetRenderDrawBlendMode(m_renderer, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    m_vertices.clear();
+    m_indices.clear();
+    for (const auto& p : system->particles()) {
+        const Vec2 w = parent.apply(Vec2(p.start.x + p.pos.x * sx, p.start.y + p.pos.y * sy));
+        const Vec2 c(w.x, h - w.y);
+        const float half = p.size * sx / 2.0f;
+        if (half <= 0.0f) continue;
+        const float turn = p.rotation * 3.14159265f / 180.0f;
+        const float cs = std::cos(turn) * half, sn = std::sin(turn) * half;
+        const SDL_Color col{byteOf(p.color.r), byteOf(p.color.g), byteOf(p.color.b), byteOf(p.color.a * opacity)};
+        const float u0 = frames > 0 ? static_cast<float>(p.frame) * frameWidth : 0.0f, u1 = u0 + frameWidth;
+        const int base = static_cast<int>(m_vertices.size());
+        // Corners turned clockwise on screen by the particle's rotation.
+        m_vertices.push_back(vertex(Vec2(c.x - cs + sn, c.y - sn - cs), col, u0, 0));
+        m_vertices.push_back(vertex(Vec2(c.x + cs + sn, c.y + sn - cs), col, u1, 0));
+        m_vertices.push_back(vertex(Vec2(c.x + cs - sn, c.y + sn + cs), col, u1, 1));
+        m_vertices.push_back(vertex(Vec2(c.x - cs - sn, c.y - sn + cs), col, u0, 1));
+        m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (!m_indices.empty())
+        SDL_RenderGeometry(m_renderer, tex, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
+                           static_cast<int>(m_indices.size()));
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace host
