@@ -103,13 +103,17 @@ TEST(HostChecks, ABootThatFailsOnTheNetworkEndsAtItsPopupWithExit1AndTheReason) 
     const std::string certs = RX_TEST_CA_DIR;
     // Another throw-away CA, which did not sign the server's certificate.
     ASSERT_EQ(runChild(dir, {std::string(RX_SERVER_CONFIG_DIR) + "/../../server/make-test-ca", dir.file("other-ca")}).code, 0);
+    testsupport::writeFile(dir.file("script.txt"), "until lobby timeout=600\n");
     struct Case {
         const char* what;
         std::string url, ca, key;
+        bool script = false;
     };
+    const int closed = closedPort();
     const Case cases[] = {
-        {"a closed port", "https://127.0.0.1:" + std::to_string(closedPort()) + "/api/", certs + "/ca.pem",
-         server.keyFile()},
+        {"a closed port", "https://127.0.0.1:" + std::to_string(closed) + "/api/", certs + "/ca.pem", server.keyFile()},
+        {"a closed port under a script", "https://127.0.0.1:" + std::to_string(closed) + "/api/", certs + "/ca.pem",
+         server.keyFile(), true},
         {"a CA that is not the server's", server.url(), dir.file("other-ca/ca.pem"), server.keyFile()},
         {"a key the server does not know", server.url(), certs + "/ca.pem", dir.file("other-key")},
     };
@@ -117,9 +121,12 @@ TEST(HostChecks, ABootThatFailsOnTheNetworkEndsAtItsPopupWithExit1AndTheReason) 
         SCOPED_TRACE(c.what);
         fs::remove_all(dir.file("host-data"));
         // Without the check the host would wait out the whole time-out at the popup.
-        const HostExit run = runHost(dir, {"--server", c.url, "--ca", c.ca, "--api-key-file", c.key, "--res",
-                                           RX_HOST_RESOURCES, "--writable", dir.file("host-data/"), "--until", "lobby",
-                                           "--timeout", "600"});
+        std::vector<std::string> args = {"--server", c.url, "--ca", c.ca, "--api-key-file", c.key, "--res",
+                                         RX_HOST_RESOURCES, "--writable", dir.file("host-data/")};
+        for (const std::string& a : c.script ? std::vector<std::string>{"--script", dir.file("script.txt")}
+                                             : std::vector<std::string>{"--until", "lobby", "--timeout", "600"})
+            args.push_back(a);
+        const HostExit run = runHost(dir, args);
         EXPECT_EQ(run.code, 1) << run.output << run.errors;
         EXPECT_NE(run.errors.find("idlehost: the boot stopped at a popup: "), std::string::npos) << run.errors;
         EXPECT_EQ(run.errors.find("the lobby did not come up"), std::string::npos) << run.errors;
