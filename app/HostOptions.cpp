@@ -46,8 +46,9 @@ bool toTaps(const std::string& text, std::map<int, HostOptions::Point>* out) {
 std::string usage() {
     return "usage: idlehost [options]\n"
            "  --server URL          game API base, https://host:port/api/ (setting BASE_URL)\n"
-           "  --ca FILE             CA file the client trusts (setting CA_FILE)\n"
-           "  --api-key-file FILE   file holding the API key (setting API_KEY_FILE)\n"
+           "  --ca FILE             CA file the client trusts, PEM (setting CA_FILE)\n"
+           "  --api-key-file FILE   file holding the API key (setting API_KEY_FILE); both paths are\n"
+           "                        taken from the working directory when relative\n"
            "  --control-key-file FILE  file holding the server's control key (for \"clock +D server\"\n"
            "                        and a fault run's \"faults off\")\n"
            "  --receipt-key-file FILE  file holding the store's receipt key (the server's too)\n"
@@ -60,13 +61,17 @@ std::string usage() {
            "  --until lobby         stop once the main lobby is up (with --frames or --seconds: run\n"
            "                        those, and fail unless the lobby came up)\n"
            "  --timeout SECS        wall-clock limit of --until (default 60)\n"
-           "  --realtime            pace frames to the wall clock (default: as fast as possible)\n"
+           "  --realtime            pace frames to the wall clock, with or without a script (default:\n"
+           "                        unpaced: each frame first waits for every request, download and\n"
+           "                        platform thread, so a transfer takes no game time and the same\n"
+           "                        seed and options give the same frames on any machine; the\n"
+           "                        server's clock follows the game's through its --control route)\n"
            "  --window              play in a window: drawn at 60 fps, the mouse as a finger (right\n"
            "                        button: pinch), the wheel scrolls, Escape is back, sound on\n"
            "  --no-start            do not touch to start on the title\n"
            "  --pictures DIR        folder for frame pictures (PNG)\n"
-           "  --picture-frames LIST frames to write, e.g. 1,60,120\n"
-           "  --picture-changes     write a picture at every state change\n"
+           "  --picture-frames LIST frames to write, e.g. 1,60,120 (with --script too)\n"
+           "  --picture-changes     write a picture at every state change (with --script too)\n"
            "  --labels-as-boxes     draw labels as boxes instead of text\n"
            "  --back-at LIST        press the back key before these frames, e.g. 150\n"
            "  --tap-at LIST         tap before these frames at view pixels, FRAME:X,Y;..., e.g.\n"
@@ -87,7 +92,10 @@ std::string usage() {
            "  --recover             fault runs: answer an unexpected network popup, and after a return\n"
            "                        to the title boot again and replay the current section\n"
            "  --wall-limit S        with --recover: fail the run, naming its section, after S seconds\n"
-           "  --resume-after LINE   (set by the host itself at a restart) go on after that line\n";
+           "  --resume-after LINE   (set by the host itself at a restart) go on after that line\n"
+           "exit status: 0 done; 1 the run failed (a boot that stops at a popup ends at once, unless\n"
+           "--recover); 2 a bad option, server address, CA file, API key file or script (checked\n"
+           "before anything is written)\n";
 }
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "SessionState.h"
 #include "battle/GameManager.h"
-#include "engine/RXDownloadManager.h"
 #include "engine/RXMath.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXThread.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
@@ -419,17 +419,23 @@ bool SessionPlayer::requestRunning() {
 }
 
 bool SessionPlayer::finishWorkers(std::chrono::milliseconds limit) {
-    UserDataManager* user = UserDataManager::Instance();
-    const RXThread* workers[] = {NetDataManager::Instance(), user->getHttpManager(), user->getPlayerBattleInfo(),
-                                 RXDownloadManager::Instance()};
-    bool finished = true;
-    for (const RXThread* worker : workers)
-        if (worker && !worker->waitAllFinished(limit)) finished = false;
-    // The platform stand-ins answer on threads of their own (an ad loaded again after it
-    // played, a purchase's receipt): their answers too reach the frame that follows.
-    if (!platform::JavaBridge::getInstance()->waitForJavaThread(limit)) finished = false;
-    if (!platform::AccountSdk::getInstance()->waitIdle(limit)) finished = false;
-    return finished;
+    // Every worker of the process (requests, synchronisation, downloads, the battle-info and
+    // ranking requests), then the platform stand-ins' threads (the Java side with its ads and
+    // chat, the account and store SDK). One may hand work to another (an SDK answer starting
+    // a request), so the wait ends only once all of them are quiet at the same moment.
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto left = [&] {
+        return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()),
+                        std::chrono::milliseconds(0));
+    };
+    platform::JavaBridge* java = platform::JavaBridge::getInstance();
+    platform::AccountSdk* sdk = platform::AccountSdk::getInstance();
+    for (;;) {
+        if (!RXThread::waitEveryWorker(left()) || !java->waitForJavaThread(left()) || !sdk->waitIdle(left()))
+            return false;
+        const std::chrono::milliseconds now(0);
+        if (RXThread::waitEveryWorker(now) && java->waitForJavaThread(now) && sdk->waitIdle(now)) return true;
+    }
 }
 
 bool SessionPlayer::idle() {

@@ -206,10 +206,12 @@ public:
     // Whether nothing is in flight or waiting: no request, no synchronisation task, no save
     // document, asset counter or carry-over pending, no queued frame-thread work.
     static bool idle();
-    // Waits for the request, synchronisation, battle-info and download workers in flight and
-    // for the platform stand-ins' threads (ads, account and store), as
-    // the unpaced host does before each frame (a reply then lands on the same frame however
-    // loaded the machine is); false when one still ran after the limit.
+    // Waits for every worker thread in flight (RXThread: requests, synchronisation, downloads,
+    // battle-info and ranking requests) and for the platform stand-ins' threads (the Java side's
+    // ads and chat, the account and store SDK) until all are quiet, as every unpaced loop does
+    // before each frame (the host's, with or without a script, and the tests' session targets):
+    // a reply then lands on the same frame however loaded the machine is. False when one still
+    // ran after the limit.
     static bool finishWorkers(std::chrono::milliseconds limit);
     // A game request (the request client or the background runner) is in flight.
     static bool requestRunning();

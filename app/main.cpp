@@ -1,6 +1,7 @@
 // The desktop host: runs the application headless at a fixed time step, logs its state
 // changes and writes chosen frames as PNG pictures.
 #include <curl/curl.h>
+#include <json/json.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,13 +10,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "FramePicture.h"
+#include "HostChecks.h"
 #include "HostOptions.h"
 #include "SessionScript.h"
 #include "WindowHost.h"
@@ -304,6 +308,126 @@ bool moveServerClock(const host::HostOptions& options, long long seconds, std::s
     return true;
 }
 
+// Unpaced, the game server's clock follows the game's: the control route holds it at the
+// second the game clock stands at, moved on between frames (no worker is in flight then), so
+// the server's stamps, timers and syncs never run ahead of the game's or set it back (its own
+// clock would run at wall speed while the game's runs at frame speed). The device clock may
+// move alone (a clock step without "server"); this clock moves with the frames and the steps
+// with "server". A host that goes on after a restart takes the clock the server holds. When
+// the server has no control route, the host says so once and the server keeps its own clock.
+// At the end the server's clock runs again from where the game's stands.
+class ServerClockFollower {
+public:
+    ServerClockFollower(const host::HostOptions& options, long long startMicros)
+        : m_options(options), m_micros(startMicros) {}
+    ~ServerClockFollower() {
+        if (m_on && m_told != kNone) tell("{\"now\":" + std::to_string(second()) + "}");
+    }
+    ServerClockFollower(const ServerClockFollower&) = delete;
+    ServerClockFollower& operator=(const ServerClockFollower&) = delete;
+
+    // Before a frame: the server's clock to the game's second, when that changed.
+    void sync() {
+        if (!m_on || second() == m_told) return;
+        if (m_told == kNone && m_options.resumeAfterLine > 0) adoptHeld();
+        if (m_on && tell("{\"now\":" + std::to_string(second()) + ",\"hold\":true}")) m_told = second();
+    }
+    void advance(long long micros) { m_micros += micros; }
+    // A clock step with "server"; false with the reason when the server could not be told.
+    bool moveOn(long long seconds, std::string* error) {
+        if (!m_on) return moveServerClock(m_options, seconds, error);
+        m_micros += seconds * 1000000;
+        sync();
+        if (!m_on) {
+            *error = "the server's clock could not be moved";
+            return false;
+        }
+        std::printf("idlehost: the server's clock moved on %lld s to %lld\n", seconds, second());
+        return true;
+    }
+
+private:
+    static constexpr long long kNone = std::numeric_limits<long long>::min();
+    long long second() const { return m_micros / 1000000; }
+    bool tell(const std::string& body, std::string* reply = nullptr) {
+        std::string text, error;
+        if (postServerControl(m_options, "/control/clock", body, reply ? reply : &text, &error)) return true;
+        std::fprintf(stderr, "idlehost: the server's clock does not follow the game's: %s\n", error.c_str());
+        m_on = false;
+        return false;
+    }
+    // The second a host before this one left the server at (its restart keeps it held).
+    void adoptHeld() {
+        std::string reply;
+        if (!tell("{}", &reply)) return;
+        Json::Value value;
+        Json::CharReaderBuilder builder;
+        std::string error;
+        std::istringstream in(reply);
+        if (Json::parseFromStream(builder, in, &value, &error) && value["now"].isUInt64())
+            m_micros = static_cast<long long>(value["now"].asUInt64()) * 1000000 + m_micros % 1000000;
+    }
+
+    const host::HostOptions& m_options;
+    long long m_micros;
+    long long m_told = kNone;
+    bool m_on = true;
+};
+
+// One frame of the host, with or without a script. Unpaced, every worker and stand-in thread
+// first finishes, so a transfer takes no game time and the same seed and options play the
+// same frames on any machine, under any load and in any build, with the server's clock
+// following the game's; paced (--realtime), the frame ends on the wall clock's step. The
+// device clock moves on by the step after the frame. False once the main loop has ended.
+class FrameRunner {
+public:
+    FrameRunner(platform::Director* director, platform::ManualClock* clock, double step, bool realtime,
+                ServerClockFollower* server)
+        : m_director(director),
+          m_clock(clock),
+          m_step(step),
+          m_stepMicros(static_cast<long long>(step * 1e6 + 0.5)),
+          m_realtime(realtime),
+          m_server(server) {}
+    bool frame() {
+        const auto start = std::chrono::steady_clock::now();
+        // An ended game runs nothing more: its last frames neither wait nor pace.
+        const bool ended = m_director->isEnded();
+        if (!m_realtime && !ended) {
+            waitForWorkers();
+            if (m_server) m_server->sync();
+        }
+        const bool running = m_director->mainLoop(static_cast<float>(m_step));
+        m_clock->advanceMicros(m_stepMicros);
+        if (m_server) m_server->advance(m_stepMicros);
+        if (m_realtime && !ended) std::this_thread::sleep_until(start + std::chrono::microseconds(m_stepMicros));
+        return running;
+    }
+
+private:
+    platform::Director* m_director;
+    platform::ManualClock* m_clock;
+    double m_step;
+    long long m_stepMicros;
+    bool m_realtime;
+    ServerClockFollower* m_server;
+};
+
+// Frames a popup stands over the title's boot before a host without --recover gives up: the
+// host has no player to answer it, and a boot that failed on the network would otherwise wait
+// out its time-out.
+constexpr int kBootPopupFrames = 30;
+
+// A popup standing over the boot (the title or the lobby's loading) for kBootPopupFrames;
+// the reason ("title: message") once it has, else empty. The count is the frames it stood.
+std::string bootFailure(int* standing) {
+    PopupManager* popup = PopupManager::Instance();
+    const bool booting = LobbyManager::Instance()->state != LobbyManager::kStateMain;
+    *standing = booting && popup->isOpen ? *standing + 1 : 0;
+    if (*standing < kBootPopupFrames) return std::string();
+    return (popup->title.empty() ? std::string("MESSAGE") : popup->title) + ": " + popup->message;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -314,6 +438,13 @@ int main(int argc, char** argv) {
         std::fprintf(help ? stdout : stderr, "%s%s", help ? "" : "idlehost: ", message.c_str());
         if (!message.empty() && message.back() != '\n') std::fputc('\n', stderr);
         return help ? 0 : 2;
+    }
+    // Before anything is written: a wrong address, file or script ends here.
+    std::vector<host::SessionStep> steps;
+    if (!host::checkStartOptions(&options, &message) ||
+        (!options.scriptFile.empty() && !host::loadSessionScript(options.scriptFile, &steps, &message))) {
+        std::fprintf(stderr, "idlehost: %s\n", message.c_str());
+        return 2;
     }
 
     const std::string folder = programFolder(argv[0]);
@@ -382,6 +513,10 @@ int main(int argc, char** argv) {
     std::printf("idlehost: the title boots against the server: remote configuration, content, login, saves\n");
     if (options.window) return host::runWindowed(options, *app, *clock, step);
 
+    // A script's frame pictures (--picture-frames, --picture-changes) go beside its captures.
+    if (options.pictureFolder.empty() && !options.scriptFile.empty() &&
+        (!options.pictureFrames.empty() || options.pictureOnChange))
+        options.pictureFolder = writable + "pictures";
     std::unique_ptr<host::FramePainter> painter;
     if (!options.pictureFolder.empty()) {
         fs::create_directories(options.pictureFolder, ec);
@@ -406,16 +541,15 @@ int main(int argc, char** argv) {
 
     StateLog log;
     platform::TouchInput touches;
+    std::unique_ptr<ServerClockFollower> serverClock;
+    if (!options.realtime) serverClock = std::make_unique<ServerClockFollower>(options, clock->unixMicros());
+    FrameRunner runner(director, clock.get(), step, options.realtime, serverClock.get());
+    int bootPopupFrames = 0;
 
     // A session script drives the frames itself: each step prints, each capture writes a
     // picture, and a failed step ends the host with 1.
     if (!options.scriptFile.empty()) {
-        std::vector<host::SessionStep> steps;
         std::string error;
-        if (!host::loadSessionScript(options.scriptFile, &steps, &error)) {
-            std::fprintf(stderr, "idlehost: %s\n", error.c_str());
-            return 2;
-        }
         const std::string pictureDir =
             withSlash(options.pictureFolder.empty() ? writable + "pictures" : options.pictureFolder);
         fs::create_directories(pictureDir, ec);
@@ -455,9 +589,9 @@ int main(int argc, char** argv) {
                 return true;
             }
             bool advanceServerClock(double seconds, std::string* why) override {
-                return moveServerClock(*options, std::llround(seconds), why);
+                return moveServer(std::llround(seconds), why);
             }
-            const host::HostOptions* options = nullptr;
+            std::function<bool(long long, std::string*)> moveServer;
             bool switchFaultsOff(std::string* why) override { return faultsOff(why); }
             bool checkpoint(const std::string& name, const std::string& text, std::string* path,
                             std::string* why) override {
@@ -484,14 +618,16 @@ int main(int argc, char** argv) {
             clock->advanceMicros(static_cast<long long>(seconds * 1e6 + 0.5));
             std::printf("idlehost: the device clock moved on %.0f s\n", seconds);
         };
-        target.options = &options;
+        target.moveServer = [&](long long seconds, std::string* why) {
+            return serverClock ? serverClock->moveOn(seconds, why) : moveServerClock(options, seconds, why);
+        };
         int frame = 0;
         int titleFrames = 0;
         int popupFrames = 0;
         bool carried = false;
         int carryOvers = 0, carriedUp = 0;
         target.dt = step;
-        const auto stepMicros = static_cast<long long>(step * 1e6 + 0.5);
+        bool pictureNext = false;
         target.run = [&] {
             // As without a script: touch to start once the prompt has stood a moment.
             LobbyManager* lobby = LobbyManager::Instance();
@@ -503,19 +639,22 @@ int main(int argc, char** argv) {
                                         static_cast<float>(options.height) / 2);
             const bool start = options.autoStart && titleFrames == kTitleFramesBeforeStart;
             if (start) director->dispatchTouches(platform::TouchPhase::Began, {touches.press(0, centre)});
-            // Unpaced, a transfer takes no game time: each frame first waits for the workers in
-            // flight, so a run plays the same frames however loaded the machine is (a reply a few
-            // frames later would otherwise change what a picture shows).
-            if (!options.realtime) waitForWorkers();
-            director->mainLoop(static_cast<float>(step));
-            clock->advanceMicros(stepMicros);
+            runner.frame();
             ++frame;
             if (start) {
                 director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(0, centre)});
                 std::printf("frame %5d  t=%8.3fs  touch to start\n", frame, frame * step);
             }
-            log.update(frame, frame * step);
-            if (options.recover) recoveryFrame(&popupFrames);
+            const bool changed = log.update(frame, frame * step);
+            if (options.pictureFrames.count(frame) || pictureNext) writePicture(frame);
+            pictureNext = changed && options.pictureOnChange;
+            if (options.recover) {
+                recoveryFrame(&popupFrames);
+            } else if (const std::string failure = bootFailure(&bootPopupFrames); !failure.empty() && !director->isEnded()) {
+                // No player answers it: the game ends here, and the script's step fails at once.
+                std::fprintf(stderr, "idlehost: the boot stopped at a popup: %s\n", failure.c_str());
+                director->end();
+            }
             // What a failed synchronisation keeps for the next login (the fault runs count it).
             const bool carrying = NetDataManager::Instance()->hasCarryOver();
             if (carrying && !carried) ++carryOvers;
@@ -608,6 +747,7 @@ int main(int argc, char** argv) {
         std::printf("idlehost: %d frames, %.3f s of game time, script %s\n", frame, frame * step,
                     ok ? "done" : "stopped");
         for (const std::string& p : player.pictures()) std::printf("picture %s\n", p.c_str());
+        for (const std::string& p : pictures) std::printf("picture %s\n", p.c_str());
         for (const std::string& p : player.checkpoints()) std::printf("checkpoint %s\n", p.c_str());
         if (options.recover)
             std::printf("idlehost: recovery: %d sections played again, %d carry-overs of unsent saves, %d sent\n",
@@ -633,7 +773,6 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     int frame = 0;
     int exitCode = 0;
-    const auto stepMicros = static_cast<long long>(step * 1e6 + 0.5);
     for (;;) {
         if (frames > 0 && frame >= frames) break;
         // Stop once a frame of the main lobby has been painted (the loading's last frame only
@@ -658,8 +797,7 @@ int main(int argc, char** argv) {
         if (options.autoStart && titleFrames == kTitleFramesBeforeStart) {
             const platform::Vec2 centre(static_cast<float>(options.width) / 2, static_cast<float>(options.height) / 2);
             director->dispatchTouches(platform::TouchPhase::Began, {touches.press(0, centre)});
-            director->mainLoop(static_cast<float>(step));
-            clock->advanceMicros(stepMicros);
+            runner.frame();
             ++frame;
             director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(0, centre)});
             std::printf("frame %5d  t=%8.3fs  touch to start\n", frame, frame * step);
@@ -681,12 +819,10 @@ int main(int argc, char** argv) {
             std::printf("frame %5d  t=%8.3fs  tap at %.0f,%.0f\n", frame + 1, (frame + 1) * step, tap->second.x,
                         tap->second.y);
         }
-        const auto frameStart = std::chrono::steady_clock::now();
-        if (!director->mainLoop(static_cast<float>(step))) {
+        if (!runner.frame()) {
             std::printf("frame %5d  the main loop ended\n", frame);
             break;
         }
-        clock->advanceMicros(stepMicros);
         ++frame;
         if (tapping) director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(1, tapAt)});
         const bool changed = log.update(frame, frame * step);
@@ -708,7 +844,13 @@ int main(int argc, char** argv) {
             std::printf("frame %5d  t=%8.3fs  the battle runs under the lobby for %.0f s\n", frame, frame * step,
                         options.battleSeconds);
         }
-        if (options.realtime) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(stepMicros));
+        if (options.recover) {
+            recoveryFrame(&bootPopupFrames);
+        } else if (const std::string failure = bootFailure(&bootPopupFrames); !failure.empty()) {
+            std::fprintf(stderr, "idlehost: the boot stopped at a popup: %s\n", failure.c_str());
+            exitCode = 1;
+            break;
+        }
     }
     // The last frame too: with --until lobby, the lobby as it came up.
     if (painter && ((options.pictureFrames.empty() && !options.pictureOnChange) || options.untilLobby))

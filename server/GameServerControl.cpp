@@ -9,7 +9,8 @@
 //   GET  /control/requests        {"requests": [{"method", "path", "headers": {name: [values]}, "body"}]}
 //   POST /control/requests/clear
 //   POST /control/wait            {"count", "timeout_ms"}: result 0 once count requests arrived, -1 on time-out
-//   POST /control/clock           {"now": seconds since 1970} or {"advance": seconds}
+//   POST /control/clock           {"now": seconds since 1970} or {"advance": seconds}; with
+//                                 "hold": true the clock stands at "now" until the next set
 //   POST /control/faults          {"rate": 0 to 1}: the injected faults' rate from here on
 //                                 (0 switches them off); {"rate", "faults": drawn so far}
 #include <httplib.h>
@@ -134,7 +135,10 @@ void GameServer::answerControl(const httplib::Request& req, const std::string& r
         out["count"] = static_cast<Json::UInt64>(m_captured.arrived());
         reply(res, 200, arrived ? result::kOk : result::kBadRequest, out);
     } else if (path == "/control/clock" && req.method == "POST") {
-        if (f.has("now")) m_api.clock().set(f.uint64("now"));
+        if (f.has("now") && f.boolean("hold"))
+            m_api.clock().hold(f.uint64("now"));
+        else if (f.has("now"))
+            m_api.clock().set(f.uint64("now"));
         if (f.has("advance")) m_api.clock().advance(f.int64("advance"));
         if (f.bad()) {
             reply(res, 400, result::kBadRequest);

@@ -15,6 +15,7 @@
 namespace gameserver {
 
 std::uint64_t ServerClock::now() const {
+    if (const std::int64_t held = m_held.load(); held >= 0) return static_cast<std::uint64_t>(held);
     auto sys = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     return static_cast<std::uint64_t>(sys.count() + m_offset.load());
 }
@@ -22,9 +23,17 @@ std::uint64_t ServerClock::now() const {
 void ServerClock::set(std::uint64_t secondsSince1970) {
     auto sys = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     m_offset.store(static_cast<std::int64_t>(secondsSince1970) - sys.count());
+    m_held.store(-1);
 }
 
-void ServerClock::advance(std::int64_t seconds) { m_offset.fetch_add(seconds); }
+void ServerClock::hold(std::uint64_t secondsSince1970) { m_held.store(static_cast<std::int64_t>(secondsSince1970)); }
+
+void ServerClock::advance(std::int64_t seconds) {
+    if (m_held.load() >= 0)
+        m_held.fetch_add(seconds);
+    else
+        m_offset.fetch_add(seconds);
+}
 
 GuildMember* Guild::member(std::uint64_t account) {
     for (GuildMember& m : members) {

@@ -19,15 +19,19 @@
 // again.
 namespace gameserver {
 
-// The server's clock in seconds since 1970: the system time plus an offset tests can set.
+// The server's clock in seconds since 1970: the system time plus an offset tests can set, or
+// a second held until the next set (an unpaced client's game clock, which the server then
+// follows instead of the wall's; advance moves a held clock on).
 class ServerClock {
 public:
     std::uint64_t now() const;
     void set(std::uint64_t secondsSince1970);
+    void hold(std::uint64_t secondsSince1970);
     void advance(std::int64_t seconds);
 
 private:
     std::atomic<std::int64_t> m_offset{0};
+    std::atomic<std::int64_t> m_held{-1};  // -1: running
 };
 
 struct Mail {

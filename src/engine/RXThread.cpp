@@ -1,10 +1,27 @@
 #include "engine/RXThread.h"
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include "platform/Log.h"
+
+namespace {
+
+// Every run in flight, over all workers: counted at start and at the end of run_.
+std::mutex g_allMutex;
+std::condition_variable g_allDone;
+int g_running = 0;
+
+void countRun(int change) {
+    std::lock_guard<std::mutex> lock(g_allMutex);
+    g_running += change;
+    if (g_running == 0) g_allDone.notify_all();
+}
+
+}  // namespace
 
 int RXThread::run() { return 0; }
 
@@ -14,9 +31,11 @@ bool RXThread::start() {
         std::lock_guard<std::mutex> lock(m_doneMutex);
         ++m_started;
     }
+    countRun(1);
     int error = pthread_create(&thread, nullptr, &RXThread::run_, this);
     if (error != 0) {
         platform::log(std::string("worker thread not started: ") + std::strerror(error));
+        countRun(-1);
         std::lock_guard<std::mutex> lock(m_doneMutex);
         --m_started;
         return false;
@@ -31,11 +50,15 @@ int RXThread::join() { return m_result.load(); }
 void* RXThread::run_(void* self) {
     RXThread* worker = static_cast<RXThread*>(self);
     int result = worker->run();
-    // Notified under the lock, so a waiter may destroy the object as soon as it wakes.
-    std::lock_guard<std::mutex> lock(worker->m_doneMutex);
-    worker->m_result.store(result);
-    ++worker->m_finished;
-    worker->m_done.notify_all();
+    {
+        // Notified under the lock, so a waiter may destroy the object as soon as it wakes.
+        std::lock_guard<std::mutex> lock(worker->m_doneMutex);
+        worker->m_result.store(result);
+        ++worker->m_finished;
+        worker->m_done.notify_all();
+    }
+    // The object is not touched past this point: its waiter may already have destroyed it.
+    countRun(-1);
     return nullptr;
 }
 
@@ -52,6 +75,16 @@ bool RXThread::waitFinished(int runs, std::chrono::milliseconds timeout) const {
 bool RXThread::waitAllFinished(std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> lock(m_doneMutex);
     return m_done.wait_for(lock, timeout, [&] { return m_finished >= m_started; });
+}
+
+bool RXThread::waitEveryWorker(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(g_allMutex);
+    return g_allDone.wait_for(lock, timeout, [] { return g_running == 0; });
+}
+
+int RXThread::runningWorkers() {
+    std::lock_guard<std::mutex> lock(g_allMutex);
+    return g_running;
 }
 
 void RXThread::sleepSeconds(int n) {

@@ -44,6 +44,12 @@ public:
     // A wait for every run() started so far to complete (a process about to end calls it
     // before its singletons go); true at once when none is going; false on time-out.
     bool waitAllFinished(std::chrono::milliseconds timeout) const;
+    // The same over every worker of the process, whatever object it runs on; true at once
+    // when none is going. An unpaced run waits on it before each frame, so that no transfer
+    // takes game time.
+    static bool waitEveryWorker(std::chrono::milliseconds timeout);
+    // Runs started on any worker and not yet completed.
+    static int runningWorkers();
 
     // The calling thread sleeps; nothing when n < 1.
     static void sleepSeconds(int n);

@@ -102,3 +102,40 @@ TEST(RXThread, SleepsBelowOneReturnAtOnce) {
     RXThread::sleepMilliseconds(-1);
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
 }
+
+namespace {
+
+// Runs until it is let go.
+class GatedWorker : public RXThread {
+public:
+    int run() override {
+        std::unique_lock<std::mutex> lock(mutex);
+        cv.wait_for(lock, kWait, [this] { return go; });
+        return 1;
+    }
+    void letGo() {
+        std::lock_guard<std::mutex> lock(mutex);
+        go = true;
+        cv.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool go = false;
+};
+
+}  // namespace
+
+TEST(RXThread, TheWaitForEveryWorkerEndsOnlyOnceTheRunsOfAllObjectsHaveEnded) {
+    ASSERT_TRUE(RXThread::waitEveryWorker(kWait)) << "a run of another test is still going";
+    GatedWorker first, second;
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(RXThread::runningWorkers(), 2);
+    EXPECT_FALSE(RXThread::waitEveryWorker(std::chrono::milliseconds(0)));
+    first.letGo();
+    ASSERT_TRUE(first.waitFinished(1, kWait));
+    EXPECT_FALSE(RXThread::waitEveryWorker(std::chrono::milliseconds(0))) << "the second still runs";
+    second.letGo();
+    EXPECT_TRUE(RXThread::waitEveryWorker(kWait));
+    EXPECT_EQ(RXThread::runningWorkers(), 0);
+}

@@ -99,7 +99,7 @@ TEST_F(FullSessionAgreement, TheScriptUpToItsRestartDumpsInProcessWhatTheHostDum
     {
         platform::JavaSide::getInstance()->install();
         ScreenDriver driver(ScreenDriver::kApplication);
-        DriverTarget target(&driver, &clock.clock());
+        DriverTarget target(&driver, &clock.clock(), &server.server().api().clock());
         host::SessionPlayer player(&target);
         played = player.run(steps, &error);
         EXPECT_EQ(player.restartLine(), restartLine);

@@ -38,7 +38,7 @@ TEST_F(SampleSession, TheSampleScriptPlaysFromTheBootedLobbyThroughTheHerosGrowt
         platform::JavaSideDefaults java;
         platform::JavaSide::getInstance()->install(java);
         ScreenDriver driver(ScreenDriver::kApplication);
-        DriverTarget target(&driver, &clock.clock());
+        DriverTarget target(&driver, &clock.clock(), &server.server().api().clock());
         host::SessionPlayer player(&target);
         ASSERT_TRUE(player.run(steps, &error)) << error;
         EXPECT_EQ(target.captures, countCaptures(steps));

@@ -50,19 +50,21 @@ inline int countCaptures(const std::vector<host::SessionStep>& steps) {
     return n;
 }
 
-// The full application's frame as the host runs a script unpaced: the request, synchronisation
-// and download workers in flight finish before each frame (so a reply lands on the same frame
-// however loaded the machine is), the fixed step moves the device clock, and the title's touch
-// to start is touched once it has stood 30 frames.
+// The full application's frame as the host runs a script unpaced: every worker and stand-in
+// thread finishes before each frame (so a reply lands on the same frame however loaded the
+// machine is), the fixed step moves the device clock, and the title's touch to start is
+// touched once it has stood 30 frames.
 class DriverTarget : public host::SessionTarget {
 public:
-    // With the server's clock, a clock step with "server" moves it too (the host's does so
-    // through the server's control route).
+    // With the server's clock, the server's time follows the game's as the unpaced host's does
+    // (held at the game clock's second before each frame), and a clock step with "server" moves
+    // it too; a step without it moves the device alone.
     DriverTarget(ScreenDriver* driver, platform::ManualClock* clock, gameserver::ServerClock* serverClock = nullptr)
         : m_driver(driver), m_clock(clock), m_serverClock(serverClock) {}
     double step() const override { return ScreenDriver::kFrame; }
     void frame() override {
         host::SessionPlayer::finishWorkers(std::chrono::seconds(10));
+        if (m_serverClock) m_serverClock->hold(static_cast<std::uint64_t>(m_clock->unixMicros() / 1000000 - m_deviceAhead));
         LobbyManager* lobby = LobbyManager::Instance();
         const bool onTitle = lobby->state == LobbyManager::kStateTitle && lobby->title &&
                              lobby->title->drawState == LobbyTitle::kTouchToStart && !PopupManager::Instance()->isOpen;
@@ -96,11 +98,13 @@ public:
     // by its name.
     bool advanceClock(double seconds, std::string*) override {
         m_clock->advanceMicros(static_cast<long long>(seconds * 1e6 + 0.5));
+        m_deviceAhead += std::llround(seconds);
         return true;
     }
     bool advanceServerClock(double seconds, std::string* error) override {
         if (!m_serverClock) return SessionTarget::advanceServerClock(seconds, error);
-        m_serverClock->advance(std::llround(seconds));
+        m_deviceAhead -= std::llround(seconds);
+        m_serverClock->hold(static_cast<std::uint64_t>(m_clock->unixMicros() / 1000000 - m_deviceAhead));
         return true;
     }
     bool checkpoint(const std::string& name, const std::string& text, std::string* path, std::string*) override {
@@ -115,6 +119,8 @@ private:
     ScreenDriver* m_driver;
     platform::ManualClock* m_clock;
     gameserver::ServerClock* m_serverClock;
+    // Seconds the device clock was moved on alone (clock steps without "server").
+    long long m_deviceAhead = 0;
     int m_titleFrames = 0;
 };
 

@@ -294,3 +294,26 @@ TEST_F(GameServerTest, ControlRouteScriptsAndReportsForLoopbackCallersWithTheKey
 }
 
 }  // namespace
+
+TEST_F(GameServerTest, ControlClockHoldsTheServersClockAtASecondUntilTheNextSet) {
+    gameserver::ServerOptions o = testsupport::testServerOptions();
+    o.control = true;
+    TestGameServer controlled(o);
+    auto clock = [&](const std::string& body) {
+        HttpCall h;
+        h.method = "POST";
+        h.url = controlled.url("/control/clock");
+        h.caFile = testsupport::testCaFile();
+        h.headers = {"X-API-KEY: " + controlled.apiKey()};
+        h.body = body;
+        return perform(h).json()["now"].asUInt64();
+    };
+    gameserver::ServerClock& serverClock = controlled.server().api().clock();
+    EXPECT_EQ(clock("{\"now\":1767225600,\"hold\":true}"), 1767225600u);
+    EXPECT_EQ(serverClock.now(), 1767225600u) << "held: the wall clock does not move it";
+    EXPECT_EQ(clock("{\"advance\":5}"), 1767225605u);
+    EXPECT_EQ(clock("{\"now\":1767225700,\"hold\":true}"), 1767225700u);
+    // A plain set lets it run again from there.
+    EXPECT_GE(clock("{\"now\":1767225800}"), 1767225800u);
+    EXPECT_LT(serverClock.now(), 1767225800u + 60);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The project's game server as a child process on a free loopback port, for the tests that
+// run the host as a process: the sample content's configuration and seeded saves, a fresh
+// API key and state file in the folder given, and the control route (the unpaced host holds
+// the server's clock at the game's through it).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+namespace hosttest {
+
+class ServerChild {
+public:
+    explicit ServerChild(const testsupport::TempDir& dir, const std::vector<std::string>& extra = {})
+        : m_key(dir.file("key")), m_log(dir.file("server.log")) {
+        testsupport::writeFile(m_key, testsupport::freshApiKey() + "\n");
+        const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
+        std::vector<std::string> args = {
+            RX_GAMESERVER_BIN, "--bind", "127.0.0.1", "--port", "0", "--cert", ca + "/server.pem", "--key",
+            ca + "/server.key", "--config", config + "/remote_config.json", "--mails", config + "/mails.json",
+            "--saves", config + "/saves.json", "--guilds", config + "/guilds.json", "--arena",
+            config + "/arena_population.json", "--population", config + "/population.json", "--cdn",
+            RX_SERVER_CONTENT_DIR, "--state", dir.file("state.json"), "--api-key-file", m_key, "--control"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        m_process = std::make_unique<testsupport::ChildProcess>(args, m_log);
+        if (!m_process->started()) return;
+        const std::string first = m_process->line();
+        const std::string prefix = "gameserver: listening on https://127.0.0.1:";
+        if (first.rfind(prefix, 0) == 0) m_url = "https://127.0.0.1:" + first.substr(prefix.size()) + "/api/";
+    }
+    // The game API's base ("" when the server did not start) and why not.
+    const std::string& url() const { return m_url; }
+    std::string failure() const { return "the server did not start: " + testsupport::readFile(m_log); }
+    const std::string& keyFile() const { return m_key; }
+    void stop() { m_process->stop(); }
+
+private:
+    std::string m_key;
+    std::string m_log;
+    std::unique_ptr<testsupport::ChildProcess> m_process;
+    std::string m_url;
+};
+
+}  // namespace hosttest
