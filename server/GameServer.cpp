@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 
 #include <cstdio>
+#include <limits>
 
 namespace gameserver {
 
@@ -68,6 +69,11 @@ bool GameServer::start(std::string* error) {
     if (!m_server->is_valid()) return fail("cannot use the certificate " + m_options.certFile + " with its key");
     m_server->set_payload_max_length(kMaxBodyBytes);
     m_server->set_keep_alive_timeout(2);
+    // A client keeps one connection for all its requests: no cap on the requests it carries
+    // (httplib closes after five), and replies leave at once instead of waiting on the
+    // client's acknowledgement of the headers (Nagle's delay, 40 ms a request on loopback).
+    m_server->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
+    m_server->set_tcp_nodelay(true);
     m_server->set_read_timeout(10);
     m_server->set_write_timeout(10);
 
