@@ -1,5 +1,6 @@
-// The party tab's frame with 99 units beside the same frame with 10, in the same run (target:
-// within 1.2x, since the grid draws only the rows inside its window). The window holds five
+// The party tab's frame at 10, 25, 99 and 10,000 units, in the same run; each budget compares
+// frames that draw the same commands (within 1.2x, since the grid draws only the rows inside
+// its window). The window holds five
 // rows, so 25 units draw as many cells as 99: that pair shows the rows outside cost nothing
 // (the same draw commands, counted per run). 10 units fill only two rows, so their frame draws
 // 15 cells fewer; the frame's cost follows its draw commands, not the length of the list.
