@@ -1,8 +1,11 @@
-// The party tab's frame with 99 units beside the same frame with 10, in the same run (target:
-// within 1.2x, since the grid draws only the rows inside its window). The window holds five
+// The party tab's frame at 10, 25, 99 and 10,000 units, in the same run; each budget compares
+// frames that draw the same commands (within 1.2x, since the grid draws only the rows inside
+// its window). The window holds five
 // rows, so 25 units draw as many cells as 99: that pair shows the rows outside cost nothing
 // (the same draw commands, counted per run). 10 units fill only two rows, so their frame draws
 // 15 cells fewer; the frame's cost follows its draw commands, not the length of the list.
+// 10,000 units draw the same commands as 99 (the same window of rows): that pair shows the
+// frame does no work per unit of the list.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -54,7 +57,7 @@ void BM_PartyTabFrame(benchmark::State& state) {
     // What one frame puts on screen: the cost follows the draw commands.
     state.counters["commands"] = static_cast<double>(e.stage.scene->render().size());
 }
-BENCHMARK(BM_PartyTabFrame)->Arg(10)->Arg(25)->Arg(99)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PartyTabFrame)->Arg(10)->Arg(25)->Arg(99)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

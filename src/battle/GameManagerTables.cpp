@@ -2,6 +2,8 @@
 #include <climits>
 
 #include "battle/GameManager.h"
+
+#include "engine/RXFile.h"
 #include "engine/RXUtil.h"
 #include "growth/VehicleManager.h"
 #include "player/CostumeManager.h"
@@ -191,6 +193,9 @@ std::string ownedName(int id, int kind) {
 }  // namespace
 
 void GameManager::loadExcelData() {
+    // Nothing is downloaded while the registry loads: one listing of the download folder
+    // answers which tables it holds.
+    const RXFileBase::DownloadListing listing(*RXFile::Instance());
     for (const char* name : kDataTables) {
         m_tables[name].load(name, 0);
         if (std::string(name) == kStringsAfter) loadStrData();

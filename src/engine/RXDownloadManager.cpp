@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/RXFile.h"
+#include "engine/RXTransferPool.h"
 #include "platform/Log.h"
 #include "platform/UserDefault.h"
 
@@ -152,7 +153,10 @@ int RXDownloadManager::run() {
             fail("target outside the download folder: " + target);
             break;
         }
-        std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+        const std::string caFile = platform::UserDefault::getInstance()->getStringForKey(kCaFileSetting, "");
+        // A pooled handle: HTTPS only, verified, no signals, and the connection to the content
+        // server kept for the next file.
+        RXTransferPool::Transfer curl = RXTransferPool::Instance()->take(url, caFile);
         if (!curl) {
             fail("no transfer handle");
             break;
@@ -165,14 +169,8 @@ int RXDownloadManager::run() {
             fail("cannot write beside " + target + ": " + std::strerror(errno));
             break;
         }
-        std::string caFile = platform::UserDefault::getInstance()->getStringForKey(kCaFileSetting, "");
-        CURL* c = curl.get();
+        CURL* c = curl.handle();
         curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
-        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
         // A stalled transfer ends; a long one that keeps moving does not.
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -180,7 +178,7 @@ int RXDownloadManager::run() {
         curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeCallback);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, out);
-        CURLcode code = curl_easy_perform(c);
+        CURLcode code = curl.perform();
         long status = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
         bool closed = std::fclose(out) == 0;

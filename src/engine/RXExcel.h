@@ -1,8 +1,10 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include "engine/RXCryptoInteger.h"
 
 // One data table: a grid of integer cells with string columns, or a list of texts. The
 // table's name decides the kind: a name holding "string" or "String" is a string list.
@@ -17,19 +19,28 @@
 // A short or damaged file reads as far as it goes: missing numbers read 0 and missing texts
 // "". Counts are bounded by the bytes that remain (every integer and text takes at least
 // 4), so a garbage count never makes a huge table; a negative count reads as 0.
+//
+// Every cell of the format is a signed 32-bit number, so cells are kept as machine integers
+// (a big integer each made the start-up tables several times slower than their unscramble);
+// a caller that computes with a cell makes its RXCryptoInteger from it.
 class RXExcel {
 public:
     int rowCount = 0;
     int columnCount = 0;
     int stringColumnCount = 0;
     int isStringList = 0;
-    std::vector<RXCryptoInteger> cells;
+    std::vector<std::int32_t> cells;
     std::vector<std::string> strings;
     unsigned int storedCrc = 0;
 
     RXExcel() = default;
     // Loads name without the CRC check.
     explicit RXExcel(const std::string& name);
+    // A copy holds the same table; its row indexes are built anew when first needed.
+    RXExcel(const RXExcel& other);
+    RXExcel& operator=(const RXExcel& other);
+    RXExcel(RXExcel&& other) noexcept;
+    RXExcel& operator=(RXExcel&& other) noexcept;
     ~RXExcel() { release(); }
 
     static bool isStringListName(const std::string& name);
@@ -56,6 +67,26 @@ public:
     int getIntInString(int row, int col, int k) const;
     std::string getStrinInString(int row, int col, int k) const;
     int getCountInString(int row, int col) const;
-    // The first row whose cell in col equals value; -1 when none does.
+    // The first row whose cell in col equals value; -1 when none does. A table of
+    // kIndexedRows rows or more answers from an index of the column, built on the column's
+    // first look-up (any thread; the build is locked) and kept until the table changes.
     int findRow(int col, int value) const;
+    static constexpr int kIndexedRows = 32;
+
+private:
+    // A column's values in ascending order, each with the first row that holds it.
+    using ColumnIndex = std::vector<std::pair<std::int32_t, int>>;
+    const ColumnIndex* columnIndex(int col) const;
+    void makeIndexSlots();
+    void dropIndexes();
+    void copyFrom(const RXExcel& other);
+
+    // The trailer check of load and loadFromData: sets storedCrc; false on a mismatch.
+    bool crcMatches(const unsigned char* stored, int size);
+    // Reads the unscrambled table bytes into this (emptied) table.
+    void parse(const unsigned char* plain, int size);
+
+    // One slot per column, null until the column is indexed.
+    mutable std::unique_ptr<std::atomic<const ColumnIndex*>[]> m_indexes;
+    int m_indexSlots = 0;
 };

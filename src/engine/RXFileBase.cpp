@@ -2,15 +2,21 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/FileUtils.h"
 
 namespace {
 
 platform::FileUtils* files() { return platform::FileUtils::getInstance(); }
+
+// The listing of the download folder that readFromRes consults on this thread, if any.
+thread_local const RXFileBase::DownloadListing* t_listing = nullptr;
 
 // A copy of the bytes in a buffer from malloc (at least one byte, so that an empty file is
 // not mistaken for a missing one).
@@ -213,20 +219,40 @@ bool RXFileBase::isSafeName(const std::string& name) {
 
 unsigned char* RXFileBase::loadFileFromRes(const std::string& name, const std::string& folder) {
     readCursor = 0;
-    if (!isSafeName(name) || hasParentComponent(folder)) return nullptr;
-    std::string path;
-    if (!downloadFolder.empty() && files()->isFileExist(downloadFolder + name)) {
-        path = downloadFolder + name;
-    } else if (files()->isFileExist(folder + name)) {
-        path = folder + name;
-    } else {
-        return nullptr;
-    }
-    platform::Data data = files()->getDataFromFile(path);
+    platform::Data data = readFromRes(name, folder);
     if (data.isNull() || data.getSize() > static_cast<std::size_t>(INT_MAX)) return nullptr;
     unsigned char* out = mallocCopy(data.getBytes(), data.getSize());
     if (out) dataSize = static_cast<int>(data.getSize());
     return out;
+}
+
+platform::Data RXFileBase::readFromRes(const std::string& name, const std::string& folder) const {
+    if (!isSafeName(name) || hasParentComponent(folder)) return platform::Data();
+    // Opened straight away: a missing download copy costs one failed open, not a look-up
+    // of each path before the read.
+    const bool listed = t_listing && t_listing->folder() == downloadFolder;
+    if (!downloadFolder.empty() && (!listed || t_listing->holds(name))) {
+        platform::Data data = files()->readFileIfPresent(downloadFolder + name);
+        if (!data.isNull()) return data;
+    }
+    return files()->readFileIfPresent(folder + name);
+}
+
+RXFileBase::DownloadListing::DownloadListing(const RXFileBase& file)
+    : m_folder(file.downloadFolder), m_outer(t_listing) {
+    std::error_code ec;
+    if (!m_folder.empty()) {
+        for (std::filesystem::directory_iterator it(m_folder, ec), end; !ec && it != end; it.increment(ec))
+            m_names.push_back(it->path().filename().string());
+    }
+    std::sort(m_names.begin(), m_names.end());
+    t_listing = this;
+}
+
+RXFileBase::DownloadListing::~DownloadListing() { t_listing = m_outer; }
+
+bool RXFileBase::DownloadListing::holds(const std::string& name) const {
+    return name.find('/') != std::string::npos || std::binary_search(m_names.begin(), m_names.end(), name);
 }
 
 unsigned char* RXFileBase::readApplicationDataCapped(const std::string& name, int cap) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Data.h"
+
 // Cursor-based reader and writer of fixed-width fields in caller-owned byte buffers, and the
 // whole-file access that RXFile and RXFile2 share. Fields are little-endian except in the
 // functions whose names end in "J" (big-endian). Buffers handed out by the loads belong to
@@ -64,6 +66,27 @@ public:
     // among the resources (folder ends with "/", for example "res/Data/"). readCursor
     // becomes 0 and dataSize the byte count; null (dataSize kept) when neither exists.
     unsigned char* loadFileFromRes(const std::string& name, const std::string& folder);
+    // The same file found the same way, as the bytes themselves (null when neither exists),
+    // with one open and one read; the cursors and dataSize are left alone.
+    platform::Data readFromRes(const std::string& name, const std::string& folder) const;
+    // While one lives, readFromRes on its thread takes the download folder's names from one
+    // listing made at its start, so a name the folder lacks costs no failed open. For a
+    // batch of loads during which nothing is downloaded (the start-up tables).
+    class DownloadListing {
+    public:
+        explicit DownloadListing(const RXFileBase& file);
+        ~DownloadListing();
+        DownloadListing(const DownloadListing&) = delete;
+        DownloadListing& operator=(const DownloadListing&) = delete;
+        const std::string& folder() const { return m_folder; }
+        // Whether the folder held name when listed (a name with a folder part always might).
+        bool holds(const std::string& name) const;
+
+    private:
+        std::string m_folder;
+        std::vector<std::string> m_names;  // sorted
+        const DownloadListing* m_outer;
+    };
     // Writes the first writeCursor bytes of buffer to the download folder.
     bool writeApplicationData(const unsigned char* buffer, const std::string& name);
     bool removeApplicationData(const std::string& name);

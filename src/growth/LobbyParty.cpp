@@ -166,6 +166,8 @@ void LobbyParty::setScroll(int forTab) {
             }
         }
         shownCount = static_cast<int>(user->displayList.size());
+        // The army bonus the frame shows, summed here rather than over every unit each frame.
+        user->getTotalUnitStatBouns();
         count = (shownCount + kGridColumns - 1) / kGridColumns;
         itemSize = static_cast<int>(kCellHeight * s);
         if (GameManager* gm = GameManager::Instance(); gm && gm->commonUIAni) {
@@ -221,9 +223,9 @@ void LobbyParty::drawMain(unsigned char inputFlag) {
         deckButton.origin.x, deckButton.origin.y, deckButton.size.width, deckButton.size.height,
         [this](int) { doButtonSelectDeck(); }, input, nullptr, 0, 0);
 
-    // 5. The army bonus.
+    // 5. The army bonus, as the player state keeps it (summed when the list is set up and
+    // whenever the first hero's stats are computed).
     UserDataManager* user = UserDataManager::Instance();
-    user->getTotalUnitStatBouns();
     textAt(40, kBonusY, bonusText(user->totalUnitStatBonus), 0.42f, 0x10);
 
     // 6. The list of the tab.
@@ -234,9 +236,8 @@ void LobbyParty::drawMain(unsigned char inputFlag) {
 
     // 7. The bulk buttons.
     if (tab == kTabGrid) {
-        bool anyLevelup = false;
-        for (const auto& unit : profile->getUnitList())
-            if (unit->isHave() && unit->badges[PlayerInfo::BADGE_LEVELUP]) anyLevelup = true;
+        // The notice pass's level-up-all badge: an owned unit can level up.
+        const bool anyLevelup = user->unitUpgradeBadge != 0;
         const struct {
             Box rect;
             const char* caption;
@@ -355,7 +356,12 @@ void LobbyParty::drawGrid(bool input) {
     UserDataManager* user = UserDataManager::Instance();
     const int rows = scroll.count;
     const float bottom = scroll.windowY + scroll.windowH;
-    for (int row = 0; row < rows; ++row) {
+    // Straight to the first row that reaches into the window: the rows above it are skipped
+    // without being visited.
+    int first = 0;
+    if (scroll.itemSize > 0 && static_cast<float>(offset) + static_cast<float>(scroll.itemSize) < scroll.windowY)
+        first = static_cast<int>((scroll.windowY - static_cast<float>(offset)) / static_cast<float>(scroll.itemSize)) - 1;
+    for (int row = std::max(first, 0); row < rows; ++row) {
         const float top = static_cast<float>(offset) + static_cast<float>(row * scroll.itemSize);
         if (top + static_cast<float>(scroll.itemSize) < scroll.windowY) continue;
         if (top > bottom) break;

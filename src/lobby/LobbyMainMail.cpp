@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "battle/GameManager.h"
 #include "battle_ui/SkillBattleInfo.h"
@@ -70,6 +71,12 @@ HttpRequestInfo* client() { return HttpRequestInfo::Instance(); }
 bool claimSucceeded(std::int64_t id) {
     const auto& ids = client()->rewardSuccessIds;
     return id != 0 && std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// The reply's claimed ids as a set, for a pass over the whole list.
+std::unordered_set<std::int64_t> claimedIds() {
+    const auto& ids = client()->rewardSuccessIds;
+    return std::unordered_set<std::int64_t>(ids.begin(), ids.end());
 }
 
 void saveClaimedRecords() {
@@ -426,8 +433,9 @@ void LobbyMain::doMailReciveAllOk() {
     lobby->resetBuyReward();
     Json::Value log(Json::objectValue);
     int granted = 0;
+    const std::unordered_set<std::int64_t> claimed = claimedIds();
     for (const auto& mail : user->mailList) {
-        if (!mail || !claimSucceeded(mail->mailId)) continue;
+        if (!mail || mail->mailId == 0 || !claimed.count(mail->mailId)) continue;
         log["ID"] = Json::Int64(mail->mailId);
         mail->status = 1;
         // Summed per item id over the mails: the log tells what the claim paid in all.

@@ -74,7 +74,7 @@ void ArenaManager::readRewards(int group, std::array<REWARD_INFO, 6>& rewards, i
     if (row < 0) return;
     for (int pair = 0; pair < kMaxRewards; ++pair) {
         const int id = table.getInt(row, 1 + pair * 2);
-        const RXCryptoInteger& amount = table.cells[static_cast<std::size_t>(row * table.columnCount + 2 + pair * 2)];
+        const int amount = table.getInt(row, 2 + pair * 2);
         if (id <= 0 || amount <= 0) continue;
         rewards[static_cast<std::size_t>(count)].itemId = id;
         rewards[static_cast<std::size_t>(count)].amount = amount;
@@ -117,9 +117,9 @@ void ArenaManager::buildShop() {
         auto goods = std::make_unique<ArenaShopGoods>();
         goods->resetKind = table.getInt(r, 0);
         goods->goods.itemId = table.getInt(r, 2);
-        goods->goods.amount = table.cells[static_cast<std::size_t>(r * table.columnCount + 3)];
+        goods->goods.amount = table.getInt(r, 3);
         goods->priceItem = table.getInt(r, 4);
-        goods->priceAmount = table.cells[static_cast<std::size_t>(r * table.columnCount + 5)];
+        goods->priceAmount = table.getInt(r, 5);
         shopGoods.push_back(std::move(goods));
     }
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/RXTime.h"
+#include "engine/RXTransferPool.h"
 #include "graphics/RXGraphics.h"
 #include "online/HivePlugin.h"
 #include "platform/Log.h"
@@ -33,11 +34,13 @@ std::size_t writeCallback(char* data, std::size_t size, std::size_t count, void*
     return HttpRequestInfo::appendResponseBody(data, size, count, static_cast<std::string*>(target));
 }
 
+// A pooled handle (the connection to the server stays open for the next transfer) and the
+// transfer's header list. The handle goes back to the pool before the list is freed.
 struct CurlHandle {
-    CURL* handle = curl_easy_init();
     curl_slist* headers = nullptr;
+    RXTransferPool::Transfer transfer;
     ~CurlHandle() {
-        if (handle) curl_easy_cleanup(handle);
+        transfer = RXTransferPool::Transfer();
         curl_slist_free_all(headers);
     }
 };
@@ -119,8 +122,9 @@ bool HttpRequestInfo::sendCurl(const std::string& url, const std::string& body, 
     }
     loadingStep += 1;
     CurlHandle curl;
+    curl.transfer = RXTransferPool::Instance()->take(url, m_caFile);
     loadingStep += 1;
-    if (!curl.handle) return false;
+    if (!curl.transfer) return false;
 
     for (const std::string& line : {std::string("Content-Type: application/json"),
                                     std::string("Accept-Encoding: gzip,compress,br"), apiKeyHeader}) {
@@ -128,18 +132,12 @@ bool HttpRequestInfo::sendCurl(const std::string& url, const std::string& body, 
     }
     if (!token.empty()) curl.headers = curl_slist_append(curl.headers, ("Authorization: Bearer " + token).c_str());
 
-    CURL* h = curl.handle;
+    // The pool's handle is set for HTTPS only, verified against the configured CA, no signals.
+    CURL* h = curl.transfer.handle();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, curl.headers);
-    // HTTPS only, verified against the configured CA; never switched off.
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m_caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, m_caFile.c_str());
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, m_timeoutMs);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
-    // Time-outs by signal would hit whichever thread runs; workers transfer side by side.
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     if (isGet) {
         curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     } else {
@@ -158,7 +156,7 @@ bool HttpRequestInfo::sendCurl(const std::string& url, const std::string& body, 
         curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
     }
 
-    const CURLcode result = curl_easy_perform(h);
+    const CURLcode result = curl.transfer.perform();
     if (observer) observer(headerBlock);
     if (result == CURLE_OK) return true;
     errorText = curl_easy_strerror(result);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/RXTime.h"
+#include "engine/RXTransferPool.h"
 #include "frame/LobbyManager.h"
 #include "guild/GuildInfo.h"
 #include "online/HivePlugin.h"
@@ -19,12 +20,13 @@ std::size_t writeCallback(char* data, std::size_t size, std::size_t count, void*
     return HttpRequestInfo::appendResponseBody(data, size, count, static_cast<std::string*>(target));
 }
 
-// One libcurl attempt on the same wire as the request client: the same headers in the same
-// order, HTTPS only with peer and host verification, the same time-outs, no signals.
+// One libcurl attempt on the same wire as the request client (a pooled handle: HTTPS only
+// with peer and host verification, no signals, the connection kept for the next transfer):
+// the same headers in the same order, the same time-outs.
 NetDataManager::AttemptResult curlAttempt(const NetDataManager::AttemptRequest& request, std::string* reply,
                                           double* seconds, std::string* error) {
-    CURL* h = curl_easy_init();
-    if (!h) return NetDataManager::AttemptResult::NoHandle;
+    RXTransferPool::Transfer transfer = RXTransferPool::Instance()->take(request.url, request.caFile);
+    if (!transfer) return NetDataManager::AttemptResult::NoHandle;
     curl_slist* headers = nullptr;
     for (const std::string& line : {std::string("Content-Type: application/json"),
                                     std::string("Accept-Encoding: gzip,compress,br"), request.apiKeyHeader}) {
@@ -32,22 +34,18 @@ NetDataManager::AttemptResult curlAttempt(const NetDataManager::AttemptRequest& 
     }
     if (!request.accessToken.empty())
         headers = curl_slist_append(headers, ("Authorization: Bearer " + request.accessToken).c_str());
+    CURL* h = transfer.handle();
     curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!request.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, request.caFile.c_str());
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, request.timeoutMs);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_POST, 1L);
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.c_str());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeCallback);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, reply);
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    const CURLcode result = curl_easy_perform(h);
+    const CURLcode result = transfer.perform();
     if (result == CURLE_OK) {
         double total = 0.0;
         curl_easy_getinfo(h, CURLINFO_TOTAL_TIME, &total);
@@ -55,8 +53,8 @@ NetDataManager::AttemptResult curlAttempt(const NetDataManager::AttemptRequest& 
     } else {
         *error = curl_easy_strerror(result);
     }
+    transfer = RXTransferPool::Transfer();  // before the header list it points at goes
     curl_slist_free_all(headers);
-    curl_easy_cleanup(h);
     return result == CURLE_OK ? NetDataManager::AttemptResult::Ok : NetDataManager::AttemptResult::Failed;
 }
 

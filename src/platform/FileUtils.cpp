@@ -1,6 +1,11 @@
 #include "platform/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,29 +90,50 @@ public:
     }
 
     Data getDataFromFile(const std::string& name) override {
-        std::string full = fullPathForFilename(name);
-        std::ifstream in(full, std::ios::binary);
-        std::error_code ec;
-        if (!in || fs::is_directory(full, ec)) {
-            if (isPopupNotify()) log("file not found: " + full);
-            return Data();
-        }
-        // One read of the whole size: data tables run to megabytes.
+        Data data = readFileIfPresent(name);
+        if (data.isNull() && isPopupNotify()) log("file not found: " + fullPathForFilename(name));
+        return data;
+    }
+
+    Data readFileIfPresent(const std::string& name) override {
+        const std::string full = fullPathForFilename(name);
+        const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return Data();
+        struct stat st {};
         std::vector<unsigned char> bytes;
-        in.seekg(0, std::ios::end);
-        std::streamoff size = in.tellg();
-        in.seekg(0, std::ios::beg);
-        if (size > 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            in.read(reinterpret_cast<char*>(bytes.data()), size);
-            bytes.resize(static_cast<std::size_t>(in.gcount()));
-        } else {
+        bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+        if (ok && S_ISREG(st.st_mode)) {
+            // One read of the whole size: data tables run to megabytes.
+            bytes.resize(static_cast<std::size_t>(st.st_size));
+            std::size_t got = 0;
+            while (ok && got < bytes.size()) {
+                const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+                if (n > 0) {
+                    got += static_cast<std::size_t>(n);
+                } else if (n == 0) {
+                    break;  // cut short since the size was read
+                } else if (errno != EINTR) {
+                    ok = false;
+                }
+            }
+            bytes.resize(got);
+        } else if (ok) {
             // Size unknown (a pipe or a special file): read to the end.
-            in.clear();
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            unsigned char chunk[16384];
+            for (;;) {
+                const ssize_t n = ::read(fd, chunk, sizeof chunk);
+                if (n > 0) {
+                    bytes.insert(bytes.end(), chunk, chunk + n);
+                } else if (n == 0) {
+                    break;
+                } else if (errno != EINTR) {
+                    ok = false;
+                    break;
+                }
+            }
         }
-        if (in.bad()) return Data();
-        return Data(std::move(bytes));
+        ::close(fd);
+        return ok ? Data(std::move(bytes)) : Data();
     }
 
     std::string getStringFromFile(const std::string& name) override {

@@ -33,6 +33,9 @@ public:
     // Creates the folder and its missing parents; true when it exists afterwards.
     virtual bool createDirectory(const std::string& path) = 0;
     virtual Data getDataFromFile(const std::string& name) = 0;
+    // The same without the missing-file notice: null when name is not a file that can be
+    // read. One open and one read of the whole file, no look-up of the path beforehand.
+    virtual Data readFileIfPresent(const std::string& name) = 0;
     virtual std::string getStringFromFile(const std::string& name) = 0;
     virtual bool writeDataToFile(const Data& data, const std::string& path) = 0;
     virtual bool writeStringToFile(const std::string& text, const std::string& path) = 0;

@@ -1,6 +1,7 @@
 // PlayerBattleInfo: the "gear", "rune", "wing" and "unit" documents.
 #include <charconv>
 #include <string>
+#include <unordered_map>
 
 #include "online/NetDataManager.h"
 #include "player/JsonRead.h"
@@ -130,9 +131,20 @@ void PlayerBattleInfo::saveUnitData() {
 bool PlayerBattleInfo::loadUnitData(const Json::Value& document) {
     using namespace jsonread;
     if (!document.isObject()) return true;
+    // findUnit's answer for every id at once (the first ordinary unit of each), so a document
+    // of N units costs N look-ups, not N searches of the list.
+    std::unordered_map<long long, PlayerInfo*> byId;
+    byId.reserve(m_units.size());
+    for (const auto& unit : m_units) {
+        if (unit->getNFT_ID() == 0) byId.emplace(unit->get(PlayerInfo::DATA_ID).getInt64(), unit.get());
+    }
     for (const std::string& key : document.getMemberNames()) {
         int id = 0;
-        PlayerInfo* unit = keyId(key, id) ? findUnit(id, 0) : nullptr;
+        PlayerInfo* unit = nullptr;
+        if (keyId(key, id)) {
+            auto it = byId.find(id);
+            if (it != byId.end()) unit = it->second;
+        }
         if (!unit) continue;
         const Json::Value& held = member(document, key);
         unit->level = toInt(element(held, 0), 0);

@@ -261,3 +261,61 @@ TEST(RXExcelParse, DamagedFilesFollowTheReaderRules) {
 }
 
 }  // namespace
+
+// A table long enough to answer findRow from its column index: the same answers as a scan
+// (the first row of a value, -1 for none), in a copy and in a moved-to table too, and none
+// left over once the table is released or loaded again.
+TEST(RXExcelIndex, AnIndexedColumnGivesTheFirstMatchAsAScanDoes) {
+    constexpr int kRows = 3 * RXExcel::kIndexedRows;
+    RawTable raw;
+    raw.word(kRows).word(2);
+    // Column 0 repeats every 7 rows and holds the extremes; column 1 counts down.
+    for (int r = 0; r < kRows; ++r) raw.word(r % 7 == 3 ? INT_MIN : r % 7 == 5 ? INT_MAX : r % 7).word(kRows - r);
+    raw.word(0);
+    RXExcel t;
+    ASSERT_TRUE(loadRaw(t, "grid", raw));
+    auto scan = [&t](int col, int value) {
+        for (int r = 0; r < t.rowCount; ++r)
+            if (t.getInt(r, col) == value) return r;
+        return -1;
+    };
+    const std::vector<int> values = {0, 1, 2, 4, 6, 7, -1, INT_MIN, INT_MAX, kRows, 1, kRows + 1};
+    RXExcel copy;
+    copy = t;
+    for (int col : {0, 1}) {
+        for (int v : values) {
+            SCOPED_TRACE(std::to_string(col) + ": " + std::to_string(v));
+            EXPECT_EQ(t.findRow(col, v), scan(col, v));
+            EXPECT_EQ(copy.findRow(col, v), scan(col, v));
+        }
+    }
+    EXPECT_EQ(t.findRow(0, INT_MIN), 3);
+    EXPECT_EQ(t.findRow(1, 1), kRows - 1);
+    EXPECT_EQ(t.findRow(2, 0), -1);
+
+    RXExcel moved(std::move(copy));
+    EXPECT_EQ(moved.findRow(0, INT_MAX), 5);
+    EXPECT_EQ(copy.findRow(0, INT_MAX), -1);
+
+    RawTable other;
+    other.word(1).word(1).word(INT_MAX).word(0);
+    ASSERT_TRUE(loadRaw(t, "grid", other));
+    EXPECT_EQ(t.findRow(0, INT_MAX), 0);
+    EXPECT_EQ(t.findRow(0, 0), -1);
+    t.release();
+    EXPECT_EQ(t.findRow(0, INT_MAX), -1);
+}
+
+// Within a listing of the download folder, a table the folder holds still comes from there
+// and one it lacks from the resources.
+TEST(RXExcelLoad, AListedDownloadFolderStillWinsWhereItHoldsTheTable) {
+    testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    testsupport::writeTable(RXFile::Instance()->downloadFolder + "sample_units.dat",
+                            testsupport::cellsTable({{77}}, {{"patched"}}));
+    const RXFileBase::DownloadListing listing(*RXFile::Instance());
+    RXExcel patched, shipped;
+    ASSERT_TRUE(patched.load("sample_units", 0));
+    EXPECT_EQ(patched.getInt(0, 0), 77);
+    ASSERT_TRUE(shipped.load("sample_checked", 0));
+    EXPECT_EQ(shipped.getInt(1, 1), 250);
+}

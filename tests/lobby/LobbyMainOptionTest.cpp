@@ -185,6 +185,7 @@ TEST_F(Options, TheNicknameIsCheckedHereSentOnceAndThenItsButtonIsGreyAndInert) 
     std::string twelve;
     for (int i = 0; i < 12; ++i) twelve += "\xEA\xB0\x80";
     server.server().scripts().clear();
+    server.server().scripts().add("/api/v1/user/change_nickname", slow);
     player()->pendingText = twelve;
     driver->frame();
     driver->tapButton(*popupButton(12, 3));

@@ -95,7 +95,11 @@ TEST_F(StorePurchase, AVerifiedPurchaseWaitsHalfASecondFinishesAndLeavesTheRewar
     EXPECT_FALSE(popup()->isOpen);
     EXPECT_EQ(count(Op::Purchase), 1);
 
-    driver->advance(0.4f);
+    // The half second runs from the verification, which may have come while the popup's
+    // frames ran: wait out what is left of it but a tenth.
+    ASSERT_GT(store->purchaseDelay, 0.0f);
+    ASSERT_LE(store->purchaseDelay, StoreManager::kPurchaseHandOverDelay);
+    driver->advance(std::max(0.0f, store->purchaseDelay - 0.1f));
     EXPECT_EQ(count(Op::TransactionFinish), 0);
     EXPECT_EQ(assets(), before);
     driver->advance(0.15f);

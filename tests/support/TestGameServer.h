@@ -9,6 +9,7 @@
 
 #include "GameServer.h"
 #include "platform/AccountSdk.h"
+#include "engine/RXTransferPool.h"
 #include "platform/Clock.h"
 
 namespace testsupport {
@@ -64,6 +65,10 @@ public:
         if (auto pinned = std::dynamic_pointer_cast<platform::ManualClock>(platform::Clock::installed()))
             m_server.api().clock().set(static_cast<std::uint64_t>(pinned->unixMicros() / 1000000));
     }
+
+    // The client's kept-alive connections close first, so the server's stop does not wait on
+    // them for its keep-alive time.
+    ~TestGameServer() { RXTransferPool::Instance()->closeIdle(); }
 
     gameserver::GameServer& server() { return m_server; }
     const std::string& apiKey() const { return m_key; }

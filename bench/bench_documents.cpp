@@ -1,0 +1,114 @@
+// Paths that must grow no faster than their data, each at 1,000 and 10,000 entries in the
+// same run (budget: the larger at most 10x the smaller), over the sample content's tables:
+//  - BM_UnitDocumentLoad/N: the unit save document of N units read back into a profile of N
+//    units (`PlayerBattleInfo::loadUnitData`, as the save download does).
+//  - BM_MailClaimAll/N: the claim-all reply applied to a list of N mails, every one claimed,
+//    one currency reward each (`LobbyMain::doMailReciveAllOk`; the request client is held busy,
+//    so the follow-up upload and the notice pass stay out of the figure).
+//  - BM_TableFindRow/N: the lookup of the last row of an N-row table by its id column.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "BenchSupport.h"
+#include "DataTable.h"
+#include "engine/RXExcel.h"
+#include "events/MailInfo.h"
+#include "lobby/LobbyMain.h"
+#include "online/HttpRequestInfo.h"
+#include "platform/FileUtils.h"
+#include "player/LogManager.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+struct DocumentStage {
+    bench::BenchFolder folder;  // the writable path: no downloaded copies
+    DocumentStage() {
+        bench::benchRenderer();
+        // The sample tables as the build wrote them: RX_CONTENT_DATA_DIR is <build>/res/Data.
+        std::string root = RX_CONTENT_DATA_DIR;
+        root = root.substr(0, root.size() - std::string("res/Data").size());
+        platform::FileUtils::getInstance()->setResourceRoot(root);
+        UserDataManager::Instance();
+    }
+};
+
+DocumentStage& env() {
+    static DocumentStage* e = new DocumentStage();
+    return *e;
+}
+
+void BM_UnitDocumentLoad(benchmark::State& state) {
+    env();
+    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
+    profile->getUnitList().clear();
+    const int n = static_cast<int>(state.range(0));
+    Json::Value document(Json::objectValue);
+    for (int i = 0; i < n; ++i) {
+        profile->addUnit(1000 + i, 0);
+        Json::Value held(Json::arrayValue);
+        held.append(1 + i % 5);
+        held.append(i % 7);
+        document[std::to_string(1000 + i)] = held;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(profile->loadUnitData(document));
+    state.counters["units"] = n;
+    profile->getUnitList().clear();
+}
+BENCHMARK(BM_UnitDocumentLoad)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_MailClaimAll(benchmark::State& state) {
+    env();
+    UserDataManager* user = UserDataManager::Instance();
+    HttpRequestInfo* client = HttpRequestInfo::Instance();
+    static LobbyMain* lobby = new LobbyMain();
+    const int n = static_cast<int>(state.range(0));
+    user->mailList.clear();
+    client->rewardSuccessIds.clear();
+    for (int i = 0; i < n; ++i) {
+        auto mail = std::make_unique<MailInfo>();
+        mail->mailId = 5000 + i;
+        mail->rewards[0].itemId = 300001;  // gold
+        mail->rewards[0].amount = 10;
+        mail->rewardCount = 1;
+        user->mailList.push_back(std::move(mail));
+        client->rewardSuccessIds.push_back(5000 + i);
+    }
+    client->busy = true;
+    for (auto _ : state) {
+        lobby->doMailReciveAllOk();
+        state.PauseTiming();
+        for (auto& mail : user->mailList) mail->status = 0;
+        LogManager::Instance()->clear();
+        state.ResumeTiming();
+    }
+    client->busy = false;
+    state.counters["mails"] = n;
+    user->mailList.clear();
+    client->rewardSuccessIds.clear();
+}
+BENCHMARK(BM_MailClaimAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_TableFindRow(benchmark::State& state) {
+    env();
+    const int n = static_cast<int>(state.range(0));
+    datatable::Table t;
+    t.columns = {"id", "value"};
+    for (int i = 0; i < n; ++i) {
+        t.ints.push_back({100000 + i, i});
+        t.texts.push_back({});
+    }
+    std::vector<unsigned char> stored = datatable::pack(t);
+    RXExcel table;
+    table.loadFromData("bench_rows", stored.data(), static_cast<int>(stored.size()), 0);
+    for (auto _ : state) benchmark::DoNotOptimize(table.findRow(0, 100000 + n - 1));
+    state.counters["rows"] = n;
+}
+BENCHMARK(BM_TableFindRow)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
