@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -376,6 +377,42 @@ TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClie
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 11));
+
+// The manual sweep: RX_FAULT_RATE=0.2 RX_FAULT_SEED=N test_app --gtest_filter='FullSessionFaultSweep.*'
+// plays the session fault-free and under that seed's faults, each on a server of its own, and
+// compares where the server ends: every document and counter, and each reward tag's count (a
+// one-time claim paid once whatever was replayed). Skipped without the two variables.
+TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
+    const char* rate = std::getenv("RX_FAULT_RATE");
+    const char* seed = std::getenv("RX_FAULT_SEED");
+    if (!rate || !seed) GTEST_SKIP() << "RX_FAULT_RATE and RX_FAULT_SEED choose the run";
+    testsupport::TempDir plainDir, faultDir;
+    const SessionRun plain = playSession(plainDir);
+    ASSERT_EQ(plain.exitCode, 0) << plain.output << plain.errors;
+    const SessionRun faulty = playSession(faultDir, std::atof(rate), std::atoi(seed));
+    ASSERT_EQ(faulty.exitCode, 0) << faulty.output << faulty.errors;
+    expectServerHolds(faulty);
+
+    const Json::Value mine = comparable(faulty.account["saves"]), theirs = comparable(plain.account["saves"]);
+    std::set<std::string> names;
+    for (const std::string& n : mine.getMemberNames()) names.insert(n);
+    for (const std::string& n : theirs.getMemberNames()) names.insert(n);
+    for (const std::string& n : names) EXPECT_EQ(mine[n], theirs[n]) << "the server's \"" << n << "\"";
+    std::set<std::string> ids;
+    for (const std::string& id : faulty.account["assets"].getMemberNames()) ids.insert(id);
+    for (const std::string& id : plain.account["assets"].getMemberNames()) ids.insert(id);
+    for (const std::string& id : ids)
+        EXPECT_EQ(faulty.account["assets"][id].asInt64(), plain.account["assets"][id].asInt64()) << "counter " << id;
+    const Json::Value& tags = faulty.before["reward_tags"];
+    const Json::Value& plainTags = plain.before["reward_tags"];
+    std::set<std::string> all;
+    for (const std::string& t : tags.getMemberNames()) all.insert(t);
+    for (const std::string& t : plainTags.getMemberNames()) all.insert(t);
+    for (const std::string& t : all) EXPECT_EQ(tags[t].asInt(), plainTags[t].asInt()) << "reward tag " << t;
+    const Recoveries r = recoveries(faulty.output);
+    std::printf("seed %s at %s: %d sections played again, %d carry-overs (%d sent) in %d host processes\n", seed, rate,
+                r.replays, r.carryOvers, r.sent, r.processes);
+}
 
 // A fault run that cannot get on (here no server answers) fails once its wall-clock limit has
 // passed, naming the section and the line it was in.
