@@ -36,6 +36,7 @@
 #include "platform/JavaSide.h"
 #include "platform/UserDefault.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
 #include "support/BattleTrace.h"
 
@@ -201,6 +202,15 @@ void recoveryFrame(int* standing) {
     std::printf("idlehost: recovery: the popup \"%s\" gets its button\n", popup->message.c_str());
     popup->doButton0();
     *standing = 0;
+}
+
+// The reason tags of what this process granted, one line each, for whoever reads the run's
+// output across its host processes (a fresh host starts counting anew).
+void printGrantTags() {
+    UserDataManager* user = UserDataManager::existing();
+    ItemInfo* items = user ? user->getItemInfo() : nullptr;
+    if (!items) return;
+    for (const auto& [tag, count] : items->grantTags()) std::printf("idlehost: granted %s x%d\n", tag.c_str(), count);
 }
 
 // Replaces this process by a fresh one of the host with the same arguments, going on after
@@ -573,6 +583,7 @@ int main(int argc, char** argv) {
                             section);
                 waitForWorkers();
                 settings->flush();
+                printGrantTags();
                 return restartHost(argc, argv, section, clock->unixMicros(), wallSeconds());
             }
         }
@@ -596,6 +607,7 @@ int main(int argc, char** argv) {
                     ok ? "done" : "stopped");
         for (const std::string& p : player.pictures()) std::printf("picture %s\n", p.c_str());
         for (const std::string& p : player.checkpoints()) std::printf("checkpoint %s\n", p.c_str());
+        printGrantTags();
         if (options.recover)
             std::printf("idlehost: recovery: %d sections played again, %d carry-overs of unsent saves, %d sent\n",
                         player.replays(), carryOvers, carriedUp);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -316,9 +317,9 @@ Recoveries recoveries(const std::string& output) {
     return r;
 }
 
-TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClientHolds) {
-    testsupport::TempDir dir;
-    const SessionRun run = playSession(dir, 0.1, GetParam());
+// What every fault run must reach: the last step, the server holding what the client holds,
+// each one-time claim paid once, every carry-over sent.
+void expectRecovered(const SessionRun& run) {
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors << run.serverLog;
     // The last step was played, after the faults went off for the final ones.
     ASSERT_TRUE(run.after.isObject()) << run.output;
@@ -376,22 +377,29 @@ TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClie
                 r.replays, r.carryOvers, r.sent, r.processes, run.serverNote.c_str());
 }
 
+TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClientHolds) {
+    testsupport::TempDir dir;
+    expectRecovered(playSession(dir, 0.1, GetParam()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 11));
 
 // The manual sweep: RX_FAULT_RATE=0.2 RX_FAULT_SEED=N test_app --gtest_filter='FullSessionFaultSweep.*'
-// plays the session fault-free and under that seed's faults, each on a server of its own, and
-// compares where the server ends: every document and counter, and each reward tag's count (a
-// one-time claim paid once whatever was replayed). Skipped without the two variables.
+// plays the session under that seed's faults with the checks of the runs above; with
+// RX_FAULT_COMPARE=1 it also plays it fault-free on a server of its own and compares where the
+// two servers end: every document and counter, and each reward tag's count (a one-time claim
+// paid once whatever was replayed). Skipped without the two variables.
 TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     const char* rate = std::getenv("RX_FAULT_RATE");
     const char* seed = std::getenv("RX_FAULT_SEED");
     if (!rate || !seed) GTEST_SKIP() << "RX_FAULT_RATE and RX_FAULT_SEED choose the run";
-    testsupport::TempDir plainDir, faultDir;
+    testsupport::TempDir faultDir;
+    const SessionRun faulty = playSession(faultDir, std::atof(rate), std::atoi(seed));
+    expectRecovered(faulty);
+    if (!std::getenv("RX_FAULT_COMPARE") || faulty.exitCode != 0) return;
+    testsupport::TempDir plainDir;
     const SessionRun plain = playSession(plainDir);
     ASSERT_EQ(plain.exitCode, 0) << plain.output << plain.errors;
-    const SessionRun faulty = playSession(faultDir, std::atof(rate), std::atoi(seed));
-    ASSERT_EQ(faulty.exitCode, 0) << faulty.output << faulty.errors;
-    expectServerHolds(faulty);
 
     const Json::Value mine = comparable(faulty.account["saves"]), theirs = comparable(plain.account["saves"]);
     std::set<std::string> names;
@@ -403,15 +411,21 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     for (const std::string& id : plain.account["assets"].getMemberNames()) ids.insert(id);
     for (const std::string& id : ids)
         EXPECT_EQ(faulty.account["assets"][id].asInt64(), plain.account["assets"][id].asInt64()) << "counter " << id;
-    const Json::Value& tags = faulty.before["reward_tags"];
-    const Json::Value& plainTags = plain.before["reward_tags"];
+    // Summed over the host processes of each run.
+    auto granted = [](const std::string& output) {
+        std::map<std::string, int> tags;
+        std::istringstream lines(output);
+        char tag[64];
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (std::sscanf(line.c_str(), "idlehost: granted %63s x%d", tag, &count) == 2) tags[tag] += count;
+        return tags;
+    };
+    std::map<std::string, int> tags = granted(faulty.output), plainTags = granted(plain.output);
     std::set<std::string> all;
-    for (const std::string& t : tags.getMemberNames()) all.insert(t);
-    for (const std::string& t : plainTags.getMemberNames()) all.insert(t);
-    for (const std::string& t : all) EXPECT_EQ(tags[t].asInt(), plainTags[t].asInt()) << "reward tag " << t;
-    const Recoveries r = recoveries(faulty.output);
-    std::printf("seed %s at %s: %d sections played again, %d carry-overs (%d sent) in %d host processes\n", seed, rate,
-                r.replays, r.carryOvers, r.sent, r.processes);
+    for (const auto& [t, n] : tags) all.insert(t);
+    for (const auto& [t, n] : plainTags) all.insert(t);
+    for (const std::string& t : all) EXPECT_EQ(tags[t], plainTags[t]) << "reward tag " << t;
 }
 
 // A fault run that cannot get on (here no server answers) fails once its wall-clock limit has
