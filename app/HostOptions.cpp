@@ -92,6 +92,7 @@ std::string usage() {
            "  --recover             fault runs: answer an unexpected network popup, and after a return\n"
            "                        to the title boot again and replay the current section\n"
            "  --wall-limit S        with --recover: fail the run, naming its section, after S seconds\n"
+           "  --wall-used S         (set by the host itself at a restart) seconds of the limit used\n"
            "  --resume-after LINE   (set by the host itself at a restart) go on after that line\n"
            "exit status: 0 done; 1 the run failed (a boot that stops at a popup ends at once, unless\n"
            "--recover); 2 a bad option, server address, CA file, API key file or script (checked\n"
@@ -233,6 +234,8 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
             o->recover = true;
         } else if (a == "--wall-limit") {
             if (!number(&o->wallLimit) || o->wallLimit <= 0) return false;
+        } else if (a == "--wall-used") {
+            if (!number(&o->wallUsed) || o->wallUsed < 0) return false;
         } else if (a == "--resume-after") {
             if (!number(&d) || d < 0 || d != static_cast<int>(d)) return false;
             o->resumeAfterLine = static_cast<int>(d);

@@ -78,6 +78,8 @@ struct HostOptions {
     // limit in seconds (0: none).
     bool recover = false;
     double wallLimit = 0.0;
+    // Seconds of that limit the hosts before this one used (a relaunch carries it on).
+    double wallUsed = 0.0;
     // A host started by a restart step goes on after this line.
     int resumeAfterLine = 0;
 };

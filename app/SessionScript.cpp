@@ -94,7 +94,7 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         return true;
     };
     if (verb == "tap") {
-        if (!arguments(2, 5, "tap <sheet> <row> [frame=F] [nth=N] [optional]")) return false;
+        if (!arguments(2, 6, "tap <sheet> <row> [frame=F] [nth=N] [optional [skip=N]]")) return false;
         step->kind = SessionStep::Kind::Tap;
         step->sheet = w[1];
         if (!toInt(w[2], &step->row) || step->row < 0) {
@@ -115,10 +115,19 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
                 }
             } else if (w[i] == "optional") {
                 step->optional = true;
+            } else if (option(w[i], "skip", &v)) {
+                if (!toInt(v, &step->skip) || step->skip < 1) {
+                    *reason = "tap: skip=\"" + v + "\" is not a number from 1";
+                    return false;
+                }
             } else {
-                *reason = "tap: unknown option \"" + w[i] + "\" (frame=F, nth=N or optional)";
+                *reason = "tap: unknown option \"" + w[i] + "\" (frame=F, nth=N, optional or skip=N)";
                 return false;
             }
+        }
+        if (step->skip && !step->optional) {
+            *reason = "tap: skip=N needs optional";
+            return false;
         }
         return true;
     }
@@ -464,7 +473,8 @@ std::string SessionPlayer::describe(const SessionStep& step) {
         case SessionStep::Kind::Tap:
             return "tap " + step.sheet + " " + std::to_string(step.row) +
                    (step.frame >= 0 ? " frame=" + std::to_string(step.frame) : "") +
-                   (step.nth ? " nth=" + std::to_string(step.nth) : "") + (step.optional ? " optional" : "");
+                   (step.nth ? " nth=" + std::to_string(step.nth) : "") + (step.optional ? " optional" : "") +
+                   (step.skip ? " skip=" + std::to_string(step.skip) : "");
         case SessionStep::Kind::TapAt: {
             char text[64];
             std::snprintf(text, sizeof text, "tap-at %.0f %.0f", step.x, step.y);
@@ -591,9 +601,16 @@ int SessionPlayer::replayAfterLine(const std::vector<SessionStep>& steps, const 
 
 bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* error, int afterLine) {
     m_restartLine = 0;
+    m_skip = 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const SessionStep& step = steps[i];
         if (step.line <= afterLine) continue;
+        if (m_skip > 0) {
+            // What an optional tap that found nothing would have led to.
+            --m_skip;
+            if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": skipped");
+            continue;
+        }
         if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step));
         std::string reason;
         if (step.kind == SessionStep::Kind::Restart) {
@@ -613,6 +630,7 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
                     m_print("recovery: line " + std::to_string(step.line) + " failed (" +
                             reason.substr(0, reason.find('\n')) + "); again from line " +
                             std::to_string(steps[start].line));
+                m_skip = 0;
                 i = start - 1;  // the loop's ++ lands on the section's first step
                 if (start == 0) i = static_cast<std::size_t>(-1);
                 continue;
@@ -658,6 +676,7 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             }
             if (step.optional) {
                 if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": not there");
+                m_skip = step.skip;
                 return true;
             }
             *error = "no button of " + describe(step).substr(4) + " in this frame; its buttons:\n" + listButtons();

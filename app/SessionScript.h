@@ -3,7 +3,8 @@
 // the session tests play against the running application, one step a line, "#" starting a
 // comment:
 //
-//   tap <sheet> <row> [frame=F] [nth=N]   press the button the last frame drew from that row
+//   tap <sheet> <row> [frame=F] [nth=N] [optional [skip=N]]
+//                                          press the button the last frame drew from that row
 //                                          once it stands still (up to a second; a button
 //                                          that keeps moving is pressed where it is then),
 //                                          after a request in flight has ended
@@ -81,6 +82,9 @@ struct SessionStep {
     // A tap that may find its button gone (a claim a replayed section already made): the
     // step passes without tapping.
     bool optional = false;
+    // With optional: the steps after it that a missing button also leaves out (its results:
+    // the question's yes, the reward list and its closing tap).
+    int skip = 0;
     // clock: the server's clock moves on too.
     bool serverClock = false;
     // tap-at; drag's start
@@ -232,6 +236,8 @@ private:
     std::vector<std::string> m_checkpoints;
     int m_restartLine = 0;
     int m_replays = 0;
+    // Steps still to leave out after an optional tap found nothing.
+    int m_skip = 0;
     std::function<bool(const SessionStep&, const std::string&)> m_recover;
 };
 

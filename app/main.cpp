@@ -42,6 +42,7 @@
 #include "platform/JavaSide.h"
 #include "platform/UserDefault.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
 #include "support/BattleTrace.h"
 
@@ -209,19 +210,27 @@ void recoveryFrame(int* standing) {
     *standing = 0;
 }
 
+// The reason tags of what this process granted, one line each, for whoever reads the run's
+// output across its host processes (a fresh host starts counting anew).
+void printGrantTags() {
+    UserDataManager* user = UserDataManager::existing();
+    ItemInfo* items = user ? user->getItemInfo() : nullptr;
+    if (!items) return;
+    for (const auto& [tag, count] : items->grantTags()) std::printf("idlehost: granted %s x%d\n", tag.c_str(), count);
+}
+
 // Replaces this process by a fresh one of the host with the same arguments, going on after
-// the restart line with the clock where it stood; a fault run's wall-clock limit goes on with
-// what is left of it (wallLeft, seconds; 0 for none), so that relaunches cannot outlast it.
-int restartHost(int argc, char** argv, int line, long long clockMicros, double wallLeft) {
+// the restart line with the clock where it stood; a fault run's wall-clock limit stays the one
+// given and the fresh host counts on from the seconds used so far (wallUsed), so that
+// relaunches cannot outlast it.
+int restartHost(int argc, char** argv, int line, long long clockMicros, double wallUsed) {
     std::vector<std::string> args(argv, argv + argc);
     args.push_back("--resume-after");
     args.push_back(std::to_string(line));
-    if (wallLeft > 0) {
-        char wallText[64];
-        std::snprintf(wallText, sizeof wallText, "%.3f", wallLeft);
-        args.push_back("--wall-limit");
-        args.push_back(wallText);
-    }
+    char wallText[64];
+    std::snprintf(wallText, sizeof wallText, "%.3f", wallUsed);
+    args.push_back("--wall-used");
+    args.push_back(wallText);
     char clockText[64];
     std::snprintf(clockText, sizeof clockText, "%lld.%06lld", clockMicros / 1000000, clockMicros % 1000000);
     args.push_back("--clock-start");
@@ -696,7 +705,10 @@ int main(int argc, char** argv) {
             std::printf("frame %5d  t=%8.3fs  %s\n", frame, frame * step, line.c_str());
             std::fflush(stdout);
         });
-        const auto wallStart = std::chrono::steady_clock::now();
+        // A relaunched host's limit counts from the first host's start.
+        const auto wallStart = std::chrono::steady_clock::now() -
+                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(options.wallUsed));
         if (options.recover)
             player.setRecovery([&](const host::SessionStep& failed, const std::string&) {
                 if (player.replays() >= kRecoveryReplays) return false;
@@ -709,7 +721,6 @@ int main(int argc, char** argv) {
         auto wallSeconds = [&] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         };
-        auto wallLeft = [&] { return options.wallLimit > 0 ? std::max(options.wallLimit - wallSeconds(), 0.001) : 0.0; };
         if (!ok && options.recover && director->isEnded()) {
             if (options.wallLimit > 0 && wallSeconds() > options.wallLimit) {
                 int line = 0;
@@ -725,7 +736,8 @@ int main(int argc, char** argv) {
                             section);
                 waitForWorkers();
                 settings->flush();
-                return restartHost(argc, argv, section, clock->unixMicros(), wallLeft());
+                printGrantTags();
+                return restartHost(argc, argv, section, clock->unixMicros(), wallSeconds());
             }
         }
         if (!ok) std::fprintf(stderr, "idlehost: %s: %s\n", options.scriptFile.c_str(), error.c_str());
@@ -749,6 +761,7 @@ int main(int argc, char** argv) {
         for (const std::string& p : player.pictures()) std::printf("picture %s\n", p.c_str());
         for (const std::string& p : pictures) std::printf("picture %s\n", p.c_str());
         for (const std::string& p : player.checkpoints()) std::printf("checkpoint %s\n", p.c_str());
+        printGrantTags();
         if (options.recover)
             std::printf("idlehost: recovery: %d sections played again, %d carry-overs of unsent saves, %d sent\n",
                         player.replays(), carryOvers, carriedUp);
@@ -758,7 +771,7 @@ int main(int argc, char** argv) {
             app->applicationDidEnterBackground();
             waitForWorkers();
             settings->flush();
-            return restartHost(argc, argv, player.restartLine(), clock->unixMicros(), wallLeft());
+            return restartHost(argc, argv, player.restartLine(), clock->unixMicros(), wallSeconds());
         }
         waitForWorkers();
         GameCanvas::resetInstance();

@@ -21,6 +21,8 @@ namespace {
 
 constexpr std::uint64_t kDeletionGraceSeconds = 7 * 24 * 3600;
 constexpr std::size_t kMaxNicknameBytes = 64;
+// A mail claim's own id: the client makes it; more is not an id.
+constexpr std::size_t kMaxClaimIdBytes = 64;
 
 bool sameSecret(const std::string& given, const std::string& expected) {
     // Compare in constant time over the expected length; the lengths alone decide otherwise.
@@ -656,10 +658,25 @@ bool mailIds(Fields& body, std::vector<std::uint64_t>* ids) {
 int GameApi::mailReward(Call& call) {
     std::vector<std::uint64_t> ids;
     if (!mailIds(call.body, &ids)) return result::kBadRequest;
-    Json::Value success(Json::arrayValue), failed(Json::arrayValue);
+    // A claim may name itself: when its reply was lost, its retry is answered with what it
+    // paid (each mail keeps the claim that took it) instead of "already taken".
+    const std::string claim = call.body.text("claim_id");
+    if (call.body.bad() || claim.size() > kMaxClaimIdBytes) return result::kBadRequest;
+    Json::Value success(Json::arrayValue), failed(Json::arrayValue), paid(Json::arrayValue);
+    auto pays = [&paid](const Mail& m) {
+        Json::Value e(Json::objectValue);
+        e["id"] = Json::UInt64(m.id);
+        e["reward"] = m.reward;
+        paid.append(e);
+    };
     for (std::uint64_t id : ids) {
         auto it = std::find_if(call.account->mails.begin(), call.account->mails.end(),
                                [&](const Mail& m) { return m.id == id; });
+        if (it != call.account->mails.end() && it->status == 2 && !claim.empty() && it->claimId == claim) {
+            success.append(Json::UInt64(id));
+            pays(*it);
+            continue;
+        }
         if (it == call.account->mails.end() || it->status == 2) {
             failed.append(Json::UInt64(id));
             continue;
@@ -673,11 +690,14 @@ int GameApi::mailReward(Call& call) {
             }
         }
         it->status = 2;
+        it->claimId = claim;
         success.append(Json::UInt64(id));
+        pays(*it);
         call.changed = true;
     }
     call.data["success_id_arr"] = success;
     call.data["failed_id_arr"] = failed;
+    call.data["paid"] = paid;
     call.data["assets"] = assetsJson(*call.account);
     return result::kOk;
 }

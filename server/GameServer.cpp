@@ -203,11 +203,12 @@ void GameServer::route(const httplib::Request& req, const std::string& body, htt
         return;
     }
     m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), body});
-    if (std::optional<ScriptedReply> reply = m_scripts.take(req.path)) {
+    std::optional<ScriptedReply> reply = m_scripts.take(req.path);
+    if (reply && !reply->lose) {
         answerScripted(req, res, *reply);
         return;
     }
-    const Fault fault = m_faults.draw(req.path);
+    const Fault fault = reply ? Fault::Lost : m_faults.draw(req.path);
     if (fault != Fault::None) log(req.method + " " + req.path + " -> fault: " + faultName(fault));
     switch (fault) {
         case Fault::Delay:

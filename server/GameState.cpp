@@ -122,6 +122,7 @@ Json::Value mailToJson(const Mail& m) {
     v["is_permanent"] = m.permanent;
     v["reward"] = m.reward;
     v["post_date"] = Json::UInt64(m.postDate);
+    if (!m.claimId.empty()) v["claim_id"] = m.claimId;
     return v;
 }
 
@@ -201,6 +202,7 @@ bool mailFromJson(const Json::Value& v, Mail* m) {
     m->permanent = f.boolean("is_permanent");
     m->reward = f.array("reward");
     m->postDate = f.uint64("post_date");
+    m->claimId = f.text("claim_id");
     return v.isObject() && !f.bad();
 }
 

@@ -43,6 +43,9 @@ struct Mail {
     bool permanent = false;
     Json::Value reward{Json::arrayValue};  // [{"index", "value"}]
     std::uint64_t postDate = 0;
+    // The claim that took the rewards (the client's "claim_id"; empty for none): its retry is
+    // answered with what it paid.
+    std::string claimId;
 };
 
 // A mail as the state file keeps it and the replies carry it (the same fields).

@@ -24,6 +24,7 @@ struct ScriptedReply {
     bool gzip = false;     // send the body gzip-compressed with "Content-Encoding: gzip"
     int delayMs = 0;       // wait this long before answering
     bool drop = false;     // close the connection without answering at all
+    bool lose = false;     // the real handler carries the request out, then the connection closes unanswered
     long long cutAt = -1;  // when >= 0: announce the whole body but send only this many bytes
 };
 

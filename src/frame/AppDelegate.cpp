@@ -9,6 +9,7 @@
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "platform/AudioEngine.h"
+#include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "player/UserDataManager.h"
 
@@ -44,6 +45,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     const std::string graphic = platform::UserDefault::getInstance()->getStringForKey("LOWGRAPHIC", "HIGH");
     director->setAnimationInterval(graphic == "HIGH" ? 1.0 / 60.0 : 1.0 / 30.0);
+    // What the server had not acknowledged when the app last closed waits in the writable folder.
+    NetDataManager::Instance()->setPendingStoreFolder(platform::FileUtils::getInstance()->getWritablePath());
     // The Java side calls back into these from its own thread from now on.
     RX::registerNatives();
     director->runWithScene(GameCanvas::createScene());

@@ -14,6 +14,7 @@
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
+#include "online/NetDataManager.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/Scheduler.h"
@@ -120,6 +121,9 @@ void GameCanvas::update(float dt) {
     // What other threads handed over changes game state before anything paints.
     platform::Scheduler::getInstance()->runPending();
     render();
+    // Before the frame is shown: what it changed and the server has not acknowledged is on
+    // disk, so no close or kill loses what the player saw.
+    NetDataManager::Instance()->savePendingStore();
 }
 
 void GameCanvas::render() {

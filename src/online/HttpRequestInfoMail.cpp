@@ -15,12 +15,14 @@
 
 #include "events/MailInfo.h"
 #include "events/QuestManager.h"
+#include "online/CCrc32.h"
 #include "online/HivePlugin.h"
 #include "online/HttpReplyRead.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "platform/Log.h"
 #include "player/UserDataManager.h"
 
 using replyread::arrayMember;
@@ -159,26 +161,44 @@ bool HttpRequestInfo::httpRequestGetRefreshMail(ApplyStep* apply) {
 
 namespace {
 
+// What a claim paid, by counter id, over the reply's "paid" list ({"id", "reward": [{"index",
+// "value"}]}, one entry per mail taken, a retried claim's too).
+std::map<int, long long> paidByCounter(const Json::Value& paid) {
+    std::map<int, long long> out;
+    for (const Json::Value& mail : paid) {
+        if (!mail.isObject()) continue;
+        for (const Json::Value& r : mail["reward"]) {
+            if (r.isObject() && r["index"].isInt() && r["value"].isInt64()) out[r["index"].asInt()] += r["value"].asInt64();
+        }
+    }
+    return out;
+}
+
+// A server that names no "paid": what the listed mails of the claimed ids hold.
+std::map<int, long long> paidByMailList(const std::vector<std::int64_t>& claimed) {
+    std::map<int, long long> out;
+    for (const auto& mail : UserDataManager::Instance()->mailList) {
+        if (!mail || std::find(claimed.begin(), claimed.end(), static_cast<std::int64_t>(mail->mailId)) == claimed.end())
+            continue;
+        for (int r = 0; r < mail->rewardCount && r < static_cast<int>(mail->rewards.size()); ++r) {
+            const REWARD_INFO& reward = mail->rewards[static_cast<std::size_t>(r)];
+            out[static_cast<int>(reward.itemId.get().getInt64())] += reward.amount.get().getInt64();
+        }
+    }
+    return out;
+}
+
 // The reply's counters are the server's after the claim. A counter the device changed since its
 // last upload (still pending) is stale there, and taking it would lose what the device gained
-// meanwhile: that one keeps the device's value plus what the claimed mails pay of it, and goes
-// up with the next upload. The others are the server's.
-void loadClaimedAssets(const Json::Value& assets, const std::vector<std::int64_t>& claimed) {
+// meanwhile: that one keeps the device's value plus what the claim paid of it, and goes up with
+// the next upload. The others are the server's.
+void loadClaimedAssets(const Json::Value& assets, const std::map<int, long long>& paid) {
     UserDataManager* state = UserDataManager::Instance();
     ItemInfo* items = state->getItemInfo();
     const std::map<std::string, long long> pending = NetDataManager::Instance()->pendingAssets();
     if (pending.empty() || !assets.isArray()) {
         items->load(assets, 0);
         return;
-    }
-    std::map<long long, long long> paid;  // by item id, over the claimed mails
-    for (const auto& mail : state->mailList) {
-        if (!mail || std::find(claimed.begin(), claimed.end(), static_cast<std::int64_t>(mail->mailId)) == claimed.end())
-            continue;
-        for (int r = 0; r < mail->rewardCount && r < static_cast<int>(mail->rewards.size()); ++r) {
-            const REWARD_INFO& reward = mail->rewards[static_cast<std::size_t>(r)];
-            paid[reward.itemId.get().getInt64()] += reward.amount.get().getInt64();
-        }
     }
     Json::Value merged(Json::arrayValue);
     for (const Json::Value& e : assets) {
@@ -201,26 +221,70 @@ HttpRequestInfo::ReplyReader rewardReader(HttpRequestInfo* client) {
         std::vector<std::int64_t> failed = intList(arrayMember(data, "failed_id_arr"));
         const bool hasAssets = has(data, "assets");
         Json::Value assets = hasAssets ? data["assets"] : Json::Value();
-        return
-            [client, success = std::move(success), failed = std::move(failed), hasAssets, assets = std::move(assets)] {
-                client->rewardSuccessIds = success;
-                client->rewardFailedIds = failed;
-                if (hasAssets) loadClaimedAssets(assets, success);
-            };
+        const bool hasPaid = has(data, "paid");
+        std::map<int, long long> paid = paidByCounter(arrayMember(data, "paid"));
+        return [client, success = std::move(success), failed = std::move(failed), hasAssets, assets = std::move(assets),
+                hasPaid, paid = std::move(paid)] {
+            client->rewardSuccessIds = success;
+            client->rewardFailedIds = failed;
+            if (hasAssets) loadClaimedAssets(assets, hasPaid ? paid : paidByMailList(success));
+        };
     };
 }
 
 }  // namespace
 
-bool HttpRequestInfo::httpRequestOneMailsReward(std::int64_t mailId, ApplyStep* apply) {
-    return request("v1/mails/get_reward", makeBody(idList({mailId})), rewardReader(this), apply);
+bool HttpRequestInfo::mailClaim(const std::vector<std::int64_t>& ids, ApplyStep* apply) {
+    if (apply) *apply = [] {};
+    const std::string path = "v1/mails/get_reward";
+    const std::uint64_t account = UserDataManager::Instance()->accountId;
+    if (!m_claimId.empty() && m_claimAccount != account) {
+        m_claimId.clear();
+        m_claimMails.clear();
+    }
+    if (!m_claimId.empty()) {
+        // The open claim takes these mails too: what it took already is answered as taken by
+        // it, the rest is taken now, under the same id.
+        for (std::int64_t id : ids)
+            if (std::find(m_claimMails.begin(), m_claimMails.end(), id) == m_claimMails.end()) m_claimMails.push_back(id);
+    } else {
+        // Nothing to claim: the body is the styled null value, as before claims had ids.
+        if (ids.empty()) return request(path, makeBody(Json::Value()), rewardReader(this), apply);
+        // The same mails of the same account make the same claim, in any process: once they
+        // are taken, claiming them again can only be a retry.
+        std::string list;
+        for (std::int64_t id : ids) list += std::to_string(id) + ",";
+        const auto* bytes = reinterpret_cast<const unsigned char*>(list.data());
+        m_claimId = std::to_string(account) + "-" + std::to_string(ids.front()) + "-" +
+                    std::to_string(ids.size()) + "-" +
+                    std::to_string(CCrc32::GetCrc32(bytes, static_cast<unsigned long>(list.size()), 0, 0));
+        m_claimMails = ids;
+        m_claimAccount = account;
+    }
+    Json::Value body = idList(m_claimMails);
+    body["claim_id"] = m_claimId;
+    const std::string text = makeBody(body);
+    std::string reply;
+    bool sent = false;
+    for (int n = 0; n < kClaimAttempts && !sent; ++n) {
+        sent = sendCurl(baseUrl + path, text, reply, 0);
+        if (!sent) platform::log("game API: " + path + ": claim " + m_claimId + " attempt " + std::to_string(n + 1) +
+                                 " failed: " + errorText);
+    }
+    if (!sent) {
+        failTransfer(familyOf(path));
+        return false;
+    }
+    // Answered: whatever the result, the server has decided this claim.
+    m_claimId.clear();
+    m_claimMails.clear();
+    return readReply(reply, rewardReader(this), apply);
 }
 
+bool HttpRequestInfo::httpRequestOneMailsReward(std::int64_t mailId, ApplyStep* apply) { return mailClaim({mailId}, apply); }
+
 bool HttpRequestInfo::httpRequestAllMailsReward(ApplyStep* apply) {
-    const std::vector<std::int64_t> ids = bulkRewardIds(UserDataManager::Instance());
-    // Nothing to claim: the body is the styled null value.
-    const std::string body = ids.empty() ? makeBody(Json::Value()) : makeBody(idList(ids));
-    return request("v1/mails/get_reward", body, rewardReader(this), apply);
+    return mailClaim(bulkRewardIds(UserDataManager::Instance()), apply);
 }
 
 bool HttpRequestInfo::httpRequestDeleteOneMail(std::int64_t mailId, ApplyStep* apply) {

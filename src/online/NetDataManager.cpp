@@ -1,6 +1,7 @@
 // NetDataManager: queueing, success and error actions, timers, starters, the task table and
 // the failure path. The transfers and replies are in NetDataManagerWire.cpp.
 #include "online/NetDataManager.h"
+#include "online/NetDataManagerLocks.h"
 
 #include "engine/RXTime.h"
 #include "frame/LobbyManager.h"
@@ -25,17 +26,6 @@ constexpr int kEndProgramCode = -15;
 HttpRequestInfo* client() { return HttpRequestInfo::pInstance; }
 
 }  // namespace
-
-class NetDataManager::SaveLocks {
-public:
-    explicit SaveLocks(NetDataManager& owner) : m_own(owner.m_saveMutex) {
-        if (HttpRequestInfo* c = client()) m_client = std::unique_lock<std::mutex>(c->saveMutex);
-    }
-
-private:
-    std::lock_guard<std::mutex> m_own;
-    std::unique_lock<std::mutex> m_client;
-};
 
 NetDataManager* NetDataManager::Instance() {
     static NetDataManager* instance = new NetDataManager();
@@ -136,6 +126,7 @@ void NetDataManager::foldBodiesBackLocked() {
 
 void NetDataManager::clearPendingLocked(bool keepCarryOver) {
     m_bodiesCarried = false;
+    m_liveAccount = 0;
     m_saveData.clear();
     m_assets.clear();
     m_saveDataBody = Json::Value(Json::objectValue);
@@ -187,6 +178,8 @@ void NetDataManager::reset() {
 void NetDataManager::resetForLogin() {
     {
         SaveLocks locks(*this);
+        // What an earlier start left is carried over before the login's start values come.
+        readPendingStoreLocked();
         clearPendingLocked(true);
     }
     m_pingInFlight = false;
@@ -198,6 +191,14 @@ void NetDataManager::initPing() {
 }
 
 void NetDataManager::restoreStartState() {
+    {
+        // As a fresh process: the store's file stays for the next start to read.
+        std::lock_guard<std::mutex> writing(m_storeMutex);
+        SaveLocks locks(*this);
+        m_storeFolder.clear();
+        m_storeRead = false;
+        m_storeChanges = m_storeWritten = 0;
+    }
     reset();
     {
         std::lock_guard<std::mutex> lock(m_saveMutex);
@@ -417,6 +418,8 @@ bool NetDataManager::startTask(Task task) {
 }
 
 void NetDataManager::finishTask() {
+    // What the task's steps acknowledged leaves the store before the next one starts.
+    savePendingStore();
     {
         std::lock_guard<std::mutex> lock(m_idleMutex);
         transferRunning = false;
@@ -458,6 +461,7 @@ void NetDataManager::doNetSendGetSaveData() {
     const std::uint64_t account = UserDataManager::Instance()->accountId;
     {
         SaveLocks locks(*this);
+        readPendingStoreLocked();
         foldBodiesBackLocked();
         const bool carried = !m_carrySaveData.empty() || !m_carryAssets.empty() || !m_carryLog.empty();
         if (carried && account == m_carryAccount) {
@@ -493,6 +497,7 @@ void NetDataManager::doNetSendUpdatePing() {
         // The ping's log step carries what was logged since the last upload.
         std::lock_guard<std::mutex> lock(m_saveMutex);
         for (const Json::Value& entry : LogManager::Instance()->getLogs()) m_logBody.append(entry);
+        ++m_storeChanges;
     }
     LogManager::Instance()->clear();
     if (!startTask(TASK_PING)) m_pingInFlight = false;
@@ -509,6 +514,7 @@ void NetDataManager::doNetSendUpdateLog() {
     {
         std::lock_guard<std::mutex> lock(m_saveMutex);
         for (const Json::Value& entry : LogManager::Instance()->getLogs()) m_logBody.append(entry);
+        ++m_storeChanges;
     }
     LogManager::Instance()->clear();
     startTask(TASK_LOG);
@@ -529,7 +535,15 @@ int NetDataManager::run() {
                 ok = stepAssets() && stepSaveData() && stepLog();
                 if (ok) {
                     std::lock_guard<std::mutex> lock(m_saveMutex);
+                    ++m_storeChanges;
                     if (m_bodiesCarried) {
+                        // The server now holds the carried counters: they are newer than
+                        // what the login read, so the device takes them too.
+                        if (!m_carryAssets.empty()) {
+                            post([assets = assetArray(m_carryAssets)] {
+                                UserDataManager::Instance()->getItemInfo()->load(assets, 0);
+                            });
+                        }
                         m_bodiesCarried = false;
                         m_carrySaveData.clear();
                         m_carryAssets.clear();

@@ -10,6 +10,7 @@
 //   NetDataManager.cpp ........ queueing, slots, timers, starters, the task table, failures
 //   NetDataManagerWire.cpp .... the transfer with its attempts and statistics, the replies
 //   NetDataManagerLoads.cpp ... the save names the download asks for and their owners
+//   NetDataManagerStore.cpp ... the pending store in the writable folder
 //
 // Threads: every public member but run() is called on the frame thread. A task holds the
 // request runner's transfer gate from its first step to its last, so the two never transfer
@@ -25,6 +26,12 @@
 // moves what is pending into a carry-over tagged with the account id, which the next save
 // download of that account uploads first. reset() drops everything; resetForLogin() keeps
 // the carry-over. Bodies are the JSON writer's compact output, sent unchanged.
+// The pending store (NetDataManagerStore.cpp) keeps all of that on disk until the server has
+// acknowledged it: pending, in flight and carried over, tagged with the account, replaced
+// atomically at the end of every frame that changed it and after every task. The next start
+// reads it back as the carry-over, so a close, a crash or a kill loses no change the game
+// has shown, and the next save download of that account sends it before it reads the
+// server's copy (its counters then become the device's too: they are newer than the login's).
 // A singleton made on first use and never destroyed.
 #include <json/json.h>
 
@@ -257,6 +264,19 @@ public:
     float getPingInterval() const { return m_pingInterval.load(); }
     bool hasForcedAction() const;
 
+    // --- the pending store (NetDataManagerStore.cpp)
+    static constexpr const char* kPendingStoreName = "pending_saves.json";
+    // The folder the store lives in ("" switches it off: nothing is read or written). The
+    // application's launch sets the writable path; restoreStartState switches it off.
+    void setPendingStoreFolder(const std::string& folder);
+    std::string pendingStorePath() const;
+    // Frame thread, at the save download: the records hold this account's saves from now on,
+    // so what they queue is the player's and goes into the store.
+    void markSavesLoaded(std::uint64_t account);
+    // Any thread: writes the store when something it holds changed since the last write (a
+    // steady frame does nothing). Reads the store first when this start has not yet.
+    void savePendingStore();
+
     // --- hooks for hosts and tests: empty puts back libcurl and RXThread::sleepSeconds.
     void setAttempt(Attempt attempt);
     void setPause(std::function<void(int seconds)> pause);
@@ -299,6 +319,10 @@ private:
     void queueDocumentLocked(const std::string& name, const Json::Value& document);
     void queueAssetLocked(const std::string& index, long long value);
     void clearPendingLocked(bool keepCarryOver);
+    // Under both save mutexes: the store's file merged under the carry-over, once a start.
+    void readPendingStoreLocked();
+    // Under both save mutexes: what the store holds now ("account", "saves", "assets", "log").
+    Json::Value storeSnapshotLocked() const;
 
     mutable std::mutex m_saveMutex;
     std::map<std::string, Json::Value> m_saveData;
@@ -313,6 +337,16 @@ private:
     std::uint64_t m_carryAccount = 0;
     // The bodies of the save download's first steps are the carry-over's.
     bool m_bodiesCarried = false;
+    // The account whose downloaded saves the records hold (0: none yet this login): only
+    // then is what is pending the player's and kept in the store.
+    std::uint64_t m_liveAccount = 0;
+    // The pending store: its folder, whether this start has read it, and the change count
+    // (under m_saveMutex) against the one last written (under m_storeMutex).
+    std::string m_storeFolder;
+    bool m_storeRead = false;
+    std::uint64_t m_storeChanges = 0;
+    std::uint64_t m_storeWritten = 0;
+    mutable std::mutex m_storeMutex;
 
     // Slots 1 to 3 and the error action: frame thread, under m_saveMutex.
     std::function<void()> m_okAction1;

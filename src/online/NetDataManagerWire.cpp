@@ -244,6 +244,7 @@ bool NetDataManager::stepAssets() {
     }
     if (!netSendUpdateAssets()) return false;
     std::lock_guard<std::mutex> lock(m_saveMutex);
+    ++m_storeChanges;
     m_assetBody = Json::Value(Json::objectValue);
     return true;
 }
@@ -259,6 +260,7 @@ bool NetDataManager::stepSaveData() {
         return false;
     }
     std::lock_guard<std::mutex> lock(m_saveMutex);
+    ++m_storeChanges;
     m_saveDataBody = Json::Value(Json::objectValue);
     return true;
 }
@@ -276,6 +278,7 @@ bool NetDataManager::stepLog() {
         return false;
     }
     std::lock_guard<std::mutex> lock(m_saveMutex);
+    ++m_storeChanges;
     // Entries added while the step ran were not sent: they stay.
     Json::Value rest(Json::arrayValue);
     for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(sent); i < m_logBody.size(); ++i) rest.append(m_logBody[i]);
@@ -332,7 +335,9 @@ bool NetDataManager::netSendGetSaveData() {
     // What the blank records queued before their documents came (the store's first daily
     // reset saves it) would overwrite the downloaded copies at the next upload.
     post([data] {
-        NetDataManager::Instance()->dropPendingDocuments(data);
+        NetDataManager* net = NetDataManager::Instance();
+        net->dropPendingDocuments(data);
+        net->markSavesLoaded(UserDataManager::Instance()->accountId);
         applySaveSet(UserDataManager::Instance(), data);
     });
     return true;

@@ -1,8 +1,5 @@
 #include "platform/UserDefault.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <json/json.h>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +11,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 
@@ -98,60 +96,6 @@ std::string decodeText(const std::string& text) {
         return text;
     }
     return std::string(bytes.begin(), bytes.end());
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string failed(const char* step, int error) { return std::string(step) + ": " + std::strerror(error); }
-
-// Puts `bytes` at `path` so that every reader, in this process or another, sees either the
-// old file or the whole new one, and the new one survives power loss once this returns true.
-// Each call writes a temporary file of its own: two writers never share one.
-bool replaceFile(const std::string& folder, const std::string& path, const std::string& bytes, std::string* error) {
-    std::string temp = path + ".tmp-XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        *error = failed("creating a temporary file", errno);
-        return false;
-    }
-    const char* step = nullptr;
-    int reason = 0;
-    if (!writeAll(fd, bytes)) {
-        step = "writing", reason = errno;
-    } else if (::fsync(fd) != 0) {
-        step = "syncing", reason = errno;
-    }
-    if (::close(fd) != 0 && !step) step = "closing", reason = errno;
-    if (!step && ::rename(temp.c_str(), path.c_str()) != 0) step = "renaming", reason = errno;
-    if (step) {
-        ::unlink(temp.c_str());
-        *error = failed(step, reason);
-        return false;
-    }
-    // The rename itself is only on disk once the folder is.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
-        *error = failed("opening the folder", errno);
-        return false;
-    }
-    bool synced = ::fsync(dir) == 0 || errno == EINVAL;  // EINVAL: the file system has nothing to sync
-    reason = errno;
-    ::close(dir);
-    if (!synced) *error = failed("syncing the folder", reason);
-    return synced;
 }
 
 bool readJson(const std::string& bytes, Json::Value* root, std::string* error) {
@@ -347,7 +291,7 @@ bool UserDefault::writeFile() {
     FileUtils::getInstance()->createDirectory(folder);
     std::string path = filePath();
     std::string error;
-    if (replaceFile(folder.empty() ? "." : folder, path, serialize(m_values), &error)) {
+    if (replaceFileAtomically(path, serialize(m_values), &error)) {
         m_writeError.clear();
         return true;
     }

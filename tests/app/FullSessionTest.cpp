@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -318,9 +320,9 @@ Recoveries recoveries(const std::string& output) {
     return r;
 }
 
-TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClientHolds) {
-    testsupport::TempDir dir;
-    const SessionRun run = playSession(dir, 0.1, GetParam());
+// What every fault run must reach: the last step, the server holding what the client holds,
+// each one-time claim paid once, every carry-over sent.
+void expectRecovered(const SessionRun& run) {
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors << run.serverLog;
     // The last step was played, after the faults went off for the final ones.
     ASSERT_TRUE(run.after.isObject()) << run.output;
@@ -378,7 +380,56 @@ TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClie
                 r.replays, r.carryOvers, r.sent, r.processes, run.serverNote.c_str());
 }
 
+TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClientHolds) {
+    testsupport::TempDir dir;
+    expectRecovered(playSession(dir, 0.1, GetParam()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 11));
+
+// The manual sweep: RX_FAULT_RATE=0.2 RX_FAULT_SEED=N test_app --gtest_filter='FullSessionFaultSweep.*'
+// plays the session under that seed's faults with the checks of the runs above; with
+// RX_FAULT_COMPARE=1 it also plays it fault-free on a server of its own and compares where the
+// two servers end: every document and counter, and each reward tag's count (a one-time claim
+// paid once whatever was replayed). Skipped without the two variables.
+TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
+    const char* rate = std::getenv("RX_FAULT_RATE");
+    const char* seed = std::getenv("RX_FAULT_SEED");
+    if (!rate || !seed) GTEST_SKIP() << "RX_FAULT_RATE and RX_FAULT_SEED choose the run";
+    testsupport::TempDir faultDir;
+    const SessionRun faulty = playSession(faultDir, std::atof(rate), std::atoi(seed));
+    expectRecovered(faulty);
+    if (!std::getenv("RX_FAULT_COMPARE") || faulty.exitCode != 0) return;
+    testsupport::TempDir plainDir;
+    const SessionRun plain = playSession(plainDir);
+    ASSERT_EQ(plain.exitCode, 0) << plain.output << plain.errors;
+
+    const Json::Value mine = comparable(faulty.account["saves"]), theirs = comparable(plain.account["saves"]);
+    std::set<std::string> names;
+    for (const std::string& n : mine.getMemberNames()) names.insert(n);
+    for (const std::string& n : theirs.getMemberNames()) names.insert(n);
+    for (const std::string& n : names) EXPECT_EQ(mine[n], theirs[n]) << "the server's \"" << n << "\"";
+    std::set<std::string> ids;
+    for (const std::string& id : faulty.account["assets"].getMemberNames()) ids.insert(id);
+    for (const std::string& id : plain.account["assets"].getMemberNames()) ids.insert(id);
+    for (const std::string& id : ids)
+        EXPECT_EQ(faulty.account["assets"][id].asInt64(), plain.account["assets"][id].asInt64()) << "counter " << id;
+    // Summed over the host processes of each run.
+    auto granted = [](const std::string& output) {
+        std::map<std::string, int> tags;
+        std::istringstream lines(output);
+        char tag[64];
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (std::sscanf(line.c_str(), "idlehost: granted %63s x%d", tag, &count) == 2) tags[tag] += count;
+        return tags;
+    };
+    std::map<std::string, int> tags = granted(faulty.output), plainTags = granted(plain.output);
+    std::set<std::string> all;
+    for (const auto& [t, n] : tags) all.insert(t);
+    for (const auto& [t, n] : plainTags) all.insert(t);
+    for (const std::string& t : all) EXPECT_EQ(tags[t], plainTags[t]) << "reward tag " << t;
+}
 
 // A fault run that cannot get on (here no server answers) fails once its wall-clock limit has
 // passed, naming the section and the line it was in.

@@ -67,10 +67,12 @@ TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
         const char* error;
     } cases[] = {
         {"jump 3", "line 1: unknown step \"jump\""},
-        {"wait 1\ntap velmarch_menu", "line 2: tap: missing argument (tap <sheet> <row> [frame=F] [nth=N] [optional])"},
+        {"wait 1\ntap velmarch_menu", "line 2: tap: missing argument (tap <sheet> <row> [frame=F] [nth=N] [optional [skip=N]])"},
         {"tap velmarch_menu four", "line 1: tap: the row \"four\" is not a number from 0"},
         {"tap velmarch_menu 4 frame=x", "line 1: tap: frame=\"x\" is not a number from 0"},
-        {"tap velmarch_menu 4 size=2", "line 1: tap: unknown option \"size=2\" (frame=F, nth=N or optional)"},
+        {"tap velmarch_menu 4 size=2", "line 1: tap: unknown option \"size=2\" (frame=F, nth=N, optional or skip=N)"},
+        {"tap velmarch_menu 4 skip=2", "line 1: tap: skip=N needs optional"},
+        {"tap velmarch_menu 4 optional skip=0", "line 1: tap: skip=\"0\" is not a number from 1"},
         {"tap-at 10", "line 1: tap-at: missing argument (tap-at X Y)"},
         {"tap-at 10 1e999", "line 1: tap-at: \"10 1e999\" is not a point"},
         {"drag 360 1000 360", "line 1: drag: missing argument (drag X1 Y1 X2 Y2)"},
@@ -271,6 +273,18 @@ TEST_F(SessionScriptRun, AnOptionalTapWhoseButtonIsGoneGoesOnAndOneThatIsThereTa
     EXPECT_NE(std::find(printed.begin(), printed.end(), "line 1: tap velmarch_menu 29 optional: not there"),
               printed.end());
     EXPECT_EQ(player.pictures(), std::vector<std::string>{"/pictures/shot.png"});
+
+    // With skip=N a missing button leaves out the N steps after it as well (what it would
+    // have led to); a button that is there leaves them in.
+    printed.clear();
+    ASSERT_TRUE(host::parseSessionScript("tap velmarch_menu 29 optional skip=2\ncapture gone\ntap-at 1 1\n"
+                                         "capture kept\ntap velmarch_menu 4 frame=2 optional skip=1\ncapture too\n",
+                                         &steps, &error));
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    EXPECT_EQ(target.presses.size(), 2u) << "the tap-at was left out";
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "line 3: tap-at 1 1: skipped"), printed.end());
+    EXPECT_EQ(player.pictures(),
+              (std::vector<std::string>{"/pictures/shot.png", "/pictures/kept.png", "/pictures/too.png"}));
 }
 
 TEST_F(SessionScriptRun, EnteringATabOrOpeningTheMailOutsideTheLobbyStopsTheRunAtItsLine) {

@@ -188,7 +188,9 @@ TEST_F(Mail, EveryFailedStepOfAChainReturnsToTheList) {
         ASSERT_TRUE(openMail()) << step;
         gameserver::ScriptedReply cut;
         cut.drop = true;
-        server.server().scripts().add(step, cut);
+        // A claim tries again by itself: every one of its attempts is cut.
+        const bool claim = std::string(step) == steps[0];
+        for (int n = 0; n < (claim ? HttpRequestInfo::kClaimAttempts : 1); ++n) server.server().scripts().add(step, cut);
         main()->doButtonOneMail(0);
         settle();
         ASSERT_TRUE(tapMail(2)) << step;

@@ -1,5 +1,7 @@
 // The mail box, shop and user requests, and the direct uploads of asset counters and save
 // documents: the bodies the server receives and what each reply leaves once applied.
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,21 @@
 
 namespace onlinetest {
 namespace {
+
+Json::Value parseJson(const std::string& text) {
+    Json::Value v;
+    Json::CharReaderBuilder b;
+    std::string why;
+    std::unique_ptr<Json::CharReader> r(b.newCharReader());
+    EXPECT_TRUE(r->parse(text.data(), text.data() + text.size(), &v, &why)) << text;
+    return v;
+}
+
+std::string compact(const Json::Value& v) {
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "";
+    return Json::writeString(b, v);
+}
 
 class MailRequests : public RequestFixture {
 protected:
@@ -89,7 +106,7 @@ TEST_F(MailRequests, BulkRewardsSendTheMailsTheyMayClaim) {
     const std::vector<Case> cases = {
         {"only permanent", {{0, true}, {1, true}}, "null\n"},
         {"only taken", {{2, false}, {2, false}}, "null\n"},
-        {"mixed", {{0, false}, {2, false}, {1, false}, {1, true}}, "{\n\t\"mails\" : \n\t[\n\t\t11,\n\t\t13\n\t]\n}\n"},
+        {"mixed", {{0, false}, {2, false}, {1, false}, {1, true}}, "[11,13]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,7 +117,15 @@ TEST_F(MailRequests, BulkRewardsSendTheMailsTheyMayClaim) {
         scriptData("v1/mails/get_reward", R"({"success_id_arr":[11],"failed_id_arr":[13],
             "assets":[{"index":300001,"value":4294967296}]})");
         ASSERT_TRUE(run(&HttpRequestInfo::httpRequestAllMailsReward)) << client->errorText;
-        EXPECT_EQ(lastBody(), c.body);
+        if (c.body == "null\n") {
+            EXPECT_EQ(lastBody(), c.body);
+        } else {
+            // The claim names itself: the same mails of the same account, the same claim.
+            const Json::Value body = parseJson(lastBody());
+            EXPECT_EQ(compact(body["mails"]), c.body);
+            EXPECT_EQ(body["claim_id"].asString().rfind(std::to_string(state->accountId) + "-11-2-", 0), 0u)
+                << lastBody();
+        }
         EXPECT_EQ(client->rewardSuccessIds, std::vector<std::int64_t>{11});
         EXPECT_EQ(client->rewardFailedIds, std::vector<std::int64_t>{13});
         EXPECT_EQ(state->getItemInfo()->get(ItemInfo::GOLD), RXInteger(4294967296LL));
@@ -131,6 +156,70 @@ TEST_F(MailRequests, AClaimKeepsWhatTheDeviceGainedSinceItsLastUploadAndAddsTheM
     EXPECT_EQ(items->get(ItemInfo::GOLD), RXInteger(1700LL));
     EXPECT_EQ(items->get(ItemInfo::JEWEL), RXInteger(77LL));
     EXPECT_EQ(NetDataManager::Instance()->pendingAssets().at("300001"), 1700) << "goes up with the next upload";
+}
+
+// The server carries a claim out and its reply is lost. The claim's next attempt (or, with
+// every attempt lost, the player's next claim) is answered with what it paid: the device takes
+// it once, keeping a gain it had not uploaded, and the next absolute upload keeps the credit.
+TEST_F(MailRequests, ALostClaimReplyIsAnsweredByItsRetryWithWhatItPaidAndTheDeviceTakesItOnce) {
+    struct Case {
+        const char* what;
+        int lost;  // attempts whose reply is lost (the first one carried out)
+    };
+    for (const Case& c : {Case{"the second attempt hears", 1}, Case{"every attempt lost", 3}}) {
+        SCOPED_TRACE(c.what);
+        logIn();
+        ItemInfo* items = state->getItemInfo();
+        std::uint64_t mailId = 0;
+        server.server().api().withState([&](gameserver::State& s) {
+            gameserver::Account* a = s.account(state->accountId);
+            a->assets[ItemInfo::GOLD] = 1000;
+            a->assets[ItemInfo::JEWEL] = 40;
+            gameserver::Mail m;
+            m.id = mailId = s.nextMailId++;
+            m.title["en"] = "Supply";
+            m.desc["en"] = "";
+            m.reward = parseJson(R"([{"index":300001,"value":2000},{"index":300002,"value":100}])");
+            a->mails = {m};
+            return 0;
+        });
+        ASSERT_TRUE(run(&HttpRequestInfo::httpRequestGetRefreshMail)) << client->errorText;
+        items->set(ItemInfo::GOLD, 1000LL);
+        items->set(ItemInfo::JEWEL, 40LL);
+        NetDataManager::Instance()->reset();
+        items->set(ItemInfo::GOLD, 1050LL);  // a gain not uploaded yet
+        gameserver::ScriptedReply lose;
+        lose.lose = true;
+        gameserver::ScriptedReply drop;
+        drop.drop = true;
+        server.server().scripts().add("/api/v1/mails/get_reward", lose);
+        for (int n = 1; n < c.lost; ++n) server.server().scripts().add("/api/v1/mails/get_reward", drop);
+
+        const bool answered = run(&HttpRequestInfo::httpRequestAllMailsReward);
+        EXPECT_EQ(answered, c.lost < HttpRequestInfo::kClaimAttempts) << client->errorText;
+        if (!answered) {
+            EXPECT_FALSE(client->openMailClaim().empty());
+            EXPECT_EQ(items->get(ItemInfo::JEWEL), RXInteger(40LL)) << "nothing applied without a reply";
+            // The player claims again: the same claim goes out.
+            ASSERT_TRUE(run(&HttpRequestInfo::httpRequestAllMailsReward)) << client->errorText;
+        }
+        EXPECT_TRUE(client->openMailClaim().empty());
+        EXPECT_EQ(client->rewardSuccessIds, std::vector<std::int64_t>{static_cast<std::int64_t>(mailId)});
+        EXPECT_EQ(items->get(ItemInfo::GOLD), RXInteger(3050LL));
+        EXPECT_EQ(items->get(ItemInfo::JEWEL), RXInteger(140LL));
+        std::set<std::string> claims;
+        for (const auto& r : server.server().captured().all())
+            if (r.path == "/api/v1/mails/get_reward") claims.insert(parseJson(r.body)["claim_id"].asString());
+        EXPECT_EQ(claims.size(), 1u) << "every attempt is the same claim";
+        EXPECT_EQ(serverAccount().assets[ItemInfo::GOLD], 3000) << "credited once";
+        EXPECT_EQ(serverAccount().assets[ItemInfo::JEWEL], 140);
+
+        // The absolute upload of the device's counters keeps the credit.
+        ASSERT_TRUE(run(&HttpRequestInfo::httpRequestUpdateAsset)) << client->errorText;
+        EXPECT_EQ(serverAccount().assets[ItemInfo::GOLD], 3050);
+        EXPECT_EQ(serverAccount().assets[ItemInfo::JEWEL], 140);
+        server.server().captured().clear();
+    }
 }
 
 TEST_F(MailRequests, DeletesRemoveOnlyWhatWasSent) {

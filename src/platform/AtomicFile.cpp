@@ -1,0 +1,71 @@
+#include "platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string failed(const char* step, int error) { return std::string(step) + ": " + std::strerror(error); }
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool replaceFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *error = failed("creating a temporary file", errno);
+        return false;
+    }
+    const char* step = nullptr;
+    int reason = 0;
+    if (!writeAll(fd, bytes)) {
+        step = "writing", reason = errno;
+    } else if (::fsync(fd) != 0) {
+        step = "syncing", reason = errno;
+    }
+    if (::close(fd) != 0 && !step) step = "closing", reason = errno;
+    if (!step && ::rename(temp.c_str(), path.c_str()) != 0) step = "renaming", reason = errno;
+    if (step) {
+        ::unlink(temp.c_str());
+        *error = failed(step, reason);
+        return false;
+    }
+    // The rename itself is only on disk once the folder is.
+    int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        *error = failed("opening the folder", errno);
+        return false;
+    }
+    bool synced = ::fsync(dir) == 0 || errno == EINVAL;  // EINVAL: the file system has nothing to sync
+    reason = errno;
+    ::close(dir);
+    if (!synced) *error = failed("syncing the folder", reason);
+    return synced;
+}
+
+}  // namespace platform
