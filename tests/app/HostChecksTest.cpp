@@ -142,7 +142,7 @@ TEST(HostChecks, RelativeFilesAreTakenFromTheWorkingDirectoryAndAScriptTakesFram
     // From the test's folder: the CA, the key and the script by names relative to it, the
     // resources elsewhere.
     const std::string command = "cd '" + dir.path() + "' && exec '" + RX_IDLEHOST_BIN + "' --server '" + server.url() +
-                                "' --ca ca.pem --api-key-file key --res '" + RX_HOST_RESOURCES +
+                                "' --ca ca.pem --api-key-file key --control-key-file control-key --res '" + RX_HOST_RESOURCES +
                                 "' --writable host-data/ --pictures pictures --picture-frames 5,10 --script script.txt";
     const HostExit run = runChild(dir, {"/bin/sh", "-c", command});
     ASSERT_EQ(run.code, 0) << run.output << run.errors;

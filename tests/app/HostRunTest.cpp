@@ -55,7 +55,7 @@ HostRun runHost(unsigned int seed, const std::vector<std::string>& hostArgs = kT
     }
     const std::string ca = RX_TEST_CA_DIR, url = server.url();
     std::vector<std::string> args = {RX_IDLEHOST_BIN, "--server",   url, "--ca", ca + "/ca.pem", "--api-key-file",
-                                     dir.file("key"), "--res", RX_HOST_RESOURCES, "--writable", dir.file("host-data/"),
+                                     dir.file("key"), "--control-key-file", server.controlKeyFile(), "--res", RX_HOST_RESOURCES, "--writable", dir.file("host-data/"),
                                      "--seed", std::to_string(seed), "--trace", dir.file("trace.txt"), "--pictures",
                                      dir.file("pictures")};
     args.insert(args.end(), hostArgs.begin(), hostArgs.end());

@@ -15,15 +15,17 @@ namespace hosttest {
 class ServerChild {
 public:
     explicit ServerChild(const testsupport::TempDir& dir, const std::vector<std::string>& extra = {})
-        : m_key(dir.file("key")), m_log(dir.file("server.log")) {
+        : m_key(dir.file("key")), m_controlKey(dir.file("control-key")), m_log(dir.file("server.log")) {
         testsupport::writeFile(m_key, testsupport::freshApiKey() + "\n");
+        testsupport::writeFile(m_controlKey, testsupport::freshApiKey() + "\n");
         const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
         std::vector<std::string> args = {
             RX_GAMESERVER_BIN, "--bind", "127.0.0.1", "--port", "0", "--cert", ca + "/server.pem", "--key",
             ca + "/server.key", "--config", config + "/remote_config.json", "--mails", config + "/mails.json",
             "--saves", config + "/saves.json", "--guilds", config + "/guilds.json", "--arena",
             config + "/arena_population.json", "--population", config + "/population.json", "--cdn",
-            RX_SERVER_CONTENT_DIR, "--state", dir.file("state.json"), "--api-key-file", m_key, "--control"};
+            RX_SERVER_CONTENT_DIR, "--state", dir.file("state.json"), "--api-key-file", m_key, "--control",
+            "--control-key-file", m_controlKey};
         args.insert(args.end(), extra.begin(), extra.end());
         m_process = std::make_unique<testsupport::ChildProcess>(args, m_log);
         if (!m_process->started()) return;
@@ -35,10 +37,13 @@ public:
     const std::string& url() const { return m_url; }
     std::string failure() const { return "the server did not start: " + testsupport::readFile(m_log); }
     const std::string& keyFile() const { return m_key; }
+    // The control route's own key, which the host needs to hold the server's clock.
+    const std::string& controlKeyFile() const { return m_controlKey; }
     void stop() { m_process->stop(); }
 
 private:
     std::string m_key;
+    std::string m_controlKey;
     std::string m_log;
     std::unique_ptr<testsupport::ChildProcess> m_process;
     std::string m_url;
