@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "SessionRunFiles.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
@@ -99,7 +100,7 @@ TEST(CastleGuildRun, TheHostPlaysTheCastleAndGuildSessionAndTheServerKeepsTheJoi
 
     // The server: the player is a member of the joined guild, whose war was entered and fought
     // (the fight's points sent: its war points moved off the seed's 95).
-    const Json::Value saved = parseJson(testsupport::readFile(state));
+    const Json::Value saved = sessionrun::stateDocument(state);
     ASSERT_TRUE(saved.isObject()) << state;
     const Json::Value* joined = nullptr;
     for (const Json::Value& g : saved["guilds"])

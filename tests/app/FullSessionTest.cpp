@@ -268,7 +268,7 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
         EXPECT_NE(run.serverLog.find(std::string("POST /api/") + path + " "), std::string::npos) << path;
     // The boards and decks they landed on: the score uploads (36) of the arena and the tower,
     // the decks (42) of the arena, the tower and Fenrir, and Fenrir's damage (41).
-    const Json::Value state = parse(testsupport::readFile(dir.file("state.json")));
+    const Json::Value state = sessionrun::stateDocument(dir.file("state.json"));
     const std::string me = run.account["id"].asString();
     auto onBoard = [&state, &me](const char* board) {
         for (const Json::Value& row : state["rankings"][board])

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "Store.h"
 #include "support/TempDir.h"
 
 namespace sessionrun {
@@ -26,8 +27,16 @@ inline Json::Value parse(const std::string& text) {
 }
 
 // The run's one player account in a server state file (bots aside).
+// The server's state (its SQLite store) in the JSON form of the state document.
+inline Json::Value stateDocument(const std::string& stateFile) {
+    gameserver::Store store;
+    gameserver::State state;
+    if (!store.open(stateFile, nullptr) || !store.load(&state, nullptr)) return Json::Value();
+    return state.toJson();
+}
+
 inline Json::Value playerAccount(const std::string& stateFile) {
-    const Json::Value state = parse(testsupport::readFile(stateFile));
+    const Json::Value state = stateDocument(stateFile);
     for (const Json::Value& a : state["accounts"])
         if (a["player_id"].asString().rfind("bot:", 0) != 0) return a;
     return Json::Value();
