@@ -26,7 +26,8 @@ CREATE TABLE IF NOT EXISTS assets (account INTEGER NOT NULL, idx INTEGER NOT NUL
     PRIMARY KEY (account, idx)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS mails (id INTEGER PRIMARY KEY, account INTEGER NOT NULL, pos INTEGER NOT NULL,
     status INTEGER NOT NULL, text_type INTEGER NOT NULL, title TEXT NOT NULL, desc TEXT NOT NULL,
-    permanent INTEGER NOT NULL, reward TEXT NOT NULL, post_date INTEGER NOT NULL);
+    permanent INTEGER NOT NULL, reward TEXT NOT NULL, post_date INTEGER NOT NULL,
+    claim_id TEXT NOT NULL DEFAULT '');
 CREATE INDEX IF NOT EXISTS mails_by_account ON mails (account, pos);
 CREATE TABLE IF NOT EXISTS decks (account INTEGER NOT NULL, key TEXT NOT NULL, profile TEXT NOT NULL,
     PRIMARY KEY (account, key)) WITHOUT ROWID;
@@ -278,7 +279,7 @@ bool Store::load(State* out, std::string* error) {
     }
     {
         Stmt q(m_db,
-               "SELECT id, account, status, text_type, title, desc, permanent, reward, post_date FROM mails "
+               "SELECT id, account, status, text_type, title, desc, permanent, reward, post_date, claim_id FROM mails "
                "ORDER BY account, pos");
         while (q.row()) {
             Account* a = s.account(static_cast<std::uint64_t>(q.i64(1)));
@@ -288,6 +289,7 @@ bool Store::load(State* out, std::string* error) {
             m.textType = static_cast<int>(q.i64(3));
             m.permanent = q.i64(6) != 0;
             m.postDate = static_cast<std::uint64_t>(q.i64(8));
+            m.claimId = q.text(9);
             if (!a || !document(q.text(4), &m.title) || !document(q.text(5), &m.desc) || !document(q.text(7), &m.reward))
                 return fail("unreadable mail " + std::to_string(m.id));
             a->mails.push_back(std::move(m));
@@ -440,7 +442,7 @@ bool Store::writeAccount(const State& state, const Account& a) {
     }
     Stmt mail(m_db,
               "INSERT OR REPLACE INTO mails (id, account, pos, status, text_type, title, desc, permanent, reward, "
-              "post_date) VALUES (?,?,?,?,?,?,?,?,?,?)");
+              "post_date, claim_id) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
     std::int64_t pos = 0;
     for (const Mail& m : a.mails) {
         if (!mail.bind(i64(m.id))
@@ -453,6 +455,7 @@ bool Store::writeAccount(const State& state, const Account& a) {
                  .bind(m.permanent ? 1 : 0)
                  .bind(writeCompact(m.reward))
                  .bind(i64(m.postDate))
+                 .bind(m.claimId)
                  .run())
             return false;
     }
