@@ -10,9 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "engine/RXThread.h"
 #include "Json.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
+#include "engine/RXThread.h"
 #include "engine/RXTime.h"
 #include "frame/FrameFixture.h"
 #include "frame/LobbyManager.h"
@@ -79,6 +81,9 @@ protected:
         // Another device has a player id of its own, so the server makes it an account of its own.
         if (!lastDevice.empty() && device != lastDevice) state()->devicePlayerId = state()->generate_unique_id();
         lastDevice = device;
+        // The synchronisation worker reads the client's token while it sends: let it finish
+        // before the client goes.
+        EXPECT_TRUE(RXThread::waitEveryWorker(std::chrono::seconds(30)));
         HttpRequestInfo::destroyInstance();
         HttpRequestInfo::pInstance = new HttpRequestInfo(testsupport::loopbackSettings(server, device, nickname));
         HttpRequestInfo::ApplyStep apply;
