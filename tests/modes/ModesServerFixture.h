@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "engine/RXThread.h"
 #include "Json.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
