@@ -611,6 +611,8 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
     }
 
     std::lock_guard<std::mutex> lock(m_mutex);
+    // Opened (and read) before the seed goes in, so that reading cannot replace it.
+    openStoreOrLog();
     if (!dungeons.empty()) m_dungeonHp = dungeons;
     for (const SeedGuild& s : guilds) {
         bool held = false;
@@ -647,11 +649,9 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
         if (!hasMaster) g.members.front().type = 1;
         m_state.guilds[g.id] = std::move(g);
     }
-    if (!m_config.statePath.empty()) {
-        std::string why;
-        if (!writeFileAtomically(m_config.statePath, writeCompact(m_state.toJson()), &why))
-            log("state not saved: " + why);
-    }
+    // The seeded records in one commit of their own.
+    std::string why;
+    if (!commitChanges(nullptr, true, &why)) log("store: the seed was not committed: " + why);
     return true;
 }
 

@@ -43,6 +43,8 @@ bool GameApi::seedTowerRankers(const Json::Value& seed, std::string* error) {
     }
 
     std::lock_guard<std::mutex> lock(m_mutex);
+    // Opened (and read) before the seed goes in, so that reading cannot replace it.
+    openStoreOrLog();
     for (const auto& [board, rankers] : boards) {
         for (const SeedRanker& r : rankers) {
             // One bot per board and name, so a state file keeps its rankers over restarts.
@@ -72,11 +74,9 @@ bool GameApi::seedTowerRankers(const Json::Value& seed, std::string* error) {
             m_state.rankings[board][bot.id] = r.score;
         }
     }
-    if (!m_config.statePath.empty()) {
-        std::string why;
-        if (!writeFileAtomically(m_config.statePath, writeCompact(m_state.toJson()), &why))
-            log("state not saved: " + why);
-    }
+    // The seeded records in one commit of their own.
+    std::string why;
+    if (!commitChanges(nullptr, true, &why)) log("store: the seed was not committed: " + why);
     return true;
 }
 

@@ -392,7 +392,8 @@ void Store::remember(const State& state) {
 bool Store::eraseAccountRows(std::uint64_t id) {
     static const char* const kTables[] = {"DELETE FROM saves WHERE account=?",    "DELETE FROM assets WHERE account=?",
                                           "DELETE FROM mails WHERE account=?",    "DELETE FROM decks WHERE account=?",
-                                          "DELETE FROM rankings WHERE account=?", "DELETE FROM accounts WHERE id=?"};
+                                          "DELETE FROM rankings WHERE account=?", "DELETE FROM game_log WHERE account=?",
+                                          "DELETE FROM accounts WHERE id=?"};
     for (const char* sql : kTables) {
         if (!Stmt(m_db, sql).bind(i64(id)).run()) return false;
     }
