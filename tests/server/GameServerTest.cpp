@@ -298,13 +298,14 @@ TEST_F(GameServerTest, ControlRouteScriptsAndReportsForLoopbackCallersWithTheKey
 TEST_F(GameServerTest, ControlClockHoldsTheServersClockAtASecondUntilTheNextSet) {
     gameserver::ServerOptions o = testsupport::testServerOptions();
     o.control = true;
+    o.controlKey = testsupport::randomApiKey();
     TestGameServer controlled(o);
     auto clock = [&](const std::string& body) {
         HttpCall h;
         h.method = "POST";
         h.url = controlled.url("/control/clock");
         h.caFile = testsupport::testCaFile();
-        h.headers = {"X-API-KEY: " + controlled.apiKey()};
+        h.headers = {"X-CONTROL-KEY: " + o.controlKey};
         h.body = body;
         return perform(h).json()["now"].asUInt64();
     };
