@@ -57,7 +57,6 @@ void UserDataManagerBase::initBaseData() {
 }
 
 void UserDataManagerBase::init() {
-    awaitingSaves = false;
     mailList.clear();
     initBaseData();
     set(0, 0);

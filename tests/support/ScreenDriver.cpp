@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "FramePicture.h"
-#include "SessionScript.h"
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
 #include "frame/AppDelegate.h"
@@ -139,18 +138,6 @@ bool ScreenDriver::runUntil(const std::function<bool()>& done, std::chrono::mill
     const auto end = std::chrono::steady_clock::now() + timeout;
     platform::Scheduler* scheduler = platform::Scheduler::getInstance();
     while (std::chrono::steady_clock::now() < end) {
-        // A transfer takes no game time: before each frame the workers in flight finish, as
-        // the unpaced host waits for them, so a wait runs as many frames in every build and
-        // under any load (a frame loop racing a request ran 30 s of game time into a ping in
-        // an optimised build).
-        // A test may watch a state that holds only while a request is out (a busy flag, the
-        // loading mark), so the condition is looked at while the workers are waited for.
-        if (m_app) {
-            while (!host::SessionPlayer::finishWorkers(std::chrono::milliseconds(2))) {
-                if (done()) return true;
-                if (std::chrono::steady_clock::now() >= end) return done();
-            }
-        }
         if (waitForWork && scheduler->pendingCount() == 0) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());

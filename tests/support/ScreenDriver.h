@@ -85,9 +85,7 @@ public:
     // Seconds of frame time since the driver began.
     double clock() const { return m_clock; }
     // Frames until done() holds after a frame; false when the wall-clock time-out passes
-    // first. In the application mode each frame first lets the workers in flight finish
-    // (requests, synchronisation, downloads, the platform stand-ins), so a transfer takes no
-    // game time. With waitForWork, each frame first waits (on the frame-thread queue, never a
+    // first. With waitForWork, each frame first waits (on the frame-thread queue, never a
     // sleep) until another thread has handed work over or the time is up.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout, bool waitForWork = false,
                   float dt = kFrame);
