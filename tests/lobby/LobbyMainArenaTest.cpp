@@ -58,7 +58,8 @@ TEST_F(Arena, AFetchUpTo300SecondsOldIsUsedAgain) {
     EXPECT_EQ(main()->state, LobbyMain::kTabArenaHandOver);
     driver->frame();
     EXPECT_EQ(main()->state, LobbyMain::kTabArena);
-    EXPECT_TRUE(paths().empty());
+    // The lobby's own uploads may reach the server meanwhile; the rankers are not fetched again.
+    for (const std::string& path : paths()) EXPECT_EQ(path.find("toprankers"), std::string::npos) << path;
 }
 
 TEST_F(Arena, TheChainFetchesUploadsTheDeckAndLoadsTheFirstThreeOpponents) {

@@ -182,6 +182,7 @@ TEST_F(Options, TheNicknameIsCheckedHereSentOnceAndThenItsButtonIsGreyAndInert) 
     gameserver::ScriptedReply slow;
     slow.delayMs = 400;
     slow.status = 200;
+    slow.body = R"({"result":0,"data":{}})";
     std::string twelve;
     for (int i = 0; i < 12; ++i) twelve += "\xEA\xB0\x80";
     server.server().scripts().clear();

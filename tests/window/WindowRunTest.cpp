@@ -77,6 +77,14 @@ TEST_F(WindowRunTest, AWindowedRunBootsIntoTheLobbyAndAClickOpensALobbyTab) {
     // Again on the same account: the bottom bar's hero tab, tapped by mouse events.
     testsupport::writeFile(dir.file("tab.txt"),
                            "until lobby timeout=240\n"
+                           // The hourly supply comes due by the wall clock: when it stands over
+                           // the lobby a tap on its crate claims it and a second closes its reward
+                           // (when not, both touch the field).
+                           "wait 1\n"
+                           "tap-at 360 690\n"
+                           "wait 2\n"
+                           "tap-at 360 690\n"
+                           "wait 2\n"
                            "capture lobby\n"
                            "tap velmarch_menu 4 frame=1\n"
                            "until tab 5\n"
