@@ -58,7 +58,8 @@ TEST(HostChecks, AWrongAddressFileOrScriptEndsWithExit2AndItsReasonBeforeAnythin
     const std::string ca = std::string(RX_TEST_CA_DIR) + "/ca.pem";
     testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
     testsupport::writeFile(dir.file("not-a-key"), "secret\n");
-    testsupport::writeFile(dir.file("not-a-cert.pem"), "-----BEGIN PRIVATE KEY-----\n");
+    // The server's own key, a PEM file but no certificate: the likely slip of a --ca.
+    fs::copy_file(std::string(RX_TEST_CA_DIR) + "/server.key", dir.file("not-a-cert.pem"));
     testsupport::writeFile(dir.file("bad-script.txt"), "jump 3\n");
     struct Case {
         std::vector<std::string> args;
