@@ -150,12 +150,12 @@ std::string randomHex(std::size_t bytes) {
 GameApi::GameApi(ApiConfig config) : m_config(std::move(config)) {}
 
 void GameApi::setRemoteConfig(const Json::Value& config) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
     m_config.remoteConfig = config;
 }
 
 void GameApi::setLogger(std::function<void(const std::string&)> logger) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
     m_logger = std::move(logger);
 }
 
@@ -163,33 +163,40 @@ void GameApi::log(const std::string& line) const {
     if (m_logger) m_logger(line);
 }
 
+// ---- The store and the commit turns ----
+
 bool GameApi::openStore(std::string* error) {
     if (m_config.statePath.empty() || m_store) return true;
     auto store = std::make_unique<Store>();
     State loaded;
-    loaded.tokens = m_state.tokens;
     if (!store->open(m_config.statePath, error) || !store->load(&loaded, error)) return false;
     m_state = std::move(loaded);
     m_store = std::move(store);
+    m_storeOpen = true;
+    rebuildPlayerIndex();
     // Reading (and an import) leaves much freed heap behind; give it back to the system.
     malloc_trim(0);
     return true;
 }
 
 bool GameApi::loadState(std::string* error) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    Turn turn(*this);
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
     m_store.reset();
+    m_storeOpen = false;
     return openStore(error);
 }
 
 bool GameApi::saveState(std::string*) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    Turn turn(*this);
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
     if (m_store) m_store->checkpoint();
     return true;
 }
 
 void GameApi::setStoreReadOnly(bool on) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    Turn turn(*this);
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
     if (openStore(nullptr) && m_store) m_store->setReadOnly(on);
 }
 
@@ -200,41 +207,176 @@ void GameApi::openStoreOrLog() {
 
 void GameApi::writeWholeState() {
     m_state.clearMarks();
+    rebuildPlayerIndex();
+    if (!m_store) return;
     std::string why;
-    if (m_store && !m_store->writeAll(m_state, &why)) log("store: the state was not written: " + why);
+    if (!m_store->writeAll(m_state, &why)) {
+        log("store: the state was not written: " + why);
+        return;
+    }
+    m_state.storedNextAccountId = m_state.nextAccountId;
+    m_state.storedChat = m_state.chatReports.size();
+    for (auto& [id, a] : m_state.accounts) a.storedLog = a.gameLog.size();
 }
 
-bool GameApi::commitChanges(const Account* caller, bool allGuilds, std::string* error) {
+GameApi::Turn::Turn(GameApi& api) : m_api(api) {
+    {
+        std::lock_guard<std::mutex> lock(api.m_turnMutex);
+        m_ticket = api.takeTicket();
+    }
+    api.waitForTurn(m_ticket);
+}
+
+GameApi::Turn::~Turn() { m_api.endTurn(m_ticket); }
+
+std::uint64_t GameApi::takeTicket() { return m_nextTicket++; }
+
+void GameApi::waitForTurn(std::uint64_t ticket) {
+    std::unique_lock<std::mutex> lock(m_turnMutex);
+    m_turnWake.wait(lock, [&] { return m_done + 1 == ticket; });
+}
+
+void GameApi::endTurn(std::uint64_t ticket) {
+    {
+        std::lock_guard<std::mutex> lock(m_turnMutex);
+        m_done = ticket;
+    }
+    m_turnWake.notify_all();
+}
+
+StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
+    StoreChanges c;
     if (!m_store) {
         m_state.clearMarks();
-        return true;
+        return c;
     }
-    StoreChanges c;
-    c.accounts = std::move(m_state.touched);
-    if (caller) c.accounts.insert(caller->id);
+    std::set<std::uint64_t> ids = std::move(m_state.touched);
+    if (caller) ids.insert(caller->id);
     // Accounts made by this request (seeded bots too) have ids past the stored counter.
-    for (auto it = m_state.accounts.lower_bound(m_store->committedNextAccountId()); it != m_state.accounts.end(); ++it)
-        c.accounts.insert(it->first);
+    for (auto it = m_state.accounts.lower_bound(m_state.storedNextAccountId); it != m_state.accounts.end(); ++it)
+        ids.insert(it->first);
     c.erased = std::move(m_state.erasedAccounts);
-    c.guilds = std::move(m_state.touchedGuilds);
+    for (std::uint64_t id : ids) {
+        auto it = m_state.accounts.find(id);
+        if (it == m_state.accounts.end()) {
+            c.erased.insert(id);
+            continue;
+        }
+        c.accounts.push_back(accountRows(m_state, it->second, false));
+        it->second.storedLog = it->second.gameLog.size();
+    }
+    std::set<int> guilds = std::move(m_state.touchedGuilds);
     if (allGuilds || !c.erased.empty())
-        for (const auto& [id, g] : m_state.guilds) c.guilds.insert(id);
+        for (const auto& [id, g] : m_state.guilds) guilds.insert(id);
+    for (int id : guilds) {
+        auto it = m_state.guilds.find(id);
+        if (it == m_state.guilds.end())
+            c.erasedGuilds.insert(id);
+        else
+            c.guilds.push_back(it->second);
+    }
     c.clearedBoards = std::move(m_state.clearedBoards);
-    c.newOrders = std::move(m_state.newOrders);
     c.meta = true;
+    c.counters = m_state.counters();
+    c.chatFrom = static_cast<std::int64_t>(m_state.storedChat);
+    for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(m_state.storedChat); i < m_state.chatReports.size(); ++i)
+        c.newChat.push_back(writeCompact(m_state.chatReports[i]));
+    m_state.storedChat = m_state.chatReports.size();
+    for (const std::string& order : m_state.newOrders) {
+        auto it = m_state.verifiedOrders.find(order);
+        if (it != m_state.verifiedOrders.end()) c.newOrders.emplace_back(order, it->second);
+    }
+    for (const std::string& digest : m_state.touchedTokens) {
+        auto it = m_state.tokens.find(digest);
+        if (it == m_state.tokens.end())
+            c.droppedTokens.push_back(digest);
+        else
+            c.tokens.emplace_back(digest, it->second);
+    }
+    c.expiredBefore = m_state.tokensExpiredBefore;
+    m_state.storedNextAccountId = m_state.nextAccountId;
     m_state.clearMarks();
-    if (m_store->commit(m_state, c, error)) return true;
-    // Nothing of the request may stay: the memory goes back to what the store holds.
+    return c;
+}
+
+bool GameApi::commitInTurn(std::uint64_t ticket, const StoreChanges& changes, std::string* error) {
+    waitForTurn(ticket);
+    bool undone = false;
+    {
+        std::lock_guard<std::mutex> lock(m_turnMutex);
+        undone = ticket <= m_undoneThrough;
+    }
+    bool ok = false;
+    if (undone) {
+        if (error) *error = "a change made before it was not committed";
+    } else {
+        // The turn is this request's alone: the store's connection is not shared meanwhile.
+        ok = m_store->commit(changes, error);
+        if (!ok) undoUncommitted();
+    }
+    endTurn(ticket);
+    return ok;
+}
+
+void GameApi::undoUncommitted() {
+    // Nothing of the failed request may stay, nor of any made after it: the memory goes back
+    // to what the store holds. Read with no lock held (no commit runs meanwhile: this is the
+    // turn), swapped in under the lock.
     State stored;
-    stored.tokens = std::move(m_state.tokens);
+    std::string why;
+    const bool read = m_store->load(&stored, &why);
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    {
+        std::lock_guard<std::mutex> turns(m_turnMutex);
+        m_undoneThrough = m_nextTicket - 1;
+    }
+    if (!read) {
+        log("store: cannot read back after a failed commit: " + why);
+        return;
+    }
+    m_state = std::move(stored);
+    rebuildPlayerIndex();
+}
+
+bool GameApi::commitNow(bool allGuilds, std::string* error) {
+    StoreChanges c = gatherChanges(nullptr, allGuilds);
+    if (!m_store || m_store->commit(c, error)) return true;
+    State stored;
     std::string why;
     if (m_store->load(&stored, &why)) {
         m_state = std::move(stored);
+        rebuildPlayerIndex();
     } else {
-        m_state.tokens = std::move(stored.tokens);
         log("store: cannot read back after a failed commit: " + why);
     }
     return false;
+}
+
+void GameApi::rebuildPlayerIndex() {
+    m_byPlayer.clear();
+    for (const auto& [id, a] : m_state.accounts) m_byPlayer[a.playerId].insert(id);
+    m_indexed = m_state.accounts.size();
+}
+
+Account* GameApi::loginAccount(const std::string& playerId, bool channelGiven, int channel) {
+    // The index follows the accounts this class makes and erases; one an outside edit made
+    // shows as a count that does not match, or as an id that is gone.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt || m_indexed != m_state.accounts.size()) rebuildPlayerIndex();
+        auto it = m_byPlayer.find(playerId);
+        if (it == m_byPlayer.end()) return nullptr;
+        bool stale = false;
+        for (std::uint64_t id : it->second) {
+            auto a = m_state.accounts.find(id);
+            if (a == m_state.accounts.end() || a->second.playerId != playerId) {
+                stale = true;
+                break;
+            }
+            if (!channelGiven || a->second.channel == channel) return m_state.account(id);
+        }
+        if (!stale) return nullptr;
+    }
+    return nullptr;
 }
 
 int GameApi::failureResult(const std::string& endpoint) {
@@ -279,8 +421,8 @@ bool GameApi::validSeedMails(const Json::Value& mails, std::string* error) {
 const std::map<std::string, GameApi::Endpoint>& GameApi::endpoints() {
     static const std::map<std::string, Endpoint> table = {
         {"v1/auth/login", {"POST", false, &GameApi::login}},
-        {"v1/auth/remote_data", {"GET", false, &GameApi::remoteData}},
-        {"v1/auth/check/player_id", {"POST", false, &GameApi::checkPlayerId}},
+        {"v1/auth/remote_data", {"GET", false, &GameApi::remoteData, true}},
+        {"v1/auth/check/player_id", {"POST", false, &GameApi::checkPlayerId, true}},
         {"v1/auth/refresh_token", {"POST", true, &GameApi::refreshToken}},
         {"v1/auth/link_account", {"POST", true, &GameApi::linkAccount}},
         {"v1/auth/delete_account", {"POST", true, &GameApi::deleteAccount}},
@@ -288,8 +430,8 @@ const std::map<std::string, GameApi::Endpoint>& GameApi::endpoints() {
         {"v1/shop/check_purchase", {"POST", true, &GameApi::checkPurchase}},
         {"v1/shop/verify_purchase", {"POST", true, &GameApi::verifyPurchase}},
         {"v1/shop/buy/mail", {"POST", true, &GameApi::buyMailStore}},
-        {"v1/mails/check_unread", {"POST", true, &GameApi::checkUnreadMail}},
-        {"v1/mails/refresh", {"POST", true, &GameApi::refreshMail}},
+        {"v1/mails/check_unread", {"POST", true, &GameApi::checkUnreadMail, true}},
+        {"v1/mails/refresh", {"POST", true, &GameApi::refreshMail, true}},
         {"v1/mails/get_reward", {"POST", true, &GameApi::mailReward}},
         {"v1/mails/delete", {"POST", true, &GameApi::deleteMail}},
         {"v1/user/buy_adfreepass", {"POST", true, &GameApi::buyAdFreePass}},
@@ -297,10 +439,10 @@ const std::map<std::string, GameApi::Endpoint>& GameApi::endpoints() {
         {"v1/user/update_assets", {"POST", true, &GameApi::updateAssets}},
         {"v1/user/update/savedata", {"POST", true, &GameApi::updateSaveData}},
         {"v1/user/update/gamelog", {"POST", true, &GameApi::updateGameLog}},
-        {"v1/user/get/savedata", {"POST", true, &GameApi::getSaveData}},
-        {"v1/user/ping", {"POST", true, &GameApi::ping}},
+        {"v1/user/get/savedata", {"POST", true, &GameApi::getSaveData, true}},
+        {"v1/user/ping", {"POST", true, &GameApi::ping, true}},
         {"v1/user/report_chat", {"POST", true, &GameApi::reportChat}},
-        {"v1/user/get/player_data", {"POST", true, &GameApi::getPlayerData}},
+        {"v1/user/get/player_data", {"POST", true, &GameApi::getPlayerData, true}},
         {"v1/user/update/deck", {"POST", true, &GameApi::updateDeck}},
         {"v1/update/deck", {"POST", true, &GameApi::updateHeroBattleDeck}},
         {"v1/post/mail/friend", {"POST", true, &GameApi::postMailToFriend}},
@@ -332,7 +474,9 @@ const std::map<std::string, GameApi::Endpoint>& GameApi::endpoints() {
     return table;
 }
 
-ApiResponse GameApi::envelope(int status, int result, const Json::Value& data) const {
+ApiResponse GameApi::envelope(int status, int result, const Json::Value& data, const std::string& rawData) const {
+    // The writer's own order: "data" first.
+    if (!rawData.empty()) return ApiResponse{status, "{\"data\":" + rawData + ",\"result\":" + std::to_string(result) + "}"};
     Json::Value body;
     body["result"] = result;
     body["data"] = data.isNull() ? Json::Value(Json::objectValue) : data;
@@ -372,60 +516,114 @@ ApiResponse GameApi::handle(const ApiRequest& request) {
         return refuse(400, result::kBadRequest, "body is not an object");
     if (!validTexts(body)) return refuse(400, result::kBadRequest, "a text is not UTF-8");
 
-    std::lock_guard<std::mutex> lock(m_mutex);
-    {
+    if (!m_storeOpen && !m_config.statePath.empty()) {
+        std::unique_lock<std::shared_mutex> lock(m_mutex);
         std::string why;
         if (!openStore(&why)) {
             log("store: cannot open: " + why);
             return refuse(500, failureResult(it->first), "no store");
         }
     }
-    Call call(body);
-    if (endpoint.needsToken) {
+    // Uploaded documents become the text they are kept as before any lock is taken.
+    std::vector<std::pair<std::string, SaveDoc>> documents;
+    if (endpoint.handler == &GameApi::updateSaveData && body.isObject() && body["savedata"].isArray()) {
+        for (const Json::Value& e : body["savedata"]) {
+            if (e.isObject() && e["type"].isString()) documents.emplace_back(e["type"].asString(), SaveDoc(e["data"]));
+        }
+    }
+
+    auto authorise = [&](Call& call) {
+        if (!endpoint.needsToken) return true;
         auto auth = request.headers.equal_range("Authorization");
         std::string bearer;
         if (auth.first != auth.second && std::next(auth.first) == auth.second) bearer = auth.first->second;
         call.account = accountForToken(bearer, &call.tokenDigest);
-        if (!call.account) return refuse(401, result::kAuth, "token");
+        return call.account != nullptr;
+    };
+    auto run = [&](Call& call) {
+        int result = result::kBadRequest;
+        try {
+            result = (this->*endpoint.handler)(call);
+            if (result != kNeedsWrite && call.body.bad()) result = result::kBadRequest;
+        } catch (const std::exception& e) {
+            // A handler reads only through typed checks; this is the net under a slip in one.
+            log("internal error in " + it->first + ": " + e.what());
+            result = result::kBadRequest;
+            call.changed = false;
+        }
+        return result;
+    };
+    auto answer = [&](const Call& call, int result) {
+        log(request.method + " " + request.path + " -> " + std::to_string(result));
+        if (result != result::kOk) return envelope(result == result::kBadRequest ? 400 : 200, result, call.errorData);
+        return envelope(200, result, call.data, call.rawData);
+    };
+
+    if (endpoint.reads) {
+        Call call(body);
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
+        if (!authorise(call)) {
+            lock.unlock();
+            return refuse(401, result::kAuth, "token");
+        }
+        const int result = run(call);
+        lock.unlock();
+        if (result != kNeedsWrite) return answer(call, result);
     }
 
+    Call call(body);
+    call.documents = std::move(documents);
+    call.exclusive = true;
     int result = result::kBadRequest;
-    try {
-        result = (this->*endpoint.handler)(call);
-        if (call.body.bad()) result = result::kBadRequest;
-    } catch (const std::exception& e) {
-        // A handler reads only through typed checks; this is the net under a slip in one.
-        log("internal error in " + it->first + ": " + e.what());
-        result = result::kBadRequest;
-        call.changed = false;
+    std::uint64_t ticket = 0;
+    StoreChanges changes;
+    {
+        std::unique_lock<std::shared_mutex> lock(m_mutex);
+        if (!authorise(call)) {
+            lock.unlock();
+            return refuse(401, result::kAuth, "token");
+        }
+        result = run(call);
+        // A change some handler made on the way (a boss rotation, an erased account, a token) counts too.
+        if (call.changed || !m_state.clearedBoards.empty() || !m_state.erasedAccounts.empty() ||
+            !m_state.newOrders.empty() || !m_state.touchedTokens.empty() || m_state.tokensExpiredBefore) {
+            changes = gatherChanges(call.account, it->first.compare(0, 9, "v1/guild/") == 0);
+            if (!changes.empty()) {
+                std::lock_guard<std::mutex> turns(m_turnMutex);
+                ticket = takeTicket();
+            }
+        } else {
+            m_state.clearMarks();
+        }
     }
-    // A change some handler made on the way (a boss rotation, an erased account) counts too.
-    if (call.changed || !m_state.clearedBoards.empty() || !m_state.erasedAccounts.empty() ||
-        !m_state.newOrders.empty()) {
+    if (ticket) {
         std::string why;
-        const bool allGuilds = it->first.compare(0, 9, "v1/guild/") == 0;
-        if (!commitChanges(call.account, allGuilds, &why)) {
+        if (!commitInTurn(ticket, changes, &why)) {
             log("store: " + it->first + " not committed: " + why);
             return refuse(500, failureResult(it->first), "not committed");
         }
-    } else {
-        m_state.clearMarks();
     }
-    log(request.method + " " + request.path + " -> " + std::to_string(result));
-    if (result != result::kOk) return envelope(result == result::kBadRequest ? 400 : 200, result, call.errorData);
-    return envelope(200, result, call.data);
+    return answer(call, result);
 }
 
 // ---- Accounts and tokens ----
 
 Json::Value GameApi::issueToken(const Account& account) {
-    std::uint64_t now = m_clock.now();
-    for (auto it = m_state.tokens.begin(); it != m_state.tokens.end();) {
-        it = it->second.expiresAt <= now ? m_state.tokens.erase(it) : std::next(it);
+    const std::uint64_t now = m_clock.now();
+    // Expired tokens go in a sweep now and then, not on every issue.
+    constexpr std::uint64_t kSweepSeconds = 600;
+    if (now < m_tokensSweptAt || now - m_tokensSweptAt >= kSweepSeconds) {
+        for (auto it = m_state.tokens.begin(); it != m_state.tokens.end();) {
+            it = it->second.expiresAt <= now ? m_state.tokens.erase(it) : std::next(it);
+        }
+        m_state.tokensExpiredBefore = now;
+        m_tokensSweptAt = now;
     }
     std::string token = randomHex(32);
     Token t{account.id, now + m_config.tokenLifetimeSeconds};
-    m_state.tokens[sha256Hex(token)] = t;
+    const std::string digest = sha256Hex(token);
+    m_state.tokens[digest] = t;
+    m_state.touchedTokens.insert(digest);
     Json::Value v;
     v["accessToken"] = token;
     v["accessTokenExpiredAt"] = Json::UInt64(t.expiresAt);
@@ -437,12 +635,10 @@ Account* GameApi::accountForToken(const std::string& bearer, std::string* digest
     if (bearer.size() <= scheme.size() || bearer.compare(0, scheme.size(), scheme) != 0) return nullptr;
     *digest = sha256Hex(bearer.substr(scheme.size()));
     auto it = m_state.tokens.find(*digest);
-    if (it == m_state.tokens.end()) return nullptr;
-    if (it->second.expiresAt <= m_clock.now()) {
-        m_state.tokens.erase(it);
-        return nullptr;
-    }
-    return m_state.account(it->second.account);
+    // An expired one stays until the next sweep: readers change nothing.
+    if (it == m_state.tokens.end() || it->second.expiresAt <= m_clock.now()) return nullptr;
+    auto a = m_state.accounts.find(it->second.account);
+    return a == m_state.accounts.end() ? nullptr : &a->second;
 }
 
 Account& GameApi::newAccount(const std::string& playerId, int channel, const std::string& nickname) {
@@ -463,6 +659,8 @@ Account& GameApi::newAccount(const std::string& playerId, int channel, const std
         m.postDate = a.createdAt;
         a.mails.push_back(m);
     }
+    m_byPlayer[a.playerId].insert(a.id);
+    ++m_indexed;
     return m_state.accounts[a.id] = std::move(a);
 }
 
@@ -473,8 +671,15 @@ void GameApi::eraseAccount(std::uint64_t id) {
     for (auto& [board, scores] : m_state.rankings) scores.erase(id);
     m_state.erasedAccounts.insert(id);
     for (auto it = m_state.tokens.begin(); it != m_state.tokens.end();) {
-        it = it->second.account == id ? m_state.tokens.erase(it) : std::next(it);
+        if (it->second.account != id) {
+            ++it;
+            continue;
+        }
+        m_state.touchedTokens.insert(it->first);
+        it = m_state.tokens.erase(it);
     }
+    auto indexed = m_byPlayer.find(a->playerId);
+    if (indexed != m_byPlayer.end() && indexed->second.erase(id)) --m_indexed;
     m_state.accounts.erase(id);
 }
 
@@ -500,13 +705,7 @@ int GameApi::login(Call& call) {
     if (call.body.bad() || playerId.empty() || !(call.value.isObject())) return result::kBadRequest;
 
     std::uint64_t now = m_clock.now();
-    Account* account = nullptr;
-    for (auto& [id, a] : m_state.accounts) {
-        if (a.playerId == playerId && (!channelGiven || a.channel == channel)) {
-            account = &a;
-            break;
-        }
-    }
+    Account* account = loginAccount(playerId, channelGiven, channel);
     if (account && account->type == 1 && now >= account->deleteRequestTime + kDeletionGraceSeconds) {
         eraseAccount(account->id);
         account = nullptr;
@@ -574,12 +773,25 @@ int GameApi::checkPlayerId(Call& call) {
     std::string playerId = call.body.text("player_id");
     if (call.body.bad()) return result::kBadRequest;
     Json::Value info(Json::arrayValue);
-    for (const auto& [id, a] : m_state.accounts) {
-        if (playerId.empty() || a.playerId != playerId) continue;
+    auto add = [&](const Account& a) {
         Json::Value e;
         e["account_id"] = Json::UInt64(a.id);
         e["channel"] = a.channel;
         info.append(e);
+    };
+    // A reader: the index is used only when it is known to be whole (else the accounts are read).
+    auto indexed = m_byPlayer.find(playerId);
+    if (playerId.empty()) {
+        // Nobody has no player id.
+    } else if (m_indexed == m_state.accounts.size()) {
+        if (indexed != m_byPlayer.end())
+            for (std::uint64_t id : indexed->second) {
+                auto a = m_state.accounts.find(id);
+                if (a != m_state.accounts.end() && a->second.playerId == playerId) add(a->second);
+            }
+    } else {
+        for (const auto& [id, a] : m_state.accounts)
+            if (a.playerId == playerId) add(a);
     }
     call.data["info"] = info;
     return result::kOk;
@@ -587,6 +799,7 @@ int GameApi::checkPlayerId(Call& call) {
 
 int GameApi::refreshToken(Call& call) {
     m_state.tokens.erase(call.tokenDigest);
+    m_state.touchedTokens.insert(call.tokenDigest);
     call.data["accessToken"] = issueToken(*call.account);
     return result::kOk;
 }
@@ -748,14 +961,13 @@ int GameApi::updateAssets(Call& call) {
 }
 
 int GameApi::updateSaveData(Call& call) {
-    std::vector<std::pair<std::string, Json::Value>> docs;
     for (const Json::Value& e : call.body.array("savedata")) {
         if (!e.isObject() || !e["type"].isString() || e["type"].asString().empty()) return result::kBadRequest;
-        docs.emplace_back(e["type"].asString(), e["data"]);
     }
     if (call.body.bad()) return result::kBadRequest;
-    for (auto& [name, doc] : docs) call.account->saves[name] = std::move(doc);
-    call.changed = !docs.empty();
+    // handle() made the documents' texts, in the body's order.
+    for (auto& [name, doc] : call.documents) call.account->saves[name] = std::move(doc);
+    call.changed = !call.documents.empty();
     return result::kOk;
 }
 
@@ -778,15 +990,28 @@ int GameApi::updateGameLog(Call& call) {
 int GameApi::getSaveData(Call& call) {
     Json::Value names = call.body.array("savedata");
     if (call.body.bad()) return result::kBadRequest;
+    // The reply object's members in the writer's order (sorted, each once), the documents
+    // spliced in as they are kept.
+    std::set<std::string> wanted;
     for (const Json::Value& n : names) {
         if (!n.isString()) return result::kBadRequest;
-        auto it = call.account->saves.find(n.asString());
-        call.data[n.asString()] = it == call.account->saves.end() ? Json::Value() : it->second;
+        wanted.insert(n.asString());
     }
+    std::string out = "{";
+    for (const std::string& name : wanted) {
+        if (out.size() > 1) out += ',';
+        out += writeCompact(Json::Value(name));
+        out += ':';
+        auto it = call.account->saves.find(name);
+        out += it == call.account->saves.end() ? std::string("null") : it->second.text();
+    }
+    call.rawData = out + "}";
     return result::kOk;
 }
 
 int GameApi::ping(Call& call) {
+    // Telling of a guild change changes the account: that takes the writer's lock.
+    if (call.account->guildChanged && !call.exclusive) return kNeedsWrite;
     call.data["next_ping_ms"] = m_config.pingIntervalMs;
     call.data["time"] = Json::UInt64(m_clock.now());
     if (call.account->guildChanged) {
@@ -813,19 +1038,22 @@ int GameApi::reportChat(Call& call) {
 }
 
 int GameApi::getPlayerData(Call& call) {
-    Json::Value list(Json::arrayValue);
+    // Spliced as the writer would write [{"account_id", "player_data"}]; a reader, so the
+    // accounts are looked up without marking them.
+    std::string out = "[";
     for (const Json::Value& v : call.body.array("account_id_arr")) {
         std::uint64_t id = 0;
         if (!asUInt64(v, &id)) return result::kBadRequest;
-        Account* a = m_state.account(id);
-        if (!a) continue;
-        Json::Value e;
-        e["account_id"] = Json::UInt64(id);
-        auto it = a->saves.find("player_data");
-        e["player_data"] = it == a->saves.end() ? Json::Value(Json::objectValue) : it->second;
-        list.append(e);
+        auto a = m_state.accounts.find(id);
+        if (a == m_state.accounts.end()) continue;
+        if (out.size() > 1) out += ',';
+        out += "{\"account_id\":" + std::to_string(id) + ",\"player_data\":";
+        auto it = a->second.saves.find("player_data");
+        out += it == a->second.saves.end() ? std::string("{}") : it->second.text();
+        out += '}';
     }
-    call.data = list;
+    if (call.body.bad()) return result::kBadRequest;
+    call.rawData = out + "]";
     return result::kOk;
 }
 

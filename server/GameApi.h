@@ -5,8 +5,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,14 @@
 // request's failure result (failureResult()), is logged with its reason, and leaves nothing
 // of the request behind: the memory is read back from the store.
 //
-// Threads: handle() may be called from many threads at once; one lock guards the state.
+// Threads: handle() may be called from many threads at once. A reader-writer lock guards the
+// state in memory: the endpoints that only read (save download, mail list, ping, ...) share it
+// and go on together; a request that changes something holds it alone while it runs, and lets
+// it go before its changes reach the disk. Commits then take their turn in the order the
+// changes were made (a ticket each), one at a time on the store's connection, with no lock
+// held while they write, so no reader waits for the disk. A failed commit reads the memory
+// back from the store, and every request whose changes were made after it (and so may stand
+// on them) fails as well.
 // Logging: one line per request (method, path, result); never a header or a body, so keys
 // and tokens stay out of the log.
 namespace gameserver {
@@ -91,7 +100,7 @@ public:
     // Game-log batches that came again after their first copy was applied (a reply lost on
     // the way): not appended twice, counted here.
     int resentLogBatches() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
         return m_resentLogBatches;
     }
 
@@ -99,10 +108,11 @@ public:
     void setLogger(std::function<void(const std::string&)> logger);
 
     // Runs f on the state under the lock, for tests and the control route; with a store, the
-    // whole state is written to it afterwards (f may have changed anything).
+    // whole state is written to it afterwards (f may have changed anything), in its turn.
     template <class F>
     auto withState(F f) {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        Turn turn(*this);
+        std::unique_lock<std::shared_mutex> lock(m_mutex);
         openStoreOrLog();
         struct WriteAfter {
             GameApi* api;
@@ -141,27 +151,65 @@ private:
         Account* account = nullptr;
         std::string tokenDigest;
         Json::Value data{Json::objectValue};
+        // The reply's "data" as JSON text already (documents spliced in as stored); wins over data.
+        std::string rawData;
+        // The save upload's documents as text, made before the lock was taken.
+        std::vector<std::pair<std::string, SaveDoc>> documents;
         // What a refused call still tells (the guild left, on the rejoin wait).
         Json::Value errorData{Json::objectValue};
         bool changed = false;
+        bool exclusive = false;  // runs under the exclusive lock
     };
     using Handler = int (GameApi::*)(Call&);
     struct Endpoint {
         const char* method;
         bool needsToken;
         Handler handler;
+        bool reads = false;  // changes nothing (or answers kNeedsWrite): runs under the shared lock
     };
+    // A reader's answer when the request turns out to change something after all: it runs
+    // again under the exclusive lock.
+    static constexpr int kNeedsWrite = -0x7ffffff0;
+
+    // The store's turn, for work that uses its connection outside a request (withState, the
+    // seeds, the checkpoint): waits for every commit handed out before it.
+    class Turn {
+    public:
+        explicit Turn(GameApi& api);
+        ~Turn();
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+
+    private:
+        GameApi& m_api;
+        std::uint64_t m_ticket;
+    };
+    friend class Turn;
+    std::uint64_t takeTicket();             // under m_turnMutex
+    void waitForTurn(std::uint64_t ticket);  // returns with the turn
+    void endTurn(std::uint64_t ticket);
     static const std::map<std::string, Endpoint>& endpoints();
 
-    ApiResponse envelope(int status, int result, const Json::Value& data) const;
-    // Under the lock: the store open and read (once); what the request changed committed,
-    // or on failure the memory read back from the store. False with the reason.
+    ApiResponse envelope(int status, int result, const Json::Value& data, const std::string& rawData = {}) const;
+    // Under the exclusive lock: the store open and read (once).
     bool openStore(std::string* error);
-    bool commitChanges(const Account* caller, bool allGuilds, std::string* error);
+    // Under the exclusive lock: a copy of what the request changed, and the state's marks
+    // cleared (the store is taken to hold it from now on).
+    StoreChanges gatherChanges(const Account* caller, bool allGuilds);
+    // With no lock held, in the ticket's turn: writes the changes; on a failure the memory is
+    // read back from the store. False with the reason (also for a ticket a failure undid).
+    bool commitInTurn(std::uint64_t ticket, const StoreChanges& changes, std::string* error);
+    // Under the exclusive lock, for work that holds the turn already: gathers and commits.
+    bool commitNow(bool allGuilds, std::string* error);
+    void undoUncommitted();
     void writeWholeState();
     void openStoreOrLog();
+    // Accounts by player id, for the login and the player-id check.
+    void rebuildPlayerIndex();
+    Account* loginAccount(const std::string& playerId, bool channelGiven, int channel);
     void log(const std::string& line) const;
     Json::Value issueToken(const Account& account);
+    // The account of a bearer token that is known and not expired; changes nothing.
     Account* accountForToken(const std::string& bearer, std::string* digest);
     Account& newAccount(const std::string& playerId, int channel, const std::string& nickname);
     void eraseAccount(std::uint64_t id);
@@ -255,9 +303,21 @@ private:
 
     ApiConfig m_config;
     ServerClock m_clock;
-    mutable std::mutex m_mutex;
+    mutable std::shared_mutex m_mutex;
     State m_state;
     std::unique_ptr<Store> m_store;
+    std::atomic<bool> m_storeOpen{false};
+    std::map<std::string, std::set<std::uint64_t>> m_byPlayer;
+    std::size_t m_indexed = 0;  // accounts the index was built over
+    std::uint64_t m_tokensSweptAt = 0;
+    // The commit turns: tickets are handed out under the exclusive lock, in the order of the
+    // changes; m_done is the last ticket whose turn ended; tickets up to m_undoneThrough were
+    // undone by a failed commit.
+    std::mutex m_turnMutex;
+    std::condition_variable m_turnWake;
+    std::uint64_t m_nextTicket = 1;
+    std::uint64_t m_done = 0;
+    std::uint64_t m_undoneThrough = 0;
     // The game-log batches applied, by account (their compact text), and the ones resent.
     std::map<std::uint64_t, std::set<std::string>> m_logBatches;
     int m_resentLogBatches = 0;

@@ -610,7 +610,8 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
         guilds.push_back(std::move(g));
     }
 
-    std::lock_guard<std::mutex> lock(m_mutex);
+    Turn turn(*this);
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
     // Opened (and read) before the seed goes in, so that reading cannot replace it.
     openStoreOrLog();
     if (!dungeons.empty()) m_dungeonHp = dungeons;
@@ -651,7 +652,7 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
     }
     // The seeded records in one commit of their own.
     std::string why;
-    if (!commitChanges(nullptr, true, &why)) log("store: the seed was not committed: " + why);
+    if (!commitNow(true, &why)) log("store: the seed was not committed: " + why);
     return true;
 }
 

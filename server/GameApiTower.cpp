@@ -42,7 +42,8 @@ bool GameApi::seedTowerRankers(const Json::Value& seed, std::string* error) {
         }
     }
 
-    std::lock_guard<std::mutex> lock(m_mutex);
+    Turn turn(*this);
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
     // Opened (and read) before the seed goes in, so that reading cannot replace it.
     openStoreOrLog();
     for (const auto& [board, rankers] : boards) {
@@ -70,13 +71,15 @@ bool GameApi::seedTowerRankers(const Json::Value& seed, std::string* error) {
             base.append(r.job);
             for (int k = 0; k < 3; ++k) base.append(0);
             base.append(r.power);
-            bot.saves["player_data"]["BASE"] = base;
+            Json::Value data = bot.saves["player_data"].tree();
+            data["BASE"] = base;
+            bot.saves["player_data"] = data;
             m_state.rankings[board][bot.id] = r.score;
         }
     }
     // The seeded records in one commit of their own.
     std::string why;
-    if (!commitChanges(nullptr, true, &why)) log("store: the seed was not committed: " + why);
+    if (!commitNow(true, &why)) log("store: the seed was not committed: " + why);
     return true;
 }
 

@@ -35,6 +35,25 @@ void ServerClock::advance(std::int64_t seconds) {
         m_offset.fetch_add(seconds);
 }
 
+SaveDoc::SaveDoc(const Json::Value& doc) : m_text(std::make_shared<const std::string>(writeCompact(doc))) {}
+
+SaveDoc SaveDoc::fromText(std::string compact) {
+    SaveDoc d;
+    d.m_text = std::make_shared<const std::string>(std::move(compact));
+    return d;
+}
+
+const std::string& SaveDoc::text() const {
+    static const std::string kNull = "null";
+    return m_text ? *m_text : kNull;
+}
+
+Json::Value SaveDoc::tree() const {
+    Json::Value out;
+    if (m_text) parseJson(*m_text, &out, nullptr);
+    return out;
+}
+
 GuildMember* Guild::member(std::uint64_t account) {
     for (GuildMember& m : members) {
         if (m.account == account) return &m;
@@ -108,6 +127,8 @@ void State::clearMarks() {
     erasedAccounts.clear();
     clearedBoards.clear();
     newOrders.clear();
+    touchedTokens.clear();
+    tokensExpiredBefore = 0;
 }
 
 // ---- Writing the state document ----
@@ -144,7 +165,7 @@ Json::Value accountToJson(const Account& a) {
     for (const auto& [index, value] : a.assets) assets[std::to_string(index)] = Json::Int64(value);
     v["assets"] = assets;
     Json::Value saves(Json::objectValue);
-    for (const auto& [name, doc] : a.saves) saves[name] = doc;
+    for (const auto& [name, doc] : a.saves) saves[name] = doc.tree();
     v["saves"] = saves;
     Json::Value mails(Json::arrayValue);
     for (const Mail& m : a.mails) mails.append(mailToJson(m));
@@ -230,7 +251,7 @@ bool accountFromJson(const Json::Value& v, Account* a) {
         a->assets[static_cast<int>(index)] = value;
     }
     Json::Value saves = f.object("saves");
-    for (const std::string& name : saves.getMemberNames()) a->saves[name] = saves[name];
+    for (const std::string& name : saves.getMemberNames()) a->saves[name] = SaveDoc(saves[name]);
     for (const Json::Value& m : f.array("mails")) {
         Mail mail;
         if (!mailFromJson(m, &mail)) return false;

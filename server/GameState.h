@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,9 +16,8 @@
 // guards it with its own lock; nothing here is thread-safe on its own.
 //
 // Account and mail ids count up from 1 and stay within 31 bits, as clients read them as
-// 32-bit ints (a state of older ids is renumbered on its import). Access tokens live only in memory and are kept by their SHA-256
-// digest; the state file never holds one, so a restarted server asks every client to log in
-// again.
+// 32-bit ints (a state of older ids is renumbered on its import). Access tokens are kept by their SHA-256
+// digest, in memory and in the store; the token itself is never written down.
 namespace gameserver {
 
 // The server's clock in seconds since 1970: the system time plus an offset tests can set, or
@@ -48,6 +49,35 @@ struct Mail {
     std::string claimId;
 };
 
+// A save document, kept as the compact JSON text it is stored and sent as: a document's tree
+// takes ten times its text (a 2 kB document of numbers about 25 kB), and every reply and
+// commit would write the tree back to text anyway. The text is shared between copies and
+// never changed in place; assigning a tree replaces it. Reading it as a tree parses a copy.
+class SaveDoc {
+public:
+    SaveDoc() = default;
+    explicit SaveDoc(const Json::Value& doc);
+    // Text already known to be compact JSON within the nesting limit.
+    static SaveDoc fromText(std::string compact);
+    SaveDoc& operator=(const Json::Value& doc) { return *this = SaveDoc(doc); }
+
+    // "null" for a document never given.
+    const std::string& text() const;
+    Json::Value tree() const;
+    operator Json::Value() const { return tree(); }
+    template <class K>
+    Json::Value operator[](const K& key) const {
+        Json::Value t = tree();
+        return t[key];
+    }
+    friend bool operator==(const SaveDoc& a, const SaveDoc& b) { return a.text() == b.text(); }
+    friend bool operator==(const SaveDoc& a, const Json::Value& b) { return a.tree() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const SaveDoc& d) { return out << d.text(); }
+
+private:
+    std::shared_ptr<const std::string> m_text;
+};
+
 // A mail as the state file keeps it and the replies carry it (the same fields).
 Json::Value mailToJson(const Mail& m);
 bool mailFromJson(const Json::Value& v, Mail* m);
@@ -64,13 +94,15 @@ struct Account {
     std::uint64_t lastLogin = 0;
     bool adFree = false;
     std::map<int, std::int64_t> assets;
-    std::map<std::string, Json::Value> saves;
+    std::map<std::string, SaveDoc> saves;
     std::vector<Mail> mails;
     std::map<std::string, std::string> decks;  // deck key ("herowar_deck") -> profile text
     Json::Value gameLog{Json::arrayValue};
     int guildId = 0;
     std::uint64_t guildLeftAt = 0;
     bool guildChanged = false;  // told by the next ping
+    // How many game-log entries the store holds (the log only grows; the rest is new).
+    std::size_t storedLog = 0;
 };
 
 struct GuildMember {
@@ -107,6 +139,16 @@ struct Token {
 };
 
 struct State {
+    // The server-wide values, as the store's meta rows hold them.
+    struct Counters {
+        std::uint64_t nextAccountId = 1, nextMailId = 1, guildWarId = 1;
+        int nextGuildId = 1, worldBossId = 1;
+        std::string worldBossDamage = "0";
+    };
+    Counters counters() const {
+        return Counters{nextAccountId, nextMailId, guildWarId, nextGuildId, worldBossId, worldBossDamage};
+    }
+
     std::uint64_t nextAccountId = 1;
     std::uint64_t nextMailId = 1;
     int nextGuildId = 1;
@@ -130,7 +172,12 @@ struct State {
     std::set<std::uint64_t> erasedAccounts;
     std::set<std::string> clearedBoards;
     std::vector<std::string> newOrders;
+    std::set<std::string> touchedTokens;  // issued or dropped
+    std::uint64_t tokensExpiredBefore = 0;  // expired ones dropped (a sweep)
     void clearMarks();
+    // What the store holds already: accounts below this id, this many chat reports.
+    std::uint64_t storedNextAccountId = 1;
+    std::size_t storedChat = 0;
 
     Account* account(std::uint64_t id);
     Guild* guild(int id);

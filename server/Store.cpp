@@ -45,13 +45,31 @@ CREATE TABLE IF NOT EXISTS rankings (board TEXT NOT NULL, account INTEGER NOT NU
 CREATE INDEX IF NOT EXISTS rankings_by_account ON rankings (account);
 CREATE TABLE IF NOT EXISTS chat_reports (seq INTEGER PRIMARY KEY, report TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS receipts (order_id TEXT PRIMARY KEY, account INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS tokens (digest TEXT PRIMARY KEY, account INTEGER NOT NULL, expires_at INTEGER NOT NULL)
+    WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS tokens_by_account ON tokens (account);
+CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires_at);
 )sql";
 
-// One prepared statement, bound by position from 1; finalised on scope exit.
-class Stmt {
+}  // namespace
+
+// One prepared statement, bound by position from 1. Prepared once per connection and kept
+// (every commit runs the same few); reset on scope exit.
+class Store::Stmt {
 public:
-    Stmt(sqlite3* db, const char* sql) { m_ok = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) == SQLITE_OK; }
-    ~Stmt() { sqlite3_finalize(m_stmt); }
+    Stmt(Store& store, const char* sql) {
+        sqlite3_stmt*& cached = store.m_statements[sql];
+        if (!cached && sqlite3_prepare_v2(store.m_db, sql, -1, &cached, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(cached);
+            cached = nullptr;
+        }
+        m_stmt = cached;
+        m_ok = m_stmt != nullptr;
+    }
+    ~Stmt() {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
 
@@ -93,6 +111,8 @@ private:
     bool m_ok = false;
 };
 
+namespace {
+
 std::int64_t i64(std::uint64_t v) { return static_cast<std::int64_t>(v); }
 
 // A stored document: refused when it does not read within the one nesting limit.
@@ -127,8 +147,13 @@ void removeLeftovers(const std::string& path) {
 
 }  // namespace
 
-Store::~Store() {
+Store::~Store() { close(); }
+
+void Store::close() {
+    for (auto& [sql, stmt] : m_statements) sqlite3_finalize(stmt);
+    m_statements.clear();
     if (m_db) sqlite3_close(m_db);
+    m_db = nullptr;
 }
 
 bool Store::exec(const char* sql, std::string* error) {
@@ -147,8 +172,7 @@ bool Store::open(const std::string& path, std::string* error) {
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         if (error) *error = path + ": " + (m_db ? sqlite3_errmsg(m_db) : "cannot open");
-        sqlite3_close(m_db);
-        m_db = nullptr;
+        close();
         return false;
     }
     sqlite3_busy_timeout(m_db, 5000);
@@ -157,8 +181,7 @@ bool Store::open(const std::string& path, std::string* error) {
     // reply; a killed process loses nothing, only a power cut could lose the last commits.
     if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", &why) || !exec(kSchema, &why)) {
         if (error) *error = path + ": " + why;
-        sqlite3_close(m_db);
-        m_db = nullptr;
+        close();
         return false;
     }
     return true;
@@ -206,16 +229,14 @@ void Store::checkpoint() {
 
 bool Store::load(State* out, std::string* error) {
     State s;
-    s.tokens = std::move(out->tokens);
     auto fail = [&](const std::string& what) {
         if (error) *error = m_path + ": " + what + (sqlite3_errcode(m_db) != SQLITE_OK && sqlite3_errcode(m_db) < 100
                                                         ? std::string(" (") + sqlite3_errmsg(m_db) + ")"
                                                         : std::string());
-        out->tokens = std::move(s.tokens);
         return false;
     };
     {
-        Stmt q(m_db, "SELECT key, value FROM meta");
+        Stmt q(*this, "SELECT key, value FROM meta");
         while (q.row()) {
             const std::string key = q.text(0), value = q.text(1);
             char* end = nullptr;
@@ -236,7 +257,7 @@ bool Store::load(State* out, std::string* error) {
         if (!q.ok()) return fail("unreadable meta");
     }
     {
-        Stmt q(m_db,
+        Stmt q(*this,
                "SELECT id, player_id, channel, nickname, login_type, type, delete_request_time, created_at, last_login, "
                "ad_free, guild_id, guild_left_at, guild_changed FROM accounts");
         while (q.row()) {
@@ -259,17 +280,19 @@ bool Store::load(State* out, std::string* error) {
         if (!q.ok()) return fail("unreadable accounts");
     }
     {
-        Stmt q(m_db, "SELECT account, name, doc FROM saves");
+        Stmt q(*this, "SELECT account, name, doc FROM saves");
         while (q.row()) {
             Account* a = s.account(static_cast<std::uint64_t>(q.i64(0)));
+            // Read whole once, for the nesting limit; kept as its text.
+            std::string text = q.text(2);
             Json::Value doc;
-            if (!a || !document(q.text(2), &doc)) return fail("unreadable save document " + q.text(1));
-            a->saves[q.text(1)] = std::move(doc);
+            if (!a || !document(text, &doc)) return fail("unreadable save document " + q.text(1));
+            a->saves[q.text(1)] = SaveDoc::fromText(std::move(text));
         }
         if (!q.ok()) return fail("unreadable save documents");
     }
     {
-        Stmt q(m_db, "SELECT account, idx, value FROM assets");
+        Stmt q(*this, "SELECT account, idx, value FROM assets");
         while (q.row()) {
             Account* a = s.account(static_cast<std::uint64_t>(q.i64(0)));
             if (!a) return fail("an asset counter of no account");
@@ -278,7 +301,7 @@ bool Store::load(State* out, std::string* error) {
         if (!q.ok()) return fail("unreadable asset counters");
     }
     {
-        Stmt q(m_db,
+        Stmt q(*this,
                "SELECT id, account, status, text_type, title, desc, permanent, reward, post_date, claim_id FROM mails "
                "ORDER BY account, pos");
         while (q.row()) {
@@ -297,7 +320,7 @@ bool Store::load(State* out, std::string* error) {
         if (!q.ok()) return fail("unreadable mails");
     }
     {
-        Stmt q(m_db, "SELECT account, key, profile FROM decks");
+        Stmt q(*this, "SELECT account, key, profile FROM decks");
         while (q.row()) {
             Account* a = s.account(static_cast<std::uint64_t>(q.i64(0)));
             if (!a) return fail("a deck of no account");
@@ -306,17 +329,18 @@ bool Store::load(State* out, std::string* error) {
         if (!q.ok()) return fail("unreadable decks");
     }
     {
-        Stmt q(m_db, "SELECT account, entry FROM game_log ORDER BY account, seq");
+        Stmt q(*this, "SELECT account, entry FROM game_log ORDER BY account, seq");
         while (q.row()) {
             Account* a = s.account(static_cast<std::uint64_t>(q.i64(0)));
             Json::Value entry;
             if (!a || !document(q.text(1), &entry)) return fail("unreadable game log");
             a->gameLog.append(std::move(entry));
+            a->storedLog = a->gameLog.size();
         }
         if (!q.ok()) return fail("unreadable game log");
     }
     {
-        Stmt q(m_db,
+        Stmt q(*this,
                "SELECT id, name, flag, emblem, notice, exp, dungeon_index, dungeon_level, dungeon_hp, war_point, "
                "war_rival, war_rival_war FROM guilds");
         while (q.row()) {
@@ -338,7 +362,7 @@ bool Store::load(State* out, std::string* error) {
         if (!q.ok()) return fail("unreadable guilds");
     }
     {
-        Stmt q(m_db,
+        Stmt q(*this,
                "SELECT guild, account, type, point, war_point, boss_damage, dungeon_damage FROM guild_members "
                "ORDER BY guild, pos");
         while (q.row()) {
@@ -356,12 +380,12 @@ bool Store::load(State* out, std::string* error) {
         if (!q.ok()) return fail("unreadable guild members");
     }
     {
-        Stmt q(m_db, "SELECT board, account, score FROM rankings");
+        Stmt q(*this, "SELECT board, account, score FROM rankings");
         while (q.row()) s.rankings[q.text(0)][static_cast<std::uint64_t>(q.i64(1))] = static_cast<std::uint64_t>(q.i64(2));
         if (!q.ok()) return fail("unreadable rankings");
     }
     {
-        Stmt q(m_db, "SELECT report FROM chat_reports ORDER BY seq");
+        Stmt q(*this, "SELECT report FROM chat_reports ORDER BY seq");
         while (q.row()) {
             Json::Value report;
             if (!document(q.text(0), &report)) return fail("unreadable chat report");
@@ -370,51 +394,49 @@ bool Store::load(State* out, std::string* error) {
         if (!q.ok()) return fail("unreadable chat reports");
     }
     {
-        Stmt q(m_db, "SELECT order_id, account FROM receipts");
+        Stmt q(*this, "SELECT order_id, account FROM receipts");
         while (q.row()) s.verifiedOrders[q.text(0)] = static_cast<std::uint64_t>(q.i64(1));
         if (!q.ok()) return fail("unreadable receipts");
     }
+    {
+        Stmt q(*this, "SELECT digest, account, expires_at FROM tokens");
+        while (q.row())
+            s.tokens[q.text(0)] = Token{static_cast<std::uint64_t>(q.i64(1)), static_cast<std::uint64_t>(q.i64(2))};
+        if (!q.ok()) return fail("unreadable tokens");
+    }
     // The state's own marks of what changed start empty.
     s.clearMarks();
-    remember(s);
+    s.storedNextAccountId = s.nextAccountId;
+    s.storedChat = s.chatReports.size();
     *out = std::move(s);
     return true;
-}
-
-void Store::remember(const State& state) {
-    m_committedNextAccount = state.nextAccountId;
-    m_committedNextGuild = state.nextGuildId;
-    m_committedChat = state.chatReports.size();
 }
 
 // ---- Writing ----
 
 bool Store::eraseAccountRows(std::uint64_t id) {
-    static const char* const kTables[] = {"DELETE FROM saves WHERE account=?",    "DELETE FROM assets WHERE account=?",
-                                          "DELETE FROM mails WHERE account=?",    "DELETE FROM decks WHERE account=?",
-                                          "DELETE FROM rankings WHERE account=?", "DELETE FROM game_log WHERE account=?",
-                                          "DELETE FROM accounts WHERE id=?"};
+    static const char* const kTables[] = {
+        "DELETE FROM saves WHERE account=?",    "DELETE FROM assets WHERE account=?",
+        "DELETE FROM mails WHERE account=?",    "DELETE FROM decks WHERE account=?",
+        "DELETE FROM rankings WHERE account=?", "DELETE FROM game_log WHERE account=?",
+        "DELETE FROM tokens WHERE account=?",   "DELETE FROM accounts WHERE id=?"};
     for (const char* sql : kTables) {
-        if (!Stmt(m_db, sql).bind(i64(id)).run()) return false;
+        if (!Stmt(*this, sql).bind(i64(id)).run()) return false;
     }
     return true;
 }
 
-bool Store::writeAccount(const State& state, const Account& a) {
-    // The game log only grows: the entries past the stored ones are added.
-    std::int64_t logged = 0;
-    {
-        Stmt q(m_db, "SELECT COALESCE(MAX(seq) + 1, 0) FROM game_log WHERE account=?");
-        if (!q.bind(i64(a.id)).row()) return false;
-        logged = q.i64(0);
-    }
+bool Store::writeAccount(const AccountRows& rows, bool wholeLog) {
+    const Account& a = rows.account;
     static const char* const kRows[] = {"DELETE FROM saves WHERE account=?", "DELETE FROM assets WHERE account=?",
                                         "DELETE FROM mails WHERE account=?", "DELETE FROM decks WHERE account=?",
                                         "DELETE FROM rankings WHERE account=?"};
     for (const char* sql : kRows) {
-        if (!Stmt(m_db, sql).bind(i64(a.id)).run()) return false;
+        if (!Stmt(*this, sql).bind(i64(a.id)).run()) return false;
     }
-    if (!Stmt(m_db,
+    // The game log only grows: only the entries past the stored ones are written.
+    if (wholeLog && !Stmt(*this, "DELETE FROM game_log WHERE account=?").bind(i64(a.id)).run()) return false;
+    if (!Stmt(*this,
               "INSERT OR REPLACE INTO accounts (id, player_id, channel, nickname, login_type, type, "
               "delete_request_time, created_at, last_login, ad_free, guild_id, guild_left_at, guild_changed) "
               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
@@ -433,15 +455,15 @@ bool Store::writeAccount(const State& state, const Account& a) {
              .bind(a.guildChanged ? 1 : 0)
              .run())
         return false;
-    Stmt save(m_db, "INSERT INTO saves (account, name, doc) VALUES (?,?,?)");
+    Stmt save(*this, "INSERT INTO saves (account, name, doc) VALUES (?,?,?)");
     for (const auto& [name, doc] : a.saves) {
-        if (!save.bind(i64(a.id)).bind(name).bind(writeCompact(doc)).run()) return false;
+        if (!save.bind(i64(a.id)).bind(name).bind(doc.text()).run()) return false;
     }
-    Stmt asset(m_db, "INSERT INTO assets (account, idx, value) VALUES (?,?,?)");
+    Stmt asset(*this, "INSERT INTO assets (account, idx, value) VALUES (?,?,?)");
     for (const auto& [index, value] : a.assets) {
         if (!asset.bind(i64(a.id)).bind(index).bind(value).run()) return false;
     }
-    Stmt mail(m_db,
+    Stmt mail(*this,
               "INSERT OR REPLACE INTO mails (id, account, pos, status, text_type, title, desc, permanent, reward, "
               "post_date, claim_id) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
     std::int64_t pos = 0;
@@ -460,30 +482,30 @@ bool Store::writeAccount(const State& state, const Account& a) {
                  .run())
             return false;
     }
-    Stmt deck(m_db, "INSERT INTO decks (account, key, profile) VALUES (?,?,?)");
+    Stmt deck(*this, "INSERT INTO decks (account, key, profile) VALUES (?,?,?)");
     for (const auto& [key, text] : a.decks) {
         if (!deck.bind(i64(a.id)).bind(key).bind(text).run()) return false;
     }
-    Stmt log(m_db, "INSERT INTO game_log (account, seq, entry) VALUES (?,?,?)");
-    for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(logged); i < a.gameLog.size(); ++i) {
-        if (!log.bind(i64(a.id)).bind(static_cast<std::int64_t>(i)).bind(writeCompact(a.gameLog[i])).run()) return false;
+    Stmt log(*this, "INSERT OR REPLACE INTO game_log (account, seq, entry) VALUES (?,?,?)");
+    std::int64_t seq = rows.logFrom;
+    for (const std::string& entry : rows.newLog) {
+        if (!log.bind(i64(a.id)).bind(seq++).bind(entry).run()) return false;
     }
-    Stmt rank(m_db, "INSERT OR REPLACE INTO rankings (board, account, score) VALUES (?,?,?)");
-    for (const auto& [board, scores] : state.rankings) {
-        auto it = scores.find(a.id);
-        if (it != scores.end() && !rank.bind(board).bind(i64(a.id)).bind(i64(it->second)).run()) return false;
+    Stmt rank(*this, "INSERT OR REPLACE INTO rankings (board, account, score) VALUES (?,?,?)");
+    for (const auto& [board, score] : rows.scores) {
+        if (!rank.bind(board).bind(i64(a.id)).bind(i64(score)).run()) return false;
     }
     return true;
 }
 
 bool Store::eraseGuildRows(int id) {
-    return Stmt(m_db, "DELETE FROM guild_members WHERE guild=?").bind(id).run() &&
-           Stmt(m_db, "DELETE FROM guilds WHERE id=?").bind(id).run();
+    return Stmt(*this, "DELETE FROM guild_members WHERE guild=?").bind(id).run() &&
+           Stmt(*this, "DELETE FROM guilds WHERE id=?").bind(id).run();
 }
 
 bool Store::writeGuild(const Guild& g) {
     if (!eraseGuildRows(g.id)) return false;
-    if (!Stmt(m_db,
+    if (!Stmt(*this,
               "INSERT INTO guilds (id, name, flag, emblem, notice, exp, dungeon_index, dungeon_level, dungeon_hp, "
               "war_point, war_rival, war_rival_war) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
              .bind(g.id)
@@ -500,7 +522,7 @@ bool Store::writeGuild(const Guild& g) {
              .bind(i64(g.warRivalWar))
              .run())
         return false;
-    Stmt member(m_db,
+    Stmt member(*this,
                 "INSERT INTO guild_members (guild, pos, account, type, point, war_point, boss_damage, dungeon_damage) "
                 "VALUES (?,?,?,?,?,?,?,?)");
     std::int64_t pos = 0;
@@ -519,32 +541,32 @@ bool Store::writeGuild(const Guild& g) {
     return true;
 }
 
-bool Store::writeMeta(const State& state) {
+bool Store::writeMeta(const State::Counters& c) {
     const std::pair<const char*, std::string> values[] = {
-        {"version", "2"},
-        {"next_account_id", std::to_string(state.nextAccountId)},
-        {"next_mail_id", std::to_string(state.nextMailId)},
-        {"next_guild_id", std::to_string(state.nextGuildId)},
-        {"worldboss_id", std::to_string(state.worldBossId)},
-        {"worldboss_damage", state.worldBossDamage},
-        {"guildwar_id", std::to_string(state.guildWarId)},
+        {"version", "3"},
+        {"next_account_id", std::to_string(c.nextAccountId)},
+        {"next_mail_id", std::to_string(c.nextMailId)},
+        {"next_guild_id", std::to_string(c.nextGuildId)},
+        {"worldboss_id", std::to_string(c.worldBossId)},
+        {"worldboss_damage", c.worldBossDamage},
+        {"guildwar_id", std::to_string(c.guildWarId)},
     };
-    Stmt put(m_db, "INSERT OR REPLACE INTO meta (key, value) VALUES (?,?)");
+    Stmt put(*this, "INSERT OR REPLACE INTO meta (key, value) VALUES (?,?)");
     for (const auto& [key, value] : values) {
         if (!put.bind(std::string(key)).bind(value).run()) return false;
     }
     return true;
 }
 
-bool Store::writeChat(const State& state) {
-    Stmt put(m_db, "INSERT OR REPLACE INTO chat_reports (seq, report) VALUES (?,?)");
-    for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(m_committedChat); i < state.chatReports.size(); ++i) {
-        if (!put.bind(static_cast<std::int64_t>(i)).bind(writeCompact(state.chatReports[i])).run()) return false;
-    }
-    return true;
+bool Store::writeToken(const std::string& digest, const Token& t) {
+    return Stmt(*this, "INSERT OR REPLACE INTO tokens (digest, account, expires_at) VALUES (?,?,?)")
+        .bind(digest)
+        .bind(i64(t.account))
+        .bind(i64(t.expiresAt))
+        .run();
 }
 
-bool Store::commit(const State& state, const StoreChanges& c, std::string* error) {
+bool Store::commit(const StoreChanges& c, std::string* error) {
     if (c.empty()) return true;
     std::string why;
     if (!exec("BEGIN IMMEDIATE", &why)) {
@@ -554,21 +576,23 @@ bool Store::commit(const State& state, const StoreChanges& c, std::string* error
     bool ok = true;
     for (std::uint64_t id : c.erased) ok = ok && eraseAccountRows(id);
     for (const std::string& board : c.clearedBoards)
-        ok = ok && Stmt(m_db, "DELETE FROM rankings WHERE board=?").bind(board).run();
-    for (std::uint64_t id : c.accounts) {
-        auto it = state.accounts.find(id);
-        ok = ok && (it == state.accounts.end() ? eraseAccountRows(id) : writeAccount(state, it->second));
+        ok = ok && Stmt(*this, "DELETE FROM rankings WHERE board=?").bind(board).run();
+    for (const AccountRows& rows : c.accounts) ok = ok && writeAccount(rows, false);
+    for (int id : c.erasedGuilds) ok = ok && eraseGuildRows(id);
+    for (const Guild& g : c.guilds) ok = ok && writeGuild(g);
+    if (c.meta) {
+        ok = ok && writeMeta(c.counters);
+        Stmt put(*this, "INSERT OR REPLACE INTO chat_reports (seq, report) VALUES (?,?)");
+        std::int64_t seq = c.chatFrom;
+        for (const std::string& report : c.newChat) ok = ok && put.bind(seq++).bind(report).run();
     }
-    for (int id : c.guilds) {
-        auto it = state.guilds.find(id);
-        ok = ok && (it == state.guilds.end() ? eraseGuildRows(id) : writeGuild(it->second));
-    }
-    if (c.meta) ok = ok && writeMeta(state) && writeChat(state);
-    Stmt order(m_db, "INSERT OR REPLACE INTO receipts (order_id, account) VALUES (?,?)");
-    for (const std::string& id : c.newOrders) {
-        auto it = state.verifiedOrders.find(id);
-        if (it != state.verifiedOrders.end()) ok = ok && order.bind(id).bind(i64(it->second)).run();
-    }
+    Stmt order(*this, "INSERT OR REPLACE INTO receipts (order_id, account) VALUES (?,?)");
+    for (const auto& [id, account] : c.newOrders) ok = ok && order.bind(id).bind(i64(account)).run();
+    for (const auto& [digest, token] : c.tokens) ok = ok && writeToken(digest, token);
+    for (const std::string& digest : c.droppedTokens)
+        ok = ok && Stmt(*this, "DELETE FROM tokens WHERE digest=?").bind(digest).run();
+    if (c.expiredBefore)
+        ok = ok && Stmt(*this, "DELETE FROM tokens WHERE expires_at<=?").bind(i64(c.expiredBefore)).run();
     if (!ok) why = sqlite3_errmsg(m_db);
     if (ok && !exec("COMMIT", &why)) ok = false;
     if (!ok) {
@@ -576,8 +600,37 @@ bool Store::commit(const State& state, const StoreChanges& c, std::string* error
         if (error) *error = why;
         return false;
     }
-    if (c.meta) remember(state);
     return true;
+}
+
+AccountRows accountRows(const State& state, const Account& a, bool wholeLog) {
+    AccountRows r;
+    // Copied without its game log, which may be long: only the unstored tail is written.
+    r.account.id = a.id;
+    r.account.playerId = a.playerId;
+    r.account.channel = a.channel;
+    r.account.nickname = a.nickname;
+    r.account.loginType = a.loginType;
+    r.account.type = a.type;
+    r.account.deleteRequestTime = a.deleteRequestTime;
+    r.account.createdAt = a.createdAt;
+    r.account.lastLogin = a.lastLogin;
+    r.account.adFree = a.adFree;
+    r.account.assets = a.assets;
+    r.account.saves = a.saves;
+    r.account.mails = a.mails;
+    r.account.decks = a.decks;
+    r.account.guildId = a.guildId;
+    r.account.guildLeftAt = a.guildLeftAt;
+    r.account.guildChanged = a.guildChanged;
+    const Json::ArrayIndex from = wholeLog ? 0 : static_cast<Json::ArrayIndex>(std::min<std::size_t>(a.storedLog, a.gameLog.size()));
+    r.logFrom = from;
+    for (Json::ArrayIndex i = from; i < a.gameLog.size(); ++i) r.newLog.push_back(writeCompact(a.gameLog[i]));
+    for (const auto& [board, scores] : state.rankings) {
+        auto it = scores.find(a.id);
+        if (it != scores.end()) r.scores.emplace_back(board, it->second);
+    }
+    return r;
 }
 
 bool Store::writeAll(const State& state, std::string* error) {
@@ -589,18 +642,21 @@ bool Store::writeAll(const State& state, std::string* error) {
     bool ok = exec(
         "DELETE FROM meta; DELETE FROM accounts; DELETE FROM saves; DELETE FROM assets; DELETE FROM mails; "
         "DELETE FROM decks; DELETE FROM game_log; DELETE FROM guilds; DELETE FROM guild_members; "
-        "DELETE FROM rankings; DELETE FROM chat_reports; DELETE FROM receipts;",
+        "DELETE FROM rankings; DELETE FROM chat_reports; DELETE FROM receipts; DELETE FROM tokens;",
         &why);
-    for (const auto& [id, a] : state.accounts) ok = ok && writeAccount(state, a);
+    for (const auto& [id, a] : state.accounts) ok = ok && writeAccount(accountRows(state, a, true), true);
     // Scores of ids the state holds no account for too (a board may name one).
-    Stmt rank(m_db, "INSERT OR REPLACE INTO rankings (board, account, score) VALUES (?,?,?)");
+    Stmt rank(*this, "INSERT OR REPLACE INTO rankings (board, account, score) VALUES (?,?,?)");
     for (const auto& [board, scores] : state.rankings)
         for (const auto& [account, score] : scores) ok = ok && rank.bind(board).bind(i64(account)).bind(i64(score)).run();
     for (const auto& [id, g] : state.guilds) ok = ok && writeGuild(g);
-    m_committedChat = 0;
-    ok = ok && writeMeta(state) && writeChat(state);
-    Stmt order(m_db, "INSERT INTO receipts (order_id, account) VALUES (?,?)");
+    ok = ok && writeMeta(state.counters());
+    Stmt put(*this, "INSERT INTO chat_reports (seq, report) VALUES (?,?)");
+    for (Json::ArrayIndex i = 0; i < state.chatReports.size(); ++i)
+        ok = ok && put.bind(static_cast<std::int64_t>(i)).bind(writeCompact(state.chatReports[i])).run();
+    Stmt order(*this, "INSERT INTO receipts (order_id, account) VALUES (?,?)");
     for (const auto& [id, account] : state.verifiedOrders) ok = ok && order.bind(id).bind(i64(account)).run();
+    for (const auto& [digest, token] : state.tokens) ok = ok && writeToken(digest, token);
     if (!ok && why.empty()) why = sqlite3_errmsg(m_db);
     if (ok && !exec("COMMIT", &why)) ok = false;
     if (!ok) {
@@ -608,7 +664,6 @@ bool Store::writeAll(const State& state, std::string* error) {
         if (error) *error = why;
         return false;
     }
-    remember(state);
     return true;
 }
 

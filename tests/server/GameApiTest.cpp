@@ -289,7 +289,7 @@ TEST_F(GameApiTest, AccountsPerChannelAreFoundByThePlayerIdCheck) {
     EXPECT_EQ(info[1]["channel"].asInt(), 2);
 }
 
-TEST(GameApiStateTest, TheStateFileKeepsAccountsButNoTokenAndAnUnreadableOneIsLeftAlone) {
+TEST(GameApiStateTest, TheStateKeepsAccountsAndSessionsButNoTokenTextAndAnUnreadableOneIsLeftAlone) {
     testsupport::TempDir dir;
     std::string path = dir.file("state.json");
     gameserver::ApiConfig c;
@@ -312,13 +312,22 @@ TEST(GameApiStateTest, TheStateFileKeepsAccountsButNoTokenAndAnUnreadableOneIsLe
     ASSERT_TRUE(gameserver::readWholeFile(path, &saved));
     EXPECT_EQ(saved.find(token), std::string::npos);
 
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string log;
+        if (gameserver::readWholeFile(path + suffix, &log)) EXPECT_EQ(log.find(token), std::string::npos) << suffix;
+    }
+
+    // A restart keeps the session: the token stays good until it expires.
     GameApi second(c);
     ASSERT_TRUE(second.loadState(nullptr));
     second.withState([](gameserver::State& s) {
         ASSERT_EQ(s.accounts.size(), 1u);
         EXPECT_EQ(s.accounts.begin()->second.saves["unit"]["N"].asInt(), 1);
-        EXPECT_TRUE(s.tokens.empty());
+        EXPECT_EQ(s.tokens.size(), 1u);
     });
+    const gameserver::ApiResponse ping = second.handle(
+        {"POST", "/api/v1/user/ping", {{"X-API-KEY", "k"}, {"Authorization", "Bearer " + token}}, "{}"});
+    EXPECT_EQ(ping.status, 200) << ping.body;
 
     gameserver::writeFileAtomically(path, "{\"version\":1,\"accounts\":[{\"id\":\"x\"}]}", nullptr);
     GameApi third(c);
