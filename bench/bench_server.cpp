@@ -173,7 +173,9 @@ void BM_ServerMixedLoad(benchmark::State& state) {
     gameserver::GameServer server(serverOptions(freshStatePath("mixed.db")));
     server.setLogger([](const std::string&) {});
     std::string error;
-    if (keys().dir.empty() || !server.start(&error)) {
+    // Opened before it serves, as the program does: the first clients do not wait for the
+    // database to be made.
+    if (keys().dir.empty() || !server.api().loadState(&error) || !server.start(&error)) {
         state.SkipWithError(("no server: " + error).c_str());
         return;
     }

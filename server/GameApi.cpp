@@ -150,12 +150,12 @@ std::string randomHex(std::size_t bytes) {
 GameApi::GameApi(ApiConfig config) : m_config(std::move(config)) {}
 
 void GameApi::setRemoteConfig(const Json::Value& config) {
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    std::unique_lock<WriterFirstMutex> lock(m_mutex);
     m_config.remoteConfig = config;
 }
 
 void GameApi::setLogger(std::function<void(const std::string&)> logger) {
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    std::unique_lock<WriterFirstMutex> lock(m_mutex);
     m_logger = std::move(logger);
 }
 
@@ -181,7 +181,7 @@ bool GameApi::openStore(std::string* error) {
 
 bool GameApi::loadState(std::string* error) {
     Turn turn(*this);
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    std::unique_lock<WriterFirstMutex> lock(m_mutex);
     m_store.reset();
     m_storeOpen = false;
     return openStore(error);
@@ -189,14 +189,14 @@ bool GameApi::loadState(std::string* error) {
 
 bool GameApi::saveState(std::string*) {
     Turn turn(*this);
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    std::unique_lock<WriterFirstMutex> lock(m_mutex);
     if (m_store) m_store->checkpoint();
     return true;
 }
 
 void GameApi::setStoreReadOnly(bool on) {
     Turn turn(*this);
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    std::unique_lock<WriterFirstMutex> lock(m_mutex);
     if (openStore(nullptr) && m_store) m_store->setReadOnly(on);
 }
 
@@ -216,32 +216,77 @@ void GameApi::writeWholeState() {
     }
     m_state.storedNextAccountId = m_state.nextAccountId;
     m_state.storedChat = m_state.chatReports.size();
+    m_state.storedCounters = m_state.counters();
     for (auto& [id, a] : m_state.accounts) a.storedLog = a.gameLog.size();
 }
 
 GameApi::Turn::Turn(GameApi& api) : m_api(api) {
-    {
-        std::lock_guard<std::mutex> lock(api.m_turnMutex);
-        m_ticket = api.takeTicket();
-    }
-    api.waitForTurn(m_ticket);
+    std::unique_lock<std::mutex> lock(api.m_turnMutex);
+    api.m_turnWake.wait(lock, [&] {
+        std::lock_guard<std::mutex> queue(api.m_queueMutex);
+        return !api.m_storeBusy && api.m_queue.empty();
+    });
+    api.m_storeBusy = true;
 }
 
-GameApi::Turn::~Turn() { m_api.endTurn(m_ticket); }
+GameApi::Turn::~Turn() {
+    {
+        std::lock_guard<std::mutex> lock(m_api.m_turnMutex);
+        m_api.m_storeBusy = false;
+    }
+    m_api.m_turnWake.notify_all();
+}
 
-std::uint64_t GameApi::takeTicket() { return m_nextTicket++; }
+std::uint64_t GameApi::queueChanges(StoreChanges changes) {
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    const std::uint64_t ticket = m_nextTicket++;
+    m_queue.push_back(Queued{ticket, std::move(changes)});
+    return ticket;
+}
 
-void GameApi::waitForTurn(std::uint64_t ticket) {
+bool GameApi::awaitCommit(std::uint64_t ticket, std::string* error) {
     std::unique_lock<std::mutex> lock(m_turnMutex);
-    m_turnWake.wait(lock, [&] { return m_done + 1 == ticket; });
+    while (m_done < ticket) {
+        if (m_storeBusy) {
+            m_turnWake.wait(lock);
+            continue;
+        }
+        // This thread's own changes are queued or done, so the batch is never empty here.
+        std::vector<Queued> batch;
+        {
+            std::lock_guard<std::mutex> queue(m_queueMutex);
+            batch.swap(m_queue);
+        }
+        if (batch.empty()) {
+            m_turnWake.wait(lock);
+            continue;
+        }
+        m_storeBusy = true;
+        lock.unlock();
+        std::vector<const StoreChanges*> all;
+        for (const Queued& q : batch) all.push_back(&q.changes);
+        std::string why;
+        // No lock is held while the store writes: readers and the next writers go on.
+        const bool ok = m_store->commit(all, &why);
+        if (!ok) undoUncommitted(why);
+        lock.lock();
+        if (ok) m_done = std::max(m_done, batch.back().ticket);
+        m_storeBusy = false;
+        m_turnWake.notify_all();
+    }
+    if (ticket <= m_undoneThrough) {
+        if (error) *error = m_undoneWhy;
+        return false;
+    }
+    return true;
 }
 
-void GameApi::endTurn(std::uint64_t ticket) {
-    {
-        std::lock_guard<std::mutex> lock(m_turnMutex);
-        m_done = ticket;
-    }
-    m_turnWake.notify_all();
+void GameApi::discardQueued(const std::string& why) {
+    std::lock_guard<std::mutex> queue(m_queueMutex);
+    m_undoneThrough = m_nextTicket - 1;
+    m_undoneWhy = why;
+    m_done = m_undoneThrough;
+    m_queue.clear();
 }
 
 StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
@@ -278,6 +323,8 @@ StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
     c.clearedBoards = std::move(m_state.clearedBoards);
     c.meta = true;
     c.counters = m_state.counters();
+    c.countersChanged = !(c.counters == m_state.storedCounters);
+    m_state.storedCounters = c.counters;
     c.chatFrom = static_cast<std::int64_t>(m_state.storedChat);
     for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(m_state.storedChat); i < m_state.chatReports.size(); ++i)
         c.newChat.push_back(writeCompact(m_state.chatReports[i]));
@@ -299,39 +346,20 @@ StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
     return c;
 }
 
-bool GameApi::commitInTurn(std::uint64_t ticket, const StoreChanges& changes, std::string* error) {
-    waitForTurn(ticket);
-    bool undone = false;
-    {
-        std::lock_guard<std::mutex> lock(m_turnMutex);
-        undone = ticket <= m_undoneThrough;
-    }
-    bool ok = false;
-    if (undone) {
-        if (error) *error = "a change made before it was not committed";
-    } else {
-        // The turn is this request's alone: the store's connection is not shared meanwhile.
-        ok = m_store->commit(changes, error);
-        if (!ok) undoUncommitted();
-    }
-    endTurn(ticket);
-    return ok;
-}
-
-void GameApi::undoUncommitted() {
-    // Nothing of the failed request may stay, nor of any made after it: the memory goes back
-    // to what the store holds. Read with no lock held (no commit runs meanwhile: this is the
-    // turn), swapped in under the lock.
+void GameApi::undoUncommitted(const std::string& why) {
+    // Nothing of the failed batch may stay, nor of any change made after it (it may stand on
+    // one): the memory goes back to what the store holds. Read with no lock held (the store
+    // is this thread's meanwhile), swapped in under the lock.
     State stored;
-    std::string why;
-    const bool read = m_store->load(&stored, &why);
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    std::string readWhy;
+    const bool read = m_store->load(&stored, &readWhy);
+    std::unique_lock<WriterFirstMutex> lock(m_mutex);
     {
         std::lock_guard<std::mutex> turns(m_turnMutex);
-        m_undoneThrough = m_nextTicket - 1;
+        discardQueued(why);
     }
     if (!read) {
-        log("store: cannot read back after a failed commit: " + why);
+        log("store: cannot read back after a failed commit: " + readWhy);
         return;
     }
     m_state = std::move(stored);
@@ -340,7 +368,11 @@ void GameApi::undoUncommitted() {
 
 bool GameApi::commitNow(bool allGuilds, std::string* error) {
     StoreChanges c = gatherChanges(nullptr, allGuilds);
-    if (!m_store || m_store->commit(c, error)) return true;
+    if (!m_store || m_store->commit({&c}, error)) return true;
+    {
+        std::lock_guard<std::mutex> turns(m_turnMutex);
+        discardQueued(error ? *error : std::string("not committed"));
+    }
     State stored;
     std::string why;
     if (m_store->load(&stored, &why)) {
@@ -437,7 +469,7 @@ const std::map<std::string, GameApi::Endpoint>& GameApi::endpoints() {
         {"v1/user/buy_adfreepass", {"POST", true, &GameApi::buyAdFreePass}},
         {"v1/user/change_nickname", {"POST", true, &GameApi::changeNickname}},
         {"v1/user/update_assets", {"POST", true, &GameApi::updateAssets}},
-        {"v1/user/update/savedata", {"POST", true, &GameApi::updateSaveData}},
+        {"v1/user/update/savedata", {"POST", true, &GameApi::updateSaveData, true}},
         {"v1/user/update/gamelog", {"POST", true, &GameApi::updateGameLog}},
         {"v1/user/get/savedata", {"POST", true, &GameApi::getSaveData, true}},
         {"v1/user/ping", {"POST", true, &GameApi::ping, true}},
@@ -517,7 +549,7 @@ ApiResponse GameApi::handle(const ApiRequest& request) {
     if (!validTexts(body)) return refuse(400, result::kBadRequest, "a text is not UTF-8");
 
     if (!m_storeOpen && !m_config.statePath.empty()) {
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
+        std::unique_lock<WriterFirstMutex> lock(m_mutex);
         std::string why;
         if (!openStore(&why)) {
             log("store: cannot open: " + why);
@@ -525,19 +557,35 @@ ApiResponse GameApi::handle(const ApiRequest& request) {
         }
     }
     // Uploaded documents become the text they are kept as before any lock is taken.
+    // (Checked here too: the lock is not held while a large body is walked.)
     std::vector<std::pair<std::string, SaveDoc>> documents;
-    if (endpoint.handler == &GameApi::updateSaveData && body.isObject() && body["savedata"].isArray()) {
-        for (const Json::Value& e : body["savedata"]) {
-            if (e.isObject() && e["type"].isString()) documents.emplace_back(e["type"].asString(), SaveDoc(e["data"]));
+    bool documentsBad = false;
+    if (endpoint.handler == &GameApi::updateSaveData && body.isObject()) {
+        const Json::Value* list = body.find("savedata", "savedata" + 8);
+        if (list && !list->isNull() && !list->isArray()) documentsBad = true;
+        if (list && list->isArray()) {
+            for (const Json::Value& e : *list) {
+                const Json::Value* type = e.isObject() ? e.find("type", "type" + 4) : nullptr;
+                if (!type || !type->isString() || type->asString().empty()) {
+                    documentsBad = true;
+                    break;
+                }
+                const Json::Value* data = e.find("data", "data" + 4);
+                documents.emplace_back(type->asString(), data ? SaveDoc(*data) : SaveDoc(Json::Value()));
+            }
         }
     }
 
+    // The token's digest is made before any lock is taken.
+    std::string digest;
+    if (endpoint.needsToken) {
+        auto auth = request.headers.equal_range("Authorization");
+        if (auth.first != auth.second && std::next(auth.first) == auth.second) digest = bearerDigest(auth.first->second);
+    }
     auto authorise = [&](Call& call) {
         if (!endpoint.needsToken) return true;
-        auto auth = request.headers.equal_range("Authorization");
-        std::string bearer;
-        if (auth.first != auth.second && std::next(auth.first) == auth.second) bearer = auth.first->second;
-        call.account = accountForToken(bearer, &call.tokenDigest);
+        call.tokenDigest = digest;
+        call.account = accountForToken(digest);
         return call.account != nullptr;
     };
     auto run = [&](Call& call) {
@@ -553,6 +601,12 @@ ApiResponse GameApi::handle(const ApiRequest& request) {
         }
         return result;
     };
+    auto committed = [&](std::uint64_t ticket) {
+        std::string why;
+        if (!ticket || awaitCommit(ticket, &why)) return true;
+        log("store: " + it->first + " not committed: " + why);
+        return false;
+    };
     auto answer = [&](const Call& call, int result) {
         log(request.method + " " + request.path + " -> " + std::to_string(result));
         if (result != result::kOk) return envelope(result == result::kBadRequest ? 400 : 200, result, call.errorData);
@@ -561,24 +615,24 @@ ApiResponse GameApi::handle(const ApiRequest& request) {
 
     if (endpoint.reads) {
         Call call(body);
-        std::shared_lock<std::shared_mutex> lock(m_mutex);
+        call.documents = std::move(documents);
+        call.documentsBad = documentsBad;
+        std::shared_lock<WriterFirstMutex> lock(m_mutex);
         if (!authorise(call)) {
             lock.unlock();
             return refuse(401, result::kAuth, "token");
         }
         const int result = run(call);
         lock.unlock();
+        if (!committed(call.ticket)) return refuse(500, failureResult(it->first), "not committed");
         if (result != kNeedsWrite) return answer(call, result);
     }
 
     Call call(body);
-    call.documents = std::move(documents);
     call.exclusive = true;
     int result = result::kBadRequest;
-    std::uint64_t ticket = 0;
-    StoreChanges changes;
     {
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
+        std::unique_lock<WriterFirstMutex> lock(m_mutex);
         if (!authorise(call)) {
             lock.unlock();
             return refuse(401, result::kAuth, "token");
@@ -587,22 +641,13 @@ ApiResponse GameApi::handle(const ApiRequest& request) {
         // A change some handler made on the way (a boss rotation, an erased account, a token) counts too.
         if (call.changed || !m_state.clearedBoards.empty() || !m_state.erasedAccounts.empty() ||
             !m_state.newOrders.empty() || !m_state.touchedTokens.empty() || m_state.tokensExpiredBefore) {
-            changes = gatherChanges(call.account, it->first.compare(0, 9, "v1/guild/") == 0);
-            if (!changes.empty()) {
-                std::lock_guard<std::mutex> turns(m_turnMutex);
-                ticket = takeTicket();
-            }
+            StoreChanges changes = gatherChanges(call.account, it->first.compare(0, 9, "v1/guild/") == 0);
+            if (!changes.empty()) call.ticket = queueChanges(std::move(changes));
         } else {
             m_state.clearMarks();
         }
     }
-    if (ticket) {
-        std::string why;
-        if (!commitInTurn(ticket, changes, &why)) {
-            log("store: " + it->first + " not committed: " + why);
-            return refuse(500, failureResult(it->first), "not committed");
-        }
-    }
+    if (!committed(call.ticket)) return refuse(500, failureResult(it->first), "not committed");
     return answer(call, result);
 }
 
@@ -630,11 +675,15 @@ Json::Value GameApi::issueToken(const Account& account) {
     return v;
 }
 
-Account* GameApi::accountForToken(const std::string& bearer, std::string* digest) {
+std::string GameApi::bearerDigest(const std::string& header) {
     const std::string scheme = "Bearer ";
-    if (bearer.size() <= scheme.size() || bearer.compare(0, scheme.size(), scheme) != 0) return nullptr;
-    *digest = sha256Hex(bearer.substr(scheme.size()));
-    auto it = m_state.tokens.find(*digest);
+    if (header.size() <= scheme.size() || header.compare(0, scheme.size(), scheme) != 0) return std::string();
+    return sha256Hex(header.substr(scheme.size()));
+}
+
+Account* GameApi::accountForToken(const std::string& digest) {
+    if (digest.empty()) return nullptr;
+    auto it = m_state.tokens.find(digest);
     // An expired one stays until the next sweep: readers change nothing.
     if (it == m_state.tokens.end() || it->second.expiresAt <= m_clock.now()) return nullptr;
     auto a = m_state.accounts.find(it->second.account);
@@ -961,13 +1010,19 @@ int GameApi::updateAssets(Call& call) {
 }
 
 int GameApi::updateSaveData(Call& call) {
-    for (const Json::Value& e : call.body.array("savedata")) {
-        if (!e.isObject() || !e["type"].isString() || e["type"].asString().empty()) return result::kBadRequest;
+    // handle() checked the list and made the documents' texts, in the body's order.
+    if (call.documentsBad) return result::kBadRequest;
+    if (call.documents.empty()) return result::kOk;
+    // A reader of the state as a whole: it changes only its own account's documents, under
+    // that account's lock, and queues just those rows while it holds it, so two uploads of
+    // one account reach the store in the order they were made.
+    std::lock_guard<std::mutex> own(accountLock(call.account->id));
+    StoreChanges c;
+    for (auto& [name, doc] : call.documents) {
+        c.saves.emplace_back(call.account->id, name, doc);
+        call.account->saves[name] = std::move(doc);
     }
-    if (call.body.bad()) return result::kBadRequest;
-    // handle() made the documents' texts, in the body's order.
-    for (auto& [name, doc] : call.documents) call.account->saves[name] = std::move(doc);
-    call.changed = !call.documents.empty();
+    if (m_store) call.ticket = queueChanges(std::move(c));
     return result::kOk;
 }
 
@@ -998,6 +1053,7 @@ int GameApi::getSaveData(Call& call) {
         wanted.insert(n.asString());
     }
     std::string out = "{";
+    std::lock_guard<std::mutex> own(accountLock(call.account->id));
     for (const std::string& name : wanted) {
         if (out.size() > 1) out += ',';
         out += writeCompact(Json::Value(name));
@@ -1048,6 +1104,7 @@ int GameApi::getPlayerData(Call& call) {
         if (a == m_state.accounts.end()) continue;
         if (out.size() > 1) out += ',';
         out += "{\"account_id\":" + std::to_string(id) + ",\"player_data\":";
+        std::lock_guard<std::mutex> theirs(accountLock(id));
         auto it = a->second.saves.find("player_data");
         out += it == a->second.saves.end() ? std::string("{}") : it->second.text();
         out += '}';

@@ -1,10 +1,13 @@
 #pragma once
 #include <json/json.h>
+#include <pthread.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -28,21 +31,47 @@
 // the server clock. A failed check answers a non-zero result and changes nothing.
 //
 // State: in memory, and with a statePath in the store (Store.h) as well: each request's
-// changes are one transaction, committed before its reply. A failed commit answers the
+// changes are committed whole (within one transaction, which may carry the changes of other
+// requests made at the same time) before its reply. A failed commit answers the
 // request's failure result (failureResult()), is logged with its reason, and leaves nothing
 // of the request behind: the memory is read back from the store.
 //
 // Threads: handle() may be called from many threads at once. A reader-writer lock guards the
-// state in memory: the endpoints that only read (save download, mail list, ping, ...) share it
-// and go on together; a request that changes something holds it alone while it runs, and lets
-// it go before its changes reach the disk. Commits then take their turn in the order the
-// changes were made (a ticket each), one at a time on the store's connection, with no lock
-// held while they write, so no reader waits for the disk. A failed commit reads the memory
-// back from the store, and every request whose changes were made after it (and so may stand
-// on them) fails as well.
+// state in memory (writers first): the endpoints that only read (save download, mail list,
+// ping, ...) share it, and so does the save upload, which changes only its own account's
+// documents under that account's lock; every other change holds it alone while it runs. No
+// lock is held while the store writes: each request's changes are queued, in the order they
+// were made, before the lock is let go, and the request waits for them to be committed before
+// it answers. Whoever finds changes queued and the store free writes all of them in one
+// transaction (a group commit). A failed commit reads the memory back from the store, and
+// every request whose changes were queued by then fails too (they may stand on the failed
+// ones).
 // Logging: one line per request (method, path, result); never a header or a body, so keys
 // and tokens stay out of the log.
 namespace gameserver {
+
+// A reader-writer lock that lets a waiting writer in before readers that come after it
+// (glibc's default lets a stream of readers keep a writer out indefinitely).
+class WriterFirstMutex {
+public:
+    WriterFirstMutex() {
+        pthread_rwlockattr_t attr;
+        pthread_rwlockattr_init(&attr);
+        pthread_rwlockattr_setkind_np(&attr, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
+        pthread_rwlock_init(&m_lock, &attr);
+        pthread_rwlockattr_destroy(&attr);
+    }
+    ~WriterFirstMutex() { pthread_rwlock_destroy(&m_lock); }
+    WriterFirstMutex(const WriterFirstMutex&) = delete;
+    WriterFirstMutex& operator=(const WriterFirstMutex&) = delete;
+    void lock() { pthread_rwlock_wrlock(&m_lock); }
+    void unlock() { pthread_rwlock_unlock(&m_lock); }
+    void lock_shared() { pthread_rwlock_rdlock(&m_lock); }
+    void unlock_shared() { pthread_rwlock_unlock(&m_lock); }
+
+private:
+    pthread_rwlock_t m_lock;
+};
 
 struct ApiConfig {
     std::string apiKey;
@@ -100,7 +129,7 @@ public:
     // Game-log batches that came again after their first copy was applied (a reply lost on
     // the way): not appended twice, counted here.
     int resentLogBatches() const {
-        std::shared_lock<std::shared_mutex> lock(m_mutex);
+        std::shared_lock<WriterFirstMutex> lock(m_mutex);
         return m_resentLogBatches;
     }
 
@@ -112,7 +141,7 @@ public:
     template <class F>
     auto withState(F f) {
         Turn turn(*this);
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
+        std::unique_lock<WriterFirstMutex> lock(m_mutex);
         openStoreOrLog();
         struct WriteAfter {
             GameApi* api;
@@ -155,24 +184,28 @@ private:
         std::string rawData;
         // The save upload's documents as text, made before the lock was taken.
         std::vector<std::pair<std::string, SaveDoc>> documents;
+        bool documentsBad = false;
         // What a refused call still tells (the guild left, on the rejoin wait).
         Json::Value errorData{Json::objectValue};
         bool changed = false;
         bool exclusive = false;  // runs under the exclusive lock
+        std::uint64_t ticket = 0;  // its changes' place in the commit queue
     };
     using Handler = int (GameApi::*)(Call&);
     struct Endpoint {
         const char* method;
         bool needsToken;
         Handler handler;
-        bool reads = false;  // changes nothing (or answers kNeedsWrite): runs under the shared lock
+        // Runs under the shared lock: changes nothing (or answers kNeedsWrite), or only what it
+        // guards itself (the save upload: its account's documents, under accountLock).
+        bool reads = false;
     };
     // A reader's answer when the request turns out to change something after all: it runs
     // again under the exclusive lock.
     static constexpr int kNeedsWrite = -0x7ffffff0;
 
-    // The store's turn, for work that uses its connection outside a request (withState, the
-    // seeds, the checkpoint): waits for every commit handed out before it.
+    // The store's connection alone, for work that uses it outside a request (withState, the
+    // seeds, the checkpoint): waits until every queued commit is done.
     class Turn {
     public:
         explicit Turn(GameApi& api);
@@ -182,12 +215,8 @@ private:
 
     private:
         GameApi& m_api;
-        std::uint64_t m_ticket;
     };
     friend class Turn;
-    std::uint64_t takeTicket();             // under m_turnMutex
-    void waitForTurn(std::uint64_t ticket);  // returns with the turn
-    void endTurn(std::uint64_t ticket);
     static const std::map<std::string, Endpoint>& endpoints();
 
     ApiResponse envelope(int status, int result, const Json::Value& data, const std::string& rawData = {}) const;
@@ -196,12 +225,18 @@ private:
     // Under the exclusive lock: a copy of what the request changed, and the state's marks
     // cleared (the store is taken to hold it from now on).
     StoreChanges gatherChanges(const Account* caller, bool allGuilds);
-    // With no lock held, in the ticket's turn: writes the changes; on a failure the memory is
-    // read back from the store. False with the reason (also for a ticket a failure undid).
-    bool commitInTurn(std::uint64_t ticket, const StoreChanges& changes, std::string* error);
+    // Under the exclusive lock: the changes queued for commit; their ticket.
+    std::uint64_t queueChanges(StoreChanges changes);
+    // With no lock held: returns once the ticket's changes are committed (true) or undone
+    // (false, with the reason). Whoever finds the queue waiting and the store free commits
+    // everything queued in one transaction (a group commit), so a commit's thread hand-over
+    // is paid once per batch, not once per request.
+    bool awaitCommit(std::uint64_t ticket, std::string* error);
     // Under the exclusive lock, for work that holds the turn already: gathers and commits.
     bool commitNow(bool allGuilds, std::string* error);
-    void undoUncommitted();
+    void undoUncommitted(const std::string& why);
+    // Under the exclusive lock and m_turnMutex: every queued or committing ticket fails.
+    void discardQueued(const std::string& why);
     void writeWholeState();
     void openStoreOrLog();
     // Accounts by player id, for the login and the player-id check.
@@ -209,8 +244,13 @@ private:
     Account* loginAccount(const std::string& playerId, bool channelGiven, int channel);
     void log(const std::string& line) const;
     Json::Value issueToken(const Account& account);
-    // The account of a bearer token that is known and not expired; changes nothing.
-    Account* accountForToken(const std::string& bearer, std::string* digest);
+    // The digest of an "Authorization" header's bearer token (empty for none); the account of
+    // a token digest that is known and not expired (changes nothing).
+    static std::string bearerDigest(const std::string& header);
+    Account* accountForToken(const std::string& digest);
+    // Guards an account's save documents while the state is shared (uploads and downloads
+    // run side by side); under the exclusive lock nobody else is in.
+    std::mutex& accountLock(std::uint64_t id) { return m_accountLocks[id % m_accountLocks.size()]; }
     Account& newAccount(const std::string& playerId, int channel, const std::string& nickname);
     void eraseAccount(std::uint64_t id);
     Json::Value assetsJson(const Account& account) const;
@@ -303,21 +343,31 @@ private:
 
     ApiConfig m_config;
     ServerClock m_clock;
-    mutable std::shared_mutex m_mutex;
+    mutable WriterFirstMutex m_mutex;
     State m_state;
     std::unique_ptr<Store> m_store;
     std::atomic<bool> m_storeOpen{false};
+    std::array<std::mutex, 64> m_accountLocks;
     std::map<std::string, std::set<std::uint64_t>> m_byPlayer;
     std::size_t m_indexed = 0;  // accounts the index was built over
     std::uint64_t m_tokensSweptAt = 0;
-    // The commit turns: tickets are handed out under the exclusive lock, in the order of the
-    // changes; m_done is the last ticket whose turn ended; tickets up to m_undoneThrough were
-    // undone by a failed commit.
-    std::mutex m_turnMutex;
+    // The commit queue: tickets are handed out and queued under the exclusive lock, in the
+    // order of the changes; m_done is the last ticket committed or undone; tickets up to
+    // m_undoneThrough were undone by a failed commit (m_undoneWhy). m_storeBusy: a batch or a
+    // Turn is using the store's connection.
+    struct Queued {
+        std::uint64_t ticket;
+        StoreChanges changes;
+    };
+    std::mutex m_queueMutex;  // m_queue and m_nextTicket; taken last of all
+    std::vector<Queued> m_queue;
+    std::mutex m_turnMutex;   // the rest
     std::condition_variable m_turnWake;
+    bool m_storeBusy = false;
     std::uint64_t m_nextTicket = 1;
     std::uint64_t m_done = 0;
     std::uint64_t m_undoneThrough = 0;
+    std::string m_undoneWhy;
     // The game-log batches applied, by account (their compact text), and the ones resent.
     std::map<std::uint64_t, std::set<std::string>> m_logBatches;
     int m_resentLogBatches = 0;

@@ -611,7 +611,7 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
     }
 
     Turn turn(*this);
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    std::unique_lock<WriterFirstMutex> lock(m_mutex);
     // Opened (and read) before the seed goes in, so that reading cannot replace it.
     openStoreOrLog();
     if (!dungeons.empty()) m_dungeonHp = dungeons;

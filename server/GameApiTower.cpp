@@ -43,7 +43,7 @@ bool GameApi::seedTowerRankers(const Json::Value& seed, std::string* error) {
     }
 
     Turn turn(*this);
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    std::unique_lock<WriterFirstMutex> lock(m_mutex);
     // Opened (and read) before the seed goes in, so that reading cannot replace it.
     openStoreOrLog();
     for (const auto& [board, rankers] : boards) {

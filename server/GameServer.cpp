@@ -134,6 +134,14 @@ bool GameServer::start(std::string* error) {
             return httplib::Server::HandlerResponse::Handled;
         }));
 
+    // httplib listens with a backlog of 5: a burst of clients connecting at once (a team's
+    // test run, the load benchmark's 32) would see SYNs dropped and retried a second later.
+    // The listening socket is kept here so its backlog can be raised after the bind.
+    int listening = -1;
+    m_server->set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     if (m_options.port == 0) {
         m_port = m_server->bind_to_any_port(m_options.bind);
         if (m_port <= 0) return fail("cannot listen on " + m_options.bind);
@@ -143,6 +151,7 @@ bool GameServer::start(std::string* error) {
         }
         m_port = m_options.port;
     }
+    if (listening >= 0) ::listen(listening, SOMAXCONN);
     m_stopping = false;
     m_listenEnded = false;
     m_thread = std::thread([this] {

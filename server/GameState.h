@@ -144,6 +144,7 @@ struct State {
         std::uint64_t nextAccountId = 1, nextMailId = 1, guildWarId = 1;
         int nextGuildId = 1, worldBossId = 1;
         std::string worldBossDamage = "0";
+        bool operator==(const Counters&) const = default;
     };
     Counters counters() const {
         return Counters{nextAccountId, nextMailId, guildWarId, nextGuildId, worldBossId, worldBossDamage};
@@ -178,6 +179,7 @@ struct State {
     // What the store holds already: accounts below this id, this many chat reports.
     std::uint64_t storedNextAccountId = 1;
     std::size_t storedChat = 0;
+    Counters storedCounters{0, 0, 0, 0, 0, ""};
 
     Account* account(std::uint64_t id);
     Guild* guild(int id);

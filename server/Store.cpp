@@ -150,6 +150,7 @@ void removeLeftovers(const std::string& path) {
 Store::~Store() { close(); }
 
 void Store::close() {
+    stopCheckpointer();
     for (auto& [sql, stmt] : m_statements) sqlite3_finalize(stmt);
     m_statements.clear();
     if (m_db) sqlite3_close(m_db);
@@ -179,12 +180,62 @@ bool Store::open(const std::string& path, std::string* error) {
     std::string why;
     // WAL: readers go on while a commit is written. NORMAL: a commit is in the log before the
     // reply; a killed process loses nothing, only a power cut could lose the last commits.
-    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", &why) || !exec(kSchema, &why)) {
+    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;", &why) ||
+        !exec(kSchema, &why)) {
         if (error) *error = path + ": " + why;
         close();
         return false;
     }
+    sqlite3_wal_hook(m_db, &Store::walGrew, this);
+    startCheckpointer();
     return true;
+}
+
+int Store::walGrew(void* store, sqlite3*, const char*, int pages) {
+    auto* self = static_cast<Store*>(store);
+    if (pages >= kCheckpointPages) {
+        {
+            std::lock_guard<std::mutex> lock(self->m_checkpointMutex);
+            self->m_checkpointDue = true;
+        }
+        self->m_checkpointWake.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void Store::startCheckpointer() {
+    m_checkpointStop = false;
+    m_checkpointDue = false;
+    m_checkpointer = std::thread([this, path = m_path] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        std::unique_lock<std::mutex> lock(m_checkpointMutex);
+        while (true) {
+            m_checkpointWake.wait(lock, [this] { return m_checkpointDue || m_checkpointStop; });
+            if (m_checkpointStop) break;
+            m_checkpointDue = false;
+            lock.unlock();
+            // Passive: copies what no reader still needs and waits for nobody; the log is
+            // then started over by the next commit.
+            if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        lock.unlock();
+        sqlite3_close(db);
+    });
+}
+
+void Store::stopCheckpointer() {
+    if (!m_checkpointer.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_checkpointMutex);
+        m_checkpointStop = true;
+    }
+    m_checkpointWake.notify_one();
+    m_checkpointer.join();
 }
 
 bool Store::importJson(const std::string& path, const std::string& text, std::string* error) {
@@ -203,8 +254,10 @@ bool Store::importJson(const std::string& path, const std::string& text, std::st
     ::unlink(building.c_str());
     {
         Store fresh;
-        if (!fresh.open(building, &why) || !fresh.writeAll(state, &why) ||
-            !fresh.exec("PRAGMA journal_mode=DELETE;", &why)) {
+        bool ok = fresh.open(building, &why) && fresh.writeAll(state, &why);
+        // Out of WAL mode needs the file to itself.
+        fresh.stopCheckpointer();
+        if (!ok || !fresh.exec("PRAGMA journal_mode=DELETE;", &why)) {
             if (error) *error = path + ": import: " + why;
             return false;
         }
@@ -408,6 +461,7 @@ bool Store::load(State* out, std::string* error) {
     s.clearMarks();
     s.storedNextAccountId = s.nextAccountId;
     s.storedChat = s.chatReports.size();
+    s.storedCounters = s.counters();
     *out = std::move(s);
     return true;
 }
@@ -566,22 +620,18 @@ bool Store::writeToken(const std::string& digest, const Token& t) {
         .run();
 }
 
-bool Store::commit(const StoreChanges& c, std::string* error) {
-    if (c.empty()) return true;
-    std::string why;
-    if (!exec("BEGIN IMMEDIATE", &why)) {
-        if (error) *error = why;
-        return false;
-    }
+bool Store::apply(const StoreChanges& c) {
     bool ok = true;
     for (std::uint64_t id : c.erased) ok = ok && eraseAccountRows(id);
     for (const std::string& board : c.clearedBoards)
         ok = ok && Stmt(*this, "DELETE FROM rankings WHERE board=?").bind(board).run();
     for (const AccountRows& rows : c.accounts) ok = ok && writeAccount(rows, false);
+    Stmt save(*this, "INSERT OR REPLACE INTO saves (account, name, doc) VALUES (?,?,?)");
+    for (const auto& [account, name, doc] : c.saves) ok = ok && save.bind(i64(account)).bind(name).bind(doc.text()).run();
     for (int id : c.erasedGuilds) ok = ok && eraseGuildRows(id);
     for (const Guild& g : c.guilds) ok = ok && writeGuild(g);
     if (c.meta) {
-        ok = ok && writeMeta(c.counters);
+        if (c.countersChanged) ok = ok && writeMeta(c.counters);
         Stmt put(*this, "INSERT OR REPLACE INTO chat_reports (seq, report) VALUES (?,?)");
         std::int64_t seq = c.chatFrom;
         for (const std::string& report : c.newChat) ok = ok && put.bind(seq++).bind(report).run();
@@ -593,6 +643,20 @@ bool Store::commit(const StoreChanges& c, std::string* error) {
         ok = ok && Stmt(*this, "DELETE FROM tokens WHERE digest=?").bind(digest).run();
     if (c.expiredBefore)
         ok = ok && Stmt(*this, "DELETE FROM tokens WHERE expires_at<=?").bind(i64(c.expiredBefore)).run();
+    return ok;
+}
+
+bool Store::commit(const std::vector<const StoreChanges*>& changes, std::string* error) {
+    bool any = false;
+    for (const StoreChanges* c : changes) any = any || !c->empty();
+    if (!any) return true;
+    std::string why;
+    if (!exec("BEGIN IMMEDIATE", &why)) {
+        if (error) *error = why;
+        return false;
+    }
+    bool ok = true;
+    for (const StoreChanges* c : changes) ok = ok && apply(*c);
     if (!ok) why = sqlite3_errmsg(m_db);
     if (ok && !exec("COMMIT", &why)) ok = false;
     if (!ok) {

@@ -1,10 +1,14 @@
 #pragma once
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameState.h"
@@ -25,8 +29,12 @@
 // Every document the store gives back is parsed with the request bodies' nesting limit; a
 // document is stored on its own row, so it is never deeper than the request that carried it.
 //
-// Threads: one connection, used by one thread at a time (GameApi hands it on in the order
-// the changes were made; see GameApi.h).
+// The write-ahead log is folded into the database by a thread of the store's own, on a
+// connection of its own, once it has grown past kCheckpointPages: a checkpoint syncs the disk,
+// which may take long on a busy machine, and no commit waits for it.
+//
+// Threads: one connection for reads and writes, used by one thread at a time (GameApi hands
+// it on in the order the changes were made; see GameApi.h); the checkpointer's own.
 namespace gameserver {
 
 // An account's rows as one request left them, copied so they can be written while other
@@ -41,12 +49,15 @@ struct AccountRows {
 // What one request changed, as GameApi gathers it.
 struct StoreChanges {
     std::vector<AccountRows> accounts;  // written whole (rows of every table of the account)
+    // Save documents alone (a save upload changes nothing else of its account).
+    std::vector<std::tuple<std::uint64_t, std::string, SaveDoc>> saves;
     std::set<std::uint64_t> erased;     // removed with every row that names them
     std::vector<Guild> guilds;          // written whole
     std::set<int> erasedGuilds;
     std::set<std::string> clearedBoards;
     bool meta = false;                  // the server-wide values and the new chat reports
     State::Counters counters;
+    bool countersChanged = true;
     std::int64_t chatFrom = 0;
     std::vector<std::string> newChat;
     std::vector<std::pair<std::string, std::uint64_t>> newOrders;
@@ -54,7 +65,7 @@ struct StoreChanges {
     std::vector<std::string> droppedTokens;
     std::uint64_t expiredBefore = 0;    // tokens expired at this time are removed
     bool empty() const {
-        return accounts.empty() && erased.empty() && guilds.empty() && erasedGuilds.empty() && clearedBoards.empty() &&
+        return accounts.empty() && saves.empty() && erased.empty() && guilds.empty() && erasedGuilds.empty() && clearedBoards.empty() &&
                !meta && newOrders.empty() && tokens.empty() && droppedTokens.empty() && expiredBefore == 0;
     }
 };
@@ -78,7 +89,8 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     // The whole state, tokens included.
     bool load(State* out, std::string* error);
-    bool commit(const StoreChanges& changes, std::string* error);
+    // The changes of one or more requests, in their order, in one transaction.
+    bool commit(const std::vector<const StoreChanges*>& changes, std::string* error);
     // Every record, replacing what the database held (the import, and the tests' edits).
     bool writeAll(const State& state, std::string* error);
     // Moves the write-ahead log into the database file (at a clean stop).
@@ -87,6 +99,7 @@ public:
     void setReadOnly(bool on);
 
     static constexpr const char* kImportedSuffix = ".imported";
+    static constexpr int kCheckpointPages = 4000;
 
 private:
     class Stmt;
@@ -98,9 +111,19 @@ private:
     bool eraseGuildRows(int id);
     bool writeMeta(const State::Counters& c);
     bool writeToken(const std::string& digest, const Token& t);
+    bool apply(const StoreChanges& c);
     bool importJson(const std::string& path, const std::string& text, std::string* error);
 
+    void startCheckpointer();
+    void stopCheckpointer();
+    static int walGrew(void* store, sqlite3* db, const char* name, int pages);
+
     sqlite3* m_db = nullptr;
+    std::thread m_checkpointer;
+    std::mutex m_checkpointMutex;
+    std::condition_variable m_checkpointWake;
+    bool m_checkpointDue = false;
+    bool m_checkpointStop = false;
     std::map<const char*, sqlite3_stmt*> m_statements;  // by the text's address: literals only
     std::string m_path;
     std::string m_lastError;
