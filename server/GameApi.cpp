@@ -251,7 +251,7 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::string* error) {
             m_turnWake.wait(lock);
             continue;
         }
-        // This thread's own changes are queued or done, so the batch is never empty here.
+        // This thread's changes are queued still (a batch in flight would have the store busy).
         std::vector<Queued> batch;
         {
             std::lock_guard<std::mutex> queue(m_queueMutex);

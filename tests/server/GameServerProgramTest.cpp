@@ -115,7 +115,7 @@ std::string loginToken(int port, const std::string& key, const std::string& play
 }  // namespace
 
 // Killed in the middle of a write load, the server loses no save it acknowledged: each
-// acknowledged save is present after the restart.
+// acknowledged save is present after the restart, and so is each writer's session.
 TEST(GameServerProgram, EveryAcknowledgedSaveOutlivesASigkillUnderWriteLoad) {
     testsupport::TempDir dir;
     const std::string key = testsupport::randomApiKey();
@@ -158,9 +158,11 @@ TEST(GameServerProgram, EveryAcknowledgedSaveOutlivesASigkillUnderWriteLoad) {
     ASSERT_GT(port, 0);
     for (int w = 0; w < kWriters; ++w) {
         ASSERT_GT(acknowledged[w].load(), 0) << w;
-        const std::string token = loginToken(port, key, "writer-" + std::to_string(w));
+        // The session outlives the kill too: the token from before it still answers.
         const Json::Value got =
-            perform(programCall(port, key, "v1/user/get/savedata", "{\"savedata\":[\"progress\"]}", token)).json();
+            perform(programCall(port, key, "v1/user/get/savedata", "{\"savedata\":[\"progress\"]}", tokens[w]))
+                .json();
+        EXPECT_EQ(got["result"].asInt(), 0) << "writer " << w;
         EXPECT_GE(got["data"]["progress"]["N"].asInt(), acknowledged[w].load()) << "writer " << w;
     }
     EXPECT_EQ(again.stop(), 0);

@@ -153,6 +153,11 @@ TEST_F(StoreTest, WhatARequestMayCarryTheStoreGivesBackAfterARestart) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM saves WHERE name='deep'"), 1);
     EXPECT_EQ(count("SELECT status FROM mails"), 2);
     EXPECT_EQ(count("SELECT value FROM assets WHERE idx=300001"), 50);
+    // A session per login, each kept by its token's digest alone.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tokens"), 2);
+    const std::string token = tokenOf(in);
+    EXPECT_EQ(count(("SELECT COUNT(*) FROM tokens WHERE digest='" + token + "'").c_str()), 0);
+    EXPECT_EQ(count(("SELECT COUNT(*) FROM tokens WHERE digest='" + gameserver::sha256Hex(token) + "'").c_str()), 1);
     sqlite3_close(db);
 }
 

@@ -287,7 +287,7 @@ TEST_F(StorePurchase, APurchaseAppliesItsEffectsOnTheStoreAndTheEvents) {
     EXPECT_TRUE(waitFor([this] {
         const Json::Value doc = server.server().api().withState([](gameserver::State& s) {
             for (auto& [id, a] : s.accounts)
-                if (a.nickname == "tester" && a.saves.count("store")) return a.saves["store"];
+                if (a.nickname == "tester" && a.saves.count("store")) return a.saves["store"].tree();
             return Json::Value();
         });
         return doc["LIMIT_TIME"]["0"][1].asBool();
