@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <shared_mutex>  // std::shared_lock
 #include <string>
 #include <vector>
 
