@@ -30,8 +30,9 @@
 // document is stored on its own row, so it is never deeper than the request that carried it.
 //
 // The write-ahead log is folded into the database by a thread of the store's own, on a
-// connection of its own, once it has grown past kCheckpointPages: a checkpoint syncs the disk,
-// which may take long on a busy machine, and no commit waits for it.
+// connection of its own, once it has grown past kCheckpointPages (about 40 MB): a checkpoint
+// syncs the disk, which may take long on a busy machine, and no commit waits for it (commits
+// made while it syncs are still slowed by the disk, so it runs seldom).
 //
 // Threads: one connection for reads and writes, used by one thread at a time (GameApi hands
 // it on in the order the changes were made; see GameApi.h); the checkpointer's own.
@@ -99,7 +100,7 @@ public:
     void setReadOnly(bool on);
 
     static constexpr const char* kImportedSuffix = ".imported";
-    static constexpr int kCheckpointPages = 4000;
+    static constexpr int kCheckpointPages = 10000;
 
 private:
     class Stmt;
