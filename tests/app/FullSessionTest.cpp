@@ -232,6 +232,7 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
     testsupport::TempDir dir;
     const SessionRun run = playSession(dir);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(sessionrun::layoutFindings(run.output), "");
     EXPECT_EQ(run.pictures, captures());
     EXPECT_NE(run.output.find("idlehost: restart: a fresh host goes on after line"), std::string::npos);
     ASSERT_TRUE(run.before.isObject()) << run.output;
