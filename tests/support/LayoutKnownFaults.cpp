@@ -8,7 +8,6 @@ namespace testsupport {
 const std::vector<LayoutKnownFault>& layoutKnownFaults() {
     static const std::vector<LayoutKnownFault> faults = {
         // The main lobby and its side columns.
-        {"gear strip and skill slots: the level under an icon reaches out of its slot", "", "overflow", "\"Lv."},
         {"gear strip: an empty slot's plus is drawn twice", "", "overlap", "\"+\" and \"+\""},
         {"reward plates: the count (x20, x60) hangs below its plate", "", "overflow", "\"x"},
         {"stage bar: BOSS runs out of the wave bar", "", "overflow", "BOSS"},
