@@ -8,10 +8,9 @@ namespace testsupport {
 const std::vector<LayoutKnownFault>& layoutKnownFaults() {
     static const std::vector<LayoutKnownFault> faults = {
         // The main lobby and its side columns.
-        {"gear strip: an empty slot's plus is drawn twice", "", "overlap", "\"+\" and \"+\""},
         {"reward plates: the count (x20, x60) hangs below its plate", "", "overflow", "\"x"},
         {"stage bar: BOSS runs out of the wave bar", "", "overflow", "BOSS"},
-        {"lobby: the gear strip's plus is covered by the magic box", "lobby", "covered", ""},
+        {"lobby: the magic box's leftover piece stays over the skill bar", "lobby", "covered", "\"+\""},
         {"magic box running: the gear strip's last slot under the box", "magic-box", "covered", ""},
         {"fly bonus: the banner over the gear strip", "fly-bonus", "", ""},
         // Hero, skills and growth.
@@ -35,7 +34,6 @@ const std::vector<LayoutKnownFault>& layoutKnownFaults() {
         // Guild.
         {"guild: the guild's name drawn twice, the notice and members under the office", "guild", "", ""},
         {"guild war: member names run out of their plates", "war-", "overflow", ""},
-        {"battle HUD: the skill bar's plus marks over each other", "-battle", "overlap", ""},
         // The full session's screens.
         {"arena: the players' power past its column, the shop's goods under their icons", "full-arena", "", ""},
         {"popups with their close button or tabs outside the box", "full-", "modal", "\"X\""},
@@ -49,9 +47,7 @@ const std::vector<LayoutKnownFault>& layoutKnownFaults() {
         {"seven days: a reward name out of its card, the tabs under the list", "full-seven-days", "", ""},
         {"spending event: the tabs under the list", "full-spending-event", "covered", ""},
         {"skill levelled: the +N badge over the skill's name", "full-skill-levelled", "covered", ""},
-        {"stage: the battle HUD's plus marks over each other", "full-stage", "overlap", ""},
         {"tower: the clear stamp over the reward", "full-tower", "overlap", ""},
-        {"after the restart: the lobby's plus marks over each other", "full-restarted", "overlap", ""},
     };
     return faults;
 }
