@@ -55,9 +55,9 @@ void GameManager::procArenaBattle() {
         for (int k = 0; k < ArenaManager::kTeamSize; ++k)
             if (Player* p = a->opponentTeam[static_cast<std::size_t>(k)])
                 p->setPos(a->opponentOrigin.x - m->getStagePosX(k), m->getGenStagePosY(k));
-    // Reach is judged on the spots, so the spots of the next frame close in.
-    if (state == kStatePlaying) closeIn(a);
     if (state == kStatePlaying) {
+        // Reach is judged on the spots, so the spots of the next frame close in.
+        closeIn(a);
         runSkills();
         if (a->opponent) a->opponent->proc();
         // The opponent falling first wins, even when both fall in one frame.
