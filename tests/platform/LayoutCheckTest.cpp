@@ -48,6 +48,20 @@ std::string report(const std::vector<LayoutFinding>& findings) {
 
 }  // namespace
 
+RX_LAYOUT_EXCEPTION("the fixture's stamp", "overlap", "STAMP", "a stamp laid over the text it marks on purpose");
+
+TEST(LayoutCheck, ADeclaredOverlayIsLeftOutAndOnlyItsRule) {
+    Frame f;
+    f.box(100, 100, 300, 200);
+    f.label("Cleared", 120, 120);
+    f.label("STAMP", 130, 125);  // declared: over "Cleared" on purpose
+    f.label("Lv.3", 120, 200);
+    f.label("Lv.4", 125, 205);  // not declared
+    const std::string text = report(f.check());
+    EXPECT_EQ(text.find("STAMP"), std::string::npos) << text;
+    EXPECT_NE(text.find("overlap: \"Lv.3\" and \"Lv.4\""), std::string::npos) << text;
+}
+
 TEST(LayoutCheck, APanelWhoseLabelsFitAndSayWhatTheyShowPasses) {
     Frame f;
     f.box(100, 100, 400, 200);
