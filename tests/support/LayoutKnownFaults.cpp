@@ -38,7 +38,6 @@ const std::vector<LayoutKnownFault>& layoutKnownFaults() {
         {"arena: the players' power past its column, the shop's goods under their icons", "full-arena", "", ""},
         {"popups with their close button or tabs outside the box", "full-", "modal", "\"X\""},
         {"popups with parts drawn outside the box", "full-", "modal", "a drawable"},
-        {"mail: the counter drawn outside the mail popup", "full-mail", "modal", "/"},
         {"dia mine: the reward list over the currencies", "full-dia-mine", "covered", ""},
         {"dice board: the board over its start and the rolled cell", "full-dice", "covered", ""},
         {"Fenrir: the name drawn twice, the timer under the result", "full-fenrir", "", ""},
