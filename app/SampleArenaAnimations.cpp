@@ -86,7 +86,10 @@ std::vector<GapFrame> mainRow(Builder& b) {
                         {8, b.rect(-260, -20, 40, 40, kSilver)},
                         {9, b.rect(-260, -20, 40, 40, kBronze)}});
     f[22].areas = {areaOf(-320, -45, 640, 100)};
-    f[23] = panel(b, {{1, b.place(0, -520)}, {8, b.place(80, -575)}, {10, b.text("", 30, 160, -575, kLight)}});
+    f[23] = panel(b, {{1, b.place(0, -520)},
+                      {8, b.place(80, -575)},
+                      {9, b.text("ARENA COINS", 24, -40, -575)},
+                      {10, b.text("", 30, 160, -575, kLight)}});
     f[24] = b.indexed({{0, b.rect(-320, 0, 640, 46, kBar)}, {1, b.text("", 28, -170, 23, kLight)}});
     f[24].areas = {areaOf(-320, 0, 640, 50)};
     for (int c = 0; c < 3; ++c) {

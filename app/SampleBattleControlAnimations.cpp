@@ -107,7 +107,8 @@ void addBattleControlMenuRows(Builder& b) {
     b.setFrame(0, 20, b.indexed({{0, b.place(300, -330)}}));
 
     // Row 3: 0 a skill's touch area and texts, 1 its plate and the job skill's mark, 3 the
-    // automatic switch, 5 an empty slot (7 onwards are the grade plates).
+    // automatic switch, 5 an empty slot's back (the open-slot mark drawn over it brings the
+    // plus; 7 onwards are the grade plates).
     b.setFrame(3, 0,
              withArea(b.indexed({{0, b.place(-38, -38)},
                                  {1, b.rect(-10, -16, 20, 20, kLight)},
@@ -116,7 +117,7 @@ void addBattleControlMenuRows(Builder& b) {
                       box(-38, -38, 38, 38)));
     b.setFrame(3, 1, b.indexed({{0, b.rect(-38, -38, 18, 18, kGold)}, {1, b.rect(-38, -38, 76, 76, kBar)}}));
     b.setFrame(3, 3, b.button(-38, -38, 76, 76, kButtonPlain, "AUTO", 18));
-    b.setFrame(3, 5, b.indexed({{0, b.rect(-38, -38, 76, 76, kDark, 80)}, {1, b.text("+", 40, 0, 0, kLight)}}));
+    b.setFrame(3, 5, b.indexed({{0, b.rect(-38, -38, 76, 76, kDark, 80)}}));
     {
         std::vector<GapFrame> ring;
         for (std::uint8_t alpha : {90, 40}) {

@@ -66,10 +66,15 @@ void detailRows(Builder& b) {
         p.objects[1] = b.rect(-320, -450, 640, 8, kEdge);
         p.objects[9] = b.text("", 40, 0, -395, kLight);
         p.objects[12] = b.text("", 40, 0, -395, kLight);
-        p.objects[13] = b.text("", 32, 0, -330);
-        p.objects[15] = b.text("", 32, 0, -280);
-        p.objects[17] = b.text("", 32, 0, -330);
-        p.objects[32] = b.text("", 32, 0, -230);
+        // The numbers stand beside what they count: the level and the tickets (Fenrir shows its
+        // tickets alone, the Thor panel its gems above them).
+        const bool fenrir = panel == 9, thor = panel == 10;
+        p.objects[13] = b.text("", 32, thor ? 0 : 80, -330);
+        p.objects[15] = b.text("", 32, 80, -280);
+        p.objects[17] = b.text("", 32, 80, -330);
+        p.objects[32] = b.text("", 32, 80, -230);
+        p.objects[30] = b.text(fenrir ? "TICKETS" : "LEVEL", 28, -100, thor ? -280 : -330);
+        p.objects[31] = b.text(fenrir ? "" : "TICKETS", 28, -100, thor ? -230 : -280);
         if (panel == 10)  // the Thor lines' places
             for (int i = 0; i < 6; ++i)
                 p.objects[static_cast<std::size_t>(17 + i)] = b.rect(-200, -180 + 55 * i, 0, 0, kPanel);

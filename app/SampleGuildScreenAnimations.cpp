@@ -162,9 +162,10 @@ void addShop(Builder& b, int row, int top, int height, const std::string& title)
     bg.areas = {box(-345, top + 180, 690, height - 200)};
     b.setFrame(row, 0, bg);
     b.setFrame(row, 1,
-               b.indexed({{0, b.text("", 24, 200, top + 130, kLight)},
+               b.indexed({{0, b.text("", 24, 220, top + 130, kLight)},
                           {1, b.rect(-300, top + 105, 230, 50, kBar, 60)},
-                          {2, b.text("", 26, -160, top + 130)}}));
+                          {2, b.text("", 26, -160, top + 130)},
+                          {3, b.text("RESETS IN", 22, 90, top + 130)}}));
     const int columns[3] = {-230, 0, 230};
     for (int c = 0; c < 3; ++c) {
         const int x = columns[c];

@@ -215,7 +215,7 @@ void addHeroMenu1Rows(Builder& b) {
     GapFrame popup;
     popup.objects = {b.rect(-280, -200, 560, 400, kPanel, 97), b.rect(-280, -200, 560, 70, kBar),
                      b.text("RESET JOB", 38, 0, -165, kLight), b.text("Back to the first job.", 28, 0, -70),
-                     b.text("Price: 4,000 diamonds", 28, 0, -20, Rgb{95, 85, 55})};
+                     b.text("Price: 4,000 jewels", 28, 0, -20, Rgb{95, 85, 55})};
     b.set(2, {popup, b.button(-260, 80, 240, 80, kButtonYes, "RESET"), b.button(20, 80, 240, 80, kButtonNo, "CANCEL")});
 }
 

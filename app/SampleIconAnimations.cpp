@@ -173,13 +173,14 @@ void addCommonUiIconRows(Builder& b) {
     }
     b.set(54, dots);
     // The second plate row: frame = extra-item grade + 1, 4 the grey currency plate, 13 the
-    // hero portrait; frame 0 object 2 the text slot for levels.
+    // hero portrait; frame 0 object 2 the text slot for levels, inside the plate above its grade
+    // edge and below the icon's caption.
     std::vector<GapFrame> second;
     for (int f = 0; f < 14; ++f) {
         const int grade = f == 13 ? 9 : std::max(0, f - 1);
         second.push_back(plate(b, gradeColour(grade, 40), gradeColour(grade)));
     }
-    second[0].objects.push_back(b.text("", 26, 0, 40));
+    second[0].objects.push_back(b.text("", 22, 0, 28));
     b.set(58, second);
     b.set(60, icons(b, 6, "C", 30));
     std::vector<GapFrame> storeLevel(2);

@@ -68,9 +68,10 @@ void addOptionMenu1Rows(Builder& b) {
     setFrame(b, 49, 10, b.button(140, -28, 120, 56, kButtonPlain, "COPY", 26));
     setFrame(b, 49, 4, b.button(-150, -40, 300, 80, kButtonYes, "", 30));
 
-    // The mail popup. Frame 0 the panel, its area the list window.
+    // The mail popup. Frame 0 the panel, its area the list window; the panel reaches below the
+    // counter that the popup draws 500 px under its centre.
     GapFrame mails;
-    mails.objects = {b.rect(-320, -480, 640, 960, kPanel, 97), b.rect(-320, -480, 640, 70, kBar),
+    mails.objects = {b.rect(-320, -480, 640, 1020, kPanel, 97), b.rect(-320, -480, 640, 70, kBar),
                      b.text("MAIL", 40, 0, -445, kLight), b.rect(-320, -410, 640, 3, kEdge)};
     mails.areas = {area(-300, -395, 300, 355)};
     setFrame(b, 69, 0, mails);

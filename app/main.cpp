@@ -45,6 +45,7 @@
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
 #include "support/BattleTrace.h"
+#include "support/LayoutCheck.h"
 
 namespace {
 
@@ -698,6 +699,10 @@ int main(int argc, char** argv) {
             }
             scriptPainter.paint(scene->lastDrawList());
             *path = pictureDir + name + ".png";
+            // The layout check on what the capture shows: each finding no known fault covers.
+            const auto found = testsupport::unknownLayoutFindings(name, testsupport::checkLayout(scene->lastDrawList()));
+            for (const testsupport::LayoutFinding& f : found)
+                std::printf("idlehost: layout: capture %s: %s\n", name.c_str(), f.message().c_str());
             return host::writePng(scriptPainter.picture(), *path, why);
         };
         host::SessionPlayer player(&target);

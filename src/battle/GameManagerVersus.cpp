@@ -1,6 +1,8 @@
-// GameManager: the arena and guild war frame (modes 22 and 23: two mirrored armies holding
-// their spots until one hero falls or the time is up) and the infinity tower frame (mode 21:
-// one wave with a boss, the army following the hero).
+// GameManager: the arena and guild war frame (modes 22 and 23: two mirrored armies closing in
+// to reach, then holding their spots until one hero falls or the time is up) and the infinity
+// tower frame (mode 21: one wave with a boss, the army following the hero).
+#include <algorithm>
+
 #include "battle/GameManager.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "graphics/RXGraphics.h"
@@ -19,6 +21,25 @@ void runSkills() {
 
 bool fallen(const Player* hero) { return !hero || hero->motion == Player::DIE; }
 
+// The two formations start 880 px apart, beyond any reach of the sample actors; while the fight
+// runs they close in at a walk, mirrored about the centre, until each hero standing on its spot
+// has the other in its first attack's reach (or the two start points meet), and hold there.
+constexpr float kVersusCloseInSpeed = 240.0f;  // px per second of battle time, each side
+
+bool inReach(Player* from, Player* to) { return from->reaches(from->rectOf(from->attackArea1), to); }
+
+void closeIn(ArenaManager* a) {
+    Player* own = a->playerTeam[0];
+    Player* foe = a->opponentTeam[0];
+    if (fallen(own) || fallen(foe) || (inReach(own, foe) && inReach(foe, own))) return;
+    const RXGraphics* g = RXGraphics::Instance();
+    const float gap = a->opponentOrigin.x - a->playerOrigin.x;
+    const float step = std::min(kVersusCloseInSpeed * g->scale * g->frameTime * g->battleTimeScale, gap * 0.5f);
+    if (step <= 0.0f) return;
+    a->playerOrigin.x += step;
+    a->opponentOrigin.x -= step;
+}
+
 }  // namespace
 
 void GameManager::procArenaBattle() {
@@ -35,6 +56,8 @@ void GameManager::procArenaBattle() {
             if (Player* p = a->opponentTeam[static_cast<std::size_t>(k)])
                 p->setPos(a->opponentOrigin.x - m->getStagePosX(k), m->getGenStagePosY(k));
     if (state == kStatePlaying) {
+        // Reach is judged on the spots, so the spots of the next frame close in.
+        closeIn(a);
         runSkills();
         if (a->opponent) a->opponent->proc();
         // The opponent falling first wins, even when both fall in one frame.

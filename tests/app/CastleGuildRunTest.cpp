@@ -87,6 +87,7 @@ TEST(CastleGuildRun, TheHostPlaysTheCastleAndGuildSessionAndTheServerKeepsTheJoi
     server.stop();
     ASSERT_EQ(exitCode, 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0)
                            << testsupport::readFile(dir.file("host.err"));
+    EXPECT_EQ(sessionrun::layoutFindings(output), "");
 
     // One picture per capture, none else.
     std::set<std::string> written;

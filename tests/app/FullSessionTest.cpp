@@ -232,6 +232,7 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
     testsupport::TempDir dir;
     const SessionRun run = playSession(dir);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(sessionrun::layoutFindings(run.output), "");
     EXPECT_EQ(run.pictures, captures());
     EXPECT_NE(run.output.find("idlehost: restart: a fresh host goes on after line"), std::string::npos);
     ASSERT_TRUE(run.before.isObject()) << run.output;
@@ -275,7 +276,9 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
             if (row.isArray() && row.size() == 2 && row[0].asString() == me) return row[1].asUInt64();
         return Json::UInt64(0) - 1;
     };
-    EXPECT_NE(onBoard("herowar"), Json::UInt64(0) - 1) << "no arena score";
+    // The arena fight is won, and its score is on the board.
+    EXPECT_GT(run.before["arena"]["score"].asInt64(), 0) << "the arena fight is not won";
+    EXPECT_EQ(onBoard("herowar"), run.before["arena"]["score"].asUInt64()) << "the arena score";
     EXPECT_EQ(onBoard("infinity_tower"), run.before["tower"]["floor"].asUInt64()) << "the tower's floors won";
     EXPECT_GT(onBoard("worldboss"), 0u) << "no Fenrir damage";
     for (const char* deck : {"herowar_deck", "infinity_tower_deck", "worldboss_deck"})
@@ -288,8 +291,8 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
     for (const std::string& name : before.getMemberNames())
         EXPECT_EQ(before[name], after[name]) << "\"" << name << "\" after the restart";
     EXPECT_EQ(run.before["account_level"], run.after["account_level"]);
-    // Seven hours refill the arena's tickets as they refill the dungeons'.
-    EXPECT_EQ(run.before["arena"]["score"], run.after["arena"]["score"]);
+    // Seven hours refill the arena's tickets as they refill the dungeons'. (The score comes with
+    // the arena's board, which the restarted session does not open.)
     EXPECT_EQ(run.before["arena"]["log"], run.after["arena"]["log"]);
     EXPECT_EQ(run.before["arena"]["tickets"].asInt() + 1, run.after["arena"]["tickets"].asInt());
     EXPECT_EQ(run.before["tower"], run.after["tower"]);

@@ -135,6 +135,7 @@ TEST(GrowthRun, TheSameSeedPlaysTheSameRunTwiceAndARestartComesBackToTheSamePlay
     testsupport::TempDir firstDir, againDir;
     const FullRun first = playOnce(firstDir);
     ASSERT_EQ(first.host.exitCode, 0) << first.host.output << first.host.errors;
+    EXPECT_EQ(sessionrun::layoutFindings(first.host.output), "");
     ASSERT_TRUE(first.account.isObject()) << first.host.errors;
     // A picture for every capture, each printed with its path.
     EXPECT_EQ(first.host.pictures.size(), 23u);

@@ -16,6 +16,15 @@ inline std::string sessionFile(const std::string& name) {
     return std::string(RX_SERVER_CONFIG_DIR) + "/../sessions/" + name;
 }
 
+// The host's layout findings of a run's captures that no known fault covers (a line each).
+inline std::string layoutFindings(const std::string& output) {
+    std::string lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("idlehost: layout: ", 0) == 0) lines += line + "\n";
+    return lines;
+}
+
 // The parsed text; null when it is not JSON.
 inline Json::Value parse(const std::string& text) {
     Json::Value v;

@@ -294,11 +294,12 @@ TEST_F(VersusBattles, TheHeroesStand880PixelsApartAndAKnockedBackActorIsBackNext
     EXPECT_EQ(foe->side, 1);
     EXPECT_EQ(foe->displayName, "Foe");
     ASSERT_TRUE(until(GameManager::kStatePlaying, 600));
-    const float spot = arena()->opponentOrigin.x - field()->getStagePosX(0);
     foe->mapPos.x += 120.0f;
     run->frame();
-    // Put back on its spot, at most one frame's step of its own away.
-    EXPECT_NEAR(foe->mapPos.x, spot, 10.0f * scale());
+    // Put back on its spot (which closes in by a step a frame), at most one frame's step of its
+    // own away.
+    const float spot = arena()->opponentOrigin.x - field()->getStagePosX(0);
+    EXPECT_NEAR(foe->mapPos.x, spot, 20.0f * scale());
 }
 
 TEST_F(VersusBattles, TheOpponentFallingInTheSameFrameAsTheHeroIsAWin) {
@@ -319,22 +320,31 @@ TEST_F(VersusBattles, AnArenaFightThatRunsOutOfTimeIsLost) {
     EXPECT_TRUE(until(GameManager::kStateLost, 10));
 }
 
-// Two real sides, heroes that reach each other from their spots: the fight runs on game time
-// by itself until a hero falls, well within the time limit, and the stronger side wins. The
-// arena and the guild war (which starts as its screen starts it), each with the opponent
-// weaker and stronger than the player.
+// Two real sides: the fight runs on game time by itself until a hero falls, well within the
+// time limit, and the stronger side wins. The arena and the guild war (which starts as its
+// screen starts it), each with the opponent weaker and stronger than the player, with heroes
+// that reach each other from their spots and with the sample hero, whose reach is short of the
+// 880 px between the heroes, so the two sides close in first.
 TEST_F(VersusBattles, AFightOfTwoRealSidesEndsByItselfWithinItsTimeAndTheStrongerSideWins) {
     struct Case {
         int mode;
         double opponentFactor;  // the opponent's attack and HP against the player's
         int result;
+        bool sampleHero;
     };
-    for (const Case& c : {Case{22, 0.5, GameManager::kStateWon}, Case{22, 2.0, GameManager::kStateLost},
-                          Case{23, 0.5, GameManager::kStateWon}, Case{23, 2.0, GameManager::kStateLost}}) {
-        SCOPED_TRACE("mode " + std::to_string(c.mode) + ", opponent x" + std::to_string(c.opponentFactor));
+    for (const Case& c :
+         {Case{22, 0.5, GameManager::kStateWon, false}, Case{22, 2.0, GameManager::kStateLost, false},
+          Case{23, 0.5, GameManager::kStateWon, false}, Case{23, 2.0, GameManager::kStateLost, false},
+          Case{22, 0.2, GameManager::kStateWon, true}, Case{22, 5.0, GameManager::kStateLost, true},
+          Case{23, 0.2, GameManager::kStateWon, true}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + ", opponent x" + std::to_string(c.opponentFactor) +
+                     (c.sampleHero ? ", the sample hero" : ""));
         run.reset();
         run = std::make_unique<BattleHarness>(11u);
-        run->useVersusFighters();
+        if (c.sampleHero)
+            ASSERT_TRUE(run->useSampleAnimation("hero"));
+        else
+            run->useVersusFighters();
         std::shared_ptr<ArenaPlayerInfo> foe = otherPlayer("Foe");
         for (int slot : {38, 71}) {
             const double v = static_cast<double>(foe->getHeroStats()->get(slot).getInt64()) * c.opponentFactor;
@@ -362,8 +372,9 @@ TEST_F(VersusBattles, AFightOfTwoRealSidesEndsByItselfWithinItsTimeAndTheStronge
             [] { return scene()->state == GameManager::kStateWon || scene()->state == GameManager::kStateLost; },
             frames));
         EXPECT_EQ(scene()->state, c.result);
-        // A hero fell to the other's blows before the time ran out; the winner still stands.
-        EXPECT_GT(arena()->battleTimeLeft, 0.0f);
+        // A hero fell to the other's blows before the time ran out (a side five times the
+        // other's well before); the winner still stands.
+        EXPECT_GT(arena()->battleTimeLeft, c.sampleHero ? limit / 2.0f : 0.0f);
         Player* loser = c.result == GameManager::kStateWon ? other : own;
         Player* winner = loser == own ? other : own;
         EXPECT_EQ(loser->motion, Player::DIE);

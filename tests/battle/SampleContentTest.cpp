@@ -57,7 +57,7 @@ TEST_F(SampleContent, SampleIdsResolveAsTheirTablesSay) {
         {81001, 21, 0, "", "Farms grow faster."},
         {82002, 22, 0, "Thick down", "Raises HP per level."},
         {83001, 36, 0, "Defeat 100 enemies", "Defeat 100 enemies"},
-        {84001, 37, 0, "Clear 10 stages", "Clear 10 stages"},
+        {84001, 37, 0, "Defeat #VALUE# enemies", "Defeat #VALUE# enemies"},
         {85001, 38, 0, "Reach account level 20", "Reach account level 20"},
         {300001, 27, 1, "Gold", "Spent on growth everywhere."},
         {410001, 35, 0, "Iron Will", "Raises defence."},

@@ -78,12 +78,17 @@ public:
     void press(float x, float y) override { m_driver->pressId(1, x, y); }
     void release(float x, float y) override { m_driver->releaseId(1, x, y); }
     void back() override { m_driver->key(platform::KeyCode::Back); }
+    // Each capture is also held to the layout check; what no known fault covers fails the test.
     bool capture(const std::string& name, std::string* path, std::string* error) override {
         if (!m_driver->writePicture(name)) {
             *error = "the picture " + name + " was not written";
             return false;
         }
         ++captures;
+        const std::vector<testsupport::LayoutFinding> found = m_driver->layoutFindings();
+        layoutFindings += static_cast<int>(found.size());
+        if (const auto left = testsupport::unknownLayoutFindings(name, found); !left.empty())
+            ADD_FAILURE() << testsupport::layoutReport(name, left);
         path->clear();
         return true;
     }
@@ -94,6 +99,7 @@ public:
         return true;
     }
     int captures = 0;
+    int layoutFindings = 0;  // known faults included
     // A clock step moves the device clock without a frame; a checkpoint's dump is kept here
     // by its name.
     bool advanceClock(double seconds, std::string*) override {

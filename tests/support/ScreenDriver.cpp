@@ -282,6 +282,10 @@ bool ScreenDriver::backKey() {
     return true;
 }
 
+std::vector<LayoutFinding> ScreenDriver::layoutFindings() const {
+    return checkLayout(m_drawList, static_cast<float>(m_graphics->width), static_cast<float>(m_graphics->height));
+}
+
 std::vector<std::string> ScreenDriver::texts() const {
     std::vector<std::string> out;
     for (const platform::DrawCommand& c : m_drawList)

@@ -9,6 +9,7 @@
 #include "graphics/RXUICanvas.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
+#include "support/LayoutCheck.h"
 
 namespace platform {
 class ApplicationDelegate;
@@ -127,6 +128,8 @@ public:
     // With RX_TEST_PICTURES naming a folder, the last frame as <name>.png there, for looking at
     // a screen; the tests never need it. False only when a picture was asked for and not written.
     bool writePicture(const std::string& name) const;
+    // The layout check's findings on the last frame's draw list (support/LayoutCheck.h).
+    std::vector<LayoutFinding> layoutFindings() const;
     // The label texts of the last frame, in draw order.
     std::vector<std::string> texts() const;
     // How many of them contain part.

@@ -1,0 +1,126 @@
+// The layout check (tests/support/LayoutCheck.h) on real draw lists: a scene of panels and
+// labels rendered as a frame renders.
+#include "support/LayoutCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Node.h"
+
+namespace {
+
+using testsupport::LayoutFinding;
+
+constexpr float kHeight = 1400.0f;
+
+// Screen rectangles (y down) placed in the scene's coordinates (y up).
+class Frame {
+public:
+    Frame() : m_scene(platform::Scene::create(platform::Size(720, kHeight))) {}
+
+    void box(float x, float y, float w, float h, platform::Color4F fill = {0.2f, 0.25f, 0.4f, 1.0f}) {
+        auto node = platform::DrawNode::create();
+        const platform::Vec2 corners[] = {
+            {x, kHeight - y - h}, {x + w, kHeight - y - h}, {x + w, kHeight - y}, {x, kHeight - y}};
+        node->drawPolygon(corners, 4, fill, 0.0f, fill);
+        m_scene->addChild(node, m_z++);
+    }
+    // A label of font size 20: each character 10 px wide, 24 px high; (x, y) its top left.
+    void label(const std::string& text, float x, float y) {
+        auto node = platform::Label::createWithTTF(platform::TTFConfig{"", 20.0f, 0}, text);
+        node->setAnchorPoint(platform::Vec2(0, 0));
+        node->setPosition(x, kHeight - y - node->getContentSize().height);
+        m_scene->addChild(node, m_z++);
+    }
+    std::vector<LayoutFinding> check() { return testsupport::checkLayout(m_scene->render(), 720.0f, kHeight); }
+
+private:
+    std::shared_ptr<platform::Scene> m_scene;
+    int m_z = 0;
+};
+
+std::string report(const std::vector<LayoutFinding>& findings) {
+    return testsupport::layoutReport("fixture", findings);
+}
+
+}  // namespace
+
+RX_LAYOUT_EXCEPTION("the fixture's stamp", "overlap", "STAMP", "a stamp laid over the text it marks on purpose");
+
+TEST(LayoutCheck, ADeclaredOverlayIsLeftOutAndOnlyItsRule) {
+    Frame f;
+    f.box(100, 100, 300, 200);
+    f.label("Cleared", 120, 120);
+    f.label("STAMP", 130, 125);  // declared: over "Cleared" on purpose
+    f.label("Lv.3", 120, 200);
+    f.label("Lv.4", 125, 205);  // not declared
+    const std::string text = report(f.check());
+    EXPECT_EQ(text.find("STAMP"), std::string::npos) << text;
+    EXPECT_NE(text.find("overlap: \"Lv.3\" and \"Lv.4\""), std::string::npos) << text;
+}
+
+TEST(LayoutCheck, APanelWhoseLabelsFitAndSayWhatTheyShowPasses) {
+    Frame f;
+    f.box(100, 100, 400, 200);
+    f.label("Gold 1,000", 120, 120);
+    f.label("Lv.3", 120, 160);
+    f.label("Defeat 10 enemies", 120, 200);
+    f.label("1.85M", 300, 120);
+    const std::vector<LayoutFinding> found = f.check();
+    EXPECT_TRUE(found.empty()) << report(found);
+}
+
+TEST(LayoutCheck, AnOverlapAnOverflowingLabelAndAPlaceholderFailNamingEach) {
+    Frame f;
+    f.box(100, 100, 300, 200);
+    f.label("Gold 1,000", 120, 120);
+    f.label("Lv.3", 150, 125);                   // over the gold
+    f.label("A rather long caption", 300, 200);  // past the panel's right edge at 400
+    f.label("Defeat #VALUE# enemies", 120, 250);
+    const std::string text = report(f.check());
+    EXPECT_NE(text.find("capture fixture: overlap: \"Gold 1,000\" and \"Lv.3\" [120,120 100x24] [150,125 40x24]"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("overflow: \"A rather long caption\" [300,200 210x24] out of its panel [100,100 300x200]"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("placeholder: \"Defeat #VALUE# enemies\""), std::string::npos) << text;
+    EXPECT_EQ(f.check().size(), 3u) << text;
+}
+
+TEST(LayoutCheck, ACoveredLabelAModalBoxWithSomethingOutsideAndWrongTextsAreNamed) {
+    struct Case {
+        const char* what;
+        void (*draw)(Frame&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a later box over a label",
+         [](Frame& f) {
+             f.box(100, 100, 300, 200);
+             f.label("Meteor", 120, 120);
+             f.box(110, 110, 60, 60, {0.6f, 0.2f, 0.2f, 1.0f});
+         },
+         "covered: \"Meteor\" [120,120 60x24] under [110,110 60x60] drawn later"},
+        {"a counter outside its popup",
+         [](Frame& f) {
+             f.box(0, 0, 720, 1400, {0.0f, 0.0f, 0.0f, 0.6f});
+             f.box(100, 300, 400, 400);
+             f.label("6/6", 450, 720);
+         },
+         "modal: \"6/6\" [450,720 30x24] outside the modal box [100,300 400x400]"},
+        {"a number without its unit", [](Frame& f) { f.label("Ava Lv.42 1.85", 100, 100); },
+         "unit: \"Ava Lv.42 1.85\""},
+        {"a raw key", [](Frame& f) { f.label("CONTENT_SHRINE", 100, 100); }, "raw id: \"CONTENT_SHRINE\""},
+        {"a raw item id", [](Frame& f) { f.label("300001", 100, 100); }, "raw id: \"300001\""},
+    };
+    for (const Case& c : cases) {
+        Frame f;
+        c.draw(f);
+        const std::string text = report(f.check());
+        EXPECT_NE(text.find(c.expected), std::string::npos) << c.what << "\n" << text;
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The layout check: what a player would call broken in one frame, read from its draw list.
+//
+// Rules, each finding naming its rule, the labels and their rectangles (screen pixels, y down):
+// - "overflow": a label's box reaches out of the panel that holds it (the last opaque sprite or
+//   shape drawn before it, larger than the label, under a quarter of it or more);
+// - "overlap": two labels' boxes overlap;
+// - "covered": a later opaque sprite or shape, not part of the label's own panel, hides a good
+//   part of the label (a screen that hides it whole, drawn over the one behind, does not count);
+// - "modal": with a dim layer drawn over the view (a dark full-view layer, partly see-through), the
+//   modal box is the largest opaque box drawn after it with the opaque parts touching it;
+//   something drawn after the dim layer outside that box (what the dim layer covers is not read);
+// - "placeholder": a label shows a placeholder of a text row (#VALUE#, [num], %d and the like);
+// - "unit": a shortened number without its unit (digits, a point and one or two decimals);
+// - "raw id": a label that is a bare id (six or more digits without grouping, or an upper-case
+//   key such as CONTENT_SHRINE).
+// Labels clipped away entirely, blank texts and see-through labels (opacity below 40) are left out.
+//
+// A deliberate overlay that the check would call a fault is declared beside the drawing that
+// makes it, with RX_LAYOUT_EXCEPTION (one named line: the rule, a part of the label's text, why);
+// the check leaves out the findings it names. Thread: the test's (frame) thread only.
+#include <string>
+#include <vector>
+
+#include "platform/Node.h"
+
+namespace testsupport {
+
+struct LayoutFinding {
+    std::string rule;
+    std::string labels;  // the label texts involved, quoted
+    std::string detail;  // the rectangles involved
+    std::string message() const { return rule + ": " + labels + " " + detail; }
+};
+
+struct LayoutException {
+    const char* name;
+    const char* rule;
+    const char* text;  // a part of the label's text
+    const char* why;
+};
+
+// Registers a deliberate overlay; returns true so a namespace-scope constant can hold it.
+bool declareLayoutException(const LayoutException& exception);
+const std::vector<LayoutException>& layoutExceptions();
+
+// The findings of one frame of a view of the given size, declared exceptions left out.
+std::vector<LayoutFinding> checkLayout(const std::vector<platform::DrawCommand>& drawList, float viewWidth = 720.0f,
+                                       float viewHeight = 1400.0f);
+
+// The known faults of the sample sessions not yet mended: one named group a line.
+struct LayoutKnownFault {
+    const char* name;
+    const char* capture;  // a part of the capture's name ("" any)
+    const char* rule;     // "" any
+    const char* text;     // a part of the finding's labels ("" any)
+};
+const std::vector<LayoutKnownFault>& layoutKnownFaults();
+// The findings of a capture that no known fault covers.
+std::vector<LayoutFinding> unknownLayoutFindings(const std::string& capture,
+                                                 const std::vector<LayoutFinding>& findings);
+
+// "capture NAME: rule: "label" [x,y w x h] ..." a line a finding.
+std::string layoutReport(const std::string& capture, const std::vector<LayoutFinding>& findings);
+
+}  // namespace testsupport
+
+#define RX_LAYOUT_CONCAT2(a, b) a##b
+#define RX_LAYOUT_CONCAT(a, b) RX_LAYOUT_CONCAT2(a, b)
+// RX_LAYOUT_EXCEPTION("name", "rule", "text part", "why"), at namespace scope.
+#define RX_LAYOUT_EXCEPTION(name, rule, text, why)                                     \
+    [[maybe_unused]] static const bool RX_LAYOUT_CONCAT(rxLayoutException, __LINE__) = \
+        ::testsupport::declareLayoutException(::testsupport::LayoutException{name, rule, text, why})
