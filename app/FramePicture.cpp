@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "LabelLayout.h"
+#include "ParticleQuads.h"
 #include "platform/GLProgram.h"
 #include "platform/Texture.h"
 
@@ -75,6 +76,8 @@ void FramePainter::paint(const std::vector<DrawCommand>& list) {
                 paintLabel(cmd);
                 break;
             case DrawCommand::Kind::Particles:
+                paintParticles(cmd);
+                break;
             case DrawCommand::Kind::Skeleton:
                 break;
         }
@@ -164,31 +167,62 @@ void coveredSteps(float start, float step, int n, int* lo, int* hi) {
 }  // namespace
 
 void FramePainter::paintSprite(const DrawCommand& cmd) {
+    Quad q;
+    q.tl = cmd.corners[3], q.tr = cmd.corners[2], q.bl = cmd.corners[0];
+    q.bounds = cmd.screenRect;
+    q.texture = cmd.texture;
+    q.textureRect = cmd.textureRect;
+    q.flipX = cmd.flipX, q.flipY = cmd.flipY;
+    q.r = cmd.color.r * k255 * cmd.colorMul.x, q.g = cmd.color.g * k255 * cmd.colorMul.y,
+    q.b = cmd.color.b * k255 * cmd.colorMul.z;
+    q.a = cmd.opacity * k255 * cmd.colorMul.w;
+    q.gray = programIs(cmd, "gray");
+    q.white = programIs(cmd, "white");
+    q.additive = cmd.blend.dst == platform::gl::ONE;
+    paintQuad(q, clipOf(cmd));
+}
+
+void FramePainter::paintParticles(const DrawCommand& cmd) {
+    const auto* system = dynamic_cast<const platform::ParticleSystem*>(cmd.node);
+    if (!system || system->particles().empty()) return;
     const Clip clip = clipOf(cmd);
+    Quad q;
+    q.texture = cmd.texture;
+    q.additive = system->isBlendAdditive();
+    const float tw = cmd.texture ? static_cast<float>(cmd.texture->getPixelsWide()) : 0.0f;
+    const float th = cmd.texture ? static_cast<float>(cmd.texture->getPixelsHigh()) : 0.0f;
+    forEachParticleQuad(*system, cmd.opacity * k255, static_cast<float>(m_picture.height), [&](const ParticleQuad& p) {
+        q.tl = p.corners[0], q.tr = p.corners[1], q.bl = p.corners[3];
+        float minX = p.corners[0].x, maxX = minX, minY = p.corners[0].y, maxY = minY;
+        for (const Vec2& c : p.corners)
+            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+        q.bounds = Rect(minX, minY, maxX - minX, maxY - minY);
+        q.textureRect = Rect(p.u0 * tw, 0.0f, (p.u1 - p.u0) * tw, th);
+        q.r = p.color.r, q.g = p.color.g, q.b = p.color.b, q.a = p.color.a;
+        paintQuad(q, clip);
+    });
+}
+
+void FramePainter::paintQuad(const Quad& q, const Clip& clip) {
     // The quad as a parallelogram from its top-left corner: p = tl + u (tr - tl) + v (bl - tl).
-    const Vec2 tl = cmd.corners[3], tr = cmd.corners[2], bl = cmd.corners[0];
+    const Vec2 tl = q.tl, tr = q.tr, bl = q.bl;
     const float ex = tr.x - tl.x, ey = tr.y - tl.y, fx = bl.x - tl.x, fy = bl.y - tl.y;
     const float det = ex * fy - ey * fx;
     if (std::fabs(det) < 1e-6f) return;
 
-    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(cmd.screenRect.getMinX())));
-    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(cmd.screenRect.getMaxX())));
-    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(cmd.screenRect.getMinY())));
-    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(cmd.screenRect.getMaxY())));
+    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(q.bounds.getMinX())));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(q.bounds.getMaxX())));
+    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(q.bounds.getMinY())));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(q.bounds.getMaxY())));
     if (x0 >= x1 || y0 >= y1) return;
 
-    const bool additive = cmd.blend.dst == platform::gl::ONE;
-    const bool gray = programIs(cmd, "gray");
-    const bool white = programIs(cmd, "white");
-    const float cr = cmd.color.r * k255 * cmd.colorMul.x, cg = cmd.color.g * k255 * cmd.colorMul.y,
-                cb = cmd.color.b * k255 * cmd.colorMul.z;
-    const float ca = cmd.opacity * k255 * cmd.colorMul.w;
-
-    const platform::Texture2D* tex = cmd.texture;
+    const bool additive = q.additive, gray = q.gray, white = q.white;
+    const float cr = q.r, cg = q.g, cb = q.b, ca = q.a;
+    const platform::Texture2D* tex = q.texture;
     const int tw = tex ? tex->getPixelsWide() : 0, th = tex ? tex->getPixelsHigh() : 0;
     const bool rgba8888 = tex && tex->getPixelFormat() == platform::PixelFormat::RGBA8888;
     const std::uint8_t* data = tex ? tex->getData().data() : nullptr;
-    const Rect& tr8 = cmd.textureRect;
+    const Rect& tr8 = q.textureRect;
 
     // u and v step by a constant along a row.
     const float inv = 1.0f / det;
@@ -198,6 +232,81 @@ void FramePainter::paintSprite(const DrawCommand& cmd) {
     const bool plain = rgba8888 && !gray && !white && !additive && cr == 1.0f && cg == 1.0f && cb == 1.0f &&
                        ca == 1.0f;
     const int n = x1 - x0;
+    // One texel (sx, sy, in the texture) onto the picture pixel p at column x0 + k of row y.
+    auto shade = [&](std::uint8_t* p, int k, int y, int sx, int sy) {
+        if (plain) {
+            const std::uint8_t* t = data + (static_cast<std::size_t>(sy) * tw + sx) * 4;
+            if (t[3] == 255)
+                std::memcpy(p, t, 4);
+            else if (t[3] != 0)
+                overBytes(p, t[0], t[1], t[2], t[3]);
+            return;
+        }
+        float r = 1, g = 1, b = 1, a = 1;
+        if (tex) {
+            if (rgba8888) {
+                const std::uint8_t* t = data + (static_cast<std::size_t>(sy) * tw + sx) * 4;
+                r = t[0] * k255, g = t[1] * k255, b = t[2] * k255, a = t[3] * k255;
+            } else {
+                const Color4B t = tex->pixelAt(sx, sy);
+                r = t.r * k255, g = t.g * k255, b = t.b * k255, a = t.a * k255;
+            }
+        }
+        if (gray) r = g = b = 0.299f * r + 0.587f * g + 0.114f * b;
+        if (white) r = g = b = 1.0f;
+        blend(x0 + k, y, r * cr, g * cg, b * cb, a * ca, additive);
+    };
+
+    // Most quads stand upright (no turn, no shear): then u depends on the column alone and v
+    // on the row alone, exactly as the general walk below computes them, so each pixel
+    // column's texel column is found once for the quad (-1: not covered).
+    if (ey == 0.0f && fx == 0.0f) {
+        m_columns.resize(static_cast<std::size_t>(n));
+        const float px0 = static_cast<float>(x0) + 0.5f - tl.x;
+        const float ur0 = px0 * fy * inv;
+        for (int k = 0; k < n; ++k) {
+            float u = ur0 + du * static_cast<float>(k);
+            int col = -1;
+            if (u >= 0.0f && u < 1.0f) {
+                if (q.flipX) u = 1.0f - u;
+                col = 0;
+                if (tex) {
+                    const int sx = static_cast<int>(tr8.origin.x + u * tr8.size.width);
+                    col = sx < 0 || sx >= tw ? -1 : sx;
+                }
+            }
+            m_columns[static_cast<std::size_t>(k)] = col;
+        }
+        const int* columns = m_columns.data();
+        for (int y = y0; y < y1; ++y) {
+            const float py = static_cast<float>(y) + 0.5f - tl.y;
+            float v = ex * py * inv;
+            if (v < 0.0f || v >= 1.0f) continue;
+            if (q.flipY) v = 1.0f - v;
+            int sy = 0;
+            if (tex) {
+                sy = static_cast<int>(tr8.origin.y + v * tr8.size.height);
+                if (sy < 0 || sy >= th) continue;
+            }
+            std::uint8_t* row = &m_picture.rgba[(static_cast<std::size_t>(y) * m_picture.width + x0) * 4];
+            if (plain) {
+                const std::uint8_t* texels = data + static_cast<std::size_t>(sy) * tw * 4;
+                for (int k = 0; k < n; ++k, row += 4) {
+                    if (columns[k] < 0) continue;
+                    const std::uint8_t* t = texels + static_cast<std::size_t>(columns[k]) * 4;
+                    if (t[3] == 255)
+                        std::memcpy(row, t, 4);
+                    else if (t[3] != 0)
+                        overBytes(row, t[0], t[1], t[2], t[3]);
+                }
+                continue;
+            }
+            for (int k = 0; k < n; ++k)
+                if (columns[k] >= 0) shade(row + static_cast<std::size_t>(k) * 4, k, y, columns[k], sy);
+        }
+        return;
+    }
+
     for (int y = y0; y < y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f - tl.y;
         const float px0 = static_cast<float>(x0) + 0.5f - tl.x;
@@ -210,36 +319,15 @@ void FramePainter::paintSprite(const DrawCommand& cmd) {
         for (int k = lo; k < hi; ++k) {
             float u = ur0 + du * static_cast<float>(k), v = vr0 + dv * static_cast<float>(k);
             if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) continue;
-            if (cmd.flipX) u = 1.0f - u;
-            if (cmd.flipY) v = 1.0f - v;
-            if (plain) {
-                const int sx = static_cast<int>(tr8.origin.x + u * tr8.size.width);
-                const int sy = static_cast<int>(tr8.origin.y + v * tr8.size.height);
-                if (sx < 0 || sy < 0 || sx >= tw || sy >= th) continue;
-                const std::uint8_t* t = data + (static_cast<std::size_t>(sy) * tw + sx) * 4;
-                std::uint8_t* p = row + static_cast<std::size_t>(k) * 4;
-                if (t[3] == 255)
-                    std::memcpy(p, t, 4);
-                else if (t[3] != 0)
-                    overBytes(p, t[0], t[1], t[2], t[3]);
-                continue;
-            }
-            float r = 1, g = 1, b = 1, a = 1;
+            if (q.flipX) u = 1.0f - u;
+            if (q.flipY) v = 1.0f - v;
+            int sx = 0, sy = 0;
             if (tex) {
-                const int sx = static_cast<int>(tr8.origin.x + u * tr8.size.width);
-                const int sy = static_cast<int>(tr8.origin.y + v * tr8.size.height);
+                sx = static_cast<int>(tr8.origin.x + u * tr8.size.width);
+                sy = static_cast<int>(tr8.origin.y + v * tr8.size.height);
                 if (sx < 0 || sy < 0 || sx >= tw || sy >= th) continue;
-                if (rgba8888) {
-                    const std::uint8_t* t = data + (static_cast<std::size_t>(sy) * tw + sx) * 4;
-                    r = t[0] * k255, g = t[1] * k255, b = t[2] * k255, a = t[3] * k255;
-                } else {
-                    const Color4B t = tex->pixelAt(sx, sy);
-                    r = t.r * k255, g = t.g * k255, b = t.b * k255, a = t.a * k255;
-                }
             }
-            if (gray) r = g = b = 0.299f * r + 0.587f * g + 0.114f * b;
-            if (white) r = g = b = 1.0f;
-            blend(x0 + k, y, r * cr, g * cg, b * cb, a * ca, additive);
+            shade(row + static_cast<std::size_t>(k) * 4, k, y, sx, sy);
         }
     }
 }
@@ -339,20 +427,46 @@ void FramePainter::paintLabel(const DrawCommand& cmd) {
     layoutLabel(*label, box, *m_font, &stamps);
     const Color4B fill = label->getTextColor();
     const Color4B edge = label->getOutlineColor();
+    // A glyph's coverage as the alpha it blends with, for the colour and opacity: from a
+    // table per colour, made once for the label, and kept across the outline's stamps of
+    // the same glyph. A row blends only between its first and last covered column (an alpha
+    // of 0 leaves a pixel as it is).
+    std::uint8_t table[2][256];
+    for (int outline = 0; outline < 2; ++outline) {
+        const float weight = (outline ? edge : fill).a * k255 * opacity;
+        for (int c = 0; c < 256; ++c) table[outline][c] = static_cast<std::uint8_t>(alphaByte(c * k255 * weight));
+    }
+    const LabelFont::Glyph* made = nullptr;
+    bool madeOutline = false;
     for (const GlyphStamp& st : stamps) {
         const LabelFont::Glyph& g = *st.glyph;
         const Color4B c = st.outline ? edge : fill;
         const int xa = std::max(0, clip.x0 - st.x), xb = std::min(g.w, clip.x1 - st.x);
         if (xa >= xb) continue;
-        // The glyph's coverage as the alpha it blends with, for this colour and opacity.
-        const float weight = c.a * k255 * opacity;
-        m_alphas.resize(g.coverage.size());
-        for (std::size_t i = 0; i < g.coverage.size(); ++i) m_alphas[i] = alphaByte(g.coverage[i] * k255 * weight);
+        if (made != &g || madeOutline != st.outline) {
+            const std::uint8_t* lut = table[st.outline ? 1 : 0];
+            m_alphas.resize(g.coverage.size());
+            m_alphaRows.resize(static_cast<std::size_t>(g.h));
+            for (int yy = 0; yy < g.h; ++yy) {
+                int first = g.w, last = 0;
+                for (int xx = 0; xx < g.w; ++xx) {
+                    const std::size_t i = static_cast<std::size_t>(yy) * g.w + xx;
+                    m_alphas[i] = lut[g.coverage[i]];
+                    if (m_alphas[i]) first = std::min(first, xx), last = xx + 1;
+                }
+                m_alphaRows[static_cast<std::size_t>(yy)] = {first, last};
+            }
+            made = &g;
+            madeOutline = st.outline;
+        }
         for (int yy = 0; yy < g.h; ++yy) {
             const int dy = st.y + yy;
             if (dy < clip.y0 || dy >= clip.y1) continue;
-            std::uint8_t* p = &m_picture.rgba[(static_cast<std::size_t>(dy) * m_picture.width + st.x + xa) * 4];
-            overRun(p, &m_alphas[static_cast<std::size_t>(yy) * g.w + xa], xb - xa, c.r, c.g, c.b);
+            const int from = std::max(xa, m_alphaRows[static_cast<std::size_t>(yy)].first);
+            const int to = std::min(xb, m_alphaRows[static_cast<std::size_t>(yy)].second);
+            if (from >= to) continue;
+            std::uint8_t* p = &m_picture.rgba[(static_cast<std::size_t>(dy) * m_picture.width + st.x + from) * 4];
+            overRun(p, &m_alphas[static_cast<std::size_t>(yy) * g.w + from], to - from, c.r, c.g, c.b);
         }
     }
 }

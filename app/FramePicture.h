@@ -6,13 +6,14 @@
 // node colour, opacity, the "v_colorMul" factor, the gray and white programs, normal and
 // additive blending, the scissor clip in force); filled polygons, outlines and lines of draw
 // nodes; labels as text in their box (DejaVu Sans through stb_truetype, with the outline) or,
-// without the font, as boxes in the text colour. Not painted: particle systems (a draw-list
-// entry holds only their count and the rectangle they cover) and shader effects beyond the
-// ones named. Sampling is nearest-pixel. Runs on the thread that rendered the scene, right
-// after render(): label entries are read through their nodes.
+// without the font, as boxes in the text colour; particle systems as their live particles
+// (ParticleQuads.h, as the window draws them). Not painted: skeletal animations and shader
+// effects beyond the ones named. Sampling is nearest-pixel. Runs on the thread that rendered
+// the scene, right after render(): label and particle entries are read through their nodes.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -55,9 +56,22 @@ private:
         int x0, y0, x1, y1;  // half-open, picture pixels
     };
 
+    // A textured (or, without a texture, plain) parallelogram: a sprite's or a particle's.
+    struct Quad {
+        platform::Vec2 tl, tr, bl;  // u runs from tl to tr, v from tl to bl
+        platform::Rect bounds;      // the pixels it may cover
+        const platform::Texture2D* texture = nullptr;
+        platform::Rect textureRect;
+        bool flipX = false, flipY = false;
+        float r = 1, g = 1, b = 1, a = 1;  // the tint the texels are multiplied by
+        bool gray = false, white = false, additive = false;
+    };
+
     Clip clipOf(const platform::DrawCommand& cmd) const;
     void blend(int x, int y, float r, float g, float b, float a, bool additive);
     void paintSprite(const platform::DrawCommand& cmd);
+    void paintQuad(const Quad& quad, const Clip& clip);
+    void paintParticles(const platform::DrawCommand& cmd);
     void paintPolygon(const platform::DrawCommand& cmd);
     void paintLabel(const platform::DrawCommand& cmd);
     void fillConvex(const std::vector<platform::Vec2>& pts, const platform::Color4F& c, float opacity,
@@ -69,9 +83,12 @@ private:
     Picture m_picture;
     PaintOptions m_options;
     std::unique_ptr<Font> m_font;
-    // Scratch kept between commands: a glyph's alphas, a row's polygon edges.
+    // Scratch kept between commands: a glyph's alphas and each of its rows' first and last
+    // covered column, a row's polygon edges, an upright quad's texel column for each pixel.
     std::vector<std::uint8_t> m_alphas;
+    std::vector<std::pair<int, int>> m_alphaRows;
     std::vector<float> m_spanEdges;
+    std::vector<int> m_columns;
 };
 
 // Writes the picture as an 8-bit RGBA PNG (fast compression); false with the reason.
