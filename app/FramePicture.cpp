@@ -1,12 +1,15 @@
 #include "FramePicture.h"
 
-#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "LabelLayout.h"
 #include "ParticleQuads.h"
@@ -135,15 +138,23 @@ inline void overBytes(std::uint8_t* p, unsigned r, unsigned g, unsigned b, unsig
     p[3] = div255(a * 255 + p[3] * keep);
 }
 
+// The same in 16-bit lanes for the loops the compiler vectorises: s * a + d * (255 - a) is at
+// most 255 * 255, and the rounding stays within 16 bits.
+inline std::uint8_t mix255(unsigned s, unsigned d, unsigned a) {
+    const std::uint16_t v = static_cast<std::uint16_t>(s * a + d * (255 - a) + 128);
+    return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
+}
+
 // One colour over a run of pixels with one alpha each (a glyph's or a span's coverage), in a
 // loop without branches so that the compiler vectorises it.
-inline void overRun(std::uint8_t* p, const std::uint8_t* alpha, int n, unsigned r, unsigned g, unsigned b) {
+inline void overRun(std::uint8_t* __restrict p, const std::uint8_t* __restrict alpha, int n, unsigned r, unsigned g,
+                    unsigned b) {
     for (int i = 0; i < n; ++i, p += 4) {
-        const unsigned a = alpha[i], keep = 255 - a;
-        p[0] = div255(r * a + p[0] * keep);
-        p[1] = div255(g * a + p[1] * keep);
-        p[2] = div255(b * a + p[2] * keep);
-        p[3] = div255(a * 255 + p[3] * keep);
+        const unsigned a = alpha[i];
+        p[0] = mix255(r, p[0], a);
+        p[1] = mix255(g, p[1], a);
+        p[2] = mix255(b, p[2], a);
+        p[3] = mix255(255, p[3], a);
     }
 }
 
@@ -473,45 +484,124 @@ void FramePainter::paintLabel(const DrawCommand& cmd) {
 
 namespace {
 
-struct PngFile {
+// ---- PNG: 8-bit RGBA, the "sub" filter, deflated at zlib's fastest level in bands of rows
+// on as many threads (a UI frame compresses nearly as well in bands, in a fraction of the time).
+
+constexpr int kMaxBands = 4;
+constexpr int kMinBandRows = 64;
+
+struct File {
     std::FILE* file = nullptr;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~PngFile() {
-        if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    ~File() {
         if (file) std::fclose(file);
     }
 };
 
-void pngError(png_structp png, png_const_charp message) {
-    auto* why = static_cast<std::string*>(png_get_error_ptr(png));
-    if (why) *why = message ? message : "libpng error";
-    png_longjmp(png, 1);
+// One band of rows filtered and deflated as a raw stream that ends on a byte boundary (the
+// last band ends the stream), with the Adler-32 of its filtered bytes.
+struct Band {
+    int y0 = 0, y1 = 0;
+    bool last = false;
+    std::size_t head = 0;  // bytes kept free before the stream (the zlib header)
+    std::vector<unsigned char> out;
+    uLong adler = 1;
+    std::size_t raw = 0;
+    bool ok = false;
+};
+
+void deflateBand(const Picture& picture, Band& band) {
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
+    band.raw = (row + 1) * static_cast<std::size_t>(band.y1 - band.y0);
+    band.out.resize(band.head + deflateBound(&z, static_cast<uLong>(band.raw)) + 16);
+    z.next_out = band.out.data() + band.head;
+    z.avail_out = static_cast<uInt>(band.out.size() - band.head);
+    std::vector<unsigned char> line(row + 1);
+    line[0] = 1;  // sub: each byte less the same byte of the pixel before
+    int status = Z_OK;
+    for (int y = band.y0; y < band.y1 && status == Z_OK; ++y) {
+        const std::uint8_t* src = &picture.rgba[static_cast<std::size_t>(y) * row];
+        unsigned char* dst = line.data() + 1;
+        for (std::size_t i = 0; i < 4 && i < row; ++i) dst[i] = src[i];
+        for (std::size_t i = 4; i < row; ++i) dst[i] = static_cast<unsigned char>(src[i] - src[i - 4]);
+        band.adler = adler32(band.adler, line.data(), static_cast<uInt>(line.size()));
+        z.next_in = line.data();
+        z.avail_in = static_cast<uInt>(line.size());
+        const int flush = y + 1 < band.y1 ? Z_NO_FLUSH : band.last ? Z_FINISH : Z_SYNC_FLUSH;
+        status = deflate(&z, flush);
+        if (z.avail_in != 0) status = Z_BUF_ERROR;
+    }
+    band.ok = band.last ? status == Z_STREAM_END : status == Z_OK;
+    band.out.resize(band.out.size() - z.avail_out);
+    deflateEnd(&z);
 }
 
-void pngWarning(png_structp, png_const_charp) {}
+void bigEndian(unsigned char* p, std::uint32_t v) {
+    p[0] = static_cast<unsigned char>(v >> 24), p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8), p[3] = static_cast<unsigned char>(v);
+}
 
-// The picture into an open file; false with the reason. Fast settings: zlib level 1 and the
-// "sub" filter compress a UI frame well at a fraction of the default's time.
-bool encode(PngFile& f, const Picture& picture, std::string& why) {
-    f.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, pngError, pngWarning);
-    if (!f.png) return why = "cannot start libpng", false;
-    f.info = png_create_info_struct(f.png);
-    if (!f.info) return why = "cannot start libpng", false;
-    std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height));
-    for (int y = 0; y < picture.height; ++y)
-        rows[static_cast<std::size_t>(y)] =
-            const_cast<png_bytep>(&picture.rgba[static_cast<std::size_t>(y) * picture.width * 4]);
-    if (setjmp(png_jmpbuf(f.png))) return false;
-    png_init_io(f.png, f.file);
-    png_set_IHDR(f.png, f.info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(f.png, 1);
-    png_set_filter(f.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_write_info(f.png, f.info);
-    png_write_image(f.png, rows.data());
-    png_write_end(f.png, nullptr);
-    return true;
+bool writeChunk(std::FILE* f, const char* type, const unsigned char* data, std::size_t n) {
+    unsigned char head[8], tail[4];
+    bigEndian(head, static_cast<std::uint32_t>(n));
+    std::memcpy(head + 4, type, 4);
+    uLong crc = crc32(0, head + 4, 4);
+    if (n) crc = crc32_z(crc, data, n);
+    bigEndian(tail, static_cast<std::uint32_t>(crc));
+    return std::fwrite(head, 1, 8, f) == 8 && (n == 0 || std::fwrite(data, 1, n, f) == n) &&
+           std::fwrite(tail, 1, 4, f) == 4;
+}
+
+// The picture into an open file; false with the reason.
+bool encode(std::FILE* f, const Picture& picture, std::string& why) {
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    const int count = std::clamp(std::min(hardware, picture.height / kMinBandRows), 1, kMaxBands);
+    std::vector<Band> bands(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Band& b = bands[static_cast<std::size_t>(i)];
+        b.y0 = static_cast<int>(static_cast<long long>(picture.height) * i / count);
+        b.y1 = static_cast<int>(static_cast<long long>(picture.height) * (i + 1) / count);
+        b.last = i + 1 == count;
+        b.head = i == 0 ? 2 : 0;
+    }
+    {
+        std::vector<std::thread> workers;
+        for (std::size_t i = 1; i < bands.size(); ++i) {
+            try {
+                workers.emplace_back(deflateBand, std::cref(picture), std::ref(bands[i]));
+            } catch (const std::system_error&) {
+                deflateBand(picture, bands[i]);  // no thread to be had: here, in turn
+            }
+        }
+        deflateBand(picture, bands[0]);
+        for (std::thread& t : workers) t.join();
+    }
+    uLong adler = bands[0].adler;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        if (!bands[i].ok) return why = "cannot compress the picture", false;
+        if (i > 0) adler = adler32_combine(adler, bands[i].adler, static_cast<z_off_t>(bands[i].raw));
+    }
+    // zlib's header (deflate, 32K window, fastest) and its trailer, the Adler-32.
+    bands[0].out[0] = 0x78, bands[0].out[1] = 0x01;
+    unsigned char trailer[4];
+    bigEndian(trailer, static_cast<std::uint32_t>(adler));
+    bands.back().out.insert(bands.back().out.end(), trailer, trailer + 4);
+
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char header[13];
+    bigEndian(header, static_cast<std::uint32_t>(picture.width));
+    bigEndian(header + 4, static_cast<std::uint32_t>(picture.height));
+    header[8] = 8;   // bits per channel
+    header[9] = 6;   // RGBA
+    header[10] = 0;  // deflate
+    header[11] = 0;  // adaptive filters
+    header[12] = 0;  // not interlaced
+    bool ok = std::fwrite(kSignature, 1, 8, f) == 8 && writeChunk(f, "IHDR", header, sizeof header);
+    for (const Band& b : bands) ok = ok && writeChunk(f, "IDAT", b.out.data(), b.out.size());
+    ok = ok && writeChunk(f, "IEND", nullptr, 0);
+    if (!ok) why = std::strerror(errno);
+    return ok;
 }
 
 }  // namespace
@@ -529,10 +619,10 @@ bool writePng(const Picture& picture, const std::string& path, std::string* erro
     std::string why;
     bool ok = false;
     {
-        PngFile f;
+        File f;
         f.file = std::fopen(tmp.c_str(), "wb");
         if (!f.file) return fail(std::strerror(errno));
-        ok = encode(f, picture, why);
+        ok = encode(f.file, picture, why);
         if (ok && std::fflush(f.file) != 0) ok = false, why = std::strerror(errno);
     }
     if (!ok) {

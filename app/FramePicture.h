@@ -91,7 +91,8 @@ private:
     std::vector<int> m_columns;
 };
 
-// Writes the picture as an 8-bit RGBA PNG (fast compression); false with the reason.
+// Writes the picture as an 8-bit RGBA PNG (fast compression, in bands of rows on up to four
+// threads); false with the reason.
 bool writePng(const Picture& picture, const std::string& path, std::string* error = nullptr);
 
 }  // namespace host
