@@ -37,6 +37,9 @@ struct FramePainter::Font : LabelFont {};
 namespace {
 
 constexpr float k255 = 1.0f / 255.0f;
+// Painting bands: at most one a thread up to four, none under 64 rows.
+constexpr int kMaxPaintBands = 4;
+constexpr int kMinPaintBandRows = 64;
 
 bool programIs(const DrawCommand& cmd, const char* name) {
     return cmd.program && cmd.program->getFragmentFile().find(name) != std::string::npos;
@@ -59,27 +62,65 @@ FramePainter::~FramePainter() = default;
 bool FramePainter::hasFont() const { return m_font != nullptr; }
 
 void FramePainter::paint(const std::vector<DrawCommand>& list) {
-    const Color4B bg = m_options.background;
-    // The first row by pixels, the others as copies of it.
-    const std::size_t row = static_cast<std::size_t>(m_picture.width) * 4;
-    std::uint8_t* out = m_picture.rgba.data();
-    if (row > 0 && m_picture.height > 0) {
-        for (std::size_t i = 0; i < row; i += 4) out[i] = bg.r, out[i + 1] = bg.g, out[i + 2] = bg.b, out[i + 3] = bg.a;
-        for (int y = 1; y < m_picture.height; ++y) std::memcpy(out + row * static_cast<std::size_t>(y), out, row);
+    // Labels laid out here first: the bands only read the stamps.
+    std::size_t labels = 0;
+    m_stampIndex.assign(list.size(), -1);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const DrawCommand& cmd = list[i];
+        if (cmd.kind != DrawCommand::Kind::Label || !m_font) continue;
+        const auto* label = dynamic_cast<const platform::Label*>(cmd.node);
+        if (!label) continue;
+        if (m_stamps.size() <= labels) m_stamps.emplace_back();
+        layoutLabel(*label, cmd.screenRect, *m_font, &m_stamps[labels]);
+        m_stampIndex[i] = static_cast<int>(labels++);
     }
-    for (const DrawCommand& cmd : list) {
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    const int count = std::clamp(std::min(hardware, m_picture.height / kMinPaintBandRows), 1, kMaxPaintBands);
+    m_bands.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        m_bands[static_cast<std::size_t>(i)].y0 = static_cast<int>(static_cast<long long>(m_picture.height) * i / count);
+        m_bands[static_cast<std::size_t>(i)].y1 =
+            static_cast<int>(static_cast<long long>(m_picture.height) * (i + 1) / count);
+    }
+    std::vector<std::thread> workers;
+    for (std::size_t i = 1; i < m_bands.size(); ++i) {
+        try {
+            workers.emplace_back([this, &list, i] { paintBand(list, m_bands[i]); });
+        } catch (const std::system_error&) {
+            paintBand(list, m_bands[i]);  // no thread to be had: here, in turn
+        }
+    }
+    paintBand(list, m_bands[0]);
+    for (std::thread& t : workers) t.join();
+}
+
+void FramePainter::paintBand(const std::vector<DrawCommand>& list, Band& band) {
+    const Color4B bg = m_options.background;
+    // The band's first row by pixels, the others as copies of it.
+    const std::size_t row = static_cast<std::size_t>(m_picture.width) * 4;
+    if (row > 0 && band.y1 > band.y0) {
+        std::uint8_t* out = m_picture.rgba.data() + row * static_cast<std::size_t>(band.y0);
+        for (std::size_t i = 0; i < row; i += 4) out[i] = bg.r, out[i + 1] = bg.g, out[i + 2] = bg.b, out[i + 3] = bg.a;
+        for (int y = band.y0 + 1; y < band.y1; ++y)
+            std::memcpy(m_picture.rgba.data() + row * static_cast<std::size_t>(y), out, row);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const DrawCommand& cmd = list[i];
         switch (cmd.kind) {
             case DrawCommand::Kind::Sprite:
-                paintSprite(cmd);
+                paintSprite(cmd, band);
                 break;
             case DrawCommand::Kind::Polygon:
-                paintPolygon(cmd);
+                paintPolygon(cmd, band);
                 break;
-            case DrawCommand::Kind::Label:
-                paintLabel(cmd);
+            case DrawCommand::Kind::Label: {
+                static const std::vector<GlyphStamp> kNone;
+                const int at = m_stampIndex[i];
+                paintLabel(cmd, at >= 0 ? m_stamps[static_cast<std::size_t>(at)] : kNone, band);
                 break;
+            }
             case DrawCommand::Kind::Particles:
-                paintParticles(cmd);
+                paintParticles(cmd, band);
                 break;
             case DrawCommand::Kind::Skeleton:
                 break;
@@ -88,8 +129,8 @@ void FramePainter::paint(const std::vector<DrawCommand>& list) {
 }
 
 // The scissor rectangle is in window pixels with y from the bottom.
-FramePainter::Clip FramePainter::clipOf(const DrawCommand& cmd) const {
-    Clip c{0, 0, m_picture.width, m_picture.height};
+FramePainter::Clip FramePainter::clipOf(const DrawCommand& cmd, const Band& band) const {
+    Clip c{0, band.y0, m_picture.width, band.y1};
     if (!cmd.clipEnabled) return c;
     const Rect& r = cmd.clipRect;
     const float top = static_cast<float>(m_picture.height) - r.getMaxY();
@@ -177,7 +218,7 @@ void coveredSteps(float start, float step, int n, int* lo, int* hi) {
 
 }  // namespace
 
-void FramePainter::paintSprite(const DrawCommand& cmd) {
+void FramePainter::paintSprite(const DrawCommand& cmd, Band& band) {
     Quad q;
     q.tl = cmd.corners[3], q.tr = cmd.corners[2], q.bl = cmd.corners[0];
     q.bounds = cmd.screenRect;
@@ -190,13 +231,13 @@ void FramePainter::paintSprite(const DrawCommand& cmd) {
     q.gray = programIs(cmd, "gray");
     q.white = programIs(cmd, "white");
     q.additive = cmd.blend.dst == platform::gl::ONE;
-    paintQuad(q, clipOf(cmd));
+    paintQuad(q, clipOf(cmd, band), band);
 }
 
-void FramePainter::paintParticles(const DrawCommand& cmd) {
+void FramePainter::paintParticles(const DrawCommand& cmd, Band& band) {
     const auto* system = dynamic_cast<const platform::ParticleSystem*>(cmd.node);
     if (!system || system->particles().empty()) return;
-    const Clip clip = clipOf(cmd);
+    const Clip clip = clipOf(cmd, band);
     Quad q;
     q.texture = cmd.texture;
     q.additive = system->isBlendAdditive();
@@ -210,11 +251,11 @@ void FramePainter::paintParticles(const DrawCommand& cmd) {
         q.bounds = Rect(minX, minY, maxX - minX, maxY - minY);
         q.textureRect = Rect(p.u0 * tw, 0.0f, (p.u1 - p.u0) * tw, th);
         q.r = p.color.r, q.g = p.color.g, q.b = p.color.b, q.a = p.color.a;
-        paintQuad(q, clip);
+        paintQuad(q, clip, band);
     });
 }
 
-void FramePainter::paintQuad(const Quad& q, const Clip& clip) {
+void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
     // The quad as a parallelogram from its top-left corner: p = tl + u (tr - tl) + v (bl - tl).
     const Vec2 tl = q.tl, tr = q.tr, bl = q.bl;
     const float ex = tr.x - tl.x, ey = tr.y - tl.y, fx = bl.x - tl.x, fy = bl.y - tl.y;
@@ -272,7 +313,7 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip) {
     // on the row alone, exactly as the general walk below computes them, so each pixel
     // column's texel column is found once for the quad (-1: not covered).
     if (ey == 0.0f && fx == 0.0f) {
-        m_columns.resize(static_cast<std::size_t>(n));
+        band.columns.resize(static_cast<std::size_t>(n));
         const float px0 = static_cast<float>(x0) + 0.5f - tl.x;
         const float ur0 = px0 * fy * inv;
         for (int k = 0; k < n; ++k) {
@@ -286,9 +327,9 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip) {
                     col = sx < 0 || sx >= tw ? -1 : sx;
                 }
             }
-            m_columns[static_cast<std::size_t>(k)] = col;
+            band.columns[static_cast<std::size_t>(k)] = col;
         }
-        const int* columns = m_columns.data();
+        const int* columns = band.columns.data();
         for (int y = y0; y < y1; ++y) {
             const float py = static_cast<float>(y) + 0.5f - tl.y;
             float v = ex * py * inv;
@@ -343,13 +384,14 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip) {
     }
 }
 
-void FramePainter::fillConvex(const std::vector<Vec2>& pts, const Color4F& c, float opacity, const Clip& clip) {
+void FramePainter::fillConvex(const std::vector<Vec2>& pts, const Color4F& c, float opacity, const Clip& clip,
+                              Band& band) {
     if (pts.size() < 3) return;
     float minY = pts[0].y, maxY = pts[0].y;
     for (const Vec2& p : pts) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)));
-    std::vector<float>& xs = m_spanEdges;
+    std::vector<float>& xs = band.spanEdges;
     const unsigned a8 = alphaByte(c.a * opacity);
     if (a8 == 0) return;
     const unsigned r8 = alphaByte(c.r), g8 = alphaByte(c.g), b8 = alphaByte(c.b);
@@ -379,25 +421,26 @@ void FramePainter::fillConvex(const std::vector<Vec2>& pts, const Color4F& c, fl
     }
 }
 
-void FramePainter::strokeSegment(Vec2 a, Vec2 b, float width, const Color4F& c, float opacity, const Clip& clip) {
+void FramePainter::strokeSegment(Vec2 a, Vec2 b, float width, const Color4F& c, float opacity, const Clip& clip,
+                                 Band& band) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float len = std::sqrt(dx * dx + dy * dy);
     const float half = std::max(width, 1.0f) / 2.0f;
     if (len <= 0.0f) {  // a zero-length segment is a dot
         fillConvex({Vec2(a.x - half, a.y - half), Vec2(a.x + half, a.y - half), Vec2(a.x + half, a.y + half),
                     Vec2(a.x - half, a.y + half)},
-                   c, opacity, clip);
+                   c, opacity, clip, band);
         return;
     }
     const float nx = -dy / len * half, ny = dx / len * half;
     fillConvex({Vec2(a.x + nx, a.y + ny), Vec2(b.x + nx, b.y + ny), Vec2(b.x - nx, b.y - ny), Vec2(a.x - nx, a.y - ny)},
-               c, opacity, clip);
+               c, opacity, clip, band);
 }
 
-void FramePainter::paintPolygon(const DrawCommand& cmd) {
+void FramePainter::paintPolygon(const DrawCommand& cmd, Band& band) {
     const auto* node = dynamic_cast<const platform::DrawNode*>(cmd.node);
     if (!node) return;
-    const Clip clip = clipOf(cmd);
+    const Clip clip = clipOf(cmd, band);
     const float opacity = cmd.opacity * k255;
     const float h = static_cast<float>(m_picture.height);
     for (const auto& prim : node->getPrimitives()) {
@@ -408,34 +451,32 @@ void FramePainter::paintPolygon(const DrawCommand& cmd) {
             pts.emplace_back(w.x, h - w.y);
         }
         using Kind = platform::DrawNode::Kind;
-        if (prim.kind == Kind::Polygon) fillConvex(pts, prim.fill, opacity, clip);
+        if (prim.kind == Kind::Polygon) fillConvex(pts, prim.fill, opacity, clip, band);
         if (prim.kind == Kind::Segment) {
-            if (pts.size() == 2) strokeSegment(pts[0], pts[1], prim.borderWidth, prim.border, opacity, clip);
+            if (pts.size() == 2) strokeSegment(pts[0], pts[1], prim.borderWidth, prim.border, opacity, clip, band);
             continue;
         }
         if (prim.kind == Kind::Polygon && prim.borderWidth <= 0.0f) continue;
         for (std::size_t i = 0; i < pts.size(); ++i)
-            strokeSegment(pts[i], pts[(i + 1) % pts.size()], prim.borderWidth, prim.border, opacity, clip);
+            strokeSegment(pts[i], pts[(i + 1) % pts.size()], prim.borderWidth, prim.border, opacity, clip, band);
     }
 }
 
-void FramePainter::fillBox(const Rect& r, const Color4B& c, float alpha, const Clip& clip) {
+void FramePainter::fillBox(const Rect& r, const Color4B& c, float alpha, const Clip& clip, Band& band) {
     fillConvex({Vec2(r.getMinX(), r.getMinY()), Vec2(r.getMaxX(), r.getMinY()), Vec2(r.getMaxX(), r.getMaxY()),
                 Vec2(r.getMinX(), r.getMaxY())},
-               Color4F{c.r * k255, c.g * k255, c.b * k255, c.a * k255}, alpha, clip);
+               Color4F{c.r * k255, c.g * k255, c.b * k255, c.a * k255}, alpha, clip, band);
 }
 
-void FramePainter::paintLabel(const DrawCommand& cmd) {
+void FramePainter::paintLabel(const DrawCommand& cmd, const std::vector<GlyphStamp>& stamps, Band& band) {
     const auto* label = dynamic_cast<const platform::Label*>(cmd.node);
-    const Clip clip = clipOf(cmd);
+    const Clip clip = clipOf(cmd, band);
     const Rect& box = cmd.screenRect;
     const float opacity = cmd.opacity * k255;
     if (!label || !m_font) {
-        fillBox(box, cmd.textColor, 0.35f * opacity, clip);
+        fillBox(box, cmd.textColor, 0.35f * opacity, clip, band);
         return;
     }
-    thread_local std::vector<GlyphStamp> stamps;
-    layoutLabel(*label, box, *m_font, &stamps);
     const Color4B fill = label->getTextColor();
     const Color4B edge = label->getOutlineColor();
     // A glyph's coverage as the alpha it blends with, for the colour and opacity: from a
@@ -453,19 +494,19 @@ void FramePainter::paintLabel(const DrawCommand& cmd) {
         const LabelFont::Glyph& g = *st.glyph;
         const Color4B c = st.outline ? edge : fill;
         const int xa = std::max(0, clip.x0 - st.x), xb = std::min(g.w, clip.x1 - st.x);
-        if (xa >= xb) continue;
+        if (xa >= xb || st.y + g.h <= clip.y0 || st.y >= clip.y1) continue;
         if (made != &g || madeOutline != st.outline) {
             const std::uint8_t* lut = table[st.outline ? 1 : 0];
-            m_alphas.resize(g.coverage.size());
-            m_alphaRows.resize(static_cast<std::size_t>(g.h));
+            band.alphas.resize(g.coverage.size());
+            band.alphaRows.resize(static_cast<std::size_t>(g.h));
             for (int yy = 0; yy < g.h; ++yy) {
                 int first = g.w, last = 0;
                 for (int xx = 0; xx < g.w; ++xx) {
                     const std::size_t i = static_cast<std::size_t>(yy) * g.w + xx;
-                    m_alphas[i] = lut[g.coverage[i]];
-                    if (m_alphas[i]) first = std::min(first, xx), last = xx + 1;
+                    band.alphas[i] = lut[g.coverage[i]];
+                    if (band.alphas[i]) first = std::min(first, xx), last = xx + 1;
                 }
-                m_alphaRows[static_cast<std::size_t>(yy)] = {first, last};
+                band.alphaRows[static_cast<std::size_t>(yy)] = {first, last};
             }
             made = &g;
             madeOutline = st.outline;
@@ -473,19 +514,20 @@ void FramePainter::paintLabel(const DrawCommand& cmd) {
         for (int yy = 0; yy < g.h; ++yy) {
             const int dy = st.y + yy;
             if (dy < clip.y0 || dy >= clip.y1) continue;
-            const int from = std::max(xa, m_alphaRows[static_cast<std::size_t>(yy)].first);
-            const int to = std::min(xb, m_alphaRows[static_cast<std::size_t>(yy)].second);
+            const int from = std::max(xa, band.alphaRows[static_cast<std::size_t>(yy)].first);
+            const int to = std::min(xb, band.alphaRows[static_cast<std::size_t>(yy)].second);
             if (from >= to) continue;
             std::uint8_t* p = &m_picture.rgba[(static_cast<std::size_t>(dy) * m_picture.width + st.x + from) * 4];
-            overRun(p, &m_alphas[static_cast<std::size_t>(yy) * g.w + from], to - from, c.r, c.g, c.b);
+            overRun(p, &band.alphas[static_cast<std::size_t>(yy) * g.w + from], to - from, c.r, c.g, c.b);
         }
     }
 }
 
 namespace {
 
-// ---- PNG: 8-bit RGBA, the "sub" filter, deflated at zlib's fastest level in bands of rows
-// on as many threads (a UI frame compresses nearly as well in bands, in a fraction of the time).
+// ---- PNG: 8-bit RGBA, each row filtered "sub" (or "up" when it repeats the row above),
+// deflated at zlib's fastest level in bands of rows on as many threads (a UI frame compresses
+// nearly as well in bands, in a fraction of the time).
 
 constexpr int kMaxBands = 4;
 constexpr int kMinBandRows = 64;
@@ -518,13 +560,20 @@ void deflateBand(const Picture& picture, Band& band) {
     z.next_out = band.out.data() + band.head;
     z.avail_out = static_cast<uInt>(band.out.size() - band.head);
     std::vector<unsigned char> line(row + 1);
-    line[0] = 1;  // sub: each byte less the same byte of the pixel before
     int status = Z_OK;
     for (int y = band.y0; y < band.y1 && status == Z_OK; ++y) {
         const std::uint8_t* src = &picture.rgba[static_cast<std::size_t>(y) * row];
         unsigned char* dst = line.data() + 1;
-        for (std::size_t i = 0; i < 4 && i < row; ++i) dst[i] = src[i];
-        for (std::size_t i = 4; i < row; ++i) dst[i] = static_cast<unsigned char>(src[i] - src[i - 4]);
+        if (y > 0 && std::memcmp(src, src - row, row) == 0) {
+            // "up" for a row that repeats the one above: all zeros, which deflate takes in long
+            // matches (a UI frame repeats many rows).
+            line[0] = 2;
+            std::memset(dst, 0, row);
+        } else {
+            line[0] = 1;  // "sub": each byte less the same byte of the pixel before
+            for (std::size_t i = 0; i < 4 && i < row; ++i) dst[i] = src[i];
+            for (std::size_t i = 4; i < row; ++i) dst[i] = static_cast<unsigned char>(src[i] - src[i - 4]);
+        }
         band.adler = adler32(band.adler, line.data(), static_cast<uInt>(line.size()));
         z.next_in = line.data();
         z.avail_in = static_cast<uInt>(line.size());

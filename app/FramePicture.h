@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "LabelLayout.h"
 #include "platform/Node.h"
 
 namespace host {
@@ -44,7 +45,9 @@ public:
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
 
-    // Clears to the background and paints the list in its order.
+    // Clears to the background and paints the list in its order: in bands of rows on up to
+    // four threads, each band painting every command within its rows (a pixel goes through the
+    // same steps as on one thread).
     void paint(const std::vector<platform::DrawCommand>& list);
     const Picture& picture() const { return m_picture; }
     // False when labels fall back to boxes because the font could not be read.
@@ -67,28 +70,39 @@ private:
         bool gray = false, white = false, additive = false;
     };
 
-    Clip clipOf(const platform::DrawCommand& cmd) const;
+    // A band of rows one thread paints, with its scratch: a glyph's alphas and each of its
+    // rows' first and last covered column, a row's polygon edges, an upright quad's texel
+    // column for each pixel.
+    struct Band {
+        int y0 = 0, y1 = 0;
+        std::vector<std::uint8_t> alphas;
+        std::vector<std::pair<int, int>> alphaRows;
+        std::vector<float> spanEdges;
+        std::vector<int> columns;
+    };
+
+    void paintBand(const std::vector<platform::DrawCommand>& list, Band& band);
+    Clip clipOf(const platform::DrawCommand& cmd, const Band& band) const;
     void blend(int x, int y, float r, float g, float b, float a, bool additive);
-    void paintSprite(const platform::DrawCommand& cmd);
-    void paintQuad(const Quad& quad, const Clip& clip);
-    void paintParticles(const platform::DrawCommand& cmd);
-    void paintPolygon(const platform::DrawCommand& cmd);
-    void paintLabel(const platform::DrawCommand& cmd);
+    void paintSprite(const platform::DrawCommand& cmd, Band& band);
+    void paintQuad(const Quad& quad, const Clip& clip, Band& band);
+    void paintParticles(const platform::DrawCommand& cmd, Band& band);
+    void paintPolygon(const platform::DrawCommand& cmd, Band& band);
+    void paintLabel(const platform::DrawCommand& cmd, const std::vector<GlyphStamp>& stamps, Band& band);
     void fillConvex(const std::vector<platform::Vec2>& pts, const platform::Color4F& c, float opacity,
-                    const Clip& clip);
+                    const Clip& clip, Band& band);
     void strokeSegment(platform::Vec2 a, platform::Vec2 b, float width, const platform::Color4F& c, float opacity,
-                       const Clip& clip);
-    void fillBox(const platform::Rect& r, const platform::Color4B& c, float alpha, const Clip& clip);
+                       const Clip& clip, Band& band);
+    void fillBox(const platform::Rect& r, const platform::Color4B& c, float alpha, const Clip& clip, Band& band);
 
     Picture m_picture;
     PaintOptions m_options;
     std::unique_ptr<Font> m_font;
-    // Scratch kept between commands: a glyph's alphas and each of its rows' first and last
-    // covered column, a row's polygon edges, an upright quad's texel column for each pixel.
-    std::vector<std::uint8_t> m_alphas;
-    std::vector<std::pair<int, int>> m_alphaRows;
-    std::vector<float> m_spanEdges;
-    std::vector<int> m_columns;
+    std::vector<Band> m_bands;
+    // Each label's glyph stamps, laid out before the bands start (the font's glyph cache and
+    // the label's layout are filled on this thread), by the label's place in the list.
+    std::vector<std::vector<GlyphStamp>> m_stamps;
+    std::vector<int> m_stampIndex;
 };
 
 // Writes the picture as an 8-bit RGBA PNG (fast compression, in bands of rows on up to four
