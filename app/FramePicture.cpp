@@ -75,7 +75,9 @@ void FramePainter::paint(const std::vector<DrawCommand>& list) {
         m_stampIndex[i] = static_cast<int>(labels++);
     }
     const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-    const int count = std::clamp(std::min(hardware, m_picture.height / kMinPaintBandRows), 1, kMaxPaintBands);
+    const int count = m_options.bands > 0
+                          ? std::clamp(m_options.bands, 1, std::max(1, m_picture.height))
+                          : std::clamp(std::min(hardware, m_picture.height / kMinPaintBandRows), 1, kMaxPaintBands);
     m_bands.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         m_bands[static_cast<std::size_t>(i)].y0 = static_cast<int>(static_cast<long long>(m_picture.height) * i / count);

@@ -36,6 +36,8 @@ struct PaintOptions {
     // The TrueType font labels are drawn with; empty or unreadable draws them as boxes.
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     bool labelsAsBoxes = false;
+    // Bands of rows painted at once, each on a thread; 0: as many as the machine has, up to four.
+    int bands = 0;
 };
 
 class FramePainter {
