@@ -37,8 +37,8 @@ struct FramePainter::Font : LabelFont {};
 namespace {
 
 constexpr float k255 = 1.0f / 255.0f;
-// Painting bands: at most one a thread up to four, none under 64 rows.
-constexpr int kMaxPaintBands = 4;
+// Painting bands: at most one a thread up to eight, none under 64 rows.
+constexpr int kMaxPaintBands = 8;
 constexpr int kMinPaintBandRows = 64;
 
 bool programIs(const DrawCommand& cmd, const char* name) {
@@ -80,7 +80,8 @@ void FramePainter::paint(const std::vector<DrawCommand>& list) {
                           : std::clamp(std::min(hardware, m_picture.height / kMinPaintBandRows), 1, kMaxPaintBands);
     m_bands.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        m_bands[static_cast<std::size_t>(i)].y0 = static_cast<int>(static_cast<long long>(m_picture.height) * i / count);
+        m_bands[static_cast<std::size_t>(i)].y0 =
+            static_cast<int>(static_cast<long long>(m_picture.height) * i / count);
         m_bands[static_cast<std::size_t>(i)].y1 =
             static_cast<int>(static_cast<long long>(m_picture.height) * (i + 1) / count);
     }
@@ -249,7 +250,8 @@ void FramePainter::paintParticles(const DrawCommand& cmd, Band& band) {
         q.tl = p.corners[0], q.tr = p.corners[1], q.bl = p.corners[3];
         float minX = p.corners[0].x, maxX = minX, minY = p.corners[0].y, maxY = minY;
         for (const Vec2& c : p.corners)
-            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minY = std::min(minY, c.y),
+            maxY = std::max(maxY, c.y);
         q.bounds = Rect(minX, minY, maxX - minX, maxY - minY);
         q.textureRect = Rect(p.u0 * tw, 0.0f, (p.u1 - p.u0) * tw, th);
         q.r = p.color.r, q.g = p.color.g, q.b = p.color.b, q.a = p.color.a;
@@ -531,7 +533,7 @@ namespace {
 // deflated at zlib's fastest level in bands of rows on as many threads (a UI frame compresses
 // nearly as well in bands, in a fraction of the time).
 
-constexpr int kMaxBands = 4;
+constexpr int kMaxBands = 8;
 constexpr int kMinBandRows = 64;
 
 struct File {

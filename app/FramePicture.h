@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Geometry.h"
 #include "LabelLayout.h"
+#include "platform/Geometry.h"
 #include "platform/Node.h"
 
 namespace host {
@@ -36,7 +36,7 @@ struct PaintOptions {
     // The TrueType font labels are drawn with; empty or unreadable draws them as boxes.
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     bool labelsAsBoxes = false;
-    // Bands of rows painted at once, each on a thread; 0: as many as the machine has, up to four.
+    // Bands of rows painted at once, each on a thread; 0: as many as the machine has, up to eight.
     int bands = 0;
 };
 
@@ -48,7 +48,7 @@ public:
     FramePainter& operator=(const FramePainter&) = delete;
 
     // Clears to the background and paints the list in its order: in bands of rows on up to
-    // four threads, each band painting every command within its rows (a pixel goes through the
+    // eight threads, each band painting every command within its rows (a pixel goes through the
     // same steps as on one thread).
     void paint(const std::vector<platform::DrawCommand>& list);
     const Picture& picture() const { return m_picture; }
@@ -91,8 +91,8 @@ private:
     void paintParticles(const platform::DrawCommand& cmd, Band& band);
     void paintPolygon(const platform::DrawCommand& cmd, Band& band);
     void paintLabel(const platform::DrawCommand& cmd, const std::vector<GlyphStamp>& stamps, Band& band);
-    void fillConvex(const std::vector<platform::Vec2>& pts, const platform::Color4F& c, float opacity,
-                    const Clip& clip, Band& band);
+    void fillConvex(const std::vector<platform::Vec2>& pts, const platform::Color4F& c, float opacity, const Clip& clip,
+                    Band& band);
     void strokeSegment(platform::Vec2 a, platform::Vec2 b, float width, const platform::Color4F& c, float opacity,
                        const Clip& clip, Band& band);
     void fillBox(const platform::Rect& r, const platform::Color4B& c, float alpha, const Clip& clip, Band& band);
@@ -107,7 +107,7 @@ private:
     std::vector<int> m_stampIndex;
 };
 
-// Writes the picture as an 8-bit RGBA PNG (fast compression, in bands of rows on up to four
+// Writes the picture as an 8-bit RGBA PNG (fast compression, in bands of rows on up to eight
 // threads); false with the reason.
 bool writePng(const Picture& picture, const std::string& path, std::string* error = nullptr);
 

@@ -269,8 +269,9 @@ TEST_F(FramePictureTest, APngWrittenReadsBackPixelForPixel) {
     for (int y = 0; y < tall.height; ++y)
         for (int x = 0; x < tall.width; ++x) {
             const int row = y % 50 < 20 ? y / 50 : y;  // runs of equal rows, then varied ones
-            tall.rgba.insert(tall.rgba.end(), {static_cast<std::uint8_t>(x * 7 + row), static_cast<std::uint8_t>(row * 3),
-                                               static_cast<std::uint8_t>(x ^ row), static_cast<std::uint8_t>(255 - x)});
+            tall.rgba.insert(tall.rgba.end(),
+                             {static_cast<std::uint8_t>(x * 7 + row), static_cast<std::uint8_t>(row * 3),
+                              static_cast<std::uint8_t>(x ^ row), static_cast<std::uint8_t>(255 - x)});
         }
     ASSERT_TRUE(host::writePng(tall, dir.file("tall.png"), &error)) << error;
     ASSERT_TRUE(back.initWithImageFile(dir.file("tall.png")));
