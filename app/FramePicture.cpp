@@ -1,14 +1,18 @@
 #include "FramePicture.h"
 
-#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "LabelLayout.h"
+#include "ParticleQuads.h"
 #include "platform/GLProgram.h"
 #include "platform/Texture.h"
 
@@ -33,6 +37,9 @@ struct FramePainter::Font : LabelFont {};
 namespace {
 
 constexpr float k255 = 1.0f / 255.0f;
+// Painting bands: at most one a thread up to eight, none under 64 rows.
+constexpr int kMaxPaintBands = 8;
+constexpr int kMinPaintBandRows = 64;
 
 bool programIs(const DrawCommand& cmd, const char* name) {
     return cmd.program && cmd.program->getFragmentFile().find(name) != std::string::npos;
@@ -55,26 +62,69 @@ FramePainter::~FramePainter() = default;
 bool FramePainter::hasFont() const { return m_font != nullptr; }
 
 void FramePainter::paint(const std::vector<DrawCommand>& list) {
-    const Color4B bg = m_options.background;
-    // The first row by pixels, the others as copies of it.
-    const std::size_t row = static_cast<std::size_t>(m_picture.width) * 4;
-    std::uint8_t* out = m_picture.rgba.data();
-    if (row > 0 && m_picture.height > 0) {
-        for (std::size_t i = 0; i < row; i += 4) out[i] = bg.r, out[i + 1] = bg.g, out[i + 2] = bg.b, out[i + 3] = bg.a;
-        for (int y = 1; y < m_picture.height; ++y) std::memcpy(out + row * static_cast<std::size_t>(y), out, row);
+    // Labels laid out here first: the bands only read the stamps.
+    std::size_t labels = 0;
+    m_stampIndex.assign(list.size(), -1);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const DrawCommand& cmd = list[i];
+        if (cmd.kind != DrawCommand::Kind::Label || !m_font) continue;
+        const auto* label = dynamic_cast<const platform::Label*>(cmd.node);
+        if (!label) continue;
+        if (m_stamps.size() <= labels) m_stamps.emplace_back();
+        layoutLabel(*label, cmd.screenRect, *m_font, &m_stamps[labels]);
+        m_stampIndex[i] = static_cast<int>(labels++);
     }
-    for (const DrawCommand& cmd : list) {
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    const int count = m_options.bands > 0
+                          ? std::clamp(m_options.bands, 1, std::max(1, m_picture.height))
+                          : std::clamp(std::min(hardware, m_picture.height / kMinPaintBandRows), 1, kMaxPaintBands);
+    m_bands.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        m_bands[static_cast<std::size_t>(i)].y0 =
+            static_cast<int>(static_cast<long long>(m_picture.height) * i / count);
+        m_bands[static_cast<std::size_t>(i)].y1 =
+            static_cast<int>(static_cast<long long>(m_picture.height) * (i + 1) / count);
+    }
+    std::vector<std::thread> workers;
+    for (std::size_t i = 1; i < m_bands.size(); ++i) {
+        try {
+            workers.emplace_back([this, &list, i] { paintBand(list, m_bands[i]); });
+        } catch (const std::system_error&) {
+            paintBand(list, m_bands[i]);  // no thread to be had: here, in turn
+        }
+    }
+    paintBand(list, m_bands[0]);
+    for (std::thread& t : workers) t.join();
+}
+
+void FramePainter::paintBand(const std::vector<DrawCommand>& list, Band& band) {
+    const Color4B bg = m_options.background;
+    // The band's first row by pixels, the others as copies of it.
+    const std::size_t row = static_cast<std::size_t>(m_picture.width) * 4;
+    if (row > 0 && band.y1 > band.y0) {
+        std::uint8_t* out = m_picture.rgba.data() + row * static_cast<std::size_t>(band.y0);
+        for (std::size_t i = 0; i < row; i += 4) out[i] = bg.r, out[i + 1] = bg.g, out[i + 2] = bg.b, out[i + 3] = bg.a;
+        for (int y = band.y0 + 1; y < band.y1; ++y)
+            std::memcpy(m_picture.rgba.data() + row * static_cast<std::size_t>(y), out, row);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const DrawCommand& cmd = list[i];
         switch (cmd.kind) {
             case DrawCommand::Kind::Sprite:
-                paintSprite(cmd);
+                paintSprite(cmd, band);
                 break;
             case DrawCommand::Kind::Polygon:
-                paintPolygon(cmd);
+                paintPolygon(cmd, band);
                 break;
-            case DrawCommand::Kind::Label:
-                paintLabel(cmd);
+            case DrawCommand::Kind::Label: {
+                static const std::vector<GlyphStamp> kNone;
+                const int at = m_stampIndex[i];
+                paintLabel(cmd, at >= 0 ? m_stamps[static_cast<std::size_t>(at)] : kNone, band);
                 break;
+            }
             case DrawCommand::Kind::Particles:
+                paintParticles(cmd, band);
+                break;
             case DrawCommand::Kind::Skeleton:
                 break;
         }
@@ -82,8 +132,8 @@ void FramePainter::paint(const std::vector<DrawCommand>& list) {
 }
 
 // The scissor rectangle is in window pixels with y from the bottom.
-FramePainter::Clip FramePainter::clipOf(const DrawCommand& cmd) const {
-    Clip c{0, 0, m_picture.width, m_picture.height};
+FramePainter::Clip FramePainter::clipOf(const DrawCommand& cmd, const Band& band) const {
+    Clip c{0, band.y0, m_picture.width, band.y1};
     if (!cmd.clipEnabled) return c;
     const Rect& r = cmd.clipRect;
     const float top = static_cast<float>(m_picture.height) - r.getMaxY();
@@ -132,15 +182,23 @@ inline void overBytes(std::uint8_t* p, unsigned r, unsigned g, unsigned b, unsig
     p[3] = div255(a * 255 + p[3] * keep);
 }
 
+// The same in 16-bit lanes for the loops the compiler vectorises: s * a + d * (255 - a) is at
+// most 255 * 255, and the rounding stays within 16 bits.
+inline std::uint8_t mix255(unsigned s, unsigned d, unsigned a) {
+    const std::uint16_t v = static_cast<std::uint16_t>(s * a + d * (255 - a) + 128);
+    return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
+}
+
 // One colour over a run of pixels with one alpha each (a glyph's or a span's coverage), in a
 // loop without branches so that the compiler vectorises it.
-inline void overRun(std::uint8_t* p, const std::uint8_t* alpha, int n, unsigned r, unsigned g, unsigned b) {
+inline void overRun(std::uint8_t* __restrict p, const std::uint8_t* __restrict alpha, int n, unsigned r, unsigned g,
+                    unsigned b) {
     for (int i = 0; i < n; ++i, p += 4) {
-        const unsigned a = alpha[i], keep = 255 - a;
-        p[0] = div255(r * a + p[0] * keep);
-        p[1] = div255(g * a + p[1] * keep);
-        p[2] = div255(b * a + p[2] * keep);
-        p[3] = div255(a * 255 + p[3] * keep);
+        const unsigned a = alpha[i];
+        p[0] = mix255(r, p[0], a);
+        p[1] = mix255(g, p[1], a);
+        p[2] = mix255(b, p[2], a);
+        p[3] = mix255(255, p[3], a);
     }
 }
 
@@ -163,32 +221,64 @@ void coveredSteps(float start, float step, int n, int* lo, int* hi) {
 
 }  // namespace
 
-void FramePainter::paintSprite(const DrawCommand& cmd) {
-    const Clip clip = clipOf(cmd);
+void FramePainter::paintSprite(const DrawCommand& cmd, Band& band) {
+    Quad q;
+    q.tl = cmd.corners[3], q.tr = cmd.corners[2], q.bl = cmd.corners[0];
+    q.bounds = cmd.screenRect;
+    q.texture = cmd.texture;
+    q.textureRect = cmd.textureRect;
+    q.flipX = cmd.flipX, q.flipY = cmd.flipY;
+    q.r = cmd.color.r * k255 * cmd.colorMul.x, q.g = cmd.color.g * k255 * cmd.colorMul.y,
+    q.b = cmd.color.b * k255 * cmd.colorMul.z;
+    q.a = cmd.opacity * k255 * cmd.colorMul.w;
+    q.gray = programIs(cmd, "gray");
+    q.white = programIs(cmd, "white");
+    q.additive = cmd.blend.dst == platform::gl::ONE;
+    paintQuad(q, clipOf(cmd, band), band);
+}
+
+void FramePainter::paintParticles(const DrawCommand& cmd, Band& band) {
+    const auto* system = dynamic_cast<const platform::ParticleSystem*>(cmd.node);
+    if (!system || system->particles().empty()) return;
+    const Clip clip = clipOf(cmd, band);
+    Quad q;
+    q.texture = cmd.texture;
+    q.additive = system->isBlendAdditive();
+    const float tw = cmd.texture ? static_cast<float>(cmd.texture->getPixelsWide()) : 0.0f;
+    const float th = cmd.texture ? static_cast<float>(cmd.texture->getPixelsHigh()) : 0.0f;
+    forEachParticleQuad(*system, cmd.opacity * k255, static_cast<float>(m_picture.height), [&](const ParticleQuad& p) {
+        q.tl = p.corners[0], q.tr = p.corners[1], q.bl = p.corners[3];
+        float minX = p.corners[0].x, maxX = minX, minY = p.corners[0].y, maxY = minY;
+        for (const Vec2& c : p.corners)
+            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x), minY = std::min(minY, c.y),
+            maxY = std::max(maxY, c.y);
+        q.bounds = Rect(minX, minY, maxX - minX, maxY - minY);
+        q.textureRect = Rect(p.u0 * tw, 0.0f, (p.u1 - p.u0) * tw, th);
+        q.r = p.color.r, q.g = p.color.g, q.b = p.color.b, q.a = p.color.a;
+        paintQuad(q, clip, band);
+    });
+}
+
+void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
     // The quad as a parallelogram from its top-left corner: p = tl + u (tr - tl) + v (bl - tl).
-    const Vec2 tl = cmd.corners[3], tr = cmd.corners[2], bl = cmd.corners[0];
+    const Vec2 tl = q.tl, tr = q.tr, bl = q.bl;
     const float ex = tr.x - tl.x, ey = tr.y - tl.y, fx = bl.x - tl.x, fy = bl.y - tl.y;
     const float det = ex * fy - ey * fx;
     if (std::fabs(det) < 1e-6f) return;
 
-    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(cmd.screenRect.getMinX())));
-    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(cmd.screenRect.getMaxX())));
-    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(cmd.screenRect.getMinY())));
-    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(cmd.screenRect.getMaxY())));
+    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(q.bounds.getMinX())));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(q.bounds.getMaxX())));
+    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(q.bounds.getMinY())));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(q.bounds.getMaxY())));
     if (x0 >= x1 || y0 >= y1) return;
 
-    const bool additive = cmd.blend.dst == platform::gl::ONE;
-    const bool gray = programIs(cmd, "gray");
-    const bool white = programIs(cmd, "white");
-    const float cr = cmd.color.r * k255 * cmd.colorMul.x, cg = cmd.color.g * k255 * cmd.colorMul.y,
-                cb = cmd.color.b * k255 * cmd.colorMul.z;
-    const float ca = cmd.opacity * k255 * cmd.colorMul.w;
-
-    const platform::Texture2D* tex = cmd.texture;
+    const bool additive = q.additive, gray = q.gray, white = q.white;
+    const float cr = q.r, cg = q.g, cb = q.b, ca = q.a;
+    const platform::Texture2D* tex = q.texture;
     const int tw = tex ? tex->getPixelsWide() : 0, th = tex ? tex->getPixelsHigh() : 0;
     const bool rgba8888 = tex && tex->getPixelFormat() == platform::PixelFormat::RGBA8888;
     const std::uint8_t* data = tex ? tex->getData().data() : nullptr;
-    const Rect& tr8 = cmd.textureRect;
+    const Rect& tr8 = q.textureRect;
 
     // u and v step by a constant along a row.
     const float inv = 1.0f / det;
@@ -198,6 +288,81 @@ void FramePainter::paintSprite(const DrawCommand& cmd) {
     const bool plain = rgba8888 && !gray && !white && !additive && cr == 1.0f && cg == 1.0f && cb == 1.0f &&
                        ca == 1.0f;
     const int n = x1 - x0;
+    // One texel (sx, sy, in the texture) onto the picture pixel p at column x0 + k of row y.
+    auto shade = [&](std::uint8_t* p, int k, int y, int sx, int sy) {
+        if (plain) {
+            const std::uint8_t* t = data + (static_cast<std::size_t>(sy) * tw + sx) * 4;
+            if (t[3] == 255)
+                std::memcpy(p, t, 4);
+            else if (t[3] != 0)
+                overBytes(p, t[0], t[1], t[2], t[3]);
+            return;
+        }
+        float r = 1, g = 1, b = 1, a = 1;
+        if (tex) {
+            if (rgba8888) {
+                const std::uint8_t* t = data + (static_cast<std::size_t>(sy) * tw + sx) * 4;
+                r = t[0] * k255, g = t[1] * k255, b = t[2] * k255, a = t[3] * k255;
+            } else {
+                const Color4B t = tex->pixelAt(sx, sy);
+                r = t.r * k255, g = t.g * k255, b = t.b * k255, a = t.a * k255;
+            }
+        }
+        if (gray) r = g = b = 0.299f * r + 0.587f * g + 0.114f * b;
+        if (white) r = g = b = 1.0f;
+        blend(x0 + k, y, r * cr, g * cg, b * cb, a * ca, additive);
+    };
+
+    // Most quads stand upright (no turn, no shear): then u depends on the column alone and v
+    // on the row alone, exactly as the general walk below computes them, so each pixel
+    // column's texel column is found once for the quad (-1: not covered).
+    if (ey == 0.0f && fx == 0.0f) {
+        band.columns.resize(static_cast<std::size_t>(n));
+        const float px0 = static_cast<float>(x0) + 0.5f - tl.x;
+        const float ur0 = px0 * fy * inv;
+        for (int k = 0; k < n; ++k) {
+            float u = ur0 + du * static_cast<float>(k);
+            int col = -1;
+            if (u >= 0.0f && u < 1.0f) {
+                if (q.flipX) u = 1.0f - u;
+                col = 0;
+                if (tex) {
+                    const int sx = static_cast<int>(tr8.origin.x + u * tr8.size.width);
+                    col = sx < 0 || sx >= tw ? -1 : sx;
+                }
+            }
+            band.columns[static_cast<std::size_t>(k)] = col;
+        }
+        const int* columns = band.columns.data();
+        for (int y = y0; y < y1; ++y) {
+            const float py = static_cast<float>(y) + 0.5f - tl.y;
+            float v = ex * py * inv;
+            if (v < 0.0f || v >= 1.0f) continue;
+            if (q.flipY) v = 1.0f - v;
+            int sy = 0;
+            if (tex) {
+                sy = static_cast<int>(tr8.origin.y + v * tr8.size.height);
+                if (sy < 0 || sy >= th) continue;
+            }
+            std::uint8_t* row = &m_picture.rgba[(static_cast<std::size_t>(y) * m_picture.width + x0) * 4];
+            if (plain) {
+                const std::uint8_t* texels = data + static_cast<std::size_t>(sy) * tw * 4;
+                for (int k = 0; k < n; ++k, row += 4) {
+                    if (columns[k] < 0) continue;
+                    const std::uint8_t* t = texels + static_cast<std::size_t>(columns[k]) * 4;
+                    if (t[3] == 255)
+                        std::memcpy(row, t, 4);
+                    else if (t[3] != 0)
+                        overBytes(row, t[0], t[1], t[2], t[3]);
+                }
+                continue;
+            }
+            for (int k = 0; k < n; ++k)
+                if (columns[k] >= 0) shade(row + static_cast<std::size_t>(k) * 4, k, y, columns[k], sy);
+        }
+        return;
+    }
+
     for (int y = y0; y < y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f - tl.y;
         const float px0 = static_cast<float>(x0) + 0.5f - tl.x;
@@ -210,47 +375,27 @@ void FramePainter::paintSprite(const DrawCommand& cmd) {
         for (int k = lo; k < hi; ++k) {
             float u = ur0 + du * static_cast<float>(k), v = vr0 + dv * static_cast<float>(k);
             if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) continue;
-            if (cmd.flipX) u = 1.0f - u;
-            if (cmd.flipY) v = 1.0f - v;
-            if (plain) {
-                const int sx = static_cast<int>(tr8.origin.x + u * tr8.size.width);
-                const int sy = static_cast<int>(tr8.origin.y + v * tr8.size.height);
-                if (sx < 0 || sy < 0 || sx >= tw || sy >= th) continue;
-                const std::uint8_t* t = data + (static_cast<std::size_t>(sy) * tw + sx) * 4;
-                std::uint8_t* p = row + static_cast<std::size_t>(k) * 4;
-                if (t[3] == 255)
-                    std::memcpy(p, t, 4);
-                else if (t[3] != 0)
-                    overBytes(p, t[0], t[1], t[2], t[3]);
-                continue;
-            }
-            float r = 1, g = 1, b = 1, a = 1;
+            if (q.flipX) u = 1.0f - u;
+            if (q.flipY) v = 1.0f - v;
+            int sx = 0, sy = 0;
             if (tex) {
-                const int sx = static_cast<int>(tr8.origin.x + u * tr8.size.width);
-                const int sy = static_cast<int>(tr8.origin.y + v * tr8.size.height);
+                sx = static_cast<int>(tr8.origin.x + u * tr8.size.width);
+                sy = static_cast<int>(tr8.origin.y + v * tr8.size.height);
                 if (sx < 0 || sy < 0 || sx >= tw || sy >= th) continue;
-                if (rgba8888) {
-                    const std::uint8_t* t = data + (static_cast<std::size_t>(sy) * tw + sx) * 4;
-                    r = t[0] * k255, g = t[1] * k255, b = t[2] * k255, a = t[3] * k255;
-                } else {
-                    const Color4B t = tex->pixelAt(sx, sy);
-                    r = t.r * k255, g = t.g * k255, b = t.b * k255, a = t.a * k255;
-                }
             }
-            if (gray) r = g = b = 0.299f * r + 0.587f * g + 0.114f * b;
-            if (white) r = g = b = 1.0f;
-            blend(x0 + k, y, r * cr, g * cg, b * cb, a * ca, additive);
+            shade(row + static_cast<std::size_t>(k) * 4, k, y, sx, sy);
         }
     }
 }
 
-void FramePainter::fillConvex(const std::vector<Vec2>& pts, const Color4F& c, float opacity, const Clip& clip) {
+void FramePainter::fillConvex(const std::vector<Vec2>& pts, const Color4F& c, float opacity, const Clip& clip,
+                              Band& band) {
     if (pts.size() < 3) return;
     float minY = pts[0].y, maxY = pts[0].y;
     for (const Vec2& p : pts) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)));
-    std::vector<float>& xs = m_spanEdges;
+    std::vector<float>& xs = band.spanEdges;
     const unsigned a8 = alphaByte(c.a * opacity);
     if (a8 == 0) return;
     const unsigned r8 = alphaByte(c.r), g8 = alphaByte(c.g), b8 = alphaByte(c.b);
@@ -280,25 +425,26 @@ void FramePainter::fillConvex(const std::vector<Vec2>& pts, const Color4F& c, fl
     }
 }
 
-void FramePainter::strokeSegment(Vec2 a, Vec2 b, float width, const Color4F& c, float opacity, const Clip& clip) {
+void FramePainter::strokeSegment(Vec2 a, Vec2 b, float width, const Color4F& c, float opacity, const Clip& clip,
+                                 Band& band) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float len = std::sqrt(dx * dx + dy * dy);
     const float half = std::max(width, 1.0f) / 2.0f;
     if (len <= 0.0f) {  // a zero-length segment is a dot
         fillConvex({Vec2(a.x - half, a.y - half), Vec2(a.x + half, a.y - half), Vec2(a.x + half, a.y + half),
                     Vec2(a.x - half, a.y + half)},
-                   c, opacity, clip);
+                   c, opacity, clip, band);
         return;
     }
     const float nx = -dy / len * half, ny = dx / len * half;
     fillConvex({Vec2(a.x + nx, a.y + ny), Vec2(b.x + nx, b.y + ny), Vec2(b.x - nx, b.y - ny), Vec2(a.x - nx, a.y - ny)},
-               c, opacity, clip);
+               c, opacity, clip, band);
 }
 
-void FramePainter::paintPolygon(const DrawCommand& cmd) {
+void FramePainter::paintPolygon(const DrawCommand& cmd, Band& band) {
     const auto* node = dynamic_cast<const platform::DrawNode*>(cmd.node);
     if (!node) return;
-    const Clip clip = clipOf(cmd);
+    const Clip clip = clipOf(cmd, band);
     const float opacity = cmd.opacity * k255;
     const float h = static_cast<float>(m_picture.height);
     for (const auto& prim : node->getPrimitives()) {
@@ -309,95 +455,206 @@ void FramePainter::paintPolygon(const DrawCommand& cmd) {
             pts.emplace_back(w.x, h - w.y);
         }
         using Kind = platform::DrawNode::Kind;
-        if (prim.kind == Kind::Polygon) fillConvex(pts, prim.fill, opacity, clip);
+        if (prim.kind == Kind::Polygon) fillConvex(pts, prim.fill, opacity, clip, band);
         if (prim.kind == Kind::Segment) {
-            if (pts.size() == 2) strokeSegment(pts[0], pts[1], prim.borderWidth, prim.border, opacity, clip);
+            if (pts.size() == 2) strokeSegment(pts[0], pts[1], prim.borderWidth, prim.border, opacity, clip, band);
             continue;
         }
         if (prim.kind == Kind::Polygon && prim.borderWidth <= 0.0f) continue;
         for (std::size_t i = 0; i < pts.size(); ++i)
-            strokeSegment(pts[i], pts[(i + 1) % pts.size()], prim.borderWidth, prim.border, opacity, clip);
+            strokeSegment(pts[i], pts[(i + 1) % pts.size()], prim.borderWidth, prim.border, opacity, clip, band);
     }
 }
 
-void FramePainter::fillBox(const Rect& r, const Color4B& c, float alpha, const Clip& clip) {
+void FramePainter::fillBox(const Rect& r, const Color4B& c, float alpha, const Clip& clip, Band& band) {
     fillConvex({Vec2(r.getMinX(), r.getMinY()), Vec2(r.getMaxX(), r.getMinY()), Vec2(r.getMaxX(), r.getMaxY()),
                 Vec2(r.getMinX(), r.getMaxY())},
-               Color4F{c.r * k255, c.g * k255, c.b * k255, c.a * k255}, alpha, clip);
+               Color4F{c.r * k255, c.g * k255, c.b * k255, c.a * k255}, alpha, clip, band);
 }
 
-void FramePainter::paintLabel(const DrawCommand& cmd) {
+void FramePainter::paintLabel(const DrawCommand& cmd, const std::vector<GlyphStamp>& stamps, Band& band) {
     const auto* label = dynamic_cast<const platform::Label*>(cmd.node);
-    const Clip clip = clipOf(cmd);
+    const Clip clip = clipOf(cmd, band);
     const Rect& box = cmd.screenRect;
     const float opacity = cmd.opacity * k255;
     if (!label || !m_font) {
-        fillBox(box, cmd.textColor, 0.35f * opacity, clip);
+        fillBox(box, cmd.textColor, 0.35f * opacity, clip, band);
         return;
     }
-    thread_local std::vector<GlyphStamp> stamps;
-    layoutLabel(*label, box, *m_font, &stamps);
     const Color4B fill = label->getTextColor();
     const Color4B edge = label->getOutlineColor();
+    // A glyph's coverage as the alpha it blends with, for the colour and opacity: from a
+    // table per colour, made once for the label, and kept across the outline's stamps of
+    // the same glyph. A row blends only between its first and last covered column (an alpha
+    // of 0 leaves a pixel as it is).
+    std::uint8_t table[2][256];
+    for (int outline = 0; outline < 2; ++outline) {
+        const float weight = (outline ? edge : fill).a * k255 * opacity;
+        for (int c = 0; c < 256; ++c) table[outline][c] = static_cast<std::uint8_t>(alphaByte(c * k255 * weight));
+    }
+    const LabelFont::Glyph* made = nullptr;
+    bool madeOutline = false;
     for (const GlyphStamp& st : stamps) {
         const LabelFont::Glyph& g = *st.glyph;
         const Color4B c = st.outline ? edge : fill;
         const int xa = std::max(0, clip.x0 - st.x), xb = std::min(g.w, clip.x1 - st.x);
-        if (xa >= xb) continue;
-        // The glyph's coverage as the alpha it blends with, for this colour and opacity.
-        const float weight = c.a * k255 * opacity;
-        m_alphas.resize(g.coverage.size());
-        for (std::size_t i = 0; i < g.coverage.size(); ++i) m_alphas[i] = alphaByte(g.coverage[i] * k255 * weight);
+        if (xa >= xb || st.y + g.h <= clip.y0 || st.y >= clip.y1) continue;
+        if (made != &g || madeOutline != st.outline) {
+            const std::uint8_t* lut = table[st.outline ? 1 : 0];
+            band.alphas.resize(g.coverage.size());
+            band.alphaRows.resize(static_cast<std::size_t>(g.h));
+            for (int yy = 0; yy < g.h; ++yy) {
+                int first = g.w, last = 0;
+                for (int xx = 0; xx < g.w; ++xx) {
+                    const std::size_t i = static_cast<std::size_t>(yy) * g.w + xx;
+                    band.alphas[i] = lut[g.coverage[i]];
+                    if (band.alphas[i]) first = std::min(first, xx), last = xx + 1;
+                }
+                band.alphaRows[static_cast<std::size_t>(yy)] = {first, last};
+            }
+            made = &g;
+            madeOutline = st.outline;
+        }
         for (int yy = 0; yy < g.h; ++yy) {
             const int dy = st.y + yy;
             if (dy < clip.y0 || dy >= clip.y1) continue;
-            std::uint8_t* p = &m_picture.rgba[(static_cast<std::size_t>(dy) * m_picture.width + st.x + xa) * 4];
-            overRun(p, &m_alphas[static_cast<std::size_t>(yy) * g.w + xa], xb - xa, c.r, c.g, c.b);
+            const int from = std::max(xa, band.alphaRows[static_cast<std::size_t>(yy)].first);
+            const int to = std::min(xb, band.alphaRows[static_cast<std::size_t>(yy)].second);
+            if (from >= to) continue;
+            std::uint8_t* p = &m_picture.rgba[(static_cast<std::size_t>(dy) * m_picture.width + st.x + from) * 4];
+            overRun(p, &band.alphas[static_cast<std::size_t>(yy) * g.w + from], to - from, c.r, c.g, c.b);
         }
     }
 }
 
 namespace {
 
-struct PngFile {
+// ---- PNG: 8-bit RGBA, each row filtered "sub" (or "up" when it repeats the row above),
+// deflated at zlib's fastest level in bands of rows on as many threads (a UI frame compresses
+// nearly as well in bands, in a fraction of the time).
+
+constexpr int kMaxBands = 8;
+constexpr int kMinBandRows = 64;
+
+struct File {
     std::FILE* file = nullptr;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~PngFile() {
-        if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    ~File() {
         if (file) std::fclose(file);
     }
 };
 
-void pngError(png_structp png, png_const_charp message) {
-    auto* why = static_cast<std::string*>(png_get_error_ptr(png));
-    if (why) *why = message ? message : "libpng error";
-    png_longjmp(png, 1);
+// One band of rows filtered and deflated as a raw stream that ends on a byte boundary (the
+// last band ends the stream), with the Adler-32 of its filtered bytes.
+struct Band {
+    int y0 = 0, y1 = 0;
+    bool last = false;
+    std::size_t head = 0;  // bytes kept free before the stream (the zlib header)
+    std::vector<unsigned char> out;
+    uLong adler = 1;
+    std::size_t raw = 0;
+    bool ok = false;
+};
+
+void deflateBand(const Picture& picture, Band& band) {
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
+    band.raw = (row + 1) * static_cast<std::size_t>(band.y1 - band.y0);
+    band.out.resize(band.head + deflateBound(&z, static_cast<uLong>(band.raw)) + 16);
+    z.next_out = band.out.data() + band.head;
+    z.avail_out = static_cast<uInt>(band.out.size() - band.head);
+    std::vector<unsigned char> line(row + 1);
+    int status = Z_OK;
+    for (int y = band.y0; y < band.y1 && status == Z_OK; ++y) {
+        const std::uint8_t* src = &picture.rgba[static_cast<std::size_t>(y) * row];
+        unsigned char* dst = line.data() + 1;
+        if (y > 0 && std::memcmp(src, src - row, row) == 0) {
+            // "up" for a row that repeats the one above: all zeros, which deflate takes in long
+            // matches (a UI frame repeats many rows).
+            line[0] = 2;
+            std::memset(dst, 0, row);
+        } else {
+            line[0] = 1;  // "sub": each byte less the same byte of the pixel before
+            for (std::size_t i = 0; i < 4 && i < row; ++i) dst[i] = src[i];
+            for (std::size_t i = 4; i < row; ++i) dst[i] = static_cast<unsigned char>(src[i] - src[i - 4]);
+        }
+        band.adler = adler32(band.adler, line.data(), static_cast<uInt>(line.size()));
+        z.next_in = line.data();
+        z.avail_in = static_cast<uInt>(line.size());
+        const int flush = y + 1 < band.y1 ? Z_NO_FLUSH : band.last ? Z_FINISH : Z_SYNC_FLUSH;
+        status = deflate(&z, flush);
+        if (z.avail_in != 0) status = Z_BUF_ERROR;
+    }
+    band.ok = band.last ? status == Z_STREAM_END : status == Z_OK;
+    band.out.resize(band.out.size() - z.avail_out);
+    deflateEnd(&z);
 }
 
-void pngWarning(png_structp, png_const_charp) {}
+void bigEndian(unsigned char* p, std::uint32_t v) {
+    p[0] = static_cast<unsigned char>(v >> 24), p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8), p[3] = static_cast<unsigned char>(v);
+}
 
-// The picture into an open file; false with the reason. Fast settings: zlib level 1 and the
-// "sub" filter compress a UI frame well at a fraction of the default's time.
-bool encode(PngFile& f, const Picture& picture, std::string& why) {
-    f.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, pngError, pngWarning);
-    if (!f.png) return why = "cannot start libpng", false;
-    f.info = png_create_info_struct(f.png);
-    if (!f.info) return why = "cannot start libpng", false;
-    std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height));
-    for (int y = 0; y < picture.height; ++y)
-        rows[static_cast<std::size_t>(y)] =
-            const_cast<png_bytep>(&picture.rgba[static_cast<std::size_t>(y) * picture.width * 4]);
-    if (setjmp(png_jmpbuf(f.png))) return false;
-    png_init_io(f.png, f.file);
-    png_set_IHDR(f.png, f.info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(f.png, 1);
-    png_set_filter(f.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_write_info(f.png, f.info);
-    png_write_image(f.png, rows.data());
-    png_write_end(f.png, nullptr);
-    return true;
+bool writeChunk(std::FILE* f, const char* type, const unsigned char* data, std::size_t n) {
+    unsigned char head[8], tail[4];
+    bigEndian(head, static_cast<std::uint32_t>(n));
+    std::memcpy(head + 4, type, 4);
+    uLong crc = crc32(0, head + 4, 4);
+    if (n) crc = crc32_z(crc, data, n);
+    bigEndian(tail, static_cast<std::uint32_t>(crc));
+    return std::fwrite(head, 1, 8, f) == 8 && (n == 0 || std::fwrite(data, 1, n, f) == n) &&
+           std::fwrite(tail, 1, 4, f) == 4;
+}
+
+// The picture into an open file; false with the reason.
+bool encode(std::FILE* f, const Picture& picture, std::string& why) {
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    const int count = std::clamp(std::min(hardware, picture.height / kMinBandRows), 1, kMaxBands);
+    std::vector<Band> bands(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Band& b = bands[static_cast<std::size_t>(i)];
+        b.y0 = static_cast<int>(static_cast<long long>(picture.height) * i / count);
+        b.y1 = static_cast<int>(static_cast<long long>(picture.height) * (i + 1) / count);
+        b.last = i + 1 == count;
+        b.head = i == 0 ? 2 : 0;
+    }
+    {
+        std::vector<std::thread> workers;
+        for (std::size_t i = 1; i < bands.size(); ++i) {
+            try {
+                workers.emplace_back(deflateBand, std::cref(picture), std::ref(bands[i]));
+            } catch (const std::system_error&) {
+                deflateBand(picture, bands[i]);  // no thread to be had: here, in turn
+            }
+        }
+        deflateBand(picture, bands[0]);
+        for (std::thread& t : workers) t.join();
+    }
+    uLong adler = bands[0].adler;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        if (!bands[i].ok) return why = "cannot compress the picture", false;
+        if (i > 0) adler = adler32_combine(adler, bands[i].adler, static_cast<z_off_t>(bands[i].raw));
+    }
+    // zlib's header (deflate, 32K window, fastest) and its trailer, the Adler-32.
+    bands[0].out[0] = 0x78, bands[0].out[1] = 0x01;
+    unsigned char trailer[4];
+    bigEndian(trailer, static_cast<std::uint32_t>(adler));
+    bands.back().out.insert(bands.back().out.end(), trailer, trailer + 4);
+
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char header[13];
+    bigEndian(header, static_cast<std::uint32_t>(picture.width));
+    bigEndian(header + 4, static_cast<std::uint32_t>(picture.height));
+    header[8] = 8;   // bits per channel
+    header[9] = 6;   // RGBA
+    header[10] = 0;  // deflate
+    header[11] = 0;  // adaptive filters
+    header[12] = 0;  // not interlaced
+    bool ok = std::fwrite(kSignature, 1, 8, f) == 8 && writeChunk(f, "IHDR", header, sizeof header);
+    for (const Band& b : bands) ok = ok && writeChunk(f, "IDAT", b.out.data(), b.out.size());
+    ok = ok && writeChunk(f, "IEND", nullptr, 0);
+    if (!ok) why = std::strerror(errno);
+    return ok;
 }
 
 }  // namespace
@@ -415,10 +672,10 @@ bool writePng(const Picture& picture, const std::string& path, std::string* erro
     std::string why;
     bool ok = false;
     {
-        PngFile f;
+        File f;
         f.file = std::fopen(tmp.c_str(), "wb");
         if (!f.file) return fail(std::strerror(errno));
-        ok = encode(f, picture, why);
+        ok = encode(f.file, picture, why);
         if (ok && std::fflush(f.file) != 0) ok = false, why = std::strerror(errno);
     }
     if (!ok) {

@@ -6,15 +6,17 @@
 // node colour, opacity, the "v_colorMul" factor, the gray and white programs, normal and
 // additive blending, the scissor clip in force); filled polygons, outlines and lines of draw
 // nodes; labels as text in their box (DejaVu Sans through stb_truetype, with the outline) or,
-// without the font, as boxes in the text colour. Not painted: particle systems (a draw-list
-// entry holds only their count and the rectangle they cover) and shader effects beyond the
-// ones named. Sampling is nearest-pixel. Runs on the thread that rendered the scene, right
-// after render(): label entries are read through their nodes.
+// without the font, as boxes in the text colour; particle systems as their live particles
+// (ParticleQuads.h, as the window draws them). Not painted: skeletal animations and shader
+// effects beyond the ones named. Sampling is nearest-pixel. Runs on the thread that rendered
+// the scene, right after render(): label and particle entries are read through their nodes.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "LabelLayout.h"
 #include "platform/Geometry.h"
 #include "platform/Node.h"
 
@@ -34,6 +36,8 @@ struct PaintOptions {
     // The TrueType font labels are drawn with; empty or unreadable draws them as boxes.
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     bool labelsAsBoxes = false;
+    // Bands of rows painted at once, each on a thread; 0: as many as the machine has, up to eight.
+    int bands = 0;
 };
 
 class FramePainter {
@@ -43,7 +47,9 @@ public:
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
 
-    // Clears to the background and paints the list in its order.
+    // Clears to the background and paints the list in its order: in bands of rows on up to
+    // eight threads, each band painting every command within its rows (a pixel goes through the
+    // same steps as on one thread).
     void paint(const std::vector<platform::DrawCommand>& list);
     const Picture& picture() const { return m_picture; }
     // False when labels fall back to boxes because the font could not be read.
@@ -55,26 +61,54 @@ private:
         int x0, y0, x1, y1;  // half-open, picture pixels
     };
 
-    Clip clipOf(const platform::DrawCommand& cmd) const;
+    // A textured (or, without a texture, plain) parallelogram: a sprite's or a particle's.
+    struct Quad {
+        platform::Vec2 tl, tr, bl;  // u runs from tl to tr, v from tl to bl
+        platform::Rect bounds;      // the pixels it may cover
+        const platform::Texture2D* texture = nullptr;
+        platform::Rect textureRect;
+        bool flipX = false, flipY = false;
+        float r = 1, g = 1, b = 1, a = 1;  // the tint the texels are multiplied by
+        bool gray = false, white = false, additive = false;
+    };
+
+    // A band of rows one thread paints, with its scratch: a glyph's alphas and each of its
+    // rows' first and last covered column, a row's polygon edges, an upright quad's texel
+    // column for each pixel.
+    struct Band {
+        int y0 = 0, y1 = 0;
+        std::vector<std::uint8_t> alphas;
+        std::vector<std::pair<int, int>> alphaRows;
+        std::vector<float> spanEdges;
+        std::vector<int> columns;
+    };
+
+    void paintBand(const std::vector<platform::DrawCommand>& list, Band& band);
+    Clip clipOf(const platform::DrawCommand& cmd, const Band& band) const;
     void blend(int x, int y, float r, float g, float b, float a, bool additive);
-    void paintSprite(const platform::DrawCommand& cmd);
-    void paintPolygon(const platform::DrawCommand& cmd);
-    void paintLabel(const platform::DrawCommand& cmd);
-    void fillConvex(const std::vector<platform::Vec2>& pts, const platform::Color4F& c, float opacity,
-                    const Clip& clip);
+    void paintSprite(const platform::DrawCommand& cmd, Band& band);
+    void paintQuad(const Quad& quad, const Clip& clip, Band& band);
+    void paintParticles(const platform::DrawCommand& cmd, Band& band);
+    void paintPolygon(const platform::DrawCommand& cmd, Band& band);
+    void paintLabel(const platform::DrawCommand& cmd, const std::vector<GlyphStamp>& stamps, Band& band);
+    void fillConvex(const std::vector<platform::Vec2>& pts, const platform::Color4F& c, float opacity, const Clip& clip,
+                    Band& band);
     void strokeSegment(platform::Vec2 a, platform::Vec2 b, float width, const platform::Color4F& c, float opacity,
-                       const Clip& clip);
-    void fillBox(const platform::Rect& r, const platform::Color4B& c, float alpha, const Clip& clip);
+                       const Clip& clip, Band& band);
+    void fillBox(const platform::Rect& r, const platform::Color4B& c, float alpha, const Clip& clip, Band& band);
 
     Picture m_picture;
     PaintOptions m_options;
     std::unique_ptr<Font> m_font;
-    // Scratch kept between commands: a glyph's alphas, a row's polygon edges.
-    std::vector<std::uint8_t> m_alphas;
-    std::vector<float> m_spanEdges;
+    std::vector<Band> m_bands;
+    // Each label's glyph stamps, laid out before the bands start (the font's glyph cache and
+    // the label's layout are filled on this thread), by the label's place in the list.
+    std::vector<std::vector<GlyphStamp>> m_stamps;
+    std::vector<int> m_stampIndex;
 };
 
-// Writes the picture as an 8-bit RGBA PNG (fast compression); false with the reason.
+// Writes the picture as an 8-bit RGBA PNG (fast compression, in bands of rows on up to eight
+// threads); false with the reason.
 bool writePng(const Picture& picture, const std::string& path, std::string* error = nullptr);
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "LabelLayout.h"
+#include "ParticleQuads.h"
 #include "platform/GLProgram.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Texture.h"
@@ -45,12 +46,6 @@ std::uint8_t byteOf(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.
 
 bool programIs(const DrawCommand& cmd, const char* name) {
     return cmd.program && cmd.program->getFragmentFile().find(name) != std::string::npos;
-}
-
-// The world transform of a node: its parents' transforms, then its own.
-platform::AffineTransform worldOf(const platform::Node* node) {
-    if (!node) return {};
-    return worldOf(node->getParent()) * node->getNodeToParentTransform();
 }
 
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u = 0, float v = 0) {
@@ -510,37 +505,22 @@ bool WindowRenderer::makeLabel(const platform::Label& label, const Rect& box, La
 void WindowRenderer::drawParticles(const DrawCommand& cmd) {
     const auto* system = dynamic_cast<const platform::ParticleSystem*>(cmd.node);
     if (!system || system->particles().empty()) return;
-    // Particles live in the parent's space.
-    const platform::AffineTransform parent = worldOf(system->getParent());
-    const float h = static_cast<float>(m_height);
-    const float sx = system->getScaleX(), sy = system->getScaleY();
-    const float opacity = cmd.opacity * k255;
     SDL_Texture* tex = cmd.texture ? textureOf(*cmd.texture, Look::Plain) : nullptr;
-    const int frames = system->getFrameCount();
-    const float frameWidth = frames > 0 ? 1.0f / static_cast<float>(frames) : 1.0f;
     const bool additive = system->isBlendAdditive();
     if (tex) SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
     SDL_SetRenderDrawBlendMode(m_renderer, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     m_vertices.clear();
     m_indices.clear();
-    for (const auto& p : system->particles()) {
-        const Vec2 w = parent.apply(Vec2(p.start.x + p.pos.x * sx, p.start.y + p.pos.y * sy));
-        const Vec2 c(w.x, h - w.y);
-        const float half = p.size * sx / 2.0f;
-        if (half <= 0.0f) continue;
-        const float turn = p.rotation * 3.14159265f / 180.0f;
-        const float cs = std::cos(turn) * half, sn = std::sin(turn) * half;
-        const SDL_Color col{byteOf(p.color.r), byteOf(p.color.g), byteOf(p.color.b), byteOf(p.color.a * opacity)};
-        const float u0 = frames > 0 ? static_cast<float>(p.frame) * frameWidth : 0.0f, u1 = u0 + frameWidth;
+    forEachParticleQuad(*system, cmd.opacity * k255, static_cast<float>(m_height), [&](const ParticleQuad& q) {
+        const SDL_Color col{byteOf(q.color.r), byteOf(q.color.g), byteOf(q.color.b), byteOf(q.color.a)};
         const int base = static_cast<int>(m_vertices.size());
-        // Corners turned clockwise on screen by the particle's rotation.
-        m_vertices.push_back(vertex(Vec2(c.x - cs + sn, c.y - sn - cs), col, u0, 0));
-        m_vertices.push_back(vertex(Vec2(c.x + cs + sn, c.y + sn - cs), col, u1, 0));
-        m_vertices.push_back(vertex(Vec2(c.x + cs - sn, c.y + sn + cs), col, u1, 1));
-        m_vertices.push_back(vertex(Vec2(c.x - cs - sn, c.y - sn + cs), col, u0, 1));
+        m_vertices.push_back(vertex(q.corners[0], col, q.u0, 0));
+        m_vertices.push_back(vertex(q.corners[1], col, q.u1, 0));
+        m_vertices.push_back(vertex(q.corners[2], col, q.u1, 1));
+        m_vertices.push_back(vertex(q.corners[3], col, q.u0, 1));
         m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
+    });
     if (!m_indices.empty())
         SDL_RenderGeometry(m_renderer, tex, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
                            static_cast<int>(m_indices.size()));

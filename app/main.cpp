@@ -217,7 +217,9 @@ void printGrantTags() {
     UserDataManager* user = UserDataManager::existing();
     ItemInfo* items = user ? user->getItemInfo() : nullptr;
     if (!items) return;
-    for (const auto& [tag, count] : items->grantTags()) std::printf("idlehost: granted %s x%d\n", tag.c_str(), count);
+    std::vector<std::pair<std::string, int>> tags(items->grantTags().begin(), items->grantTags().end());
+    std::sort(tags.begin(), tags.end());
+    for (const auto& [tag, count] : tags) std::printf("idlehost: granted %s x%d\n", tag.c_str(), count);
 }
 
 // Replaces this process by a fresh one of the host with the same arguments, going on after

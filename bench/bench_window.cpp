@@ -115,7 +115,10 @@ void BM_WindowDrawLobbyFrame(benchmark::State& state) {
         return;
     }
     const auto& list = frame.scene->render();
-    window->draw(list);  // the textures and glyphs go up once
+    // The textures and glyphs go up in the first frame, and the software renderer makes its
+    // textures of the quads that stood still in the second: both before the timed frames.
+    window->draw(list);
+    window->draw(list);
     for (auto _ : state) {
         window->draw(list);
         // The software renderer draws as it is asked; a read of one pixel waits for a GPU's.

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/RXCryptoInteger.h"
@@ -111,8 +112,8 @@ public:
     void addLog(ETYPE id, RXCryptoInteger amount, std::string reason);
     void addLog(RXCryptoInteger id, RXCryptoInteger amount, std::string reason);
     // How many grants (positive amounts through addLog, any id) each reason tag has had since
-    // the process started; the session dumps list them.
-    const std::map<std::string, int>& grantTags() const { return m_grantTags; }
+    // the process started, in no order; the session dumps list them.
+    const std::unordered_map<std::string, int>& grantTags() const { return m_grantTags; }
 
     // local 0: an array of {"index": id, "value": amount}, each applied with set(), then the
     // Pemberlo total refreshed. local 1: an object whose "STATS" array holds the counters in id
@@ -132,5 +133,5 @@ private:
     void countGrant(const RXCryptoInteger& amount, const std::string& reason);
 
     std::vector<RXCryptoInteger> m_counters;
-    std::map<std::string, int> m_grantTags;
+    std::unordered_map<std::string, int> m_grantTags;
 };

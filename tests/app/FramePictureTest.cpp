@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/GLProgram.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Texture.h"
 #include "support/GidWriter.h"
 #include "support/TempDir.h"
@@ -172,6 +174,82 @@ TEST_F(FramePictureTest, LabelsAreTextInTheirBoxOrBoxesWithoutTheFont) {
     EXPECT_EQ(count(boxed, false), 0);
 }
 
+// Still particles of 10 px on the emission point (program coordinates, y down), in the colour.
+std::shared_ptr<platform::ParticleSystem> stillParticles(std::mt19937* random, Vec2 at, Color4F colour, bool additive,
+                                                         int count = 1, float screenHeight = kH) {
+    platform::ValueMap params;
+    params["maxParticles"] = platform::Value(count);
+    params["duration"] = platform::Value(-1);
+    params["particleLifespan"] = platform::Value(10.0f);
+    params["startParticleSizeX"] = params["startParticleSizeY"] = platform::Value(10.0f);
+    params["finishParticleSizeX"] = params["finishParticleSizeY"] = platform::Value(10.0f);
+    params["startColorRed"] = params["finishColorRed"] = platform::Value(colour.r);
+    params["startColorGreen"] = params["finishColorGreen"] = platform::Value(colour.g);
+    params["startColorBlue"] = params["finishColorBlue"] = platform::Value(colour.b);
+    params["startColorAlpha"] = params["finishColorAlpha"] = platform::Value(colour.a);
+    params["bDodge"] = platform::Value(additive ? 1 : 0);
+    auto system = platform::ParticleSystem::create(params, 1.0f, true, random);
+    system->setScreenHeight(screenHeight);
+    system->setSourcePosition(at.x, at.y);
+    system->update(0.1f);
+    return system;
+}
+
+TEST_F(FramePictureTest, ParticlesArePaintedAsTheirLiveParticles) {
+    std::mt19937 random(3);
+    layer->addChild(stillParticles(&random, Vec2(30, 40), Color4F{1, 0, 0, 1}, false, 5));
+    // Additive over the sprite's blue: the red adds to it.
+    addSprite();
+    layer->addChild(stillParticles(&random, Vec2(40, 20), Color4F{1, 0, 0, 1}, true));
+    // Half transparent over black.
+    layer->addChild(stillParticles(&random, Vec2(80, 60), Color4F{0, 1, 0, 0.5f}, false));
+    const host::Picture& p = paint();
+    EXPECT_EQ(p.at(30, 40), kRed);
+    EXPECT_EQ(p.at(26, 36), kRed);
+    EXPECT_EQ(p.at(30, 47), kBlack);  // beyond the 10 px square
+    EXPECT_EQ(p.at(40, 20), (Color4B{255, 0, 255, 255}));
+    EXPECT_EQ(p.at(20, 20), kRed);  // the sprite's red half, no particle there
+    const Color4B half = p.at(80, 60);
+    EXPECT_EQ(half.r, 0);
+    EXPECT_NEAR(half.g, 128, 1);
+}
+
+// Bands of rows on threads paint what one band paints, pixel for pixel: quads, a turned and a
+// tinted one, a polygon, a label and particles across the bands' edges.
+TEST_F(FramePictureTest, BandsOfRowsPaintWhatOneBandPaints) {
+    constexpr int kTall = 300;
+    scene = platform::Scene::create(platform::Size(kW, kTall));
+    layer = platform::Layer::create();
+    scene->addChild(layer);
+    for (int i = 0; i < 6; ++i) {
+        auto s = platform::Sprite::create();
+        s->setTexture(redBlue());
+        s->setScale(30.0f + i, 45.0f - i);
+        s->setPosition(20.0f + i * 13, 30.0f + i * 47);
+        if (i % 2) s->setRotation(20.0f * i);
+        if (i % 3 == 0) s->setColor({200, 255, 90}), s->setOpacity(170);
+        layer->addChild(s);
+    }
+    auto shapes = platform::DrawNode::create();
+    const Vec2 box[4] = {Vec2(5, 90), Vec2(95, 110), Vec2(80, 230), Vec2(10, 200)};
+    shapes->drawPolygon(box, 4, Color4F{0.2f, 0.6f, 0.3f, 0.6f}, 2, Color4F{1, 1, 1, 1});
+    layer->addChild(shapes);
+    auto label = platform::Label::createWithTTF({"DejaVuSans.ttf", 40.0f, 2}, "Gold");
+    label->enableOutline(Color4B{0, 0, 0, 255}, 2);
+    label->setPosition(50, 150);
+    layer->addChild(label);
+    std::mt19937 random(5);
+    layer->addChild(stillParticles(&random, Vec2(50, 150), Color4F{1, 0.8f, 0.2f, 0.7f}, true, 3, kTall));
+    const auto& list = scene->render();
+    host::PaintOptions one, three;
+    one.bands = 1;
+    three.bands = 3;
+    host::FramePainter a(kW, kTall, one), b(kW, kTall, three);
+    a.paint(list);
+    b.paint(list);
+    EXPECT_EQ(a.picture().rgba, b.picture().rgba);
+}
+
 TEST_F(FramePictureTest, APngWrittenReadsBackPixelForPixel) {
     addSprite();
     const host::Picture& p = paint();
@@ -183,6 +261,22 @@ TEST_F(FramePictureTest, APngWrittenReadsBackPixelForPixel) {
     ASSERT_EQ(back.getWidth(), kW);
     ASSERT_EQ(back.getHeight(), kH);
     EXPECT_EQ(back.getData(), p.rgba);
+
+    // A picture tall enough to go out in bands, with rows that repeat the one above.
+    host::Picture tall;
+    tall.width = 37;
+    tall.height = 400;
+    for (int y = 0; y < tall.height; ++y)
+        for (int x = 0; x < tall.width; ++x) {
+            const int row = y % 50 < 20 ? y / 50 : y;  // runs of equal rows, then varied ones
+            tall.rgba.insert(tall.rgba.end(),
+                             {static_cast<std::uint8_t>(x * 7 + row), static_cast<std::uint8_t>(row * 3),
+                              static_cast<std::uint8_t>(x ^ row), static_cast<std::uint8_t>(255 - x)});
+        }
+    ASSERT_TRUE(host::writePng(tall, dir.file("tall.png"), &error)) << error;
+    ASSERT_TRUE(back.initWithImageFile(dir.file("tall.png")));
+    ASSERT_EQ(back.getHeight(), tall.height);
+    EXPECT_EQ(back.getData(), tall.rgba);
 
     EXPECT_FALSE(host::writePng(p, dir.file("missing/frame.png"), &error));
     EXPECT_NE(error.find("missing/frame.png"), std::string::npos) << error;

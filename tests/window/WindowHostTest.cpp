@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "FramePicture.h"
@@ -15,6 +16,7 @@
 #include "platform/GLProgram.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Scheduler.h"
 #include "platform/TextField.h"
 #include "platform/Texture.h"
@@ -129,6 +131,34 @@ TEST_F(WindowHostTest, AFrameReadBackMatchesThePicturePainter) {
     wrapped->setPosition(200, 1120);
     wrapped->setTextColor(Color4B{200, 230, 255, 255});
     layer->addChild(wrapped);
+
+    // Particles, drawn by both as their live particles: plain ones and additive ones of a strip.
+    platform::ValueMap params;
+    params["maxParticles"] = platform::Value(40);
+    params["duration"] = platform::Value(-1);
+    params["particleLifespan"] = platform::Value(3.0f);
+    params["speed"] = platform::Value(90.0f);
+    params["angleVariance"] = platform::Value(180.0f);
+    params["startParticleSizeX"] = params["startParticleSizeY"] = platform::Value(30.0f);
+    params["finishParticleSizeX"] = params["finishParticleSizeY"] = platform::Value(10.0f);
+    params["startColorRed"] = params["startColorGreen"] = params["startColorAlpha"] = platform::Value(1.0f);
+    params["finishColorRed"] = params["finishColorAlpha"] = platform::Value(0.3f);
+    params["bOneShot"] = platform::Value(true);
+    std::mt19937 random(9);
+    auto sparks = platform::ParticleSystem::create(params, 1.0f, true, &random);
+    sparks->setScreenHeight(kH);
+    sparks->setSourcePosition(200, 600);
+    layer->addChild(sparks);
+    sparks->update(0.6f);
+    params["bDodge"] = platform::Value(1);
+    params["bPlanAni"] = platform::Value(1);
+    params["nPlanAniCount"] = platform::Value(2);
+    auto strip = platform::ParticleSystem::create(params, 1.0f, true, &random);
+    strip->setTexture(tex);
+    strip->setScreenHeight(kH);
+    strip->setSourcePosition(560, 600);
+    layer->addChild(strip);
+    strip->update(0.6f);
 
     const auto& list = scene->render();
     host::FramePainter painter(kW, kH);
