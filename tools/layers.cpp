@@ -25,15 +25,15 @@ const std::vector<std::string> kLayers = {"platform", "engine", "graphics", "pla
                                           "battle",   "battle_ui", "store", "growth", "castle",
                                           "guild",    "modes",  "events", "lobby", "frame"};
 
-// Files outside frame/ and lobby/ that are parts of a screen's drawing rather than rules:
-// shares of the screens that include them, by file name without extension.
+// Files outside frame/ and lobby/ that are parts of a screen's drawing rather than rules, by
+// file name without extension: they may include screens, as the screens that use them do, but
+// are no screens themselves.
 const std::set<std::string> kScreenShares = {
-    "GrowthShortcuts",     // the growth screens' shortcuts to the dungeon and store tabs
-    "EventListRows",       // the event screens' list rows
-    "EventSheets",         // the event screens' sheets and popup frame
-    "MoneyEffect",         // the magic box's coin effect drawn on the main tab
-    "MagicBoxManagerView", // the magic box's view on the main tab
-    "ToastRanking",        // the ranking toast
+    "GrowthShortcuts",      // the growth screens' shortcuts to the dungeon and store tabs
+    "EventListRows",        // the event screens' list rows
+    "EventSheets",          // the event screens' sheets and popup frame
+    "MoneyEffect",          // the magic box's coin effect drawn on the main tab
+    "MagicBoxManagerView",  // the magic box's view on the main tab
 };
 
 int layerOf(const std::string& folder) {
@@ -41,13 +41,17 @@ int layerOf(const std::string& folder) {
     return it == kLayers.end() ? -1 : int(it - kLayers.begin());
 }
 
-// A screen, a share of one, or the frame: everything in frame/ and lobby/, the screens of the
-// other folders (Lobby*, InGameUI*, *Screen*), and the listed shares.
-bool holdsScreen(const std::string& folder, const std::string& stem) {
+// A screen or the frame: everything in frame/ and lobby/, and the screens of the other folders
+// (Lobby*, InGameUI*, *Screen*).
+bool isScreen(const std::string& folder, const std::string& stem) {
     if (folder == "frame" || folder == "lobby") return true;
     if (stem.rfind("Lobby", 0) == 0 || stem.rfind("InGameUI", 0) == 0) return true;
-    if (stem.find("Screen") != std::string::npos) return true;
-    return kScreenShares.count(stem) != 0;
+    return stem.find("Screen") != std::string::npos;
+}
+
+// A file that may include screens: a screen, or a share of one.
+bool holdsScreen(const std::string& folder, const std::string& stem) {
+    return isScreen(folder, stem) || kScreenShares.count(stem) != 0;
 }
 
 struct ScreenInclude {
@@ -106,7 +110,7 @@ int main(int argc, char** argv) {
                 }
             }
             const std::string toStem = fs::path(m[2].str()).stem().string();
-            if (!screen && holdsScreen(to, toStem)) {
+            if (!screen && isScreen(to, toStem)) {
                 const std::string file = folder + "/" + path.filename().string();
                 screenIncludes.push_back({file, to + "/" + m[2].str()});
                 screenIncluders.insert(file);
@@ -116,7 +120,7 @@ int main(int argc, char** argv) {
 
     if (check) {
         for (const ScreenInclude& s : screenIncludes)
-            std::printf("%s: includes the screen or frame header %s; reach the shell through engine/Shell.h\n",
+            std::printf("%s: includes the screen or frame header %s; reach the shell through engine/RXShell.h\n",
                         s.file.c_str(), s.include.c_str());
         if (!screenIncludes.empty()) {
             std::printf("%zu includes of a screen or frame class in %zu files that hold no screen\n",
