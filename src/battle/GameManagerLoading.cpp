@@ -4,11 +4,9 @@
 #include <string>
 
 #include "battle/GameManager.h"
-#include "battle_ui/InGameUI.h"
+#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "engine/RXTime.h"
-#include "frame/DialogueManager.h"
-#include "frame/GameCanvas.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/NormalBattleInfo.h"
@@ -72,7 +70,7 @@ void GameManager::startBattle(bool altLoading) {
     GameManager* scene = Instance();
     scene->altLoadingScreen = altLoading ? 1 : 0;
     scene->exitFlag = 1;
-    if (GameCanvas* canvas = GameCanvas::Instance()) canvas->setGameState(1);
+    RXShell::get().showLoadingMark();
     scene->releaseGameRes();
     scene->setState(kStateLoading);
 }
@@ -292,7 +290,7 @@ void GameManager::initNewGame() {
         profile->stageRepeatStart = app::FT2ULL(app::FTGetNow());
     shoutCounter = 0;
     setAnimationSpeed(1.0f);
-    InGameUI::Instance()->init(stageInfo.battleMode);
+    RXShell::get().hudBegin(stageInfo.battleMode);
     const int mode = stageInfo.battleMode;
     RXSound* sound = RXSound::Instance();
     if (mode == 1 || mode == 7 || mode == 10 || mode == 22 || mode == 23) {
@@ -348,7 +346,7 @@ void GameManager::initNewStage() {
 
 void GameManager::setBattleTutorial() {
     setState(kStateLoading);
-    DialogueManager::Instance()->init(0, 1);
+    RXShell::get().startDialogue(0, true, nullptr);
     loadChapterData(0, 0);
     loadStageData(0, 0);
     freeChapterData();
@@ -361,7 +359,7 @@ void GameManager::releaseGameRes() {
     RXSound* sound = RXSound::Instance();
     sound->stopMusic();
     sound->freeAllEffect();
-    InGameUI::Instance()->releaseRes();
+    RXShell::get().hudRelease();
     // The manager frees its cached animations and gives its actors back as it goes; the deck
     // forgets the actors of its slots.
     if (playerManager) PlayerManager::setActive(nullptr);

@@ -7,9 +7,9 @@
 #include "battle/GameManager.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "engine/RXTime.h"
-#include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -223,9 +223,10 @@ void GameManager::normalStageTryBoss() {
     if (amount > 0) {
         RXExcel table;
         table.load(kStayRewardTable, 0);
-        LobbyManager* lobby = LobbyManager::Instance();
-        lobby->resetReward();
-        lobby->addReward(RXCryptoInteger(table.getInt(0, kStayItemColumn)), RXCryptoInteger(amount), 0);
-        lobby->setRewardCanvas(getCurrentChapter()->stageTitle + " " + RXGraphics::Instance()->getStrData(kStayTitleText));
+        RXShell& shell = RXShell::get();
+        shell.resetStageRewards();
+        shell.addStageReward(RXCryptoInteger(table.getInt(0, kStayItemColumn)), RXCryptoInteger(amount));
+        shell.showStageRewards(getCurrentChapter()->stageTitle + " " +
+                               RXGraphics::Instance()->getStrData(kStayTitleText));
     }
 }

@@ -4,15 +4,12 @@
 #include <utility>
 
 #include "battle/GameManager.h"
-#include "battle_ui/InGameUI.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXShell.h"
 #include "engine/RXSound.h"
-#include "frame/GameCanvas.h"
-#include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
-#include "lobby/LobbyMain.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -35,10 +32,10 @@ int musicOfTheme(int theme) { return theme == 3 || theme == 7 || theme == 9 || t
 // --- Speed, music, touches
 
 void GameManager::setAnimationSpeed(float factor) {
-    const float boost = InGameUI::Instance()->speedBonus.get();
+    const float boost = RXShell::get().speedBonus();
     const float speed = kBaseSpeed * (1.0f + kBoostWeight * boost) * factor;
     RXGraphics::Instance()->battleTimeScale = speed;
-    GameCanvas::savedBattleTimeScale = speed;
+    RXShell::get().saveBattleTimeScale(speed);
 }
 
 void GameManager::playMusic(int n) {
@@ -81,14 +78,10 @@ void GameManager::setState(int s) {
     state = s;
     drawState = 0;
     popupArg = 0;
-    InGameUI* hud = InGameUI::Instance();
-    hud->resetUiCanvas();
-    hud->stepTime = 0.0f;
-    hud->resultDone = false;
+    RXShell::get().hudStateChanged(s == kStateWon || s == kStateLost);
     const int mode = stageInfo.battleMode;
     RXSound* sound = RXSound::Instance();
     if (s == kStateWon) {
-        hud->drawState = 0;
         const bool allIdle = mode == 1 || mode == 10 || mode == 13 || isVersusMode(mode);
         for (int i = 0; i < PlayerManager::kFieldSlots; ++i) {
             Player* a = getActor(i);
@@ -101,7 +94,6 @@ void GameManager::setState(int s) {
         if (mode != 1 && mode != 7) sound->playEffect("missionAccomplished.mp3");
     } else if (s == kStateLost) {
         RXUICanvas::setFade(0, 0.7f, 1.0f);
-        hud->drawState = 0;
         if (mode != 1) sound->playEffect("missionFailed.mp3");
     } else {
         setAnimationSpeed(1.0f);
@@ -132,12 +124,8 @@ void GameManager::paint() {
         return;
     }
     // Under the energy-saving screen and the tabs that cover the field the battle runs undrawn.
-    bool covered = user->energySavingOn != 0;
-    if (LobbyManager* lobby = LobbyManager::Instance();
-        lobby->lobbyMain && lobby->state != LobbyManager::kStateLoading) {
-        const int tab = lobby->lobbyMain->state;
-        covered = covered || tab == LobbyMain::kTabParty || tab == LobbyMain::kTabStore || tab == LobbyMain::kTabHero;
-    }
+    const bool tabCovers = RXShell::get().lobbyCoversBattle();
+    const bool covered = user->energySavingOn != 0 || tabCovers;
     if (covered) g->setDraw(0);
     RXSound::Instance()->setEffectVol(1.0f);
     switch (state) {
@@ -165,7 +153,7 @@ void GameManager::paint() {
             g->buttonHold(true);
             drawGameWon();
             g->buttonHold(false);
-            LobbyManager::Instance()->drawSmallItemInfo();
+            RXShell::get().drawSmallItemInfo();
             break;
         case kStatePlaying:
             drawGamePlaying();
@@ -267,7 +255,7 @@ void GameManager::drawGameEntrance() {
     if (drawState >= 1) g->frameTime = g->frameTime * g->battleTimeScale * 0.5f;
     // The field moves on under the entrance (the boss walks in); the others stand.
     drawSettledField(true);
-    InGameUI::Instance()->drawGameUI();
+    RXShell::get().hudDraw();
     Player* boss = getActor(kBossSlot);
     const int mode = stageInfo.battleMode;
     if (mode != 2 && mode != 3) {
@@ -287,8 +275,7 @@ void GameManager::drawGameEntrance() {
     }
     switch (drawState) {
         case 0:
-            InGameUI::Instance()->hideHeaderUI();
-            InGameUI::Instance()->hideFooterUI();
+            RXShell::get().hudShowBars(false);
             if (boss) {
                 boss->initHPGauge();
                 boss->setMotion(11);
@@ -318,7 +305,7 @@ void GameManager::drawGameEntrance() {
             stepTime = 3.0f;
             if (state == kStateBossEntrance && gameMessageManager) {
                 // The warning banner at mid view and its two stripes at the view's edges.
-                RXAnimationInfo* hudAni = InGameUI::Instance()->gameUiAni;
+                RXAnimationInfo* hudAni = RXShell::get().hudAnimation();
                 const float h = g->upperAreaHeight;
                 const std::pair<int, float> banners[] = {{59, h / 2.0f}, {122, 0.0f}, {123, h}};
                 for (const auto& [row, y] : banners) {
@@ -354,8 +341,7 @@ void GameManager::drawGameEntrance() {
             }
             stepTime -= battleDt();
             if (stepTime < 0.0f) {
-                InGameUI::Instance()->showHeaderUI();
-                InGameUI::Instance()->showFooterUI();
+                RXShell::get().hudShowBars(true);
                 setState(kStatePlaying);
                 if (mapManager) {
                     mapManager->setTarget(nullptr, 1);
@@ -396,43 +382,45 @@ void GameManager::drawSettledField(bool banners) {
 
 void GameManager::drawGameOver() {
     drawSettledField(true);
-    InGameUI* hud = InGameUI::Instance();
-    hud->drawGameUI();
+    RXShell& shell = RXShell::get();
+    using Result = RXShell::BattleResult;
+    shell.hudDraw();
     const int mode = stageInfo.battleMode;
     if (mode == 0)
-        hud->drawGameStageBattleLose();
+        shell.hudDrawResult(Result::StageLost);
     else if (mode == 8)
-        hud->drawGameGuildDungeonBattleLose();
+        shell.hudDrawResult(Result::GuildDungeonLost);
     else if (mode == 9)
-        hud->drawGameGuildBossBattleLose();
+        shell.hudDrawResult(Result::GuildBossLost);
     else if (isDungeonMode(mode))
-        hud->drawDungeonBattleLose();
+        shell.hudDrawResult(Result::DungeonLost);
     else if (mode == 21)
-        hud->drawInfinityTowerBattleLose();
+        shell.hudDrawResult(Result::InfinityTowerLost);
     else if (mode == 22)
-        hud->drawArenaBattleLose();
+        shell.hudDrawResult(Result::ArenaLost);
     else if (mode == 23)
-        hud->drawGuildBattleLose();
+        shell.hudDrawResult(Result::GuildBattleLost);
 }
 
 void GameManager::drawGameWon() {
     drawSettledField(false);
-    InGameUI* hud = InGameUI::Instance();
-    hud->drawGameUI();
+    RXShell& shell = RXShell::get();
+    using Result = RXShell::BattleResult;
+    shell.hudDraw();
     const int mode = stageInfo.battleMode;
     if (mode == 8)
-        hud->drawGameGuildDungeonBattleLose();
+        shell.hudDrawResult(Result::GuildDungeonLost);
     else if (isDungeonMode(mode))
-        hud->drawDungeonBattleWon();
+        shell.hudDrawResult(Result::DungeonWon);
     else if (mode == 21)
-        hud->drawInfinityTowerBattleWon();
+        shell.hudDrawResult(Result::InfinityTowerWon);
     else if (mode == 22)
-        hud->drawArenaBattleWon();
+        shell.hudDrawResult(Result::ArenaWon);
     else if (mode == 23)
-        hud->drawGuildBattleWon();
+        shell.hudDrawResult(Result::GuildBattleWon);
     // Every other mode shows the stage's won screen.
     else if (usesStageResult(mode))
-        hud->drawGameStageBattleWon();
+        shell.hudDrawResult(Result::StageWon);
 }
 
 bool GameManager::usesStageResult(int mode) {
@@ -464,8 +452,8 @@ void GameManager::drawGamePlaying() {
     if (playerManager) playerManager->drawPlayerHP();
     mapManager->drawUpLayer();
     if (gameMessageManager) gameMessageManager->paint();
-    InGameUI* hud = InGameUI::Instance();
-    hud->drawMessage();
-    hud->drawGameUI();
+    RXShell& shell = RXShell::get();
+    shell.hudDrawMessage();
+    shell.hudDraw();
     if (gameMessageManager) gameMessageManager->postPaint();
 }

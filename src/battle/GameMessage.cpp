@@ -5,8 +5,8 @@
 
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
-#include "battle_ui/InGameUI.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
@@ -22,7 +22,7 @@ constexpr int kReadyRowMode0 = 0;
 // Orange of the words, green of the heals.
 constexpr int kWordColour[3] = {255, 130, 75};
 
-RXAnimationInfo* hud() { return InGameUI::Instance()->gameUiAni; }
+RXAnimationInfo* hud() { return RXShell::get().hudAnimation(); }
 
 float mapZoom() {
     const MapManager* m = GameManager::Instance()->mapManager.get();

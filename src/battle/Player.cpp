@@ -10,8 +10,8 @@
 #include "battle/GameMessageManager.h"
 #include "battle/MapManager.h"
 #include "battle/PlayerManager.h"
-#include "battle_ui/InGameUI.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
@@ -49,7 +49,7 @@ float Player::battleDt() {
     return g->frameTime * g->battleTimeScale;
 }
 
-RXAnimationInfo* Player::hudAni() { return InGameUI::Instance()->gameUiAni; }
+RXAnimationInfo* Player::hudAni() { return RXShell::get().hudAnimation(); }
 
 bool Player::isSlotHero() const {
     const PlayerManager* m = manager();

@@ -5,7 +5,7 @@
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
 #include "battle/PlayerManager.h"
-#include "battle_ui/InGameUI.h"
+#include "engine/RXShell.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 
@@ -132,7 +132,7 @@ int PlayerHero::doSkill(int i) {
     if (side == 0) {
         bannerOn = 1;
         graphics->resetTicker(&bannerTicker, 1);
-        if (i == 2 && isSlotHero()) InGameUI::Instance()->setHeroSkillEffect();
+        if (i == 2 && isSlotHero()) RXShell::get().hudHeroSkillEffect();
     }
     return 1;
 }

@@ -5,13 +5,13 @@
 
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
+#include "engine/RXShell.h"
 #include "engine/RXSound.h"
-#include "frame/DialogueManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 
 namespace {
-bool tutorialRuns() { return DialogueManager::Instance()->isTutorial(); }
+bool tutorialRuns() { return RXShell::get().dialogueRunning(); }
 }  // namespace
 
 PlayerItem::PlayerItem() { isItem = 1; }

@@ -8,8 +8,8 @@
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
 #include "battle/PlayerHero.h"
-#include "battle_ui/InGameUI.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXShell.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/NormalBattleInfo.h"
@@ -334,7 +334,7 @@ void PlayerManager::drawPlayerHP() {
 }
 
 void PlayerManager::drawPlayerMapPos() {
-    graphics->drawAniOneFrame(InGameUI::Instance()->gameUiAni, graphics->centerX,
+    graphics->drawAniOneFrame(RXShell::get().hudAnimation(), graphics->centerX,
                               graphics->centerY - 200.0f * graphics->scale, Player::kHudMapRow, 13, nullptr);
     for (int i = 0; i < drawCount; ++i)
         if (Player* a = getPlayer(i)) a->drawMapPos();

@@ -5,9 +5,8 @@
 
 #include "battle/FXManager.h"
 #include "battle/GameManager.h"
+#include "engine/RXShell.h"
 #include "engine/RXSound.h"
-#include "frame/LobbyManager.h"
-#include "lobby/LobbyMain.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -264,9 +263,7 @@ void SkillBattleInfo::doSkill(SkillInfo* skill) {
 }
 
 void SkillBattleInfo::showCastOnLobby(SkillInfo* skill) {
-    // The one reach up into the lobby: its skill bar shows the cast over the skill.
-    LobbyMain* lobby = LobbyManager::existing() ? LobbyManager::existing()->lobbyMain : nullptr;
-    if (!lobby || lobby->state != LobbyMain::kTabMain) return;
+    // The lobby's skill bar shows the cast over the skill.
     int index = -1;
     if (skill == jobActiveSkill) {
         index = 0;
@@ -274,8 +271,7 @@ void SkillBattleInfo::showCastOnLobby(SkillInfo* skill) {
         index = 1 + slot;
     }
     if (index < 0) return;
-    lobby->skillCastEffect[index] = true;
-    lobby->skillCastTickers[index].reset(1);
+    RXShell::get().showSkillCast(index);
 }
 
 void SkillBattleInfo::skillCoolTimeReset(bool resetMeter) {

@@ -4,13 +4,12 @@
 
 #include "castle/CastleManager.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
-#include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildInfo.h"
-#include "lobby/LobbyMain.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
 #include "platform/Log.h"
@@ -272,9 +271,9 @@ void CastleBlockGameInfo::startEasing(BlockInfo& block) {
 }
 
 void CastleBlockGameInfo::touchPress(platform::Vec2 point, int touchId) {
-    const LobbyMain* lobby = LobbyManager::Instance()->lobbyMain;
+    const bool popupOpen = RXShell::get().lobbyPopupOpen();
     heldBlock = nullptr;
-    if (moves() <= 0 || touchId != 0 || (lobby && lobby->isPopupOpen())) return;
+    if (moves() <= 0 || touchId != 0 || popupOpen) return;
     BlockInfo* b = getBlock(point);
     if (b && b->state == BlockInfo::STATE_RESTING && !b->isEmpty()) heldBlock = b;
 }
@@ -541,7 +540,7 @@ void CastleBlockGameInfo::landBlock(BlockInfo* block) {
 
 void CastleBlockGameInfo::doAdCharge() {
     if (adChargesLeft < 1) return;
-    LobbyManager::Instance()->showAD([] { user()->getCastleManager()->getBlockGameInfo()->adChargeDone(); }, kAdName);
+    RXShell::get().showAd([] { user()->getCastleManager()->getBlockGameInfo()->adChargeDone(); }, kAdName);
 }
 
 void CastleBlockGameInfo::adChargeDone() {

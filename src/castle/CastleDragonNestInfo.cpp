@@ -7,12 +7,10 @@
 #include "castle/CastleManagerClock.h"
 #include "engine/RXExcel.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/EventManager.h"
-#include "frame/LobbyManager.h"
-#include "frame/PopupManager.h"
 #include "growth/PetManager.h"
-#include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/JsonRead.h"
@@ -27,7 +25,7 @@ int seconds(int milliseconds) { return static_cast<int>(static_cast<float>(milli
 ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
 
 void popup(int textRow, int twoButtons = 0) {
-    PopupManager::Instance()->setPopup(0, twoButtons, RXStringTable::text(textRow), 0.0f);
+    RXShell::get().showPopup(0, twoButtons, RXStringTable::text(textRow), 0.0f);
 }
 
 void log(const char* key, const Json::Value& value) {
@@ -233,9 +231,8 @@ CastleDragonNestInfo::Result CastleDragonNestInfo::watchAd(int slot) {
     if (!egg || egg->state != EggInfo::HATCHING) return Result::NotNow;
     if (adCount <= 0) return Result::NoAdsLeft;
     // Looked up when the ad completes: the player state may have been rebuilt meanwhile.
-    LobbyManager::Instance()->showAD(
-        [slot] { UserDataManager::Instance()->getCastleManager()->getDragonNestInfo()->onAdWatched(slot); },
-        kAdLabel);
+    RXShell::get().showAd(
+        [slot] { UserDataManager::Instance()->getCastleManager()->getDragonNestInfo()->onAdWatched(slot); }, kAdLabel);
     return Result::Done;
 }
 
@@ -282,11 +279,7 @@ CastleDragonNestInfo::Result CastleDragonNestInfo::takeDragon(int slot, int* pet
     if (static_cast<int>(pets->pets.size()) >= kMaxPets) {
         popup(kTextTooManyPets, 1);
         // Its first button leads to the pet screen, where pets can be spent.
-        PopupManager::Instance()->setButtonAction0(
-            [] {
-                if (LobbyMain* main = LobbyManager::Instance()->lobbyMain) main->doButtonShowPetInfoPopup(1);
-            },
-            true);
+        RXShell::get().setPopupAction(0, [] { RXShell::get().showPetInfo(); }, true);
         return Result::TooManyPets;
     }
     // An egg whose pet has no row stays in its slot: nothing is hatched from it.

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "battle/GameManager.h"
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
-#include "frame/LobbyManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/JsonRead.h"
@@ -219,10 +219,10 @@ int CastleHouseInfo::equipAll() {
 }
 
 int CastleHouseInfo::payOut(int amount, const char* reason, const std::string& title) {
-    LobbyManager* lobby = LobbyManager::Instance();
+    RXShell& shell = RXShell::get();
     // Granted at once and listed; the popup then opens over the list.
-    lobby->addBuyReward(kGold, amount, reason, 0, 1);
-    lobby->setBuyRewardCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards), title);
+    shell.addReward(kGold, amount, reason);
+    shell.showRewards(title);
     UserDataManager* player = UserDataManager::Instance();
     player->getItemInfo()->save();
     save();
@@ -236,7 +236,7 @@ int CastleHouseInfo::collectAll() {
         if (house->state() == CastleOneHouseInfo::DONE) anyDone = true;
     }
     if (!anyDone) return 0;
-    LobbyManager::Instance()->resetBuyReward();
+    RXShell::get().resetRewards();
     int total = 0;
     for (const auto& house : houseList) {
         if (house->state() != CastleOneHouseInfo::DONE) continue;
@@ -249,7 +249,7 @@ int CastleHouseInfo::collectAll() {
 
 int CastleHouseInfo::collect(CastleOneHouseInfo* house) {
     if (!house || house->state() != CastleOneHouseInfo::DONE) return 0;
-    LobbyManager::Instance()->resetBuyReward();
+    RXShell::get().resetRewards();
     const int gold = house->getCurrRewardValue();
     house->set(CastleOneHouseInfo::STATE, CastleOneHouseInfo::IDLE);
     house->set(CastleOneHouseInfo::UNIT_ID, 0);

@@ -4,8 +4,7 @@
 
 #include "battle/GameManager.h"
 #include "castle/CastleManager.h"
-#include "frame/LobbyManager.h"
-#include "lobby/LobbyMain.h"
+#include "engine/RXShell.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
@@ -142,7 +141,7 @@ bool CastleLabInfo::load(Json::Value& document) {
 void CastleLabInfo::doAdAcceleration(int line) {
     if (adUsesLeft == 0 || !lineAt(line)) return;
     // Looked up when the ad completes: the player state may have been rebuilt meanwhile.
-    LobbyManager::Instance()->showAD([line] { lab()->adAccelerationDone(line); }, kAdName);
+    RXShell::get().showAd([line] { lab()->adAccelerationDone(line); }, kAdName);
 }
 
 void CastleLabInfo::adAccelerationDone(int line) {
@@ -157,12 +156,10 @@ void CastleLabInfo::adAccelerationDone(int line) {
 
 void CastleLabInfo::doTicketAcceleration(int line) {
     CastleOneLabInfo* research = lineAt(line);
-    LobbyMain* lobby = LobbyManager::Instance()->lobbyMain;
-    if (!research || !lobby || !ticketsHeld()) return;
-    lobby->doButtonShowUseReduceTimeTicketPopup(research->finishTime, kTicketTag, [line] {
-        LobbyMain* main = LobbyManager::Instance()->lobbyMain;
-        if (main) lab()->ticketAccelerationDone(line, main->reduceTicketCount);
-    });
+    RXShell& shell = RXShell::get();
+    if (!research || !shell.lobbyShown() || !ticketsHeld()) return;
+    shell.useReduceTimeTickets(research->finishTime, kTicketTag,
+                               [line](int tickets) { lab()->ticketAccelerationDone(line, tickets); });
 }
 
 void CastleLabInfo::ticketAccelerationDone(int line, int tickets) {

@@ -5,7 +5,7 @@
 #include "battle/GameManager.h"
 #include "castle/CastleLabInfo.h"
 #include "castle/CastleManager.h"
-#include "frame/LobbyManager.h"
+#include "engine/RXShell.h"
 #include "guild/GuildInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
@@ -115,7 +115,7 @@ void CastleOneLabInfo::doLevelup() {
 
 void CastleOneLabInfo::doLevelupComplete() {
     if (get(STATE) != STATE_FINISHED) return;
-    LobbyManager::Instance()->setBeforePower();
+    RXShell::get().beginPowerChange();
     doLevelup();
     lab()->save();
     levelUpEffect = 1;
@@ -125,7 +125,7 @@ void CastleOneLabInfo::doLevelupComplete() {
     LogManager::Instance()->add(kLogType, entry);
     NetDataManager::Instance()->forcedUpdate(nullptr);
     // The new level's ability shows as a power change.
-    LobbyManager::Instance()->doShowPowerChanged();
+    RXShell::get().showPowerChanged();
 }
 
 void CastleOneLabInfo::reduceTime(int seconds) { finishTime = app::FTAddSec(finishTime, -seconds); }

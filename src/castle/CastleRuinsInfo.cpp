@@ -5,12 +5,12 @@
 
 #include "castle/CastleManager.h"
 #include "engine/RXExcel.h"
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "engine/RXUtil.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
-#include "frame/LobbyManager.h"
 #include "growth/VehicleManager.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
@@ -175,14 +175,13 @@ bool CastleRuinsInfo::collect(CastleOneRuinInfo* ruin) {
         return false;
     }
     UserDataManager* player = UserDataManager::Instance();
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->resetBuyReward();
+    RXShell& shell = RXShell::get();
+    shell.resetRewards();
     // Each reward is granted at once and listed; the popup opens over the list.
     for (int k = 0; k < CastleOneRuinInfo::kRewards; ++k) {
-        lobby->addBuyReward(ruin->rewardItemIds[k], ruin->getRewardAmount(k), "CRR", 0, 1);
+        shell.addReward(ruin->rewardItemIds[k], ruin->getRewardAmount(k), "CRR");
     }
-    lobby->setBuyRewardCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards),
-                              RXStringTable::text(kTextRewardTitle));
+    shell.showRewards(RXStringTable::text(kTextRewardTitle));
     const int exp = getExpAmount(ruin);
     ruin->ruinState = CastleOneRuinInfo::IDLE;
     vehicle->expeditionState = VehicleInfo::EXPEDITION_RESTING;
@@ -207,7 +206,7 @@ bool CastleRuinsInfo::watchAd(VehicleInfo* vehicle) {
     if (at == list.end()) return false;
     // Looked up by place when the ad completes: the player state may have been rebuilt meanwhile.
     const auto index = static_cast<std::size_t>(at - list.begin());
-    LobbyManager::Instance()->showAD(
+    RXShell::get().showAd(
         [index] {
             VehicleManager* now = vehicleManager();
             if (!now || index >= now->vehicles.size()) return;

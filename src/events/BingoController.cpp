@@ -1,11 +1,10 @@
 // BingoController: the capsule pull and the boards' start, claim and ad-clear rules.
 #include "events/BingoController.h"
 
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/BingoEventInfo.h"
 #include "events/RewardPayout.h"
-#include "frame/LobbyManager.h"
-#include "frame/PopupManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
@@ -30,7 +29,7 @@ void BingoController::init(BingoEventInfo* event) {
 bool BingoController::doButtonGachaPick(int count) {
     if (!m_event || pulling) return false;
     if (!m_event->isCanGacha(count)) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextNoTickets), 0.0f);
+        RXShell::get().showPopup(0, 0, RXStringTable::text(kTextNoTickets), 0.0f);
         return false;
     }
     if (m_event->doGachaPick(count) == 0) return false;
@@ -42,7 +41,7 @@ void BingoController::doRewardGacha() {
     if (!m_event || !pulling) return;
     pulling = false;
     BingoEventInfo& e = *m_event;
-    LobbyManager::Instance()->resetBuyReward();
+    RXShell::get().resetRewards();
     bool special = false;
     for (const std::unique_ptr<REWARD_INFO>& result : e.pullResults) {
         RX::addBuyReward(*result, "EBG");
@@ -127,7 +126,7 @@ bool BingoController::doButtonRewardMission(BingoBlock* block) {
     BingoEventInfo& e = *m_event;
     BingoGameInfo* shown = e.selectedBoard;
     if (!shown) return false;
-    LobbyManager::Instance()->resetBuyReward();
+    RXShell::get().resetRewards();
     for (int i = 0; i < block->mission.rewardCount; ++i) RX::addBuyReward(block->mission.rewards[static_cast<std::size_t>(i)], "EBMR");
     block->mission.set(QuestInfo::REWARD_TAKEN, 1);
     e.completedLines.clear();
@@ -169,7 +168,7 @@ bool BingoController::doButtonRewardMission(BingoBlock* block) {
 
 void BingoController::doButtonAdClearMission(BingoBlock* block) {
     if (!m_event || !block || m_event->adClearsLeft <= 0) return;
-    LobbyManager::Instance()->showAD([this, block] { doAdClearMission(block); }, "bingo mission ad clear");
+    RXShell::get().showAd([this, block] { doAdClearMission(block); }, "bingo mission ad clear");
 }
 
 void BingoController::doAdClearMission(BingoBlock* block) {

@@ -8,7 +8,6 @@
 #include "engine/RXStringTable.h"
 #include "events/New7DayManager.h"
 #include "events/RewardPayout.h"
-#include "frame/LobbyManager.h"
 #include "platform/Log.h"
 #include "player/JsonRead.h"
 #include "player/UserDataManager.h"

@@ -4,11 +4,10 @@
 #include <algorithm>
 
 #include "engine/RXRandomUtility.h"
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/DiceEventInfo.h"
 #include "events/RewardPayout.h"
-#include "frame/LobbyManager.h"
-#include "frame/PopupManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
@@ -20,7 +19,7 @@ ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
 
 void showMessage(int row, std::string& kept) {
     kept = RXStringTable::text(row);
-    PopupManager::Instance()->setPopup(0, 0, kept, 0.0f);
+    RXShell::get().showPopup(0, 0, kept, 0.0f);
 }
 
 }  // namespace
@@ -175,8 +174,8 @@ void DiceBoardController::doButtonDimensionFinish() {
 
 void DiceBoardController::arrive() {
     if (!m_event || rollState != ARRIVING) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->resetBuyReward();
+    RXShell& shell = RXShell::get();
+    shell.resetRewards();
     if (BoardOneSpaceInfo* space = m_event->findBoardSpaceInfo(m_event->position)) {
         switch (space->kind) {
             case BoardOneSpaceInfo::START:
@@ -209,7 +208,7 @@ void DiceBoardController::arrive() {
         if (BoardOneSpaceInfo* start = m_event->findBoardSpaceInfo(0)) RX::addBuyReward(start->reward, "EDSR");
         lapRewardPending = 0;
     }
-    const bool paid = !lobby->buyRewards.rewards.empty();
+    const bool paid = shell.rewardsPending();
     if (paid) RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
     m_event->save();
     if (paid) {
@@ -222,7 +221,7 @@ void DiceBoardController::arrive() {
 
 bool DiceBoardController::doButtonGetCumiativceReward(DiceCumulativeCntInfo* reward) {
     if (!m_event || !reward || reward->claimed || reward->threshold > m_event->rollCount.getInt()) return false;
-    LobbyManager::Instance()->resetBuyReward();
+    RXShell::get().resetRewards();
     RX::addBuyReward(reward->reward, "EDCR");
     reward->claimed = 1;
     RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));

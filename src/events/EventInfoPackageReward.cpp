@@ -1,10 +1,10 @@
 // EventInfo: the three package daily reward sets: filling, the claim test, drawing and the
 // claim.
 #include "battle/GameManager.h"
+#include "engine/RXShell.h"
 #include "engine/RXUtil.h"
 #include "events/EventInfo.h"
 #include "events/RewardPayout.h"
-#include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "online/NetDataManager.h"
 #include "player/UserDataManager.h"
@@ -79,7 +79,7 @@ void EventInfo::claimPackageDailyReward(int set) {
     if (!validSet(set)) return;
     PackageDailyReward& reward = packageDailyRewards[set];
     reward.lastClaimTime = app::FTGetNow();
-    LobbyManager::Instance()->resetBuyReward();
+    RXShell::get().resetRewards();
     for (int i = 0; i < reward.rewardCount; ++i) {
         if (reward.rewards[i].itemId != 0) RX::addBuyReward(reward.rewards[i], packageRewardTag(set));
     }

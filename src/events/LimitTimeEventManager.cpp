@@ -2,9 +2,8 @@
 #include "events/LimitTimeEventManager.h"
 
 #include "engine/RXExcel.h"
+#include "engine/RXShell.h"
 #include "engine/RXUtil.h"
-#include "frame/LobbyManager.h"
-#include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/UserDataManager.h"
 #include "store/PackageManager.h"
@@ -60,7 +59,7 @@ void LimitTimeEventManager::setOnLimitTimeEvent(int id) {
     LimitTimeEventInfo* offer = getLimitTimeEventInfo(id);
     if (!offer) return;
     offer->endTime = app::FTAddSec(app::FTGetNow(), static_cast<int>(offer->duration));
-    if (LobbyMain* main = LobbyManager::Instance()->lobbyMain) main->doButtonShowLimitTimeEvent(id);
+    RXShell::get().showLimitTimeEvent(id);
     UserDataManager::Instance()->getStoreManager()->save();
     NetDataManager::Instance()->forcedUpdate(nullptr);
 }

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/RXExcel.h"
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/Day7AttendanceManager.h"
 #include "events/RewardPayout.h"
-#include "frame/LobbyManager.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleInfo.h"
 #include "growth/VehicleManager.h"
@@ -93,7 +93,7 @@ bool New7DayManager::isAllDone() const { return switchedOn() && currentIndex > k
 void New7DayManager::nextSetAttendanceAndReward() {
     if (!isCanReward(currentIndex)) return;
     UserDataManager* user = UserDataManager::Instance();
-    LobbyManager::Instance()->resetBuyReward();
+    RXShell::get().resetRewards();
     RX::addBuyReward(rewards[static_cast<std::size_t>(currentIndex)], "EN7R");
     RX::setBuyRewardCanvas(RXStringTable::text(kTitleText));
     claimed[static_cast<std::size_t>(currentIndex)] = true;

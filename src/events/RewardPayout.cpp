@@ -1,7 +1,7 @@
 #include "events/RewardPayout.h"
 
 #include "battle/GameManager.h"
-#include "frame/LobbyManager.h"
+#include "engine/RXShell.h"
 #include "platform/Log.h"
 
 namespace RX {
@@ -10,13 +10,12 @@ void addBuyReward(const REWARD_INFO& reward, const std::string& tag) {
     if (reward.itemId <= 0 || reward.amount <= 0) return;
     platform::log("reward " + tag + " " + reward.itemId.get().str() + " x" + reward.amount.get().str());
     // Granted now; the lobby logs it under the tag and leaves the server's own counters alone.
-    LobbyManager::Instance()->addBuyReward(reward.itemId, reward.amount, tag, 0, 1);
+    RXShell::get().addReward(reward.itemId, reward.amount, tag);
 }
 
 void setBuyRewardCanvas(const std::string& text) {
-    LobbyManager* lobby = LobbyManager::Instance();
     buyRewardTitle() = text;
-    lobby->setBuyRewardCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards), text);
+    RXShell::get().showRewards(text);
 }
 
 std::string& buyRewardTitle() {

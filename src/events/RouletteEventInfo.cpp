@@ -6,12 +6,12 @@
 #include "battle/GameManager.h"
 #include "engine/RXExcel.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "engine/RXUtil.h"
 #include "events/PrizePreview.h"
 #include "events/QuestInfo.h"
 #include "events/RewardPayout.h"
-#include "frame/LobbyManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PackageInfo.h"
@@ -140,7 +140,7 @@ void RouletteEventInfo::doRoulette(int n) {
     const long long count = spinCount.getInt64(), cap = spinCap.getInt64();
     if (count + n > cap) n = static_cast<int>(cap - count);
     if (n > 0) held->add(static_cast<ItemInfo::ETYPE>(kTicket), -static_cast<long long>(n));
-    LobbyManager::Instance()->resetBuyReward();
+    RXShell::get().resetRewards();
     const long long after = count + std::max(0, n);
     spinCount = after;
     if (count / 10 < after / 10) {

@@ -3,6 +3,7 @@
 #include "engine/RXJavaBridge.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
+#include "frame/FrameShell.h"
 #include "frame/GameCanvas.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
@@ -36,6 +37,8 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // The rules reach the popups, the rewards and the lobby through the frame from now on.
+    FrameShell::installFrameShell();
     platform::Director* director = platform::Director::getInstance();
     if (!director->getOpenGLView())
         director->setOpenGLView(platform::GLView::create(kViewName, platform::Director::kDefaultFrameSize));

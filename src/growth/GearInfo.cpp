@@ -1,7 +1,7 @@
 #include "growth/GearInfo.h"
 
 #include "battle/GameManager.h"
-#include "frame/LobbyManager.h"
+#include "engine/RXShell.h"
 
 void GearInfo::init() {
     // A re-initialised profile must not carry an earlier account's stats in its worn list.
@@ -14,9 +14,9 @@ void GearInfo::calBaseStat() {
     const RXExcel& names = GameManager::Instance()->getTable("string_gearname_" + GameManager::languageCode());
     // The single space stays when the prefix row is empty: the texts were laid out with it.
     name = names.getString(get(NAME_PREFIX).getInt()) + " " + names.getString(get(NAME_BASE).getInt());
-    LobbyManager* lobby = LobbyManager::Instance();
+    RXShell& shell = RXShell::get();
     const int grade = get(GRADE).getInt();
-    title = "<c" + lobby->getGradeColorString(grade) + ">[" + lobby->getGradeTitle(grade) + "] " + name + "</c>";
+    title = "<c" + shell.gradeColor(grade) + ">[" + shell.gradeTitle(grade) + "] " + name + "</c>";
 }
 
 void GearInfo::copyFrom(const GearInfo* other) {

@@ -6,8 +6,7 @@
 
 #include "battle/GameManager.h"
 #include "engine/RXRandomUtility.h"
-#include "frame/LobbyManager.h"
-#include "growth/LobbyPet.h"
+#include "engine/RXShell.h"
 #include "online/NetDataManager.h"
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
@@ -260,8 +259,7 @@ bool PetManager::doEvolution(PlayerInfo* main, PlayerInfo* material) {
     // The stat build keeps level, exp and the skill slots.
     main->set(PlayerInfo::DATA_ID, next);
     main->calBaseStat(nullptr, 1.0f);
-    if (LobbyManager* lobby = LobbyManager::Instance(); lobby && lobby->lobbyPet)
-        lobby->lobbyPet->forgetPet(material);
+    RXShell::get().petRemoved(material);
     if (equippedPetId == material->uniqueId) equippedPetId = 0;
     removePet(material);
     payload["EV Next"] = next;

@@ -1,7 +1,7 @@
 #include "growth/VehicleInfo.h"
 
 #include "engine/RXExcel.h"
-#include "frame/LobbyManager.h"
+#include "engine/RXShell.h"
 #include "growth/VehicleManager.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
@@ -36,7 +36,7 @@ void VehicleInfo::calSpecialLevel() {
         a.set(BuffInfo::DATA_ID, id);
         a.set(BuffInfo::TYPE, setBuffType(table.getString(current, 0)));
         a.name = a.getInt(BuffInfo::TYPE) == BuffInfo::TYPE_NONE ? std::string()
-                                                                  : LobbyManager::Instance()->getBuffName(a.getInt(BuffInfo::TYPE));
+                                                                 : RXShell::get().buffName(a.getInt(BuffInfo::TYPE));
         a.set(BuffInfo::TARGET, 0);
         a.set(BuffInfo::DISPLAY, table.getInt(current, 2));
         a.set(BuffInfo::VALUE, table.getInt(current, 3));

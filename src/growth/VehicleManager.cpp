@@ -6,10 +6,8 @@
 #include "battle/GameManager.h"
 #include "engine/RXFile.h"
 #include "engine/RXRandomUtility.h"
-#include "frame/LobbyManager.h"
-#include "frame/PopupManager.h"
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
-#include "growth/LobbyVehicle.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/JsonRead.h"
@@ -40,9 +38,7 @@ constexpr float kFactorScale = 10000.0f;
 // Enchant abilities are whole rates: slot 8 holds 10,000 of them.
 constexpr float kEnchantDisplay = 10000.0f;
 
-std::string typeName(int type) {
-    return type == BuffInfo::TYPE_NONE ? std::string() : LobbyManager::Instance()->getBuffName(type);
-}
+std::string typeName(int type) { return type == BuffInfo::TYPE_NONE ? std::string() : RXShell::get().buffName(type); }
 
 ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
 
@@ -191,11 +187,7 @@ bool VehicleManager::doLevelup(int count) {
     if (get(EXP) >= get(EXP_NEED)) {
         set(EXP, 0);
         add(LEVEL, 1);
-        if (LobbyManager* lobby = LobbyManager::Instance(); lobby && lobby->lobbyVehicle) {
-            lobby->lobbyVehicle->levelupEffect = 1;
-            lobby->lobbyVehicle->levelupEffectTicker.reset(1);
-            lobby->lobbyVehicle->levelupEffectTicker2.reset(1);
-        }
+        RXShell::get().vehicleLevelup();
         calBaseStat();
         raised = true;
     }
@@ -212,7 +204,7 @@ bool VehicleManager::doEnchant(int slot) {
     if (!validEnchantSlot(slot) || get(ENCHANT_FIRST + slot) >= get(MAX_ENCHANT)) return false;
     const RXInteger onHand = held(enchantItem[slot]);
     if (onHand <= RXInteger(0) || onHand < RXInteger(enchantCost[slot])) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kNoEnchantItemText), 0.0f);
+        RXShell::get().showPopup(0, 0, RXStringTable::text(kNoEnchantItemText), 0.0f);
         return false;
     }
     const int roll = RXRandomUtility::getRandomIntValue(0, 9999, RXRandomUtility::m_randomEngine);

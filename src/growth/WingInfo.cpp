@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
+#include "engine/RXShell.h"
 #include "engine/RXUtil.h"
-#include "frame/LobbyManager.h"
-#include "growth/LobbyWing.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
@@ -221,7 +220,7 @@ void WingInfo::doLevelup(unsigned char pay) {
         log["HAVE_AMOUNT"] = static_cast<Json::Int64>(owned(item));
         LogManager::Instance()->add(kLogType, log);
     }
-    if (LobbyWing* screen = LobbyManager::Instance()->lobbyWing) screen->startLevelupEffect();
+    RXShell::get().wingLevelup();
     calBaseStat();
 }
 

@@ -1,8 +1,8 @@
 // ArenaShopGoods and ArenaManager's shop share: the purchase and the daily and weekly resets.
 #include "battle_ui/SkillBattleInfo.h"
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/RewardPayout.h"
-#include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "modes/ArenaManager.h"
 #include "online/NetDataManager.h"
@@ -39,7 +39,7 @@ void ArenaShopGoods::doBuyGoods() {
     log[goods.itemId.get().str()] = static_cast<int>(goods.amount.get().get());
     LogManager::Instance()->add(kShopLogType, log);
 
-    LobbyManager::Instance()->resetBuyReward();
+    RXShell::get().resetRewards();
     RX::addBuyReward(goods, "ABuyG");
     RX::setBuyRewardCanvas(RXStringTable::text(kRewardTitleString));
 

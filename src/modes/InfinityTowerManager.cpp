@@ -5,10 +5,10 @@
 #include "battle/GameManager.h"
 #include "battle/Player.h"
 #include "engine/RXExcel.h"
+#include "engine/RXShell.h"
 #include "events/EventManager.h"
 #include "events/EventProgress.h"
 #include "events/RewardPayout.h"
-#include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildRankReward.h"
 #include "modes/DungeonManager.h"
@@ -164,10 +164,11 @@ void InfinityTowerManager::resetSeason() {
 }
 
 void InfinityTowerManager::setBattleWon(const Player* hero, const std::function<void()>& done) {
-    LobbyManager* lobby = LobbyManager::Instance();
+    RXShell& shell = RXShell::get();
     if (InfinityTowerStageInfo* info = currFloorInfo ? currFloorInfo : getCurrStageInfo()) {
-        for (int i = 0; i < info->rewardCount; ++i) lobby->addReward(info->rewards[i].itemId, info->rewards[i].amount);
-        lobby->setRewardCanvas(RXGraphics::Instance()->getStrData(kWonTitleRow));
+        for (int i = 0; i < info->rewardCount; ++i)
+            shell.addStageReward(info->rewards[i].itemId, info->rewards[i].amount);
+        shell.showStageRewards(RXGraphics::Instance()->getStrData(kWonTitleRow));
     }
     if (hero) {
         Player* actor = const_cast<Player*>(hero);
@@ -250,9 +251,9 @@ void InfinityShopGoods::doBuyGoods() {
     log["REWARD_IDX"] = reward.itemId.getInt();
     log["REWARD_AMOUNT"] = reward.amount.getInt();
     LogManager::Instance()->add(InfinityTowerManager::kShopLogType, log);
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->resetBuyReward();
-    lobby->addBuyReward(reward.itemId, reward.amount, "IBG", 0, 1);
+    RXShell& shell = RXShell::get();
+    shell.resetRewards();
+    shell.addReward(reward.itemId, reward.amount, "IBG");
     RX::setBuyRewardCanvas(RXGraphics::Instance()->getStrData(InfinityTowerManager::kShopTitleRow));
     saveDungeonDocument();
     NetDataManager::Instance()->forcedUpdate(nullptr);

@@ -1,11 +1,8 @@
 #include "online/HttpManager.h"
 
-#include "frame/GameCanvas.h"
-#include "frame/LobbyManager.h"
-#include "frame/PopupManager.h"
+#include "engine/RXShell.h"
 #include "online/HttpRequestInfo.h"
 #include "online/TransferGate.h"
-#include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
 #include "player/UserDataManager.h"
@@ -187,14 +184,7 @@ void HttpManager::doNetSendGetOnePlayerData(unsigned long long id, std::shared_p
     });
 }
 
-void HttpManager::doLogOut() {
-    if (GameCanvas* canvas = GameCanvas::Instance()) {
-        canvas->gameExit();
-    } else {
-        // No scene to stop: ending the main loop is all there is.
-        platform::Director::getInstance()->end();
-    }
-}
+void HttpManager::doLogOut() { RXShell::get().endScene(); }
 
 // [SECTION] the worker
 
@@ -429,19 +419,19 @@ void HttpManager::doCallBackOk() {
 void HttpManager::showErrorPopup() {
     for (auto& slot : m_ok) slot = nullptr;
     HttpRequestInfo* client = HttpRequestInfo::Instance();
-    PopupManager* popup = PopupManager::Instance();
-    popup->setPopup(0, 0, client->errorText, 0.0f);
-    popup->title = kErrorTitle;
+    RXShell& shell = RXShell::get();
+    shell.showPopup(0, 0, client->errorText, 0.0f);
+    shell.setPopupTitle(kErrorTitle);
     std::function<void()> action;
     switch (client->errorCode) {
         case -15:
         case -106:
         case -105:
-            action = [] { LobbyManager::Instance()->gameExit(); };
+            action = [] { RXShell::get().exitGame(); };
             break;
         case -11:
             // The login is gone: back to the title at the next lobby paint, popup or not.
-            LobbyManager::Instance()->doReboot(0);
+            shell.returnToTitle(false);
             break;
         case -133:
         case -113:
@@ -451,5 +441,5 @@ void HttpManager::showErrorPopup() {
             action = m_errorAction;
             break;
     }
-    popup->setButtonAction0(std::move(action), true);
+    shell.setPopupAction(0, std::move(action), true);
 }

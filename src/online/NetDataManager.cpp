@@ -1,11 +1,10 @@
 // NetDataManager: queueing, success and error actions, timers, starters, the task table and
 // the failure path. The transfers and replies are in NetDataManagerWire.cpp.
 #include "online/NetDataManager.h"
+#include "engine/RXShell.h"
 #include "online/NetDataManagerLocks.h"
 
 #include "engine/RXTime.h"
-#include "frame/LobbyManager.h"
-#include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "online/HttpRequestInfo.h"
 #include "online/TransferGate.h"
@@ -315,11 +314,11 @@ void NetDataManager::deliverFailure(Task task) {
         }
     }
     m_pingInFlight = false;
-    PopupManager* popup = PopupManager::Instance();
-    popup->setPopup(0, 0, text, 0.0f);
-    popup->title = kPopupTitle;
-    LobbyManager::Instance()->doReboot(0);
-    if (code == kEndProgramCode) popup->setButtonAction0([] { LobbyManager::Instance()->gameExit(); }, true);
+    RXShell& shell = RXShell::get();
+    shell.showPopup(0, 0, text, 0.0f);
+    shell.setPopupTitle(kPopupTitle);
+    shell.returnToTitle(false);
+    if (code == kEndProgramCode) shell.setPopupAction(0, [] { RXShell::get().exitGame(); }, true);
 }
 
 void NetDataManager::deliverExpiredLogin() {
@@ -336,10 +335,10 @@ void NetDataManager::deliverExpiredLogin() {
             moveToCarryOverLocked(account);
         }
         m_pingInFlight = false;
-        PopupManager* popup = PopupManager::Instance();
-        popup->setPopup(0, 0, text, 0.0f);
-        popup->title = kPopupTitle;
-        LobbyManager::Instance()->doReboot(0);
+        RXShell& shell = RXShell::get();
+        shell.showPopup(0, 0, text, 0.0f);
+        shell.setPopupTitle(kPopupTitle);
+        shell.returnToTitle(false);
     });
 }
 

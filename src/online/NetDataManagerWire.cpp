@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "engine/RXShell.h"
 #include "engine/RXTime.h"
 #include "engine/RXTransferPool.h"
-#include "frame/LobbyManager.h"
 #include "guild/GuildInfo.h"
 #include "online/HivePlugin.h"
 #include "online/HttpRequestInfo.h"
@@ -347,7 +347,7 @@ bool NetDataManager::netSendUpdatePing() {
     Json::Value data;
     if (!transfer(kPathPing, "{}", &data)) return false;
     readPingReply(data);
-    post([] { LobbyManager::Instance()->doCheckUpdateRequired(); });
+    post([] { RXShell::get().checkUpdateRequired(); });
     return true;
 }
 

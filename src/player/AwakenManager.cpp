@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
-#include "frame/LobbyManager.h"
-#include "frame/PopupManager.h"
-#include "growth/LobbyHero.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -80,7 +78,7 @@ bool AwakenManager::doLevelup(int kind, bool random) {
 void AwakenManager::doReset() {
     if (get(TOTAL) == 0) return;
     if (!isCanResetAwaken()) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextResetShort), 0.0f);
+        RXShell::get().showPopup(0, 0, RXStringTable::text(kTextResetShort), 0.0f);
         return;
     }
     items()->add(static_cast<ItemInfo::ETYPE>(get(RESET_ITEM).getInt()), RXInteger(0) - get(RESET_AMOUNT).get());
@@ -95,8 +93,7 @@ void AwakenManager::doReset() {
     set(SELECT_SPENT, 0);
     afterChange();
     // The reset's assets and documents go up at once, through the hero screen's chain.
-    if (LobbyManager* lobby = LobbyManager::Instance(); lobby && lobby->lobbyHero)
-        lobby->lobbyHero->awakeningForcingAssetSave();
+    RXShell::get().heroAwakeningSaved();
 }
 
 void AwakenManager::checkUpgrade() {

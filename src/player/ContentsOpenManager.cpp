@@ -6,16 +6,13 @@
 #include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXExcel.h"
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
-#include "frame/DialogueManager.h"
-#include "frame/LobbyManager.h"
-#include "frame/PopupManager.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
-#include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
@@ -104,7 +101,7 @@ void ContentsOpenManager::setOpenDescStrPopup(int index) const {
     if (!e) return;
     const std::string text =
         RXUtil::replaceString(RXStringTable::text(kTextLockedFeature), "[desc]", "<cffbb00>" + e->description + "</c>");
-    PopupManager::Instance()->setPopup(0, 0, text, 0.0f);
+    RXShell::get().showPopup(0, 0, text, 0.0f);
 }
 
 void ContentsOpenManager::getClearList() const {
@@ -246,14 +243,13 @@ bool ContentsOpenManager::load(const Json::Value& document) {
 
 bool ContentsOpenManager::setTutorial(TUTORIAL_IDX index) {
     if (!validTutorial(index)) return false;
-    const LobbyMain* lobby = LobbyManager::Instance()->lobbyMain;
-    if (lobby && lobby->isPopupOpen()) return false;
+    RXShell& shell = RXShell::get();
+    if (shell.lobbyPopupOpen()) return false;
     if (m_tutorialDone[index]) return false;
-    DialogueManager* dialogue = DialogueManager::Instance();
-    if (dialogue->running) return false;
-    dialogue->init(index, 1);
+    if (shell.dialogueRunning()) return false;
     // Looked up when it runs: the overlay may outlive this player state.
-    dialogue->setPostAction([index] { UserDataManager::Instance()->getContentsOpenManager()->setDoneTutorial(index); });
+    shell.startDialogue(index, true,
+                        [index] { UserDataManager::Instance()->getContentsOpenManager()->setDoneTutorial(index); });
     return true;
 }
 

@@ -3,16 +3,11 @@
 #include <climits>
 
 #include "engine/RXExcel.h"
-#include "events/EventManager.h"
-#include "events/QuestManager.h"
 #include "online/NetDataManager.h"
 #include "player/LogManager.h"
 #include "player/UserDataManager.h"
 
 namespace {
-
-// Event kinds that hear every asset change: 7, then 9 to 18, in this order.
-constexpr int kAssetEventKinds[] = {7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
 
 struct Pair {
     ItemInfo::ETYPE main;
@@ -94,17 +89,16 @@ void ItemInfo::set(ETYPE id, RXInteger v) {
 RXInteger ItemInfo::add(ETYPE id, long long amount) {
     RXCryptoInteger* c = counter(id);
     if (!c) return RXInteger(0);
-    UserDataManager* state = UserDataManager::Instance();
     if ((id == JEWEL || id == BONUS_JEWEL) && amount < 0) {
-        state->getQuestManager()->dailyQuestIncrease(kQuestJewelsSpent, amount > -LLONG_MAX ? -amount : LLONG_MAX);
+        const long long spent = amount > -LLONG_MAX ? -amount : LLONG_MAX;
+        for (const JewelsSpentListener& listener : m_jewelsSpent) listener(spent);
     }
     *c += RXInteger(amount);
     if (*c < 0) *c = 0;
     queue(id);
     RXInteger now = c->get();
     // The events hear what was asked for, not the clamped change.
-    EventManager* events = state->getEventManager();
-    for (int kind : kAssetEventKinds) events->updateQuest(kind, id, amount);
+    for (const ChangeListener& listener : m_changed) listener(id, amount);
     return now;
 }
 

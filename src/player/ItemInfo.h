@@ -1,6 +1,7 @@
 #pragma once
 #include <json/json.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -12,8 +13,9 @@
 // The player's 77 asset counters, ids 300001 to 300077 (the rows of table "money"; counter
 // of id n at n - 300001). Every change is queued for upload at once (NetDataManager, which
 // drops the four counters the server keeps itself), so the counters have no save document.
-// Spending jewels feeds the daily quests; every add() is reported to the timed events; the
-// three paired currencies write the game log through addAmount/addLog.
+// Spending jewels feeds the daily quests and every add() is reported to the timed events,
+// through the hooks those rules register (the player state wires them); the three paired
+// currencies write the game log through addAmount/addLog.
 //
 // An id without a counter reads 0 and every changing operation ignores it. Counters never
 // go below 0. Owned by the player state; frame thread, load() also on a request worker.
@@ -123,6 +125,14 @@ public:
     // The counters reach the server through the per-change upload only.
     void save() {}
 
+    // Hooks of the rules above the counters, run in registration order: jewels spent (through
+    // add() with a negative amount) before the counter changes, and every add() after it with
+    // the amount asked for, not the clamped change.
+    using JewelsSpentListener = std::function<void(long long spent)>;
+    using ChangeListener = std::function<void(ETYPE id, long long amount)>;
+    void addJewelsSpentListener(JewelsSpentListener listener) { m_jewelsSpent.push_back(std::move(listener)); }
+    void addChangeListener(ChangeListener listener) { m_changed.push_back(std::move(listener)); }
+
 private:
     static bool has(int id) { return id >= FIRST && id <= LAST; }
     RXCryptoInteger* counter(int id);
@@ -134,4 +144,6 @@ private:
 
     std::vector<RXCryptoInteger> m_counters;
     std::unordered_map<std::string, int> m_grantTags;
+    std::vector<JewelsSpentListener> m_jewelsSpent;
+    std::vector<ChangeListener> m_changed;
 };

@@ -6,11 +6,11 @@
 
 #include "battle/GameManager.h"
 #include "battle_ui/SkillBattleInfo.h"
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
-#include "frame/LobbyManager.h"
 #include "growth/GemManager.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/NormalBattleInfo.h"
@@ -245,12 +245,12 @@ bool PlayerBattleInfo::addAccountExp(int amount) {
 
     const int oldLevel = level.getInt();
     if (sendsLevelEvent(oldLevel)) HivePlugin::Instance()->sendEvent("CharLv" + std::to_string(oldLevel + 1));
-    LobbyManager::Instance()->setBeforePower();
+    RXShell::get().beginPowerChange();
     level += 1;
     exp -= expNeeded;
 
     calBaseStat();
-    LobbyManager::Instance()->doShowLevelup();
+    RXShell::get().showLevelup();
     initJob();
 
     const int newLevel = level.getInt();

@@ -5,9 +5,9 @@
 
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
+#include "engine/RXShell.h"
 #include "events/ChallengeManager.h"
 #include "events/QuestManager.h"
-#include "frame/LobbyManager.h"
 #include "growth/GearInfo.h"
 #include "growth/GearSlotInfo.h"
 #include "growth/GodWeaponManager.h"
@@ -109,8 +109,8 @@ int PlayerInfo::cell(int column) const {
 }
 
 std::string PlayerInfo::coloredName() {
-    return "<c" + LobbyManager::Instance()->getGradeColorString(getInt(GRADE)) + ">" +
-           GameManager::Instance()->getName(getInt(DATA_ID)) + "</c>";
+    return "<c" + RXShell::get().gradeColor(getInt(GRADE)) + ">" + GameManager::Instance()->getName(getInt(DATA_ID)) +
+           "</c>";
 }
 
 void PlayerInfo::saveBaseStat() {

@@ -5,9 +5,9 @@
 
 #include "battle/GameManager.h"
 #include "battle/InfinityBattleInfo.h"
-#include "battle_ui/InGameUI.h"
 #include "castle/CastleManager.h"
 #include "engine/RXMath.h"
+#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "events/ChallengeManager.h"
 #include "events/CouponManager.h"
@@ -105,11 +105,28 @@ UserDataManagerBase::UserDataManagerBase() {
     m_couponManager->init();
     m_limitTimeEventManager = std::make_unique<LimitTimeEventManager>();
     m_infinityTowerManager = std::make_unique<InfinityTowerManager>();
+    wireRecordHooks();
 
     const int market = store->getIntegerForKey(kLoginMarketKey, kNoLoginMarket);
     if (market != kNoLoginMarket) loginMarket = market;
     supplyTimer = app::FT2ULL(app::FTAddDay(app::FTGetNow(), -1));
     maintenanceTime = _FILETIME{};
+}
+
+namespace {
+// Event kinds that hear every asset change: 7, then 9 to 18, in this order.
+constexpr int kAssetEventKinds[] = {7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+}  // namespace
+
+// The records tell the rules above them through hooks; the player state, which owns both, is
+// the one place that wires them. Each hook looks its rule up when it runs.
+void UserDataManagerBase::wireRecordHooks() {
+    m_itemInfo->addJewelsSpentListener(
+        [this](long long spent) { getQuestManager()->dailyQuestIncrease(ItemInfo::kQuestJewelsSpent, spent); });
+    m_itemInfo->addChangeListener([this](ItemInfo::ETYPE id, long long amount) {
+        EventManager* events = getEventManager();
+        for (int kind : kAssetEventKinds) events->updateQuest(kind, id, amount);
+    });
 }
 
 namespace {
@@ -176,7 +193,7 @@ void UserDataManagerBase::doSetNormalBatttleSpeed(bool on) {
 }
 
 void UserDataManagerBase::doRestoreNormalBattleSpeed() {
-    InGameUI::Instance()->speedBonus = doubleSpeedActive && doubleSpeedOn > 0 ? kDoubleSpeedBonus : 0.0f;
+    RXShell::get().setSpeedBonus(doubleSpeedActive && doubleSpeedOn > 0 ? kDoubleSpeedBonus : 0.0f);
     GameManager::Instance()->setAnimationSpeed(1.0f);
 }
 

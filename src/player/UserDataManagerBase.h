@@ -504,6 +504,9 @@ public:
     int upgradeChecks = 0;
 
 private:
+    // The records' hooks to the rules above them (the asset counters to the quests and events).
+    void wireRecordHooks();
+
     // The twenty-two managers, created in this order; destroyed in reverse.
     std::unique_ptr<PlayerBattleInfo> m_playerBattleInfo;
     std::unique_ptr<InfinityBattleInfo> m_infinityBattleInfo;

@@ -9,7 +9,7 @@
 #include "engine/RXFile.h"
 #include "engine/RXFile2.h"
 #include "engine/RXSaveDataFiles.h"
-#include "frame/PopupManager.h"
+#include "engine/RXShell.h"
 #include "graphics/RXGraphics.h"
 #include "platform/UserDefault.h"
 #include "player/UserDataManagerBase.h"
@@ -95,7 +95,7 @@ void UserDataManagerBase::saveRVersion() {
 void UserDataManagerBase::essentialResourceReload() {
     RXGraphics* g = RXGraphics::Instance();
     GameManager* game = GameManager::Instance();
-    PopupManager* popup = PopupManager::Instance();
+    RXShell& shell = RXShell::get();
     // The two animations every screen draws from may have come from the wiped folder.
     auto release = [g](RXAnimationInfo*& ani) {
         if (!ani) return;
@@ -105,14 +105,13 @@ void UserDataManagerBase::essentialResourceReload() {
         ani = nullptr;
     };
     release(game->commonUIAni);
-    release(popup->popupAni);
+    shell.releasePopupAnimation();
     game->commonUIAni = g->loadAniData("common_ui", g->scale, true, false, true);
     if (game->commonUIAni) {
         g->commonUI = game->commonUIAni;
         g->lockAni(game->commonUIAni, true);
     }
-    popup->popupAni = g->loadAniData("popup", g->scale, true, false, true);
-    if (popup->popupAni) g->lockAni(popup->popupAni, true);
+    shell.loadPopupAnimation();
     g->uiStringTable.release();
     g->serverErrorTable.release();
     g->loadStrData();

@@ -5,10 +5,8 @@
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
 #include "battle_ui/SkillBattleInfo.h"
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
-#include "frame/LobbyManager.h"
-#include "frame/PopupManager.h"
-#include "lobby/LobbyMain.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "player/CostumeManager.h"
 #include "player/ItemInfo.h"
@@ -36,9 +34,7 @@ constexpr int kShopTabPemberlo = 2;
 constexpr int kShopTabTimeTickets = 3;
 
 // The store on a tab, when the main lobby is up.
-void goShop(int tab) {
-    if (LobbyMain* lobby = LobbyManager::Instance()->lobbyMain) lobby->doButtonHeaderGoShop(tab);
-}
+void goShop(int tab) { RXShell::get().goToShop(tab); }
 }  // namespace
 
 void UserDataManagerBase::addItem(REWARD_INFO* reward) {
@@ -109,12 +105,11 @@ void UserDataManagerBase::addItem(REWARD_INFO* reward) {
 
 namespace {
 void shortagePopup(int text, void (UserDataManagerBase::*shortcut)(), UserDataManagerBase* self) {
-    PopupManager* popup = PopupManager::Instance();
-    popup->setPopup(0, 1, RXStringTable::text(text), 0.0f);
-    popup->title.clear();
-    popup->buttonText0 = RXStringTable::text(kTextYes);
-    popup->buttonText1 = RXStringTable::text(kTextNo);
-    popup->setButtonAction0([self, shortcut]() { (self->*shortcut)(); }, true);
+    RXShell& shell = RXShell::get();
+    shell.showPopup(0, 1, RXStringTable::text(text), 0.0f);
+    shell.setPopupTitle("");
+    shell.setPopupCaptions(RXStringTable::text(kTextYes), RXStringTable::text(kTextNo));
+    shell.setPopupAction(0, [self, shortcut]() { (self->*shortcut)(); }, true);
 }
 }  // namespace
 

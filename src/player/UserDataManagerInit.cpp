@@ -1,8 +1,8 @@
 // UserDataManagerBase: the rebuild after a login.
 #include "battle/InfinityBattleInfo.h"
-#include "battle_ui/InGameUI.h"
 #include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
+#include "engine/RXShell.h"
 #include "engine/RXTime.h"
 #include "events/ChallengeManager.h"
 #include "events/Day7AttendanceManager.h"
@@ -10,7 +10,6 @@
 #include "events/LimitTimeEventManager.h"
 #include "events/New7DayManager.h"
 #include "events/QuestManager.h"
-#include "frame/LobbyManager.h"
 #include "growth/GemManager.h"
 #include "growth/HeroBattleInfo.h"
 #include "growth/NormalBattleInfo.h"
@@ -83,9 +82,7 @@ void UserDataManagerBase::init() {
     m_limitTimeEventManager->init();
     m_infinityTowerManager->init();
 
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->broadcastShown = 0;
-    lobby->resetBroadCastMessage();
+    RXShell::get().resetBroadcasts();
     tutorialMask &= kKeptTutorialBits;
     battleContentsOpen.fill(0);
 
@@ -93,7 +90,7 @@ void UserDataManagerBase::init() {
     m_worldBossBattleInfo->resetAllDeckSlotIdx();
     m_heroBattleInfo->resetAllDeckSlotIdx();
     ticker.reset(-1);
-    InGameUI::Instance()->speedBonus = 0.0f;
+    RXShell::get().setSpeedBonus(0.0f);
     newUnitBadge = 0;
     levelupPopupShown = powerPopupShown = 0;
 

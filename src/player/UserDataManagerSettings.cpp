@@ -1,8 +1,7 @@
 // UserDataManagerBase: per-account settings, the battle switches, the tutorial mask and
 // the battle tips.
 #include "battle/GameManager.h"
-#include "battle_ui/InGameUI.h"
-#include "frame/DialogueManager.h"
+#include "engine/RXShell.h"
 #include "platform/UserDefault.h"
 #include "player/UserDataManagerBase.h"
 
@@ -71,7 +70,7 @@ bool UserDataManagerBase::getAutoGenArmy() { return getStringForKey("AUTOGENARMY
 void UserDataManagerBase::setAutoGenArmy(unsigned char on) { setStringForKey("AUTOGENARMY", on ? kOn : kOff); }
 
 bool UserDataManagerBase::getAutoHero() {
-    if (DialogueManager::Instance()->active) return false;
+    if (RXShell::get().dialogueActive()) return false;
     return getStringForKey("AUTOHERO", kOn) == kOn;
 }
 
@@ -88,11 +87,11 @@ void UserDataManagerBase::setTutorialFinish(int n, unsigned char done) {
 }
 
 void UserDataManagerBase::doApplyEtcBattleSpeed() {
-    InGameUI::Instance()->speedBonus = etcBattleSpeed > 0 ? kSpeedBonus : 0.0f;
+    RXShell::get().setSpeedBonus(etcBattleSpeed > 0 ? kSpeedBonus : 0.0f);
     GameManager::Instance()->setAnimationSpeed(1.0f);
 }
 
-void UserDataManagerBase::checkTutorial(unsigned char) { DialogueManager::Instance(); }
+void UserDataManagerBase::checkTutorial(unsigned char) { RXShell::get().prepareDialogue(); }
 
 bool UserDataManagerBase::checkBattleTip(int n) const {
     const auto tip = static_cast<signed char>(n);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/EventManager.h"
 #include "events/QuestManager.h"
-#include "frame/LobbyManager.h"
-#include "frame/PopupManager.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
 #include "player/ContentsOpenManager.h"
@@ -107,7 +106,7 @@ bool MagicBoxManager::doLevelupGoldStep() {
     // The popup offers the step only here; the tutorial presses the same action at any time.
     if (get(LEVELUP_STATE) != kLevelupIdle || get(STEPS_PAID) >= get(STEPS_NEEDED)) return false;
     if (!user()->checkAvailabilityGoods(ItemInfo::GOLD, levelupGold, true)) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextNotEnoughGold), 0.0f);
+        RXShell::get().showPopup(0, 0, RXStringTable::text(kTextNotEnoughGold), 0.0f);
         return false;
     }
     add(STEPS_PAID, 1);

@@ -5,14 +5,13 @@
 
 #include "battle/GameManager.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "events/EventManager.h"
 #include "events/HuntingEventInfo.h"
 #include "events/QuestManager.h"
-#include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildInfo.h"
-#include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "platform/Log.h"
 #include "player/ItemInfo.h"
@@ -66,10 +65,7 @@ int mul32(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) 
 UserDataManager* user() { return UserDataManager::Instance(); }
 const RXExcel& table(const char* name) { return GameManager::Instance()->getTable(name); }
 
-bool onMainTab() {
-    const LobbyManager* lobby = LobbyManager::Instance();
-    return lobby->lobbyMain && lobby->lobbyMain->state == LobbyMain::kTabMain;
-}
+bool onMainTab() { return RXShell::get().lobbyOnMainTab(); }
 
 void rebuildFirstHero() {
     std::vector<std::unique_ptr<PlayerInfo>>& heroes = user()->getPlayerBattleInfo()->getHeroList();
@@ -83,7 +79,7 @@ int MagicBoxManager::openCountClamped() const { return std::clamp(getOpenCount()
 GearInfo* MagicBoxManager::firstPiece() { return selectedGears.empty() ? &madeGears[0] : selectedGears.front(); }
 
 void MagicBoxManager::doButtonOpenMagicBox(bool byPlayer) {
-    if (LobbyManager::Instance()->contentsOpened) return;
+    if (RXShell::get().contentsOpenShowing()) return;
     if (state == kBoxOpening || state == kBoxShowing) return;
     if (state == kBoxOpened) {
         GearInfo* piece = firstPiece();
@@ -226,7 +222,7 @@ bool MagicBoxManager::makeGear(int index) {
 
 void MagicBoxManager::showGear(GearInfo* piece) {
     shownGear.copyFrom(piece);
-    LobbyManager::Instance()->setBeforePower();
+    RXShell::get().beginPowerChange();
     const int slot = shownGear.get(GearInfo::SLOT).getInt();
     GearInfo* worn = slot >= 0 && slot < kGearSlots ? &user()->getPlayerBattleInfo()->getGear(slot) : nullptr;
     if (worn && worn->isPresent())
@@ -270,7 +266,7 @@ void MagicBoxManager::calPreBattlePower() {
     else
         worn.set(GearInfo::PRESENCE, 0);
     rebuildFirstHero();
-    LobbyManager::Instance()->setBeforePower();
+    RXShell::get().beginPowerChange();
 }
 
 // --- The cycle
@@ -388,8 +384,8 @@ void MagicBoxManager::doButtonSell() {
 
 void MagicBoxManager::doButtonEquip() {
     if (state != kBoxShowing) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
+    RXShell& shell = RXShell::get();
+    shell.beginPowerChange();
     const int slot = shownGear.get(GearInfo::SLOT).getInt();
     if (slot < 0 || slot >= kGearSlots) return;
     PlayerBattleInfo* profile = user()->getPlayerBattleInfo();
@@ -420,7 +416,7 @@ void MagicBoxManager::doButtonEquip() {
         setState(kBoxIdle);
         setEquipEffect(&worn);
     }
-    lobby->doShowPowerChanged();
+    shell.showPowerChanged();
     profile->saveGear();
     profile->saveDeck();
     NetDataManager::Instance()->forcedUpdate(nullptr);

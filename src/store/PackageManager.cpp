@@ -4,9 +4,8 @@
 #include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXExcel.h"
 #include "engine/RXInteger.h"
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
-#include "frame/LobbyManager.h"
-#include "frame/PopupManager.h"
 #include "growth/GodWeaponManager.h"
 #include "online/NetDataManager.h"
 #include "player/CostumeManager.h"
@@ -144,7 +143,7 @@ bool PackageManager::isCanBuyGoods(PackageInfo* info, bool showMessage) {
     if (!info) return false;
     if (info->buyType != 6 &&
         UserDataManager::Instance()->getItemInfo()->getAmount(info->priceItem) < info->price.get()) {
-        if (showMessage) PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextNotEnough), 0.0f);
+        if (showMessage) RXShell::get().showPopup(0, 0, RXStringTable::text(kTextNotEnough), 0.0f);
         return false;
     }
     return isCanBuyType(info);
@@ -153,7 +152,7 @@ bool PackageManager::isCanBuyGoods(PackageInfo* info, bool showMessage) {
 void PackageManager::grantBuyReward(const REWARD_INFO& reward) {
     // Granted at once, logged under the package reason and queued for the reward popup; the
     // Pemberlo counters are the server's own (the popup shows them, the mail brings them).
-    LobbyManager::Instance()->addBuyReward(reward.itemId, reward.amount, kReasonPackage, 0, 1);
+    RXShell::get().addReward(reward.itemId, reward.amount, kReasonPackage);
 }
 
 void PackageManager::doRewardGoods(PackageInfo* info) {
@@ -164,8 +163,8 @@ void PackageManager::doRewardGoods(PackageInfo* info) {
         user->getItemInfo()->addAmount(info->priceItem, -info->price.getInt64(), kReasonPackage);
     }
 
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->resetBuyReward();
+    RXShell& shell = RXShell::get();
+    shell.resetRewards();
     Json::Value payload(Json::objectValue);
     payload["IDX"] = info->id;
     for (const auto& r : info->rewards) {
@@ -174,8 +173,7 @@ void PackageManager::doRewardGoods(PackageInfo* info) {
     }
     LogManager::Instance()->add(kLogPackage, payload);
     // The reward popup opens over the queued rewards with UI text 1108 as its title.
-    lobby->setBuyRewardCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards),
-                              RXStringTable::text(kTextRewardTitle));
+    shell.showRewards(RXStringTable::text(kTextRewardTitle));
 
     ++info->buyCount;
     saveAfterGrant();

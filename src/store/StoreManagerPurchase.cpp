@@ -15,15 +15,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/EventManager.h"
 #include "events/LevelupEventInfo.h"
 #include "events/LimitTimeEventManager.h"
 #include "events/TreasureBoxLevelupEventInfo.h"
-#include "frame/LobbyManager.h"
-#include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
-#include "lobby/LobbyMain.h"
 #include "online/HivePlugin.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
@@ -33,7 +31,6 @@
 #include "player/LogManager.h"
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"
-#include "store/LobbyStore.h"
 #include "store/PackageManager.h"
 #include "store/StoreManager.h"
 
@@ -48,8 +45,6 @@ constexpr int kTextRestoreOffer = 863;
 constexpr int kPopupPlain = 0;
 constexpr int kPopupPurchase = 12;
 constexpr const char* kVerifyErrorText = "Verify Error";
-// The store screen's package tab.
-constexpr int kStorePackageState = 2;
 // The package whose purchase the platform reports as its own milestone.
 constexpr int kMilestonePackage = 500057;
 
@@ -61,7 +56,7 @@ void clearWrapperFlags() {
     plugin()->purchaseRunning = false;
 }
 
-void showMessage(const std::string& text) { PopupManager::Instance()->setPopup(kPopupPlain, 0, text, 0.0f); }
+void showMessage(const std::string& text) { RXShell::get().showPopup(kPopupPlain, 0, text, 0.0f); }
 
 // The premium flag of the running pass event of a kind, saved; false when none runs.
 template <class Pass>
@@ -99,20 +94,16 @@ void StoreManager::doCheckBeforePurchasePackage(PackageInfo* info) {
         platform::log("store: a purchase is still on its way; package " + std::to_string(info->id) + " waits");
         return;
     }
-    PopupManager* popup = PopupManager::Instance();
+    RXShell& shell = RXShell::get();
     if (plugin()->IsGuest()) {
-        popup->setPopup(kPopupPlain, 1, RXStringTable::text(kTextGuestLink), 0.0f);
-        popup->setButtonAction0(
-            [] {
-                if (LobbyMain* main = LobbyManager::Instance()->lobbyMain) main->doLinkAccount();
-            },
-            true);
+        shell.showPopup(kPopupPlain, 1, RXStringTable::text(kTextGuestLink), 0.0f);
+        shell.setPopupAction(0, [] { RXShell::get().linkAccount(); }, true);
         return;
     }
-    popup->setPopup(kPopupPurchase, 1, RXStringTable::text(kTextConfirm), 0.0f);
+    shell.showPopup(kPopupPurchase, 1, RXStringTable::text(kTextConfirm), 0.0f);
     player()->confirmPackage = info;
-    if (!info->name.empty()) popup->title = "[ " + info->name + " ]";
-    popup->setButtonAction0(later(info->id, [](StoreManager* s, PackageInfo* p) { s->doBuyRequestPurchase(p); }), true);
+    if (!info->name.empty()) shell.setPopupTitle("[ " + info->name + " ]");
+    shell.setPopupAction(0, later(info->id, [](StoreManager* s, PackageInfo* p) { s->doBuyRequestPurchase(p); }), true);
 }
 
 void StoreManager::doBuyRequestPurchase(PackageInfo* info) {
@@ -237,10 +228,10 @@ void StoreManager::doPuchaseCompletePopup(PackageInfo* info) {
     if (info->priceItem != 0)
         player()->getItemInfo()->addLog(RXCryptoInteger(info->priceItem), RXCryptoInteger(-info->price.getInt64()),
                                         std::to_string(info->id));
-    PopupManager* popup = PopupManager::Instance();
-    popup->setPopup(kPopupPlain, 0, info->name + "\n" + RXStringTable::text(kTextComplete), 0.0f);
-    popup->title.clear();
-    popup->setButtonAction0(later(0, [](StoreManager* s, PackageInfo*) { s->doMailRefresh(); }), true);
+    RXShell& shell = RXShell::get();
+    shell.showPopup(kPopupPlain, 0, info->name + "\n" + RXStringTable::text(kTextComplete), 0.0f);
+    shell.setPopupTitle("");
+    shell.setPopupAction(0, later(0, [](StoreManager* s, PackageInfo*) { s->doMailRefresh(); }), true);
     NetDataManager::Instance()->forcedUpdate(nullptr);
     plugin()->sendEvent("Paying");
 }
@@ -297,10 +288,7 @@ void StoreManager::applyAfterPurchase(PackageInfo* info) {
     user->checkUpgrade();
     NetDataManager::Instance()->forcedUpdate(nullptr);
 
-    LobbyManager* lobby = LobbyManager::Instance();
-    if (lobby->lobbyMain && lobby->lobbyMain->state == LobbyMain::kTabStore && lobby->lobbyStore &&
-        lobby->lobbyStore->state == kStorePackageState)
-        lobby->lobbyStore->setScroll(kStorePackageState);
+    RXShell::get().refreshStorePackages();
 }
 
 // [SECTION] failures
@@ -350,9 +338,9 @@ void StoreManager::purhcaseRestoreAlive() {
 
 void StoreManager::purhcaseRestoreAlivePopup() {
     if (plugin()->restoreInfoList.empty()) return;
-    PopupManager* popup = PopupManager::Instance();
-    popup->setPopup(kPopupPlain, 0, RXStringTable::text(kTextRestoreOffer), 0.0f);
-    popup->setButtonAction0(later(0, [](StoreManager* s, PackageInfo*) { s->purhcaseRestoreAlive(); }), true);
+    RXShell& shell = RXShell::get();
+    shell.showPopup(kPopupPlain, 0, RXStringTable::text(kTextRestoreOffer), 0.0f);
+    shell.setPopupAction(0, later(0, [](StoreManager* s, PackageInfo*) { s->purhcaseRestoreAlive(); }), true);
 }
 
 // [SECTION] market prices, the check request, the lobby's market connect

@@ -139,6 +139,33 @@ TEST_F(ItemInfoTest, SpendingJewelsCountsTowardTheDailyQuest) {
     EXPECT_EQ(q.get(QuestInfo::PROGRESS), 80);
 }
 
+// A record of its own, with no player state behind it: it tells only the hooks registered on
+// it, spent jewels before the counter changes and every add after it, each list in order.
+TEST_F(ItemInfoTest, HooksHearSpentJewelsBeforeTheChangeAndEveryAddAfterIt) {
+    ItemInfo bare;
+    bare.init();
+    bare.set(ItemInfo::JEWEL, 100);
+    std::vector<std::string> heard;
+    const auto jewels = [&bare] { return bare.get(ItemInfo::JEWEL).str(); };
+    bare.addJewelsSpentListener(
+        [&](long long spent) { heard.push_back("spent " + std::to_string(spent) + ", held " + jewels()); });
+    for (const char* name : {"first", "second"}) {
+        bare.addChangeListener([&heard, &jewels, name](ItemInfo::ETYPE id, long long amount) {
+            heard.push_back(std::string(name) + " " + std::to_string(id) + " " + std::to_string(amount) + ", held " +
+                            jewels());
+        });
+    }
+
+    bare.add(ItemInfo::JEWEL, -150LL);  // floored at 0; the hooks hear what was asked
+    bare.add(ItemInfo::JEWEL, 20LL);    // a grant spends nothing
+    bare.add(ItemInfo::NONE, 5LL);      // no counter: nothing changes, nothing is told
+    const std::vector<std::string> expected = {
+        "spent 150, held 100",      "first 300002 -150, held 0", "second 300002 -150, held 0",
+        "first 300002 20, held 20", "second 300002 20, held 20",
+    };
+    EXPECT_EQ(heard, expected);
+}
+
 TEST_F(ItemInfoTest, TheServerKeptCountersAreNeverQueued) {
     for (int id : {300003, 300004, 300074, 300075}) {
         items->set(static_cast<ItemInfo::ETYPE>(id), 9);

@@ -5,6 +5,7 @@
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "store/StoreFixture.h"
+#include "support/RecordingShell.h"
 
 namespace {
 
@@ -158,6 +159,29 @@ TEST_F(PackageCatalogue, AShortfallIsRefusedAndToldAndAPemberloPriceIsNotTaken) 
     EXPECT_EQ(items->get(ItemInfo::PEMBERLO), RXInteger(30));
     EXPECT_EQ(items->get(ItemInfo::PEMBERLO_FREE), RXInteger(30));
     EXPECT_EQ(items->get(ItemInfo::JEWEL), RXInteger(799));
+}
+
+// What the package rules ask of the shell, seen without a frame: the refusal's popup, and the
+// reward box emptied, filled with each reward under the package reason and shown under its
+// title, in that order. The box is what grants the rewards, so only the price is taken here.
+TEST_F(PackageCatalogue, ThePackageRulesAskTheShellForTheRefusalAndTheRewardBox) {
+    testsupport::ScopedStringTable texts({{836, "Not enough"}, {1108, "Rewards"}});
+    testsupport::RecordingShell shell;
+    testsupport::ScopedShell installed(shell);
+    PackageManager* catalogue = PackageManager::Instance();
+    items->set(ItemInfo::JEWEL, 0);
+    items->set(ItemInfo::BONUS_JEWEL, 0);
+    PackageInfo* once = package(500005);  // 500 diamonds
+    EXPECT_FALSE(catalogue->isCanBuyGoods(once, true));
+    PackageInfo* sack = package(500004);  // 2000 gold and 5 skill tickets for 1000 gold
+    items->set(ItemInfo::GOLD, 1000);
+    catalogue->doRewardGoods(sack);
+    const std::vector<std::string> expected = {"popup 0 0 Not enough", "rewards reset", "reward 300001 2000 PRG",
+                                               "reward 300005 5 PRG", "rewards shown Rewards"};
+    EXPECT_EQ(shell.calls, expected);
+    EXPECT_TRUE(shell.rewardsPending());
+    EXPECT_EQ(items->get(ItemInfo::GOLD), RXInteger(0));
+    EXPECT_TRUE(LobbyManager::Instance()->buyRewards.rewards.empty());
 }
 
 TEST_F(PackageCatalogue, TheGrantLogHoldsTheIdAndOneKeyPerItem) {

@@ -1,0 +1,147 @@
+// rxlayers: the layer figures of the source tree, counted from its #include lines.
+//
+//   rxlayers SRC            the figures, and the upward includes by pair of folders
+//   rxlayers --list SRC     also every include of a screen or frame class from a file that holds no screen
+//   rxlayers --check SRC    exit 1, naming each such include, when there is any (the suite runs this)
+//
+// The layers, lowest first. An include between two folders runs upward when the included
+// folder comes later in this order. Only "folder/File.h" includes are counted; system and
+// library headers are not.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kLayers = {"platform", "engine", "graphics", "player", "online",
+                                          "battle",   "battle_ui", "store", "growth", "castle",
+                                          "guild",    "modes",  "events", "lobby", "frame"};
+
+// Files outside frame/ and lobby/ that are parts of a screen's drawing rather than rules, by
+// file name without extension: they may include screens, as the screens that use them do, but
+// are no screens themselves.
+const std::set<std::string> kScreenShares = {
+    "GrowthShortcuts",      // the growth screens' shortcuts to the dungeon and store tabs
+    "EventListRows",        // the event screens' list rows
+    "EventSheets",          // the event screens' sheets and popup frame
+    "MoneyEffect",          // the magic box's coin effect drawn on the main tab
+    "MagicBoxManagerView",  // the magic box's view on the main tab
+};
+
+int layerOf(const std::string& folder) {
+    auto it = std::find(kLayers.begin(), kLayers.end(), folder);
+    return it == kLayers.end() ? -1 : int(it - kLayers.begin());
+}
+
+// A screen or the frame: everything in frame/ and lobby/, and the screens of the other folders
+// (Lobby*, InGameUI*, *Screen*).
+bool isScreen(const std::string& folder, const std::string& stem) {
+    if (folder == "frame" || folder == "lobby") return true;
+    if (stem.rfind("Lobby", 0) == 0 || stem.rfind("InGameUI", 0) == 0) return true;
+    return stem.find("Screen") != std::string::npos;
+}
+
+// A file that may include screens: a screen, or a share of one.
+bool holdsScreen(const std::string& folder, const std::string& stem) {
+    return isScreen(folder, stem) || kScreenShares.count(stem) != 0;
+}
+
+struct ScreenInclude {
+    std::string file, include;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool check = false, list = false;
+    std::string root;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--check") check = true;
+        else if (arg == "--list") list = true;
+        else root = arg;
+    }
+    if (root.empty() || !fs::is_directory(root)) {
+        std::fprintf(stderr, "usage: rxlayers [--check|--list] SRC_DIR\n");
+        return 2;
+    }
+
+    const std::regex includeLine(R"(^\s*#\s*include\s*"([a-z_]+)/([^"]+)\")");
+    int between = 0, upward = 0;
+    std::map<std::pair<std::string, std::string>, int> upwardPairs;
+    std::vector<ScreenInclude> screenIncludes;
+    std::set<std::string> screenIncluders;
+
+    std::vector<fs::path> files;
+    for (const std::string& folder : kLayers) {
+        const fs::path dir = fs::path(root) / folder;
+        if (!fs::is_directory(dir)) continue;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string ext = entry.path().extension().string();
+            if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+
+    for (const fs::path& path : files) {
+        const std::string folder = path.parent_path().filename().string();
+        const std::string stem = path.stem().string();
+        const bool screen = holdsScreen(folder, stem);
+        std::ifstream in(path);
+        std::string line;
+        std::smatch m;
+        while (std::getline(in, line)) {
+            if (!std::regex_search(line, m, includeLine)) continue;
+            const std::string to = m[1];
+            if (layerOf(to) < 0) continue;
+            if (to != folder) {
+                ++between;
+                if (layerOf(to) > layerOf(folder)) {
+                    ++upward;
+                    ++upwardPairs[{folder, to}];
+                }
+            }
+            const std::string toStem = fs::path(m[2].str()).stem().string();
+            if (!screen && isScreen(to, toStem)) {
+                const std::string file = folder + "/" + path.filename().string();
+                screenIncludes.push_back({file, to + "/" + m[2].str()});
+                screenIncluders.insert(file);
+            }
+        }
+    }
+
+    if (check) {
+        for (const ScreenInclude& s : screenIncludes)
+            std::printf("%s: includes the screen or frame header %s; reach the shell through engine/RXShell.h\n",
+                        s.file.c_str(), s.include.c_str());
+        if (!screenIncludes.empty()) {
+            std::printf("%zu includes of a screen or frame class in %zu files that hold no screen\n",
+                        screenIncludes.size(), screenIncluders.size());
+            return 1;
+        }
+        return 0;
+    }
+
+    std::printf("includes between folders: %d\n", between);
+    std::printf("upward includes: %d\n", upward);
+    std::printf("includes of a screen or frame class from files that hold no screen: %zu in %zu files\n",
+                screenIncludes.size(), screenIncluders.size());
+    std::vector<std::pair<int, std::pair<std::string, std::string>>> pairs;
+    for (const auto& [pair, count] : upwardPairs) pairs.push_back({count, pair});
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::printf("\nupward, by folder pair:\n");
+    for (const auto& [count, pair] : pairs) std::printf("  %5d  %s -> %s\n", count, pair.first.c_str(), pair.second.c_str());
+    if (list) {
+        std::printf("\nscreen or frame includes:\n");
+        for (const ScreenInclude& s : screenIncludes) std::printf("  %s -> %s\n", s.file.c_str(), s.include.c_str());
+    }
+    return 0;
+}
