@@ -182,7 +182,8 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         return true;
     }
     if (verb == "until") {
-        if (!arguments(1, 3, "until lobby | tab N | popup N | no-popup | battle-end | idle [timeout=S]")) return false;
+        if (!arguments(1, 5, "until lobby | tab N | popup N | no-popup | battle-end | idle [timeout=S] [optional [skip=N]]"))
+            return false;
         step->kind = SessionStep::Kind::Until;
         step->seconds = SessionPlayer::kDefaultTimeout;
         std::size_t next = 2;
@@ -211,14 +212,24 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         }
         for (std::size_t i = next; i < w.size(); ++i) {
             std::string v;
-            if (!option(w[i], "timeout", &v)) {
-                *reason = "until: unexpected \"" + w[i] + "\" (timeout=S)";
+            if (w[i] == "optional") {
+                step->optional = true;
+            } else if (option(w[i], "skip", &v)) {
+                if (!toInt(v, &step->skip) || step->skip < 1) {
+                    *reason = "until: skip=\"" + v + "\" is not a number from 1";
+                    return false;
+                }
+            } else if (!option(w[i], "timeout", &v)) {
+                *reason = "until: unexpected \"" + w[i] + "\" (timeout=S, optional or skip=N)";
                 return false;
-            }
-            if (!toNumber(v, &step->seconds) || step->seconds <= 0) {
+            } else if (!toNumber(v, &step->seconds) || step->seconds <= 0) {
                 *reason = "until: timeout=\"" + v + "\" is not a number of seconds";
                 return false;
             }
+        }
+        if (step->skip && !step->optional) {
+            *reason = "until: skip=N needs optional";
+            return false;
         }
         return true;
     }
@@ -499,7 +510,7 @@ std::string SessionPlayer::describe(const SessionStep& step) {
             std::string text = std::string("until ") + names[static_cast<int>(step.condition)];
             if (step.condition == SessionStep::Condition::Tab || step.condition == SessionStep::Condition::Popup)
                 text += " " + std::to_string(step.value);
-            return text;
+            return text + (step.optional ? " optional" : "") + (step.skip ? " skip=" + std::to_string(step.skip) : "");
         }
         case SessionStep::Kind::Capture:
             return "capture " + step.text;
@@ -732,6 +743,11 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
                     return true;
                 }
                 m_target->frame();
+            }
+            if (step.optional) {
+                if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": not met");
+                m_skip = step.skip;
+                return true;
             }
             char text[96];
             std::snprintf(text, sizeof text, "%s not met within %g s; the buttons of the last frame:\n",

@@ -15,8 +15,13 @@
 //   back                                   the device back key
 //   type <text>                            into the shown text field (the rest of the line)
 //   wait <seconds>                         game time
-//   until <condition> [timeout=S]          lobby | tab N | popup N | no-popup; S game seconds
-//                                          (the lobby holds once it has stood a second)
+//   until <condition> [timeout=S] [optional [skip=N]]
+//                                          lobby | tab N | popup N | no-popup; S game seconds
+//                                          (the lobby holds once it has stood a second); an
+//                                          optional one goes on when it is not met (what a
+//                                          replayed section already did: a reward's popup
+//                                          that comes once), with skip=N leaving out the N
+//                                          steps it would have led to
 //   enter-tab N                            switch the main lobby to tab N (0-23) as its bottom
 //                                          bar does, for tabs the bar reaches through menus
 //   expect <text>                          a label of the last frame shows the text (the rest of
@@ -80,7 +85,7 @@ struct SessionStep {
     int frame = -1;  // any
     int nth = 0;
     // A tap that may find its button gone (a claim a replayed section already made): the
-    // step passes without tapping.
+    // step passes without tapping. An until that may not be met passes the same way.
     bool optional = false;
     // With optional: the steps after it that a missing button also leaves out (its results:
     // the question's yes, the reward list and its closing tap).

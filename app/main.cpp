@@ -190,6 +190,12 @@ bool recoverSession(const host::SessionStep& failed, host::SessionTarget& target
             for (int settle = 0; settle < 60; ++settle) target.frame();
             return true;
         }
+        // A boot that ended the game (a failed login closes the app) is over: the player opens
+        // it again at once, rather than the clock running on over a closed app.
+        if (platform::Director::getInstance()->isEnded()) {
+            std::printf("idlehost: recovery: the boot ended the game\n");
+            return false;
+        }
         target.frame();
     }
     std::fprintf(stderr, "idlehost: recovery: the boot did not reach the lobby\n");
@@ -224,7 +230,16 @@ void printGrantTags() {
 // given and the fresh host counts on from the seconds used so far (wallUsed), so that
 // relaunches cannot outlast it.
 int restartHost(int argc, char** argv, int line, long long clockMicros, double wallUsed) {
-    std::vector<std::string> args(argv, argv + argc);
+    // What an earlier relaunch added gives way to this one's.
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--resume-after" || a == "--wall-used" || a == "--clock-start") && i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        args.push_back(a);
+    }
     args.push_back("--resume-after");
     args.push_back(std::to_string(line));
     char wallText[64];

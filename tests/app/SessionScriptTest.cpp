@@ -86,6 +86,9 @@ TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
         {"until dawn",
          "line 1: until: unknown condition \"dawn\" (lobby, tab N, popup N, no-popup, battle-end or idle)"},
         {"until lobby timeout=0", "line 1: until: timeout=\"0\" is not a number of seconds"},
+        {"until popup 10 skip=2", "line 1: until: skip=N needs optional"},
+        {"until no-popup optional skip=x", "line 1: until: skip=\"x\" is not a number from 1"},
+        {"until idle soon", "line 1: until: unexpected \"soon\" (timeout=S, optional or skip=N)"},
         {"# ok\n\ncapture ../escape", "line 3: capture: \"../escape\" is a path, not a name"},
         {"capture", "line 1: capture: missing argument (capture <name>)"},
         {"enter-tab", "line 1: enter-tab: missing argument (enter-tab N)"},
@@ -285,6 +288,17 @@ TEST_F(SessionScriptRun, AnOptionalTapWhoseButtonIsGoneGoesOnAndOneThatIsThereTa
     EXPECT_NE(std::find(printed.begin(), printed.end(), "line 3: tap-at 1 1: skipped"), printed.end());
     EXPECT_EQ(player.pictures(),
               (std::vector<std::string>{"/pictures/shot.png", "/pictures/kept.png", "/pictures/too.png"}));
+
+    // An optional condition that is not met in its time goes on the same way (a reward's popup
+    // that a replayed section already answered).
+    printed.clear();
+    ASSERT_TRUE(host::parseSessionScript("until popup 10 timeout=0.1 optional skip=1\ncapture reward\ncapture after\n",
+                                         &steps, &error));
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "line 1: until popup 10 optional skip=1: not met"),
+              printed.end());
+    EXPECT_EQ(player.pictures().back(), "/pictures/after.png");
+    EXPECT_EQ(std::count(player.pictures().begin(), player.pictures().end(), "/pictures/reward.png"), 0);
 }
 
 TEST_F(SessionScriptRun, EnteringATabOrOpeningTheMailOutsideTheLobbyStopsTheRunAtItsLine) {
