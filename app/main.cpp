@@ -160,12 +160,37 @@ void waitForWorkers() {
         std::fprintf(stderr, "idlehost: a worker was still running after %lld s\n", static_cast<long long>(limit.count()));
 }
 
+// A fault run's boot into the lobby (the popups of failed requests answered by the frame
+// itself, recoveryFrame): true once the lobby has stood a second, false when the boot ended
+// the game (a failed login closes the app: the player opens it again at once, rather than the
+// clock running on over a closed app) or did not come back.
+bool bootIntoLobby(host::SessionTarget& target) {
+    constexpr int kSettleFrames = 60;
+    const int frames = static_cast<int>(kRecoveryBootSeconds / target.step());
+    for (int f = 0; f < frames; ++f) {
+        if (host::SessionPlayer::holds(host::SessionStep::Condition::Lobby, 0)) {
+            // Still there after its second: a failure in the lobby's first uploads goes back.
+            int settle = 0;
+            for (; settle < kSettleFrames && host::SessionPlayer::holds(host::SessionStep::Condition::Lobby, 0); ++settle)
+                target.frame();
+            if (settle == kSettleFrames) return true;
+            f += settle;
+        }
+        if (platform::Director::getInstance()->isEnded()) {
+            std::printf("idlehost: recovery: the boot ended the game\n");
+            return false;
+        }
+        target.frame();
+    }
+    std::fprintf(stderr, "idlehost: recovery: the boot did not reach the lobby\n");
+    return false;
+}
+
 // Recovery of a fault run (--recover): after a failed step the game goes back to its title
 // (a failure of the synchronisation has taken it there already; elsewhere the lobby reboots,
 // so that the section starts again from the lobby it was written for), boots into the lobby
-// and the failed step's section is played again. The popups of failed requests are answered
-// by the frame itself (recoveryFrame). False (the run fails) once the wall-clock limit passed
-// or the boot does not come back.
+// and the failed step's section is played again. False (the run fails) once the wall-clock
+// limit passed or the boot does not come back.
 bool recoverSession(const host::SessionStep& failed, host::SessionTarget& target, double wallLimit,
                     std::chrono::steady_clock::time_point wallStart) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -182,24 +207,14 @@ bool recoverSession(const host::SessionStep& failed, host::SessionTarget& target
         std::printf("idlehost: recovery: back to the title from line %d\n", failed.line);
         PopupManager::Instance()->reset();
         lobby->doReboot(0);
-        target.frame();
+        // The return waits for the lobby's last upload: the lobby stands until the title comes.
+        const int frames = static_cast<int>(kRecoveryBootSeconds / target.step());
+        for (int f = 0; f < frames && lobby->state == LobbyManager::kStateMain &&
+                        !platform::Director::getInstance()->isEnded();
+             ++f)
+            target.frame();
     }
-    const int frames = static_cast<int>(kRecoveryBootSeconds / target.step());
-    for (int f = 0; f < frames; ++f) {
-        if (host::SessionPlayer::holds(host::SessionStep::Condition::Lobby, 0)) {
-            for (int settle = 0; settle < 60; ++settle) target.frame();
-            return true;
-        }
-        // A boot that ended the game (a failed login closes the app) is over: the player opens
-        // it again at once, rather than the clock running on over a closed app.
-        if (platform::Director::getInstance()->isEnded()) {
-            std::printf("idlehost: recovery: the boot ended the game\n");
-            return false;
-        }
-        target.frame();
-    }
-    std::fprintf(stderr, "idlehost: recovery: the boot did not reach the lobby\n");
-    return false;
+    return bootIntoLobby(target);
 }
 
 // Each frame of a fault run: a failed request's popup ("Network Message !!" over the lobby,
@@ -729,7 +744,18 @@ int main(int argc, char** argv) {
                 if (player.replays() >= kRecoveryReplays) return false;
                 return recoverSession(failed, target, options.wallLimit, wallStart);
             });
-        bool ok = player.run(steps, &error, options.resumeAfterLine);
+        // A fresh host of a fault run goes on with a section (the one the last host failed in,
+        // or the steps after a restart): it boots into the lobby first, as a replay does.
+        bool ok = true;
+        if (options.recover && options.resumeAfterLine > 0 && !bootIntoLobby(target)) {
+            ok = false;
+            for (const host::SessionStep& s : steps) {
+                if (s.line <= options.resumeAfterLine) continue;
+                error = "line " + std::to_string(s.line) + ": the boot did not reach the lobby";
+                break;
+            }
+        }
+        if (ok) ok = player.run(steps, &error, options.resumeAfterLine);
         // Fault runs: the game closed itself (a failed login ends the app, as on a phone). The
         // player opens it again: a fresh host goes on before the current section's first line.
         // The wall-clock limit holds across them: a fresh host gets what is left of it.
