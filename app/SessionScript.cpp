@@ -283,6 +283,11 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         }
         return true;
     }
+    if (verb == "done") {
+        if (!arguments(0, 0, "done")) return false;
+        step->kind = SessionStep::Kind::Done;
+        return true;
+    }
     if (verb == "restart") {
         if (!arguments(0, 0, "restart")) return false;
         step->kind = SessionStep::Kind::Restart;
@@ -336,6 +341,9 @@ bool parseSessionScript(const std::string& text, std::vector<SessionStep>* steps
             }
         } else if (ok && step.kind == SessionStep::Kind::Checkpoint && !checkpoints.insert(step.text).second) {
             reason = "checkpoint: \"" + step.text + "\" is used already";
+            ok = false;
+        } else if (ok && step.kind == SessionStep::Kind::Done && section.empty()) {
+            reason = "done: outside every section";
             ok = false;
         } else if (ok && step.kind == SessionStep::Kind::Restart && !section.empty()) {
             // A replay of the section would have to cross the process the restart ends.
@@ -533,6 +541,8 @@ std::string SessionPlayer::describe(const SessionStep& step) {
             return "faults off";
         case SessionStep::Kind::OpenMail:
             return "open-mail";
+        case SessionStep::Kind::Done:
+            return "done";
     }
     return "";
 }
@@ -613,9 +623,19 @@ int SessionPlayer::replayAfterLine(const std::vector<SessionStep>& steps, const 
 bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* error, int afterLine) {
     m_restartLine = 0;
     m_skip = 0;
+    // A section reached again (by a replay, or first by a fresh host going on after a line)
+    // whose "done" was played is left out whole.
+    bool replaying = afterLine > 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const SessionStep& step = steps[i];
         if (step.line <= afterLine) continue;
+        if (replaying && step.kind == SessionStep::Kind::Section && m_done.count(step.text)) {
+            if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": done already, left out");
+            while (i + 1 < steps.size() && steps[i + 1].section == step.text) ++i;
+            replaying = false;
+            continue;
+        }
+        replaying = false;
         if (m_skip > 0) {
             // What an optional tap that found nothing would have led to.
             --m_skip;
@@ -642,6 +662,7 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
                             reason.substr(0, reason.find('\n')) + "); again from line " +
                             std::to_string(steps[start].line));
                 m_skip = 0;
+                replaying = true;
                 i = start - 1;  // the loop's ++ lands on the section's first step
                 if (start == 0) i = static_cast<std::size_t>(-1);
                 continue;
@@ -789,6 +810,9 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             return m_target->advanceClock(step.seconds, error) &&
                    (!step.serverClock || m_target->advanceServerClock(step.seconds, error));
         case SessionStep::Kind::Section:
+            return true;
+        case SessionStep::Kind::Done:
+            m_done.insert(step.section);
             return true;
         case SessionStep::Kind::Restart:
             return true;  // run() ends the run there

@@ -35,6 +35,11 @@
 //   section <name>                         the steps up to the next section (or "section
 //                                          end") are replayed from here after a return to
 //                                          the title (--recover); names are used once
+//   done                                   what the section is for has taken effect (a
+//                                          roll, a claim, a fight): a replay of the section
+//                                          after this point (in this process or a fresh
+//                                          host's) leaves the whole section out, as a player
+//                                          who did it would; only inside a section
 //   restart                                the player closes the app: the lobby's final
 //                                          upload, then the host goes on at the next line in
 //                                          a fresh process on the same folder and server
@@ -50,6 +55,7 @@
 // frames itself through its target.
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,7 +80,8 @@ struct SessionStep {
         Restart,
         FaultsOff,
         Drag,
-        OpenMail
+        OpenMail,
+        Done
     };
     enum class Condition { Lobby, Tab, Popup, NoPopup, BattleEnd, Idle };
     Kind kind = Kind::Wait;
@@ -203,6 +210,9 @@ public:
     static int replayAfterLine(const std::vector<SessionStep>& steps, const std::string& failedError);
     // Times sections were played again.
     int replays() const { return m_replays; }
+    // The sections whose "done" step was played (a fresh host is given its last host's).
+    const std::set<std::string>& doneSections() const { return m_done; }
+    void setDoneSections(std::set<std::string> done) { m_done = std::move(done); }
 
     // Whether a condition holds now.
     static bool holds(SessionStep::Condition condition, int value);
@@ -241,6 +251,7 @@ private:
     std::vector<std::string> m_checkpoints;
     int m_restartLine = 0;
     int m_replays = 0;
+    std::set<std::string> m_done;
     // Steps still to leave out after an optional tap found nothing.
     int m_skip = 0;
     std::function<bool(const SessionStep&, const std::string&)> m_recover;

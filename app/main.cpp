@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -244,12 +245,14 @@ void printGrantTags() {
 // the restart line with the clock where it stood; a fault run's wall-clock limit stays the one
 // given and the fresh host counts on from the seconds used so far (wallUsed), so that
 // relaunches cannot outlast it.
-int restartHost(int argc, char** argv, int line, long long clockMicros, double wallUsed) {
+int restartHost(int argc, char** argv, int line, long long clockMicros, double wallUsed,
+                const std::set<std::string>& sectionsDone) {
     // What an earlier relaunch added gives way to this one's.
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--resume-after" || a == "--wall-used" || a == "--clock-start") && i + 1 < argc) {
+        if ((a == "--resume-after" || a == "--wall-used" || a == "--clock-start" || a == "--sections-done") &&
+            i + 1 < argc) {
             ++i;
             continue;
         }
@@ -265,6 +268,12 @@ int restartHost(int argc, char** argv, int line, long long clockMicros, double w
     std::snprintf(clockText, sizeof clockText, "%lld.%06lld", clockMicros / 1000000, clockMicros % 1000000);
     args.push_back("--clock-start");
     args.push_back(clockText);
+    if (!sectionsDone.empty()) {
+        std::string list;
+        for (const std::string& name : sectionsDone) list += (list.empty() ? "" : ",") + name;
+        args.push_back("--sections-done");
+        args.push_back(list);
+    }
     std::vector<char*> raw;
     for (std::string& a : args) raw.push_back(a.data());
     raw.push_back(nullptr);
@@ -731,6 +740,7 @@ int main(int argc, char** argv) {
             return host::writePng(scriptPainter.picture(), *path, why);
         };
         host::SessionPlayer player(&target);
+        player.setDoneSections(options.sectionsDone);
         player.setPrinter([&](const std::string& line) {
             std::printf("frame %5d  t=%8.3fs  %s\n", frame, frame * step, line.c_str());
             std::fflush(stdout);
@@ -778,7 +788,7 @@ int main(int argc, char** argv) {
                 waitForWorkers();
                 settings->flush();
                 printGrantTags();
-                return restartHost(argc, argv, section, clock->unixMicros(), wallSeconds());
+                return restartHost(argc, argv, section, clock->unixMicros(), wallSeconds(), player.doneSections());
             }
         }
         if (!ok) std::fprintf(stderr, "idlehost: %s: %s\n", options.scriptFile.c_str(), error.c_str());
@@ -812,7 +822,7 @@ int main(int argc, char** argv) {
             app->applicationDidEnterBackground();
             waitForWorkers();
             settings->flush();
-            return restartHost(argc, argv, player.restartLine(), clock->unixMicros(), wallSeconds());
+            return restartHost(argc, argv, player.restartLine(), clock->unixMicros(), wallSeconds(), player.doneSections());
         }
         waitForWorkers();
         GameCanvas::resetInstance();

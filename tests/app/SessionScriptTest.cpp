@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@ TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
         {"until popup 10 skip=2", "line 1: until: skip=N needs optional"},
         {"until no-popup optional skip=x", "line 1: until: skip=\"x\" is not a number from 1"},
         {"until idle soon", "line 1: until: unexpected \"soon\" (timeout=S, optional or skip=N)"},
+        {"wait 1\ndone", "line 2: done: outside every section"},
         {"# ok\n\ncapture ../escape", "line 3: capture: \"../escape\" is a path, not a name"},
         {"capture", "line 1: capture: missing argument (capture <name>)"},
         {"enter-tab", "line 1: enter-tab: missing argument (enter-tab N)"},
@@ -299,6 +301,32 @@ TEST_F(SessionScriptRun, AnOptionalTapWhoseButtonIsGoneGoesOnAndOneThatIsThereTa
               printed.end());
     EXPECT_EQ(player.pictures().back(), "/pictures/after.png");
     EXPECT_EQ(std::count(player.pictures().begin(), player.pictures().end(), "/pictures/reward.png"), 0);
+}
+
+// A section whose "done" was played is left out whole when it comes again: by a replay after
+// a failed step, or first for a fresh host that goes on before it with the sections done.
+TEST_F(SessionScriptRun, ASectionDoneAlreadyIsLeftOutByItsReplayAndByAFreshHost) {
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("wait 0.1\nsection roll\ncapture rolled\ndone\ntap velmarch_menu 29\n"
+                                         "section end\ncapture after\n",
+                                         &steps, &error));
+    TwoButtons target;
+    host::SessionPlayer player(&target);
+    std::vector<std::string> printed;
+    player.setPrinter([&](const std::string& line) { printed.push_back(line); });
+    int recoveries = 0;
+    player.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries == 1; });
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    EXPECT_EQ(recoveries, 1);
+    EXPECT_EQ(player.pictures(), (std::vector<std::string>{"/pictures/rolled.png", "/pictures/after.png"}));
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "line 2: section roll: done already, left out"), printed.end());
+    EXPECT_EQ(player.doneSections(), std::set<std::string>{"roll"});
+
+    host::SessionPlayer fresh(&target);
+    fresh.setDoneSections({"roll"});
+    ASSERT_TRUE(fresh.run(steps, &error, 1)) << error;
+    EXPECT_EQ(fresh.pictures(), std::vector<std::string>{"/pictures/after.png"});
 }
 
 TEST_F(SessionScriptRun, EnteringATabOrOpeningTheMailOutsideTheLobbyStopsTheRunAtItsLine) {
