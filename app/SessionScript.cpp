@@ -810,10 +810,20 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             return m_target->advanceClock(step.seconds, error) &&
                    (!step.serverClock || m_target->advanceServerClock(step.seconds, error));
         case SessionStep::Kind::Section:
+            m_failuresAtSection = m_target->failuresShown();
             return true;
-        case SessionStep::Kind::Done:
+        case SessionStep::Kind::Done: {
+            // The effect's reply first: a request that fails shows it.
+            const int busyFrames = static_cast<int>(std::ceil(kDefaultTimeout / dt));
+            for (int waited = 0; waited < busyFrames && requestRunning(); ++waited) m_target->frame();
+            m_target->frame();
+            if (m_target->failuresShown() != m_failuresAtSection) {
+                if (m_print) m_print("line " + std::to_string(step.line) + ": done: not counted (a failure came)");
+                return true;
+            }
             m_done.insert(step.section);
             return true;
+        }
         case SessionStep::Kind::Restart:
             return true;  // run() ends the run there
         case SessionStep::Kind::FaultsOff:

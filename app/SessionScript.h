@@ -36,10 +36,12 @@
 //                                          end") are replayed from here after a return to
 //                                          the title (--recover); names are used once
 //   done                                   what the section is for has taken effect (a
-//                                          roll, a claim, a fight): a replay of the section
-//                                          after this point (in this process or a fresh
-//                                          host's) leaves the whole section out, as a player
-//                                          who did it would; only inside a section
+//                                          roll, a claim, a fight): once no request is in
+//                                          flight, and when the game showed no failure since
+//                                          the section began, a replay of the section after
+//                                          this point (in this process or a fresh host's)
+//                                          leaves the whole section out, as a player who did
+//                                          it would; only inside a section
 //   restart                                the player closes the app: the lobby's final
 //                                          upload, then the host goes on at the next line in
 //                                          a fresh process on the same folder and server
@@ -162,6 +164,10 @@ public:
         (void)error;
         return true;
     }
+    // Failures the game has shown so far (a failed request's popup, a return to the title): a
+    // section's "done" counts only when none came since the section began. 0 for a target
+    // that sees none.
+    virtual int failuresShown() const { return 0; }
     // The first finger (touch id 0): down, moved or up at view pixels, y from the top; false
     // with the reason when this target has no such finger.
     enum class Finger { Down, Move, Up };
@@ -252,6 +258,8 @@ private:
     int m_restartLine = 0;
     int m_replays = 0;
     std::set<std::string> m_done;
+    // The target's failures when the current section began.
+    int m_failuresAtSection = 0;
     // Steps still to leave out after an optional tap found nothing.
     int m_skip = 0;
     std::function<bool(const SessionStep&, const std::string&)> m_recover;

@@ -615,6 +615,8 @@ int main(int argc, char** argv) {
             std::function<void(float, float, bool)> touch;
             std::function<bool(const std::string&, std::string*, std::string*)> picture;
             std::function<bool(std::string*)> faultsOff;
+            int failures = 0;
+            int failuresShown() const override { return failures; }
             double dt = 0;
             double step() const override { return dt; }
             void frame() override { run(); }
@@ -672,6 +674,8 @@ int main(int argc, char** argv) {
         int frame = 0;
         int titleFrames = 0;
         int popupFrames = 0;
+        bool failingShown = false;
+        int rebootsSeen = LobbyManager::Instance()->reboots;
         bool carried = false;
         int carryOvers = 0, carriedUp = 0;
         target.dt = step;
@@ -694,6 +698,16 @@ int main(int argc, char** argv) {
                 std::printf("frame %5d  t=%8.3fs  touch to start\n", frame, frame * step);
             }
             const bool changed = log.update(frame, frame * step);
+            {
+                // What a section's "done" asks: a failed request's popup or a return to the title.
+                PopupManager* popup = PopupManager::Instance();
+                const bool now = popup->isOpen && (popup->title == NetDataManager::kPopupTitle ||
+                                                   LobbyManager::Instance()->state != LobbyManager::kStateMain);
+                if (now && !failingShown) ++target.failures;
+                if (LobbyManager::Instance()->reboots != rebootsSeen) ++target.failures;
+                failingShown = now;
+                rebootsSeen = LobbyManager::Instance()->reboots;
+            }
             if (options.pictureFrames.count(frame) || pictureNext) writePicture(frame);
             pictureNext = changed && options.pictureOnChange;
             if (options.recover) {

@@ -327,6 +327,24 @@ TEST_F(SessionScriptRun, ASectionDoneAlreadyIsLeftOutByItsReplayAndByAFreshHost)
     fresh.setDoneSections({"roll"});
     ASSERT_TRUE(fresh.run(steps, &error, 1)) << error;
     EXPECT_EQ(fresh.pictures(), std::vector<std::string>{"/pictures/after.png"});
+
+    // A failure shown inside the section (its request may not have been carried out): the
+    // done does not count, and the replay plays the section again.
+    struct Failing : TwoButtons {
+        int failures = 0;
+        void frame() override {
+            TwoButtons::frame();
+            ++failures;
+        }
+        int failuresShown() const override { return failures; }
+    } failing;
+    host::SessionPlayer again(&failing);
+    recoveries = 0;
+    again.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries == 1; });
+    EXPECT_FALSE(again.run(steps, &error));
+    EXPECT_EQ(recoveries, 2);
+    EXPECT_EQ(again.pictures(), (std::vector<std::string>{"/pictures/rolled.png", "/pictures/rolled.png"}));
+    EXPECT_TRUE(again.doneSections().empty());
 }
 
 TEST_F(SessionScriptRun, EnteringATabOrOpeningTheMailOutsideTheLobbyStopsTheRunAtItsLine) {
