@@ -758,6 +758,8 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
                 }
                 held = holds(step.condition, step.value) ? held + 1 : 0;
                 if (held > settle) {
+                    // A boot's failures come before what its section is for.
+                    if (step.condition == SessionStep::Condition::Lobby) m_failuresAtSection = m_target->failuresShown();
                     // A change made by the last frame's touch shows from the next frame on: that
                     // frame's picture and buttons are the ones the next step meets.
                     m_target->frame();
@@ -813,10 +815,12 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             m_failuresAtSection = m_target->failuresShown();
             return true;
         case SessionStep::Kind::Done: {
-            // The effect's reply first: a request that fails shows it.
+            // The effect's reply first (its request may start a frame or two after the tap): a
+            // request that fails shows it.
+            const int settle = static_cast<int>(std::ceil(kDoneSettle / dt));
             const int busyFrames = static_cast<int>(std::ceil(kDefaultTimeout / dt));
-            for (int waited = 0; waited < busyFrames && requestRunning(); ++waited) m_target->frame();
-            m_target->frame();
+            for (int waited = 0; waited < settle || (waited < busyFrames && requestRunning()); ++waited)
+                m_target->frame();
             if (m_target->failuresShown() != m_failuresAtSection) {
                 if (m_print) m_print("line " + std::to_string(step.line) + ": done: not counted (a failure came)");
                 return true;

@@ -36,9 +36,10 @@
 //                                          end") are replayed from here after a return to
 //                                          the title (--recover); names are used once
 //   done                                   what the section is for has taken effect (a
-//                                          roll, a claim, a fight): once no request is in
-//                                          flight, and when the game showed no failure since
-//                                          the section began, a replay of the section after
+//                                          roll, a claim, a fight): a second on and once no
+//                                          request is in flight, when the game showed no
+//                                          failure since the section began (or its boot
+//                                          reached the lobby), a replay of the section after
 //                                          this point (in this process or a fresh host's)
 //                                          leaves the whole section out, as a player who did
 //                                          it would; only inside a section
@@ -185,6 +186,8 @@ public:
     static constexpr double kLobbySettle = 1.0;
     // Game seconds a tap waits for its button to stand still with an area (a popup growing in).
     static constexpr double kTapWait = 1.0;
+    // Game seconds a "done" lets the effect's reply come (and a failure show) before it counts.
+    static constexpr double kDoneSettle = 1.0;
     // The main lobby's tabs run from 0 (party) to 23 (the guild's hand-over).
     static constexpr int kLastTab = 23;
 

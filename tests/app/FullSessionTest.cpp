@@ -391,13 +391,15 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 11)
 // plays the session under that seed's faults with the checks of the runs above; with
 // RX_FAULT_COMPARE=1 it also plays it fault-free on a server of its own and compares where the
 // two servers end: every document and counter, and each reward tag's count (a one-time claim
-// paid once whatever was replayed). Skipped without the two variables.
+// paid once whatever was replayed); RX_FAULT_LOG=FILE keeps the fault run's output there.
+// Skipped without the two variables.
 TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     const char* rate = std::getenv("RX_FAULT_RATE");
     const char* seed = std::getenv("RX_FAULT_SEED");
     if (!rate || !seed) GTEST_SKIP() << "RX_FAULT_RATE and RX_FAULT_SEED choose the run";
     testsupport::TempDir faultDir;
     const SessionRun faulty = playSession(faultDir, std::atof(rate), std::atoi(seed));
+    if (const char* log = std::getenv("RX_FAULT_LOG")) testsupport::writeFile(log, faulty.output + faulty.errors);
     expectRecovered(faulty);
     if (!std::getenv("RX_FAULT_COMPARE") || faulty.exitCode != 0) return;
     testsupport::TempDir plainDir;
