@@ -284,8 +284,9 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         return true;
     }
     if (verb == "done") {
-        if (!arguments(0, 0, "done")) return false;
+        if (!arguments(0, 1, "done [TAG]")) return false;
         step->kind = SessionStep::Kind::Done;
+        if (w.size() > 1) step->text = w[1];
         return true;
     }
     if (verb == "restart") {
@@ -542,7 +543,7 @@ std::string SessionPlayer::describe(const SessionStep& step) {
         case SessionStep::Kind::OpenMail:
             return "open-mail";
         case SessionStep::Kind::Done:
-            return "done";
+            return step.text.empty() ? "done" : "done " + step.text;
     }
     return "";
 }
@@ -636,6 +637,13 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
             continue;
         }
         replaying = false;
+        if (step.kind == SessionStep::Kind::Section) {
+            // The grants the section's done asks about are counted from here.
+            m_grantsAtSection = 0;
+            for (std::size_t j = i + 1; j < steps.size() && steps[j].section == step.text; ++j)
+                if (steps[j].kind == SessionStep::Kind::Done && !steps[j].text.empty())
+                    m_grantsAtSection = m_target->granted(steps[j].text);
+        }
         if (m_skip > 0) {
             // What an optional tap that found nothing would have led to.
             --m_skip;
@@ -821,7 +829,12 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             const int busyFrames = static_cast<int>(std::ceil(kDefaultTimeout / dt));
             for (int waited = 0; waited < settle || (waited < busyFrames && requestRunning()); ++waited)
                 m_target->frame();
-            if (m_target->failuresShown() != m_failuresAtSection) {
+            if (!step.text.empty() && m_target->granted(step.text) == m_grantsAtSection) {
+                if (m_print)
+                    m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": not counted (no grant came)");
+                return true;
+            }
+            if (step.text.empty() && m_target->failuresShown() != m_failuresAtSection) {
                 if (m_print) m_print("line " + std::to_string(step.line) + ": done: not counted (a failure came)");
                 return true;
             }

@@ -35,11 +35,13 @@
 //   section <name>                         the steps up to the next section (or "section
 //                                          end") are replayed from here after a return to
 //                                          the title (--recover); names are used once
-//   done                                   what the section is for has taken effect (a
+//   done [TAG]                             what the section is for has taken effect (a
 //                                          roll, a claim, a fight): a second on and once no
-//                                          request is in flight, when the game showed no
-//                                          failure since the section began (or its boot
-//                                          reached the lobby), a replay of the section after
+//                                          request is in flight, when a grant under a reward
+//                                          tag starting with TAG came since the section began
+//                                          (without TAG: when the game showed no failure since
+//                                          the section began or its boot reached the lobby),
+//                                          a replay of the section after
 //                                          this point (in this process or a fresh host's)
 //                                          leaves the whole section out, as a player who did
 //                                          it would; only inside a section
@@ -169,6 +171,12 @@ public:
     // section's "done" counts only when none came since the section began. 0 for a target
     // that sees none.
     virtual int failuresShown() const { return 0; }
+    // Grants the game has counted so far under reward tags starting with prefix (a section's
+    // "done TAG" counts once one came since the section began). 0 for a target that counts none.
+    virtual int granted(const std::string& prefix) const {
+        (void)prefix;
+        return 0;
+    }
     // The first finger (touch id 0): down, moved or up at view pixels, y from the top; false
     // with the reason when this target has no such finger.
     enum class Finger { Down, Move, Up };
@@ -261,8 +269,10 @@ private:
     int m_restartLine = 0;
     int m_replays = 0;
     std::set<std::string> m_done;
-    // The target's failures when the current section began.
+    // The target's failures, and its grants under the section's done tag, when the current
+    // section began.
     int m_failuresAtSection = 0;
+    int m_grantsAtSection = 0;
     // Steps still to leave out after an optional tap found nothing.
     int m_skip = 0;
     std::function<bool(const SessionStep&, const std::string&)> m_recover;

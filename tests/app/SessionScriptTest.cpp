@@ -345,6 +345,15 @@ TEST_F(SessionScriptRun, ASectionDoneAlreadyIsLeftOutByItsReplayAndByAFreshHost)
     EXPECT_EQ(recoveries, 2);
     EXPECT_EQ(again.pictures(), (std::vector<std::string>{"/pictures/rolled.png", "/pictures/rolled.png"}));
     EXPECT_TRUE(again.doneSections().empty());
+
+    // A done naming a reward tag counts only once a grant under it came in the section.
+    ASSERT_TRUE(host::parseSessionScript("section claim\ndone EAQR\ntap velmarch_menu 29\nsection end\n", &steps, &error));
+    EXPECT_EQ(steps[1].text, "EAQR");
+    host::SessionPlayer tagged(&target);
+    recoveries = 0;
+    tagged.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries == 1; });
+    EXPECT_FALSE(tagged.run(steps, &error));
+    EXPECT_EQ(recoveries, 2) << "no grant came: the section is played again";
 }
 
 TEST_F(SessionScriptRun, EnteringATabOrOpeningTheMailOutsideTheLobbyStopsTheRunAtItsLine) {
