@@ -830,9 +830,10 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             for (int waited = 0; waited < settle || (waited < busyFrames && requestRunning()); ++waited)
                 m_target->frame();
             if (!step.text.empty() && m_target->granted(step.text) == m_grantsAtSection) {
-                if (m_print)
-                    m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": not counted (no grant came)");
-                return true;
+                // What the section is for did not happen (its request failed): the player
+                // does it again.
+                *error = "no grant under " + step.text + " came in the section";
+                return false;
             }
             if (step.text.empty() && m_target->failuresShown() != m_failuresAtSection) {
                 if (m_print) m_print("line " + std::to_string(step.line) + ": done: not counted (a failure came)");

@@ -39,7 +39,8 @@
 //                                          roll, a claim, a fight): a second on and once no
 //                                          request is in flight, when a grant under a reward
 //                                          tag starting with TAG came since the section began
-//                                          (without TAG: when the game showed no failure since
+//                                          (else the step fails: the section is played again;
+//                                          without TAG: when the game showed no failure since
 //                                          the section began or its boot reached the lobby),
 //                                          a replay of the section after
 //                                          this point (in this process or a fresh host's)

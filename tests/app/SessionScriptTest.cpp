@@ -347,13 +347,14 @@ TEST_F(SessionScriptRun, ASectionDoneAlreadyIsLeftOutByItsReplayAndByAFreshHost)
     EXPECT_TRUE(again.doneSections().empty());
 
     // A done naming a reward tag counts only once a grant under it came in the section.
-    ASSERT_TRUE(host::parseSessionScript("section claim\ndone EAQR\ntap velmarch_menu 29\nsection end\n", &steps, &error));
+    ASSERT_TRUE(host::parseSessionScript("section claim\ndone EAQR\nsection end\n", &steps, &error));
     EXPECT_EQ(steps[1].text, "EAQR");
     host::SessionPlayer tagged(&target);
     recoveries = 0;
     tagged.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries == 1; });
     EXPECT_FALSE(tagged.run(steps, &error));
     EXPECT_EQ(recoveries, 2) << "no grant came: the section is played again";
+    EXPECT_EQ(error, "line 2: no grant under EAQR came in the section");
 }
 
 TEST_F(SessionScriptRun, EnteringATabOrOpeningTheMailOutsideTheLobbyStopsTheRunAtItsLine) {
