@@ -684,7 +684,6 @@ int main(int argc, char** argv) {
         int titleFrames = 0;
         int popupFrames = 0;
         bool failingShown = false;
-        int rebootsSeen = LobbyManager::Instance()->reboots;
         bool carried = false;
         int carryOvers = 0, carriedUp = 0;
         target.dt = step;
@@ -708,14 +707,13 @@ int main(int argc, char** argv) {
             }
             const bool changed = log.update(frame, frame * step);
             {
-                // What a section's "done" asks: a failed request's popup or a return to the title.
+                // What a section's "done" asks: a failed request's popup. A return to the title
+                // of its own (the job reset's) is none; a failed synchronisation's shows its popup.
                 PopupManager* popup = PopupManager::Instance();
                 const bool now = popup->isOpen && (popup->title == NetDataManager::kPopupTitle ||
                                                    LobbyManager::Instance()->state != LobbyManager::kStateMain);
                 if (now && !failingShown) ++target.failures;
-                if (LobbyManager::Instance()->reboots != rebootsSeen) ++target.failures;
                 failingShown = now;
-                rebootsSeen = LobbyManager::Instance()->reboots;
             }
             if (options.pictureFrames.count(frame) || pictureNext) writePicture(frame);
             pictureNext = changed && options.pictureOnChange;
