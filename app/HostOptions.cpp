@@ -94,6 +94,7 @@ std::string usage() {
            "  --wall-limit S        with --recover: fail the run, naming its section, after S seconds\n"
            "  --wall-used S         (set by the host itself at a restart) seconds of the limit used\n"
            "  --resume-after LINE   (set by the host itself at a restart) go on after that line\n"
+           "  --sections-done A,B   (set by the host itself at a restart) the script's sections done\n"
            "exit status: 0 done; 1 the run failed (a boot that stops at a popup ends at once, unless\n"
            "--recover); 2 a bad option, server address, CA file, API key file or script (checked\n"
            "before anything is written)\n";
@@ -236,6 +237,14 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
             if (!number(&o->wallLimit) || o->wallLimit <= 0) return false;
         } else if (a == "--wall-used") {
             if (!number(&o->wallUsed) || o->wallUsed < 0) return false;
+        } else if (a == "--sections-done") {
+            std::string list;
+            if (!value(&list)) return false;
+            for (std::size_t at = 0; at <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', at), list.size());
+                if (comma > at) o->sectionsDone.insert(list.substr(at, comma - at));
+                at = comma + 1;
+            }
         } else if (a == "--resume-after") {
             if (!number(&d) || d < 0 || d != static_cast<int>(d)) return false;
             o->resumeAfterLine = static_cast<int>(d);

@@ -82,6 +82,8 @@ struct HostOptions {
     double wallUsed = 0.0;
     // A host started by a restart step goes on after this line.
     int resumeAfterLine = 0;
+    // The script's sections whose "done" the hosts before this one played.
+    std::set<std::string> sectionsDone;
 };
 
 // Parses the arguments; false with the reason (or the usage for --help) in message.

@@ -182,7 +182,8 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         return true;
     }
     if (verb == "until") {
-        if (!arguments(1, 3, "until lobby | tab N | popup N | no-popup | battle-end | idle [timeout=S]")) return false;
+        if (!arguments(1, 5, "until lobby | tab N | popup N | no-popup | battle-end | idle [timeout=S] [optional [skip=N]]"))
+            return false;
         step->kind = SessionStep::Kind::Until;
         step->seconds = SessionPlayer::kDefaultTimeout;
         std::size_t next = 2;
@@ -211,14 +212,24 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         }
         for (std::size_t i = next; i < w.size(); ++i) {
             std::string v;
-            if (!option(w[i], "timeout", &v)) {
-                *reason = "until: unexpected \"" + w[i] + "\" (timeout=S)";
+            if (w[i] == "optional") {
+                step->optional = true;
+            } else if (option(w[i], "skip", &v)) {
+                if (!toInt(v, &step->skip) || step->skip < 1) {
+                    *reason = "until: skip=\"" + v + "\" is not a number from 1";
+                    return false;
+                }
+            } else if (!option(w[i], "timeout", &v)) {
+                *reason = "until: unexpected \"" + w[i] + "\" (timeout=S, optional or skip=N)";
                 return false;
-            }
-            if (!toNumber(v, &step->seconds) || step->seconds <= 0) {
+            } else if (!toNumber(v, &step->seconds) || step->seconds <= 0) {
                 *reason = "until: timeout=\"" + v + "\" is not a number of seconds";
                 return false;
             }
+        }
+        if (step->skip && !step->optional) {
+            *reason = "until: skip=N needs optional";
+            return false;
         }
         return true;
     }
@@ -270,6 +281,12 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
             *reason = verb + ": \"" + step->text + "\" is a path, not a name";
             return false;
         }
+        return true;
+    }
+    if (verb == "done") {
+        if (!arguments(0, 1, "done [TAG]")) return false;
+        step->kind = SessionStep::Kind::Done;
+        if (w.size() > 1) step->text = w[1];
         return true;
     }
     if (verb == "restart") {
@@ -325,6 +342,9 @@ bool parseSessionScript(const std::string& text, std::vector<SessionStep>* steps
             }
         } else if (ok && step.kind == SessionStep::Kind::Checkpoint && !checkpoints.insert(step.text).second) {
             reason = "checkpoint: \"" + step.text + "\" is used already";
+            ok = false;
+        } else if (ok && step.kind == SessionStep::Kind::Done && section.empty()) {
+            reason = "done: outside every section";
             ok = false;
         } else if (ok && step.kind == SessionStep::Kind::Restart && !section.empty()) {
             // A replay of the section would have to cross the process the restart ends.
@@ -499,7 +519,7 @@ std::string SessionPlayer::describe(const SessionStep& step) {
             std::string text = std::string("until ") + names[static_cast<int>(step.condition)];
             if (step.condition == SessionStep::Condition::Tab || step.condition == SessionStep::Condition::Popup)
                 text += " " + std::to_string(step.value);
-            return text;
+            return text + (step.optional ? " optional" : "") + (step.skip ? " skip=" + std::to_string(step.skip) : "");
         }
         case SessionStep::Kind::Capture:
             return "capture " + step.text;
@@ -522,6 +542,8 @@ std::string SessionPlayer::describe(const SessionStep& step) {
             return "faults off";
         case SessionStep::Kind::OpenMail:
             return "open-mail";
+        case SessionStep::Kind::Done:
+            return step.text.empty() ? "done" : "done " + step.text;
     }
     return "";
 }
@@ -602,9 +624,26 @@ int SessionPlayer::replayAfterLine(const std::vector<SessionStep>& steps, const 
 bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* error, int afterLine) {
     m_restartLine = 0;
     m_skip = 0;
+    // A section reached again (by a replay, or first by a fresh host going on after a line)
+    // whose "done" was played is left out whole.
+    bool replaying = afterLine > 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const SessionStep& step = steps[i];
         if (step.line <= afterLine) continue;
+        if (replaying && step.kind == SessionStep::Kind::Section && m_done.count(step.text)) {
+            if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": done already, left out");
+            while (i + 1 < steps.size() && steps[i + 1].section == step.text) ++i;
+            replaying = false;
+            continue;
+        }
+        replaying = false;
+        if (step.kind == SessionStep::Kind::Section) {
+            // The grants the section's done asks about are counted from here.
+            m_grantsAtSection = 0;
+            for (std::size_t j = i + 1; j < steps.size() && steps[j].section == step.text; ++j)
+                if (steps[j].kind == SessionStep::Kind::Done && !steps[j].text.empty())
+                    m_grantsAtSection = m_target->granted(steps[j].text);
+        }
         if (m_skip > 0) {
             // What an optional tap that found nothing would have led to.
             --m_skip;
@@ -631,6 +670,7 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
                             reason.substr(0, reason.find('\n')) + "); again from line " +
                             std::to_string(steps[start].line));
                 m_skip = 0;
+                replaying = true;
                 i = start - 1;  // the loop's ++ lands on the section's first step
                 if (start == 0) i = static_cast<std::size_t>(-1);
                 continue;
@@ -726,12 +766,19 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
                 }
                 held = holds(step.condition, step.value) ? held + 1 : 0;
                 if (held > settle) {
+                    // A boot's failures come before what its section is for.
+                    if (step.condition == SessionStep::Condition::Lobby) m_failuresAtSection = m_target->failuresShown();
                     // A change made by the last frame's touch shows from the next frame on: that
                     // frame's picture and buttons are the ones the next step meets.
                     m_target->frame();
                     return true;
                 }
                 m_target->frame();
+            }
+            if (step.optional) {
+                if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": not met");
+                m_skip = step.skip;
+                return true;
             }
             char text[96];
             std::snprintf(text, sizeof text, "%s not met within %g s; the buttons of the last frame:\n",
@@ -773,7 +820,28 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             return m_target->advanceClock(step.seconds, error) &&
                    (!step.serverClock || m_target->advanceServerClock(step.seconds, error));
         case SessionStep::Kind::Section:
+            m_failuresAtSection = m_target->failuresShown();
             return true;
+        case SessionStep::Kind::Done: {
+            // The effect's reply first (its request may start a frame or two after the tap): a
+            // request that fails shows it.
+            const int settle = static_cast<int>(std::ceil(kDoneSettle / dt));
+            const int busyFrames = static_cast<int>(std::ceil(kDefaultTimeout / dt));
+            for (int waited = 0; waited < settle || (waited < busyFrames && requestRunning()); ++waited)
+                m_target->frame();
+            if (!step.text.empty() && m_target->granted(step.text) == m_grantsAtSection) {
+                // What the section is for did not happen (its request failed): the player
+                // does it again.
+                *error = "no grant under " + step.text + " came in the section";
+                return false;
+            }
+            if (step.text.empty() && m_target->failuresShown() != m_failuresAtSection) {
+                if (m_print) m_print("line " + std::to_string(step.line) + ": done: not counted (a failure came)");
+                return true;
+            }
+            m_done.insert(step.section);
+            return true;
+        }
         case SessionStep::Kind::Restart:
             return true;  // run() ends the run there
         case SessionStep::Kind::FaultsOff:

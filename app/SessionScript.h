@@ -15,8 +15,13 @@
 //   back                                   the device back key
 //   type <text>                            into the shown text field (the rest of the line)
 //   wait <seconds>                         game time
-//   until <condition> [timeout=S]          lobby | tab N | popup N | no-popup; S game seconds
-//                                          (the lobby holds once it has stood a second)
+//   until <condition> [timeout=S] [optional [skip=N]]
+//                                          lobby | tab N | popup N | no-popup; S game seconds
+//                                          (the lobby holds once it has stood a second); an
+//                                          optional one goes on when it is not met (what a
+//                                          replayed section already did: a reward's popup
+//                                          that comes once), with skip=N leaving out the N
+//                                          steps it would have led to
 //   enter-tab N                            switch the main lobby to tab N (0-23) as its bottom
 //                                          bar does, for tabs the bar reaches through menus
 //   expect <text>                          a label of the last frame shows the text (the rest of
@@ -30,6 +35,17 @@
 //   section <name>                         the steps up to the next section (or "section
 //                                          end") are replayed from here after a return to
 //                                          the title (--recover); names are used once
+//   done [TAG]                             what the section is for has taken effect (a
+//                                          roll, a claim, a fight): a second on and once no
+//                                          request is in flight, when a grant under a reward
+//                                          tag starting with TAG came since the section began
+//                                          (else the step fails: the section is played again;
+//                                          without TAG: when the game showed no failure since
+//                                          the section began or its boot reached the lobby),
+//                                          a replay of the section after
+//                                          this point (in this process or a fresh host's)
+//                                          leaves the whole section out, as a player who did
+//                                          it would; only inside a section
 //   restart                                the player closes the app: the lobby's final
 //                                          upload, then the host goes on at the next line in
 //                                          a fresh process on the same folder and server
@@ -45,6 +61,7 @@
 // frames itself through its target.
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,7 +86,8 @@ struct SessionStep {
         Restart,
         FaultsOff,
         Drag,
-        OpenMail
+        OpenMail,
+        Done
     };
     enum class Condition { Lobby, Tab, Popup, NoPopup, BattleEnd, Idle };
     Kind kind = Kind::Wait;
@@ -80,7 +98,7 @@ struct SessionStep {
     int frame = -1;  // any
     int nth = 0;
     // A tap that may find its button gone (a claim a replayed section already made): the
-    // step passes without tapping.
+    // step passes without tapping. An until that may not be met passes the same way.
     bool optional = false;
     // With optional: the steps after it that a missing button also leaves out (its results:
     // the question's yes, the reward list and its closing tap).
@@ -150,6 +168,16 @@ public:
         (void)error;
         return true;
     }
+    // Failures the game has shown so far (a failed request's popup, a return to the title): a
+    // section's "done" counts only when none came since the section began. 0 for a target
+    // that sees none.
+    virtual int failuresShown() const { return 0; }
+    // Grants the game has counted so far under reward tags starting with prefix (a section's
+    // "done TAG" counts once one came since the section began). 0 for a target that counts none.
+    virtual int granted(const std::string& prefix) const {
+        (void)prefix;
+        return 0;
+    }
     // The first finger (touch id 0): down, moved or up at view pixels, y from the top; false
     // with the reason when this target has no such finger.
     enum class Finger { Down, Move, Up };
@@ -167,6 +195,8 @@ public:
     static constexpr double kLobbySettle = 1.0;
     // Game seconds a tap waits for its button to stand still with an area (a popup growing in).
     static constexpr double kTapWait = 1.0;
+    // Game seconds a "done" lets the effect's reply come (and a failure show) before it counts.
+    static constexpr double kDoneSettle = 1.0;
     // The main lobby's tabs run from 0 (party) to 23 (the guild's hand-over).
     static constexpr int kLastTab = 23;
 
@@ -198,6 +228,9 @@ public:
     static int replayAfterLine(const std::vector<SessionStep>& steps, const std::string& failedError);
     // Times sections were played again.
     int replays() const { return m_replays; }
+    // The sections whose "done" step was played (a fresh host is given its last host's).
+    const std::set<std::string>& doneSections() const { return m_done; }
+    void setDoneSections(std::set<std::string> done) { m_done = std::move(done); }
 
     // Whether a condition holds now.
     static bool holds(SessionStep::Condition condition, int value);
@@ -236,6 +269,11 @@ private:
     std::vector<std::string> m_checkpoints;
     int m_restartLine = 0;
     int m_replays = 0;
+    std::set<std::string> m_done;
+    // The target's failures, and its grants under the section's done tag, when the current
+    // section began.
+    int m_failuresAtSection = 0;
+    int m_grantsAtSection = 0;
     // Steps still to leave out after an optional tap found nothing.
     int m_skip = 0;
     std::function<bool(const SessionStep&, const std::string&)> m_recover;

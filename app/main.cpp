@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -161,12 +162,37 @@ void waitForWorkers() {
         std::fprintf(stderr, "idlehost: a worker was still running after %lld s\n", static_cast<long long>(limit.count()));
 }
 
+// A fault run's boot into the lobby (the popups of failed requests answered by the frame
+// itself, recoveryFrame): true once the lobby has stood a second, false when the boot ended
+// the game (a failed login closes the app: the player opens it again at once, rather than the
+// clock running on over a closed app) or did not come back.
+bool bootIntoLobby(host::SessionTarget& target) {
+    constexpr int kSettleFrames = 60;
+    const int frames = static_cast<int>(kRecoveryBootSeconds / target.step());
+    for (int f = 0; f < frames; ++f) {
+        if (host::SessionPlayer::holds(host::SessionStep::Condition::Lobby, 0)) {
+            // Still there after its second: a failure in the lobby's first uploads goes back.
+            int settle = 0;
+            for (; settle < kSettleFrames && host::SessionPlayer::holds(host::SessionStep::Condition::Lobby, 0); ++settle)
+                target.frame();
+            if (settle == kSettleFrames) return true;
+            f += settle;
+        }
+        if (platform::Director::getInstance()->isEnded()) {
+            std::printf("idlehost: recovery: the boot ended the game\n");
+            return false;
+        }
+        target.frame();
+    }
+    std::fprintf(stderr, "idlehost: recovery: the boot did not reach the lobby\n");
+    return false;
+}
+
 // Recovery of a fault run (--recover): after a failed step the game goes back to its title
 // (a failure of the synchronisation has taken it there already; elsewhere the lobby reboots,
 // so that the section starts again from the lobby it was written for), boots into the lobby
-// and the failed step's section is played again. The popups of failed requests are answered
-// by the frame itself (recoveryFrame). False (the run fails) once the wall-clock limit passed
-// or the boot does not come back.
+// and the failed step's section is played again. False (the run fails) once the wall-clock
+// limit passed or the boot does not come back.
 bool recoverSession(const host::SessionStep& failed, host::SessionTarget& target, double wallLimit,
                     std::chrono::steady_clock::time_point wallStart) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -183,18 +209,14 @@ bool recoverSession(const host::SessionStep& failed, host::SessionTarget& target
         std::printf("idlehost: recovery: back to the title from line %d\n", failed.line);
         PopupManager::Instance()->reset();
         lobby->doReboot(0);
-        target.frame();
+        // The return waits for the lobby's last upload: the lobby stands until the title comes.
+        const int frames = static_cast<int>(kRecoveryBootSeconds / target.step());
+        for (int f = 0; f < frames && lobby->state == LobbyManager::kStateMain &&
+                        !platform::Director::getInstance()->isEnded();
+             ++f)
+            target.frame();
     }
-    const int frames = static_cast<int>(kRecoveryBootSeconds / target.step());
-    for (int f = 0; f < frames; ++f) {
-        if (host::SessionPlayer::holds(host::SessionStep::Condition::Lobby, 0)) {
-            for (int settle = 0; settle < 60; ++settle) target.frame();
-            return true;
-        }
-        target.frame();
-    }
-    std::fprintf(stderr, "idlehost: recovery: the boot did not reach the lobby\n");
-    return false;
+    return bootIntoLobby(target);
 }
 
 // Each frame of a fault run: a failed request's popup ("Network Message !!" over the lobby,
@@ -226,8 +248,19 @@ void printGrantTags() {
 // the restart line with the clock where it stood; a fault run's wall-clock limit stays the one
 // given and the fresh host counts on from the seconds used so far (wallUsed), so that
 // relaunches cannot outlast it.
-int restartHost(int argc, char** argv, int line, long long clockMicros, double wallUsed) {
-    std::vector<std::string> args(argv, argv + argc);
+int restartHost(int argc, char** argv, int line, long long clockMicros, double wallUsed,
+                const std::set<std::string>& sectionsDone) {
+    // What an earlier relaunch added gives way to this one's.
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--resume-after" || a == "--wall-used" || a == "--clock-start" || a == "--sections-done") &&
+            i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        args.push_back(a);
+    }
     args.push_back("--resume-after");
     args.push_back(std::to_string(line));
     char wallText[64];
@@ -238,6 +271,12 @@ int restartHost(int argc, char** argv, int line, long long clockMicros, double w
     std::snprintf(clockText, sizeof clockText, "%lld.%06lld", clockMicros / 1000000, clockMicros % 1000000);
     args.push_back("--clock-start");
     args.push_back(clockText);
+    if (!sectionsDone.empty()) {
+        std::string list;
+        for (const std::string& name : sectionsDone) list += (list.empty() ? "" : ",") + name;
+        args.push_back("--sections-done");
+        args.push_back(list);
+    }
     std::vector<char*> raw;
     for (std::string& a : args) raw.push_back(a.data());
     raw.push_back(nullptr);
@@ -579,6 +618,17 @@ int main(int argc, char** argv) {
             std::function<void(float, float, bool)> touch;
             std::function<bool(const std::string&, std::string*, std::string*)> picture;
             std::function<bool(std::string*)> faultsOff;
+            int failures = 0;
+            int failuresShown() const override { return failures; }
+            int granted(const std::string& prefix) const override {
+                UserDataManager* user = UserDataManager::existing();
+                ItemInfo* items = user ? user->getItemInfo() : nullptr;
+                int n = 0;
+                if (items)
+                    for (const auto& [tag, count] : items->grantTags())
+                        if (tag.rfind(prefix, 0) == 0) n += count;
+                return n;
+            }
             double dt = 0;
             double step() const override { return dt; }
             void frame() override { run(); }
@@ -636,6 +686,7 @@ int main(int argc, char** argv) {
         int frame = 0;
         int titleFrames = 0;
         int popupFrames = 0;
+        bool failingShown = false;
         bool carried = false;
         int carryOvers = 0, carriedUp = 0;
         target.dt = step;
@@ -658,6 +709,15 @@ int main(int argc, char** argv) {
                 std::printf("frame %5d  t=%8.3fs  touch to start\n", frame, frame * step);
             }
             const bool changed = log.update(frame, frame * step);
+            {
+                // What a section's "done" asks: a failed request's popup. A return to the title
+                // of its own (the job reset's) is none; a failed synchronisation's shows its popup.
+                PopupManager* popup = PopupManager::Instance();
+                const bool now = popup->isOpen && (popup->title == NetDataManager::kPopupTitle ||
+                                                   LobbyManager::Instance()->state != LobbyManager::kStateMain);
+                if (now && !failingShown) ++target.failures;
+                failingShown = now;
+            }
             if (options.pictureFrames.count(frame) || pictureNext) writePicture(frame);
             pictureNext = changed && options.pictureOnChange;
             if (options.recover) {
@@ -708,6 +768,7 @@ int main(int argc, char** argv) {
             return host::writePng(scriptPainter.picture(), *path, why);
         };
         host::SessionPlayer player(&target);
+        player.setDoneSections(options.sectionsDone);
         player.setPrinter([&](const std::string& line) {
             std::printf("frame %5d  t=%8.3fs  %s\n", frame, frame * step, line.c_str());
             std::fflush(stdout);
@@ -721,7 +782,18 @@ int main(int argc, char** argv) {
                 if (player.replays() >= kRecoveryReplays) return false;
                 return recoverSession(failed, target, options.wallLimit, wallStart);
             });
-        bool ok = player.run(steps, &error, options.resumeAfterLine);
+        // A fresh host of a fault run goes on with a section (the one the last host failed in,
+        // or the steps after a restart): it boots into the lobby first, as a replay does.
+        bool ok = true;
+        if (options.recover && options.resumeAfterLine > 0 && !bootIntoLobby(target)) {
+            ok = false;
+            for (const host::SessionStep& s : steps) {
+                if (s.line <= options.resumeAfterLine) continue;
+                error = "line " + std::to_string(s.line) + ": the boot did not reach the lobby";
+                break;
+            }
+        }
+        if (ok) ok = player.run(steps, &error, options.resumeAfterLine);
         // Fault runs: the game closed itself (a failed login ends the app, as on a phone). The
         // player opens it again: a fresh host goes on before the current section's first line.
         // The wall-clock limit holds across them: a fresh host gets what is left of it.
@@ -744,7 +816,7 @@ int main(int argc, char** argv) {
                 waitForWorkers();
                 settings->flush();
                 printGrantTags();
-                return restartHost(argc, argv, section, clock->unixMicros(), wallSeconds());
+                return restartHost(argc, argv, section, clock->unixMicros(), wallSeconds(), player.doneSections());
             }
         }
         if (!ok) std::fprintf(stderr, "idlehost: %s: %s\n", options.scriptFile.c_str(), error.c_str());
@@ -778,7 +850,7 @@ int main(int argc, char** argv) {
             app->applicationDidEnterBackground();
             waitForWorkers();
             settings->flush();
-            return restartHost(argc, argv, player.restartLine(), clock->unixMicros(), wallSeconds());
+            return restartHost(argc, argv, player.restartLine(), clock->unixMicros(), wallSeconds(), player.doneSections());
         }
         waitForWorkers();
         GameCanvas::resetInstance();

@@ -214,14 +214,15 @@ public:
     // A claim carries its own "claim_id" and is tried up to kClaimAttempts times: a retry of a
     // claim the server carried out (its reply was lost) is answered with what it paid, which
     // the reply's apply step puts on the device once. A claim that got no reply at all stays
-    // open: the next claim of the same account sends it again, under the same id, with its
-    // own mails added.
+    // open (NetDataManager::openMailClaim, kept with the pending saves): the next claim of the
+    // same account sends it again, under the same id, with its own mails added, and the next
+    // upload sends it before any counter; until then no counter upload goes.
     static constexpr int kClaimAttempts = 3;
     bool httpRequestOneMailsReward(std::int64_t mailId, ApplyStep* apply);
     // Every mail of the list that is not permanent with status 0 or 1; none sends null.
     bool httpRequestAllMailsReward(ApplyStep* apply);
     // The claim sent without a reply yet ("" when none), for the host's log and tests.
-    std::string openMailClaim() const { return m_claimId; }
+    std::string openMailClaim() const;
     bool httpRequestDeleteOneMail(std::int64_t mailId, ApplyStep* apply);
     // Every mail of the list that is not permanent with a status other than 0; afterwards
     // exactly the mails sent leave the list.
@@ -336,10 +337,6 @@ private:
     // Under saveMutex.
     std::string m_accessToken;
     HeaderObserver m_headerObserver;
-    // The open mail claim (request worker only; one request runs at a time).
-    std::string m_claimId;
-    std::vector<std::int64_t> m_claimMails;
-    std::uint64_t m_claimAccount = 0;
 };
 
 // Inflates a gzip stream (gzip header required), 4096 output bytes at a time. Throws

@@ -236,17 +236,17 @@ HttpRequestInfo::ReplyReader rewardReader(HttpRequestInfo* client) {
 
 bool HttpRequestInfo::mailClaim(const std::vector<std::int64_t>& ids, ApplyStep* apply) {
     if (apply) *apply = [] {};
-    const std::string path = "v1/mails/get_reward";
+    const std::string path = NetDataManager::kPathMailClaim;
     const std::uint64_t account = UserDataManager::Instance()->accountId;
-    if (!m_claimId.empty() && m_claimAccount != account) {
-        m_claimId.clear();
-        m_claimMails.clear();
-    }
-    if (!m_claimId.empty()) {
+    NetDataManager* net = NetDataManager::Instance();
+    // The open claim waits with the pending saves, so a close or a crash keeps it too.
+    NetDataManager::MailClaim claim = net->openMailClaim();
+    if (claim.open() && claim.account != account) claim = NetDataManager::MailClaim();
+    if (claim.open()) {
         // The open claim takes these mails too: what it took already is answered as taken by
         // it, the rest is taken now, under the same id.
         for (std::int64_t id : ids)
-            if (std::find(m_claimMails.begin(), m_claimMails.end(), id) == m_claimMails.end()) m_claimMails.push_back(id);
+            if (std::find(claim.mails.begin(), claim.mails.end(), id) == claim.mails.end()) claim.mails.push_back(id);
     } else {
         // Nothing to claim: the body is the styled null value, as before claims had ids.
         if (ids.empty()) return request(path, makeBody(Json::Value()), rewardReader(this), apply);
@@ -255,20 +255,20 @@ bool HttpRequestInfo::mailClaim(const std::vector<std::int64_t>& ids, ApplyStep*
         std::string list;
         for (std::int64_t id : ids) list += std::to_string(id) + ",";
         const auto* bytes = reinterpret_cast<const unsigned char*>(list.data());
-        m_claimId = std::to_string(account) + "-" + std::to_string(ids.front()) + "-" +
-                    std::to_string(ids.size()) + "-" +
-                    std::to_string(CCrc32::GetCrc32(bytes, static_cast<unsigned long>(list.size()), 0, 0));
-        m_claimMails = ids;
-        m_claimAccount = account;
+        claim.id = std::to_string(account) + "-" + std::to_string(ids.front()) + "-" + std::to_string(ids.size()) +
+                   "-" + std::to_string(CCrc32::GetCrc32(bytes, static_cast<unsigned long>(list.size()), 0, 0));
+        claim.mails = ids;
+        claim.account = account;
     }
-    Json::Value body = idList(m_claimMails);
-    body["claim_id"] = m_claimId;
+    net->setOpenMailClaim(claim);
+    Json::Value body = idList(claim.mails);
+    body["claim_id"] = claim.id;
     const std::string text = makeBody(body);
     std::string reply;
     bool sent = false;
     for (int n = 0; n < kClaimAttempts && !sent; ++n) {
         sent = sendCurl(baseUrl + path, text, reply, 0);
-        if (!sent) platform::log("game API: " + path + ": claim " + m_claimId + " attempt " + std::to_string(n + 1) +
+        if (!sent) platform::log("game API: " + path + ": claim " + claim.id + " attempt " + std::to_string(n + 1) +
                                  " failed: " + errorText);
     }
     if (!sent) {
@@ -276,10 +276,11 @@ bool HttpRequestInfo::mailClaim(const std::vector<std::int64_t>& ids, ApplyStep*
         return false;
     }
     // Answered: whatever the result, the server has decided this claim.
-    m_claimId.clear();
-    m_claimMails.clear();
+    net->setOpenMailClaim(NetDataManager::MailClaim());
     return readReply(reply, rewardReader(this), apply);
 }
+
+std::string HttpRequestInfo::openMailClaim() const { return NetDataManager::Instance()->openMailClaim().id; }
 
 bool HttpRequestInfo::httpRequestOneMailsReward(std::int64_t mailId, ApplyStep* apply) { return mailClaim({mailId}, apply); }
 
@@ -394,6 +395,13 @@ bool HttpRequestInfo::httpRequestReportChat(const std::string& target, const std
 
 bool HttpRequestInfo::httpRequestUpdateAsset(ApplyStep* apply) {
     if (apply) *apply = [] {};
+    // Absolute values without the credit of a claim that may have been carried out would
+    // overwrite it: they wait for the synchronisation, which sends the claim first.
+    if (NetDataManager::Instance()->countersHeldFor(UserDataManager::Instance()->accountId)) {
+        platform::log("game API: v1/user/update_assets: held back while the mail claim " + openMailClaim() +
+                      " waits for its answer");
+        return true;
+    }
     std::map<std::string, std::int64_t> sent;
     {
         std::lock_guard<std::mutex> lock(saveMutex);

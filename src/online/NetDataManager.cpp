@@ -96,6 +96,21 @@ void NetDataManager::setSaveAsset(const int& index, const long long& value) {
     queueAssetLocked(std::to_string(index), value);
 }
 
+NetDataManager::MailClaim NetDataManager::openMailClaim() const {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    return m_claim;
+}
+
+void NetDataManager::setOpenMailClaim(const MailClaim& claim) {
+    SaveLocks locks(*this);
+    m_claim = claim.open() ? claim : MailClaim();
+}
+
+bool NetDataManager::countersHeldFor(std::uint64_t account) const {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    return m_claim.open() && m_claim.account == account;
+}
+
 void NetDataManager::foldBodiesBackLocked() {
     if (m_bodiesCarried) {
         // The carry-over still holds all of them.
@@ -197,6 +212,7 @@ void NetDataManager::restoreStartState() {
         m_storeFolder.clear();
         m_storeRead = false;
         m_storeChanges = m_storeWritten = 0;
+        m_claim = MailClaim();
     }
     reset();
     {
@@ -402,6 +418,7 @@ bool NetDataManager::startTask(Task task) {
     m_settings.caFile = c->caFile();
     m_settings.timeoutMs = c->timeoutMs();
     m_settings.connectTimeoutMs = c->connectTimeoutMs();
+    m_settings.account = UserDataManager::Instance()->accountId;
     m_task = task;
     busy = true;
     transferRunning = task == TASK_UPLOAD || task == TASK_GET_SAVE_DATA || task == TASK_SAVE_DATA_AND_LOG;
@@ -528,10 +545,10 @@ int NetDataManager::run() {
         std::unique_lock<std::mutex> gate = TransferGate::Instance().acquire();
         switch (m_task.load()) {
             case TASK_UPLOAD:
-                ok = stepAssets() && stepSaveData() && stepLog();
+                ok = stepOpenClaim() && stepAssets() && stepSaveData() && stepLog();
                 break;
             case TASK_GET_SAVE_DATA:
-                ok = stepAssets() && stepSaveData() && stepLog();
+                ok = stepOpenClaim() && stepAssets() && stepSaveData() && stepLog();
                 if (ok) {
                     std::lock_guard<std::mutex> lock(m_saveMutex);
                     ++m_storeChanges;

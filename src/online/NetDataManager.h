@@ -277,6 +277,27 @@ public:
     // steady frame does nothing). Reads the store first when this start has not yet.
     void savePendingStore();
 
+    // --- the open mail claim
+    // A mail claim whose every attempt went unanswered may have been carried out by the
+    // server: what it paid is not on the device yet, so no absolute counter upload may go
+    // until the claim is answered. It waits in the pending store with the saves (any start
+    // of its account sends it again), and the next upload or save download of that account
+    // sends it (under its own id, so the server answers with what it paid) before any
+    // counter; its credit then goes onto the device and into the counters of that upload.
+    struct MailClaim {
+        std::string id;
+        std::vector<std::int64_t> mails;
+        std::uint64_t account = 0;
+        bool open() const { return !id.empty(); }
+    };
+    static constexpr const char* kPathMailClaim = "v1/mails/get_reward";
+    MailClaim openMailClaim() const;
+    // An empty id closes it. reset() keeps it (it is the account's, whatever is dropped);
+    // restoreStartState() drops it.
+    void setOpenMailClaim(const MailClaim& claim);
+    // Whether counters of the account are held back by an open claim.
+    bool countersHeldFor(std::uint64_t account) const;
+
     // --- hooks for hosts and tests: empty puts back libcurl and RXThread::sleepSeconds.
     void setAttempt(Attempt attempt);
     void setPause(std::function<void(int seconds)> pause);
@@ -295,6 +316,7 @@ private:
         std::string caFile;
         long timeoutMs = 0;
         long connectTimeoutMs = 0;
+        std::uint64_t account = 0;
     };
 
     // A task needs the request client with a game server to talk to.
@@ -307,9 +329,14 @@ private:
     bool stepAssets();
     bool stepSaveData();
     bool stepLog();
-    // The envelope of a reply; data receives "data" (an empty object when absent).
-    bool transfer(const char* path, const std::string& body, Json::Value* data);
+    // The envelope of a reply; data receives "data" (an empty object when absent). answered
+    // (when given) tells whether the server answered with a result, even a refusal.
+    bool transfer(const char* path, const std::string& body, Json::Value* data, bool* answered = nullptr);
     void readPingReply(const Json::Value& data);
+    // The open claim of the live account sent again before the counters: true when none is
+    // open or the server answered it (its credit is then on the counters about to go up and,
+    // through the frame thread, on the device).
+    bool stepOpenClaim();
     void deliverFailure(Task task);
     void deliverExpiredLogin();
     void moveToCarryOverLocked(std::uint64_t account);
@@ -335,6 +362,8 @@ private:
     std::map<std::string, long long> m_carryAssets;
     Json::Value m_carryLog{Json::arrayValue};
     std::uint64_t m_carryAccount = 0;
+    // Under m_saveMutex.
+    MailClaim m_claim;
     // The bodies of the save download's first steps are the carry-over's.
     bool m_bodiesCarried = false;
     // The account whose downloaded saves the records hold (0: none yet this login): only

@@ -2,7 +2,8 @@
 // writable folder so that the next start sends it. Any thread.
 //
 // The file: {"version": 1, "account": "<id>", "saves": {name: document}, "assets": {"<id>":
-// value}, "log": [entries]}. A file that cannot be read whole is set aside (".damaged") with
+// value}, "log": [entries]}, and "claim": {"id": text, "mails": [ids]} while a mail claim of
+// the account waits for its answer. A file that cannot be read whole is set aside (".damaged") with
 // a log line, never half applied; an empty store removes the file.
 #include <cerrno>
 #include <cstring>
@@ -41,7 +42,11 @@ struct StoredSaves {
     std::map<std::string, Json::Value> saves;
     std::map<std::string, long long> assets;
     Json::Value log{Json::arrayValue};
+    NetDataManager::MailClaim claim;
 };
+
+// The server takes no longer claim id.
+constexpr std::size_t kMaxClaimIdBytes = 64;
 
 // The whole file or nothing; why names the first thing wrong.
 bool parseStore(const std::string& text, StoredSaves* out, std::string* why) {
@@ -81,6 +86,24 @@ bool parseStore(const std::string& text, StoredSaves* out, std::string* why) {
         out->assets[id] = assets[id].asInt64();
     }
     out->log = log;
+    if (root.isMember("claim")) {
+        const Json::Value& claim = root["claim"];
+        const bool idOk = claim.isObject() && claim["id"].isString() && !claim["id"].asString().empty() &&
+                          claim["id"].asString().size() <= kMaxClaimIdBytes;
+        if (!idOk || !claim["mails"].isArray() || claim["mails"].empty()) {
+            *why = "\"claim\" is not a claim id with its mails";
+            return false;
+        }
+        for (const Json::Value& id : claim["mails"]) {
+            if (!id.isInt64()) {
+                *why = "\"claim\": a mail id is not a 64-bit integer";
+                return false;
+            }
+            out->claim.mails.push_back(id.asInt64());
+        }
+        out->claim.id = claim["id"].asString();
+        out->claim.account = out->account;
+    }
     return true;
 }
 
@@ -125,6 +148,11 @@ void NetDataManager::readPendingStoreLocked() {
     for (auto& [name, doc] : stored.saves) m_carrySaveData.emplace(name, std::move(doc));
     for (const auto& [id, value] : stored.assets) m_carryAssets.emplace(id, value);
     if (m_carryLog.empty()) m_carryLog = stored.log;
+    // A claim made by this process is newer.
+    if (stored.claim.open() && !m_claim.open()) {
+        m_claim = stored.claim;
+        platform::log("synchronisation: the mail claim " + m_claim.id + " waits for its answer from the last start");
+    }
     platform::log("synchronisation: " + std::to_string(stored.saves.size()) + " documents and " +
                   std::to_string(stored.assets.size()) + " counters of account " + std::to_string(stored.account) +
                   " wait from the last start");
@@ -134,7 +162,9 @@ Json::Value NetDataManager::storeSnapshotLocked() const {
     std::map<std::string, Json::Value> saves;
     std::map<std::string, long long> assets;
     Json::Value log(Json::arrayValue);
-    const std::uint64_t account = m_liveAccount ? m_liveAccount : m_carryAccount;
+    std::uint64_t account = m_liveAccount ? m_liveAccount : m_carryAccount;
+    if (!account && m_claim.open()) account = m_claim.account;
+    const bool claim = m_claim.open() && m_claim.account == account;
     if (m_carryAccount == account) {
         saves = m_carrySaveData;
         assets = m_carryAssets;
@@ -154,7 +184,7 @@ Json::Value NetDataManager::storeSnapshotLocked() const {
         for (const auto& [id, value] : m_assets) assets[id] = value;
     }
     Json::Value root(Json::objectValue);
-    if (saves.empty() && assets.empty() && log.empty()) return root;
+    if (saves.empty() && assets.empty() && log.empty() && !claim) return root;
     root["version"] = kStoreVersion;
     root["account"] = std::to_string(account);
     Json::Value& s = root["saves"] = Json::Value(Json::objectValue);
@@ -162,6 +192,12 @@ Json::Value NetDataManager::storeSnapshotLocked() const {
     Json::Value& a = root["assets"] = Json::Value(Json::objectValue);
     for (const auto& [id, value] : assets) a[id] = Json::Int64(value);
     root["log"] = log;
+    if (claim) {
+        Json::Value& c = root["claim"] = Json::Value(Json::objectValue);
+        c["id"] = m_claim.id;
+        Json::Value& mails = c["mails"] = Json::Value(Json::arrayValue);
+        for (std::int64_t id : m_claim.mails) mails.append(Json::Int64(id));
+    }
     return root;
 }
 

@@ -2,7 +2,10 @@
 // replies of the six endpoints. Worker thread, except the hooks.
 #include <curl/curl.h>
 
+#include <map>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "engine/RXShell.h"
 #include "engine/RXTime.h"
@@ -11,7 +14,9 @@
 #include "online/HivePlugin.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
+#include "online/NetDataManagerLocks.h"
 #include "platform/Log.h"
+#include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -194,7 +199,8 @@ void NetDataManager::fail(int code, const std::string& text, bool fromTable) {
     if (fromTable) HivePlugin::Instance()->setLastErrorText(text);
 }
 
-bool NetDataManager::transfer(const char* path, const std::string& body, Json::Value* data) {
+bool NetDataManager::transfer(const char* path, const std::string& body, Json::Value* data, bool* answered) {
+    if (answered) *answered = false;
     std::string reply;
     HttpRequestInfo* c = HttpRequestInfo::pInstance;
     auto tableText = [c](int code) { return c ? c->getErrorMessage(code) : std::string(); };
@@ -223,6 +229,7 @@ bool NetDataManager::transfer(const char* path, const std::string& body, Json::V
         return false;
     }
     const int code = result.isNull() ? 0 : result.asInt();
+    if (answered) *answered = true;
     if (code != 0) {
         platform::log(std::string("synchronisation: ") + path + ": result " + std::to_string(code));
         fail(code, tableText(code), true);
@@ -283,6 +290,83 @@ bool NetDataManager::stepLog() {
     Json::Value rest(Json::arrayValue);
     for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(sent); i < m_logBody.size(); ++i) rest.append(m_logBody[i]);
     m_logBody = rest;
+    return true;
+}
+
+bool NetDataManager::stepOpenClaim() {
+    MailClaim claim;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        if (!m_claim.open() || m_claim.account != m_settings.account) return true;
+        claim = m_claim;
+    }
+    Json::Value request(Json::objectValue);
+    Json::Value& mails = request["mails"] = Json::Value(Json::arrayValue);
+    for (std::int64_t id : claim.mails) mails.append(Json::Int64(id));
+    request["claim_id"] = claim.id;
+    Json::Value data;
+    bool answered = false;
+    const bool ok = transfer(kPathMailClaim, writeCompact(request), &data, &answered);
+    platform::log("synchronisation: the open mail claim " + claim.id +
+                  (ok ? " is answered" : answered ? " is refused" : " is still unanswered"));
+    // Unanswered, it may still have been carried out: nothing of the counters may go.
+    if (!answered) return false;
+    // What the claim paid, by counter, and the mails it took (a refusal paid nothing).
+    std::map<int, long long> paid;
+    std::vector<std::pair<std::string, std::vector<std::pair<int, long long>>>> grants;
+    if (ok && data.isObject()) {
+        for (const Json::Value& mail : data["paid"]) {
+            if (!mail.isObject()) continue;
+            std::vector<std::pair<int, long long>> rewards;
+            for (const Json::Value& r : mail["reward"]) {
+                if (!r.isObject() || !r["index"].isInt() || !r["value"].isInt64()) continue;
+                paid[r["index"].asInt()] += r["value"].asInt64();
+                rewards.emplace_back(r["index"].asInt(), r["value"].asInt64());
+            }
+            grants.emplace_back("M" + mail["id"].asString(), std::move(rewards));
+        }
+    }
+    std::set<int> held;
+    {
+        SaveLocks locks(*this);
+        if (m_claim.id == claim.id) m_claim = MailClaim();
+        // The counters about to go up (and those queued since) are the device's, without the
+        // credit: they go up with it. The others are the server's, which has it.
+        Json::Value& body = m_assetBody["assets"];
+        if (body.isArray()) {
+            for (Json::Value& e : body) {
+                const int index = e["index"].asInt();
+                held.insert(index);
+                if (const auto p = paid.find(index); p != paid.end()) e["value"] = Json::Int64(e["value"].asInt64() + p->second);
+            }
+        }
+        if (m_bodiesCarried) {
+            for (auto& [id, value] : m_carryAssets) {
+                if (const auto p = paid.find(std::stoi(id)); p != paid.end()) value += p->second;
+            }
+        }
+        for (const auto& [id, value] : m_assets) held.insert(std::stoi(id));
+    }
+    if (!ok || !data.isObject() || !data["assets"].isArray()) return true;
+    post([assets = data["assets"], paid, held, grants] {
+        ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+        Json::Value merged(Json::arrayValue);
+        for (const Json::Value& e : assets) {
+            if (!e.isObject() || !e["index"].isInt()) continue;
+            Json::Value kept = e;
+            const int index = e["index"].asInt();
+            if (held.count(index)) {
+                const auto p = paid.find(index);
+                kept["value"] = Json::Int64(items->get(static_cast<ItemInfo::ETYPE>(index)).getInt64() +
+                                            (p != paid.end() ? p->second : 0));
+            }
+            merged.append(kept);
+        }
+        items->load(merged, 0);
+        // Counted as the mailbox counts its grants, one per reward and mail.
+        for (const auto& [tag, rewards] : grants)
+            for (const auto& [index, value] : rewards) items->addLog(RXCryptoInteger(index), RXCryptoInteger(value), tag);
+    });
     return true;
 }
 

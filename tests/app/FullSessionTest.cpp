@@ -323,6 +323,17 @@ Recoveries recoveries(const std::string& output) {
     return r;
 }
 
+// The grants of a run by reason tag, summed over its host processes (each prints its own).
+std::map<std::string, int> grantedTags(const std::string& output) {
+    std::map<std::string, int> tags;
+    std::istringstream lines(output);
+    char tag[64];
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        if (std::sscanf(line.c_str(), "idlehost: granted %63s x%d", tag, &count) == 2) tags[tag] += count;
+    return tags;
+}
+
 // What every fault run must reach: the last step, the server holding what the client holds,
 // each one-time claim paid once, every carry-over sent.
 void expectRecovered(const SessionRun& run) {
@@ -357,12 +368,13 @@ void expectRecovered(const SessionRun& run) {
     }
     EXPECT_FALSE(paid.empty()) << "the daily quest's claim";
     // Each mail's rewards paid once on the client (a tag "M" and the mail's id), however often
-    // the mailbox's section was played.
+    // the mailbox's section was played, summed over the host processes (a game that closed
+    // itself goes on in a fresh one).
     int mailRewards = 0;
-    for (const std::string& tag : run.before["reward_tags"].getMemberNames()) {
+    for (const auto& [tag, count] : grantedTags(run.output)) {
         if (tag.rfind('M', 0) != 0) continue;
-        mailRewards += run.before["reward_tags"][tag].asInt();
-        EXPECT_LE(run.before["reward_tags"][tag].asInt(), kMostMailRewards) << "mail " << tag << " paid twice";
+        mailRewards += count;
+        EXPECT_LE(count, kMostMailRewards) << "mail " << tag << " paid twice";
     }
     EXPECT_EQ(mailRewards, claimableMailRewards());
     // Each mail granted once on the server: a mail whose rewards were taken is marked so, once.
@@ -394,13 +406,15 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 11)
 // plays the session under that seed's faults with the checks of the runs above; with
 // RX_FAULT_COMPARE=1 it also plays it fault-free on a server of its own and compares where the
 // two servers end: every document and counter, and each reward tag's count (a one-time claim
-// paid once whatever was replayed). Skipped without the two variables.
+// paid once whatever was replayed); RX_FAULT_LOG=FILE keeps the fault run's output there.
+// Skipped without the two variables.
 TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     const char* rate = std::getenv("RX_FAULT_RATE");
     const char* seed = std::getenv("RX_FAULT_SEED");
     if (!rate || !seed) GTEST_SKIP() << "RX_FAULT_RATE and RX_FAULT_SEED choose the run";
     testsupport::TempDir faultDir;
     const SessionRun faulty = playSession(faultDir, std::atof(rate), std::atoi(seed));
+    if (const char* log = std::getenv("RX_FAULT_LOG")) testsupport::writeFile(log, faulty.output + faulty.errors);
     expectRecovered(faulty);
     if (!std::getenv("RX_FAULT_COMPARE") || faulty.exitCode != 0) return;
     testsupport::TempDir plainDir;
@@ -417,17 +431,7 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     for (const std::string& id : plain.account["assets"].getMemberNames()) ids.insert(id);
     for (const std::string& id : ids)
         EXPECT_EQ(faulty.account["assets"][id].asInt64(), plain.account["assets"][id].asInt64()) << "counter " << id;
-    // Summed over the host processes of each run.
-    auto granted = [](const std::string& output) {
-        std::map<std::string, int> tags;
-        std::istringstream lines(output);
-        char tag[64];
-        int count = 0;
-        for (std::string line; std::getline(lines, line);)
-            if (std::sscanf(line.c_str(), "idlehost: granted %63s x%d", tag, &count) == 2) tags[tag] += count;
-        return tags;
-    };
-    std::map<std::string, int> tags = granted(faulty.output), plainTags = granted(plain.output);
+    std::map<std::string, int> tags = grantedTags(faulty.output), plainTags = grantedTags(plain.output);
     std::set<std::string> all;
     for (const auto& [t, n] : tags) all.insert(t);
     for (const auto& [t, n] : plainTags) all.insert(t);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
         {"until dawn",
          "line 1: until: unknown condition \"dawn\" (lobby, tab N, popup N, no-popup, battle-end or idle)"},
         {"until lobby timeout=0", "line 1: until: timeout=\"0\" is not a number of seconds"},
+        {"until popup 10 skip=2", "line 1: until: skip=N needs optional"},
+        {"until no-popup optional skip=x", "line 1: until: skip=\"x\" is not a number from 1"},
+        {"until idle soon", "line 1: until: unexpected \"soon\" (timeout=S, optional or skip=N)"},
+        {"wait 1\ndone", "line 2: done: outside every section"},
         {"# ok\n\ncapture ../escape", "line 3: capture: \"../escape\" is a path, not a name"},
         {"capture", "line 1: capture: missing argument (capture <name>)"},
         {"enter-tab", "line 1: enter-tab: missing argument (enter-tab N)"},
@@ -285,6 +290,71 @@ TEST_F(SessionScriptRun, AnOptionalTapWhoseButtonIsGoneGoesOnAndOneThatIsThereTa
     EXPECT_NE(std::find(printed.begin(), printed.end(), "line 3: tap-at 1 1: skipped"), printed.end());
     EXPECT_EQ(player.pictures(),
               (std::vector<std::string>{"/pictures/shot.png", "/pictures/kept.png", "/pictures/too.png"}));
+
+    // An optional condition that is not met in its time goes on the same way (a reward's popup
+    // that a replayed section already answered).
+    printed.clear();
+    ASSERT_TRUE(host::parseSessionScript("until popup 10 timeout=0.1 optional skip=1\ncapture reward\ncapture after\n",
+                                         &steps, &error));
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "line 1: until popup 10 optional skip=1: not met"),
+              printed.end());
+    EXPECT_EQ(player.pictures().back(), "/pictures/after.png");
+    EXPECT_EQ(std::count(player.pictures().begin(), player.pictures().end(), "/pictures/reward.png"), 0);
+}
+
+// A section whose "done" was played is left out whole when it comes again: by a replay after
+// a failed step, or first for a fresh host that goes on before it with the sections done.
+TEST_F(SessionScriptRun, ASectionDoneAlreadyIsLeftOutByItsReplayAndByAFreshHost) {
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("wait 0.1\nsection roll\ncapture rolled\ndone\ntap velmarch_menu 29\n"
+                                         "section end\ncapture after\n",
+                                         &steps, &error));
+    TwoButtons target;
+    host::SessionPlayer player(&target);
+    std::vector<std::string> printed;
+    player.setPrinter([&](const std::string& line) { printed.push_back(line); });
+    int recoveries = 0;
+    player.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries == 1; });
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    EXPECT_EQ(recoveries, 1);
+    EXPECT_EQ(player.pictures(), (std::vector<std::string>{"/pictures/rolled.png", "/pictures/after.png"}));
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "line 2: section roll: done already, left out"), printed.end());
+    EXPECT_EQ(player.doneSections(), std::set<std::string>{"roll"});
+
+    host::SessionPlayer fresh(&target);
+    fresh.setDoneSections({"roll"});
+    ASSERT_TRUE(fresh.run(steps, &error, 1)) << error;
+    EXPECT_EQ(fresh.pictures(), std::vector<std::string>{"/pictures/after.png"});
+
+    // A failure shown inside the section (its request may not have been carried out): the
+    // done does not count, and the replay plays the section again.
+    struct Failing : TwoButtons {
+        int failures = 0;
+        void frame() override {
+            TwoButtons::frame();
+            ++failures;
+        }
+        int failuresShown() const override { return failures; }
+    } failing;
+    host::SessionPlayer again(&failing);
+    recoveries = 0;
+    again.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries == 1; });
+    EXPECT_FALSE(again.run(steps, &error));
+    EXPECT_EQ(recoveries, 2);
+    EXPECT_EQ(again.pictures(), (std::vector<std::string>{"/pictures/rolled.png", "/pictures/rolled.png"}));
+    EXPECT_TRUE(again.doneSections().empty());
+
+    // A done naming a reward tag counts only once a grant under it came in the section.
+    ASSERT_TRUE(host::parseSessionScript("section claim\ndone EAQR\nsection end\n", &steps, &error));
+    EXPECT_EQ(steps[1].text, "EAQR");
+    host::SessionPlayer tagged(&target);
+    recoveries = 0;
+    tagged.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries == 1; });
+    EXPECT_FALSE(tagged.run(steps, &error));
+    EXPECT_EQ(recoveries, 2) << "no grant came: the section is played again";
+    EXPECT_EQ(error, "line 2: no grant under EAQR came in the section");
 }
 
 TEST_F(SessionScriptRun, EnteringATabOrOpeningTheMailOutsideTheLobbyStopsTheRunAtItsLine) {

@@ -1,6 +1,9 @@
 // The pending store against the local server: what the server has not acknowledged survives
 // the end of the process (a refused upload, a kill before any upload) and the next start
 // sends it, documents before the save download reads them back, counters into the device too.
+#include <memory>
+
+#include "events/MailInfo.h"
 #include "online/SyncFixture.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -94,6 +97,73 @@ TEST_F(PendingStoreTest, ARewardAndItsMarkSurviveARefusedUploadOrAKillAndGoUpBef
     }
 }
 
+// A mail claim whose every attempt went unanswered, though the server carried out the first:
+// while it is open no counter upload goes (the device's absolute values lack its credit), it
+// waits in the store with the saves, and the next start sends it before the carried counters.
+// The server answers with what it paid: the device takes it once, and both end equal.
+TEST_F(PendingStoreTest, AnUnansweredMailClaimHoldsTheCountersBackAndIsAnsweredFirstAtTheNextStart) {
+    const Login me = login("claim-open");
+    net->markSavesLoaded(me.account);
+    std::int64_t mailId = 0;
+    server.server().api().withState([&](gameserver::State& s) {
+        gameserver::Account* a = s.account(me.account);
+        a->assets[ItemInfo::GOLD] = 1000;
+        a->assets[ItemInfo::JEWEL] = 40;
+        gameserver::Mail m;
+        m.id = s.nextMailId++;
+        mailId = static_cast<std::int64_t>(m.id);
+        m.title["en"] = "Supply";
+        m.desc["en"] = "";
+        m.reward = parse(R"([{"index":300001,"value":2000},{"index":300002,"value":100}])");
+        a->mails = {m};
+        return 0;
+    });
+    auto mail = std::make_unique<MailInfo>();
+    mail->mailId = mailId;
+    user->mailList.push_back(std::move(mail));
+    ItemInfo* items = user->getItemInfo();
+    items->set(ItemInfo::JEWEL, 40LL);
+    items->set(ItemInfo::GOLD, 1050LL);  // 50 gained since the last upload
+    Reply lose;
+    lose.lose = true;
+    script("v1/mails/get_reward", lose);
+    script("v1/mails/get_reward", dropped(), HttpRequestInfo::kClaimAttempts - 1);
+    HttpRequestInfo::ApplyStep apply;
+    EXPECT_FALSE(client()->httpRequestAllMailsReward(&apply));
+    const std::string claim = client()->openMailClaim();
+    ASSERT_FALSE(claim.empty());
+    auto gold = [&] { return onAccount(me.account, [](gameserver::Account& a) { return a.assets[ItemInfo::GOLD]; }); };
+    auto jewels = [&] { return onAccount(me.account, [](gameserver::Account& a) { return a.assets[ItemInfo::JEWEL]; }); };
+    EXPECT_EQ(gold(), 3000) << "carried out";
+
+    // The mailbox's counter upload would send 1,050 over the credit.
+    server.server().captured().clear();
+    EXPECT_TRUE(client()->httpRequestUpdateAsset(&apply));
+    EXPECT_TRUE(paths().empty()) << "held back";
+    net->savePendingStore();
+    const Json::Value file = stored();
+    EXPECT_EQ(file["claim"]["id"].asString(), claim) << file.toStyledString();
+    EXPECT_EQ(file["claim"]["mails"][0].asInt64(), mailId);
+    EXPECT_EQ(file["assets"]["300001"].asInt64(), 1050);
+
+    closeAndStart();
+    login("claim-open");
+    net->doNetSendGetSaveData();
+    finish();
+    EXPECT_FALSE(PopupManager::Instance()->isOpen);
+    const std::vector<std::string> sent{"v1/mails/get_reward", kAssets, kDownload};
+    EXPECT_EQ(paths(), sent) << "the claim before the counters";
+    EXPECT_EQ(gold(), 3050) << "credited once, and the gain kept";
+    EXPECT_EQ(jewels(), 140);
+    EXPECT_EQ(user->getItemInfo()->get(ItemInfo::GOLD).getInt64(), 3050);
+    EXPECT_EQ(user->getItemInfo()->get(ItemInfo::JEWEL).getInt64(), 140);
+    EXPECT_EQ(user->getItemInfo()->grantTags().at("M" + std::to_string(mailId)), 2) << "one grant per reward";
+    EXPECT_TRUE(client()->openMailClaim().empty());
+    net->savePendingStore();
+    EXPECT_FALSE(stored().isMember("claim"));
+    closeAndStart();
+}
+
 // A damaged store is set aside with a line in the log: nothing of it is sent, nothing crashes.
 TEST_F(PendingStoreTest, ADamagedStoreIsSetAsideAndNothingOfItIsSent) {
     const std::vector<std::string> damaged{
@@ -101,7 +171,9 @@ TEST_F(PendingStoreTest, ADamagedStoreIsSetAsideAndNothingOfItIsSent) {
         R"({"version":1,"account":"x1","saves":{},"assets":{},"log":[]})",
         R"({"version":1,"account":"1","saves":[],"assets":{},"log":[]})",
         R"({"version":1,"account":"1","saves":{},"assets":{"300001":"many"},"log":[]})",
-        R"({"version":1,"account":"1","saves":{},"assets":{"gold":1},"log":[]})"};
+        R"({"version":1,"account":"1","saves":{},"assets":{"gold":1},"log":[]})",
+        R"({"version":1,"account":"1","saves":{},"assets":{},"log":[],"claim":{"id":"","mails":[5]}})",
+        R"({"version":1,"account":"1","saves":{},"assets":{},"log":[],"claim":{"id":"1-5-1-7","mails":["5"]}})"};
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
         closeAndStart();
