@@ -57,6 +57,7 @@ void UserDataManagerBase::initBaseData() {
 }
 
 void UserDataManagerBase::init() {
+    awaitingSaves = false;
     mailList.clear();
     initBaseData();
     set(0, 0);
