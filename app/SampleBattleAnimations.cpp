@@ -93,7 +93,10 @@ GapLayout gameUi() {
     b.set(35, {back, fill, time});
     // 36: the damage meter's buff lines, drawn from the screen's right edge (frame 1 a
     // lowering buff, in red).
-    b.set(36, {GapFrame{{b.text("", 24, -150, 0, kWhite)}}, GapFrame{{b.text("", 24, -150, 0, Rgb{100, 40, 40})}}});
+    GapFrame buffLine, lowerLine;
+    buffLine.objects = {b.text("", 24, -150, 0, kWhite)};
+    lowerLine.objects = {b.text("", 24, -150, 0, Rgb{100, 40, 40})};
+    b.set(36, {buffLine, lowerLine});
     // 41: frame 0 the stage label (text object 1); frame 13 the strip the map marks sit on.
     std::vector<GapFrame> map(14);
     map[0].objects = {b.rect(-70, 20, 140, 44, kPanel, 80), b.text("", 30, 0, 42, kLight)};

@@ -339,6 +339,9 @@ void LobbyTitle::startLogin() {
     HttpManager* h = http();
     h->setOkAction([this] {
         drawState = kAccountDecision;
+        // The state is init's until the save download lands: the check below must reset and
+        // refill nothing (the download's own check does, against the stored marks).
+        user()->awaitingSaves = true;
         user()->checkUpgrade();
         user()->loadLocalSetting();
     });

@@ -278,6 +278,8 @@ bool NetDataManager::applySaveSet(UserDataManagerBase* user, const Json::Value& 
         guarded(kept.first, [&] { user->getEventManager()->load(kept.first, kept.second); });
     }
     user->isNewAccount = any ? 0 : 1;
+    // The downloaded state is in: resets and refills judge it from the next check on.
+    user->awaitingSaves = false;
     PlayerBattleInfo* battle = user->getPlayerBattleInfo();
     guarded("normal_battle", [&] { withOwner(battle->getNormalBattleInfo(), [](auto* o) { o->setSlot(); }); });
     guarded("bonus totals", [&] {

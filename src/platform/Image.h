@@ -13,8 +13,8 @@ public:
     // than allocated (no device could make a texture of them).
     static constexpr int kMaxSide = 4096;
 
-    // False (and an empty image) for bytes no decoder recognises or a picture that cannot
-    // be read whole.
+    // False (and an empty image) for bytes no decoder recognises, a PNG whose structure
+    // checkPngStructure refuses, or a picture that cannot be read whole.
     bool initWithImageData(const unsigned char* data, std::size_t size);
     bool initWithImageFile(const std::string& path);
 
@@ -25,6 +25,11 @@ public:
 
     // True when the bytes start with the PNG signature.
     static bool isPng(const unsigned char* data, std::size_t size);
+    // The file's own structure, checked before any byte reaches the decoder: chunks that fit
+    // the bytes with their CRC-32, IHDR first with a legal header within kMaxSide, a palette
+    // where the colour type needs one, image data in one run, IEND last. False with the
+    // reason in *error (when given) for anything else.
+    static bool checkPngStructure(const unsigned char* data, std::size_t size, std::string* error = nullptr);
 
 private:
     int m_width = 0;

@@ -63,6 +63,7 @@ bool heroBattleExhausted(const HeroBattleInfo& record) {
 void UserDataManagerBase::checkUpgrade() {
     ++upgradeChecks;
     if (HttpRequestInfo::Instance()->busy || NetDataManager::Instance()->isPingInFlight()) return;
+    if (awaitingSaves) return;
     m_contentsOpenManager->checkUpgrade();
     checkTamselPass();
     if (m_guildInfo->guildId != 0) m_guildInfo->checkUpgrade();

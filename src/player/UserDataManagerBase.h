@@ -404,6 +404,10 @@ public:
     _FILETIME tokenRefreshTime{};
     // Set by the save download when no document arrived (a new account); the title reads it.
     unsigned char isNewAccount = 0;
+    // Set by the title's login and cleared when that login's save download is applied (or by
+    // the next init): until then the state holds start values, so no reset or refill may
+    // judge it (a 6-hour reset against init's mark would refill the tickets at every login).
+    bool awaitingSaves = false;
 
     // --- the title's part of the player state
     // The application's version text (RX::getAppVersionNumber), stored by the title's init.
@@ -422,8 +426,9 @@ public:
     // (procCount counts the runs).
     void proc();
     // --- notice badges (UserDataManagerBadges.cpp)
-    // Recomputes the badges and asks every manager for theirs; nothing while a request runs
-    // or a ping is pending (upgradeChecks counts every call). Frame thread.
+    // Recomputes the badges and asks every manager for theirs (their resets and refills
+    // among them); nothing while a request runs, a ping is pending or the login's saves are
+    // awaited (upgradeChecks counts every call). Frame thread.
     void checkUpgrade();
     // Level-pass span and progress from "reward_account_level"; unchanged past its last row.
     void checkTamselPass();

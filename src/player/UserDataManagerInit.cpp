@@ -56,6 +56,7 @@ void UserDataManagerBase::initBaseData() {
 }
 
 void UserDataManagerBase::init() {
+    awaitingSaves = false;
     mailList.clear();
     initBaseData();
     set(0, 0);

@@ -33,15 +33,6 @@ std::string castleGuildFile(const std::string& name) {
     return std::string(RX_SERVER_CONFIG_DIR) + "/../sessions/" + name;
 }
 
-Json::Value parseJson(const std::string& text) {
-    Json::Value v;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(text);
-    if (!Json::parseFromStream(builder, in, &v, &errors)) return Json::Value();
-    return v;
-}
-
 // The captures the script asks for, in its order.
 std::vector<std::string> scriptCaptures(const std::string& script) {
     std::vector<std::string> names;

@@ -33,8 +33,9 @@ constexpr long long kClockStart = 1767225600;
 constexpr const char* kSessionGuild = "Silver Owls";  // scripts/run --session full: the account's guild
 constexpr const char* kSeed = "66";
 
-// The session's server on a state file of its own, the account seeded at its first login;
-// with a fault rate, its injected faults and the control route that switches them off.
+// The session's server on a state file of its own, the account seeded at its first login,
+// with the control route (the host holds the server's clock at the game's, and a fault run
+// switches its faults off there); with a fault rate, its injected faults.
 class FullSessionServer {
 public:
     FullSessionServer(const testsupport::TempDir& dir, double faultRate, int faultSeed) {
@@ -73,12 +74,14 @@ public:
                                       "--state",
                                       dir.file("state.json"),
                                       "--api-key-file",
-                                      dir.file("key")};
+                                      dir.file("key"),
+                                      "--control",
+                                      "--control-key-file",
+                                      dir.file("control-key")};
         if (faultRate > 0) {
             for (const std::string& a :
                  {std::string("--faults"), std::to_string(faultRate), std::string("--fault-seed"),
-                  std::to_string(faultSeed), std::string("--fault-delay-ms"), std::string("2500"),
-                  std::string("--control"), std::string("--control-key-file"), dir.file("control-key")})
+                  std::to_string(faultSeed), std::string("--fault-delay-ms"), std::string("2500")})
                 args.push_back(a);
         }
         m_child = std::make_unique<Child>(args, dir.file("server.log"));
@@ -179,9 +182,6 @@ int captures() {
     return n;
 }
 
-// What the two dumps may differ in: play seconds and transfer times ("player_battle" "info"),
-// the time away that seven hours make ("offline"), and what the dungeons' 6-hour reset and
-// their ticket refill change.
 // The rewards of the sample mails that are not permanent: what the mailbox's claim-all pays,
 // one grant each; no sample mail has more than kMostMailRewards.
 constexpr int kMostMailRewards = 3;
@@ -195,12 +195,91 @@ int claimableMailRewards() {
     return n;
 }
 
+// What seven hours away rewrite in the restarted game, each judged against the downloaded
+// documents: the time away itself ("player_battle" "offline"), the play seconds and transfer
+// times ("player_battle" "info"), the dungeons' 6-hour reset with Fenrir's ticket refill (the
+// whole "dungeon": tickets, the trial's rotation, the reset mark) and the arena's ticket refill,
+// which clears its fight log ("arena" "LOG"). checkTheTimeAway looks at what they did; they
+// are left out of the comparison of what the boot restored.
+struct Rewrite {
+    const char* document;
+    const char* key;  // null: the whole document
+};
+constexpr Rewrite kRewrittenByTheTimeAway[] = {
+    {"player_battle", "offline"}, {"player_battle", "info"}, {"dungeon", nullptr}, {"arena", "LOG"}};
+
 Json::Value comparable(Json::Value saves) {
-    saves["player_battle"].removeMember("info");
-    saves["player_battle"].removeMember("offline");
-    saves.removeMember("dungeon");
+    for (const Rewrite& r : kRewrittenByTheTimeAway) {
+        if (!r.key)
+            saves.removeMember(r.document);
+        else if (saves[r.document].isObject())
+            saves[r.document].removeMember(r.key);
+    }
     maskClockStamps(saves);
     return saves;
+}
+
+void checkTheTimeAway(const SessionRun& run) {
+    const Json::Value &before = run.before["saves"], &after = run.after["saves"];
+    EXPECT_GT(after["dungeon"]["TIMER"].asUInt64(), before["dungeon"]["TIMER"].asUInt64())
+        << "the 6-hour reset moves the mark on";
+    EXPECT_NE(after["dungeon"]["TRIAL"][0], before["dungeon"]["TRIAL"][0]) << "and the trial's rotation";
+    for (const char* key : {"TRIAL", "DUNGEON"})
+        EXPECT_EQ(after["dungeon"][key].size(), before["dungeon"][key].size()) << key;
+    // Every dungeon but Fenrir (index 0) refills at the reset; none loses a ticket.
+    const Json::Value &was = run.before["dungeons"], &is = run.after["dungeons"];
+    ASSERT_EQ(was.size(), is.size());
+    int refilled = 0;
+    for (Json::ArrayIndex i = 0; i < is.size(); ++i) {
+        EXPECT_EQ(was[i]["level"], is[i]["level"]) << "dungeon " << i;
+        EXPECT_GE(is[i]["tickets"].asInt(), was[i]["tickets"].asInt()) << "dungeon " << i;
+        refilled += i > 0 && is[i]["tickets"].asInt() > was[i]["tickets"].asInt();
+    }
+    EXPECT_GT(refilled, 0) << "the reset refilled the spent tickets";
+    // The arena: one ticket back and the fight log cleared with it; score unchanged.
+    EXPECT_EQ(run.before["arena"]["tickets"].asInt() + 1, run.after["arena"]["tickets"].asInt());
+    EXPECT_GT(run.before["arena"]["log"].asInt(), 0);
+    EXPECT_EQ(run.after["arena"]["log"].asInt(), 0);
+    EXPECT_EQ(after["arena"]["LOG"], Json::Value(Json::arrayValue));
+    EXPECT_EQ(run.before["arena"]["score"], run.after["arena"]["score"]);
+}
+
+// A number, or a number's text (the big counters).
+bool numberOf(const Json::Value& v, long double* out) {
+    if (v.isNumeric() && !v.isBool()) {
+        *out = v.asDouble();
+        return true;
+    }
+    if (!v.isString() || v.asString().empty()) return false;
+    for (char c : v.asString())
+        if (c < '0' || c > '9') return false;
+    *out = std::stold(v.asString());
+    return true;
+}
+
+// The restarted game holds what the first one dumped: the same keys, values and lengths,
+// except counters of play, which may only have moved on (the stage battle under the lobby
+// fights on after the boot while the boot's uploads go up, and its kills count toward the
+// quests). A document the boot did not restore shows as start values: keys gone, counts
+// back at zero.
+void expectRestored(const Json::Value& was, const Json::Value& is, const std::string& where) {
+    long double a = 0, b = 0;
+    if (numberOf(was, &a) && numberOf(is, &b)) {
+        EXPECT_GE(b, a) << where << " went back";
+        return;
+    }
+    ASSERT_EQ(was.type(), is.type()) << where;
+    if (was.isObject()) {
+        EXPECT_EQ(was.getMemberNames(), is.getMemberNames()) << where;
+        for (const std::string& key : was.getMemberNames())
+            if (is.isMember(key)) expectRestored(was[key], is[key], where + "/" + key);
+    } else if (was.isArray()) {
+        ASSERT_EQ(was.size(), is.size()) << where;
+        for (Json::ArrayIndex i = 0; i < was.size(); ++i)
+            expectRestored(was[i], is[i], where + "/" + std::to_string(i));
+    } else {
+        EXPECT_EQ(was, is) << where;
+    }
 }
 
 void expectServerHolds(const SessionRun& run) {
@@ -286,15 +365,15 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
     for (const char* name : {"player_battle", "quest", "skill", "gear", "store", "dungeon", "arena"})
         EXPECT_TRUE(run.before["saves"].isMember(name)) << name;
 
+    // Seven hours passed for the game and the server alike: the resets and refills they bring
+    // ran once, against the downloaded documents.
+    checkTheTimeAway(run);
     // The boot after the restart gave every owner back what it wrote before.
     const Json::Value before = comparable(run.before["saves"]), after = comparable(run.after["saves"]);
+    EXPECT_EQ(before.getMemberNames(), after.getMemberNames());
     for (const std::string& name : before.getMemberNames())
-        EXPECT_EQ(before[name], after[name]) << "\"" << name << "\" after the restart";
+        expectRestored(before[name], after[name], name);
     EXPECT_EQ(run.before["account_level"], run.after["account_level"]);
-    // Seven hours refill the arena's tickets as they refill the dungeons'. (The score comes with
-    // the arena's board, which the restarted session does not open.)
-    EXPECT_EQ(run.before["arena"]["log"], run.after["arena"]["log"]);
-    EXPECT_EQ(run.before["arena"]["tickets"].asInt() + 1, run.after["arena"]["tickets"].asInt());
     EXPECT_EQ(run.before["tower"], run.after["tower"]);
 
     // With nothing in flight at the end, the server holds what the client holds.

@@ -82,21 +82,25 @@ protected:
     // From the title into the main lobby: the title's entry into the game, then the
     // loading's frames. (The boot through the game server is TitleBootTest's.)
     void enterLobby() {
+        const std::size_t sdkCalls = platform::AccountSdk::getInstance()->calls().size();
         driver->frame();
         lobby()->title->enterGame();
         ASSERT_TRUE(driver->runUntil([this] { return lobby()->state == LobbyManager::kStateMain && !battleLoading(); },
                                      std::chrono::seconds(20)));
         driver->frame();
-        settleMarket();
+        settleMarket(sdkCalls);
     }
 
     // The lobby's first entry connects the platform's market (connect, products, restore):
-    // its answers arrive before the test plays, so the restore's busy flag is down again.
-    void settleMarket() {
+    // its answers arrive before the test plays, so the restore's busy flag is down again. Only
+    // the calls after the first `since` count: the stand-in outlives a test when a program runs
+    // whole, and an earlier test's restore is not this lobby's.
+    void settleMarket(std::size_t since = 0) {
         platform::AccountSdk* sdk = platform::AccountSdk::getInstance();
-        auto restored = [sdk] {
-            for (const auto& c : sdk->calls())
-                if (c.operation == platform::AccountSdk::Operation::Restore) return true;
+        auto restored = [sdk, since] {
+            const auto calls = sdk->calls();
+            for (std::size_t i = since; i < calls.size(); ++i)
+                if (calls[i].operation == platform::AccountSdk::Operation::Restore) return true;
             return false;
         };
         for (int i = 0; i < 20 && !(restored() && !HivePlugin::Instance()->sdkBusy); ++i) {

@@ -18,6 +18,7 @@
 #include "platform/JavaSide.h"
 #include "platform/UserDefault.h"
 #include "player/UserDataManager.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -30,10 +31,14 @@ constexpr long long kClockStart = 1767225600;  // the host's default clock start
 constexpr unsigned kSeed = 66;                 // scripts/run --session full
 
 // The full session's server as scripts/run starts it: the account's seeds beside the sample
-// mails, guilds and the arena's and the tower's populations.
-std::unique_ptr<testsupport::TestGameServer> fullSessionServer() {
+// mails, guilds and the arena's and the tower's populations; with a control key, the control
+// route too (the host holds the server's clock at the game's through it, as this process
+// holds its own server's).
+std::unique_ptr<testsupport::TestGameServer> fullSessionServer(const std::string& controlKey = "") {
     const std::string config = RX_SERVER_CONFIG_DIR;
     gameserver::ServerOptions options = sessiontest::sessionServerOptions("full");
+    options.control = !controlKey.empty();
+    options.controlKey = controlKey;
     options.api.seedGuild = "Silver Owls";
     options.api.seedMails = readJsonFile(config + "/mails.json");
     options.api.arenaPopulation = readJsonFile(config + "/arena_population.json");
@@ -80,13 +85,15 @@ TEST_F(FullSessionAgreement, TheScriptUpToItsRestartDumpsInProcessWhatTheHostDum
         std::string line;
         for (int n = 1; n < restartLine && std::getline(in, line); ++n) out << line << "\n";
     }
-    std::unique_ptr<testsupport::TestGameServer> hostServer = fullSessionServer();
+    const std::string controlKey = testsupport::freshApiKey();
+    std::unique_ptr<testsupport::TestGameServer> hostServer = fullSessionServer(controlKey);
     testsupport::writeFile(run.file("host-key"), hostServer->apiKey() + "\n");
+    testsupport::writeFile(run.file("control-key"), controlKey + "\n");
     std::ostringstream command;
     command << RX_HOST_BIN << " --server " << hostServer->url("/api/") << " --ca " << testsupport::testCaFile()
-            << " --api-key-file " << run.file("host-key") << " --res " << RX_BUILD_ROOT << " --writable "
-            << run.file("data") << "/ --clock-start " << kClockStart << " --seed " << kSeed << " --pictures "
-            << run.file("pictures") << " --checkpoints " << run.file("checkpoints") << " --script "
+            << " --api-key-file " << run.file("host-key") << " --control-key-file " << run.file("control-key")
+            << " --res " << RX_BUILD_ROOT << " --writable " << run.file("data") << "/ --clock-start " << kClockStart
+            << " --seed " << kSeed << " --pictures " << run.file("pictures") << " --checkpoints " << run.file("checkpoints") << " --script "
             << run.file("full.txt") << " > " << run.file("host.out") << " 2>&1";
     int status = -1;
     std::thread hostRun([&] { status = std::system(command.str().c_str()); });
@@ -99,7 +106,7 @@ TEST_F(FullSessionAgreement, TheScriptUpToItsRestartDumpsInProcessWhatTheHostDum
     {
         platform::JavaSide::getInstance()->install();
         ScreenDriver driver(ScreenDriver::kApplication);
-        DriverTarget target(&driver, &clock.clock(), &server.server().api().clock());
+        DriverTarget target(&driver, &clock.clock(), &mine->server().api().clock());
         host::SessionPlayer player(&target);
         played = player.run(steps, &error);
         EXPECT_EQ(player.restartLine(), restartLine);

@@ -145,7 +145,10 @@ TEST_F(IconTest, EveryPainterLeavesTheDrawStateAsItFoundIt) {
         {"enchant", [&] { lobby->drawHeroEnchantLevel(kAt, 3, 2); }},
         {"enchant none", [&] { lobby->drawHeroEnchantLevel(kAt, 3, 4); }},
     };
-    for (const auto& [name, painter] : painters) {
+    for (const auto& entry : painters) {
+        // Named references, not a structured binding: the painter lambda below captures it.
+        const auto& name = entry.first;
+        const auto& painter = entry.second;
         bool flip = true;
         int shader = -1;
         float size = 0.0f, clipRight = 0.0f;

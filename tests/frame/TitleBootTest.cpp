@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <regex>
+#include <tuple>
 
 #include "SampleAnimations.h"
 #include "engine/CCipher.h"
@@ -23,6 +24,9 @@
 #include "frame/LobbyTitle.h"
 #include "frame/PopupManager.h"
 #include "online/HivePlugin.h"
+#include "modes/ArenaManager.h"
+#include "modes/DungeonInfo.h"
+#include "modes/DungeonManager.h"
 #include "online/NetDataManager.h"
 #include "platform/AccountSdk.h"
 #include "platform/Director.h"
@@ -34,6 +38,7 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "support/ScopedClock.h"
+#include "support/SampleTables.h"
 #include "support/ScreenDriver.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
@@ -151,6 +156,82 @@ TEST_F(TitleBoot, ASecondBootInANewProcessRestoresTheState) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), "POST /api/v1/auth/login"), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "POST /api/v1/user/get/savedata"), seen.end());
     EXPECT_TRUE(requests("GET /gl/").empty());
+}
+
+// A login inside the 6-hour window of the last reset refills nothing: the login's badge check
+// runs before the save download, on init's start values, and must judge nothing by them.
+TEST_F(TitleBoot, ALoginInsideTheResetWindowRefillsNoTicket) {
+    int dungeonKind = 0, dungeonItem = 0, arenaItem = 0, arenaMost = 0;
+    std::uint64_t account = 0;
+    // The sample content's dungeons and arena, with their tickets.
+    ASSERT_GT(testsupport::installSampleTables(paths.resourceRoot()), 0);
+    {
+        BootRun& r = start();
+        ASSERT_TRUE(r.bootToLobby()) << "stuck at draw state " << r.drawState();
+        UserDataManager* user = r.user();
+        // The first dungeon of the 6-hour reset that has tickets in the sample tables.
+        DungeonInfo* dungeon = nullptr;
+        for (int kind = DungeonInfo::DIA_MINE; kind < DungeonInfo::TYPES && !dungeon; ++kind) {
+            DungeonInfo* d = user->getDungeonManager()->getDungeon(kind);
+            if (d->ticketItem > 0 && d->maxTickets > 0) {
+                dungeon = d;
+                dungeonKind = kind;
+            }
+        }
+        ArenaManager* arena = user->getArenaManager();
+        ASSERT_NE(dungeon, nullptr);
+        dungeonItem = dungeon->ticketItem;
+        arenaItem = arena->ticketItem;
+        arenaMost = arena->maxTickets;
+        ASSERT_GT(dungeonItem, 0);
+        ASSERT_GT(arenaItem, 0);
+        ASSERT_EQ(dungeon->getTicketCount(), dungeon->maxTickets) << "the first boot's reset filled them";
+        ASSERT_EQ(arena->getTickets(), arenaMost);
+        // Spent: every ticket of that dungeon, one arena ticket (which starts the arena's refill
+        // clock).
+        dungeon->setTicketCount(0);
+        user->getItemInfo()->save();
+        user->getDungeonManager()->save();
+        ASSERT_TRUE(arena->doUseTicket());
+        bool uploaded = false;
+        NetDataManager::Instance()->forcedUpdate([&uploaded] { uploaded = true; });
+        ASSERT_TRUE(r.runUntil([&] { return uploaded; }));
+        account = user->accountId;
+        run.reset();
+    }
+    auto serverSide = [&] {
+        return server.server().api().withState([&](gameserver::State& s) {
+            const gameserver::Account& a = s.accounts.at(account);
+            auto asset = [&a](int id) { return a.assets.count(id) ? a.assets.at(id) : std::int64_t{-1}; };
+            return std::make_tuple(asset(dungeonItem), asset(arenaItem), a.saves.at("dungeon"), a.saves.at("arena"));
+        });
+    };
+    const auto before = serverSide();
+    ASSERT_EQ(std::get<0>(before), 0);
+    ASSERT_EQ(std::get<1>(before), arenaMost - 1);
+
+    // A minute later, still inside the window (09:01 on the game clock).
+    clock.clock().advanceMicros(60LL * 1000000);
+    {
+        BootRun& r = start();
+        ASSERT_TRUE(r.bootToLobby()) << "stuck at draw state " << r.drawState();
+        UserDataManager* user = r.user();
+        EXPECT_EQ(user->getDungeonManager()->getDungeon(dungeonKind)->getTicketCount(), 0);
+        EXPECT_EQ(user->getArenaManager()->getTickets(), arenaMost - 1);
+        bool uploaded = false;
+        NetDataManager::Instance()->forcedUpdate([&uploaded] { uploaded = true; });
+        ASSERT_TRUE(r.runUntil([&] { return uploaded; }));
+        EXPECT_EQ(user->getDungeonManager()->getDungeon(dungeonKind)->getTicketCount(), 0);
+        EXPECT_EQ(user->getArenaManager()->getTickets(), arenaMost - 1);
+        run.reset();
+    }
+    const auto after = serverSide();
+    EXPECT_EQ(std::get<0>(after), 0) << "the dungeon's tickets on the server";
+    EXPECT_EQ(std::get<1>(after), arenaMost - 1) << "arena tickets on the server";
+    EXPECT_EQ(std::get<2>(after)["TIMER"], std::get<2>(before)["TIMER"]) << "the dungeons' reset mark";
+    EXPECT_EQ(std::get<2>(after)["DUNGEON"], std::get<2>(before)["DUNGEON"]);
+    EXPECT_EQ(std::get<2>(after)["TRIAL"], std::get<2>(before)["TRIAL"]) << "the trial rotation";
+    EXPECT_EQ(std::get<3>(after)["TIMER"], std::get<3>(before)["TIMER"]) << "the arena's refill clock";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "battle/GameManager.h"
 #include "engine/RXTime.h"
@@ -42,9 +43,11 @@ protected:
     template <typename F>
     auto onOwls(F f) {
         return server.server().api().withState([&](gameserver::State& s) {
+            using Result = std::remove_cvref_t<decltype(f(static_cast<gameserver::Guild*>(nullptr), s))>;
             for (auto& [id, g] : s.guilds)
-                if (g.name == "Silver Owls") return f(&g, s);
-            return f(static_cast<gameserver::Guild*>(nullptr), s);
+                if (g.name == "Silver Owls") return Result(f(&g, s));
+            ADD_FAILURE() << "the server holds no guild Silver Owls";
+            return Result{};
         });
     }
     void SetUp() override {

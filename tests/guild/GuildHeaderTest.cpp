@@ -104,7 +104,9 @@ TEST_F(GuildHeader, UnderThePopupTheSideButtonsTakeNothing) {
     driver->frame();
     for (const Side& s : sides()) {
         const auto* b = side(s.row, s.frame);
-        if (b) EXPECT_FALSE(b->enabled) << s.what;
+        if (b) {
+            EXPECT_FALSE(b->enabled) << s.what;
+        }
     }
     closeBox();
 }

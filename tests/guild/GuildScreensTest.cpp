@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
+#include <type_traits>
 
 #include "engine/RXTextTags.h"
 #include "guild/GuildInfo.h"
@@ -110,9 +111,11 @@ protected:
     template <typename F>
     auto onGuild(const std::string& name, F f) {
         return server.server().api().withState([&](gameserver::State& s) {
+            using Result = std::remove_cvref_t<decltype(f(static_cast<gameserver::Guild*>(nullptr), s))>;
             for (auto& [id, g] : s.guilds)
-                if (g.name == name) return f(&g, s);
-            return f(static_cast<gameserver::Guild*>(nullptr), s);
+                if (g.name == name) return Result(f(&g, s));
+            ADD_FAILURE() << "the server holds no guild " << name;
+            return Result{};
         });
     }
     // Makes the player a member of a seeded guild on the server, then fetches it as a join does.

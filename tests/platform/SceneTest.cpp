@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "platform/GLProgram.h"
 #include "platform/Image.h"
@@ -54,6 +55,50 @@ TEST(Image, RefusesWhatIsNotAWholePicture) {
     EXPECT_FALSE(image.initWithImageData(nullptr, 0));
     EXPECT_EQ(image.getWidth(), 0);
     EXPECT_TRUE(image.getData().empty());
+}
+
+// The file's own structure is checked before the decoder sees a byte: a damaged chunk, a cut
+// file or a header the decoder would allocate for is refused with its reason.
+TEST(Image, ThePngStructureIsCheckedBeforeTheDecoder) {
+    const std::string png = testsupport::solidPng(8, 8, 1, 2, 3);
+    const auto bytes = [](const std::string& b) { return reinterpret_cast<const unsigned char*>(b.data()); };
+    std::string error;
+    ASSERT_TRUE(Image::checkPngStructure(bytes(png), png.size(), &error)) << error;
+    for (std::size_t n = 0; n < png.size(); ++n)
+        EXPECT_FALSE(Image::checkPngStructure(bytes(png), n)) << "a prefix of " << n << " bytes";
+
+    // The IHDR chunk: its length at 8, its type at 12, width and height at 16 and 20.
+    auto withCrc = [](std::string b, std::size_t chunk) {
+        const std::uint32_t length = static_cast<std::uint8_t>(b[chunk]) << 24 | static_cast<std::uint8_t>(b[chunk + 1]) << 16 |
+                                     static_cast<std::uint8_t>(b[chunk + 2]) << 8 | static_cast<std::uint8_t>(b[chunk + 3]);
+        const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(b.data() + chunk + 4), length + 4);
+        for (int i = 0; i < 4; ++i) b[chunk + 8 + length + i] = static_cast<char>(crc >> (24 - 8 * i));
+        return b;
+    };
+    auto patched = [&](std::size_t at, std::string value) {
+        std::string b = png;
+        b.replace(at, value.size(), value);
+        return withCrc(b, 8);
+    };
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {png.substr(0, 20) + std::string(1, static_cast<char>(png[20] ^ 1)) + png.substr(21), "IHDR fails its CRC-32"},
+        {patched(16, std::string("\0\0\x10\x01", 4)), "larger than 4096"},
+        {patched(16, std::string(4, '\0')), "empty"},
+        {patched(24, std::string("\x03\x02", 2)), "no such colour type and depth"},
+        {patched(26, std::string("\x01", 1)), "unknown method"},
+        {patched(12, "IHDX"), "IHDR is not the first chunk"},
+        {std::string(png).replace(8, 4, std::string("\x7f\xff\xff\xff", 4)), "longer than the bytes"},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(Image::checkPngStructure(bytes(c.bytes), c.bytes.size(), &error)) << c.reason;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(bytes(c.bytes), c.bytes.size())) << c.reason;
+    }
 }
 
 TEST(Texture, KeepsPixelsInFourBitsPerChannelWhenAsked) {

@@ -6,6 +6,7 @@
 #include "FramePicture.h"
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
+#include "engine/RXThread.h"
 #include "frame/AppDelegate.h"
 #include "frame/DialogueManager.h"
 #include "frame/GameCanvas.h"
@@ -138,6 +139,18 @@ bool ScreenDriver::runUntil(const std::function<bool()>& done, std::chrono::mill
     const auto end = std::chrono::steady_clock::now() + timeout;
     platform::Scheduler* scheduler = platform::Scheduler::getInstance();
     while (std::chrono::steady_clock::now() < end) {
+        // A transfer takes no game time, as in the unpaced host: while a worker is in flight
+        // (a request, a synchronisation, a download) no frame runs, so a wait plays as many
+        // frames in every build and under any load (frames racing a slow reply in an
+        // optimised build ran into a ping 30 s of game time later). A test may watch a state
+        // that holds only while a request is out (a busy flag), so the condition is looked at
+        // meanwhile.
+        if (m_app) {
+            while (!RXThread::waitEveryWorker(std::chrono::milliseconds(2))) {
+                if (done()) return true;
+                if (std::chrono::steady_clock::now() >= end) return done();
+            }
+        }
         if (waitForWork && scheduler->pendingCount() == 0) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());

@@ -86,8 +86,11 @@ public:
     // Seconds of frame time since the driver began.
     double clock() const { return m_clock; }
     // Frames until done() holds after a frame; false when the wall-clock time-out passes
-    // first. With waitForWork, each frame first waits (on the frame-thread queue, never a
-    // sleep) until another thread has handed work over or the time is up.
+    // first. In the application mode no frame runs while a worker is in flight (requests,
+    // synchronisation, downloads): done() is looked at while they are waited for, so a
+    // transfer takes no game time. With waitForWork, each frame first waits (on the
+    // frame-thread queue, never a sleep) until another thread has handed work over or the
+    // time is up.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout, bool waitForWork = false,
                   float dt = kFrame);
     int framesRun() const { return m_frames; }

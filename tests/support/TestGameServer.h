@@ -3,6 +3,7 @@
 // CA's certificate, for the tests that talk HTTPS to it (tests/server, the engine's download
 // tests). Only test programs that link gameserver_lib include this header; the build gives
 // them RX_TEST_CA_DIR, RX_SERVER_CONTENT_DIR and RX_SERVER_CONFIG_DIR.
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -79,9 +80,10 @@ public:
 
 private:
     std::string m_key;
-    gameserver::GameServer m_server;
+    // The log outlives the server: its handler threads append until ~GameServer joins them.
     std::mutex m_logMutex;
     std::string m_log;
+    gameserver::GameServer m_server;
 };
 
 }  // namespace testsupport
