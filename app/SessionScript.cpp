@@ -31,10 +31,21 @@
 #include "platform/Node.h"
 #include "platform/Scheduler.h"
 #include "platform/TextField.h"
+#include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace host {
+
+int SessionTarget::granted(const std::string& prefix) const {
+    UserDataManager* user = UserDataManager::existing();
+    ItemInfo* items = user ? user->getItemInfo() : nullptr;
+    int n = 0;
+    if (items)
+        for (const auto& [tag, count] : items->grantTags())
+            if (tag.rfind(prefix, 0) == 0) n += count;
+    return n;
+}
 
 namespace {
 

@@ -173,11 +173,9 @@ public:
     // that sees none.
     virtual int failuresShown() const { return 0; }
     // Grants the game has counted so far under reward tags starting with prefix (a section's
-    // "done TAG" counts once one came since the section began). 0 for a target that counts none.
-    virtual int granted(const std::string& prefix) const {
-        (void)prefix;
-        return 0;
-    }
+    // "done TAG" counts once one came since the section began): the player state's grant tags,
+    // which every target that plays the game in this process shares.
+    virtual int granted(const std::string& prefix) const;
     // The first finger (touch id 0): down, moved or up at view pixels, y from the top; false
     // with the reason when this target has no such finger.
     enum class Finger { Down, Move, Up };

@@ -620,15 +620,6 @@ int main(int argc, char** argv) {
             std::function<bool(std::string*)> faultsOff;
             int failures = 0;
             int failuresShown() const override { return failures; }
-            int granted(const std::string& prefix) const override {
-                UserDataManager* user = UserDataManager::existing();
-                ItemInfo* items = user ? user->getItemInfo() : nullptr;
-                int n = 0;
-                if (items)
-                    for (const auto& [tag, count] : items->grantTags())
-                        if (tag.rfind(prefix, 0) == 0) n += count;
-                return n;
-            }
             double dt = 0;
             double step() const override { return dt; }
             void frame() override { run(); }
