@@ -168,14 +168,21 @@ TEST_F(StageUnderLobby, TheAutomaticCastingSwitchIsKeptPerAccountAndReadBackOnEn
 TEST_F(StageUnderLobby, ACoveringTabHidesTheBattleFromTheDrawListWhileItRunsOn) {
     ASSERT_TRUE(playUntil(waveOnField));
     // What the battle adds to a frame: the same frame with the scene painting nothing beside it.
+    // The lobby may change between two frames on its own (a reply or a platform callback landing
+    // shows or hides one thing), so the frame without the battle is compared with the frames on
+    // either side of it and the smaller difference counts.
     auto added = [&] {
-        driver->frame();
-        const int withBattle = static_cast<int>(driver->drawList().size());
+        auto drawn = [&] {
+            driver->frame();
+            return static_cast<int>(driver->drawList().size());
+        };
+        const int before = drawn();
         const int state = battle()->state;
         battle()->state = kIdleState;
-        driver->frame();
+        const int without = drawn();
         battle()->state = state;
-        return withBattle - static_cast<int>(driver->drawList().size());
+        const int after = drawn();
+        return std::min(before, after) - without;
     };
     // The map's down layer draws whatever the switch says; nothing of the fight does. A layer
     // led by a filled rectangle is that wide a tile, repeated across the screen.
