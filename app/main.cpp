@@ -197,7 +197,7 @@ bool recoverSession(const host::SessionStep& failed, host::SessionTarget& target
                     std::chrono::steady_clock::time_point wallStart) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (wallLimit > 0 && wall > wallLimit) {
-        std::fprintf(stderr, "idlehost: the wall-clock limit of %.0f s passed in the section \"%s\" (line %d)\n",
+        std::fprintf(stderr, "idlehost: the wall-clock limit of %g s passed in the section \"%s\" (line %d)\n",
                      wallLimit, failed.section.c_str(), failed.line);
         return false;
     }
@@ -798,7 +798,7 @@ int main(int argc, char** argv) {
                 std::string section;
                 for (const host::SessionStep& s : steps)
                     if (s.line == line) section = s.section;
-                std::fprintf(stderr, "idlehost: the wall-clock limit of %.0f s passed in the section \"%s\" (line %d)\n",
+                std::fprintf(stderr, "idlehost: the wall-clock limit of %g s passed in the section \"%s\" (line %d)\n",
                              options.wallLimit, section.c_str(), line);
             } else {
                 const int section = host::SessionPlayer::replayAfterLine(steps, error);

@@ -518,22 +518,35 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
 }
 
 // A fault run that cannot get on (here no server answers) fails once its wall-clock limit has
-// passed, naming the section and the line it was in.
-TEST(FaultRunRecovery, TheWallClockLimitFailsTheRunNamingItsSection) {
-    testsupport::TempDir dir;
-    testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
-    testsupport::writeFile(dir.file("script.txt"), "# no server listens\nsection boot\nuntil lobby timeout=1\nsection end\n");
-    const std::string ca = RX_TEST_CA_DIR;
-    Child host({RX_IDLEHOST_BIN, "--server", "https://127.0.0.1:1/api/", "--ca", ca + "/ca.pem", "--api-key-file",
-                dir.file("key"), "--res", RX_HOST_RESOURCES, "--writable", dir.file("host-data/"), "--script",
-                dir.file("script.txt"), "--recover", "--wall-limit", "0.001", "--api-timeout-ms", "200"},
-               dir.file("host.err"));
-    std::string out;
-    EXPECT_EQ(host.finish(&out), 1) << out;
-    const std::string errors = testsupport::readFile(dir.file("host.err"));
-    EXPECT_NE(errors.find("idlehost: the wall-clock limit of 0 s passed in the section \"boot\" (line 3)"),
-              std::string::npos)
-        << out << errors;
+// passed, naming the limit given, the section and the line it was in; a relaunched host (its
+// last host's seconds given as used) names the run's whole limit, not what was left of it.
+TEST(FaultRunRecovery, TheWallClockLimitFailsTheRunNamingItsLimitAndSection) {
+    struct Case {
+        const char* limit;
+        const char* used;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0.001", nullptr, "idlehost: the wall-clock limit of 0.001 s passed in the section \"boot\" (line 3)"},
+        {"30", "45", "idlehost: the wall-clock limit of 30 s passed in the section \"boot\" (line 3)"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
+        testsupport::writeFile(dir.file("script.txt"),
+                               "# no server listens\nsection boot\nuntil lobby timeout=1\nsection end\n");
+        const std::string ca = RX_TEST_CA_DIR;
+        std::vector<std::string> args{RX_IDLEHOST_BIN, "--server", "https://127.0.0.1:1/api/", "--ca", ca + "/ca.pem",
+                                      "--api-key-file", dir.file("key"), "--res", RX_HOST_RESOURCES, "--writable",
+                                      dir.file("host-data/"), "--script", dir.file("script.txt"), "--recover",
+                                      "--wall-limit", c.limit, "--api-timeout-ms", "200"};
+        if (c.used) args.insert(args.end(), {"--wall-used", c.used});
+        Child host(args, dir.file("host.err"));
+        std::string out;
+        EXPECT_EQ(host.finish(&out), 1) << c.limit << "\n" << out;
+        const std::string errors = testsupport::readFile(dir.file("host.err"));
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.limit << "\n" << out << errors;
+    }
 }
 
 }  // namespace
