@@ -142,6 +142,31 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         }
         return true;
     }
+    if (verb == "tap-label") {
+        if (!arguments(1, 1000, "tap-label <text> [optional [skip=N]]")) return false;
+        step->kind = SessionStep::Kind::TapLabel;
+        // The text is what stands between the verb and the options at the end of the line.
+        std::size_t last = w.size();
+        if (last > 2 && w[last - 1].rfind("skip=", 0) == 0) {
+            std::string v;
+            option(w[last - 1], "skip", &v);
+            if (!toInt(v, &step->skip) || step->skip < 1) {
+                *reason = "tap-label: skip=\"" + v + "\" is not a number from 1";
+                return false;
+            }
+            --last;
+        }
+        if (last > 2 && w[last - 1] == "optional") {
+            step->optional = true;
+            --last;
+        }
+        if (step->skip && !step->optional) {
+            *reason = "tap-label: skip=N needs optional";
+            return false;
+        }
+        for (std::size_t i = 1; i < last; ++i) step->text += (i > 1 ? " " : "") + w[i];
+        return true;
+    }
     if (verb == "tap-at") {
         if (!arguments(2, 2, "tap-at X Y")) return false;
         step->kind = SessionStep::Kind::TapAt;
@@ -506,6 +531,9 @@ std::string SessionPlayer::describe(const SessionStep& step) {
                    (step.frame >= 0 ? " frame=" + std::to_string(step.frame) : "") +
                    (step.nth ? " nth=" + std::to_string(step.nth) : "") + (step.optional ? " optional" : "") +
                    (step.skip ? " skip=" + std::to_string(step.skip) : "");
+        case SessionStep::Kind::TapLabel:
+            return "tap-label " + step.text + (step.optional ? " optional" : "") +
+                   (step.skip ? " skip=" + std::to_string(step.skip) : "");
         case SessionStep::Kind::TapAt: {
             char text[64];
             std::snprintf(text, sizeof text, "tap-at %.0f %.0f", step.x, step.y);
@@ -570,6 +598,23 @@ std::vector<std::string> SessionPlayer::shownTexts() {
 
 const RXBUTTON* SessionPlayer::findButton(const SessionStep& step) {
     RXGraphics* g = RXGraphics::Instance();
+    if (step.kind == SessionStep::Kind::TapLabel) {
+        platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
+        if (!scene) return nullptr;
+        for (const platform::DrawCommand& c : scene->lastDrawList()) {
+            if (c.kind != platform::DrawCommand::Kind::Label || c.text != step.text) continue;
+            const float x = c.screenRect.origin.x + c.screenRect.size.width / 2.0f;
+            const float y = c.screenRect.origin.y + c.screenRect.size.height / 2.0f;
+            // The last button registered at the point is the one a touch there reaches.
+            for (int i = g->buttonCount - 1; i >= 0; --i) {
+                const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
+                if (b.w <= 0 || b.h <= 0 || x < b.x || x >= b.x + b.w || y < b.y || y >= b.y + b.h) continue;
+                return b.active ? &b : nullptr;
+            }
+            return nullptr;
+        }
+        return nullptr;
+    }
     int seen = 0;
     for (int i = 0; i < g->buttonCount; ++i) {
         const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
@@ -649,11 +694,15 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
         }
         replaying = false;
         if (step.kind == SessionStep::Kind::Section) {
-            // The grants the section's done asks about are counted from here.
-            m_grantsAtSection = 0;
-            for (std::size_t j = i + 1; j < steps.size() && steps[j].section == step.text; ++j)
-                if (steps[j].kind == SessionStep::Kind::Done && !steps[j].text.empty())
-                    m_grantsAtSection = m_target->granted(steps[j].text);
+            // The grants the section's done asks about are counted from its first start in this
+            // process: a grant that came before a replay (the fault struck between the claim and
+            // the done) is what the section was for, and the replay finds nothing left to claim.
+            auto [first, fresh] = m_grantsAtFirstStart.try_emplace(step.text, 0);
+            if (fresh)
+                for (std::size_t j = i + 1; j < steps.size() && steps[j].section == step.text; ++j)
+                    if (steps[j].kind == SessionStep::Kind::Done && !steps[j].text.empty())
+                        first->second = m_target->granted(steps[j].text);
+            m_grantsAtSection = first->second;
         }
         if (m_skip > 0) {
             // What an optional tap that found nothing would have led to.
@@ -696,7 +745,8 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
 bool SessionPlayer::play(const SessionStep& step, std::string* error) {
     const double dt = m_target->step();
     switch (step.kind) {
-        case SessionStep::Kind::Tap: {
+        case SessionStep::Kind::Tap:
+        case SessionStep::Kind::TapLabel: {
             // A button still moving (a popup growing in) is waited for, as a player would: it
             // is pressed once it stands where it stood the frame before, within kTapWait.
             const int frames = static_cast<int>(std::ceil(kTapWait / dt));
@@ -730,7 +780,9 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
                 m_skip = step.skip;
                 return true;
             }
-            *error = "no button of " + describe(step).substr(4) + " in this frame; its buttons:\n" + listButtons();
+            *error = (step.kind == SessionStep::Kind::TapLabel ? "no button under a label \"" + step.text + "\""
+                                                                : "no button of " + describe(step).substr(4)) +
+                     " in this frame; its buttons:\n" + listButtons();
             return false;
         }
         case SessionStep::Kind::TapAt:

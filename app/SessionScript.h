@@ -9,6 +9,10 @@
 //                                          that keeps moving is pressed where it is then),
 //                                          after a request in flight has ended
 //   tap-at X Y                             press at view pixels (y from the top)
+//   tap-label <text> [optional [skip=N]]   press the button under the last frame's first
+//                                          label that shows the text whole (a caption such as
+//                                          CLAIM, which a list may show on any row), as tap
+//                                          waits for it; optional as tap's
 //   drag X1 Y1 X2 Y2                       the first finger (touch id 0, the one the block
 //                                          game reads) pressed at the first point, moved to
 //                                          the second over a third of a second, lifted there
@@ -38,7 +42,8 @@
 //   done [TAG]                             what the section is for has taken effect (a
 //                                          roll, a claim, a fight): a second on and once no
 //                                          request is in flight, when a grant under a reward
-//                                          tag starting with TAG came since the section began
+//                                          tag starting with TAG came since the section first
+//                                          began in this process, a replay's try included
 //                                          (else the step fails: the section is played again;
 //                                          without TAG: when the game showed no failure since
 //                                          the section began or its boot reached the lobby),
@@ -61,6 +66,7 @@
 // frames itself through its target.
 #include <chrono>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,7 +93,8 @@ struct SessionStep {
         FaultsOff,
         Drag,
         OpenMail,
-        Done
+        Done,
+        TapLabel
     };
     enum class Condition { Lobby, Tab, Popup, NoPopup, BattleEnd, Idle };
     Kind kind = Kind::Wait;
@@ -109,7 +116,7 @@ struct SessionStep {
     float x = 0.0f, y = 0.0f;
     // drag's end
     float toX = 0.0f, toY = 0.0f;
-    // type, capture, expect, checkpoint, section
+    // type, capture, expect, checkpoint, section, tap-label
     std::string text;
     // The section the step belongs to ("" before the first).
     std::string section;
@@ -255,7 +262,8 @@ public:
 
 private:
     bool play(const SessionStep& step, std::string* error);
-    // The step's button in the last frame: enabled, with an area; null when there is none.
+    // The step's button in the last frame: enabled, with an area; null when there is none. A
+    // tap-label's is the enabled button under the centre of the first label showing its text.
     static const RXBUTTON* findButton(const SessionStep& step);
     void tapAt(float x, float y);
     bool drag(const SessionStep& step, std::string* error);
@@ -268,10 +276,11 @@ private:
     int m_restartLine = 0;
     int m_replays = 0;
     std::set<std::string> m_done;
-    // The target's failures, and its grants under the section's done tag, when the current
-    // section began.
+    // The target's failures when the current section began, and its grants under the section's
+    // done tag when the section first began (by section).
     int m_failuresAtSection = 0;
     int m_grantsAtSection = 0;
+    std::map<std::string, int> m_grantsAtFirstStart;
     // Steps still to leave out after an optional tap found nothing.
     int m_skip = 0;
     std::function<bool(const SessionStep&, const std::string&)> m_recover;

@@ -8,6 +8,8 @@
 #include "SessionScript.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "platform/Director.h"
+#include "platform/Node.h"
 #include "support/ScopedRenderer.h"
 
 namespace {
@@ -99,6 +101,9 @@ TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
         {"enter-tab -1", "line 1: enter-tab: \"-1\" is not a lobby tab (0 to 23)"},
         {"enter-tab 7 now", "line 1: enter-tab: unexpected \"now\" (enter-tab N)"},
         {"expect", "line 1: expect: missing argument (expect <text>)"},
+        {"tap-label", "line 1: tap-label: missing argument (tap-label <text> [optional [skip=N]])"},
+        {"tap-label 3 BONUS skip=1", "line 1: tap-label: skip=N needs optional"},
+        {"tap-label CLAIM optional skip=no", "line 1: tap-label: skip=\"no\" is not a number from 1"},
     };
     for (const Case& c : cases) {
         std::vector<SessionStep> steps;
@@ -355,6 +360,31 @@ TEST_F(SessionScriptRun, ASectionDoneAlreadyIsLeftOutByItsReplayAndByAFreshHost)
     EXPECT_FALSE(tagged.run(steps, &error));
     EXPECT_EQ(recoveries, 2) << "no grant came: the section is played again";
     EXPECT_EQ(error, "line 2: no grant under EAQR came in the section");
+
+    // A grant that came before a replay (the fault struck between the claim and the done)
+    // counts for the replay's done: the claim is made once and the section is not played again.
+    struct Granting : TwoButtons {
+        bool recovered = false;
+        void frame() override {
+            TwoButtons::frame();
+            if (!recovered) return;
+            g->buttons[1].row = 9;  // what the first try could not reach
+        }
+        int granted(const std::string& prefix) const override { return prefix == "EAQR" && !presses.empty(); }
+    } granting;
+    ASSERT_TRUE(host::parseSessionScript("section claim\ntap velmarch_menu 4 frame=1\ntap velmarch_menu 9\ndone EAQR\n"
+                                         "section end\ncapture after\n",
+                                         &steps, &error));
+    host::SessionPlayer replayed(&granting);
+    recoveries = 0;
+    replayed.setRecovery([&](const SessionStep&, const std::string&) {
+        granting.recovered = true;
+        return ++recoveries == 1;
+    });
+    ASSERT_TRUE(replayed.run(steps, &error)) << error;
+    EXPECT_EQ(recoveries, 1);
+    EXPECT_EQ(replayed.doneSections(), std::set<std::string>{"claim"});
+    EXPECT_EQ(replayed.pictures(), std::vector<std::string>{"/pictures/after.png"});
 }
 
 TEST_F(SessionScriptRun, EnteringATabOrOpeningTheMailOutsideTheLobbyStopsTheRunAtItsLine) {
@@ -378,6 +408,55 @@ TEST_F(SessionScriptRun, ATextNotOnScreenStopsTheRunAndListsWhatIsShown) {
     ASSERT_TRUE(host::parseSessionScript("wait 0.5\nexpect Lv.2\n", &steps, &error));
     EXPECT_FALSE(player.run(steps, &error));
     EXPECT_EQ(error, "line 2: no label shows \"Lv.2\"; the texts of the last frame:\n  (none)");
+}
+
+// A caption that a list may show on any row (CLAIM beside GO and DONE) is tapped where its
+// label stands, on the button under it; one over no button is not there.
+TEST_F(SessionScriptRun, ATapByLabelPressesTheButtonUnderTheCaption) {
+    struct Captions : TwoButtons {
+        Captions() {
+            scene = platform::Scene::create(platform::Size(720, 1400));
+            // Centred on the buttons at x 0 and 120 (y 1300 to 1380 from the top), and on none.
+            auto label = [&](const char* text, float x, float yFromTop) {
+                auto l = platform::Label::createWithTTF(platform::TTFConfig{"f.ttf", 20, 0}, text);
+                l->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
+                l->setPosition(x, 1400 - yFromTop);
+                scene->addChild(l);
+            };
+            label("GO", 50, 1340);
+            label("3 BONUS", 170, 1340);
+            label("DONE", 400, 1340);
+            platform::Director::getInstance()->runWithScene(scene);
+        }
+        ~Captions() override { platform::Director::getInstance()->runWithScene(nullptr); }
+        void frame() override {
+            TwoButtons::frame();
+            scene->render();
+        }
+        std::shared_ptr<platform::Scene> scene;
+    } target;
+    host::SessionPlayer player(&target);
+    std::vector<std::string> printed;
+    player.setPrinter([&](const std::string& line) { printed.push_back(line); });
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("wait 0.5\ntap-label 3 BONUS\ntap-label DONE optional skip=1\ncapture gone\n"
+                                         "tap-label CLAIM optional\ncapture kept\n",
+                                         &steps, &error))
+        << error;
+    EXPECT_EQ(steps[1].text, "3 BONUS");
+    EXPECT_EQ(host::SessionPlayer::describe(steps[2]), "tap-label DONE optional skip=1");
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    ASSERT_EQ(target.presses.size(), 1u);
+    EXPECT_FLOAT_EQ(target.presses[0].first, 170.0f);
+    EXPECT_FLOAT_EQ(target.presses[0].second, 1340.0f);
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "line 3: tap-label DONE optional skip=1: not there"),
+              printed.end());
+    EXPECT_EQ(player.pictures(), std::vector<std::string>{"/pictures/kept.png"});
+
+    ASSERT_TRUE(host::parseSessionScript("wait 0.5\ntap-label DONE\n", &steps, &error));
+    EXPECT_FALSE(player.run(steps, &error));
+    EXPECT_EQ(error.rfind("line 2: no button under a label \"DONE\" in this frame; its buttons:\n", 0), 0u) << error;
 }
 
 TEST_F(SessionScriptRun, AConditionNotMetInTimeStopsTheRun) {
