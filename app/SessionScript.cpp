@@ -47,6 +47,11 @@ int SessionTarget::granted(const std::string& prefix) const {
     return n;
 }
 
+int SessionTarget::returnsToTitle() const {
+    LobbyManager* lobby = LobbyManager::existing();
+    return lobby ? lobby->reboots : 0;
+}
+
 namespace {
 
 std::vector<std::string> words(const std::string& line) {
@@ -720,7 +725,14 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
             m_restartLine = step.line;
             return true;
         }
-        if (!play(step, &reason)) {
+        const int returns = m_target->returnsToTitle();
+        bool played = play(step, &reason);
+        if (played && m_recover && m_target->returnsToTitle() != returns &&
+            !(step.kind == SessionStep::Kind::Until && step.condition == SessionStep::Condition::Lobby)) {
+            played = false;
+            reason = "the game went back to the title";
+        }
+        if (!played) {
             // Recovery plays the step's section again from its first line (the boot first).
             if (m_recover && m_recover(step, reason)) {
                 const std::size_t start = sectionStart(steps, i);

@@ -54,6 +54,8 @@
 //   restart                                the player closes the app: the lobby's final
 //                                          upload, then the host goes on at the next line in
 //                                          a fresh process on the same folder and server
+//   (under recovery, a step other than "until lobby" during which the game went back to the
+//   title fails as well: what follows it was written for the lobby)
 //   faults off                             a fault run's server injects no more faults (the
 //                                          last steps check what the faults left); nothing
 //                                          in a run without faults
@@ -179,6 +181,10 @@ public:
     // section's "done" counts only when none came since the section began. 0 for a target
     // that sees none.
     virtual int failuresShown() const { return 0; }
+    // Returns to the title so far (the lobby's reboots). Under recovery a step during which the
+    // game went back to the title fails, so that the steps after it are not played blind on a
+    // booting game; the recovery boots into the lobby and plays the section again.
+    virtual int returnsToTitle() const;
     // Grants the game has counted so far under reward tags starting with prefix (a section's
     // "done TAG" counts once one came since the section began): the player state's grant tags,
     // which every target that plays the game in this process shares.

@@ -414,8 +414,9 @@ std::map<std::string, int> grantedTags(const std::string& output) {
 }
 
 // What every fault run must reach: the last step, the server holding what the client holds,
-// each one-time claim paid once, every carry-over sent.
-void expectRecovered(const SessionRun& run) {
+// each one-time claim paid once, every carry-over sent; with carries, a run whose seed is known
+// to fail a synchronisation also made a carry-over (another seed's faults may miss them all).
+void expectRecovered(const SessionRun& run, bool carries = false) {
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors << run.serverLog;
     // The last step was played, after the faults went off for the final ones.
     ASSERT_TRUE(run.after.isObject()) << run.output;
@@ -465,10 +466,12 @@ void expectRecovered(const SessionRun& run) {
     }
 
     // What failed synchronisations kept went up at a later login: every carry-over began in a
-    // process was sent in it, and at least one was made.
+    // process was sent in it.
     const Recoveries r = recoveries(run.output);
     EXPECT_GE(r.processes, 2) << "the restart's fresh host reports too";
-    EXPECT_GE(r.carryOvers, 1) << "no synchronisation failed into a carry-over";
+    if (carries) {
+        EXPECT_GE(r.carryOvers, 1) << "no synchronisation failed into a carry-over";
+    }
     EXPECT_EQ(r.sent, r.carryOvers) << "a carry-over of unsent saves was never sent";
     std::printf("%d sections played again, %d carry-overs of unsent saves (%d sent) in %d host processes\n%s",
                 r.replays, r.carryOvers, r.sent, r.processes, run.serverNote.c_str());
@@ -476,7 +479,7 @@ void expectRecovered(const SessionRun& run) {
 
 TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClientHolds) {
     testsupport::TempDir dir;
-    expectRecovered(playSession(dir, 0.1, GetParam()));
+    expectRecovered(playSession(dir, 0.1, GetParam()), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 11));

@@ -387,6 +387,43 @@ TEST_F(SessionScriptRun, ASectionDoneAlreadyIsLeftOutByItsReplayAndByAFreshHost)
     EXPECT_EQ(replayed.pictures(), std::vector<std::string>{"/pictures/after.png"});
 }
 
+// Under recovery, a step during which the game went back to the title fails: the steps after
+// it were written for the lobby and are not played on the booting game; the section is played
+// again once the recovery has booted. Without recovery the run goes on as written.
+TEST_F(SessionScriptRun, AReturnToTheTitleDuringAStepPlaysItsSectionAgainUnderRecovery) {
+    struct Rebooting : TwoButtons {
+        int returns = 0;
+        void press(float x, float y) override {
+            TwoButtons::press(x, y);
+            if (presses.size() == 1) ++returns;  // the first tap's request fails the game back
+        }
+        int returnsToTitle() const override { return returns; }
+    };
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("section fight\ntap velmarch_menu 4 frame=1\ncapture blind\ndone\n"
+                                         "section end\ncapture after\n",
+                                         &steps, &error));
+    for (const bool recovering : {true, false}) {
+        Rebooting target;
+        host::SessionPlayer player(&target);
+        std::vector<std::string> printed;
+        player.setPrinter([&](const std::string& line) { printed.push_back(line); });
+        int recoveries = 0;
+        if (recovering) player.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries == 1; });
+        ASSERT_TRUE(player.run(steps, &error)) << error;
+        EXPECT_EQ(player.pictures(), (std::vector<std::string>{"/pictures/blind.png", "/pictures/after.png"}));
+        EXPECT_EQ(target.presses.size(), recovering ? 2u : 1u) << recovering;
+        const auto blind = std::find(printed.begin(), printed.end(), "line 3: capture blind");
+        const auto again = std::find(printed.begin(), printed.end(),
+                                     "recovery: line 2 failed (the game went back to the title); again from line 1");
+        EXPECT_EQ(again != printed.end(), recovering);
+        if (recovering) {
+            EXPECT_LT(again, blind) << "the capture was played on the booting game";
+        }
+    }
+}
+
 TEST_F(SessionScriptRun, EnteringATabOrOpeningTheMailOutsideTheLobbyStopsTheRunAtItsLine) {
     for (const char* step : {"enter-tab 12", "open-mail"}) {
         TwoButtons target;
