@@ -682,9 +682,26 @@ int SessionPlayer::replayAfterLine(const std::vector<SessionStep>& steps, const 
     return 0;
 }
 
+bool SessionPlayer::actsOnTheGame(const SessionStep& step) {
+    switch (step.kind) {
+        case SessionStep::Kind::Tap:
+        case SessionStep::Kind::TapLabel:
+        case SessionStep::Kind::TapAt:
+        case SessionStep::Kind::Drag:
+        case SessionStep::Kind::Back:
+        case SessionStep::Kind::Type:
+        case SessionStep::Kind::EnterTab:
+        case SessionStep::Kind::OpenMail:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* error, int afterLine) {
     m_restartLine = 0;
     m_skip = 0;
+    m_returnsAtSection = m_target->returnsToTitle();
     // A section reached again (by a replay, or first by a fresh host going on after a line)
     // whose "done" was played is left out whole.
     bool replaying = afterLine > 0;
@@ -725,13 +742,14 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
             m_restartLine = step.line;
             return true;
         }
-        const int returns = m_target->returnsToTitle();
-        bool played = play(step, &reason);
-        if (played && m_recover && m_target->returnsToTitle() != returns &&
-            !(step.kind == SessionStep::Kind::Until && step.condition == SessionStep::Condition::Lobby)) {
+        if (step.kind == SessionStep::Kind::Section) m_returnsAtSection = m_target->returnsToTitle();
+        bool played = true;
+        if (m_recover && actsOnTheGame(step) && m_target->returnsToTitle() != m_returnsAtSection) {
+            // Written for the lobby the section began in: not played blind on what came after.
             played = false;
-            reason = "the game went back to the title";
+            reason = "the game went back to the title since the section began";
         }
+        if (played) played = play(step, &reason);
         if (!played) {
             // Recovery plays the step's section again from its first line (the boot first).
             if (m_recover && m_recover(step, reason)) {

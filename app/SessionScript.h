@@ -54,8 +54,8 @@
 //   restart                                the player closes the app: the lobby's final
 //                                          upload, then the host goes on at the next line in
 //                                          a fresh process on the same folder and server
-//   (under recovery, a step other than "until lobby" during which the game went back to the
-//   title fails as well: what follows it was written for the lobby)
+//   (under recovery, a step that acts on the game fails once the game went back to the title
+//   since its section began: the section is played again from the lobby)
 //   faults off                             a fault run's server injects no more faults (the
 //                                          last steps check what the faults left); nothing
 //                                          in a run without faults
@@ -181,9 +181,10 @@ public:
     // section's "done" counts only when none came since the section began. 0 for a target
     // that sees none.
     virtual int failuresShown() const { return 0; }
-    // Returns to the title so far (the lobby's reboots). Under recovery a step during which the
-    // game went back to the title fails, so that the steps after it are not played blind on a
-    // booting game; the recovery boots into the lobby and plays the section again.
+    // Returns to the title so far (the lobby's reboots). Under recovery a step that acts on the
+    // game (a tap, a drag, a key, text, a tab or the mailbox) after the game went back to the
+    // title since its section began fails rather than act on a booting game or a lobby the
+    // section was not written for; the recovery plays the section again from the lobby.
     virtual int returnsToTitle() const;
     // Grants the game has counted so far under reward tags starting with prefix (a section's
     // "done TAG" counts once one came since the section began): the player state's grant tags,
@@ -245,6 +246,8 @@ public:
 
     // Whether a condition holds now.
     static bool holds(SessionStep::Condition condition, int value);
+    // A tap of any kind, a drag, the back key, typing, a tab entered or the mailbox opened.
+    static bool actsOnTheGame(const SessionStep& step);
     // The buttons of the last frame, one a line: sheet row/frame, rectangle, on or off.
     static std::string listButtons();
     // The step as the script wrote it.
@@ -287,6 +290,8 @@ private:
     int m_failuresAtSection = 0;
     int m_grantsAtSection = 0;
     std::map<std::string, int> m_grantsAtFirstStart;
+    // The target's returns to the title when the current section began (or the run).
+    int m_returnsAtSection = 0;
     // Steps still to leave out after an optional tap found nothing.
     int m_skip = 0;
     std::function<bool(const SessionStep&, const std::string&)> m_recover;

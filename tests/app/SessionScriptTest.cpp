@@ -387,10 +387,11 @@ TEST_F(SessionScriptRun, ASectionDoneAlreadyIsLeftOutByItsReplayAndByAFreshHost)
     EXPECT_EQ(replayed.pictures(), std::vector<std::string>{"/pictures/after.png"});
 }
 
-// Under recovery, a step during which the game went back to the title fails: the steps after
-// it were written for the lobby and are not played on the booting game; the section is played
-// again once the recovery has booted. Without recovery the run goes on as written.
-TEST_F(SessionScriptRun, AReturnToTheTitleDuringAStepPlaysItsSectionAgainUnderRecovery) {
+// Under recovery, once the game went back to the title in a section, its next step that acts
+// on the game fails rather than tap the booting game: the section is played again once the
+// recovery has booted. Passive steps (a wait, a picture) go on. Without recovery the run goes
+// on as written.
+TEST_F(SessionScriptRun, AReturnToTheTitleInASectionPlaysItAgainBeforeItsNextTapUnderRecovery) {
     struct Rebooting : TwoButtons {
         int returns = 0;
         void press(float x, float y) override {
@@ -401,8 +402,8 @@ TEST_F(SessionScriptRun, AReturnToTheTitleDuringAStepPlaysItsSectionAgainUnderRe
     };
     std::vector<SessionStep> steps;
     std::string error;
-    ASSERT_TRUE(host::parseSessionScript("section fight\ntap velmarch_menu 4 frame=1\ncapture blind\ndone\n"
-                                         "section end\ncapture after\n",
+    ASSERT_TRUE(host::parseSessionScript("section fight\ntap velmarch_menu 4 frame=1\ncapture shown\n"
+                                         "tap velmarch_menu 4 frame=2\ndone\nsection end\ncapture after\n",
                                          &steps, &error));
     for (const bool recovering : {true, false}) {
         Rebooting target;
@@ -412,15 +413,18 @@ TEST_F(SessionScriptRun, AReturnToTheTitleDuringAStepPlaysItsSectionAgainUnderRe
         int recoveries = 0;
         if (recovering) player.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries == 1; });
         ASSERT_TRUE(player.run(steps, &error)) << error;
-        EXPECT_EQ(player.pictures(), (std::vector<std::string>{"/pictures/blind.png", "/pictures/after.png"}));
-        EXPECT_EQ(target.presses.size(), recovering ? 2u : 1u) << recovering;
-        const auto blind = std::find(printed.begin(), printed.end(), "line 3: capture blind");
+        const std::vector<std::string> pictures = recovering ? std::vector<std::string>{"/pictures/shown.png",
+                                                                                        "/pictures/shown.png",
+                                                                                        "/pictures/after.png"}
+                                                             : std::vector<std::string>{"/pictures/shown.png",
+                                                                                        "/pictures/after.png"};
+        EXPECT_EQ(player.pictures(), pictures) << recovering;
+        // The second tap went to the game once: after the replay's first, not after the return.
+        EXPECT_EQ(target.presses.size(), recovering ? 3u : 2u) << recovering;
         const auto again = std::find(printed.begin(), printed.end(),
-                                     "recovery: line 2 failed (the game went back to the title); again from line 1");
+                                     "recovery: line 4 failed (the game went back to the title since the section "
+                                     "began); again from line 1");
         EXPECT_EQ(again != printed.end(), recovering);
-        if (recovering) {
-            EXPECT_LT(again, blind) << "the capture was played on the booting game";
-        }
     }
 }
 
