@@ -330,9 +330,14 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
             if (tag.rfind(prefix, 0) == 0) n += tags[tag].asInt();
         return n;
     };
-    for (const char* tag : {"OLR", "ABuyG", "DR1", "DR0", "EAQR", "ERRR", "E7QR", "ELQR", "EDBR", "EBG", "EDQDR0",
-                            "PQR", "E7R", "GDNR"})
+    for (const char* tag : {"OLR", "ABuyG", "DR1", "DR0", "EAQR", "ERRR", "E7QR", "ELQR", "EBG", "EDQDR0", "PQR",
+                            "E7R", "GDNR"})
         EXPECT_GT(granted(tag), 0) << tag;
+    // The dice roll pays only where it lands (the seeded dice decide): its mark is the board's
+    // roll count and the piece off the start.
+    const Json::Value& dice = run.before["saves"]["dice_board"]["STATUS"];
+    EXPECT_EQ(dice[0].asInt(), 1) << "one dice roll";
+    EXPECT_GT(dice[2].asInt(), 0) << "the piece moved off the start";
     EXPECT_GE(granted("EDQR8"), 3) << "three daily quests claimed before their count reward";
     // The mailbox's claim-all: the mails that are not permanent paid each of their rewards (a
     // tag "M" and the mail's id) and were deleted on the server; the permanent ones stay.
