@@ -344,9 +344,11 @@ int LobbyMain::grantMailRewards(MailInfo* mail, Json::Value& log, bool sumAmount
         const REWARD_INFO& reward = mail->rewards[static_cast<std::size_t>(r)];
         const bool asset = GameManager::getDataKind(reward.itemId) == kAssetKind;
         lobby->addBuyReward(reward.itemId, reward.amount, tag, 0, asset ? 0 : 1);
-        const std::string key = reward.itemId.str();
         const long long amount = reward.amount.getInt64();
-        log[key] = Json::Int64(sumAmounts && log.isMember(key) ? log[key].asInt64() + amount : amount);
+        // One lookup: a new member starts as null, which reads as 0.
+        const mpz_t& id = reward.itemId.value.value;
+        Json::Value& logged = log[mpz_fits_slong_p(id) ? std::to_string(mpz_get_si(id)) : reward.itemId.str()];
+        logged = Json::Int64(sumAmounts ? logged.asInt64() + amount : amount);
         ++granted;
     }
     return granted;
@@ -434,13 +436,18 @@ void LobbyMain::doMailReciveAllOk() {
     Json::Value log(Json::objectValue);
     int granted = 0;
     const std::unordered_set<std::int64_t> claimed = claimedIds();
+    // Most claimed mails carry one reward: room for that many without reading the mails twice.
+    lobby->buyRewards.rewards.reserve(claimed.size());
+    std::int64_t lastId = 0;
     for (const auto& mail : user->mailList) {
         if (!mail || mail->mailId == 0 || !claimed.count(mail->mailId)) continue;
-        log["ID"] = Json::Int64(mail->mailId);
+        lastId = mail->mailId;
         mail->status = 1;
         // Summed per item id over the mails: the log tells what the claim paid in all.
         granted += grantMailRewards(mail.get(), log, true);
     }
+    // The log names the last mail claimed.
+    if (lastId != 0) log["ID"] = Json::Int64(lastId);
     if (granted == 0) {
         // Nothing paid: no uploads to chain, back to the list.
         doShowMail();
