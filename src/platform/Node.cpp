@@ -43,6 +43,9 @@ void placeQuad(DrawCommand& cmd, const std::array<Vec2, 4>& local, const AffineT
     cmd.screenRect = boundsOf4(cmd.corners.data());
 }
 
+// What a string holds without a buffer of its own.
+const std::size_t kShortText = std::string().capacity();
+
 std::size_t codePoints(const std::string& s) {
     std::size_t n = 0;
     for (unsigned char c : s)
@@ -379,7 +382,7 @@ void Label::draw(DrawContext& ctx, const AffineTransform& transform) {
     cmd.color = Color3B{m_textColor.r, m_textColor.g, m_textColor.b};
     cmd.textColor = m_textColor;
     cmd.opacity = m_opacity;
-    if (ctx.spareTexts && !ctx.spareTexts->empty()) {
+    if (m_text.size() > kShortText && ctx.spareTexts && !ctx.spareTexts->empty()) {
         cmd.text = std::move(ctx.spareTexts->back());
         ctx.spareTexts->pop_back();
     }
@@ -468,7 +471,7 @@ std::shared_ptr<Scene> Scene::create(const Size& windowSize) {
 
 const std::vector<DrawCommand>& Scene::render() {
     for (DrawCommand& cmd : m_drawList)
-        if (!cmd.text.empty()) m_spareTexts.push_back(std::move(cmd.text));
+        if (cmd.text.capacity() > kShortText) m_spareTexts.push_back(std::move(cmd.text));
     m_drawList.clear();
     DrawContext ctx;
     ctx.out = &m_drawList;
