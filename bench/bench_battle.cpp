@@ -14,7 +14,7 @@
 // Every operator new and every GMP allocation of this program is counted, so the frames also
 // report their heap allocations: allocs_per_frame over all of them, allocs_per_steady_frame
 // for the steady idle frame (target 0). RX_BENCH_ALLOC_TRACE=1 prints the stacks of the first
-// ones counted.
+// ones counted; RX_BENCH_ALLOC_TRACE=N skips the first N (the pools' growth in the first frames).
 #include <benchmark/benchmark.h>
 
 #include <json/json.h>
@@ -62,12 +62,16 @@ std::atomic<bool> g_inCountedFrame{false};
 // With RX_BENCH_ALLOC_TRACE set, the first allocations in counted frames print their stacks
 // (bench_battle(+offset) lines for addr2line).
 std::atomic<int> g_traced{0};
-const bool g_trace = std::getenv("RX_BENCH_ALLOC_TRACE") != nullptr;
+const char* const g_traceSetting = std::getenv("RX_BENCH_ALLOC_TRACE");
+const bool g_trace = g_traceSetting != nullptr;
+const int g_traceSkip = g_trace ? std::atoi(g_traceSetting) : 0;
 thread_local bool t_tracing = false;
 
 [[gnu::noinline]] void allocatedInAFrame() {
     asm volatile("");
-    if (!g_trace || t_tracing || g_traced.fetch_add(1) >= 400) return;
+    if (!g_trace || t_tracing) return;
+    const int seen = g_traced.fetch_add(1);
+    if (seen < g_traceSkip || seen >= g_traceSkip + 400) return;
     t_tracing = true;
     void* stack[14];
     const int n = backtrace(stack, 14);

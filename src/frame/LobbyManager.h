@@ -416,8 +416,8 @@ public:
     void setRewardCanvas(std::string title);
     void drawRewadCanvas();
     void doNextProcReward(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards);
-    REWARD_INFO* addBuyReward(RXCryptoInteger id, RXCryptoInteger amount, std::string const& reason, unsigned long long,
-                              unsigned char applyNow);
+    REWARD_INFO* addBuyReward(const RXCryptoInteger& id, const RXCryptoInteger& amount, std::string const& reason,
+                              unsigned long long, unsigned char applyNow);
     void setBuyRewardCanvas(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards, std::string title);
     void drawBuyRewadCanvas(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards);
     void doButtonBuyRewadCanvas(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards);

@@ -5,6 +5,7 @@
 // skills; graded records (gear, runes, gems); fixed-plate painters; costumes, relics and
 // guild emblems; marks; tips, camp mission and the skill preview.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "battle/GameManager.h"
@@ -574,8 +575,11 @@ void LobbyManager::drawGearIcon(Vec2 pos, GearInfo* gear, float scale, unsigned 
         g->drawAniOneFrame(iconAnis[ANI_GEAR], pos, row, frame, nullptr);
     }
     if (withLevel) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "Lv.%02d", valueOf(*gear, GearInfo::SHOWN_LEVEL) + 1);
+        // "Lv.%02d", without a formatter pass for every icon of every frame.
+        const int level = valueOf(*gear, GearInfo::SHOWN_LEVEL) + 1;
+        char buf[32] = "Lv.0";
+        char* from = level >= 0 && level < 10 ? buf + 4 : buf + 3;
+        *std::to_chars(from, buf + sizeof buf - 1, level).ptr = '\0';
         g->drawAniOneObjStr(commonUi(), pos, kSecondPlateRow, 0, kTextSlotObject, buf, nullptr);
     }
 }

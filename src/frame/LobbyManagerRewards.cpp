@@ -97,13 +97,11 @@ REWARD_INFO* LobbyManager::addReward(RXCryptoInteger id, RXCryptoInteger amount,
     return r;
 }
 
-REWARD_INFO* LobbyManager::addBuyReward(RXCryptoInteger id, RXCryptoInteger amount, std::string const& reason,
-                                        unsigned long long, unsigned char applyNow) {
+REWARD_INFO* LobbyManager::addBuyReward(const RXCryptoInteger& id, const RXCryptoInteger& amount,
+                                        std::string const& reason, unsigned long long, unsigned char applyNow) {
     UserDataManager* user = UserDataManager::Instance();
     user->getItemInfo()->addLog(id, amount, reason);
-    auto reward = std::make_unique<REWARD_INFO>();
-    reward->itemId = id;
-    reward->amount = amount;
+    std::unique_ptr<REWARD_INFO> reward(new REWARD_INFO{0, id, amount, 0});
     REWARD_INFO* r = reward.get();
     buyRewards.rewards.push_back(std::move(reward));
     if (applyNow) {

@@ -393,22 +393,6 @@ void RXAnimationInfo::calTimeLine(int row) {
     r.totalTime = r.frames.empty() ? 1 : std::max(1, truncatedInt(r.frames.back().endTime));
 }
 
-RXAniFrame* RXAnimationInfo::frameAt(int row, int frame) {
-    if (row < 0 || row >= static_cast<int>(rows.size())) return nullptr;
-    RXAniRow& r = rows[static_cast<std::size_t>(row)];
-    if (frame < 0 || frame >= static_cast<int>(r.frames.size())) return nullptr;
-    return &r.frames[static_cast<std::size_t>(frame)];
-}
-
-const RXAniFrame* RXAnimationInfo::frameAt(int row, int frame) const {
-    return const_cast<RXAnimationInfo*>(this)->frameAt(row, frame);
-}
-
-const RXAniParam* RXAnimationInfo::parameterAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(parameters.size())) return nullptr;
-    return &parameters[static_cast<std::size_t>(index)];
-}
-
 void RXAnimationInfo::clear() {
     RXAnimationInfo empty;
     *this = std::move(empty);

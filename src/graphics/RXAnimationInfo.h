@@ -145,11 +145,22 @@ public:
     // The key-frame pass of one row and its total time.
     void calTimeLine(int row);
 
-    // The frame, or null when the row or frame does not exist.
-    RXAniFrame* frameAt(int row, int frame);
-    const RXAniFrame* frameAt(int row, int frame) const;
+    // The frame, or null when the row or frame does not exist. Inline: every object drawn
+    // in a frame looks its frame and parameters up.
+    RXAniFrame* frameAt(int row, int frame) {
+        if (row < 0 || row >= static_cast<int>(rows.size())) return nullptr;
+        RXAniRow& r = rows[static_cast<std::size_t>(row)];
+        if (frame < 0 || frame >= static_cast<int>(r.frames.size())) return nullptr;
+        return &r.frames[static_cast<std::size_t>(frame)];
+    }
+    const RXAniFrame* frameAt(int row, int frame) const {
+        return const_cast<RXAnimationInfo*>(this)->frameAt(row, frame);
+    }
     // The parameter record, or null.
-    const RXAniParam* parameterAt(int index) const;
+    const RXAniParam* parameterAt(int index) const {
+        if (index < 0 || index >= static_cast<int>(parameters.size())) return nullptr;
+        return &parameters[static_cast<std::size_t>(index)];
+    }
 
     // Frees the rows, parameters and boxes and resets the record to empty (the caller
     // gives back the uses of its sheets, linked animations and particles first).

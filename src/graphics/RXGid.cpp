@@ -213,15 +213,20 @@ void RXGid::clear() {
 }
 
 bool RXGid::textureOf(int i, std::shared_ptr<platform::Texture2D>* texture, std::array<float, 4>* rect) const {
-    if (i < 0 || i >= count || static_cast<std::size_t>(i) >= images.size()) return false;
+    const std::shared_ptr<platform::Texture2D>* found = textureOf(i, rect);
+    if (!found) return false;
+    *texture = *found;
+    return true;
+}
+
+const std::shared_ptr<platform::Texture2D>* RXGid::textureOf(int i, std::array<float, 4>* rect) const {
+    if (i < 0 || i >= count || static_cast<std::size_t>(i) >= images.size()) return nullptr;
     const RXImage& image = *images[static_cast<std::size_t>(i)];
     if (packMode == 1) {
-        if (static_cast<std::size_t>(i) >= rectangles.size()) return false;
-        *texture = images[0]->texture;
+        if (static_cast<std::size_t>(i) >= rectangles.size()) return nullptr;
         *rect = rectangles[static_cast<std::size_t>(i)];
-    } else {
-        *texture = image.texture;
-        *rect = {0.0f, 0.0f, image.width, image.height};
+        return &images[0]->texture;
     }
-    return true;
+    *rect = {0.0f, 0.0f, image.width, image.height};
+    return &image.texture;
 }

@@ -42,4 +42,7 @@ public:
     // The texture and the source rectangle that image i is drawn from; false when i is not
     // an image of the sheet.
     bool textureOf(int i, std::shared_ptr<platform::Texture2D>* texture, std::array<float, 4>* rect) const;
+    // The same without a copy of the texture's pointer: null (and the rectangle untouched)
+    // when i is not an image of the sheet.
+    const std::shared_ptr<platform::Texture2D>* textureOf(int i, std::array<float, 4>* rect) const;
 };

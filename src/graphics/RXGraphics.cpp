@@ -433,10 +433,10 @@ void RXGraphics::addVertices(RXGid* sheet, RXAniObjInfo* object, float x, float 
             platform::Vec3{static_cast<float>(object->tiltX), static_cast<float>(-object->tiltY), 0.0f});
     }
 
-    std::shared_ptr<platform::Texture2D> texture;
+    static const std::shared_ptr<platform::Texture2D> kNoTexture;
     std::array<float, 4> rect{};
-    sheet->textureOf(index, &texture, &rect);
-    sprite->setTexture(std::move(texture));
+    const std::shared_ptr<platform::Texture2D>* texture = sheet->textureOf(index, &rect);
+    sprite->setTexture(texture ? *texture : kNoTexture);
     sprite->setTextureRect(platform::Rect(rect[0], rect[1], rect[2], rect[3]));
 
     sprite->setAnchorPoint(
@@ -561,7 +561,11 @@ platform::Vec2 RXGraphics::drawTFTString(float x, float y, const std::string& te
 
     label->setScale(fontSize);
     label->setString(text);
-    platform::Rect box = label->getBoundingBox();
+    return placeTFTLabel(label, x, y, label->getBoundingBox());
+}
+
+platform::Vec2 RXGraphics::placeTFTLabel(platform::Label* label, float x, float y, const platform::Rect& box) {
+    int& used = outlineOn ? outlinedUsed : plainUsed;
     platform::Vec2 result(box.size.width, box.size.height);
     label->setPosition(x, height - y);
 

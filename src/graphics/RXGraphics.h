@@ -458,6 +458,9 @@ public:
     // One label with its top centre at (x, y); its bounding-box size, (0, 0) when nothing
     // was drawn.
     platform::Vec2 drawTFTString(float x, float y, const std::string& text, int = 0, int = 0, void* = nullptr);
+    // The same for the pool's next label, already holding its text and scale, of the box
+    // measured for it.
+    platform::Vec2 placeTFTLabel(platform::Label* label, float x, float y, const platform::Rect& box);
 
     // --- Text (RXGraphicsText.cpp). Alignment: low nibble horizontal (0 left, 1 centre,
     // 2 right), high nibble vertical (0 top, 1 middle, 2 bottom) about the point.

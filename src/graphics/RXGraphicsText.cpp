@@ -74,6 +74,16 @@ bool hexDigits(const std::string& s, std::size_t from, std::size_t count) {
     return true;
 }
 
+// The two hexadecimal digits at `from`, which hexDigits has checked: a colour tag is read every
+// frame its text is drawn.
+int hexByte(const std::string& s, std::size_t from) {
+    auto digit = [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return std::isdigit(u) ? u - '0' : std::tolower(u) - 'a' + 10;
+    };
+    return digit(s[from]) * 16 + digit(s[from + 1]);
+}
+
 }  // namespace
 
 platform::Label* RXGraphics::nextLabel(bool outlined) {
@@ -116,9 +126,10 @@ void RXGraphics::drawString(float x, float y, const std::string& text, int align
             label->setString(text);
             label->setScale(fontSize);
             label->setMaxLineWidth(lineWidth > 0.0f ? lineWidth / fontSize : 0.0f);
-            platform::Rect box = label->getBoundingBox();
+            const platform::Rect box = label->getBoundingBox();
             const float w = box.size.width, h = box.size.height;
-            drawTFTString(x - GetHorAlign(w, align) + w / 2.0f, y - GetVerAlign(h, align), text);
+            // drawTFTString would set the same text and scale on this label and measure it again.
+            if (drawEnabled) placeTFTLabel(label, x - GetHorAlign(w, align) + w / 2.0f, y - GetVerAlign(h, align), box);
         }
         fontSize = savedSize;
         return;
@@ -157,9 +168,7 @@ void RXGraphics::drawString(float x, float y, const std::string& text, int align
             // A tag without six hexadecimal digits changes nothing.
             if (!hexDigits(seg, 2, 6)) continue;
             for (int i = 0; i < 3; ++i) savedTagColor[i] = colorBytes[i];
-            setColor(static_cast<int>(RXUtil::convertStringToHex(seg.substr(2, 2))),
-                     static_cast<int>(RXUtil::convertStringToHex(seg.substr(4, 2))),
-                     static_cast<int>(RXUtil::convertStringToHex(seg.substr(6, 2))));
+            setColor(hexByte(seg, 2), hexByte(seg, 4), hexByte(seg, 6));
         } else if (seg.compare(0, 2, "</") == 0) {
             setColor(savedTagColor[0], savedTagColor[1], savedTagColor[2]);
         } else if (seg == "\n") {

@@ -2,8 +2,9 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <unordered_set>
+#include <vector>
 
 #include "battle/GameManager.h"
 #include "battle_ui/SkillBattleInfo.h"
@@ -73,11 +74,37 @@ bool claimSucceeded(std::int64_t id) {
     return id != 0 && std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-// The reply's claimed ids as a set, for a pass over the whole list.
-std::unordered_set<std::int64_t> claimedIds() {
-    const auto& ids = client()->rewardSuccessIds;
-    return std::unordered_set<std::int64_t>(ids.begin(), ids.end());
-}
+// The reply's claimed ids, for a pass over the whole list: one flat table probed in place (a
+// node set costs an allocation per id and a scattered read per mail). Id 0 is never claimed.
+class ClaimedIds {
+public:
+    explicit ClaimedIds(const std::vector<std::int64_t>& ids) {
+        std::size_t size = 16;
+        while (size < ids.size() * 2) size *= 2;
+        m_slots.assign(size, 0);
+        m_mask = size - 1;
+        for (std::int64_t id : ids) {
+            if (id == 0) continue;
+            std::size_t at = slotOf(id);
+            while (m_slots[at] != 0 && m_slots[at] != id) at = (at + 1) & m_mask;
+            m_slots[at] = id;
+        }
+    }
+    bool contains(std::int64_t id) const {
+        if (id == 0) return false;
+        for (std::size_t at = slotOf(id);; at = (at + 1) & m_mask) {
+            if (m_slots[at] == id) return true;
+            if (m_slots[at] == 0) return false;
+        }
+    }
+
+private:
+    std::size_t slotOf(std::int64_t id) const {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull) >> 32) & m_mask;
+    }
+    std::vector<std::int64_t> m_slots;
+    std::size_t m_mask = 0;
+};
 
 void saveClaimedRecords() {
     UserDataManager* user = player();
@@ -344,9 +371,11 @@ int LobbyMain::grantMailRewards(MailInfo* mail, Json::Value& log, bool sumAmount
         const REWARD_INFO& reward = mail->rewards[static_cast<std::size_t>(r)];
         const bool asset = GameManager::getDataKind(reward.itemId) == kAssetKind;
         lobby->addBuyReward(reward.itemId, reward.amount, tag, 0, asset ? 0 : 1);
-        const std::string key = reward.itemId.str();
         const long long amount = reward.amount.getInt64();
-        log[key] = Json::Int64(sumAmounts && log.isMember(key) ? log[key].asInt64() + amount : amount);
+        // One lookup: a new member starts as null, which reads as 0.
+        const mpz_t& id = reward.itemId.value.value;
+        Json::Value& logged = log[mpz_fits_slong_p(id) ? std::to_string(mpz_get_si(id)) : reward.itemId.str()];
+        logged = Json::Int64(sumAmounts ? logged.asInt64() + amount : amount);
         ++granted;
     }
     return granted;
@@ -433,14 +462,19 @@ void LobbyMain::doMailReciveAllOk() {
     lobby->resetBuyReward();
     Json::Value log(Json::objectValue);
     int granted = 0;
-    const std::unordered_set<std::int64_t> claimed = claimedIds();
+    const ClaimedIds claimed(client()->rewardSuccessIds);
+    // Most claimed mails carry one reward: room for that many without reading the mails twice.
+    lobby->buyRewards.rewards.reserve(client()->rewardSuccessIds.size());
+    std::int64_t lastId = 0;
     for (const auto& mail : user->mailList) {
-        if (!mail || mail->mailId == 0 || !claimed.count(mail->mailId)) continue;
-        log["ID"] = Json::Int64(mail->mailId);
+        if (!mail || mail->mailId == 0 || !claimed.contains(mail->mailId)) continue;
+        lastId = mail->mailId;
         mail->status = 1;
         // Summed per item id over the mails: the log tells what the claim paid in all.
         granted += grantMailRewards(mail.get(), log, true);
     }
+    // The log names the last mail claimed.
+    if (lastId != 0) log["ID"] = Json::Int64(lastId);
     if (granted == 0) {
         // Nothing paid: no uploads to chain, back to the list.
         doShowMail();

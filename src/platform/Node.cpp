@@ -9,6 +9,19 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 float radians(float degrees) { return degrees * kPi / 180.0f; }
 
+// A quad's four corners, the same comparisons in the same order as boundsOf, with a count the
+// compiler knows: unrolled and inlined where a quad is placed.
+inline Rect boundsOf4(const Vec2* p) {
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (std::size_t i = 1; i < 4; ++i) {
+        minX = std::min(minX, p[i].x);
+        maxX = std::max(maxX, p[i].x);
+        minY = std::min(minY, p[i].y);
+        maxY = std::max(maxY, p[i].y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
 Rect boundsOf(const Vec2* points, std::size_t n) {
     if (n == 0) return Rect();
     float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
@@ -27,8 +40,11 @@ void placeQuad(DrawCommand& cmd, const std::array<Vec2, 4>& local, const AffineT
         Vec2 p = t.apply(local[i]);
         cmd.corners[i] = Vec2(p.x, windowHeight - p.y);
     }
-    cmd.screenRect = boundsOf(cmd.corners.data(), 4);
+    cmd.screenRect = boundsOf4(cmd.corners.data());
 }
+
+// What a string holds without a buffer of its own.
+const std::size_t kShortText = std::string().capacity();
 
 std::size_t codePoints(const std::string& s) {
     std::size_t n = 0;
@@ -159,7 +175,7 @@ Rect Node::getBoundingBox() const {
     AffineTransform t = getNodeToParentTransform();
     Vec2 corners[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(size.width, 0)), t.apply(Vec2(size.width, size.height)),
                        t.apply(Vec2(0, size.height))};
-    return boundsOf(corners, 4);
+    return boundsOf4(corners);
 }
 
 void Node::visit(DrawContext& ctx, const AffineTransform& parentTransform) {
@@ -180,8 +196,9 @@ std::shared_ptr<Sprite> Sprite::create() {
     return sprite;
 }
 
-void Sprite::setTexture(std::shared_ptr<Texture2D> texture) {
-    m_texture = std::move(texture);
+void Sprite::setTexture(const std::shared_ptr<Texture2D>& texture) {
+    // Pooled sprites draw the same sheet frame after frame: no count traffic when it stays.
+    if (m_texture != texture) m_texture = texture;
     if (!m_rectSet && m_texture) {
         m_textureRect = Rect(0, 0, m_texture->getContentSize().width, m_texture->getContentSize().height);
         m_contentSize = m_textureRect.size;
@@ -365,7 +382,11 @@ void Label::draw(DrawContext& ctx, const AffineTransform& transform) {
     cmd.color = Color3B{m_textColor.r, m_textColor.g, m_textColor.b};
     cmd.textColor = m_textColor;
     cmd.opacity = m_opacity;
-    cmd.text = m_text;
+    if (m_text.size() > kShortText && ctx.spareTexts && !ctx.spareTexts->empty()) {
+        cmd.text = std::move(ctx.spareTexts->back());
+        ctx.spareTexts->pop_back();
+    }
+    cmd.text.assign(m_text);
     cmd.clipEnabled = ctx.state->scissorEnabled;
     cmd.clipRect = ctx.state->scissorRect;
 }
@@ -449,9 +470,12 @@ std::shared_ptr<Scene> Scene::create(const Size& windowSize) {
 }
 
 const std::vector<DrawCommand>& Scene::render() {
+    for (DrawCommand& cmd : m_drawList)
+        if (cmd.text.capacity() > kShortText) m_spareTexts.push_back(std::move(cmd.text));
     m_drawList.clear();
     DrawContext ctx;
     ctx.out = &m_drawList;
+    ctx.spareTexts = &m_spareTexts;
     ctx.state = &m_state;
     ctx.windowHeight = m_contentSize.height;
     visit(ctx, AffineTransform());

@@ -121,7 +121,7 @@ public:
     static std::shared_ptr<Sprite> create();
 
     // Sets the texture and, unless a rectangle was set, the whole texture as its rectangle.
-    void setTexture(std::shared_ptr<Texture2D> texture);
+    void setTexture(const std::shared_ptr<Texture2D>& texture);
     const std::shared_ptr<Texture2D>& getTexture() const { return m_texture; }
     // Texture pixels; the content size follows the rectangle's size.
     void setTextureRect(const Rect& rect);
@@ -313,6 +313,8 @@ struct RenderState {
 
 struct DrawContext {
     std::vector<DrawCommand>* out = nullptr;
+    // Text buffers of the last frame's commands, reused so that a steady frame allocates none.
+    std::vector<std::string>* spareTexts = nullptr;
     RenderState* state = nullptr;
     float windowHeight = 0.0f;
 };
@@ -330,6 +332,7 @@ public:
 
 private:
     std::vector<DrawCommand> m_drawList;
+    std::vector<std::string> m_spareTexts;
     RenderState m_state;
     unsigned m_frames = 0;
 };

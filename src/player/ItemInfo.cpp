@@ -177,7 +177,7 @@ void ItemInfo::countGrant(const RXCryptoInteger& amount, const std::string& reas
     if (!reason.empty() && amount.getInt64() > 0) ++m_grantTags[reason];
 }
 
-void ItemInfo::addLog(ETYPE id, RXCryptoInteger amount, std::string reason) {
+void ItemInfo::addLog(ETYPE id, const RXCryptoInteger& amount, const std::string& reason) {
     countGrant(amount, reason);
     int type = 0;
     ETYPE first = NONE, second = NONE;
@@ -205,13 +205,13 @@ void ItemInfo::addLog(ETYPE id, RXCryptoInteger amount, std::string reason) {
     LogManager::Instance()->add(type, entry);
 }
 
-void ItemInfo::addLog(RXCryptoInteger id, RXCryptoInteger amount, std::string reason) {
+void ItemInfo::addLog(const RXCryptoInteger& id, const RXCryptoInteger& amount, const std::string& reason) {
     const long long v = id.value.get();
     if (!has(static_cast<int>(v)) || v != static_cast<int>(v)) {
         countGrant(amount, reason);
         return;
     }
-    addLog(static_cast<ETYPE>(v), std::move(amount), std::move(reason));
+    addLog(static_cast<ETYPE>(v), amount, reason);
 }
 
 bool ItemInfo::load(const Json::Value& v, unsigned char local) {

@@ -111,8 +111,8 @@ public:
     RXInteger addAmount(int id, RXCryptoInteger amount, std::string reason);
     // The asset-log entry of a paired currency: [reason, amount, first, second] with the
     // counters after the change; nothing for other ids.
-    void addLog(ETYPE id, RXCryptoInteger amount, std::string reason);
-    void addLog(RXCryptoInteger id, RXCryptoInteger amount, std::string reason);
+    void addLog(ETYPE id, const RXCryptoInteger& amount, const std::string& reason);
+    void addLog(const RXCryptoInteger& id, const RXCryptoInteger& amount, const std::string& reason);
     // How many grants (positive amounts through addLog, any id) each reason tag has had since
     // the process started, in no order; the session dumps list them.
     const std::unordered_map<std::string, int>& grantTags() const { return m_grantTags; }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/GLProgram.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
@@ -301,4 +304,46 @@ TEST(Scene, ListsLabelTextAndPolygonPrimitives) {
     EXPECT_EQ(list[1].kind, DrawCommand::Kind::Label);
     EXPECT_EQ(list[1].text, "hi");
     EXPECT_EQ(list[1].textColor, (Color4B{1, 2, 3, 200}));
+}
+
+// The list reuses the buffers of the frame before: texts too long to be held in place move
+// between labels, grow, shrink, and a sprite or a hidden label in between takes none of them.
+TEST(Scene, EveryFrameListsEachLabelsOwnTextWhateverTheFrameBeforeHeld) {
+    auto scene = Scene::create(Size(400, 200));
+    auto first = Label::createWithTTF(TTFConfig{"f.ttf", 10, 0}, "a text too long to be held in place");
+    auto second = Label::createWithTTF(TTFConfig{"f.ttf", 10, 0}, "short");
+    auto third = Label::createWithTTF(TTFConfig{"f.ttf", 10, 0}, "another text that needs a buffer");
+    scene->addChild(first, 1);
+    scene->addChild(Sprite::create(), 2);
+    scene->addChild(second, 3);
+    scene->addChild(third, 4);
+    auto texts = [&] {
+        std::vector<std::string> out;
+        for (const DrawCommand& cmd : scene->render())
+            if (cmd.kind == DrawCommand::Kind::Label) out.push_back(cmd.text);
+        return out;
+    };
+    struct Step {
+        const char* first;
+        const char* second;
+        const char* third;
+        bool secondShown;
+    };
+    const Step steps[] = {
+        {"a text too long to be held in place", "short", "another text that needs a buffer", true},
+        {"tiny", "now the second label holds a long text", "another text that needs a buffer", true},
+        {"the first label grows into a text longer than any before it", "", "x", true},
+        {"a text too long to be held in place", "hidden, but long enough to need a buffer", "the end", false},
+        {"a text too long to be held in place", "short", "another text that needs a buffer", true},
+    };
+    for (const Step& s : steps) {
+        first->setString(s.first);
+        second->setString(s.second);
+        third->setString(s.third);
+        second->setVisible(s.secondShown);
+        std::vector<std::string> expected{s.first};
+        if (s.secondShown && *s.second) expected.push_back(s.second);
+        expected.push_back(s.third);
+        EXPECT_EQ(texts(), expected) << s.first;
+    }
 }
