@@ -314,7 +314,9 @@ TEST(GameApiStateTest, TheStateKeepsAccountsAndSessionsButNoTokenTextAndAnUnread
 
     for (const char* suffix : {"-wal", "-shm"}) {
         std::string log;
-        if (gameserver::readWholeFile(path + suffix, &log)) EXPECT_EQ(log.find(token), std::string::npos) << suffix;
+        if (gameserver::readWholeFile(path + suffix, &log)) {
+            EXPECT_EQ(log.find(token), std::string::npos) << suffix;
+        }
     }
 
     // A restart keeps the session: the token stays good until it expires.
