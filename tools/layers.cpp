@@ -3,6 +3,10 @@
 //   rxlayers SRC            the figures, and the upward includes by pair of folders
 //   rxlayers --list SRC     also every include of a screen or frame class from a file that holds no screen
 //   rxlayers --check SRC    exit 1, naming each such include, when there is any (the suite runs this)
+//   rxlayers --check-upward SRC
+//                           exit 1 when a rule (a file that holds no screen, outside the player
+//                           state) includes a higher folder other than as kAllowedUpward lists,
+//                           or when a listed include is gone (the suite runs this too)
 //
 // The layers, lowest first. An include between two folders runs upward when the included
 // folder comes later in this order. Only "folder/File.h" includes are counted; system and
@@ -36,6 +40,20 @@ const std::set<std::string> kScreenShares = {
     "MagicBoxManagerView",  // the magic box's view on the main tab
 };
 
+// The player-state object (UserDataManager and its shares) owns every subsystem's records and
+// wires the records' hooks to the rules above them: it is the one file group of the rules that
+// may include any folder.
+bool isPlayerState(const std::string& folder, const std::string& stem) {
+    return folder == "player" && stem.rfind("UserDataManager", 0) == 0;
+}
+
+// The upward includes of rules that stay, as "folder/File -> folder/Header.h", grouped by why.
+// A new upward include fails the check; so does an entry here that no longer occurs, so the list
+// only shrinks.
+const std::set<std::string> kAllowedUpward = {
+#include "layers_allowed.inc"
+};
+
 int layerOf(const std::string& folder) {
     auto it = std::find(kLayers.begin(), kLayers.end(), folder);
     return it == kLayers.end() ? -1 : int(it - kLayers.begin());
@@ -61,16 +79,17 @@ struct ScreenInclude {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool check = false, list = false;
+    bool check = false, list = false, checkUpward = false;
     std::string root;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--check") check = true;
         else if (arg == "--list") list = true;
+        else if (arg == "--check-upward") checkUpward = true;
         else root = arg;
     }
     if (root.empty() || !fs::is_directory(root)) {
-        std::fprintf(stderr, "usage: rxlayers [--check|--list] SRC_DIR\n");
+        std::fprintf(stderr, "usage: rxlayers [--check|--check-upward|--list] SRC_DIR\n");
         return 2;
     }
 
@@ -79,6 +98,7 @@ int main(int argc, char** argv) {
     std::map<std::pair<std::string, std::string>, int> upwardPairs;
     std::vector<ScreenInclude> screenIncludes;
     std::set<std::string> screenIncluders;
+    std::vector<std::string> ruleUpward;  // "folder/File -> folder/Header.h"
 
     std::vector<fs::path> files;
     for (const std::string& folder : kLayers) {
@@ -107,6 +127,8 @@ int main(int argc, char** argv) {
                 if (layerOf(to) > layerOf(folder)) {
                     ++upward;
                     ++upwardPairs[{folder, to}];
+                    if (!screen && !isPlayerState(folder, stem))
+                        ruleUpward.push_back(folder + "/" + path.filename().string() + " -> " + to + "/" + m[2].str());
                 }
             }
             const std::string toStem = fs::path(m[2].str()).stem().string();
@@ -116,6 +138,25 @@ int main(int argc, char** argv) {
                 screenIncluders.insert(file);
             }
         }
+    }
+
+    if (checkUpward) {
+        const std::set<std::string> found(ruleUpward.begin(), ruleUpward.end());
+        int faults = 0;
+        for (const std::string& include : ruleUpward) {
+            if (kAllowedUpward.count(include)) continue;
+            std::printf(
+                "%s: a rule includes a higher folder; tell the higher rule through a hook the player state wires\n",
+                include.c_str());
+            ++faults;
+        }
+        for (const std::string& allowed : kAllowedUpward) {
+            if (found.count(allowed)) continue;
+            std::printf("%s: no longer included; take it off the allowed list (tools/layers_allowed.inc)\n",
+                        allowed.c_str());
+            ++faults;
+        }
+        return faults ? 1 : 0;
     }
 
     if (check) {
@@ -134,6 +175,8 @@ int main(int argc, char** argv) {
     std::printf("upward includes: %d\n", upward);
     std::printf("includes of a screen or frame class from files that hold no screen: %zu in %zu files\n",
                 screenIncludes.size(), screenIncluders.size());
+    std::printf("upward includes from rules (files that hold no screen, outside the player state): %zu\n",
+                ruleUpward.size());
     std::vector<std::pair<int, std::pair<std::string, std::string>>> pairs;
     for (const auto& [pair, count] : upwardPairs) pairs.push_back({count, pair});
     std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -142,6 +185,8 @@ int main(int argc, char** argv) {
     if (list) {
         std::printf("\nscreen or frame includes:\n");
         for (const ScreenInclude& s : screenIncludes) std::printf("  %s -> %s\n", s.file.c_str(), s.include.c_str());
+        std::printf("\nupward includes from rules:\n");
+        for (const std::string& include : ruleUpward) std::printf("  %s\n", include.c_str());
     }
     return 0;
 }

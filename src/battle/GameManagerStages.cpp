@@ -5,9 +5,6 @@
 #include <string>
 
 #include "battle/GameManager.h"
-#include "events/EventManager.h"
-#include "events/QuestManager.h"
-#include "guild/GuildInfo.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -38,6 +35,8 @@ constexpr int kStageBossTime = 17;
 
 constexpr int kGold = 300001;
 constexpr int kJewel = 300007;
+// The guild daily mission a kill counts toward (GuildDailyMission::KIND_ENEMY_KILL).
+constexpr int kGuildMissionEnemyKill = 3;
 
 // The map is 20000 design pixels wide.
 constexpr float kMapWidth = 20000.0f;
@@ -181,10 +180,9 @@ ChapterInfo* GameManager::getCurrentChapter() {
 void GameManager::procEnemyDie(Player* actor) {
     if (!actor || actor->kind() != Player::KIND_ENEMY) return;
     UserDataManager* user = UserDataManager::Instance();
-    if (QuestManager* quests = user->getQuestManager()) {
-        quests->dailyQuestIncrease(0, 1);
-        quests->updateRepeatQuest(2, 1);
-    }
-    if (EventManager* events = user->getEventManager()) events->report(ProgressAction::EnemyKilled, 1);
-    user->getGuildInfo()->guildMissionValueIncrease(GuildDailyMission::KIND_ENEMY_KILL, 1);
+    const ProgressHooks& progress = user->getProgressHooks();
+    progress.dailyQuest(0, 1);
+    progress.repeatQuest(2, 1);
+    progress.report(ProgressAction::EnemyKilled, 1);
+    progress.guildMission(kGuildMissionEnemyKill, 1);
 }

@@ -6,10 +6,7 @@
 #include "engine/RXRandomUtility.h"
 #include "engine/RXShell.h"
 #include "engine/RXSound.h"
-#include "events/EventManager.h"
-#include "events/QuestManager.h"
 #include "graphics/RXGraphics.h"
-#include "guild/GuildInfo.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
 #include "platform/Log.h"
@@ -315,9 +312,10 @@ void CastleBlockGameInfo::touchMove(platform::Vec2 point) {
         lastRefillTime = app::FTGetNow();
         save();
     }
-    user()->getQuestManager()->updateRepeatQuest(kRepeatQuestKind, 1);
-    user()->getEventManager()->report(ProgressAction::BlockGameMove, 1);
-    user()->getGuildInfo()->guildMissionValueIncrease(kGuildMissionKind, 1);
+    const ProgressHooks& progress = user()->getProgressHooks();
+    progress.repeatQuest(kRepeatQuestKind, 1);
+    progress.report(ProgressAction::BlockGameMove, 1);
+    progress.guildMission(kGuildMissionKind, 1);
     items()->save();
     heldBlock = nullptr;
     user()->checkUpgrade();

@@ -9,7 +9,6 @@
 #include "engine/RXRandomUtility.h"
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
-#include "events/EventManager.h"
 #include "growth/PetManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
@@ -180,7 +179,7 @@ CastleDragonNestInfo::Result CastleDragonNestInfo::feed() {
     state = FEEDING;
     feedEndTime = app::FTAddSec(app::FTGetNow(), feedSeconds.getInt());
     items()->add(food, -static_cast<long long>(feedAmount.getInt64()));
-    UserDataManager::Instance()->getEventManager()->report(ProgressAction::DragonFed, feedAmount.getInt());
+    UserDataManager::Instance()->getProgressHooks().report(ProgressAction::DragonFed, feedAmount.getInt());
     items()->save();
     UserDataManager::Instance()->getCastleManager()->save();
     log("START FEED", " ");

@@ -6,7 +6,6 @@
 #include "castle/CastleLabInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXShell.h"
-#include "guild/GuildInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
@@ -83,7 +82,7 @@ void CastleOneLabInfo::doLevelUpStart(unsigned char pay) {
     const int cost = get(COST_AMOUNT).getInt();
     if (pay) {
         user->getItemInfo()->add(static_cast<ItemInfo::ETYPE>(get(COST_ITEM).getInt()), -static_cast<long long>(cost));
-        user->getGuildInfo()->guildMissionValueIncrease(kGuildMissionKind, cost);
+        user->getProgressHooks().guildMission(kGuildMissionKind, cost);
     }
     set(STATE, STATE_RESEARCHING);
     finishTime = app::FTAddSec(app::FTGetNow(), get(RESEARCH_SECONDS).getInt());

@@ -9,8 +9,6 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "engine/RXUtil.h"
-#include "events/EventManager.h"
-#include "events/QuestManager.h"
 #include "growth/VehicleManager.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
@@ -161,8 +159,8 @@ bool CastleRuinsInfo::start(CastleOneRuinInfo* ruin, int vehicleIndex) {
     vehicle->expeditionState = VehicleInfo::EXPEDITION_AWAY;
     vehicles->save();
     UserDataManager* player = UserDataManager::Instance();
-    player->getEventManager()->report(ProgressAction::RuinExpedition, 1);
-    player->getQuestManager()->updateRepeatQuest(9, 1);
+    player->getProgressHooks().report(ProgressAction::RuinExpedition, 1);
+    player->getProgressHooks().repeatQuest(9, 1);
     player->checkUpgrade();
     return true;
 }

@@ -6,7 +6,6 @@
 #include "castle/CastleManagerClock.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXSound.h"
-#include "events/EventManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/JsonRead.h"
@@ -140,7 +139,7 @@ bool CastleShrineInfo::isCanBuffStart() {
 void CastleShrineInfo::pay(int itemValue, int priceValue) {
     const int price = get(priceValue).getInt();
     items()->add(static_cast<ItemInfo::ETYPE>(get(itemValue).getInt()), -static_cast<long long>(price));
-    UserDataManager::Instance()->getEventManager()->report(ProgressAction::ShrineOffering, price);
+    UserDataManager::Instance()->getProgressHooks().report(ProgressAction::ShrineOffering, price);
 }
 
 bool CastleShrineInfo::shrineBuffStart(bool paying) {

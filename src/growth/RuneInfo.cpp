@@ -1,7 +1,6 @@
 #include "growth/RuneInfo.h"
 
 #include "battle/GameManager.h"
-#include "events/EventManager.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
 
@@ -48,8 +47,7 @@ void RuneInfo::doLevelup(unsigned char pay) {
         if (!canLevelup()) return;
         const int cost = getLevelupCost();
         UserDataManager::Instance()->getItemInfo()->add(ItemInfo::RUNE_COIN, -static_cast<long long>(cost));
-        if (EventManager* events = UserDataManager::Instance()->getEventManager())
-            events->updateQuest(kQuestKind, kQuestRuneCoins, cost);
+        UserDataManager::Instance()->getProgressHooks().eventQuest(kQuestKind, kQuestRuneCoins, cost);
     }
     add(LEVEL, 1);
     calBaseStat();

@@ -5,8 +5,6 @@
 
 #include "battle/GameManager.h"
 #include "engine/RXJson.h"
-#include "events/EventManager.h"
-#include "events/QuestManager.h"
 #include "guild/GuildInfo.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
@@ -324,8 +322,8 @@ void ArenaManager::setBattle() {
 
     // The battle counts when it starts, whatever its outcome.
     UserDataManager* state = UserDataManager::Instance();
-    if (EventManager* events = state->getEventManager()) events->report(ProgressAction::ArenaBattleStarted, 1);
-    if (QuestManager* quests = state->getQuestManager()) quests->updateRepeatQuest(8, 1);
+    state->getProgressHooks().report(ProgressAction::ArenaBattleStarted, 1);
+    state->getProgressHooks().repeatQuest(8, 1);
     if (GuildInfo* guild = state->getGuildInfo()) guild->guildMissionValueIncrease(12, 1);
 }
 

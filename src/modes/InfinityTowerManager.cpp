@@ -6,8 +6,6 @@
 #include "battle/Player.h"
 #include "engine/RXExcel.h"
 #include "engine/RXShell.h"
-#include "events/EventManager.h"
-#include "events/EventProgress.h"
 #include "events/RewardPayout.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildRankReward.h"
@@ -137,8 +135,7 @@ bool InfinityTowerManager::setBattle() {
     GameManager::startBattle(false);
     game->waveArrived = 0;
     game->arrivalWait = GameManager::kDungeonArrivalWait;
-    if (EventManager* events = UserDataManager::Instance()->getEventManager())
-        events->report(ProgressAction::TowerBattleStarted, 1);
+    UserDataManager::Instance()->getProgressHooks().report(ProgressAction::TowerBattleStarted, 1);
     return true;
 }
 

@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "events/MailInfo.h"
-#include "events/QuestManager.h"
 #include "online/CCrc32.h"
 #include "online/HivePlugin.h"
 #include "online/HttpReplyRead.h"
@@ -346,8 +345,8 @@ bool HttpRequestInfo::httpRequestBuyStore(std::int32_t index, ApplyStep* apply) 
                 if (state->hasMailStoreGoods) {
                     const auto& price = state->mailStoreGoods;
                     if (price.priceItem == kJewel || price.priceItem == kBonusJewel) {
-                        state->getQuestManager()->dailyQuestIncrease(ItemInfo::kQuestJewelsSpent,
-                                                                     static_cast<int>(std::llabs(price.priceAmount)));
+                        state->getProgressHooks().dailyQuest(ItemInfo::kQuestJewelsSpent,
+                                                             static_cast<int>(std::llabs(price.priceAmount)));
                     }
                 }
             };

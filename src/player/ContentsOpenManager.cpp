@@ -3,24 +3,13 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
-#include "castle/CastleManager.h"
 #include "engine/RXExcel.h"
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
-#include "growth/GodWeaponManager.h"
-#include "growth/NormalBattleInfo.h"
-#include "growth/PetManager.h"
-#include "growth/VehicleManager.h"
-#include "modes/ArenaManager.h"
-#include "modes/DungeonManager.h"
-#include "modes/InfinityTowerManager.h"
 #include "online/NetDataManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
-#include "store/MagicBoxManager.h"
-#include "store/StoreManager.h"
 
 namespace {
 
@@ -123,83 +112,8 @@ void ContentsOpenManager::checkUpgrade() {
     }
 }
 
-// Content index -> feature: 0 store; 1-5 skill deck slots; 6-10 battle deck slots; 11 dungeons
-// and 12-18 dungeons 0-6, 43 dungeon 7; 19 castle, 20 block game, 21 laboratory, 22 ruins,
-// 23 farm, 24 houses, 25 shrine, 41 dragon nest; 26 runes; 27 vehicles; 28 god weapons;
-// 29 wings; 30 guild; 31 magic box; 38 arena; 39 infinity tower; 40 gear slots; 42 pets;
-// 32-37 and 44-46 (the magic box's timed caps) nothing. Each owner's flag is set here once
-// that record joins the player state (the guild still waits for its own); the castle sets
-// its own and its buildings'.
 void ContentsOpenManager::openFeature(int index) {
-    UserDataManager* user = UserDataManager::Instance();
-    PlayerBattleInfo* profile = user->getPlayerBattleInfo();
-    constexpr int kFirstDeckSlot = 6;
-    constexpr int kLastDeckSlot = 10;
-    constexpr int kFirstDungeon = 12;
-    constexpr int kLastDungeon = 18;
-    constexpr int kEighthDungeon = 43;
-    if (index >= kFirstDeckSlot && index <= kLastDeckSlot) {
-        if (NormalBattleInfo* decks = profile->getNormalBattleInfo()) decks->slotOpen[index - kFirstDeckSlot] = 1;
-        return;
-    }
-    constexpr int kFirstSkillSlot = 1;
-    constexpr int kLastSkillSlot = 5;
-    if (index >= kFirstSkillSlot && index <= kLastSkillSlot) {
-        if (SkillBattleInfo* skills = profile->getSkillBattleInfo()) skills->slotOpen[index - kFirstSkillSlot] = 1;
-        return;
-    }
-    if ((index >= kFirstDungeon && index <= kLastDungeon) || index == kEighthDungeon) {
-        const int type = index == kEighthDungeon ? 7 : index - kFirstDungeon;
-        if (DungeonInfo* dungeon = user->getDungeonManager()->getDungeon(type)) dungeon->open = 1;
-        return;
-    }
-    switch (index) {
-        case 0:
-            user->getStoreManager()->open = 1;
-            break;
-        case 11:
-            user->getDungeonManager()->open = 1;
-            break;
-        case CastleManager::CONTENT_CASTLE:
-        case CastleManager::CONTENT_BLOCK:
-        case CastleManager::CONTENT_LAB:
-        case CastleManager::CONTENT_RUINS:
-        case CastleManager::CONTENT_FARM:
-        case CastleManager::CONTENT_HOUSES:
-        case CastleManager::CONTENT_SHRINE:
-        case CastleManager::CONTENT_NEST:
-            user->getCastleManager()->openContent(index);
-            break;
-        case 31:
-            user->getMagicBoxManager()->open = 1;
-            break;
-        case 38:
-            user->getArenaManager()->open = 1;
-            break;
-        case 39:
-            user->getInfinityTowerManager()->open = 1;
-            break;
-        case 26:
-            profile->runeOpen = 1;
-            break;
-        case 27:
-            if (VehicleManager* vehicles = profile->getVehicleManager()) vehicles->contentOpen = 1;
-            break;
-        case 28:
-            if (GodWeaponManager* weapons = profile->getGodWeaponManager()) weapons->contentOpen = 1;
-            break;
-        case 29:
-            profile->wingOpen = 1;
-            break;
-        case 40:
-            profile->gearSlotOpen = 1;
-            break;
-        case 42:
-            if (PetManager* pets = profile->getPetManager()) pets->open = 1;
-            break;
-        default:
-            break;
-    }
+    for (const OpenListener& listener : m_openListeners) listener(index);
 }
 
 void ContentsOpenManager::save() const {

@@ -2,6 +2,7 @@
 #include <json/json.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     void getClearList() const;
     // Sets the open flag of each open content's feature.
     void checkUpgrade();
+    // The owners of the features hear each open content's index, in registration order (the
+    // player state wires the one that sets their flags).
+    using OpenListener = std::function<void(int index)>;
+    void addOpenListener(OpenListener listener) { m_openListeners.push_back(std::move(listener)); }
 
     void save() const;
     // Always true; an array document is not read.
@@ -58,9 +63,10 @@ public:
 
 private:
     static bool validTutorial(int index) { return index >= 0 && index < kTutorials; }
-    // Sets the open flag of the feature a content index opens.
+    // Tells the feature's owners that a content index is open.
     void openFeature(int index);
 
     std::vector<std::unique_ptr<ContentsOpenInfo>> m_entries;
+    std::vector<OpenListener> m_openListeners;
     std::array<unsigned char, kTutorials> m_tutorialDone{};
 };

@@ -9,8 +9,6 @@
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
-#include "events/EventManager.h"
-#include "events/QuestManager.h"
 #include "growth/GemManager.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/NormalBattleInfo.h"
@@ -254,8 +252,8 @@ bool PlayerBattleInfo::addAccountExp(int amount) {
     initJob();
 
     const int newLevel = level.getInt();
-    state()->getQuestManager()->updateRepeatQuest(0, newLevel);
-    state()->getEventManager()->report(ProgressAction::AccountLevelUp, newLevel);
+    state()->getProgressHooks().repeatQuest(0, newLevel);
+    state()->getProgressHooks().report(ProgressAction::AccountLevelUp, newLevel);
 
     Json::Value entry(Json::objectValue);
     entry["LV"] = newLevel;

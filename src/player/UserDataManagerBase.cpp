@@ -5,6 +5,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/InfinityBattleInfo.h"
+#include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXMath.h"
 #include "engine/RXShell.h"
@@ -17,7 +18,11 @@
 #include "events/New7DayManager.h"
 #include "events/QuestManager.h"
 #include "graphics/RXGraphics.h"
+#include "growth/GodWeaponManager.h"
 #include "growth/HeroBattleInfo.h"
+#include "growth/NormalBattleInfo.h"
+#include "growth/PetManager.h"
+#include "growth/VehicleManager.h"
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
@@ -127,6 +132,111 @@ void UserDataManagerBase::wireRecordHooks() {
         EventManager* events = getEventManager();
         for (int kind : kAssetEventKinds) events->updateQuest(kind, id, amount);
     });
+
+    m_progressHooks = ProgressHooks{};
+    ProgressHooks& progress = m_progressHooks;
+    progress.addRepeatQuestListener([this](int questKind, long long amount) {
+        if (QuestManager* quests = getQuestManager()) quests->updateRepeatQuest(questKind, amount);
+    });
+    progress.addDailyQuestListener([this](int questKind, long long amount) {
+        if (QuestManager* quests = getQuestManager()) quests->dailyQuestIncrease(questKind, amount);
+    });
+    progress.addEventQuestListener([this](int eventKind, int questKind, long long amount) {
+        if (EventManager* events = getEventManager()) events->updateQuest(eventKind, questKind, amount);
+    });
+    progress.addActionListener([this](ProgressAction action, long long amount) {
+        if (EventManager* events = getEventManager()) events->report(action, amount);
+    });
+    progress.addGearEquippedListener([this](int grade) {
+        if (EventManager* events = getEventManager()) events->reportGearEquipped(grade);
+    });
+    progress.addGuildMissionListener([this](int missionKind, int amount) {
+        if (GuildInfo* guild = getGuildInfo()) guild->guildMissionValueIncrease(missionKind, amount);
+    });
+    progress.addQuestsSaveListener([this] {
+        if (QuestManager* quests = getQuestManager()) quests->save();
+    });
+
+    m_contentsOpenManager->addOpenListener([this](int index) { openContent(index); });
+}
+
+// Content index -> feature: 0 store; 1-5 skill deck slots; 6-10 battle deck slots; 11 dungeons
+// and 12-18 dungeons 0-6, 43 dungeon 7; 19 castle, 20 block game, 21 laboratory, 22 ruins,
+// 23 farm, 24 houses, 25 shrine, 41 dragon nest; 26 runes; 27 vehicles; 28 god weapons;
+// 29 wings; 30 guild; 31 magic box; 38 arena; 39 infinity tower; 40 gear slots; 42 pets;
+// 32-37 and 44-46 (the magic box's timed caps) nothing. Each owner's flag is set here once
+// that record joins the player state (the guild still waits for its own); the castle sets
+// its own and its buildings'.
+void UserDataManagerBase::openContent(int index) {
+    UserDataManagerBase* user = this;
+    PlayerBattleInfo* profile = user->getPlayerBattleInfo();
+    constexpr int kFirstDeckSlot = 6;
+    constexpr int kLastDeckSlot = 10;
+    constexpr int kFirstDungeon = 12;
+    constexpr int kLastDungeon = 18;
+    constexpr int kEighthDungeon = 43;
+    if (index >= kFirstDeckSlot && index <= kLastDeckSlot) {
+        if (NormalBattleInfo* decks = profile->getNormalBattleInfo()) decks->slotOpen[index - kFirstDeckSlot] = 1;
+        return;
+    }
+    constexpr int kFirstSkillSlot = 1;
+    constexpr int kLastSkillSlot = 5;
+    if (index >= kFirstSkillSlot && index <= kLastSkillSlot) {
+        if (SkillBattleInfo* skills = profile->getSkillBattleInfo()) skills->slotOpen[index - kFirstSkillSlot] = 1;
+        return;
+    }
+    if ((index >= kFirstDungeon && index <= kLastDungeon) || index == kEighthDungeon) {
+        const int type = index == kEighthDungeon ? 7 : index - kFirstDungeon;
+        if (DungeonInfo* dungeon = user->getDungeonManager()->getDungeon(type)) dungeon->open = 1;
+        return;
+    }
+    switch (index) {
+        case 0:
+            user->getStoreManager()->open = 1;
+            break;
+        case 11:
+            user->getDungeonManager()->open = 1;
+            break;
+        case CastleManager::CONTENT_CASTLE:
+        case CastleManager::CONTENT_BLOCK:
+        case CastleManager::CONTENT_LAB:
+        case CastleManager::CONTENT_RUINS:
+        case CastleManager::CONTENT_FARM:
+        case CastleManager::CONTENT_HOUSES:
+        case CastleManager::CONTENT_SHRINE:
+        case CastleManager::CONTENT_NEST:
+            user->getCastleManager()->openContent(index);
+            break;
+        case 31:
+            user->getMagicBoxManager()->open = 1;
+            break;
+        case 38:
+            user->getArenaManager()->open = 1;
+            break;
+        case 39:
+            user->getInfinityTowerManager()->open = 1;
+            break;
+        case 26:
+            profile->runeOpen = 1;
+            break;
+        case 27:
+            if (VehicleManager* vehicles = profile->getVehicleManager()) vehicles->contentOpen = 1;
+            break;
+        case 28:
+            if (GodWeaponManager* weapons = profile->getGodWeaponManager()) weapons->contentOpen = 1;
+            break;
+        case 29:
+            profile->wingOpen = 1;
+            break;
+        case 40:
+            profile->gearSlotOpen = 1;
+            break;
+        case 42:
+            if (PetManager* pets = profile->getPetManager()) pets->open = 1;
+            break;
+        default:
+            break;
+    }
 }
 
 namespace {

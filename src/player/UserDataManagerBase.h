@@ -16,6 +16,7 @@
 #include "player/FriendInfo.h"
 #include "player/ItemInfo.h"
 #include "player/OffLineInfo.h"
+#include "player/ProgressHooks.h"
 #include "player/Stat.h"
 #include "player/UserDataManagerAccount.h"
 
@@ -88,6 +89,8 @@ public:
     Day7AttendanceManager* getDay7AttendanceManager() const { return m_day7AttendanceManager.get(); }
     ArenaManager* getArenaManager() const { return m_arenaManager.get(); }
     CouponManager* getCouponManager() const { return m_couponManager.get(); }
+    // What the records tell the quests, the timed events and the guild (wired at init()).
+    const ProgressHooks& getProgressHooks() const { return m_progressHooks; }
     LimitTimeEventManager* getLimitTimeEventManager() const { return m_limitTimeEventManager.get(); }
     InfinityTowerManager* getInfinityTowerManager() const { return m_infinityTowerManager.get(); }
     InfinityBattleInfo* getInfinityBattleInfo() const { return m_infinityBattleInfo.get(); }
@@ -509,8 +512,12 @@ public:
     int upgradeChecks = 0;
 
 private:
-    // The records' hooks to the rules above them (the asset counters to the quests and events).
+    // The records' hooks to the rules above them (the asset counters and the progress hooks to
+    // the quests, the events and the guild).
     void wireRecordHooks();
+    // Sets the open flag of the feature a content index opens (the contents' hook).
+    void openContent(int index);
+    ProgressHooks m_progressHooks;
 
     // The twenty-two managers, created in this order; destroyed in reverse.
     std::unique_ptr<PlayerBattleInfo> m_playerBattleInfo;

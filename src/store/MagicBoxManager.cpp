@@ -4,8 +4,6 @@
 
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
-#include "events/EventManager.h"
-#include "events/QuestManager.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
 #include "player/ContentsOpenManager.h"
@@ -161,8 +159,8 @@ void MagicBoxManager::doLevelupComplete() {
     user()->doCancelLocalPush(kLocalPushKind);
     calBaseStat();
     checkCanUpgrade();
-    user()->getQuestManager()->updateRepeatQuest(kRepeatQuestBoxLevel, level);
-    user()->getEventManager()->report(ProgressAction::MagicBoxLevelUp, level);
+    user()->getProgressHooks().repeatQuest(kRepeatQuestBoxLevel, level);
+    user()->getProgressHooks().report(ProgressAction::MagicBoxLevelUp, level);
     save();
     sendLevelupLog("DONE", level);
     NetDataManager::Instance()->forcedUpdate(nullptr);

@@ -9,9 +9,7 @@
 #include "engine/RXSound.h"
 #include "events/EventManager.h"
 #include "events/HuntingEventInfo.h"
-#include "events/QuestManager.h"
 #include "graphics/RXGraphics.h"
-#include "guild/GuildInfo.h"
 #include "online/NetDataManager.h"
 #include "platform/Log.h"
 #include "player/ItemInfo.h"
@@ -96,14 +94,14 @@ void MagicBoxManager::doButtonOpenMagicBox(bool byPlayer) {
         for (int v : {GearInfo::SLOT, GearInfo::PRESENCE, GearInfo::GRADE, GearInfo::GEAR_LEVEL}) g.set(v, -1);
     }
     const int count = openCountClamped();
-    QuestManager* quests = user()->getQuestManager();
+    const ProgressHooks& progress = user()->getProgressHooks();
     for (int i = 1; i <= kMadeRecords; ++i) {
         makeGear(i - 1);
         items->add(ItemInfo::MAGIC_BOX, -1);
-        quests->dailyQuestIncrease(kQuestBoxOpened, 1);
-        quests->updateRepeatQuest(kQuestBoxOpened, 1);
-        user()->getEventManager()->report(ProgressAction::MagicBoxOpened, 1);
-        if (GuildInfo* guild = user()->getGuildInfo()) guild->guildMissionValueIncrease(kGuildMissionBox, 1);
+        progress.dailyQuest(kQuestBoxOpened, 1);
+        progress.repeatQuest(kQuestBoxOpened, 1);
+        progress.report(ProgressAction::MagicBoxOpened, 1);
+        progress.guildMission(kGuildMissionBox, 1);
         if (i == count || items->getAmount(ItemInfo::MAGIC_BOX) <= 0) break;
     }
     selectedGears.clear();
@@ -119,7 +117,7 @@ void MagicBoxManager::doButtonOpenMagicBox(bool byPlayer) {
         boxTicker.time = boxTicker.elapsed = kPlayerOpenFrameTime;
     }
     items->save();
-    quests->save();
+    progress.saveQuests();
 }
 
 bool MagicBoxManager::makeGear(int index) {
@@ -400,7 +398,7 @@ void MagicBoxManager::doButtonEquip() {
             worn.copyFrom(&shownGear);
             setEquipEffect(&worn);
             swapPanels();
-            user()->getEventManager()->reportGearEquipped(worn.get(GearInfo::GRADE).getInt());
+            user()->getProgressHooks().gearEquipped(worn.get(GearInfo::GRADE).getInt());
         } else {
             worn.copyFrom(&compareGear);
             setEquipEffect(&worn);

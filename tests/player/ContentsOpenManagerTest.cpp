@@ -1,12 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXTime.h"
+#include "growth/GodWeaponManager.h"
+#include "growth/NormalBattleInfo.h"
+#include "growth/PetManager.h"
+#include "growth/VehicleManager.h"
 #include "lobby/LobbyMain.h"
+#include "modes/ArenaManager.h"
+#include "modes/DungeonManager.h"
+#include "modes/InfinityTowerManager.h"
 #include "player/ContentsOpenManager.h"
+#include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
+#include "store/MagicBoxManager.h"
+#include "store/StoreManager.h"
 #include "support/ScopedClock.h"
 
 namespace {
@@ -219,6 +231,51 @@ TEST_F(TutorialTest, NoTutorialStartsWhileTheMainLobbyShowsAPopup) {
     EXPECT_FALSE(DialogueManager::Instance()->active);
     lobby.drawState = 0;
     EXPECT_TRUE(contents->setTutorial(TUT(0)));
+}
+
+}  // namespace
+
+namespace {
+
+// Every content of the fixture table is open, so a badge check sets each feature's flag through
+// the hook the player state wires; a manager of its own tells only its own listeners, in order.
+TEST_F(ContentsOpenTest, ABadgeCheckSetsTheFlagOfEachOpenContentsFeature) {
+    UserDataManager* state = UserDataManager::Instance();
+    PlayerBattleInfo* profile = state->getPlayerBattleInfo();
+    profile->init();  // the decks, skills, vehicles, god weapons and pets
+    struct Flag {
+        const char* what;
+        unsigned char* flag;
+    };
+    const std::vector<Flag> flags = {
+        {"store (0)", &state->getStoreManager()->open},
+        {"skill slot 1 (1)", &profile->getSkillBattleInfo()->slotOpen[0]},
+        {"deck slot 5 (10)", &profile->getNormalBattleInfo()->slotOpen[4]},
+        {"dungeons (11)", &state->getDungeonManager()->open},
+        {"runes (26)", &profile->runeOpen},
+        {"vehicles (27)", &profile->getVehicleManager()->contentOpen},
+        {"god weapons (28)", &profile->getGodWeaponManager()->contentOpen},
+        {"wings (29)", &profile->wingOpen},
+        {"magic box (31)", &state->getMagicBoxManager()->open},
+        {"arena (38)", &state->getArenaManager()->open},
+        {"tower (39)", &state->getInfinityTowerManager()->open},
+        {"gear slots (40)", &profile->gearSlotOpen},
+        {"pets (42)", &profile->getPetManager()->open},
+    };
+    for (const Flag& f : flags) *f.flag = 0;
+    contents->checkUpgrade();
+    for (const Flag& f : flags) EXPECT_EQ(*f.flag, 1) << f.what;
+
+    ContentsOpenManager own;
+    own.init();
+    std::vector<int> heard;
+    own.addOpenListener([&heard](int index) { heard.push_back(index); });
+    state->getStoreManager()->open = 0;
+    own.checkUpgrade();
+    std::vector<int> everyRow(47);
+    std::iota(everyRow.begin(), everyRow.end(), 0);
+    EXPECT_EQ(heard, everyRow);
+    EXPECT_EQ(state->getStoreManager()->open, 0);  // not the player state's manager
 }
 
 }  // namespace
