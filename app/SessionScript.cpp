@@ -613,6 +613,13 @@ void SessionPlayer::tapAt(float x, float y) {
     m_target->frame();
 }
 
+std::string SessionPlayer::doneTag(const std::vector<SessionStep>& steps, const std::string& section) {
+    if (section.empty()) return {};
+    for (const SessionStep& s : steps)
+        if (s.kind == SessionStep::Kind::Done && s.section == section) return s.text;
+    return {};
+}
+
 std::size_t SessionPlayer::sectionStart(const std::vector<SessionStep>& steps, std::size_t failed) {
     if (failed >= steps.size()) return 0;
     // Outside every section only the step itself is played again: what came before it is
@@ -649,11 +656,11 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
         }
         replaying = false;
         if (step.kind == SessionStep::Kind::Section) {
-            // The grants the section's done asks about are counted from here.
+            // The grants the section's done asks about are counted from where it first began
+            // in this process, so that a replay still sees a grant an earlier try brought.
             m_grantsAtSection = 0;
-            for (std::size_t j = i + 1; j < steps.size() && steps[j].section == step.text; ++j)
-                if (steps[j].kind == SessionStep::Kind::Done && !steps[j].text.empty())
-                    m_grantsAtSection = m_target->granted(steps[j].text);
+            if (const std::string tag = doneTag(steps, step.text); !tag.empty())
+                m_grantsAtSection = m_grantBaseline.emplace(step.text, m_target->granted(tag)).first->second;
         }
         if (m_skip > 0) {
             // What an optional tap that found nothing would have led to.
@@ -672,6 +679,16 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
             return true;
         }
         if (!play(step, &reason)) {
+            // A fault after the section's grant came (a fight paid, then its upload failed):
+            // what the section is for took effect, and playing it again would pay it again
+            // (or find its tickets gone). It counts as done, here and for a fresh host.
+            if (const std::string tag = doneTag(steps, step.section);
+                !tag.empty() && !m_done.count(step.section) && m_target->granted(tag) > m_grantsAtSection) {
+                m_done.insert(step.section);
+                if (m_print)
+                    m_print("line " + std::to_string(step.line) + ": a grant under " + tag +
+                            " came in the section \"" + step.section + "\" already: done");
+            }
             // Recovery plays the step's section again from its first line (the boot first).
             if (m_recover && m_recover(step, reason)) {
                 const std::size_t start = sectionStart(steps, i);

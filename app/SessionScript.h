@@ -45,7 +45,11 @@
 //                                          a replay of the section after
 //                                          this point (in this process or a fresh host's)
 //                                          leaves the whole section out, as a player who did
-//                                          it would; only inside a section
+//                                          it would; only inside a section. With TAG, a step
+//                                          of the section that fails after such a grant came
+//                                          (counted from the section's first try in this
+//                                          process) counts the section done as well: a fight
+//                                          paid and then cut off is not fought again
 //   restart                                the player closes the app: the lobby's final
 //                                          upload, then the host goes on at the next line in
 //                                          a fresh process on the same folder and server
@@ -61,6 +65,7 @@
 // frames itself through its target.
 #include <chrono>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -224,6 +229,8 @@ public:
     // the failed step outside every section. failedError is the run's "line N: ..." error; 0
     // when it names no step of the script.
     static int replayAfterLine(const std::vector<SessionStep>& steps, const std::string& failedError);
+    // The reward tag of the section's "done" ("" when it has none or names none).
+    static std::string doneTag(const std::vector<SessionStep>& steps, const std::string& section);
     // Times sections were played again.
     int replays() const { return m_replays; }
     // The sections whose "done" step was played (a fresh host is given its last host's).
@@ -272,6 +279,8 @@ private:
     // section began.
     int m_failuresAtSection = 0;
     int m_grantsAtSection = 0;
+    // Each tagged section's grants when it first began in this process.
+    std::map<std::string, int> m_grantBaseline;
     // Steps still to leave out after an optional tap found nothing.
     int m_skip = 0;
     std::function<bool(const SessionStep&, const std::string&)> m_recover;

@@ -357,6 +357,56 @@ TEST_F(SessionScriptRun, ASectionDoneAlreadyIsLeftOutByItsReplayAndByAFreshHost)
     EXPECT_EQ(error, "line 2: no grant under EAQR came in the section");
 }
 
+// A step that fails after the grant of its section's tagged done came (a fight paid, then cut
+// off by a fault) counts the section done: its replay and a fresh host leave it out, so the
+// fight is not paid again. A failure before the grant plays the section again.
+TEST_F(SessionScriptRun, AFailureAfterTheSectionsGrantCameCountsItDone) {
+    // Each press of the first button pays one grant under "DR1".
+    struct Paying : TwoButtons {
+        int granted(const std::string& prefix) const override {
+            int paid = 0;
+            for (const auto& [x, y] : presses) paid += prefix == "DR1" && x < 100;
+            return paid;
+        }
+    };
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("section fight\ntap velmarch_menu 4 frame=2\ntap velmarch_menu 4 frame=1\n"
+                                         "capture paid\ntap velmarch_menu 29\ndone DR1\nsection end\ncapture after\n",
+                                         &steps, &error));
+    Paying target;
+    host::SessionPlayer player(&target);
+    std::vector<std::string> printed;
+    player.setPrinter([&](const std::string& line) { printed.push_back(line); });
+    int recoveries = 0;
+    player.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries < 5; });
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    EXPECT_EQ(recoveries, 1);
+    EXPECT_EQ(target.granted("DR1"), 1) << "paid once";
+    EXPECT_EQ(player.pictures(), (std::vector<std::string>{"/pictures/paid.png", "/pictures/after.png"}));
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "line 5: a grant under DR1 came in the section \"fight\" already: done"),
+              printed.end());
+    EXPECT_EQ(player.doneSections(), std::set<std::string>{"fight"});
+
+    // The game ended itself at the failed step (no recovery here): the fresh host is given
+    // the section as done.
+    Paying ended;
+    host::SessionPlayer first(&ended);
+    EXPECT_FALSE(first.run(steps, &error));
+    EXPECT_EQ(first.doneSections(), std::set<std::string>{"fight"});
+
+    // The grant came before the section began: its failure plays it again, every time.
+    Paying before;
+    before.presses.push_back({0, 0});
+    ASSERT_TRUE(host::parseSessionScript("section fight\ntap velmarch_menu 29\ndone DR1\nsection end\n", &steps, &error));
+    host::SessionPlayer again(&before);
+    recoveries = 0;
+    again.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries < 3; });
+    EXPECT_FALSE(again.run(steps, &error));
+    EXPECT_EQ(recoveries, 3);
+    EXPECT_TRUE(again.doneSections().empty());
+}
+
 TEST_F(SessionScriptRun, EnteringATabOrOpeningTheMailOutsideTheLobbyStopsTheRunAtItsLine) {
     for (const char* step : {"enter-tab 12", "open-mail"}) {
         TwoButtons target;
