@@ -559,8 +559,8 @@ TEST(FullSessionFaultSweep, TheLooseFieldsAreNamedWholeOrByWildcard) {
 // RX_FAULT_COMPARE=1 it also plays it fault-free on a server of its own and compares where the
 // two servers end: every document and counter, and each reward tag's count (a one-time claim
 // paid once whatever was replayed), but for the fields of kFollowsTimeOrChance;
-// RX_FAULT_LOG=FILE keeps the fault run's output there and its checkpoints beside it
-// (FILE.before.json, FILE.after.json). Skipped without the two variables.
+// RX_FAULT_LOG=FILE keeps the fault run's output there, its checkpoints and the server's log
+// beside it (FILE.before.json, FILE.after.json, FILE.server). Skipped without the two variables.
 TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     const char* rate = std::getenv("RX_FAULT_RATE");
     const char* seed = std::getenv("RX_FAULT_SEED");
@@ -572,6 +572,7 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
         for (const char* name : {"before", "after"})
             testsupport::writeFile(std::string(log) + "." + name + ".json",
                                    testsupport::readFile(faultDir.file(std::string("checkpoints/") + name + ".json")));
+        testsupport::writeFile(std::string(log) + ".server", faulty.serverLog);
     }
     expectRecovered(faulty);
     if (!std::getenv("RX_FAULT_COMPARE") || faulty.exitCode != 0) return;
