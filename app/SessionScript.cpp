@@ -69,6 +69,14 @@ bool toInt(const std::string& text, int* value) {
     return true;
 }
 
+constexpr const char kSpent[] = "spent=";
+// The counter id of "spent=ID"; 0 for a reward tag.
+int spentCounter(const std::string& what) {
+    if (what.rfind(kSpent, 0) != 0) return 0;
+    int id = 0;
+    return toInt(what.substr(sizeof kSpent - 1), &id) && id > 0 ? id : 0;
+}
+
 bool toNumber(const std::string& text, double* value) {
     if (text.empty()) return false;
     std::size_t used = 0;
@@ -298,6 +306,10 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         if (!arguments(0, 1, "done [TAG]")) return false;
         step->kind = SessionStep::Kind::Done;
         if (w.size() > 1) step->text = w[1];
+        if (step->text.rfind(kSpent, 0) == 0 && !spentCounter(step->text)) {
+            *reason = "done: \"" + step->text + "\" names no counter id (spent=ID)";
+            return false;
+        }
         return true;
     }
     if (verb == "restart") {
@@ -613,6 +625,23 @@ void SessionPlayer::tapAt(float x, float y) {
     m_target->frame();
 }
 
+int SessionTarget::amount(int id) const {
+    UserDataManager* user = UserDataManager::existing();
+    ItemInfo* items = user ? user->getItemInfo() : nullptr;
+    return items ? static_cast<int>(items->getAmount(id).getInt64()) : 0;
+}
+
+int SessionPlayer::effects(const std::string& what) const {
+    // Spending counts up as the counter goes down.
+    if (const int id = spentCounter(what)) return -m_target->amount(id);
+    return m_target->granted(what);
+}
+
+std::string SessionPlayer::describeEffect(const std::string& what) {
+    if (const int id = spentCounter(what)) return "spending of counter " + std::to_string(id);
+    return "grant under " + what;
+}
+
 std::string SessionPlayer::doneTag(const std::vector<SessionStep>& steps, const std::string& section) {
     if (section.empty()) return {};
     for (const SessionStep& s : steps)
@@ -660,7 +689,7 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
             // in this process, so that a replay still sees a grant an earlier try brought.
             m_grantsAtSection = 0;
             if (const std::string tag = doneTag(steps, step.text); !tag.empty())
-                m_grantsAtSection = m_grantBaseline.emplace(step.text, m_target->granted(tag)).first->second;
+                m_grantsAtSection = m_grantBaseline.emplace(step.text, effects(tag)).first->second;
         }
         if (m_skip > 0) {
             // What an optional tap that found nothing would have led to.
@@ -683,11 +712,11 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
             // what the section is for took effect, and playing it again would pay it again
             // (or find its tickets gone). It counts as done, here and for a fresh host.
             if (const std::string tag = doneTag(steps, step.section);
-                !tag.empty() && !m_done.count(step.section) && m_target->granted(tag) > m_grantsAtSection) {
+                !tag.empty() && !m_done.count(step.section) && effects(tag) > m_grantsAtSection) {
                 m_done.insert(step.section);
                 if (m_print)
-                    m_print("line " + std::to_string(step.line) + ": a grant under " + tag +
-                            " came in the section \"" + step.section + "\" already: done");
+                    m_print("line " + std::to_string(step.line) + ": a " + describeEffect(tag) + " came in the section \"" +
+                            step.section + "\" already: done");
             }
             // Recovery plays the step's section again from its first line (the boot first).
             if (m_recover && m_recover(step, reason)) {
@@ -857,10 +886,10 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             const int busyFrames = static_cast<int>(std::ceil(kDefaultTimeout / dt));
             for (int waited = 0; waited < settle || (waited < busyFrames && requestRunning()); ++waited)
                 m_target->frame();
-            if (!step.text.empty() && m_target->granted(step.text) == m_grantsAtSection) {
+            if (!step.text.empty() && effects(step.text) == m_grantsAtSection) {
                 // What the section is for did not happen (its request failed): the player
                 // does it again.
-                *error = "no grant under " + step.text + " came in the section";
+                *error = "no " + describeEffect(step.text) + " came in the section";
                 return false;
             }
             if (step.text.empty() && m_target->failuresShown() != m_failuresAtSection) {

@@ -35,10 +35,12 @@
 //   section <name>                         the steps up to the next section (or "section
 //                                          end") are replayed from here after a return to
 //                                          the title (--recover); names are used once
-//   done [TAG]                             what the section is for has taken effect (a
+//   done [TAG | spent=ID]                  what the section is for has taken effect (a
 //                                          roll, a claim, a fight): a second on and once no
 //                                          request is in flight, when a grant under a reward
 //                                          tag starting with TAG came since the section began
+//                                          (with spent=ID: when counter ID went down, for an
+//                                          effect that pays nothing, as an enchant)
 //                                          (else the step fails: the section is played again;
 //                                          without TAG: when the game showed no failure since
 //                                          the section began or its boot reached the lobby),
@@ -181,6 +183,9 @@ public:
     // "done TAG" counts once one came since the section began): the player state's grant tags,
     // which every target that plays the game in this process shares.
     virtual int granted(const std::string& prefix) const;
+    // The player's counter of the id (a "done spent=ID" counts once it went down since the
+    // section began): the player state's, as granted.
+    virtual int amount(int id) const;
     // The first finger (touch id 0): down, moved or up at view pixels, y from the top; false
     // with the reason when this target has no such finger.
     enum class Finger { Down, Move, Up };
@@ -229,7 +234,8 @@ public:
     // the failed step outside every section. failedError is the run's "line N: ..." error; 0
     // when it names no step of the script.
     static int replayAfterLine(const std::vector<SessionStep>& steps, const std::string& failedError);
-    // The reward tag of the section's "done" ("" when it has none or names none).
+    // What the section's "done" names: a reward tag or "spent=ID" ("" when it has none or
+    // names none).
     static std::string doneTag(const std::vector<SessionStep>& steps, const std::string& section);
     // Times sections were played again.
     int replays() const { return m_replays; }
@@ -262,6 +268,10 @@ public:
 
 private:
     bool play(const SessionStep& step, std::string* error);
+    // What a done names, as a count that only goes up while it takes effect: the grants
+    // under a tag, or what was spent of a counter ("spent=ID"); and its words for a message.
+    int effects(const std::string& what) const;
+    static std::string describeEffect(const std::string& what);
     // The step's button in the last frame: enabled, with an area; null when there is none.
     static const RXBUTTON* findButton(const SessionStep& step);
     void tapAt(float x, float y);

@@ -492,7 +492,27 @@ struct Loose {
     const char* why;
 };
 constexpr Loose kFollowsTimeOrChance[] = {
+    // Game time: the stage battle's kills, and the quests and missions that count them.
     {"player_battle/KILL", "the stage battle's kills: it fights on through every recovery"},
+    {"quest/DAILY/83001/0", "the daily quest to defeat enemies counts the same kills"},
+    {"dice_board/QUEST/STATUS/5/0", "the dice event's kill quest"},
+    {"roulette/QUEST/STATUS/2/0", "the wheel event's kill quest"},
+    {"seven_days/QUEST/STATUS/3/0", "the seven days' kill mission"},
+    {"asset/300001", "gold: the stage's kills drop it, and the random prizes below pay it"},
+    // Chance: where the dice land and what the prize tables draw.
+    {"guild/GUILD_DAILY_MSN", "the guild's daily missions are drawn from the guild's own engine, their counts are kills"},
+    {"dice_board/STATUS/2", "the board position: where the dice land"},
+    {"tag/EDBR", "a reward space is paid only where the dice land on one"},
+    {"tag/EDDR", "a die comes back only for a double"},
+    {"asset/300048", "the dice: one comes back for a double"},
+    {"unit/*/1", "the units' counts: the summon draws them at random"},
+    {"block/BLOCK", "the block game's board is drawn at random"},
+    {"castle_shrine/SHRINE/*/1", "a shrine slot's ability is rolled by weight"},
+    {"castle_shrine/SHRINE/*/2", "and so is its value"},
+    {"asset/300002", "jewels: the wheel's, the bingo pull's and the reward spaces' prizes are drawn"},
+    {"asset/300007", "magic box keys: a drawn prize"},
+    {"asset/300008", "time tickets: a drawn prize"},
+    {"asset/300061", "bingo tickets: a drawn prize"},
 };
 
 bool loose(const std::string& path) {
@@ -541,8 +561,9 @@ void differences(const Json::Value& mine, const Json::Value& theirs, const std::
 
 TEST(FullSessionFaultSweep, TheLooseFieldsAreNamedWholeOrByWildcard) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"player_battle/KILL", true},     {"player_battle/KILLS", false},  {"player_battle", false},
-        {"player_battle/KILL/0", true},   {"quest/KILL", false},
+        {"player_battle/KILL", true},  {"player_battle/KILLS", false},       {"player_battle", false},
+        {"player_battle/KILL/0", true}, {"quest/KILL", false},                {"unit/1004/1", true},
+        {"unit/1004/0", false},         {"castle_shrine/SHRINE/3/2", true},   {"castle_shrine/SHRINE/3/0", false},
     };
     for (const auto& [path, expected] : cases) EXPECT_EQ(loose(path), expected) << path;
     std::vector<std::string> found;

@@ -91,6 +91,7 @@ TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
         {"until no-popup optional skip=x", "line 1: until: skip=\"x\" is not a number from 1"},
         {"until idle soon", "line 1: until: unexpected \"soon\" (timeout=S, optional or skip=N)"},
         {"wait 1\ndone", "line 2: done: outside every section"},
+        {"section a\ndone spent=gold", "line 2: done: \"spent=gold\" names no counter id (spent=ID)"},
         {"# ok\n\ncapture ../escape", "line 3: capture: \"../escape\" is a path, not a name"},
         {"capture", "line 1: capture: missing argument (capture <name>)"},
         {"enter-tab", "line 1: enter-tab: missing argument (enter-tab N)"},
@@ -361,13 +362,16 @@ TEST_F(SessionScriptRun, ASectionDoneAlreadyIsLeftOutByItsReplayAndByAFreshHost)
 // off by a fault) counts the section done: its replay and a fresh host leave it out, so the
 // fight is not paid again. A failure before the grant plays the section again.
 TEST_F(SessionScriptRun, AFailureAfterTheSectionsGrantCameCountsItDone) {
-    // Each press of the first button pays one grant under "DR1".
+    // Each press of the first button pays one grant under "DR1" and spends 20 of counter
+    // 300068 (an enchant pays nothing: its done names what it spent).
     struct Paying : TwoButtons {
-        int granted(const std::string& prefix) const override {
-            int paid = 0;
-            for (const auto& [x, y] : presses) paid += prefix == "DR1" && x < 100;
-            return paid;
+        int presses1() const {
+            int n = 0;
+            for (const auto& [x, y] : presses) n += x < 100;
+            return n;
         }
+        int granted(const std::string& prefix) const override { return prefix == "DR1" ? presses1() : 0; }
+        int amount(int id) const override { return id == 300068 ? 90 - 20 * presses1() : 0; }
     };
     std::vector<SessionStep> steps;
     std::string error;
@@ -387,6 +391,17 @@ TEST_F(SessionScriptRun, AFailureAfterTheSectionsGrantCameCountsItDone) {
     EXPECT_NE(std::find(printed.begin(), printed.end(), "line 5: a grant under DR1 came in the section \"fight\" already: done"),
               printed.end());
     EXPECT_EQ(player.doneSections(), std::set<std::string>{"fight"});
+    std::vector<SessionStep> spending;
+    ASSERT_TRUE(host::parseSessionScript("section gear\ntap velmarch_menu 4 frame=1\ntap velmarch_menu 29\n"
+                                         "done spent=300068\nsection end\n",
+                                         &spending, &error));
+    Paying enchanting;
+    host::SessionPlayer enchanter(&enchanting);
+    recoveries = 0;
+    enchanter.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries < 5; });
+    ASSERT_TRUE(enchanter.run(spending, &error)) << error;
+    EXPECT_EQ(enchanting.amount(300068), 70) << "enchanted once";
+    EXPECT_EQ(enchanter.doneSections(), std::set<std::string>{"gear"});
 
     // The game ended itself at the failed step (no recovery here): the fresh host is given
     // the section as done.
