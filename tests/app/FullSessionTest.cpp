@@ -499,6 +499,7 @@ constexpr Loose kFollowsTimeOrChance[] = {
     {"roulette/QUEST/STATUS/2/0", "the wheel event's kill quest"},
     {"seven_days/QUEST/STATUS/3/0", "the seven days' kill mission"},
     {"asset/300001", "gold: the stage's kills drop it, and the random prizes below pay it"},
+    {"hunting/REMAIN_TIME", "the hunting timer's seconds between its start and its pause"},
     // Chance: where the dice land and what the prize tables draw.
     {"guild/GUILD_DAILY_MSN", "the guild's daily missions are drawn from the guild's own engine, their counts are kills"},
     {"dice_board/STATUS/2", "the board position: where the dice land"},
