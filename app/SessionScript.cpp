@@ -599,7 +599,7 @@ bool SessionPlayer::drag(const SessionStep& step, std::string* error) {
     // the block game reads one swipe.
     using Finger = SessionTarget::Finger;
     if (!m_target->finger(Finger::Down, step.x, step.y, error)) return false;
-    m_target->frame();
+    frame();
     const int parts = std::max(2, static_cast<int>(kDragSeconds / std::max(1e-3, m_target->step())));
     for (int i = 1; i <= parts; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(parts);
@@ -607,22 +607,22 @@ bool SessionPlayer::drag(const SessionStep& step, std::string* error) {
                               error)) {
             std::string ignored;
             m_target->finger(Finger::Up, step.x, step.y, &ignored);
-            m_target->frame();
+            frame();
             return false;
         }
-        m_target->frame();
+        frame();
     }
-    m_target->frame();
+    frame();
     if (!m_target->finger(Finger::Up, step.toX, step.toY, error)) return false;
-    m_target->frame();
+    frame();
     return true;
 }
 
 void SessionPlayer::tapAt(float x, float y) {
     m_target->press(x, y);
-    m_target->frame();
+    frame();
     m_target->release(x, y);
-    m_target->frame();
+    frame();
 }
 
 int SessionTarget::amount(int id) const {
@@ -631,10 +631,22 @@ int SessionTarget::amount(int id) const {
     return items ? static_cast<int>(items->getAmount(id).getInt64()) : 0;
 }
 
-int SessionPlayer::effects(const std::string& what) const {
-    // Spending counts up as the counter goes down.
-    if (const int id = spentCounter(what)) return -m_target->amount(id);
+int SessionPlayer::effects(const std::string& what, const std::string& section) const {
+    // Spending counts up as the counter goes down, from the lowest it stood at since the
+    // section first began: a die that a double gives back does not undo its roll.
+    if (const int id = spentCounter(what)) {
+        const auto lowest = m_lowest.find(section);
+        const int now = m_target->amount(id);
+        return -(lowest == m_lowest.end() ? now : std::min(lowest->second, now));
+    }
     return m_target->granted(what);
+}
+
+void SessionPlayer::frame() {
+    m_target->frame();
+    if (m_watchedCounter == 0) return;
+    if (auto lowest = m_lowest.find(m_watchedSection); lowest != m_lowest.end())
+        lowest->second = std::min(lowest->second, m_target->amount(m_watchedCounter));
 }
 
 std::string SessionPlayer::describeEffect(const std::string& what) {
@@ -688,8 +700,11 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
             // The grants the section's done asks about are counted from where it first began
             // in this process, so that a replay still sees a grant an earlier try brought.
             m_grantsAtSection = 0;
-            if (const std::string tag = doneTag(steps, step.text); !tag.empty())
-                m_grantsAtSection = m_grantBaseline.emplace(step.text, effects(tag)).first->second;
+            const std::string tag = doneTag(steps, step.text);
+            m_watchedCounter = spentCounter(tag);
+            m_watchedSection = step.text;
+            if (m_watchedCounter) m_lowest.emplace(step.text, m_target->amount(m_watchedCounter));
+            if (!tag.empty()) m_grantsAtSection = m_grantBaseline.emplace(step.text, effects(tag, step.text)).first->second;
         }
         if (m_skip > 0) {
             // What an optional tap that found nothing would have led to.
@@ -712,7 +727,7 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
             // what the section is for took effect, and playing it again would pay it again
             // (or find its tickets gone). It counts as done, here and for a fresh host.
             if (const std::string tag = doneTag(steps, step.section);
-                !tag.empty() && !m_done.count(step.section) && effects(tag) > m_grantsAtSection) {
+                !tag.empty() && !m_done.count(step.section) && effects(tag, step.section) > m_grantsAtSection) {
                 m_done.insert(step.section);
                 if (m_print)
                     m_print("line " + std::to_string(step.line) + ": a " + describeEffect(tag) + " came in the section \"" +
@@ -752,7 +767,7 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             // the default time-out) before the second of looking starts.
             const int busyFrames = static_cast<int>(std::ceil(kDefaultTimeout / dt));
             for (int waited = 0; waited < busyFrames && requestRunning() && !findButton(step); ++waited)
-                m_target->frame();
+                frame();
             for (int i = 0; i <= frames; ++i) {
                 if (const RXBUTTON* b = findButton(step)) {
                     // One that keeps moving (a flying gift) is pressed where it is at the end.
@@ -769,7 +784,7 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
                 } else {
                     seen = false;
                 }
-                if (i < frames) m_target->frame();
+                if (i < frames) frame();
             }
             if (step.optional) {
                 if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": not there");
@@ -786,7 +801,7 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             return drag(step, error);
         case SessionStep::Kind::Back:
             m_target->back();
-            m_target->frame();
+            frame();
             return true;
         case SessionStep::Kind::Type: {
             platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
@@ -798,12 +813,12 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             field->touchDownAction();
             field->keyboardType(step.text);
             field->keyboardClose();
-            m_target->frame();
+            frame();
             return true;
         }
         case SessionStep::Kind::Wait: {
             const int frames = static_cast<int>(std::ceil(step.seconds / dt - 1e-9));
-            for (int i = 0; i < frames; ++i) m_target->frame();
+            for (int i = 0; i < frames; ++i) frame();
             return true;
         }
         case SessionStep::Kind::Until: {
@@ -827,10 +842,10 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
                     if (step.condition == SessionStep::Condition::Lobby) m_failuresAtSection = m_target->failuresShown();
                     // A change made by the last frame's touch shows from the next frame on: that
                     // frame's picture and buttons are the ones the next step meets.
-                    m_target->frame();
+                    frame();
                     return true;
                 }
-                m_target->frame();
+                frame();
             }
             if (step.optional) {
                 if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": not met");
@@ -861,7 +876,7 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
                 main->doRequestRefreshMail();
             else
                 main->setState(step.value);
-            m_target->frame();
+            frame();
             return true;
         }
         case SessionStep::Kind::Expect: {
@@ -885,8 +900,8 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             const int settle = static_cast<int>(std::ceil(kDoneSettle / dt));
             const int busyFrames = static_cast<int>(std::ceil(kDefaultTimeout / dt));
             for (int waited = 0; waited < settle || (waited < busyFrames && requestRunning()); ++waited)
-                m_target->frame();
-            if (!step.text.empty() && effects(step.text) == m_grantsAtSection) {
+                frame();
+            if (!step.text.empty() && effects(step.text, step.section) == m_grantsAtSection) {
                 // What the section is for did not happen (its request failed): the player
                 // does it again.
                 *error = "no " + describeEffect(step.text) + " came in the section";

@@ -39,8 +39,9 @@
 //                                          roll, a claim, a fight): a second on and once no
 //                                          request is in flight, when a grant under a reward
 //                                          tag starting with TAG came since the section began
-//                                          (with spent=ID: when counter ID went down, for an
-//                                          effect that pays nothing, as an enchant)
+//                                          (with spent=ID: when counter ID stood lower at a
+//                                          frame, for an effect that pays nothing, as an
+//                                          enchant, or may pay back what it spent, as a roll)
 //                                          (else the step fails: the section is played again;
 //                                          without TAG: when the game showed no failure since
 //                                          the section began or its boot reached the lobby),
@@ -270,7 +271,9 @@ private:
     bool play(const SessionStep& step, std::string* error);
     // What a done names, as a count that only goes up while it takes effect: the grants
     // under a tag, or what was spent of a counter ("spent=ID"); and its words for a message.
-    int effects(const std::string& what) const;
+    int effects(const std::string& what, const std::string& section) const;
+    // A frame of the target; it notes the lowest the current section's spent counter stood at.
+    void frame();
     static std::string describeEffect(const std::string& what);
     // The step's button in the last frame: enabled, with an area; null when there is none.
     static const RXBUTTON* findButton(const SessionStep& step);
@@ -291,6 +294,11 @@ private:
     int m_grantsAtSection = 0;
     // Each tagged section's grants when it first began in this process.
     std::map<std::string, int> m_grantBaseline;
+    // The counter the current section's "done spent=ID" watches (0 none), and the lowest each
+    // such section's counter stood at since it first began.
+    int m_watchedCounter = 0;
+    std::string m_watchedSection;
+    std::map<std::string, int> m_lowest;
     // Steps still to leave out after an optional tap found nothing.
     int m_skip = 0;
     std::function<bool(const SessionStep&, const std::string&)> m_recover;

@@ -414,8 +414,9 @@ std::map<std::string, int> grantedTags(const std::string& output) {
 }
 
 // What every fault run must reach: the last step, the server holding what the client holds,
-// each one-time claim paid once, every carry-over sent.
-void expectRecovered(const SessionRun& run) {
+// each one-time claim paid once, every carry-over sent. The CI seeds draw a failed
+// synchronisation (carryOverDrawn); a sweep's seed may draw none.
+void expectRecovered(const SessionRun& run, bool carryOverDrawn = true) {
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors << run.serverLog;
     // The last step was played, after the faults went off for the final ones.
     ASSERT_TRUE(run.after.isObject()) << run.output;
@@ -468,7 +469,9 @@ void expectRecovered(const SessionRun& run) {
     // process was sent in it, and at least one was made.
     const Recoveries r = recoveries(run.output);
     EXPECT_GE(r.processes, 2) << "the restart's fresh host reports too";
-    EXPECT_GE(r.carryOvers, 1) << "no synchronisation failed into a carry-over";
+    if (carryOverDrawn) {
+        EXPECT_GE(r.carryOvers, 1) << "no synchronisation failed into a carry-over";
+    }
     EXPECT_EQ(r.sent, r.carryOvers) << "a carry-over of unsent saves was never sent";
     std::printf("%d sections played again, %d carry-overs of unsent saves (%d sent) in %d host processes\n%s",
                 r.replays, r.carryOvers, r.sent, r.processes, run.serverNote.c_str());
@@ -596,7 +599,7 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
                                    testsupport::readFile(faultDir.file(std::string("checkpoints/") + name + ".json")));
         testsupport::writeFile(std::string(log) + ".server", faulty.serverLog);
     }
-    expectRecovered(faulty);
+    expectRecovered(faulty, false);
     if (!std::getenv("RX_FAULT_COMPARE") || faulty.exitCode != 0) return;
     testsupport::TempDir plainDir;
     const SessionRun plain = playSession(plainDir);

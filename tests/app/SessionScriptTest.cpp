@@ -403,6 +403,25 @@ TEST_F(SessionScriptRun, AFailureAfterTheSectionsGrantCameCountsItDone) {
     EXPECT_EQ(enchanting.amount(300068), 70) << "enchanted once";
     EXPECT_EQ(enchanter.doneSections(), std::set<std::string>{"gear"});
 
+    // A roll spends a die that a double gives back two frames later: the done still counts it.
+    struct Rolling : TwoButtons {
+        void press(float x, float y) override {
+            TwoButtons::press(x, y);
+            rolledAt = frames;
+        }
+        int amount(int id) const override { return id == 300048 && rolledAt >= 0 && frames < rolledAt + 2 ? 6 : 7; }
+        int rolledAt = -1;
+    } rolling;
+    ASSERT_TRUE(host::parseSessionScript("section dice\ntap velmarch_menu 4 frame=1\nwait 3\ndone spent=300048\n"
+                                         "section end\n",
+                                         &spending, &error));
+    host::SessionPlayer roller(&rolling);
+    recoveries = 0;
+    roller.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries < 5; });
+    ASSERT_TRUE(roller.run(spending, &error)) << error;
+    EXPECT_EQ(rolling.presses.size(), 1u) << "rolled once";
+    EXPECT_EQ(recoveries, 0);
+
     // The game ended itself at the failed step (no recovery here): the fresh host is given
     // the section as done.
     Paying ended;
