@@ -517,6 +517,7 @@ constexpr Loose kFollowsTimeOrChance[] = {
     {"asset/300007", "magic box keys: a drawn prize"},
     {"asset/300008", "time tickets: a drawn prize"},
     {"asset/300061", "bingo tickets: a drawn prize"},
+    {"asset/300046", "wheel tickets: a drawn prize, the wheel's own among them"},
 };
 
 bool loose(const std::string& path) {
