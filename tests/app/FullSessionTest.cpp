@@ -482,7 +482,9 @@ TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClie
     expectRecovered(playSession(dir, 0.1, GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 11));
+// Seeds whose faults fail a synchronisation into a carry-over and make sections replay with
+// the session as it is written (the draws follow the script's requests).
+INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 12));
 
 // What a fault run may end with otherwise than a fault-free one, each field with its reason.
 // A fault run plays longer (each recovery boots again and replays a section while the stage
