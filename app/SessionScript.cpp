@@ -74,6 +74,14 @@ bool toInt(const std::string& text, int* value) {
     return true;
 }
 
+constexpr const char kSpent[] = "spent=";
+// The counter id of "spent=ID"; 0 for a reward tag.
+int spentCounter(const std::string& what) {
+    if (what.rfind(kSpent, 0) != 0) return 0;
+    int id = 0;
+    return toInt(what.substr(sizeof kSpent - 1), &id) && id > 0 ? id : 0;
+}
+
 bool toNumber(const std::string& text, double* value) {
     if (text.empty()) return false;
     std::size_t used = 0;
@@ -328,6 +336,10 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         if (!arguments(0, 1, "done [TAG]")) return false;
         step->kind = SessionStep::Kind::Done;
         if (w.size() > 1) step->text = w[1];
+        if (step->text.rfind(kSpent, 0) == 0 && !spentCounter(step->text)) {
+            *reason = "done: \"" + step->text + "\" names no counter id (spent=ID)";
+            return false;
+        }
         return true;
     }
     if (verb == "restart") {
@@ -637,7 +649,7 @@ bool SessionPlayer::drag(const SessionStep& step, std::string* error) {
     // the block game reads one swipe.
     using Finger = SessionTarget::Finger;
     if (!m_target->finger(Finger::Down, step.x, step.y, error)) return false;
-    m_target->frame();
+    frame();
     const int parts = std::max(2, static_cast<int>(kDragSeconds / std::max(1e-3, m_target->step())));
     for (int i = 1; i <= parts; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(parts);
@@ -645,22 +657,58 @@ bool SessionPlayer::drag(const SessionStep& step, std::string* error) {
                               error)) {
             std::string ignored;
             m_target->finger(Finger::Up, step.x, step.y, &ignored);
-            m_target->frame();
+            frame();
             return false;
         }
-        m_target->frame();
+        frame();
     }
-    m_target->frame();
+    frame();
     if (!m_target->finger(Finger::Up, step.toX, step.toY, error)) return false;
-    m_target->frame();
+    frame();
     return true;
 }
 
 void SessionPlayer::tapAt(float x, float y) {
     m_target->press(x, y);
-    m_target->frame();
+    frame();
     m_target->release(x, y);
+    frame();
+}
+
+int SessionTarget::amount(int id) const {
+    UserDataManager* user = UserDataManager::existing();
+    ItemInfo* items = user ? user->getItemInfo() : nullptr;
+    return items ? static_cast<int>(items->getAmount(id).getInt64()) : 0;
+}
+
+int SessionPlayer::effects(const std::string& what, const std::string& section) const {
+    // Spending counts up as the counter goes down, from the lowest it stood at since the
+    // section first began: a die that a double gives back does not undo its roll.
+    if (const int id = spentCounter(what)) {
+        const auto lowest = m_lowest.find(section);
+        const int now = m_target->amount(id);
+        return -(lowest == m_lowest.end() ? now : std::min(lowest->second, now));
+    }
+    return m_target->granted(what);
+}
+
+void SessionPlayer::frame() {
     m_target->frame();
+    if (m_watchedCounter == 0) return;
+    if (auto lowest = m_lowest.find(m_watchedSection); lowest != m_lowest.end())
+        lowest->second = std::min(lowest->second, m_target->amount(m_watchedCounter));
+}
+
+std::string SessionPlayer::describeEffect(const std::string& what) {
+    if (const int id = spentCounter(what)) return "spending of counter " + std::to_string(id);
+    return "grant under " + what;
+}
+
+std::string SessionPlayer::doneTag(const std::vector<SessionStep>& steps, const std::string& section) {
+    if (section.empty()) return {};
+    for (const SessionStep& s : steps)
+        if (s.kind == SessionStep::Kind::Done && s.section == section) return s.text;
+    return {};
 }
 
 std::size_t SessionPlayer::sectionStart(const std::vector<SessionStep>& steps, std::size_t failed) {
@@ -716,15 +764,14 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
         }
         replaying = false;
         if (step.kind == SessionStep::Kind::Section) {
-            // The grants the section's done asks about are counted from its first start in this
-            // process: a grant that came before a replay (the fault struck between the claim and
-            // the done) is what the section was for, and the replay finds nothing left to claim.
-            auto [first, fresh] = m_grantsAtFirstStart.try_emplace(step.text, 0);
-            if (fresh)
-                for (std::size_t j = i + 1; j < steps.size() && steps[j].section == step.text; ++j)
-                    if (steps[j].kind == SessionStep::Kind::Done && !steps[j].text.empty())
-                        first->second = m_target->granted(steps[j].text);
-            m_grantsAtSection = first->second;
+            // The grants the section's done asks about are counted from where it first began
+            // in this process, so that a replay still sees a grant an earlier try brought.
+            m_grantsAtSection = 0;
+            const std::string tag = doneTag(steps, step.text);
+            m_watchedCounter = spentCounter(tag);
+            m_watchedSection = step.text;
+            if (m_watchedCounter) m_lowest.emplace(step.text, m_target->amount(m_watchedCounter));
+            if (!tag.empty()) m_grantsAtSection = m_grantBaseline.emplace(step.text, effects(tag, step.text)).first->second;
         }
         if (m_skip > 0) {
             // What an optional tap that found nothing would have led to.
@@ -751,6 +798,16 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
         }
         if (played) played = play(step, &reason);
         if (!played) {
+            // A fault after the section's grant came (a fight paid, then its upload failed):
+            // what the section is for took effect, and playing it again would pay it again
+            // (or find its tickets gone). It counts as done, here and for a fresh host.
+            if (const std::string tag = doneTag(steps, step.section);
+                !tag.empty() && !m_done.count(step.section) && effects(tag, step.section) > m_grantsAtSection) {
+                m_done.insert(step.section);
+                if (m_print)
+                    m_print("line " + std::to_string(step.line) + ": a " + describeEffect(tag) + " came in the section \"" +
+                            step.section + "\" already: done");
+            }
             // Recovery plays the step's section again from its first line (the boot first).
             if (m_recover && m_recover(step, reason)) {
                 const std::size_t start = sectionStart(steps, i);
@@ -786,7 +843,7 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             // the default time-out) before the second of looking starts.
             const int busyFrames = static_cast<int>(std::ceil(kDefaultTimeout / dt));
             for (int waited = 0; waited < busyFrames && requestRunning() && !findButton(step); ++waited)
-                m_target->frame();
+                frame();
             for (int i = 0; i <= frames; ++i) {
                 if (const RXBUTTON* b = findButton(step)) {
                     // One that keeps moving (a flying gift) is pressed where it is at the end.
@@ -803,7 +860,7 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
                 } else {
                     seen = false;
                 }
-                if (i < frames) m_target->frame();
+                if (i < frames) frame();
             }
             if (step.optional) {
                 if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": not there");
@@ -822,7 +879,7 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             return drag(step, error);
         case SessionStep::Kind::Back:
             m_target->back();
-            m_target->frame();
+            frame();
             return true;
         case SessionStep::Kind::Type: {
             platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
@@ -834,12 +891,12 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             field->touchDownAction();
             field->keyboardType(step.text);
             field->keyboardClose();
-            m_target->frame();
+            frame();
             return true;
         }
         case SessionStep::Kind::Wait: {
             const int frames = static_cast<int>(std::ceil(step.seconds / dt - 1e-9));
-            for (int i = 0; i < frames; ++i) m_target->frame();
+            for (int i = 0; i < frames; ++i) frame();
             return true;
         }
         case SessionStep::Kind::Until: {
@@ -863,10 +920,10 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
                     if (step.condition == SessionStep::Condition::Lobby) m_failuresAtSection = m_target->failuresShown();
                     // A change made by the last frame's touch shows from the next frame on: that
                     // frame's picture and buttons are the ones the next step meets.
-                    m_target->frame();
+                    frame();
                     return true;
                 }
-                m_target->frame();
+                frame();
             }
             if (step.optional) {
                 if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": not met");
@@ -897,7 +954,7 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
                 main->doRequestRefreshMail();
             else
                 main->setState(step.value);
-            m_target->frame();
+            frame();
             return true;
         }
         case SessionStep::Kind::Expect: {
@@ -921,11 +978,11 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             const int settle = static_cast<int>(std::ceil(kDoneSettle / dt));
             const int busyFrames = static_cast<int>(std::ceil(kDefaultTimeout / dt));
             for (int waited = 0; waited < settle || (waited < busyFrames && requestRunning()); ++waited)
-                m_target->frame();
-            if (!step.text.empty() && m_target->granted(step.text) == m_grantsAtSection) {
+                frame();
+            if (!step.text.empty() && effects(step.text, step.section) == m_grantsAtSection) {
                 // What the section is for did not happen (its request failed): the player
                 // does it again.
-                *error = "no grant under " + step.text + " came in the section";
+                *error = "no " + describeEffect(step.text) + " came in the section";
                 return false;
             }
             if (step.text.empty() && m_target->failuresShown() != m_failuresAtSection) {

@@ -39,18 +39,24 @@
 //   section <name>                         the steps up to the next section (or "section
 //                                          end") are replayed from here after a return to
 //                                          the title (--recover); names are used once
-//   done [TAG]                             what the section is for has taken effect (a
+//   done [TAG | spent=ID]                  what the section is for has taken effect (a
 //                                          roll, a claim, a fight): a second on and once no
 //                                          request is in flight, when a grant under a reward
-//                                          tag starting with TAG came since the section first
-//                                          began in this process, a replay's try included
+//                                          tag starting with TAG came since the section began
+//                                          (with spent=ID: when counter ID stood lower at a
+//                                          frame, for an effect that pays nothing, as an
+//                                          enchant, or may pay back what it spent, as a roll)
 //                                          (else the step fails: the section is played again;
 //                                          without TAG: when the game showed no failure since
 //                                          the section began or its boot reached the lobby),
 //                                          a replay of the section after
 //                                          this point (in this process or a fresh host's)
 //                                          leaves the whole section out, as a player who did
-//                                          it would; only inside a section
+//                                          it would; only inside a section. With TAG, a step
+//                                          of the section that fails after such a grant came
+//                                          (counted from the section's first try in this
+//                                          process) counts the section done as well: a fight
+//                                          paid and then cut off is not fought again
 //   restart                                the player closes the app: the lobby's final
 //                                          upload, then the host goes on at the next line in
 //                                          a fresh process on the same folder and server
@@ -190,6 +196,9 @@ public:
     // "done TAG" counts once one came since the section began): the player state's grant tags,
     // which every target that plays the game in this process shares.
     virtual int granted(const std::string& prefix) const;
+    // The player's counter of the id (a "done spent=ID" counts once it went down since the
+    // section began): the player state's, as granted.
+    virtual int amount(int id) const;
     // The first finger (touch id 0): down, moved or up at view pixels, y from the top; false
     // with the reason when this target has no such finger.
     enum class Finger { Down, Move, Up };
@@ -238,6 +247,9 @@ public:
     // the failed step outside every section. failedError is the run's "line N: ..." error; 0
     // when it names no step of the script.
     static int replayAfterLine(const std::vector<SessionStep>& steps, const std::string& failedError);
+    // What the section's "done" names: a reward tag or "spent=ID" ("" when it has none or
+    // names none).
+    static std::string doneTag(const std::vector<SessionStep>& steps, const std::string& section);
     // Times sections were played again.
     int replays() const { return m_replays; }
     // The sections whose "done" step was played (a fresh host is given its last host's).
@@ -271,6 +283,12 @@ public:
 
 private:
     bool play(const SessionStep& step, std::string* error);
+    // What a done names, as a count that only goes up while it takes effect: the grants
+    // under a tag, or what was spent of a counter ("spent=ID"); and its words for a message.
+    int effects(const std::string& what, const std::string& section) const;
+    // A frame of the target; it notes the lowest the current section's spent counter stood at.
+    void frame();
+    static std::string describeEffect(const std::string& what);
     // The step's button in the last frame: enabled, with an area; null when there is none. A
     // tap-label's is the enabled button under the centre of the first label showing its text.
     static const RXBUTTON* findButton(const SessionStep& step);
@@ -289,7 +307,13 @@ private:
     // done tag when the section first began (by section).
     int m_failuresAtSection = 0;
     int m_grantsAtSection = 0;
-    std::map<std::string, int> m_grantsAtFirstStart;
+    // Each tagged section's grants when it first began in this process.
+    std::map<std::string, int> m_grantBaseline;
+    // The counter the current section's "done spent=ID" watches (0 none), and the lowest each
+    // such section's counter stood at since it first began.
+    int m_watchedCounter = 0;
+    std::string m_watchedSection;
+    std::map<std::string, int> m_lowest;
     // The target's returns to the title when the current section began (or the run).
     int m_returnsAtSection = 0;
     // Steps still to leave out after an optional tap found nothing.

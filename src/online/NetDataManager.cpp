@@ -194,6 +194,11 @@ void NetDataManager::resetForLogin() {
         SaveLocks locks(*this);
         // What an earlier start left is carried over before the login's start values come.
         readPendingStoreLocked();
+        // So is what the session that ends here queued and did not send (a return to the
+        // title drops no upload first): the game has shown it, a claim's mark beside its
+        // credited reward, and the next save download of that account sends it before it
+        // reads the server's copy.
+        if (m_liveAccount) moveToCarryOverLocked(m_liveAccount);
         clearPendingLocked(true);
     }
     m_pingInFlight = false;

@@ -24,8 +24,8 @@
 // Nothing queued is lost to a failed transfer: the entries of an unsent or failed body go back
 // to pending unless a newer entry for that id or name came meanwhile, and the failure path
 // moves what is pending into a carry-over tagged with the account id, which the next save
-// download of that account uploads first. reset() drops everything; resetForLogin() keeps
-// the carry-over. Bodies are the JSON writer's compact output, sent unchanged.
+// download of that account uploads first. reset() drops everything; resetForLogin() carries
+// over what is pending too and keeps the carry-over. Bodies are the JSON writer's compact output, sent unchanged.
 // The pending store (NetDataManagerStore.cpp) keeps all of that on disk until the server has
 // acknowledged it: pending, in flight and carried over, tagged with the account, replaced
 // atomically at the end of every frame that changed it and after every task. The next start
@@ -184,7 +184,8 @@ public:
     // Drops everything pending: the maps, the bodies, the client's mirrors, the carry-over;
     // clears the ping-in-flight flag. Timers and actions stay.
     void reset();
-    // The login's reset: as reset(), but the carry-over stays for the save download.
+    // The login's reset: as reset(), but what is pending for the account whose saves were
+    // loaded joins the carry-over, and the carry-over stays for the save download.
     void resetForLogin();
     // The ping interval and countdown back at 30 s.
     void initPing();

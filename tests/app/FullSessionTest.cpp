@@ -419,9 +419,9 @@ std::map<std::string, int> grantedTags(const std::string& output) {
 }
 
 // What every fault run must reach: the last step, the server holding what the client holds,
-// each one-time claim paid once, every carry-over sent; with carries, a run whose seed is known
-// to fail a synchronisation also made a carry-over (another seed's faults may miss them all).
-void expectRecovered(const SessionRun& run, bool carries = false) {
+// each one-time claim paid once, every carry-over sent. The CI seeds draw a failed
+// synchronisation (carryOverDrawn); a sweep's seed may draw none.
+void expectRecovered(const SessionRun& run, bool carryOverDrawn = true) {
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors << run.serverLog;
     // The last step was played, after the faults went off for the final ones.
     ASSERT_TRUE(run.after.isObject()) << run.output;
@@ -474,7 +474,7 @@ void expectRecovered(const SessionRun& run, bool carries = false) {
     // process was sent in it.
     const Recoveries r = recoveries(run.output);
     EXPECT_GE(r.processes, 2) << "the restart's fresh host reports too";
-    if (carries) {
+    if (carryOverDrawn) {
         EXPECT_GE(r.carryOvers, 1) << "no synchronisation failed into a carry-over";
     }
     EXPECT_EQ(r.sent, r.carryOvers) << "a carry-over of unsent saves was never sent";
@@ -487,42 +487,145 @@ TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClie
     expectRecovered(playSession(dir, 0.1, GetParam()), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 11));
+// Seeds whose faults fail a synchronisation into a carry-over and make sections replay with
+// the session as it is written (the draws follow the script's requests).
+INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 12));
+
+// What a fault run may end with otherwise than a fault-free one, each field with its reason.
+// A fault run plays longer (each recovery boots again and replays a section while the stage
+// battle under the lobby fights on), so whatever follows game time may end higher; and its
+// main random engine has drawn more by the time a roll comes, so whatever follows where the
+// game's dice land may end elsewhere. A path names a document's field ("*" any key or index);
+// a counter is "asset/ID"; a reward tag is "tag/TAG".
+struct Loose {
+    const char* path;
+    const char* why;
+};
+constexpr Loose kFollowsTimeOrChance[] = {
+    // Game time: the stage battle's kills, and the quests and missions that count them.
+    {"player_battle/KILL", "the stage battle's kills: it fights on through every recovery"},
+    {"quest/DAILY/83001/0", "the daily quest to defeat enemies counts the same kills"},
+    {"dice_board/QUEST/STATUS/5/0", "the dice event's kill quest"},
+    {"roulette/QUEST/STATUS/2/0", "the wheel event's kill quest"},
+    {"seven_days/QUEST/STATUS/3/0", "the seven days' kill mission"},
+    {"asset/300001", "gold: the stage's kills drop it, and the random prizes below pay it"},
+    {"hunting/REMAIN_TIME", "the hunting timer's seconds between its start and its pause"},
+    // Chance: where the dice land and what the prize tables draw.
+    {"guild/GUILD_DAILY_MSN", "the guild's daily missions are drawn from the guild's own engine, their counts are kills"},
+    {"dice_board/STATUS/2", "the board position: where the dice land"},
+    {"tag/EDBR", "a reward space is paid only where the dice land on one"},
+    {"tag/EDDR", "a die comes back only for a double"},
+    {"asset/300048", "the dice: one comes back for a double"},
+    {"unit/*/1", "the units' counts: the summon draws them at random"},
+    {"block/BLOCK", "the block game's board is drawn at random"},
+    {"castle_shrine/SHRINE/*/1", "a shrine slot's ability is rolled by weight"},
+    {"castle_shrine/SHRINE/*/2", "and so is its value"},
+    {"asset/300002", "jewels: the wheel's, the bingo pull's and the reward spaces' prizes are drawn"},
+    {"asset/300007", "magic box keys: a drawn prize"},
+    {"asset/300008", "time tickets: a drawn prize"},
+    {"asset/300061", "bingo tickets: a drawn prize"},
+    {"asset/300046", "wheel tickets: a drawn prize, the wheel's own among them"},
+};
+
+bool loose(const std::string& path) {
+    for (const Loose& l : kFollowsTimeOrChance) {
+        const std::string pattern = l.path;
+        std::size_t p = 0, q = 0;
+        bool match = true;
+        while (match && p < pattern.size()) {
+            const std::size_t pe = std::min(pattern.find('/', p), pattern.size());
+            const std::size_t qe = std::min(path.find('/', q), path.size());
+            if (q > path.size()) {
+                match = false;
+                break;
+            }
+            const std::string part = pattern.substr(p, pe - p), mine = path.substr(q, qe - q);
+            match = part == "*" || part == mine;
+            p = pe + 1, q = qe + 1;
+        }
+        // The pattern covers the path or a field above it.
+        if (match) return true;
+    }
+    return false;
+}
+
+// Every path where the two values differ and the rule does not let them, with both values.
+void differences(const Json::Value& mine, const Json::Value& theirs, const std::string& path,
+                 std::vector<std::string>* out) {
+    if (!path.empty() && loose(path)) return;
+    if (mine.isObject() && theirs.isObject()) {
+        std::set<std::string> keys;
+        for (const std::string& k : mine.getMemberNames()) keys.insert(k);
+        for (const std::string& k : theirs.getMemberNames()) keys.insert(k);
+        for (const std::string& k : keys) differences(mine[k], theirs[k], path.empty() ? k : path + "/" + k, out);
+        return;
+    }
+    if (mine.isArray() && theirs.isArray() && mine.size() == theirs.size()) {
+        for (Json::ArrayIndex i = 0; i < mine.size(); ++i)
+            differences(mine[i], theirs[i], path + "/" + std::to_string(i), out);
+        return;
+    }
+    if (mine == theirs) return;
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    out->push_back(path + ": " + Json::writeString(compact, mine) + " against " + Json::writeString(compact, theirs));
+}
+
+TEST(FullSessionFaultSweep, TheLooseFieldsAreNamedWholeOrByWildcard) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"player_battle/KILL", true},  {"player_battle/KILLS", false},       {"player_battle", false},
+        {"player_battle/KILL/0", true}, {"quest/KILL", false},                {"unit/1004/1", true},
+        {"unit/1004/0", false},         {"castle_shrine/SHRINE/3/2", true},   {"castle_shrine/SHRINE/3/0", false},
+    };
+    for (const auto& [path, expected] : cases) EXPECT_EQ(loose(path), expected) << path;
+    std::vector<std::string> found;
+    Json::Value a, b;
+    a["player_battle"]["KILL"] = "97", b["player_battle"]["KILL"] = "70";
+    a["quest"]["DAILY"]["1"][1] = 1, b["quest"]["DAILY"]["1"][1] = 0;
+    a["quest"]["ONLY_MINE"] = 2;
+    differences(a, b, "", &found);
+    EXPECT_EQ(found, (std::vector<std::string>{"quest/DAILY/1/1: 1 against 0", "quest/ONLY_MINE: 2 against null"}));
+}
 
 // The manual sweep: RX_FAULT_RATE=0.2 RX_FAULT_SEED=N test_app --gtest_filter='FullSessionFaultSweep.*'
 // plays the session under that seed's faults with the checks of the runs above; with
 // RX_FAULT_COMPARE=1 it also plays it fault-free on a server of its own and compares where the
 // two servers end: every document and counter, and each reward tag's count (a one-time claim
-// paid once whatever was replayed); RX_FAULT_LOG=FILE keeps the fault run's output there.
-// Skipped without the two variables.
+// paid once whatever was replayed), but for the fields of kFollowsTimeOrChance;
+// RX_FAULT_LOG=FILE keeps the fault run's output there, its checkpoints and the server's log
+// beside it (FILE.before.json, FILE.after.json, FILE.server). Skipped without the two variables.
 TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     const char* rate = std::getenv("RX_FAULT_RATE");
     const char* seed = std::getenv("RX_FAULT_SEED");
     if (!rate || !seed) GTEST_SKIP() << "RX_FAULT_RATE and RX_FAULT_SEED choose the run";
     testsupport::TempDir faultDir;
     const SessionRun faulty = playSession(faultDir, std::atof(rate), std::atoi(seed));
-    if (const char* log = std::getenv("RX_FAULT_LOG")) testsupport::writeFile(log, faulty.output + faulty.errors);
-    expectRecovered(faulty);
+    if (const char* log = std::getenv("RX_FAULT_LOG")) {
+        testsupport::writeFile(log, faulty.output + faulty.errors);
+        for (const char* name : {"before", "after"})
+            testsupport::writeFile(std::string(log) + "." + name + ".json",
+                                   testsupport::readFile(faultDir.file(std::string("checkpoints/") + name + ".json")));
+        testsupport::writeFile(std::string(log) + ".server", faulty.serverLog);
+    }
+    expectRecovered(faulty, false);
     if (!std::getenv("RX_FAULT_COMPARE") || faulty.exitCode != 0) return;
     testsupport::TempDir plainDir;
     const SessionRun plain = playSession(plainDir);
     ASSERT_EQ(plain.exitCode, 0) << plain.output << plain.errors;
 
-    const Json::Value mine = comparable(faulty.account["saves"]), theirs = comparable(plain.account["saves"]);
-    std::set<std::string> names;
-    for (const std::string& n : mine.getMemberNames()) names.insert(n);
-    for (const std::string& n : theirs.getMemberNames()) names.insert(n);
-    for (const std::string& n : names) EXPECT_EQ(mine[n], theirs[n]) << "the server's \"" << n << "\"";
-    std::set<std::string> ids;
-    for (const std::string& id : faulty.account["assets"].getMemberNames()) ids.insert(id);
-    for (const std::string& id : plain.account["assets"].getMemberNames()) ids.insert(id);
-    for (const std::string& id : ids)
-        EXPECT_EQ(faulty.account["assets"][id].asInt64(), plain.account["assets"][id].asInt64()) << "counter " << id;
-    std::map<std::string, int> tags = grantedTags(faulty.output), plainTags = grantedTags(plain.output);
-    std::set<std::string> all;
-    for (const auto& [t, n] : tags) all.insert(t);
-    for (const auto& [t, n] : plainTags) all.insert(t);
-    for (const std::string& t : all) EXPECT_EQ(tags[t], plainTags[t]) << "reward tag " << t;
+    std::vector<std::string> found;
+    differences(comparable(faulty.account["saves"]), comparable(plain.account["saves"]), "", &found);
+    Json::Value mine(Json::objectValue), theirs(Json::objectValue);
+    for (const std::string& id : faulty.account["assets"].getMemberNames())
+        mine["asset"][id] = faulty.account["assets"][id].asInt64();
+    for (const std::string& id : plain.account["assets"].getMemberNames())
+        theirs["asset"][id] = plain.account["assets"][id].asInt64();
+    for (const auto& [t, n] : grantedTags(faulty.output)) mine["tag"][t] = n;
+    for (const auto& [t, n] : grantedTags(plain.output)) theirs["tag"][t] = n;
+    differences(mine, theirs, "", &found);
+    std::string list;
+    for (const std::string& d : found) list += "\n  " + d;
+    EXPECT_TRUE(found.empty()) << "the fault run ends elsewhere than the fault-free run:" << list;
 }
 
 // A fault run that cannot get on (here no server answers) fails once its wall-clock limit has

@@ -93,6 +93,7 @@ TEST(SessionScriptParse, ABadLineIsRefusedWithItsNumberAndWhy) {
         {"until no-popup optional skip=x", "line 1: until: skip=\"x\" is not a number from 1"},
         {"until idle soon", "line 1: until: unexpected \"soon\" (timeout=S, optional or skip=N)"},
         {"wait 1\ndone", "line 2: done: outside every section"},
+        {"section a\ndone spent=gold", "line 2: done: \"spent=gold\" names no counter id (spent=ID)"},
         {"# ok\n\ncapture ../escape", "line 3: capture: \"../escape\" is a path, not a name"},
         {"capture", "line 1: capture: missing argument (capture <name>)"},
         {"enter-tab", "line 1: enter-tab: missing argument (enter-tab N)"},
@@ -426,6 +427,89 @@ TEST_F(SessionScriptRun, AReturnToTheTitleInASectionPlaysItAgainBeforeItsNextTap
                                      "began); again from line 1");
         EXPECT_EQ(again != printed.end(), recovering);
     }
+}
+
+// A step that fails after the grant of its section's tagged done came (a fight paid, then cut
+// off by a fault) counts the section done: its replay and a fresh host leave it out, so the
+// fight is not paid again. A failure before the grant plays the section again.
+TEST_F(SessionScriptRun, AFailureAfterTheSectionsGrantCameCountsItDone) {
+    // Each press of the first button pays one grant under "DR1" and spends 20 of counter
+    // 300068 (an enchant pays nothing: its done names what it spent).
+    struct Paying : TwoButtons {
+        int presses1() const {
+            int n = 0;
+            for (const auto& [x, y] : presses) n += x < 100;
+            return n;
+        }
+        int granted(const std::string& prefix) const override { return prefix == "DR1" ? presses1() : 0; }
+        int amount(int id) const override { return id == 300068 ? 90 - 20 * presses1() : 0; }
+    };
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("section fight\ntap velmarch_menu 4 frame=2\ntap velmarch_menu 4 frame=1\n"
+                                         "capture paid\ntap velmarch_menu 29\ndone DR1\nsection end\ncapture after\n",
+                                         &steps, &error));
+    Paying target;
+    host::SessionPlayer player(&target);
+    std::vector<std::string> printed;
+    player.setPrinter([&](const std::string& line) { printed.push_back(line); });
+    int recoveries = 0;
+    player.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries < 5; });
+    ASSERT_TRUE(player.run(steps, &error)) << error;
+    EXPECT_EQ(recoveries, 1);
+    EXPECT_EQ(target.granted("DR1"), 1) << "paid once";
+    EXPECT_EQ(player.pictures(), (std::vector<std::string>{"/pictures/paid.png", "/pictures/after.png"}));
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "line 5: a grant under DR1 came in the section \"fight\" already: done"),
+              printed.end());
+    EXPECT_EQ(player.doneSections(), std::set<std::string>{"fight"});
+    std::vector<SessionStep> spending;
+    ASSERT_TRUE(host::parseSessionScript("section gear\ntap velmarch_menu 4 frame=1\ntap velmarch_menu 29\n"
+                                         "done spent=300068\nsection end\n",
+                                         &spending, &error));
+    Paying enchanting;
+    host::SessionPlayer enchanter(&enchanting);
+    recoveries = 0;
+    enchanter.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries < 5; });
+    ASSERT_TRUE(enchanter.run(spending, &error)) << error;
+    EXPECT_EQ(enchanting.amount(300068), 70) << "enchanted once";
+    EXPECT_EQ(enchanter.doneSections(), std::set<std::string>{"gear"});
+
+    // A roll spends a die that a double gives back two frames later: the done still counts it.
+    struct Rolling : TwoButtons {
+        void press(float x, float y) override {
+            TwoButtons::press(x, y);
+            rolledAt = frames;
+        }
+        int amount(int id) const override { return id == 300048 && rolledAt >= 0 && frames < rolledAt + 2 ? 6 : 7; }
+        int rolledAt = -1;
+    } rolling;
+    ASSERT_TRUE(host::parseSessionScript("section dice\ntap velmarch_menu 4 frame=1\nwait 3\ndone spent=300048\n"
+                                         "section end\n",
+                                         &spending, &error));
+    host::SessionPlayer roller(&rolling);
+    recoveries = 0;
+    roller.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries < 5; });
+    ASSERT_TRUE(roller.run(spending, &error)) << error;
+    EXPECT_EQ(rolling.presses.size(), 1u) << "rolled once";
+    EXPECT_EQ(recoveries, 0);
+
+    // The game ended itself at the failed step (no recovery here): the fresh host is given
+    // the section as done.
+    Paying ended;
+    host::SessionPlayer first(&ended);
+    EXPECT_FALSE(first.run(steps, &error));
+    EXPECT_EQ(first.doneSections(), std::set<std::string>{"fight"});
+
+    // The grant came before the section began: its failure plays it again, every time.
+    Paying before;
+    before.presses.push_back({0, 0});
+    ASSERT_TRUE(host::parseSessionScript("section fight\ntap velmarch_menu 29\ndone DR1\nsection end\n", &steps, &error));
+    host::SessionPlayer again(&before);
+    recoveries = 0;
+    again.setRecovery([&](const SessionStep&, const std::string&) { return ++recoveries < 3; });
+    EXPECT_FALSE(again.run(steps, &error));
+    EXPECT_EQ(recoveries, 3);
+    EXPECT_TRUE(again.doneSections().empty());
 }
 
 TEST_F(SessionScriptRun, EnteringATabOrOpeningTheMailOutsideTheLobbyStopsTheRunAtItsLine) {
