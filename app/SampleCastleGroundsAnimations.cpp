@@ -204,16 +204,15 @@ void addHouseRows(Builder& b) {
                           {1, b.rect(-322, 193, 24, 24, kGold)},
                           {2, b.text("", 26, -170, 205)}}));
     b.setFrame(16, 15, b.button(250, -410, 56, 56, kButtonNo, "X", 30));
-    // From the bottom centre, on the bottom bar's edge: collect all on the left, equip all on the
-    // right.
-    b.setFrame(16, 16, b.button(20, -190, 320, 80, kButtonYes, "EQUIP ALL", 30));
-    b.setFrame(16, 17, b.button(-340, -190, 320, 80, kButtonPlain, "COLLECT ALL", 30));
+    // From the bottom centre: collect all on the left, equip all on the right.
+    b.setFrame(16, 16, b.button(20, -250, 320, 90, kButtonYes, "EQUIP ALL", 30));
+    b.setFrame(16, 17, b.button(-340, -250, 320, 90, kButtonPlain, "COLLECT ALL", 30));
 }
 
 // The house list runs on to 110 above the screen's bottom, and the two buttons float over its end.
-RX_LAYOUT_EXCEPTION("houses: the list's end under the collect-all button", "covered", "under [20,1210 320x80]",
+RX_LAYOUT_EXCEPTION("houses: the list's end under the collect-all button", "covered", "under [20,1150 320x90]",
                     "the buttons float over the list's end, which scrolls out from under them");
-RX_LAYOUT_EXCEPTION("houses: the list's end under the equip-all button", "covered", "under [380,1210 320x80]",
+RX_LAYOUT_EXCEPTION("houses: the list's end under the equip-all button", "covered", "under [380,1150 320x90]",
                     "the buttons float over the list's end, which scrolls out from under them");
 
 // --- Shrine: "velmarch_menu1" row 15

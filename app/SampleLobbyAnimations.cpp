@@ -3,23 +3,31 @@
 
 #include <cmath>
 
+#include "support/LayoutCheck.h"
+
 namespace host {
 
+// The screens' lists end 110 or 120 above the screen's bottom, and the bar (140 high) is drawn
+// over their last rows.
+RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar", "covered", "under [0,1260 720x140]",
+                    "a list scrolls on under the bar that stands over its end");
+RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar's buttons", "covered", ",1275 110x110] drawn later",
+                    "a list scrolls on under the bar's buttons that stand over its end");
+
 void addLobbyMainRows(Builder& b) {
-    // Drawn from the bottom centre: the panel's edge above the bar. The bar is 110 high: the
-    // screens' lists end 110 above the screen's bottom, on its edge.
+    // Drawn from the bottom centre: the panel's edge above the bar.
     GapFrame panel;
-    panel.objects = {b.rect(-360, -120, 720, 10, kEdge)};
+    panel.objects = {b.rect(-360, -150, 720, 10, kEdge)};
     b.setFrame(0, 0, panel);
 
     GapFrame bar;
-    bar.objects = {b.rect(-360, -110, 720, 110, kBar)};
+    bar.objects = {b.rect(-360, -140, 720, 140, kBar)};
     b.setFrame(4, 0, bar);
     const char* names[6] = {"HERO", "PARTY", "DUNGEON", "CASTLE", "GUILD", "STORE"};
-    for (int i = 0; i < 6; ++i) b.setFrame(4, i + 1, b.button(-55, -104, 110, 98, kButtonPlain, names[i], 22));
-    b.setFrame(4, 7, b.button(-55, -104, 110, 98, kButtonYes, "BACK", 22));
+    for (int i = 0; i < 6; ++i) b.setFrame(4, i + 1, b.button(-55, -125, 110, 110, kButtonPlain, names[i], 22));
+    b.setFrame(4, 7, b.button(-55, -125, 110, 110, kButtonYes, "BACK", 22));
     GapFrame lock;
-    lock.objects = {b.rect(-55, -104, 110, 98, Rgb{0, 0, 0}, 70), b.text("LOCK", 22, 0, -24, kLight)};
+    lock.objects = {b.rect(-55, -125, 110, 110, Rgb{0, 0, 0}, 70), b.text("LOCK", 22, 0, -30, kLight)};
     b.setFrame(4, 8, lock);
 
     // Drawn from the top centre.

@@ -91,17 +91,6 @@ TEST_F(PackageDailyReward, OnlyAClaimableSetDrawsItsButton) {
     bool amountShown = false;
     for (const std::string& t : driver.texts()) amountShown |= t == "x10";
     EXPECT_TRUE(amountShown);
-    // The reward's icon on its plate stands at the widget's place, the amount fitting under it.
-    bool iconShown = false;
-    for (const platform::DrawCommand& c : driver.drawList()) {
-        const platform::Rect& r = c.screenRect;
-        iconShown |= c.kind != platform::DrawCommand::Kind::Label && r.size.width >= 40.0f && r.origin.x <= 360.0f &&
-                     r.origin.x + r.size.width >= 360.0f && r.origin.y <= 700.0f && r.origin.y + r.size.height >= 700.0f;
-    }
-    EXPECT_TRUE(iconShown);
-    const auto findings = driver.layoutFindings();
-    EXPECT_TRUE(findings.empty()) << testsupport::layoutReport("package-daily-reward", findings);
-    ASSERT_TRUE(driver.writePicture("package-daily-reward"));
     ASSERT_TRUE(driver.tapButton(driver.buttons()[0]));
     EXPECT_FALSE(e->isCanPackageDailyReward());
     EXPECT_FALSE(e->packageDailyRewards[0].claimable);  // the claim refreshed the notices

@@ -108,11 +108,11 @@ TEST(LayoutCheck, WhatShowsNothingOutsideAModalBoxIsNotAFault) {
     f.box(0, 0, 720, 1400, {0.0f, 0.0f, 0.0f, 0.6f});
     f.box(100, 300, 400, 400);
     f.label("Claim", 150, 350);
-    f.box(480, 320, 90, 90, {1.0f, 0.4f, 0.4f, 0.0f});  // a badge faded out, past the box's edge
+    f.box(560, 320, 60, 60, {1.0f, 0.4f, 0.4f, 0.0f});  // a badge faded out, clear of the box
     const std::vector<LayoutFinding> found = f.check();
     EXPECT_TRUE(found.empty()) << report(found);
-    f.box(480, 420, 90, 90, {1.0f, 0.4f, 0.4f, 1.0f});  // the same badge showing
-    EXPECT_NE(report(f.check()).find("modal: a drawable [480,420 90x90]"), std::string::npos) << report(f.check());
+    f.box(560, 420, 60, 60, {1.0f, 0.4f, 0.4f, 1.0f});  // the same badge showing
+    EXPECT_NE(report(f.check()).find("modal: a drawable [560,420 60x60]"), std::string::npos) << report(f.check());
 }
 
 TEST(LayoutCheck, ACoveredLabelAModalBoxWithSomethingOutsideAndWrongTextsAreNamed) {
