@@ -6,6 +6,7 @@
 #include <map>
 
 #include "SampleBuilder.h"
+#include "support/LayoutCheck.h"
 #include "SampleChallengeAnimations.h"
 #include "SampleBattleAnimations.h"
 #include "SampleBattleHudAnimations.h"
@@ -290,6 +291,13 @@ GapLayout treasurebox() {
     addCastleGroundsTreasureRows(b);
     return b.layout();
 }
+
+// The full-screen popups (attendance, promotion, the events, the arena's) put their close
+// button, row 79 of the main lobby's menus, 620 below the screen centre: under their box.
+RX_LAYOUT_EXCEPTION("popups: the close button under the box", "modal", "[320,1280 80x80] outside",
+                    "the close button stands on its own under the popup's box, where the thumb reaches it");
+RX_LAYOUT_EXCEPTION("popups: the close button's X under the box", "modal", "[354,1305 13x30] outside",
+                    "the close button stands on its own under the popup's box, where the thumb reaches it");
 
 }  // namespace
 

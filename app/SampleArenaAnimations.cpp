@@ -5,6 +5,7 @@
 #include <map>
 
 #include "SampleArenaAnimations.h"
+#include "support/LayoutCheck.h"
 
 namespace host {
 
@@ -31,6 +32,10 @@ GapFrame panel(Builder& b, std::map<int, GapObject> objects, int x = -340, int y
     objects[0] = b.rect(x, y, w, h, kPanel, 95);
     return b.indexed(objects);
 }
+
+// A bought goods cell shows the sold-out mark (frame 28) over its name, icon and price.
+RX_LAYOUT_EXCEPTION("arena shop: the sold-out mark over a bought cell", "overlap", "\"SOLD OUT\"",
+                    "the mark is laid over the bought goods on purpose, which show through it");
 
 // Row 50 of "velmarch_menu1": every frame of the main view and its popups.
 std::vector<GapFrame> mainRow(Builder& b) {
@@ -94,15 +99,18 @@ std::vector<GapFrame> mainRow(Builder& b) {
     f[24].areas = {areaOf(-320, 0, 640, 50)};
     for (int c = 0; c < 3; ++c) {
         const int cx = -210 + 210 * c;
+        // The goods' icon (105 wide at its scale of 1.5) on the left; its name, amount and price
+        // (the price item's icon, 70 wide, and the count) in the column on its right.
         f[static_cast<std::size_t>(25 + c)] = b.indexed({{0, b.rect(cx - 100, 0, 200, 150, kButtonPlain)},
-                                                          {2, b.place(cx, 65)},
-                                                          {3, b.text("", 24, cx, 110)},
-                                                          {4, b.text("", 22, cx, 18, kLight)},
-                                                          {6, b.place(cx - 45, 135)},
-                                                          {7, b.text("", 24, cx + 20, 135)}});
+                                                          {2, b.place(cx - 48, 75)},
+                                                          {3, b.text("", 24, cx + 50, 70)},
+                                                          {4, b.text("", 22, cx + 50, 30, kLight)},
+                                                          {6, b.place(cx + 36, 115)},
+                                                          {7, b.text("", 24, cx + 86, 115)}});
         f[static_cast<std::size_t>(25 + c)].areas = {areaOf(cx - 100, 0, 200, 160)};
     }
-    f[28] = b.indexed({{0, b.rect(-100, 0, 200, 150, Rgb{0, 0, 0}, 60)}, {1, b.text("SOLD OUT", 30, 0, 75, kLoss)}});
+    // Drawn at the goods icon's x: the cell starts 52 left of it.
+    f[28] = b.indexed({{0, b.rect(-52, 0, 200, 150, Rgb{0, 0, 0}, 60)}, {1, b.text("SOLD OUT", 30, 48, 75, kLoss)}});
     f[29] = b.indexed({{0, b.place(0, 0)}, {1, b.text("", 24, 180, 23)}});
     f[30] = panel(b, {{1, b.place(0, -420)},
                       {10, b.text("", 26, -120, -570)},
@@ -134,10 +142,10 @@ std::vector<GapFrame> mainRow(Builder& b) {
                         {15, b.place(220, -150)},
                         {16, b.text("", 26, 0, -90, kLight)},
                         {17, b.text("", 22, 0, -60)},
-                        {18, b.text("", 26, -220, -70, kLight)},
-                        {19, b.text("", 22, -220, -45)},
-                        {20, b.text("", 26, 220, -70, kLight)},
-                        {21, b.text("", 22, 220, -45)}});
+                        {18, b.text("", 26, -220, -86, kLight)},
+                        {19, b.text("", 22, -220, -56)},
+                        {20, b.text("", 26, 220, -86, kLight)},
+                        {21, b.text("", 22, 220, -56)}});
     f[42] = b.button(0, 150, 160, 70, kButtonPlain, "RANKING", 24);
     f[43] = panel(b, {{1, b.place(0, -280)}, {6, b.place(-250, -580)}, {8, b.text("", 34, 0, -580, kLight)}});
     f[44] = panel(b, {{1, b.place(0, -480)}});

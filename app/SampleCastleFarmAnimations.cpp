@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/LayoutCheck.h"
+
 namespace host {
 
 namespace {
@@ -251,6 +253,12 @@ void buildingPopup(Builder& b) {
                                   {3, b.text("", 28, 55, 252, kGold)}}));
     b.setFrame(11, 18, b.indexed({{0, b.rect(-200, 260, 400, 80, kEdge)}, {1, b.text("MAX LEVEL", 34, 0, 300)}}));
 }
+
+// The plot popups share frame 0 of row 11, whose title the seed popup alone sets; the other
+// popups' bodies lay their own titled band over it, so the seed title kept from an earlier seed
+// popup lies under their title.
+RX_LAYOUT_EXCEPTION("farm: the seed title under a plot popup's own title band", "overlap", "\"Choose a seed\" and",
+                    "the popups share one frame and keep its seed title; the body's band covers it");
 
 void wateringPage(Builder& b) {
     // Row 12: the page (count 4, time left 5) and its minus and plus buttons.

@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "support/LayoutCheck.h"
+
 namespace host {
 namespace {
 
@@ -206,6 +208,12 @@ void addHouseRows(Builder& b) {
     b.setFrame(16, 16, b.button(20, -250, 320, 90, kButtonYes, "EQUIP ALL", 30));
     b.setFrame(16, 17, b.button(-340, -250, 320, 90, kButtonPlain, "COLLECT ALL", 30));
 }
+
+// The house list runs on to 110 above the screen's bottom, and the two buttons float over its end.
+RX_LAYOUT_EXCEPTION("houses: the list's end under the collect-all button", "covered", "under [20,1150 320x90]",
+                    "the buttons float over the list's end, which scrolls out from under them");
+RX_LAYOUT_EXCEPTION("houses: the list's end under the equip-all button", "covered", "under [380,1150 320x90]",
+                    "the buttons float over the list's end, which scrolls out from under them");
 
 // --- Shrine: "velmarch_menu1" row 15
 

@@ -1,6 +1,7 @@
 #include "SampleDiceBoardAnimations.h"
 
 #include "SampleBuilder.h"
+#include "support/LayoutCheck.h"
 
 namespace host {
 
@@ -219,6 +220,10 @@ GapLayout diceLayout() {
     b.set(29, {glowA, glowB}, 600);
     return b.layout();
 }
+
+// The pawn (32 x 48) stands on the space it has reached, over the space's reward or name.
+RX_LAYOUT_EXCEPTION("dice board: the pawn on its space", "covered", "32x48] drawn later",
+                    "the pawn stands on the space it has reached");
 
 }  // namespace
 

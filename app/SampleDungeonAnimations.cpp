@@ -64,11 +64,12 @@ void detailRows(Builder& b) {
         GapFrame p = placeholders(b, 33);
         p.objects[0] = b.rect(-320, -450, 640, 900, kPanel, 97);
         p.objects[1] = b.rect(-320, -450, 640, 8, kEdge);
-        p.objects[9] = b.text("", 40, 0, -395, kLight);
-        p.objects[12] = b.text("", 40, 0, -395, kLight);
+        // The title: text 9 on Fenrir's panel, text 12 (the dungeon's name) on the others; one
+        // title a panel, so the name is not drawn twice.
+        const bool fenrir = panel == 9, thor = panel == 10;
+        p.objects[fenrir ? 9 : 12] = b.text("", 40, 0, -395, kLight);
         // The numbers stand beside what they count: the level and the tickets (Fenrir shows its
         // tickets alone, the Thor panel its gems above them).
-        const bool fenrir = panel == 9, thor = panel == 10;
         p.objects[13] = b.text("", 32, thor ? 0 : 80, -330);
         p.objects[15] = b.text("", 32, 80, -280);
         p.objects[17] = b.text("", 32, 80, -330);

@@ -116,7 +116,7 @@ void addOffice(Builder& b) {
                                  {6, b.text("", 20, 140, -28, kLight)},
                                  {9, b.text("", 22, 60, 24, kLight)},
                                  {12, b.text("", 22, 170, 24, kGold)}});
-    member.areas = {box(-345, -60, 690, 120), box(-350, 475, 700, 700)};
+    member.areas = {box(-345, -60, 690, 120), box(-350, 475, 700, 665)};
     b.setFrame(53, 5, member);
     b.setFrame(53, 33, framed(b, {{0, b.rect(-345, -58, 690, 116, kRowFace)}}, box(-345, -62, 690, 124)));
     b.setFrame(53, 34, framed(b, {{0, b.rect(-345, -58, 690, 116, kOwnRow)}}, box(-345, -62, 690, 124)));
@@ -139,10 +139,12 @@ void addOffice(Builder& b) {
     edit.areas = {box(-260, -110, 520, 170)};
     b.setFrame(53, 32, edit);
 
-    // The donation popup (row 61, from the popup centre) and the shared close button.
+    // The donation popup (row 61, from the popup centre; the office behind it dimmed) and the
+    // shared close button.
     b.setFrame(61, 0,
-               b.indexed({{0, b.rect(-300, -330, 600, 660, kPanel)},
-                          {1, b.text("DONATION", 34, 0, -295, kLight)},
+               b.indexed({{0, b.rect(-360, -1050, 720, 2100, Rgb{0, 0, 0}, 55)},
+                          {1, b.rect(-300, -330, 600, 660, kPanel)},
+                          {2, b.text("DONATION", 34, 0, -295, kLight)},
                           {5, b.text("", 24, 0, -262)}}));
     b.setFrame(61, 1, captioned(b, -140, 150, 280, 100, kButtonYes, "DONATE FREE", 28));
     GapFrame cost = b.button(-140, 150, 280, 100, kButtonYes, "DONATE", 28);

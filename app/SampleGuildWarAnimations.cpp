@@ -38,28 +38,29 @@ void addField(Builder& b) {
                           {1, b.rect(-360, 420, 720, 160, kHills)},
                           {2, b.rect(-360, 560, 720, 840, kGround)},
                           {3, b.rect(-2, 560, 4, 700, kEdge, 60)}}));
-    GapFrame versus = b.indexed({{0, b.rect(-350, 20, 700, 270, kPanel, 92)},
+    GapFrame versus = b.indexed({{0, b.rect(-350, 20, 700, 248, kPanel, 92)},
                                  {1, b.rect(-350, 20, 350, 6, kOwnBlue)},
                                  {2, b.rect(0, 20, 350, 6, kFoeRed)},
                                  {3, b.text("VS", 50, 0, 120, kLight)},
-                                 {4, b.text("", 22, -200, 262)},
-                                 {5, b.text("WEEK ENDS IN", 18, -200, 236, kLight)},
-                                 {6, b.text("ROUND ENDS IN", 18, 200, 236, kLight)},
+                                 {4, b.text("", 22, -200, 246)},
+                                 {5, b.text("WEEK ENDS IN", 18, -200, 222, kLight)},
+                                 {6, b.text("ROUND ENDS IN", 18, 200, 222, kLight)},
                                  {10, b.place(-250, 110)},
                                  {11, b.place(250, 110)},
-                                 {14, b.text("", 22, 200, 262)},
+                                 {14, b.text("", 22, 200, 246)},
                                  {15, b.text("", 26, 0, 56, kLight)}});
     b.setFrame(56, 1, versus);
     const char* captions[4] = {"ROUNDS", "REWARDS", "WAR SHOP", "RANKING"};
     const Rgb faces[4] = {kButtonYes, kButtonPlain, kButtonPlain, kButtonPlain};
     for (int i = 0; i < 4; ++i) b.setFrame(56, 2 + i, b.button(-350 + 178 * i, 1166, 166, 80, faces[i], captions[i], 24));
-    // A figure's name tag, drawn at the top of its head.
-    b.setFrame(56, 6, b.indexed({{0, b.text("", 20, 0, -16, kLight)}}));
+    // A figure's name tag, drawn at the top of its head: it stands clear above the head, and the
+    // panel above ends short of the front figure's tag.
+    b.setFrame(56, 6, b.indexed({{0, b.text("", 20, 0, -28, kLight)}}));
     b.setFrame(56, 8,
-               b.indexed({{0, b.text("", 28, -200, 180, kLight)},
-                          {2, b.text("", 26, 200, 210)},
-                          {3, b.text("", 28, 200, 180, kLight)},
-                          {5, b.text("", 26, -200, 210)}}));
+               b.indexed({{0, b.text("", 28, -200, 170, kLight)},
+                          {2, b.text("", 26, 200, 198)},
+                          {3, b.text("", 28, 200, 170, kLight)},
+                          {5, b.text("", 26, -200, 198)}}));
 }
 
 void addRoundList(Builder& b) {
@@ -70,10 +71,12 @@ void addRoundList(Builder& b) {
     places[10] = b.text("", 24, 0, -1044);
     // Objects 0-6 are the places (empty); the panel and its texts come after them.
     b.setFrame(56, 9, b.indexed(places));
-    b.setFrame(56, 12,
-               b.indexed({{0, b.rect(-120, -130, 240, 270, kWon, 70)}, {1, b.text("WON", 40, 0, -40, kLight)}}));
-    b.setFrame(56, 13,
-               b.indexed({{0, b.rect(-120, -130, 240, 270, kLost, 70)}, {1, b.text("LOST", 40, 0, -40, kLight)}}));
+    // A fought place: a see-through tint over the card, its word on a solid band across the figure.
+    for (const bool won : {true, false})
+        b.setFrame(56, won ? 12 : 13,
+                   b.indexed({{0, b.rect(-120, -130, 240, 270, won ? kWon : kLost, 70)},
+                              {1, b.rect(-100, -72, 200, 64, won ? kWon : kLost)},
+                              {2, b.text(won ? "WON" : "LOST", 40, 0, -40, kLight)}}));
     // The arena's card (frame 11) gets the area that chooses the opponent: the figure and card.
     std::vector<GapFrame>& row = b.frames(56);
     if (row.size() > 11 && row[11].areas.empty()) row[11].areas = {box(-120, -150, 240, 290)};

@@ -3,7 +3,16 @@
 
 #include <cmath>
 
+#include "support/LayoutCheck.h"
+
 namespace host {
+
+// The screens' lists end 110 or 120 above the screen's bottom, and the bar (140 high) is drawn
+// over their last rows.
+RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar", "covered", "under [0,1260 720x140]",
+                    "a list scrolls on under the bar that stands over its end");
+RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar's buttons", "covered", ",1275 110x110] drawn later",
+                    "a list scrolls on under the bar's buttons that stand over its end");
 
 void addLobbyMainRows(Builder& b) {
     // Drawn from the bottom centre: the panel's edge above the bar.

@@ -53,7 +53,7 @@ GapLayout passLayout() {
                        b.text("PREMIUM", 22, 195, -172, kGold), b.rect(-330, -152, 660, 3, kEdge)};
     // 2: a free reward (120 high with its margin).
     main[2] = b.indexed({{0, b.rect(-320, -55, 250, 110, kBar)},
-                         {1, b.text("FREE", 16, -270, -38, kLight)},
+                         {1, b.text("FREE", 16, -125, -38, kLight)},
                          {2, b.place(-240, 0)},
                          {3, b.text("", 24, -140, 0, kWhite)}});
     main[2].areas = {Builder::area(-320, -60, 250, 120)};
@@ -66,7 +66,7 @@ GapLayout passLayout() {
     main[4].areas = {Builder::area(120, -520, 200, 80)};
     // 5 and 6: a premium reward and its frame.
     main[5] = b.indexed({{0, b.rect(70, -55, 250, 110, kPremium)},
-                         {1, b.text("PREMIUM", 16, 130, -38, kGold)},
+                         {1, b.text("PREMIUM", 16, 255, -38, kGold)},
                          {2, b.place(130, 0)},
                          {3, b.text("", 24, 240, 0, kWhite)}});
     main[5].areas = {Builder::area(70, -60, 250, 120)};
@@ -76,9 +76,10 @@ GapLayout passLayout() {
     main[7] = b.indexed({{0, b.rect(-55, -40, 110, 80, kGold)}, {1, b.text("", 30, 0, 0, kWhite)}});
     main[8] = b.indexed({{0, b.rect(-55, -40, 110, 80, kDim)}, {1, b.text("", 30, 0, 0, kLight)}});
     // 9: the free reward taken.
-    main[9].objects = {b.rect(-320, -55, 250, 110, kDim, 70), b.text("CLAIMED", 18, -195, 38, kGold)};
-    // 10: the premium marks, one object each: 0 locked, 1 taken.
-    main[10].objects = {b.text("LOCKED", 22, 195, 36, Rgb{80, 40, 40}), b.text("CLAIMED", 22, 195, 36, kLight)};
+    main[9].objects = {b.rect(-320, -55, 250, 110, kDim, 70), b.text("CLAIMED", 18, -130, 38, kGold)};
+    // 10: the premium marks, one object each: 0 locked, 1 taken. The marks and the tags stand
+    // beside the reward's icon plate, which is drawn over the card's left part.
+    main[10].objects = {b.text("LOCKED", 22, 255, 36, Rgb{80, 40, 40}), b.text("CLAIMED", 22, 255, 36, kLight)};
     // 11: the premium pass is on.
     main[11].objects = {b.rect(120, -520, 200, 80, kGold), b.text("PREMIUM ON", 22, 220, -480, kWhite)};
     // 12: the summary (six entries); 13 the bonus badge (object 1 the percentage).

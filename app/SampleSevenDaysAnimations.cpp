@@ -17,15 +17,16 @@ constexpr Rgb kGreen{18, 44, 26};
 GapLayout sevenDaysLayout() {
     Builder b(4);
     GapFrame panel = b.indexed({{0, b.rect(-340, -560, 680, 1110, kPanel, 97)},
-                                {1, b.text("", 22, 0, -378, kWhite)},
-                                {2, b.rect(-250, -392, 500, 26, kTrack)},
+                                {1, b.text("", 22, -40, -378, kWhite)},
+                                {2, b.rect(-250, -392, 420, 26, kTrack)},
                                 {3, b.text("SEVEN DAYS OF GROWTH", 38, -40, -510, kGold)},
                                 {4, b.text("Clear missions each day to reach the grand prize", 18, -40, -460, kLight)},
                                 {5, b.rect(-320, -170, 640, 600, kTrack, 50)}});
     panel.areas = {area(-320, -170, 640, 600)};
+    // The progress bar ends short of the last reward's column, whose name stands at its height.
     GapFrame fill;
-    fill.objects = {b.rect(-250, -392, 500, 26, kGold, 85)};
-    fill.areas = {area(-250, -392, 500, 26)};
+    fill.objects = {b.rect(-250, -392, 420, 26, kGold, 85)};
+    fill.areas = {area(-250, -392, 420, 26)};
     GapFrame day = b.button(-42, -36, 84, 72, kButtonPlain, "", 28);
     GapFrame daySelected = b.button(-42, -36, 84, 72, kGold, "", 28);
     GapFrame dayLocked = b.button(-42, -36, 84, 72, kDim, "", 28);
@@ -38,7 +39,7 @@ GapLayout sevenDaysLayout() {
     GapFrame overlay;
     // The overlay carries the progress count (object 2) over the bar.
     overlay.objects = {b.rect(-340, -560, 680, 5, kEdge), b.rect(-340, 545, 680, 5, kEdge),
-                       b.text("", 22, 0, -378, kWhite)};
+                       b.text("", 22, -40, -378, kWhite)};
     // The two tabs sit just under the day tabs, so that their badges keep off the day labels.
     b.set(0, {panel, fill, day, daySelected, dayLocked, b.button(-330, -215, 170, 44, kButtonPlain, "MISSIONS", 22),
               b.button(-330, -215, 170, 44, kSelected, "MISSIONS", 22),

@@ -2,6 +2,7 @@
 #include "SampleTowerAnimations.h"
 
 #include "support/AniWriter.h"
+#include "support/LayoutCheck.h"
 
 namespace host {
 
@@ -163,6 +164,10 @@ void addTowerMenuRows(Builder& b) {
     // Row 3 frame 6: the mark of a unit already in a tower slot.
     b.setFrame(3, 6, b.indexed({{0, b.rect(-20, -14, 40, 28, kButtonYes)}, {1, b.text("IN", 18, 0, 0, kWhite)}}));
 }
+
+// A cleared floor's mark is laid on the floor's reward icon.
+RX_LAYOUT_EXCEPTION("tower: the cleared mark on a floor's reward", "overlap", "\"CLEAR\"",
+                    "the mark stamps the reward of a cleared floor at its icon");
 
 void addTowerMenu1Rows(Builder& b) {
     b.setFrame(27, 4, b.indexed({{3, b.text("", 22, 0, 0, kLight)}}));

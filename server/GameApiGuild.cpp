@@ -1,6 +1,7 @@
 // GameApi: the guild store: guilds, members, the guild boss, dungeons and war.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "GameApi.h"
 
@@ -491,12 +492,12 @@ struct SeedMember {
     Json::Value playerData;
 };
 
-// A bot's battle document, shaped as a real member's upload but for the hero's stats: level,
-// job, no wing, vehicle or god weapon, and power in "BASE"; a few of the sample units, more for
-// stronger members, and a skill; no gear, costumes or pet. The guild screens draw it as they
-// would a player's army. Without "STAT" the hero takes the field without hit points and falls
-// at once, which keeps the sample sessions' war fights short; a seed member's own
-// "player_data" (with "STAT") replaces the whole document for a real fight.
+// A bot's battle document, shaped as a real member's upload: level, job, no wing, vehicle or
+// god weapon, and power in "BASE"; the hero's stats in "STAT" (the arena population's sample
+// hero, its hit points, attack and defence growing a little with the level), so that a war fight
+// against it plays out; a few of the sample units, more for stronger members, and a skill; no
+// gear, costumes or pet. The guild screens draw it as they would a player's army. A seed
+// member's own "player_data" replaces the whole document.
 Json::Value botPlayerData(const SeedMember& m, int index) {
     static constexpr int kUnits[3] = {1001, 1002, 1004};
     static constexpr int kUnitLevels[3] = {5, 3, 2};
@@ -510,6 +511,16 @@ Json::Value botPlayerData(const SeedMember& m, int index) {
     for (int k = 0; k < 3; ++k) base.append(-1);
     base.append(m.power.empty() ? std::string("0") : m.power);
     doc["BASE"] = base;
+    // The snapshot's stat slots in order (hit points, attack, defence first), as the arena
+    // population's sample hero has them.
+    static constexpr int kStats[] = {20000, 1500, 800,   9000, 500, 1000,  0, 0,     0, 300,   0, 0,
+                                     0,     15000, 0,    0,    10000, 0,   10000, 0, 10000, 10000, 0, 0,
+                                     0,     10000, 0,    10000, 0,  10000, 0,     0, 0,     10000};
+    static constexpr int kGrowth[3] = {400, 20, 10};  // a level's hit points, attack and defence
+    Json::Value stats(Json::arrayValue);
+    for (std::size_t k = 0; k < std::size(kStats); ++k)
+        stats.append(kStats[k] + (k < 3 ? kGrowth[k] * level : 0));
+    doc["STAT"] = stats;
     // Stronger members field more units.
     const int fielded = std::clamp(1 + level / 20, 1, 3);
     Json::Value units(Json::arrayValue);

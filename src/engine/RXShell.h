@@ -138,4 +138,9 @@ public:
     virtual void setSpeedBonus(float) {}
     // The small item information over the battle's won screen.
     virtual void drawSmallItemInfo() {}
+
+    // --- Icons a record draws in a screen's frame
+    // Any data id as its icon at a screen point, with its plate when withPlate; no information
+    // button.
+    virtual void drawItemIcon(float /*x*/, float /*y*/, int /*id*/, float /*scale*/, bool /*withPlate*/) {}
 };

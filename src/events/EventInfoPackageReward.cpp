@@ -57,7 +57,6 @@ bool EventInfo::isCanPackageDailyRewardOf(int set) {
 
 void EventInfo::drawPackageDailyRewardOf(int set, const platform::Vec2& position, float scale,
                                          unsigned char inputEnabled) {
-    (void)scale;  // the item icons come with the lobby's icon painters
     if (!validSet(set)) return;
     PackageDailyReward& reward = packageDailyRewards[set];
     if (reward.rewardCount == 0 || !reward.claimable) return;
@@ -65,6 +64,8 @@ void EventInfo::drawPackageDailyRewardOf(int set, const platform::Vec2& position
     RXAnimationInfo* menu = g->findAnimation(kMenuAnimation);
     if (!menu) return;
     for (int i = 0; i < reward.rewardCount; ++i) {
+        // The icon on its plate, then its amount under it.
+        RXShell::get().drawItemIcon(position.x, position.y, reward.rewards[i].itemId.getInt(), scale, true);
         g->drawAniOneObjStr(menu, position, kRewardRow, kRewardFrame, kAmountObject,
                             "x" + RXUtil::addComma(reward.rewards[i].amount.get()), nullptr);
         AREARECT* area = g->getHitRectByIdx(menu, kRewardRow, kRewardFrame, kClaimArea, 0);

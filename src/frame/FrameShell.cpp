@@ -261,3 +261,6 @@ RXAnimationInfo* FrameShell::hudAnimation() { return InGameUI::Instance()->gameU
 float FrameShell::speedBonus() { return InGameUI::Instance()->speedBonus.get(); }
 void FrameShell::setSpeedBonus(float bonus) { InGameUI::Instance()->speedBonus = bonus; }
 void FrameShell::drawSmallItemInfo() { lobby()->drawSmallItemInfo(); }
+void FrameShell::drawItemIcon(float x, float y, int id, float scale, bool withPlate) {
+    LobbyManager::Instance()->drawItemIcon(platform::Vec2(x, y), id, scale, withPlate ? 1 : 0, 0, nullptr);
+}

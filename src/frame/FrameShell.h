@@ -74,4 +74,5 @@ public:
     float speedBonus() override;
     void setSpeedBonus(float bonus) override;
     void drawSmallItemInfo() override;
+    void drawItemIcon(float x, float y, int id, float scale, bool withPlate) override;
 };

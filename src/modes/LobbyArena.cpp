@@ -153,7 +153,8 @@ void LobbyArena::drawMain(unsigned char) {
     g->setAlphaF(1.0f);
     g->drawAniOneFrame(menuAni, origin, 23, 14, nullptr);
     g->drawAniOneFrame(menu1Ani, origin, kMainRow, 38, nullptr);
-    g->drawAniOneObjStr(menu1Ani, origin, kMainRow, 0, 20, display(items->get(ItemInfo::ARENA_COIN)), nullptr);
+    // Frame 0 shows it over its bar, when it is drawn below.
+    g->setObjStr(menu1Ani, kMainRow, 0, 20, display(items->get(ItemInfo::ARENA_COIN)));
 
     // The three best players; while a request runs their records may be replaced: none drawn.
     const bool requesting = busy();
@@ -177,10 +178,10 @@ void LobbyArena::drawMain(unsigned char) {
     }
 
     // Ticket and league panel.
+    // The coins' information button beside their count says what the number is.
     const platform::Vec2 help = g->getObjPos(menu1Ani, kMainRow, 0, 18, nullptr);
-    g->drawEmptyButton(
-        help.x + kHelpButtonRight * s - 20.0f * s, help.y - 20.0f * s, 40.0f * s, 40.0f * s, [](int) {}, input, nullptr,
-        0, 0);
+    if (LobbyMain* main = lobby ? lobby : LobbyManager::Instance()->lobbyMain)
+        main->drawMoneyItemHelpInfo(ItemInfo::ARENA_COIN, platform::Vec2(help.x + kHelpButtonRight * s, help.y), input);
     g->drawAniOneFrame(menu1Ani, origin, kMainRow, 1, nullptr);
     g->drawAniOneObjStr(menu1Ani, origin, kMainRow, 1, 3,
                         std::to_string(arena->getTickets()) + " / " + std::to_string(arena->maxTickets), nullptr);

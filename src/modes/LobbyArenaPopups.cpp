@@ -6,6 +6,7 @@
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
 #include "modes/LobbyArena.h"
 #include "online/HttpManager.h"
@@ -20,6 +21,8 @@ constexpr float kTop3IconRaise = 570.0f;
 constexpr int kAmountRow = 47;  // "velmarch_menu1" row 47 frame 6 object 1: an "x" amount
 constexpr int kShopColumns = 3;
 constexpr int kDataKindSkin = 8;
+// The arena coins' information button sits this far right of their place.
+constexpr float kCoinHelpRight = 15.0f;
 
 }  // namespace
 
@@ -232,6 +235,12 @@ void LobbyArena::drawArenaShopPopup(unsigned char input) {
     ItemInfo* items = UserDataManager::Instance()->getItemInfo();
     g->drawAniOneFrame(menu1Ani, center, kMainRow, 23, nullptr);
     g->drawAniOneObjStr(menu1Ani, center, kMainRow, 23, 10, display(items->get(ItemInfo::ARENA_COIN)), nullptr);
+    // The coins' information button, right of their place, says what the count is.
+    if (LobbyMain* main = lobby ? lobby : LobbyManager::Instance()->lobbyMain) {
+        const platform::Vec2 coins = g->getObjPos(menu1Ani, kMainRow, 23, 8, &center);
+        main->drawMoneyItemHelpInfo(ItemInfo::ARENA_COIN, platform::Vec2(coins.x + kCoinHelpRight * g->scale, coins.y),
+                                    input != 0);
+    }
     const long long daily = arena->getRemainShopResetTime(0);
     const long long weekly = arena->getRemainShopResetTime(1);
     const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 23, 1, &center);

@@ -294,6 +294,22 @@ TEST_F(EventTabScreen, TheShopShowsFullRowsOfThreeAndSellsOnceForItsPrice) {
     ASSERT_TRUE(tap(s->eventAni, Screen::kRowTab, Screen::TAB_PACKAGE));
     driver->frames(3);
     capture("spending_event_packages");
+    // The day's package reward: its amount under its icon on a plate, not the amount alone.
+    const platform::DrawCommand* amount = nullptr;
+    for (const platform::DrawCommand& c : driver->drawList())
+        if (c.kind == platform::DrawCommand::Kind::Label && c.text == "x30") amount = &c;
+    ASSERT_NE(amount, nullptr);
+    const float x = amount->screenRect.origin.x + amount->screenRect.size.width / 2;
+    const float y = amount->screenRect.origin.y - 30.0f;
+    bool plate = false;
+    for (const platform::DrawCommand& c : driver->drawList()) {
+        const platform::Rect& r = c.screenRect;
+        plate |= c.kind != platform::DrawCommand::Kind::Label && r.size.width >= 50.0f && r.origin.x <= x &&
+                 x <= r.origin.x + r.size.width && r.origin.y <= y && y <= r.origin.y + r.size.height;
+    }
+    EXPECT_TRUE(plate);
+    const auto findings = testsupport::unknownLayoutFindings("spending_event_packages", driver->layoutFindings());
+    EXPECT_TRUE(findings.empty()) << testsupport::layoutReport("spending_event_packages", findings);
 }
 
 TEST_F(EventTabScreen, ClosingReturnsToTheMainTabAndASharedKindToTheList) {

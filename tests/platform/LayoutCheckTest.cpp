@@ -49,6 +49,8 @@ std::string report(const std::vector<LayoutFinding>& findings) {
 }  // namespace
 
 RX_LAYOUT_EXCEPTION("the fixture's stamp", "overlap", "STAMP", "a stamp laid over the text it marks on purpose");
+RX_LAYOUT_EXCEPTION("the fixture's floating button", "covered", "under [300,250 80x40]",
+                    "a button that floats over the end of a list on purpose");
 
 TEST(LayoutCheck, ADeclaredOverlayIsLeftOutAndOnlyItsRule) {
     Frame f;
@@ -57,9 +59,17 @@ TEST(LayoutCheck, ADeclaredOverlayIsLeftOutAndOnlyItsRule) {
     f.label("STAMP", 130, 125);  // declared: over "Cleared" on purpose
     f.label("Lv.3", 120, 200);
     f.label("Lv.4", 125, 205);  // not declared
+    f.label("Lv.4", 145, 205);  // the same text, off its box: two labels
+    f.label("Row 5", 310, 255);
+    f.label("Row 6", 120, 255);
+    f.box(300, 250, 80, 40, {0.3f, 0.5f, 0.3f, 1.0f});  // declared by its rectangle: over "Row 5"
+    f.box(110, 250, 80, 40, {0.3f, 0.5f, 0.3f, 1.0f});  // not declared: over "Row 6"
     const std::string text = report(f.check());
     EXPECT_EQ(text.find("STAMP"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Row 5"), std::string::npos) << text;
+    EXPECT_NE(text.find("covered: \"Row 6\""), std::string::npos) << text;
     EXPECT_NE(text.find("overlap: \"Lv.3\" and \"Lv.4\""), std::string::npos) << text;
+    EXPECT_NE(text.find("overlap: \"Lv.4\" and \"Lv.4\""), std::string::npos) << text;
 }
 
 TEST(LayoutCheck, APanelWhoseLabelsFitAndSayWhatTheyShowPasses) {
@@ -69,6 +79,8 @@ TEST(LayoutCheck, APanelWhoseLabelsFitAndSayWhatTheyShowPasses) {
     f.label("Lv.3", 120, 160);
     f.label("Defeat 10 enemies", 120, 200);
     f.label("1.85M", 300, 120);
+    f.label("Silver Owls", 120, 240);
+    f.label("Silver Owls", 120, 240);  // redrawn on its own box: one label to the eye
     const std::vector<LayoutFinding> found = f.check();
     EXPECT_TRUE(found.empty()) << report(found);
 }
@@ -89,6 +101,18 @@ TEST(LayoutCheck, AnOverlapAnOverflowingLabelAndAPlaceholderFailNamingEach) {
         << text;
     EXPECT_NE(text.find("placeholder: \"Defeat #VALUE# enemies\""), std::string::npos) << text;
     EXPECT_EQ(f.check().size(), 3u) << text;
+}
+
+TEST(LayoutCheck, WhatShowsNothingOutsideAModalBoxIsNotAFault) {
+    Frame f;
+    f.box(0, 0, 720, 1400, {0.0f, 0.0f, 0.0f, 0.6f});
+    f.box(100, 300, 400, 400);
+    f.label("Claim", 150, 350);
+    f.box(560, 320, 60, 60, {1.0f, 0.4f, 0.4f, 0.0f});  // a badge faded out, clear of the box
+    const std::vector<LayoutFinding> found = f.check();
+    EXPECT_TRUE(found.empty()) << report(found);
+    f.box(560, 420, 60, 60, {1.0f, 0.4f, 0.4f, 1.0f});  // the same badge showing
+    EXPECT_NE(report(f.check()).find("modal: a drawable [560,420 60x60]"), std::string::npos) << report(f.check());
 }
 
 TEST(LayoutCheck, ACoveredLabelAModalBoxWithSomethingOutsideAndWrongTextsAreNamed) {

@@ -168,14 +168,16 @@ TEST_F(GameApiGuildTest, BotMembersCarryAPlayersBattleDocumentOrTheOneTheSeedGiv
     for (const auto& m : elm->members) who["account_id_arr"].append(Json::UInt64(m.account));
     const Json::Value data = call("v1/user/get/player_data", who, login("p1"))["data"];
     ASSERT_EQ(data.size(), 3u);
-    // Level, job, no wing, vehicle or god weapon, power; units and a skill; the looks; no hero
-    // stats (the sessions' war fights end at once).
+    // Level, job, no wing, vehicle or god weapon, power; the hero's stats, so that a war fight
+    // against it plays out; units and a skill; the looks.
     const Json::Value& low = data[0]["player_data"];
     EXPECT_EQ(low["BASE"][0].asInt(), 3);
     EXPECT_EQ(low["BASE"][1].asInt(), 2);
     for (int k = 2; k <= 4; ++k) EXPECT_EQ(low["BASE"][k].asInt(), -1) << k;
     EXPECT_EQ(low["BASE"][5].asString(), "9000");
-    EXPECT_FALSE(low.isMember("STAT"));
+    ASSERT_TRUE(low["STAT"].isArray());
+    EXPECT_GT(low["STAT"][0].asInt(), 0) << "hit points";
+    EXPECT_GT(low["STAT"][1].asInt(), 0) << "attack";
     ASSERT_EQ(low["UNIT"].size(), 5u);
     EXPECT_GT(low["UNIT"][0][0].asInt(), 0);
     EXPECT_EQ(low["UNIT"][1][0].asInt(), -1) << "a weak member fields one unit";
@@ -186,6 +188,7 @@ TEST_F(GameApiGuildTest, BotMembersCarryAPlayersBattleDocumentOrTheOneTheSeedGiv
     const Json::Value& high = data[1]["player_data"];
     EXPECT_GT(high["UNIT"][2][0].asInt(), 0);
     EXPECT_EQ(high["UNIT"][3][0].asInt(), -1);
+    EXPECT_GT(high["STAT"][0].asInt(), low["STAT"][0].asInt()) << "a higher level, more hit points";
     // The seed's own document is kept as it is.
     const Json::Value& own = data[2]["player_data"];
     EXPECT_EQ(own["BASE"][5].asString(), "777");

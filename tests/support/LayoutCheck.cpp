@@ -122,7 +122,9 @@ void checkText(const std::string& text, const Box& box, std::vector<LayoutFindin
 
 bool excepted(const LayoutFinding& f) {
     for (const LayoutException& e : layoutExceptions())
-        if (f.rule == e.rule && f.labels.find(e.text) != std::string::npos) return true;
+        if (f.rule == e.rule &&
+            (f.labels.find(e.text) != std::string::npos || f.detail.find(e.text) != std::string::npos))
+            return true;
     return false;
 }
 
@@ -219,6 +221,11 @@ std::vector<LayoutFinding> checkLayout(const std::vector<DrawCommand>& list, flo
         for (std::size_t b = a + 1; b < labels.size(); ++b) {
             const Box o = intersect(labels[a].box, labels[b].box);
             if (o.width() <= kOverlapSlack || o.height() <= kOverlapSlack) continue;
+            // The same text drawn once more on its own box (a title redrawn above an overlay)
+            // shows the player one label.
+            if (list[labels[a].index].text == list[labels[b].index].text &&
+                labels[a].box.holds(labels[b].box, kOverlapSlack) && labels[b].box.holds(labels[a].box, kOverlapSlack))
+                continue;
             found.push_back({"overlap",
                              quoted(list[labels[a].index].text) + " and " + quoted(list[labels[b].index].text),
                              rectText(labels[a].box) + " " + rectText(labels[b].box)});
@@ -246,6 +253,7 @@ std::vector<LayoutFinding> checkLayout(const std::vector<DrawCommand>& list, flo
         for (std::size_t j = dim + 1; j < list.size(); ++j) {
             const DrawCommand& d = list[j];
             if (d.kind == DrawCommand::Kind::Label && (blank(d.text) || d.opacity < kFaintLabel)) continue;
+            if (d.kind != DrawCommand::Kind::Label && shownOpacity(d) == 0) continue;  // shows nothing
             const Box db = intersect(shownBox(d, viewHeight), view);
             if (db.empty() || mb.holds(db, kEdgeSlack)) continue;
             found.push_back({"modal", d.kind == DrawCommand::Kind::Label ? quoted(d.text) : "a drawable",

@@ -14,10 +14,12 @@
 // - "unit": a shortened number without its unit (digits, a point and one or two decimals);
 // - "raw id": a label that is a bare id (six or more digits without grouping, or an upper-case
 //   key such as CONTENT_SHRINE).
-// Labels clipped away entirely, blank texts and see-through labels (opacity below 40) are left out.
+// Labels clipped away entirely, blank texts and see-through labels (opacity below 40) are left out,
+// and so are drawables that show nothing (opacity 0).
 //
 // A deliberate overlay that the check would call a fault is declared beside the drawing that
-// makes it, with RX_LAYOUT_EXCEPTION (one named line: the rule, a part of the label's text, why);
+// makes it, with RX_LAYOUT_EXCEPTION (one named line: the rule, a part of the label's text or of
+// the rectangles named, such as "under [20,1150 320x90]" for what lies over a list, and why);
 // the check leaves out the findings it names. Thread: the test's (frame) thread only.
 #include <string>
 #include <vector>
@@ -36,7 +38,7 @@ struct LayoutFinding {
 struct LayoutException {
     const char* name;
     const char* rule;
-    const char* text;  // a part of the label's text
+    const char* text;  // a part of the label's text or of the finding's rectangles
     const char* why;
 };
 
