@@ -325,7 +325,11 @@ void ArenaManager::setBattle() {
     // The battle counts when it starts, whatever its outcome.
     UserDataManager* state = UserDataManager::Instance();
     if (EventManager* events = state->getEventManager()) events->report(ProgressAction::ArenaBattleStarted, 1);
-    if (QuestManager* quests = state->getQuestManager()) quests->updateRepeatQuest(8, 1);
+    // The daily quests' arena kind (7), which the daily popup leads to the arena, counts here too.
+    if (QuestManager* quests = state->getQuestManager()) {
+        quests->updateRepeatQuest(8, 1);
+        quests->dailyQuestIncrease(kDailyQuestArenaBattles, 1);
+    }
     if (GuildInfo* guild = state->getGuildInfo()) guild->guildMissionValueIncrease(12, 1);
 }
 
