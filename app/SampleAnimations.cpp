@@ -6,7 +6,7 @@
 #include <map>
 
 #include "SampleBuilder.h"
-#include "support/LayoutCheck.h"
+#include "graphics/RXLayoutException.h"
 #include "SampleChallengeAnimations.h"
 #include "SampleBattleAnimations.h"
 #include "SampleBattleHudAnimations.h"

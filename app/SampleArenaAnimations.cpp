@@ -5,7 +5,7 @@
 #include <map>
 
 #include "SampleArenaAnimations.h"
-#include "support/LayoutCheck.h"
+#include "graphics/RXLayoutException.h"
 
 namespace host {
 

@@ -199,8 +199,11 @@ void addBattleControlMenu1Rows(Builder& b) {
     }
 
     // Row 43: the header's column buttons (4, the arena, is the arena's).
-    const std::pair<int, const char*> buttons[] = {{0, "QUEST"}, {2, "7 DAYS"}, {3, "ECO"}, {5, "OPT"}};
+    const std::pair<int, const char*> buttons[] = {{0, "QUEST"}, {2, "7 DAYS"}, {5, "OPT"}};
     for (const auto& [frame, caption] : buttons) b.setFrame(43, frame, b.button(-35, -35, 70, 70, kButtonPlain, caption, 16));
+    // The right column's energy button hangs below its point, clear of the header's lower edge,
+    // and is narrow enough that a tab screen drawn from that edge down covers it whole.
+    b.setFrame(43, 3, b.button(-28, -14, 56, 68, kButtonPlain, "ECO", 16));
     b.set(46, burst(b, 6, 30, 60, kGold), 40);
     // Row 64: the time pass (a week or less, more, permanent) and the tower button.
     for (int frame : {15, 16})

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/LayoutCheck.h"
+#include "graphics/RXLayoutException.h"
 
 namespace host {
 

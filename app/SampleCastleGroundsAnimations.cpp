@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "support/LayoutCheck.h"
+#include "graphics/RXLayoutException.h"
 
 namespace host {
 namespace {

@@ -1,7 +1,7 @@
 #include "SampleDiceBoardAnimations.h"
 
 #include "SampleBuilder.h"
-#include "support/LayoutCheck.h"
+#include "graphics/RXLayoutException.h"
 
 namespace host {
 

@@ -115,7 +115,9 @@ void addOffice(Builder& b) {
                                  {3, b.text("", 22, -60, 24)},
                                  {6, b.text("", 20, 140, -28, kLight)},
                                  {9, b.text("", 22, 60, 24, kLight)},
-                                 {12, b.text("", 22, 170, 24, kGold)}});
+                                 {12, b.text("", 22, 170, 24, kGold)},
+                                 // What the gold number counts: the member's guild points.
+                                 {13, b.text("POINTS", 16, 224, 25, kLight)}});
     member.areas = {box(-345, -60, 690, 120), box(-350, 475, 700, 665)};
     b.setFrame(53, 5, member);
     b.setFrame(53, 33, framed(b, {{0, b.rect(-345, -58, 690, 116, kRowFace)}}, box(-345, -62, 690, 124)));

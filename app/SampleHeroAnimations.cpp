@@ -241,9 +241,10 @@ void addHeroCommonUiRows(Builder& b) {
     std::vector<GapObject>& objects = cells[0].objects;
     while (objects.size() < 3) objects.push_back(point(b, 0, 0));
     objects.resize(3);
-    objects.push_back(b.rect(-55, 34, 110, 14, kDark));
-    objects.push_back(b.rect(-55, 34, 110, 14, kFill));
-    objects.push_back(b.text("", 18, 0, 41));
+    // The count bar hangs below the skill's icon, clear of the level at the icon's foot.
+    objects.push_back(b.rect(-55, 40, 110, 14, kDark));
+    objects.push_back(b.rect(-55, 40, 110, 14, kFill));
+    objects.push_back(b.text("", 18, 0, 47));
 }
 
 void writeHeroEffects(const std::string& root) {

@@ -95,7 +95,14 @@ void addMenuIconRows(Builder& b) {
     }
     b.set(2, plates);
     std::vector<GapFrame> skillPlates(19);
-    for (int f = 8; f < 19; ++f) skillPlates[static_cast<std::size_t>(f)] = plate(b, Rgb{0, 0, 0}, gradeColour(f - 7));
+    // A skill's grade plate frames its 60-wide icon (both drawn at the same size): the back and
+    // the grade's line along the icon's lower edge.
+    for (int f = 8; f < 19; ++f) {
+        GapFrame skillPlate;
+        skillPlate.objects = {b.rect(-30, -30, 60, 60, Rgb{0, 0, 0}), b.rect(-30, 26, 60, 4, gradeColour(f - 7))};
+        skillPlate.areas = {area(30)};
+        skillPlates[static_cast<std::size_t>(f)] = skillPlate;
+    }
     // Frame 7, grade 0 (no skill has it): the locked or empty place, drawn at up to 1.25 times
     // the size into a 104-wide slot, so it stays within 80 (a lighter edge than a skill's back).
     GapFrame place;
@@ -180,7 +187,7 @@ void addCommonUiIconRows(Builder& b) {
         const int grade = f == 13 ? 9 : std::max(0, f - 1);
         second.push_back(plate(b, gradeColour(grade, 40), gradeColour(grade)));
     }
-    second[0].objects.push_back(b.text("", 22, 0, 28));
+    second[0].objects.push_back(b.text("", 22, 0, 22));
     b.set(58, second);
     b.set(60, icons(b, 6, "C", 30));
     std::vector<GapFrame> storeLevel(2);
@@ -295,7 +302,11 @@ void writeSampleIconAnimations(const std::string& root) {
     {
         // Row 0 the runes, rows 1 to 6 the gem types by grade, row 7 the gem marks.
         Builder b(8);
-        b.set(0, icons(b, 12, "r"));
+        // A rune's caption sits above its centre, clear of the level written at its foot.
+        std::vector<GapFrame> runes = icons(b, 12, "r");
+        for (GapFrame& f : runes)
+            if (f.objects.size() > 1) f.objects[1].y = -8;
+        b.set(0, runes);
         for (int t = 1; t <= 6; ++t) {
             std::vector<GapFrame> gems;
             for (int g = 0; g < 12; ++g) gems.push_back(icon(b, gradeColour(g + 2), "", 56));
@@ -304,7 +315,8 @@ void writeSampleIconAnimations(const std::string& root) {
         std::vector<GapFrame> marks;
         for (int m = 0; m < 3; ++m) {
             GapFrame f;
-            f.objects = {b.text(std::string(static_cast<std::size_t>(m + 1), '*'), 24, 0, 30)};
+            // Along the gem's top edge, clear of the level the screens write under it.
+            f.objects = {b.text(std::string(static_cast<std::size_t>(m + 1), '*'), 24, 0, -14)};
             marks.push_back(f);
         }
         b.set(7, marks);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "support/LayoutCheck.h"
+#include "graphics/RXLayoutException.h"
 
 namespace host {
 

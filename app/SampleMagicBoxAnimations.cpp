@@ -162,13 +162,15 @@ std::vector<GapFrame> token(Builder& b, Rgb c, const std::string& mark) {
 
 void addMagicBoxViewTreasureRows(Builder& b) {
     std::vector<GapFrame> idle;
-    for (int f = 0; f < 4; ++f) idle.push_back(boxFrame(b, f < 2 ? f * 3 : (4 - f) * 3, -100, false));
+    for (int f = 0; f < 4; ++f) idle.push_back(boxFrame(b, f < 2 ? f * 3 : (4 - f) * 3, -60, false));
     b.set(0, idle, 120);
+    // The piece rises out of the box and rests in its open mouth, below the lifted lid, so it
+    // stays clear of the skill bar and the quest panel above the box.
     std::vector<GapFrame> opening;
-    for (int f = 0; f < 14; ++f) opening.push_back(boxFrame(b, std::min(f, 8) * 8, -100 - f * 14, f >= 6));
+    for (int f = 0; f < 14; ++f) opening.push_back(boxFrame(b, std::min(f, 8) * 8, -60 - f * 2, f >= 6));
     b.set(1, opening, 60);
     std::vector<GapFrame> opened;
-    for (int f = 0; f < 4; ++f) opened.push_back(boxFrame(b, 64, -290 - (f < 2 ? f * 4 : (4 - f) * 4), true));
+    for (int f = 0; f < 4; ++f) opened.push_back(boxFrame(b, 64, -84 - (f < 2 ? f * 2 : (4 - f) * 2), true));
     b.set(2, opened, 120);
     std::vector<GapFrame> front, back;
     for (int f = 0; f < 6; ++f) {
@@ -205,8 +207,9 @@ void addMagicBoxViewMenuRows(Builder& b) {
 
     // Row 11: the showing view. Panels are 640 x 340 about their centre.
     std::vector<GapFrame> view(10);
-    view[0].objects = {b.rect(-340, -270, 680, 800, kPanel, 60)};
-    view[4].objects = {b.rect(-340, 150, 680, 380, kPanel, 60)};
+    // The view's backdrop hides the lobby behind it: it is the box its two panels sit in.
+    view[0].objects = {b.rect(-340, -270, 680, 800, kPanel, 92)};
+    view[4].objects = {b.rect(-340, 150, 680, 380, kPanel, 92)};
     view[1] = centredButton(b, 40, 75, 240, 56, kButtonYes, "EQUIP");
     view[2] = centredButton(b, -280, 75, 240, 56, kButtonNo, "SELL");
     GapFrame detail;
@@ -237,13 +240,14 @@ void addMagicBoxViewMenuRows(Builder& b) {
     candidate.objects = {b.rect(-320, -170, 640, 340, kBar, 95),
                          b.rect(-320, -170, 640, 4, kButtonYes),
                          b.rect(0, 0, 0, 0, kPanel),
-                         b.text("POWER", 22, 130, -150, kLight),
+                         // The power change at the panel's top left, clear of a long title.
+                         b.text("POWER", 22, -280, -150, kLight),
                          b.rect(0, 0, 0, 0, kPanel),
                          b.rect(0, 0, 0, 0, kPanel),
                          b.rect(0, 0, 0, 0, kPanel),
                          b.rect(0, 0, 0, 0, kPanel),
-                         place(b, 290, -150),
-                         b.text("", 26, 220, -150)};
+                         place(b, -155, -150),
+                         b.text("", 26, -210, -150)};
     view[6] = candidate;
     view[7] = b.button(110, -250, 220, 50, kButtonPlain, "AUTO SELL: OFF", 22);
     view[9] = b.button(110, -250, 220, 50, kButtonYes, "AUTO SELL: ON", 22);

@@ -41,7 +41,8 @@ GapFrame mailRow(Builder& b, Rgb face, const std::string& tag) {
 }  // namespace
 
 void addOptionMenu1Rows(Builder& b) {
-    setFrame(b, 43, 5, b.button(-34, -34, 68, 68, kButtonPlain, "MENU", 18));
+    // Below its point as the energy button is, clear of the header's lower edge.
+    setFrame(b, 43, 5, b.button(-28, -14, 56, 68, kButtonPlain, "MENU", 16));
 
     // The options panel: object 5 the information line, 9 and 10 the bottom buttons' places;
     // its area is the list.

@@ -69,8 +69,8 @@ void addOffLineRows(Builder& b) {
         GapFrame& plate = frames[6];
         if (plate.areas.empty()) plate.areas.push_back(area(-60, -60, 120, 120));
         plate.areas[0] = area(-60, -60, 120, 130);
-        // The amount under the icon rather than over it.
-        if (plate.objects.size() > 1) plate.objects[1].y = 48;
+        // The amount under the icon rather than over it, inside the plate's lower edge.
+        if (plate.objects.size() > 1) plate.objects[1].y = 44;
     }
 }
 

@@ -71,7 +71,8 @@ void addRideMenuRows(Builder& b) {
         b.setFrame(70, 7, b.indexed(o));
     }
     // 8: the level-up labels.
-    b.setFrame(70, 8, labels(b, {{0, b.text("", 24, -180, 225)},
+    // Object 0 (the held count) is only a place: the item plate drawn there shows the count.
+    b.setFrame(70, 8, labels(b, {{0, b.place(-180, 225)},
                                  {1, b.text("", 34, 0, 270, kLight)},
                                  {2, b.text("", 22, 0, 660)},
                                  {3, b.text("", 28, -170, 710)},
@@ -175,8 +176,8 @@ void addRideMenu2Rows(Builder& b) {
     panel[1] = labels(b, {{0, b.text("", 24, -200, 225)},
                           {1, b.text("", 34, 0, 270, kLight)},
                           {2, b.text("", 24, 0, 305)},
-                          // The level's second field lies over the first (one label to a player).
-                          {3, b.text("", 24, 0, 305)},
+                          // The level's second field heads the growth bar, at its left end.
+                          {3, b.text("", 24, -300, 878)},
                           {4, b.text("", 26, -170, 740)},
                           {5, b.text("", 26, 170, 740)},
                           {6, b.text("", 26, -170, 775, kLight)},

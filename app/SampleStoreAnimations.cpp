@@ -117,7 +117,8 @@ void addStoreMenu1Rows(Builder& b) {
 
     // The result screens.
     GapFrame backdrop;
-    backdrop.objects = {b.rect(0, 110, 720, 1160, kPanel, 97), b.text("SUMMON RESULTS", 36, 360, 190, kLight)};
+    // No title: the currency strip and the summon level's bar fill the panel's top.
+    backdrop.objects = {b.rect(0, 110, 720, 1160, kPanel, 97)};
     b.setFrame(kRowResult, 0, backdrop);
     GapFrame bottom;
     bottom.objects = {b.rect(0, 1100, 720, 4, kEdge)};

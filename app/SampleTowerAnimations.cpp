@@ -2,7 +2,7 @@
 #include "SampleTowerAnimations.h"
 
 #include "support/AniWriter.h"
-#include "support/LayoutCheck.h"
+#include "graphics/RXLayoutException.h"
 
 namespace host {
 

@@ -9,6 +9,7 @@
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -68,6 +69,11 @@ void LobbyManager::doShowPowerChanged() {
     if (PlayerManager* actors = GameManager::Instance()->playerManager.get()) actors->updatePlayers();
 }
 
+// The toast rises over whatever screen is up, the lobby's popups included, for about a second.
+constexpr const char* kPowerToastTag = "power toast";
+RX_LAYOUT_EXCEPTION("the power-change toast", "", "(power toast)",
+                    "a short notice laid over the screen and its popups on purpose, gone within a second");
+
 void LobbyManager::drawPowerChanged() {
     if (!powerChangedVisible) return;
     RXGraphics* g = RXGraphics::Instance();
@@ -85,7 +91,10 @@ void LobbyManager::drawPowerChanged() {
     RXAnimationInfo* box = findAni("treasurebox");
     const int row = up ? kRowPowerUp : kRowPowerDown;
     g->setObjStrAllFrame(box, row, kObjPowerText, label);
-    g->drawAni(box, g->centerX, powerChangedY, row, &powerChangedTicker);
+    {
+        RXGraphics::DrawTag tag(g, kPowerToastTag);
+        g->drawAni(box, g->centerX, powerChangedY, row, &powerChangedTicker);
+    }
     g->setAlphaF(1.0f);
 }
 

@@ -299,7 +299,9 @@ void RXGraphics::addSpriteStack() {
 
 platform::Sprite* RXGraphics::nextSprite() {
     while (spritesUsed >= static_cast<int>(sprites.size())) addSpriteStack();
-    return sprites[static_cast<std::size_t>(spritesUsed)].sprite.get();
+    platform::Sprite* sprite = sprites[static_cast<std::size_t>(spritesUsed)].sprite.get();
+    nameNode(sprite);
+    return sprite;
 }
 
 void RXGraphics::setShader(platform::Sprite* sprite, int type) {

@@ -180,6 +180,26 @@ public:
     void addSpriteStack();
     // The next pooled sprite of the frame (the pool grows when exhausted); not yet counted.
     platform::Sprite* nextSprite();
+    // The name every node drawn from now on carries ("" none): a drawing that lies over
+    // others on purpose (a toast, a bar over a screen) names its nodes, so a reader of the
+    // frame's draw list can tell its parts. Set it around that drawing with DrawTag.
+    void setDrawTag(const char* tag) { m_drawTag = tag ? tag : ""; }
+    const char* drawTag() const { return m_drawTag; }
+    void nameNode(platform::Node* node) const {
+        if (node && node->getName() != m_drawTag) node->setName(m_drawTag);
+    }
+    // Names what is drawn in its scope, then puts the name before it back.
+    class DrawTag {
+    public:
+        DrawTag(RXGraphics* g, const char* tag) : m_g(g), m_before(g->drawTag()) { g->setDrawTag(tag); }
+        ~DrawTag() { m_g->setDrawTag(m_before); }
+        DrawTag(const DrawTag&) = delete;
+        DrawTag& operator=(const DrawTag&) = delete;
+
+    private:
+        RXGraphics* m_g;
+        const char* m_before;
+    };
     void setShader(platform::Sprite* sprite, int type);
     void removeUnusedSprite();
 
@@ -766,6 +786,7 @@ public:
     static float GetVerAlign(float h, int align);
 
 private:
+    const char* m_drawTag = "";
     // Animation internals (RXGraphicsAni.cpp).
     float timeScale() const { return battleTimeScale * screenTimeScale; }
     RXAnimationInfo* linkedAni(const RXAnimationInfo* ani, int link);

@@ -64,6 +64,7 @@ platform::DrawNode* takePolygon(RXGraphics& g) {
     node->clear();
     node->setPosition(0.0f, 0.0f);
     node->setScale(1.0f);
+    g.nameNode(node);
     return node;
 }
 

@@ -90,7 +90,9 @@ platform::Label* RXGraphics::nextLabel(bool outlined) {
     auto& pool = outlined ? outlinedLabels : plainLabels;
     const int used = outlined ? outlinedUsed : plainUsed;
     if (used < 0 || used >= static_cast<int>(pool.size())) return nullptr;
-    return pool[static_cast<std::size_t>(used)].get();
+    platform::Label* label = pool[static_cast<std::size_t>(used)].get();
+    nameNode(label);
+    return label;
 }
 
 platform::Vec2 RXGraphics::getStringLen(const std::string& text, int times35) {

@@ -94,9 +94,12 @@ void RXUICanvas::drawFade() {
     fadeAlpha = a;
     g->setAlphaF(a);
     g->setClip(0.0f, 0.0f, g->width, g->height, 1);
-    if (g->commonUI)
+    // A fade that has reached clear draws nothing: an invisible layer over the whole view
+    // would still lie over the popup drawn after it.
+    const bool visible = a * 255.0f >= 0.5f;
+    if (visible && g->commonUI)
         g->drawAniOneFrame(g->commonUI, g->centerX, g->centerY, kFadeRow, 0, nullptr);
-    else
+    else if (visible)
         g->fillRect(0.0f, 0.0f, g->width, g->height);
     if (fadeDirection == 1 && fadeAlpha < 0.0001f) fadeActive = false;
     g->setAlphaF(1.0f);

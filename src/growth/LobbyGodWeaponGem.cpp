@@ -256,7 +256,7 @@ void LobbyGodWeapon::drawOneGemDetailInfo(GemInfo* gem, platform::Vec2 p, unsign
     lobby->drawGemIcon(pos(-240.0f, -130.0f), gem, 1.0f, 0, 0);
     g->setColor(255, 255, 255);
     g->fntSetSize(kTextSize * k);
-    g->drawString(p.x - 240.0f * k, p.y - 80.0f * k, gemLevelText(gem->level()), 0x11);
+    g->drawString(p.x - 240.0f * k, p.y - 90.0f * k, gemLevelText(gem->level()), 0x11);
     g->fntSetSize(kNameSize * k);
     g->drawString(
         p.x + 20.0f * k, p.y - 170.0f * k,
@@ -392,7 +392,7 @@ void LobbyGodWeapon::drawGemLevelup(unsigned char input) {
     g->fillRect(bar.x - kBarWidth * s / 2.0f, bar.y - kBarHeight * s / 2.0f, kBarWidth * s * share, kBarHeight * s);
     g->setColor(255, 255, 255);
     g->fntSetSize(kTextSize * s);
-    g->drawString(t.x, t.y + 55.0f * s, gemLevelText(target->level()), 0x11);
+    g->drawString(t.x, t.y + 45.0f * s, gemLevelText(target->level()), 0x11);
     g->drawString(bar.x - kBarLabelX * s, bar.y - 35.0f * s, gemLevelText(target->level()), 0x11);
     g->drawString(bar.x + kBarLabelX * s, bar.y - 35.0f * s, gemLevelText(preview->level() + 1), 0x11);
     g->drawString(bar.x, bar.y, std::to_string(preview->exp()) + " / " + std::to_string(need), 0x11);

@@ -52,6 +52,8 @@ constexpr int kLevelupMarkRow = 29;
 constexpr int kEquipRow = 44, kEquipOverRow = 45;
 // "common_ui" row 58 frame 0: a cell; area 0 its room, objects 3 to 5 the count bar.
 constexpr int kCellRow = 58;
+// The lobby's bottom bar, at the foot of the screen (design pixels).
+constexpr float kBottomBarHeight = 140.0f;
 constexpr int kBarBack = 3, kBarFill = 4, kBarText = 5;
 
 constexpr int kTextDeck = 1217;
@@ -125,7 +127,8 @@ void LobbyHero::setScroll(int tab) {
         listCount = SkillBattleInfo::kDecks;
         count = listCount;
         if (AREARECT* r = g->getHitRectByIdx(menuAni, kDeckRow, 7, 0, 0)) itemSize = static_cast<int>(r->height);
-        listHeight = 915.0f * s;
+        // The list window ends where the lobby's bottom bar begins, so no deck is drawn under it.
+        listHeight = std::min(915.0f * s, std::max(0.0f, g->height - kBottomBarHeight * s - listTop));
     } else {
         // Tab 0 keeps the grid's geometry with nothing in it.
         listCount = tab == kTabSkills ? static_cast<int>(activeSkillList().size()) : 0;
@@ -283,11 +286,6 @@ void LobbyHero::drawOneSkill(SkillInfo* skill, platform::Vec2 position, float sc
     if (!owned) g->setAniShader(1);
     g->setAniSize(scale);
     lobby->drawSkillIcon(position, skill, kSkillIconScale, 1, owned ? 1 : 0, 1, enabled ? 1 : 0);
-    if (skill->canLevelup() && drawState != kPopupLevelupResult && treasureAni) {
-        AREARECT* plate = g->getHitRectByIdx(menuAni, kButtonRow, 0, 0, 0);
-        const float dx = plate ? plate->width / 2.3f : 0.0f, dy = plate ? plate->height / 2.3f : 0.0f;
-        g->drawAni(treasureAni, position.x + dx, position.y + dy, kLevelupMarkRow, &skill->animations[1]);
-    }
     // The count bar: its fill clipped to the share of copies on hand.
     if (RXAnimationInfo* ui = commonUiSheet()) {
         const long long have = skill->copies.getInt();
@@ -301,6 +299,12 @@ void LobbyHero::drawOneSkill(SkillInfo* skill, platform::Vec2 position, float sc
             g->recoverClip();
         }
         g->drawAniOneObjStr(ui, position, kCellRow, 0, kBarText, copiesText(have, need), nullptr);
+    }
+    // The level-up mark on the plate's lower right corner, over the count bar's end.
+    if (skill->canLevelup() && drawState != kPopupLevelupResult && treasureAni) {
+        AREARECT* plate = g->getHitRectByIdx(menuAni, kButtonRow, 0, 0, 0);
+        const float dx = plate ? plate->width / 2.3f : 0.0f, dy = plate ? plate->height / 2.3f : 0.0f;
+        g->drawAni(treasureAni, position.x + dx, position.y + dy, kLevelupMarkRow, &skill->animations[1]);
     }
     if (skills && skills->isInSlot(skill, -1) != -1)
         g->drawAniOneFrame(menuAni, position.x - 35.0f * s, position.y - 39.0f * s, kPlateRow, kEquippedFrame,

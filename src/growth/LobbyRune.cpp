@@ -14,6 +14,7 @@
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "growth/GrowthShortcuts.h"
 #include "growth/RuneInfo.h"
 #include "lobby/LobbyMain.h"
@@ -154,6 +155,12 @@ bool LobbyRune::isMaxHaveRunes() {
 
 // --- The main view
 
+// The rune screen dims the stage behind it but keeps the lobby's bottom bar over the dim, live,
+// as a tab screen does.
+constexpr const char* kBottomBarTag = "bottom bar";
+RX_LAYOUT_EXCEPTION("the bottom bar over the rune screen", "modal", "(bottom bar)",
+                    "the rune screen is a tab: its bar stays over its dim layer and takes taps");
+
 void LobbyRune::drawMain(unsigned char) {
     RXGraphics* g = gfx();
     PlayerBattleInfo* p = profile();
@@ -220,7 +227,10 @@ void LobbyRune::drawMain(unsigned char) {
     // first button does (an open popup sets its own below).
     if (lobbyMain) {
         const bool mainFree = lobbyMain->drawState == 0;
-        lobbyMain->drawMainMenu(mainFree ? 1 : 0);
+        {
+            RXGraphics::DrawTag tag(g, kBottomBarTag);
+            lobbyMain->drawMainMenu(mainFree ? 1 : 0);
+        }
         LobbyMain* bar = lobbyMain;
         if (mainFree) g->setBackButtonAction([bar](int) { bar->doButtonMainMenu(LobbyMain::kBarHero); }, 1);
     }
@@ -253,9 +263,11 @@ void LobbyRune::drawSlots(bool input) {
         const platform::Vec2 at = g->getObjPos(menuAni, kMainRow, kSlotPlacesFrame, i, &origin);
         g->setObjStr(menuAni, kMainRow, kSlotFrame, 1, RXStringTable::text(kTextFirstKind + i));
         g->drawAniOneFrame(menuAni, at, kMainRow, kSlotFrame, nullptr);
-        g->drawAniOneObj(menuAni, at, kMainRow, kSlotIconFrame, i, nullptr);
         RuneInfo* rune = slotRune(i);
-        if (rune && equipEffectOn && drawState == kPopupNone && rune == equipping) {
+        const bool effectPlays = rune && equipEffectOn && drawState == kPopupNone && rune == equipping;
+        // The empty slot's mark: a worn rune covers it whole, so it is left out then.
+        if (!rune || effectPlays) g->drawAniOneObj(menuAni, at, kMainRow, kSlotIconFrame, i, nullptr);
+        if (effectPlays) {
             // The equip effect: no button until its play ends.
             g->zNormal += kEffectOrderRaise;
             const int before = equipTicker.frame;

@@ -7,6 +7,7 @@
 #include "platform/UserDefault.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
+#include "store/MagicBoxManager.h"
 
 namespace {
 
@@ -42,11 +43,15 @@ void LobbyMain::drawMain(unsigned char enabled) {
     drawActiveSkills(enabled);
     drawGears(enabled);
     drawGuideQuestInfo(enabled);
-    drawMagicBox(enabled);
+    // The box's showing view takes the screen (it drops the buttons drawn before it, so that it
+    // alone reacts): it is drawn after the bottom bar and the fly bonus then, over them.
+    const bool boxShows = MagicBoxManager::Instance()->state == MagicBoxManager::kBoxShowing;
+    if (!boxShows) drawMagicBox(enabled);
     // The event tab's entry.
     drawEventEntryButton(enabled);
     drawMainMenu(enabled);
     drawFlyBonus(enabled);
+    if (boxShows) drawMagicBox(enabled);
 }
 
 std::string LobbyMain::needItemText(long long have, int need) {

@@ -324,6 +324,8 @@ void ArenaManager::setBattle() {
     UserDataManager* state = UserDataManager::Instance();
     state->getProgressHooks().report(ProgressAction::ArenaBattleStarted, 1);
     state->getProgressHooks().repeatQuest(8, 1);
+    // The daily quests' arena kind (7), which the daily popup leads to the arena, counts here too.
+    state->getProgressHooks().dailyQuest(kDailyQuestArenaBattles, 1);
     if (GuildInfo* guild = state->getGuildInfo()) guild->guildMissionValueIncrease(12, 1);
 }
 

@@ -86,6 +86,8 @@ class ArenaManager {
 public:
     static constexpr int kTeamSize = 8;
     static constexpr int kBattleTimeLimit = 120;
+    // The daily quests' kind that counts arena battles.
+    static constexpr int kDailyQuestArenaBattles = 7;
     // Asset 300011 is the shop's currency; more than this many held lights the shop badge.
     static constexpr int kShopCurrency = 300011;
     static constexpr int kShopBadgeAbove = 24;

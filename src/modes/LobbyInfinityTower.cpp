@@ -46,8 +46,10 @@ constexpr float kListCentreX = -150.0f;
 constexpr float kListMargin = 70.0f;
 constexpr int kFlingDivisor = 70;
 constexpr float kAboveSkip = 100.0f;
-// A floor reward's amount sits this far above its icon; the hero stands this much lower than his place.
+// A reward's amount sits this far above its icon (a floor's clears the plate under it); the
+// hero stands this much lower than his place.
 constexpr float kAmountRise = 30.0f;
+constexpr float kFloorAmountRise = 40.0f;
 constexpr float kHeroDrop = 50.0f;
 
 void text(float x, float y, const std::string& t, float size = 0.4f, int align = 0x11) {
@@ -349,7 +351,7 @@ void LobbyInfinityTower::drawFloor(InfinityTowerStageInfo* floor, platform::Vec2
     if (floor->floor < cleared) gr->drawAniOneFrame(menu1Ani, icon, kFloorMarkRow, 7, nullptr);
     if (floor->rewardCount > 0) {
         gr->setObjStr(menu1Ani, kFloorMarkRow, 4, 3, "x" + RXUtil::addComma(floor->rewards[0].amount.str()));
-        gr->drawAniOneFrame(menu1Ani, platform::Vec2(icon.x, icon.y - kAmountRise * sc), kFloorMarkRow, 4, nullptr);
+        gr->drawAniOneFrame(menu1Ani, platform::Vec2(icon.x, icon.y - kFloorAmountRise * sc), kFloorMarkRow, 4, nullptr);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/RXRandomUtility.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "store/MagicBoxManager.h"
@@ -167,7 +168,13 @@ void MagicBoxManager::addMoneyEffect(int kind, platform::Vec2 from, platform::Ve
     addMoneyEffectScheduleGen(kind, from, to, index, count, amount);
 }
 
+// Coins and experience tokens fly from the box or the stage to their counters.
+constexpr const char* kMoneyEffectTag = "money effect";
+RX_LAYOUT_EXCEPTION("the flying coins", "", "(money effect)",
+                    "tokens on their way to a counter cross whatever lies on their path, under or over it");
+
 void MagicBoxManager::drawMoneyEffect() {
+    RXGraphics::DrawTag tag(RXGraphics::Instance(), kMoneyEffectTag);
     for (std::size_t i = 0; i < moneyEffects.size();) {
         if (moneyEffects[i]->draw())
             moneyEffects.erase(moneyEffects.begin() + static_cast<std::ptrdiff_t>(i));

@@ -178,3 +178,28 @@ TEST_F(Shapes, RightToLeftNumberPadsAndGroups) {
     g->drawNumber(500, 300, RXInteger(7), 0, digits, 0, -1, -1, -1, -1, 3);
     EXPECT_EQ(digitFrames(), (std::vector<int>{7, 0, 0}));
 }
+
+TEST_F(Shapes, ADrawTagNamesTheNodesDrawnInItsScopeAndNoneAfter) {
+    g->fntSetSize(20.0f);
+    auto drawEach = [this] {
+        g->fillRect(10, 10, 50, 40);
+        g->drawRect(10, 60, 50, 40);
+        g->drawString(30, 120, "+7", 0x11);
+    };
+    {
+        RXGraphics::DrawTag tag(g, "toast");
+        drawEach();
+    }
+    drawEach();
+    g->removeUnusedSprite();
+    const std::vector<Cmd> list = scene->render();
+    for (Cmd::Kind kind : {Cmd::Kind::Sprite, Cmd::Kind::Polygon, Cmd::Kind::Label}) {
+        std::vector<Cmd> drawn;
+        for (const Cmd& c : list)
+            if (c.kind == kind) drawn.push_back(c);
+        ASSERT_EQ(drawn.size(), 2u) << static_cast<int>(kind);
+        EXPECT_EQ(drawn[0].node->getName(), "toast") << static_cast<int>(kind);
+        EXPECT_EQ(drawn[1].node->getName(), "") << static_cast<int>(kind);
+    }
+    EXPECT_STREQ(g->drawTag(), "");
+}

@@ -384,3 +384,23 @@ TEST_F(Screens, LeavingTheLobbyFreesTheAnimationsNotLocked) {
     g->resetFrameRate();
     EXPECT_FLOAT_EQ(g->frameInterval, 1.0f / 30.0f);
 }
+
+TEST_F(Screens, AFadeAtClearDrawsNoLayer) {
+    struct Case {
+        float alpha;
+        std::size_t layers;
+    } cases[] = {{0.0f, 0u}, {0.5f, 1u}};
+    for (const Case& c : cases) {
+        RXUICanvas screen;
+        screen.resetFade(0, c.alpha);
+        screen.fadeActive = true;  // held at its target
+        driver.setPainter([&screen] { screen.drawFade(); });
+        driver.frame();
+        std::size_t layers = 0;
+        for (const platform::DrawCommand& d : driver.drawList())
+            layers += d.kind != platform::DrawCommand::Kind::Label && d.screenRect.size.width >= 720.0f &&
+                      d.screenRect.size.height >= 1400.0f;
+        EXPECT_EQ(layers, c.layers) << c.alpha;
+        driver.setPainter(nullptr);
+    }
+}

@@ -271,6 +271,10 @@ TEST_F(ArenaManagerTest, TheBattleStartReportsAndLoadsTheArena) {
     EXPECT_EQ(heard, expected);
     EXPECT_EQ(quests->getCurrRepeatQuest()->get(QuestInfo::PROGRESS), 1);
     EXPECT_EQ(mission->progress, 1);
+    // The daily arena quest (kind 7) counts the fight; the others do not move.
+    for (const auto& daily : quests->dailyQuests)
+        EXPECT_EQ(daily->get(QuestInfo::PROGRESS), daily->get(QuestInfo::KIND) == 7 ? 1 : 0)
+            << "daily quest of kind " << daily->get(QuestInfo::KIND).str();
     GameManager* battle = GameManager::Instance();
     EXPECT_EQ(battle->stageInfo.battleMode, 22);
     EXPECT_EQ(battle->stageInfo.mapTheme, 11);

@@ -21,16 +21,20 @@ class Frame {
 public:
     Frame() : m_scene(platform::Scene::create(platform::Size(720, kHeight))) {}
 
-    void box(float x, float y, float w, float h, platform::Color4F fill = {0.2f, 0.25f, 0.4f, 1.0f}) {
+    // A name marks the node as part of a named drawing (as RXGraphics::DrawTag does).
+    void box(float x, float y, float w, float h, platform::Color4F fill = {0.2f, 0.25f, 0.4f, 1.0f},
+             const char* name = "") {
         auto node = platform::DrawNode::create();
+        node->setName(name);
         const platform::Vec2 corners[] = {
             {x, kHeight - y - h}, {x + w, kHeight - y - h}, {x + w, kHeight - y}, {x, kHeight - y}};
         node->drawPolygon(corners, 4, fill, 0.0f, fill);
         m_scene->addChild(node, m_z++);
     }
     // A label of font size 20: each character 10 px wide, 24 px high; (x, y) its top left.
-    void label(const std::string& text, float x, float y) {
+    void label(const std::string& text, float x, float y, const char* name = "") {
         auto node = platform::Label::createWithTTF(platform::TTFConfig{"", 20.0f, 0}, text);
+        node->setName(name);
         node->setAnchorPoint(platform::Vec2(0, 0));
         node->setPosition(x, kHeight - y - node->getContentSize().height);
         m_scene->addChild(node, m_z++);
@@ -70,6 +74,29 @@ TEST(LayoutCheck, ADeclaredOverlayIsLeftOutAndOnlyItsRule) {
     EXPECT_NE(text.find("covered: \"Row 6\""), std::string::npos) << text;
     EXPECT_NE(text.find("overlap: \"Lv.3\" and \"Lv.4\""), std::string::npos) << text;
     EXPECT_NE(text.find("overlap: \"Lv.4\" and \"Lv.4\""), std::string::npos) << text;
+}
+
+RX_LAYOUT_EXCEPTION("the fixture's toast", "", "(fixture toast)", "a notice laid over the screen on purpose");
+
+TEST(LayoutCheck, FindingsNameTheDrawingsInvolvedAndADeclaredDrawingIsLeftOutUnderEveryRule) {
+    const platform::Color4F toastFill{0.1f, 0.1f, 0.2f, 1.0f};
+    Frame f;
+    f.box(100, 100, 400, 300);
+    f.label("Meteor", 120, 120);
+    f.label("Army bonus", 120, 200);
+    // The declared toast covers one label and overlaps another with its own text.
+    f.box(110, 110, 200, 40, toastFill, "fixture toast");
+    f.label("+7", 200, 195, "fixture toast");
+    // A named drawing that declared nothing is reported with its name.
+    f.box(300, 300, 100, 60, toastFill, "badge");
+    f.label("Lv.3", 310, 320);
+    f.box(305, 315, 60, 40, toastFill, "badge");
+    const std::string text = report(f.check());
+    EXPECT_EQ(text.find("fixture toast"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Meteor"), std::string::npos) << text;
+    EXPECT_NE(text.find("covered: \"Lv.3\" (badge) [310,320 40x24] under [305,315 60x40] drawn later"),
+              std::string::npos)
+        << text;
 }
 
 TEST(LayoutCheck, APanelWhoseLabelsFitAndSayWhatTheyShowPasses) {

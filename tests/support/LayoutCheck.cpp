@@ -120,27 +120,32 @@ void checkText(const std::string& text, const Box& box, std::vector<LayoutFindin
         out->push_back({"unit", quoted(text), rectText(box)});
 }
 
+// The drawing a command belongs to, when it named itself (RXGraphics::DrawTag): " (NAME)".
+std::string tagOf(const DrawCommand& c) {
+    if (!c.node || c.node->getName().empty()) return std::string();
+    return " (" + c.node->getName() + ")";
+}
+
+// The tags of the commands a finding involves, each once.
+std::string tagsOf(std::initializer_list<const DrawCommand*> commands) {
+    std::string tags;
+    for (const DrawCommand* c : commands) {
+        const std::string t = c ? tagOf(*c) : std::string();
+        if (!t.empty() && tags.find(t) == std::string::npos) tags += t;
+    }
+    return tags;
+}
+
+// An exception with no rule covers every rule.
 bool excepted(const LayoutFinding& f) {
     for (const LayoutException& e : layoutExceptions())
-        if (f.rule == e.rule &&
+        if ((!*e.rule || f.rule == e.rule) &&
             (f.labels.find(e.text) != std::string::npos || f.detail.find(e.text) != std::string::npos))
             return true;
     return false;
 }
 
-std::vector<LayoutException>& registry() {
-    static std::vector<LayoutException> list;
-    return list;
-}
-
 }  // namespace
-
-bool declareLayoutException(const LayoutException& exception) {
-    registry().push_back(exception);
-    return true;
-}
-
-const std::vector<LayoutException>& layoutExceptions() { return registry(); }
 
 std::vector<LayoutFinding> checkLayout(const std::vector<DrawCommand>& list, float viewWidth, float viewHeight) {
     std::vector<LayoutFinding> found;
@@ -214,7 +219,9 @@ std::vector<LayoutFinding> checkLayout(const std::vector<DrawCommand>& list, flo
         checkText(text, l.box, &found);
         const Box hb = l.holder == list.size() ? view : shownBox(list[l.holder], viewHeight);
         if (!hb.holds(l.box, kEdgeSlack))
-            found.push_back({"overflow", quoted(text), rectText(l.box) + " out of its panel " + rectText(hb)});
+            found.push_back({"overflow",
+                             quoted(text) + tagsOf({&list[l.index], l.holder == list.size() ? nullptr : &list[l.holder]}),
+                             rectText(l.box) + " out of its panel " + rectText(hb)});
     }
 
     for (std::size_t a = 0; a < labels.size(); ++a)
@@ -227,7 +234,8 @@ std::vector<LayoutFinding> checkLayout(const std::vector<DrawCommand>& list, flo
                 labels[a].box.holds(labels[b].box, kOverlapSlack) && labels[b].box.holds(labels[a].box, kOverlapSlack))
                 continue;
             found.push_back({"overlap",
-                             quoted(list[labels[a].index].text) + " and " + quoted(list[labels[b].index].text),
+                             quoted(list[labels[a].index].text) + " and " + quoted(list[labels[b].index].text) +
+                                 tagsOf({&list[labels[a].index], &list[labels[b].index]}),
                              rectText(labels[a].box) + " " + rectText(labels[b].box)});
         }
 
@@ -242,8 +250,8 @@ std::vector<LayoutFinding> checkLayout(const std::vector<DrawCommand>& list, flo
             if (db.holds(panel, kEdgeSlack) && l.holder != list.size()) continue;
             const Box o = intersect(db, l.box);
             if (o.area() < kCoveredShare * l.box.area()) continue;
-            found.push_back(
-                {"covered", quoted(list[l.index].text), rectText(l.box) + " under " + rectText(db) + " drawn later"});
+            found.push_back({"covered", quoted(list[l.index].text) + tagsOf({&list[l.index], &d}),
+                             rectText(l.box) + " under " + rectText(db) + " drawn later"});
             break;
         }
     }
@@ -256,7 +264,7 @@ std::vector<LayoutFinding> checkLayout(const std::vector<DrawCommand>& list, flo
             if (d.kind != DrawCommand::Kind::Label && shownOpacity(d) == 0) continue;  // shows nothing
             const Box db = intersect(shownBox(d, viewHeight), view);
             if (db.empty() || mb.holds(db, kEdgeSlack)) continue;
-            found.push_back({"modal", d.kind == DrawCommand::Kind::Label ? quoted(d.text) : "a drawable",
+            found.push_back({"modal", (d.kind == DrawCommand::Kind::Label ? quoted(d.text) : "a drawable") + tagOf(d),
                              rectText(db) + " outside the modal box " + rectText(mb)});
         }
     }

@@ -15,15 +15,18 @@
 // - "raw id": a label that is a bare id (six or more digits without grouping, or an upper-case
 //   key such as CONTENT_SHRINE).
 // Labels clipped away entirely, blank texts and see-through labels (opacity below 40) are left out,
-// and so are drawables that show nothing (opacity 0).
+// and so are drawables that show nothing (opacity 0). A finding's labels end with the names of the
+// drawings involved that named their nodes (RXGraphics::DrawTag), as " (NAME)".
 //
 // A deliberate overlay that the check would call a fault is declared beside the drawing that
-// makes it, with RX_LAYOUT_EXCEPTION (one named line: the rule, a part of the label's text or of
-// the rectangles named, such as "under [20,1150 320x90]" for what lies over a list, and why);
-// the check leaves out the findings it names. Thread: the test's (frame) thread only.
+// makes it, with RX_LAYOUT_EXCEPTION (one named line: the rule, "" for any, a part of the
+// finding's labels or of the rectangles named, such as "under [20,1150 320x90]" for what lies
+// over a list, a named drawing's "(NAME)" picks out what it draws, and why); the check leaves out
+// the findings it names. Thread: the test's (frame) thread only.
 #include <string>
 #include <vector>
 
+#include "graphics/RXLayoutException.h"
 #include "platform/Node.h"
 
 namespace testsupport {
@@ -35,16 +38,9 @@ struct LayoutFinding {
     std::string message() const { return rule + ": " + labels + " " + detail; }
 };
 
-struct LayoutException {
-    const char* name;
-    const char* rule;
-    const char* text;  // a part of the label's text or of the finding's rectangles
-    const char* why;
-};
-
-// Registers a deliberate overlay; returns true so a namespace-scope constant can hold it.
-bool declareLayoutException(const LayoutException& exception);
-const std::vector<LayoutException>& layoutExceptions();
+using LayoutException = RXLayoutException;
+inline bool declareLayoutException(const LayoutException& exception) { return RX::declareLayoutException(exception); }
+inline const std::vector<LayoutException>& layoutExceptions() { return RX::layoutExceptions(); }
 
 // The findings of one frame of a view of the given size, declared exceptions left out.
 std::vector<LayoutFinding> checkLayout(const std::vector<platform::DrawCommand>& drawList, float viewWidth = 720.0f,
@@ -67,9 +63,3 @@ std::string layoutReport(const std::string& capture, const std::vector<LayoutFin
 
 }  // namespace testsupport
 
-#define RX_LAYOUT_CONCAT2(a, b) a##b
-#define RX_LAYOUT_CONCAT(a, b) RX_LAYOUT_CONCAT2(a, b)
-// RX_LAYOUT_EXCEPTION("name", "rule", "text part", "why"), at namespace scope.
-#define RX_LAYOUT_EXCEPTION(name, rule, text, why)                                     \
-    [[maybe_unused]] static const bool RX_LAYOUT_CONCAT(rxLayoutException, __LINE__) = \
-        ::testsupport::declareLayoutException(::testsupport::LayoutException{name, rule, text, why})

@@ -1,0 +1,26 @@
+#pragma once
+// Deliberate overlays: a drawing that lies over others on purpose (a toast over the screen, a
+// bar kept over a dimmed view) declares it beside itself with RX_LAYOUT_EXCEPTION, so the
+// tests' layout check, which reads every frame's draw list, does not call it a fault. One
+// process-wide list, filled during static initialisation; read-only afterwards.
+#include <vector>
+
+struct RXLayoutException {
+    const char* name;
+    const char* rule;  // the check's rule ("overflow", "overlap", "covered", "modal"), "" any
+    const char* text;  // a part of the finding's labels (a text, or "(TAG)" for what a DrawTag names) or rectangles
+    const char* why;
+};
+
+namespace RX {
+// Registers an overlay; returns true so a namespace-scope constant can hold it.
+bool declareLayoutException(const RXLayoutException& exception);
+const std::vector<RXLayoutException>& layoutExceptions();
+}  // namespace RX
+
+#define RX_LAYOUT_CONCAT2(a, b) a##b
+#define RX_LAYOUT_CONCAT(a, b) RX_LAYOUT_CONCAT2(a, b)
+// RX_LAYOUT_EXCEPTION("name", "rule", "text part", "why"), at namespace scope.
+#define RX_LAYOUT_EXCEPTION(name, rule, text, why)                                     \
+    [[maybe_unused]] static const bool RX_LAYOUT_CONCAT(rxLayoutException, __LINE__) = \
+        ::RX::declareLayoutException(::RXLayoutException{name, rule, text, why})
