@@ -61,7 +61,7 @@ FramePainter::~FramePainter() = default;
 
 bool FramePainter::hasFont() const { return m_font != nullptr; }
 
-void FramePainter::paint(const std::vector<DrawCommand>& list) {
+void FramePainter::paint(const std::vector<DrawCommand>& list, const BandPainted& bandPainted) {
     // Labels laid out here first: the bands only read the stamps.
     std::size_t labels = 0;
     m_stampIndex.assign(list.size(), -1);
@@ -88,16 +88,16 @@ void FramePainter::paint(const std::vector<DrawCommand>& list) {
     std::vector<std::thread> workers;
     for (std::size_t i = 1; i < m_bands.size(); ++i) {
         try {
-            workers.emplace_back([this, &list, i] { paintBand(list, m_bands[i]); });
+            workers.emplace_back([this, &list, &bandPainted, i] { paintBand(list, m_bands[i], bandPainted); });
         } catch (const std::system_error&) {
-            paintBand(list, m_bands[i]);  // no thread to be had: here, in turn
+            paintBand(list, m_bands[i], bandPainted);  // no thread to be had: here, in turn
         }
     }
-    paintBand(list, m_bands[0]);
+    paintBand(list, m_bands[0], bandPainted);
     for (std::thread& t : workers) t.join();
 }
 
-void FramePainter::paintBand(const std::vector<DrawCommand>& list, Band& band) {
+void FramePainter::paintBand(const std::vector<DrawCommand>& list, Band& band, const BandPainted& bandPainted) {
     const Color4B bg = m_options.background;
     // The band's first row by pixels, the others as copies of it.
     const std::size_t row = static_cast<std::size_t>(m_picture.width) * 4;
@@ -129,6 +129,7 @@ void FramePainter::paintBand(const std::vector<DrawCommand>& list, Band& band) {
                 break;
         }
     }
+    if (bandPainted && band.y1 > band.y0) bandPainted(m_picture, band.y0, band.y1);
 }
 
 // The scissor rectangle is in window pixels with y from the bottom.
@@ -195,6 +196,16 @@ inline void overRun(std::uint8_t* __restrict p, const std::uint8_t* __restrict a
                     unsigned b) {
     for (int i = 0; i < n; ++i, p += 4) {
         const unsigned a = alpha[i];
+        p[0] = mix255(r, p[0], a);
+        p[1] = mix255(g, p[1], a);
+        p[2] = mix255(b, p[2], a);
+        p[3] = mix255(255, p[3], a);
+    }
+}
+
+// One colour with one alpha over a run of pixels, vectorised as overRun.
+inline void overSpan(std::uint8_t* __restrict p, int n, unsigned r, unsigned g, unsigned b, unsigned a) {
+    for (int i = 0; i < n; ++i, p += 4) {
         p[0] = mix255(r, p[0], a);
         p[1] = mix255(g, p[1], a);
         p[2] = mix255(b, p[2], a);
@@ -283,10 +294,23 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
     // u and v step by a constant along a row.
     const float inv = 1.0f / det;
     const float du = fy * inv, dv = -ey * inv;
-    // An untinted texture drawn normally: texels go over the picture in bytes, opaque ones as
-    // they are. Everything else takes the float path.
-    const bool plain = rgba8888 && !gray && !white && !additive && cr == 1.0f && cg == 1.0f && cb == 1.0f &&
-                       ca == 1.0f;
+    // A texture drawn normally with a tint of at most one: texels go over the picture in bytes
+    // (tinted first), opaque ones as they are; untinted ones ("plain") as they are stored.
+    // Everything else takes the float path.
+    auto unit = [](float v) { return v >= 0.0f && v <= 1.0f; };
+    const bool bytes = rgba8888 && !gray && !white && !additive && unit(cr) && unit(cg) && unit(cb) && unit(ca);
+    const bool plain = bytes && cr == 1.0f && cg == 1.0f && cb == 1.0f && ca == 1.0f;
+    const unsigned tintR = alphaByte(cr), tintG = alphaByte(cg), tintB = alphaByte(cb), tintA = alphaByte(ca);
+    auto tinted = [&](std::uint8_t* p, const std::uint8_t* t) {
+        const unsigned a = div255(t[3] * tintA);
+        if (a == 0) return;
+        const unsigned r = div255(t[0] * tintR), g = div255(t[1] * tintG), b = div255(t[2] * tintB);
+        if (a == 255)
+            p[0] = static_cast<std::uint8_t>(r), p[1] = static_cast<std::uint8_t>(g), p[2] = static_cast<std::uint8_t>(b),
+            p[3] = 255;
+        else
+            overBytes(p, r, g, b, a);
+    };
     const int n = x1 - x0;
     // One texel (sx, sy, in the texture) onto the picture pixel p at column x0 + k of row y.
     auto shade = [&](std::uint8_t* p, int k, int y, int sx, int sy) {
@@ -296,6 +320,10 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
                 std::memcpy(p, t, 4);
             else if (t[3] != 0)
                 overBytes(p, t[0], t[1], t[2], t[3]);
+            return;
+        }
+        if (bytes) {
+            tinted(p, data + (static_cast<std::size_t>(sy) * tw + sx) * 4);
             return;
         }
         float r = 1, g = 1, b = 1, a = 1;
@@ -320,6 +348,8 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
         band.columns.resize(static_cast<std::size_t>(n));
         const float px0 = static_cast<float>(x0) + 0.5f - tl.x;
         const float ur0 = px0 * fy * inv;
+        // The covered columns are one run, [kLo, kHi), over texel columns cLo..cHi.
+        int kLo = n, kHi = 0, cLo = tw, cHi = -1;
         for (int k = 0; k < n; ++k) {
             float u = ur0 + du * static_cast<float>(k);
             int col = -1;
@@ -332,8 +362,20 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
                 }
             }
             band.columns[static_cast<std::size_t>(k)] = col;
+            if (col >= 0) kLo = std::min(kLo, k), kHi = k + 1, cLo = std::min(cLo, col), cHi = std::max(cHi, col);
         }
         const int* columns = band.columns.data();
+        // Whether the texel row sy is opaque over cLo..cHi, for the last row asked (a scaled
+        // quad asks the same row for several pixel rows).
+        int openRow = -1;
+        bool openOpaque = false;
+        auto opaqueRow = [&](const std::uint8_t* texels, int sy) {
+            if (sy == openRow) return openOpaque;
+            openRow = sy;
+            openOpaque = true;
+            for (int c = cLo; c <= cHi && openOpaque; ++c) openOpaque = texels[static_cast<std::size_t>(c) * 4 + 3] == 255;
+            return openOpaque;
+        };
         for (int y = y0; y < y1; ++y) {
             const float py = static_cast<float>(y) + 0.5f - tl.y;
             float v = ex * py * inv;
@@ -347,6 +389,12 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
             std::uint8_t* row = &m_picture.rgba[(static_cast<std::size_t>(y) * m_picture.width + x0) * 4];
             if (plain) {
                 const std::uint8_t* texels = data + static_cast<std::size_t>(sy) * tw * 4;
+                // An opaque run of texels is copied word by word (the columns there are all covered).
+                if (kLo < kHi && opaqueRow(texels, sy)) {
+                    for (int k = kLo; k < kHi; ++k)
+                        std::memcpy(row + static_cast<std::size_t>(k) * 4, texels + static_cast<std::size_t>(columns[k]) * 4, 4);
+                    continue;
+                }
                 for (int k = 0; k < n; ++k, row += 4) {
                     if (columns[k] < 0) continue;
                     const std::uint8_t* t = texels + static_cast<std::size_t>(columns[k]) * 4;
@@ -355,6 +403,12 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
                     else if (t[3] != 0)
                         overBytes(row, t[0], t[1], t[2], t[3]);
                 }
+                continue;
+            }
+            if (bytes) {
+                const std::uint8_t* texels = data + static_cast<std::size_t>(sy) * tw * 4;
+                for (int k = 0; k < n; ++k, row += 4)
+                    if (columns[k] >= 0) tinted(row, texels + static_cast<std::size_t>(columns[k]) * 4);
                 continue;
             }
             for (int k = 0; k < n; ++k)
@@ -419,7 +473,7 @@ void FramePainter::fillConvex(const std::vector<Vec2>& pts, const Color4F& c, fl
                                             static_cast<std::uint8_t>(b8), 255};
                 for (int x = xa; x < xb; ++x, p += 4) std::memcpy(p, px, 4);
             } else {
-                for (int x = xa; x < xb; ++x, p += 4) overBytes(p, r8, g8, b8, a8);
+                overSpan(p, xb - xa, r8, g8, b8, a8);
             }
         }
     }

@@ -11,6 +11,7 @@
 // effects beyond the ones named. Sampling is nearest-pixel. Runs on the thread that rendered
 // the scene, right after render(): label and particle entries are read through their nodes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -49,8 +50,11 @@ public:
 
     // Clears to the background and paints the list in its order: in bands of rows on up to
     // eight threads, each band painting every command within its rows (a pixel goes through the
-    // same steps as on one thread).
-    void paint(const std::vector<platform::DrawCommand>& list);
+    // same steps as on one thread). bandPainted, when given, is called on the band's thread once
+    // its rows [y0, y1) are final (the window copies them out there); the bands' rows do not
+    // overlap, and paint returns after every call has.
+    using BandPainted = std::function<void(const Picture& picture, int y0, int y1)>;
+    void paint(const std::vector<platform::DrawCommand>& list, const BandPainted& bandPainted = {});
     const Picture& picture() const { return m_picture; }
     // False when labels fall back to boxes because the font could not be read.
     bool hasFont() const;
@@ -83,7 +87,7 @@ private:
         std::vector<int> columns;
     };
 
-    void paintBand(const std::vector<platform::DrawCommand>& list, Band& band);
+    void paintBand(const std::vector<platform::DrawCommand>& list, Band& band, const BandPainted& bandPainted);
     Clip clipOf(const platform::DrawCommand& cmd, const Band& band) const;
     void blend(int x, int y, float r, float g, float b, float a, bool additive);
     void paintSprite(const platform::DrawCommand& cmd, Band& band);
