@@ -40,6 +40,8 @@ constexpr float k255 = 1.0f / 255.0f;
 // Painting bands: at most one a thread up to eight, none under 64 rows.
 constexpr int kMaxPaintBands = 8;
 constexpr int kMinPaintBandRows = 64;
+// Paints a composed label is kept for without being painted (a few seconds of frames).
+constexpr unsigned kUnusedLabelPaints = 120;
 
 bool programIs(const DrawCommand& cmd, const char* name) {
     return cmd.program && cmd.program->getFragmentFile().find(name) != std::string::npos;
@@ -62,18 +64,29 @@ FramePainter::~FramePainter() = default;
 bool FramePainter::hasFont() const { return m_font != nullptr; }
 
 void FramePainter::paint(const std::vector<DrawCommand>& list, const BandPainted& bandPainted) {
-    // Labels laid out here first: the bands only read the stamps.
-    std::size_t labels = 0;
-    m_stampIndex.assign(list.size(), -1);
+    // Labels laid out and composed here first (or found as last painted): the bands only read
+    // their pictures.
+    ++m_paints;
+    m_labelOf.assign(list.size(), nullptr);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const DrawCommand& cmd = list[i];
         if (cmd.kind != DrawCommand::Kind::Label || !m_font) continue;
         const auto* label = dynamic_cast<const platform::Label*>(cmd.node);
         if (!label) continue;
-        if (m_stamps.size() <= labels) m_stamps.emplace_back();
-        layoutLabel(*label, cmd.screenRect, *m_font, &m_stamps[labels]);
-        m_stampIndex[i] = static_cast<int>(labels++);
+        const Rect& box = cmd.screenRect;
+        LabelPicture& made = m_labels[labelKey(*label, box)];
+        if (made.lastPaint == 0 || made.text != label->getString()) {
+            const float ox = std::floor(box.getMinX()), oy = std::floor(box.getMinY());
+            layoutLabel(*label, Rect(box.getMinX() - ox, box.getMinY() - oy, box.size.width, box.size.height), *m_font,
+                        &m_stamps);
+            composeLabel(m_stamps, label->getTextColor(), label->getOutlineColor(), &made.image);
+            made.text = label->getString();
+        }
+        made.lastPaint = m_paints;
+        m_labelOf[i] = &made;
     }
+    for (auto it = m_labels.begin(); it != m_labels.end();)
+        it = m_paints - it->second.lastPaint > kUnusedLabelPaints ? m_labels.erase(it) : std::next(it);
     const int hardware = static_cast<int>(std::thread::hardware_concurrency());
     const int count = m_options.bands > 0
                           ? std::clamp(m_options.bands, 1, std::max(1, m_picture.height))
@@ -116,12 +129,9 @@ void FramePainter::paintBand(const std::vector<DrawCommand>& list, Band& band, c
             case DrawCommand::Kind::Polygon:
                 paintPolygon(cmd, band);
                 break;
-            case DrawCommand::Kind::Label: {
-                static const std::vector<GlyphStamp> kNone;
-                const int at = m_stampIndex[i];
-                paintLabel(cmd, at >= 0 ? m_stamps[static_cast<std::size_t>(at)] : kNone, band);
+            case DrawCommand::Kind::Label:
+                paintLabel(cmd, m_labelOf[i], band);
                 break;
-            }
             case DrawCommand::Kind::Particles:
                 paintParticles(cmd, band);
                 break;
@@ -209,6 +219,17 @@ inline void overSpan(std::uint8_t* __restrict p, int n, unsigned r, unsigned g, 
         p[0] = mix255(r, p[0], a);
         p[1] = mix255(g, p[1], a);
         p[2] = mix255(b, p[2], a);
+        p[3] = mix255(255, p[3], a);
+    }
+}
+
+// A straight-alpha layer's run of pixels over the picture's, vectorised as overRun.
+inline void overLayer(std::uint8_t* __restrict p, const std::uint8_t* __restrict s, int n) {
+    for (int i = 0; i < n; ++i, p += 4, s += 4) {
+        const unsigned a = s[3];
+        p[0] = mix255(s[0], p[0], a);
+        p[1] = mix255(s[1], p[1], a);
+        p[2] = mix255(s[2], p[2], a);
         p[3] = mix255(255, p[3], a);
     }
 }
@@ -526,57 +547,35 @@ void FramePainter::fillBox(const Rect& r, const Color4B& c, float alpha, const C
                Color4F{c.r * k255, c.g * k255, c.b * k255, c.a * k255}, alpha, clip, band);
 }
 
-void FramePainter::paintLabel(const DrawCommand& cmd, const std::vector<GlyphStamp>& stamps, Band& band) {
+void FramePainter::paintLabel(const DrawCommand& cmd, const LabelPicture* picture, Band& band) {
     const auto* label = dynamic_cast<const platform::Label*>(cmd.node);
     const Clip clip = clipOf(cmd, band);
     const Rect& box = cmd.screenRect;
     const float opacity = cmd.opacity * k255;
-    if (!label || !m_font) {
+    if (!label || !m_font || !picture) {
         fillBox(box, cmd.textColor, 0.35f * opacity, clip, band);
         return;
     }
-    const Color4B fill = label->getTextColor();
-    const Color4B edge = label->getOutlineColor();
-    // A glyph's coverage as the alpha it blends with, for the colour and opacity: from a
-    // table per colour, made once for the label, and kept across the outline's stamps of
-    // the same glyph. A row blends only between its first and last covered column (an alpha
-    // of 0 leaves a pixel as it is).
-    std::uint8_t table[2][256];
-    for (int outline = 0; outline < 2; ++outline) {
-        const float weight = (outline ? edge : fill).a * k255 * opacity;
-        for (int c = 0; c < 256; ++c) table[outline][c] = static_cast<std::uint8_t>(alphaByte(c * k255 * weight));
-    }
-    const LabelFont::Glyph* made = nullptr;
-    bool madeOutline = false;
-    for (const GlyphStamp& st : stamps) {
-        const LabelFont::Glyph& g = *st.glyph;
-        const Color4B c = st.outline ? edge : fill;
-        const int xa = std::max(0, clip.x0 - st.x), xb = std::min(g.w, clip.x1 - st.x);
-        if (xa >= xb || st.y + g.h <= clip.y0 || st.y >= clip.y1) continue;
-        if (made != &g || madeOutline != st.outline) {
-            const std::uint8_t* lut = table[st.outline ? 1 : 0];
-            band.alphas.resize(g.coverage.size());
-            band.alphaRows.resize(static_cast<std::size_t>(g.h));
-            for (int yy = 0; yy < g.h; ++yy) {
-                int first = g.w, last = 0;
-                for (int xx = 0; xx < g.w; ++xx) {
-                    const std::size_t i = static_cast<std::size_t>(yy) * g.w + xx;
-                    band.alphas[i] = lut[g.coverage[i]];
-                    if (band.alphas[i]) first = std::min(first, xx), last = xx + 1;
-                }
-                band.alphaRows[static_cast<std::size_t>(yy)] = {first, last};
-            }
-            made = &g;
-            madeOutline = st.outline;
+    const LabelImage& image = picture->image;
+    if (image.w <= 0 || image.h <= 0) return;
+    // The composed label goes over the picture as one layer, as its stamps would one by one.
+    const int left = static_cast<int>(std::floor(box.getMinX())) + image.x;
+    const int top = static_cast<int>(std::floor(box.getMinY())) + image.y;
+    const int xa = std::max(clip.x0, left), xb = std::min(clip.x1, left + image.w);
+    const int ya = std::max(clip.y0, top), yb = std::min(clip.y1, top + image.h);
+    if (xa >= xb || ya >= yb) return;
+    const unsigned fade = alphaByte(opacity);
+    for (int y = ya; y < yb; ++y) {
+        const std::uint8_t* from =
+            &image.rgba[(static_cast<std::size_t>(y - top) * image.w + static_cast<std::size_t>(xa - left)) * 4];
+        std::uint8_t* p = &m_picture.rgba[(static_cast<std::size_t>(y) * m_picture.width + xa) * 4];
+        if (fade == 255) {
+            overLayer(p, from, xb - xa);
+            continue;
         }
-        for (int yy = 0; yy < g.h; ++yy) {
-            const int dy = st.y + yy;
-            if (dy < clip.y0 || dy >= clip.y1) continue;
-            const int from = std::max(xa, band.alphaRows[static_cast<std::size_t>(yy)].first);
-            const int to = std::min(xb, band.alphaRows[static_cast<std::size_t>(yy)].second);
-            if (from >= to) continue;
-            std::uint8_t* p = &m_picture.rgba[(static_cast<std::size_t>(dy) * m_picture.width + st.x + from) * 4];
-            overRun(p, &band.alphas[static_cast<std::size_t>(yy) * g.w + from], to - from, c.r, c.g, c.b);
+        for (int x = xa; x < xb; ++x, p += 4, from += 4) {
+            const unsigned a = div255(from[3] * fade);
+            if (a) overBytes(p, from[0], from[1], from[2], a);
         }
     }
 }

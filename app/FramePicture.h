@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -76,15 +77,19 @@ private:
         bool gray = false, white = false, additive = false;
     };
 
-    // A band of rows one thread paints, with its scratch: a glyph's alphas and each of its
-    // rows' first and last covered column, a row's polygon edges, an upright quad's texel
-    // column for each pixel.
+    // A band of rows one thread paints, with its scratch: a row's polygon edges, an upright
+    // quad's texel column for each pixel.
     struct Band {
         int y0 = 0, y1 = 0;
-        std::vector<std::uint8_t> alphas;
-        std::vector<std::pair<int, int>> alphaRows;
         std::vector<float> spanEdges;
         std::vector<int> columns;
+    };
+    // A label's glyphs composed once (LabelLayout.h), from its box's whole-pixel corner, kept
+    // while frames paint it.
+    struct LabelPicture {
+        std::string text;
+        LabelImage image;
+        unsigned lastPaint = 0;
     };
 
     void paintBand(const std::vector<platform::DrawCommand>& list, Band& band, const BandPainted& bandPainted);
@@ -94,7 +99,7 @@ private:
     void paintQuad(const Quad& quad, const Clip& clip, Band& band);
     void paintParticles(const platform::DrawCommand& cmd, Band& band);
     void paintPolygon(const platform::DrawCommand& cmd, Band& band);
-    void paintLabel(const platform::DrawCommand& cmd, const std::vector<GlyphStamp>& stamps, Band& band);
+    void paintLabel(const platform::DrawCommand& cmd, const LabelPicture* picture, Band& band);
     void fillConvex(const std::vector<platform::Vec2>& pts, const platform::Color4F& c, float opacity, const Clip& clip,
                     Band& band);
     void strokeSegment(platform::Vec2 a, platform::Vec2 b, float width, const platform::Color4F& c, float opacity,
@@ -105,10 +110,12 @@ private:
     PaintOptions m_options;
     std::unique_ptr<Font> m_font;
     std::vector<Band> m_bands;
-    // Each label's glyph stamps, laid out before the bands start (the font's glyph cache and
-    // the label's layout are filled on this thread), by the label's place in the list.
-    std::vector<std::vector<GlyphStamp>> m_stamps;
-    std::vector<int> m_stampIndex;
+    // Labels composed before the bands start (the font's glyph cache and the labels' layout
+    // are filled on this thread) by their labelKey, and each list entry's, by its place.
+    std::unordered_map<std::uint64_t, LabelPicture> m_labels;
+    std::vector<const LabelPicture*> m_labelOf;
+    std::vector<GlyphStamp> m_stamps;
+    unsigned m_paints = 0;
 };
 
 // Writes the picture as an 8-bit RGBA PNG (fast compression, in bands of rows on up to eight

@@ -137,4 +137,75 @@ void layoutLabel(const platform::Label& label, const platform::Rect& box, LabelF
     }
 }
 
+namespace {
+
+// FNV-1a over a value's bytes.
+template <class T>
+void mix(std::uint64_t* h, const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    for (std::size_t i = 0; i < sizeof(T); ++i) *h = (*h ^ p[i]) * 1099511628211ull;
+}
+
+std::uint8_t byteOf(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+std::uint64_t labelKey(const platform::Label& label, const platform::Rect& box) {
+    std::uint64_t key = 14695981039346656037ull;
+    for (unsigned char c : label.getString()) key = (key ^ c) * 1099511628211ull;
+    mix(&key, label.getString().size());
+    mix(&key, label.getTTFConfig().fontSize);
+    mix(&key, label.getOutlineSize());
+    mix(&key, label.getOutlineColor());
+    mix(&key, label.getTextColor());
+    mix(&key, label.getAdditionalKerning());
+    mix(&key, label.getLineSpacing());
+    mix(&key, label.getMaxLineWidth());
+    mix(&key, label.getAnchorPoint());
+    mix(&key, label.getHorizontalAlignment());
+    mix(&key, label.getVerticalAlignment());
+    mix(&key, label.getContentSize());
+    mix(&key, box.size);
+    mix(&key, box.getMinX() - std::floor(box.getMinX()));
+    mix(&key, box.getMinY() - std::floor(box.getMinY()));
+    return key;
+}
+
+bool composeLabel(const std::vector<GlyphStamp>& stamps, platform::Color4B fill, platform::Color4B edge,
+                  LabelImage* out) {
+    *out = LabelImage{};
+    if (stamps.empty()) return false;
+    int x0 = stamps[0].x, y0 = stamps[0].y, x1 = x0, y1 = y0;
+    for (const GlyphStamp& st : stamps) {
+        x0 = std::min(x0, st.x), y0 = std::min(y0, st.y);
+        x1 = std::max(x1, st.x + st.glyph->w), y1 = std::max(y1, st.y + st.glyph->h);
+    }
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+    constexpr float k255 = 1.0f / 255.0f;
+    std::vector<float> rgba(static_cast<std::size_t>(w) * h * 4, 0.0f);
+    for (const GlyphStamp& st : stamps) {
+        const platform::Color4B c = st.outline ? edge : fill;
+        const float cr = c.r * k255, cg = c.g * k255, cb = c.b * k255, ca = c.a * k255;
+        for (int yy = 0; yy < st.glyph->h; ++yy) {
+            float* row = &rgba[(static_cast<std::size_t>(st.y - y0 + yy) * w + (st.x - x0)) * 4];
+            const unsigned char* cov = &st.glyph->coverage[static_cast<std::size_t>(yy) * st.glyph->w];
+            for (int xx = 0; xx < st.glyph->w; ++xx) {
+                if (!cov[xx]) continue;
+                float* p = row + xx * 4;
+                const float a = cov[xx] * k255 * ca, keep = p[3] * (1.0f - a), outA = a + keep;
+                if (outA <= 0.0f) continue;
+                p[0] = (cr * a + p[0] * keep) / outA;
+                p[1] = (cg * a + p[1] * keep) / outA;
+                p[2] = (cb * a + p[2] * keep) / outA;
+                p[3] = outA;
+            }
+        }
+    }
+    out->x = x0, out->y = y0, out->w = w, out->h = h;
+    out->rgba.resize(rgba.size());
+    for (std::size_t i = 0; i < rgba.size(); ++i) out->rgba[i] = byteOf(rgba[i]);
+    return true;
+}
+
 }  // namespace host

@@ -29,17 +29,6 @@ constexpr float k255 = 1.0f / 255.0f;
 constexpr unsigned kUnusedFrames = 600;
 constexpr unsigned kUnusedLabelFrames = 120;
 
-// FNV-1a over a value's bytes, for the label cache's key.
-template <class T>
-void mix(std::uint64_t* h, const T& v) {
-    const auto* p = reinterpret_cast<const unsigned char*>(&v);
-    for (std::size_t i = 0; i < sizeof(T); ++i) *h = (*h ^ p[i]) * 1099511628211ull;
-}
-void mixText(std::uint64_t* h, const std::string& s) {
-    for (unsigned char c : s) *h = (*h ^ c) * 1099511628211ull;
-    mix(h, s.size());
-}
-
 // The whole pixels whose centres a span covers, as the picture painter fills them.
 int firstPixel(float from) { return static_cast<int>(std::ceil(from - 0.5f)); }
 
@@ -193,11 +182,21 @@ void WindowRenderer::draw(const std::vector<DrawCommand>& list) {
     ++m_frame;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
     if (m_painter) {
+        // The frame covers the view: only the bars beside it, when there are any, need clearing.
+        SDL_Rect view;
+        SDL_RenderGetViewport(m_renderer, &view);
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(m_renderer, &sx, &sy);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        if (view.x != 0 || view.y != 0 || static_cast<float>(view.w) * sx < static_cast<float>(w) ||
+            static_cast<float>(view.h) * sy < static_cast<float>(h))
+            SDL_RenderClear(m_renderer);
         composite(list);
         return;
     }
+    SDL_RenderClear(m_renderer);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     for (const DrawCommand& cmd : list) {
         setClip(cmd);
@@ -366,23 +365,7 @@ void WindowRenderer::drawLabel(const DrawCommand& cmd) {
     }
     // The label's look and its place within a pixel: the same key draws the same pixels.
     const float ox = std::floor(box.getMinX()), oy = std::floor(box.getMinY());
-    std::uint64_t key = 14695981039346656037ull;
-    mixText(&key, label->getString());
-    const platform::TTFConfig& config = label->getTTFConfig();
-    mix(&key, config.fontSize);
-    mix(&key, label->getOutlineSize());
-    mix(&key, label->getOutlineColor());
-    mix(&key, label->getTextColor());
-    mix(&key, label->getAdditionalKerning());
-    mix(&key, label->getLineSpacing());
-    mix(&key, label->getMaxLineWidth());
-    mix(&key, label->getAnchorPoint());
-    mix(&key, label->getHorizontalAlignment());
-    mix(&key, label->getVerticalAlignment());
-    mix(&key, label->getContentSize());
-    mix(&key, box.size);
-    mix(&key, box.getMinX() - ox);
-    mix(&key, box.getMinY() - oy);
+    const std::uint64_t key = labelKey(*label, box);
     auto it = m_labels.find(key);
     if (it == m_labels.end() || it->second.text != label->getString()) {
         LabelTexture made;
@@ -404,52 +387,26 @@ void WindowRenderer::drawLabel(const DrawCommand& cmd) {
 }
 
 // The label's glyph stamps (LabelLayout.h, as the picture painter lays them out) composed in
-// order over transparency into the label's own picture.
+// order over transparency into the label's own texture.
 bool WindowRenderer::makeLabel(const platform::Label& label, const Rect& box, LabelTexture* out) {
     std::vector<GlyphStamp> stamps;
     layoutLabel(label, box, *m_font, &stamps);
-    if (stamps.empty()) return false;
-    int x0 = stamps[0].x, y0 = stamps[0].y, x1 = x0, y1 = y0;
-    for (const GlyphStamp& st : stamps) {
-        x0 = std::min(x0, st.x), y0 = std::min(y0, st.y);
-        x1 = std::max(x1, st.x + st.glyph->w), y1 = std::max(y1, st.y + st.glyph->h);
-    }
-    const int w = x1 - x0, h = y1 - y0;
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
-    std::vector<float> rgba(static_cast<std::size_t>(w) * h * 4, 0.0f);
-    const Color4B fillColour = label.getTextColor(), edge = label.getOutlineColor();
-    for (const GlyphStamp& st : stamps) {
-        const Color4B c = st.outline ? edge : fillColour;
-        const float cr = c.r * k255, cg = c.g * k255, cb = c.b * k255, ca = c.a * k255;
-        for (int yy = 0; yy < st.glyph->h; ++yy) {
-            float* row = &rgba[(static_cast<std::size_t>(st.y - y0 + yy) * w + (st.x - x0)) * 4];
-            const unsigned char* cov = &st.glyph->coverage[static_cast<std::size_t>(yy) * st.glyph->w];
-            for (int xx = 0; xx < st.glyph->w; ++xx) {
-                if (!cov[xx]) continue;
-                float* p = row + xx * 4;
-                const float a = cov[xx] * k255 * ca, keep = p[3] * (1.0f - a), outA = a + keep;
-                p[0] = (cr * a + p[0] * keep) / outA;
-                p[1] = (cg * a + p[1] * keep) / outA;
-                p[2] = (cb * a + p[2] * keep) / outA;
-                p[3] = outA;
-            }
-        }
-    }
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    LabelImage image;
+    if (!composeLabel(stamps, label.getTextColor(), label.getOutlineColor(), &image)) return false;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.w) * image.h);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const float* p = &rgba[i * 4];
-        pixels[i] = (std::uint32_t{byteOf(p[3])} << 24) | (std::uint32_t{byteOf(p[0])} << 16) |
-                    (std::uint32_t{byteOf(p[1])} << 8) | byteOf(p[2]);
+        const std::uint8_t* p = &image.rgba[i * 4];
+        pixels[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
     }
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.w, image.h);
     if (!t) return false;
-    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), image.w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     out->texture = t;
-    out->dx = x0;
-    out->dy = y0;
-    out->w = w;
-    out->h = h;
+    out->dx = image.x;
+    out->dy = image.y;
+    out->w = image.w;
+    out->h = image.h;
     return true;
 }
 
