@@ -200,20 +200,8 @@ inline std::uint8_t mix255(unsigned s, unsigned d, unsigned a) {
     return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
 }
 
-// One colour over a run of pixels with one alpha each (a glyph's or a span's coverage), in a
-// loop without branches so that the compiler vectorises it.
-inline void overRun(std::uint8_t* __restrict p, const std::uint8_t* __restrict alpha, int n, unsigned r, unsigned g,
-                    unsigned b) {
-    for (int i = 0; i < n; ++i, p += 4) {
-        const unsigned a = alpha[i];
-        p[0] = mix255(r, p[0], a);
-        p[1] = mix255(g, p[1], a);
-        p[2] = mix255(b, p[2], a);
-        p[3] = mix255(255, p[3], a);
-    }
-}
-
-// One colour with one alpha over a run of pixels, vectorised as overRun.
+// One colour with one alpha over a run of pixels, in a loop without branches so that the
+// compiler vectorises it.
 inline void overSpan(std::uint8_t* __restrict p, int n, unsigned r, unsigned g, unsigned b, unsigned a) {
     for (int i = 0; i < n; ++i, p += 4) {
         p[0] = mix255(r, p[0], a);
@@ -223,7 +211,7 @@ inline void overSpan(std::uint8_t* __restrict p, int n, unsigned r, unsigned g, 
     }
 }
 
-// A straight-alpha layer's run of pixels over the picture's, vectorised as overRun.
+// A straight-alpha layer's run of pixels over the picture's, vectorised as overSpan.
 inline void overLayer(std::uint8_t* __restrict p, const std::uint8_t* __restrict s, int n) {
     for (int i = 0; i < n; ++i, p += 4, s += 4) {
         const unsigned a = s[3];
