@@ -211,14 +211,21 @@ inline void overSpan(std::uint8_t* __restrict p, int n, unsigned r, unsigned g, 
     }
 }
 
-// A straight-alpha layer's run of pixels over the picture's, vectorised as overSpan.
+// A premultiplied layer's run of pixels over the picture's, vectorised as overSpan: the layer's
+// colour as it is, the pixel's kept by what the layer leaves (s * 255 + d * (255 - a) stays
+// within 16 bits, since s <= a).
+inline std::uint8_t keep255(unsigned s, unsigned d, unsigned a) {
+    const std::uint16_t v = static_cast<std::uint16_t>(s * 255 + d * (255 - a) + 128);
+    return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
+}
+
 inline void overLayer(std::uint8_t* __restrict p, const std::uint8_t* __restrict s, int n) {
     for (int i = 0; i < n; ++i, p += 4, s += 4) {
         const unsigned a = s[3];
-        p[0] = mix255(s[0], p[0], a);
-        p[1] = mix255(s[1], p[1], a);
-        p[2] = mix255(s[2], p[2], a);
-        p[3] = mix255(255, p[3], a);
+        p[0] = keep255(s[0], p[0], a);
+        p[1] = keep255(s[1], p[1], a);
+        p[2] = keep255(s[2], p[2], a);
+        p[3] = keep255(a, p[3], a);
     }
 }
 
@@ -562,8 +569,9 @@ void FramePainter::paintLabel(const DrawCommand& cmd, const LabelPicture* pictur
             continue;
         }
         for (int x = xa; x < xb; ++x, p += 4, from += 4) {
-            const unsigned a = div255(from[3] * fade);
-            if (a) overBytes(p, from[0], from[1], from[2], a);
+            const std::uint8_t faded[4] = {div255(from[0] * fade), div255(from[1] * fade), div255(from[2] * fade),
+                                           div255(from[3] * fade)};
+            overLayer(p, faded, 1);
         }
     }
 }

@@ -146,7 +146,24 @@ void mix(std::uint64_t* h, const T& v) {
     for (std::size_t i = 0; i < sizeof(T); ++i) *h = (*h ^ p[i]) * 1099511628211ull;
 }
 
-std::uint8_t byteOf(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// "Over" on premultiplied pixels, one colour with an alpha per pixel, in 16-bit lanes the
+// compiler vectorises: the colour's share is c * a and the pixel keeps (255 - a) of itself,
+// each over 255 and rounded.
+inline std::uint8_t mix255(unsigned c, unsigned a, unsigned p) {
+    const std::uint16_t v = static_cast<std::uint16_t>(c * a + p * (255 - a) + 128);
+    return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
+}
+
+void overPremultiplied(std::uint8_t* __restrict p, const std::uint8_t* __restrict alpha, int n, unsigned r,
+                       unsigned g, unsigned b) {
+    for (int i = 0; i < n; ++i, p += 4) {
+        const unsigned a = alpha[i];
+        p[0] = mix255(r, a, p[0]);
+        p[1] = mix255(g, a, p[1]);
+        p[2] = mix255(b, a, p[2]);
+        p[3] = mix255(255, a, p[3]);
+    }
+}
 
 }  // namespace
 
@@ -182,29 +199,31 @@ bool composeLabel(const std::vector<GlyphStamp>& stamps, platform::Color4B fill,
     }
     const int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
-    constexpr float k255 = 1.0f / 255.0f;
-    std::vector<float> rgba(static_cast<std::size_t>(w) * h * 4, 0.0f);
-    for (const GlyphStamp& st : stamps) {
-        const platform::Color4B c = st.outline ? edge : fill;
-        const float cr = c.r * k255, cg = c.g * k255, cb = c.b * k255, ca = c.a * k255;
-        for (int yy = 0; yy < st.glyph->h; ++yy) {
-            float* row = &rgba[(static_cast<std::size_t>(st.y - y0 + yy) * w + (st.x - x0)) * 4];
-            const unsigned char* cov = &st.glyph->coverage[static_cast<std::size_t>(yy) * st.glyph->w];
-            for (int xx = 0; xx < st.glyph->w; ++xx) {
-                if (!cov[xx]) continue;
-                float* p = row + xx * 4;
-                const float a = cov[xx] * k255 * ca, keep = p[3] * (1.0f - a), outA = a + keep;
-                if (outA <= 0.0f) continue;
-                p[0] = (cr * a + p[0] * keep) / outA;
-                p[1] = (cg * a + p[1] * keep) / outA;
-                p[2] = (cb * a + p[2] * keep) / outA;
-                p[3] = outA;
-            }
-        }
-    }
     out->x = x0, out->y = y0, out->w = w, out->h = h;
-    out->rgba.resize(rgba.size());
-    for (std::size_t i = 0; i < rgba.size(); ++i) out->rgba[i] = byteOf(rgba[i]);
+    out->rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    std::uint8_t alphas[2][256];  // coverage to alpha, for the text's colour and the outline's
+    for (int c = 0; c < 256; ++c) {
+        alphas[0][c] = static_cast<std::uint8_t>((c * fill.a + 127) / 255);
+        alphas[1][c] = static_cast<std::uint8_t>((c * edge.a + 127) / 255);
+    }
+    // A glyph's alphas, made once for its run of stamps in one colour (the outline's steps).
+    std::vector<std::uint8_t> glyphAlphas;
+    const LabelFont::Glyph* made = nullptr;
+    bool madeOutline = false;
+    for (const GlyphStamp& st : stamps) {
+        const LabelFont::Glyph& glyph = *st.glyph;
+        const platform::Color4B c = st.outline ? edge : fill;
+        if (made != &glyph || madeOutline != st.outline) {
+            const std::uint8_t* lut = alphas[st.outline ? 1 : 0];
+            glyphAlphas.resize(glyph.coverage.size());
+            for (std::size_t i = 0; i < glyph.coverage.size(); ++i) glyphAlphas[i] = lut[glyph.coverage[i]];
+            made = &glyph;
+            madeOutline = st.outline;
+        }
+        for (int yy = 0; yy < glyph.h; ++yy)
+            overPremultiplied(&out->rgba[(static_cast<std::size_t>(st.y - y0 + yy) * w + (st.x - x0)) * 4],
+                              &glyphAlphas[static_cast<std::size_t>(yy) * glyph.w], glyph.w, c.r, c.g, c.b);
+    }
     return true;
 }
 

@@ -59,7 +59,8 @@ void layoutLabel(const platform::Label& label, const platform::Rect& box, LabelF
 std::uint64_t labelKey(const platform::Label& label, const platform::Rect& box);
 
 // A label's stamps composed in their order over transparency, each in the outline's colour or
-// the text's: straight RGBA, rows from the top, its top-left at (x, y) where the stamps are.
+// the text's: RGBA with the colour premultiplied by the alpha, rows from the top, its top-left
+// at (x, y) where the stamps are.
 struct LabelImage {
     int x = 0, y = 0, w = 0, h = 0;
     std::vector<std::uint8_t> rgba;

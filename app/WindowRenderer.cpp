@@ -394,9 +394,12 @@ bool WindowRenderer::makeLabel(const platform::Label& label, const Rect& box, La
     LabelImage image;
     if (!composeLabel(stamps, label.getTextColor(), label.getOutlineColor(), &image)) return false;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.w) * image.h);
+    // SDL blends straight colours: the composed label's are divided by their alpha.
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const std::uint8_t* p = &image.rgba[i * 4];
-        pixels[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        const unsigned a = p[3];
+        auto straight = [a](unsigned c) { return a ? std::min(255u, (c * 255 + a / 2) / a) : 0u; };
+        pixels[i] = (a << 24) | (straight(p[0]) << 16) | (straight(p[1]) << 8) | straight(p[2]);
     }
     SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.w, image.h);
     if (!t) return false;
