@@ -385,6 +385,7 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
         // quad asks the same row for several pixel rows).
         int openRow = -1;
         bool openOpaque = false;
+        int copiedRow = -2, copiedSy = -1;  // the last row painted from an opaque texel row
         auto opaqueRow = [&](const std::uint8_t* texels, int sy) {
             if (sy == openRow) return openOpaque;
             openRow = sy;
@@ -405,10 +406,19 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
             std::uint8_t* row = &m_picture.rgba[(static_cast<std::size_t>(y) * m_picture.width + x0) * 4];
             if (plain) {
                 const std::uint8_t* texels = data + static_cast<std::size_t>(sy) * tw * 4;
-                // An opaque run of texels is copied word by word (the columns there are all covered).
+                // An opaque run of texels is copied word by word (the columns there are all covered);
+                // a row of the same texels as the row above, just painted so, is a copy of that row.
                 if (kLo < kHi && opaqueRow(texels, sy)) {
-                    for (int k = kLo; k < kHi; ++k)
-                        std::memcpy(row + static_cast<std::size_t>(k) * 4, texels + static_cast<std::size_t>(columns[k]) * 4, 4);
+                    std::uint8_t* run = row + static_cast<std::size_t>(kLo) * 4;
+                    if (copiedRow == y - 1 && copiedSy == sy) {
+                        std::memcpy(run, run - static_cast<std::size_t>(m_picture.width) * 4,
+                                    static_cast<std::size_t>(kHi - kLo) * 4);
+                    } else {
+                        for (int k = kLo; k < kHi; ++k)
+                            std::memcpy(row + static_cast<std::size_t>(k) * 4,
+                                        texels + static_cast<std::size_t>(columns[k]) * 4, 4);
+                    }
+                    copiedRow = y, copiedSy = sy;
                     continue;
                 }
                 for (int k = 0; k < n; ++k, row += 4) {
