@@ -386,6 +386,7 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
         int openRow = -1;
         bool openOpaque = false;
         int copiedRow = -2, copiedSy = -1;  // the last row painted from an opaque texel row
+        int runsSy = -1;                     // the texel row band.runs were found for
         auto opaqueRow = [&](const std::uint8_t* texels, int sy) {
             if (sy == openRow) return openOpaque;
             openRow = sy;
@@ -421,13 +422,32 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
                     copiedRow = y, copiedSy = sy;
                     continue;
                 }
-                for (int k = 0; k < n; ++k, row += 4) {
-                    if (columns[k] < 0) continue;
-                    const std::uint8_t* t = texels + static_cast<std::size_t>(columns[k]) * 4;
-                    if (t[3] == 255)
-                        std::memcpy(row, t, 4);
-                    else if (t[3] != 0)
-                        overBytes(row, t[0], t[1], t[2], t[3]);
+                // Otherwise the row in runs of texels that are copied, blended or left out, found
+                // once for each texel row (a scaled quad paints it several times).
+                if (sy != runsSy) {
+                    runsSy = sy;
+                    band.runs.clear();
+                    for (int k = 0; k < n; ++k) {
+                        const int a = columns[k] < 0 ? 0 : texels[static_cast<std::size_t>(columns[k]) * 4 + 3];
+                        const Band::Run::Kind kind =
+                            a == 255 ? Band::Run::Copy : a == 0 ? Band::Run::Skip : Band::Run::Blend;
+                        if (!band.runs.empty() && band.runs.back().kind == kind)
+                            band.runs.back().k1 = k + 1;
+                        else
+                            band.runs.push_back({k, k + 1, kind});
+                    }
+                }
+                for (const Band::Run& r : band.runs) {
+                    if (r.kind == Band::Run::Copy) {
+                        for (int k = r.k0; k < r.k1; ++k)
+                            std::memcpy(row + static_cast<std::size_t>(k) * 4,
+                                        texels + static_cast<std::size_t>(columns[k]) * 4, 4);
+                    } else if (r.kind == Band::Run::Blend) {
+                        for (int k = r.k0; k < r.k1; ++k) {
+                            const std::uint8_t* t = texels + static_cast<std::size_t>(columns[k]) * 4;
+                            overBytes(row + static_cast<std::size_t>(k) * 4, t[0], t[1], t[2], t[3]);
+                        }
+                    }
                 }
                 continue;
             }

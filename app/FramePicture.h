@@ -78,11 +78,17 @@ private:
     };
 
     // A band of rows one thread paints, with its scratch: a row's polygon edges, an upright
-    // quad's texel column for each pixel.
+    // quad's texel column for each pixel and a texel row's runs of those pixels.
     struct Band {
+        struct Run {
+            enum Kind { Skip, Copy, Blend };
+            int k0, k1;
+            Kind kind;
+        };
         int y0 = 0, y1 = 0;
         std::vector<float> spanEdges;
         std::vector<int> columns;
+        std::vector<Run> runs;
     };
     // A label's glyphs composed once (LabelLayout.h), from its box's whole-pixel corner, kept
     // while frames paint it.
