@@ -40,6 +40,8 @@ constexpr float k255 = 1.0f / 255.0f;
 // Painting bands: at most one a thread up to eight, none under 64 rows.
 constexpr int kMaxPaintBands = 8;
 constexpr int kMinPaintBandRows = 64;
+// Paints a composed label is kept for without being painted (a few seconds of frames).
+constexpr unsigned kUnusedLabelPaints = 120;
 
 bool programIs(const DrawCommand& cmd, const char* name) {
     return cmd.program && cmd.program->getFragmentFile().find(name) != std::string::npos;
@@ -61,19 +63,30 @@ FramePainter::~FramePainter() = default;
 
 bool FramePainter::hasFont() const { return m_font != nullptr; }
 
-void FramePainter::paint(const std::vector<DrawCommand>& list) {
-    // Labels laid out here first: the bands only read the stamps.
-    std::size_t labels = 0;
-    m_stampIndex.assign(list.size(), -1);
+void FramePainter::paint(const std::vector<DrawCommand>& list, const BandPainted& bandPainted) {
+    // Labels laid out and composed here first (or found as last painted): the bands only read
+    // their pictures.
+    ++m_paints;
+    m_labelOf.assign(list.size(), nullptr);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const DrawCommand& cmd = list[i];
         if (cmd.kind != DrawCommand::Kind::Label || !m_font) continue;
         const auto* label = dynamic_cast<const platform::Label*>(cmd.node);
         if (!label) continue;
-        if (m_stamps.size() <= labels) m_stamps.emplace_back();
-        layoutLabel(*label, cmd.screenRect, *m_font, &m_stamps[labels]);
-        m_stampIndex[i] = static_cast<int>(labels++);
+        const Rect& box = cmd.screenRect;
+        LabelPicture& made = m_labels[labelKey(*label, box)];
+        if (made.lastPaint == 0 || made.text != label->getString()) {
+            const float ox = std::floor(box.getMinX()), oy = std::floor(box.getMinY());
+            layoutLabel(*label, Rect(box.getMinX() - ox, box.getMinY() - oy, box.size.width, box.size.height), *m_font,
+                        &m_stamps);
+            composeLabel(m_stamps, label->getTextColor(), label->getOutlineColor(), &made.image);
+            made.text = label->getString();
+        }
+        made.lastPaint = m_paints;
+        m_labelOf[i] = &made;
     }
+    for (auto it = m_labels.begin(); it != m_labels.end();)
+        it = m_paints - it->second.lastPaint > kUnusedLabelPaints ? m_labels.erase(it) : std::next(it);
     const int hardware = static_cast<int>(std::thread::hardware_concurrency());
     const int count = m_options.bands > 0
                           ? std::clamp(m_options.bands, 1, std::max(1, m_picture.height))
@@ -88,16 +101,16 @@ void FramePainter::paint(const std::vector<DrawCommand>& list) {
     std::vector<std::thread> workers;
     for (std::size_t i = 1; i < m_bands.size(); ++i) {
         try {
-            workers.emplace_back([this, &list, i] { paintBand(list, m_bands[i]); });
+            workers.emplace_back([this, &list, &bandPainted, i] { paintBand(list, m_bands[i], bandPainted); });
         } catch (const std::system_error&) {
-            paintBand(list, m_bands[i]);  // no thread to be had: here, in turn
+            paintBand(list, m_bands[i], bandPainted);  // no thread to be had: here, in turn
         }
     }
-    paintBand(list, m_bands[0]);
+    paintBand(list, m_bands[0], bandPainted);
     for (std::thread& t : workers) t.join();
 }
 
-void FramePainter::paintBand(const std::vector<DrawCommand>& list, Band& band) {
+void FramePainter::paintBand(const std::vector<DrawCommand>& list, Band& band, const BandPainted& bandPainted) {
     const Color4B bg = m_options.background;
     // The band's first row by pixels, the others as copies of it.
     const std::size_t row = static_cast<std::size_t>(m_picture.width) * 4;
@@ -116,12 +129,9 @@ void FramePainter::paintBand(const std::vector<DrawCommand>& list, Band& band) {
             case DrawCommand::Kind::Polygon:
                 paintPolygon(cmd, band);
                 break;
-            case DrawCommand::Kind::Label: {
-                static const std::vector<GlyphStamp> kNone;
-                const int at = m_stampIndex[i];
-                paintLabel(cmd, at >= 0 ? m_stamps[static_cast<std::size_t>(at)] : kNone, band);
+            case DrawCommand::Kind::Label:
+                paintLabel(cmd, m_labelOf[i], band);
                 break;
-            }
             case DrawCommand::Kind::Particles:
                 paintParticles(cmd, band);
                 break;
@@ -129,6 +139,7 @@ void FramePainter::paintBand(const std::vector<DrawCommand>& list, Band& band) {
                 break;
         }
     }
+    if (bandPainted && band.y1 > band.y0) bandPainted(m_picture, band.y0, band.y1);
 }
 
 // The scissor rectangle is in window pixels with y from the bottom.
@@ -189,16 +200,32 @@ inline std::uint8_t mix255(unsigned s, unsigned d, unsigned a) {
     return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
 }
 
-// One colour over a run of pixels with one alpha each (a glyph's or a span's coverage), in a
-// loop without branches so that the compiler vectorises it.
-inline void overRun(std::uint8_t* __restrict p, const std::uint8_t* __restrict alpha, int n, unsigned r, unsigned g,
-                    unsigned b) {
+// One colour with one alpha over a run of pixels, in a loop without branches so that the
+// compiler vectorises it.
+inline void overSpan(std::uint8_t* __restrict p, int n, unsigned r, unsigned g, unsigned b, unsigned a) {
     for (int i = 0; i < n; ++i, p += 4) {
-        const unsigned a = alpha[i];
         p[0] = mix255(r, p[0], a);
         p[1] = mix255(g, p[1], a);
         p[2] = mix255(b, p[2], a);
         p[3] = mix255(255, p[3], a);
+    }
+}
+
+// A premultiplied layer's run of pixels over the picture's, vectorised as overSpan: the layer's
+// colour as it is, the pixel's kept by what the layer leaves (s * 255 + d * (255 - a) stays
+// within 16 bits, since s <= a).
+inline std::uint8_t keep255(unsigned s, unsigned d, unsigned a) {
+    const std::uint16_t v = static_cast<std::uint16_t>(s * 255 + d * (255 - a) + 128);
+    return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
+}
+
+inline void overLayer(std::uint8_t* __restrict p, const std::uint8_t* __restrict s, int n) {
+    for (int i = 0; i < n; ++i, p += 4, s += 4) {
+        const unsigned a = s[3];
+        p[0] = keep255(s[0], p[0], a);
+        p[1] = keep255(s[1], p[1], a);
+        p[2] = keep255(s[2], p[2], a);
+        p[3] = keep255(a, p[3], a);
     }
 }
 
@@ -283,10 +310,23 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
     // u and v step by a constant along a row.
     const float inv = 1.0f / det;
     const float du = fy * inv, dv = -ey * inv;
-    // An untinted texture drawn normally: texels go over the picture in bytes, opaque ones as
-    // they are. Everything else takes the float path.
-    const bool plain = rgba8888 && !gray && !white && !additive && cr == 1.0f && cg == 1.0f && cb == 1.0f &&
-                       ca == 1.0f;
+    // A texture drawn normally with a tint of at most one: texels go over the picture in bytes
+    // (tinted first), opaque ones as they are; untinted ones ("plain") as they are stored.
+    // Everything else takes the float path.
+    auto unit = [](float v) { return v >= 0.0f && v <= 1.0f; };
+    const bool bytes = rgba8888 && !gray && !white && !additive && unit(cr) && unit(cg) && unit(cb) && unit(ca);
+    const bool plain = bytes && cr == 1.0f && cg == 1.0f && cb == 1.0f && ca == 1.0f;
+    const unsigned tintR = alphaByte(cr), tintG = alphaByte(cg), tintB = alphaByte(cb), tintA = alphaByte(ca);
+    auto tinted = [&](std::uint8_t* p, const std::uint8_t* t) {
+        const unsigned a = div255(t[3] * tintA);
+        if (a == 0) return;
+        const unsigned r = div255(t[0] * tintR), g = div255(t[1] * tintG), b = div255(t[2] * tintB);
+        if (a == 255)
+            p[0] = static_cast<std::uint8_t>(r), p[1] = static_cast<std::uint8_t>(g), p[2] = static_cast<std::uint8_t>(b),
+            p[3] = 255;
+        else
+            overBytes(p, r, g, b, a);
+    };
     const int n = x1 - x0;
     // One texel (sx, sy, in the texture) onto the picture pixel p at column x0 + k of row y.
     auto shade = [&](std::uint8_t* p, int k, int y, int sx, int sy) {
@@ -296,6 +336,10 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
                 std::memcpy(p, t, 4);
             else if (t[3] != 0)
                 overBytes(p, t[0], t[1], t[2], t[3]);
+            return;
+        }
+        if (bytes) {
+            tinted(p, data + (static_cast<std::size_t>(sy) * tw + sx) * 4);
             return;
         }
         float r = 1, g = 1, b = 1, a = 1;
@@ -320,6 +364,8 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
         band.columns.resize(static_cast<std::size_t>(n));
         const float px0 = static_cast<float>(x0) + 0.5f - tl.x;
         const float ur0 = px0 * fy * inv;
+        // The covered columns are one run, [kLo, kHi), over texel columns cLo..cHi.
+        int kLo = n, kHi = 0, cLo = tw, cHi = -1;
         for (int k = 0; k < n; ++k) {
             float u = ur0 + du * static_cast<float>(k);
             int col = -1;
@@ -332,8 +378,22 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
                 }
             }
             band.columns[static_cast<std::size_t>(k)] = col;
+            if (col >= 0) kLo = std::min(kLo, k), kHi = k + 1, cLo = std::min(cLo, col), cHi = std::max(cHi, col);
         }
         const int* columns = band.columns.data();
+        // Whether the texel row sy is opaque over cLo..cHi, for the last row asked (a scaled
+        // quad asks the same row for several pixel rows).
+        int openRow = -1;
+        bool openOpaque = false;
+        int copiedRow = -2, copiedSy = -1;  // the last row painted from an opaque texel row
+        int runsSy = -1;                     // the texel row band.runs were found for
+        auto opaqueRow = [&](const std::uint8_t* texels, int sy) {
+            if (sy == openRow) return openOpaque;
+            openRow = sy;
+            openOpaque = true;
+            for (int c = cLo; c <= cHi && openOpaque; ++c) openOpaque = texels[static_cast<std::size_t>(c) * 4 + 3] == 255;
+            return openOpaque;
+        };
         for (int y = y0; y < y1; ++y) {
             const float py = static_cast<float>(y) + 0.5f - tl.y;
             float v = ex * py * inv;
@@ -347,14 +407,54 @@ void FramePainter::paintQuad(const Quad& q, const Clip& clip, Band& band) {
             std::uint8_t* row = &m_picture.rgba[(static_cast<std::size_t>(y) * m_picture.width + x0) * 4];
             if (plain) {
                 const std::uint8_t* texels = data + static_cast<std::size_t>(sy) * tw * 4;
-                for (int k = 0; k < n; ++k, row += 4) {
-                    if (columns[k] < 0) continue;
-                    const std::uint8_t* t = texels + static_cast<std::size_t>(columns[k]) * 4;
-                    if (t[3] == 255)
-                        std::memcpy(row, t, 4);
-                    else if (t[3] != 0)
-                        overBytes(row, t[0], t[1], t[2], t[3]);
+                // An opaque run of texels is copied word by word (the columns there are all covered);
+                // a row of the same texels as the row above, just painted so, is a copy of that row.
+                if (kLo < kHi && opaqueRow(texels, sy)) {
+                    std::uint8_t* run = row + static_cast<std::size_t>(kLo) * 4;
+                    if (copiedRow == y - 1 && copiedSy == sy) {
+                        std::memcpy(run, run - static_cast<std::size_t>(m_picture.width) * 4,
+                                    static_cast<std::size_t>(kHi - kLo) * 4);
+                    } else {
+                        for (int k = kLo; k < kHi; ++k)
+                            std::memcpy(row + static_cast<std::size_t>(k) * 4,
+                                        texels + static_cast<std::size_t>(columns[k]) * 4, 4);
+                    }
+                    copiedRow = y, copiedSy = sy;
+                    continue;
                 }
+                // Otherwise the row in runs of texels that are copied, blended or left out, found
+                // once for each texel row (a scaled quad paints it several times).
+                if (sy != runsSy) {
+                    runsSy = sy;
+                    band.runs.clear();
+                    for (int k = 0; k < n; ++k) {
+                        const int a = columns[k] < 0 ? 0 : texels[static_cast<std::size_t>(columns[k]) * 4 + 3];
+                        const Band::Run::Kind kind =
+                            a == 255 ? Band::Run::Copy : a == 0 ? Band::Run::Skip : Band::Run::Blend;
+                        if (!band.runs.empty() && band.runs.back().kind == kind)
+                            band.runs.back().k1 = k + 1;
+                        else
+                            band.runs.push_back({k, k + 1, kind});
+                    }
+                }
+                for (const Band::Run& r : band.runs) {
+                    if (r.kind == Band::Run::Copy) {
+                        for (int k = r.k0; k < r.k1; ++k)
+                            std::memcpy(row + static_cast<std::size_t>(k) * 4,
+                                        texels + static_cast<std::size_t>(columns[k]) * 4, 4);
+                    } else if (r.kind == Band::Run::Blend) {
+                        for (int k = r.k0; k < r.k1; ++k) {
+                            const std::uint8_t* t = texels + static_cast<std::size_t>(columns[k]) * 4;
+                            overBytes(row + static_cast<std::size_t>(k) * 4, t[0], t[1], t[2], t[3]);
+                        }
+                    }
+                }
+                continue;
+            }
+            if (bytes) {
+                const std::uint8_t* texels = data + static_cast<std::size_t>(sy) * tw * 4;
+                for (int k = 0; k < n; ++k, row += 4)
+                    if (columns[k] >= 0) tinted(row, texels + static_cast<std::size_t>(columns[k]) * 4);
                 continue;
             }
             for (int k = 0; k < n; ++k)
@@ -419,7 +519,7 @@ void FramePainter::fillConvex(const std::vector<Vec2>& pts, const Color4F& c, fl
                                             static_cast<std::uint8_t>(b8), 255};
                 for (int x = xa; x < xb; ++x, p += 4) std::memcpy(p, px, 4);
             } else {
-                for (int x = xa; x < xb; ++x, p += 4) overBytes(p, r8, g8, b8, a8);
+                overSpan(p, xb - xa, r8, g8, b8, a8);
             }
         }
     }
@@ -472,57 +572,36 @@ void FramePainter::fillBox(const Rect& r, const Color4B& c, float alpha, const C
                Color4F{c.r * k255, c.g * k255, c.b * k255, c.a * k255}, alpha, clip, band);
 }
 
-void FramePainter::paintLabel(const DrawCommand& cmd, const std::vector<GlyphStamp>& stamps, Band& band) {
+void FramePainter::paintLabel(const DrawCommand& cmd, const LabelPicture* picture, Band& band) {
     const auto* label = dynamic_cast<const platform::Label*>(cmd.node);
     const Clip clip = clipOf(cmd, band);
     const Rect& box = cmd.screenRect;
     const float opacity = cmd.opacity * k255;
-    if (!label || !m_font) {
+    if (!label || !m_font || !picture) {
         fillBox(box, cmd.textColor, 0.35f * opacity, clip, band);
         return;
     }
-    const Color4B fill = label->getTextColor();
-    const Color4B edge = label->getOutlineColor();
-    // A glyph's coverage as the alpha it blends with, for the colour and opacity: from a
-    // table per colour, made once for the label, and kept across the outline's stamps of
-    // the same glyph. A row blends only between its first and last covered column (an alpha
-    // of 0 leaves a pixel as it is).
-    std::uint8_t table[2][256];
-    for (int outline = 0; outline < 2; ++outline) {
-        const float weight = (outline ? edge : fill).a * k255 * opacity;
-        for (int c = 0; c < 256; ++c) table[outline][c] = static_cast<std::uint8_t>(alphaByte(c * k255 * weight));
-    }
-    const LabelFont::Glyph* made = nullptr;
-    bool madeOutline = false;
-    for (const GlyphStamp& st : stamps) {
-        const LabelFont::Glyph& g = *st.glyph;
-        const Color4B c = st.outline ? edge : fill;
-        const int xa = std::max(0, clip.x0 - st.x), xb = std::min(g.w, clip.x1 - st.x);
-        if (xa >= xb || st.y + g.h <= clip.y0 || st.y >= clip.y1) continue;
-        if (made != &g || madeOutline != st.outline) {
-            const std::uint8_t* lut = table[st.outline ? 1 : 0];
-            band.alphas.resize(g.coverage.size());
-            band.alphaRows.resize(static_cast<std::size_t>(g.h));
-            for (int yy = 0; yy < g.h; ++yy) {
-                int first = g.w, last = 0;
-                for (int xx = 0; xx < g.w; ++xx) {
-                    const std::size_t i = static_cast<std::size_t>(yy) * g.w + xx;
-                    band.alphas[i] = lut[g.coverage[i]];
-                    if (band.alphas[i]) first = std::min(first, xx), last = xx + 1;
-                }
-                band.alphaRows[static_cast<std::size_t>(yy)] = {first, last};
-            }
-            made = &g;
-            madeOutline = st.outline;
+    const LabelImage& image = picture->image;
+    if (image.w <= 0 || image.h <= 0) return;
+    // The composed label goes over the picture as one layer, as its stamps would one by one.
+    const int left = static_cast<int>(std::floor(box.getMinX())) + image.x;
+    const int top = static_cast<int>(std::floor(box.getMinY())) + image.y;
+    const int xa = std::max(clip.x0, left), xb = std::min(clip.x1, left + image.w);
+    const int ya = std::max(clip.y0, top), yb = std::min(clip.y1, top + image.h);
+    if (xa >= xb || ya >= yb) return;
+    const unsigned fade = alphaByte(opacity);
+    for (int y = ya; y < yb; ++y) {
+        const std::uint8_t* from =
+            &image.rgba[(static_cast<std::size_t>(y - top) * image.w + static_cast<std::size_t>(xa - left)) * 4];
+        std::uint8_t* p = &m_picture.rgba[(static_cast<std::size_t>(y) * m_picture.width + xa) * 4];
+        if (fade == 255) {
+            overLayer(p, from, xb - xa);
+            continue;
         }
-        for (int yy = 0; yy < g.h; ++yy) {
-            const int dy = st.y + yy;
-            if (dy < clip.y0 || dy >= clip.y1) continue;
-            const int from = std::max(xa, band.alphaRows[static_cast<std::size_t>(yy)].first);
-            const int to = std::min(xb, band.alphaRows[static_cast<std::size_t>(yy)].second);
-            if (from >= to) continue;
-            std::uint8_t* p = &m_picture.rgba[(static_cast<std::size_t>(dy) * m_picture.width + st.x + from) * 4];
-            overRun(p, &band.alphas[static_cast<std::size_t>(yy) * g.w + from], to - from, c.r, c.g, c.b);
+        for (int x = xa; x < xb; ++x, p += 4, from += 4) {
+            const std::uint8_t faded[4] = {div255(from[0] * fade), div255(from[1] * fade), div255(from[2] * fade),
+                                           div255(from[3] * fade)};
+            overLayer(p, faded, 1);
         }
     }
 }

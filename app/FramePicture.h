@@ -11,8 +11,10 @@
 // effects beyond the ones named. Sampling is nearest-pixel. Runs on the thread that rendered
 // the scene, right after render(): label and particle entries are read through their nodes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,8 +51,11 @@ public:
 
     // Clears to the background and paints the list in its order: in bands of rows on up to
     // eight threads, each band painting every command within its rows (a pixel goes through the
-    // same steps as on one thread).
-    void paint(const std::vector<platform::DrawCommand>& list);
+    // same steps as on one thread). bandPainted, when given, is called on the band's thread once
+    // its rows [y0, y1) are final (the window copies them out there); the bands' rows do not
+    // overlap, and paint returns after every call has.
+    using BandPainted = std::function<void(const Picture& picture, int y0, int y1)>;
+    void paint(const std::vector<platform::DrawCommand>& list, const BandPainted& bandPainted = {});
     const Picture& picture() const { return m_picture; }
     // False when labels fall back to boxes because the font could not be read.
     bool hasFont() const;
@@ -72,25 +77,35 @@ private:
         bool gray = false, white = false, additive = false;
     };
 
-    // A band of rows one thread paints, with its scratch: a glyph's alphas and each of its
-    // rows' first and last covered column, a row's polygon edges, an upright quad's texel
-    // column for each pixel.
+    // A band of rows one thread paints, with its scratch: a row's polygon edges, an upright
+    // quad's texel column for each pixel and a texel row's runs of those pixels.
     struct Band {
+        struct Run {
+            enum Kind { Skip, Copy, Blend };
+            int k0, k1;
+            Kind kind;
+        };
         int y0 = 0, y1 = 0;
-        std::vector<std::uint8_t> alphas;
-        std::vector<std::pair<int, int>> alphaRows;
         std::vector<float> spanEdges;
         std::vector<int> columns;
+        std::vector<Run> runs;
+    };
+    // A label's glyphs composed once (LabelLayout.h), from its box's whole-pixel corner, kept
+    // while frames paint it.
+    struct LabelPicture {
+        std::string text;
+        LabelImage image;
+        unsigned lastPaint = 0;
     };
 
-    void paintBand(const std::vector<platform::DrawCommand>& list, Band& band);
+    void paintBand(const std::vector<platform::DrawCommand>& list, Band& band, const BandPainted& bandPainted);
     Clip clipOf(const platform::DrawCommand& cmd, const Band& band) const;
     void blend(int x, int y, float r, float g, float b, float a, bool additive);
     void paintSprite(const platform::DrawCommand& cmd, Band& band);
     void paintQuad(const Quad& quad, const Clip& clip, Band& band);
     void paintParticles(const platform::DrawCommand& cmd, Band& band);
     void paintPolygon(const platform::DrawCommand& cmd, Band& band);
-    void paintLabel(const platform::DrawCommand& cmd, const std::vector<GlyphStamp>& stamps, Band& band);
+    void paintLabel(const platform::DrawCommand& cmd, const LabelPicture* picture, Band& band);
     void fillConvex(const std::vector<platform::Vec2>& pts, const platform::Color4F& c, float opacity, const Clip& clip,
                     Band& band);
     void strokeSegment(platform::Vec2 a, platform::Vec2 b, float width, const platform::Color4F& c, float opacity,
@@ -101,10 +116,12 @@ private:
     PaintOptions m_options;
     std::unique_ptr<Font> m_font;
     std::vector<Band> m_bands;
-    // Each label's glyph stamps, laid out before the bands start (the font's glyph cache and
-    // the label's layout are filled on this thread), by the label's place in the list.
-    std::vector<std::vector<GlyphStamp>> m_stamps;
-    std::vector<int> m_stampIndex;
+    // Labels composed before the bands start (the font's glyph cache and the labels' layout
+    // are filled on this thread) by their labelKey, and each list entry's, by its place.
+    std::unordered_map<std::uint64_t, LabelPicture> m_labels;
+    std::vector<const LabelPicture*> m_labelOf;
+    std::vector<GlyphStamp> m_stamps;
+    unsigned m_paints = 0;
 };
 
 // Writes the picture as an 8-bit RGBA PNG (fast compression, in bands of rows on up to eight

@@ -137,4 +137,94 @@ void layoutLabel(const platform::Label& label, const platform::Rect& box, LabelF
     }
 }
 
+namespace {
+
+// FNV-1a over a value's bytes.
+template <class T>
+void mix(std::uint64_t* h, const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    for (std::size_t i = 0; i < sizeof(T); ++i) *h = (*h ^ p[i]) * 1099511628211ull;
+}
+
+// "Over" on premultiplied pixels, one colour with an alpha per pixel, in 16-bit lanes the
+// compiler vectorises: the colour's share is c * a and the pixel keeps (255 - a) of itself,
+// each over 255 and rounded.
+inline std::uint8_t mix255(unsigned c, unsigned a, unsigned p) {
+    const std::uint16_t v = static_cast<std::uint16_t>(c * a + p * (255 - a) + 128);
+    return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
+}
+
+void overPremultiplied(std::uint8_t* __restrict p, const std::uint8_t* __restrict alpha, int n, unsigned r,
+                       unsigned g, unsigned b) {
+    for (int i = 0; i < n; ++i, p += 4) {
+        const unsigned a = alpha[i];
+        p[0] = mix255(r, a, p[0]);
+        p[1] = mix255(g, a, p[1]);
+        p[2] = mix255(b, a, p[2]);
+        p[3] = mix255(255, a, p[3]);
+    }
+}
+
+}  // namespace
+
+std::uint64_t labelKey(const platform::Label& label, const platform::Rect& box) {
+    std::uint64_t key = 14695981039346656037ull;
+    for (unsigned char c : label.getString()) key = (key ^ c) * 1099511628211ull;
+    mix(&key, label.getString().size());
+    mix(&key, label.getTTFConfig().fontSize);
+    mix(&key, label.getOutlineSize());
+    mix(&key, label.getOutlineColor());
+    mix(&key, label.getTextColor());
+    mix(&key, label.getAdditionalKerning());
+    mix(&key, label.getLineSpacing());
+    mix(&key, label.getMaxLineWidth());
+    mix(&key, label.getAnchorPoint());
+    mix(&key, label.getHorizontalAlignment());
+    mix(&key, label.getVerticalAlignment());
+    mix(&key, label.getContentSize());
+    mix(&key, box.size);
+    mix(&key, box.getMinX() - std::floor(box.getMinX()));
+    mix(&key, box.getMinY() - std::floor(box.getMinY()));
+    return key;
+}
+
+bool composeLabel(const std::vector<GlyphStamp>& stamps, platform::Color4B fill, platform::Color4B edge,
+                  LabelImage* out) {
+    *out = LabelImage{};
+    if (stamps.empty()) return false;
+    int x0 = stamps[0].x, y0 = stamps[0].y, x1 = x0, y1 = y0;
+    for (const GlyphStamp& st : stamps) {
+        x0 = std::min(x0, st.x), y0 = std::min(y0, st.y);
+        x1 = std::max(x1, st.x + st.glyph->w), y1 = std::max(y1, st.y + st.glyph->h);
+    }
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+    out->x = x0, out->y = y0, out->w = w, out->h = h;
+    out->rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    std::uint8_t alphas[2][256];  // coverage to alpha, for the text's colour and the outline's
+    for (int c = 0; c < 256; ++c) {
+        alphas[0][c] = static_cast<std::uint8_t>((c * fill.a + 127) / 255);
+        alphas[1][c] = static_cast<std::uint8_t>((c * edge.a + 127) / 255);
+    }
+    // A glyph's alphas, made once for its run of stamps in one colour (the outline's steps).
+    std::vector<std::uint8_t> glyphAlphas;
+    const LabelFont::Glyph* made = nullptr;
+    bool madeOutline = false;
+    for (const GlyphStamp& st : stamps) {
+        const LabelFont::Glyph& glyph = *st.glyph;
+        const platform::Color4B c = st.outline ? edge : fill;
+        if (made != &glyph || madeOutline != st.outline) {
+            const std::uint8_t* lut = alphas[st.outline ? 1 : 0];
+            glyphAlphas.resize(glyph.coverage.size());
+            for (std::size_t i = 0; i < glyph.coverage.size(); ++i) glyphAlphas[i] = lut[glyph.coverage[i]];
+            made = &glyph;
+            madeOutline = st.outline;
+        }
+        for (int yy = 0; yy < glyph.h; ++yy)
+            overPremultiplied(&out->rgba[(static_cast<std::size_t>(st.y - y0 + yy) * w + (st.x - x0)) * 4],
+                              &glyphAlphas[static_cast<std::size_t>(yy) * glyph.w], glyph.w, c.r, c.g, c.b);
+    }
+    return true;
+}
+
 }  // namespace host

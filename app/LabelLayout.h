@@ -54,4 +54,19 @@ void codePoints(const std::string& text, std::vector<int>* out);
 void layoutLabel(const platform::Label& label, const platform::Rect& box, LabelFont& font,
                  std::vector<GlyphStamp>* stamps);
 
+// A label's look in a box of its size at its place within a pixel: labels of one key lay out
+// alike from their boxes' whole-pixel corners (compare the text too: this is a hash).
+std::uint64_t labelKey(const platform::Label& label, const platform::Rect& box);
+
+// A label's stamps composed in their order over transparency, each in the outline's colour or
+// the text's: RGBA with the colour premultiplied by the alpha, rows from the top, its top-left
+// at (x, y) where the stamps are.
+struct LabelImage {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+};
+// False, with an empty image, when the stamps cover nothing or more than 4096 pixels a side.
+bool composeLabel(const std::vector<GlyphStamp>& stamps, platform::Color4B fill, platform::Color4B edge,
+                  LabelImage* out);
+
 }  // namespace host

@@ -131,7 +131,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const Options& options, std::string
     }
     // The view scaled to fit the window, letterboxed; mouse events come in view pixels.
     SDL_RenderSetLogicalSize(host->m_renderer, options.width, options.height);
-    host->m_drawer = std::make_unique<WindowRenderer>(host->m_renderer, options.width, options.height);
+    host->m_drawer = std::make_unique<WindowRenderer>(host->m_renderer, options.width, options.height, options.drawing);
     if (options.audio) {
         std::string why;
         host->m_audio = platform::SdlAudioOutput::open(&why);
@@ -155,6 +155,12 @@ WindowHost::~WindowHost() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowHost::setDrawing(WindowDrawing drawing) {
+    m_options.drawing = drawing;
+    m_drawer.reset();
+    m_drawer = std::make_unique<WindowRenderer>(m_renderer, m_options.width, m_options.height, drawing);
 }
 
 void WindowHost::draw(const std::vector<platform::DrawCommand>& list) { m_drawer->draw(list); }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "FramePicture.h"
+#include "WindowRenderer.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 
@@ -34,8 +35,6 @@ class SdlAudioOutput;
 namespace host {
 
 struct HostOptions;
-class WindowRenderer;
-
 class WindowHost {
 public:
     struct Options {
@@ -44,6 +43,8 @@ public:
         bool audio = true;
         // A window sized to the view, not to the display (readback tests, benchmarks).
         bool exactSize = false;
+        // Composited or drawn with textures (WindowRenderer.h); by default as the renderer suits.
+        WindowDrawing drawing = WindowDrawing::Auto;
     };
     // Opens SDL's video, the window, its renderer and (when asked) the audio output, installed
     // into the audio engine; null with the reason when there is no display.
@@ -60,6 +61,8 @@ public:
     bool closeRequested() const { return m_closeRequested; }
     bool inBackground() const { return m_background; }
 
+    // Composites or draws with textures from the next frame on (the textures made so far go).
+    void setDrawing(WindowDrawing drawing);
     // Draws the list; present also shows it.
     void draw(const std::vector<platform::DrawCommand>& list);
     void present(const std::vector<platform::DrawCommand>& list);
@@ -73,6 +76,7 @@ public:
 
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* renderer() const { return m_renderer; }
+    const WindowRenderer& drawer() const { return *m_drawer; }
     platform::SdlAudioOutput* audio() const { return m_audio.get(); }
 
 private:

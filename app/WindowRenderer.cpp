@@ -1,12 +1,13 @@
 // The window renderer (WindowRenderer.h). Index of this file:
 //   ---- the label font        the shared LabelFont
-//   ---- caches                game textures, placed quads (software renderer)
+//   ---- caches                game textures
+//   ---- composite             the painter's frame in one texture (software renderer)
 //   ---- draw                  the list in order: sprites, shapes, labels, particles
 #include "WindowRenderer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
+#include <cstring>
 
 #include "LabelLayout.h"
 #include "ParticleQuads.h"
@@ -24,20 +25,9 @@ using platform::Vec2;
 namespace {
 
 constexpr float k255 = 1.0f / 255.0f;
-// Frames a texture stays uploaded without being drawn; a sized sprite's or a label's.
+// Frames a texture stays uploaded without being drawn; a label's.
 constexpr unsigned kUnusedFrames = 600;
-constexpr unsigned kUnusedSizedFrames = 120;
-
-// FNV-1a over a value's bytes, for the label cache's key.
-template <class T>
-void mix(std::uint64_t* h, const T& v) {
-    const auto* p = reinterpret_cast<const unsigned char*>(&v);
-    for (std::size_t i = 0; i < sizeof(T); ++i) *h = (*h ^ p[i]) * 1099511628211ull;
-}
-void mixText(std::uint64_t* h, const std::string& s) {
-    for (unsigned char c : s) *h = (*h ^ c) * 1099511628211ull;
-    mix(h, s.size());
-}
+constexpr unsigned kUnusedLabelFrames = 120;
 
 // The whole pixels whose centres a span covers, as the picture painter fills them.
 int firstPixel(float from) { return static_cast<int>(std::ceil(from - 0.5f)); }
@@ -70,94 +60,33 @@ bool WindowRenderer::TextureKey::operator<(const TextureKey& o) const {
     return look < o.look;
 }
 
-WindowRenderer::WindowRenderer(SDL_Renderer* renderer, int width, int height, std::string fontFile)
+WindowRenderer::WindowRenderer(SDL_Renderer* renderer, int width, int height, WindowDrawing drawing,
+                               std::string fontFile)
     : m_renderer(renderer), m_width(width), m_height(height) {
-    if (!fontFile.empty()) {
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (drawing == WindowDrawing::Composited || (drawing == WindowDrawing::Auto && software)) {
+        makeFrameTexture();
+        if (m_frameTexture) {
+            PaintOptions options;
+            options.fontFile = fontFile;
+            m_painter = std::make_unique<FramePainter>(width, height, options);
+        }
+    }
+    // Without a frame texture (none to be had at this size) the renderer draws it after all.
+    if (!m_painter && !fontFile.empty()) {
         m_font = std::make_unique<Font>();
         if (!m_font->load(fontFile)) m_font.reset();
     }
-    SDL_RendererInfo info{};
-    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 WindowRenderer::~WindowRenderer() {
     for (auto& [key, up] : m_textures) SDL_DestroyTexture(up.texture);
-    for (auto& [key, up] : m_placed) SDL_DestroyTexture(up.texture);
     for (auto& [key, label] : m_labels) SDL_DestroyTexture(label.texture);
+    if (m_frameTexture) SDL_DestroyTexture(m_frameTexture);
 }
 
-bool WindowRenderer::PlacedKey::operator<(const PlacedKey& o) const {
-    return std::tie(texture, data, look, sx, sy, sw, sh, w, h, corners, flipX, flipY, tint) <
-           std::tie(o.texture, o.data, o.look, o.sx, o.sy, o.sw, o.sh, o.w, o.h, o.corners, o.flipX, o.flipY, o.tint);
-}
-
-// The painter's sprite sampling (app/FramePicture.cpp) into a picture of the quad's box: each
-// pixel's centre placed in the quad, nearest texel, look and tint, straight alpha.
-SDL_Texture* WindowRenderer::placedTexture(const PlacedKey& key, bool* opaque) {
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
-    if (!t) return nullptr;
-    const float tr = (key.tint >> 24) * k255, tg = ((key.tint >> 16) & 0xFF) * k255, tb = ((key.tint >> 8) & 0xFF) * k255,
-                ta = (key.tint & 0xFF) * k255;
-    const Vec2 tl(key.corners[6], key.corners[7]), trc(key.corners[4], key.corners[5]), bl(key.corners[0], key.corners[1]);
-    const float ex = trc.x - tl.x, ey = trc.y - tl.y, fx = bl.x - tl.x, fy = bl.y - tl.y;
-    const float det = ex * fy - ey * fx;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(key.w) * key.h, 0);
-    const platform::Texture2D* tex = key.texture;
-    const int tw = tex ? tex->getPixelsWide() : 0, th = tex ? tex->getPixelsHigh() : 0;
-    if (std::fabs(det) >= 1e-6f) {
-        const float inv = 1.0f / det;
-        for (int y = 0; y < key.h; ++y)
-            for (int x = 0; x < key.w; ++x) {
-                const float px = static_cast<float>(x) + 0.5f - tl.x, py = static_cast<float>(y) + 0.5f - tl.y;
-                float u = (px * fy - py * fx) * inv, v = (ex * py - ey * px) * inv;
-                if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) continue;
-                if (key.flipX) u = 1.0f - u;
-                if (key.flipY) v = 1.0f - v;
-                float r = 1, g = 1, b = 1, a = 1;
-                if (tex) {
-                    const int sx = static_cast<int>(static_cast<float>(key.sx) + u * static_cast<float>(key.sw));
-                    const int sy = static_cast<int>(static_cast<float>(key.sy) + v * static_cast<float>(key.sh));
-                    if (sx < 0 || sy < 0 || sx >= tw || sy >= th) continue;
-                    const Color4B c = tex->pixelAt(sx, sy);
-                    r = c.r * k255, g = c.g * k255, b = c.b * k255, a = c.a * k255;
-                }
-                if (key.look == Look::Gray) r = g = b = 0.299f * r + 0.587f * g + 0.114f * b;
-                if (key.look == Look::White) r = g = b = 1.0f;
-                pixels[static_cast<std::size_t>(y) * key.w + x] =
-                    (std::uint32_t{byteOf(a * ta)} << 24) | (std::uint32_t{byteOf(r * tr)} << 16) |
-                    (std::uint32_t{byteOf(g * tg)} << 8) | byteOf(b * tb);
-            }
-    }
-    SDL_UpdateTexture(t, nullptr, pixels.data(), key.w * 4);
-    *opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
-    return t;
-}
-
-bool WindowRenderer::drawPlaced(const PlacedKey& key, int x, int y, SDL_BlendMode blend) {
-    auto it = m_placed.find(key);
-    if (it == m_placed.end()) {
-        // Made once the quad has stood still for a second frame: one that moves within its
-        // pixel, turns, grows or fades each frame is drawn by the renderer instead.
-        auto seen = m_placedSeen.find(key);
-        if (seen == m_placedSeen.end() || seen->second + 1 < m_frame) {
-            m_placedSeen[key] = m_frame;
-            return false;
-        }
-        m_placedSeen.erase(seen);
-        bool opaque = false;
-        SDL_Texture* made = placedTexture(key, &opaque);
-        if (!made) return false;
-        it = m_placed.emplace(key, Uploaded{made, m_frame, opaque}).first;
-    }
-    it->second.lastFrame = m_frame;
-    SDL_SetTextureBlendMode(it->second.texture,
-                            it->second.opaque && blend == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend);
-    const SDL_Rect d{x, y, key.w, key.h};
-    SDL_RenderCopy(m_renderer, it->second.texture, nullptr, &d);
-    return true;
-}
-
-bool WindowRenderer::hasFont() const { return m_font != nullptr; }
+bool WindowRenderer::hasFont() const { return m_painter ? m_painter->hasFont() : m_font != nullptr; }
 
 SDL_Texture* WindowRenderer::textureOf(const platform::Texture2D& texture, Look look) {
     const TextureKey key{&texture, texture.getData().data(), look};
@@ -197,10 +126,54 @@ void WindowRenderer::dropUnused() {
         }
     };
     drop(m_textures, kUnusedFrames);
-    drop(m_placed, kUnusedSizedFrames);
-    drop(m_labels, kUnusedSizedFrames);
-    for (auto it = m_placedSeen.begin(); it != m_placedSeen.end();)
-        it = m_frame - it->second > 1 ? m_placedSeen.erase(it) : std::next(it);
+    drop(m_labels, kUnusedLabelFrames);
+}
+
+// ---- composite
+
+// A streaming texture in the window's own format, when it is one of 32-bit words, so the copy
+// to the window is a plain copy of rows; otherwise in the picture's bytes, which SDL converts.
+void WindowRenderer::makeFrameTexture() {
+    SDL_Window* window = SDL_RenderGetWindow(m_renderer);
+    const Uint32 shown = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    m_frameWords = shown == SDL_PIXELFORMAT_ARGB8888 || shown == SDL_PIXELFORMAT_RGB888;
+    const Uint32 format = m_frameWords ? shown : Uint32{SDL_PIXELFORMAT_RGBA32};
+    m_frameTexture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+    if (!m_frameTexture && m_frameWords) {
+        m_frameWords = false;
+        m_frameTexture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+    }
+    if (!m_frameTexture) return;
+    // The painter's pixels are whole: the frame replaces what is under it.
+    SDL_SetTextureBlendMode(m_frameTexture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(m_frameTexture, SDL_ScaleModeNearest);
+}
+
+void WindowRenderer::composite(const std::vector<DrawCommand>& list) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_frameTexture, nullptr, &pixels, &pitch) != 0) return;
+    auto* out = static_cast<std::uint8_t*>(pixels);
+    const bool words = m_frameWords;
+    // Each band's rows go into the texture on the band's own thread, as soon as they are final.
+    m_painter->paint(list, [out, pitch, words](const Picture& picture, int y0, int y1) {
+        const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* from = picture.rgba.data() + row * static_cast<std::size_t>(y);
+            std::uint8_t* to = out + static_cast<std::size_t>(pitch) * static_cast<std::size_t>(y);
+            if (!words) {
+                std::memcpy(to, from, row);
+                continue;
+            }
+            auto* word = reinterpret_cast<std::uint32_t*>(to);
+            for (int x = 0; x < picture.width; ++x, from += 4)
+                word[x] = (std::uint32_t{from[3]} << 24) | (std::uint32_t{from[0]} << 16) |
+                          (std::uint32_t{from[1]} << 8) | from[2];
+        }
+    });
+    SDL_UnlockTexture(m_frameTexture);
+    SDL_RenderCopy(m_renderer, m_frameTexture, nullptr, nullptr);
 }
 
 // ---- draw
@@ -209,6 +182,20 @@ void WindowRenderer::draw(const std::vector<DrawCommand>& list) {
     ++m_frame;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    if (m_painter) {
+        // The frame covers the view: only the bars beside it, when there are any, need clearing.
+        SDL_Rect view;
+        SDL_RenderGetViewport(m_renderer, &view);
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(m_renderer, &sx, &sy);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        if (view.x != 0 || view.y != 0 || static_cast<float>(view.w) * sx < static_cast<float>(w) ||
+            static_cast<float>(view.h) * sy < static_cast<float>(h))
+            SDL_RenderClear(m_renderer);
+        composite(list);
+        return;
+    }
     SDL_RenderClear(m_renderer);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     for (const DrawCommand& cmd : list) {
@@ -266,33 +253,6 @@ void WindowRenderer::drawSprite(const DrawCommand& cmd) {
                      static_cast<int>(src.size.height)};
     if (tex && (s.w <= 0 || s.h <= 0)) return;
 
-    if (m_software) {
-        // The quad's whole-pixel box, as the painter walks it.
-        const int x0 = static_cast<int>(std::floor(cmd.screenRect.getMinX()));
-        const int y0 = static_cast<int>(std::floor(cmd.screenRect.getMinY()));
-        const int x1 = static_cast<int>(std::ceil(cmd.screenRect.getMaxX()));
-        const int y1 = static_cast<int>(std::ceil(cmd.screenRect.getMaxY()));
-        if (x1 <= x0 || y1 <= y0) return;
-        // A quad far larger than the view is left to the renderer, which clips it.
-        if (x1 - x0 <= 2 * m_width && y1 - y0 <= 2 * m_height) {
-            const float fx = static_cast<float>(x0), fy = static_cast<float>(y0);
-            const PlacedKey key{cmd.texture,
-                                cmd.texture ? cmd.texture->getData().data() : nullptr,
-                                look,
-                                s.x,
-                                s.y,
-                                s.w,
-                                s.h,
-                                x1 - x0,
-                                y1 - y0,
-                                {bl.x - fx, bl.y - fy, br.x - fx, br.y - fy, tr.x - fx, tr.y - fy, tl.x - fx, tl.y - fy},
-                                cmd.flipX,
-                                cmd.flipY,
-                                (std::uint32_t{tint.r} << 24) | (std::uint32_t{tint.g} << 16) |
-                                    (std::uint32_t{tint.b} << 8) | tint.a};
-            if (drawPlaced(key, x0, y0, blend)) return;
-        }
-    }
     if (!tex) {
         SDL_SetRenderDrawBlendMode(m_renderer, blend);
         fill({tl, tr, br, bl}, tint);
@@ -338,16 +298,6 @@ void WindowRenderer::fill(const std::vector<Vec2>& pts, SDL_Color color) {
         const SDL_Rect r{firstPixel(minX), firstPixel(minY), firstPixel(maxX) - firstPixel(minX),
                          firstPixel(maxY) - firstPixel(minY)};
         if (r.w <= 0 || r.h <= 0) return;
-        if (m_software) {
-            // As a plain quad's picture: a copy blends faster than a fill on this renderer.
-            const float w = static_cast<float>(r.w), h = static_cast<float>(r.h);
-            const PlacedKey key{nullptr, nullptr, Look::Plain, 0, 0, 0, 0, r.w, r.h, {0, h, w, h, w, 0, 0, 0}, false, false,
-                                (std::uint32_t{color.r} << 24) | (std::uint32_t{color.g} << 16) |
-                                    (std::uint32_t{color.b} << 8) | color.a};
-            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-            SDL_GetRenderDrawBlendMode(m_renderer, &mode);
-            if (drawPlaced(key, r.x, r.y, mode)) return;
-        }
         SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(m_renderer, &r);
         return;
@@ -415,23 +365,7 @@ void WindowRenderer::drawLabel(const DrawCommand& cmd) {
     }
     // The label's look and its place within a pixel: the same key draws the same pixels.
     const float ox = std::floor(box.getMinX()), oy = std::floor(box.getMinY());
-    std::uint64_t key = 14695981039346656037ull;
-    mixText(&key, label->getString());
-    const platform::TTFConfig& config = label->getTTFConfig();
-    mix(&key, config.fontSize);
-    mix(&key, label->getOutlineSize());
-    mix(&key, label->getOutlineColor());
-    mix(&key, label->getTextColor());
-    mix(&key, label->getAdditionalKerning());
-    mix(&key, label->getLineSpacing());
-    mix(&key, label->getMaxLineWidth());
-    mix(&key, label->getAnchorPoint());
-    mix(&key, label->getHorizontalAlignment());
-    mix(&key, label->getVerticalAlignment());
-    mix(&key, label->getContentSize());
-    mix(&key, box.size);
-    mix(&key, box.getMinX() - ox);
-    mix(&key, box.getMinY() - oy);
+    const std::uint64_t key = labelKey(*label, box);
     auto it = m_labels.find(key);
     if (it == m_labels.end() || it->second.text != label->getString()) {
         LabelTexture made;
@@ -453,52 +387,29 @@ void WindowRenderer::drawLabel(const DrawCommand& cmd) {
 }
 
 // The label's glyph stamps (LabelLayout.h, as the picture painter lays them out) composed in
-// order over transparency into the label's own picture.
+// order over transparency into the label's own texture.
 bool WindowRenderer::makeLabel(const platform::Label& label, const Rect& box, LabelTexture* out) {
     std::vector<GlyphStamp> stamps;
     layoutLabel(label, box, *m_font, &stamps);
-    if (stamps.empty()) return false;
-    int x0 = stamps[0].x, y0 = stamps[0].y, x1 = x0, y1 = y0;
-    for (const GlyphStamp& st : stamps) {
-        x0 = std::min(x0, st.x), y0 = std::min(y0, st.y);
-        x1 = std::max(x1, st.x + st.glyph->w), y1 = std::max(y1, st.y + st.glyph->h);
-    }
-    const int w = x1 - x0, h = y1 - y0;
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
-    std::vector<float> rgba(static_cast<std::size_t>(w) * h * 4, 0.0f);
-    const Color4B fillColour = label.getTextColor(), edge = label.getOutlineColor();
-    for (const GlyphStamp& st : stamps) {
-        const Color4B c = st.outline ? edge : fillColour;
-        const float cr = c.r * k255, cg = c.g * k255, cb = c.b * k255, ca = c.a * k255;
-        for (int yy = 0; yy < st.glyph->h; ++yy) {
-            float* row = &rgba[(static_cast<std::size_t>(st.y - y0 + yy) * w + (st.x - x0)) * 4];
-            const unsigned char* cov = &st.glyph->coverage[static_cast<std::size_t>(yy) * st.glyph->w];
-            for (int xx = 0; xx < st.glyph->w; ++xx) {
-                if (!cov[xx]) continue;
-                float* p = row + xx * 4;
-                const float a = cov[xx] * k255 * ca, keep = p[3] * (1.0f - a), outA = a + keep;
-                p[0] = (cr * a + p[0] * keep) / outA;
-                p[1] = (cg * a + p[1] * keep) / outA;
-                p[2] = (cb * a + p[2] * keep) / outA;
-                p[3] = outA;
-            }
-        }
-    }
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    LabelImage image;
+    if (!composeLabel(stamps, label.getTextColor(), label.getOutlineColor(), &image)) return false;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.w) * image.h);
+    // SDL blends straight colours: the composed label's are divided by their alpha.
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const float* p = &rgba[i * 4];
-        pixels[i] = (std::uint32_t{byteOf(p[3])} << 24) | (std::uint32_t{byteOf(p[0])} << 16) |
-                    (std::uint32_t{byteOf(p[1])} << 8) | byteOf(p[2]);
+        const std::uint8_t* p = &image.rgba[i * 4];
+        const unsigned a = p[3];
+        auto straight = [a](unsigned c) { return a ? std::min(255u, (c * 255 + a / 2) / a) : 0u; };
+        pixels[i] = (a << 24) | (straight(p[0]) << 16) | (straight(p[1]) << 8) | straight(p[2]);
     }
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.w, image.h);
     if (!t) return false;
-    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), image.w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     out->texture = t;
-    out->dx = x0;
-    out->dy = y0;
-    out->w = w;
-    out->h = h;
+    out->dx = image.x;
+    out->dy = image.y;
+    out->w = image.w;
+    out->h = image.h;
     return true;
 }
 

@@ -10,31 +10,37 @@
 // or as boxes without the font, and particle systems as their live particles (sized, turned
 // and coloured; a strip texture's frame each). Sampling is nearest-pixel, as the painter's.
 //
-// Textures: one SDL texture per game texture (and a gray or white copy when a program asks),
-// uploaded on first use and dropped once unused for a while. A label is rasterised once into a
-// texture of its own (its glyphs from the font's glyph cache, the outline under them) and
-// drawn with one copy while its text and look stay. On SDL's software renderer, where a scaled
-// or tinted copy costs many times a plain one, an upright sprite drawn at the same size and
-// tint two frames running gets a texture made at that size and tint, so later frames copy it
-// pixel for pixel; an axis-aligned filled rectangle is a rectangle fill. Frame thread, right
-// after render(): label and particle entries are read through their nodes.
+// Two ways to the screen. On SDL's software renderer, where each scaled, tinted or blended copy
+// is a slow blit, the frame is composited by the picture painter (FramePicture.h, in bands of
+// rows on threads; the same pixels as a frame picture) into one streaming texture in the
+// window's pixel format, copied to the window once. On a GPU renderer it is drawn with the
+// renderer's own textures: one SDL texture per game texture (and a gray or white copy when a
+// program asks), uploaded on first use and dropped once unused for a while; a label is
+// rasterised once into a texture of its own (its glyphs from the font's glyph cache, the
+// outline under them) and drawn with one copy while its text and look stay.
+// Frame thread, right after render(): label and particle entries are read through their nodes
+// (the painter's bands read particles on their threads while draw waits for them).
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FramePicture.h"
 #include "platform/Node.h"
 
 namespace host {
 
+// How the frame reaches the renderer: Auto composites on SDL's software renderer and draws with
+// textures on any other; the other two choose one way whatever the renderer.
+enum class WindowDrawing { Auto, Textures, Composited };
+
 class WindowRenderer {
 public:
     // Draws into renderer at a view of width x height.
-    WindowRenderer(SDL_Renderer* renderer, int width, int height,
+    WindowRenderer(SDL_Renderer* renderer, int width, int height, WindowDrawing drawing = WindowDrawing::Auto,
                    std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     ~WindowRenderer();
     WindowRenderer(const WindowRenderer&) = delete;
@@ -43,6 +49,8 @@ public:
     // Clears to black and draws the list in its order (no present).
     void draw(const std::vector<platform::DrawCommand>& list);
     bool hasFont() const;
+    // True when frames are composited by the painter (see WindowDrawing).
+    bool composited() const { return m_painter != nullptr; }
     // Game textures that have an SDL texture now.
     std::size_t textureCount() const { return m_textures.size(); }
 
@@ -58,19 +66,6 @@ private:
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         unsigned lastFrame = 0;
-        bool opaque = false;  // every pixel's alpha is whole: drawn without blending
-    };
-    // A sprite's quad as drawn within its whole-pixel box: its part of the texture (null for
-    // a plain fill), the corners from the box's corner, flips, the look, tint and opacity.
-    struct PlacedKey {
-        const platform::Texture2D* texture;
-        const std::uint8_t* data;
-        Look look;
-        int sx, sy, sw, sh, w, h;
-        std::array<float, 8> corners;
-        bool flipX, flipY;
-        std::uint32_t tint;
-        bool operator<(const PlacedKey& o) const;
     };
     struct LabelTexture {
         SDL_Texture* texture = nullptr;
@@ -86,24 +81,23 @@ private:
     void drawLabel(const platform::DrawCommand& cmd);
     // The label rasterised at the box's sub-pixel place; false when it shows nothing.
     bool makeLabel(const platform::Label& label, const platform::Rect& box, LabelTexture* out);
-    // The quad's pixels, sampled as the picture painter samples them.
-    SDL_Texture* placedTexture(const PlacedKey& key, bool* opaque);
-    // Software renderer: draws the cached texture of a quad that stood still a frame (made now
-    // when it did) at x, y; false while it has not.
-    bool drawPlaced(const PlacedKey& key, int x, int y, SDL_BlendMode blend);
     void drawParticles(const platform::DrawCommand& cmd);
     void fill(const std::vector<platform::Vec2>& pts, SDL_Color color);
     void stroke(platform::Vec2 a, platform::Vec2 b, float width, SDL_Color color);
     void dropUnused();
+    void makeFrameTexture();
+    // The painter's frame into the streaming texture, band by band, and the texture to the view.
+    void composite(const std::vector<platform::DrawCommand>& list);
 
     SDL_Renderer* m_renderer;
     int m_width, m_height;
     std::unique_ptr<Font> m_font;
     std::map<TextureKey, Uploaded> m_textures;
-    bool m_software = false;
-    std::map<PlacedKey, Uploaded> m_placed;
-    // Quads drawn last frame or this one without a texture of their own yet.
-    std::map<PlacedKey, unsigned> m_placedSeen;
+    // Composited frames: the painter, its texture and how its rows go in (0xAARRGGBB words, or
+    // the picture's own RGBA bytes).
+    std::unique_ptr<FramePainter> m_painter;
+    SDL_Texture* m_frameTexture = nullptr;
+    bool m_frameWords = false;
     std::map<std::uint64_t, LabelTexture> m_labels;
     unsigned m_frame = 0;
     // Scratch, kept so a steady frame does not allocate.

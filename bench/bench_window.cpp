@@ -1,5 +1,6 @@
 // The window host's drawing: a busy frame's draw list drawn by the window renderer at 720 x
-// 1400 on SDL's software renderer (target: under 4 ms a frame; a GPU renderer takes far less).
+// 1400 on SDL's software renderer, where the window composites it with the picture painter
+// (target: under 4 ms a frame; a GPU renderer takes far less).
 // The window is SDL's off-screen one unless the run has a display.
 #include <benchmark/benchmark.h>
 
@@ -115,8 +116,8 @@ void BM_WindowDrawLobbyFrame(benchmark::State& state) {
         return;
     }
     const auto& list = frame.scene->render();
-    // The textures and glyphs go up in the first frame, and the software renderer makes its
-    // textures of the quads that stood still in the second: both before the timed frames.
+    // The glyphs and labels are made in the first frame (the textures too on a GPU renderer),
+    // before the timed frames.
     window->draw(list);
     window->draw(list);
     for (auto _ : state) {

@@ -11,14 +11,24 @@
 namespace {
 
 // Every run in flight, over all workers: counted at start and at the end of run_.
-std::mutex g_allMutex;
-std::condition_variable g_allDone;
-int g_running = 0;
+struct AllRuns {
+    std::mutex mutex;
+    std::condition_variable done;
+    int running = 0;
+};
+
+// Never destroyed: a detached worker may still be counting its end while the process's
+// statics are destroyed at exit.
+AllRuns& allRuns() {
+    static AllRuns* runs = new AllRuns;
+    return *runs;
+}
 
 void countRun(int change) {
-    std::lock_guard<std::mutex> lock(g_allMutex);
-    g_running += change;
-    if (g_running == 0) g_allDone.notify_all();
+    AllRuns& all = allRuns();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    all.running += change;
+    if (all.running == 0) all.done.notify_all();
 }
 
 }  // namespace
@@ -78,13 +88,15 @@ bool RXThread::waitAllFinished(std::chrono::milliseconds timeout) const {
 }
 
 bool RXThread::waitEveryWorker(std::chrono::milliseconds timeout) {
-    std::unique_lock<std::mutex> lock(g_allMutex);
-    return g_allDone.wait_for(lock, timeout, [] { return g_running == 0; });
+    AllRuns& all = allRuns();
+    std::unique_lock<std::mutex> lock(all.mutex);
+    return all.done.wait_for(lock, timeout, [&all] { return all.running == 0; });
 }
 
 int RXThread::runningWorkers() {
-    std::lock_guard<std::mutex> lock(g_allMutex);
-    return g_running;
+    AllRuns& all = allRuns();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    return all.running;
 }
 
 void RXThread::sleepSeconds(int n) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -248,6 +249,43 @@ TEST_F(FramePictureTest, BandsOfRowsPaintWhatOneBandPaints) {
     a.paint(list);
     b.paint(list);
     EXPECT_EQ(a.picture().rgba, b.picture().rgba);
+}
+
+// A painter keeps each label composed while frames paint it: a label changed between two
+// frames is painted as a new painter paints it.
+TEST_F(FramePictureTest, ALabelChangedBetweenFramesIsPaintedAsChanged) {
+    auto label = platform::Label::createWithTTF({"DejaVuSans.ttf", 24.0f, 2}, "Gold 111");
+    label->setTextColor(Color4B{255, 220, 60, 255});
+    label->setPosition(50, 40);
+    layer->addChild(label);
+    auto other = platform::Label::createWithTTF({"DejaVuSans.ttf", 24.0f, 2}, "Gold 111");
+    other->setPosition(50, 15);
+    layer->addChild(other);
+    host::FramePainter kept(kW, kH);
+    ASSERT_TRUE(kept.hasFont());
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"first frame", [] {}},
+        {"text", [&] { label->setString("Gold 999"); }},
+        {"text colour", [&] { label->setTextColor(Color4B{80, 200, 255, 255}); }},
+        {"outline", [&] { label->enableOutline(Color4B{0, 0, 0, 255}, 2); }},
+        {"moved within a pixel", [&] { label->setPosition(50.4f, 40.3f); }},
+        {"moved by whole pixels", [&] { label->setPosition(47.4f, 35.3f); }},
+        {"faded", [&] { label->setOpacity(120); }},
+        {"the same text as the other", [&] { label->setString("Gold 111"); }},
+        {"hidden", [&] { label->setVisible(false); }},
+        {"shown again", [&] { label->setVisible(true); }},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        const auto& list = scene->render();
+        kept.paint(list);
+        host::FramePainter fresh(kW, kH);
+        fresh.paint(list);
+        EXPECT_EQ(kept.picture().rgba, fresh.picture().rgba) << c.change;
+    }
 }
 
 TEST_F(FramePictureTest, APngWrittenReadsBackPixelForPixel) {

@@ -165,9 +165,10 @@ TEST_F(WindowHostTest, AFrameReadBackMatchesThePicturePainter) {
     ASSERT_TRUE(painter.hasFont());
     painter.paint(list);
     const host::Picture& painted = painter.picture();
-    // Edges may fall a pixel apart (the renderers round quads alike but not the same): few
-    // pixels differ much, and on average the two are nearly the same.
-    auto expectLikePainted = [&](const char* name) {
+    // Drawn with the renderer's textures, edges may fall a pixel apart (the renderers round
+    // quads alike but not the same): few pixels differ much, and on average the two are nearly
+    // the same. Composited, the window shows the painter's very pixels.
+    auto expectLikePainted = [&](const std::string& name, bool exact) {
         host::Picture shown;
         std::string error;
         ASSERT_TRUE(window->readBack(&shown, &error)) << error;
@@ -178,26 +179,41 @@ TEST_F(WindowHostTest, AFrameReadBackMatchesThePicturePainter) {
             host::writePng(painted, std::string(folder) + "/window-painted.png");
         }
         long long total = 0;
-        int far = 0, drawn = 0;
+        int far = 0, drawn = 0, unequal = 0;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 const Color4B a = shown.at(x, y), b = painted.at(x, y);
                 const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
                 total += d;
                 if (d > 64) ++far;
+                if (d > 0) ++unequal;
                 if (b.r || b.g || b.b) ++drawn;
             }
         EXPECT_GT(drawn, kW * kH / 10) << name << ": the frame is not empty";
+        if (exact) {
+            EXPECT_EQ(unequal, 0) << name << ": pixels unlike the painter's";
+        }
         EXPECT_LT(far, kW * kH / 200) << name << ": pixels far apart";
         EXPECT_LT(static_cast<double>(total) / (kW * kH), 2.0) << name << ": mean difference";
     };
-    // The first frame through the renderer's own copies and triangles; from the second on,
-    // what stood still comes from the textures made at its place.
-    window->draw(list);
-    expectLikePainted("first-frame");
-    window->draw(list);
-    window->draw(list);
-    expectLikePainted("steady-frame");
+    // The first frame uploads the textures and labels; later ones draw from them.
+    const struct {
+        host::WindowDrawing drawing;
+        const char* name;
+        bool composited;
+    } ways[] = {{host::WindowDrawing::Auto, "auto", true},
+                {host::WindowDrawing::Textures, "textures", false},
+                {host::WindowDrawing::Composited, "composited", true}};
+    for (const auto& way : ways) {
+        window->setDrawing(way.drawing);
+        ASSERT_EQ(window->drawer().composited(), way.composited) << way.name;
+        EXPECT_TRUE(window->drawer().hasFont()) << way.name;
+        window->draw(list);
+        expectLikePainted(std::string(way.name) + "-first-frame", way.composited);
+        window->draw(list);
+        window->draw(list);
+        expectLikePainted(std::string(way.name) + "-steady-frame", way.composited);
+    }
 }
 
 // What the director hands a layer: touches with their engine locations, keys.
