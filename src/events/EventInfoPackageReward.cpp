@@ -16,6 +16,8 @@ constexpr const char* kMenuAnimation = "velmarch_menu1";
 constexpr int kRewardRow = 47;
 constexpr int kRewardFrame = 6;
 constexpr int kAmountObject = 1;
+// How far the amount is lowered from the frame's place to stand under the smaller item plate.
+constexpr float kAmountDrop = 14.0f;
 constexpr int kClaimArea = 6;
 // Title of the reward popup (UI text row).
 constexpr int kRewardTitleRow = 395;
@@ -64,10 +66,13 @@ void EventInfo::drawPackageDailyRewardOf(int set, const platform::Vec2& position
     RXAnimationInfo* menu = g->findAnimation(kMenuAnimation);
     if (!menu) return;
     for (int i = 0; i < reward.rewardCount; ++i) {
-        // The icon on its plate, then its amount under it.
+        // The icon on its plate, then its amount under it: the frame's amount place sits at the
+        // foot of its own larger plate, so it is lowered to clear the icon's.
         RXShell::get().drawItemIcon(position.x, position.y, reward.rewards[i].itemId.getInt(), scale, true);
-        g->drawAniOneObjStr(menu, position, kRewardRow, kRewardFrame, kAmountObject,
-                            "x" + RXUtil::addComma(reward.rewards[i].amount.get()), nullptr);
+        const float size = g->aniSizeOn ? g->aniSize : 1.0f;
+        g->drawAniOneObjStr(menu, platform::Vec2(position.x, position.y + kAmountDrop * size), kRewardRow,
+                            kRewardFrame, kAmountObject, "x" + RXUtil::addComma(reward.rewards[i].amount.get()),
+                            nullptr);
         AREARECT* area = g->getHitRectByIdx(menu, kRewardRow, kRewardFrame, kClaimArea, 0);
         if (!area) continue;
         g->drawEmptyButton(
