@@ -7,8 +7,6 @@ namespace testsupport {
 
 const std::vector<LayoutKnownFault>& layoutKnownFaults() {
     static const std::vector<LayoutKnownFault> faults = {
-        // Castle.
-        {"lab: the power toast of a finished research over the research row", "lab-done", "covered", ""},
     };
     return faults;
 }
