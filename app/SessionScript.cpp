@@ -47,6 +47,12 @@ int SessionTarget::granted(const std::string& prefix) const {
     return n;
 }
 
+int SessionTarget::amount(int id) const {
+    UserDataManager* user = UserDataManager::existing();
+    ItemInfo* items = user ? user->getItemInfo() : nullptr;
+    return items ? static_cast<int>(items->getAmount(id).getInt64()) : 0;
+}
+
 int SessionTarget::returnsToTitle() const {
     LobbyManager* lobby = LobbyManager::existing();
     return lobby ? lobby->reboots : 0;
@@ -333,7 +339,7 @@ bool parseLine(const std::string& raw, int number, SessionStep* step, std::strin
         return true;
     }
     if (verb == "done") {
-        if (!arguments(0, 1, "done [TAG]")) return false;
+        if (!arguments(0, 1, "done [TAG | spent=ID]")) return false;
         step->kind = SessionStep::Kind::Done;
         if (w.size() > 1) step->text = w[1];
         if (step->text.rfind(kSpent, 0) == 0 && !spentCounter(step->text)) {
@@ -673,12 +679,6 @@ void SessionPlayer::tapAt(float x, float y) {
     frame();
     m_target->release(x, y);
     frame();
-}
-
-int SessionTarget::amount(int id) const {
-    UserDataManager* user = UserDataManager::existing();
-    ItemInfo* items = user ? user->getItemInfo() : nullptr;
-    return items ? static_cast<int>(items->getAmount(id).getInt64()) : 0;
 }
 
 int SessionPlayer::effects(const std::string& what, const std::string& section) const {

@@ -247,6 +247,8 @@ int RXInteger::compare(long b) const {
 std::string RXInteger::operator+(const std::string& s) const { return str() + s; }
 
 std::string RXInteger::str() const {
+    // Most values (ids, counts) fit a machine word: no buffer sizing or GMP conversion.
+    if (mpz_fits_slong_p(value)) return std::to_string(mpz_get_si(value));
     std::string out(mpz_sizeinbase(value, 10) + 2, '\0');
     mpz_get_str(out.data(), 10, value);
     out.resize(std::char_traits<char>::length(out.c_str()));

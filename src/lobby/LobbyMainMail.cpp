@@ -373,8 +373,7 @@ int LobbyMain::grantMailRewards(MailInfo* mail, Json::Value& log, bool sumAmount
         lobby->addBuyReward(reward.itemId, reward.amount, tag, 0, asset ? 0 : 1);
         const long long amount = reward.amount.getInt64();
         // One lookup: a new member starts as null, which reads as 0.
-        const mpz_t& id = reward.itemId.value.value;
-        Json::Value& logged = log[mpz_fits_slong_p(id) ? std::to_string(mpz_get_si(id)) : reward.itemId.str()];
+        Json::Value& logged = log[reward.itemId.str()];
         logged = Json::Int64(sumAmounts ? logged.asInt64() + amount : amount);
         ++granted;
     }
