@@ -13,6 +13,7 @@ constexpr std::uint64_t kRejoinWaitSeconds = 6 * 3600;
 constexpr std::size_t kMaxMembers = 30;
 constexpr std::size_t kMaxGuildNameBytes = 48;
 constexpr std::size_t kMaxNoticeBytes = 1024;
+constexpr std::size_t kMaxGainIdBytes = 64;
 constexpr std::size_t kListedGuilds = 10;
 constexpr int kGuildDungeons = 7;
 constexpr int kGrowthScale = 10000;
@@ -280,12 +281,18 @@ int GameApi::guildUpdateExp(Call& call) {
     int result = result::kOk;
     Guild* g = callersGuild(call, false, &result);
     int exp = call.body.int32("exp");
-    if (call.body.bad() || exp < 0) return result::kBadRequest;
+    // A donation names itself: when its reply was lost, the player's second try is the same
+    // gain and is answered with what the first one made of the guild.
+    const std::string gain = call.body.text("gain_id");
+    if (call.body.bad() || exp < 0 || gain.size() > kMaxGainIdBytes) return result::kBadRequest;
     if (!g) return result;
     GuildMember* me = g->member(call.account->id);
-    g->exp = addClamped<std::int64_t>(g->exp, exp);
-    me->point = addClamped(me->point, exp);
-    call.changed = true;
+    if (gain.empty() || gain != me->gainId) {
+        g->exp = addClamped<std::int64_t>(g->exp, exp);
+        me->point = addClamped(me->point, exp);
+        if (!gain.empty()) me->gainId = gain;
+        call.changed = true;
+    }
     call.data["guild_exp"] = Json::Int64(g->exp);
     call.data["member_point"] = me->point;
     return result::kOk;

@@ -197,6 +197,7 @@ Json::Value guildToJson(const Guild& g) {
         e["guildwar_point"] = m.warPoint;
         e["boss_damage"] = m.bossDamage;
         e["dungeon_damage"] = m.dungeonDamage;
+        if (!m.gainId.empty()) e["gain_id"] = m.gainId;
         members.append(e);
     }
     v["members"] = members;
@@ -287,6 +288,7 @@ bool guildFromJson(const Json::Value& v, Guild* g) {
         m.warPoint = mf.int32("guildwar_point");
         m.bossDamage = mf.decimal("boss_damage");
         m.dungeonDamage = mf.decimal("dungeon_damage");
+        m.gainId = mf.text("gain_id");
         if (!e.isObject() || mf.bad()) return false;
         g->members.push_back(m);
     }

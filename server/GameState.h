@@ -112,6 +112,9 @@ struct GuildMember {
     int warPoint = 0;
     std::string bossDamage = "0";
     std::string dungeonDamage = "0";
+    // The last exp gain that named itself (the client's "gain_id"; empty for none): its retry
+    // is answered with the guild's exp as it stands, not counted again.
+    std::string gainId{};
 };
 
 struct Guild {

@@ -39,7 +39,7 @@ CREATE TABLE IF NOT EXISTS guilds (id INTEGER PRIMARY KEY, name TEXT NOT NULL, f
     war_rival INTEGER NOT NULL, war_rival_war INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS guild_members (guild INTEGER NOT NULL, pos INTEGER NOT NULL, account INTEGER NOT NULL,
     type INTEGER NOT NULL, point INTEGER NOT NULL, war_point INTEGER NOT NULL, boss_damage TEXT NOT NULL,
-    dungeon_damage TEXT NOT NULL, PRIMARY KEY (guild, pos)) WITHOUT ROWID;
+    dungeon_damage TEXT NOT NULL, gain_id TEXT NOT NULL DEFAULT '', PRIMARY KEY (guild, pos)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS rankings (board TEXT NOT NULL, account INTEGER NOT NULL, score INTEGER NOT NULL,
     PRIMARY KEY (board, account)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS rankings_by_account ON rankings (account);
@@ -50,6 +50,25 @@ CREATE TABLE IF NOT EXISTS tokens (digest TEXT PRIMARY KEY, account INTEGER NOT 
 CREATE INDEX IF NOT EXISTS tokens_by_account ON tokens (account);
 CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires_at);
 )sql";
+
+// Columns added after a store file may first have been written: an older file gains them,
+// with their default, when it is opened.
+struct AddedColumn {
+    const char* table;
+    const char* column;
+    const char* definition;
+};
+constexpr AddedColumn kAddedColumns[] = {
+    {"guild_members", "gain_id", "gain_id TEXT NOT NULL DEFAULT ''"},
+};
+
+bool hasColumn(sqlite3* db, const std::string& table, const std::string& column) {
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = "SELECT " + column + " FROM " + table + " LIMIT 0";
+    const bool ok = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK;
+    sqlite3_finalize(stmt);
+    return ok;
+}
 
 }  // namespace
 
@@ -185,6 +204,15 @@ bool Store::open(const std::string& path, std::string* error) {
         if (error) *error = path + ": " + why;
         close();
         return false;
+    }
+    for (const AddedColumn& c : kAddedColumns) {
+        if (hasColumn(m_db, c.table, c.column)) continue;
+        const std::string alter = std::string("ALTER TABLE ") + c.table + " ADD COLUMN " + c.definition;
+        if (!exec(alter.c_str(), &why)) {
+            if (error) *error = path + ": " + why;
+            close();
+            return false;
+        }
     }
     sqlite3_wal_hook(m_db, &Store::walGrew, this);
     startCheckpointer();
@@ -416,7 +444,7 @@ bool Store::load(State* out, std::string* error) {
     }
     {
         Stmt q(*this,
-               "SELECT guild, account, type, point, war_point, boss_damage, dungeon_damage FROM guild_members "
+               "SELECT guild, account, type, point, war_point, boss_damage, dungeon_damage, gain_id FROM guild_members "
                "ORDER BY guild, pos");
         while (q.row()) {
             Guild* g = s.guild(static_cast<int>(q.i64(0)));
@@ -428,6 +456,7 @@ bool Store::load(State* out, std::string* error) {
             m.warPoint = static_cast<int>(q.i64(4));
             m.bossDamage = q.text(5);
             m.dungeonDamage = q.text(6);
+            m.gainId = q.text(7);
             g->members.push_back(std::move(m));
         }
         if (!q.ok()) return fail("unreadable guild members");
@@ -577,8 +606,8 @@ bool Store::writeGuild(const Guild& g) {
              .run())
         return false;
     Stmt member(*this,
-                "INSERT INTO guild_members (guild, pos, account, type, point, war_point, boss_damage, dungeon_damage) "
-                "VALUES (?,?,?,?,?,?,?,?)");
+                "INSERT INTO guild_members (guild, pos, account, type, point, war_point, boss_damage, dungeon_damage, "
+                "gain_id) VALUES (?,?,?,?,?,?,?,?,?)");
     std::int64_t pos = 0;
     for (const GuildMember& m : g.members) {
         if (!member.bind(g.id)
@@ -589,6 +618,7 @@ bool Store::writeGuild(const Guild& g) {
                  .bind(m.warPoint)
                  .bind(m.bossDamage)
                  .bind(m.dungeonDamage)
+                 .bind(m.gainId)
                  .run())
             return false;
     }

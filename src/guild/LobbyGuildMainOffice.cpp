@@ -4,9 +4,11 @@
 // Every change goes through a guild request; the records change only in its success action.
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "engine/RXStringTable.h"
 #include "engine/RXTextTags.h"
+#include "engine/RXTime.h"
 #include "engine/RXUtil.h"
 #include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
@@ -40,6 +42,15 @@ constexpr int kTextMaster = 1301, kTextLevel = 1631;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
 HttpManager* http() { return user()->getHttpManager(); }
+
+// The name of a donation's exp gain: the account, the game day and the day's donation number.
+// A second try of the same donation (its first reply was lost, so the count did not move)
+// makes the same name, in any process, and the server counts it once; the next donation, or
+// the next day's, makes another.
+std::string donationGainId(GuildInfo& guild) {
+    return std::to_string(user()->accountId) + "-" + std::to_string(app::FT2DAY(app::FTGetNow())) + "-" +
+           std::to_string(guild.getInt(GuildInfo::DONATIONS));
+}
 
 // The rank of a member type, in the office's colours.
 std::string rankText(int type) {
@@ -278,7 +289,7 @@ void LobbyGuildMain::doSendDonation(GuildDonation* option) {
     HttpManager* h = http();
     h->resetAction();
     h->setOkAction([this, option] { netDonationOk(option); });
-    h->doNetSendGuildUpdateExp(option->guildExp);
+    h->doNetSendGuildUpdateExp(option->guildExp, guildInfo ? donationGainId(*guildInfo) : std::string());
 }
 
 void LobbyGuildMain::netDonationOk(GuildDonation* option) {

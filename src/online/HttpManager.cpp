@@ -118,8 +118,12 @@ void HttpManager::doNetSendGuildGetGuildBossRankers(bool isTotal) {
 void HttpManager::doNetSendGuildUpdateGuildBossDamage(std::string damage) {
     startRequest(kGuildBossDamage, [&] { HttpRequestInfo::Instance()->guildBossDamage = std::move(damage); });
 }
-void HttpManager::doNetSendGuildUpdateExp(int exp) {
-    startRequest(kGuildUpdateExp, [&] { HttpRequestInfo::Instance()->guildExpGain = exp; });
+void HttpManager::doNetSendGuildUpdateExp(int exp, std::string gainId) {
+    startRequest(kGuildUpdateExp, [&] {
+        HttpRequestInfo* c = HttpRequestInfo::Instance();
+        c->guildExpGain = exp;
+        c->guildExpGainId = std::move(gainId);
+    });
 }
 void HttpManager::doNetSendGetGuildDungeonInfo() { startRequest(kGuildDungeonInfo); }
 void HttpManager::doNetSendGuildDungeonUpdateDamage(std::string damage) {

@@ -138,7 +138,8 @@ public:
     void doNetSendGuildInfoEdit(int flag, int emblem, std::string notice);
     void doNetSendGuildGetGuildBossRankers(bool isTotal);
     void doNetSendGuildUpdateGuildBossDamage(std::string damage);
-    void doNetSendGuildUpdateExp(int exp);
+    // gainId names the gain (a donation's; see HttpRequestInfo::guildExpGainId).
+    void doNetSendGuildUpdateExp(int exp, std::string gainId = std::string());
     void doNetSendGetGuildDungeonInfo();
     void doNetSendGuildDungeonUpdateDamage(std::string damage);
     void doNetSendGetGuildDungeonRankers();

@@ -113,6 +113,9 @@ public:
     bool guildBossTotal = false;
     std::string guildBossDamage;
     std::int32_t guildExpGain = 0;
+    // A donation's name for its gain ("" for none): the server counts a named gain once, so
+    // a second try after a lost reply is answered with what the first made of the guild.
+    std::string guildExpGainId;
     std::int32_t guildWarPoint = 0;
     std::mutex saveMutex;
     Json::Value saveDataBody;

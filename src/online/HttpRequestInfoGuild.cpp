@@ -256,6 +256,7 @@ bool HttpRequestInfo::httpRequestGuildUpdateGuildBossDamage(ApplyStep* apply) {
 bool HttpRequestInfo::httpRequestGuildUpdateExp(ApplyStep* apply) {
     Json::Value body = guildIdBody();
     body["exp"] = guildExpGain;
+    if (!guildExpGainId.empty()) body["gain_id"] = guildExpGainId;
     return request(
         "v1/guild/update_exp", makeBody(body),
         [](const Json::Value& data) -> ApplyStep {

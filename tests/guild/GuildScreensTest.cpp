@@ -403,6 +403,67 @@ TEST_F(GuildScreenTest, DonationsGoInTableOrderAndSpendOnlyOnTheServersYes) {
     EXPECT_EQ(driver->countTexts("3/3"), 1);
 }
 
+// A donation whose reply was lost: the server counted it, the player saw the error and still
+// has the donation on offer. The second try is the same gain: paid on the device once and
+// counted in the guild once. The next donation is a gain of its own.
+TEST_F(GuildScreenTest, ADonationTriedAgainAfterALostReplyCountsOnceInTheGuild) {
+    createGuild("Donators");
+    ASSERT_TRUE(stateBecomes(Main::kStateLobby));
+    openOffice();
+    tap(kRow, 26);
+    settle();
+    auto serverExp = [this] { return onGuild("Donators", [](gameserver::Guild* g, gameserver::State&) { return g->exp; }); };
+    auto gainId = [this] {
+        Json::Value body;
+        EXPECT_TRUE(Json::Reader().parse(lastBody("v1/guild/update_exp"), body));
+        return body["gain_id"].asString();
+    };
+    auto granted = [] {
+        const auto& tags = items()->grantTags();
+        const auto it = tags.find("GDNR");
+        return it == tags.end() ? 0 : it->second;
+    };
+    const int exp0 = guild()->donations[0]->guildExp, exp1 = guild()->donations[1]->guildExp;
+    const int grantsBefore = granted();
+    gameserver::ScriptedReply lose;
+    lose.lose = true;
+    server.server().scripts().add("/api/v1/guild/update_exp", lose);
+    tap(kDonationRow, 1);
+    ASSERT_TRUE(idle());
+    driver->frame();
+    EXPECT_TRUE(popup()->isOpen) << "the request's error";
+    EXPECT_EQ(guild()->getInt(GuildInfo::DONATIONS), 0);
+    EXPECT_EQ(granted(), grantsBefore);
+    EXPECT_EQ(serverExp(), exp0) << "the server carried it out";
+    const std::string firstTry = gainId();
+    EXPECT_FALSE(firstTry.empty());
+    closeBox();
+
+    tap(kDonationRow, 1);
+    ASSERT_TRUE(idle());
+    driver->frame();
+    EXPECT_EQ(gainId(), firstTry);
+    EXPECT_EQ(serverExp(), exp0) << "counted once";
+    EXPECT_EQ(guild()->get(GuildInfo::EXP).getInt64(), exp0);
+    EXPECT_EQ(guild()->getInt(GuildInfo::DONATIONS), 1);
+    EXPECT_EQ(granted(), grantsBefore + static_cast<int>(guild()->donations[0]->rewards.size()));
+    popup()->reset();
+    LobbyManager::Instance()->resetBuyReward();
+    settle();
+
+    items()->set(ItemInfo::ETYPE(kGold), 20000);
+    if (screen()->popupArg != Main::kPopupDonation) {
+        tap(kRow, 26);
+        settle();
+    }
+    tap(kDonationRow, 2);
+    ASSERT_TRUE(idle());
+    driver->frame();
+    EXPECT_NE(gainId(), firstTry);
+    EXPECT_EQ(serverExp(), exp0 + exp1);
+    EXPECT_EQ(guild()->getInt(GuildInfo::DONATIONS), 2);
+}
+
 TEST_F(GuildScreenTest, ALoneMasterSeesTheLeaveOptionOnTheOwnRow) {
     createGuild("Alone");
     ASSERT_TRUE(stateBecomes(Main::kStateLobby));

@@ -3,6 +3,8 @@
 // points, the rejoin wait's time, and all of it through the state file.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "GameApi.h"
@@ -318,6 +320,57 @@ TEST_F(GameApiGuildTest, GuildsMembersDamageAndDungeonsSurviveTheStateFile) {
     Json::Value totals = guildBody(id);
     totals["is_total"] = true;
     EXPECT_EQ(call(second, "v1/guild/boss/rankers", totals, token)["data"]["damage_amount"].asString(), "1200000");
+}
+
+// A donation names its exp gain: the retry of a gain whose reply was lost is answered with the
+// guild as the first try left it, after a restart too; another name, or none (the guild boss's
+// point), counts.
+TEST_F(GameApiGuildTest, ANamedExpGainCountsOnceAndItsRetryIsAnsweredWithTheGuildAsItLeftIt) {
+    testsupport::TempDir dir;
+    const std::string path = dir.path() + "state.json";
+    std::string error;
+    struct Step {
+        std::string gain;
+        int exp;
+        bool restartFirst;
+        int result;
+        int guildExp;  // what the reply and the server hold afterwards
+    };
+    const Step steps[] = {
+        {"7-20260101-0", 10, false, result::kOk, 10},
+        {"7-20260101-0", 10, false, result::kOk, 10},
+        {"7-20260101-0", 10, true, result::kOk, 10},
+        {"", 1, false, result::kOk, 11},
+        {"", 1, false, result::kOk, 12},
+        {"7-20260101-0", 10, false, result::kOk, 12},
+        {"7-20260101-1", 20, false, result::kOk, 32},
+        {std::string(65, 'x'), 5, false, result::kBadRequest, 32},
+    };
+    auto server = std::make_unique<GameApi>(config(path));
+    std::string token = login(*server, "p1");
+    Json::Value made;
+    made["name"] = "Larks";
+    const int id = call(*server, "v1/guild/create", made, token)["data"]["guild"]["id"].asInt();
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        if (s.restartFirst) {
+            server.reset();
+            server = std::make_unique<GameApi>(config(path));
+            ASSERT_TRUE(server->loadState(&error)) << error;
+            token = login(*server, "p1");
+        }
+        Json::Value body = guildBody(id);
+        body["exp"] = s.exp;
+        if (!s.gain.empty()) body["gain_id"] = s.gain;
+        const Json::Value reply = call(*server, "v1/guild/update_exp", body, token);
+        EXPECT_EQ(reply["result"].asInt(), s.result) << "step " << i;
+        if (s.result == result::kOk) {
+            EXPECT_EQ(reply["data"]["guild_exp"].asInt(), s.guildExp) << "step " << i;
+            EXPECT_EQ(reply["data"]["member_point"].asInt(), s.guildExp) << "step " << i << ": the one member's";
+        }
+        Json::Value info = call(*server, "v1/guild/info", guildBody(id), token)["data"]["guild"];
+        EXPECT_EQ(info["exp"].asInt(), s.guildExp) << "step " << i;
+    }
 }
 
 }  // namespace

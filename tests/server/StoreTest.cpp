@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <string>
+
 #include "HttpClient.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
@@ -159,6 +161,35 @@ TEST_F(StoreTest, WhatARequestMayCarryTheStoreGivesBackAfterARestart) {
     EXPECT_EQ(count(("SELECT COUNT(*) FROM tokens WHERE digest='" + token + "'").c_str()), 0);
     EXPECT_EQ(count(("SELECT COUNT(*) FROM tokens WHERE digest='" + gameserver::sha256Hex(token) + "'").c_str()), 1);
     sqlite3_close(db);
+}
+
+// A store file written before members kept their last named exp gain opens with the column
+// added, and keeps the name from then on: a donation's retry after a restart counts nothing.
+TEST_F(StoreTest, AnOlderFileGainsTheMembersGainColumnAndKeepsItsName) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("state.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE guild_members (guild INTEGER NOT NULL, pos INTEGER NOT NULL, account INTEGER "
+                           "NOT NULL, type INTEGER NOT NULL, point INTEGER NOT NULL, war_point INTEGER NOT NULL, "
+                           "boss_damage TEXT NOT NULL, dungeon_damage TEXT NOT NULL, PRIMARY KEY (guild, pos)) "
+                           "WITHOUT ROWID;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto donate = [&](TestGameServer& server, int guild, const std::string& token) {
+        const std::string body = "{\"guild_id\":" + std::to_string(guild) + ",\"exp\":10,\"gain_id\":\"5-20454-0\"}";
+        return send(server, "v1/guild/update_exp", body, token).json()["data"]["guild_exp"].asInt();
+    };
+    int guild = 0;
+    {
+        TestGameServer server(options());
+        const std::string token = tokenOf(login(server, "donor"));
+        guild = send(server, "v1/guild/create", "{\"name\":\"Wrens\"}", token).json()["data"]["guild"]["id"].asInt();
+        ASSERT_GT(guild, 0);
+        EXPECT_EQ(donate(server, guild, token), 10);
+    }
+    TestGameServer again(options());
+    EXPECT_EQ(donate(again, guild, tokenOf(login(again, "donor"))), 10) << "the retry is the same gain";
 }
 
 }  // namespace
