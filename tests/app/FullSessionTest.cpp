@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -549,6 +550,25 @@ bool loose(const std::string& path) {
     return false;
 }
 
+// The prizes that a roll draws, by reason tag: what they paid in a run ("reward TAG ID xN" in its
+// log) is taken off that run's counters before the two runs are compared, so a counter that a
+// drawn prize may pay (the wheel's summon tickets, skill tickets and wing stones) is still
+// compared whole in everything else that moves it.
+constexpr const char* kDrawnPrizeTags[] = {"ERRR", "EBG", "EDBR"};
+
+std::map<std::string, long long> drawnPrizes(const std::string& log) {
+    std::map<std::string, long long> paid;
+    std::istringstream lines(log);
+    char tag[64], id[32];
+    long long amount = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::sscanf(line.c_str(), "reward %63s %31s x%lld", tag, id, &amount) != 3) continue;
+        for (const char* drawn : kDrawnPrizeTags)
+            if (std::strcmp(tag, drawn) == 0) paid[id] += amount;
+    }
+    return paid;
+}
+
 // Every path where the two values differ and the rule does not let them, with both values.
 void differences(const Json::Value& mine, const Json::Value& theirs, const std::string& path,
                  std::vector<std::string>* out) {
@@ -587,6 +607,17 @@ TEST(FullSessionFaultSweep, TheLooseFieldsAreNamedWholeOrByWildcard) {
     EXPECT_EQ(found, (std::vector<std::string>{"quest/DAILY/1/1: 1 against 0", "quest/ONLY_MINE: 2 against null"}));
 }
 
+TEST(FullSessionFaultSweep, TheDrawnPrizesAreSummedByCounterFromTheRewardLines) {
+    const std::string log = "reward ERRR 300006 x2\n"
+                            "reward EDQR83003 300002 x12\n"
+                            "reward EBG 300002 x15\n"
+                            "reward EDBR 300001 x5000\n"
+                            "reward ERRR 300006 x2\n"
+                            "reward ERRRX 300006 x9\n";
+    const std::map<std::string, long long> expected = {{"300001", 5000}, {"300002", 15}, {"300006", 4}};
+    EXPECT_EQ(drawnPrizes(log), expected);
+}
+
 // The manual sweep: RX_FAULT_RATE=0.2 RX_FAULT_SEED=N test_app --gtest_filter='FullSessionFaultSweep.*'
 // plays the session under that seed's faults with the checks of the runs above; with
 // RX_FAULT_COMPARE=1 it also plays it fault-free on a server of its own and compares where the
@@ -616,10 +647,16 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     std::vector<std::string> found;
     differences(comparable(faulty.account["saves"]), comparable(plain.account["saves"]), "", &found);
     Json::Value mine(Json::objectValue), theirs(Json::objectValue);
+    const auto faultyPrizes = drawnPrizes(faulty.output + faulty.errors);
+    const auto plainPrizes = drawnPrizes(plain.output + plain.errors);
+    auto drawn = [](const std::map<std::string, long long>& prizes, const std::string& id) {
+        const auto it = prizes.find(id);
+        return it == prizes.end() ? 0LL : it->second;
+    };
     for (const std::string& id : faulty.account["assets"].getMemberNames())
-        mine["asset"][id] = faulty.account["assets"][id].asInt64();
+        mine["asset"][id] = Json::Int64(faulty.account["assets"][id].asInt64() - drawn(faultyPrizes, id));
     for (const std::string& id : plain.account["assets"].getMemberNames())
-        theirs["asset"][id] = plain.account["assets"][id].asInt64();
+        theirs["asset"][id] = Json::Int64(plain.account["assets"][id].asInt64() - drawn(plainPrizes, id));
     for (const auto& [t, n] : grantedTags(faulty.output)) mine["tag"][t] = n;
     for (const auto& [t, n] : grantedTags(plain.output)) theirs["tag"][t] = n;
     differences(mine, theirs, "", &found);
