@@ -9,6 +9,7 @@
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
 #include "modes/LobbyArena.h"
 #include "online/HttpRequestInfo.h"
@@ -191,6 +192,27 @@ TEST_F(LobbyArenaTest, DuringTheArenaBattleOnlyTheBarIsShownAndItsEndWorksWhileF
     ASSERT_EQ(buttonsOf(18).size(), 1u);
     ASSERT_TRUE(driver->tapButton(buttonsOf(18)[0]));
     EXPECT_EQ(battle->state, GameManager::kStateLost);
+    battle->stageInfo.battleMode = 0;
+    battle->state = 0;
+}
+
+TEST_F(LobbyArenaTest, TheArenaBattlesBarCarriesTheLobbysBattleControls) {
+    // With the main lobby there, as in the game: the bar brings its skill bar and damage meter.
+    LobbyManager::Instance()->lobbyMain = new LobbyMain();
+    LobbyManager::Instance()->lobbyMain->init();
+    screen->init();
+    arena()->opponent = player(9, "Rival", 12);
+    GameManager* battle = GameManager::Instance();
+    battle->stageInfo.battleMode = 22;
+    battle->state = GameManager::kStatePlaying;
+    driver->frame();
+    EXPECT_TRUE(shows("Rival"));
+    EXPECT_TRUE(shows("AUTO")) << "the skill bar's automatic switch";
+    EXPECT_TRUE(shows("DAMAGE")) << "the damage meter's button";
+    const LobbyMain* main = LobbyManager::Instance()->lobbyMain;
+    EXPECT_TRUE(std::any_of(driver->buttons().begin(), driver->buttons().end(),
+                            [main](const auto& b) { return b.anim == main->menuAni; }))
+        << "the controls take taps";
     battle->stageInfo.battleMode = 0;
     battle->state = 0;
 }
