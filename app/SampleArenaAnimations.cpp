@@ -194,7 +194,8 @@ std::vector<GapFrame> mainRow(Builder& b) {
 void addArenaMenuRows(Builder& b) {
     // Row 18 the battle bar's greyed end button, row 75 frame 4 the versus popup's cancel.
     GapFrame end;
-    end.objects = {b.rect(200, -90, 140, 70, kGrey), b.text("END", 28, 270, -55, kGrey)};
+    // Its word a lighter grey than its face, so that the greyed button still says what it is.
+    end.objects = {b.rect(200, -90, 140, 70, kGrey), b.text("END", 28, 270, -55, Rgb{62, 62, 66})};
     b.set(18, {end});
     std::vector<GapFrame> cancel(5);
     cancel[4] = b.button(20, 320, 240, 70, kButtonNo, "BACK", 28);
