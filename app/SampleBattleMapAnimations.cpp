@@ -16,6 +16,9 @@ constexpr int kMapHeight = 1500;
 // (the arena, the guild war, the guild and dungeon fights) show the map down to that bar: at the
 // smallest zoom (0.45) this reaches past the bottom of a screen twice as tall as the design's.
 constexpr int kGroundDepth = 4000;
+// How far the sky reaches up from the band's line: past the top of a tall screen (720 x 1600 puts
+// the line some 500 pixels down) at the smallest zoom.
+constexpr int kSkyHeight = 3000;
 constexpr int kWalkTop = 60;
 constexpr int kWalkBottom = 260;
 // Every layer is one tile that the battle map repeats across the screen: its first object sets
@@ -122,7 +125,7 @@ void addScenery(Builder& b, const MapLook& m, std::vector<GapObject>& far, std::
 GapLayout battleMapLayout(const MapLook& m) {
     Builder b(0);
     // The far sky and hills barely move; the ground moves with the field.
-    std::vector<GapObject> sky = {b.rect(kTileLeft, kBand - 900, kTile, 900, m.sky)};
+    std::vector<GapObject> sky = {b.rect(kTileLeft, kBand - kSkyHeight, kTile, kSkyHeight, m.sky)};
     for (int k = 0; k < 2; ++k)
         sky.push_back(b.rect(across(k, 2), kBand - 150 - k * 50, 900, 170 + k * 50, m.hills));
     std::vector<GapObject> ground = {b.rect(kTileLeft, kBand - 20, kTile, kGroundDepth, m.ground),

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "FramePicture.h"
 #include "modes/ArenaManager.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "modes/InfinityTowerManager.h"
@@ -130,28 +129,6 @@ protected:
     const testsupport::ScreenDriver::Button* button(int row, int frame, int nth = 0) const {
         return driver->findFrameButton(tab()->menu1Ani, row, frame, nth);
     }
-    // The rows of the last frame where nothing was drawn (the bare background shows), as
-    // "y0-y1" spans; empty when the frame covers the whole screen.
-    std::string bareRows() const {
-        host::PaintOptions options;
-        options.background = platform::Color4B{255, 0, 255, 255};
-        options.labelsAsBoxes = true;
-        const int w = static_cast<int>(g->width), h = static_cast<int>(g->height);
-        host::FramePainter painter(w, h, options);
-        painter.paint(driver->drawList());
-        std::string spans;
-        int from = -1;
-        for (int y = 0; y <= h; ++y) {
-            bool bare = false;
-            for (int x = 0; y < h && x < w && !bare; x += 4) bare = painter.picture().at(x, y) == options.background;
-            if (bare && from < 0) from = y;
-            if (!bare && from >= 0) {
-                spans += std::to_string(from) + "-" + std::to_string(y - 1) + " ";
-                from = -1;
-            }
-        }
-        return spans;
-    }
 };
 
 TEST_F(ArenaEndToEnd, TheArenaButtonAChallengeAndAWonFightGiveTheServerTheNewScore) {
@@ -190,7 +167,7 @@ TEST_F(ArenaEndToEnd, TheArenaButtonAChallengeAndAWonFightGiveTheServerTheNewSco
     ASSERT_TRUE(runUntil([] { return GameManager::Instance()->state == GameManager::kStatePlaying; }));
     driver->advance(1.0f);
     capture("arena-e2e-fight");
-    EXPECT_EQ(bareRows(), "") << "the fight fills the screen down to its bar";
+    EXPECT_EQ(driver->bareRows(), "") << "the fight fills the screen down to its bar";
     for (Player* foe : arena()->opponentTeam)
         if (foe) {
             foe->canChangeMotion = 1;
