@@ -210,9 +210,9 @@ TEST_F(LobbyArenaTest, TheArenaBattlesBarCarriesTheLobbysBattleControls) {
     EXPECT_TRUE(shows("AUTO")) << "the skill bar's automatic switch";
     EXPECT_TRUE(shows("DAMAGE")) << "the damage meter's button";
     const LobbyMain* main = LobbyManager::Instance()->lobbyMain;
-    EXPECT_TRUE(std::any_of(driver->buttons().begin(), driver->buttons().end(),
-                            [main](const auto& b) { return b.anim == main->menuAni; }))
-        << "the controls take taps";
+    EXPECT_TRUE(std::any_of(driver->buttons().begin(), driver->buttons().end(), [main](const auto& b) {
+        return b.anim == main->menuAni;
+    })) << "the controls take taps";
     battle->stageInfo.battleMode = 0;
     battle->state = 0;
 }

@@ -22,7 +22,9 @@ struct Screen {
     int mode;         // 22 arena, 23 guild war, 9 guild boss
     const char* map;  // the map its starter loads
 };
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height << " mode " << s.mode << " " << s.map; }
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.width << "x" << s.height << " mode " << s.mode << " " << s.map;
+}
 
 class VersusField : public ::testing::TestWithParam<Screen> {
 protected:
