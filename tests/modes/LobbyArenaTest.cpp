@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "SampleAnimations.h"
 #include "battle/GameManager.h"
@@ -198,8 +199,9 @@ TEST_F(LobbyArenaTest, DuringTheArenaBattleOnlyTheBarIsShownAndItsEndWorksWhileF
 
 TEST_F(LobbyArenaTest, TheArenaBattlesBarCarriesTheLobbysBattleControls) {
     // With the main lobby there, as in the game: the bar brings its skill bar and damage meter.
-    LobbyManager::Instance()->lobbyMain = new LobbyMain();
-    LobbyManager::Instance()->lobbyMain->init();
+    auto lobbyMain = std::make_unique<LobbyMain>();
+    lobbyMain->init();
+    LobbyManager::Instance()->lobbyMain = lobbyMain.get();
     screen->init();
     arena()->opponent = player(9, "Rival", 12);
     GameManager* battle = GameManager::Instance();
@@ -209,12 +211,13 @@ TEST_F(LobbyArenaTest, TheArenaBattlesBarCarriesTheLobbysBattleControls) {
     EXPECT_TRUE(shows("Rival"));
     EXPECT_TRUE(shows("AUTO")) << "the skill bar's automatic switch";
     EXPECT_TRUE(shows("DAMAGE")) << "the damage meter's button";
-    const LobbyMain* main = LobbyManager::Instance()->lobbyMain;
+    const LobbyMain* main = lobbyMain.get();
     EXPECT_TRUE(std::any_of(driver->buttons().begin(), driver->buttons().end(), [main](const auto& b) {
         return b.anim == main->menuAni;
     })) << "the controls take taps";
     battle->stageInfo.battleMode = 0;
     battle->state = 0;
+    LobbyManager::Instance()->lobbyMain = nullptr;
 }
 
 TEST_F(LobbyArenaTest, TheBattleLogScrollsThroughItsRows) {
