@@ -125,10 +125,11 @@ std::vector<GapFrame> mainRow(Builder& b) {
                         {4, b.rect(-210, -20, 40, 40, kGold)},
                         {5, b.rect(-210, -20, 40, 40, kSilver)},
                         {6, b.rect(-210, -20, 40, 40, kBronze)},
-                        {7, b.rect(160, -40, 130, 40, kWin)},
-                        {8, b.rect(160, -40, 130, 40, kLoss)},
-                        {9, b.text("WIN", 26, 225, 20, kWin)},
-                        {10, b.text("LOSE", 26, 225, 20, kLoss)}});
+                        // A fought player's mark: its word on its band, where the FIGHT button was.
+                        {7, b.rect(160, -35, 130, 70, kWin)},
+                        {8, b.rect(160, -35, 130, 70, kLoss)},
+                        {9, b.text("WIN", 26, 225, 0, kLight)},
+                        {10, b.text("LOSE", 26, 225, 0, kLight)}});
     f[33] = b.button(170, -35, 130, 70, kButtonYes, "FIGHT", 26);
     f[34] = b.button(-120, 460, 240, 70, kButtonPlain, "REFRESH", 26);
     f[35] = b.button(-150, 540, 300, 80, kButtonYes, "BATTLE", 34);
@@ -194,7 +195,8 @@ std::vector<GapFrame> mainRow(Builder& b) {
 void addArenaMenuRows(Builder& b) {
     // Row 18 the battle bar's greyed end button, row 75 frame 4 the versus popup's cancel.
     GapFrame end;
-    end.objects = {b.rect(200, -90, 140, 70, kGrey), b.text("END", 28, 270, -55, kGrey)};
+    // Its word a lighter grey than its face, so that the greyed button still says what it is.
+    end.objects = {b.rect(200, -90, 140, 70, kGrey), b.text("END", 28, 270, -55, Rgb{62, 62, 66})};
     b.set(18, {end});
     std::vector<GapFrame> cancel(5);
     cancel[4] = b.button(20, 320, 240, 70, kButtonNo, "BACK", 28);

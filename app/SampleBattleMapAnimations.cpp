@@ -12,6 +12,13 @@ constexpr int kMapWidth = 1600;
 // The battle map rests its camera at half the map's height: this height puts the actors' line
 // below the HUD's plates and bars on a tall screen.
 constexpr int kMapHeight = 1500;
+// How far the ground runs on below the band's line. Fights whose lobby draws only a bottom bar
+// (the arena, the guild war, the guild and dungeon fights) show the map down to that bar: at the
+// smallest zoom (0.45) this reaches past the bottom of a screen twice as tall as the design's.
+constexpr int kGroundDepth = 4000;
+// How far the sky reaches up from the band's line: past the top of a tall screen (720 x 1600 puts
+// the line some 500 pixels down) at the smallest zoom.
+constexpr int kSkyHeight = 3000;
 constexpr int kWalkTop = 60;
 constexpr int kWalkBottom = 260;
 // Every layer is one tile that the battle map repeats across the screen: its first object sets
@@ -71,7 +78,7 @@ void addScenery(Builder& b, const MapLook& m, std::vector<GapObject>& far, std::
                 middle.push_back(b.rect(x + 34, kBand - 420, 32, 44, Rgb{95, 70, 20}, 90));
                 middle.push_back(b.rect(x + 40, kBand - 448, 20, 26, Rgb{100, 50, 10}, 80));
             }
-            for (int k = 0; k < 4; ++k) ground.push_back(b.rect(across(k, 4), kBand - 20, 4, kMapHeight, m.hills));
+            for (int k = 0; k < 4; ++k) ground.push_back(b.rect(across(k, 4), kBand - 20, 4, kGroundDepth, m.hills));
             break;
         case MapScenery::IceCave:
             for (int k = 0; k < 8; ++k) {
@@ -118,10 +125,10 @@ void addScenery(Builder& b, const MapLook& m, std::vector<GapObject>& far, std::
 GapLayout battleMapLayout(const MapLook& m) {
     Builder b(0);
     // The far sky and hills barely move; the ground moves with the field.
-    std::vector<GapObject> sky = {b.rect(kTileLeft, kBand - 900, kTile, 900, m.sky)};
+    std::vector<GapObject> sky = {b.rect(kTileLeft, kBand - kSkyHeight, kTile, kSkyHeight, m.sky)};
     for (int k = 0; k < 2; ++k)
         sky.push_back(b.rect(across(k, 2), kBand - 150 - k * 50, 900, 170 + k * 50, m.hills));
-    std::vector<GapObject> ground = {b.rect(kTileLeft, kBand - 20, kTile, kMapHeight, m.ground),
+    std::vector<GapObject> ground = {b.rect(kTileLeft, kBand - 20, kTile, kGroundDepth, m.ground),
                                      b.rect(kTileLeft, kBand - 24, kTile, 6, m.grass)};
     for (int k = 0; k < 2; ++k) ground.push_back(b.rect(across(k, 2) + 200, kBand + 90 + k * 60, 240, 8, m.hills));
     // The front layer's first object only sets the tile: it has no height.

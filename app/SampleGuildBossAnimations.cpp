@@ -11,7 +11,10 @@ constexpr Rgb kSilver = kMedalSilver;
 constexpr Rgb kBronze = kMedalBronze;
 constexpr Rgb kBossRed{72, 18, 22};
 constexpr Rgb kOwnRow{22, 42, 30};
-constexpr int kRowH = 100;
+// A ranking row: five of them fill the list window (from 620 to 250 above the bottom, 530 on the
+// design screen), so a list at rest shows no sliver of a sixth against the FIGHT button.
+constexpr int kRowH = 106;
+constexpr int kRowMid = kRowH / 2;
 
 GapObject medal(Builder& b, int x, int y, Rgb c, const char*) { return rankMedal(b, x, y, c); }
 
@@ -47,13 +50,13 @@ void addGuildBossMenu1Rows(Builder& b) {
     own.areas = {area(-330, 0, 660, kRowH)};
     b.setFrame(62, 7, own);
     b.setFrame(62, 8,
-               b.indexed({{0, b.rect(-310, 24, 60, 52, kPanel)},
-                          {1, b.text("", 30, -280, 50)},
-                          {2, b.text("", 30, -100, 50)},
-                          {3, b.text("", 30, 200, 50, kLight)},
-                          {4, medal(b, -280, 50, kGold, "1")},
-                          {5, medal(b, -280, 50, kSilver, "2")},
-                          {6, medal(b, -280, 50, kBronze, "3")}}));
+               b.indexed({{0, b.rect(-310, kRowMid - 26, 60, 52, kPanel)},
+                          {1, b.text("", 30, -280, kRowMid)},
+                          {2, b.text("", 30, -100, kRowMid)},
+                          {3, b.text("", 30, 200, kRowMid, kLight)},
+                          {4, medal(b, -280, kRowMid, kGold, "1")},
+                          {5, medal(b, -280, kRowMid, kSilver, "2")},
+                          {6, medal(b, -280, kRowMid, kBronze, "3")}}));
 
     // The reward popup, drawn at the screen centre.
     GapFrame popup;

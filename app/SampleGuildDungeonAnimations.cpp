@@ -89,13 +89,17 @@ void detailRows(Builder& b) {
                           {5, b.text("", 22, 50, 504)}}));
     b.setFrame(88, 4, b.button(-170, -122, 340, 94, kButtonYes, "START", 40));
 
+    // A ranking row (from its middle): six of them fill the list window (from 580 to 250 above
+    // the bottom, 570 on the design screen), so a list at rest shows no sliver of a seventh
+    // against the START button.
+    constexpr int kRankerRow = 95;
     GapFrame other;
-    other.objects = {b.rect(-330, -41, 660, 82, kBar)};
-    other.areas = {area(-330, -45, 660, 90)};
+    other.objects = {b.rect(-330, -43, 660, 86, kBar)};
+    other.areas = {area(-330, -47, 660, kRankerRow)};
     b.setFrame(88, 6, other);
     GapFrame own;
-    own.objects = {b.rect(-330, -41, 660, 82, kOwnRow), b.rect(-330, -41, 8, 82, kGold)};
-    own.areas = {area(-330, -45, 660, 90)};
+    own.objects = {b.rect(-330, -43, 660, 86, kOwnRow), b.rect(-330, -43, 8, 86, kGold)};
+    own.areas = {area(-330, -47, 660, kRankerRow)};
     b.setFrame(88, 7, own);
     b.setFrame(88, 8,
                b.indexed({{0, b.rect(-310, -26, 60, 52, kPanel)},

@@ -108,7 +108,9 @@ void addOffice(Builder& b) {
     b.setFrame(53, 3, b.indexed({{0, b.rect(-345, 460, 690, 4, kEdge)}}));
     b.setFrame(53, 18, captioned(b, 240, 280, 100, 44, kButtonPlain, "EDIT", 20));
 
-    // One member row (from the row's centre) and the list window (area 1, from the top centre).
+    // One member row (from the row's centre) and the list window (area 1, from the top centre):
+    // five whole rows, so a list at rest shows no part of a sixth against the DONATE button.
+    constexpr int kMemberPitch = 124;  // the height of the row frames 33 and 34
     GapFrame member = b.indexed({{0, b.place(-290, 0)},
                                  {1, b.text("", 28, -120, -28)},
                                  {2, b.text("", 22, -170, 24, kLight)},
@@ -118,10 +120,10 @@ void addOffice(Builder& b) {
                                  {12, b.text("", 22, 170, 24, kGold)},
                                  // What the gold number counts: the member's guild points.
                                  {13, b.text("POINTS", 16, 224, 25, kLight)}});
-    member.areas = {box(-345, -60, 690, 120), box(-350, 475, 700, 665)};
+    member.areas = {box(-345, -60, 690, 120), box(-350, 475, 700, 5 * kMemberPitch)};
     b.setFrame(53, 5, member);
-    b.setFrame(53, 33, framed(b, {{0, b.rect(-345, -58, 690, 116, kRowFace)}}, box(-345, -62, 690, 124)));
-    b.setFrame(53, 34, framed(b, {{0, b.rect(-345, -58, 690, 116, kOwnRow)}}, box(-345, -62, 690, 124)));
+    b.setFrame(53, 33, framed(b, {{0, b.rect(-345, -58, 690, 116, kRowFace)}}, box(-345, -62, 690, kMemberPitch)));
+    b.setFrame(53, 34, framed(b, {{0, b.rect(-345, -58, 690, 116, kOwnRow)}}, box(-345, -62, 690, kMemberPitch)));
     b.setFrame(53, 25, captioned(b, 250, -30, 90, 60, kButtonPlain, "...", 28));
     b.setFrame(53, 26, captioned(b, -160, -250, 320, 90, kButtonYes, "DONATE", 32));
     b.setFrame(53, 27, captioned(b, -160, -246, 320, 90, kButtonPlain, "DONATE", 32));

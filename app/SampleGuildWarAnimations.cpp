@@ -33,10 +33,12 @@ constexpr int kSlotX[7] = {-240, 0, 240, -240, 0, 240, 0};
 constexpr int kSlotY[7] = {-890, -890, -890, -600, -600, -600, -310};
 
 void addField(Builder& b) {
+    // The field the two formations walk onto: hills at the versus panel's foot, then the ground
+    // from under the panel, so that every figure and its name tag (from y 274) stand on it.
     b.setFrame(56, 0,
                b.indexed({{0, b.rect(-360, 0, 720, 1400, kSky)},
-                          {1, b.rect(-360, 420, 720, 160, kHills)},
-                          {2, b.rect(-360, 560, 720, 840, kGround)},
+                          {1, b.rect(-360, 200, 720, 60, kHills)},
+                          {2, b.rect(-360, 250, 720, 1150, kGround)},
                           {3, b.rect(-2, 560, 4, 700, kEdge, 60)}}));
     GapFrame versus = b.indexed({{0, b.rect(-350, 20, 700, 248, kPanel, 92)},
                                  {1, b.rect(-350, 20, 350, 6, kOwnBlue)},
@@ -66,7 +68,8 @@ void addField(Builder& b) {
 void addRoundList(Builder& b) {
     std::map<int, GapObject> places;
     for (int i = 0; i < 7; ++i) places[i] = b.place(kSlotX[i], kSlotY[i]);
-    places[7] = b.rect(-350, -1090, 700, 930, kPanel, 70);
+    // Solid enough that the field's bands behind do not read as the cards' backgrounds.
+    places[7] = b.rect(-350, -1090, 700, 930, kPanel, 96);
     places[8] = b.text("TODAY'S OPPONENTS", 26, 0, -1072, kLight);
     places[10] = b.text("", 24, 0, -1044);
     // Objects 0-6 are the places (empty); the panel and its texts come after them.

@@ -40,8 +40,10 @@ void addRuneMenuRows(Builder& b) {
                           {2, b.rect(-350, 90, 700, 4, kEdge)},
                           {3, b.text("RUNES", 36, 0, 60, kLight)},
                           {4, b.rect(-300, 300, 600, 540, kDark, 60)}}));
+    // The coin help (place 0, drawn 1.2 times its size) stands beside the coin count, inside
+    // the panel and clear of the title bar's line.
     b.setFrame(kMainRow, 1,
-               b.indexed({{0, b.place(-320, 140)},
+               b.indexed({{0, b.place(-285, 150)},
                           {1, b.text("", 30, -180, 140, kLight)},
                           {2, b.text("", 30, 200, 140)},
                           {3, b.text("", 28, 0, 200)},

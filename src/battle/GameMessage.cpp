@@ -225,10 +225,22 @@ bool GameMessage::drawBuffMessage() {
     return elapsed >= 2.0f;
 }
 
+void GameMessage::drawVersusEmblems() {
+    // The guild war's banner: the player's guild at the frame's first object, the opponent guild
+    // at its second, while the banner plays.
+    if (!ani) return;
+    RXGraphics* g = RXGraphics::Instance();
+    const int frame = rowTicker.frame;
+    const platform::Vec2 own = g->getObjPos(ani, row, frame, 0, &pos);
+    const platform::Vec2 foe = g->getObjPos(ani, row, frame, 1, &pos);
+    RXShell::get().drawWarGuildIcons(own.x, own.y, foe.x, foe.y);
+}
+
 bool GameMessage::drawBanner() {
     RXGraphics* g = RXGraphics::Instance();
     g->setAniSize(msgScale);
     const bool ended = g->drawAni(ani, pos, row, &rowTicker, true);
+    if (!ended && kind == VERSUS) drawVersusEmblems();
     if (ended && kind == READY && ani) {
         g->freeAniData(ani, true);
         ani = nullptr;

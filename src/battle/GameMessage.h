@@ -76,4 +76,5 @@ private:
     bool drawHeroAttackPower();
     bool drawBuffMessage();
     bool drawBanner();
+    void drawVersusEmblems();
 };

@@ -143,4 +143,7 @@ public:
     // Any data id as its icon at a screen point, with its plate when withPlate; no information
     // button.
     virtual void drawItemIcon(float /*x*/, float /*y*/, int /*id*/, float /*scale*/, bool /*withPlate*/) {}
+    // The player's guild's icon and its guild-war opponent's, each centred on its screen point,
+    // at the size in force (the guild war's versus banner).
+    virtual void drawWarGuildIcons(float /*ownX*/, float /*ownY*/, float /*foeX*/, float /*foeY*/) {}
 };

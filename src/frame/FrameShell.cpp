@@ -13,8 +13,11 @@
 #include "growth/LobbyPet.h"
 #include "growth/LobbyVehicle.h"
 #include "growth/LobbyWing.h"
+#include "guild/GuildBattleEnemyGuildInfo.h"
+#include "guild/GuildInfo.h"
 #include "lobby/LobbyMain.h"
 #include "platform/Director.h"
+#include "player/UserDataManager.h"
 #include "store/LobbyStore.h"
 
 namespace {
@@ -263,4 +266,13 @@ void FrameShell::setSpeedBonus(float bonus) { InGameUI::Instance()->speedBonus =
 void FrameShell::drawSmallItemInfo() { lobby()->drawSmallItemInfo(); }
 void FrameShell::drawItemIcon(float x, float y, int id, float scale, bool withPlate) {
     LobbyManager::Instance()->drawItemIcon(platform::Vec2(x, y), id, scale, withPlate ? 1 : 0, 0, nullptr);
+}
+
+void FrameShell::drawWarGuildIcons(float ownX, float ownY, float foeX, float foeY) {
+    const GuildInfo* guild = UserDataManager::Instance()->getGuildInfo();
+    if (!guild) return;
+    LobbyManager* lobby = LobbyManager::Instance();
+    lobby->drawGuildIcon(platform::Vec2(ownX, ownY), guild->flag, guild->emblem, 1.0f);
+    if (const GuildBattleEnemyGuildInfo* war = guild->enemyGuild.get())
+        lobby->drawGuildIcon(platform::Vec2(foeX, foeY), war->enemyGuildFlag, war->enemyGuildEmblem, 1.0f);
 }

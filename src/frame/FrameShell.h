@@ -75,4 +75,5 @@ public:
     void setSpeedBonus(float bonus) override;
     void drawSmallItemInfo() override;
     void drawItemIcon(float x, float y, int id, float scale, bool withPlate) override;
+    void drawWarGuildIcons(float ownX, float ownY, float foeX, float foeY) override;
 };

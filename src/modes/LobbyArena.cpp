@@ -309,6 +309,12 @@ void LobbyArena::drawIngameBottomUI() {
         g->drawAniOneFrame(menuAni, pos, 18, 0, nullptr);
         g->setAniShader(0);
     }
+    // The lobby's battle controls, as every fight's bar has them.
+    if (lobby) {
+        lobby->drawActiveSkills(1);
+        lobby->drawDamageMeter();
+        lobby->drawDamageMeterButton(pos, 1);
+    }
 }
 
 void LobbyArena::doButtonInGameEnd() { GameManager::Instance()->setState(GameManager::kStateLost); }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "FightFixture.h"
+#include "support/AniWriter.h"
+#include "support/RecordingShell.h"
 
 namespace {
 
@@ -221,6 +223,46 @@ TEST_F(FloatingTexts, AZeroNumberIsGoneOnItsFirstFrame) {
     EXPECT_EQ(texts()->liveCount(), 0);
     EXPECT_EQ(texts()->addDamageMessage(RXInteger(0), 0, a, platform::Vec2(100, 100), nullptr)->kind,
               GameMessage::DODGE);
+}
+
+TEST_F(FloatingTexts, TheGuildWarBannerShowsBothGuildsEmblemsWhileItPlays) {
+    // A banner row of three frames whose first two objects are the emblems' places.
+    testsupport::GapLayout layout;
+    layout.sheets = {"battle_sheet"};
+    testsupport::GapRow row;
+    row.frameTime = 30;
+    for (int f = 0; f < 3; ++f) {
+        testsupport::GapFrame frame;
+        frame.objects = {testsupport::GapObject::sheetImage(0, 0, -100, 0),
+                         testsupport::GapObject::sheetImage(0, 0, 100, 10)};
+        row.frames.push_back(frame);
+    }
+    layout.rows = {row};
+    testsupport::writeGapFile(paths.resourceRoot(), "versus_banner", layout);
+    RXAnimationInfo* ani = g()->loadAniData("versus_banner", 1.0f, true, false, true);
+    ASSERT_NE(ani, nullptr);
+    struct Case {
+        int kind;
+        std::vector<std::string> icons;  // of the first frame; the banner drawn at 0.7
+    };
+    const Case cases[] = {{GameMessage::VERSUS, {"war guild icons at 290,400 and 430,407"}},
+                          {-1, {}}};  // the arena's banner: no guilds
+    const platform::Vec2 at(360, 400);
+    for (const Case& c : cases) {
+        testsupport::RecordingShell shell;
+        testsupport::ScopedShell scoped(shell);
+        GameMessage* banner = texts()->findEmtpy();
+        ASSERT_NE(banner, nullptr);
+        banner->init(c.kind, RXInteger(0), ani, 0, 0.0f, &at, 0);
+        driver->frame(0.001f);
+        EXPECT_EQ(shell.calls, c.icons) << c.kind;
+        // Once its play has ended the banner is gone, and so are its emblems.
+        driver->advance(1.0f, 0.01f);
+        EXPECT_EQ(texts()->liveCount(), 0) << c.kind;
+        shell.calls.clear();
+        driver->frame(0.01f);
+        EXPECT_TRUE(shell.calls.empty()) << c.kind;
+    }
 }
 
 TEST_F(FloatingTexts, AFullTableAndTheSidesOfTheScreenShowNothingNew) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "SampleAnimations.h"
 #include "battle/GameManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
 #include "modes/LobbyArena.h"
 #include "online/HttpRequestInfo.h"
@@ -193,6 +195,29 @@ TEST_F(LobbyArenaTest, DuringTheArenaBattleOnlyTheBarIsShownAndItsEndWorksWhileF
     EXPECT_EQ(battle->state, GameManager::kStateLost);
     battle->stageInfo.battleMode = 0;
     battle->state = 0;
+}
+
+TEST_F(LobbyArenaTest, TheArenaBattlesBarCarriesTheLobbysBattleControls) {
+    // With the main lobby there, as in the game: the bar brings its skill bar and damage meter.
+    auto lobbyMain = std::make_unique<LobbyMain>();
+    lobbyMain->init();
+    LobbyManager::Instance()->lobbyMain = lobbyMain.get();
+    screen->init();
+    arena()->opponent = player(9, "Rival", 12);
+    GameManager* battle = GameManager::Instance();
+    battle->stageInfo.battleMode = 22;
+    battle->state = GameManager::kStatePlaying;
+    driver->frame();
+    EXPECT_TRUE(shows("Rival"));
+    EXPECT_TRUE(shows("AUTO")) << "the skill bar's automatic switch";
+    EXPECT_TRUE(shows("DAMAGE")) << "the damage meter's button";
+    const LobbyMain* main = lobbyMain.get();
+    EXPECT_TRUE(std::any_of(driver->buttons().begin(), driver->buttons().end(), [main](const auto& b) {
+        return b.anim == main->menuAni;
+    })) << "the controls take taps";
+    battle->stageInfo.battleMode = 0;
+    battle->state = 0;
+    LobbyManager::Instance()->lobbyMain = nullptr;
 }
 
 TEST_F(LobbyArenaTest, TheBattleLogScrollsThroughItsRows) {

@@ -167,6 +167,7 @@ TEST_F(ArenaEndToEnd, TheArenaButtonAChallengeAndAWonFightGiveTheServerTheNewSco
     ASSERT_TRUE(runUntil([] { return GameManager::Instance()->state == GameManager::kStatePlaying; }));
     driver->advance(1.0f);
     capture("arena-e2e-fight");
+    EXPECT_EQ(driver->bareRows(), "") << "the fight fills the screen down to its bar";
     for (Player* foe : arena()->opponentTeam)
         if (foe) {
             foe->canChangeMotion = 1;

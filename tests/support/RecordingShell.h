@@ -52,6 +52,12 @@ public:
     void startDialogue(int id, bool tutorial, std::function<void()>) override {
         calls.push_back("dialogue " + std::to_string(id) + (tutorial ? " tutorial" : ""));
     }
+    void drawWarGuildIcons(float ownX, float ownY, float foeX, float foeY) override {
+        const auto at = [](float x, float y) {
+            return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
+        };
+        calls.push_back("war guild icons at " + at(ownX, ownY) + " and " + at(foeX, foeY));
+    }
 
 private:
     int m_pending = 0;

@@ -328,6 +328,27 @@ int ScreenDriver::countTexts(const std::string& part) const {
     return n;
 }
 
+std::string ScreenDriver::bareRows() const {
+    host::PaintOptions options;
+    options.background = platform::Color4B{255, 0, 255, 255};
+    options.labelsAsBoxes = true;
+    const int w = static_cast<int>(m_graphics->width), h = static_cast<int>(m_graphics->height);
+    host::FramePainter painter(w, h, options);
+    painter.paint(m_drawList);
+    std::string spans;
+    int from = -1;
+    for (int y = 0; y <= h; ++y) {
+        bool bare = false;
+        for (int x = 0; y < h && x < w && !bare; x += 4) bare = painter.picture().at(x, y) == options.background;
+        if (bare && from < 0) from = y;
+        if (!bare && from >= 0) {
+            spans += std::to_string(from) + "-" + std::to_string(y - 1) + " ";
+            from = -1;
+        }
+    }
+    return spans;
+}
+
 bool ScreenDriver::writePicture(const std::string& name) const {
     const char* folder = std::getenv("RX_TEST_PICTURES");
     if (!folder || !*folder) return true;

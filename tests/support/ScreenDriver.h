@@ -131,6 +131,9 @@ public:
     // With RX_TEST_PICTURES naming a folder, the last frame as <name>.png there, for looking at
     // a screen; the tests never need it. False only when a picture was asked for and not written.
     bool writePicture(const std::string& name) const;
+    // The rows of the last frame that nothing was drawn on across (the bare background shows
+    // through somewhere along them), as "y0-y1 " spans; empty when the frame covers the screen.
+    std::string bareRows() const;
     // The layout check's findings on the last frame's draw list (support/LayoutCheck.h).
     std::vector<LayoutFinding> layoutFindings() const;
     // The label texts of the last frame, in draw order.
