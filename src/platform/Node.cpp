@@ -236,8 +236,10 @@ void Node::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
     draw(ctx, parentTransform * getNodeToParentTransform());
 }
 
-bool ListedCommand::stillListed(const DrawContext& ctx, const AffineTransform& parentTransform,
-                                const Node* node) const {
+// Asked for every visible sprite and label of a frame.
+[[gnu::always_inline]] inline bool ListedCommand::stillListed(const DrawContext& ctx,
+                                                              const AffineTransform& parentTransform,
+                                                              const Node* node) const {
     if (list != ctx.list || frame + 1 != ctx.frame || slot != ctx.used || ctx.used >= ctx.list->size()) return false;
     if (!sameBits(parent, parentTransform) || !sameBits(windowHeight, ctx.windowHeight)) return false;
     const DrawCommand& cmd = (*ctx.list)[ctx.used];
