@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -45,6 +47,20 @@ void placeQuad(DrawCommand& cmd, const std::array<Vec2, 4>& local, const AffineT
 
 // What a string holds without a buffer of its own.
 const std::size_t kShortText = std::string().capacity();
+
+// sameBits, word by word, for the records of floats a leaf compares every frame: for these
+// sizes the library's memcmp stays a call.
+template <class T>
+bool sameWords(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+    std::uint32_t x[sizeof(T) / sizeof(std::uint32_t)];
+    std::uint32_t y[sizeof(T) / sizeof(std::uint32_t)];
+    std::memcpy(x, &a, sizeof(T));
+    std::memcpy(y, &b, sizeof(T));
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < sizeof(T) / sizeof(std::uint32_t); ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
+}
 
 std::size_t codePoints(const std::string& s) {
     std::size_t n = 0;
@@ -241,10 +257,10 @@ void Node::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
                                                               const AffineTransform& parentTransform,
                                                               const Node* node) const {
     if (list != ctx.list || frame + 1 != ctx.frame || slot != ctx.used || ctx.used >= ctx.list->size()) return false;
-    if (!sameBits(parent, parentTransform) || !sameBits(windowHeight, ctx.windowHeight)) return false;
+    if (!sameWords(parent, parentTransform) || !sameBits(windowHeight, ctx.windowHeight)) return false;
     const DrawCommand& cmd = (*ctx.list)[ctx.used];
     return cmd.node == node && cmd.clipEnabled == ctx.state->scissorEnabled &&
-           sameBits(cmd.clipRect, ctx.state->scissorRect);
+           sameWords(cmd.clipRect, ctx.state->scissorRect);
 }
 
 void ListedCommand::record(const DrawContext& ctx, std::size_t at, const AffineTransform& parentTransform) {
@@ -276,7 +292,10 @@ void Sprite::setTexture(const std::shared_ptr<Texture2D>& texture) {
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
-    assign(m_textureRect, rect);
+    if (!sameWords(m_textureRect, rect)) {
+        m_textureRect = rect;
+        m_changed = true;
+    }
     m_rectSet = true;
     assign(m_contentSize, rect.size);
 }
@@ -286,7 +305,7 @@ bool Sprite::listedAsBefore(const DrawContext& ctx, const AffineTransform& paren
     // The program state is shared and its uniform set from outside: read it again.
     Vec4 colorMul{1, 1, 1, 1};
     if (m_programState) m_programState->getUniformVec4(GLProgram::colorMulLocation(), &colorMul);
-    return sameBits((*ctx.list)[ctx.used].colorMul, colorMul);
+    return sameWords((*ctx.list)[ctx.used].colorMul, colorMul);
 }
 
 void Sprite::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
