@@ -115,9 +115,10 @@ void allocationCounters(benchmark::State& state, std::vector<long long>& perFram
     state.counters["allocs_per_steady_frame"] = static_cast<double>(steady);
 }
 
-// Allocations made by `body`.
+// Allocations made by `body`. Kept out of line, so that a profiler can collect the counted
+// frames alone (callgrind --toggle-collect='*allocationsOf*BM_LobbyFrameOverBattle*').
 template <class F>
-long long allocationsOf(F&& body) {
+[[gnu::noinline]] long long allocationsOf(F&& body) {
     const long long before = g_allocations.load(std::memory_order_relaxed);
     g_inCountedFrame = true;
     body();

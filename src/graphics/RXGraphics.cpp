@@ -310,7 +310,11 @@ void RXGraphics::setShader(platform::Sprite* sprite, int type) {
     if (index < 0 || index >= static_cast<int>(sprites.size()) ||
         sprites[static_cast<std::size_t>(index)].sprite.get() != sprite)
         return;
-    PooledSprite& pooled = sprites[static_cast<std::size_t>(index)];
+    setPooledShader(sprites[static_cast<std::size_t>(index)], type);
+}
+
+void RXGraphics::setPooledShader(PooledSprite& pooled, int type) {
+    platform::Sprite* sprite = pooled.sprite.get();
     // Every image draw comes here and nearly always finds the program in place: a copy of
     // the shared pointer (two atomic counts) only when it changes.
     auto use = [sprite](const std::shared_ptr<platform::GLProgramState>& program) {
@@ -424,7 +428,8 @@ void RXGraphics::addVertices(RXGid* sheet, RXAniObjInfo* object, float x, float 
     flipY = object->flipY;
 
     platform::Sprite* sprite = nextSprite();
-    setShader(sprite, shaderType);
+    PooledSprite& pooled = sprites[static_cast<std::size_t>(spritesUsed)];
+    setPooledShader(pooled, shaderType);
 
     if (object->tiltX == 0 && object->tiltY == 0) {
         sprite->setQuadRotation(0.0f);
@@ -452,8 +457,7 @@ void RXGraphics::addVertices(RXGid* sheet, RXAniObjInfo* object, float x, float 
 
     if (shaderType == 0) {
         sprite->setColor(platform::Color3B{255, 255, 255});
-        sprites[static_cast<std::size_t>(spritesUsed)].ownProgram->setUniformVec4(platform::GLProgram::colorMulLocation(),
-                                                                                  platform::Vec4{r, g, b, brightness});
+        pooled.ownProgram->setUniformVec4(platform::GLProgram::colorMulLocation(), platform::Vec4{r, g, b, brightness});
     } else {
         sprite->setColor(platform::Color3B{toByte(r), toByte(g), toByte(b)});
     }

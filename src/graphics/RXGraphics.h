@@ -183,10 +183,18 @@ public:
     // The name every node drawn from now on carries ("" none): a drawing that lies over
     // others on purpose (a toast, a bar over a screen) names its nodes, so a reader of the
     // frame's draw list can tell its parts. Set it around that drawing with DrawTag.
-    void setDrawTag(const char* tag) { m_drawTag = tag ? tag : ""; }
+    void setDrawTag(const char* tag) {
+        m_drawTag = tag ? tag : "";
+        m_drawTagLength = std::char_traits<char>::length(m_drawTag);
+    }
     const char* drawTag() const { return m_drawTag; }
+    // Every pooled node of the frame comes here: the length first, so that the common case
+    // (the same name again, mostly none) costs no scan of the text.
     void nameNode(platform::Node* node) const {
-        if (node && node->getName() != m_drawTag) node->setName(m_drawTag);
+        if (!node) return;
+        const std::string& name = node->getName();
+        if (name.size() == m_drawTagLength && name.compare(0, name.size(), m_drawTag, m_drawTagLength) == 0) return;
+        node->setName(m_drawTag);
     }
     // Names what is drawn in its scope, then puts the name before it back.
     class DrawTag {
@@ -201,6 +209,8 @@ public:
         const char* m_before;
     };
     void setShader(platform::Sprite* sprite, int type);
+    // The same for the pooled sprite the frame is filling (nextSprite's), found by its slot.
+    void setPooledShader(PooledSprite& pooled, int type);
     void removeUnusedSprite();
 
     // --- Draw-state setters
@@ -654,6 +664,9 @@ public:
     // --- Object drawing (RXGraphicsAni.cpp): frame mode (key values, stored order) and
     // timeline mode (the values playback computed, drawing order), per ticker level.
     void drawAniOneObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, RXTicker* ticker);
+    // The same for an object already found (the loops over a frame's objects), visible or not.
+    void drawAniObject(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, RXAniObjInfo& o,
+                       RXTicker* ticker);
     void drawAniOneObj(RXAnimationInfo* ani, const platform::Vec2& p, int row, int frame, int object,
                        RXTicker* ticker) {
         drawAniOneObj(ani, p.x, p.y, row, frame, object, ticker);
@@ -787,6 +800,7 @@ public:
 
 private:
     const char* m_drawTag = "";
+    std::size_t m_drawTagLength = 0;
     // Animation internals (RXGraphicsAni.cpp).
     float timeScale() const { return battleTimeScale * screenTimeScale; }
     RXAnimationInfo* linkedAni(const RXAnimationInfo* ani, int link);

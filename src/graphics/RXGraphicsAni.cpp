@@ -487,8 +487,11 @@ void RXGraphics::drawAniOneFrame(RXAnimationInfo* ani, float x, float y, int row
     if (!f) return;
     RXAniRow& r = ani->rows[static_cast<std::size_t>(row)];
     if (!t || !r.timeline) {
-        for (std::size_t j = 0; j < f->objects.size(); ++j)
-            drawAniOneObj(ani, x, y, row, frame, static_cast<int>(j), t);
+        // The objects straight from the frame, without finding the row and frame again for each.
+        for (std::size_t j = 0; j < f->objects.size() && ani->loaded; ++j) {
+            RXAniObjInfo& o = f->objects[j];
+            if (o.visible) drawAniObject(ani, x, y, row, frame, static_cast<int>(j), o, t);
+        }
         return;
     }
     const int g = std::isnan(f->endTime) ? 0 : static_cast<int>(std::clamp(f->endTime, -2.0e9f, 2.0e9f));
@@ -758,7 +761,11 @@ RXAniObjInfo* RXGraphics::objectAt(RXAnimationInfo* ani, int row, int frame, int
 void RXGraphics::drawAniOneObj(RXAnimationInfo* ani, float x, float y, int row, int frame, int object, RXTicker* t) {
     RXAniObjInfo* op = objectAt(ani, row, frame, object);
     if (!op || !op->visible) return;
-    RXAniObjInfo& o = *op;
+    drawAniObject(ani, x, y, row, frame, object, *op, t);
+}
+
+void RXGraphics::drawAniObject(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                               RXAniObjInfo& o, RXTicker* t) {
     if (isImage(o.type)) {
         addVertices(sheetOf(ani, o.link), &o, x, y, false);
     } else if (o.type == RXAniObjInfo::TYPE_SUB_ANIMATION) {

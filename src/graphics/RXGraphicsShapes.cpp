@@ -18,11 +18,11 @@ void RXGraphics::fillRect(float x, float y, float w, float h) { fillRectTurned(x
 void RXGraphics::fillRectTurned(float x, float y, float w, float h, float degrees) {
     if (!drawEnabled) return;
     platform::Sprite* sprite = nextSprite();
+    PooledSprite& pooled = sprites[static_cast<std::size_t>(spritesUsed)];
     // The pooled sprite may last have drawn a tinted image: its colour multiplier must not
     // colour the fill.
-    setShader(sprite, 0);
-    sprites[static_cast<std::size_t>(spritesUsed)].ownProgram->setUniformVec4(platform::GLProgram::colorMulLocation(),
-                                                                              platform::Vec4{1, 1, 1, 1});
+    setPooledShader(pooled, 0);
+    pooled.ownProgram->setUniformVec4(platform::GLProgram::colorMulLocation(), platform::Vec4{1, 1, 1, 1});
     sprite->setTexture(backTexture);
     sprite->setTextureRect(platform::Rect(0, 0, 1, 1));
     if (degrees == 0.0f) {

@@ -36,11 +36,17 @@ int LobbyMain::consumeEventFrame(int kind) {
 void LobbyMain::drawEventEntryButton(unsigned char enabled) {
     EventManager* events = UserDataManager::Instance()->getEventManager();
     if (!menu2Ani || !events) return;
+    // Drawn every frame: the dates (a clock read each) only of events that could change the
+    // button, none once it is shown with its dot.
     bool any = false, dot = false;
-    for (AssetConsumptionEventInfo* e : events->getAssetEvents())
+    for (AssetConsumptionEventInfo* e : events->getAssetEvents()) {
+        if (any && dot) break;
         if (e && e->isOn()) any = true, dot = dot || e->noticeFlag != 0;
-    for (const std::shared_ptr<EventInfo>& e : events->getEvents())
-        if (e->isOn() && isListedInEventPopup(*e)) any = true, dot = dot || e->noticeFlag != 0 || e->secondBadge != 0;
+    }
+    for (const std::shared_ptr<EventInfo>& e : events->getEvents()) {
+        if (any && dot) break;
+        if (isListedInEventPopup(*e) && e->isOn()) any = true, dot = dot || e->noticeFlag != 0 || e->secondBadge != 0;
+    }
     if (!any) return;
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 at(g->width - kEntryRight * g->scale, kEntryDown * g->scale);

@@ -23,11 +23,6 @@ int GLProgram::getUniformLocation(const std::string& name) {
     return static_cast<int>(names.size() - 1);
 }
 
-int GLProgram::colorMulLocation() {
-    static const int location = getUniformLocation(UNIFORM_NAME_COLOR_MUL);
-    return location;
-}
-
 void GLProgram::bindAttribLocation(const std::string& name, int index) {
     for (auto& attribute : m_attributes) {
         if (attribute.first == name) {
@@ -55,16 +50,6 @@ std::shared_ptr<GLProgramState> GLProgramState::create(std::shared_ptr<GLProgram
     return state;
 }
 
-void GLProgramState::setUniformVec4(int location, const Vec4& value) {
-    if (location < 0) return;
-    const auto at = static_cast<std::size_t>(location);
-    if (at >= m_uniforms.size()) m_uniforms.resize(at + 1);
-    Uniform& u = m_uniforms[at];
-    if (!u.set) ++m_setCount;
-    u.value = value;
-    u.set = true;
-}
-
 void GLProgramState::setUniformVec4(const std::string& name, const Vec4& value) {
     setUniformVec4(GLProgram::getUniformLocation(name), value);
 }
@@ -75,14 +60,6 @@ void GLProgramState::setUniformFloat(const std::string& name, float value) {
 
 void GLProgramState::setUniformVec2(const std::string& name, const Vec2& value) {
     setUniformVec4(name, Vec4{value.x, value.y, 0, 0});
-}
-
-bool GLProgramState::getUniformVec4(int location, Vec4* out) const {
-    if (location < 0 || static_cast<std::size_t>(location) >= m_uniforms.size()) return false;
-    const Uniform& u = m_uniforms[static_cast<std::size_t>(location)];
-    if (!u.set) return false;
-    if (out) *out = u.value;
-    return true;
 }
 
 bool GLProgramState::getUniformVec4(const std::string& name, Vec4* out) const {

@@ -28,7 +28,10 @@ public:
     static int getUniformLocation(const std::string& name);
     // The colour factor the sprite programs multiply by, and its location (looked up once).
     static constexpr const char* UNIFORM_NAME_COLOR_MUL = "v_colorMul";
-    static int colorMulLocation();
+    static int colorMulLocation() {
+        static const int location = getUniformLocation(UNIFORM_NAME_COLOR_MUL);
+        return location;
+    }
 
     void bindAttribLocation(const std::string& name, int index);
     // -1 when the attribute was not bound.
@@ -57,12 +60,26 @@ public:
     const std::shared_ptr<GLProgram>& getGLProgram() const { return m_program; }
     // By location (GLProgram::getUniformLocation), as a sprite's draw sets and reads them;
     // the named forms look the location up first.
-    void setUniformVec4(int location, const Vec4& value);
+    void setUniformVec4(int location, const Vec4& value) {
+        if (location < 0) return;
+        const auto at = static_cast<std::size_t>(location);
+        if (at >= m_uniforms.size()) m_uniforms.resize(at + 1);
+        Uniform& u = m_uniforms[at];
+        if (!u.set) ++m_setCount;
+        u.value = value;
+        u.set = true;
+    }
     void setUniformVec4(const std::string& name, const Vec4& value);
     void setUniformFloat(const std::string& name, float value);
     void setUniformVec2(const std::string& name, const Vec2& value);
     // False when the uniform was never set.
-    bool getUniformVec4(int location, Vec4* out) const;
+    bool getUniformVec4(int location, Vec4* out) const {
+        if (location < 0 || static_cast<std::size_t>(location) >= m_uniforms.size()) return false;
+        const Uniform& u = m_uniforms[static_cast<std::size_t>(location)];
+        if (!u.set) return false;
+        if (out) *out = u.value;
+        return true;
+    }
     bool getUniformVec4(const std::string& name, Vec4* out) const;
     // How many uniforms were set.
     std::size_t uniformCount() const { return m_setCount; }

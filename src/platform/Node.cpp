@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -46,6 +48,20 @@ void placeQuad(DrawCommand& cmd, const std::array<Vec2, 4>& local, const AffineT
 // What a string holds without a buffer of its own.
 const std::size_t kShortText = std::string().capacity();
 
+// sameBits, word by word, for the records of floats a leaf compares every frame: for these
+// sizes the library's memcmp stays a call.
+template <class T>
+bool sameWords(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+    std::uint32_t x[sizeof(T) / sizeof(std::uint32_t)];
+    std::uint32_t y[sizeof(T) / sizeof(std::uint32_t)];
+    std::memcpy(x, &a, sizeof(T));
+    std::memcpy(y, &b, sizeof(T));
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < sizeof(T) / sizeof(std::uint32_t); ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
+}
+
 std::size_t codePoints(const std::string& s) {
     std::size_t n = 0;
     for (unsigned char c : s)
@@ -54,6 +70,43 @@ std::size_t codePoints(const std::string& s) {
 }
 
 }  // namespace
+
+void DrawCommand::reset() {
+    // The member initialisers' values, field by field (a fresh command and a move would
+    // zero the whole record twice).
+    kind = Kind::Sprite;
+    node = nullptr;
+    z = 0;
+    screenRect = Rect();
+    corners = {};
+    texture = nullptr;
+    textureRect = Rect();
+    flipX = false;
+    flipY = false;
+    color = Color3B();
+    opacity = 255;
+    colorMul = Vec4{1, 1, 1, 1};
+    program = nullptr;
+    blend = BlendFunc();
+    clipEnabled = false;
+    clipRect = Rect();
+    text.clear();
+    textColor = Color4B();
+    primitives = nullptr;
+    transform = AffineTransform();
+    particleCount = 0;
+}
+
+DrawCommand& DrawContext::grow() {
+    ++used;
+    return list->emplace_back();
+}
+
+DrawCommand& DrawContext::add() {
+    DrawCommand& cmd = slot();
+    cmd.reset();
+    return cmd;
+}
 
 AffineTransform AffineTransform::operator*(const AffineTransform& r) const {
     AffineTransform o;
@@ -87,6 +140,7 @@ void Node::addChild(std::shared_ptr<Node> child, int localZOrder) {
     if (child->m_parent) child->m_parent->removeChild(child.get(), false);
     child->m_parent = this;
     child->m_localZ = localZOrder;
+    child->m_changed = true;
     child->m_orderOfArrival = m_nextArrival++;
     m_children.push_back(std::move(child));
     m_reorderDirty = true;
@@ -123,6 +177,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
 void Node::setLocalZOrder(int z) {
     if (m_localZ == z) return;
     m_localZ = z;
+    m_changed = true;
     if (m_parent) m_parent->m_reorderDirty = true;
 }
 
@@ -180,12 +235,40 @@ Rect Node::getBoundingBox() const {
 
 void Node::visit(DrawContext& ctx, const AffineTransform& parentTransform) {
     if (!m_visible) return;
+    // The pooled sprites and labels are leaves: no order to keep, no children to walk.
+    if (m_children.empty()) {
+        visitLeaf(ctx, parentTransform);
+        return;
+    }
     AffineTransform t = parentTransform * getNodeToParentTransform();
     sortChildren();
     std::size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i) m_children[i]->visit(ctx, t);
     draw(ctx, t);
     for (; i < m_children.size(); ++i) m_children[i]->visit(ctx, t);
+}
+
+void Node::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
+    draw(ctx, parentTransform * getNodeToParentTransform());
+}
+
+// Asked for every visible sprite and label of a frame.
+[[gnu::always_inline]] inline bool ListedCommand::stillListed(const DrawContext& ctx,
+                                                              const AffineTransform& parentTransform,
+                                                              const Node* node) const {
+    if (list != ctx.list || frame + 1 != ctx.frame || slot != ctx.used || ctx.used >= ctx.list->size()) return false;
+    if (!sameWords(parent, parentTransform) || !sameBits(windowHeight, ctx.windowHeight)) return false;
+    const DrawCommand& cmd = (*ctx.list)[ctx.used];
+    return cmd.node == node && cmd.clipEnabled == ctx.state->scissorEnabled &&
+           sameWords(cmd.clipRect, ctx.state->scissorRect);
+}
+
+void ListedCommand::record(const DrawContext& ctx, std::size_t at, const AffineTransform& parentTransform) {
+    list = ctx.list;
+    frame = ctx.frame;
+    slot = at;
+    parent = parentTransform;
+    windowHeight = ctx.windowHeight;
 }
 
 // --- Sprite
@@ -198,27 +281,62 @@ std::shared_ptr<Sprite> Sprite::create() {
 
 void Sprite::setTexture(const std::shared_ptr<Texture2D>& texture) {
     // Pooled sprites draw the same sheet frame after frame: no count traffic when it stays.
-    if (m_texture != texture) m_texture = texture;
+    if (m_texture != texture) {
+        m_texture = texture;
+        m_changed = true;
+    }
     if (!m_rectSet && m_texture) {
-        m_textureRect = Rect(0, 0, m_texture->getContentSize().width, m_texture->getContentSize().height);
-        m_contentSize = m_textureRect.size;
+        assign(m_textureRect, Rect(0, 0, m_texture->getContentSize().width, m_texture->getContentSize().height));
+        assign(m_contentSize, m_textureRect.size);
     }
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
-    m_textureRect = rect;
+    if (!sameWords(m_textureRect, rect)) {
+        m_textureRect = rect;
+        m_changed = true;
+    }
     m_rectSet = true;
-    m_contentSize = rect.size;
+    assign(m_contentSize, rect.size);
+}
+
+bool Sprite::listedAsBefore(const DrawContext& ctx, const AffineTransform& parentTransform) const {
+    if (m_changed || m_scissor.pending || !m_listed.stillListed(ctx, parentTransform, this)) return false;
+    // The program state is shared and its uniform set from outside: read it again.
+    Vec4 colorMul{1, 1, 1, 1};
+    if (m_programState) m_programState->getUniformVec4(GLProgram::colorMulLocation(), &colorMul);
+    return sameWords((*ctx.list)[ctx.used].colorMul, colorMul);
+}
+
+void Sprite::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
+    if (listedAsBefore(ctx, parentTransform)) {
+        ++ctx.used;
+        m_listed.frame = ctx.frame;
+        return;
+    }
+    const std::size_t slot = ctx.used;
+    draw(ctx, parentTransform * getNodeToParentTransform());
+    m_listed.record(ctx, slot, parentTransform);
+    m_changed = false;
 }
 
 void Sprite::draw(DrawContext& ctx, const AffineTransform& transform) {
     ctx.state->apply(m_scissor);
     m_scissor.pending = false;
 
-    DrawCommand& cmd = ctx.out->emplace_back();
+    // Most of a frame's commands are sprites: the slot is filled field by field rather than
+    // reset first. A command that gains a field sets it here too.
+    static_assert(sizeof(DrawCommand) == 240, "Sprite::draw and DrawCommand::reset set every field");
+    DrawCommand& cmd = ctx.slot();
     cmd.kind = DrawCommand::Kind::Sprite;
     cmd.node = this;
     cmd.z = m_localZ;
+    if (cmd.text.capacity() > kShortText && ctx.spareTexts) ctx.spareTexts->push_back(std::move(cmd.text));
+    cmd.text.clear();
+    cmd.textColor = Color4B();
+    cmd.primitives = nullptr;
+    cmd.transform = AffineTransform();
+    cmd.particleCount = 0;
     float w = m_contentSize.width, h = m_contentSize.height;
     std::array<Vec2, 4> quad = {Vec2(0, 0), Vec2(w, 0), Vec2(w, h), Vec2(0, h)};
     if (m_quadRotation != 0.0f) {
@@ -235,6 +353,8 @@ void Sprite::draw(DrawContext& ctx, const AffineTransform& transform) {
     cmd.flipY = m_flipY;
     cmd.color = m_color;
     cmd.opacity = m_opacity;
+    cmd.colorMul = Vec4{1, 1, 1, 1};
+    cmd.program = nullptr;
     if (m_programState) {
         cmd.program = m_programState->getGLProgram().get();
         m_programState->getUniformVec4(GLProgram::colorMulLocation(), &cmd.colorMul);
@@ -260,36 +380,53 @@ std::shared_ptr<Label> Label::createWithTTF(const TTFConfig& config, const std::
 void Label::setString(const std::string& text) {
     if (text == m_text) return;
     m_text = text;
-    m_dirty = true;
+    relayout();
 }
 
 void Label::setMaxLineWidth(float width) {
     width = std::max(width, 0.0f);
     if (width == m_maxLineWidth) return;
     m_maxLineWidth = width;
-    m_dirty = true;
+    relayout();
 }
 
 void Label::setDimensions(float width, float height) {
     m_maxLineWidth = std::max(width, 0.0f);
     m_fixedHeight = std::max(height, 0.0f);
-    m_dirty = true;
+    relayout();
 }
 
 void Label::enableOutline(const Color4B& color, int size) {
     m_outlineColor = color;
     m_config.outlineSize = size > 0 ? size : 0;
-    m_dirty = true;
+    relayout();
 }
 
 void Label::setAdditionalKerning(float k) {
     m_kerning = k;
-    m_dirty = true;
+    relayout();
 }
 
 void Label::setLineSpacing(float s) {
     m_lineSpacing = s;
-    m_dirty = true;
+    relayout();
+}
+
+void Label::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
+    if (!m_changed && !m_scissor.pending && !m_text.empty() && m_listed.stillListed(ctx, parentTransform, this)) {
+        ++ctx.used;
+        m_listed.frame = ctx.frame;
+        return;
+    }
+    const std::size_t slot = ctx.used;
+    draw(ctx, parentTransform * getNodeToParentTransform());
+    // An empty text lists nothing, so nothing stays listed.
+    if (ctx.used == slot + 1) {
+        m_listed.record(ctx, slot, parentTransform);
+        m_changed = false;
+    } else {
+        m_listed.list = nullptr;
+    }
 }
 
 const std::vector<std::string>& Label::getLines() const {
@@ -372,7 +509,7 @@ void Label::draw(DrawContext& ctx, const AffineTransform& transform) {
     m_scissor.pending = false;
     if (m_text.empty()) return;
 
-    DrawCommand& cmd = ctx.out->emplace_back();
+    DrawCommand& cmd = ctx.add();
     cmd.kind = DrawCommand::Kind::Label;
     cmd.node = this;
     cmd.z = m_localZ;
@@ -382,9 +519,19 @@ void Label::draw(DrawContext& ctx, const AffineTransform& transform) {
     cmd.color = Color3B{m_textColor.r, m_textColor.g, m_textColor.b};
     cmd.textColor = m_textColor;
     cmd.opacity = m_opacity;
-    if (m_text.size() > kShortText && ctx.spareTexts && !ctx.spareTexts->empty()) {
-        cmd.text = std::move(ctx.spareTexts->back());
-        ctx.spareTexts->pop_back();
+    // A text held in place gives the slot's buffer to the spares; a longer one takes a spare
+    // when the slot's is too small (and leaves that one among the spares).
+    if (ctx.spareTexts) {
+        if (m_text.size() <= kShortText) {
+            if (cmd.text.capacity() > kShortText) ctx.spareTexts->push_back(std::move(cmd.text));
+        } else if (m_text.size() > cmd.text.capacity() && !ctx.spareTexts->empty()) {
+            if (cmd.text.capacity() > kShortText) {
+                std::swap(cmd.text, ctx.spareTexts->back());
+            } else {
+                cmd.text = std::move(ctx.spareTexts->back());
+                ctx.spareTexts->pop_back();
+            }
+        }
     }
     cmd.text.assign(m_text);
     cmd.clipEnabled = ctx.state->scissorEnabled;
@@ -440,7 +587,7 @@ void DrawNode::drawPolygon(const Vec2* points, int count, const Color4F& fill, f
 
 void DrawNode::draw(DrawContext& ctx, const AffineTransform& transform) {
     if (m_primitives.empty()) return;
-    DrawCommand& cmd = ctx.out->emplace_back();
+    DrawCommand& cmd = ctx.add();
     cmd.kind = DrawCommand::Kind::Polygon;
     cmd.node = this;
     cmd.z = m_localZ;
@@ -470,15 +617,18 @@ std::shared_ptr<Scene> Scene::create(const Size& windowSize) {
 }
 
 const std::vector<DrawCommand>& Scene::render() {
-    for (DrawCommand& cmd : m_drawList)
-        if (cmd.text.capacity() > kShortText) m_spareTexts.push_back(std::move(cmd.text));
-    m_drawList.clear();
+    // The last frame's commands are filled again in place; those this frame does not reach
+    // give their text buffers to the spares and go.
     DrawContext ctx;
-    ctx.out = &m_drawList;
+    ctx.list = &m_drawList;
     ctx.spareTexts = &m_spareTexts;
     ctx.state = &m_state;
     ctx.windowHeight = m_contentSize.height;
+    ctx.frame = m_frames;
     visit(ctx, AffineTransform());
+    for (std::size_t i = ctx.used; i < m_drawList.size(); ++i)
+        if (m_drawList[i].text.capacity() > kShortText) m_spareTexts.push_back(std::move(m_drawList[i].text));
+    m_drawList.erase(m_drawList.begin() + static_cast<std::ptrdiff_t>(ctx.used), m_drawList.end());
     ++m_frames;
     return m_drawList;
 }

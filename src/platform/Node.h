@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace platform {
 
 struct DrawCommand;
+class Node;
 struct DrawContext;
 
 // A 2D affine transform: (x, y) -> (a x + c y + tx, b x + d y + ty).
@@ -30,38 +32,62 @@ struct ScissorChange {
     Rect rect;
 };
 
+// Whether two values hold the same bits (so -0 differs from 0, and a NaN equals itself).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Where a leaf last put its command: the list, the frame, the place in it and what it was
+// drawn under. A leaf that nothing changed since finds its command still there when it
+// comes to the same place of the next frame under the same parent, window and clip.
+struct ListedCommand {
+    const std::vector<DrawCommand>* list = nullptr;
+    unsigned frame = 0;
+    std::size_t slot = 0;
+    AffineTransform parent;
+    float windowHeight = 0.0f;
+
+    bool stillListed(const DrawContext& ctx, const AffineTransform& parentTransform, const Node* node) const;
+    void record(const DrawContext& ctx, std::size_t at, const AffineTransform& parentTransform);
+};
+
 // The engine's scene-graph node. Positions are engine coordinates (y upwards).
+//
+// The setters of what a node puts on screen note a change only when the value differs: the
+// renderer's pooled nodes are given their values again every frame, and a sprite that
+// nothing changed lists the command of the frame before (ListedCommand).
 class Node {
 public:
     virtual ~Node();
 
-    void setPosition(float x, float y) { m_position = Vec2(x, y); }
-    void setPosition(const Vec2& p) { m_position = p; }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    void setPosition(const Vec2& p) { assign(m_position, p); }
     const Vec2& getPosition() const { return m_position; }
-    void setAnchorPoint(const Vec2& p) { m_anchor = p; }
+    void setAnchorPoint(const Vec2& p) { assign(m_anchor, p); }
     const Vec2& getAnchorPoint() const { return m_anchor; }
-    void setContentSize(const Size& s) { m_contentSize = s; }
+    void setContentSize(const Size& s) { assign(m_contentSize, s); }
     virtual const Size& getContentSize() const { return m_contentSize; }
-    void setScale(float s) { m_scaleX = m_scaleY = s; }
+    void setScale(float s) { setScale(s, s); }
     void setScale(float sx, float sy) {
-        m_scaleX = sx;
-        m_scaleY = sy;
+        assign(m_scaleX, sx);
+        assign(m_scaleY, sy);
     }
-    void setScaleX(float s) { m_scaleX = s; }
-    void setScaleY(float s) { m_scaleY = s; }
+    void setScaleX(float s) { assign(m_scaleX, s); }
+    void setScaleY(float s) { assign(m_scaleY, s); }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     // Degrees, clockwise on screen.
-    void setRotation(float degrees) { m_rotation = Vec3{0, 0, degrees}; }
+    void setRotation(float degrees) { assign(m_rotation, Vec3{0, 0, degrees}); }
     float getRotation() const { return m_rotation.z; }
     // Degrees about the x, y and z axes; x and y tilt the node in 3D.
-    void setRotation3D(const Vec3& r) { m_rotation = r; }
+    void setRotation3D(const Vec3& r) { assign(m_rotation, r); }
     const Vec3& getRotation3D() const { return m_rotation; }
     void setVisible(bool v) { m_visible = v; }
     bool isVisible() const { return m_visible; }
-    void setOpacity(std::uint8_t o) { m_opacity = o; }
+    void setOpacity(std::uint8_t o) { assign(m_opacity, o); }
     std::uint8_t getOpacity() const { return m_opacity; }
-    void setColor(const Color3B& c) { m_color = c; }
+    void setColor(const Color3B& c) { assign(m_color, c); }
     const Color3B& getColor() const { return m_color; }
     void setOpacityModifyRGB(bool v) { m_opacityModifyRGB = v; }
     bool isOpacityModifyRGB() const { return m_opacityModifyRGB; }
@@ -94,7 +120,15 @@ public:
 
 protected:
     virtual void draw(DrawContext&, const AffineTransform&) {}
+    // A node without children: its transform, then draw. A sprite may list its last command.
+    virtual void visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform);
     void sortChildren();
+    template <class T>
+    void assign(T& member, const T& value) {
+        if (sameBits(member, value)) return;
+        member = value;
+        m_changed = true;
+    }
 
     Vec2 m_position;
     Vec2 m_anchor;
@@ -114,6 +148,8 @@ protected:
     std::vector<std::shared_ptr<Node>> m_children;
     bool m_reorderDirty = false;
     unsigned m_nextArrival = 0;
+    // Something the node puts on screen changed since it was last drawn.
+    bool m_changed = true;
 };
 
 class Sprite : public Node {
@@ -126,18 +162,21 @@ public:
     // Texture pixels; the content size follows the rectangle's size.
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return m_textureRect; }
-    void setFlippedX(bool f) { m_flipX = f; }
-    void setFlippedY(bool f) { m_flipY = f; }
+    void setFlippedX(bool f) { assign(m_flipX, f); }
+    void setFlippedY(bool f) { assign(m_flipY, f); }
     bool isFlippedX() const { return m_flipX; }
     bool isFlippedY() const { return m_flipY; }
-    void setBlendFunc(const BlendFunc& f) { m_blend = f; }
+    void setBlendFunc(const BlendFunc& f) { assign(m_blend, f); }
     const BlendFunc& getBlendFunc() const { return m_blend; }
     // Degrees counter-clockwise (engine y up) by which the textured quad's corners turn
     // about the quad's centre before the node's own transform.
-    void setQuadRotation(float degrees) { m_quadRotation = degrees; }
+    void setQuadRotation(float degrees) { assign(m_quadRotation, degrees); }
     float getQuadRotation() const { return m_quadRotation; }
 
-    void setGLProgramState(std::shared_ptr<GLProgramState> state) { m_programState = std::move(state); }
+    void setGLProgramState(std::shared_ptr<GLProgramState> state) {
+        m_programState = std::move(state);
+        m_changed = true;
+    }
     const std::shared_ptr<GLProgramState>& getGLProgramState() const { return m_programState; }
 
     void setScissorChange(bool enable, const Rect& rect) { m_scissor = ScissorChange{true, enable, rect}; }
@@ -145,8 +184,13 @@ public:
 
 protected:
     void draw(DrawContext& ctx, const AffineTransform& transform) override;
+    void visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) override;
 
 private:
+    // Whether the command this sprite put in the same place of the last frame's list is the
+    // one it would put there now.
+    bool listedAsBefore(const DrawContext& ctx, const AffineTransform& parentTransform) const;
+
     std::shared_ptr<Texture2D> m_texture;
     Rect m_textureRect;
     bool m_rectSet = false;
@@ -156,6 +200,7 @@ private:
     float m_quadRotation = 0.0f;
     std::shared_ptr<GLProgramState> m_programState;
     ScissorChange m_scissor;
+    ListedCommand m_listed;
 };
 
 struct TTFConfig {
@@ -201,7 +246,7 @@ public:
     float getAdditionalKerning() const { return m_kerning; }
     void setLineSpacing(float s);
     float getLineSpacing() const { return m_lineSpacing; }
-    void setTextColor(const Color4B& c) { m_textColor = c; }
+    void setTextColor(const Color4B& c) { assign(m_textColor, c); }
     const Color4B& getTextColor() const { return m_textColor; }
 
     // The laid-out lines (after wrapping) and the content size they make.
@@ -213,9 +258,15 @@ public:
 
 protected:
     void draw(DrawContext& ctx, const AffineTransform& transform) override;
+    void visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) override;
 
 private:
     void layout() const;
+    // A change of the text or of how it is laid out.
+    void relayout() {
+        m_dirty = true;
+        m_changed = true;
+    }
 
     TTFConfig m_config;
     std::string m_text;
@@ -231,6 +282,7 @@ private:
     mutable bool m_dirty = true;
     mutable std::vector<std::string> m_lines;
     mutable Size m_layoutSize;
+    ListedCommand m_listed;
 };
 
 // A node of drawn primitives: outlines, segments and filled polygons.
@@ -302,6 +354,9 @@ struct DrawCommand {
     AffineTransform transform;
     // A particle system: its live particles (the rectangle is the one they cover).
     int particleCount = 0;
+
+    // Back to a fresh command's values; the text is emptied but keeps its buffer.
+    void reset();
 };
 
 // The GL state that persists between draws and frames.
@@ -312,11 +367,28 @@ struct RenderState {
 };
 
 struct DrawContext {
-    std::vector<DrawCommand>* out = nullptr;
-    // Text buffers of the last frame's commands, reused so that a steady frame allocates none.
+    // The frame's list. Its first `used` entries are this frame's; those past them are the
+    // last frame's, which the frame fills again in place (their text buffers with them).
+    std::vector<DrawCommand>* list = nullptr;
+    std::size_t used = 0;
+    // Text buffers no command holds, reused so that a steady frame allocates none.
     std::vector<std::string>* spareTexts = nullptr;
     RenderState* state = nullptr;
     float windowHeight = 0.0f;
+    // The scene's count of frames rendered before this one.
+    unsigned frame = 0;
+
+    // The frame's next command, as a fresh one (reset).
+    DrawCommand& add();
+    // The frame's next command as the last frame left it, for a draw that sets every field.
+    DrawCommand& slot() {
+        if (used < list->size()) [[likely]]
+            return (*list)[used++];
+        return grow();
+    }
+
+private:
+    DrawCommand& grow();
 };
 
 // The running scene, sized to the window. Rendering visits the tree and produces the

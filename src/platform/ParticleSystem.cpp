@@ -230,7 +230,7 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(DrawContext& ctx, const AffineTransform& transform) {
-    DrawCommand& cmd = ctx.out->emplace_back();
+    DrawCommand& cmd = ctx.add();
     cmd.kind = DrawCommand::Kind::Particles;
     cmd.node = this;
     cmd.z = m_localZ;

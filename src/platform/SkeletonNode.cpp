@@ -19,7 +19,7 @@ void SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
 }
 
 void SkeletonNode::draw(DrawContext& ctx, const AffineTransform& transform) {
-    DrawCommand& cmd = ctx.out->emplace_back();
+    DrawCommand& cmd = ctx.add();
     cmd.kind = DrawCommand::Kind::Skeleton;
     cmd.node = this;
     cmd.z = m_localZ;

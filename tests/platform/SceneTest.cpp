@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -345,5 +346,203 @@ TEST(Scene, EveryFrameListsEachLabelsOwnTextWhateverTheFrameBeforeHeld) {
         if (s.secondShown && *s.second) expected.push_back(s.second);
         expected.push_back(s.third);
         EXPECT_EQ(texts(), expected) << s.first;
+    }
+}
+
+namespace {
+
+// Every field of two draw lists, exactly.
+void expectSameCommands(const std::vector<DrawCommand>& actual, const std::vector<DrawCommand>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        const DrawCommand& a = actual[i];
+        const DrawCommand& e = expected[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.kind, e.kind);
+        EXPECT_EQ(a.node, e.node);
+        EXPECT_EQ(a.z, e.z);
+        EXPECT_EQ(a.screenRect, e.screenRect);
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(a.corners[k], e.corners[k]);
+        EXPECT_EQ(a.texture, e.texture);
+        EXPECT_EQ(a.textureRect, e.textureRect);
+        EXPECT_EQ(a.flipX, e.flipX);
+        EXPECT_EQ(a.flipY, e.flipY);
+        EXPECT_EQ(a.color, e.color);
+        EXPECT_EQ(a.opacity, e.opacity);
+        EXPECT_EQ(a.colorMul, e.colorMul);
+        EXPECT_EQ(a.program, e.program);
+        EXPECT_EQ(a.blend, e.blend);
+        EXPECT_EQ(a.clipEnabled, e.clipEnabled);
+        EXPECT_EQ(a.clipRect, e.clipRect);
+        EXPECT_EQ(a.text, e.text);
+        EXPECT_EQ(a.textColor, e.textColor);
+        EXPECT_EQ(a.primitives, e.primitives);
+        EXPECT_EQ(a.transform.a, e.transform.a);
+        EXPECT_EQ(a.transform.b, e.transform.b);
+        EXPECT_EQ(a.transform.c, e.transform.c);
+        EXPECT_EQ(a.transform.d, e.transform.d);
+        EXPECT_EQ(a.transform.tx, e.transform.tx);
+        EXPECT_EQ(a.transform.ty, e.transform.ty);
+        EXPECT_EQ(a.particleCount, e.particleCount);
+    }
+}
+
+// The list a new scene of the same window makes of these nodes (each taken from its scene).
+std::vector<DrawCommand> freshList(const std::vector<std::pair<std::shared_ptr<Node>, int>>& nodes) {
+    auto fresh = Scene::create(Size(100, 100));
+    for (const auto& [node, z] : nodes) fresh->addChild(node, z);
+    return fresh->render();
+}
+
+}  // namespace
+
+// A frame fills the last frame's commands again in place: whatever kind of node a command
+// held before, it lists what a fresh list would (no text, program or primitives left over).
+TEST(Scene, ACommandFilledAgainListsWhatAFreshListWould) {
+    auto label = Label::createWithTTF(TTFConfig{"f.ttf", 10, 0}, "a label with a text too long to be held in place");
+    label->setTextColor(Color4B{1, 2, 3, 4});
+    auto tinted = Sprite::create();
+    tinted->setTextureRect(Rect(1, 2, 3, 4));
+    tinted->setFlippedX(true);
+    tinted->setFlippedY(true);
+    tinted->setColor(Color3B{5, 6, 7});
+    tinted->setOpacity(8);
+    tinted->setBlendFunc(BlendFunc::additive());
+    auto program = GLProgramState::create(GLProgram::createWithFilenames("normal.vsh", "colorMatrix.fsh"));
+    program->setUniformVec4(GLProgram::colorMulLocation(), Vec4{0.5f, 0.5f, 0.5f, 2});
+    tinted->setGLProgramState(program);
+    auto polygon = DrawNode::create(2);
+    polygon->drawRect(Vec2(10, 10), Vec2(30, 50), Color4F{1, 0, 0, 1});
+    polygon->setPosition(3, 4);
+    auto plain = Sprite::create();
+    plain->setTextureRect(Rect(0, 0, 5, 5));
+    plain->setPosition(20, 30);
+    const std::vector<std::pair<std::shared_ptr<Node>, int>> nodes{{label, 1}, {tinted, 2}, {polygon, 3}, {plain, 4}};
+
+    auto scene = Scene::create(Size(100, 100));
+    for (const auto& [node, z] : nodes) scene->addChild(node, z);
+    ASSERT_EQ(scene->render().size(), 4u);
+    // Each node now lands in the command another kind filled the frame before.
+    label->setVisible(false);
+    tinted->setGLProgramState(nullptr);
+    const std::vector<DrawCommand> again = scene->render();
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[0].node, tinted.get());
+    EXPECT_EQ(again[0].program, nullptr);
+    EXPECT_EQ(again[1].kind, DrawCommand::Kind::Polygon);
+    expectSameCommands(again, freshList(nodes));
+}
+
+// A sprite nothing changed lists the command it listed the frame before; any change of what
+// it puts on screen, of its parent or of the clip before it, is listed as a fresh list has it.
+TEST(Scene, ASpriteListsEveryChangeOfWhatItShows) {
+    auto texture = std::make_shared<Texture2D>();
+    auto other = std::make_shared<Texture2D>();
+    struct Case {
+        const char* change;
+        std::function<void(Node& parent, Sprite& s, Sprite& before, GLProgramState& program)> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](Node&, Sprite&, Sprite&, GLProgramState&) {}},
+        {"the same values again",
+         [](Node&, Sprite& s, Sprite&, GLProgramState&) {
+             s.setPosition(30, 40);
+             s.setScale(2, 3);
+             s.setOpacity(200);
+         }},
+        {"position", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setPosition(31, 40); }},
+        {"anchor", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setAnchorPoint(Vec2(0, 1)); }},
+        {"scale", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setScaleY(-3); }},
+        {"rotation", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setRotation(30); }},
+        {"tilt", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setRotation3D(Vec3{10, 20, 0}); }},
+        {"quad rotation", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setQuadRotation(45); }},
+        {"opacity", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setOpacity(3); }},
+        {"colour", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setColor(Color3B{1, 2, 3}); }},
+        {"texture rectangle", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setTextureRect(Rect(1, 1, 9, 7)); }},
+        {"texture", [&](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setTexture(other); }},
+        {"flip", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setFlippedY(true); }},
+        {"blend", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setBlendFunc(BlendFunc::additive()); }},
+        {"uniform of its program",
+         [](Node&, Sprite&, Sprite&, GLProgramState& p) {
+             p.setUniformVec4(GLProgram::colorMulLocation(), Vec4{0, 1, 0, 1});
+         }},
+        {"program", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setGLProgramState(nullptr); }},
+        {"z order", [](Node& parent, Sprite& s, Sprite&, GLProgramState&) { parent.reorderChild(&s, 5); }},
+        {"parent moved", [](Node& parent, Sprite&, Sprite&, GLProgramState&) { parent.setPosition(7, 8); }},
+        {"clip of the sprite before",
+         [](Node&, Sprite&, Sprite& before, GLProgramState&) { before.setScissorChange(true, Rect(1, 2, 30, 40)); }},
+        {"its own clip", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setScissorChange(true, Rect(0, 0, 9, 9)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto parent = Layer::create();
+        auto before = Sprite::create();
+        before->setTextureRect(Rect(0, 0, 4, 4));
+        auto s = Sprite::create();
+        s->setTexture(texture);
+        s->setTextureRect(Rect(0, 0, 8, 6));
+        s->setPosition(30, 40);
+        s->setScale(2, 3);
+        s->setOpacity(200);
+        auto program = GLProgramState::create(GLProgram::createWithFilenames("normal.vsh", "colorMatrix.fsh"));
+        program->setUniformVec4(GLProgram::colorMulLocation(), Vec4{1, 0.5f, 1, 1});
+        s->setGLProgramState(program);
+        parent->addChild(before, 1);
+        parent->addChild(s, 2);
+        auto scene = Scene::create(Size(100, 100));
+        scene->addChild(parent);
+        scene->render();
+        scene->render();  // listed as before
+        c.apply(*parent, *s, *before, *program);
+        const std::vector<DrawCommand> changed = scene->render();
+        // A fresh scene of the same tree: the layer and its sprites as they are now.
+        auto fresh = Scene::create(Size(100, 100));
+        // A clip change is used up when drawn: the fresh scene is given it again.
+        if (c.change == std::string("clip of the sprite before")) before->setScissorChange(true, Rect(1, 2, 30, 40));
+        if (c.change == std::string("its own clip")) s->setScissorChange(true, Rect(0, 0, 9, 9));
+        fresh->addChild(parent);
+        expectSameCommands(changed, fresh->render());
+    }
+}
+
+// The same for a label: its text, colour and layout are part of what it lists.
+TEST(Scene, ALabelListsEveryChangeOfWhatItShows) {
+    struct Case {
+        const char* change;
+        std::function<void(Label& l)> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](Label&) {}},
+        {"the same values again",
+         [](Label& l) {
+             l.setString("two words");
+             l.setTextColor(Color4B{9, 8, 7, 6});
+             l.setMaxLineWidth(0);
+         }},
+        {"text", [](Label& l) { l.setString("two other words"); }},
+        {"empty text", [](Label& l) { l.setString(""); }},
+        {"text colour", [](Label& l) { l.setTextColor(Color4B{9, 8, 7, 5}); }},
+        {"opacity", [](Label& l) { l.setOpacity(3); }},
+        {"wrap width", [](Label& l) { l.setMaxLineWidth(30); }},
+        {"kerning", [](Label& l) { l.setAdditionalKerning(2); }},
+        {"line spacing", [](Label& l) { l.setLineSpacing(4); }},
+        {"outline", [](Label& l) { l.enableOutline(Color4B{0, 0, 0, 255}, 2); }},
+        {"dimensions", [](Label& l) { l.setDimensions(60, 30); }},
+        {"position", [](Label& l) { l.setPosition(11, 60); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto label = Label::createWithTTF(TTFConfig{"f.ttf", 10, 0}, "two words");
+        label->setTextColor(Color4B{9, 8, 7, 6});
+        label->setPosition(10, 60);
+        auto scene = Scene::create(Size(100, 100));
+        scene->addChild(label, 1);
+        scene->render();
+        scene->render();
+        c.apply(*label);
+        const std::vector<DrawCommand> changed = scene->render();
+        // After the change the label is listed as before again.
+        expectSameCommands(scene->render(), changed);
+        expectSameCommands(changed, freshList({{label, 1}}));
     }
 }
