@@ -16,7 +16,6 @@
 #include "growth/VehicleManager.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "online/HivePlugin.h"
-#include "online/NetDataManager.h"
 #include "player/AwakenManager.h"
 #include "player/ContentsOpenManager.h"
 #include "player/CostumeManager.h"
@@ -24,6 +23,7 @@
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
 #include "player/RelicInfo.h"
+#include "player/SaveQueue.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -261,7 +261,7 @@ bool PlayerBattleInfo::addAccountExp(int amount) {
     LogManager::Instance()->add(kLogLevelUp, entry);
 
     save(1);
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    SaveQueue::get().forcedUpdate();
     return true;
 }
 
@@ -590,7 +590,7 @@ void PlayerBattleInfo::doBattleSpeed2xActivation() {
     state()->doSetNormalBatttleSpeed(true);
     state()->doRestoreNormalBattleSpeed();
     save(1);
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    SaveQueue::get().forcedUpdate();
 }
 
 long long PlayerBattleInfo::getBattleSpeedResetRemainTime() {
@@ -611,7 +611,7 @@ long long PlayerBattleInfo::getBattleSpeedResetRemainTime() {
     }
     m_stats[SPEED_CHARGES] = speedChargesPerRefill;
     save(0);
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    SaveQueue::get().forcedUpdate();
     return 0;
 }
 
@@ -654,7 +654,7 @@ void PlayerBattleInfo::save(unsigned char stampLogout) {
     document["DRAGON"] = m_petManager ? m_petManager->savePets() : Json::Value(Json::objectValue);
     document["DRAGON_EXSKILL"] = m_petManager ? m_petManager->saveSkills() : Json::Value(Json::objectValue);
     saveAwakenAndRelics(document);
-    NetDataManager::Instance()->setSaveData("player_battle", document);
+    SaveQueue::get().setSaveData("player_battle", document);
 }
 
 bool PlayerBattleInfo::load(const Json::Value& document) {

@@ -37,6 +37,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RelicInfo.h"
+#include "player/SaveQueue.h"
 #include "store/MagicBoxManager.h"
 #include "store/StoreManager.h"
 
@@ -68,9 +69,21 @@ constexpr int kInfinityDecks = 7;
 constexpr int kWorldBossDecks = 7;
 constexpr int kHeroBattleDecks = 5;
 constexpr int kDefaultBaseRankingIdx = 3;
+
+// The records' save queue: the synchronisation worker, made on its first use.
+class NetSaveQueue : public SaveQueue {
+public:
+    void setSaveData(const std::string& name, const Json::Value& document) override {
+        NetDataManager::Instance()->setSaveData(name, document);
+    }
+    void setSaveAsset(int id, long long value) override { NetDataManager::Instance()->setSaveAsset(id, value); }
+    void forcedUpdate() override { NetDataManager::Instance()->forcedUpdate(nullptr); }
+};
 }  // namespace
 
 UserDataManagerBase::UserDataManagerBase() {
+    static NetSaveQueue saveQueue;
+    SaveQueue::install(&saveQueue);
     GameManager::Instance()->loadExcelData();
     setStat(1);
     RXMath::Instance();
