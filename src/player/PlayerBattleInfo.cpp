@@ -14,8 +14,6 @@
 #include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
-#include "modes/ArenaPlayerInfo.h"
-#include "online/HivePlugin.h"
 #include "player/AwakenManager.h"
 #include "player/ContentsOpenManager.h"
 #include "player/CostumeManager.h"
@@ -232,7 +230,7 @@ void PlayerBattleInfo::calBaseStat() {
 bool PlayerBattleInfo::addAccountExp(int amount) {
     RXCryptoInteger& level = m_stats[ACCOUNT_LEVEL];
     RXCryptoInteger& exp = m_stats[ACCOUNT_EXP];
-    if (level == 0 && exp == 0) HivePlugin::Instance()->sendEvent("CharLv1");
+    if (level == 0 && exp == 0) UserDataManager::Instance()->getProgressHooks().milestone("CharLv1");
     exp += amount;
     if (exp <= expNeeded) {
         save(1);
@@ -242,7 +240,7 @@ bool PlayerBattleInfo::addAccountExp(int amount) {
     if (level + 1 >= RXCryptoInteger(maxLevel)) return false;
 
     const int oldLevel = level.getInt();
-    if (sendsLevelEvent(oldLevel)) HivePlugin::Instance()->sendEvent("CharLv" + std::to_string(oldLevel + 1));
+    if (sendsLevelEvent(oldLevel)) UserDataManager::Instance()->getProgressHooks().milestone("CharLv" + std::to_string(oldLevel + 1));
     RXShell::get().beginPowerChange();
     level += 1;
     exp -= expNeeded;

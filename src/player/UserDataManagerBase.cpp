@@ -171,6 +171,10 @@ void UserDataManagerBase::wireRecordHooks() {
     });
 
     m_contentsOpenManager->addOpenListener([this](int index) { openContent(index); });
+
+    // The account-level milestones go to the platform's analytics.
+    progress.addMilestoneListener([](const std::string& name) { HivePlugin::Instance()->sendEvent(name); });
+    wireStatHooks();
 }
 
 // Content index -> feature: 0 store; 1-5 skill deck slots; 6-10 battle deck slots; 11 dungeons
