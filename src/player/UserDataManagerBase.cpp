@@ -175,6 +175,23 @@ void UserDataManagerBase::wireRecordHooks() {
     // The account-level milestones go to the platform's analytics.
     progress.addMilestoneListener([](const std::string& name) { HivePlugin::Instance()->sendEvent(name); });
     wireStatHooks();
+
+    // The requests' replies: the login's guild id and event times, the ping's guild change.
+    m_replyHooks = ReplyHooks{};
+    m_replyHooks.addGuildIdListener([this](int guildId) {
+        if (GuildInfo* guild = getGuildInfo()) guild->guildId = guildId;
+    });
+    m_replyHooks.addGuildLeftListener([this] {
+        if (GuildInfo* guild = getGuildInfo()) {
+            // Saved while the guild id is still set, so the document keeps the leave time.
+            guild->timers[GuildInfo::kTimerLeft] = app::FTGetNow();
+            guild->save();
+            guild->guildId = 0;
+        }
+    });
+    m_replyHooks.addEventTimesListener([this] {
+        for (const auto& event : getEventManager()->getEvents()) event->calTime();
+    });
 }
 
 // Content index -> feature: 0 store; 1-5 skill deck slots; 6-10 battle deck slots; 11 dungeons

@@ -17,6 +17,7 @@
 #include "player/ItemInfo.h"
 #include "player/OffLineInfo.h"
 #include "player/ProgressHooks.h"
+#include "player/ReplyHooks.h"
 #include "player/Stat.h"
 #include "player/StatHooks.h"
 #include "player/UserDataManagerAccount.h"
@@ -94,6 +95,8 @@ public:
     const ProgressHooks& getProgressHooks() const { return m_progressHooks; }
     // What the hero's and the army's stat sums read from the rules above the records.
     const StatHooks& getStatHooks() const { return m_statHooks; }
+    // What the requests' replies tell the guild and the timed events (wired at init()).
+    const ReplyHooks& getReplyHooks() const { return m_replyHooks; }
     LimitTimeEventManager* getLimitTimeEventManager() const { return m_limitTimeEventManager.get(); }
     InfinityTowerManager* getInfinityTowerManager() const { return m_infinityTowerManager.get(); }
     InfinityBattleInfo* getInfinityBattleInfo() const { return m_infinityBattleInfo.get(); }
@@ -524,6 +527,7 @@ private:
     // The stat sums' sources, in the sums' order (UserDataManagerStatHooks.cpp).
     void wireStatHooks();
     StatHooks m_statHooks;
+    ReplyHooks m_replyHooks;
 
     // The twenty-two managers, created in this order; destroyed in reverse.
     std::unique_ptr<PlayerBattleInfo> m_playerBattleInfo;
