@@ -14,9 +14,11 @@
 #include "events/CouponManager.h"
 #include "events/Day7AttendanceManager.h"
 #include "events/EventManager.h"
-#include "events/LimitTimeEventManager.h"
+#include "events/HuntingEventInfo.h"
+#include "events/LevelupEventInfo.h"
 #include "events/New7DayManager.h"
 #include "events/QuestManager.h"
+#include "events/TreasureBoxLevelupEventInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/HeroBattleInfo.h"
@@ -38,6 +40,7 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/RelicInfo.h"
 #include "player/SaveQueue.h"
+#include "store/LimitTimeEventManager.h"
 #include "store/MagicBoxManager.h"
 #include "store/StoreManager.h"
 
@@ -134,6 +137,21 @@ UserDataManagerBase::UserDataManagerBase() {
 namespace {
 // Event kinds that hear every asset change: 7, then 9 to 18, in this order.
 constexpr int kAssetEventKinds[] = {7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+// The event kinds the store reads or sets.
+constexpr int kHuntingEvent = 3;
+constexpr int kLevelupPassEvent = 4;
+constexpr int kTreasureBoxPassEvent = 5;
+
+// The premium flag of the running pass event of a kind, saved; false when none runs.
+template <class Pass>
+bool buyPremium(EventManager* events, int kind) {
+    std::shared_ptr<EventInfo> running = events ? events->getEvent(kind) : nullptr;
+    auto* pass = dynamic_cast<Pass*>(running.get());
+    if (!pass) return false;
+    pass->setPremiumBought();
+    pass->save();
+    return true;
+}
 }  // namespace
 
 // The records tell the rules above them through hooks; the player state, which owns both, is
@@ -191,6 +209,24 @@ void UserDataManagerBase::wireRecordHooks() {
     });
     m_replyHooks.addEventTimesListener([this] {
         for (const auto& event : getEventManager()->getEvents()) event->calTime();
+    });
+
+    // The store and the timed events: the hunting event's sell bonus, the pass events' premium,
+    // the events' save after a purchase.
+    m_storeHooks = StoreHooks{};
+    m_storeHooks.setSellBonusReader([this](int* rate) {
+        auto hunting = std::dynamic_pointer_cast<HuntingEventInfo>(getEventManager()->getEvent(kHuntingEvent));
+        if (!hunting || !hunting->noticeFlag) return false;
+        *rate = hunting->sellBonus();
+        return true;
+    });
+    m_storeHooks.setPassBuyer([this](StoreHooks::Pass pass) {
+        return pass == StoreHooks::Pass::Levelup ? buyPremium<LevelupEventInfo>(getEventManager(), kLevelupPassEvent)
+                                                 : buyPremium<TreasureBoxLevelupEventInfo>(getEventManager(),
+                                                                                           kTreasureBoxPassEvent);
+    });
+    m_storeHooks.addEventsSaveListener([this] {
+        if (EventManager* events = getEventManager()) events->saveAll();
     });
 }
 

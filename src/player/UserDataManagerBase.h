@@ -21,6 +21,7 @@
 #include "player/Stat.h"
 #include "player/StatHooks.h"
 #include "player/UserDataManagerAccount.h"
+#include "store/StoreHooks.h"
 
 class CastleManager;
 class ChallengeManager;
@@ -97,6 +98,8 @@ public:
     const StatHooks& getStatHooks() const { return m_statHooks; }
     // What the requests' replies tell the guild and the timed events (wired at init()).
     const ReplyHooks& getReplyHooks() const { return m_replyHooks; }
+    // What the store asks of and tells the timed events (wired at init()).
+    const StoreHooks& getStoreHooks() const { return m_storeHooks; }
     LimitTimeEventManager* getLimitTimeEventManager() const { return m_limitTimeEventManager.get(); }
     InfinityTowerManager* getInfinityTowerManager() const { return m_infinityTowerManager.get(); }
     InfinityBattleInfo* getInfinityBattleInfo() const { return m_infinityBattleInfo.get(); }
@@ -528,6 +531,7 @@ private:
     void wireStatHooks();
     StatHooks m_statHooks;
     ReplyHooks m_replyHooks;
+    StoreHooks m_storeHooks;
 
     // The twenty-two managers, created in this order; destroyed in reverse.
     std::unique_ptr<PlayerBattleInfo> m_playerBattleInfo;
