@@ -240,7 +240,8 @@ bool PlayerBattleInfo::addAccountExp(int amount) {
     if (level + 1 >= RXCryptoInteger(maxLevel)) return false;
 
     const int oldLevel = level.getInt();
-    if (sendsLevelEvent(oldLevel)) UserDataManager::Instance()->getProgressHooks().milestone("CharLv" + std::to_string(oldLevel + 1));
+    if (sendsLevelEvent(oldLevel))
+        UserDataManager::Instance()->getProgressHooks().milestone("CharLv" + std::to_string(oldLevel + 1));
     RXShell::get().beginPowerChange();
     level += 1;
     exp -= expNeeded;

@@ -66,8 +66,8 @@ void PlayerInfo::calOwnHeroSources(PlayerBattleInfo* profile) {
 
     // 14. The bonus total S: the collections, then the castle's farm and shrine and the vehicle,
     // wing and god-weapon bonuses in force.
-    const RXInteger total =
-        hooks.addBonusTerms(*profile, state->totalUnitStatBonus + state->totalSkillStatBonus + state->totalRuneStatBonus);
+    const RXInteger total = hooks.addBonusTerms(
+        *profile, state->totalUnitStatBonus + state->totalSkillStatBonus + state->totalRuneStatBonus);
 
     // 15. to 20. The multipliers; the account-level bonuses enter twice, around the vehicle,
     // god-weapon and wing bonuses.

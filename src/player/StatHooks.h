@@ -77,9 +77,7 @@ public:
     void addOwnRecordChangedListener(Listener l) { m_ownChanged.push_back(std::move(l)); }
 
     Opponent opponent(ArenaPlayerInfo& opponent) const { return m_opponent ? m_opponent(opponent) : Opponent{}; }
-    Mount mount(bool ownHero, int opponentIndex) const {
-        return m_mount ? m_mount(ownHero, opponentIndex) : Mount{};
-    }
+    Mount mount(bool ownHero, int opponentIndex) const { return m_mount ? m_mount(ownHero, opponentIndex) : Mount{}; }
     const std::string* weaponLook(int look, const PlayerInfo& asking) const {
         return m_weaponLook ? m_weaponLook(look, asking) : nullptr;
     }

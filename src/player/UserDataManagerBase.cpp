@@ -221,9 +221,9 @@ void UserDataManagerBase::wireRecordHooks() {
         return true;
     });
     m_storeHooks.setPassBuyer([this](StoreHooks::Pass pass) {
-        return pass == StoreHooks::Pass::Levelup ? buyPremium<LevelupEventInfo>(getEventManager(), kLevelupPassEvent)
-                                                 : buyPremium<TreasureBoxLevelupEventInfo>(getEventManager(),
-                                                                                           kTreasureBoxPassEvent);
+        return pass == StoreHooks::Pass::Levelup
+                   ? buyPremium<LevelupEventInfo>(getEventManager(), kLevelupPassEvent)
+                   : buyPremium<TreasureBoxLevelupEventInfo>(getEventManager(), kTreasureBoxPassEvent);
     });
     m_storeHooks.addEventsSaveListener([this] {
         if (EventManager* events = getEventManager()) events->saveAll();

@@ -67,7 +67,8 @@ void UserDataManagerBase::wireStatHooks() {
     });
     hooks.setWeaponLookReader([this](int look, const PlayerInfo& asking) -> const std::string* {
         GodWeaponManager* weapons = getPlayerBattleInfo()->getGodWeaponManager();
-        if (!weapons || look >= static_cast<int>(weapons->godWeapons.size()) || weapons->godWeapons[look].get() == &asking)
+        if (!weapons || look >= static_cast<int>(weapons->godWeapons.size()) ||
+            weapons->godWeapons[look].get() == &asking)
             return nullptr;
         return &weapons->godWeapons[look]->aniName;
     });

@@ -30,7 +30,8 @@ TEST(StatHooks, ContributorsRunInRegistrationOrder) {
     StatHooks hooks;
     std::vector<std::string> heard;
     for (const char* name : {"runes", "vehicles", "castle"}) {
-        hooks.addAbilityContributor([&heard, name](PlayerBattleInfo&, const StatHooks::Apply&) { heard.push_back(name); });
+        hooks.addAbilityContributor(
+            [&heard, name](PlayerBattleInfo&, const StatHooks::Apply&) { heard.push_back(name); });
         hooks.addRateContributor([&heard, name](PlayerBattleInfo&, const StatHooks::AddToRates& add) {
             heard.push_back(std::string("rate ") + name);
             add(RXInteger(1));
@@ -43,8 +44,8 @@ TEST(StatHooks, ContributorsRunInRegistrationOrder) {
     int added = 0;
     hooks.addToRates(profile, [&added](const RXInteger& v) { added += static_cast<int>(v.get()); });
 
-    const std::vector<std::string> expected = {"runes", "vehicles", "castle", "rate runes", "rate vehicles",
-                                               "rate castle"};
+    const std::vector<std::string> expected = {"runes",      "vehicles",      "castle",
+                                               "rate runes", "rate vehicles", "rate castle"};
     EXPECT_EQ(heard, expected);
     EXPECT_EQ(added, 3);
     EXPECT_EQ(hooks.addBonusTerms(profile, RXInteger(1)), 321);
