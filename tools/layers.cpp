@@ -25,9 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kLayers = {"platform", "engine", "graphics", "player", "online",
-                                          "battle",   "battle_ui", "store", "growth", "castle",
-                                          "guild",    "modes",  "events", "lobby", "frame"};
+// The store sits above growth: it sells and makes growth records (the box's gear pieces, the
+// god weapons of a package), and no growth rule reads the store.
+const std::vector<std::string> kLayers = {"platform", "engine",    "graphics", "player", "online",
+                                          "battle",   "battle_ui", "growth",   "store",  "castle",
+                                          "guild",    "modes",     "events",   "lobby",  "frame"};
 
 // Files outside frame/ and lobby/ that are parts of a screen's drawing rather than rules, by
 // file name without extension: they may include screens, as the screens that use them do, but

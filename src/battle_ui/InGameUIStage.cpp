@@ -6,7 +6,6 @@
 #include "battle_ui/InGameUI.h"
 #include "engine/RXSound.h"
 #include "engine/RXTime.h"
-#include "events/LimitTimeEventManager.h"
 #include "frame/GameCanvas.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
@@ -15,6 +14,7 @@
 #include "online/NetDataManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
+#include "store/LimitTimeEventManager.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/RXUtil.h"
-#include "events/LimitTimeEventManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"
+#include "store/LimitTimeEventManager.h"
 #include "store/StoreManager.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // LobbyMain: the first-time flows the main lobby starts after painting, at most one a frame.
-#include "events/LimitTimeEventManager.h"
 #include "events/New7DayManager.h"
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "lobby/LobbyMain.h"
 #include "player/ContentsOpenManager.h"
 #include "player/UserDataManager.h"
+#include "store/LimitTimeEventManager.h"
 
 namespace {
 constexpr int kNoticeTutorial = 2;

@@ -5,7 +5,6 @@
 #include "castle/LobbyCastle.h"
 #include "engine/RXStringTable.h"
 #include "events/EventInfo.h"
-#include "events/LimitTimeEventManager.h"
 #include "events/LobbyEvent.h"
 #include "events/LobbyPopupChallenge.h"
 #include "frame/LobbyManager.h"
@@ -22,6 +21,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
+#include "store/LimitTimeEventManager.h"
 #include "store/LobbyStore.h"
 #include "store/StoreManager.h"
 

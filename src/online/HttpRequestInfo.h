@@ -249,7 +249,7 @@ public:
     // A compact JSON text (no indentation, no line breaks).
     static std::string compactJson(const Json::Value& value);
 
-    // --- ranking, deck and player-data requests (HttpRequestInfoRanking.cpp)
+    // --- ranking, deck and player-data requests (modes/HttpRequestInfoRanking.cpp)
     // Lists and rows are the caller's and untouched until the apply step; a list owns its
     // rows (emptying it deletes them).
     bool httpRequestGetTopRankers(const std::string& type, std::vector<BattleRankingInfo*>* rows,
@@ -275,7 +275,7 @@ public:
     // the profile boards.
     static std::string deckKeyOf(const std::string& type);
 
-    // --- guild requests (HttpRequestInfoGuild.cpp)
+    // --- guild requests (guild/HttpRequestInfoGuild.cpp)
     bool httpRequestGuildCreate(ApplyStep* apply);
     bool httpRequestGuildInfo(ApplyStep* apply);
     bool httpRequestGuildRecommend(ApplyStep* apply);

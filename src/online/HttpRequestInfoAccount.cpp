@@ -13,9 +13,7 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "engine/RXUtil.h"
-#include "events/EventManager.h"
 #include "events/MailInfo.h"
-#include "guild/GuildInfo.h"
 #include "online/HivePlugin.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
@@ -293,7 +291,7 @@ bool HttpRequestInfo::httpRequestLogin(ApplyStep* apply) {
                 state->playerId = r.playerId;
                 state->loginType = r.loginType;
                 state->nickname = r.nickname;
-                state->getGuildInfo()->guildId = r.guildId;
+                state->getReplyHooks().guildId(r.guildId);
                 state->accountType = static_cast<std::uint8_t>(r.userType);
                 state->selectedChannel = r.channel;
 
@@ -316,7 +314,7 @@ bool HttpRequestInfo::httpRequestLogin(ApplyStep* apply) {
                     state->mailList.push_back(makeMail(e, !e.tableText, kLoginNameJoin, state));
                     state->mailList.back()->purchaseDelivery = e.purchase;  // the login alone tells
                 }
-                for (const auto& event : state->getEventManager()->getEvents()) event->calTime();
+                state->getReplyHooks().eventTimes();
             };
         },
         apply);

@@ -10,7 +10,6 @@
 #include "engine/RXShell.h"
 #include "engine/RXTime.h"
 #include "engine/RXTransferPool.h"
-#include "guild/GuildInfo.h"
 #include "online/HivePlugin.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
@@ -457,12 +456,7 @@ void NetDataManager::readPingReply(const Json::Value& data) {
         }
         post([text] {
             UserDataManagerBase* user = UserDataManager::Instance();
-            if (GuildInfo* guild = user->getGuildInfo()) {
-                // Saved while the guild id is still set, so the document keeps the leave time.
-                guild->timers[GuildInfo::kTimerLeft] = app::FTGetNow();
-                guild->save();
-                guild->guildId = 0;
-            }
+            user->getReplyHooks().guildLeft();
             if (!text.empty()) user->accessToken = text;
         });
     }

@@ -5,9 +5,9 @@
 #include "battle/GameManager.h"
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SaveQueue.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -107,5 +107,5 @@ void AwakenManager::afterChange() {
     profile->recomputeHero();
     profile->save(1);
     checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    SaveQueue::get().forcedUpdate();
 }

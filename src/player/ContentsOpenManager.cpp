@@ -7,11 +7,13 @@
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
-#include "online/NetDataManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SaveQueue.h"
 #include "player/UserDataManager.h"
 
 namespace {
+
+constexpr const char* kSaveName = "contents_open";
 
 // "contentopentable" columns.
 constexpr int kColCondition = 0;
@@ -127,7 +129,7 @@ void ContentsOpenManager::save() const {
     }
     Json::Value& tutorial = document["TUTORIAL"] = Json::Value(Json::arrayValue);
     for (unsigned char done : m_tutorialDone) tutorial.append(static_cast<int>(done));
-    NetDataManager::Instance()->setSaveData(NetDataManager::SAVE_FILE_NAME_contentsOpenInfo, document);
+    SaveQueue::get().setSaveData(kSaveName, document);
 }
 
 bool ContentsOpenManager::load(const Json::Value& document) {

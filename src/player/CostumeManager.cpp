@@ -1,9 +1,9 @@
 #include "player/CostumeManager.h"
 
 #include "battle/GameManager.h"
-#include "online/NetDataManager.h"
 #include "player/JsonRead.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SaveQueue.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -26,7 +26,7 @@ void CostumeManager::save() {
     for (int i = 0; i < kSlots; ++i) document[kSlotKeys[i]] = static_cast<int>(slots[i]);
     Json::Value& stats = document["STATS"] = Json::Value(Json::arrayValue);
     for (const auto& costume : m_costumes) stats.append(costume->owned == 1 ? 1 : 0);
-    NetDataManager::Instance()->setSaveData("costume", document);
+    SaveQueue::get().setSaveData("costume", document);
 }
 
 bool CostumeManager::load(const Json::Value& document) {

@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "engine/RXExcel.h"
-#include "online/NetDataManager.h"
 #include "player/LogManager.h"
+#include "player/SaveQueue.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -69,7 +69,7 @@ RXCryptoInteger* ItemInfo::counter(int id) {
 const RXCryptoInteger* ItemInfo::counter(int id) const { return const_cast<ItemInfo*>(this)->counter(id); }
 
 void ItemInfo::queue(int id) {
-    if (const RXCryptoInteger* c = counter(id)) NetDataManager::Instance()->setSaveAsset(id, c->value.get());
+    if (const RXCryptoInteger* c = counter(id)) SaveQueue::get().setSaveAsset(id, c->value.get());
 }
 
 RXInteger ItemInfo::get(ETYPE id) const {

@@ -11,7 +11,7 @@
 #include "engine/RXInteger.h"
 
 // The player's 77 asset counters, ids 300001 to 300077 (the rows of table "money"; counter
-// of id n at n - 300001). Every change is queued for upload at once (NetDataManager, which
+// of id n at n - 300001). Every change is queued for upload at once (SaveQueue; the worker behind it
 // drops the four counters the server keeps itself), so the counters have no save document.
 // Spending jewels feeds the daily quests and every add() is reported to the timed events,
 // through the hooks those rules register (the player state wires them); the three paired

@@ -1,8 +1,8 @@
 #include "player/KeptDocument.h"
 
-#include "online/NetDataManager.h"
+#include "player/SaveQueue.h"
 
 void KeptDocument::save() const {
     if (!m_loaded) return;
-    NetDataManager::Instance()->setSaveData(m_saveName, m_document);
+    SaveQueue::get().setSaveData(m_saveName, m_document);
 }

@@ -14,9 +14,6 @@
 #include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
-#include "modes/ArenaPlayerInfo.h"
-#include "online/HivePlugin.h"
-#include "online/NetDataManager.h"
 #include "player/AwakenManager.h"
 #include "player/ContentsOpenManager.h"
 #include "player/CostumeManager.h"
@@ -24,6 +21,7 @@
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
 #include "player/RelicInfo.h"
+#include "player/SaveQueue.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -232,7 +230,7 @@ void PlayerBattleInfo::calBaseStat() {
 bool PlayerBattleInfo::addAccountExp(int amount) {
     RXCryptoInteger& level = m_stats[ACCOUNT_LEVEL];
     RXCryptoInteger& exp = m_stats[ACCOUNT_EXP];
-    if (level == 0 && exp == 0) HivePlugin::Instance()->sendEvent("CharLv1");
+    if (level == 0 && exp == 0) UserDataManager::Instance()->getProgressHooks().milestone("CharLv1");
     exp += amount;
     if (exp <= expNeeded) {
         save(1);
@@ -242,7 +240,8 @@ bool PlayerBattleInfo::addAccountExp(int amount) {
     if (level + 1 >= RXCryptoInteger(maxLevel)) return false;
 
     const int oldLevel = level.getInt();
-    if (sendsLevelEvent(oldLevel)) HivePlugin::Instance()->sendEvent("CharLv" + std::to_string(oldLevel + 1));
+    if (sendsLevelEvent(oldLevel))
+        UserDataManager::Instance()->getProgressHooks().milestone("CharLv" + std::to_string(oldLevel + 1));
     RXShell::get().beginPowerChange();
     level += 1;
     exp -= expNeeded;
@@ -261,7 +260,7 @@ bool PlayerBattleInfo::addAccountExp(int amount) {
     LogManager::Instance()->add(kLogLevelUp, entry);
 
     save(1);
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    SaveQueue::get().forcedUpdate();
     return true;
 }
 
@@ -590,7 +589,7 @@ void PlayerBattleInfo::doBattleSpeed2xActivation() {
     state()->doSetNormalBatttleSpeed(true);
     state()->doRestoreNormalBattleSpeed();
     save(1);
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    SaveQueue::get().forcedUpdate();
 }
 
 long long PlayerBattleInfo::getBattleSpeedResetRemainTime() {
@@ -611,7 +610,7 @@ long long PlayerBattleInfo::getBattleSpeedResetRemainTime() {
     }
     m_stats[SPEED_CHARGES] = speedChargesPerRefill;
     save(0);
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    SaveQueue::get().forcedUpdate();
     return 0;
 }
 
@@ -654,7 +653,7 @@ void PlayerBattleInfo::save(unsigned char stampLogout) {
     document["DRAGON"] = m_petManager ? m_petManager->savePets() : Json::Value(Json::objectValue);
     document["DRAGON_EXSKILL"] = m_petManager ? m_petManager->saveSkills() : Json::Value(Json::objectValue);
     saveAwakenAndRelics(document);
-    NetDataManager::Instance()->setSaveData("player_battle", document);
+    SaveQueue::get().setSaveData("player_battle", document);
 }
 
 bool PlayerBattleInfo::load(const Json::Value& document) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "online/NetDataManager.h"
 #include "player/JsonRead.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SaveQueue.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void PlayerBattleInfo::saveGear() {
         for (int value : kGearOrder) element.append(gear.get(value).getInt());
         document.append(element);
     }
-    NetDataManager::Instance()->setSaveData("gear", document);
+    SaveQueue::get().setSaveData("gear", document);
 }
 
 bool PlayerBattleInfo::loadGear(const Json::Value& document) {
@@ -51,7 +51,7 @@ void PlayerBattleInfo::saveRune() {
     for (const auto& rune : m_runes) {
         if (rune->get(RuneInfo::LEVEL) > 0) runes[rune->get(RuneInfo::ID).str()] = rune->get(RuneInfo::LEVEL).getInt();
     }
-    NetDataManager::Instance()->setSaveData("rune", document);
+    SaveQueue::get().setSaveData("rune", document);
 }
 
 bool PlayerBattleInfo::loadRune(const Json::Value& document) {
@@ -86,7 +86,7 @@ void PlayerBattleInfo::saveWing() {
         if (trait->get(WingTraitInfo::LEVEL) > 0)
             traits[trait->get(WingTraitInfo::ID).str()] = trait->get(WingTraitInfo::LEVEL).getInt();
     }
-    NetDataManager::Instance()->setSaveData("wing", document);
+    SaveQueue::get().setSaveData("wing", document);
 }
 
 bool PlayerBattleInfo::loadWing(const Json::Value& document) {
@@ -125,7 +125,7 @@ void PlayerBattleInfo::saveUnitData() {
         held.append(unit->expOnHand.getInt());
         document[unit->get(PlayerInfo::DATA_ID).str()] = held;
     }
-    NetDataManager::Instance()->setSaveData("unit", document);
+    SaveQueue::get().setSaveData("unit", document);
 }
 
 bool PlayerBattleInfo::loadUnitData(const Json::Value& document) {

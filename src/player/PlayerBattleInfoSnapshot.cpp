@@ -7,10 +7,10 @@
 #include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
-#include "online/NetDataManager.h"
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SaveQueue.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -155,4 +155,4 @@ std::string PlayerBattleInfo::getPlayerFaceInfoJsonData() {
     return compact(face);
 }
 
-void PlayerBattleInfo::saveDeck() { NetDataManager::Instance()->setSaveData("player_data", getPlayerBattleInfoJson()); }
+void PlayerBattleInfo::saveDeck() { SaveQueue::get().setSaveData("player_data", getPlayerBattleInfoJson()); }

@@ -4,17 +4,10 @@
 #include <cstdio>
 
 #include "battle/GameManager.h"
-#include "battle/PlayerManager.h"
 #include "engine/RXShell.h"
-#include "events/ChallengeManager.h"
-#include "events/QuestManager.h"
-#include "growth/GearInfo.h"
-#include "growth/GearSlotInfo.h"
-#include "growth/GodWeaponManager.h"
-#include "growth/VehicleManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/StatHooks.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -102,6 +95,13 @@ long long truncated(float v) {
     return static_cast<long long>(v);
 }
 
+const StatHooks& statHooks() { return UserDataManager::Instance()->getStatHooks(); }
+
+// What the opponent's record tells its members' sums.
+StatHooks::Opponent opponentOf(const std::shared_ptr<ArenaPlayerInfo>& opponent) {
+    return opponent ? statHooks().opponent(*opponent) : StatHooks::Opponent{};
+}
+
 }  // namespace
 
 int PlayerInfo::cell(int column) const {
@@ -176,8 +176,8 @@ void PlayerInfo::calBaseStat(std::shared_ptr<ArenaPlayerInfo> opponent, float fa
             calHeroTableBase(opponent, profile);
             if (!opponent) {
                 calOwnHeroSources(profile);
-            } else if (Stat* theirs = opponent->getHeroStats()) {
-                for (int slot : ArenaPlayerInfo::kSnapshotSlots) set(slot, theirs->get(slot));
+            } else if (Stat* theirs = opponentOf(opponent).heroStats) {
+                for (int slot : kSnapshotSlots) set(slot, theirs->get(slot));
                 set(HP, get(MAX_HP));
             }
             calHeroEnd(!opponent);
@@ -201,7 +201,7 @@ void PlayerInfo::calBaseStat(std::shared_ptr<ArenaPlayerInfo> opponent, float fa
 
 void PlayerInfo::refreshAccount() {
     UserDataManager::Instance()->getTotalPower();
-    if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
+    statHooks().ownRecordChanged();
 }
 
 void PlayerInfo::calHeroTableBase(const std::shared_ptr<ArenaPlayerInfo>& opponent, PlayerBattleInfo* profile) {
@@ -209,7 +209,7 @@ void PlayerInfo::calHeroTableBase(const std::shared_ptr<ArenaPlayerInfo>& oppone
     const int id = getInt(DATA_ID);
     set(10, static_cast<float>(cell(9)) * 2.0f);
     if (opponent) {
-        set(LOOK, opponent->jobLook);
+        set(LOOK, opponentOf(opponent).jobLook);
     } else if (profile) {
         set(LOOK, profile->jobLook);
     }
@@ -220,29 +220,20 @@ void PlayerInfo::calHeroTableBase(const std::shared_ptr<ArenaPlayerInfo>& oppone
     set(69, 0);
 
     aniName = tables->getStrData(id, 0);
-    VehicleManager* vehicles = UserDataManager::Instance()->getPlayerBattleInfo()->getVehicleManager();
-    const int index =
-        opponent ? opponent->vehicleIndex : (vehicles ? vehicles->get(VehicleManager::EQUIPPED).getInt() : -1);
-    if (vehicles && index >= 0) {
-        // Past the list no vehicle is named, but the look is still the mounted one.
-        if (index < static_cast<int>(vehicles->vehicles.size()))
-            equippedVehicle = vehicles->vehicles[index]->get(VehicleInfo::DATA_ID).getInt();
+    // The vehicle the hero rides; past the list no vehicle is named, but the look is still the
+    // mounted one.
+    const StatHooks::Mount mount = statHooks().mount(!opponent, opponentOf(opponent).vehicleIndex);
+    if (mount.mounted) {
+        if (mount.named) equippedVehicle = mount.dataId;
         aniName = "hero1";
     }
 
-    int hpPlus = 0, defPlus = 0, attPlus = 0;
-    if (!opponent) {
-        if (QuestManager* quests = UserDataManager::Instance()->getQuestManager()) {
-            if (CryptoStat* promotion = quests->getCurrentPromotion()) {
-                hpPlus = promotion->get(QuestManager::PROMOTION_HP).getInt();
-                defPlus = promotion->get(QuestManager::PROMOTION_DEF).getInt();
-                attPlus = promotion->get(QuestManager::PROMOTION_ATT).getInt();
-            }
-        }
-    }
-    set(ATTACK, RXInteger(cell(6)) + RXInteger(attPlus));
-    set(HP, RXInteger(cell(4)) + RXInteger(hpPlus));
-    set(DEFENCE, RXInteger(cell(5)) + RXInteger(defPlus));
+    // The quests' promotion: HP, defence, attack.
+    std::array<int, 3> plus{};
+    if (!opponent) statHooks().addToBase(plus);
+    set(ATTACK, RXInteger(cell(6)) + RXInteger(plus[2]));
+    set(HP, RXInteger(cell(4)) + RXInteger(plus[0]));
+    set(DEFENCE, RXInteger(cell(5)) + RXInteger(plus[1]));
     set(HP_RATE, kMultiplierBase);
     set(DEFENCE_RATE, kMultiplierBase);
     set(ATTACK_RATE, kMultiplierBase);
@@ -255,33 +246,18 @@ void PlayerInfo::calHeroTableBase(const std::shared_ptr<ArenaPlayerInfo>& oppone
     display[2] = get(ATTACK);
     display[3] = get(ATTACK_SPEED);
     for (int i = 4; i < PlayerBattleInfo::kHeroDisplayValues; ++i) display[i] = 0;
-    for (int i = 0; i < PlayerBattleInfo::kGearSlots; ++i) {
-        GearInfo& gear = profile->getGear(i);
-        if (gear.get(GearInfo::PRESENCE) <= 0) continue;
-        const RXInteger bonus = profile->getGearSlot(i).get(GearSlotInfo::BONUS);
-        auto withEnchant = [&](int value) {
-            const RXInteger v = gear.get(value);
-            return v + v * bonus / 10000;
-        };
-        display[4] += withEnchant(GearInfo::HP);
-        display[5] += withEnchant(GearInfo::DEFENCE);
-        display[6] += withEnchant(GearInfo::ATTACK);
-        if (gear.get(GearInfo::SPEED) != 0) display[7] += gear.get(GearInfo::SPEED).get();
-    }
+    statHooks().addToDisplay(*profile, display);
 }
 
 void PlayerInfo::calHeroEnd(bool own) {
     saveBaseStat();
     if (own) refreshAccount();
     name = "HERO";
-    if (own) {
-        if (ChallengeManager* challenges = UserDataManager::Instance()->getChallengeManager())
-            challenges->checkUpgradeStat(this);
-    }
+    if (own) statHooks().heroSummed(*this);
 }
 
 PlayerInfo* PlayerInfo::shareHero(const std::shared_ptr<ArenaPlayerInfo>& opponent, PlayerBattleInfo* profile) {
-    if (opponent) return opponent->getHeroInfo();
+    if (opponent) return opponentOf(opponent).hero;
     if (!profile || profile->getHeroList().empty()) return nullptr;
     return profile->getHeroList().front().get();
 }
@@ -358,11 +334,7 @@ void PlayerInfo::calUnit(const std::shared_ptr<ArenaPlayerInfo>& opponent, Playe
     saveBaseStat();
     // The look is an index into the player's own god-weapon list, for an opponent's unit too.
     if (godWeaponLook >= 0) {
-        if (GodWeaponManager* weapons = UserDataManager::Instance()->getPlayerBattleInfo()->getGodWeaponManager()) {
-            const int look = godWeaponLook;
-            if (look < static_cast<int>(weapons->godWeapons.size()) && weapons->godWeapons[look].get() != this)
-                aniName = weapons->godWeapons[look]->aniName;
-        }
+        if (const std::string* weaponAni = statHooks().weaponLook(godWeaponLook, *this)) aniName = *weaponAni;
     }
     if (!opponent) refreshAccount();
     toString();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -7,11 +8,12 @@
 
 // What records and rules below the quests, the timed events and the guild tell them as the
 // player plays: a repeat or daily quest's count, an event quest's count, an action the events
-// count, a box piece put on, a guild mission's count, and that the quests' counts are to be
-// saved now. The player state owns one and wires the
-// higher rules' listeners into it (UserDataManagerBase::wireRecordHooks), so a record tells
-// them without knowing them; each call runs its listeners in registration order, at the place
-// in the record's work where the rule used to be called.
+// count, a box piece put on, a guild mission's count, that the quests' counts are to be
+// saved now, and a milestone the platform's analytics hear (an account level reached). The
+// player state owns one and wires the higher rules' listeners into it
+// (UserDataManagerBase::wireRecordHooks), so a record tells them without knowing them; each
+// call runs its listeners in registration order, at the place in the record's work where the
+// rule used to be called.
 // Threads: the frame thread. Before the player state is set up nothing listens and a call
 // does nothing.
 class ProgressHooks {
@@ -22,6 +24,7 @@ public:
     using GradeListener = std::function<void(int grade)>;
     using MissionListener = std::function<void(int missionKind, int amount)>;
     using SaveListener = std::function<void()>;
+    using MilestoneListener = std::function<void(const std::string& name)>;
 
     void addRepeatQuestListener(CountListener l) { m_repeatQuest.push_back(std::move(l)); }
     void addDailyQuestListener(CountListener l) { m_dailyQuest.push_back(std::move(l)); }
@@ -30,6 +33,7 @@ public:
     void addGearEquippedListener(GradeListener l) { m_gearEquipped.push_back(std::move(l)); }
     void addGuildMissionListener(MissionListener l) { m_guildMission.push_back(std::move(l)); }
     void addQuestsSaveListener(SaveListener l) { m_questsSave.push_back(std::move(l)); }
+    void addMilestoneListener(MilestoneListener l) { m_milestone.push_back(std::move(l)); }
 
     void repeatQuest(int questKind, long long amount) const {
         for (const CountListener& l : m_repeatQuest) l(questKind, amount);
@@ -52,6 +56,9 @@ public:
     void saveQuests() const {
         for (const SaveListener& l : m_questsSave) l();
     }
+    void milestone(const std::string& name) const {
+        for (const MilestoneListener& l : m_milestone) l(name);
+    }
 
 private:
     std::vector<CountListener> m_repeatQuest, m_dailyQuest;
@@ -60,4 +67,5 @@ private:
     std::vector<GradeListener> m_gearEquipped;
     std::vector<MissionListener> m_guildMission;
     std::vector<SaveListener> m_questsSave;
+    std::vector<MilestoneListener> m_milestone;
 };

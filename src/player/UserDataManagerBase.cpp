@@ -14,9 +14,11 @@
 #include "events/CouponManager.h"
 #include "events/Day7AttendanceManager.h"
 #include "events/EventManager.h"
-#include "events/LimitTimeEventManager.h"
+#include "events/HuntingEventInfo.h"
+#include "events/LevelupEventInfo.h"
 #include "events/New7DayManager.h"
 #include "events/QuestManager.h"
+#include "events/TreasureBoxLevelupEventInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/HeroBattleInfo.h"
@@ -37,6 +39,8 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RelicInfo.h"
+#include "player/SaveQueue.h"
+#include "store/LimitTimeEventManager.h"
 #include "store/MagicBoxManager.h"
 #include "store/StoreManager.h"
 
@@ -68,9 +72,21 @@ constexpr int kInfinityDecks = 7;
 constexpr int kWorldBossDecks = 7;
 constexpr int kHeroBattleDecks = 5;
 constexpr int kDefaultBaseRankingIdx = 3;
+
+// The records' save queue: the synchronisation worker, made on its first use.
+class NetSaveQueue : public SaveQueue {
+public:
+    void setSaveData(const std::string& name, const Json::Value& document) override {
+        NetDataManager::Instance()->setSaveData(name, document);
+    }
+    void setSaveAsset(int id, long long value) override { NetDataManager::Instance()->setSaveAsset(id, value); }
+    void forcedUpdate() override { NetDataManager::Instance()->forcedUpdate(nullptr); }
+};
 }  // namespace
 
 UserDataManagerBase::UserDataManagerBase() {
+    static NetSaveQueue saveQueue;
+    SaveQueue::install(&saveQueue);
     GameManager::Instance()->loadExcelData();
     setStat(1);
     RXMath::Instance();
@@ -121,6 +137,21 @@ UserDataManagerBase::UserDataManagerBase() {
 namespace {
 // Event kinds that hear every asset change: 7, then 9 to 18, in this order.
 constexpr int kAssetEventKinds[] = {7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+// The event kinds the store reads or sets.
+constexpr int kHuntingEvent = 3;
+constexpr int kLevelupPassEvent = 4;
+constexpr int kTreasureBoxPassEvent = 5;
+
+// The premium flag of the running pass event of a kind, saved; false when none runs.
+template <class Pass>
+bool buyPremium(EventManager* events, int kind) {
+    std::shared_ptr<EventInfo> running = events ? events->getEvent(kind) : nullptr;
+    auto* pass = dynamic_cast<Pass*>(running.get());
+    if (!pass) return false;
+    pass->setPremiumBought();
+    pass->save();
+    return true;
+}
 }  // namespace
 
 // The records tell the rules above them through hooks; the player state, which owns both, is
@@ -158,6 +189,45 @@ void UserDataManagerBase::wireRecordHooks() {
     });
 
     m_contentsOpenManager->addOpenListener([this](int index) { openContent(index); });
+
+    // The account-level milestones go to the platform's analytics.
+    progress.addMilestoneListener([](const std::string& name) { HivePlugin::Instance()->sendEvent(name); });
+    wireStatHooks();
+
+    // The requests' replies: the login's guild id and event times, the ping's guild change.
+    m_replyHooks = ReplyHooks{};
+    m_replyHooks.addGuildIdListener([this](int guildId) {
+        if (GuildInfo* guild = getGuildInfo()) guild->guildId = guildId;
+    });
+    m_replyHooks.addGuildLeftListener([this] {
+        if (GuildInfo* guild = getGuildInfo()) {
+            // Saved while the guild id is still set, so the document keeps the leave time.
+            guild->timers[GuildInfo::kTimerLeft] = app::FTGetNow();
+            guild->save();
+            guild->guildId = 0;
+        }
+    });
+    m_replyHooks.addEventTimesListener([this] {
+        for (const auto& event : getEventManager()->getEvents()) event->calTime();
+    });
+
+    // The store and the timed events: the hunting event's sell bonus, the pass events' premium,
+    // the events' save after a purchase.
+    m_storeHooks = StoreHooks{};
+    m_storeHooks.setSellBonusReader([this](int* rate) {
+        auto hunting = std::dynamic_pointer_cast<HuntingEventInfo>(getEventManager()->getEvent(kHuntingEvent));
+        if (!hunting || !hunting->noticeFlag) return false;
+        *rate = hunting->sellBonus();
+        return true;
+    });
+    m_storeHooks.setPassBuyer([this](StoreHooks::Pass pass) {
+        return pass == StoreHooks::Pass::Levelup
+                   ? buyPremium<LevelupEventInfo>(getEventManager(), kLevelupPassEvent)
+                   : buyPremium<TreasureBoxLevelupEventInfo>(getEventManager(), kTreasureBoxPassEvent);
+    });
+    m_storeHooks.addEventsSaveListener([this] {
+        if (EventManager* events = getEventManager()) events->saveAll();
+    });
 }
 
 // Content index -> feature: 0 store; 1-5 skill deck slots; 6-10 battle deck slots; 11 dungeons

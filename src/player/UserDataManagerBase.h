@@ -17,8 +17,11 @@
 #include "player/ItemInfo.h"
 #include "player/OffLineInfo.h"
 #include "player/ProgressHooks.h"
+#include "player/ReplyHooks.h"
 #include "player/Stat.h"
+#include "player/StatHooks.h"
 #include "player/UserDataManagerAccount.h"
+#include "store/StoreHooks.h"
 
 class CastleManager;
 class ChallengeManager;
@@ -91,6 +94,12 @@ public:
     CouponManager* getCouponManager() const { return m_couponManager.get(); }
     // What the records tell the quests, the timed events and the guild (wired at init()).
     const ProgressHooks& getProgressHooks() const { return m_progressHooks; }
+    // What the hero's and the army's stat sums read from the rules above the records.
+    const StatHooks& getStatHooks() const { return m_statHooks; }
+    // What the requests' replies tell the guild and the timed events (wired at init()).
+    const ReplyHooks& getReplyHooks() const { return m_replyHooks; }
+    // What the store asks of and tells the timed events (wired at init()).
+    const StoreHooks& getStoreHooks() const { return m_storeHooks; }
     LimitTimeEventManager* getLimitTimeEventManager() const { return m_limitTimeEventManager.get(); }
     InfinityTowerManager* getInfinityTowerManager() const { return m_infinityTowerManager.get(); }
     InfinityBattleInfo* getInfinityBattleInfo() const { return m_infinityBattleInfo.get(); }
@@ -518,6 +527,11 @@ private:
     // Sets the open flag of the feature a content index opens (the contents' hook).
     void openContent(int index);
     ProgressHooks m_progressHooks;
+    // The stat sums' sources, in the sums' order (UserDataManagerStatHooks.cpp).
+    void wireStatHooks();
+    StatHooks m_statHooks;
+    ReplyHooks m_replyHooks;
+    StoreHooks m_storeHooks;
 
     // The twenty-two managers, created in this order; destroyed in reverse.
     std::unique_ptr<PlayerBattleInfo> m_playerBattleInfo;

@@ -7,8 +7,6 @@
 #include "engine/RXRandomUtility.h"
 #include "engine/RXShell.h"
 #include "engine/RXSound.h"
-#include "events/EventManager.h"
-#include "events/HuntingEventInfo.h"
 #include "graphics/RXGraphics.h"
 #include "online/NetDataManager.h"
 #include "platform/Log.h"
@@ -18,6 +16,7 @@
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
 #include "store/MagicBoxManager.h"
+#include "store/StoreHooks.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -43,7 +42,6 @@ constexpr int kGradeRollRange = 100000;
 constexpr int kExtraRollRange = 10000;
 constexpr int kQuestBoxOpened = 1;  // daily and repeat quest kind
 constexpr int kGuildMissionBox = 1;
-constexpr int kHuntingEvent = 3;
 constexpr int kBlessingPass = 1;
 // The opening animation of a player's tap starts on this frame.
 constexpr int kPlayerOpenFrame = 5;
@@ -329,9 +327,7 @@ int MagicBoxManager::applySellBonus(int sum) {
         if (!store->blessActive) return sum;
         rate = store->blessSellBonus;
     } else {
-        auto hunting = std::dynamic_pointer_cast<HuntingEventInfo>(user()->getEventManager()->getEvent(kHuntingEvent));
-        if (!hunting || !hunting->noticeFlag) return sum;
-        rate = hunting->sellBonus();
+        if (!user()->getStoreHooks().huntingSellBonus(&rate)) return sum;
     }
     return static_cast<int>(static_cast<float>(mul32(rate, sum)) / 10000.0f + static_cast<float>(sum));
 }

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "battle/GameManager.h"
-#include "events/LimitTimeEventManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"
+#include "store/LimitTimeEventManager.h"
 #include "store/PackageManager.h"
 
 namespace {

@@ -17,10 +17,6 @@
 
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
-#include "events/EventManager.h"
-#include "events/LevelupEventInfo.h"
-#include "events/LimitTimeEventManager.h"
-#include "events/TreasureBoxLevelupEventInfo.h"
 #include "graphics/RXGraphics.h"
 #include "online/HivePlugin.h"
 #include "online/HttpManager.h"
@@ -31,7 +27,9 @@
 #include "player/LogManager.h"
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"
+#include "store/LimitTimeEventManager.h"
 #include "store/PackageManager.h"
+#include "store/StoreHooks.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -58,17 +56,8 @@ void clearWrapperFlags() {
 
 void showMessage(const std::string& text) { RXShell::get().showPopup(kPopupPlain, 0, text, 0.0f); }
 
-// The premium flag of the running pass event of a kind, saved; false when none runs.
-template <class Pass>
-bool setPremium(int kind) {
-    EventManager* events = player()->getEventManager();
-    std::shared_ptr<EventInfo> running = events ? events->getEvent(kind) : nullptr;
-    auto* pass = dynamic_cast<Pass*>(running.get());
-    if (!pass) return false;
-    pass->setPremiumBought();
-    pass->save();
-    return true;
-}
+// The premium flag of the running pass event, saved; false when none runs.
+bool setPremium(StoreHooks::Pass pass) { return player()->getStoreHooks().buyPassPremium(pass); }
 
 // Platform results, request actions and popup buttons can come after a new login rebuilt the
 // player state and the catalogue: they find the store and the package again, by id.
@@ -273,10 +262,10 @@ void StoreManager::applyAfterPurchase(PackageInfo* info) {
                 if (item == ItemInfo::BLESSING_PASS_3) h->sendEvent("IAP_0078");
                 break;
             case ItemInfo::TREASUREBOX_PASS:
-                if (setPremium<TreasureBoxLevelupEventInfo>(5)) h->sendEvent("IAP_0057");
+                if (setPremium(StoreHooks::Pass::TreasureBoxLevelup)) h->sendEvent("IAP_0057");
                 break;
             case ItemInfo::LEVELUP_PASS:
-                if (setPremium<LevelupEventInfo>(4)) h->sendEvent("IAP_0056");
+                if (setPremium(StoreHooks::Pass::Levelup)) h->sendEvent("IAP_0056");
                 break;
             default:
                 break;
@@ -284,7 +273,7 @@ void StoreManager::applyAfterPurchase(PackageInfo* info) {
     }
     save();
     user->getItemInfo()->save();
-    if (EventManager* events = user->getEventManager()) events->saveAll();
+    user->getStoreHooks().saveEvents();
     user->checkUpgrade();
     NetDataManager::Instance()->forcedUpdate(nullptr);
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "battle/GameManager.h"
-#include "events/LimitTimeEventManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
+#include "store/LimitTimeEventManager.h"
 #include "support/BattleHarness.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Limited-time offers: their sale time, the activity test, the time-left text and the
 // purchase that closes an offer.
 #include "events/EventsFixture.h"
-#include "events/LimitTimeEventManager.h"
 #include "player/PackageInfo.h"
+#include "store/LimitTimeEventManager.h"
 #include "store/StoreManager.h"
 
 namespace eventstest {

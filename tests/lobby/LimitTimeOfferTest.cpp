@@ -1,9 +1,9 @@
 // The limited-time offer on the main lobby's tab 17, played through the whole frame: its
 // opening after a stage result, the picture, the time left, the buy and the close.
-#include "events/LimitTimeEventManager.h"
 #include "events/LobbyLimitTimeEvent.h"
 #include "lobby/LobbyFixture.h"
 #include "player/PackageInfo.h"
+#include "store/LimitTimeEventManager.h"
 
 namespace lobbytest {
 namespace {

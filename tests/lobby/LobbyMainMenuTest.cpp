@@ -2,7 +2,6 @@
 #include "castle/LobbyCastle.h"
 #include "events/EventManager.h"
 #include "events/KeptEventInfo.h"
-#include "events/LimitTimeEventManager.h"
 #include "events/LobbyEvent.h"
 #include "growth/LobbyGodWeapon.h"
 #include "growth/LobbyHero.h"
@@ -13,6 +12,7 @@
 #include "modes/InfinityTowerManager.h"
 #include "modes/LobbyDungeon.h"
 #include "online/HttpRequestInfo.h"
+#include "store/LimitTimeEventManager.h"
 #include "store/LobbyStore.h"
 #include "store/StoreManager.h"
 

@@ -1,4 +1,4 @@
-#include "online/ToastRanking.h"
+#include "growth/ToastRanking.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>

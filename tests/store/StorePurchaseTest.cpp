@@ -2,8 +2,8 @@
 #include <string>
 
 #include "events/EventManager.h"
-#include "events/LimitTimeEventManager.h"
 #include "events/TreasureBoxLevelupEventInfo.h"
+#include "store/LimitTimeEventManager.h"
 #include "store/StoreLobbyFixture.h"
 #include "support/LogCapture.h"
 

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "events/LimitTimeEventManager.h"
 #include "player/CostumeManager.h"
 #include "player/LogManager.h"
+#include "store/LimitTimeEventManager.h"
 #include "store/StoreFixture.h"
 
 namespace {

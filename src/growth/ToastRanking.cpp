@@ -1,4 +1,4 @@
-#include "online/ToastRanking.h"
+#include "growth/ToastRanking.h"
 
 #include <curl/curl.h>
 #include <json/json.h>

@@ -1,5 +1,5 @@
 // LimitTimeEventManager: the offers' records, their sale time and their opening.
-#include "events/LimitTimeEventManager.h"
+#include "store/LimitTimeEventManager.h"
 
 #include "engine/RXExcel.h"
 #include "engine/RXShell.h"
