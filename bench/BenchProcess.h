@@ -119,10 +119,14 @@ public:
             if (std::system(make.c_str()) != 0) return;
         }
         std::ofstream(folder + "api-key") << freshApiKey();
+        // The control route's own key, for a server started with --control (the players' key
+        // opens nothing there).
+        std::ofstream(folder + "control-key") << freshApiKey();
         std::vector<std::string> argv = {std::string(RX_BUILD_DIR) + "/server/gameserver",
                                          "--bind", "127.0.0.1", "--port", "0",
                                          "--cert", folder + "server.pem", "--key", folder + "server.key",
-                                         "--api-key-file", folder + "api-key"};
+                                         "--api-key-file", folder + "api-key",
+                                         "--control-key-file", folder + "control-key"};
         argv.insert(argv.end(), extra.begin(), extra.end());
         m_pid = spawnChild(argv, folder + "server.out", folder + "server.log");
         for (int i = 0; i < 200 && m_pid && m_port.empty(); ++i) {
@@ -153,10 +157,10 @@ public:
         for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos;
         return n;
     }
-    // The host's options that point it at this server.
+    // The host's options that point it at this server and its control route.
     std::vector<std::string> hostArgs() const {
         return {"--server", apiUrl(), "--ca", m_folder + "ca.pem", "--api-key-file", m_folder + "api-key",
-                "--res", std::string(RX_BUILD_DIR) + "/"};
+                "--control-key-file", m_folder + "control-key", "--res", std::string(RX_BUILD_DIR) + "/"};
     }
 
 private:

@@ -71,9 +71,9 @@ void BM_MailClaimAll(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         auto mail = std::make_unique<MailInfo>();
         mail->mailId = 5000 + i;
-        mail->rewards[0].itemId = 300001;  // gold
-        mail->rewards[0].amount = 10;
-        mail->rewardCount = 1;
+        REWARD_INFO* gold = mail->addReward();
+        gold->itemId = 300001;
+        gold->amount = 10;
         user->mailList.push_back(std::move(mail));
         client->rewardSuccessIds.push_back(5000 + i);
     }

@@ -51,7 +51,9 @@ bool playHost(const std::string& run, const std::string& session, const std::vec
     const std::string s = std::string(RX_SOURCE_DIR) + "/content/sessions/" + session;
     std::filesystem::create_directories(run);
     std::vector<std::string> args = bench::sampleServerArgs(s + "-saves.json", s + "-assets.json");
-    args.insert(args.end(), {"--clock-start", kClockStart});
+    // As scripts/run starts a session's server: the control route lets the unpaced host hold
+    // the server's clock at the game's.
+    args.insert(args.end(), {"--clock-start", kClockStart, "--control"});
     // As scripts/run starts the full session's server: its account is in the sample guild.
     if (session == "full") args.insert(args.end(), {"--join-guild", "Silver Owls"});
     bench::ServerChild server(run, args);

@@ -14,6 +14,12 @@ public:
     // The table must outlive its installation.
     static const RXStringTable* install(const RXStringTable* table);
     static const RXStringTable* installed();
+    // Moves on with every installation and every change() of the rows: a text made from rows
+    // is stale once it has moved. The installed pointer alone cannot tell, as a table installed
+    // after another may take its address, and the renderer reloads its own table in place.
+    static unsigned revision();
+    // The installed table's rows were loaded again in place.
+    static void changed();
     // Row of the installed table, "" without one.
     static std::string text(int row);
 };

@@ -20,3 +20,10 @@ bool MailInfo::isPurchaseText(const Json::Value& title, const Json::Value& desc)
     return textOf(title, "en").find(kPurchaseWord) != std::string::npos ||
            textOf(desc, "en").find(kPurchaseWord) != std::string::npos;
 }
+
+REWARD_INFO* MailInfo::addReward() {
+    if (rewardCount >= kMaxRewards) return nullptr;
+    rewards.emplace_back();
+    rewardCount = static_cast<int>(rewards.size());
+    return &rewards.back();
+}

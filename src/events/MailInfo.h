@@ -1,9 +1,9 @@
 #pragma once
 #include <json/json.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/RXTime.h"
 #include "player/REWARD_INFO.h"
@@ -26,18 +26,25 @@ public:
     // Mails the delete-all request may send: not permanent and read.
     bool isBulkDeletable() const { return !permanent && status != 0; }
 
+    // Appends an empty reward and returns it for filling; null when kMaxRewards are held.
+    REWARD_INFO* addReward();
+
+    // What the claim-all walks for every mail comes first, within one cache line; the texts,
+    // which only the popup reads, last. A box can hold thousands of mails.
     int64_t mailId = 0;
     // 0 unread, 1 read and not claimed, other values claimed.
     int16_t status = 0;
-    std::string title;
-    std::string text;
     // Permanent mails are left out of the claim-all and the delete-all requests.
     bool permanent = false;
     // The mail delivers a purchase: the lobby opens its purchase-mail popup.
     bool purchaseDelivery = false;
+    // Always rewards.size(): 0 to kMaxRewards.
+    int rewardCount = 0;
     // "post_date" plus nine hours, shown with the note UTC+9.
     _FILETIME postTime{};
-    // Rewards 0 to rewardCount - 1, none of amount 0.
-    std::array<REWARD_INFO, kMaxRewards> rewards{};
-    int rewardCount = 0;
+    // Rewards 0 to rewardCount - 1, none of amount 0, filled through addReward. Only the
+    // rewards a mail has are held: most mails carry one.
+    std::vector<REWARD_INFO> rewards;
+    std::string title;
+    std::string text;
 };

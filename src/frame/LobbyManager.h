@@ -8,6 +8,7 @@
 #include "engine/RXCryptoInteger.h"
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
+#include "frame/RewardSlots.h"
 #include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
 #include "platform/Geometry.h"
@@ -103,7 +104,7 @@ public:
     };
     // A reward list with its pending flag and its popup canvas.
     struct RewardList {
-        std::vector<std::unique_ptr<REWARD_INFO>> rewards;
+        RewardSlots rewards;
         bool pending = false;
         RXUICanvas canvas;
         // Paging: phase 0 the opening flash, 1 the icons; the step timer in seconds; the

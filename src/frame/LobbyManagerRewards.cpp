@@ -87,11 +87,7 @@ int pageCount(int n, int page, int pages, int perPage) {
 // --- Grants
 
 REWARD_INFO* LobbyManager::addReward(RXCryptoInteger id, RXCryptoInteger amount, unsigned long long) {
-    auto reward = std::make_unique<REWARD_INFO>();
-    reward->itemId = id;
-    reward->amount = amount;
-    REWARD_INFO* r = reward.get();
-    battleRewards.rewards.push_back(std::move(reward));
+    REWARD_INFO* r = battleRewards.rewards.add(id, amount);
     if (!grantedElsewhere(id)) UserDataManager::Instance()->addItem(r);
     battleRewards.pending = true;
     return r;
@@ -101,9 +97,7 @@ REWARD_INFO* LobbyManager::addBuyReward(const RXCryptoInteger& id, const RXCrypt
                                         std::string const& reason, unsigned long long, unsigned char applyNow) {
     UserDataManager* user = UserDataManager::Instance();
     user->getItemInfo()->addLog(id, amount, reason);
-    std::unique_ptr<REWARD_INFO> reward(new REWARD_INFO{0, id, amount, 0});
-    REWARD_INFO* r = reward.get();
-    buyRewards.rewards.push_back(std::move(reward));
+    REWARD_INFO* r = buyRewards.rewards.add(id, amount);
     if (applyNow) {
         if (!grantedElsewhere(id)) user->addItem(r);
         return r;
@@ -131,7 +125,7 @@ void LobbyManager::doGiveReward(REWARD_INFO* reward, UserDataManagerBase* owner)
 std::vector<REWARD_INFO*> LobbyManager::rewardList(const RewardList& list) const {
     std::vector<REWARD_INFO*> out;
     out.reserve(list.rewards.size());
-    for (const auto& r : list.rewards) out.push_back(r.get());
+    for (REWARD_INFO* r : list.rewards) out.push_back(r);
     return out;
 }
 
@@ -338,11 +332,8 @@ void LobbyManager::turnPage(RewardList& l, int n, int perPage) {
 // --- Special popup (nothing fills it in this system)
 
 REWARD_INFO* LobbyManager::addSpecialReward(int id, RXInteger amount, unsigned long long) {
-    auto reward = std::make_unique<REWARD_INFO>();
-    reward->itemId = id;
-    reward->amount = amount;
-    REWARD_INFO* r = reward.get();
-    specialRewards.rewards.push_back(std::move(reward));
+    REWARD_INFO* r = specialRewards.rewards.add(id, 0);
+    r->amount = amount;
     if (!grantedElsewhere(r->itemId)) UserDataManager::Instance()->addItem(r);
     specialRewards.pending = true;
     return r;
@@ -367,7 +358,7 @@ void LobbyManager::drawSpecialRewadCanvas() {
     RXAnimationInfo* ui = GameManager::Instance()->commonUIAni;
     const bool closed = l.canvas.getPopupAlpha();
     if (l.first < static_cast<int>(l.rewards.size())) {
-        REWARD_INFO* r = l.rewards[static_cast<std::size_t>(l.first)].get();
+        REWARD_INFO* r = l.rewards[static_cast<std::size_t>(l.first)];
         g->setAlphaF(l.canvas.popupScale);
         g->setAniSize(0.8f);
         g->setObjStr(unit, specialRow, 0, 5, specialRewardTitle.empty() ? "  " : specialRewardTitle);
@@ -415,12 +406,8 @@ void LobbyManager::doButtonNextProcSpecialReward() {
 // --- Box popup (nothing fills it in this system)
 
 REWARD_INFO* LobbyManager::addBoxReward(int id, RXInteger amount, unsigned char flag) {
-    auto reward = std::make_unique<REWARD_INFO>();
-    reward->itemId = id;
-    reward->amount = amount;
-    reward->flag = flag;
-    REWARD_INFO* r = reward.get();
-    boxRewards.rewards.push_back(std::move(reward));
+    REWARD_INFO* r = boxRewards.rewards.add(id, 0, flag);
+    r->amount = amount;
     return r;
 }
 
@@ -448,7 +435,7 @@ void LobbyManager::drawBoxRewadCanvas() {
     const float ds = g->scale;
     const bool closed = l.canvas.getPopupScale();
     if (l.first < static_cast<int>(l.rewards.size())) {
-        REWARD_INFO* r = l.rewards[static_cast<std::size_t>(l.first)].get();
+        REWARD_INFO* r = l.rewards[static_cast<std::size_t>(l.first)];
         const int grade = boxUnit ? boxUnit->getInt(PlayerInfo::GRADE) : 0;
         const int band = grade < 2 ? 0 : grade == 2 ? 1 : 2;
         const int base = r->flag == 0 ? 5 : r->flag == 1 ? 14 : 17;

@@ -481,6 +481,7 @@ void RXGraphics::loadStrData() {
     strDataLoaded = true;
     uiStringTable.release();
     uiStringTable.load(stringBaseName + "_" + languageCode, 0);
+    if (RXStringTable::installed() == this) RXStringTable::changed();
     serverErrorTable.load("string_server_error_" + languageCode, 0);
 }
 

@@ -560,7 +560,7 @@ public:
     float maintenanceBannerTime = 0.0f;
     // The header's texts, formatted again only when their values change.
     RXKeptText<RXInteger, RXInteger> expText;
-    RXKeptText<RXInteger, const RXStringTable*> levelText;
+    RXKeptText<RXInteger, unsigned> levelText;
     RXKeptText<RXInteger> goldText;
     RXKeptText<RXInteger, RXInteger> jewelText;
 
@@ -943,9 +943,6 @@ public:
     void doRequestDeleteMail(MailInfo* mail);
     void doRequestDeleteMailOK();
     void doButtonGoMailList();
-    // Grants one mail's rewards under "M" + its id (assets only shown: the claim reply set
-    // them) and adds them to the log object; the number granted.
-    int grantMailRewards(MailInfo* mail, Json::Value& log, bool sumAmounts);
     bool mailCanReceiveAll = false;
     float mailTextHalfHeight = 0.0f;
 

@@ -147,7 +147,7 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
     const RXInteger& level = accountProfile ? accountProfile->value(PlayerBattleInfo::ACCOUNT_LEVEL) : kFirstLevel;
     g->setObjStr(menuAni, kHeaderRow, 2, 1,
                  levelText.get([&] { return RXStringTable::text(kUiLevel) + level.str(); }, level,
-                               RXStringTable::installed()));
+                               RXStringTable::revision()));
     g->drawAniOneFrame(menuAni, o, kHeaderRow, 2, nullptr);
 
     // The time pass under the level.

@@ -2,6 +2,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -74,24 +75,22 @@ bool claimSucceeded(std::int64_t id) {
     return id != 0 && std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-// The reply's claimed ids, for a pass over the whole list: one flat table probed in place (a
-// node set costs an allocation per id and a scattered read per mail). Id 0 is never claimed.
+// The reply's claimed ids, for one pass over the whole list in its order. The server answers
+// with the ids in the order they were sent, which is the list's: a cursor along the reply
+// answers those mails with one sequential read each. A mail the cursor does not meet (one
+// that was not claimed, or a reply in another order) asks a flat table probed in place, made
+// at the first such mail (a node set costs an allocation per id and a scattered read per
+// mail). Id 0 is never claimed.
 class ClaimedIds {
 public:
-    explicit ClaimedIds(const std::vector<std::int64_t>& ids) {
-        std::size_t size = 16;
-        while (size < ids.size() * 2) size *= 2;
-        m_slots.assign(size, 0);
-        m_mask = size - 1;
-        for (std::int64_t id : ids) {
-            if (id == 0) continue;
-            std::size_t at = slotOf(id);
-            while (m_slots[at] != 0 && m_slots[at] != id) at = (at + 1) & m_mask;
-            m_slots[at] = id;
-        }
-    }
-    bool contains(std::int64_t id) const {
+    explicit ClaimedIds(const std::vector<std::int64_t>& ids) : m_ids(ids) {}
+    bool contains(std::int64_t id) {
         if (id == 0) return false;
+        if (m_next < m_ids.size() && m_ids[m_next] == id) {
+            ++m_next;
+            return true;
+        }
+        if (m_slots.empty()) build();
         for (std::size_t at = slotOf(id);; at = (at + 1) & m_mask) {
             if (m_slots[at] == id) return true;
             if (m_slots[at] == 0) return false;
@@ -99,9 +98,23 @@ public:
     }
 
 private:
+    void build() {
+        std::size_t size = 16;
+        while (size < m_ids.size() * 2) size *= 2;
+        m_slots.assign(size, 0);
+        m_mask = size - 1;
+        for (std::int64_t id : m_ids) {
+            if (id == 0) continue;
+            std::size_t at = slotOf(id);
+            while (m_slots[at] != 0 && m_slots[at] != id) at = (at + 1) & m_mask;
+            m_slots[at] = id;
+        }
+    }
     std::size_t slotOf(std::int64_t id) const {
         return static_cast<std::size_t>((static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull) >> 32) & m_mask;
     }
+    const std::vector<std::int64_t>& m_ids;
+    std::size_t m_next = 0;  // the reply's next id in list order
     std::vector<std::int64_t> m_slots;
     std::size_t m_mask = 0;
 };
@@ -115,6 +128,66 @@ void saveClaimedRecords() {
         if (SkillBattleInfo* skills = profile->getSkillBattleInfo()) skills->saveSkillInfo();
         if (CostumeManager* costumes = profile->getCostumeManager()) costumes->save();
     }
+}
+
+// What a claim learns once per item id rather than once per reward: whether the id is an
+// asset, its member of the claim's log object and the amount logged there so far, written
+// into the member by flush(). A claim-all of thousands of mails mostly pays a handful of ids.
+class ClaimedItems {
+public:
+    // sumAmounts: a later reward of an id adds to the amount logged, else replaces it.
+    ClaimedItems(Json::Value& log, bool sumAmounts) : m_log(log), m_sum(sumAmounts) {}
+    // Logs one reward's amount; whether the id is an asset.
+    bool log(const RXCryptoInteger& itemId, long long amount) {
+        const bool word = mpz_fits_slong_p(itemId.value.value) != 0;
+        const long id = word ? mpz_get_si(itemId.value.value) : 0;
+        if (word)
+            for (Known& k : m_known)
+                if (k.id == id) {
+                    k.amount = m_sum ? k.amount + amount : amount;
+                    return k.asset;
+                }
+        const bool asset = GameManager::getDataKind(itemId) == kAssetKind;
+        // One lookup: a new member starts as null, which reads as 0.
+        Json::Value& logged = m_log[itemId.str()];
+        const long long total = m_sum ? logged.asInt64() + amount : amount;
+        if (word && m_known.size() < kKnownIds)
+            m_known.push_back(Known{id, asset, &logged, total});
+        else
+            logged = Json::Int64(total);
+        return asset;
+    }
+    // The amounts held back, into the log object.
+    void flush() {
+        for (const Known& k : m_known) *k.logged = Json::Int64(k.amount);
+    }
+
+private:
+    static constexpr std::size_t kKnownIds = 16;
+    struct Known {
+        long id;
+        bool asset;
+        Json::Value* logged;  // a member keeps its place while others are added
+        long long amount;
+    };
+    Json::Value& m_log;
+    bool m_sum;
+    std::vector<Known> m_known;
+};
+
+// Grants one mail's rewards under "M" + its id (assets only shown: the claim reply set them)
+// and logs them; the number granted.
+int grantMailRewards(const MailInfo& mail, ClaimedItems& items) {
+    LobbyManager* lobby = LobbyManager::Instance();
+    char text[24] = {'M'};
+    const std::string tag(text, std::to_chars(text + 1, text + sizeof text, mail.mailId).ptr);
+    int granted = 0;
+    for (const REWARD_INFO& reward : mail.rewards) {
+        const bool asset = items.log(reward.itemId, reward.amount.getInt64());
+        lobby->addBuyReward(reward.itemId, reward.amount, tag, 0, asset ? 0 : 1);
+        ++granted;
+    }
+    return granted;
 }
 
 std::string postTimeText(_FILETIME t) {
@@ -229,9 +302,9 @@ void LobbyMain::drawMailPopup(unsigned char enabled) {
                 y += mailTextHalfHeight + kTextGap * s;
                 LobbyManager* lobby = LobbyManager::Instance();
                 RXAnimationInfo* common = GameManager::Instance()->commonUIAni;
-                for (int r = 0; r < mail->rewardCount; ++r) {
-                    const int inRow =
-                        std::min(mail->rewardCount - (r / kRewardsPerRow) * kRewardsPerRow, kRewardsPerRow);
+                const int rewards = static_cast<int>(mail->rewards.size());
+                for (int r = 0; r < rewards; ++r) {
+                    const int inRow = std::min(rewards - (r / kRewardsPerRow) * kRewardsPerRow, kRewardsPerRow);
                     const float x0 =
                         g->centerX - kRewardPitchX * s * static_cast<float>(inRow) / 2.0f + kRewardPitchX * s / 2.0f;
                     const platform::Vec2 at(x0 + static_cast<float>(r % kRewardsPerRow) * kRewardPitchX * s,
@@ -243,7 +316,7 @@ void LobbyMain::drawMailPopup(unsigned char enabled) {
                                             "x" + RXUtil::addComma(reward.amount), nullptr);
                 }
                 g->reSetClip();
-                if (mail->rewardCount > 0)
+                if (rewards > 0)
                     g->drawButton(
                         menu1Ani, kMailRow, kClaimFrame, centre, [this, mail](int) { doShowPurchasingMailPopup(mail); },
                         input, nullptr, 0, 0);
@@ -305,7 +378,7 @@ void LobbyMain::drawOneMail(platform::Vec2 pos, MailInfo* mail, int index, unsig
         g->drawAniOneFrame(g->commonUI, g->getObjPos(menu1Ani, kMailRow, frame, kObjUnreadPlace, &pos),
                            RXGraphics::kNoticeDotRow, 0, nullptr);
     if (!mail->permanent) g->drawAniOneFrame(menu1Ani, pos, kMailRow, kClaimableMarkFrame, nullptr);
-    if (mail->rewardCount > 0)
+    if (!mail->rewards.empty())
         LobbyManager::Instance()->drawItemIcon(g->getObjPos(menu1Ani, kMailRow, kRowFrame, kObjRewardPlace, &pos),
                                                mail->rewards[0].itemId, 1.0f, 1, 0, nullptr);
 }
@@ -322,8 +395,9 @@ void LobbyMain::doButtonOneMail(int index) {
     const float textHeight = g->getObjStringSize(menu1Ani, kMailRow, kTextFrame, kObjText).y;
     mailTextHalfHeight = textHeight / 2.0f;
     float height = kSingleBase * s + textHeight;
-    if (mail->rewardCount > 0) height += kSingleRewards * s;
-    if (mail->rewardCount > kRewardsPerRow) height += kSingleSecondRow * s;
+    const std::size_t rewards = mail->rewards.size();
+    if (rewards > 0) height += kSingleRewards * s;
+    if (rewards > static_cast<std::size_t>(kRewardsPerRow)) height += kSingleSecondRow * s;
     AREARECT* window = g->getHitRect(menu1Ani, kMailRow, kHeaderFrame, 0, 0);
     const float top = g->centerY + (window ? window->y : 0.0f);
     const int view = window ? static_cast<int>(window->height) : 0;
@@ -363,23 +437,6 @@ void LobbyMain::doRequestRewardMail(MailInfo* mail) {
     runner->doNetRewardOneMail();
 }
 
-int LobbyMain::grantMailRewards(MailInfo* mail, Json::Value& log, bool sumAmounts) {
-    LobbyManager* lobby = LobbyManager::Instance();
-    const std::string tag = "M" + std::to_string(mail->mailId);
-    int granted = 0;
-    for (int r = 0; r < mail->rewardCount; ++r) {
-        const REWARD_INFO& reward = mail->rewards[static_cast<std::size_t>(r)];
-        const bool asset = GameManager::getDataKind(reward.itemId) == kAssetKind;
-        lobby->addBuyReward(reward.itemId, reward.amount, tag, 0, asset ? 0 : 1);
-        const long long amount = reward.amount.getInt64();
-        // One lookup: a new member starts as null, which reads as 0.
-        Json::Value& logged = log[reward.itemId.str()];
-        logged = Json::Int64(sumAmounts ? logged.asInt64() + amount : amount);
-        ++granted;
-    }
-    return granted;
-}
-
 void LobbyMain::doButtonRewardMail(MailInfo* mail) {
     // The mail may be gone from a list rebuilt meanwhile: only a record still listed is used.
     auto& mails = player()->mailList;
@@ -394,7 +451,9 @@ void LobbyMain::doButtonRewardMail(MailInfo* mail) {
     lobby->resetBuyReward();
     Json::Value log(Json::objectValue);
     log["ID"] = Json::Int64(mail->mailId);
-    grantMailRewards(mail, log, false);
+    ClaimedItems items(log, false);
+    grantMailRewards(*mail, items);
+    items.flush();
     lobby->setBuyRewardCanvas(&lobby->buyRewards.canvas, lobby->rewardList(lobby->buyRewards),
                               RXStringTable::text(kTextReward));
     lobby->setBoxRewardCanvas("");
@@ -461,17 +520,17 @@ void LobbyMain::doMailReciveAllOk() {
     lobby->resetBuyReward();
     Json::Value log(Json::objectValue);
     int granted = 0;
-    const ClaimedIds claimed(client()->rewardSuccessIds);
-    // Most claimed mails carry one reward: room for that many without reading the mails twice.
-    lobby->buyRewards.rewards.reserve(client()->rewardSuccessIds.size());
+    ClaimedIds claimed(client()->rewardSuccessIds);
     std::int64_t lastId = 0;
+    ClaimedItems items(log, true);
     for (const auto& mail : user->mailList) {
         if (!mail || mail->mailId == 0 || !claimed.contains(mail->mailId)) continue;
         lastId = mail->mailId;
         mail->status = 1;
         // Summed per item id over the mails: the log tells what the claim paid in all.
-        granted += grantMailRewards(mail.get(), log, true);
+        granted += grantMailRewards(*mail, items);
     }
+    items.flush();
     // The log names the last mail claimed.
     if (lastId != 0) log["ID"] = Json::Int64(lastId);
     if (granted == 0) {

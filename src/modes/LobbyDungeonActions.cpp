@@ -207,12 +207,7 @@ void LobbyDungeon::doGetMustDungeonReward() {
     lm->resetBuyReward();
     // Already granted by mustRewardSave: the popup shows them.
     auto& kept = mustRewards[static_cast<std::size_t>(d->type())];
-    for (auto& r : kept) {
-        auto shown = std::make_unique<REWARD_INFO>();
-        shown->itemId = r->itemId;
-        shown->amount = r->amount;
-        lm->buyRewards.rewards.push_back(std::move(shown));
-    }
+    for (auto& r : kept) lm->buyRewards.rewards.add(r->itemId, r->amount);
     kept.clear();
     openRewardPopup();
     d->rewardPending = 0;

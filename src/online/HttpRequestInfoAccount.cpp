@@ -5,6 +5,7 @@
 // Replies are read whole on the worker into plain values (a value that cannot be read as
 // asked fails the reply as one that does not parse); the player state changes only in the
 // apply step, on the frame thread, where the table loads and lookups are safe.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -238,10 +239,12 @@ std::unique_ptr<MailInfo> HttpRequestInfo::makeMail(const MailEntry& e, bool fil
         mail->text = e.text;
     }
     mail->permanent = e.permanent;
+    mail->rewards.reserve(std::min<std::size_t>(e.rewards.size(), MailInfo::kMaxRewards));
     for (const auto& [id, amount] : e.rewards) {
-        REWARD_INFO& reward = mail->rewards[static_cast<std::size_t>(mail->rewardCount++)];
-        reward.itemId.set(id);
-        reward.amount.set(RXInteger(amount));
+        REWARD_INFO* reward = mail->addReward();
+        if (!reward) break;
+        reward->itemId.set(id);
+        reward->amount.set(RXInteger(amount));
     }
     if (fillItemNames && mail->title.find(kItemNamePlaceholder) != std::string::npos) {
         std::string names;

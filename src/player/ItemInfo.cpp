@@ -174,7 +174,7 @@ RXInteger ItemInfo::addAmount(int id, RXCryptoInteger amount, std::string reason
 }
 
 void ItemInfo::countGrant(const RXCryptoInteger& amount, const std::string& reason) {
-    if (!reason.empty() && amount.getInt64() > 0) ++m_grantTags[reason];
+    if (!reason.empty() && amount.getInt64() > 0) m_grantTags.add(reason);
 }
 
 void ItemInfo::addLog(ETYPE id, const RXCryptoInteger& amount, const std::string& reason) {

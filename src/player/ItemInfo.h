@@ -4,11 +4,11 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/RXCryptoInteger.h"
 #include "engine/RXInteger.h"
+#include "player/GrantTagCounts.h"
 
 // The player's 77 asset counters, ids 300001 to 300077 (the rows of table "money"; counter
 // of id n at n - 300001). Every change is queued for upload at once (SaveQueue; the worker behind it
@@ -114,8 +114,8 @@ public:
     void addLog(ETYPE id, const RXCryptoInteger& amount, const std::string& reason);
     void addLog(const RXCryptoInteger& id, const RXCryptoInteger& amount, const std::string& reason);
     // How many grants (positive amounts through addLog, any id) each reason tag has had since
-    // the process started, in no order; the session dumps list them.
-    const std::unordered_map<std::string, int>& grantTags() const { return m_grantTags; }
+    // the process started, in the order first granted; the session dumps list them.
+    const GrantTagCounts& grantTags() const { return m_grantTags; }
 
     // local 0: an array of {"index": id, "value": amount}, each applied with set(), then the
     // Pemberlo total refreshed. local 1: an object whose "STATS" array holds the counters in id
@@ -143,7 +143,7 @@ private:
     void countGrant(const RXCryptoInteger& amount, const std::string& reason);
 
     std::vector<RXCryptoInteger> m_counters;
-    std::unordered_map<std::string, int> m_grantTags;
+    GrantTagCounts m_grantTags;
     std::vector<JewelsSpentListener> m_jewelsSpent;
     std::vector<ChangeListener> m_changed;
 };

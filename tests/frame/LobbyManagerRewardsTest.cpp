@@ -5,6 +5,7 @@
 #include "FramePicture.h"
 #include "IconFixture.h"
 #include "battle_ui/SkillBattleInfo.h"
+#include "frame/RewardSlots.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
@@ -15,6 +16,30 @@
 
 namespace frametest {
 namespace {
+
+TEST(RewardSlots, AnEntryTakenAgainAfterAClearIsFreshAndKeepsItsPlace) {
+    RewardSlots list;
+    REWARD_INFO* first = list.add(RXCryptoInteger(300001), RXCryptoInteger(1234567), 3);
+    first->extra = 9;
+    first->amount.value.setString();
+    ASSERT_FALSE(first->amount.value.displayText.empty());
+    for (int i = 1; i < 130; ++i) list.add(RXCryptoInteger(i), RXCryptoInteger(i));  // three blocks
+    EXPECT_EQ(list.size(), 130u);
+    EXPECT_EQ(list[0], first) << "growing moves no entry";
+    EXPECT_EQ(list[129]->itemId, 129);
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    REWARD_INFO* again = list.add(RXCryptoInteger(300002), RXCryptoInteger(5));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->flag, 0);
+    EXPECT_EQ(again->extra, 0);
+    EXPECT_EQ(again->itemId, 300002);
+    EXPECT_EQ(again->amount, 5);
+    EXPECT_TRUE(again->amount.value.displayText.empty()) << "as a fresh copy";
+    int n = 0;
+    for (REWARD_INFO* r : list) n += r == again;
+    EXPECT_EQ(n, 1);
+}
 
 // The whole application in the main lobby, on the fixture tables and the item rows of the
 // painters, with the sample animations.

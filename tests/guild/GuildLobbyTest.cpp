@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <json/json.h>
+
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/RXSound.h"
 #include "engine/RXTime.h"
@@ -62,6 +66,11 @@ protected:
         clock.clock().setSeconds(unix - app::GAME_FRAME_OFFSET_SECONDS);
     }
     void settleCamera() { driver->advance(4.0f); }
+    // Labels of the last frame that read exactly this text.
+    int exactTexts(const std::string& text) const {
+        const std::vector<std::string> all = driver->texts();
+        return static_cast<int>(std::count(all.begin(), all.end(), text));
+    }
     // Whether the map as last drawn covers the whole screen.
     bool mapCoversScreen() const {
         const LobbyGuildMain* s = screen();
@@ -75,9 +84,10 @@ protected:
 TEST_F(GuildLobbyScreen, EnteringWithAGuildShowsTheLobbyWithTitleMusicAndWithoutOneCreateOrJoin) {
     EXPECT_EQ(screen()->state, LobbyGuildMain::kStateLobby);
     EXPECT_EQ(RXSound::Instance()->getCurrentMusic(), "title.mp3");
+    guild()->set(GuildInfo::LEVEL, 3);
     settleCamera();
-    EXPECT_EQ(driver->countTexts("Oakshield"), 1);
-    EXPECT_EQ(driver->countTexts("Lv.1"), 1);
+    EXPECT_EQ(exactTexts("Oakshield"), 1);
+    EXPECT_EQ(exactTexts("Lv.3"), 1) << "the guild's level on its plate";
     EXPECT_NE(driver->findButton(kBuildingRow, 4, screen()->aniMenu1), nullptr);
     capture("guild_lobby");
 

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "battle/GameManager.h"
 #include "engine/RXUtil.h"
@@ -118,6 +121,20 @@ TEST_F(Header, AFullBarWhenNoFurtherExperienceIsNeeded) {
     main()->accountProfile->expNeeded = RXInteger(0);
     driver->frame();
     EXPECT_TRUE(shows("0 / 0"));
+}
+
+TEST_F(Header, TheLevelLabelIsMadeAgainForAnotherStringTableEvenAtTheSameAddress) {
+    player()->getPlayerBattleInfo()->set(PlayerBattleInfo::ACCOUNT_LEVEL, 47);
+    // Two tables one after the other in the same storage: the address alone cannot tell them.
+    std::optional<testsupport::ScopedStringTable> table;
+    table.emplace(std::map<int, std::string>{});
+    driver->frame();
+    EXPECT_TRUE(shows("47")) << "no level prefix in this table";
+    table.reset();
+    table.emplace(std::map<int, std::string>{{1631, "Lv."}});
+    driver->frame();
+    EXPECT_TRUE(shows("Lv.47"));
+    EXPECT_FALSE(shows("47"));
 }
 
 // The notch moves the header body by its own 50 pixels at every design scale.

@@ -144,9 +144,9 @@ TEST_F(MailRequests, AClaimKeepsWhatTheDeviceGainedSinceItsLastUploadAndAddsTheM
     items->set(ItemInfo::GOLD, 1500LL);  // a gain the server has not received yet
     addMail(11, 0);
     MailInfo* mail = state->mailList.back().get();
-    mail->rewards[0].itemId = RXInteger(300001);
-    mail->rewards[0].amount = RXInteger(200);
-    mail->rewardCount = 1;
+    REWARD_INFO* reward = mail->addReward();
+    reward->itemId = RXInteger(300001);
+    reward->amount = RXInteger(200);
     addMail(12, 0);
     // The server's counters after the claim: its stale gold plus the mail's, and jewels the
     // device has not touched.

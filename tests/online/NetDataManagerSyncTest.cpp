@@ -47,7 +47,7 @@ TEST_F(SyncTest, AFailedStepShowsItsTextReturnsToTheTitleAndTheNextLoginUploadsE
                 script(c.step, dropped(), NetDataManager::kAttempts);
                 break;
             case TimeOut:
-                makeClient(300);
+                makeClient(300, 300);
                 client()->setAccessToken(first.token);
                 script(c.step, delayed(3000), NetDataManager::kAttempts);
                 break;
@@ -76,7 +76,7 @@ TEST_F(SyncTest, AFailedStepShowsItsTextReturnsToTheTitleAndTheNextLoginUploadsE
         popup->reset();
         LobbyManager::Instance()->rebootRequested = 0;
         server.server().scripts().clear();
-        if (c.fault == TimeOut) makeClient(5000);
+        if (c.fault == TimeOut) makeClient();
 
         // The title logs the same account in again and downloads its saves.
         login(player);

@@ -57,7 +57,7 @@ protected:
         app::RelTime.clear();
         g = RXGraphics::Instance();
         EXPECT_TRUE(g->serverErrorTable.load("string_server_error_en", 0));
-        makeClient(5000);
+        makeClient();
         user = UserDataManager::Instance();
         // What the player state queued while it was made is not this test's.
         net->restoreStartState();
@@ -80,8 +80,12 @@ protected:
         app::RelTime.clear();  // a ping's server time moved the game clock
     }
 
-    // A client with this transfer time-out in place of the one the worker reads its settings from.
-    void makeClient(long timeoutMs) {
+    // A client with this transfer time-out in place of the one the worker reads its settings
+    // from. By default the product's own: a wall-clock deadline that a loaded machine can miss
+    // would fail a transfer that game time alone should decide, so only the tests of the
+    // time-out itself ask for a short one.
+    void makeClient(long timeoutMs = ApiSettings::kDefaultTimeoutMs,
+                    long connectTimeoutMs = ApiSettings::kDefaultConnectTimeoutMs) {
         HttpRequestInfo::destroyInstance();
         ApiSettings settings;
         settings.baseUrl = server.url("/api/");
@@ -89,7 +93,7 @@ protected:
         settings.caFile = testsupport::testCaFile();
         settings.appId = "org.example.test";
         settings.timeoutMs = timeoutMs;
-        settings.connectTimeoutMs = timeoutMs;
+        settings.connectTimeoutMs = connectTimeoutMs;
         HttpRequestInfo::pInstance = new HttpRequestInfo(settings);
     }
     HttpRequestInfo* client() { return HttpRequestInfo::pInstance; }

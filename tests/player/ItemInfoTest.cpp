@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,26 @@ TEST_F(ItemInfoTest, TheServerKeptCountersAreNeverQueued) {
     items->set(ItemInfo::GOLD, 9);
     items->set(ItemInfo::GOLD, 12);  // the latest value replaces the unsent one
     EXPECT_EQ(queued(), (std::map<std::string, long long>{{"300001", 12}}));
+}
+
+TEST_F(ItemInfoTest, GrantTagsAreCountedPerTagInTheOrderFirstGranted) {
+    // Enough tags for the index to grow several times, one of them granted three times.
+    constexpr int kTags = 5000;
+    const RXCryptoInteger gold(300001), ten(10);
+    for (int i = 0; i < kTags; ++i) items->addLog(gold, ten, "M" + std::to_string(i));
+    items->addLog(gold, ten, "M7");
+    items->addLog(RXCryptoInteger(999), RXCryptoInteger(1), "M7");  // any id counts
+    items->addLog(gold, RXCryptoInteger(0), "M8");                  // nothing granted
+    items->addLog(gold, RXCryptoInteger(5), "");                    // no tag
+    const GrantTagCounts& tags = items->grantTags();
+    ASSERT_EQ(tags.size(), static_cast<std::size_t>(kTags));
+    EXPECT_EQ(tags.at("M7"), 3);
+    EXPECT_EQ(tags.at("M8"), 1);
+    EXPECT_EQ(tags.count("M4999"), 1);
+    EXPECT_EQ(tags.count("M5000"), 0);
+    EXPECT_THROW(tags.at("M5000"), std::out_of_range);
+    EXPECT_EQ(tags.begin()->first, "M0");
+    EXPECT_EQ((tags.end() - 1)->first, "M4999");
 }
 
 TEST_F(ItemInfoTest, IdsWithoutACounterReadZeroAndQueueNothing) {
