@@ -34,6 +34,7 @@
 #include "online/NetDataManager.h"
 #include "platform/UserDefault.h"
 #include "player/ContentsOpenManager.h"
+#include "player/CostumeManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RelicInfo.h"
@@ -158,6 +159,18 @@ void UserDataManagerBase::wireRecordHooks() {
     });
 
     m_contentsOpenManager->addOpenListener([this](int index) { openContent(index); });
+}
+
+std::string UserDataManagerBase::ownedRecordName(int id, bool vehicle) const {
+    PlayerBattleInfo* profile = getPlayerBattleInfo();
+    if (vehicle) {
+        VehicleManager* vehicles = profile ? profile->getVehicleManager() : nullptr;
+        VehicleInfo* found = vehicles ? vehicles->find(id) : nullptr;
+        return found ? found->name : std::string();
+    }
+    CostumeManager* costumes = profile ? profile->getCostumeManager() : nullptr;
+    CostumeInfo* costume = costumes ? costumes->findCostumeInfo(id) : nullptr;
+    return costume ? costume->name : std::string();
 }
 
 // Content index -> feature: 0 store; 1-5 skill deck slots; 6-10 battle deck slots; 11 dungeons

@@ -74,6 +74,10 @@ public:
     UserDataManagerBase& operator=(const UserDataManagerBase&) = delete;
 
     PlayerBattleInfo* getPlayerBattleInfo() const { return m_playerBattleInfo.get(); }
+    // The name of the account's vehicle (vehicle true) or costume record with this id, which
+    // the table registry answers for those kinds; "" before the profile has its managers and
+    // for an id without a record.
+    std::string ownedRecordName(int id, bool vehicle) const;
     ItemInfo* getItemInfo() const { return m_itemInfo.get(); }
     QuestManager* getQuestManager() const { return m_questManager.get(); }
     ContentsOpenManager* getContentsOpenManager() const { return m_contentsOpenManager.get(); }
