@@ -2,7 +2,6 @@
 // to its ground, the boss enters once all of it stands there, and the fight runs to the time
 // limit, the hero's fall or (guild dungeon) the boss's fall. Every end is the lost state.
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildBossTryInfo.h"
 #include "guild/GuildDungeonInfo.h"
@@ -10,6 +9,7 @@
 #include "guild/GuildInfo.h"
 #include "platform/Log.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // hero, the god-weapon unit, the normal deck and the pet, in formation at a start point).
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/NormalBattleInfo.h"
@@ -10,6 +9,7 @@
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

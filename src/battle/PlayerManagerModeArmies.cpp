@@ -3,7 +3,6 @@
 // hero HP, and the guild fights' armies written into their records by place.
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/NormalBattleInfo.h"
 #include "guild/GuildBattleEnemyGuildInfo.h"
@@ -16,6 +15,7 @@
 #include "modes/DungeonInfo.h"
 #include "modes/InfinityTowerManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

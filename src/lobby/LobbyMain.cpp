@@ -2,7 +2,6 @@
 #include "lobby/LobbyMain.h"
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "castle/LobbyCastle.h"
 #include "engine/RXJavaBridge.h"
 #include "engine/RXSound.h"
@@ -35,6 +34,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyMagicBox.h"
 #include "store/LobbyStore.h"

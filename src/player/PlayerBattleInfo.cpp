@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
@@ -23,6 +22,7 @@
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
 #include "player/RelicInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 

@@ -2,7 +2,6 @@
 // The reader on the other side builds its team from exactly these keys and positions.
 #include <climits>
 
-#include "battle_ui/SkillBattleInfo.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
@@ -11,6 +10,7 @@
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

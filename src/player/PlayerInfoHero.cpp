@@ -1,6 +1,5 @@
 // PlayerInfo: the own hero's stat sources, summed in their fixed order. The multipliers act
 // on the sums before them and awakening on the values after gear, so the order is the rule.
-#include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
 #include "growth/GearInfo.h"
 #include "growth/GearSlotInfo.h"
@@ -18,6 +17,7 @@
 #include "player/CostumeManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 

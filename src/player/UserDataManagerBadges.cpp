@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXExcel.h"
 #include "events/ChallengeManager.h"
@@ -25,6 +24,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManagerBase.h"
 #include "store/MagicBoxManager.h"
 #include "store/StoreManager.h"

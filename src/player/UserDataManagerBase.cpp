@@ -5,7 +5,6 @@
 
 #include "battle/GameManager.h"
 #include "battle/InfinityBattleInfo.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXMath.h"
 #include "engine/RXShell.h"
@@ -38,6 +37,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RelicInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "store/MagicBoxManager.h"
 #include "store/StoreManager.h"
 

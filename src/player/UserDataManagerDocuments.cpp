@@ -1,7 +1,6 @@
 // UserDataManager: the owner that loads and saves each save document. Frame thread.
 #include "player/UserDataManagerDocuments.h"
 
-#include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleBlockGameInfo.h"
 #include "castle/CastleFarmInfo.h"
 #include "castle/CastleHouseInfo.h"
@@ -26,6 +25,7 @@
 #include "player/CostumeManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManagerBase.h"
 #include "store/MagicBoxManager.h"
 #include "store/StoreManager.h"

@@ -1,6 +1,5 @@
 // UserDataManagerBase: the rebuild after a login.
 #include "battle/InfinityBattleInfo.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXShell.h"
 #include "engine/RXTime.h"
@@ -24,6 +23,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RelicInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManagerBase.h"
 #include "store/MagicBoxManager.h"
 #include "store/PackageManager.h"

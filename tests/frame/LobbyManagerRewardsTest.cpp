@@ -4,12 +4,12 @@
 #include "FrameFixture.h"
 #include "FramePicture.h"
 #include "IconFixture.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PackageInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXTime.h"
 #include "growth/HeroBattleInfo.h"
 #include "growth/NormalBattleInfo.h"
@@ -10,6 +9,7 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStateScope.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "support/ScopedClock.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXTime.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/NormalBattleInfo.h"
@@ -17,6 +16,7 @@
 #include "player/ContentsOpenManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
+#include "player/SkillBattleInfo.h"
 #include "store/MagicBoxManager.h"
 #include "store/StoreManager.h"
 #include "support/ScopedClock.h"

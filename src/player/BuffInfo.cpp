@@ -1,4 +1,4 @@
-#include "battle_ui/BuffInfo.h"
+#include "player/BuffInfo.h"
 
 #include <algorithm>
 #include <climits>

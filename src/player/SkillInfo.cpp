@@ -1,4 +1,4 @@
-#include "battle_ui/SkillInfo.h"
+#include "player/SkillInfo.h"
 
 #include <algorithm>
 
