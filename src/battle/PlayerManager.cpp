@@ -12,8 +12,8 @@
 #include "engine/RXShell.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
-#include "growth/NormalBattleInfo.h"
 #include "modes/ArenaManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 

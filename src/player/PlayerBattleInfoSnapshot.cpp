@@ -3,12 +3,12 @@
 #include <climits>
 
 #include "growth/GodWeaponManager.h"
-#include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
 #include "online/NetDataManager.h"
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"

@@ -4,8 +4,8 @@
 
 #include "BattleFieldFixture.h"
 #include "graphics/RXAnimationInfo.h"
-#include "growth/NormalBattleInfo.h"
 #include "player/BuffInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 
 namespace {

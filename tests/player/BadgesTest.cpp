@@ -2,10 +2,10 @@
 
 #include "engine/RXTime.h"
 #include "growth/HeroBattleInfo.h"
-#include "growth/NormalBattleInfo.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStateScope.h"

@@ -6,7 +6,6 @@
 
 #include "engine/RXTime.h"
 #include "growth/GodWeaponManager.h"
-#include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
 #include "lobby/LobbyMain.h"
@@ -14,6 +13,7 @@
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
 #include "player/ContentsOpenManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
 #include "player/SkillBattleInfo.h"

@@ -2,11 +2,11 @@
 
 #include <climits>
 
-#include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "player/CostumeManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/ProfileFixture.h"
 #include "player/SkillBattleInfo.h"
 
