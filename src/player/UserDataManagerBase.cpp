@@ -21,11 +21,14 @@
 #include "growth/HeroBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
+#include "guild/GuildBossTryInfo.h"
+#include "guild/GuildDungeonInfo.h"
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
+#include "modes/ModeArmies.h"
 #include "modes/WorldBossBattleInfo.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
@@ -159,6 +162,50 @@ void UserDataManagerBase::wireRecordHooks() {
     });
 
     m_contentsOpenManager->addOpenListener([this](int index) { openContent(index); });
+
+    // The battle core's hooks: what its armies take from the growth records, where its
+    // results go.
+    m_battleModeHooks = BattleModeHooks{};
+    BattleModeHooks& battle = m_battleModeHooks;
+    installModeArmies(battle);
+    battle.guildBossFight = [this](BattleModeHooks::GuildFight& fight) {
+        GuildInfo* guild = getGuildInfo();
+        GuildBossTryInfo* t = guild ? guild->bossTry.get() : nullptr;
+        if (!t) return false;
+        fight = {&t->army, &t->bossActor, &t->timeLeft, t->bossId, 1, nullptr, &t->phase, &t->damageDealt, nullptr,
+                 &t->bossLevel};
+        return true;
+    };
+    battle.guildDungeonFight = [this](BattleModeHooks::GuildFight& fight) {
+        GuildDungeonManager* dungeons = getGuildDungeonManager();
+        GuildDungeonInfo* open = dungeons ? dungeons->openDungeon : nullptr;
+        if (!open) return false;
+        fight = {&open->army,   &open->bossActor,   &open->timeLeft,   open->bossId, open->getDungeonLevel(),
+                 &open->bossMaxHp, nullptr, &open->damageDealt, &open->bossHpLeft, nullptr};
+        return true;
+    };
+    battle.activeGodWeapon = [this]() -> PlayerInfo* {
+        GodWeaponManager* weapons = m_playerBattleInfo ? m_playerBattleInfo->getGodWeaponManager() : nullptr;
+        return weapons ? weapons->getActiveGodWeapon() : nullptr;
+    };
+    battle.equippedPet = [this]() -> PlayerInfo* {
+        PetManager* pets = m_playerBattleInfo ? m_playerBattleInfo->getPetManager() : nullptr;
+        return pets ? pets->getEquipPet() : nullptr;
+    };
+    battle.guildBossDamage = [this](const RXInteger& total) {
+        if (GuildInfo* guild = getGuildInfo())
+            if (guild->get(GuildInfo::BEST_BOSS_DAMAGE) < total) guild->set(GuildInfo::BEST_BOSS_DAMAGE, total);
+    };
+    battle.actorLeft = [this](Player* actor) {
+        // A versus actor that leaves the field leaves the arena's side lists too.
+        if (ArenaManager* arena = getArenaManager())
+            for (auto* team : {&arena->playerTeam, &arena->opponentTeam})
+                for (Player*& member : *team)
+                    if (member == actor) member = nullptr;
+    };
+    battle.dropEffect = [this](int kind, platform::Vec2 from, platform::Vec2 to, int index, int count, int amount) {
+        if (MagicBoxManager* box = getMagicBoxManager()) box->addMoneyEffect(kind, from, to, index, count, amount);
+    };
 }
 
 std::string UserDataManagerBase::ownedRecordName(int id, bool vehicle) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleModeHooks.h"
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
 #include "events/MailInfo.h"
@@ -95,6 +96,8 @@ public:
     CouponManager* getCouponManager() const { return m_couponManager.get(); }
     // What the records tell the quests, the timed events and the guild (wired at init()).
     const ProgressHooks& getProgressHooks() const { return m_progressHooks; }
+    // The battle core's hooks into the modes and records above it, wired with the others.
+    const BattleModeHooks& getBattleModeHooks() const { return m_battleModeHooks; }
     LimitTimeEventManager* getLimitTimeEventManager() const { return m_limitTimeEventManager.get(); }
     InfinityTowerManager* getInfinityTowerManager() const { return m_infinityTowerManager.get(); }
     InfinityBattleInfo* getInfinityBattleInfo() const { return m_infinityBattleInfo.get(); }
@@ -522,6 +525,7 @@ private:
     // Sets the open flag of the feature a content index opens (the contents' hook).
     void openContent(int index);
     ProgressHooks m_progressHooks;
+    BattleModeHooks m_battleModeHooks;
 
     // The twenty-two managers, created in this order; destroyed in reverse.
     std::unique_ptr<PlayerBattleInfo> m_playerBattleInfo;
