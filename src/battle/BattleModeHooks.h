@@ -58,6 +58,24 @@ struct BattleModeHooks {
     std::function<bool(GuildFight& fight)> guildBossFight;
     std::function<bool(GuildFight& fight)> guildDungeonFight;
 
+    // --- The versus fights' records (the arena and the guild war, modes 22 and 23; the tower,
+    // mode 21, uses the own side): the two sides by formation place (the battle writes them),
+    // where each side's formation stands, the fight's time left, and the opponent's own casts.
+    static constexpr int kVersusPlaces = 8;
+    struct VersusFight {
+        std::array<Player*, kVersusPlaces>* playerTeam = nullptr;
+        std::array<Player*, kVersusPlaces>* opponentTeam = nullptr;
+        platform::Vec2* playerOrigin = nullptr;
+        platform::Vec2* opponentOrigin = nullptr;
+        float* timeLeft = nullptr;
+        // This frame's casts of the opponent, when there is one.
+        std::function<void()> opponentCasts;
+    };
+    // Fill the fight from the arena's record; false without one.
+    std::function<bool(VersusFight& fight)> versusFight;
+    // The tower floor's time left; null without the tower's record.
+    std::function<float*()> towerTimeLeft;
+
     // --- The own army's growth records
     // The active god weapon's record; null without one.
     std::function<PlayerInfo*()> activeGodWeapon;

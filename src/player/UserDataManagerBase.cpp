@@ -26,6 +26,7 @@
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
+#include "modes/ArenaPlayerInfo.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
 #include "modes/ModeArmies.h"
@@ -168,6 +169,19 @@ void UserDataManagerBase::wireRecordHooks() {
     m_battleModeHooks = BattleModeHooks{};
     BattleModeHooks& battle = m_battleModeHooks;
     installModeArmies(battle);
+    battle.versusFight = [this](BattleModeHooks::VersusFight& fight) {
+        ArenaManager* arena = getArenaManager();
+        if (!arena) return false;
+        fight = {&arena->playerTeam, &arena->opponentTeam, &arena->playerOrigin, &arena->opponentOrigin,
+                 &arena->battleTimeLeft, [arena] {
+                     if (arena->opponent) arena->opponent->proc();
+                 }};
+        return true;
+    };
+    battle.towerTimeLeft = [this]() -> float* {
+        InfinityTowerManager* tower = getInfinityTowerManager();
+        return tower ? &tower->remainTime : nullptr;
+    };
     battle.guildBossFight = [this](BattleModeHooks::GuildFight& fight) {
         GuildInfo* guild = getGuildInfo();
         GuildBossTryInfo* t = guild ? guild->bossTry.get() : nullptr;
