@@ -88,6 +88,5 @@ struct BattleModeHooks {
     // An actor leaves the field: the versus sides forget it.
     std::function<void(Player* actor)> actorLeft;
     // A drop's coin effect from a point to the counter it fills.
-    std::function<void(int kind, platform::Vec2 from, platform::Vec2 to, int index, int count, int amount)>
-        dropEffect;
+    std::function<void(int kind, platform::Vec2 from, platform::Vec2 to, int index, int count, int amount)> dropEffect;
 };

@@ -52,7 +52,6 @@ void takeLook(Player* actor, const ArenaPlayerInfo& other) {
     actor->costumeOverride = static_cast<unsigned short>(other.bodyCostume);
 }
 
-
 // --- Mana stone
 
 void addMyTeamForManaStoneDungeon(PlayerManager& m) {
@@ -206,7 +205,6 @@ void addMyTeamForInfinityTowerBattle(PlayerManager& m, float x) {
 
 // --- Guild boss and guild dungeon
 
-
 // The normal army, then each of its actors written into the record's list by place; entries
 // that got no actor in this battle stay empty.
 void armyByPlace(PlayerManager* m, std::array<Player*, 8>& army, Player*& boss) {
@@ -217,7 +215,8 @@ void armyByPlace(PlayerManager* m, std::array<Player*, 8>& army, Player*& boss) 
     army[0] = m->slots[PlayerManager::kHeroSlot];
     PlayerBattleInfo* p = profile();
     NormalBattleInfo* deck = p ? p->getNormalBattleInfo() : nullptr;
-    for (int i = 0; deck && i < 5; ++i) army[static_cast<std::size_t>(i + 1)] = deck->onField[static_cast<std::size_t>(i)];
+    for (int i = 0; deck && i < 5; ++i)
+        army[static_cast<std::size_t>(i + 1)] = deck->onField[static_cast<std::size_t>(i)];
     for (int i = 0; i < PlayerManager::kFieldSlots; ++i) {
         Player* a = m->slots[static_cast<std::size_t>(i)];
         if (!a || a->side != 0) continue;
@@ -227,7 +226,6 @@ void armyByPlace(PlayerManager* m, std::array<Player*, 8>& army, Player*& boss) 
             army[GameManager::kPetPlace] = a;
     }
 }
-
 
 void addPlayerForGuildBossBattle(PlayerManager& m) {
     GuildInfo* guild = UserDataManager::Instance()->getGuildInfo();

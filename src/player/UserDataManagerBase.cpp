@@ -172,10 +172,14 @@ void UserDataManagerBase::wireRecordHooks() {
     battle.versusFight = [this](BattleModeHooks::VersusFight& fight) {
         ArenaManager* arena = getArenaManager();
         if (!arena) return false;
-        fight = {&arena->playerTeam, &arena->opponentTeam, &arena->playerOrigin, &arena->opponentOrigin,
-                 &arena->battleTimeLeft, [arena] {
-                     if (arena->opponent) arena->opponent->proc();
-                 }};
+        fight.playerTeam = &arena->playerTeam;
+        fight.opponentTeam = &arena->opponentTeam;
+        fight.playerOrigin = &arena->playerOrigin;
+        fight.opponentOrigin = &arena->opponentOrigin;
+        fight.timeLeft = &arena->battleTimeLeft;
+        fight.opponentCasts = [arena] {
+            if (arena->opponent) arena->opponent->proc();
+        };
         return true;
     };
     battle.towerTimeLeft = [this]() -> float* {
@@ -186,16 +190,27 @@ void UserDataManagerBase::wireRecordHooks() {
         GuildInfo* guild = getGuildInfo();
         GuildBossTryInfo* t = guild ? guild->bossTry.get() : nullptr;
         if (!t) return false;
-        fight = {&t->army, &t->bossActor, &t->timeLeft, t->bossId, 1, nullptr, &t->phase, &t->damageDealt, nullptr,
-                 &t->bossLevel};
+        fight.army = &t->army;
+        fight.boss = &t->bossActor;
+        fight.timeLeft = &t->timeLeft;
+        fight.bossId = t->bossId;
+        fight.phase = &t->phase;
+        fight.damageTotal = &t->damageDealt;
+        fight.phaseLevel = &t->bossLevel;
         return true;
     };
     battle.guildDungeonFight = [this](BattleModeHooks::GuildFight& fight) {
         GuildDungeonManager* dungeons = getGuildDungeonManager();
         GuildDungeonInfo* open = dungeons ? dungeons->openDungeon : nullptr;
         if (!open) return false;
-        fight = {&open->army,   &open->bossActor,   &open->timeLeft,   open->bossId, open->getDungeonLevel(),
-                 &open->bossMaxHp, nullptr, &open->damageDealt, &open->bossHpLeft, nullptr};
+        fight.army = &open->army;
+        fight.boss = &open->bossActor;
+        fight.timeLeft = &open->timeLeft;
+        fight.bossId = open->bossId;
+        fight.bossLevel = open->getDungeonLevel();
+        fight.bossMaxHp = &open->bossMaxHp;
+        fight.damageTotal = &open->damageDealt;
+        fight.hpLeft = &open->bossHpLeft;
         return true;
     };
     battle.activeGodWeapon = [this]() -> PlayerInfo* {
