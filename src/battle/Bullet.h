@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "battle/DAMAGEINFO.h"
-#include "battle_ui/SkillInfo.h"
 #include "graphics/RXTicker.h"
 #include "platform/Geometry.h"
+#include "player/SkillInfo.h"
 
 class Player;
 class RXAnimationInfo;

@@ -24,10 +24,13 @@ void GameManager::resetInstance() {
     GameManager*& slot = instanceSlot();
     delete slot;
     slot = nullptr;
+    TableRegistry::resetInstance();
 }
 
 GameManager::GameManager() {
-    loadExcelData();
+    // The tables load when the registry is made: at the latest here, earlier when a record
+    // read one first.
+    TableRegistry::Instance();
     init();
     RXSound::Instance()->setEffectVol(0.2f);
     // The frames of the modes that have their own.
@@ -81,6 +84,3 @@ GameManager::~GameManager() {
         releaseGameRes();
     enemyGroupTable.release();
 }
-
-std::string GameManager::getName(int id) const { return text(id, true); }
-std::string GameManager::getDesc(int id) const { return text(id, false); }

@@ -17,6 +17,7 @@
 #include "battle/PlayerManager.h"
 #include "modes/DungeonInfo.h"
 #include "player/StageInfo.h"
+#include "player/TableRegistry.h"
 
 #include "engine/RXCryptoInteger.h"
 #include "engine/RXExcel.h"
@@ -32,53 +33,50 @@ class ArenaPlayerInfo;
 // runs the battle's states (loading, begin, banners, playing, entrances, won, lost), loads a
 // battle one step per frame behind its loading screen, owns the map and camera, sets the
 // battle speed and the music. The actors live in the actor manager; effects, projectiles and
-// texts in their own managers, made by loading steps 30 to 40. Its registry half: the game's data tables, loaded once
-// by the constructor and kept for the process, and the data-id scheme that tells from an id's range what it is, which
-// table holds its row and where its name is.
-//
-// Tables are "res/Data/<name>.dat" (a download-folder copy wins); string tables are opened
-// as name + "_" + language code. A missing file is an empty table and lookups in it find
-// nothing: getData answers -1 and the text lookups "". Loading and lookups run on the frame
-// thread only (table loading shares the one file reader).
+// texts in their own managers, made by loading steps 30 to 40. Its registry half: the game's data tables and
+// the data-id scheme, which the scene's constructor makes sure are loaded; the tables and the
+// lookups live in TableRegistry (player/), which the records below the battle core read
+// directly, and the scene's registry operations forward to it.
 class GameManager : public RXUICanvas, public DelayInfo {
 public:
     static GameManager* Instance();
 
+    // --- The registry (player/TableRegistry.h, which holds the tables and the lookups)
     // (Re)loads every data table, the string tables after "season_pass".
-    void loadExcelData();
+    void loadExcelData() { TableRegistry::Instance()->loadExcelData(); }
     // (Re)loads the string tables.
-    void loadStrData();
-    void freeExcelData();
+    void loadStrData() { TableRegistry::Instance()->loadStrData(); }
+    void freeExcelData() { TableRegistry::Instance()->freeExcelData(); }
     // The file names loadExcelData reads, in its order (string tables with the language
     // suffix): what the start-up benchmark measures.
-    static std::vector<std::string> registryTableNames();
+    static std::vector<std::string> registryTableNames() { return TableRegistry::registryTableNames(); }
 
     // A registry table by name (string tables with the language suffix); an empty table for a
     // name the registry does not hold.
-    const RXExcel& getTable(const std::string& name) const;
+    const RXExcel& getTable(const std::string& name) const { return TableRegistry::Instance()->getTable(name); }
     // The language of the string tables: the renderer's, always "en".
-    static std::string languageCode() { return "en"; }
+    static std::string languageCode() { return TableRegistry::languageCode(); }
 
     // The kind code of an id's range (1 heroes for every id below 1000, negative ones too).
-    static int getDataKind(int id);
-    static int getDataKind(const RXCryptoInteger& id);
+    static int getDataKind(int id) { return TableRegistry::getDataKind(id); }
+    static int getDataKind(const RXCryptoInteger& id) { return TableRegistry::getDataKind(id); }
     // The integer cell of the id's row; -1 for a kind without a table or an id without a row.
-    int getData(int id, int column) const;
-    int getData(const RXCryptoInteger& id, int column) const;
+    int getData(int id, int column) const { return TableRegistry::Instance()->getData(id, column); }
+    int getData(const RXCryptoInteger& id, int column) const { return TableRegistry::Instance()->getData(id, column); }
     // The text cell of the id's row; "" for kinds without a table and for relics.
-    std::string getStrData(int id, int column) const;
+    std::string getStrData(int id, int column) const { return TableRegistry::Instance()->getStrData(id, column); }
     // The localised name and description; "" where the kind has none. Vehicle and costume
     // names are those of the account's records (its vehicle and costume managers).
-    std::string getName(int id) const;
-    std::string getDesc(int id) const;
-
-    // --- More of the registry (GameManagerTables.cpp)
+    std::string getName(int id) const { return TableRegistry::Instance()->getName(id); }
+    std::string getDesc(int id) const { return TableRegistry::Instance()->getDesc(id); }
     // Rows of the table of a base id: 0 heroes, 1000 units, 2000 active skills, 3000 passive
     // skills, 6000 other skills, 10000 enemies; 0 for any other value.
-    int getDataLen(int base) const;
+    int getDataLen(int base) const { return TableRegistry::Instance()->getDataLen(base); }
     // Field index of getStrData(id, column) split at '|' as a number, and the field count.
-    int getDataInStr(int id, int column, int index) const;
-    int getDataCountInStr(int id, int column) const;
+    int getDataInStr(int id, int column, int index) const {
+        return TableRegistry::Instance()->getDataInStr(id, column, index);
+    }
+    int getDataCountInStr(int id, int column) const { return TableRegistry::Instance()->getDataCountInStr(id, column); }
 
     // --- Chapters and the stage record (GameManagerStages.cpp)
     // The chapter table of chapter n is "chapter" + min(n, 9); stages run 0 to 9. Chapter and
@@ -348,16 +346,4 @@ public:
 private:
     GameManager();
     void releaseCommonUi();
-
-    struct Lookup {
-        const RXExcel* table = nullptr;
-        int row = -1;
-    };
-    static long long clampedId(const RXCryptoInteger& id);
-    static int kindOf(long long id);
-    Lookup find(long long id, int kind) const;
-    int cell(long long id, int column) const;
-    std::string text(long long id, bool name) const;
-
-    std::map<std::string, RXExcel> m_tables;
 };

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "graphics/RXGraphics.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "modes/DungeonInfo.h"
 #include "modes/InfinityTowerManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

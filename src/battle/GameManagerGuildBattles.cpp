@@ -1,15 +1,12 @@
 // GameManager: the guild boss (mode 9) and guild dungeon (mode 8) frames: the held army walks
 // to its ground, the boss enters once all of it stands there, and the fight runs to the time
 // limit, the hero's fall or (guild dungeon) the boss's fall. Every end is the lost state.
+#include "battle/BattleModeHooks.h"
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "graphics/RXGraphics.h"
-#include "guild/GuildBossTryInfo.h"
-#include "guild/GuildDungeonInfo.h"
-#include "guild/GuildDungeonManager.h"
-#include "guild/GuildInfo.h"
 #include "platform/Log.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -112,22 +109,21 @@ void guildFrame(GameManager* s, GuildFight f) {
 }  // namespace
 
 void GameManager::procGuildBossBattle() {
-    GuildInfo* guild = UserDataManager::Instance()->getGuildInfo();
-    GuildBossTryInfo* t = guild ? guild->bossTry.get() : nullptr;
-    if (!t) return;
+    BattleModeHooks::GuildFight t;
+    const auto& fight = UserDataManager::Instance()->getBattleModeHooks().guildBossFight;
+    if (!fight || !fight(t)) return;
     // The damage code works the record's phases and adds up its damage.
-    bossPhase = &t->phase;
-    bossDamageTotal = &t->damageDealt;
-    t->bossLevel = 1 + t->phase.count;
-    guildFrame(this, {t->army, t->bossActor, t->timeLeft, t->bossId, 1, nullptr, &t->phase});
+    bossPhase = t.phase;
+    bossDamageTotal = t.damageTotal;
+    *t.phaseLevel = 1 + t.phase->count;
+    guildFrame(this, {*t.army, *t.boss, *t.timeLeft, t.bossId, 1, nullptr, t.phase});
 }
 
 void GameManager::procGuildDungeonBattle() {
-    GuildDungeonManager* dungeons = UserDataManager::Instance()->getGuildDungeonManager();
-    GuildDungeonInfo* open = dungeons ? dungeons->openDungeon : nullptr;
-    if (!open) return;
-    bossDamageTotal = &open->damageDealt;
-    bossRemainingHp = &open->bossHpLeft;
-    guildFrame(this, {open->army, open->bossActor, open->timeLeft, open->bossId, open->getDungeonLevel(),
-                      &open->bossMaxHp, nullptr});
+    BattleModeHooks::GuildFight open;
+    const auto& fight = UserDataManager::Instance()->getBattleModeHooks().guildDungeonFight;
+    if (!fight || !fight(open)) return;
+    bossDamageTotal = open.damageTotal;
+    bossRemainingHp = open.hpLeft;
+    guildFrame(this, {*open.army, *open.boss, *open.timeLeft, open.bossId, open.bossLevel, open.bossMaxHp, nullptr});
 }

@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/BattleModeHooks.h"
 #include "battle/GameManager.h"
 #include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "engine/RXTime.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
-#include "growth/NormalBattleInfo.h"
-#include "guild/GuildBossTryInfo.h"
-#include "guild/GuildDungeonInfo.h"
-#include "guild/GuildDungeonManager.h"
-#include "guild/GuildInfo.h"
 #include "platform/Texture.h"
 #include "platform/UserDefault.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
@@ -254,13 +251,10 @@ void GameManager::preloadEnemyAnimations() {
         if (id != 0) playerManager->getPlayerAni(getStrData(id, 0));
     };
     if (mode == 8 || mode == 9) {
-        UserDataManager* user = UserDataManager::Instance();
-        if (mode == 8) {
-            GuildDungeonManager* dungeons = user->getGuildDungeonManager();
-            if (GuildDungeonInfo* open = dungeons ? dungeons->openDungeon : nullptr) preload(open->bossId);
-        } else if (GuildInfo* guild = user->getGuildInfo(); guild && guild->bossTry) {
-            preload(guild->bossTry->bossId);
-        }
+        const BattleModeHooks& hooks = UserDataManager::Instance()->getBattleModeHooks();
+        const auto& fight = mode == 8 ? hooks.guildDungeonFight : hooks.guildBossFight;
+        BattleModeHooks::GuildFight record;
+        if (fight && fight(record)) preload(record.bossId);
         return;
     }
     if (DungeonInfo::DUNGEON_DATA* d = dungeonData()) {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "engine/RXTime.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

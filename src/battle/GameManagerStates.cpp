@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -3,13 +3,11 @@
 // tower frame (mode 21: one wave with a boss, the army following the hero).
 #include <algorithm>
 
+#include "battle/BattleModeHooks.h"
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "graphics/RXGraphics.h"
-#include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
-#include "modes/InfinityTowerManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -28,75 +26,85 @@ constexpr float kVersusCloseInSpeed = 240.0f;  // px per second of battle time, 
 
 bool inReach(Player* from, Player* to) { return from->reaches(from->rectOf(from->attackArea1), to); }
 
-void closeIn(ArenaManager* a) {
-    Player* own = a->playerTeam[0];
-    Player* foe = a->opponentTeam[0];
+constexpr int kPlaces = BattleModeHooks::kVersusPlaces;
+
+void closeIn(BattleModeHooks::VersusFight* a) {
+    Player* own = (*a->playerTeam)[0];
+    Player* foe = (*a->opponentTeam)[0];
     if (fallen(own) || fallen(foe) || (inReach(own, foe) && inReach(foe, own))) return;
     const RXGraphics* g = RXGraphics::Instance();
-    const float gap = a->opponentOrigin.x - a->playerOrigin.x;
+    const float gap = a->opponentOrigin->x - a->playerOrigin->x;
     const float step = std::min(kVersusCloseInSpeed * g->scale * g->frameTime * g->battleTimeScale, gap * 0.5f);
     if (step <= 0.0f) return;
-    a->playerOrigin.x += step;
-    a->opponentOrigin.x -= step;
+    a->playerOrigin->x += step;
+    a->opponentOrigin->x -= step;
 }
 
 }  // namespace
 
 void GameManager::procArenaBattle() {
-    ArenaManager* a = UserDataManager::Instance()->getArenaManager();
+    BattleModeHooks::VersusFight fight;
+    const auto& versus = UserDataManager::Instance()->getBattleModeHooks().versusFight;
+    const bool held = versus && versus(fight);
     PlayerManager* m = playerManager.get();
-    if (!a || !m) return;
+    if (!held || !m) return;
+    BattleModeHooks::VersusFight* a = &fight;
+    std::array<Player*, kPlaces>& playerTeam = *a->playerTeam;
+    std::array<Player*, kPlaces>& opponentTeam = *a->opponentTeam;
     // Both armies hold their formation spots: a knock-back lasts one frame at most.
-    if (a->playerTeam[0])
-        for (int k = 0; k < ArenaManager::kTeamSize; ++k)
-            if (Player* p = a->playerTeam[static_cast<std::size_t>(k)])
-                p->setPos(a->playerOrigin.x + m->getStagePosX(k), m->getGenStagePosY(k));
-    if (a->opponentTeam[0])
-        for (int k = 0; k < ArenaManager::kTeamSize; ++k)
-            if (Player* p = a->opponentTeam[static_cast<std::size_t>(k)])
-                p->setPos(a->opponentOrigin.x - m->getStagePosX(k), m->getGenStagePosY(k));
+    if (playerTeam[0])
+        for (int k = 0; k < kPlaces; ++k)
+            if (Player* p = playerTeam[static_cast<std::size_t>(k)])
+                p->setPos(a->playerOrigin->x + m->getStagePosX(k), m->getGenStagePosY(k));
+    if (opponentTeam[0])
+        for (int k = 0; k < kPlaces; ++k)
+            if (Player* p = opponentTeam[static_cast<std::size_t>(k)])
+                p->setPos(a->opponentOrigin->x - m->getStagePosX(k), m->getGenStagePosY(k));
     if (state == kStatePlaying) {
         // Reach is judged on the spots, so the spots of the next frame close in.
         closeIn(a);
         runSkills();
-        if (a->opponent) a->opponent->proc();
+        if (a->opponentCasts) a->opponentCasts();
         // The opponent falling first wins, even when both fall in one frame.
-        if (fallen(a->opponentTeam[0]))
+        if (fallen(opponentTeam[0]))
             setState(kStateWon);
-        else if (fallen(a->playerTeam[0]))
+        else if (fallen(playerTeam[0]))
             setState(kStateLost);
-        a->battleTimeLeft -= RXGraphics::Instance()->frameTime;
-        if (a->battleTimeLeft < 0.0f) {
-            a->battleTimeLeft = 0.0f;
+        float& timeLeft = *a->timeLeft;
+        timeLeft -= RXGraphics::Instance()->frameTime;
+        if (timeLeft < 0.0f) {
+            timeLeft = 0.0f;
             setState(kStateLost);
         }
         return;
     }
     // The banners: nobody moves or attacks.
-    for (auto* team : {&a->playerTeam, &a->opponentTeam})
+    for (auto* team : {&playerTeam, &opponentTeam})
         for (Player* p : *team)
             if (p && p->motion != Player::IDLE) p->setMotion(Player::IDLE);
 }
 
 void GameManager::procInfinityTower() {
     if (state != kStatePlaying && state != kStateBossEntrance) return;
-    InfinityTowerManager* tower = UserDataManager::Instance()->getInfinityTowerManager();
-    ArenaManager* a = UserDataManager::Instance()->getArenaManager();
+    const BattleModeHooks& hooks = UserDataManager::Instance()->getBattleModeHooks();
+    float* towerTime = hooks.towerTimeLeft ? hooks.towerTimeLeft() : nullptr;
+    BattleModeHooks::VersusFight a;
+    const bool held = hooks.versusFight && hooks.versusFight(a);
     DungeonInfo::DUNGEON_DATA* d = dungeonData();
     PlayerManager* m = playerManager.get();
-    if (!tower || !a || !d || !m) return;
+    if (!towerTime || !held || !d || !m) return;
     RXGraphics* g = RXGraphics::Instance();
-    tower->remainTime -= g->frameTime;
-    if (tower->remainTime < 0.0f) {
-        tower->remainTime = 0.0f;
+    *towerTime -= g->frameTime;
+    if (*towerTime < 0.0f) {
+        *towerTime = 0.0f;
         setState(kStateLost);
     }
     runSkills();
     Player* hero = getHeroActor();
     // The army follows the hero in formation; the hero moves by itself.
     if (hero)
-        for (int k = 1; k < ArenaManager::kTeamSize; ++k)
-            if (Player* p = a->playerTeam[static_cast<std::size_t>(k)])
+        for (int k = 1; k < kPlaces; ++k)
+            if (Player* p = (*a.playerTeam)[static_cast<std::size_t>(k)])
                 p->setPos(hero->mapPos.x + m->getStagePosX(k), m->getGenStagePosY(k));
     if (m->enemyCount == 0 || m->isEnemayAllDead()) {
         DungeonInfo::DUNGEON_DATA::Wave& row = d->waves[0];

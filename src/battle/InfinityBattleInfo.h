@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "growth/NormalBattleInfo.h"
+#include "player/NormalBattleInfo.h"
 
 // The infinity tower's deck record: a normal-battle deck record with the legacy local file
 // name; the tower's level rows join it with the tower battle. Owned by the player state (its

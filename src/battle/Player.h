@@ -8,10 +8,10 @@
 #include "battle/Buff.h"
 #include "battle/DAMAGEINFO.h"
 #include "battle/DelayInfo.h"
-#include "battle_ui/SkillInfo.h"
 #include "engine/RXInteger.h"
 #include "graphics/RXTicker.h"
 #include "platform/Geometry.h"
+#include "player/SkillInfo.h"
 #include "player/Stat.h"
 
 class MapManager;

@@ -13,7 +13,7 @@
 #include "engine/RXRandomUtility.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
-#include "growth/NormalBattleInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 

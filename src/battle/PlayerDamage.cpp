@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "battle/BattleModeHooks.h"
 #include "battle/FXManager.h"
 #include "battle/GameManager.h"
 #include "battle/GameMessageManager.h"
@@ -12,7 +13,6 @@
 #include "engine/RXRandomUtility.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
-#include "guild/GuildInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -362,9 +362,8 @@ bool Player::addDamage(const RXInteger& amount) {
         if (scene->bossDamageTotal) *scene->bossDamageTotal += taken;
         scene->bossHitShown = 1;
         if (mode == 9 && scene->bossDamageTotal) {
-            if (GuildInfo* guild = UserDataManager::Instance()->getGuildInfo())
-                if (guild->get(GuildInfo::BEST_BOSS_DAMAGE) < *scene->bossDamageTotal)
-                    guild->set(GuildInfo::BEST_BOSS_DAMAGE, *scene->bossDamageTotal);
+            if (const auto& sink = UserDataManager::Instance()->getBattleModeHooks().guildBossDamage)
+                sink(*scene->bossDamageTotal);
         }
         if (amount < 0) {
             const int used = scene->bossPhase->take(taken);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleModeHooks.h"
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
 #include "battle/PlayerHero.h"
@@ -12,8 +13,7 @@
 #include "engine/RXShell.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
-#include "growth/NormalBattleInfo.h"
-#include "modes/ArenaManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -219,10 +219,7 @@ void PlayerManager::takeOff(int slot) {
     if (slots[kUnusedSlot] == actor) slots[kUnusedSlot] = nullptr;
     // A versus actor that leaves the field leaves the arena's side lists too: the versus frame
     // reads them every frame (a hero removed in the frame it fell was read after its deletion).
-    if (ArenaManager* arena = UserDataManager::Instance()->getArenaManager())
-        for (auto* team : {&arena->playerTeam, &arena->opponentTeam})
-            for (Player*& member : *team)
-                if (member == actor) member = nullptr;
+    if (const auto& actorLeft = UserDataManager::Instance()->getBattleModeHooks().actorLeft) actorLeft(actor);
     checkTarget(actor);
     graphics->resetTicker(&actor->bodyTicker, -1);
     giveBack(actor);

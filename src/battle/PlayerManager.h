@@ -30,6 +30,7 @@ class Stat;
 // Index of this class:
 //   creation, cache, removal, lookups, passes, draw order ...... PlayerManager.cpp
 //   spawns, positions, the lobby's re-initialisation, passives . PlayerManagerSpawn.cpp
+//   the own armies; the other modes' armies through their hooks . PlayerManagerArmy.cpp
 class PlayerManager {
 public:
     static constexpr int kFieldSlots = 50;
@@ -86,7 +87,8 @@ public:
     Player* addGodWeaponCarrier(float startX);
     Player* addPlayerPet(float startX);
 
-    // --- The other modes' armies (PlayerManagerModeArmies.cpp)
+    // --- The other modes' armies (PlayerManagerArmy.cpp): each is the mode's own builder
+    // (modes/ModeArmies.cpp), reached through the player state's battle hooks.
     // Mana stone: the hero and up to two allies 180 unscaled pixels above and below it, the
     // allies invulnerable in slots 53 and 54.
     void addMyTeamForManaStoneDungeon();
@@ -132,6 +134,9 @@ public:
     RXAnimationInfo* getPlayerAni(const std::string& name);
 
     // --- Positions (battle-world coordinates)
+    // The centre line of the map's walk band; the map's load scale (the renderer's without a map).
+    float bandCentre() const;
+    float mapLoadScale() const;
     float getStagePosX(int place) const;
     float getGenStagePosY(int place) const;
     float getGenPosY();
@@ -207,12 +212,9 @@ private:
     void takeOff(int slot);
     // Common to every spawn: slot, init, dirty order, vulnerable.
     Player* place(Player* actor, int slot, PlayerInfo* record, const platform::Vec2& pos);
-    // The walk band of the map (centre line, top and bottom).
-    float bandCentre() const;
     float bandTop() const;
     float bandBottom() const;
     float mapWidth() const;
-    float mapLoadScale() const;
     void copySkills(Player* actor, PlayerInfo* record, bool startTimers);
     void setHeroAttackInfo(Player* actor);
     void playJoinSound(Player* actor, PlayerInfo* record);

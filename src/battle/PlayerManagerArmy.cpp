@@ -1,15 +1,14 @@
 // PlayerManager: the player's army of the normal stage and of the dungeons that share it (the
 // hero, the god-weapon unit, the normal deck and the pet, in formation at a start point).
+#include "battle/BattleModeHooks.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "graphics/RXGraphics.h"
-#include "growth/GodWeaponManager.h"
-#include "growth/NormalBattleInfo.h"
-#include "growth/PetManager.h"
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -76,9 +75,10 @@ Player* PlayerManager::addPlayerHero(const platform::Vec2& start) {
 }
 
 Player* PlayerManager::addGodWeaponCarrier(float startX) {
-    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
-    GodWeaponManager* weapons = p ? p->getGodWeaponManager() : nullptr;
-    if (!weapons || !weapons->getActiveGodWeapon()) return nullptr;
+    UserDataManager* user = UserDataManager::Instance();
+    PlayerBattleInfo* p = user->getPlayerBattleInfo();
+    const auto& activeGodWeapon = user->getBattleModeHooks().activeGodWeapon;
+    if (!p || !activeGodWeapon || !activeGodWeapon()) return nullptr;
     PlayerInfo* unit = p->findUnit(GameManager::kGodWeaponUnitId, 0);
     if (!unit) return nullptr;
     unit->calBaseStat(nullptr, 1.0f);
@@ -88,11 +88,53 @@ Player* PlayerManager::addGodWeaponCarrier(float startX) {
 }
 
 Player* PlayerManager::addPlayerPet(float startX) {
-    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
-    PetManager* pets = p ? p->getPetManager() : nullptr;
-    PlayerInfo* pet = pets ? pets->getEquipPet() : nullptr;
+    const auto& equippedPet = UserDataManager::Instance()->getBattleModeHooks().equippedPet;
+    PlayerInfo* pet = equippedPet ? equippedPet() : nullptr;
     if (!pet) return nullptr;
     pet->calBaseStat(nullptr, 1.0f);
     const platform::Vec2 at(startX + getStagePosX(GameManager::kPetPlace), getGenStagePosY(GameManager::kPetPlace));
     return addArmy(pet, &at, 0);
+}
+
+// --- The other modes' armies: the modes build them (modes/ModeArmies.cpp) through the hooks
+// the player state wires; without a builder nothing is fielded.
+
+namespace {
+const BattleModeHooks& modeHooks() { return UserDataManager::Instance()->getBattleModeHooks(); }
+}  // namespace
+
+void PlayerManager::addMyTeamForManaStoneDungeon() {
+    if (const auto& build = modeHooks().manaStoneArmy) build(*this);
+}
+
+void PlayerManager::addPlayerForArenaBattle() {
+    if (const auto& build = modeHooks().arenaArmies) build(*this);
+}
+
+void PlayerManager::addPlayerForGuildBattle() {
+    if (const auto& build = modeHooks().guildWarArmies) build(*this);
+}
+
+void PlayerManager::addMyTeamForArenaBattle(float x) {
+    if (const auto& build = modeHooks().arenaOwnArmy) build(*this, x);
+}
+
+void PlayerManager::addEnemyForArenaBattle(float x, const std::shared_ptr<ArenaPlayerInfo>& opponent) {
+    if (const auto& build = modeHooks().arenaOpponentArmy) build(*this, x, opponent);
+}
+
+void PlayerManager::addPlayerForInfinityTowerBattle() {
+    if (const auto& build = modeHooks().towerArmy) build(*this);
+}
+
+void PlayerManager::addMyTeamForInfinityTowerBattle(float x) {
+    if (const auto& build = modeHooks().towerOwnArmy) build(*this, x);
+}
+
+void PlayerManager::addPlayerForGuildBossBattle() {
+    if (const auto& build = modeHooks().guildBossArmy) build(*this);
+}
+
+void PlayerManager::addPlayerForGuildDungeonBattle() {
+    if (const auto& build = modeHooks().guildDungeonArmy) build(*this);
 }

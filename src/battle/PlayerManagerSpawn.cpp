@@ -8,11 +8,11 @@
 #include "battle/PlayerHero.h"
 #include "battle/PlayerItem.h"
 #include "battle/PlayerManager.h"
-#include "battle_ui/BuffInfo.h"
 #include "engine/RXRandomUtility.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
-#include "growth/NormalBattleInfo.h"
+#include "player/BuffInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 

@@ -2,6 +2,7 @@
 // motion draws of the plain actor.
 #include <string>
 
+#include "battle/BattleModeHooks.h"
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
 #include "battle/Player.h"
@@ -13,7 +14,6 @@
 #include "player/ItemInfo.h"
 #include "player/StageInfo.h"
 #include "player/UserDataManager.h"
-#include "store/MagicBoxManager.h"
 
 namespace {
 
@@ -103,24 +103,26 @@ void Player::setMotion(int m) {
             if (removeDelay <= 0.0f) {
                 scene->procEnemyDie(this);
                 if (!slotHero) {
-                    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+                    UserDataManager* user = UserDataManager::Instance();
+                    ItemInfo* items = user->getItemInfo();
                     if (mode == 0 && side == 1 && items) {
-                        MagicBoxManager* box = MagicBoxManager::Instance();
+                        const auto& dropEffect = user->getBattleModeHooks().dropEffect;
                         const float s = graphics->scale;
                         // Keys from the second reward entry, then gold from the first; each
                         // effect shows what its own drop granted.
                         const REWARD_INFO& keys = scene->stageInfo.rewards[1];
                         if (roll() < static_cast<int>(static_cast<unsigned short>(keys.extra))) {
                             items->add(ItemInfo::MAGIC_BOX, keys.amount);
-                            box->addMoneyEffect(3, screenPos,
-                                                platform::Vec2(graphics->centerX, graphics->height - 120.0f * s), 1, 1,
-                                                keys.amount.getInt());
+                            if (dropEffect)
+                                dropEffect(3, screenPos, platform::Vec2(graphics->centerX, graphics->height - 120.0f * s),
+                                           1, 1, keys.amount.getInt());
                         }
                         const REWARD_INFO& gold = scene->stageInfo.rewards[0];
                         if (roll() < static_cast<int>(static_cast<unsigned short>(gold.extra))) {
                             items->add(ItemInfo::GOLD, gold.amount);
-                            box->addMoneyEffect(2, screenPos, platform::Vec2(30.0f * s, 160.0f * s), 1, 1,
-                                                gold.amount.getInt());
+                            if (dropEffect)
+                                dropEffect(2, screenPos, platform::Vec2(30.0f * s, 160.0f * s), 1, 1,
+                                           gold.amount.getInt());
                         }
                     }
                     bodyTicker.setSpeed(kDyingTickerSpeed);

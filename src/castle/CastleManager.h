@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "battle_ui/BuffInfo.h"
 #include "castle/CastleBlockGameInfo.h"
 #include "castle/CastleDragonNestInfo.h"
 #include "castle/CastleFarmInfo.h"
@@ -14,6 +13,7 @@
 #include "castle/CastleShrineInfo.h"
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
+#include "player/BuffInfo.h"
 #include "player/CryptoStat.h"
 
 // The castle: owner of the seven building records, created in the order block game, ruins,

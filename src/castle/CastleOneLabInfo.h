@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "battle_ui/BuffInfo.h"
 #include "engine/RXTime.h"
 #include "graphics/RXTicker.h"
+#include "player/BuffInfo.h"
 #include "player/CryptoStat.h"
 
 // One research line of the laboratory: one "labtable" row, read through the table registry by

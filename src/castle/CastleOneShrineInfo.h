@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "battle_ui/BuffInfo.h"
+#include "player/BuffInfo.h"
 #include "player/CryptoStat.h"
 
 class RXExcel;

@@ -5,15 +5,15 @@
 #include <cstdio>
 
 #include "battle/GameManager.h"
-#include "battle_ui/BuffInfo.h"
-#include "battle_ui/SkillBattleInfo.h"
-#include "battle_ui/SkillInfo.h"
 #include "engine/RXExcel.h"
 #include "engine/RXUtil.h"
 #include "online/NetDataManager.h"
+#include "player/BuffInfo.h"
 #include "player/JsonRead.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
+#include "player/SkillInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "battle_ui/SkillInfo.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/ChallengeManager.h"
@@ -16,6 +15,7 @@
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -4,8 +4,6 @@
 // from the tutorial tables; this table supplies the positions and the operations.
 #include <algorithm>
 
-#include "battle_ui/SkillBattleInfo.h"
-#include "battle_ui/SkillInfo.h"
 #include "castle/CastleFarmInfo.h"
 #include "castle/CastleManager.h"
 #include "castle/LobbyCastle.h"
@@ -26,6 +24,8 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
+#include "player/SkillInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyMagicBox.h"
 #include "store/LobbyStore.h"

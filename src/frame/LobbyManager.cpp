@@ -5,7 +5,6 @@
 #include "online/HttpRequestInfo.h"
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillInfo.h"
 #include "castle/LobbyCastle.h"
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
@@ -36,6 +35,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Texture.h"
 #include "platform/UserDefault.h"
+#include "player/SkillInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyMagicBox.h"
 #include "store/LobbyStore.h"

@@ -9,9 +9,6 @@
 #include <cstdio>
 
 #include "battle/GameManager.h"
-#include "battle_ui/BuffInfo.h"
-#include "battle_ui/SkillBattleInfo.h"
-#include "battle_ui/SkillInfo.h"
 #include "engine/RXStringTable.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
@@ -22,9 +19,12 @@
 #include "growth/VehicleManager.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaGearInfo.h"
+#include "player/BuffInfo.h"
 #include "player/CostumeManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
+#include "player/SkillInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

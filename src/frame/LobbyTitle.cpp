@@ -7,7 +7,6 @@
 
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/PluginAdMob.h"
 #include "engine/RXDownloadManager.h"
 #include "engine/RXFileHash.h"
@@ -31,6 +30,7 @@
 #include "platform/UserDefault.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle_ui/BuffInfo.h"
+#include "player/BuffInfo.h"
 #include "player/CryptoStat.h"
 
 // One gem: a kind (the set family, 0 to 2), a grade (2 to 7, which keys the gem tables), a

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "battle_ui/BuffInfo.h"
 #include "growth/GemInfo.h"
+#include "player/BuffInfo.h"
 
 // The player's gems: the gem list in the order they were made or loaded, six equip slots
 // (one gem per slot), the set abilities of the three kinds and the summed list of what the

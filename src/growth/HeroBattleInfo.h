@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/RXTime.h"
-#include "growth/NormalBattleInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerInfo.h"
 
 class Player;

@@ -6,8 +6,6 @@
 #include <array>
 
 #include "battle/Player.h"
-#include "battle_ui/BuffInfo.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
@@ -17,12 +15,14 @@
 #include "lobby/LobbyMain.h"
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
+#include "player/BuffInfo.h"
 #include "player/ContentsOpenInfo.h"
 #include "player/ContentsOpenManager.h"
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -6,7 +6,6 @@
 
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
@@ -17,6 +16,7 @@
 #include "growth/LobbyHero.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

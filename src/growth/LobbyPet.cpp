@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "battle/PlayerManager.h"
-#include "battle_ui/BuffInfo.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
@@ -13,6 +12,7 @@
 #include "growth/LobbyPetLayout.h"
 #include "growth/PetManager.h"
 #include "lobby/LobbyMain.h"
+#include "player/BuffInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"

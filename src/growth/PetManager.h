@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle_ui/BuffInfo.h"
+#include "player/BuffInfo.h"
 #include "player/PlayerInfo.h"
 
 class PlayerBattleInfo;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "battle_ui/BuffInfo.h"
+#include "player/BuffInfo.h"
 #include "player/CryptoStat.h"
 
 // One rune, a row of "runetable": column 0 the id (7000 to 7599), 1 the slot kind (0 to 5),

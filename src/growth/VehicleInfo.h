@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "battle_ui/BuffInfo.h"
 #include "engine/RXTime.h"
+#include "player/BuffInfo.h"
 #include "player/CryptoStat.h"
 
 class VehicleManager;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "battle_ui/BuffInfo.h"
 #include "engine/RXExcel.h"
 #include "engine/RXInteger.h"
 #include "growth/VehicleInfo.h"
+#include "player/BuffInfo.h"
 #include "player/CryptoStat.h"
 
 // The player's vehicles: the one account-wide vehicle level with its experience, the three

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "battle_ui/BuffInfo.h"
+#include "player/BuffInfo.h"
 #include "player/CryptoStat.h"
 
 // One wing, a row of "wingdata" (ids 8000 to 8999). Normal wings (kind 0) share the account's

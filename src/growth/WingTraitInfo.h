@@ -2,7 +2,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "battle_ui/BuffInfo.h"
+#include "player/BuffInfo.h"
 #include "player/CryptoStat.h"
 
 // One node of the wing trait tree, a row of "wingtrait" (data ids from 82000): a learnable

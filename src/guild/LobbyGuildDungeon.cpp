@@ -4,7 +4,6 @@
 #include <string>
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/RewardPayout.h"
@@ -19,6 +18,7 @@
 #include "player/BattleRankingInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

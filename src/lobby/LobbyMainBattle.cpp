@@ -8,8 +8,6 @@
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
 #include "battle_ui/InGameUI.h"
-#include "battle_ui/SkillBattleInfo.h"
-#include "battle_ui/SkillInfo.h"
 #include "engine/RXExcel.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXStringTable.h"
@@ -18,11 +16,13 @@
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyHero.h"
-#include "growth/NormalBattleInfo.h"
 #include "lobby/LobbyMain.h"
 #include "modes/InfinityTowerManager.h"
 #include "player/ItemInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
+#include "player/SkillInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -1,6 +1,5 @@
 // LobbyMain: the shared menus and the magic box's buttons.
 #include "battle/GameManager.h"
-#include "battle_ui/SkillInfo.h"
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
@@ -9,6 +8,7 @@
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillInfo.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
@@ -23,6 +22,7 @@
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 

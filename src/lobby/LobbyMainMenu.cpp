@@ -1,5 +1,4 @@
 // LobbyMain: the bottom bar and the entries that switch the tab (tower, events, limited-time offers, store jumps).
-#include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleBlockGameInfo.h"
 #include "castle/CastleManager.h"
 #include "castle/LobbyCastle.h"
@@ -20,6 +19,7 @@
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LimitTimeEventManager.h"
 #include "store/LobbyStore.h"

@@ -2,11 +2,11 @@
 #include "modes/ArenaPlayerInfo.h"
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "growth/VehicleManager.h"
 #include "platform/Log.h"
 #include "player/JsonRead.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

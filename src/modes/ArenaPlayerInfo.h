@@ -8,10 +8,10 @@
 #include <mutex>
 #include <string>
 
-#include "battle_ui/SkillInfo.h"
 #include "engine/RXCryptoInteger.h"
 #include "modes/ArenaGearInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillInfo.h"
 #include "player/Stat.h"
 
 class FX;

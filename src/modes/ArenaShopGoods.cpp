@@ -1,5 +1,4 @@
 // ArenaShopGoods and ArenaManager's shop share: the purchase and the daily and weekly resets.
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/RewardPayout.h"
@@ -9,6 +8,7 @@
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

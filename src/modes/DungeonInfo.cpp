@@ -5,8 +5,6 @@
 
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
-#include "battle_ui/SkillBattleInfo.h"
-#include "battle_ui/SkillInfo.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXStringTable.h"
 #include "graphics/RXGraphics.h"
@@ -14,6 +12,8 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
+#include "player/SkillInfo.h"
 #include "player/UserDataManager.h"
 
 using namespace app;

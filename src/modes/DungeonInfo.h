@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "battle/BossPhase.h"
-#include "battle_ui/BuffInfo.h"
 #include "engine/RXExcel.h"
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
 #include "graphics/RXTicker.h"
 #include "player/BattleRankingInfo.h"
+#include "player/BuffInfo.h"
 #include "player/CryptoStat.h"
 #include "player/REWARD_INFO.h"
 

@@ -10,8 +10,8 @@
 #include "engine/RXThread.h"
 #include "engine/RXTime.h"
 #include "graphics/RXTicker.h"
-#include "growth/NormalBattleInfo.h"
 #include "player/BattleRankingInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/REWARD_INFO.h"
 
 // The world boss: a normal-battle deck record (its third, built with init(7)) with the boss's health from

@@ -10,7 +10,6 @@
 #include <memory>
 #include <utility>
 
-#include "battle/GameManager.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "engine/RXUtil.h"
@@ -21,6 +20,7 @@
 #include "platform/AccountSdk.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -60,7 +60,7 @@ const Json::Value& arrayMember(const Json::Value& object, const char* key) {
 }
 
 // A free text: the language's entry when it is a non-empty text, else the English one.
-std::string freeText(const Json::Value& texts) { return MailInfo::localText(texts, GameManager::languageCode()); }
+std::string freeText(const Json::Value& texts) { return MailInfo::localText(texts, TableRegistry::languageCode()); }
 
 // Seconds since 1970 as a game-clock time (no frame shift).
 _FILETIME unixToGameClock(unsigned long long seconds) {
@@ -215,7 +215,7 @@ std::string HttpRequestInfo::mailItemName(int itemId) {
         case 300008:
             return RXStringTable::text(kTextTimeTicketName);
         default:
-            return GameManager::Instance()->getName(itemId);
+            return TableRegistry::Instance()->getName(itemId);
     }
 }
 
@@ -229,8 +229,8 @@ std::unique_ptr<MailInfo> HttpRequestInfo::makeMail(const MailEntry& e, bool fil
         state->newMailFlag = true;
     }
     if (e.tableText) {
-        const std::string language = GameManager::languageCode();
-        GameManager* tables = GameManager::Instance();
+        const std::string language = TableRegistry::languageCode();
+        TableRegistry* tables = TableRegistry::Instance();
         mail->title = tables->getTable("string_servermailtitle_" + language).getString(e.titleRow);
         mail->text = tables->getTable("string_servermaildesc_" + language).getString(e.descRow);
         if (e.hasArg) mail->text = RXUtil::replaceString(mail->text, kRankPlaceholder, std::to_string(e.arg));

@@ -1,7 +1,7 @@
 #include "player/AwakenInfo.h"
 
-#include "battle/GameManager.h"
 #include "engine/RXStringTable.h"
+#include "player/TableRegistry.h"
 
 AwakenInfo::AwakenInfo(int kind) {
     setStat(kValues);
@@ -11,7 +11,7 @@ AwakenInfo::AwakenInfo(int kind) {
 }
 
 void AwakenInfo::calBaseStat() {
-    const RXExcel& table = GameManager::Instance()->getTable("awakentable");
+    const RXExcel& table = TableRegistry::Instance()->getTable("awakentable");
     const int row = table.findRow(0, get(LEVEL).getInt());
     set(BONUS, row < 0 ? 0 : table.getInt(row, 1));
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "battle/GameManager.h"
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/SaveQueue.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -29,7 +29,7 @@ void AwakenManager::calBaseStat() {
         total += line->get(AwakenInfo::LEVEL).getInt();
     }
     set(TOTAL, total);
-    const RXExcel& table = GameManager::Instance()->getTable("heroawakenlvtable");
+    const RXExcel& table = TableRegistry::Instance()->getTable("heroawakenlvtable");
     const int maximum = table.rowCount > 0 ? table.getInt(table.rowCount - 1, 0) : 0;
     set(MAX_TOTAL, maximum);
     const int row = table.findRow(0, std::min(total, maximum));

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "battle/GameManager.h"
 #include "engine/RXExcel.h"
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/SaveQueue.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -32,11 +32,11 @@ int intOr(const Json::Value& v, int fallback) { return v.isInt() ? v.asInt() : f
 }  // namespace
 
 void ContentsOpenManager::init() {
-    const std::string language = GameManager::languageCode();
+    const std::string language = TableRegistry::languageCode();
     RXExcel table("contentopentable");
     RXExcel names("string_contentopenname_" + language);
     RXExcel descriptions("string_contentopendesc_" + language);
-    const RXExcel& rewards = GameManager::Instance()->getTable("rewardtable");
+    const RXExcel& rewards = TableRegistry::Instance()->getTable("rewardtable");
 
     m_entries.clear();
     for (int j = 0; j < table.rowCount; ++j) {

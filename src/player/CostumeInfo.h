@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "battle_ui/BuffInfo.h"
 #include "engine/RXCryptoInteger.h"
+#include "player/BuffInfo.h"
 
 // One hero costume, a row of "herocostumetable2" (0 id, 1 flag, 2 linked costume, 3, 4 equip
 // slot 0 to 3, 5 look, 6, 7 name row of "string_herocostumename_" + language) with its three

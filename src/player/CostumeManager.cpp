@@ -1,9 +1,9 @@
 #include "player/CostumeManager.h"
 
-#include "battle/GameManager.h"
 #include "player/JsonRead.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/SaveQueue.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -13,7 +13,7 @@ const char* const kSlotKeys[CostumeManager::kSlots] = {"EQUIP", "EQUIP1", "EQUIP
 void CostumeManager::init() {
     m_costumes.clear();
     slots.fill(-1);
-    const RXExcel& table = GameManager::Instance()->getTable("herocostumetable2");
+    const RXExcel& table = TableRegistry::Instance()->getTable("herocostumetable2");
     for (int row = 0; row < table.rowCount; ++row) {
         auto costume = std::make_unique<CostumeInfo>();
         costume->init(row);

@@ -1,7 +1,7 @@
 #include "player/OffLineInfo.h"
 
-#include "battle/GameManager.h"
 #include "engine/RXExcel.h"
+#include "player/TableRegistry.h"
 
 namespace {
 constexpr int kDefaultRewards = 2;
@@ -20,7 +20,7 @@ void OffLineInfo::init() {
     extraTemplates.clear();
     extraResults.clear();
     pending = 0;
-    const RXExcel& base = GameManager::Instance()->getTable("offlinedefaultreward");
+    const RXExcel& base = TableRegistry::Instance()->getTable("offlinedefaultreward");
     baseCapSeconds = 0;
     if (base.rowCount > 0) {
         baseCapSeconds = static_cast<unsigned int>(base.getInt(0, 0) / 1000);
@@ -30,7 +30,7 @@ void OffLineInfo::init() {
             defaultResults.push_back(reward(itemId, 0));
         }
     }
-    const RXExcel& extra = GameManager::Instance()->getTable("offlineextrareward");
+    const RXExcel& extra = TableRegistry::Instance()->getTable("offlineextrareward");
     for (int row = 0; row < extra.rowCount; ++row) {
         const int itemId = extra.getInt(row, 0);
         extraTemplates.push_back(reward(itemId, extra.getInt(row, 1)));

@@ -4,14 +4,11 @@
 #include <charconv>
 #include <cstdio>
 
-#include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "growth/GemManager.h"
 #include "growth/GodWeaponManager.h"
-#include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
 #include "player/AwakenManager.h"
@@ -20,8 +17,11 @@
 #include "player/ItemInfo.h"
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/RelicInfo.h"
 #include "player/SaveQueue.h"
+#include "player/SkillBattleInfo.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -267,10 +267,10 @@ bool PlayerBattleInfo::addAccountExp(int amount) {
 void PlayerBattleInfo::initJob() {
     if (m_normalBattleInfo) m_normalBattleInfo->setSlotOpen();
 
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const RXExcel& jobs = tables->getTable("jobchangetable2");
-    const RXExcel& names = tables->getTable("string_jobname_" + GameManager::languageCode());
-    const RXExcel& descs = tables->getTable("string_jobdesc_" + GameManager::languageCode());
+    const RXExcel& names = tables->getTable("string_jobname_" + TableRegistry::languageCode());
+    const RXExcel& descs = tables->getTable("string_jobdesc_" + TableRegistry::languageCode());
     int row = jobs.findRow(JOB_ID_COL, m_stats[JOB_ID].getInt());
     if (row < 0) row = 0;
 
@@ -337,7 +337,7 @@ void PlayerBattleInfo::initJob() {
 void PlayerBattleInfo::initHeroUnit() {
     m_heroes.clear();
     m_units.clear();
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const RXExcel& heroes = tables->getTable("new_hero_table");
     for (int i = 0; i < heroes.rowCount; ++i) addHero(heroes.getInt(i, kHeroIdColumn), 1)->listIndex = i;
 
@@ -384,7 +384,7 @@ PlayerInfo* PlayerBattleInfo::addUnit(int dataId, unsigned char opened) {
 }
 
 PlayerInfo* PlayerBattleInfo::findHero(int dataId) {
-    if (GameManager::getDataKind(dataId) != kHeroKind) return nullptr;
+    if (TableRegistry::getDataKind(dataId) != kHeroKind) return nullptr;
     for (const auto& hero : m_heroes) {
         if (hero->get(PlayerInfo::DATA_ID) == dataId) return hero.get();
     }
@@ -447,7 +447,7 @@ void PlayerBattleInfo::initRune() {
     m_runes.clear();
     runeDeckIndex = 0;
     for (auto& deck : runeDecks) deck.fill(0);
-    const RXExcel& table = GameManager::Instance()->getTable("runetable");
+    const RXExcel& table = TableRegistry::Instance()->getTable("runetable");
     for (int row = 0; row < table.rowCount; ++row) {
         auto rune = std::make_unique<RuneInfo>();
         rune->set(RuneInfo::ID, table.getInt(row, 0));
@@ -458,7 +458,7 @@ void PlayerBattleInfo::initRune() {
 
 void PlayerBattleInfo::initWingTrait() {
     m_traits.clear();
-    const RXExcel& table = GameManager::Instance()->getTable("wingtrait");
+    const RXExcel& table = TableRegistry::Instance()->getTable("wingtrait");
     for (int row = 0; row < table.rowCount; ++row) {
         auto trait = std::make_unique<WingTraitInfo>();
         trait->set(WingTraitInfo::ID, table.getInt(row, 0));
@@ -472,7 +472,7 @@ void PlayerBattleInfo::initWing() {
     if (m_stats[WING_LEVEL] == 0) m_stats[WING_LEVEL] = 1;
     m_wings.clear();
     normalWingCount = 0;
-    const RXExcel& table = GameManager::Instance()->getTable("wingdata");
+    const RXExcel& table = TableRegistry::Instance()->getTable("wingdata");
     for (int row = 0; row < table.rowCount; ++row) {
         auto wing = std::make_unique<WingInfo>();
         wing->set(WingInfo::ID, table.getInt(row, 0));
@@ -505,7 +505,7 @@ WingTraitInfo* PlayerBattleInfo::findWingTraitInfo(int traitId) {
 int PlayerBattleInfo::getWingHeroStatBonus() {
     const int level = m_stats[WING_LEVEL].getInt();
     if (level == 0) return 0;
-    const RXExcel& table = GameManager::Instance()->getTable("winglvuptable");
+    const RXExcel& table = TableRegistry::Instance()->getTable("winglvuptable");
     const int row = table.findRow(0, level);
     return row < 0 ? 0 : table.getInt(row, kWingBonusColumn);
 }
@@ -528,7 +528,7 @@ int PlayerBattleInfo::getRuneHaveCount() {
 RuneInfo* PlayerBattleInfo::getRuneSlotInfo(int place) {
     if (place < 0 || place >= kRunePlaces || runeDeckIndex < 0 || runeDeckIndex >= kRuneDecks) return nullptr;
     const int id = runeDecks[runeDeckIndex][place];
-    if (GameManager::getDataKind(id) != kRuneKind) return nullptr;
+    if (TableRegistry::getDataKind(id) != kRuneKind) return nullptr;
     return findRune(id);
 }
 

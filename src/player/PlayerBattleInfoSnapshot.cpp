@@ -2,15 +2,15 @@
 // The reader on the other side builds its team from exactly these keys and positions.
 #include <climits>
 
-#include "battle_ui/SkillBattleInfo.h"
 #include "growth/GodWeaponManager.h"
-#include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/SaveQueue.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "player/PlayerInfo.h"
 
-#include "battle/GameManager.h"
 #include "engine/RXSound.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -21,7 +21,7 @@ bool PlayerInfo::isHave() const { return m_nftId != 0 || level > 0; }
 bool PlayerInfo::isMaxLevel() {
     switch (kind()) {
         case KIND_UNIT: {
-            const RXExcel& table = GameManager::Instance()->getTable("unitlvup");
+            const RXExcel& table = TableRegistry::Instance()->getTable("unitlvup");
             if (table.rowCount == 0) return false;
             return level >= RXCryptoInteger(table.getInt(table.rowCount - 1, kCopiesColumn));
         }

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "battle_ui/BuffInfo.h"
-#include "battle_ui/SkillInfo.h"
 #include "engine/RXCryptoInteger.h"
 #include "graphics/RXTicker.h"
+#include "player/BuffInfo.h"
+#include "player/SkillInfo.h"
 #include "player/Stat.h"
 
 class ArenaPlayerInfo;

@@ -1,12 +1,13 @@
 // PlayerInfo: the own hero's stat sources, summed in their fixed order. The multipliers act
 // on the sums before them and awakening on the values after gear, so the order is the rule.
-#include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "player/AwakenInfo.h"
 #include "player/AwakenManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/StatHooks.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "battle/GameManager.h"
 #include "engine/RXShell.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/StatHooks.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -105,11 +105,11 @@ StatHooks::Opponent opponentOf(const std::shared_ptr<ArenaPlayerInfo>& opponent)
 }  // namespace
 
 int PlayerInfo::cell(int column) const {
-    return GameManager::Instance()->getData(const_cast<PlayerInfo*>(this)->getInt(DATA_ID), column);
+    return TableRegistry::Instance()->getData(const_cast<PlayerInfo*>(this)->getInt(DATA_ID), column);
 }
 
 std::string PlayerInfo::coloredName() {
-    return "<c" + RXShell::get().gradeColor(getInt(GRADE)) + ">" + GameManager::Instance()->getName(getInt(DATA_ID)) +
+    return "<c" + RXShell::get().gradeColor(getInt(GRADE)) + ">" + TableRegistry::Instance()->getName(getInt(DATA_ID)) +
            "</c>";
 }
 
@@ -205,7 +205,7 @@ void PlayerInfo::refreshAccount() {
 }
 
 void PlayerInfo::calHeroTableBase(const std::shared_ptr<ArenaPlayerInfo>& opponent, PlayerBattleInfo* profile) {
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const int id = getInt(DATA_ID);
     set(10, static_cast<float>(cell(9)) * 2.0f);
     if (opponent) {
@@ -276,7 +276,7 @@ void PlayerInfo::scaleByFactor(const RXInteger& hp, const RXInteger& attack, con
 }
 
 void PlayerInfo::calUnit(const std::shared_ptr<ArenaPlayerInfo>& opponent, PlayerBattleInfo* profile, float factor) {
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const int id = getInt(DATA_ID);
     set(10, static_cast<float>(cell(7)) * 1.5f);
     set(3, 0);
@@ -341,7 +341,7 @@ void PlayerInfo::calUnit(const std::shared_ptr<ArenaPlayerInfo>& opponent, Playe
 }
 
 void PlayerInfo::calEnemyHero(float factor) {
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const int id = getInt(DATA_ID);
     for (const auto& c : kEnemyColumns) set(c[0], cell(c[1]));
     for (int slot = 23; slot <= 25; ++slot) set(slot, -1);
@@ -367,7 +367,7 @@ void PlayerInfo::calEnemyHero(float factor) {
 
 void PlayerInfo::calGodWeapon(const std::shared_ptr<ArenaPlayerInfo>& opponent, PlayerBattleInfo* profile,
                               float factor) {
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const int id = getInt(DATA_ID);
     set(10, static_cast<float>(cell(6)) * 1.5f);
     set(3, 0);
@@ -439,7 +439,7 @@ void PlayerInfo::calGodWeapon(const std::shared_ptr<ArenaPlayerInfo>& opponent, 
 }
 
 void PlayerInfo::calPet(const std::shared_ptr<ArenaPlayerInfo>& opponent, PlayerBattleInfo* profile, float factor) {
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const int id = getInt(DATA_ID);
     if (level == 0) level = 1;
     set(10, static_cast<float>(cell(7)) * 1.5f);

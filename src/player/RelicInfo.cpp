@@ -1,6 +1,6 @@
 #include "player/RelicInfo.h"
 
-#include "battle/GameManager.h"
+#include "player/TableRegistry.h"
 
 namespace {
 constexpr int kSkillColumn = 6;
@@ -9,7 +9,7 @@ constexpr int kPassiveSkillKind = 6;
 }  // namespace
 
 void RelicInfo::initBaseStat() {
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const int id = get(ID).getInt();
     set(COLUMN_1, tables->getData(id, 1));
     set(COLUMN_2, tables->getData(id, 2));
@@ -24,7 +24,7 @@ void RelicInfo::initBaseStat() {
 }
 
 void RelicInfo::calBaseStat() {
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const int id = get(ID).getInt();
     const std::int32_t level = get(LEVEL).getInt();
     const std::int32_t c3 = tables->getData(id, 3);

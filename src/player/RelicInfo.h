@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "battle_ui/SkillInfo.h"
 #include "player/CryptoStat.h"
+#include "player/SkillInfo.h"
 
 // One relic of the player state's relic list: value 0 the relic id (a row of "relic"), 1 and
 // 2 the row's columns 1 and 2, 3 level, 4 maximum level (column 7 of its skill's row), 5

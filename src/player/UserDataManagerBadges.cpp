@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXExcel.h"
 #include "events/ChallengeManager.h"
@@ -12,7 +11,6 @@
 #include "events/New7DayManager.h"
 #include "events/QuestManager.h"
 #include "growth/HeroBattleInfo.h"
-#include "growth/NormalBattleInfo.h"
 #include "growth/RuneInfo.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
@@ -23,8 +21,10 @@
 #include "online/NetDataManager.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManagerBase.h"
 #include "store/MagicBoxManager.h"
 #include "store/StoreManager.h"

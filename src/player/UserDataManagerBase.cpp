@@ -5,7 +5,6 @@
 
 #include "battle/GameManager.h"
 #include "battle/InfinityBattleInfo.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXMath.h"
 #include "engine/RXShell.h"
@@ -22,24 +21,30 @@
 #include "graphics/RXGraphics.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/HeroBattleInfo.h"
-#include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
+#include "guild/GuildBossTryInfo.h"
+#include "guild/GuildDungeonInfo.h"
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
+#include "modes/ArenaPlayerInfo.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
+#include "modes/ModeArmies.h"
 #include "modes/WorldBossBattleInfo.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "platform/UserDefault.h"
 #include "player/ContentsOpenManager.h"
+#include "player/CostumeManager.h"
 #include "player/ItemInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RelicInfo.h"
 #include "player/SaveQueue.h"
+#include "player/SkillBattleInfo.h"
 #include "store/LimitTimeEventManager.h"
 #include "store/MagicBoxManager.h"
 #include "store/StoreManager.h"
@@ -228,6 +233,90 @@ void UserDataManagerBase::wireRecordHooks() {
     m_storeHooks.addEventsSaveListener([this] {
         if (EventManager* events = getEventManager()) events->saveAll();
     });
+
+    // The battle core's hooks: what its armies take from the growth records, where its
+    // results go.
+    m_battleModeHooks = BattleModeHooks{};
+    BattleModeHooks& battle = m_battleModeHooks;
+    installModeArmies(battle);
+    battle.versusFight = [this](BattleModeHooks::VersusFight& fight) {
+        ArenaManager* arena = getArenaManager();
+        if (!arena) return false;
+        fight.playerTeam = &arena->playerTeam;
+        fight.opponentTeam = &arena->opponentTeam;
+        fight.playerOrigin = &arena->playerOrigin;
+        fight.opponentOrigin = &arena->opponentOrigin;
+        fight.timeLeft = &arena->battleTimeLeft;
+        fight.opponentCasts = [arena] {
+            if (arena->opponent) arena->opponent->proc();
+        };
+        return true;
+    };
+    battle.towerTimeLeft = [this]() -> float* {
+        InfinityTowerManager* tower = getInfinityTowerManager();
+        return tower ? &tower->remainTime : nullptr;
+    };
+    battle.guildBossFight = [this](BattleModeHooks::GuildFight& fight) {
+        GuildInfo* guild = getGuildInfo();
+        GuildBossTryInfo* t = guild ? guild->bossTry.get() : nullptr;
+        if (!t) return false;
+        fight.army = &t->army;
+        fight.boss = &t->bossActor;
+        fight.timeLeft = &t->timeLeft;
+        fight.bossId = t->bossId;
+        fight.phase = &t->phase;
+        fight.damageTotal = &t->damageDealt;
+        fight.phaseLevel = &t->bossLevel;
+        return true;
+    };
+    battle.guildDungeonFight = [this](BattleModeHooks::GuildFight& fight) {
+        GuildDungeonManager* dungeons = getGuildDungeonManager();
+        GuildDungeonInfo* open = dungeons ? dungeons->openDungeon : nullptr;
+        if (!open) return false;
+        fight.army = &open->army;
+        fight.boss = &open->bossActor;
+        fight.timeLeft = &open->timeLeft;
+        fight.bossId = open->bossId;
+        fight.bossLevel = open->getDungeonLevel();
+        fight.bossMaxHp = &open->bossMaxHp;
+        fight.damageTotal = &open->damageDealt;
+        fight.hpLeft = &open->bossHpLeft;
+        return true;
+    };
+    battle.activeGodWeapon = [this]() -> PlayerInfo* {
+        GodWeaponManager* weapons = m_playerBattleInfo ? m_playerBattleInfo->getGodWeaponManager() : nullptr;
+        return weapons ? weapons->getActiveGodWeapon() : nullptr;
+    };
+    battle.equippedPet = [this]() -> PlayerInfo* {
+        PetManager* pets = m_playerBattleInfo ? m_playerBattleInfo->getPetManager() : nullptr;
+        return pets ? pets->getEquipPet() : nullptr;
+    };
+    battle.guildBossDamage = [this](const RXInteger& total) {
+        if (GuildInfo* guild = getGuildInfo())
+            if (guild->get(GuildInfo::BEST_BOSS_DAMAGE) < total) guild->set(GuildInfo::BEST_BOSS_DAMAGE, total);
+    };
+    battle.actorLeft = [this](Player* actor) {
+        // A versus actor that leaves the field leaves the arena's side lists too.
+        if (ArenaManager* arena = getArenaManager())
+            for (auto* team : {&arena->playerTeam, &arena->opponentTeam})
+                for (Player*& member : *team)
+                    if (member == actor) member = nullptr;
+    };
+    battle.dropEffect = [this](int kind, platform::Vec2 from, platform::Vec2 to, int index, int count, int amount) {
+        if (MagicBoxManager* box = getMagicBoxManager()) box->addMoneyEffect(kind, from, to, index, count, amount);
+    };
+}
+
+std::string UserDataManagerBase::ownedRecordName(int id, bool vehicle) const {
+    PlayerBattleInfo* profile = getPlayerBattleInfo();
+    if (vehicle) {
+        VehicleManager* vehicles = profile ? profile->getVehicleManager() : nullptr;
+        VehicleInfo* found = vehicles ? vehicles->find(id) : nullptr;
+        return found ? found->name : std::string();
+    }
+    CostumeManager* costumes = profile ? profile->getCostumeManager() : nullptr;
+    CostumeInfo* costume = costumes ? costumes->findCostumeInfo(id) : nullptr;
+    return costume ? costume->name : std::string();
 }
 
 // Content index -> feature: 0 store; 1-5 skill deck slots; 6-10 battle deck slots; 11 dungeons

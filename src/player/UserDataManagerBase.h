@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleModeHooks.h"
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
 #include "events/MailInfo.h"
@@ -77,6 +78,10 @@ public:
     UserDataManagerBase& operator=(const UserDataManagerBase&) = delete;
 
     PlayerBattleInfo* getPlayerBattleInfo() const { return m_playerBattleInfo.get(); }
+    // The name of the account's vehicle (vehicle true) or costume record with this id, which
+    // the table registry answers for those kinds; "" before the profile has its managers and
+    // for an id without a record.
+    std::string ownedRecordName(int id, bool vehicle) const;
     ItemInfo* getItemInfo() const { return m_itemInfo.get(); }
     QuestManager* getQuestManager() const { return m_questManager.get(); }
     ContentsOpenManager* getContentsOpenManager() const { return m_contentsOpenManager.get(); }
@@ -100,6 +105,8 @@ public:
     const ReplyHooks& getReplyHooks() const { return m_replyHooks; }
     // What the store asks of and tells the timed events (wired at init()).
     const StoreHooks& getStoreHooks() const { return m_storeHooks; }
+    // The battle core's hooks into the modes and records above it, wired with the others.
+    const BattleModeHooks& getBattleModeHooks() const { return m_battleModeHooks; }
     LimitTimeEventManager* getLimitTimeEventManager() const { return m_limitTimeEventManager.get(); }
     InfinityTowerManager* getInfinityTowerManager() const { return m_infinityTowerManager.get(); }
     InfinityBattleInfo* getInfinityBattleInfo() const { return m_infinityBattleInfo.get(); }
@@ -532,6 +539,7 @@ private:
     StatHooks m_statHooks;
     ReplyHooks m_replyHooks;
     StoreHooks m_storeHooks;
+    BattleModeHooks m_battleModeHooks;
 
     // The twenty-two managers, created in this order; destroyed in reverse.
     std::unique_ptr<PlayerBattleInfo> m_playerBattleInfo;

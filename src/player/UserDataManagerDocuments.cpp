@@ -1,7 +1,6 @@
 // UserDataManager: the owner that loads and saves each save document. Frame thread.
 #include "player/UserDataManagerDocuments.h"
 
-#include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleBlockGameInfo.h"
 #include "castle/CastleFarmInfo.h"
 #include "castle/CastleHouseInfo.h"
@@ -16,7 +15,6 @@
 #include "events/QuestManager.h"
 #include "growth/GemManager.h"
 #include "growth/GodWeaponManager.h"
-#include "growth/NormalBattleInfo.h"
 #include "growth/VehicleManager.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
@@ -24,8 +22,10 @@
 #include "online/NetDataManager.h"
 #include "player/ContentsOpenManager.h"
 #include "player/CostumeManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManagerBase.h"
 #include "store/MagicBoxManager.h"
 #include "store/StoreManager.h"

@@ -4,7 +4,6 @@
 
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "modes/ArenaPlayerInfo.h"
@@ -12,6 +11,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManagerBase.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // UserDataManagerBase: the combat power, the bonus totals and the block list.
 #include <cmath>
 
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXJson.h"
 #include "growth/RuneInfo.h"
 #include "player/JsonRead.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManagerBase.h"
 
 namespace {

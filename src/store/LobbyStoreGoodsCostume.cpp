@@ -3,9 +3,9 @@
 #include <string>
 
 #include "battle/Player.h"
-#include "battle_ui/BuffInfo.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "player/BuffInfo.h"
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"
 #include "player/PackageInfo.h"

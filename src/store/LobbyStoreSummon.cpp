@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUI.h"
 #include "frame/LobbyManager.h"
@@ -15,6 +14,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyStore.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/PluginAdMob.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXSound.h"
@@ -27,6 +26,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyStore.h"
 

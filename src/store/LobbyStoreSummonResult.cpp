@@ -5,7 +5,6 @@
 
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
@@ -16,6 +15,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyStore.h"
 

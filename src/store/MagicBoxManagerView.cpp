@@ -8,8 +8,6 @@
 #include <cstdlib>
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
-#include "battle_ui/SkillInfo.h"
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
@@ -23,6 +21,8 @@
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
+#include "player/SkillInfo.h"
 #include "player/UserDataManager.h"
 #include "store/MagicBoxManager.h"
 

@@ -1,7 +1,6 @@
 #include "store/PackageManager.h"
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXExcel.h"
 #include "engine/RXInteger.h"
 #include "engine/RXShell.h"
@@ -12,6 +11,7 @@
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 

@@ -4,9 +4,9 @@
 
 #include "BattleFieldFixture.h"
 #include "graphics/RXAnimationInfo.h"
-#include "growth/NormalBattleInfo.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 
 namespace {

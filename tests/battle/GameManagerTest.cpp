@@ -7,6 +7,7 @@
 #include "battle/GameManager.h"
 #include "growth/VehicleManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 #include "support/TableFiles.h"
 #include "support/TempDir.h"
@@ -261,6 +262,21 @@ TEST_F(GameManagerTables, FreeingAndReloadingFollowsTheFiles) {
     g->loadExcelData();
     EXPECT_EQ(g->getData(60001, 1), 60001);
     EXPECT_EQ(g->getName(60001), "New name");
+}
+
+TEST_F(GameManagerTables, RecordsReadTheRegistryAloneAndTheScenesResetReadsTheFilesAgain) {
+    write("extra_item", testsupport::cellsTable({{0, 60001, 0}}, {}));
+    write("string_item_name_en", testsupport::stringList({"First"}));
+    GameManager::resetInstance();
+    // A record's lookup loads the tables without the battle scene; the scene made later
+    // answers from the same tables.
+    EXPECT_EQ(TableRegistry::Instance()->getName(60001), "First");
+    write("string_item_name_en", testsupport::stringList({"Second"}));
+    EXPECT_EQ(GameManager::Instance()->getName(60001), "First");
+    EXPECT_EQ(&GameManager::Instance()->getTable("extra_item"), &TableRegistry::Instance()->getTable("extra_item"));
+
+    GameManager::resetInstance();
+    EXPECT_EQ(TableRegistry::Instance()->getName(60001), "Second");
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "BattleFieldFixture.h"
-#include "battle_ui/BuffInfo.h"
 #include "graphics/RXAnimationInfo.h"
-#include "growth/NormalBattleInfo.h"
+#include "player/BuffInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 
 namespace {

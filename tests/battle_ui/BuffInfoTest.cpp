@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle_ui/BuffInfo.h"
+#include "player/BuffInfo.h"
 #include "engine/RXRandomUtility.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerStateScope.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "graphics/RXGraphics.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle_ui/SkillInfo.h"
+#include "player/SkillInfo.h"
 #include "player/PlayerStateScope.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Challenges: the three lists from their tables, the checks, the texts, the display order
 // and the three documents.
-#include "battle_ui/SkillBattleInfo.h"
-#include "battle_ui/SkillInfo.h"
 #include "events/ChallengeManager.h"
 #include "events/EventsFixture.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
+#include "player/SkillInfo.h"
 
 namespace eventstest {
 namespace {

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "IconFixture.h"
-#include "battle_ui/BuffInfo.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "graphics/SCROLL.h"
 #include "growth/GearInfo.h"
 #include "growth/GemInfo.h"
 #include "growth/RuneInfo.h"
 #include "growth/VehicleManager.h"
 #include "modes/ArenaGearInfo.h"
+#include "player/BuffInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
 
 namespace frametest {
 namespace {

@@ -4,23 +4,23 @@
 
 #include "FrameFixture.h"
 #include "OverlayFixture.h"
-#include "battle_ui/SkillBattleInfo.h"
-#include "battle_ui/SkillInfo.h"
 #include "castle/LobbyCastle.h"
 #include "frame/DialogueManager.h"
 #include "growth/LobbyHero.h"
 #include "lobby/LobbyMain.h"
-#include "modes/DungeonManager.h"
 #include "modes/DungeonInfo.h"
+#include "modes/DungeonManager.h"
 #include "modes/LobbyDungeon.h"
 #include "platform/AccountSdk.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
+#include "player/SkillInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyMagicBox.h"
 #include "store/LobbyStore.h"
-#include "store/StoreManager.h"
 #include "store/MagicBoxManager.h"
+#include "store/StoreManager.h"
 
 namespace frametest {
 namespace {

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "frame/PopupManager.h"
-#include "growth/NormalBattleInfo.h"
 #include "online/HttpRequestInfo.h"
 #include "platform/Scheduler.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerStateScope.h"
 #include "player/UserDataManager.h"
 #include "support/ScopedClock.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "growth/NormalBattleInfo.h"
 #include "player/ContentsOpenManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStateScope.h"

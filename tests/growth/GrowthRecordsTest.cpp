@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "growth/GearSlotInfo.h"
-#include "growth/NormalBattleInfo.h"
 #include "growth/VehicleManager.h"
 #include "growth/WingInfo.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStateScope.h"

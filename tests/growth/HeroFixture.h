@@ -7,7 +7,6 @@
 
 #include "DataTable.h"
 #include "battle/PlayerManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "frame/FrameFixture.h"
 #include "frame/LobbyManager.h"
 #include "frame/OverlayFixture.h"
@@ -16,6 +15,7 @@
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "support/TableFiles.h"
 

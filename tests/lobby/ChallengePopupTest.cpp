@@ -1,12 +1,12 @@
 // The challenge popup (popup 29) played through the whole frame: tabs, rows in the display
 // order, claims and the taps that close it.
-#include "battle_ui/SkillBattleInfo.h"
-#include "battle_ui/SkillInfo.h"
 #include "events/ChallengeManager.h"
 #include "events/LobbyPopupChallenge.h"
 #include "lobby/LobbyFixture.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/SkillBattleInfo.h"
+#include "player/SkillInfo.h"
 #include "support/LogCapture.h"
 #include "support/SaveQueue.h"
 

@@ -7,16 +7,16 @@
 #include "battle/FX.h"
 #include "battle/FXManager.h"
 #include "battle/GameManager.h"
-#include "graphics/RXAnimationInfo.h"
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
-#include "battle_ui/SkillBattleInfo.h"
+#include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/PetManager.h"
 #include "modes/ArenaManager.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
+#include "player/SkillBattleInfo.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "engine/RXTime.h"
 #include "events/EventManager.h"
-#include "growth/NormalBattleInfo.h"
 #include "guild/GuildInfo.h"
 #include "online/SyncFixture.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "store/StoreManager.h"

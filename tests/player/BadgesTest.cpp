@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXTime.h"
 #include "growth/HeroBattleInfo.h"
-#include "growth/NormalBattleInfo.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStateScope.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "support/ScopedClock.h"
 

@@ -5,7 +5,6 @@
 
 #include "DataTable.h"
 #include "battle/GameManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXExcel.h"
 #include "engine/RXStringTable.h"
@@ -16,11 +15,12 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
 #include "player/RelicInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/PackageManager.h"
+#include "support/SampleTables.h"
 #include "support/ScopedClock.h"
 #include "support/TableFiles.h"
-#include "support/SampleTables.h"
 
 namespace {
 

@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXTime.h"
 #include "growth/GodWeaponManager.h"
-#include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
 #include "lobby/LobbyMain.h"
@@ -15,8 +13,10 @@
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
 #include "player/ContentsOpenManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
+#include "player/SkillBattleInfo.h"
 #include "store/MagicBoxManager.h"
 #include "store/StoreManager.h"
 #include "support/ScopedClock.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "battle_ui/SkillBattleInfo.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "lobby/LobbyMain.h"
 #include "player/ProfileFixture.h"
 #include "player/RelicInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

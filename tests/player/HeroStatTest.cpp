@@ -7,13 +7,13 @@
 #include "events/QuestManager.h"
 #include "growth/GemManager.h"
 #include "growth/GodWeaponManager.h"
-#include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
 #include "player/AwakenInfo.h"
 #include "player/AwakenManager.h"
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/ProfileFixture.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <climits>
 
-#include "battle_ui/SkillBattleInfo.h"
-#include "growth/NormalBattleInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "player/CostumeManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/ProfileFixture.h"
+#include "player/SkillBattleInfo.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <sstream>
 
-#include "battle_ui/SkillBattleInfo.h"
 #include "engine/RXTime.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
+#include "player/SkillBattleInfo.h"
 #include "support/ScopedClock.h"
 #include "support/ScopedRenderer.h"
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "battle_ui/BuffInfo.h"
 #include "engine/RXCryptoInteger.h"
 #include "graphics/RXTicker.h"
+#include "player/BuffInfo.h"
 #include "player/Stat.h"
 
 // One skill the player can own: a hero active skill (kind 8, "hero_active_skill", id in

@@ -1,11 +1,13 @@
-// PlayerManager: the armies of the special modes: the mana stone's hero with its two allies,
-// the mirrored versus armies of the arena and the guild war, the tower army with the carried
-// hero HP, and the guild fights' armies written into their records by place.
+// The armies of the special modes, which the modes build through the actor manager's spawns:
+// the mana stone's hero with its two allies, the mirrored versus armies of the arena and the
+// guild war, the tower army with the carried hero HP, and the guild fights' armies written
+// into their records by place.
+#include "modes/ModeArmies.h"
+
+#include "battle/BattleModeHooks.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
-#include "battle_ui/SkillBattleInfo.h"
 #include "graphics/RXGraphics.h"
-#include "growth/NormalBattleInfo.h"
 #include "guild/GuildBattleEnemyGuildInfo.h"
 #include "guild/GuildBossTryInfo.h"
 #include "guild/GuildDungeonInfo.h"
@@ -15,7 +17,9 @@
 #include "modes/ArenaPlayerInfo.h"
 #include "modes/DungeonInfo.h"
 #include "modes/InfinityTowerManager.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -48,13 +52,11 @@ void takeLook(Player* actor, const ArenaPlayerInfo& other) {
     actor->costumeOverride = static_cast<unsigned short>(other.bodyCostume);
 }
 
-}  // namespace
-
 // --- Mana stone
 
-void PlayerManager::addMyTeamForManaStoneDungeon() {
-    const platform::Vec2 start(kArmyStartX * mapLoadScale(), bandCentre());
-    addPlayerHero(start);
+void addMyTeamForManaStoneDungeon(PlayerManager& m) {
+    const platform::Vec2 start(kArmyStartX * m.mapLoadScale(), m.bandCentre());
+    m.addPlayerHero(start);
     DungeonInfo* dungeon = GameManager::Instance()->dungeon;
     for (int i = 0; dungeon && i < kAllies && i < static_cast<int>(dungeon->rivals.size()); ++i) {
         const std::shared_ptr<ArenaPlayerInfo>& ally = dungeon->rivals[static_cast<std::size_t>(i)];
@@ -63,9 +65,9 @@ void PlayerManager::addMyTeamForManaStoneDungeon() {
         record->level = ally->level;
         record->calBaseStat(ally, 1.0f);
         const platform::Vec2 at(start.x, start.y + (i == 0 ? -kAllyOffsetY : kAllyOffsetY));
-        Player* actor = addHero(nullptr, record, &at, true, false);
+        Player* actor = m.addHero(nullptr, record, &at, true, false);
         if (!actor) continue;
-        slots[static_cast<std::size_t>(kManaStoneSlotA + i)] = actor;
+        m.slots[static_cast<std::size_t>(PlayerManager::kManaStoneSlotA + i)] = actor;
         takeLook(actor, *ally);
         actor->invulnerable = 1;
     }
@@ -74,34 +76,34 @@ void PlayerManager::addMyTeamForManaStoneDungeon() {
 
 // --- Arena and guild war
 
-void PlayerManager::addPlayerForArenaBattle() {
+void addPlayerForArenaBattle(PlayerManager& m) {
     ArenaManager* a = arena();
     if (!a) return;
     a->playerTeam.fill(nullptr);
     a->opponentTeam.fill(nullptr);
     const float camera = GameManager::Instance()->mapManager ? GameManager::Instance()->mapManager->cameraX : 0.0f;
-    const float offset = GameManager::kVersusStartOffset * graphics->scale;
-    addMyTeamForArenaBattle(camera - offset);
-    addEnemyForArenaBattle(camera + offset, a->opponent);
+    const float offset = GameManager::kVersusStartOffset * m.graphics->scale;
+    m.addMyTeamForArenaBattle(camera - offset);
+    m.addEnemyForArenaBattle(camera + offset, a->opponent);
 }
 
-void PlayerManager::addPlayerForGuildBattle() {
+void addPlayerForGuildBattle(PlayerManager& m) {
     ArenaManager* a = arena();
     GuildInfo* guild = UserDataManager::Instance()->getGuildInfo();
     // The guild war's round opponent; its starter also makes it the arena's opponent.
     if (a && guild && guild->enemyGuild && guild->enemyGuild->selectedOpponent)
         a->opponent = guild->enemyGuild->selectedOpponent;
-    addPlayerForArenaBattle();
+    m.addPlayerForArenaBattle();
 }
 
-void PlayerManager::addMyTeamForArenaBattle(float x) {
+void addMyTeamForArenaBattle(PlayerManager& m, float x) {
     ArenaManager* a = arena();
     PlayerBattleInfo* p = profile();
     if (!a || !p) return;
-    const platform::Vec2 start(x, bandCentre());
+    const platform::Vec2 start(x, m.bandCentre());
     a->playerOrigin = start;
-    a->playerTeam[0] = addPlayerHero(start);
-    if (Player* carrier = addGodWeaponCarrier(x)) {
+    a->playerTeam[0] = m.addPlayerHero(start);
+    if (Player* carrier = m.addGodWeaponCarrier(x)) {
         carrier->invulnerable = 1;
         a->playerTeam[GameManager::kGodWeaponPlace] = carrier;
     }
@@ -110,36 +112,36 @@ void PlayerManager::addMyTeamForArenaBattle(float x) {
             PlayerInfo* unit = deck->getSlot(i);
             if (!unit) continue;
             unit->calBaseStat(nullptr, 1.0f);
-            const platform::Vec2 at(x + getStagePosX(i + 1), getGenStagePosY(i + 1));
-            Player* actor = addArmy(unit, &at, 0);
+            const platform::Vec2 at(x + m.getStagePosX(i + 1), m.getGenStagePosY(i + 1));
+            Player* actor = m.addArmy(unit, &at, 0);
             if (!actor) continue;
             actor->invulnerable = 1;
             a->playerTeam[static_cast<std::size_t>(i + 1)] = actor;
             deck->onField[static_cast<std::size_t>(i)] = actor;
         }
     }
-    a->playerTeam[GameManager::kPetPlace] = addPlayerPet(x);
+    a->playerTeam[GameManager::kPetPlace] = m.addPlayerPet(x);
     resetSkillsAndMeter();
 }
 
-void PlayerManager::addEnemyForArenaBattle(float x, const std::shared_ptr<ArenaPlayerInfo>& opponent) {
+void addEnemyForArenaBattle(PlayerManager& m, float x, const std::shared_ptr<ArenaPlayerInfo>& opponent) {
     ArenaManager* a = arena();
     if (!a || !opponent) return;
-    const platform::Vec2 start(x, bandCentre());
+    const platform::Vec2 start(x, m.bandCentre());
     a->opponentOrigin = start;
     if (PlayerInfo* record = opponent->getHeroInfo()) {
         record->level = opponent->level;
         record->calBaseStat(opponent, 1.0f);
-        if (Player* hero = addHero(nullptr, record, &start, true, true)) {
+        if (Player* hero = m.addHero(nullptr, record, &start, true, true)) {
             takeLook(hero, *opponent);
             a->opponentTeam[0] = hero;
         }
     }
     if (PlayerInfo* weapon = opponent->godWeaponIndex >= 0 ? opponent->getGodWeaponInfo() : nullptr) {
         weapon->calBaseStat(opponent, 1.0f);
-        const platform::Vec2 at(x - getStagePosX(GameManager::kGodWeaponPlace),
-                                getGenStagePosY(GameManager::kGodWeaponPlace));
-        if (Player* actor = addArmy(weapon, &at, 1)) {
+        const platform::Vec2 at(x - m.getStagePosX(GameManager::kGodWeaponPlace),
+                                m.getGenStagePosY(GameManager::kGodWeaponPlace));
+        if (Player* actor = m.addArmy(weapon, &at, 1)) {
             actor->invulnerable = 1;
             a->opponentTeam[GameManager::kGodWeaponPlace] = actor;
         }
@@ -147,42 +149,42 @@ void PlayerManager::addEnemyForArenaBattle(float x, const std::shared_ptr<ArenaP
     for (int i = 0; i < ArenaPlayerInfo::kUnitSlots; ++i) {
         PlayerInfo* unit = opponent->getUnitInfo(i);
         if (!unit || unit->getInt(PlayerInfo::DATA_ID) <= 0) continue;
-        const platform::Vec2 at(x - getStagePosX(i + 1), getGenStagePosY(i + 1));
-        if (Player* actor = addArmy(unit, &at, 1)) {
+        const platform::Vec2 at(x - m.getStagePosX(i + 1), m.getGenStagePosY(i + 1));
+        if (Player* actor = m.addArmy(unit, &at, 1)) {
             actor->invulnerable = 1;
             a->opponentTeam[static_cast<std::size_t>(i + 1)] = actor;
         }
     }
     if (PlayerInfo* pet = opponent->getPetInfo()) {
         pet->calBaseStat(nullptr, 1.0f);
-        const platform::Vec2 at(x - getStagePosX(GameManager::kPetPlace), getGenStagePosY(GameManager::kPetPlace));
-        a->opponentTeam[GameManager::kPetPlace] = addArmy(pet, &at, 1);
+        const platform::Vec2 at(x - m.getStagePosX(GameManager::kPetPlace), m.getGenStagePosY(GameManager::kPetPlace));
+        a->opponentTeam[GameManager::kPetPlace] = m.addArmy(pet, &at, 1);
     }
     opponent->skillCoolTimeReset();
 }
 
 // --- Tower
 
-void PlayerManager::addPlayerForInfinityTowerBattle() {
+void addPlayerForInfinityTowerBattle(PlayerManager& m) {
     const float camera = GameManager::Instance()->mapManager ? GameManager::Instance()->mapManager->cameraX : 0.0f;
-    addMyTeamForInfinityTowerBattle(camera + GameManager::kTowerStartX * graphics->scale);
+    m.addMyTeamForInfinityTowerBattle(camera + GameManager::kTowerStartX * m.graphics->scale);
 }
 
-void PlayerManager::addMyTeamForInfinityTowerBattle(float x) {
+void addMyTeamForInfinityTowerBattle(PlayerManager& m, float x) {
     ArenaManager* a = arena();
     PlayerBattleInfo* p = profile();
     InfinityTowerManager* tower = UserDataManager::Instance()->getInfinityTowerManager();
     if (!a || !p) return;
     a->playerTeam.fill(nullptr);
-    const platform::Vec2 start(x, bandCentre());
-    if (Player* hero = addPlayerHero(start)) {
+    const platform::Vec2 start(x, m.bandCentre());
+    if (Player* hero = m.addPlayerHero(start)) {
         a->playerTeam[0] = hero;
         hero->initHPGauge();
         const long long carry = tower ? tower->heroHealth.getInt64() : InfinityTowerManager::kFullHealth;
         const long long product = hero->get(Player::MAX_HP).getInt64() * carry;
         hero->set(Player::HP, static_cast<long long>(static_cast<double>(product) / 10000.0));
     }
-    if (Player* carrier = addGodWeaponCarrier(x)) {
+    if (Player* carrier = m.addGodWeaponCarrier(x)) {
         carrier->invulnerable = 1;
         a->playerTeam[GameManager::kGodWeaponPlace] = carrier;
     }
@@ -191,19 +193,17 @@ void PlayerManager::addMyTeamForInfinityTowerBattle(float x) {
         PlayerInfo* unit = p->findUnit(tower->towerUnits[static_cast<std::size_t>(i)], 0);
         if (!unit) continue;
         unit->calBaseStat(nullptr, 1.0f);
-        const platform::Vec2 at(x + getStagePosX(i + 1), getGenStagePosY(i + 1));
-        Player* actor = addArmy(unit, &at, 0);
+        const platform::Vec2 at(x + m.getStagePosX(i + 1), m.getGenStagePosY(i + 1));
+        Player* actor = m.addArmy(unit, &at, 0);
         if (!actor) continue;
         a->playerTeam[static_cast<std::size_t>(i + 1)] = actor;
         if (deck) deck->onField[static_cast<std::size_t>(i)] = actor;
     }
-    addPlayerPet(x);
+    m.addPlayerPet(x);
     resetSkillsAndMeter();
 }
 
 // --- Guild boss and guild dungeon
-
-namespace {
 
 // The normal army, then each of its actors written into the record's list by place; entries
 // that got no actor in this battle stay empty.
@@ -215,7 +215,8 @@ void armyByPlace(PlayerManager* m, std::array<Player*, 8>& army, Player*& boss) 
     army[0] = m->slots[PlayerManager::kHeroSlot];
     PlayerBattleInfo* p = profile();
     NormalBattleInfo* deck = p ? p->getNormalBattleInfo() : nullptr;
-    for (int i = 0; deck && i < 5; ++i) army[static_cast<std::size_t>(i + 1)] = deck->onField[static_cast<std::size_t>(i)];
+    for (int i = 0; deck && i < 5; ++i)
+        army[static_cast<std::size_t>(i + 1)] = deck->onField[static_cast<std::size_t>(i)];
     for (int i = 0; i < PlayerManager::kFieldSlots; ++i) {
         Player* a = m->slots[static_cast<std::size_t>(i)];
         if (!a || a->side != 0) continue;
@@ -226,17 +227,29 @@ void armyByPlace(PlayerManager* m, std::array<Player*, 8>& army, Player*& boss) 
     }
 }
 
-}  // namespace
-
-void PlayerManager::addPlayerForGuildBossBattle() {
+void addPlayerForGuildBossBattle(PlayerManager& m) {
     GuildInfo* guild = UserDataManager::Instance()->getGuildInfo();
     if (!guild || !guild->bossTry) return;
-    armyByPlace(this, guild->bossTry->army, guild->bossTry->bossActor);
+    armyByPlace(&m, guild->bossTry->army, guild->bossTry->bossActor);
 }
 
-void PlayerManager::addPlayerForGuildDungeonBattle() {
+void addPlayerForGuildDungeonBattle(PlayerManager& m) {
     GuildDungeonManager* dungeons = UserDataManager::Instance()->getGuildDungeonManager();
     GuildDungeonInfo* open = dungeons ? dungeons->openDungeon : nullptr;
     if (!open) return;
-    armyByPlace(this, open->army, open->bossActor);
+    armyByPlace(&m, open->army, open->bossActor);
+}
+
+}  // namespace
+
+void installModeArmies(BattleModeHooks& hooks) {
+    hooks.manaStoneArmy = addMyTeamForManaStoneDungeon;
+    hooks.arenaArmies = addPlayerForArenaBattle;
+    hooks.guildWarArmies = addPlayerForGuildBattle;
+    hooks.arenaOwnArmy = addMyTeamForArenaBattle;
+    hooks.arenaOpponentArmy = addEnemyForArenaBattle;
+    hooks.towerArmy = addPlayerForInfinityTowerBattle;
+    hooks.towerOwnArmy = addMyTeamForInfinityTowerBattle;
+    hooks.guildBossArmy = addPlayerForGuildBossBattle;
+    hooks.guildDungeonArmy = addPlayerForGuildDungeonBattle;
 }

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle_ui/SkillInfo.h"
-#include "online/NetDataManager.h"
+#include "player/SkillInfo.h"
 
 // The player's skills: the active skills (rows of "hero_active_skill", id in column 1), the
 // job skills (rows of "job_passive_skill", id in column 0), the current job's active skill and
@@ -64,7 +63,8 @@ public:
     // Null when no skill of the list has that id.
     SkillInfo* findSkill(int id, bool jobSkill);
 
-    // --- Battle (called by each battle mode's frame)
+    // --- Battle (called by each battle mode's frame; the casts are the battle core's share,
+    // battle/SkillBattleInfoCast.cpp)
     void proc();
     void procSkill(SkillInfo* skill);
     // The cast; the caller makes sure the cooldown is 0.

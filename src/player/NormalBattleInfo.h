@@ -83,6 +83,7 @@ public:
     // Reads "normal_battle"; always true; setSlot is the owner's to call afterwards.
     virtual bool load(Json::Value& document);
     virtual void save();
+    // The ranking worker and its starters (online/NormalBattleInfoRanking.cpp).
     int run() override;
     virtual void doNetSendScore(const std::string& board, std::string scoreText);
     virtual void doNetGetRanking();
@@ -134,6 +135,7 @@ private:
     void startRequest(int code);
     // Frame thread: the outcome of the worker's request.
     void finishRequest(int code, bool ok, std::function<void()> apply);
+    static void deleteRows(std::vector<BattleRankingInfo*>& rows);
 
     std::array<DeckInfo, kDecks> m_decks{};
     int m_slotCount = 0;

@@ -1,4 +1,4 @@
-#include "battle_ui/BuffInfo.h"
+#include "player/BuffInfo.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "battle/GameManager.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXUtil.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -128,7 +128,7 @@ std::string decimalText(int v) {
 
 std::string typeDisplayName(int type) {
     return type == BuffInfo::TYPE_NONE ? std::string()
-                                       : GameManager::Instance()->getTable(kTypeNameTable).getString(type);
+                                       : TableRegistry::Instance()->getTable(kTypeNameTable).getString(type);
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ void BuffInfo::setPlainSlots() {
 }
 
 void BuffInfo::calBaseStat(int k) {
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const int id = getInt(DATA_ID);
     const int kind = getInt(SOURCE);
     switch (kind) {
@@ -272,7 +272,7 @@ void BuffInfo::calBaseStat(int k) {
 }
 
 void BuffInfo::calWingLevel() {
-    const RXExcel& table = GameManager::Instance()->getTable(kWingLevelTable);
+    const RXExcel& table = TableRegistry::Instance()->getTable(kWingLevelTable);
     PlayerBattleInfo* account = UserDataManager::Instance()->getPlayerBattleInfo();
     const long long stored = account ? account->get(PlayerBattleInfo::WING_LEVEL).get() : 0;
     int level = stored == 0 ? 1 : static_cast<int>(std::clamp<long long>(stored, INT_MIN, INT_MAX));
@@ -287,7 +287,7 @@ void BuffInfo::calWingLevel() {
 }
 
 void BuffInfo::calWing() {
-    const RXExcel& table = GameManager::Instance()->getTable(kWingTable);
+    const RXExcel& table = TableRegistry::Instance()->getTable(kWingTable);
     const int row = table.findRow(0, getInt(DATA_ID));
     if (row < 0) {
         set(TYPE, TYPE_NONE);
@@ -310,7 +310,7 @@ int BuffInfo::findLevelRow(const RXExcel& table, int id, int level) {
 }
 
 void BuffInfo::calWingSpecial() {
-    const RXExcel& table = GameManager::Instance()->getTable(kSpecialWingTable);
+    const RXExcel& table = TableRegistry::Instance()->getTable(kSpecialWingTable);
     const int id = getInt(DATA_ID);
     const int level = std::max(getInt(LEVEL), 1);
     set(VALUE, 0);
@@ -340,7 +340,7 @@ void BuffInfo::calWingSpecial() {
 }
 
 void BuffInfo::calResearch() {
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const int id = getInt(DATA_ID);
     const std::string typeText = tables->getStrData(id, 0);
     set(TYPE, setBuffType(typeText));
@@ -361,7 +361,7 @@ void BuffInfo::calResearch() {
 }
 
 void BuffInfo::calDragonSkill(int k) {
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const int id = getInt(DATA_ID);
     if (id == 0) {
         set(TYPE, TYPE_NONE);
@@ -404,7 +404,7 @@ void BuffInfo::calDragonSkill(int k) {
 }
 
 void BuffInfo::calGodWeaponSpecial() {
-    const RXExcel& table = GameManager::Instance()->getTable(kSpecialWeaponTable);
+    const RXExcel& table = TableRegistry::Instance()->getTable(kSpecialWeaponTable);
     const int id = getInt(DATA_ID);
     const int level = getInt(LEVEL);
     auto findLevel = [&](int lv) { return findLevelRow(table, id, lv); };

@@ -1,13 +1,10 @@
-// GameManager's registry half: the table lists, loading, and the data-id lookups.
-#include <climits>
+// The registry: the table lists, loading, and the data-id lookups.
+#include "player/TableRegistry.h"
 
-#include "battle/GameManager.h"
+#include <climits>
 
 #include "engine/RXFile.h"
 #include "engine/RXUtil.h"
-#include "growth/VehicleManager.h"
-#include "player/CostumeManager.h"
-#include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -151,7 +148,7 @@ const KindTable* tableOfKind(int kind) {
     return nullptr;
 }
 
-std::string localised(const char* table) { return std::string(table) + "_" + GameManager::languageCode(); }
+std::string localised(const char* table) { return std::string(table) + "_" + TableRegistry::languageCode(); }
 
 // The first row whose key cell equals id; ids beyond the int range match no cell.
 int findRow(const RXExcel& table, int column, long long id) {
@@ -177,22 +174,28 @@ int cellOrNone(const RXExcel& table, int row, int column) {
     return table.getInt(row, column);
 }
 
-// The name of an account's vehicle or costume record; "" before the profile has its managers.
-std::string ownedName(int id, int kind) {
-    PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
-    if (kind == kVehicleKind) {
-        VehicleManager* vehicles = profile ? profile->getVehicleManager() : nullptr;
-        VehicleInfo* vehicle = vehicles ? vehicles->find(id) : nullptr;
-        return vehicle ? vehicle->name : std::string();
-    }
-    CostumeManager* costumes = profile ? profile->getCostumeManager() : nullptr;
-    CostumeInfo* costume = costumes ? costumes->findCostumeInfo(id) : nullptr;
-    return costume ? costume->name : std::string();
+TableRegistry*& instanceSlot() {
+    static TableRegistry* instance = nullptr;
+    return instance;
 }
 
 }  // namespace
 
-void GameManager::loadExcelData() {
+TableRegistry* TableRegistry::Instance() {
+    TableRegistry*& slot = instanceSlot();
+    if (!slot) slot = new TableRegistry();
+    return slot;
+}
+
+void TableRegistry::resetInstance() {
+    TableRegistry*& slot = instanceSlot();
+    delete slot;
+    slot = nullptr;
+}
+
+TableRegistry::TableRegistry() { loadExcelData(); }
+
+void TableRegistry::loadExcelData() {
     // Nothing is downloaded while the registry loads: one listing of the download folder
     // answers which tables it holds.
     const RXFileBase::DownloadListing listing(*RXFile::Instance());
@@ -202,7 +205,7 @@ void GameManager::loadExcelData() {
     }
 }
 
-void GameManager::loadStrData() {
+void TableRegistry::loadStrData() {
     for (const char* name : kStringTables) {
         const std::string full = localised(name);
         m_tables[full].release();
@@ -210,11 +213,11 @@ void GameManager::loadStrData() {
     }
 }
 
-void GameManager::freeExcelData() {
+void TableRegistry::freeExcelData() {
     for (auto& [name, table] : m_tables) table.release();
 }
 
-std::vector<std::string> GameManager::registryTableNames() {
+std::vector<std::string> TableRegistry::registryTableNames() {
     std::vector<std::string> names;
     for (const char* name : kDataTables) {
         names.emplace_back(name);
@@ -224,13 +227,13 @@ std::vector<std::string> GameManager::registryTableNames() {
     return names;
 }
 
-const RXExcel& GameManager::getTable(const std::string& name) const {
+const RXExcel& TableRegistry::getTable(const std::string& name) const {
     static const RXExcel empty;
     auto it = m_tables.find(name);
     return it == m_tables.end() ? empty : it->second;
 }
 
-int GameManager::kindOf(long long id) {
+int TableRegistry::kindOf(long long id) {
     int kind = kHeroKind;
     for (const Range& r : kRanges) {
         if (id < r.from) break;
@@ -239,12 +242,12 @@ int GameManager::kindOf(long long id) {
     return kind;
 }
 
-long long GameManager::clampedId(const RXCryptoInteger& id) { return id.value.get(); }
+long long TableRegistry::clampedId(const RXCryptoInteger& id) { return id.value.get(); }
 
-int GameManager::getDataKind(int id) { return kindOf(id); }
-int GameManager::getDataKind(const RXCryptoInteger& id) { return kindOf(clampedId(id)); }
+int TableRegistry::getDataKind(int id) { return kindOf(id); }
+int TableRegistry::getDataKind(const RXCryptoInteger& id) { return kindOf(clampedId(id)); }
 
-GameManager::Lookup GameManager::find(long long id, int kind) const {
+TableRegistry::Lookup TableRegistry::find(long long id, int kind) const {
     Lookup found;
     const KindTable* k = tableOfKind(kind);
     if (!k) return found;
@@ -253,16 +256,16 @@ GameManager::Lookup GameManager::find(long long id, int kind) const {
     return found;
 }
 
-int GameManager::cell(long long id, int column) const {
+int TableRegistry::cell(long long id, int column) const {
     Lookup at = find(id, kindOf(id));
     if (!at.table) return -1;
     return cellOrNone(*at.table, at.row, column);
 }
 
-int GameManager::getData(int id, int column) const { return cell(id, column); }
-int GameManager::getData(const RXCryptoInteger& id, int column) const { return cell(clampedId(id), column); }
+int TableRegistry::getData(int id, int column) const { return cell(id, column); }
+int TableRegistry::getData(const RXCryptoInteger& id, int column) const { return cell(clampedId(id), column); }
 
-std::string GameManager::getStrData(int id, int column) const {
+std::string TableRegistry::getStrData(int id, int column) const {
     const int kind = kindOf(id);
     if (kind == kRelicKind) return std::string();
     Lookup at = find(id, kind);
@@ -270,9 +273,10 @@ std::string GameManager::getStrData(int id, int column) const {
     return at.table->getString(at.row, column);
 }
 
-std::string GameManager::text(long long id, bool name) const {
+std::string TableRegistry::text(long long id, bool name) const {
     int kind = kindOf(id);
-    if (kind == kVehicleKind || kind == kCostumeKind) return name ? ownedName(static_cast<int>(id), kind) : "";
+    if (kind == kVehicleKind || kind == kCostumeKind)
+        return name ? UserDataManager::Instance()->ownedRecordName(static_cast<int>(id), kind == kVehicleKind) : "";
     if (kind == kRelicKind) {
         // A relic is named and described by its passive skill, looked up as one whatever the
         // cell's range.
@@ -296,17 +300,20 @@ std::string GameManager::text(long long id, bool name) const {
     return getTable(localised(strings)).getString(textRow);
 }
 
-int GameManager::getDataLen(int base) const {
+int TableRegistry::getDataLen(int base) const {
     for (const BaseTable& b : kBaseTables) {
         if (b.base == base) return getTable(b.table).rowCount;
     }
     return 0;
 }
 
-int GameManager::getDataInStr(int id, int column, int index) const {
+int TableRegistry::getDataInStr(int id, int column, int index) const {
     return RXUtil::getDataInString(getStrData(id, column), index);
 }
 
-int GameManager::getDataCountInStr(int id, int column) const {
+int TableRegistry::getDataCountInStr(int id, int column) const {
     return RXUtil::getDataCountInString(getStrData(id, column));
 }
+
+std::string TableRegistry::getName(int id) const { return text(id, true); }
+std::string TableRegistry::getDesc(int id) const { return text(id, false); }

@@ -1,8 +1,8 @@
-#include "battle_ui/SkillInfo.h"
+#include "player/SkillInfo.h"
 
 #include <algorithm>
 
-#include "battle/GameManager.h"
+#include "player/TableRegistry.h"
 
 namespace {
 const char* const kActiveSkillTable = "hero_active_skill";
@@ -36,7 +36,7 @@ void SkillInfo::calBaseStat() {
         return;
     }
     const int m = level < 0 ? 0 : level > kMaxTableLevel ? kMaxTableLevel : level.getInt();
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     switch (getInt(KIND)) {
         case KIND_HERO_ACTIVE: {
             const RXExcel& skills = tables->getTable(kActiveSkillTable);
