@@ -2,6 +2,7 @@
 // replies of the six endpoints. Worker thread, except the hooks.
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,6 +11,7 @@
 #include "engine/RXShell.h"
 #include "engine/RXTime.h"
 #include "engine/RXTransferPool.h"
+#include "events/MailInfo.h"
 #include "guild/GuildInfo.h"
 #include "online/HivePlugin.h"
 #include "online/HttpRequestInfo.h"
@@ -20,6 +22,9 @@
 #include "player/UserDataManager.h"
 
 namespace {
+
+// A mail whose rewards were taken (MailInfo's status beyond read).
+constexpr std::int16_t kClaimedStatus = 2;
 
 std::size_t writeCallback(char* data, std::size_t size, std::size_t count, void* target) {
     return HttpRequestInfo::appendResponseBody(data, size, count, static_cast<std::string*>(target));
@@ -314,6 +319,7 @@ bool NetDataManager::stepOpenClaim() {
     // What the claim paid, by counter, and the mails it took (a refusal paid nothing).
     std::map<int, long long> paid;
     std::vector<std::pair<std::string, std::vector<std::pair<int, long long>>>> grants;
+    std::vector<std::int64_t> taken;
     if (ok && data.isObject()) {
         for (const Json::Value& mail : data["paid"]) {
             if (!mail.isObject()) continue;
@@ -324,6 +330,7 @@ bool NetDataManager::stepOpenClaim() {
                 rewards.emplace_back(r["index"].asInt(), r["value"].asInt64());
             }
             grants.emplace_back("M" + mail["id"].asString(), std::move(rewards));
+            taken.push_back(mail["id"].asInt64());
         }
     }
     std::set<int> held;
@@ -348,8 +355,13 @@ bool NetDataManager::stepOpenClaim() {
         for (const auto& [id, value] : m_assets) held.insert(std::stoi(id));
     }
     if (!ok || !data.isObject() || !data["assets"].isArray()) return true;
-    post([assets = data["assets"], paid, held, grants] {
-        ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+    post([assets = data["assets"], paid, held, grants, taken] {
+        UserDataManager* state = UserDataManager::Instance();
+        ItemInfo* items = state->getItemInfo();
+        // Claimed now: a mailbox still listing them offers them to no second claim, which
+        // would be answered as this one and paid again.
+        for (const auto& mail : state->mailList)
+            if (mail && std::find(taken.begin(), taken.end(), mail->mailId) != taken.end()) mail->status = kClaimedStatus;
         Json::Value merged(Json::arrayValue);
         for (const Json::Value& e : assets) {
             if (!e.isObject() || !e["index"].isInt()) continue;
