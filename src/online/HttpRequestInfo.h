@@ -259,6 +259,9 @@ public:
     bool httpRequestUpdateDeck(const std::string& type, const std::string& profile, ApplyStep* apply);
     bool httpRequestWorldBossEnter(std::vector<BattleRankingInfo*>* rows, BattleRankingInfo* own, ApplyStep* apply);
     bool httpRequestWorldBossGetTotalDamage(ApplyStep* apply);
+    // The fight's damage for the board, under a "fight_id" of its own, tried up to
+    // kDamageReportAttempts times: a retry of a report whose reply was lost is not counted again.
+    static constexpr int kDamageReportAttempts = 3;
     bool httpRequestWorldBossUpdateDamage(const std::string& damage, BattleRankingInfo* own, ApplyStep* apply);
     // No ids: true without a request.
     bool httpRequestGetPlayerData(const std::vector<unsigned long long>& ids,

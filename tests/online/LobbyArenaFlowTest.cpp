@@ -217,7 +217,9 @@ TEST_F(LobbyArenaFlow, AFightCutOffBeforeItsResultIsResumedWithoutASecondTicketO
         ASSERT_TRUE(driver->tapButton(challenges[rival]));
         // A rival fought before has its army at hand: no request to wait for.
         driver->frame();
-        if (screen->state != 8) ASSERT_TRUE(runUntil([this] { return screen->state == 8; }));
+        if (screen->state != 8) {
+            ASSERT_TRUE(runUntil([this] { return screen->state == 8; }));
+        }
         driver->advance(1.0f);
         ASSERT_EQ(buttonsOf(LobbyArena::kVersusRow, 15).size(), 1u);
         ASSERT_TRUE(driver->tapButton(buttonsOf(LobbyArena::kVersusRow, 15)[0]));
