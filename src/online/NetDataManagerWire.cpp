@@ -25,6 +25,8 @@ namespace {
 
 // A mail whose rewards were taken (MailInfo's status beyond read).
 constexpr std::int16_t kClaimedStatus = 2;
+// The asset counters' ids: a claim's reply sets them; anything else it pays is granted.
+bool isAssetCounter(int id) { return id >= 300000 && id < 400000; }
 
 std::size_t writeCallback(char* data, std::size_t size, std::size_t count, void* target) {
     return HttpRequestInfo::appendResponseBody(data, size, count, static_cast<std::string*>(target));
@@ -314,13 +316,15 @@ bool NetDataManager::stepOpenClaim() {
     const bool ok = transfer(kPathMailClaim, writeCompact(request), &data, &answered);
     platform::log("synchronisation: the open mail claim " + claim.id +
                   (ok ? " is answered" : answered ? " is refused" : " is still unanswered"));
-    // Unanswered, it may still have been carried out: nothing of the counters may go.
-    if (!answered) return false;
-    // What the claim paid, by counter, and the mails it took (a refusal paid nothing).
+    // Unanswered, it may still have been carried out: nothing of the counters may go. A
+    // refusal says no more (it may be a busy server's, while an earlier attempt went through):
+    // only what the server paid closes it.
+    if (!ok) return false;
+    // What the claim paid, by counter, and the mails it took.
     std::map<int, long long> paid;
     std::vector<std::pair<std::string, std::vector<std::pair<int, long long>>>> grants;
     std::vector<std::int64_t> taken;
-    if (ok && data.isObject()) {
+    if (data.isObject()) {
         for (const Json::Value& mail : data["paid"]) {
             if (!mail.isObject()) continue;
             std::vector<std::pair<int, long long>> rewards;
@@ -354,7 +358,7 @@ bool NetDataManager::stepOpenClaim() {
         }
         for (const auto& [id, value] : m_assets) held.insert(std::stoi(id));
     }
-    if (!ok || !data.isObject() || !data["assets"].isArray()) return true;
+    if (!data.isObject() || !data["assets"].isArray()) return true;
     post([assets = data["assets"], paid, held, grants, taken] {
         UserDataManager* state = UserDataManager::Instance();
         ItemInfo* items = state->getItemInfo();
@@ -375,9 +379,16 @@ bool NetDataManager::stepOpenClaim() {
             merged.append(kept);
         }
         items->load(merged, 0);
-        // Counted as the mailbox counts its grants, one per reward and mail.
-        for (const auto& [tag, rewards] : grants)
-            for (const auto& [index, value] : rewards) items->addLog(RXCryptoInteger(index), RXCryptoInteger(value), tag);
+        // Counted as the mailbox counts its grants, one per reward and mail; what is not an
+        // asset counter (a unit, a skill) the mailbox would have granted is granted here.
+        for (const auto& [tag, rewards] : grants) {
+            for (const auto& [index, value] : rewards) {
+                items->addLog(RXCryptoInteger(index), RXCryptoInteger(value), tag);
+                if (isAssetCounter(index)) continue;
+                REWARD_INFO reward{0, RXCryptoInteger(index), RXCryptoInteger(value), 0};
+                state->addItem(&reward);
+            }
+        }
     });
     return true;
 }
