@@ -213,8 +213,9 @@ public:
     bool httpRequestGetRefreshMail(ApplyStep* apply);
     // A claim carries its own "claim_id" and is tried up to kClaimAttempts times: a retry of a
     // claim the server carried out (its reply was lost) is answered with what it paid, which
-    // the reply's apply step puts on the device once. A claim that got no reply at all stays
-    // open (NetDataManager::openMailClaim, kept with the pending saves): the next claim of the
+    // the reply's apply step puts on the device once. A claim that got no reply at all, or only
+    // a refusal after an attempt that went unheard, stays open (NetDataManager::openMailClaim,
+    // kept with the pending saves): the next claim of the
     // same account sends it again, under the same id, with its own mails added, and the next
     // upload sends it before any counter; until then no counter upload goes.
     static constexpr int kClaimAttempts = 3;

@@ -526,6 +526,7 @@ constexpr Loose kFollowsTimeOrChance[] = {
     {"asset/300008", "time tickets: a drawn prize"},
     {"asset/300061", "bingo tickets: a drawn prize"},
     {"asset/300046", "wheel tickets: a drawn prize, the wheel's own among them"},
+    {"asset/300006", "a drawn prize of the wheel (its seventh slot)"},
 };
 
 bool loose(const std::string& path) {
