@@ -753,9 +753,15 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
     // A section reached again (by a replay, or first by a fresh host going on after a line)
     // whose "done" was played is left out whole.
     bool replaying = afterLine > 0;
+    // A fresh host's boot may bring what its last host's section was for (a mail claim left
+    // unanswered there is answered by the boot's first upload): the first section it reaches
+    // counts the grants from the start of this process, its boot included.
+    bool freshSection = afterLine > 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const SessionStep& step = steps[i];
         if (step.line <= afterLine) continue;
+        const bool fresh = freshSection && step.kind == SessionStep::Kind::Section;
+        if (step.kind == SessionStep::Kind::Section) freshSection = false;
         if (replaying && step.kind == SessionStep::Kind::Section && m_done.count(step.text)) {
             if (m_print) m_print("line " + std::to_string(step.line) + ": " + describe(step) + ": done already, left out");
             while (i + 1 < steps.size() && steps[i + 1].section == step.text) ++i;
@@ -771,7 +777,10 @@ bool SessionPlayer::run(const std::vector<SessionStep>& steps, std::string* erro
             m_watchedCounter = spentCounter(tag);
             m_watchedSection = step.text;
             if (m_watchedCounter) m_lowest.emplace(step.text, m_target->amount(m_watchedCounter));
-            if (!tag.empty()) m_grantsAtSection = m_grantBaseline.emplace(step.text, effects(tag, step.text)).first->second;
+            if (!tag.empty()) {
+                const int before = fresh && !m_watchedCounter ? 0 : effects(tag, step.text);
+                m_grantsAtSection = m_grantBaseline.emplace(step.text, before).first->second;
+            }
         }
         if (m_skip > 0) {
             // What an optional tap that found nothing would have led to.

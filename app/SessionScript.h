@@ -43,6 +43,7 @@
 //                                          roll, a claim, a fight): a second on and once no
 //                                          request is in flight, when a grant under a reward
 //                                          tag starting with TAG came since the section began
+//                                          (a fresh host's first section: since its boot began)
 //                                          (with spent=ID: when counter ID stood lower at a
 //                                          frame, for an effect that pays nothing, as an
 //                                          enchant, or may pay back what it spent, as a roll)

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::size_t kTopRankers = 50;
 constexpr std::size_t kEnemies = 5;
+constexpr std::size_t kMaxFightIdBytes = 64;
 
 struct Row {
     std::uint64_t account;
@@ -216,8 +217,19 @@ int GameApi::worldBossDamage(Call& call) {
 int GameApi::worldBossUpdateDamage(Call& call) {
     int boss = call.body.int32("worldboss_id");
     std::string damage = call.body.decimal("damage");
-    if (call.body.bad()) return result::kBadRequest;
+    // Optional: a peer that names no fight has every report counted.
+    const std::string fight = call.body.text("fight_id");
+    if (call.body.bad() || fight.size() > kMaxFightIdBytes) return result::kBadRequest;
     if (boss != m_state.worldBossId) return result::kRefused;
+    if (!fight.empty()) {
+        std::string& last = m_state.worldBossFights[call.account->id];
+        if (last == fight) {
+            // A retry of a report already counted: answered as it was.
+            call.data["my_rank"] = rankOf("worldboss", call.account->id);
+            return result::kOk;
+        }
+        last = fight;
+    }
     m_state.worldBossDamage = addDecimal(m_state.worldBossDamage, damage);
     // The board keeps 64-bit scores; a damage beyond that counts as the largest one.
     std::uint64_t& score = m_state.rankings["worldboss"][call.account->id];

@@ -161,6 +161,10 @@ struct State {
     std::map<int, Guild> guilds;
     int worldBossId = 1;
     std::string worldBossDamage = "0";
+    // Each account's last world-boss damage report by the fight id it named: its retry (the
+    // reply was lost) is answered without adding the damage again. Held in memory only: a
+    // server restart between an attempt and its retry counts the retry.
+    std::map<std::uint64_t, std::string> worldBossFights;
     std::uint64_t guildWarId = 1;
     Json::Value chatReports{Json::arrayValue};
     // Order ids of the store receipts already verified -> the account they went to; a receipt

@@ -18,6 +18,7 @@
 #include "modes/LobbyArena.h"
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
+#include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -61,6 +62,16 @@ void grant(const Rewards& rewards, int count) {
         lobby->addReward(r.itemId, r.amount, 0);
     }
     lobby->setRewardCanvas(RXGraphics::Instance()->getStrData(kRewardTitleText));
+}
+
+// The arena's per-battle rewards, counted under their own tag: the fight's result came.
+constexpr const char* kArenaRewardTag = "ABR";
+void grantArenaRewards(ArenaManager* a) {
+    grant(a->battleRewards, a->battleRewardCount);
+    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+    for (int i = 0; i < a->battleRewardCount && i < static_cast<int>(std::size(a->battleRewards)); ++i)
+        items->countGrant(a->battleRewards[static_cast<std::size_t>(i)].amount, kArenaRewardTag);
+    a->endFight();
 }
 
 // A raised league change opens its popup on the arena screen.
@@ -215,7 +226,7 @@ void InGameUI::drawArenaBattleWon() {
         if (!a) return;
         LobbyManager::Instance()->resetReward();
         if (a->opponent) a->opponent->resultMark = kOpponentBeaten;
-        grant(a->battleRewards, a->battleRewardCount);
+        grantArenaRewards(a);
         if (EventManager* events = UserDataManager::Instance()->getEventManager()) events->updateQuest(8, 7, 1);
         stepTime = kResultWait;
         if (a->myInfo) a->myInfo->score += a->winPoints;
@@ -241,7 +252,7 @@ void InGameUI::drawArenaBattleLose() {
         stepTime = kResultWait;
         ArenaManager* a = arena();
         if (!a) return;
-        grant(a->battleRewards, a->battleRewardCount);
+        grantArenaRewards(a);
         if (a->myInfo) {
             a->myInfo->score += a->lossPoints;
             if (a->myInfo->score < 0) a->myInfo->score = 0;

@@ -224,8 +224,10 @@ void LobbyMain::doShowMail() {
     popupScroll.windowW = g->width;
     popupScroll.windowH = static_cast<float>(height);
     user->checkUpgrade();
-    mailCanReceiveAll =
-        std::any_of(user->mailList.begin(), user->mailList.end(), [](const auto& m) { return m && !m->permanent; });
+    // Only a mail the receive-all would send enables it: a box whose other mails were claimed
+    // already (their delete cut off) would otherwise offer a claim of nothing.
+    mailCanReceiveAll = std::any_of(user->mailList.begin(), user->mailList.end(),
+                                    [](const auto& m) { return m && m->isBulkClaimable(); });
 }
 
 void LobbyMain::drawMailPopup(unsigned char enabled) {

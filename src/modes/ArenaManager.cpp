@@ -96,6 +96,7 @@ void ArenaManager::init() {
     seasonEndTime = app::GetFileTimeNextWeekDay(5);
     dailyRankingTime = app::FTAddDay(today, 1);
     dailyShopResetTime = weeklyShopResetTime = app::FTAddDay(today, -1);
+    startedFight = 0;
 
     buildShop();
     resetBattleLogs();
@@ -160,6 +161,7 @@ Json::Value ArenaManager::saveDocument() const {
         e.append(row->rank);
         log.append(e);
     }
+    if (startedFight) doc["FIGHT"] = Json::UInt64(startedFight);
     return doc;
 }
 
@@ -178,6 +180,7 @@ bool ArenaManager::load(Json::Value& document) {
         for (std::size_t i = 0; i < shopGoods.size() && i < shop.size(); ++i)
             shopGoods[i]->bought = jsonread::toInt(shop[static_cast<Json::ArrayIndex>(i)], 0) != 0;
     }
+    startedFight = jsonread::toUInt64(jsonread::member(document, "FIGHT"), 0);
     resetBattleLogs();
     const Json::Value& log = jsonread::member(document, "LOG");
     if (log.isArray()) {
@@ -320,7 +323,10 @@ void ArenaManager::setBattle() {
     battle->stageInfo.mapTheme = kArenaMapTheme;
     GameManager::startBattle(true);
 
-    // The battle counts when it starts, whatever its outcome.
+    // The battle counts when it starts, whatever its outcome; a resumed one started before.
+    if (resumesFight()) return;
+    startedFight = opponent ? opponent->accountId : 0;
+    save();
     UserDataManager* state = UserDataManager::Instance();
     state->getProgressHooks().report(ProgressAction::ArenaBattleStarted, 1);
     state->getProgressHooks().repeatQuest(8, 1);

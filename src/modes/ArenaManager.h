@@ -117,8 +117,14 @@ public:
     long long getSeasonEndRemainTime();
     long long getDailyRankingRemainTime();
     void setBattlePoint();
-    // Starts the arena battle (mode 22) against the opponent and reports the progress.
+    // Starts the arena battle (mode 22) against the opponent and reports the progress, unless
+    // it resumes the opponent's fight whose start was counted already (resumesFight).
     void setBattle();
+    // A fight cut off before its result (the game went back to the title, the app closed) is
+    // owed: the next fight against the same opponent spends no ticket and counts no start,
+    // so a start counts once and its result comes once. The result screens end it.
+    bool resumesFight() const { return startedFight != 0 && opponent && opponent->accountId == startedFight; }
+    void endFight() { startedFight = 0; }
     void addBattleLog(std::shared_ptr<ArenaPlayerInfo> player, unsigned char won);
     void resetBattleLogs() { battleLogs.clear(); }
     // The league the server reports; a number no table row holds leaves the current league.
@@ -144,6 +150,8 @@ public:
     std::vector<std::unique_ptr<ArenaBattleLog>> battleLogs;
     std::shared_ptr<ArenaPlayerInfo> myInfo;
     std::shared_ptr<ArenaPlayerInfo> opponent;
+    // The opponent's account id of the fight started and not ended (0 none); saved as "FIGHT".
+    unsigned long long startedFight = 0;
     bool arenaBadge = false;
     // Set by the content pass (content 38).
     unsigned char open = 0;

@@ -6,7 +6,9 @@
 // them as they were and a screen never sees a board half refilled. A list of row pointers
 // owns its rows: emptying it deletes them, and a row the power limit discards is deleted.
 #include <exception>
+#include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -17,6 +19,7 @@
 #include "modes/DungeonManager.h"
 #include "online/HttpReplyRead.h"
 #include "online/HttpRequestInfo.h"
+#include "platform/Log.h"
 #include "player/BattleRankingInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -26,6 +29,15 @@ using replyread::has;
 using replyread::member;
 
 namespace {
+
+// A fight's id: unique enough that two fights of an account never share one.
+std::string randomHex64() {
+    std::random_device device;
+    const unsigned long long value = (static_cast<unsigned long long>(device()) << 32) ^ device();
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", value);
+    return text;
+}
 
 constexpr const char* kHeroWar = "herowar";
 constexpr const char* kGuildExp = "guild_exp";
@@ -462,19 +474,35 @@ bool HttpRequestInfo::httpRequestWorldBossGetTotalDamage(ApplyStep* apply) {
 
 bool HttpRequestInfo::httpRequestWorldBossUpdateDamage(const std::string& damage, BattleRankingInfo* own,
                                                        ApplyStep* apply) {
+    if (apply) *apply = [] {};
     UserDataManager* state = UserDataManager::Instance();
     Json::Value body(Json::objectValue);
     body["worldboss_id"] = state->getDungeonManager()->worldBossId;
     body["damage"] = state->isBlock(state->playerId) ? std::string("0") : damage;
-    return request(
-        "v1/ranking/worldboss/update_damage", makeBody(body),
-        [own](const Json::Value& data) -> ApplyStep {
-            const int rank = member(data, "my_rank").asInt();
-            return [own, rank] {
-                if (own) own->rank = rank + 1;
-            };
-        },
-        apply);
+    // The board adds what it receives: the report names its fight, so a retry of one whose
+    // reply was lost is answered without counting the damage twice.
+    body["fight_id"] = std::to_string(state->accountId) + "-" + randomHex64();
+    const std::string path = "v1/ranking/worldboss/update_damage";
+    const std::string text = makeBody(body);
+    std::string reply;
+    bool sent = false;
+    for (int n = 0; n < kDamageReportAttempts && !sent; ++n) {
+        sent = sendCurl(baseUrl + path, text, reply, 0);
+        if (!sent)
+            platform::log("game API: " + path + ": attempt " + std::to_string(n + 1) + " failed: " + errorText);
+    }
+    if (!sent) {
+        failTransfer(familyOf(path));
+        return false;
+    }
+    return readReply(reply,
+                     [own](const Json::Value& data) -> ApplyStep {
+                         const int rank = member(data, "my_rank").asInt();
+                         return [own, rank] {
+                             if (own) own->rank = rank + 1;
+                         };
+                     },
+                     apply);
 }
 
 // [SECTION] other players' data

@@ -189,7 +189,8 @@ void LobbyArena::drawEnemyInfoPopup(unsigned char input) {
 
     if (getPopupScale()) {
         if (popupResult == 0) {
-            if (arena->doUseTicket()) setState(7);
+            // A cut-off fight against this opponent was paid for already.
+            if (arena->resumesFight() || arena->doUseTicket()) setState(7);
         } else {
             setState(3);
         }

@@ -216,8 +216,9 @@ public:
     bool httpRequestGetRefreshMail(ApplyStep* apply);
     // A claim carries its own "claim_id" and is tried up to kClaimAttempts times: a retry of a
     // claim the server carried out (its reply was lost) is answered with what it paid, which
-    // the reply's apply step puts on the device once. A claim that got no reply at all stays
-    // open (NetDataManager::openMailClaim, kept with the pending saves): the next claim of the
+    // the reply's apply step puts on the device once. A claim that got no reply at all, or only
+    // a refusal after an attempt that went unheard, stays open (NetDataManager::openMailClaim,
+    // kept with the pending saves): the next claim of the
     // same account sends it again, under the same id, with its own mails added, and the next
     // upload sends it before any counter; until then no counter upload goes.
     static constexpr int kClaimAttempts = 3;
@@ -262,6 +263,9 @@ public:
     bool httpRequestUpdateDeck(const std::string& type, const std::string& profile, ApplyStep* apply);
     bool httpRequestWorldBossEnter(std::vector<BattleRankingInfo*>* rows, BattleRankingInfo* own, ApplyStep* apply);
     bool httpRequestWorldBossGetTotalDamage(ApplyStep* apply);
+    // The fight's damage for the board, under a "fight_id" of its own, tried up to
+    // kDamageReportAttempts times: a retry of a report whose reply was lost is not counted again.
+    static constexpr int kDamageReportAttempts = 3;
     bool httpRequestWorldBossUpdateDamage(const std::string& damage, BattleRankingInfo* own, ApplyStep* apply);
     // No ids: true without a request.
     bool httpRequestGetPlayerData(const std::vector<unsigned long long>& ids,

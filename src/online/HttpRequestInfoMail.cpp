@@ -241,6 +241,8 @@ bool HttpRequestInfo::mailClaim(const std::vector<std::int64_t>& ids, ApplyStep*
     // The open claim waits with the pending saves, so a close or a crash keeps it too.
     NetDataManager::MailClaim claim = net->openMailClaim();
     if (claim.open() && claim.account != account) claim = NetDataManager::MailClaim();
+    // Whether the server may have carried this claim out without the device hearing of it.
+    bool unheard = claim.open();
     if (claim.open()) {
         // The open claim takes these mails too: what it took already is answered as taken by
         // it, the rest is taken now, under the same id.
@@ -267,16 +269,26 @@ bool HttpRequestInfo::mailClaim(const std::vector<std::int64_t>& ids, ApplyStep*
     bool sent = false;
     for (int n = 0; n < kClaimAttempts && !sent; ++n) {
         sent = sendCurl(baseUrl + path, text, reply, 0);
-        if (!sent) platform::log("game API: " + path + ": claim " + claim.id + " attempt " + std::to_string(n + 1) +
-                                 " failed: " + errorText);
+        if (!sent) {
+            unheard = true;
+            platform::log("game API: " + path + ": claim " + claim.id + " attempt " + std::to_string(n + 1) +
+                          " failed: " + errorText);
+        }
     }
     if (!sent) {
         failTransfer(familyOf(path));
         return false;
     }
-    // Answered: whatever the result, the server has decided this claim.
-    net->setOpenMailClaim(NetDataManager::MailClaim());
-    return readReply(reply, rewardReader(this), apply);
+    const bool ok = readReply(reply, rewardReader(this), apply);
+    // A success is the server's word on this claim: what it paid, an unheard attempt's too. A
+    // refusal (or a reply that is not the game's) of a later attempt says nothing of one
+    // unheard before it: the claim stays open, and the next upload or claim asks again.
+    if (ok || !unheard) {
+        net->setOpenMailClaim(NetDataManager::MailClaim());
+    } else {
+        platform::log("game API: " + path + ": claim " + claim.id + " stays open: " + errorText);
+    }
+    return ok;
 }
 
 std::string HttpRequestInfo::openMailClaim() const { return NetDataManager::Instance()->openMailClaim().id; }

@@ -284,7 +284,9 @@ public:
     // until the claim is answered. It waits in the pending store with the saves (any start
     // of its account sends it again), and the next upload or save download of that account
     // sends it (under its own id, so the server answers with what it paid) before any
-    // counter; its credit then goes onto the device and into the counters of that upload.
+    // counter; its credit then goes onto the device and into the counters of that upload, what
+    // it pays besides counters is granted, and its mails are marked claimed in the mailbox.
+    // Only that answer closes it: a refusal may be a busy server's while the claim went through.
     struct MailClaim {
         std::string id;
         std::vector<std::int64_t> mails;

@@ -2,6 +2,7 @@
 // replies of the six endpoints. Worker thread, except the hooks.
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,6 +20,9 @@
 #include "player/UserDataManager.h"
 
 namespace {
+
+// The asset counters' ids: a claim's reply sets them; anything else it pays is granted.
+bool isAssetCounter(int id) { return id >= 300000 && id < 400000; }
 
 std::size_t writeCallback(char* data, std::size_t size, std::size_t count, void* target) {
     return HttpRequestInfo::appendResponseBody(data, size, count, static_cast<std::string*>(target));
@@ -308,12 +312,15 @@ bool NetDataManager::stepOpenClaim() {
     const bool ok = transfer(kPathMailClaim, writeCompact(request), &data, &answered);
     platform::log("synchronisation: the open mail claim " + claim.id +
                   (ok ? " is answered" : answered ? " is refused" : " is still unanswered"));
-    // Unanswered, it may still have been carried out: nothing of the counters may go.
-    if (!answered) return false;
-    // What the claim paid, by counter, and the mails it took (a refusal paid nothing).
+    // Unanswered, it may still have been carried out: nothing of the counters may go. A
+    // refusal says no more (it may be a busy server's, while an earlier attempt went through):
+    // only what the server paid closes it.
+    if (!ok) return false;
+    // What the claim paid, by counter, and the mails it took.
     std::map<int, long long> paid;
     std::vector<std::pair<std::string, std::vector<std::pair<int, long long>>>> grants;
-    if (ok && data.isObject()) {
+    std::vector<std::int64_t> taken;
+    if (data.isObject()) {
         for (const Json::Value& mail : data["paid"]) {
             if (!mail.isObject()) continue;
             std::vector<std::pair<int, long long>> rewards;
@@ -323,6 +330,7 @@ bool NetDataManager::stepOpenClaim() {
                 rewards.emplace_back(r["index"].asInt(), r["value"].asInt64());
             }
             grants.emplace_back("M" + mail["id"].asString(), std::move(rewards));
+            taken.push_back(mail["id"].asInt64());
         }
     }
     std::set<int> held;
@@ -346,9 +354,13 @@ bool NetDataManager::stepOpenClaim() {
         }
         for (const auto& [id, value] : m_assets) held.insert(std::stoi(id));
     }
-    if (!ok || !data.isObject() || !data["assets"].isArray()) return true;
-    post([assets = data["assets"], paid, held, grants] {
-        ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+    if (!data.isObject() || !data["assets"].isArray()) return true;
+    post([assets = data["assets"], paid, held, grants, taken] {
+        UserDataManager* state = UserDataManager::Instance();
+        ItemInfo* items = state->getItemInfo();
+        // Claimed now: a mailbox still listing them offers them to no second claim, which
+        // would be answered as this one and paid again.
+        state->markMailsClaimed(taken);
         Json::Value merged(Json::arrayValue);
         for (const Json::Value& e : assets) {
             if (!e.isObject() || !e["index"].isInt()) continue;
@@ -362,9 +374,16 @@ bool NetDataManager::stepOpenClaim() {
             merged.append(kept);
         }
         items->load(merged, 0);
-        // Counted as the mailbox counts its grants, one per reward and mail.
-        for (const auto& [tag, rewards] : grants)
-            for (const auto& [index, value] : rewards) items->addLog(RXCryptoInteger(index), RXCryptoInteger(value), tag);
+        // Counted as the mailbox counts its grants, one per reward and mail; what is not an
+        // asset counter (a unit, a skill) the mailbox would have granted is granted here.
+        for (const auto& [tag, rewards] : grants) {
+            for (const auto& [index, value] : rewards) {
+                items->addLog(RXCryptoInteger(index), RXCryptoInteger(value), tag);
+                if (isAssetCounter(index)) continue;
+                REWARD_INFO reward{0, RXCryptoInteger(index), RXCryptoInteger(value), 0};
+                state->addItem(&reward);
+            }
+        }
     });
     return true;
 }

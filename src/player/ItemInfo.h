@@ -116,6 +116,9 @@ public:
     // How many grants (positive amounts through addLog, any id) each reason tag has had since
     // the process started, in the order first granted; the session dumps list them.
     const GrantTagCounts& grantTags() const { return m_grantTags; }
+    // Counts a grant under the reason without logging it: for rewards whose grant path names
+    // no reason (a battle's reward popup).
+    void countGrant(const RXCryptoInteger& amount, const std::string& reason);
 
     // local 0: an array of {"index": id, "value": amount}, each applied with set(), then the
     // Pemberlo total refreshed. local 1: an object whose "STATS" array holds the counters in id
@@ -140,7 +143,6 @@ private:
     void queue(int id);
     // Takes cost from the bonus counter first, the rest from the main one.
     void spendPair(ETYPE main, ETYPE bonus, long long amount);
-    void countGrant(const RXCryptoInteger& amount, const std::string& reason);
 
     std::vector<RXCryptoInteger> m_counters;
     GrantTagCounts m_grantTags;

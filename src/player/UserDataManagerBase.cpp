@@ -1,5 +1,6 @@
 #include "player/UserDataManagerBase.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -305,6 +306,13 @@ void UserDataManagerBase::wireRecordHooks() {
     battle.dropEffect = [this](int kind, platform::Vec2 from, platform::Vec2 to, int index, int count, int amount) {
         if (MagicBoxManager* box = getMagicBoxManager()) box->addMoneyEffect(kind, from, to, index, count, amount);
     };
+}
+
+void UserDataManagerBase::markMailsClaimed(const std::vector<std::int64_t>& mailIds) {
+    // A mail whose rewards were taken (its status beyond read).
+    constexpr std::int16_t kClaimedStatus = 2;
+    for (const auto& mail : mailList)
+        if (mail && std::find(mailIds.begin(), mailIds.end(), mail->mailId) != mailIds.end()) mail->status = kClaimedStatus;
 }
 
 std::string UserDataManagerBase::ownedRecordName(int id, bool vehicle) const {

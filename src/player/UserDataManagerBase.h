@@ -481,6 +481,9 @@ public:
     int unreadMailCount = 0;
     // The mail box as the last login or refresh left it.
     std::vector<std::unique_ptr<MailInfo>> mailList;
+    // Marks the listed mails claimed (their rewards taken), so the box offers them to no
+    // second claim: a claim the synchronisation's resend had answered.
+    void markMailsClaimed(const std::vector<std::int64_t>& mailIds);
     unsigned char newUnitNotice = 0;
     // Set when a guild chat message arrives, cleared by the guild chat popup; the guild lobby's
     // chat button shows it as a dot.

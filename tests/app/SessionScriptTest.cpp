@@ -512,6 +512,36 @@ TEST_F(SessionScriptRun, AFailureAfterTheSectionsGrantCameCountsItDone) {
     EXPECT_TRUE(again.doneSections().empty());
 }
 
+// A fresh host going on at a section whose claim its last host left unanswered: its boot's
+// first upload has the answer, and the grant came before the section's first step. The
+// section counts it; a host that played earlier sections counts from its section's start.
+TEST_F(SessionScriptRun, AFreshHostsFirstSectionCountsTheGrantsOfItsBoot) {
+    struct Booted : TwoButtons {
+        int grants = 1;  // the boot's
+        int granted(const std::string& prefix) const override { return prefix == "M" ? grants : 0; }
+    };
+    std::vector<SessionStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseSessionScript("section before\ncapture before\nsection end\n"
+                                         "section mail\ntap velmarch_menu 29 optional\ndone M\nsection end\n"
+                                         "capture after\n",
+                                         &steps, &error));
+    struct Case {
+        int afterLine;
+        bool done;
+    };
+    for (const Case& c : {Case{3, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.afterLine);
+        Booted target;
+        host::SessionPlayer player(&target);
+        EXPECT_EQ(player.run(steps, &error, c.afterLine), c.done) << error;
+        EXPECT_EQ(player.doneSections().count("mail"), c.done ? 1u : 0u);
+        if (!c.done) {
+            EXPECT_EQ(error, "line 6: no grant under M came in the section");
+        }
+    }
+}
+
 TEST_F(SessionScriptRun, EnteringATabOrOpeningTheMailOutsideTheLobbyStopsTheRunAtItsLine) {
     for (const char* step : {"enter-tab 12", "open-mail"}) {
         TwoButtons target;

@@ -226,6 +226,7 @@ TEST_F(ModeResults, AnArenaLossBeyondTheScoreLeavesZeroAndSendsZero) {
     ASSERT_TRUE(untilState(GameManager::kStateLost));
     ASSERT_TRUE(returned());
     EXPECT_EQ(a->myInfo->score, 0);
+    EXPECT_EQ(a->startedFight, 0u) << "the result ends the fight";
     Json::Value sent;
     ASSERT_TRUE(Json::Reader().parse(lastBody("v1/ranking/update"), sent));
     EXPECT_EQ(sent["score"].asUInt64(), 0u);
@@ -238,6 +239,7 @@ TEST_F(ModeResults, AFailedRankingUpdateAfterAnArenaWinStillReachesTheNormalStag
     ArenaManager* a = user()->getArenaManager();
     a->opponent = opponentPlayer();
     a->setBattle();
+    EXPECT_EQ(a->startedFight, a->opponent->accountId);
     const long long before = a->myInfo->score.getInt64();
     ASSERT_TRUE(untilState(GameManager::kStatePlaying));
     script("v1/ranking/update", 500);
@@ -247,6 +249,11 @@ TEST_F(ModeResults, AFailedRankingUpdateAfterAnArenaWinStillReachesTheNormalStag
     ASSERT_TRUE(returned());
     EXPECT_EQ(a->myInfo->score.getInt64(), before + a->winPoints);
     EXPECT_EQ(a->opponent->resultMark, 1);
+    // Paid before the upload failed: the rewards count under the arena's tag, the fight ended.
+    ASSERT_GT(a->battleRewardCount, 0);
+    EXPECT_EQ(user()->getItemInfo()->grantTags().at("ABR"), a->battleRewardCount);
+    EXPECT_EQ(a->startedFight, 0u);
+    EXPECT_FALSE(a->saveDocument().isMember("FIGHT"));
 }
 
 // --- Guild war

@@ -119,6 +119,30 @@ TEST_F(Mail, OnlyPermanentMailsGreyTheReceiveAllAndSixRewardsTakeTwoRows) {
     EXPECT_NEAR(six - one, 170.0f * s, 1.0f) << "a second row of rewards";
 }
 
+// The receive-all claims unread and read mails that are not permanent; a box whose other mails
+// the server holds as claimed already (a claim whose delete was cut off) has nothing to claim.
+TEST_F(Mail, TheReceiveAllIsOnlyOfferedForAMailItWouldClaim) {
+    struct Case {
+        int status;
+        bool offered;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.status);
+        const std::vector<std::uint64_t> ids = serverMails({{true, {{300001, 10}}}, {false, {{300002, 5}}}});
+        server.server().api().withState([&](gameserver::State& s) {
+            for (gameserver::Mail& m : s.account(player()->accountId)->mails)
+                if (m.id == ids[1]) m.status = c.status;
+            return 0;
+        });
+        ASSERT_TRUE(openMail());
+        EXPECT_EQ(main()->mailCanReceiveAll, c.offered);
+        EXPECT_EQ(mailButton(8) != nullptr, c.offered);
+        EXPECT_TRUE(hasText("RECEIVE ALL")) << "drawn, grey when not offered";
+        main()->doButtonHidePopup();
+        settle();
+    }
+}
+
 TEST_F(Mail, AClaimAddsOnlyTheUnitLocallyShowsAndLogsBothAndDeletesTheMail) {
     const std::vector<std::uint64_t> ids = serverMails({{false, {{300002, 50}, {1004, 1}}}});
     ASSERT_TRUE(openMail());

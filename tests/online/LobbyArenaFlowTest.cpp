@@ -10,6 +10,8 @@
 #include "FramePicture.h"
 #include "SampleAnimations.h"
 #include "battle/GameManager.h"
+#include "events/QuestInfo.h"
+#include "events/QuestManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "lobby/LobbyMain.h"
@@ -189,6 +191,64 @@ TEST_F(LobbyArenaFlow, FromTheBattleButtonToTheArenaBattle) {
     picture("arena-battle-bar");
     EXPECT_TRUE(shows(rival->nickname)) << "the battle bar names the opponent";
     battle->stageInfo.battleMode = 0;
+}
+
+// A fight cut off before its result (the game went back to the title): the boot restores the
+// arena document with the fight still owed, and the next fight against that rival resumes it
+// without a second ticket or a second count of its start. Another rival's fight is a new one.
+TEST_F(LobbyArenaFlow, AFightCutOffBeforeItsResultIsResumedWithoutASecondTicketOrCount) {
+    QuestManager* quests = state()->getQuestManager();
+    auto arenaQuest = [quests]() -> long long {
+        for (const auto& daily : quests->dailyQuests)
+            if (daily->get(QuestInfo::KIND) == 7) return daily->get(QuestInfo::PROGRESS).getInt64();
+        return -1;
+    };
+    ASSERT_EQ(arenaQuest(), 0) << "the sample daily quests count arena fights";
+    driver->frame();
+    ASSERT_TRUE(driver->tapButton(buttonsOf(LobbyArena::kMainRow, 35)[0]));
+    ASSERT_TRUE(runUntil([this] { return screen->state == 3; }));
+    driver->advance(1.0f);
+    ASSERT_GE(arena()->enemies.size(), 2u);
+    auto fight = [this](std::size_t rival) {
+        screen->doShowArenaEnemiesPopup();
+        driver->advance(1.0f);
+        const auto challenges = buttonsOf(LobbyArena::kMainRow, 33);
+        ASSERT_GT(challenges.size(), rival);
+        ASSERT_TRUE(driver->tapButton(challenges[rival]));
+        // A rival fought before has its army at hand: no request to wait for.
+        driver->frame();
+        if (screen->state != 8) {
+            ASSERT_TRUE(runUntil([this] { return screen->state == 8; }));
+        }
+        driver->advance(1.0f);
+        ASSERT_EQ(buttonsOf(LobbyArena::kVersusRow, 15).size(), 1u);
+        ASSERT_TRUE(driver->tapButton(buttonsOf(LobbyArena::kVersusRow, 15)[0]));
+        driver->advance(1.0f);
+        EXPECT_EQ(GameManager::Instance()->stageInfo.battleMode, 22);
+        GameManager::Instance()->stageInfo.battleMode = 0;
+    };
+    fight(0);
+    const std::shared_ptr<ArenaPlayerInfo> rival = arena()->enemies[0];
+    EXPECT_EQ(tickets(), 4);
+    EXPECT_EQ(arenaQuest(), 1);
+    Json::Value saved = arena()->saveDocument();
+    EXPECT_EQ(saved["FIGHT"].asUInt64(), rival->accountId);
+
+    // The boot after the cut: the document as saved (the login's start values first); the
+    // rival fought again.
+    arena()->endFight();
+    ASSERT_TRUE(arena()->load(saved));
+    fight(0);
+    EXPECT_EQ(arena()->opponent, rival);
+    EXPECT_EQ(tickets(), 4) << "resumed, not paid again";
+    EXPECT_EQ(arenaQuest(), 1) << "its start counted once";
+
+    fight(1);
+    EXPECT_EQ(tickets(), 3);
+    EXPECT_EQ(arenaQuest(), 2);
+    EXPECT_EQ(arena()->startedFight, arena()->opponent->accountId);
+    arena()->endFight();
+    EXPECT_FALSE(arena()->saveDocument().isMember("FIGHT")) << "a fight's result ends it";
 }
 
 TEST_F(LobbyArenaFlow, AFailedFetchLeavesTheListEmptyAndBackCancelsTheVersusPopup) {

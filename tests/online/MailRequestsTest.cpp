@@ -164,9 +164,11 @@ TEST_F(MailRequests, AClaimKeepsWhatTheDeviceGainedSinceItsLastUploadAndAddsTheM
 TEST_F(MailRequests, ALostClaimReplyIsAnsweredByItsRetryWithWhatItPaidAndTheDeviceTakesItOnce) {
     struct Case {
         const char* what;
-        int lost;  // attempts whose reply is lost (the first one carried out)
+        int lost;       // attempts whose reply is lost (the first one carried out)
+        bool refusal;   // the next attempt is refused (a busy server's answer, before the claim)
     };
-    for (const Case& c : {Case{"the second attempt hears", 1}, Case{"every attempt lost", 3}}) {
+    for (const Case& c : {Case{"the second attempt hears", 1, false}, Case{"every attempt lost", 3, false},
+                          Case{"the second attempt refused", 1, true}}) {
         SCOPED_TRACE(c.what);
         logIn();
         ItemInfo* items = state->getItemInfo();
@@ -194,9 +196,10 @@ TEST_F(MailRequests, ALostClaimReplyIsAnsweredByItsRetryWithWhatItPaidAndTheDevi
         drop.drop = true;
         server.server().scripts().add("/api/v1/mails/get_reward", lose);
         for (int n = 1; n < c.lost; ++n) server.server().scripts().add("/api/v1/mails/get_reward", drop);
+        if (c.refusal) script("v1/mails/get_reward", R"({"result":-9})");
 
         const bool answered = run(&HttpRequestInfo::httpRequestAllMailsReward);
-        EXPECT_EQ(answered, c.lost < HttpRequestInfo::kClaimAttempts) << client->errorText;
+        EXPECT_EQ(answered, c.lost < HttpRequestInfo::kClaimAttempts && !c.refusal) << client->errorText;
         if (!answered) {
             EXPECT_FALSE(client->openMailClaim().empty());
             EXPECT_EQ(items->get(ItemInfo::JEWEL), RXInteger(40LL)) << "nothing applied without a reply";

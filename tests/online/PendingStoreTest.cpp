@@ -7,6 +7,7 @@
 #include "online/SyncFixture.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -165,6 +166,50 @@ TEST_F(PendingStoreTest, AnUnansweredMailClaimHoldsTheCountersBackAndIsAnsweredF
 }
 
 // A damaged store is set aside with a line in the log: nothing of it is sent, nothing crashes.
+// The same claim answered by the next upload of this process, while the mailbox still lists
+// its mail as unread: its counters come from the server, what else it pays (a unit) is granted
+// here, and the mail is claimed from then on, so the receive-all sends nothing more (its claim
+// id would be this one's, answered with the same payment) and each reward counts once.
+TEST_F(PendingStoreTest, AClaimTheUploadAnswersLeavesItsMailClaimedInTheBox) {
+    const Login me = login("claim-box");
+    net->markSavesLoaded(me.account);
+    std::int64_t mailId = 0;
+    server.server().api().withState([&](gameserver::State& s) {
+        gameserver::Account* a = s.account(me.account);
+        gameserver::Mail m;
+        m.id = s.nextMailId++;
+        mailId = static_cast<std::int64_t>(m.id);
+        m.title["en"] = "Supply";
+        m.reward = parse(R"([{"index":300001,"value":2000},{"index":1004,"value":1}])");
+        a->mails = {m};
+        return 0;
+    });
+    PlayerInfo* unit = user->getPlayerBattleInfo()->findUnit(1004, 0);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->level, 0);
+    auto mail = std::make_unique<MailInfo>();
+    mail->mailId = mailId;
+    mail->rewardCount = 2;
+    user->mailList.push_back(std::move(mail));
+    Reply lose;
+    lose.lose = true;
+    script("v1/mails/get_reward", lose);
+    script("v1/mails/get_reward", dropped(), HttpRequestInfo::kClaimAttempts - 1);
+    HttpRequestInfo::ApplyStep apply;
+    EXPECT_FALSE(client()->httpRequestAllMailsReward(&apply));
+    ASSERT_FALSE(client()->openMailClaim().empty());
+
+    user->getItemInfo()->set(ItemInfo::JEWEL, 7LL);
+    net->doNetSendUpdateAssets();
+    finish();
+    EXPECT_TRUE(client()->openMailClaim().empty());
+    EXPECT_EQ(user->mailList.front()->status, 2);
+    EXPECT_TRUE(HttpRequestInfo::bulkRewardIds(user).empty());
+    EXPECT_EQ(user->getItemInfo()->grantTags().at("M" + std::to_string(mailId)), 2);
+    EXPECT_EQ(user->getItemInfo()->get(ItemInfo::GOLD).getInt64(), 2000) << "the server's counter";
+    EXPECT_EQ(unit->level, 1) << "the unit the mailbox would have granted";
+}
+
 TEST_F(PendingStoreTest, ADamagedStoreIsSetAsideAndNothingOfItIsSent) {
     const std::vector<std::string> damaged{
         "", "{", "[]", R"({"version":2,"account":"1","saves":{},"assets":{},"log":[]})",

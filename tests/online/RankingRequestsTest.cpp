@@ -1,6 +1,7 @@
 // The ranking boards, opponents, profile uploads, other players' data and the world boss:
 // the bodies the server receives and the rows and records each reply leaves once applied.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ std::string ranker(int rank, int score, const std::string& name, unsigned long l
                     name + R"(","account_id":)" + std::to_string(id);
     if (!deckKey.empty()) e += ",\"" + deckKey + "\":" + (profile.empty() ? "null" : "[\"" + profile + "\"]");
     return e + "}";
+}
+
+Json::Value parseJson(const std::string& text) {
+    Json::Value v;
+    Json::Reader().parse(text, v);
+    return v;
 }
 
 // A short profile as text, and as it reads inside a reply's JSON.
@@ -214,6 +221,52 @@ TEST_F(RankingRequests, TheWorldBossBoard) {
     EXPECT_EQ(client->errorCode, -99999);
     EXPECT_EQ(client->errorText, client->getErrorMessage(-99999));
     EXPECT_EQ(board.rows.size(), 2u);
+}
+
+// The server adds the damage a report carries. A report whose reply was lost is tried again
+// under the same fight id and answered without adding it twice; the next fight's report adds
+// its own; a peer that names no fight has each report counted. Every attempt lost: a failure.
+TEST_F(RankingRequests, ADamageReportWhoseReplyWasLostCountsOnceOnTheBoard) {
+    logIn();
+    state->getDungeonManager()->worldBossId = 1;
+    auto board = [this] {
+        return server.server().api().withState([&](gameserver::State& s) {
+            return std::make_pair(s.worldBossDamage, s.rankings["worldboss"][state->accountId]);
+        });
+    };
+    auto report = [this](const std::string& damage) {
+        BattleRankingInfo own;
+        return runWith([&](auto* a) { return client->httpRequestWorldBossUpdateDamage(damage, &own, a); }) &&
+               own.rank == 1;
+    };
+    gameserver::ScriptedReply lose;
+    lose.lose = true;
+    server.server().scripts().add("/api/v1/ranking/worldboss/update_damage", lose);
+    server.server().captured().clear();
+    ASSERT_TRUE(report("500")) << client->errorText;
+    EXPECT_EQ(board(), std::make_pair(std::string("500"), std::uint64_t{500}));
+    std::set<std::string> fights;
+    for (const auto& r : server.server().captured().all()) fights.insert(parseJson(r.body)["fight_id"].asString());
+    EXPECT_EQ(server.server().captured().size(), 2u);
+    EXPECT_EQ(fights.size(), 1u) << "the retry is the same report";
+
+    ASSERT_TRUE(report("70")) << client->errorText;
+    EXPECT_EQ(board(), std::make_pair(std::string("570"), std::uint64_t{570})) << "the next fight";
+
+    for (int n = 0; n < 2; ++n) {
+        std::string reply;
+        ASSERT_TRUE(client->sendCurl(client->baseUrl + "v1/ranking/worldboss/update_damage",
+                                     R"({"worldboss_id":1,"damage":"30"})", reply, 0));
+        EXPECT_EQ(parseJson(reply)["result"].asInt(), 0) << reply;
+    }
+    EXPECT_EQ(board().second, 630u);
+
+    gameserver::ScriptedReply drop;
+    drop.drop = true;
+    for (int n = 0; n < HttpRequestInfo::kDamageReportAttempts; ++n)
+        server.server().scripts().add("/api/v1/ranking/worldboss/update_damage", drop);
+    EXPECT_FALSE(report("9"));
+    EXPECT_EQ(board().second, 630u);
 }
 
 TEST_F(RankingRequests, ABoardAScreenReadsChangesOnlyAtTheFramesDrain) {
