@@ -418,11 +418,7 @@ TEST_F(GuildScreenTest, ADonationTriedAgainAfterALostReplyCountsOnceInTheGuild) 
         EXPECT_TRUE(Json::Reader().parse(lastBody("v1/guild/update_exp"), body));
         return body["gain_id"].asString();
     };
-    auto granted = [] {
-        const auto& tags = items()->grantTags();
-        const auto it = tags.find("GDNR");
-        return it == tags.end() ? 0 : it->second;
-    };
+    auto granted = [] { return items()->grantTags().count("GDNR"); };
     const int exp0 = guild()->donations[0]->guildExp, exp1 = guild()->donations[1]->guildExp;
     const int grantsBefore = granted();
     gameserver::ScriptedReply lose;
