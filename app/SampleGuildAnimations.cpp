@@ -15,10 +15,13 @@ struct Building {
     int x, y;
     const char* name;
     Rgb colour;
+    int w = 220;
 };
 
+// The office and the shop stand narrower and nearer the road, clear of the lobby's side buttons
+// (the missions and chat on the left, the ranking and war shop on the right).
 const Building kBuildings[] = {
-    {-220, -380, "OFFICE", Rgb{60, 46, 28}}, {220, -380, "SHOP", Rgb{28, 52, 70}},
+    {-150, -380, "OFFICE", Rgb{60, 46, 28}, 180}, {150, -380, "SHOP", Rgb{28, 52, 70}, 180},
     {0, -120, "GUILD WAR", Rgb{70, 26, 24}}, {-220, 200, "BOSS", Rgb{50, 30, 64}},
     {220, 200, "DUNGEON", Rgb{30, 50, 36}},
 };
@@ -43,7 +46,7 @@ void addGuildMenu1Rows(Builder& b) {
 
     for (int i = 0; i < 5; ++i) {
         const Building& d = kBuildings[i];
-        GapFrame f = b.button(d.x - 110, d.y - 70, 220, 140, d.colour, d.name, 28);
+        GapFrame f = b.button(d.x - d.w / 2, d.y - 70, d.w, 140, d.colour, d.name, 28);
         f.objects.insert(f.objects.begin(), b.place(d.x, d.y - 70));
         b.setFrame(60, i, f);
     }
