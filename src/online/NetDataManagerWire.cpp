@@ -2,7 +2,6 @@
 // replies of the six endpoints. Worker thread, except the hooks.
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,9 +19,6 @@
 #include "player/UserDataManager.h"
 
 namespace {
-
-// The asset counters' ids: a claim's reply sets them; anything else it pays is granted.
-bool isAssetCounter(int id) { return id >= 300000 && id < 400000; }
 
 std::size_t writeCallback(char* data, std::size_t size, std::size_t count, void* target) {
     return HttpRequestInfo::appendResponseBody(data, size, count, static_cast<std::string*>(target));
@@ -379,7 +375,7 @@ bool NetDataManager::stepOpenClaim() {
         for (const auto& [tag, rewards] : grants) {
             for (const auto& [index, value] : rewards) {
                 items->addLog(RXCryptoInteger(index), RXCryptoInteger(value), tag);
-                if (isAssetCounter(index)) continue;
+                if (index >= ItemInfo::FIRST && index <= ItemInfo::LAST) continue;
                 REWARD_INFO reward{0, RXCryptoInteger(index), RXCryptoInteger(value), 0};
                 state->addItem(&reward);
             }
