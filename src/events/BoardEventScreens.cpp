@@ -2,9 +2,9 @@
 
 #include "battle/GameManager.h"
 #include "frame/LobbyManager.h"
-#include "growth/WingInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
+#include "player/WingInfo.h"
 
 #include "events/BingoEventInfo.h"
 #include "events/DiceEventInfo.h"

@@ -12,12 +12,12 @@
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleInfo.h"
 #include "growth/VehicleManager.h"
-#include "growth/WingInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
+#include "player/WingInfo.h"
 
 namespace {
 constexpr int kTitleText = 395;

@@ -5,10 +5,10 @@
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleInfo.h"
 #include "growth/VehicleManager.h"
-#include "growth/WingInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
+#include "player/WingInfo.h"
 
 namespace RX {
 

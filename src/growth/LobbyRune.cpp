@@ -16,11 +16,11 @@
 #include "graphics/RXGraphics.h"
 #include "graphics/RXLayoutException.h"
 #include "growth/GrowthShortcuts.h"
-#include "growth/RuneInfo.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RuneInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/GrowthShortcuts.h"
-#include "growth/WingInfo.h"
-#include "growth/WingTraitInfo.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
+#include "player/WingInfo.h"
+#include "player/WingTraitInfo.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "growth/GodWeaponManager.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
-#include "growth/WingInfo.h"
 #include "lobby/LobbyMain.h"
 #include "modes/LobbyArena.h"
 #include "player/ContentsOpenManager.h"
@@ -19,6 +18,7 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
+#include "player/WingInfo.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "graphics/RXGraphics.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleManager.h"
-#include "growth/WingInfo.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
 #include "modes/ArenaPlayerInfo.h"
@@ -24,6 +23,7 @@
 #include "online/HttpManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
+#include "player/WingInfo.h"
 
 namespace {
 

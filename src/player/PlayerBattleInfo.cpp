@@ -7,13 +7,10 @@
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
-#include "growth/GemManager.h"
-#include "growth/GodWeaponManager.h"
-#include "growth/PetManager.h"
-#include "growth/VehicleManager.h"
 #include "player/AwakenManager.h"
 #include "player/ContentsOpenManager.h"
 #include "player/CostumeManager.h"
+#include "player/GrowthHooks.h"
 #include "player/ItemInfo.h"
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
@@ -79,6 +76,16 @@ std::uint64_t nowTicks() { return app::FT2ULL(app::FTGetNow()); }
 long long signedTicks(std::uint64_t a, std::uint64_t b) { return static_cast<long long>(a - b); }
 
 UserDataManager* state() { return UserDataManager::Instance(); }
+const GrowthHooks& growth() { return state()->getGrowthHooks(); }
+
+// A new sub-manager in the slot through the growth maker, or an empty slot without one.
+template <class Part, class Maker, class... Owner>
+void make(std::shared_ptr<Part>& slot, const Maker& maker, Owner&... owner) {
+    if (maker)
+        maker(slot, owner...);
+    else
+        slot.reset();
+}
 
 bool sendsLevelEvent(int level) {
     return (level >= 1 && level <= 9) || (level >= 14 && level <= 59 && (level - 14) % 5 == 0);
@@ -131,12 +138,9 @@ void PlayerBattleInfo::init() {
     set(ACCOUNT_LEVEL, 1);
     m_skillBattleInfo = std::make_unique<SkillBattleInfo>();
     m_skillBattleInfo->init();
-    m_vehicleManager = std::make_unique<VehicleManager>();
-    m_vehicleManager->init();
-    m_godWeaponManager = std::make_unique<GodWeaponManager>();
-    m_godWeaponManager->init(this);
-    m_petManager = std::make_unique<PetManager>();
-    m_petManager->init(this);
+    make(m_vehicleManager, growth().makeVehicles);
+    make(m_godWeaponManager, growth().makeGodWeapons, *this);
+    make(m_petManager, growth().makePets, *this);
     m_costumeManager = std::make_unique<CostumeManager>();
     m_costumeManager->init();
 
@@ -144,8 +148,7 @@ void PlayerBattleInfo::init() {
     runeDeckIndex = 0;
     for (auto& deck : runeDecks) deck.fill(0);
 
-    m_gemManager = std::make_unique<GemManager>();
-    m_gemManager->init();
+    make(m_gemManager, growth().makeGems);
     m_awakenManager = std::make_unique<AwakenManager>();
     m_awakenManager->init();
 
@@ -540,10 +543,10 @@ void PlayerBattleInfo::resetDamageMeter() {
 // [SECTION] badges and double speed
 
 void PlayerBattleInfo::checkUpgrade() {
-    if (m_godWeaponManager) m_godWeaponManager->checkUpgrade();
-    if (m_vehicleManager) m_vehicleManager->checkUpgrade();
+    GrowthHooks::run(growth().godWeaponBadges, m_godWeaponManager.get());
+    GrowthHooks::run(growth().vehicleBadges, m_vehicleManager.get());
     if (m_awakenManager) m_awakenManager->checkUpgrade();
-    if (m_petManager) m_petManager->checkUpgrade();
+    GrowthHooks::run(growth().petBadges, m_petManager.get());
 
     jobChangeBadge = m_stats[ACCOUNT_LEVEL] >= m_stats[NEXT_JOB_LEVEL] ? 1 : 0;
 
@@ -646,12 +649,13 @@ void PlayerBattleInfo::save(unsigned char stampLogout) {
     Json::Value& slots = document["SLOT"] = Json::Value(Json::arrayValue);
     for (GearSlotInfo& slot : m_gearSlots) slots.append(slot.get(GearSlotInfo::LEVEL).getInt());
     document["KILL"] = killCount.str();
-    document["PET_USEID"] = std::to_string(m_petManager ? m_petManager->equippedPetId : 0);
+    document["PET_USEID"] = std::to_string(GrowthHooks::ask(growth().equippedPetId, m_petManager.get(), 0));
     document["BATTLE_SP_END"] = Json::UInt64(battleSpeedEnd);
     document["BATTLE_SP_RESET_LAST"] = Json::UInt64(battleSpeedNextRefill);
     document["STAGE_SCORE"] = bestStageScore.getInt();
-    document["DRAGON"] = m_petManager ? m_petManager->savePets() : Json::Value(Json::objectValue);
-    document["DRAGON_EXSKILL"] = m_petManager ? m_petManager->saveSkills() : Json::Value(Json::objectValue);
+    const Json::Value none(Json::objectValue);
+    document["DRAGON"] = GrowthHooks::ask(growth().savePets, m_petManager.get(), none);
+    document["DRAGON_EXSKILL"] = GrowthHooks::ask(growth().saveSkills, m_petManager.get(), none);
     saveAwakenAndRelics(document);
     SaveQueue::get().setSaveData("player_battle", document);
 }
@@ -709,20 +713,16 @@ bool PlayerBattleInfo::load(const Json::Value& document) {
         const std::string pet = toText(member(document, "PET_USEID"), "0");
         std::uint64_t id = 0;
         const auto [end, error] = std::from_chars(pet.data(), pet.data() + pet.size(), id);
-        m_petManager->equippedPetId = error == std::errc() && end == pet.data() + pet.size() ? id : 0;
+        if (growth().setEquippedPetId)
+            growth().setEquippedPetId(*m_petManager, error == std::errc() && end == pet.data() + pet.size() ? id : 0);
     }
     battleSpeedEnd = toUInt64(member(document, "BATTLE_SP_END"), battleSpeedEnd);
     battleSpeedNextRefill = toUInt64(member(document, "BATTLE_SP_RESET_LAST"), battleSpeedNextRefill);
     const Json::Value& best = member(document, "STAGE_SCORE");
     if (best.isInt()) bestStageScore = best.asInt();
 
-    if (m_petManager) {
-        m_petManager->clear();
-        const Json::Value& pets = member(document, "DRAGON");
-        if (!pets.isNull()) m_petManager->addPets(pets);
-        const Json::Value& skills = member(document, "DRAGON_EXSKILL");
-        if (!skills.isNull()) m_petManager->addSkills(skills);
-    }
+    if (m_petManager && growth().loadPets)
+        growth().loadPets(*m_petManager, member(document, "DRAGON"), member(document, "DRAGON_EXSKILL"));
     loadAwakenAndRelics(document);
     return true;
 }

@@ -10,13 +10,13 @@
 #include "engine/RXCryptoInteger.h"
 #include "engine/RXExcel.h"
 #include "engine/RXThread.h"
-#include "growth/GearInfo.h"
-#include "growth/GearSlotInfo.h"
-#include "growth/RuneInfo.h"
-#include "growth/WingInfo.h"
-#include "growth/WingTraitInfo.h"
 #include "player/BattleRankingInfo.h"
+#include "player/GearInfo.h"
+#include "player/GearSlotInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/RuneInfo.h"
+#include "player/WingInfo.h"
+#include "player/WingTraitInfo.h"
 
 class ArenaPlayerInfo;
 class AwakenManager;
@@ -288,10 +288,12 @@ private:
 
     std::unique_ptr<NormalBattleInfo> m_normalBattleInfo;
     std::unique_ptr<SkillBattleInfo> m_skillBattleInfo;
-    std::unique_ptr<VehicleManager> m_vehicleManager;
-    std::unique_ptr<GodWeaponManager> m_godWeaponManager;
-    std::unique_ptr<PetManager> m_petManager;
+    // The growth sub-managers, made through the player state's GrowthHooks; the profile is their
+    // one owner (shared_ptr lets them go without their classes).
+    std::shared_ptr<VehicleManager> m_vehicleManager;
+    std::shared_ptr<GodWeaponManager> m_godWeaponManager;
+    std::shared_ptr<PetManager> m_petManager;
     std::unique_ptr<CostumeManager> m_costumeManager;
-    std::unique_ptr<GemManager> m_gemManager;
+    std::shared_ptr<GemManager> m_gemManager;
     std::unique_ptr<AwakenManager> m_awakenManager;
 };

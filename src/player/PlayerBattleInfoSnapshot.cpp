@@ -2,11 +2,9 @@
 // The reader on the other side builds its team from exactly these keys and positions.
 #include <climits>
 
-#include "growth/GodWeaponManager.h"
-#include "growth/PetManager.h"
-#include "growth/VehicleManager.h"
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"
+#include "player/GrowthHooks.h"
 #include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/SaveQueue.h"
@@ -89,15 +87,15 @@ Json::Value PlayerBattleInfo::getPlayerBattleInfoJson() {
     base.append(clampedInt(getAccountLevel()));
     base.append(clampedInt(get(JOB_ID)));
     base.append(equippedWing);
-    base.append(m_vehicleManager ? m_vehicleManager->get(VehicleManager::EQUIPPED).getInt() : -1);
-    base.append(m_godWeaponManager ? m_godWeaponManager->get(GodWeaponManager::ACTIVE).getInt() : -1);
+    const GrowthHooks& growth = UserDataManager::Instance()->getGrowthHooks();
+    base.append(GrowthHooks::ask(growth.equippedVehicleIndex, m_vehicleManager.get(), -1));
+    base.append(GrowthHooks::ask(growth.activeGodWeaponIndex, m_godWeaponManager.get(), -1));
     base.append(UserDataManager::Instance()->totalPower.str());
     snapshot["BASE"] = base;
 
-    if (m_vehicleManager) {
-        VehicleInfo* vehicle = m_vehicleManager->getEquipVehicleInfo();
-        if (vehicle && vehicle->special) snapshot["VEHICLE_LEVEL"] = vehicle->get(VehicleInfo::LEVEL).getInt();
-    }
+    const std::optional<int> vehicleLevel =
+        GrowthHooks::ask(growth.specialVehicleLevel, m_vehicleManager.get(), std::nullopt);
+    if (vehicleLevel) snapshot["VEHICLE_LEVEL"] = *vehicleLevel;
 
     PlayerInfo* hero = getHero();
     for (int slot : PlayerInfo::kSnapshotSlots) stats.append(hero ? clampedInt(hero->get(slot)) : 0);
@@ -132,7 +130,7 @@ Json::Value PlayerBattleInfo::getPlayerBattleInfoJson() {
         snapshot[kCostumeKeys[slot]] = costume ? static_cast<int>(costume->look) : jobDefaults[slot];
     }
 
-    PlayerInfo* pet = m_petManager ? m_petManager->getEquipPet() : nullptr;
+    PlayerInfo* pet = GrowthHooks::ask(growth.equippedPet, m_petManager.get(), nullptr);
     snapshot["PET"] = pet ? pet->getInt(PlayerInfo::DATA_ID) : 0;
     return snapshot;
 }

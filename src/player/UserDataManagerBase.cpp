@@ -23,6 +23,7 @@
 #include "growth/GodWeaponManager.h"
 #include "growth/HeroBattleInfo.h"
 #include "growth/PetManager.h"
+#include "growth/ProfileGrowth.h"
 #include "growth/VehicleManager.h"
 #include "guild/GuildBossTryInfo.h"
 #include "guild/GuildDungeonInfo.h"
@@ -306,6 +307,10 @@ void UserDataManagerBase::wireRecordHooks() {
     battle.dropEffect = [this](int kind, platform::Vec2 from, platform::Vec2 to, int index, int count, int amount) {
         if (MagicBoxManager* box = getMagicBoxManager()) box->addMoneyEffect(kind, from, to, index, count, amount);
     };
+
+    // The profile's growth sub-managers: the growth subsystem makes them and answers for them.
+    m_growthHooks = GrowthHooks{};
+    installProfileGrowth(m_growthHooks);
 }
 
 void UserDataManagerBase::markMailsClaimed(const std::vector<std::int64_t>& mailIds) {

@@ -15,6 +15,7 @@
 #include "online/HivePlugin.h"
 #include "player/BattleRankingInfo.h"
 #include "player/FriendInfo.h"
+#include "player/GrowthHooks.h"
 #include "player/ItemInfo.h"
 #include "player/OffLineInfo.h"
 #include "player/ProgressHooks.h"
@@ -107,6 +108,8 @@ public:
     const StoreHooks& getStoreHooks() const { return m_storeHooks; }
     // The battle core's hooks into the modes and records above it, wired with the others.
     const BattleModeHooks& getBattleModeHooks() const { return m_battleModeHooks; }
+    // How the profile makes, badges, saves and snapshots its growth sub-managers.
+    const GrowthHooks& getGrowthHooks() const { return m_growthHooks; }
     LimitTimeEventManager* getLimitTimeEventManager() const { return m_limitTimeEventManager.get(); }
     InfinityTowerManager* getInfinityTowerManager() const { return m_infinityTowerManager.get(); }
     InfinityBattleInfo* getInfinityBattleInfo() const { return m_infinityBattleInfo.get(); }
@@ -543,6 +546,7 @@ private:
     ReplyHooks m_replyHooks;
     StoreHooks m_storeHooks;
     BattleModeHooks m_battleModeHooks;
+    GrowthHooks m_growthHooks;
 
     // The twenty-two managers, created in this order; destroyed in reverse.
     std::unique_ptr<PlayerBattleInfo> m_playerBattleInfo;

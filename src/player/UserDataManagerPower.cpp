@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "engine/RXJson.h"
-#include "growth/RuneInfo.h"
 #include "player/JsonRead.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RuneInfo.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManagerBase.h"
 

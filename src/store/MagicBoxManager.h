@@ -14,9 +14,9 @@
 #include "graphics/RXKeptText.h"
 #include "graphics/RXTicker.h"
 #include "graphics/RXUICanvas.h"
-#include "growth/GearInfo.h"
 #include "platform/Geometry.h"
 #include "player/CryptoStat.h"
+#include "player/GearInfo.h"
 #include "player/UserDataManagerBase.h"
 #include "store/MoneyEffect.h"
 

@@ -4,14 +4,14 @@
 
 #include "IconFixture.h"
 #include "graphics/SCROLL.h"
-#include "growth/GearInfo.h"
 #include "growth/GemInfo.h"
-#include "growth/RuneInfo.h"
 #include "growth/VehicleManager.h"
 #include "modes/ArenaGearInfo.h"
 #include "player/BuffInfo.h"
+#include "player/GearInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/RuneInfo.h"
 #include "player/SkillBattleInfo.h"
 
 namespace frametest {

@@ -4,9 +4,9 @@
 
 #include "frame/IconFixture.h"
 #include "frame/LobbyManager.h"
-#include "growth/GearInfo.h"
-#include "growth/GearSlotInfo.h"
 #include "player/ContentsOpenManager.h"
+#include "player/GearInfo.h"
+#include "player/GearSlotInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "store/StoreFixture.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "growth/GearSlotInfo.h"
 #include "growth/VehicleManager.h"
-#include "growth/WingInfo.h"
 #include "player/ContentsOpenManager.h"
+#include "player/GearSlotInfo.h"
 #include "player/ItemInfo.h"
 #include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStateScope.h"
+#include "player/WingInfo.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "growth/GrowthScreenFixture.h"
 #include "growth/LobbyRune.h"
-#include "growth/RuneInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RuneInfo.h"
 #include "player/UserDataManager.h"
 
 namespace growthtest {

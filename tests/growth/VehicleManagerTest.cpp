@@ -5,9 +5,9 @@
 #include "frame/PopupManager.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleManager.h"
-#include "growth/WingTraitInfo.h"
 #include "player/LogManager.h"
 #include "player/ProfileFixture.h"
+#include "player/WingTraitInfo.h"
 #include "support/SaveQueue.h"
 #include "support/TableFiles.h"
 

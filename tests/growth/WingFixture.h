@@ -5,11 +5,11 @@
 
 #include "growth/GrowthScreenFixture.h"
 #include "growth/LobbyWing.h"
-#include "growth/WingInfo.h"
-#include "growth/WingTraitInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
+#include "player/WingInfo.h"
+#include "player/WingTraitInfo.h"
 
 namespace growthtest {
 

@@ -10,12 +10,12 @@
 #include "frame/PopupManager.h"
 #include "growth/VehicleInfo.h"
 #include "growth/VehicleManager.h"
-#include "growth/WingInfo.h"
 #include "lobby/EventScreenFixture.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/WingInfo.h"
 #include "support/SaveQueue.h"
 
 namespace {

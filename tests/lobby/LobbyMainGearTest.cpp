@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "growth/GearInfo.h"
-#include "growth/GearSlotInfo.h"
 #include "lobby/LobbyFixture.h"
 #include "player/ContentsOpenManager.h"
+#include "player/GearInfo.h"
+#include "player/GearSlotInfo.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "store/LobbyStore.h"

@@ -7,13 +7,13 @@
 #include "growth/GodWeaponManager.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
-#include "growth/WingInfo.h"
 #include "lobby/LobbyFixture.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "player/BattleRankingInfo.h"
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"
 #include "player/ItemInfo.h"
+#include "player/WingInfo.h"
 
 namespace lobbytest {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "battle/GameManager.h"
 #include "events/QuestManager.h"
-#include "growth/GearInfo.h"
 #include "graphics/RXAnimationInfo.h"
 #include "lobby/LobbyFixture.h"
 #include "player/ContentsOpenInfo.h"
 #include "player/ContentsOpenManager.h"
+#include "player/GearInfo.h"
 #include "player/ItemInfo.h"
 
 namespace lobbytest {

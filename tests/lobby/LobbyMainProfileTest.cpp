@@ -5,11 +5,11 @@
 #include "Json.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleManager.h"
-#include "growth/WingInfo.h"
 #include "lobby/LobbyServerFixture.h"
 #include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
 #include "player/BattleRankingInfo.h"
+#include "player/WingInfo.h"
 
 namespace lobbytest {
 namespace {

@@ -1,7 +1,7 @@
-#include "growth/GearInfo.h"
+#include "player/GearInfo.h"
 
-#include "battle/GameManager.h"
 #include "engine/RXShell.h"
+#include "player/TableRegistry.h"
 
 void GearInfo::init() {
     // A re-initialised profile must not carry an earlier account's stats in its worn list.
@@ -11,7 +11,7 @@ void GearInfo::init() {
 
 void GearInfo::calBaseStat() {
     if (!isPresent()) return;
-    const RXExcel& names = GameManager::Instance()->getTable("string_gearname_" + GameManager::languageCode());
+    const RXExcel& names = TableRegistry::Instance()->getTable("string_gearname_" + TableRegistry::languageCode());
     // The single space stays when the prefix row is empty: the texts were laid out with it.
     name = names.getString(get(NAME_PREFIX).getInt()) + " " + names.getString(get(NAME_BASE).getInt());
     RXShell& shell = RXShell::get();

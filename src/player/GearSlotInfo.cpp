@@ -1,8 +1,8 @@
-#include "growth/GearSlotInfo.h"
+#include "player/GearSlotInfo.h"
 
-#include "battle/GameManager.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -20,7 +20,7 @@ void GearSlotInfo::init() {
 }
 
 void GearSlotInfo::calBaseStat() {
-    const RXExcel& table = GameManager::Instance()->getTable("slotenchanttable");
+    const RXExcel& table = TableRegistry::Instance()->getTable("slotenchanttable");
     const int row = table.findRow(kLevelColumn, get(LEVEL).getInt());
     if (row < 0) return;
     set(CHANCE, table.getInt(row, kChanceColumn));

@@ -1,7 +1,7 @@
-#include "growth/RuneInfo.h"
+#include "player/RuneInfo.h"
 
-#include "battle/GameManager.h"
 #include "player/ItemInfo.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -16,7 +16,7 @@ constexpr int kQuestRuneCoins = 13;
 }  // namespace
 
 void RuneInfo::calBaseStat() {
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const int id = get(ID).getInt();
     name = tables->getName(id);
     set(SLOT_KIND, tables->getData(id, kSlotKindColumn));

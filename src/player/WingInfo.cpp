@@ -1,13 +1,13 @@
-#include "growth/WingInfo.h"
+#include "player/WingInfo.h"
 
 #include <algorithm>
 
-#include "battle/GameManager.h"
 #include "engine/RXShell.h"
 #include "engine/RXUtil.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -34,7 +34,7 @@ constexpr int kFirstAsset = 300001;
 constexpr int kLastAsset = 300077;
 const char* const kRatePlaceholder = "#RATE#";
 
-const RXExcel& table(const char* name) { return GameManager::Instance()->getTable(name); }
+const RXExcel& table(const char* name) { return TableRegistry::Instance()->getTable(name); }
 PlayerBattleInfo* profile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
 ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
 
@@ -74,7 +74,7 @@ int WingInfo::gradeCount() {
 }
 
 void WingInfo::calBaseStat() {
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const int id = get(ID).getInt();
     // 1. The row's plain values and texts.
     set(KIND, tables->getData(id, kKindColumn));
@@ -142,7 +142,7 @@ int WingInfo::getLevelupCostIdx() {
         const int row = levelRow(wingLevel());
         if (row >= 0) set(LEVELUP_ITEM, table("winglvuptable").getInt(row, kTrainingItemColumn));
     } else if (get(LEVEL) == 0) {
-        set(LEVELUP_ITEM, GameManager::Instance()->getData(get(ID).getInt(), kOpenItemColumn));
+        set(LEVELUP_ITEM, TableRegistry::Instance()->getData(get(ID).getInt(), kOpenItemColumn));
     } else if (const int row = gradeRow(get(LEVEL).getInt()); row >= 0) {
         set(LEVELUP_ITEM, table("specialwingability").getInt(row, kGradeItemColumn));
     }
@@ -154,8 +154,8 @@ int WingInfo::getLevelupCostAmount() {
         const int row = levelRow(wingLevel());
         if (row >= 0) set(LEVELUP_AMOUNT, table("winglvuptable").getInt(row, kTrainingNeedColumn));
     } else if (get(LEVEL) == 0) {
-        set(OPEN_ITEM, GameManager::Instance()->getData(get(ID).getInt(), kOpenItemColumn));
-        set(OPEN_AMOUNT, GameManager::Instance()->getData(get(ID).getInt(), kOpenAmountColumn));
+        set(OPEN_ITEM, TableRegistry::Instance()->getData(get(ID).getInt(), kOpenItemColumn));
+        set(OPEN_AMOUNT, TableRegistry::Instance()->getData(get(ID).getInt(), kOpenAmountColumn));
     } else if (const int row = gradeRow(get(LEVEL).getInt()); row >= 0) {
         set(LEVELUP_AMOUNT, table("specialwingability").getInt(row, kGradeAmountColumn));
     }

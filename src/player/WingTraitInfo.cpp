@@ -1,11 +1,11 @@
-#include "growth/WingTraitInfo.h"
+#include "player/WingTraitInfo.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "battle/GameManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -21,7 +21,7 @@ const char* const kRatePlaceholder = "#RATE#";
 }  // namespace
 
 void WingTraitInfo::calBaseStat() {
-    GameManager* tables = GameManager::Instance();
+    TableRegistry* tables = TableRegistry::Instance();
     const int id = get(ID).getInt();
     set(ICON, tables->getData(id, kIconColumn));
     for (int k = 0; k < 4; ++k) set(PRE1_ID + k, tables->getData(id, kPrerequisiteColumn + k));
