@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "events/EventInfo.h"
 #include "events/EventManager.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/DungeonInfo.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"

@@ -3,9 +3,9 @@
 // its allies and boss waves, and the trial against another player's hero.
 #include <vector>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "graphics/RXGraphics.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/DungeonInfo.h"
 #include "modes/InfinityTowerManager.h"
 #include "player/PlayerBattleInfo.h"

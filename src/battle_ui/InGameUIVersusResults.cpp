@@ -2,6 +2,7 @@
 // to the normal stage, and the arena and guild war screens.
 #include <string>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
 #include "engine/RXSound.h"
@@ -14,7 +15,6 @@
 #include "guild/GuildInfo.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/LobbyArena.h"
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"

@@ -1,12 +1,12 @@
 // AssetConsumptionEventInfo: the spending events' tables, counting, notices and document.
 #include "events/AssetConsumptionEventInfo.h"
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "engine/RXExcel.h"
 #include "engine/RXUtil.h"
 #include "events/EventManager.h"
 #include "online/NetDataManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"

@@ -2,6 +2,7 @@
 // rank reward view.
 #include <algorithm>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "engine/RXUtil.h"
 #include "events/AssetConsumptionEventInfo.h"
 #include "events/EventSheets.h"
@@ -10,7 +11,6 @@
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "player/PlayerBattleInfo.h"

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "battle/ArenaGearInfo.h"
 #include "battle/GameManager.h"
 #include "engine/RXStringTable.h"
 #include "frame/LobbyManager.h"
@@ -16,7 +17,6 @@
 #include "growth/GemInfo.h"
 #include "growth/VehicleManager.h"
 #include "lobby/LobbyMain.h"
-#include "modes/ArenaGearInfo.h"
 #include "player/BuffInfo.h"
 #include "player/CostumeManager.h"
 #include "player/GearInfo.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "engine/RXExcel.h"
 #include "guild/GuildInfo.h"
 #include "guild/GuildRankReward.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/NetDataManager.h"
 #include "player/JsonRead.h"
 #include "player/UserDataManager.h"

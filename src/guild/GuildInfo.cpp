@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "engine/RXUtil.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "player/JsonRead.h"
 #include "player/UserDataManager.h"
 

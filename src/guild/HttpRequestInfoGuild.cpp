@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "guild/GuildBattleEnemyGuildInfo.h"
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/HttpReplyRead.h"
 #include "online/HttpRequestInfo.h"
 #include "player/UserDataManager.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
@@ -17,7 +18,6 @@
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"

@@ -4,6 +4,7 @@
 // asks for, and writes no game-log entry; the saves and the upload are the same.
 #include <algorithm>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/RewardPayout.h"
@@ -19,7 +20,6 @@
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/NetDataManager.h"
 #include "player/BattleRankingInfo.h"
 #include "player/ItemInfo.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTextTags.h"
 #include "engine/RXUtil.h"
@@ -15,7 +16,6 @@
 #include "guild/GuildInfo.h"
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyMain.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"

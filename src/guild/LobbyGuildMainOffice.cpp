@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTextTags.h"
 #include "engine/RXTime.h"
@@ -17,7 +18,6 @@
 #include "guild/GuildInfo.h"
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyMain.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"

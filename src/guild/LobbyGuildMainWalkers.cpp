@@ -1,6 +1,7 @@
 // LobbyGuildMain: the lobby's walking members and the list of who shows in the lobby.
 #include <algorithm>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXTime.h"
 #include "frame/LobbyManager.h"
@@ -11,7 +12,6 @@
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"

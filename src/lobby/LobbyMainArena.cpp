@@ -6,12 +6,12 @@
 // whose button runs D: back to the main tab.
 #include <algorithm>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "player/ContentsOpenManager.h"

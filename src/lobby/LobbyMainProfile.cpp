@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "engine/RXStringTable.h"
 #include "frame/LobbyManager.h"
@@ -18,7 +19,6 @@
 #include "growth/VehicleManager.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/LobbyArena.h"
 #include "online/HttpManager.h"
 #include "player/PlayerBattleInfo.h"

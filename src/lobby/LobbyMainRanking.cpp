@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "engine/RXStringTable.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/LobbyArena.h"
 #include "player/BattleRankingInfo.h"
 #include "player/PlayerBattleInfo.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "engine/RXCryptoInteger.h"
 #include "engine/RXExcel.h"
 #include "engine/RXTime.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "platform/Geometry.h"
 #include "player/REWARD_INFO.h"
 

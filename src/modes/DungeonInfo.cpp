@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXStringTable.h"
 #include "graphics/RXGraphics.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"

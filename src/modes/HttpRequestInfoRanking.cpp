@@ -12,10 +12,10 @@
 #include <string>
 #include <utility>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "engine/RXUtil.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/DungeonManager.h"
 #include "online/HttpReplyRead.h"
 #include "online/HttpRequestInfo.h"

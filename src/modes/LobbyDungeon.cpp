@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "engine/PluginAdMob.h"
 #include "engine/RXStringTable.h"
@@ -12,7 +13,6 @@
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/HivePlugin.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"

@@ -1,13 +1,13 @@
 // LobbyDungeon: the mana stone's two rivals, the trial opponent and their second views.
 #include <string>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXStringTable.h"
 #include "graphics/RXGraphics.h"
 #include "growth/VehicleManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/LobbyDungeon.h"
 #include "online/HttpManager.h"
 #include "player/PlayerBattleInfo.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "battle/Player.h"
 #include "engine/RXUtil.h"
@@ -11,7 +12,6 @@
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/InfinityTowerManager.h"
 #include "online/HivePlugin.h"
 #include "online/HttpManager.h"

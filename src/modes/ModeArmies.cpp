@@ -4,6 +4,7 @@
 // into their records by place.
 #include "modes/ModeArmies.h"
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/BattleModeHooks.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
@@ -14,7 +15,6 @@
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/DungeonInfo.h"
 #include "modes/InfinityTowerManager.h"
 #include "player/NormalBattleInfo.h"

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <random>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "battle/InfinityBattleInfo.h"
 #include "castle/CastleManager.h"
@@ -30,7 +31,6 @@
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
 #include "modes/ModeArmies.h"

@@ -2,11 +2,11 @@
 // the store's platform lists and the arena ranks.
 #include <algorithm>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "player/CostumeManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"

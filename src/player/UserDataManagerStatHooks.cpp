@@ -1,5 +1,6 @@
 // UserDataManagerBase: the sources above the records that the hero's and the army's stat sums
 // read, wired in the sums' order (StatHooks). Each looks its record up when it runs.
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/PlayerManager.h"
 #include "castle/CastleManager.h"
 #include "events/ChallengeManager.h"
@@ -8,7 +9,6 @@
 #include "growth/GodWeaponManager.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"
 #include "player/GearInfo.h"

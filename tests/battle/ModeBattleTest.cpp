@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
 #include "graphics/RXGraphics.h"
@@ -17,7 +18,6 @@
 #include "guild/LobbyGuildBoss.h"
 #include "guild/LobbyGuildDungeon.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/DungeonInfo.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"

@@ -9,18 +9,18 @@
 #include <string>
 #include <thread>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
-#include "guild/GuildBossTryInfo.h"
 #include "guild/GuildBattleEnemyGuildInfo.h"
+#include "guild/GuildBossTryInfo.h"
 #include "guild/GuildInfo.h"
 #include "guild/LobbyGuildBattle.h"
 #include "guild/LobbyGuildBoss.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/DungeonInfo.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "IconFixture.h"
+#include "battle/ArenaGearInfo.h"
 #include "graphics/SCROLL.h"
 #include "growth/GemInfo.h"
 #include "growth/VehicleManager.h"
-#include "modes/ArenaGearInfo.h"
 #include "player/BuffInfo.h"
 #include "player/GearInfo.h"
 #include "player/PlayerBattleInfo.h"

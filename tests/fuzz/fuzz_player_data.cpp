@@ -10,8 +10,8 @@
 #include <string>
 
 #include "FuzzFolder.h"
+#include "battle/ArenaPlayerInfo.h"
 #include "engine/RXJson.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "platform/Clock.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modes/ArenaPlayerInfo.h"
+#include "battle/ArenaPlayerInfo.h"
 #include "player/BattleRankingInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,7 +1,7 @@
 // The guild record: its tables, level from exp, timers, boss tickets, members and boards, and the
 // "guild" document.
 #include "GuildTestFixture.h"
-#include "modes/ArenaPlayerInfo.h"
+#include "battle/ArenaPlayerInfo.h"
 #include "player/ItemInfo.h"
 
 namespace guildtest {

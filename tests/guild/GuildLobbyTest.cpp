@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "engine/RXSound.h"
 #include "engine/RXTime.h"
 #include "guild/GuildBattleEnemyGuildInfo.h"
@@ -15,7 +16,6 @@
 #include "guild/LobbyGuildMain.h"
 #include "guild/MotionProbe.h"
 #include "lobby/LobbyFixture.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "support/ScopedClock.h"
 
 namespace {

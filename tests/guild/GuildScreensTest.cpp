@@ -10,11 +10,11 @@
 #include <regex>
 #include <type_traits>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "engine/RXTextTags.h"
 #include "guild/GuildInfo.h"
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyServerFixture.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/HivePlugin.h"
 #include "online/PluginTalkPlus.h"
 #include "platform/ChatService.h"

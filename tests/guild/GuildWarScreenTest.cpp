@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "guild/GuildBattleEnemyGuildInfo.h"
 #include "guild/GuildInfo.h"
@@ -19,9 +20,8 @@
 #include "guild/MotionProbe.h"
 #include "lobby/LobbyServerFixture.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
-#include "player/BattleRankingInfo.h"
 #include "online/NetDataManager.h"
+#include "player/BattleRankingInfo.h"
 #include "player/LogManager.h"
 #include "support/OtherPlayer.h"
 #include "support/ScopedClock.h"

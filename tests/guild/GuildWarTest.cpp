@@ -1,7 +1,7 @@
 // The guild war record: hourly windows, the daily refill, the seven round opponents, the point
 // rule and a battle's outcome.
 #include "GuildTestFixture.h"
-#include "modes/ArenaPlayerInfo.h"
+#include "battle/ArenaPlayerInfo.h"
 
 namespace guildtest {
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "player/PlayerInfo.h"
 #include "support/AniWriter.h"
 

@@ -1,12 +1,12 @@
 #include <chrono>
 #include <string>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "events/AssetConsumptionEventInfo.h"
 #include "events/EventManager.h"
 #include "events/LobbyEvent.h"
 #include "events/LobbyEventAssetConsume.h"
 #include "lobby/EventScreenFixture.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "player/ItemInfo.h"

@@ -2,10 +2,10 @@
 #include <optional>
 
 #include "GameState.h"
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "lobby/LobbyServerFixture.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "support/ScopedLoopbackClient.h"

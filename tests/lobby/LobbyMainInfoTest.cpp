@@ -2,13 +2,13 @@
 // weapons, wings) and the ranking popups, driven through the whole frame.
 #include <algorithm>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "frame/PopupManager.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
 #include "lobby/LobbyFixture.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "player/BattleRankingInfo.h"
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"

@@ -3,10 +3,10 @@
 
 #include "GameState.h"
 #include "Json.h"
+#include "battle/ArenaPlayerInfo.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleManager.h"
 #include "lobby/LobbyServerFixture.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "online/HttpManager.h"
 #include "player/BattleRankingInfo.h"
 #include "player/WingInfo.h"

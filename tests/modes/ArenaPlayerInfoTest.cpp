@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/FX.h"
 #include "battle/FXManager.h"
 #include "battle/GameManager.h"
@@ -13,7 +14,6 @@
 #include "graphics/RXGraphics.h"
 #include "growth/PetManager.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
 #include "player/SkillBattleInfo.h"

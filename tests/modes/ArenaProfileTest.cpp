@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "frame/FrameFixture.h"
 #include "frame/LobbyManager.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/LobbyArena.h"
 #include "player/UserDataManager.h"
 

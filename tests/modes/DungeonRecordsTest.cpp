@@ -2,8 +2,8 @@
 // and the reward list, the Thor gems, and the battle set-up a start hands to the battle.
 #include "modes/DungeonFixture.h"
 
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "player/PlayerInfo.h"
 
 namespace modestest {

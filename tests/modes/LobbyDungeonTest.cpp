@@ -5,6 +5,7 @@
 #include <set>
 
 #include "FramePicture.h"
+#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
 #include "frame/FrameFixture.h"
@@ -12,7 +13,6 @@
 #include "frame/PopupManager.h"
 #include "growth/GemManager.h"
 #include "lobby/LobbyMain.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/DungeonManager.h"
 #include "modes/LobbyDungeon.h"
 #include "online/NetDataManager.h"

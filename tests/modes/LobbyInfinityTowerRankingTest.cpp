@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "Json.h"
-#include "modes/ArenaPlayerInfo.h"
+#include "battle/ArenaPlayerInfo.h"
 #include "modes/InfinityTowerManager.h"
 #include "modes/LobbyInfinityTower.h"
 #include "online/RequestTestFixture.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/InfinityTowerManager.h"
 #include "modes/LobbyArena.h"
 #include "modes/LobbyInfinityTower.h"

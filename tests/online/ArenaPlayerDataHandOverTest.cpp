@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RequestTestFixture.h"
-#include "modes/ArenaPlayerInfo.h"
+#include "battle/ArenaPlayerInfo.h"
 #include "platform/Scheduler.h"
 
 namespace onlinetest {

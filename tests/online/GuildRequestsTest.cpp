@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "RequestTestFixture.h"
+#include "battle/ArenaPlayerInfo.h"
 #include "engine/RXTime.h"
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
-#include "modes/ArenaPlayerInfo.h"
 
 namespace onlinetest {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "RequestTestFixture.h"
+#include "battle/ArenaPlayerInfo.h"
 #include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "modes/DungeonManager.h"
 #include "player/BattleRankingInfo.h"
 

@@ -2,8 +2,8 @@
 // and the profile texts of ranked players.
 #include <gtest/gtest.h>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "guild/GuildInfo.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "player/BattleRankingInfo.h"
 #include "player/PlayerStateScope.h"
 #include "support/ScopedClock.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "RequestTestFixture.h"
+#include "battle/ArenaPlayerInfo.h"
 #include "guild/GuildInfo.h"
-#include "modes/ArenaPlayerInfo.h"
 
 namespace onlinetest {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <climits>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "growth/PetManager.h"
 #include "growth/VehicleManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "player/CostumeManager.h"
 #include "player/NormalBattleInfo.h"
 #include "player/ProfileFixture.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "modes/ArenaPlayerInfo.h"
+#include "battle/ArenaPlayerInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"

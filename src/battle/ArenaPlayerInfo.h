@@ -8,8 +8,8 @@
 #include <mutex>
 #include <string>
 
+#include "battle/ArenaGearInfo.h"
 #include "engine/RXCryptoInteger.h"
-#include "modes/ArenaGearInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/SkillInfo.h"
 #include "player/Stat.h"

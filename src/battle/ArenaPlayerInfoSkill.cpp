@@ -2,6 +2,8 @@
 #include <cmath>
 #include <string>
 
+#include "battle/ArenaPlayerInfo.h"
+#include "battle/BattleModeHooks.h"
 #include "battle/FX.h"
 #include "battle/FXManager.h"
 #include "battle/GameManager.h"
@@ -9,8 +11,6 @@
 #include "engine/RXSound.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
-#include "modes/ArenaManager.h"
-#include "modes/ArenaPlayerInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -70,9 +70,11 @@ void ArenaPlayerInfo::doSkill(SkillInfo* skill) {
     switch (battle->stageInfo.battleMode) {
         case kArenaMode:
         case kGuildWarMode: {
-            ArenaManager* arena = UserDataManager::Instance()->getArenaManager();
-            caster = arena->opponentTeam[0];
-            target = arena->playerTeam[0];
+            BattleModeHooks::VersusFight fight;
+            const BattleModeHooks& hooks = UserDataManager::Instance()->getBattleModeHooks();
+            if (!hooks.versusFight || !hooks.versusFight(fight)) return;
+            caster = (*fight.opponentTeam)[0];
+            target = (*fight.playerTeam)[0];
             break;
         }
         case kManaStoneMode:

@@ -1,9 +1,9 @@
 // ArenaPlayerInfo: the face and battle documents of another player, and the army they build.
-#include "modes/ArenaPlayerInfo.h"
+#include "battle/ArenaPlayerInfo.h"
 
 #include "battle/GameManager.h"
-#include "growth/VehicleManager.h"
 #include "platform/Log.h"
+#include "player/GrowthHooks.h"
 #include "player/JsonRead.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/SkillBattleInfo.h"
@@ -156,8 +156,8 @@ void ArenaPlayerInfo::setPlayerBattleInfoJsonData(const Json::Value& document) {
     godWeaponIndex = intAt(base, kGodWeaponAt, -1);
     vehicle = nullptr;
     if (VehicleManager* vehicles = own ? own->getVehicleManager() : nullptr) {
-        if (vehicleIndex >= 0 && vehicleIndex < static_cast<int>(vehicles->vehicles.size()))
-            vehicle = vehicles->vehicles[static_cast<std::size_t>(vehicleIndex)].get();
+        const GrowthHooks& growth = UserDataManager::Instance()->getGrowthHooks();
+        if (growth.vehicleAt) vehicle = growth.vehicleAt(*vehicles, vehicleIndex);
     }
     power = powerOf(jsonread::element(base, kPowerAt));
     power.setString();
