@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <sstream>
+#include <string>
 
 #include "battle/ArenaPlayerInfo.h"
 #include "battle/FX.h"
@@ -10,13 +11,16 @@
 #include "battle/GameManager.h"
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
+#include "engine/RXFile.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/PetManager.h"
+#include "growth/VehicleManager.h"
 #include "modes/ArenaManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
 #include "player/SkillBattleInfo.h"
+#include "support/TableFiles.h"
 
 namespace {
 
@@ -38,6 +42,28 @@ protected:
     }
     testsupport::PlayerStateScope scope;
 };
+
+// The rider's vehicle is the reading player's own list entry at the document's index ("BASE"
+// item 3); an index outside that list names none.
+TEST_F(ArenaPlayerInfoTest, TheRidersVehicleIsTheReadersOwnEntryAtTheIndex) {
+    testsupport::writeTable(RXFile::Instance()->downloadFolder + "vehicledata.dat",
+                            testsupport::cellsTable({{7601, 0, 1, 0, 0, 10000, 1, 10000, 0, -1, 0, 300, 0, 0, 0},
+                                                     {7651, 1, 0, 2, 2, 12000, 2, 10000, 0, -1, 0, 900, 2, 0, 5}},
+                                                    {{"vehicle_horse", "ATT_BONUS"}, {"vehicle_dragon", "ATT_BONUS"}}));
+    UserDataManager::Instance()->init();
+    VehicleManager* own = UserDataManager::Instance()->getPlayerBattleInfo()->getVehicleManager();
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->vehicles.size(), 2u);
+    const struct {
+        int index;
+        VehicleInfo* rides;
+    } cases[] = {{0, own->vehicles[0].get()}, {1, own->vehicles[1].get()}, {-1, nullptr}, {2, nullptr}};
+    for (const auto& c : cases) {
+        auto p = read(R"({"BASE": [3, 0, -1, )" + std::to_string(c.index) + R"(, -1, "10"]})");
+        EXPECT_EQ(p->vehicleIndex, c.index);
+        EXPECT_EQ(p->vehicle, c.rides) << "index " << c.index;
+    }
+}
 
 TEST_F(ArenaPlayerInfoTest, TheBattleDocumentBuildsTheArmy) {
     Json::Value doc = parse(R"({"BASE": [12, 1, 999, 2, 0, "123456789012345678901234567890"],
