@@ -30,9 +30,10 @@ void addLobbyMainRows(Builder& b) {
     lock.objects = {b.rect(-55, -125, 110, 110, Rgb{0, 0, 0}, 70), b.text("LOCK", 22, 0, -30, kLight)};
     b.setFrame(4, 8, lock);
 
-    // Drawn from the top centre.
+    // The panel backdrop: the arena draws it at the screen centre, the store at its panel's top
+    // left corner; it reaches far enough either way to fill a tall phone's screen.
     GapFrame arenaBackdrop;
-    arenaBackdrop.objects = {b.rect(-360, 0, 720, 1400, kPanel), b.text("ARENA", 60, 0, 600, kLight)};
+    arenaBackdrop.objects = {b.rect(-360, -1800, 1080, 3600, kPanel), b.text("ARENA", 60, 0, 600, kLight)};
     b.setFrame(23, 14, arenaBackdrop);
 
     GapFrame guildMark;
