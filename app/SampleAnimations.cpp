@@ -298,10 +298,11 @@ GapLayout treasurebox() {
 }
 
 // The full-screen popups (attendance, promotion, the events, the arena's) put their close
-// button, row 79 of the main lobby's menus, 620 below the screen centre: under their box.
-RX_LAYOUT_EXCEPTION("popups: the close button under the box", "modal", "[320,1280 80x80] outside",
+// button, row 79 of the main lobby's menus, 620 below the screen centre: under their box. It
+// moves with the screen's height, so it is named by its size alone.
+RX_LAYOUT_EXCEPTION("popups: the close button under the box", "modal", "80x80] outside the modal box",
                     "the close button stands on its own under the popup's box, where the thumb reaches it");
-RX_LAYOUT_EXCEPTION("popups: the close button's X under the box", "modal", "[354,1305 13x30] outside",
+RX_LAYOUT_EXCEPTION("popups: the close button's X under the box", "modal", "13x30] outside the modal box",
                     "the close button stands on its own under the popup's box, where the thumb reaches it");
 
 }  // namespace

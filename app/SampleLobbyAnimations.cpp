@@ -8,10 +8,11 @@
 namespace host {
 
 // The screens' lists end 110 or 120 above the screen's bottom, and the bar (140 high) is drawn
-// over their last rows.
-RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar", "covered", "under [0,1260 720x140]",
+// over their last rows. The bar stands at the screen's bottom on a phone of any height, so it is
+// named by its size.
+RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar", "covered", " 720x140] drawn later",
                     "a list scrolls on under the bar that stands over its end");
-RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar's buttons", "covered", ",1275 110x110] drawn later",
+RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar's buttons", "covered", " 110x110] drawn later",
                     "a list scrolls on under the bar's buttons that stand over its end");
 
 void addLobbyMainRows(Builder& b) {
@@ -30,10 +31,9 @@ void addLobbyMainRows(Builder& b) {
     lock.objects = {b.rect(-55, -125, 110, 110, Rgb{0, 0, 0}, 70), b.text("LOCK", 22, 0, -30, kLight)};
     b.setFrame(4, 8, lock);
 
-    // The panel backdrop: the arena draws it at the screen centre, the store at its panel's top
-    // left corner; it reaches far enough either way to fill a tall phone's screen.
+    // Drawn from the top centre.
     GapFrame arenaBackdrop;
-    arenaBackdrop.objects = {b.rect(-360, -1800, 1080, 3600, kPanel), b.text("ARENA", 60, 0, 600, kLight)};
+    arenaBackdrop.objects = {b.rect(-360, 0, 720, 1400, kPanel), b.text("ARENA", 60, 0, 600, kLight)};
     b.setFrame(23, 14, arenaBackdrop);
 
     GapFrame guildMark;
