@@ -156,7 +156,7 @@ GapLayout loadingSecond() {
     frames[0].objects = {GapObject(), b.rect(-260, -12, 520, 28, kBar), b.text("LOADING", 28, 0, -40)};
     frames[0].areas = {GapArea{-256, -8, 256, 12, 1}};
     frames[1].objects = {b.rect(-256, -8, 512, 20, kLight)};
-    frames[4].objects = {b.rect(-360, -3100, 720, 3200, kPanel)};
+    frames[4].objects = {b.rect(-720, -3100, 1440, 3200, kPanel)};
     b.set(0, frames);
     addArenaLoadingRows(b);
     return b.layout();
@@ -166,7 +166,7 @@ GapLayout loadingSecond() {
 GapLayout commonUi() {
     Builder b(kCommonUiRows);
     GapFrame fade;
-    fade.objects = {b.rect(-360, -1600, 720, 3200, Rgb{0, 0, 0})};
+    fade.objects = {b.rect(-720, -1600, 1440, 3200, Rgb{0, 0, 0})};
     b.set(123, {fade});
     addCommonUiIconRows(b);
     addHeroCommonUiRows(b);
@@ -256,7 +256,7 @@ void addNoticeRows(Builder& b) {
     reward.objects = {b.rect(-200, 90, 400, 60, kBar), GapObject(), GapObject(), b.rect(0, 120, 0, 0, kBar)};
     b.set(155, {level, reward, b.button(-100, 160, 200, 50, kButtonYes, "PASS", 26)});
     GapFrame backdrop;
-    backdrop.objects = {b.rect(-360, -1600, 720, 3200, Rgb{0, 0, 0}, 70)};
+    backdrop.objects = {b.rect(-720, -1600, 1440, 3200, Rgb{0, 0, 0}, 70)};
     b.set(206, {backdrop});
 }
 

@@ -150,7 +150,7 @@ void addNestRows(Builder& b) {
 
 void addHouseRows(Builder& b) {
     GapFrame back;
-    back.objects = {b.rect(-360, -1800, 720, 3600, Rgb{14, 12, 8}, 60)};
+    back.objects = {b.rect(-720, -1800, 1440, 3600, Rgb{14, 12, 8}, 60)};
     b.setFrame(16, 0, back);
     {
         std::map<int, GapObject> o = header(b, "HOUSES", kGold);

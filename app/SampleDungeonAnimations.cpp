@@ -55,7 +55,7 @@ void listRows(Builder& b) {
     // from the screen centre (the arena), or from its panel's top left corner (the store), it
     // covers the whole screen of any phone height either way, so nothing of the lobby behind
     // shows at its edges.
-    backdrop[14].objects = {b.rect(-360, -1800, 1080, 3600, Rgb{8, 10, 18})};
+    backdrop[14].objects = {b.rect(-720, -1800, 1800, 3600, Rgb{8, 10, 18})};
     b.set(23, backdrop);
 }
 
