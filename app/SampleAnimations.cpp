@@ -156,7 +156,7 @@ GapLayout loadingSecond() {
     frames[0].objects = {GapObject(), b.rect(-260, -12, 520, 28, kBar), b.text("LOADING", 28, 0, -40)};
     frames[0].areas = {GapArea{-256, -8, 256, 12, 1}};
     frames[1].objects = {b.rect(-256, -8, 512, 20, kLight)};
-    frames[4].objects = {b.rect(-360, -1300, 720, 1400, kPanel)};
+    frames[4].objects = {b.rect(-720, -3100, 1440, 3200, kPanel)};
     b.set(0, frames);
     addArenaLoadingRows(b);
     return b.layout();
@@ -166,7 +166,7 @@ GapLayout loadingSecond() {
 GapLayout commonUi() {
     Builder b(kCommonUiRows);
     GapFrame fade;
-    fade.objects = {b.rect(-360, -700, 720, 1400, Rgb{0, 0, 0})};
+    fade.objects = {b.rect(-720, -1600, 1440, 3200, Rgb{0, 0, 0})};
     b.set(123, {fade});
     addCommonUiIconRows(b);
     addHeroCommonUiRows(b);
@@ -256,12 +256,13 @@ void addNoticeRows(Builder& b) {
     reward.objects = {b.rect(-200, 90, 400, 60, kBar), GapObject(), GapObject(), b.rect(0, 120, 0, 0, kBar)};
     b.set(155, {level, reward, b.button(-100, 160, 200, 50, kButtonYes, "PASS", 26)});
     GapFrame backdrop;
-    backdrop.objects = {b.rect(-360, -700, 720, 1400, Rgb{0, 0, 0}, 70)};
+    backdrop.objects = {b.rect(-720, -1600, 1440, 3200, Rgb{0, 0, 0}, 70)};
     b.set(206, {backdrop});
 }
 
 // "treasurebox": the icons' grade effects, and rows 27 (a rise) and 28 (a fall) of the power
-// toast, the text in object 7.
+// toast, the text in object 7 beside its caption (object 2): the toast rises over any screen,
+// popups too, so it says what its number is.
 GapLayout treasurebox() {
     Builder b(29);
     addTreasureboxIconRows(b);
@@ -271,15 +272,19 @@ GapLayout treasurebox() {
     addMagicBoxViewTreasureRows(b);
     for (int r : {27, 28}) {
         GapFrame toast;
-        toast.objects = {b.rect(-170, -34, 340, 68, kPanel, 90),
+        // Opaque and edged: what it passes over does not show through its number.
+        toast.objects = {b.rect(-170, -34, 340, 68, kBar),
                          b.rect(-170, -34, 6, 68, r == 27 ? kButtonYes : kButtonNo),
                          GapObject(),
                          GapObject(),
                          GapObject(),
                          GapObject(),
                          GapObject(),
-                         b.text("", 36, 10, 0, r == 27 ? Rgb{60, 100, 60} : Rgb{100, 50, 50})};
-        for (int i = 2; i < 7; ++i) toast.objects[static_cast<std::size_t>(i)] = b.rect(0, 0, 0, 0, kPanel);
+                         b.text("", 36, 50, 0, r == 27 ? Rgb{60, 100, 60} : Rgb{100, 50, 50})};
+        toast.objects[2] = b.text("POWER", 22, -95, 0, kLight);
+        toast.objects[3] = b.rect(-170, -34, 340, 2, kEdge);
+        toast.objects[4] = b.rect(-170, 32, 340, 2, kEdge);
+        for (int i = 5; i < 7; ++i) toast.objects[static_cast<std::size_t>(i)] = b.rect(0, 0, 0, 0, kPanel);
         b.set(r, {toast});
     }
     addHeroTreasureRows(b);
@@ -293,10 +298,11 @@ GapLayout treasurebox() {
 }
 
 // The full-screen popups (attendance, promotion, the events, the arena's) put their close
-// button, row 79 of the main lobby's menus, 620 below the screen centre: under their box.
-RX_LAYOUT_EXCEPTION("popups: the close button under the box", "modal", "[320,1280 80x80] outside",
+// button, row 79 of the main lobby's menus, 620 below the screen centre: under their box. It
+// moves with the screen's height, so it is named by its size alone.
+RX_LAYOUT_EXCEPTION("popups: the close button under the box", "modal", "80x80] outside the modal box",
                     "the close button stands on its own under the popup's box, where the thumb reaches it");
-RX_LAYOUT_EXCEPTION("popups: the close button's X under the box", "modal", "[354,1305 13x30] outside",
+RX_LAYOUT_EXCEPTION("popups: the close button's X under the box", "modal", "13x30] outside the modal box",
                     "the close button stands on its own under the popup's box, where the thumb reaches it");
 
 }  // namespace

@@ -92,16 +92,19 @@ void addBattleControlMenuRows(Builder& b) {
     // the speed badge's place.
     {
         std::map<int, GapObject> places;
-        // Above the arena and tower buttons, right of them.
-        const int xs[7] = {-222, -140, -58, 24, 106, 188, 270};
+        // Above the arena and tower buttons, right of them, and between the gear strip's two
+        // columns (centre +-268 and beyond): the bar stands from the bottom and the strip from the
+        // centre, so on a taller or shorter phone they pass each other instead of meeting.
+        const int xs[7] = {-228, -152, -76, 0, 76, 152, 228};
         for (int i = 0; i < 7; ++i) places[i] = b.place(xs[i], -430);
         b.setFrame(0, 1, b.indexed(places));
     }
-    // The meter button ends left of the gear strip's right column.
+    // The meter button ends left of the gear strip's right column. It shows the player's total
+    // power (object 1) and opens the damage meter, so its caption names the figure it shows.
     b.setFrame(0, 16,
              withArea(b.indexed({{0, b.rect(90, -540, 170, 56, kBar)},
                                  {1, b.text("", 22, 175, -502)},
-                                 {2, b.text("DAMAGE", 16, 175, -526, kLight)}}),
+                                 {2, b.text("POWER", 16, 175, -526, kLight)}}),
                       box(90, -540, 260, -484)));
     b.setFrame(0, 17, b.indexed({{0, b.rect(60, -556, 56, 24, kRed)}, {1, b.text("NEW", 16, 88, -544)}}));
     b.setFrame(0, 20, b.indexed({{0, b.place(300, -330)}}));
@@ -110,20 +113,20 @@ void addBattleControlMenuRows(Builder& b) {
     // automatic switch, 5 an empty slot's back (the open-slot mark drawn over it brings the
     // plus; 7 onwards are the grade plates).
     b.setFrame(3, 0,
-             withArea(b.indexed({{0, b.place(-38, -38)},
+             withArea(b.indexed({{0, b.place(-36, -36)},
                                  {1, b.rect(-10, -16, 20, 20, kLight)},
                                  {2, b.text("", 24, 0, 0)},
                                  {3, b.text("", 16, 0, 0, kLight)}}),
-                      box(-38, -38, 38, 38)));
-    b.setFrame(3, 1, b.indexed({{0, b.rect(-38, -38, 18, 18, kGold)}, {1, b.rect(-38, -38, 76, 76, kBar)}}));
-    b.setFrame(3, 3, b.button(-38, -38, 76, 76, kButtonPlain, "AUTO", 18));
-    b.setFrame(3, 5, b.indexed({{0, b.rect(-38, -38, 76, 76, kDark, 80)}}));
+                      box(-36, -36, 36, 36)));
+    b.setFrame(3, 1, b.indexed({{0, b.rect(-36, -36, 18, 18, kGold)}, {1, b.rect(-36, -36, 72, 72, kBar)}}));
+    b.setFrame(3, 3, b.button(-36, -36, 72, 72, kButtonPlain, "AUTO", 18));
+    b.setFrame(3, 5, b.indexed({{0, b.rect(-36, -36, 72, 72, kDark, 80)}}));
     {
         std::vector<GapFrame> ring;
         for (std::uint8_t alpha : {90, 40}) {
             GapFrame f;
-            f.objects = {b.rect(-42, -42, 84, 4, kGold, alpha), b.rect(-42, 38, 84, 4, kGold, alpha),
-                         b.rect(-42, -42, 4, 84, kGold, alpha), b.rect(38, -42, 4, 84, kGold, alpha)};
+            f.objects = {b.rect(-38, -38, 76, 4, kGold, alpha), b.rect(-38, 34, 76, 4, kGold, alpha),
+                         b.rect(-38, -38, 4, 76, kGold, alpha), b.rect(34, -38, 4, 76, kGold, alpha)};
             ring.push_back(f);
         }
         b.set(73, ring, 200);

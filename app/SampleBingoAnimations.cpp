@@ -30,7 +30,7 @@ GapLayout bingoLayout() {
     Builder b(10);
     std::vector<GapFrame> main(24);
     // The first object backs the whole laid-out area, so nothing of the lobby shows through.
-    main[0].objects = {b.rect(-360, 0, 720, 1400, Rgb{10, 12, 22}), b.rect(-350, 90, 700, 1240, kPanel, 96),
+    main[0].objects = {b.rect(-720, -1800, 1440, 3600, Rgb{10, 12, 22}), b.rect(-350, 90, 700, 1240, kPanel, 96),
                        b.text("BINGO NIGHT", 44, 0, 130, kGold), b.rect(-350, 90, 700, 6, kEdge)};
     main[1].objects = {b.text("TICKETS", 18, 250, 160, kLight)};
     main[2] = b.indexed({{0, b.rect(190, 175, 120, 40, kTrack)}, {2, b.text("", 26, 250, 195, kWhite)}});

@@ -150,7 +150,7 @@ void addNestRows(Builder& b) {
 
 void addHouseRows(Builder& b) {
     GapFrame back;
-    back.objects = {b.rect(-360, 0, 720, 1400, Rgb{14, 12, 8}, 60)};
+    back.objects = {b.rect(-720, -1800, 1440, 3600, Rgb{14, 12, 8}, 60)};
     b.setFrame(16, 0, back);
     {
         std::map<int, GapObject> o = header(b, "HOUSES", kGold);
@@ -209,10 +209,9 @@ void addHouseRows(Builder& b) {
     b.setFrame(16, 17, b.button(-340, -250, 320, 90, kButtonPlain, "COLLECT ALL", 30));
 }
 
-// The house list runs on to 110 above the screen's bottom, and the two buttons float over its end.
-RX_LAYOUT_EXCEPTION("houses: the list's end under the collect-all button", "covered", "under [20,1150 320x90]",
-                    "the buttons float over the list's end, which scrolls out from under them");
-RX_LAYOUT_EXCEPTION("houses: the list's end under the equip-all button", "covered", "under [380,1150 320x90]",
+// The house list runs on to 110 above the screen's bottom, and the two buttons (collect all,
+// equip all) float over its end; both stand from the bottom, so they are named by their size.
+RX_LAYOUT_EXCEPTION("houses: the list's end under the two buttons", "covered", " 320x90] drawn later",
                     "the buttons float over the list's end, which scrolls out from under them");
 
 // --- Shrine: "velmarch_menu1" row 15

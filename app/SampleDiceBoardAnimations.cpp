@@ -82,7 +82,7 @@ GapLayout diceLayout() {
     // title; 6 and 2 the dice held, label and count side by side below the board's edge. The
     // missions and packages buttons stand far enough below that edge (1000) for their notice
     // dots, centred on their top right corners, to stay off it.
-    GapFrame frame = b.indexed({{0, b.rect(-360, 0, 720, 1400, kBackdrop)},
+    GapFrame frame = b.indexed({{0, b.rect(-720, -1800, 1440, 3600, kBackdrop)},
                                 {1, b.text("", 22, 0, 200, kLight)},
                                 {2, b.text("", 28, 262, 1045, kWhite)},
                                 {3, b.rect(-360, 260, 720, 740, kGrass, 90)},

@@ -52,9 +52,10 @@ void listRows(Builder& b) {
     backdrop[9].objects = {b.rect(-120, -1180, 0, 0, kPanel)};  // the tutorial's step place
     // The plain background of the full-screen content screens: drawn from the top centre (the
     // guild's boss, dungeon and join screens, the castle's buildings, the arena's loading) or
-    // from the screen centre (the arena), it covers the whole screen either way, so nothing of
-    // the lobby behind shows at its edges.
-    backdrop[14].objects = {b.rect(-360, -700, 720, 2100, Rgb{8, 10, 18})};
+    // from the screen centre (the arena), or from its panel's top left corner (the store), it
+    // covers the whole screen of any phone height either way, so nothing of the lobby behind
+    // shows at its edges.
+    backdrop[14].objects = {b.rect(-720, -1800, 1800, 3600, Rgb{8, 10, 18})};
     b.set(23, backdrop);
 }
 

@@ -35,7 +35,7 @@ GapFrame framed(Builder& b, const std::map<int, GapObject>& objects, GapArea are
 }
 
 void addCreateAndJoin(Builder& b) {
-    b.setFrame(53, 0, b.indexed({{0, b.rect(-360, 0, 720, 1400, kScreen)}}));
+    b.setFrame(53, 0, b.indexed({{0, b.rect(-720, -1800, 1440, 3600, kScreen)}}));
     b.setFrame(53, 4, b.indexed({{0, b.rect(-350, 110, 700, 80, kBar)}, {1, b.text("GUILDS", 36, -120, 150, kLight)}}));
     b.setFrame(53, 6,
                framed(b,

@@ -36,7 +36,7 @@ void addField(Builder& b) {
     // The field the two formations walk onto: hills at the versus panel's foot, then the ground
     // from under the panel, so that every figure and its name tag (from y 274) stand on it.
     b.setFrame(56, 0,
-               b.indexed({{0, b.rect(-360, 0, 720, 1400, kSky)},
+               b.indexed({{0, b.rect(-720, -1800, 1440, 3600, kSky)},
                           {1, b.rect(-360, 200, 720, 60, kHills)},
                           {2, b.rect(-360, 250, 720, 1150, kGround)},
                           {3, b.rect(-2, 560, 4, 700, kEdge, 60)}}));

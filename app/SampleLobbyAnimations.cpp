@@ -8,10 +8,11 @@
 namespace host {
 
 // The screens' lists end 110 or 120 above the screen's bottom, and the bar (140 high) is drawn
-// over their last rows.
-RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar", "covered", "under [0,1260 720x140]",
+// over their last rows. The bar stands at the screen's bottom on a phone of any height, so it is
+// named by its size.
+RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar", "covered", " 720x140] drawn later",
                     "a list scrolls on under the bar that stands over its end");
-RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar's buttons", "covered", ",1275 110x110] drawn later",
+RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar's buttons", "covered", " 110x110] drawn later",
                     "a list scrolls on under the bar's buttons that stand over its end");
 
 void addLobbyMainRows(Builder& b) {

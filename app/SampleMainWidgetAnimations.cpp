@@ -199,7 +199,7 @@ GapLayout openingStory() {
         std::vector<GapFrame> frames;
         for (int f = 0; f < 10; ++f) {
             const auto a = static_cast<std::uint8_t>(std::min(100, 20 + f * 10));
-            frames.push_back(b.indexed({{0, b.rect(-360, -700, 720, 1400, Rgb{5, 5, 10})},
+            frames.push_back(b.indexed({{0, b.rect(-720, -1600, 1440, 3200, Rgb{5, 5, 10})},
                                         {1, b.rect(-300, -300, 600, 400, Rgb{static_cast<std::uint8_t>(15 + page * 10), 20, 40}, a)},
                                         {2, b.text(lines[page], 34, 0, 200, kLight)}}));
         }

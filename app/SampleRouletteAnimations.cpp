@@ -76,7 +76,7 @@ GapLayout rouletteLayout() {
     Builder b(4);
     std::vector<GapFrame> f(39);
     // Top anchor (the lobby area's top edge).
-    f[0].objects = {b.rect(-360, 0, 720, 1400, kNight), b.rect(-360, 0, 720, 90, Rgb{40, 18, 44}),
+    f[0].objects = {b.rect(-720, -1800, 1440, 3600, kNight), b.rect(-360, 0, 720, 90, Rgb{40, 18, 44}),
                     b.text("LUCKY WHEEL", 44, 0, 48, kLight)};
     f[2] = b.indexed({{0, b.rect(-340, 100, 680, 70, kBar)},
                       {1, b.text("Tickets", 22, -285, 135, kLight)},

@@ -18,7 +18,7 @@ GapLayout titleArt() {
     std::vector<GapFrame> art;
     for (int f = 0; f < 4; ++f) {
         GapFrame frame;
-        frame.objects = {b.rect(-360, -700, 720, 1400, kSky), b.rect(-360, -200, 720, 300, kDusk),
+        frame.objects = {b.rect(-720, -1600, 1440, 3200, kSky), b.rect(-360, -200, 720, 300, kDusk),
                          b.rect(-360, 60, 720, 640, kHill),   b.rect(-180, -140, 360, 260, kWall),
                          b.rect(-220, -230, 80, 350, kWall),  b.rect(140, -230, 80, 350, kWall),
                          b.rect(-40, -300, 80, 420, kWall),   b.rect(-30, 40, 60, 80, kPanel)};

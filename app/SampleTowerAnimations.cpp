@@ -37,7 +37,7 @@ GapFrame floorLook(Builder& b, Rgb stripe, Rgb number, bool locked, const char* 
 
 void mainView(Builder& b) {
     std::vector<GapFrame> f(21);
-    f[0] = b.indexed({{0, b.rect(-360, 0, 720, 1400, kNight)},
+    f[0] = b.indexed({{0, b.rect(-720, -1800, 1440, 3600, kNight)},
                       {1, b.rect(-330, 150, 360, 1060, kStone)},
                       {5, b.place(-118, 10)}});
     // The title plate: over the tab, and the tower battle's overlay draws it too.

@@ -753,7 +753,9 @@ int main(int argc, char** argv) {
             scriptPainter.paint(scene->lastDrawList());
             *path = pictureDir + name + ".png";
             // The layout check on what the capture shows: each finding no known fault covers.
-            const auto found = testsupport::unknownLayoutFindings(name, testsupport::checkLayout(scene->lastDrawList()));
+            const auto found = testsupport::unknownLayoutFindings(
+                name, testsupport::checkLayout(scene->lastDrawList(), static_cast<float>(options.width),
+                                               static_cast<float>(options.height)));
             for (const testsupport::LayoutFinding& f : found)
                 std::printf("idlehost: layout: capture %s: %s\n", name.c_str(), f.message().c_str());
             return host::writePng(scriptPainter.picture(), *path, why);

@@ -1,5 +1,7 @@
 #include "store/LobbyStore.h"
 
+#include <algorithm>
+
 #include "engine/PluginAdMob.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
@@ -86,8 +88,14 @@ void LobbyStore::init() {
     if (!ad->isAvailable()) ad->loadRewardedAd();
     // 8. The store does not offer the first-purchase popup itself.
     if (lobbyMain) lobbyMain->firstPurchasePopupShown = true;
+    // The panel stands centred in the screen's height, but never over the main lobby's header
+    // that stays in view above it on a taller screen, and never lower than its design bottom
+    // (the bottom bar's edge).
     RXGraphics* gr = RXGraphics::Instance();
-    panelPoint = platform::Vec2(0.0f, (gr->height - kDesignHeight * gr->scale) / 2.0f);
+    const float centred = (gr->height - kDesignHeight * gr->scale) / 2.0f;
+    const float fromBottom = gr->height - kDesignHeight * gr->scale;
+    const float headerBottom = kHeaderHeight * gr->scale + (gr->notch ? kNotchHeight : 0.0f);
+    panelPoint = platform::Vec2(0.0f, std::max(centred, std::min(fromBottom, headerBottom)));
 }
 
 void LobbyStore::setState(int s) {

@@ -31,8 +31,10 @@ constexpr float kGaugeWidth = 400.0f;
 constexpr float kGaugeAbove = 30.0f;
 constexpr float kNotchHeader = 50.0f, kNotchGauge = 10.0f;
 constexpr int kTextLevel = 1631;
-// The list window: from this far below the top to this far above the bottom; row spacing.
+// The list window: from this far below the panel's top to this far above its bottom (the
+// screen's, on a screen shorter than the panel); row spacing.
 constexpr float kListTop = 200.0f, kListBottom = 300.0f;
+constexpr float kPanelHeight = 1400.0f;
 constexpr float kRowMin = 100.0f, kRowMax = 150.0f;
 constexpr int kColumns = 5;
 constexpr float kColumnGap = 110.0f;
@@ -75,8 +77,12 @@ void LobbyStore::setScrollSummonResult() {
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
     const int rows = (static_cast<int>(summonResults.size()) + kColumns - 1) / kColumns;
-    const float top = kListTop * s;
-    const float height = std::max(0.0f, g->height - (kListTop + kListBottom) * s);
+    // On a screen taller than the panel the panel stands lower (below the main header), and the
+    // list with it, between the panel's level gauge and its offer buttons.
+    const float shift = std::max(0.0f, panelPoint.y);
+    const float top = kListTop * s + shift;
+    const float bottom = std::min(g->height, shift + kPanelHeight * s) - kListBottom * s;
+    const float height = std::max(0.0f, bottom - top);
     rowHeight = rows > 0 ? std::clamp(height / static_cast<float>(rows), kRowMin * s, kRowMax * s) : kRowMax * s;
     g->setScroll(&listScroll, rows, static_cast<int>(top), static_cast<int>(rowHeight), 0, static_cast<int>(70 * s),
                  static_cast<int>(height), 0, 70, false, 0, 1.0f);

@@ -117,7 +117,8 @@ struct SessionRun {
     double wallSeconds = 0;
 };
 
-SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faultSeed = 0) {
+SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faultSeed = 0,
+                       const std::vector<std::string>& hostExtras = {}) {
     SessionRun run;
     testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
     testsupport::writeFile(dir.file("control-key"), testsupport::freshApiKey() + "\n");
@@ -153,6 +154,7 @@ SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faul
     if (faultRate > 0) {
         for (const char* a : {"--recover", "--api-timeout-ms", "1500", "--wall-limit", "900"}) args.push_back(a);
     }
+    args.insert(args.end(), hostExtras.begin(), hostExtras.end());
     const auto start = std::chrono::steady_clock::now();
     Child host(args, dir.file("host.err"));
     run.exitCode = host.finish(&run.output);
@@ -306,6 +308,16 @@ void expectServerHolds(const SessionRun& run) {
             EXPECT_TRUE(assets.isMember(id)) << "asset " << id << " is on the server only";
         }
     }
+}
+
+TEST(FullSession, PlaysToItsEndOnATallPhoneWithEveryCaptureInPlace) {
+    // A phone taller than the default view: the script's taps find their buttons where that
+    // screen lays them out, and nothing of a capture lies out of place.
+    testsupport::TempDir dir;
+    const SessionRun run = playSession(dir, 0, 0, {"--size", "720x1600"});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(sessionrun::layoutFindings(run.output), "");
+    EXPECT_EQ(run.pictures, captures());
 }
 
 TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {

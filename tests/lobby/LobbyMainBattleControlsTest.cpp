@@ -9,6 +9,7 @@
 #include "battle_ui/InGameUI.h"
 #include "engine/PluginAdMob.h"
 #include "engine/RXRandomUtility.h"
+#include "engine/RXUtil.h"
 #include "growth/LobbyHero.h"
 #include "guild/GuildBossTryInfo.h"
 #include "guild/GuildInfo.h"
@@ -133,6 +134,16 @@ TEST_F(Controls, TheMeterSlidesToItsTargetsAndASecondToggleReversesAtOnce) {
     EXPECT_TRUE(shows("FIGHTERS"));
     driver->advance(1.1f);
     EXPECT_FALSE(shows("FIGHTERS"));
+}
+
+TEST_F(Controls, TheMeterButtonNamesTheTotalPowerItShows) {
+    // The button under the main panel shows the player's total power, so its caption is POWER.
+    driver->frame();
+    const RXInteger power = player()->totalPower;
+    ASSERT_GT(power, RXInteger(0LL));
+    EXPECT_TRUE(shows("POWER"));
+    EXPECT_TRUE(shows(RXUtil::addComma(power)));
+    EXPECT_FALSE(shows("DAMAGE")) << "the figure is no damage total";
 }
 
 TEST_F(Controls, TheMeterListsTheHerosBuffsExceptWhileItIsDying) {

@@ -210,7 +210,7 @@ TEST_F(LobbyArenaTest, TheArenaBattlesBarCarriesTheLobbysBattleControls) {
     driver->frame();
     EXPECT_TRUE(shows("Rival"));
     EXPECT_TRUE(shows("AUTO")) << "the skill bar's automatic switch";
-    EXPECT_TRUE(shows("DAMAGE")) << "the damage meter's button";
+    EXPECT_TRUE(shows("POWER")) << "the damage meter's button, with the total power";
     const LobbyMain* main = lobbyMain.get();
     EXPECT_TRUE(std::any_of(driver->buttons().begin(), driver->buttons().end(), [main](const auto& b) {
         return b.anim == main->menuAni;
