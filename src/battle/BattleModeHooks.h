@@ -2,12 +2,15 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "engine/RXExcel.h"
 #include "engine/RXInteger.h"
 #include "platform/Geometry.h"
 
 class ArenaPlayerInfo;
 struct BossPhase;
+struct DungeonBattleData;
 class Player;
 class PlayerInfo;
 class PlayerManager;
@@ -75,6 +78,31 @@ struct BattleModeHooks {
     std::function<bool(VersusFight& fight)> versusFight;
     // The tower floor's time left; null without the tower's record.
     std::function<float*()> towerTimeLeft;
+
+    // --- The open dungeon's record (modes 14 to 20 and 24, set by the dungeon's start) and
+    // the tower's set-up (mode 21): the battle set-up the frames spawn and time, Fenrir's
+    // phases and the damage dealt to it (the mana stone's boss shares the phases), the level
+    // table the mana stone's waves take their limits from, and the others on the field: the
+    // mana stone's allies and the trial's rival.
+    struct DungeonFight {
+        DungeonBattleData* setup = nullptr;
+        BossPhase* phase = nullptr;
+        RXInteger* damageTotal = nullptr;
+        // Fenrir: the record's values from the fight's damage and phases.
+        std::function<void()> syncPhases;
+        const RXExcel* levelTable = nullptr;
+        int* timeLimitMs = nullptr;
+        // This frame's casts of the mana stone's allies, and of the trial's rival.
+        std::function<void()> alliesCast;
+        std::function<void()> rivalCasts;
+        // The trial's rival: its hero record (null: no rival) and name.
+        PlayerInfo* rivalHero = nullptr;
+        const std::string* rivalName = nullptr;
+    };
+    // Fill the fight from the open dungeon; false without one.
+    std::function<bool(DungeonFight& fight)> dungeonFight;
+    // The tower floor's battle set-up; null without the tower's record.
+    std::function<DungeonBattleData*()> towerSetup;
 
     // --- The own army's growth records
     // The active god weapon's record; null without one.

@@ -10,12 +10,12 @@
 #include "battle/BulletManager.h"
 #include "battle/ChapterInfo.h"
 #include "battle/DelayInfo.h"
+#include "battle/DungeonBattleData.h"
 #include "battle/FXManager.h"
 #include "battle/GameMessageManager.h"
 #include "battle/MapManager.h"
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
-#include "modes/DungeonInfo.h"
 #include "player/StageInfo.h"
 #include "player/TableRegistry.h"
 
@@ -318,7 +318,7 @@ public:
     void procGuildBattle() { procArenaBattle(); }
     void procInfinityTower();
     // The running dungeon's or tower's battle set-up; null outside those modes.
-    DungeonInfo::DUNGEON_DATA* dungeonData() const;
+    DungeonBattleData* dungeonData() const;
     // Places an entering enemy right of the screen (10 pixels x 0..9 apart) and, with
     // shout, plays a shout for 30 % of them.
     void placeEnteringEnemy(Player* enemy, bool shout);

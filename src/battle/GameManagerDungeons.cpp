@@ -3,11 +3,9 @@
 // its allies and boss waves, and the trial against another player's hero.
 #include <vector>
 
-#include "battle/ArenaPlayerInfo.h"
+#include "battle/BattleModeHooks.h"
 #include "battle/GameManager.h"
 #include "graphics/RXGraphics.h"
-#include "modes/DungeonInfo.h"
-#include "modes/InfinityTowerManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -27,15 +25,25 @@ void runSkills() {
     if (SkillBattleInfo* skills = p ? p->getSkillBattleInfo() : nullptr) skills->proc();
 }
 
+constexpr int kTowerMode = 21;
+
+const BattleModeHooks& hooks() { return UserDataManager::Instance()->getBattleModeHooks(); }
+
+// The open dungeon's record as the frames see it; false without one.
+bool openDungeon(const GameManager* s, BattleModeHooks::DungeonFight& fight) {
+    const auto& open = hooks().dungeonFight;
+    return s->dungeon && open && open(fight);
+}
+
 bool fieldCleared(const PlayerManager& m) { return m.enemyCount == 0 || m.isEnemayAllDead(); }
 
-DungeonInfo::DUNGEON_DATA::Wave* currentRow(DungeonInfo::DUNGEON_DATA& d) {
-    return d.waveIndex >= 0 && d.waveIndex < DungeonInfo::kWaves ? &d.waves[static_cast<std::size_t>(d.waveIndex)]
+DungeonBattleData::Wave* currentRow(DungeonBattleData& d) {
+    return d.waveIndex >= 0 && d.waveIndex < DungeonBattleData::kWaves ? &d.waves[static_cast<std::size_t>(d.waveIndex)]
                                                                   : nullptr;
 }
 
 // While the army stands at its ground and the scene plays, the time runs; out of time is lost.
-void countDown(GameManager* s, DungeonInfo::DUNGEON_DATA& d) {
+void countDown(GameManager* s, DungeonBattleData& d) {
     if (s->state != GameManager::kStatePlaying) return;
     d.timeLeft -= RXGraphics::Instance()->frameTime;
     if (d.timeLeft < 0.0f) {
@@ -50,9 +58,9 @@ void makeBoss(GameManager* s, Player* e) {
     if (Player* hero = s->getHeroActor()) e->mapPos.y = hero->mapPos.y;
 }
 
-void spawnWave(GameManager* s, DungeonInfo::DUNGEON_DATA& d, DungeonInfo::DUNGEON_DATA::Wave& row, WaveKind kind) {
+void spawnWave(GameManager* s, DungeonBattleData& d, DungeonBattleData::Wave& row, WaveKind kind) {
     std::vector<int> ids;
-    for (int k = 0; k < DungeonInfo::kGroup; ++k) {
+    for (int k = 0; k < DungeonBattleData::kGroup; ++k) {
         ids.push_back(row.first[static_cast<std::size_t>(k)]);
         if (kind == WaveKind::BothGroupsBoss) ids.push_back(row.second[static_cast<std::size_t>(k)]);
     }
@@ -77,9 +85,9 @@ void spawnWave(GameManager* s, DungeonInfo::DUNGEON_DATA& d, DungeonInfo::DUNGEO
             case WaveKind::Fenrir:
                 makeBoss(s, e);
                 e->isBoss = 1;
-                if (DungeonInfo* open = s->dungeon) {
-                    open->fenrirPhase.phaseHp = e->get(Player::MAX_HP);
-                    open->fenrirPhase.phaseBaseHp = e->get(Player::MAX_HP);
+                if (BattleModeHooks::DungeonFight open; openDungeon(s, open) && open.phase) {
+                    open.phase->phaseHp = e->get(Player::MAX_HP);
+                    open.phase->phaseBaseHp = e->get(Player::MAX_HP);
                 }
                 e->initHPGauge();
                 bossEntered = true;
@@ -96,7 +104,7 @@ void spawnWave(GameManager* s, DungeonInfo::DUNGEON_DATA& d, DungeonInfo::DUNGEO
 void waveFrame(GameManager* s, WaveKind kind) {
     if (s->state != GameManager::kStatePlaying && s->state != GameManager::kStateBossEntrance) return;
     runSkills();
-    DungeonInfo::DUNGEON_DATA* d = s->dungeonData();
+    DungeonBattleData* d = s->dungeonData();
     if (!d || !s->playerManager) return;
     const float scale = RXGraphics::Instance()->scale;
     const bool advancing = kind == WaveKind::BothGroupsBoss || kind == WaveKind::FirstGroupBoss;
@@ -105,10 +113,10 @@ void waveFrame(GameManager* s, WaveKind kind) {
     if (!s->waveArrived) {
         s->procArmyWalk();
         if (s->waveArrived)
-            for (int k = 0; k < DungeonInfo::kWaves; ++k) d->waves[static_cast<std::size_t>(k)].spawnNow = k == d->waveIndex;
+            for (int k = 0; k < DungeonBattleData::kWaves; ++k) d->waves[static_cast<std::size_t>(k)].spawnNow = k == d->waveIndex;
     }
     const bool cleared = fieldCleared(*s->playerManager);
-    DungeonInfo::DUNGEON_DATA::Wave* row = currentRow(*d);
+    DungeonBattleData::Wave* row = currentRow(*d);
     if (cleared && row && row->spawnNow) {
         spawnWave(s, *d, *row, kind);
     } else if (kind != WaveKind::Fenrir && cleared && s->waveArrived) {
@@ -122,13 +130,16 @@ void waveFrame(GameManager* s, WaveKind kind) {
 
 }  // namespace
 
-DungeonInfo::DUNGEON_DATA* GameManager::dungeonData() const {
+DungeonBattleData* GameManager::dungeonData() const {
     const int mode = stageInfo.battleMode;
-    if (mode == InfinityTowerManager::kBattleMode) {
-        InfinityTowerManager* tower = UserDataManager::Instance()->getInfinityTowerManager();
-        return tower ? tower->battleData.get() : nullptr;
+    if (mode == kTowerMode) {
+        const auto& tower = hooks().towerSetup;
+        return tower ? tower() : nullptr;
     }
-    if ((mode >= 14 && mode <= 20) || mode == 24) return dungeon ? dungeon->battleData.get() : nullptr;
+    if ((mode >= 14 && mode <= 20) || mode == 24) {
+        BattleModeHooks::DungeonFight open;
+        return openDungeon(this, open) ? open.setup : nullptr;
+    }
     return nullptr;
 }
 
@@ -139,10 +150,10 @@ void GameManager::procYGGDrasilDungeon() { waveFrame(this, WaveKind::FirstGroupB
 
 void GameManager::procFenriirDungeon() {
     // The damage code works the open dungeon's phases and adds up its damage.
-    if (dungeon) {
-        bossPhase = &dungeon->fenrirPhase;
-        bossDamageTotal = &dungeon->fenrirDamage;
-        dungeon->syncFenrirFight();
+    if (BattleModeHooks::DungeonFight open; openDungeon(this, open)) {
+        bossPhase = open.phase;
+        bossDamageTotal = open.damageTotal;
+        if (open.syncPhases) open.syncPhases();
     }
     waveFrame(this, WaveKind::Fenrir);
 }
@@ -150,10 +161,10 @@ void GameManager::procFenriirDungeon() {
 void GameManager::procManaStoneDungeon() {
     if (state != kStatePlaying && state != kStateBossEntrance) return;
     runSkills();
-    DungeonInfo::DUNGEON_DATA* d = dungeonData();
-    if (!d || !dungeon || !playerManager) return;
-    for (const auto& ally : dungeon->rivals)
-        if (ally) ally->proc();
+    DungeonBattleData* d = dungeonData();
+    BattleModeHooks::DungeonFight open;
+    if (!d || !openDungeon(this, open) || !playerManager) return;
+    if (open.alliesCast) open.alliesCast();
     RXGraphics* g = RXGraphics::Instance();
     walkTargetX = kWalkStartX * g->scale;
     if (!waveArrived) {
@@ -167,7 +178,7 @@ void GameManager::procManaStoneDungeon() {
         waveArrived = 1;
         for (auto& row : d->waves) row.spawnNow = 0;
     }
-    DungeonInfo::DUNGEON_DATA::Wave* row = currentRow(*d);
+    DungeonBattleData::Wave* row = currentRow(*d);
     if (row && !row->spawnNow) {
         bool entered = false;
         for (int id : row->first) {
@@ -177,8 +188,8 @@ void GameManager::procManaStoneDungeon() {
             placeEnteringEnemy(e, true);
             makeBoss(this, e);
             e->isBoss = 1;
-            dungeon->fenrirPhase.phaseHp = e->get(Player::MAX_HP);
-            dungeon->fenrirPhase.phaseBaseHp = e->get(Player::MAX_HP);
+            open.phase->phaseHp = e->get(Player::MAX_HP);
+            open.phase->phaseBaseHp = e->get(Player::MAX_HP);
             e->initHPGauge();
             entered = true;
         }
@@ -192,8 +203,8 @@ void GameManager::procManaStoneDungeon() {
     // the hold is over and it is gone.
     if (arrivalWait < 0.0f && playerManager->enemyCount == 0) {
         if (++d->waveIndex < d->waveCount) {
-            const int ms = dungeon->levelTable.getInt(0, 2 * d->waveIndex + 6);
-            dungeon->timeLimitMs = ms;
+            const int ms = open.levelTable->getInt(0, 2 * d->waveIndex + 6);
+            *open.timeLimitMs = ms;
             d->timeLeft = static_cast<float>(ms / 1000);
         } else {
             setState(kStateWon);
@@ -205,10 +216,10 @@ void GameManager::procManaStoneDungeon() {
 void GameManager::procTrialDungeon() {
     if (state != kStatePlaying && state != kStateBossEntrance) return;
     runSkills();
-    DungeonInfo::DUNGEON_DATA* d = dungeonData();
-    if (!d || !dungeon || !playerManager) return;
-    const std::shared_ptr<ArenaPlayerInfo> rival = dungeon->trialEnemy;
-    if (rival) rival->proc();
+    DungeonBattleData* d = dungeonData();
+    BattleModeHooks::DungeonFight open;
+    if (!d || !openDungeon(this, open) || !playerManager) return;
+    if (open.rivalCasts) open.rivalCasts();
     RXGraphics* g = RXGraphics::Instance();
     walkTargetX = kWalkStartX * g->scale;
     if (!waveArrived) {
@@ -216,18 +227,18 @@ void GameManager::procTrialDungeon() {
         waveArrived = 1;
         for (auto& row : d->waves) row.spawnNow = 0;
     }
-    DungeonInfo::DUNGEON_DATA::Wave* row = currentRow(*d);
+    DungeonBattleData::Wave* row = currentRow(*d);
     if (row && !row->spawnNow) {
         row->spawnNow = 1;
         arrivalWait = kManaStoneHold;
         // Without a rival's record the trial fights no one: its wave counts as cleared.
-        PlayerInfo* record = rival ? rival->getHeroInfo() : nullptr;
+        PlayerInfo* record = open.rivalHero;
         if (!record) return;
         const platform::Vec2 at(0.0f, mapManager ? mapManager->centreY : 0.0f);
         Player* hero = playerManager->addHero(nullptr, record, &at, true, true);
         if (!hero) return;
         placeEnteringEnemy(hero, false);
-        hero->displayName = rival->nickname;
+        hero->displayName = open.rivalName ? *open.rivalName : std::string();
         hero->wingShown = 0;
         hero->wingIndex = -1;
         playerManager->slots[kBossSlot] = hero;

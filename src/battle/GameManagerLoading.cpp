@@ -257,7 +257,7 @@ void GameManager::preloadEnemyAnimations() {
         if (fight && fight(record)) preload(record.bossId);
         return;
     }
-    if (DungeonInfo::DUNGEON_DATA* d = dungeonData()) {
+    if (DungeonBattleData* d = dungeonData()) {
         for (const auto& wave : d->waves) {
             for (int id : wave.first) preload(id);
             if (mode == 15)

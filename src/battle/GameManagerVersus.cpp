@@ -90,7 +90,7 @@ void GameManager::procInfinityTower() {
     float* towerTime = hooks.towerTimeLeft ? hooks.towerTimeLeft() : nullptr;
     BattleModeHooks::VersusFight a;
     const bool held = hooks.versusFight && hooks.versusFight(a);
-    DungeonInfo::DUNGEON_DATA* d = dungeonData();
+    DungeonBattleData* d = dungeonData();
     PlayerManager* m = playerManager.get();
     if (!towerTime || !held || !d || !m) return;
     RXGraphics* g = RXGraphics::Instance();
@@ -107,7 +107,7 @@ void GameManager::procInfinityTower() {
             if (Player* p = (*a.playerTeam)[static_cast<std::size_t>(k)])
                 p->setPos(hero->mapPos.x + m->getStagePosX(k), m->getGenStagePosY(k));
     if (m->enemyCount == 0 || m->isEnemayAllDead()) {
-        DungeonInfo::DUNGEON_DATA::Wave& row = d->waves[0];
+        DungeonBattleData::Wave& row = d->waves[0];
         if (row.spawnNow) {
             for (int id : row.first) {
                 if (id == 0) continue;

@@ -1,8 +1,6 @@
 #include "engine/PluginAdMob.h"
 
 #include "engine/RXJavaMethods.h"
-// The loading mark is drawn by the renderer, reached through its singleton.
-#include "graphics/RXGraphics.h"
 #include "platform/JavaBridge.h"
 #include "platform/Scheduler.h"
 
@@ -51,17 +49,14 @@ void PluginAdMob::showRewardedAd() { admob::Admob_Android::showRewardedAd(); }
 
 void PluginAdMob::drawLoading(platform::Vec2 pos) {
     if (!m_pending.load()) return;
-    RXGraphics* g = RXGraphics::Instance();
-    // Looked up by name every time: the lobby's release may have freed it and given its
-    // cache slot to another animation.
-    RXAnimationInfo* loading = g->findAnimation("loading");
-    if (!loading) loading = g->loadAniData("loading", g->scale, true, false, true);
-    if (!m_ticker) m_ticker = new RXTicker;
-    m_pending.store(!admob::Admob_Android::getLoadedRewardAD());
-    if (m_rewind.exchange(false)) m_ticker->reset(-1);
-    g->setAniSize(0.5f);
-    g->drawAni(loading, pos, 0, m_ticker);
-    g->setAniSize(1.0f);
+    auto settle = [this] {
+        m_pending.store(!admob::Admob_Android::getLoadedRewardAD());
+        return m_rewind.exchange(false);
+    };
+    if (m_loadingPainter.draw)
+        m_loadingPainter.draw(pos, settle);
+    else
+        m_pending.store(!admob::Admob_Android::getLoadedRewardAD());
 }
 
 void PluginAdMob::setRewardCallback(std::function<void()> reward) { m_rewardCallback = std::move(reward); }
@@ -70,8 +65,7 @@ void PluginAdMob::reset() {
     m_rewardCallback = nullptr;
     m_pending.store(false);
     m_rewind.store(false);
-    delete m_ticker;
-    m_ticker = nullptr;
+    if (m_loadingPainter.release) m_loadingPainter.release();
 }
 
 void PluginAdMob::payReward() {

@@ -4,8 +4,6 @@
 
 #include "platform/Geometry.h"
 
-class RXTicker;
-
 namespace admob {
 
 // The main activity's rewarded-ad calls, through the rows of RXJavaMethods.h. A method the
@@ -42,6 +40,15 @@ public:
     // Frame thread: while a request is in flight, the "loading" animation at half size at
     // pos, looping; an ad the Java side already holds ends the wait.
     void drawLoading(platform::Vec2 pos);
+    // The loading mark's painter, which the renderer installs when it is made (the plug-in
+    // sits below it). draw finds the mark's animation, then calls settle, which answers
+    // whether to rewind the playback, and draws; release lets go of the playback. Without a
+    // painter the wait still ends, and nothing is drawn.
+    struct LoadingPainter {
+        void (*draw)(platform::Vec2 pos, const std::function<bool()>& settle) = nullptr;
+        void (*release)() = nullptr;
+    };
+    void setLoadingPainter(LoadingPainter painter) { m_loadingPainter = painter; }
 
     // Frame thread: the reward of the ad being shown, replacing an earlier one; it runs once
     // when the Java side reports a completed view, and a skip leaves it stored.
@@ -73,8 +80,8 @@ private:
     // Set by every new request, from either thread; the frame thread rewinds the loading
     // mark's ticker when it next draws it.
     std::atomic<bool> m_rewind{false};
-    // Frame thread only; made on the first draw and kept with the singleton.
-    RXTicker* m_ticker = nullptr;
+    // Frame thread only; the painter keeps the mark's playback from its first draw to reset.
+    LoadingPainter m_loadingPainter;
     // Frame thread only: stored by the ad offer, taken by payReward.
     std::function<void()> m_rewardCallback;
 };

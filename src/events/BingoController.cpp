@@ -4,10 +4,10 @@
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/BingoEventInfo.h"
-#include "events/RewardPayout.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/RXFile.h"
 #include "engine/RXStringTable.h"
 #include "events/New7DayManager.h"
-#include "events/RewardPayout.h"
+#include "events/RewardText.h"
 #include "platform/Log.h"
 #include "player/JsonRead.h"
 #include "player/UserDataManager.h"

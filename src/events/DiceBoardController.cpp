@@ -7,10 +7,10 @@
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/DiceEventInfo.h"
-#include "events/RewardPayout.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

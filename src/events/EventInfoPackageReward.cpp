@@ -4,9 +4,9 @@
 #include "engine/RXShell.h"
 #include "engine/RXUtil.h"
 #include "events/EventInfo.h"
-#include "events/RewardPayout.h"
 #include "graphics/RXGraphics.h"
 #include "online/NetDataManager.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

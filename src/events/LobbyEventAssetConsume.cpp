@@ -9,7 +9,6 @@
 #include "events/EventPackageInfo.h"
 #include "events/EventSheets.h"
 #include "events/QuestInfo.h"
-#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
@@ -20,6 +19,7 @@
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PackageInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 

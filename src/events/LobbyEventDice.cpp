@@ -11,7 +11,6 @@
 #include "events/EventListRows.h"
 #include "events/EventPackageInfo.h"
 #include "events/QuestInfo.h"
-#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
@@ -19,6 +18,7 @@
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 

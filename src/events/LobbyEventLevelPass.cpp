@@ -9,12 +9,12 @@
 #include "events/EventSheets.h"
 #include "events/LevelPassEventInfo.h"
 #include "events/QuestInfo.h"
-#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 

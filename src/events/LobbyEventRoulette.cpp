@@ -10,7 +10,6 @@
 #include "events/EventManager.h"
 #include "events/EventSheets.h"
 #include "events/PrizePreview.h"
-#include "events/RewardPayout.h"
 #include "events/RouletteEventInfo.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
@@ -23,6 +22,7 @@
 #include "battle/PlayerManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "events/EventSheets.h"
 #include "events/LobbyEventRoulette.h"
 #include "events/QuestInfo.h"
-#include "events/RewardPayout.h"
 #include "events/RouletteEventInfo.h"
 #include "events/EventListRows.h"
 #include "frame/LobbyManager.h"
@@ -16,6 +15,7 @@
 #include "modes/ArenaManager.h"
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 

@@ -8,7 +8,7 @@
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/Day7AttendanceManager.h"
-#include "events/RewardPayout.h"
+#include "events/RewardText.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleInfo.h"
 #include "growth/VehicleManager.h"
@@ -16,6 +16,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "player/WingInfo.h"
 

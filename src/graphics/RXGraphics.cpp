@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/PluginAdMob.h"
 #include "engine/RXFile.h"
 #include "engine/RXInteger.h"
 #include "engine/RXUtil.h"
@@ -32,6 +33,28 @@ bool readSheetFile(const std::string& name, std::vector<unsigned char>* out) {
     out->assign(bytes, bytes + std::max(file->dataSize, 0));
     std::free(bytes);
     return true;
+}
+
+// The rewarded ads' loading mark, which the plug-in asks the renderer to draw. Its playback
+// outlives a renderer and goes at the plug-in's reset.
+RXTicker* g_adLoadingTicker = nullptr;
+
+void drawAdLoading(platform::Vec2 pos, const std::function<bool()>& settle) {
+    RXGraphics* g = RXGraphics::Instance();
+    // Looked up by name every time: the lobby's release may have freed it and given its
+    // cache slot to another animation.
+    RXAnimationInfo* loading = g->findAnimation("loading");
+    if (!loading) loading = g->loadAniData("loading", g->scale, true, false, true);
+    if (!g_adLoadingTicker) g_adLoadingTicker = new RXTicker;
+    if (settle()) g_adLoadingTicker->reset(-1);
+    g->setAniSize(0.5f);
+    g->drawAni(loading, pos, 0, g_adLoadingTicker);
+    g->setAniSize(1.0f);
+}
+
+void releaseAdLoading() {
+    delete g_adLoadingTicker;
+    g_adLoadingTicker = nullptr;
 }
 
 }  // namespace
@@ -92,6 +115,7 @@ RXGraphics::RXGraphics(int w, int h, float design) {
     unitTable.load("unit_desc", 0);
     RXInteger::setUnitTable(&unitTable);
     RXStringTable::install(this);
+    PluginAdMob::Instance()->setLoadingPainter({drawAdLoading, releaseAdLoading});
     drawEnabled = true;
 }
 

@@ -7,7 +7,6 @@
 #include "battle/ArenaPlayerInfo.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
-#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
@@ -23,6 +22,7 @@
 #include "online/NetDataManager.h"
 #include "player/BattleRankingInfo.h"
 #include "player/ItemInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

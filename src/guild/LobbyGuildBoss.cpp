@@ -7,7 +7,6 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "engine/RXUtil.h"
-#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "guild/GuildBossTryInfo.h"
@@ -19,6 +18,7 @@
 #include "player/BattleRankingInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

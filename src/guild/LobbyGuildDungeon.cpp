@@ -6,7 +6,6 @@
 #include "battle/GameManager.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
-#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "guild/GuildDungeonManager.h"
@@ -18,6 +17,7 @@
 #include "player/BattleRankingInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RewardPayout.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 

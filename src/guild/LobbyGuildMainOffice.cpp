@@ -11,7 +11,6 @@
 #include "engine/RXTextTags.h"
 #include "engine/RXTime.h"
 #include "engine/RXUtil.h"
-#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
@@ -21,6 +20,7 @@
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

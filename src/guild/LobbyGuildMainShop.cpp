@@ -9,7 +9,6 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXTextTags.h"
 #include "engine/RXUtil.h"
-#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
@@ -21,6 +20,7 @@
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyStore.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "events/QuestManager.h"
-#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "lobby/LobbyQuestLayout.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // LobbyMain: the account link popups (18 provider list, 19 conflict), the link reward, and the account deletion and
 // logout flows.
 #include "engine/RXStringTable.h"
-#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "frame/LinkPopupLayout.h"
 #include "frame/LobbyTitle.h"
@@ -14,6 +13,7 @@
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/QuestManager.h"
-#include "events/RewardPayout.h"
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
@@ -18,6 +17,7 @@
 #include "modes/LobbyDungeon.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

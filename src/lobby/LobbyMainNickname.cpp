@@ -4,7 +4,6 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/CouponManager.h"
-#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
@@ -16,6 +15,7 @@
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
-#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/QuestManager.h"
-#include "events/RewardPayout.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "events/New7DayManager.h"
-#include "events/RewardPayout.h"
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
@@ -13,6 +12,7 @@
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 

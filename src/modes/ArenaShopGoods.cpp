@@ -1,13 +1,13 @@
 // ArenaShopGoods and ArenaManager's shop share: the purchase and the daily and weekly resets.
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
-#include "events/RewardPayout.h"
 #include "graphics/RXGraphics.h"
 #include "modes/ArenaManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RewardPayout.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BossPhase.h"
+#include "battle/DungeonBattleData.h"
 #include "engine/RXExcel.h"
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
@@ -59,33 +60,13 @@ public:
     // Thor's gems: reward ids of grades 2 to 7 (800200 + 100 per grade above 2).
     static constexpr int kThorGemBase = 800200;
     static constexpr int kThorWeights = 6;
-    static constexpr int kWaves = 6;
-    static constexpr int kGroup = 5;
+    static constexpr int kWaves = DungeonBattleData::kWaves;
+    static constexpr int kGroup = DungeonBattleData::kGroup;
     // The battle map theme of the trial, whose table names none.
     static constexpr unsigned char kTrialMapTheme = 0;
 
-    // The battle set-up of one dungeon or tower fight.
-    struct DUNGEON_DATA {
-        struct Wave {
-            std::array<int, kGroup> first{};
-            std::array<int, kGroup> second{};
-            unsigned char spawnNow = 0;
-        };
-        int unused0 = 0;
-        int enemyLevel = 0;
-        int unused1 = 0;
-        int bossId = 0;
-        std::array<REWARD_INFO, 6> rewards;
-        std::array<BuffInfo, 3> abilities;
-        int waveCount = 0;
-        int waveIndex = 0;
-        float timeLeft = 0.0f;
-        int unused2 = 0;
-        // The sixth record is the boss wave.
-        std::array<Wave, kWaves> waves{};
-        long long unused3 = 0;
-        int unused4 = 0;
-    };
+    // The battle set-up of one dungeon or tower fight (the battle core's record).
+    using DUNGEON_DATA = DungeonBattleData;
 
     DungeonInfo();
     ~DungeonInfo() override;

@@ -6,7 +6,6 @@
 #include "battle/Player.h"
 #include "engine/RXExcel.h"
 #include "engine/RXShell.h"
-#include "events/RewardPayout.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildRankReward.h"
 #include "modes/DungeonManager.h"
@@ -16,6 +15,7 @@
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {

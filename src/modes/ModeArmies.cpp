@@ -240,6 +240,34 @@ void addPlayerForGuildDungeonBattle(PlayerManager& m) {
     armyByPlace(&m, open->army, open->bossActor);
 }
 
+// --- The dungeons' and the tower's records
+
+bool openDungeonFight(BattleModeHooks::DungeonFight& fight) {
+    DungeonInfo* open = GameManager::Instance()->dungeon;
+    if (!open) return false;
+    fight.setup = open->battleData.get();
+    fight.phase = &open->fenrirPhase;
+    fight.damageTotal = &open->fenrirDamage;
+    fight.syncPhases = [open] { open->syncFenrirFight(); };
+    fight.levelTable = &open->levelTable;
+    fight.timeLimitMs = &open->timeLimitMs;
+    fight.alliesCast = [open] {
+        for (const auto& ally : open->rivals)
+            if (ally) ally->proc();
+    };
+    fight.rivalCasts = [open] {
+        if (open->trialEnemy) open->trialEnemy->proc();
+    };
+    fight.rivalHero = open->trialEnemy ? open->trialEnemy->getHeroInfo() : nullptr;
+    fight.rivalName = open->trialEnemy ? &open->trialEnemy->nickname : nullptr;
+    return true;
+}
+
+DungeonBattleData* towerSetup() {
+    InfinityTowerManager* tower = UserDataManager::Instance()->getInfinityTowerManager();
+    return tower ? tower->battleData.get() : nullptr;
+}
+
 }  // namespace
 
 void installModeArmies(BattleModeHooks& hooks) {
@@ -252,4 +280,6 @@ void installModeArmies(BattleModeHooks& hooks) {
     hooks.towerOwnArmy = addMyTeamForInfinityTowerBattle;
     hooks.guildBossArmy = addPlayerForGuildBossBattle;
     hooks.guildDungeonArmy = addPlayerForGuildDungeonBattle;
+    hooks.dungeonFight = openDungeonFight;
+    hooks.towerSetup = towerSetup;
 }

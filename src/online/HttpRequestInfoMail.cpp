@@ -13,13 +13,13 @@
 #include <set>
 #include <utility>
 
-#include "events/MailInfo.h"
 #include "online/CCrc32.h"
 #include "online/HivePlugin.h"
 #include "online/HttpReplyRead.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
+#include "player/MailInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "platform/Log.h"
 #include "player/UserDataManager.h"

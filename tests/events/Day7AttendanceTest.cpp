@@ -2,7 +2,7 @@
 #include "events/Day7AttendanceManager.h"
 #include "events/EventsFixture.h"
 #include "events/New7DayManager.h"
-#include "events/RewardPayout.h"
+#include "events/RewardText.h"
 #include "support/LogCapture.h"
 
 namespace eventstest {

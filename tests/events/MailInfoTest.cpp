@@ -1,8 +1,8 @@
 // The mail record as the login and refresh replies fill it: rewards, texts and the lists the
 // claim-all and delete-all requests send.
 #include "events/EventsFixture.h"
-#include "events/MailInfo.h"
 #include "online/HttpRequestInfo.h"
+#include "player/MailInfo.h"
 
 namespace eventstest {
 namespace {

@@ -9,12 +9,12 @@
 #include "events/LobbyEventLevelup.h"
 #include "events/LobbyEventTreasureBoxLevelup.h"
 #include "events/QuestInfo.h"
-#include "events/RewardPayout.h"
 #include "events/TreasureBoxLevelupEventInfo.h"
 #include "lobby/EventScreenFixture.h"
 #include "online/HttpRequestInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
+#include "player/RewardPayout.h"
 #include "store/MagicBoxManager.h"
 #include "support/SaveQueue.h"
 

@@ -5,12 +5,12 @@
 #include "events/EventManager.h"
 #include "events/LobbyEvent.h"
 #include "events/LobbyEventAssetConsume.h"
-#include "events/RewardPayout.h"
 #include "frame/PopupManager.h"
 #include "lobby/LobbyServerFixture.h"
 #include "online/HttpRequestInfo.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
+#include "player/RewardPayout.h"
 #include "support/LogCapture.h"
 
 namespace {

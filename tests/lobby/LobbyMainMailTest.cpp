@@ -2,10 +2,10 @@
 // chains, and where every failure of a chain leaves the popup.
 #include <algorithm>
 
-#include "events/MailInfo.h"
 #include "frame/PopupManager.h"
 #include "lobby/LobbyServerFixture.h"
 #include "player/LogManager.h"
+#include "player/MailInfo.h"
 #include "player/PlayerInfo.h"
 
 namespace lobbytest {

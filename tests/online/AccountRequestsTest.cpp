@@ -6,10 +6,10 @@
 
 #include "AccountTestFixture.h"
 #include "engine/RXTime.h"
-#include "events/MailInfo.h"
 #include "guild/GuildInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ContentsOpenManager.h"
+#include "player/MailInfo.h"
 #include "support/LogCapture.h"
 
 namespace onlinetest {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "RequestTestFixture.h"
-#include "events/MailInfo.h"
 #include "platform/AccountSdk.h"
 #include "player/ItemInfo.h"
+#include "player/MailInfo.h"
 #include "player/PlayerBattleInfo.h"
 
 namespace onlinetest {

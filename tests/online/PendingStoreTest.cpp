@@ -3,9 +3,9 @@
 // sends it, documents before the save download reads them back, counters into the device too.
 #include <memory>
 
-#include "events/MailInfo.h"
 #include "online/SyncFixture.h"
 #include "player/ItemInfo.h"
+#include "player/MailInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "support/LogCapture.h"

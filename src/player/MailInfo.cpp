@@ -1,5 +1,5 @@
 // MailInfo: the texts of a free-text mail.
-#include "events/MailInfo.h"
+#include "player/MailInfo.h"
 
 namespace {
 constexpr const char* kPurchaseWord = "purchasing";

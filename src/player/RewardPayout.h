@@ -13,8 +13,5 @@ void addBuyReward(const REWARD_INFO& reward, const std::string& tag);
 void setBuyRewardCanvas(const std::string& title);
 // The title of the last popup asked for.
 std::string& buyRewardTitle();
-// A reward as the attendance lists show it: the localised item name, " x" and the amount's
-// display text.
-std::string rewardText(const REWARD_INFO& reward);
 
 }  // namespace RX

@@ -1,6 +1,5 @@
-#include "events/RewardPayout.h"
+#include "player/RewardPayout.h"
 
-#include "battle/GameManager.h"
 #include "engine/RXShell.h"
 #include "platform/Log.h"
 
@@ -21,10 +20,6 @@ void setBuyRewardCanvas(const std::string& text) {
 std::string& buyRewardTitle() {
     static std::string text;
     return text;
-}
-
-std::string rewardText(const REWARD_INFO& reward) {
-    return GameManager::Instance()->getName(reward.itemId.getInt()) + " x" + reward.amount.get().displayText;
 }
 
 }  // namespace RX
