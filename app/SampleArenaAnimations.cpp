@@ -29,7 +29,8 @@ GapArea areaOf(int x, int y, int w, int h) {
 namespace {
 
 GapFrame panel(Builder& b, std::map<int, GapObject> objects, int x = -340, int y = -620, int w = 680, int h = 1160) {
-    objects[0] = b.rect(x, y, w, h, kPanel, 95);
+    // Opaque: the popup hides the main view; the dim layer behind it darkens the rest.
+    objects[0] = b.rect(x, y, w, h, kPanel);
     return b.indexed(objects);
 }
 
@@ -221,12 +222,13 @@ void addArenaMenu1Rows(Builder& b) {
                           {8, b.text("", 24, 190, -25)}});
     card[5] = b.indexed({{0, b.rect(-80, 5, 20, 20, kEdge)}, {1, b.rect(130, 5, 20, 20, kLight)}});
     b.set(55, card);
-    // Row 56: the versus popup (14 its panel and places, 11 a side's plate, 15 the fight button).
+    // Row 56: the versus popup (14 its panel, title and places, 11 a side's plate, 15 the fight button).
     // The panel reaches up to the top of the screen, where the guild war's copy of the popup has
     // its close button (the guild's close, frame 4 of row 75, drawn 100 above the centre).
     std::vector<GapFrame> versus(16);
-    versus[14] = b.indexed({{0, b.rect(-340, -700, 680, 1100, kPanel, 95)},
+    versus[14] = b.indexed({{0, b.rect(-340, -700, 680, 1100, kPanel)},
                              {1, b.rect(-340, -700, 680, 80, kBar)},
+                             {2, b.text("CHALLENGE", 34, 0, -660, kLight)},
                              {14, b.place(170, -60)},
                              {15, b.place(-170, -60)},
                              {21, b.text("", 30, -100, 200, Rgb{40, 90, 40})},
@@ -235,7 +237,7 @@ void addArenaMenu1Rows(Builder& b) {
                              {31, b.text("", 24, -90, 265)},
                              {32, b.place(60, 265)},
                              {33, b.text("", 24, 120, 265)}});
-    versus[11] = b.indexed({{0, b.rect(-120, 30, 240, 110, kBar)},
+    versus[11] = b.indexed({{0, b.rect(-100, 30, 200, 110, kBar)},
                              {1, b.text("", 22, 0, 50)},
                              {2, b.text("", 26, 0, 80, kLight)},
                              {4, b.text("", 22, 0, 112)}});
@@ -247,7 +249,7 @@ void addArenaMenu1Rows(Builder& b) {
     for (int i = 0; i < 3; ++i) icons[static_cast<std::size_t>(i)].objects = {b.rect(-40, -40, 80, 80, colours[i])};
     b.set(77, icons);
     for (int r : {78, 79}) {
-        b.set(r, {b.indexed({{0, b.rect(-300, -250, 600, 500, kPanel, 95)},
+        b.set(r, {b.indexed({{0, b.rect(-300, -250, 600, 500, kPanel)},
                               {1, b.text(r == 78 ? "PROMOTED" : "NEW LEAGUE", 44, 0, -190, kLight)},
                               {6, b.text("", 36, 0, 150)},
                               {10, b.place(0, -40)},

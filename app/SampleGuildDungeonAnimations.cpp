@@ -34,7 +34,8 @@ constexpr Look kLooks[7] = {
 GapObject medal(Builder& b, int x, int y, Rgb c) { return rankMedal(b, x, y, c); }
 
 void listRows(Builder& b) {
-    GapFrame head = b.indexed({{0, b.rect(-360, 110, 720, 1040, kPanel, 90)},
+    // The backdrop reaches down to the bottom bar, under the whole window of the list.
+    GapFrame head = b.indexed({{0, b.rect(-360, 110, 720, 1150, kPanel, 90)},
                                {1, b.rect(-300, 125, 600, 70, kBar)},
                                {2, b.text("GUILD DUNGEONS", 40, 0, 160, kLight)},
                                {3, b.rect(-200, 208, 400, 56, kBar)},

@@ -29,7 +29,8 @@ constexpr Rgb kWon{20, 60, 30};
 constexpr Rgb kLost{60, 18, 18};
 
 // The opponents' places of the round list, from the bottom centre: rows of three, then one.
-constexpr int kSlotX[7] = {-240, 0, 240, -240, 0, 240, 0};
+// A place (the arena's card, 200 wide) keeps 25 from the next and 25 from the panel's sides.
+constexpr int kSlotX[7] = {-225, 0, 225, -225, 0, 225, 0};
 constexpr int kSlotY[7] = {-890, -890, -890, -600, -600, -600, -310};
 
 void addField(Builder& b) {
@@ -77,12 +78,12 @@ void addRoundList(Builder& b) {
     // A fought place: a see-through tint over the card, its word on a solid band across the figure.
     for (const bool won : {true, false})
         b.setFrame(56, won ? 12 : 13,
-                   b.indexed({{0, b.rect(-120, -130, 240, 270, won ? kWon : kLost, 70)},
+                   b.indexed({{0, b.rect(-100, -130, 200, 270, won ? kWon : kLost, 70)},
                               {1, b.rect(-100, -72, 200, 64, won ? kWon : kLost)},
                               {2, b.text(won ? "WON" : "LOST", 40, 0, -40, kLight)}}));
     // The arena's card (frame 11) gets the area that chooses the opponent: the figure and card.
     std::vector<GapFrame>& row = b.frames(56);
-    if (row.size() > 11 && row[11].areas.empty()) row[11].areas = {box(-120, -150, 240, 290)};
+    if (row.size() > 11 && row[11].areas.empty()) row[11].areas = {box(-100, -150, 200, 290)};
 }
 
 GapFrame medalled(Builder& b, std::map<int, GapObject> objects) {

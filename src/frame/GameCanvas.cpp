@@ -13,6 +13,7 @@
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "platform/Clock.h"
@@ -140,7 +141,11 @@ void GameCanvas::render() {
         savedLobbyTimeScale = g->screenTimeScale;
         savedBattleTimeScale = g->battleTimeScale;
         g->screenTimeScale = 1.0f;
-        battle->paint();
+        {
+            // Named, so that a frame's reader tells the battle under the lobby from its screens.
+            RXGraphics::DrawTag tag(g, RX::kBattleDrawTag);
+            battle->paint();
+        }
         g->screenTimeScale = savedLobbyTimeScale;
         g->battleTimeScale = 1.0f;
         g->setParticleOffSet(0.0f, 0.0f);

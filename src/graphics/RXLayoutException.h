@@ -13,6 +13,9 @@ struct RXLayoutException {
 };
 
 namespace RX {
+// The draw tag (RXGraphics::DrawTag) of the battle drawn under the lobby: its pieces are no
+// panel of a lobby screen.
+inline constexpr const char* kBattleDrawTag = "battle";
 // Registers an overlay; returns true so a namespace-scope constant can hold it.
 bool declareLayoutException(const RXLayoutException& exception);
 const std::vector<RXLayoutException>& layoutExceptions();

@@ -457,11 +457,16 @@ void LobbyGuildBattle::drawRoundEnemyInfoPopup(unsigned char input) {
         drawAni(warAni2, centre, kVersusFxRow, &tickers[kVersusTicker]);
         g->setAniSize(popupScale);
     }
+    // The start is this popup's only button (it closes by the corner's X): it stands centred,
+    // wherever the shared frame puts it beside the arena's cancel.
+    platform::Vec2 start = centre;
+    const float startW = g->getAreaW(warAni1, kRow, kFrameStart, 0);
+    if (startW > 0.0f) start.x = centre.x - (g->getAreaX(warAni1, kRow, kFrameStart, 0) + startW / 2.0f);
     if (war->tryCount.getInt() <= 0 && war->selectedOpponent) {
-        g->drawAniOneFrame(warAni1, centre, kRow, kFrameStart, nullptr);
+        g->drawAniOneFrame(warAni1, start, kRow, kFrameStart, nullptr);
     } else {
         g->drawButton(
-            warAni1, kRow, kFrameStart, centre, [this](int) { hidePopup(0, 1, 0); }, input != 0, nullptr, 0, 0);
+            warAni1, kRow, kFrameStart, start, [this](int) { hidePopup(0, 1, 0); }, input != 0, nullptr, 0, 0);
     }
     g->drawButton(
         warAni1, kCloseRow, kFrameClose, platform::Vec2(centre.x, centre.y - kCloseLift * s),

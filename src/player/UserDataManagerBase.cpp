@@ -379,6 +379,9 @@ void UserDataManagerBase::openContent(int index) {
         case CastleManager::CONTENT_NEST:
             user->getCastleManager()->openContent(index);
             break;
+        case 30:
+            profile->guildOpen = 1;
+            break;
         case 31:
             user->getMagicBoxManager()->open = 1;
             break;

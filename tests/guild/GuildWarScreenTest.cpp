@@ -17,6 +17,7 @@
 #include "guild/GuildShopGoods.h"
 #include "guild/LobbyGuildBattle.h"
 #include "guild/LobbyGuildMain.h"
+#include "graphics/RXGraphics.h"
 #include "guild/MotionProbe.h"
 #include "lobby/LobbyServerFixture.h"
 #include "modes/ArenaManager.h"
@@ -322,6 +323,9 @@ TEST_F(GuildWarScreenTest, TheRoundListShowsTheDaysOpponentsWithTheirMarksAndOnl
     }
     EXPECT_EQ(won, 1);
     EXPECT_EQ(lost, 1);
+    // The cards and their marks sit inside the list's panel, clear of its sides.
+    const auto rounds = driver->layoutFindings();
+    EXPECT_TRUE(rounds.empty()) << testsupport::layoutReport("rounds", rounds);
     capture("guild_war_rounds");
 
     // The first unfought opponent: the popup with the points of the rule and the two rewards.
@@ -335,6 +339,11 @@ TEST_F(GuildWarScreenTest, TheRoundListShowsTheDaysOpponentsWithTheirMarksAndOnl
     EXPECT_EQ(shown(std::to_string(war()->losePoint.getInt())), 1);
     ASSERT_NE(button(kRow, kFrameStart), nullptr);
     EXPECT_TRUE(button(kRow, kFrameStart)->enabled);
+    // The start is the popup's one button (the close is the corner's X): centred under the sides.
+    EXPECT_NEAR(button(kRow, kFrameStart)->center().x, RXGraphics::Instance()->centerX, 1.0f);
+    EXPECT_EQ(shown("CHALLENGE"), 1) << "the popup's title";
+    const auto opponent = driver->layoutFindings();
+    EXPECT_TRUE(opponent.empty()) << testsupport::layoutReport("opponent", opponent);
     capture("guild_war_opponent");
     // The close button: no fight, no try spent.
     tap(kCloseRow, 4);
@@ -353,6 +362,10 @@ TEST_F(GuildWarScreenTest, WithoutATryTheListStillOpensButThePopupsStartTakesNoP
     settle();
     ASSERT_EQ(warScreen().drawState, War::kPopupOpponent);
     EXPECT_EQ(button(kRow, kFrameStart), nullptr) << "the start frame is drawn without a button";
+    // Drawn where the button stands, centred: its caption's middle is the screen's.
+    const platform::DrawCommand* fight = label("FIGHT");
+    ASSERT_NE(fight, nullptr);
+    EXPECT_NEAR(fight->screenRect.origin.x + fight->screenRect.size.width / 2, RXGraphics::Instance()->centerX, 1.0f);
     // A direct start does nothing either.
     warScreen().doButtonStartBattle();
     EXPECT_EQ(GameManager::Instance()->stageInfo.battleMode, 0);

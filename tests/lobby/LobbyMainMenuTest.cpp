@@ -138,6 +138,33 @@ TEST_F(BottomBar, TheGuildButtonOnlySaysItIsComing) {
     capture("lobby-bar-guild");
 }
 
+// The lock sits on the guild button only while the guild content is closed: the badge pass,
+// which opens every content, takes it off.
+TEST_F(BottomBar, TheGuildButtonShowsTheLockOnlyWhileItsContentIsClosed) {
+    auto lockOverGuild = [this] {
+        const testsupport::ScreenDriver::Button* guild = barButton(LobbyMain::kBarGuild);
+        if (!guild) return false;
+        const float x1 = guild->rect.origin.x, x2 = x1 + guild->rect.size.width;
+        for (const platform::DrawCommand& c : driver->drawList()) {
+            if (c.kind != platform::DrawCommand::Kind::Label || c.text != "LOCK") continue;
+            const float x = c.screenRect.origin.x + c.screenRect.size.width / 2;
+            if (x > x1 && x < x2) return true;
+        }
+        return false;
+    };
+    PlayerBattleInfo* profile = player()->getPlayerBattleInfo();
+    player()->checkUpgrade();
+    driver->frame();
+    EXPECT_EQ(profile->guildOpen, 1);
+    EXPECT_FALSE(lockOverGuild()) << "the guild content is open";
+    // Held closed (the badge pass waits while a ping is in flight): the lock comes back.
+    NetDataManager::Instance()->setPingInFlight(true);
+    profile->guildOpen = 0;
+    driver->frame();
+    EXPECT_TRUE(lockOverGuild()) << "the guild content is closed";
+    NetDataManager::Instance()->setPingInFlight(false);
+}
+
 TEST_F(BottomBar, ALockedScreenShowsItsHintAndKeepsTheSelection) {
     // Every content of the table counts as open, so the badge pass would open them again at
     // the press; it waits while a ping is in flight.

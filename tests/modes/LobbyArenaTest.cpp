@@ -264,3 +264,52 @@ TEST_F(LobbyArenaTest, ALeagueChangeShowsOnlyOnTheMainView) {
 }
 
 }  // namespace
+
+// The enemy list and the versus popup hide the main view under an opaque body, over the dim
+// layer; the versus popup says what it is for and keeps its two buttons apart inside it.
+TEST_F(LobbyArenaTest, TheEnemyListAndTheVersusPopupAreOpaqueAndTheVersusNamesItselfAndItsButtons) {
+    arena()->enemies = {player(7, "Rival", 4), player(8, "Other", 5)};
+    // The largest drawable after the last dim layer: the popup's body.
+    auto body = [this]() -> const platform::DrawCommand* {
+        const std::vector<platform::DrawCommand>& list = driver->drawList();
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const platform::Rect& r = list[i].screenRect;
+            if (list[i].kind != platform::DrawCommand::Kind::Label && r.size.width >= 720 && r.size.height >= 1400 &&
+                list[i].opacity < 255)
+                from = i + 1;
+        }
+        const platform::DrawCommand* best = nullptr;
+        for (std::size_t i = from; i < list.size(); ++i) {
+            const platform::Rect& r = list[i].screenRect;
+            if (list[i].kind == platform::DrawCommand::Kind::Label) continue;
+            if (!best || r.size.width * r.size.height > best->screenRect.size.width * best->screenRect.size.height)
+                best = &list[i];
+        }
+        return from > 0 ? best : nullptr;
+    };
+    for (int popup : {3, 8}) {
+        SCOPED_TRACE(popup == 3 ? "the enemy list" : "the versus popup");
+        if (popup == 8) arena()->opponent = arena()->enemies[0];
+        open(popup);
+        ASSERT_EQ(screen->state, popup);
+        const platform::DrawCommand* b = body();
+        ASSERT_NE(b, nullptr) << "a dim layer behind the popup";
+        EXPECT_EQ(b->opacity, 255);
+        if (b->kind == platform::DrawCommand::Kind::Polygon && b->primitives) {
+            for (const platform::DrawNode::Primitive& p : *b->primitives) EXPECT_FLOAT_EQ(p.fill.a, 1.0f);
+        }
+        const auto found = driver->layoutFindings();
+        EXPECT_TRUE(found.empty()) << testsupport::layoutReport("arena popup", found);
+    }
+    EXPECT_TRUE(shows("CHALLENGE")) << "the title";
+    const auto fight = buttonsOf(15, LobbyArena::kVersusRow);
+    ASSERT_EQ(fight.size(), 1u);
+    const testsupport::ScreenDriver::Button* back = nullptr;
+    for (const auto& btn : driver->buttons())
+        if (btn.anim == screen->menuAni && btn.row == LobbyArena::kCancelRow && btn.frame == 4) back = &btn;
+    ASSERT_NE(back, nullptr);
+    // Side by side, clear of each other, about the centre.
+    EXPECT_LT(fight[0].rect.origin.x + fight[0].rect.size.width, back->rect.origin.x);
+    EXPECT_NEAR((fight[0].center().x + back->center().x) / 2, RXGraphics::Instance()->centerX, 1.0f);
+}

@@ -175,3 +175,69 @@ TEST(LayoutCheck, ACoveredLabelAModalBoxWithSomethingOutsideAndWrongTextsAreName
         EXPECT_NE(text.find(c.expected), std::string::npos) << c.what << "\n" << text;
     }
 }
+
+TEST(LayoutCheck, AListsCardThatRunsPastThePanelItLiesOnIsNamedButALoneCornerButtonIsNot) {
+    struct Case {
+        const char* what;
+        void (*draw)(Frame&);
+        const char* expected;  // "" when the frame passes
+    };
+    const Case cases[] = {
+        {"cards inside the list's panel, clear of its edges",
+         [](Frame& f) {
+             f.box(10, 300, 700, 900);
+             for (float x : {35.0f, 260.0f, 485.0f}) {
+                 f.box(x, 500, 200, 110, {0.25f, 0.3f, 0.55f, 1.0f});
+                 f.label("Ava", x + 80, 520);
+             }
+         },
+         ""},
+        {"three cards edge to edge, the outer ones past the panel's sides",
+         [](Frame& f) {
+             f.box(10, 300, 700, 900);
+             for (float x : {0.0f, 240.0f, 480.0f}) {
+                 f.box(x, 500, 240, 110, {0.25f, 0.3f, 0.55f, 1.0f});
+                 f.label("Ava", x + 100, 520);
+             }
+         },
+         "overflow: a drawable [0,500 240x110] out of its panel [10,300 700x900]"},
+        {"buttons of a column beside the panel, none of them on it whole",
+         [](Frame& f) {
+             f.box(47, 366, 673, 1034);
+             for (float y : {404.0f, 492.0f, 580.0f}) f.box(6, y, 84, 84, {0.3f, 0.3f, 0.5f, 1.0f});
+         },
+         ""},
+        {"a picture's pieces past the panel's edge, carrying no text",
+         [](Frame& f) {
+             f.box(40, 790, 640, 130);
+             for (float x : {30.0f, 210.0f, 400.0f}) f.box(x, 790, 120, 60, {0.75f, 0.45f, 0.8f, 1.0f});
+         },
+         ""},
+        {"a close button and a badge over a panel's corners",
+         [](Frame& f) {
+             f.box(20, 100, 680, 1000);
+             f.box(660, 80, 60, 60, {0.5f, 0.2f, 0.2f, 1.0f});
+             f.box(10, 90, 24, 24, {1.0f, 0.4f, 0.4f, 1.0f});
+         },
+         ""},
+        {"a popup's rows, the second past its body, over a dim layer",
+         [](Frame& f) {
+             f.box(0, 0, 720, 1400, {0.0f, 0.0f, 0.0f, 0.6f});
+             f.box(20, 100, 680, 1000);
+             for (float y : {300.0f, 1040.0f}) {
+                 f.box(40, y, 640, 110, {0.25f, 0.3f, 0.55f, 1.0f});
+                 f.label("Rival", 300, y + 20);
+             }
+         },
+         "overflow: a drawable [40,1040 640x110] out of its panel [20,100 680x1000]"},
+    };
+    for (const Case& c : cases) {
+        Frame f;
+        c.draw(f);
+        const std::string text = report(f.check());
+        if (*c.expected)
+            EXPECT_NE(text.find(c.expected), std::string::npos) << c.what << "\n" << text;
+        else
+            EXPECT_TRUE(text.empty()) << c.what << "\n" << text;
+    }
+}

@@ -256,6 +256,7 @@ TEST_F(ContentsOpenTest, ABadgeCheckSetsTheFlagOfEachOpenContentsFeature) {
         {"vehicles (27)", &profile->getVehicleManager()->contentOpen},
         {"god weapons (28)", &profile->getGodWeaponManager()->contentOpen},
         {"wings (29)", &profile->wingOpen},
+        {"guild (30)", &profile->guildOpen},
         {"magic box (31)", &state->getMagicBoxManager()->open},
         {"arena (38)", &state->getArenaManager()->open},
         {"tower (39)", &state->getInfinityTowerManager()->open},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <regex>
 
@@ -31,6 +32,10 @@ constexpr int kDimMinOpacity = 40;
 constexpr int kDimMaxOpacity = 235;
 // Parts drawn this near the modal box belong to it.
 constexpr float kJoinSlack = 12.0f;
+// A box (a card, a mark) lies on the panel under this share of it at least, and is read from
+// this opacity on (a tinted mark over a card counts).
+constexpr float kBoxOnPanelShare = 0.5f;
+constexpr int kShownBox = 100;
 
 struct Box {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -125,6 +130,8 @@ std::string tagOf(const DrawCommand& c) {
     if (!c.node || c.node->getName().empty()) return std::string();
     return " (" + c.node->getName() + ")";
 }
+
+bool inBattle(const DrawCommand& c) { return c.node && c.node->getName() == RX::kBattleDrawTag; }
 
 // The tags of the commands a finding involves, each once.
 std::string tagsOf(std::initializer_list<const DrawCommand*> commands) {
@@ -222,6 +229,59 @@ std::vector<LayoutFinding> checkLayout(const std::vector<DrawCommand>& list, flo
             found.push_back({"overflow",
                              quoted(text) + tagsOf({&list[l.index], l.holder == list.size() ? nullptr : &list[l.holder]}),
                              rectText(l.box) + " out of its panel " + rectText(hb)});
+    }
+
+    // A list's cards (boxes of one size laid on one panel, each carrying texts) stay inside the
+    // panel, as their labels do. A close button or a badge over a corner reaches out of its panel
+    // on purpose, and boxes none of which fit are not that panel's cards.
+    struct OnPanel {
+        std::size_t index;
+        Box box;
+        std::size_t panel;
+    };
+    std::vector<OnPanel> cards;
+    for (std::size_t i = dimmed ? dim + 1 : 0; i < list.size(); ++i) {
+        const DrawCommand& c = list[i];
+        if (c.kind != DrawCommand::Kind::Sprite && c.kind != DrawCommand::Kind::Polygon) continue;
+        if (c.blend.dst == platform::gl::ONE || shownOpacity(c) < kShownBox) continue;
+        const Box box = intersect(shownBox(c, viewHeight), view);
+        // Whole layers (a screen, the dim layer) have no panel of their own.
+        if (box.empty() || box.area() >= kLayerShare * view.area()) continue;
+        // The battle under the lobby is a scene, not a list; its pieces are no panel of a screen.
+        if (inBattle(c)) continue;
+        for (std::size_t j = i; j-- > (dimmed ? dim + 1 : 0);) {
+            const DrawCommand& p = list[j];
+            if (!solid(p) || inBattle(p)) continue;
+            const Box pb = shownBox(p, viewHeight);
+            if (pb.width() < box.width() || pb.height() < box.height() || pb.area() <= box.area() ||
+                intersect(pb, box).area() < kBoxOnPanelShare * box.area())
+                continue;
+            cards.push_back({i, box, j});
+            break;
+        }
+    }
+    // What a later screen hides whole is not seen.
+    cards.erase(std::remove_if(cards.begin(), cards.end(),
+                               [&](const OnPanel& b) { return hiddenLater(Shown{b.index, b.box, b.panel}); }),
+                cards.end());
+    auto sameSize = [](const Box& a, const Box& b) {
+        return std::abs(a.width() - b.width()) <= kEdgeSlack && std::abs(a.height() - b.height()) <= kEdgeSlack;
+    };
+    // A list some of whose cards fit its panel and others not is laid out wrong; boxes of which
+    // none fit are not that panel's cards (buttons beside the battle drawn under the lobby).
+    for (const OnPanel& b : cards) {
+        const Box pb = shownBox(list[b.panel], viewHeight);
+        if (pb.holds(b.box, kEdgeSlack)) continue;
+        // A card carries its texts (a picture's pieces and a tab's badge carry none).
+        const bool labelled =
+            std::any_of(labels.begin(), labels.end(), [&](const Shown& l) { return l.holder == b.index; });
+        if (!labelled) continue;
+        const bool aFellowFits = std::any_of(cards.begin(), cards.end(), [&](const OnPanel& o) {
+            return o.panel == b.panel && sameSize(o.box, b.box) && pb.holds(o.box, kEdgeSlack);
+        });
+        if (!aFellowFits) continue;
+        found.push_back({"overflow", "a drawable" + tagsOf({&list[b.index], &list[b.panel]}),
+                         rectText(b.box) + " out of its panel " + rectText(pb)});
     }
 
     for (std::size_t a = 0; a < labels.size(); ++a)

@@ -3,7 +3,10 @@
 //
 // Rules, each finding naming its rule, the labels and their rectangles (screen pixels, y down):
 // - "overflow": a label's box reaches out of the panel that holds it (the last opaque sprite or
-//   shape drawn before it, larger than the label, under a quarter of it or more);
+//   shape drawn before it, larger than the label, under a quarter of it or more); and a list's
+//   card that reaches out of its panel while another card of the list fits it (cards: boxes of
+//   one size that hold labels, each with half of it or more on the same earlier, larger opaque
+//   sprite or shape; the battle under the lobby, tagged RX::kBattleDrawTag, holds no list);
 // - "overlap": two labels' boxes overlap;
 // - "covered": a later opaque sprite or shape, not part of the label's own panel, hides a good
 //   part of the label (a screen that hides it whole, drawn over the one behind, does not count);
