@@ -91,7 +91,7 @@ void RXInteger::computeWide(Op op) {
 
 void RXInteger::adopt(mpz_ptr r) {
     release();
-    if (mpz_fits_slong_p(r)) {
+    if (mpz_size(r) <= 1 && mpz_fits_slong_p(r)) {
         const long v = mpz_get_si(r);
         mpz_clear(r);
         setWord(v);
@@ -101,7 +101,8 @@ void RXInteger::adopt(mpz_ptr r) {
 }
 
 void RXInteger::normalise() {
-    if (!isBig() || !mpz_fits_slong_p(&m_rep.big)) return;
+    // More than one limb never fits the word.
+    if (!isBig() || mpz_size(&m_rep.big) > 1 || !mpz_fits_slong_p(&m_rep.big)) return;
     const long v = mpz_get_si(&m_rep.big);
     mpz_clear(&m_rep.big);
     setWord(v);
@@ -397,7 +398,10 @@ void RXInteger::div(unsigned long b) { *this /= b; }
 void RXInteger::pow(int base, int exp) { RXIntegerOps::setPower(*this, base, exp); }
 
 int RXInteger::compareWide(const RXInteger& b) const {
-    const int c = mpz_cmp(RXIntegerOps::View(*this).get(), RXIntegerOps::View(b).get());
+    // A wide number lies outside every word, so its sign alone orders it against one.
+    if (!b.isBig()) return mpz_sgn(&m_rep.big);
+    if (!isBig()) return -mpz_sgn(&b.m_rep.big);
+    const int c = mpz_cmp(&m_rep.big, &b.m_rep.big);
     return (c > 0) - (c < 0);
 }
 
