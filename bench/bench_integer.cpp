@@ -32,7 +32,7 @@ void RXInteger_Add(benchmark::State& state) {
     RXInteger a(digits(static_cast<int>(state.range(0)), '9')), b(digits(static_cast<int>(state.range(0)), '3'));
     for (auto _ : state) {
         RXInteger c = a + b;
-        benchmark::DoNotOptimize(c.value);
+        benchmark::DoNotOptimize(c);
     }
 }
 
@@ -51,7 +51,7 @@ void RXInteger_AddInPlace(benchmark::State& state) {
     RXInteger a(digits(static_cast<int>(state.range(0)), '9')), b(digits(static_cast<int>(state.range(0)), '3'));
     for (auto _ : state) {
         a += b;
-        benchmark::DoNotOptimize(a.value);
+        benchmark::DoNotOptimize(a);
     }
 }
 
@@ -67,7 +67,7 @@ void RXInteger_Multiply(benchmark::State& state) {
     RXInteger a(digits(static_cast<int>(state.range(0)), '9')), b(digits(static_cast<int>(state.range(0)), '3'));
     for (auto _ : state) {
         RXInteger c = a * b;
-        benchmark::DoNotOptimize(c.value);
+        benchmark::DoNotOptimize(c);
     }
 }
 

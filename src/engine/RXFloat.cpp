@@ -23,7 +23,17 @@ void RXFloat::set(const std::string& text) {
     mpf_clear(parsed);
 }
 
-void RXFloat::set(const RXInteger& v) { mpf_set_z(value, v.value); }
+void RXFloat::set(const RXInteger& v) {
+    if (v.fitsLong()) {
+        mpf_set_si(value, static_cast<long>(v.get()));
+        return;
+    }
+    mpz_t whole;
+    mpz_init(whole);
+    v.toMpz(whole);
+    mpf_set_z(value, whole);
+    mpz_clear(whole);
+}
 void RXFloat::set(const RXFloat& other) { mpf_set(value, other.value); }
 
 RXFloat RXFloat::operator+(const RXFloat& b) const { RXFloat r; mpf_add(r.value, value, b.value); return r; }
@@ -71,8 +81,12 @@ std::string RXFloat::str() const {
 void RXFloat::pow(const RXFloat& base, unsigned long exp) { mpf_pow_ui(value, base.value, exp); }
 
 void RXFloat::setString() {
+    mpz_t truncated;
+    mpz_init(truncated);
+    mpz_set_f(truncated, value);
     RXInteger whole;
-    mpz_set_f(whole.value, value);
+    whole.setMpz(truncated);
+    mpz_clear(truncated);
     whole.setString();
     displayText = whole.displayText;
 }

@@ -1,6 +1,7 @@
 #include "engine/RXInteger.h"
 
 #include <atomic>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -16,43 +17,12 @@ std::atomic<const RXExcel*> g_unitTable{nullptr};
 
 const char kDivisionByZero[] = "Division by zero is not allowed.";
 
-unsigned long magnitude(long v) { return v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v); }
-
 // Float to signed 64 bits toward zero, clamped, NaN as 0 (the bare cast is undefined there).
 long long floatToInt64(float f) {
     if (std::isnan(f)) return 0;
     if (f >= 9.2233720368547758e18f) return LLONG_MAX;
     if (f <= -9.2233720368547758e18f) return LLONG_MIN;
     return static_cast<long long>(f);
-}
-
-void addLong(mpz_t r, const mpz_t a, long b) {
-    if (b >= 0)
-        mpz_add_ui(r, a, static_cast<unsigned long>(b));
-    else
-        mpz_sub_ui(r, a, magnitude(b));
-}
-
-void subLong(mpz_t r, const mpz_t a, long b) {
-    if (b >= 0)
-        mpz_sub_ui(r, a, static_cast<unsigned long>(b));
-    else
-        mpz_add_ui(r, a, magnitude(b));
-}
-
-void checkDivisor(const mpz_t b) {
-    if (mpz_sgn(b) == 0) throw std::invalid_argument(kDivisionByZero);
-}
-
-void floorDivLong(mpz_t r, const mpz_t a, long b) {
-    if (b == 0) throw std::invalid_argument(kDivisionByZero);
-    if (b > 0) {
-        mpz_fdiv_q_ui(r, a, static_cast<unsigned long>(b));
-        return;
-    }
-    // floor(a / -m) = -ceil(a / m)
-    mpz_cdiv_q_ui(r, a, magnitude(b));
-    mpz_neg(r, r);
 }
 
 // The factor of a multiplication by a float, as the game rounds it: either an integer, or
@@ -69,68 +39,222 @@ bool floatFactor(float f, long long* factor) {
     return true;
 }
 
-void mulFloat(mpz_t r, const mpz_t a, float f) {
-    long long m = 0;
-    bool hundredths = floatFactor(f, &m);
-    mpz_mul_si(r, a, m);
-    if (hundredths) mpz_fdiv_q_ui(r, r, 100);
+// Word operations: false when the exact result does not fit the word.
+bool wordAdd(long a, long b, long* r) { return !__builtin_add_overflow(a, b, r); }
+bool wordSub(long a, long b, long* r) { return !__builtin_sub_overflow(a, b, r); }
+bool wordMul(long a, long b, long* r) { return !__builtin_mul_overflow(a, b, r); }
+
+// Floor quotient; the divisor is not 0.
+bool wordFloorDiv(long a, long b, long* r) {
+    if (b == -1) {
+        if (a == LONG_MIN) return false;  // 2^63
+        *r = -a;
+        return true;
+    }
+    long q = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0))) --q;
+    *r = q;
+    return true;
 }
 
-void setPower(mpz_t r, long long base, int exp) {
-    if (exp >= 0) {
-        mpz_set_si(r, base);
-        mpz_pow_ui(r, r, static_cast<unsigned long>(exp));
-        return;
+// Floor remainder (the divisor's sign); the divisor is not 0.
+bool wordFloorMod(long a, long b, long* r) {
+    if (b == -1) {
+        *r = 0;
+        return true;
     }
-    // A negative power is a fraction; only 1 and -1 keep an integer part.
-    if (base == 1 || (base == -1 && exp % 2 == 0))
-        mpz_set_si(r, 1);
-    else if (base == -1)
-        mpz_set_si(r, -1);
-    else if (base == 0)
-        throw std::invalid_argument(kDivisionByZero);
-    else
-        mpz_set_si(r, 0);
+    long m = a % b;
+    if (m != 0 && ((m < 0) != (b < 0))) m += b;
+    *r = m;
+    return true;
 }
+
+void wideFloorDiv(mpz_ptr r, mpz_srcptr a, mpz_srcptr b) { mpz_fdiv_q(r, a, b); }
+void wideFloorMod(mpz_ptr r, mpz_srcptr a, mpz_srcptr b) { mpz_fdiv_r(r, a, b); }
 
 }  // namespace
 
-RXInteger::RXInteger(int v) { mpz_init_set_si(value, v); }
-RXInteger::RXInteger(unsigned int v) { mpz_init_set_ui(value, v); }
-RXInteger::RXInteger(long v) { mpz_init_set_si(value, v); }
-RXInteger::RXInteger(unsigned long v) { mpz_init_set_ui(value, v); }
-RXInteger::RXInteger(long long v) { mpz_init_set_si(value, static_cast<long>(v)); }
-RXInteger::RXInteger(unsigned long long v) { mpz_init_set_ui(value, static_cast<unsigned long>(v)); }
+static_assert(GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == sizeof(long), "a word is one GMP limb");
+
+template <class Op>
+void RXInteger::computeWide(Op op) {
+    if (isBig()) {
+        op(&m_rep.big);  // GMP allows the result to be an operand
+        normalise();
+        return;
+    }
+    mpz_t r;
+    mpz_init(r);
+    op(r);
+    adopt(r);
+}
+
+void RXInteger::adopt(mpz_ptr r) {
+    release();
+    if (mpz_size(r) <= 1 && mpz_fits_slong_p(r)) {
+        const long v = mpz_get_si(r);
+        mpz_clear(r);
+        setWord(v);
+        return;
+    }
+    m_rep.big = *r;  // the limbs pass to this object; r is not cleared
+}
+
+void RXInteger::normalise() {
+    // More than one limb never fits the word.
+    if (!isBig() || mpz_size(&m_rep.big) > 1 || !mpz_fits_slong_p(&m_rep.big)) return;
+    const long v = mpz_get_si(&m_rep.big);
+    mpz_clear(&m_rep.big);
+    setWord(v);
+}
+
+// The operations' shared steps; a friend, so the class header keeps only the form itself.
+struct RXIntegerOps {
+    // A read-only GMP view of either form, for GMP calls on mixed operands: a word number
+    // gets a one-limb integer on the stack, no allocation.
+    class View {
+    public:
+        explicit View(const RXInteger& v) {
+            if (v.isBig()) {
+                m_ptr = &v.m_rep.big;
+                return;
+            }
+            const long w = v.m_rep.word.value;
+            m_limb = w < 0 ? 0UL - static_cast<unsigned long>(w) : static_cast<unsigned long>(w);
+            m_ptr = mpz_roinit_n(m_view, &m_limb, w < 0 ? -1 : (w > 0 ? 1 : 0));
+        }
+        mpz_srcptr get() const { return m_ptr; }
+
+    private:
+        mp_limb_t m_limb = 0;
+        mpz_t m_view;
+        mpz_srcptr m_ptr;
+    };
+
+    // out = a op b: on the words when both operands and the result fit, else in GMP. out may
+    // be a or b.
+    template <class WordOp, class WideOp>
+    static void apply(RXInteger& out, const RXInteger& a, const RXInteger& b, WordOp wordOp, WideOp wideOp) {
+        if (!a.isBig() && !b.isBig()) {
+            long r = 0;
+            if (wordOp(a.m_rep.word.value, b.m_rep.word.value, &r)) {
+                out.release();
+                out.setWord(r);
+                return;
+            }
+        }
+        const View va(a);
+        const View vb(b);
+        out.computeWide([&](mpz_ptr z) { wideOp(z, va.get(), vb.get()); });
+    }
+
+    static void checkDivisor(const RXInteger& b) {
+        if (b.sign() == 0) throw std::invalid_argument(kDivisionByZero);
+    }
+
+    // A factor rounded as floatFactor says, then floored to whole hundredths.
+    static void mulFloat(RXInteger& out, const RXInteger& a, float f) {
+        long long m = 0;
+        const bool hundredths = floatFactor(f, &m);
+        apply(out, a, RXInteger(m), wordMul, mpz_mul);
+        if (hundredths) apply(out, out, RXInteger(100), wordFloorDiv, wideFloorDiv);
+    }
+
+    static void setPower(RXInteger& out, long long base, int exp) {
+        if (exp >= 0) {
+            mpz_t r;
+            mpz_init_set_si(r, static_cast<long>(base));
+            mpz_pow_ui(r, r, static_cast<unsigned long>(exp));
+            out.adopt(r);
+            return;
+        }
+        // A negative power is a fraction; only 1 and -1 keep an integer part.
+        if (base == 1 || (base == -1 && exp % 2 == 0))
+            out = 1;
+        else if (base == -1)
+            out = -1;
+        else if (base == 0)
+            throw std::invalid_argument(kDivisionByZero);
+        else
+            out = 0;
+    }
+};
+
+void RXInteger::setUnsigned(unsigned long long v) {
+    if (v <= static_cast<unsigned long long>(LONG_MAX)) {
+        release();
+        setWord(static_cast<long>(v));
+    } else if (isBig()) {
+        mpz_set_ui(&m_rep.big, static_cast<unsigned long>(v));
+    } else {
+        mpz_init_set_ui(&m_rep.big, static_cast<unsigned long>(v));
+    }
+}
+
+RXInteger::RXInteger(int v) { setWord(v); }
+RXInteger::RXInteger(unsigned int v) { setWord(static_cast<long>(v)); }
+RXInteger::RXInteger(long v) { setWord(v); }
+RXInteger::RXInteger(unsigned long v) {
+    setWord(0);
+    setUnsigned(v);
+}
+RXInteger::RXInteger(long long v) { setWord(static_cast<long>(v)); }
+RXInteger::RXInteger(unsigned long long v) {
+    setWord(0);
+    setUnsigned(v);
+}
 
 RXInteger::RXInteger(double v) {
-    mpz_init(value);
+    setWord(0);
     set(v);
 }
 
 RXInteger::RXInteger(const std::string& text) {
-    mpz_init(value);
+    setWord(0);
     set(text);
 }
 
-RXInteger::RXInteger(const RXInteger& other) { mpz_init_set(value, other.value); }
-
-RXInteger::RXInteger(RXInteger&& other) noexcept {
-    mpz_init(value);
-    mpz_swap(value, other.value);
+RXInteger::RXInteger(const RXInteger& other) {
+    if (other.isBig())
+        mpz_init_set(&m_rep.big, &other.m_rep.big);
+    else
+        m_rep.word = other.m_rep.word;
 }
 
+RXInteger::RXInteger(RXInteger&& other) noexcept {
+    m_rep = other.m_rep;
+    other.setWord(0);
+}
 
-void RXInteger::set(int v) { mpz_set_si(value, v); }
-void RXInteger::set(unsigned int v) { mpz_set_ui(value, v); }
-void RXInteger::set(long long v) { mpz_set_si(value, static_cast<long>(v)); }
-void RXInteger::set(float v) { mpz_set_si(value, floatToInt64(v)); }
+void RXInteger::set(int v) {
+    release();
+    setWord(v);
+}
+void RXInteger::set(unsigned int v) {
+    release();
+    setWord(static_cast<long>(v));
+}
+void RXInteger::set(long long v) {
+    release();
+    setWord(static_cast<long>(v));
+}
+void RXInteger::set(float v) {
+    release();
+    setWord(static_cast<long>(floatToInt64(v)));
+}
 
 void RXInteger::set(double v) {
-    // GMP traps on infinities and NaN; those read as 0.
-    if (std::isfinite(v))
-        mpz_set_d(value, v);
-    else
-        mpz_set_ui(value, 0);
+    // GMP traps on infinities and NaN; those read as 0. Toward zero, as GMP truncates.
+    if (!std::isfinite(v)) {
+        set(0);
+    } else if (v >= -9223372036854775808.0 && v < 9223372036854775808.0) {
+        release();
+        setWord(static_cast<long>(v));
+    } else {
+        mpz_t r;
+        mpz_init_set_d(r, v);
+        adopt(r);
+    }
 }
 
 void RXInteger::set(const std::string& text) {
@@ -138,60 +262,89 @@ void RXInteger::set(const std::string& text) {
     mpz_init(parsed);
     // Base 0: "0x" hexadecimal, "0b" binary, a leading "0" octal, else decimal. A text that
     // is not a number leaves the value as it was.
-    if (mpz_set_str(parsed, text.c_str(), 0) == 0) mpz_swap(value, parsed);
-    mpz_clear(parsed);
+    if (mpz_set_str(parsed, text.c_str(), 0) == 0)
+        adopt(parsed);
+    else
+        mpz_clear(parsed);
 }
 
-void RXInteger::set(const RXInteger& other) { mpz_set(value, other.value); }
+void RXInteger::set(const RXInteger& other) { *this = other; }
 
 RXInteger& RXInteger::operator=(int v) { set(v); return *this; }
 RXInteger& RXInteger::operator=(unsigned int v) { set(v); return *this; }
-RXInteger& RXInteger::operator=(long v) { mpz_set_si(value, v); return *this; }
-RXInteger& RXInteger::operator=(unsigned long v) { mpz_set_ui(value, v); return *this; }
+RXInteger& RXInteger::operator=(long v) {
+    release();
+    setWord(v);
+    return *this;
+}
+RXInteger& RXInteger::operator=(unsigned long v) { setUnsigned(v); return *this; }
 RXInteger& RXInteger::operator=(long long v) { set(v); return *this; }
-RXInteger& RXInteger::operator=(unsigned long long v) { mpz_set_ui(value, static_cast<unsigned long>(v)); return *this; }
+RXInteger& RXInteger::operator=(unsigned long long v) { setUnsigned(v); return *this; }
 RXInteger& RXInteger::operator=(float v) { set(v); return *this; }
 RXInteger& RXInteger::operator=(const std::string& text) { set(text); return *this; }
 RXInteger& RXInteger::operator=(const char* text) { set(std::string(text ? text : "")); return *this; }
 
 RXInteger& RXInteger::operator=(const RXInteger& other) {
-    if (this != &other) mpz_set(value, other.value);
+    if (this == &other) return *this;
+    if (!other.isBig()) {
+        release();
+        m_rep.word = other.m_rep.word;
+    } else if (isBig()) {
+        mpz_set(&m_rep.big, &other.m_rep.big);
+    } else {
+        mpz_init_set(&m_rep.big, &other.m_rep.big);
+    }
     return *this;
 }
 
 RXInteger& RXInteger::operator=(RXInteger&& other) noexcept {
-    // Only the number moves; this object's display text stays as assignment leaves it.
-    mpz_swap(value, other.value);
+    // Only the numbers trade places; this object's display text stays as assignment leaves it.
+    const Rep mine = m_rep;
+    m_rep = other.m_rep;
+    other.m_rep = mine;
     return *this;
 }
 
-RXInteger RXInteger::operator+(long b) const { RXInteger r; addLong(r.value, value, b); return r; }
-RXInteger RXInteger::operator-(long b) const { RXInteger r; subLong(r.value, value, b); return r; }
-RXInteger RXInteger::operator*(int b) const { RXInteger r; mpz_mul_si(r.value, value, b); return r; }
-RXInteger RXInteger::operator*(long b) const { RXInteger r; mpz_mul_si(r.value, value, b); return r; }
-RXInteger RXInteger::operator*(float f) const { RXInteger r; mulFloat(r.value, value, f); return r; }
+RXInteger RXInteger::operator+(const RXInteger& b) const {
+    RXInteger r;
+    RXIntegerOps::apply(r, *this, b, wordAdd, mpz_add);
+    return r;
+}
+RXInteger RXInteger::operator-(const RXInteger& b) const {
+    RXInteger r;
+    RXIntegerOps::apply(r, *this, b, wordSub, mpz_sub);
+    return r;
+}
+RXInteger RXInteger::operator*(const RXInteger& b) const {
+    RXInteger r;
+    RXIntegerOps::apply(r, *this, b, wordMul, mpz_mul);
+    return r;
+}
+RXInteger RXInteger::operator+(long b) const { return *this + RXInteger(b); }
+RXInteger RXInteger::operator-(long b) const { return *this - RXInteger(b); }
+RXInteger RXInteger::operator*(int b) const { return *this * RXInteger(b); }
+RXInteger RXInteger::operator*(long b) const { return *this * RXInteger(b); }
+RXInteger RXInteger::operator*(float f) const {
+    RXInteger r;
+    RXIntegerOps::mulFloat(r, *this, f);
+    return r;
+}
 
 RXInteger RXInteger::operator/(const RXInteger& b) const {
-    checkDivisor(b.value);
+    RXIntegerOps::checkDivisor(b);
     RXInteger r;
-    mpz_fdiv_q(r.value, value, b.value);
+    RXIntegerOps::apply(r, *this, b, wordFloorDiv, wideFloorDiv);
     return r;
 }
 
-RXInteger RXInteger::operator/(int b) const { return *this / static_cast<long>(b); }
-RXInteger RXInteger::operator/(long b) const { RXInteger r; floorDivLong(r.value, value, b); return r; }
-
-RXInteger RXInteger::operator/(unsigned long b) const {
-    if (b == 0) throw std::invalid_argument(kDivisionByZero);
-    RXInteger r;
-    mpz_fdiv_q_ui(r.value, value, b);
-    return r;
-}
+RXInteger RXInteger::operator/(int b) const { return *this / RXInteger(b); }
+RXInteger RXInteger::operator/(long b) const { return *this / RXInteger(b); }
+RXInteger RXInteger::operator/(unsigned long b) const { return *this / RXInteger(b); }
 
 RXInteger RXInteger::operator%(const RXInteger& b) const {
-    checkDivisor(b.value);
+    RXIntegerOps::checkDivisor(b);
     RXInteger r;
-    mpz_fdiv_r(r.value, value, b.value);
+    RXIntegerOps::apply(r, *this, b, wordFloorMod, wideFloorMod);
     return r;
 }
 
@@ -199,30 +352,40 @@ RXInteger RXInteger::operator%(int b) const { return *this % RXInteger(b); }
 
 RXInteger RXInteger::operator^(int n) const {
     RXInteger r;
-    setPower(r.value, static_cast<int>(static_cast<unsigned int>(get())), n);
+    RXIntegerOps::setPower(r, static_cast<int>(static_cast<unsigned int>(get())), n);
     return r;
 }
 
-RXInteger& RXInteger::operator+=(long b) { addLong(value, value, b); return *this; }
-RXInteger& RXInteger::operator-=(long b) { subLong(value, value, b); return *this; }
-RXInteger& RXInteger::operator*=(int b) { mpz_mul_si(value, value, b); return *this; }
-RXInteger& RXInteger::operator*=(long b) { mpz_mul_si(value, value, b); return *this; }
-RXInteger& RXInteger::operator*=(float f) { mulFloat(value, value, f); return *this; }
+RXInteger& RXInteger::operator+=(const RXInteger& b) {
+    RXIntegerOps::apply(*this, *this, b, wordAdd, mpz_add);
+    return *this;
+}
+RXInteger& RXInteger::operator-=(const RXInteger& b) {
+    RXIntegerOps::apply(*this, *this, b, wordSub, mpz_sub);
+    return *this;
+}
+RXInteger& RXInteger::operator*=(const RXInteger& b) {
+    RXIntegerOps::apply(*this, *this, b, wordMul, mpz_mul);
+    return *this;
+}
+RXInteger& RXInteger::operator+=(long b) { return *this += RXInteger(b); }
+RXInteger& RXInteger::operator-=(long b) { return *this -= RXInteger(b); }
+RXInteger& RXInteger::operator*=(int b) { return *this *= RXInteger(b); }
+RXInteger& RXInteger::operator*=(long b) { return *this *= RXInteger(b); }
+RXInteger& RXInteger::operator*=(float f) {
+    RXIntegerOps::mulFloat(*this, *this, f);
+    return *this;
+}
 
 RXInteger& RXInteger::operator/=(const RXInteger& b) {
-    checkDivisor(b.value);
-    mpz_fdiv_q(value, value, b.value);
+    RXIntegerOps::checkDivisor(b);
+    RXIntegerOps::apply(*this, *this, b, wordFloorDiv, wideFloorDiv);
     return *this;
 }
 
-RXInteger& RXInteger::operator/=(int b) { return *this /= static_cast<long>(b); }
-RXInteger& RXInteger::operator/=(long b) { floorDivLong(value, value, b); return *this; }
-
-RXInteger& RXInteger::operator/=(unsigned long b) {
-    if (b == 0) throw std::invalid_argument(kDivisionByZero);
-    mpz_fdiv_q_ui(value, value, b);
-    return *this;
-}
+RXInteger& RXInteger::operator/=(int b) { return *this /= RXInteger(b); }
+RXInteger& RXInteger::operator/=(long b) { return *this /= RXInteger(b); }
+RXInteger& RXInteger::operator/=(unsigned long b) { return *this /= RXInteger(b); }
 
 void RXInteger::add(const RXInteger& b) { *this += b; }
 void RXInteger::add(long b) { *this += b; }
@@ -232,43 +395,68 @@ void RXInteger::mul(const RXInteger& b) { *this *= b; }
 void RXInteger::mul(long b) { *this *= b; }
 void RXInteger::div(const RXInteger& b) { *this /= b; }
 void RXInteger::div(unsigned long b) { *this /= b; }
-void RXInteger::pow(int base, int exp) { setPower(value, base, exp); }
+void RXInteger::pow(int base, int exp) { RXIntegerOps::setPower(*this, base, exp); }
 
-int RXInteger::compare(const RXInteger& b) const {
-    int c = mpz_cmp(value, b.value);
+int RXInteger::compareWide(const RXInteger& b) const {
+    // A wide number lies outside every word, so its sign alone orders it against one.
+    if (!b.isBig()) return mpz_sgn(&m_rep.big);
+    if (!isBig()) return -mpz_sgn(&b.m_rep.big);
+    const int c = mpz_cmp(&m_rep.big, &b.m_rep.big);
     return (c > 0) - (c < 0);
 }
 
-int RXInteger::compare(long b) const {
-    int c = mpz_cmp_si(value, b);
-    return (c > 0) - (c < 0);
+int RXInteger::sign() const {
+    if (isBig()) return mpz_sgn(&m_rep.big);
+    return (m_rep.word.value > 0) - (m_rep.word.value < 0);
+}
+
+void RXInteger::toMpz(mpz_ptr out) const { mpz_set(out, RXIntegerOps::View(*this).get()); }
+
+void RXInteger::setMpz(mpz_srcptr v) {
+    if (mpz_fits_slong_p(v)) {
+        release();
+        setWord(mpz_get_si(v));
+    } else if (isBig()) {
+        mpz_set(&m_rep.big, v);
+    } else {
+        mpz_init_set(&m_rep.big, v);
+    }
 }
 
 std::string RXInteger::operator+(const std::string& s) const { return str() + s; }
 
 std::string RXInteger::str() const {
-    // Most values (ids, counts) fit a machine word: no buffer sizing or GMP conversion.
-    if (mpz_fits_slong_p(value)) return std::to_string(mpz_get_si(value));
-    std::string out(mpz_sizeinbase(value, 10) + 2, '\0');
-    mpz_get_str(out.data(), 10, value);
+    if (!isBig()) return std::to_string(m_rep.word.value);
+    std::string out(mpz_sizeinbase(&m_rep.big, 10) + 2, '\0');
+    mpz_get_str(out.data(), 10, &m_rep.big);
     out.resize(std::char_traits<char>::length(out.c_str()));
     return out;
 }
 
 long long RXInteger::get() const {
-    if (mpz_fits_slong_p(value)) return mpz_get_si(value);
-    return mpz_sgn(value) > 0 ? LLONG_MAX : LLONG_MIN;
+    if (!isBig()) return m_rep.word.value;
+    return mpz_sgn(&m_rep.big) > 0 ? LLONG_MAX : LLONG_MIN;
 }
 
 long long RXInteger::getInt64() const {
+    if (!isBig()) return m_rep.word.value;
     // mpz_get_ui gives the low bits of the magnitude.
-    unsigned long long low = mpz_get_ui(value);
-    return static_cast<long long>(mpz_sgn(value) < 0 ? 0ULL - low : low);
+    const unsigned long long low = mpz_get_ui(&m_rep.big);
+    return static_cast<long long>(mpz_sgn(&m_rep.big) < 0 ? 0ULL - low : low);
 }
 
-unsigned long long RXInteger::getUINT64() const { return mpz_sgn(value) > 0 ? mpz_get_ui(value) : 0ULL; }
+unsigned long long RXInteger::getUINT64() const {
+    if (!isBig()) return m_rep.word.value > 0 ? static_cast<unsigned long long>(m_rep.word.value) : 0ULL;
+    return mpz_sgn(&m_rep.big) > 0 ? mpz_get_ui(&m_rep.big) : 0ULL;
+}
 
-double RXInteger::getDouble() const { return mpz_get_d(value); }
+double RXInteger::getDouble() const {
+    // Exact up to 2^53; past it GMP truncates toward zero where a cast would round.
+    constexpr long kExact = 1L << 53;
+    if (!isBig() && m_rep.word.value <= kExact && m_rep.word.value >= -kExact)
+        return static_cast<double>(m_rep.word.value);
+    return mpz_get_d(RXIntegerOps::View(*this).get());
+}
 
 void RXInteger::setNumberWithStrData(const std::string& text) {
     if (!text.empty() && text.back() >= 'a' && text.back() <= 'z') {
@@ -304,13 +492,17 @@ void RXInteger::setString2() { buildDisplayText(4); }
 void RXInteger::buildDisplayText(int unitFrom) {
     char local[96];
     std::vector<char> heap;
-    std::size_t capacity = mpz_sizeinbase(value, 10) + 2;
     char* digits = local;
-    if (capacity > sizeof local) {
-        heap.resize(capacity);
-        digits = heap.data();
+    if (!isBig()) {
+        *std::to_chars(local, local + sizeof local - 1, m_rep.word.value).ptr = '\0';
+    } else {
+        const std::size_t capacity = mpz_sizeinbase(&m_rep.big, 10) + 2;
+        if (capacity > sizeof local) {
+            heap.resize(capacity);
+            digits = heap.data();
+        }
+        mpz_get_str(digits, 10, &m_rep.big);
     }
-    mpz_get_str(digits, 10, value);
     const char* t = digits;
     std::string& out = displayText;
     out.clear();

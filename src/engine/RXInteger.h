@@ -9,12 +9,17 @@ class RXExcel;
 // big numbers. Division is floor division. The display text is a cache that only
 // setString / setString2 write: arithmetic and assignment leave it alone, and a copy
 // starts with an empty text.
+//
+// A number that fits a signed machine word is kept inline and worked on with word
+// arithmetic; only a number outside that range lives in a GMP integer. Every result is
+// exact either way: a word operation that would overflow is redone in GMP, and a GMP result
+// that fits the word goes back inline. Most game values (stats, counts, ids) never leave
+// the word, so a record of many of them is one block of memory, not one heap block each.
 class RXInteger {
 public:
-    mpz_t value;
     std::string displayText;
 
-    RXInteger() { mpz_init(value); }
+    RXInteger() { setWord(0); }
     RXInteger(int v);
     RXInteger(unsigned int v);
     RXInteger(long v);
@@ -25,7 +30,7 @@ public:
     RXInteger(const std::string& text);
     RXInteger(const RXInteger& other);
     RXInteger(RXInteger&& other) noexcept;
-    ~RXInteger() { mpz_clear(value); }
+    ~RXInteger() { release(); }
 
     void set(int v);
     void set(unsigned int v);
@@ -47,11 +52,11 @@ public:
     RXInteger& operator=(const RXInteger& other);
     RXInteger& operator=(RXInteger&& other) noexcept;
 
-    RXInteger operator+(const RXInteger& b) const { RXInteger r; mpz_add(r.value, value, b.value); return r; }
+    RXInteger operator+(const RXInteger& b) const;
     RXInteger operator+(long b) const;
-    RXInteger operator-(const RXInteger& b) const { RXInteger r; mpz_sub(r.value, value, b.value); return r; }
+    RXInteger operator-(const RXInteger& b) const;
     RXInteger operator-(long b) const;
-    RXInteger operator*(const RXInteger& b) const { RXInteger r; mpz_mul(r.value, value, b.value); return r; }
+    RXInteger operator*(const RXInteger& b) const;
     // Integer factors multiply exactly; a float factor is rounded to hundredths (see .cpp).
     RXInteger operator*(int b) const;
     RXInteger operator*(long b) const;
@@ -67,11 +72,11 @@ public:
     // get() taken as an int, raised to the power n.
     RXInteger operator^(int n) const;
 
-    RXInteger& operator+=(const RXInteger& b) { mpz_add(value, value, b.value); return *this; }
+    RXInteger& operator+=(const RXInteger& b);
     RXInteger& operator+=(long b);
-    RXInteger& operator-=(const RXInteger& b) { mpz_sub(value, value, b.value); return *this; }
+    RXInteger& operator-=(const RXInteger& b);
     RXInteger& operator-=(long b);
-    RXInteger& operator*=(const RXInteger& b) { mpz_mul(value, value, b.value); return *this; }
+    RXInteger& operator*=(const RXInteger& b);
     RXInteger& operator*=(int b);
     RXInteger& operator*=(long b);
     RXInteger& operator*=(float f);
@@ -91,21 +96,36 @@ public:
     // Sets the value to base raised to exp (a negative exp gives the truncated fraction).
     void pow(int base, int exp);
 
-    bool operator==(const RXInteger& b) const { return mpz_cmp(value, b.value) == 0; }
-    bool operator!=(const RXInteger& b) const { return mpz_cmp(value, b.value) != 0; }
-    bool operator<(const RXInteger& b) const { return mpz_cmp(value, b.value) < 0; }
-    bool operator<=(const RXInteger& b) const { return mpz_cmp(value, b.value) <= 0; }
-    bool operator>(const RXInteger& b) const { return mpz_cmp(value, b.value) > 0; }
-    bool operator>=(const RXInteger& b) const { return mpz_cmp(value, b.value) >= 0; }
-    bool operator==(int b) const { return mpz_cmp_si(value, b) == 0; }
-    bool operator!=(int b) const { return mpz_cmp_si(value, b) != 0; }
-    bool operator<(int b) const { return mpz_cmp_si(value, b) < 0; }
-    bool operator<=(int b) const { return mpz_cmp_si(value, b) <= 0; }
-    bool operator>(int b) const { return mpz_cmp_si(value, b) > 0; }
-    bool operator>=(int b) const { return mpz_cmp_si(value, b) >= 0; }
+    bool operator==(const RXInteger& b) const { return compare(b) == 0; }
+    bool operator!=(const RXInteger& b) const { return compare(b) != 0; }
+    bool operator<(const RXInteger& b) const { return compare(b) < 0; }
+    bool operator<=(const RXInteger& b) const { return compare(b) <= 0; }
+    bool operator>(const RXInteger& b) const { return compare(b) > 0; }
+    bool operator>=(const RXInteger& b) const { return compare(b) >= 0; }
+    bool operator==(int b) const { return compare(static_cast<long>(b)) == 0; }
+    bool operator!=(int b) const { return compare(static_cast<long>(b)) != 0; }
+    bool operator<(int b) const { return compare(static_cast<long>(b)) < 0; }
+    bool operator<=(int b) const { return compare(static_cast<long>(b)) <= 0; }
+    bool operator>(int b) const { return compare(static_cast<long>(b)) > 0; }
+    bool operator>=(int b) const { return compare(static_cast<long>(b)) >= 0; }
     // Negative, zero or positive as the sign of value minus the other.
-    int compare(const RXInteger& b) const;
-    int compare(long b) const;
+    int compare(const RXInteger& b) const {
+        if (!isBig() && !b.isBig()) return (m_rep.word.value > b.m_rep.word.value) - (m_rep.word.value < b.m_rep.word.value);
+        return compareWide(b);
+    }
+    int compare(long b) const {
+        if (!isBig()) return (m_rep.word.value > b) - (m_rep.word.value < b);
+        return mpz_sgn(&m_rep.big);  // a wide number lies outside every word
+    }
+
+    // -1, 0 or 1 as the sign of the number.
+    int sign() const;
+    // Whether the number fits a signed machine word (then get() returns it exactly).
+    bool fitsLong() const { return !isBig(); }
+    // The number as a GMP integer, and the number of a GMP integer (for code that works in
+    // GMP itself).
+    void toMpz(mpz_ptr out) const;
+    void setMpz(mpz_srcptr v);
 
     // The decimal text joined to a string.
     std::string operator+(const std::string& s) const;
@@ -141,8 +161,48 @@ public:
     static bool loadUnitTable();
 
 private:
+    friend struct RXIntegerOps;
+
+    // The word form: the tag overlaps the GMP integer's allocation count, which is never
+    // negative, so the tag alone tells the forms apart (the two structs share that first
+    // member, so reading it through either is defined).
+    static constexpr int kWordTag = -1;
+    struct Word {
+        int tag;
+        int unused;
+        long value;
+    };
+    union Rep {
+        Word word;
+        __mpz_struct big;  // only ever holds a number outside the word's range
+    };
+    Rep m_rep;
+
+    bool isBig() const { return m_rep.word.tag != kWordTag; }
+    void setWord(long v) {
+        m_rep.word.tag = kWordTag;
+        m_rep.word.unused = 0;
+        m_rep.word.value = v;
+    }
+    // Frees the GMP integer, if any; the form is left undefined until a set.
+    void release() {
+        if (isBig()) mpz_clear(&m_rep.big);
+    }
+    // Takes over an initialised GMP integer: inline when it fits the word (and r is then
+    // cleared), otherwise as this object's GMP integer.
+    void adopt(mpz_ptr r);
+    // Brings a GMP form whose number now fits the word back inline.
+    void normalise();
+    // Runs op(out) with out a GMP integer to write the result into (this object's own when
+    // it already has one), then keeps the result in the smallest form.
+    template <class Op>
+    void computeWide(Op op);
+    int compareWide(const RXInteger& b) const;
+    void setUnsigned(unsigned long long v);
     void buildDisplayText(int unitFrom);
 };
+
+static_assert(sizeof(long) == 8 && sizeof(long long) == 8, "RXInteger keeps its inline numbers in a 64-bit long");
 
 RXInteger operator+(long a, RXInteger& b);
 std::string operator+(const std::string& s, RXInteger& b);

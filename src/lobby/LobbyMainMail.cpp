@@ -139,8 +139,8 @@ public:
     ClaimedItems(Json::Value& log, bool sumAmounts) : m_log(log), m_sum(sumAmounts) {}
     // Logs one reward's amount; whether the id is an asset.
     bool log(const RXCryptoInteger& itemId, long long amount) {
-        const bool word = mpz_fits_slong_p(itemId.value.value) != 0;
-        const long id = word ? mpz_get_si(itemId.value.value) : 0;
+        const bool word = itemId.value.fitsLong();
+        const long id = word ? static_cast<long>(itemId.value.get()) : 0;
         if (word)
             for (Known& k : m_known)
                 if (k.id == id) {

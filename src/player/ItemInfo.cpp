@@ -126,7 +126,7 @@ bool ItemInfo::holds(int id) const {
     const RXInteger& a = value(id);
     const RXInteger& b = partnerValue(id);
     // The sum is positive when either side is and neither is negative; mixed signs compare.
-    if (mpz_sgn(a.value) >= 0 && mpz_sgn(b.value) >= 0) return mpz_sgn(a.value) > 0 || mpz_sgn(b.value) > 0;
+    if (a.sign() >= 0 && b.sign() >= 0) return a.sign() > 0 || b.sign() > 0;
     return getAmount(id) > RXInteger(0);
 }
 

@@ -2,6 +2,8 @@
 #include <charconv>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "player/JsonRead.h"
 #include "player/PlayerBattleInfo.h"
@@ -11,6 +13,10 @@ namespace {
 
 // Position in a "gear" element -> the piece's value.
 constexpr int kGearOrder[GearInfo::kValues] = {3, 2, 0, 1, 4, 6, 5, 7, 11, 12, 13, 14, 15, 16, 8, 9, 10};
+
+// How many records ahead of the one computed the unit load fetches: far enough that the
+// memory has arrived when its turn comes.
+constexpr std::size_t kPrefetchAhead = 2;
 
 bool keyId(const std::string& key, int& id) { return jsonread::decimalKey(key, id); }
 
@@ -138,15 +144,20 @@ bool PlayerBattleInfo::loadUnitData(const Json::Value& document) {
     for (const auto& unit : m_units) {
         if (unit->getNFT_ID() == 0) byId.emplace(unit->get(PlayerInfo::DATA_ID).getInt64(), unit.get());
     }
-    for (const std::string& key : document.getMemberNames()) {
+    // The units named, in the document's order; each is computed while the next one's
+    // record is fetched into the cache (a profile of thousands no longer fits it).
+    std::vector<std::pair<PlayerInfo*, const Json::Value*>> named;
+    named.reserve(document.size());
+    for (auto it = document.begin(); it != document.end(); ++it) {
         int id = 0;
-        PlayerInfo* unit = nullptr;
-        if (keyId(key, id)) {
-            auto it = byId.find(id);
-            if (it != byId.end()) unit = it->second;
-        }
-        if (!unit) continue;
-        const Json::Value& held = member(document, key);
+        if (!keyId(it.name(), id)) continue;
+        auto found = byId.find(id);
+        if (found != byId.end()) named.emplace_back(found->second, &*it);
+    }
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (i + kPrefetchAhead < named.size()) named[i + kPrefetchAhead].first->prefetchStats();
+        PlayerInfo* unit = named[i].first;
+        const Json::Value& held = *named[i].second;
         unit->level = toInt(element(held, 0), 0);
         unit->expOnHand = toInt(element(held, 1), 0);
         unit->calBaseStat(nullptr, 1.0f);

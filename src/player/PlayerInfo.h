@@ -103,6 +103,9 @@ public:
     virtual void toString() {}
     // Keeps the copies of the base values the battle restores.
     void saveBaseStat();
+    // Brings what calBaseStat writes into the cache ahead of it: a load of many records
+    // asks this for the next record while it computes the current one.
+    void prefetchStats() const;
     // Adds one ability to the slot its type names, when its type is not -1 and its target
     // is target; the rate types 51 to 62 add their display value.
     void applyPassiveBuff(BuffInfo* ability, BuffInfo::ETARGET target);

@@ -113,6 +113,19 @@ std::string PlayerInfo::coloredName() {
            "</c>";
 }
 
+void PlayerInfo::prefetchStats() const {
+    // The record's own fields the computation writes: the base's, and from the texts on
+    // (the skills between them are not touched).
+    const char* self = reinterpret_cast<const char*>(this);
+    __builtin_prefetch(self, 1);
+    __builtin_prefetch(self + 64, 1);
+    const char* from = reinterpret_cast<const char*>(&partyEffectText);
+    const char* end = self + sizeof(PlayerInfo);
+    for (const char* at = from; at < end; at += 64) __builtin_prefetch(at, 1);
+    prefetch();
+    for (const BuffInfo& ability : abilities) ability.prefetch();
+}
+
 void PlayerInfo::saveBaseStat() {
     for (const auto& copy : kBaseCopies) set(copy[0], get(copy[1]));
 }

@@ -56,6 +56,16 @@ void Stat::add(int i, int v) {
     if (inRange(i)) m_values[i] += static_cast<long>(v);
 }
 
+void Stat::prefetch() const {
+    constexpr std::size_t kLine = 64;
+    const char* values = reinterpret_cast<const char*>(m_values.get());
+    for (std::size_t at = 0; at < sizeof(RXInteger) * static_cast<std::size_t>(m_count); at += kLine)
+        __builtin_prefetch(values + at, 1);
+    const char* flags = reinterpret_cast<const char*>(m_flags.get());
+    for (std::size_t at = 0; at < sizeof(int) * static_cast<std::size_t>(m_count); at += kLine)
+        __builtin_prefetch(flags + at, 1);
+}
+
 int& Stat::flag(int i) {
     if (inRange(i)) return m_flags[i];
     m_zeroFlag = 0;

@@ -38,6 +38,9 @@ public:
     // Adds v (negative subtracts); no clamping.
     void add(int i, int v);
 
+    // Asks the processor to bring the slots and flags into the cache ahead of their use.
+    void prefetch() const;
+
     // Flags beside the slots; the base never reads them, subclasses copy them with a record.
     // Outside the slots: a zero flag of the record base, reset at every hand-out.
     int& flag(int i);

@@ -54,9 +54,10 @@ void readTotal(const Json::Value& v, RXInteger& total) {
 
 // Below 0 writes 0, past 64 bits the largest 64-bit number.
 Json::UInt64 totalOut(const RXInteger& total) {
-    if (mpz_sgn(total.value) <= 0) return 0;
-    if (!mpz_fits_ulong_p(total.value)) return std::numeric_limits<Json::UInt64>::max();
-    return static_cast<Json::UInt64>(mpz_get_ui(total.value));
+    if (total.sign() <= 0) return 0;
+    if (!total.fitsLong() && total > RXInteger(std::numeric_limits<unsigned long long>::max()))
+        return std::numeric_limits<Json::UInt64>::max();
+    return static_cast<Json::UInt64>(total.getUINT64());
 }
 
 std::uint8_t toCount(const Json::Value& v) {

@@ -1,5 +1,6 @@
 #include "engine/RXInteger.h"
 
+#include <gmp.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -235,4 +236,212 @@ TEST(RXInteger, DisplayTextIsACacheOnlyTheTextBuildersWrite) {
     EXPECT_EQ((v + 1L).displayText, "");
     v.setString();
     EXPECT_EQ(v.displayText, "6");
+}
+
+namespace {
+
+// The reference: the same operation done on bare GMP integers.
+std::string gmpText(mpz_srcptr z) {
+    char* raw = mpz_get_str(nullptr, 10, z);
+    std::string out(raw);
+    void (*release)(void*, size_t) = nullptr;
+    mp_get_memory_functions(nullptr, nullptr, &release);
+    release(raw, out.size() + 1);
+    return out;
+}
+
+struct Gmp {
+    mpz_t z;
+    explicit Gmp(const char* text) { mpz_init_set_str(z, text, 10); }
+    Gmp() { mpz_init(z); }
+    ~Gmp() { mpz_clear(z); }
+    Gmp(const Gmp&) = delete;
+    Gmp& operator=(const Gmp&) = delete;
+    std::string str() const { return gmpText(z); }
+};
+
+// Values on both sides of the machine word's limits, where a word result overflows into a
+// wide one and a wide result comes back to the word.
+const char* const kEdgeValues[] = {
+    "0", "1", "-1", "2", "-2", "7", "-7", "100",
+    "3037000499", "-3037000499", "3037000500", "4294967296", "-4294967296",
+    "9223372036854775806", "9223372036854775807", "-9223372036854775807", "-9223372036854775808",
+    "9223372036854775808", "-9223372036854775809", "18446744073709551615", "-18446744073709551615",
+    "18446744073709551616", "100000000000000000000", "-100000000000000000000",
+    "123456789012345678901234567890",
+};
+
+}  // namespace
+
+TEST(RXInteger, ArithmeticAtTheWordLimitsMatchesGmp) {
+    for (const char* x : kEdgeValues) {
+        for (const char* y : kEdgeValues) {
+            const RXInteger a{std::string(x)};
+            const RXInteger b{std::string(y)};
+            const Gmp ga(x);
+            const Gmp gb(y);
+            Gmp sum, difference, product;
+            mpz_add(sum.z, ga.z, gb.z);
+            mpz_sub(difference.z, ga.z, gb.z);
+            mpz_mul(product.z, ga.z, gb.z);
+            const std::string where = std::string(x) + " and " + y;
+            EXPECT_EQ((a + b).str(), sum.str()) << where;
+            EXPECT_EQ((a - b).str(), difference.str()) << where;
+            EXPECT_EQ((a * b).str(), product.str()) << where;
+            const int order = mpz_cmp(ga.z, gb.z);
+            EXPECT_EQ(a.compare(b), (order > 0) - (order < 0)) << where;
+            EXPECT_EQ(a == b, order == 0) << where;
+            EXPECT_EQ(a < b, order < 0) << where;
+            EXPECT_EQ(a >= b, order >= 0) << where;
+
+            RXInteger inPlace(a);
+            inPlace += b;
+            EXPECT_EQ(inPlace.str(), sum.str()) << where;
+            inPlace -= b;
+            EXPECT_EQ(inPlace.str(), a.str()) << where;
+            inPlace *= b;
+            EXPECT_EQ(inPlace.str(), product.str()) << where;
+            // A result back inside the word range is a word again.
+            EXPECT_EQ(inPlace.fitsLong(), mpz_fits_slong_p(product.z) != 0) << where;
+
+            if (mpz_sgn(gb.z) == 0) continue;
+            Gmp quotient, remainder;
+            mpz_fdiv_q(quotient.z, ga.z, gb.z);
+            mpz_fdiv_r(remainder.z, ga.z, gb.z);
+            EXPECT_EQ((a / b).str(), quotient.str()) << where;
+            EXPECT_EQ((a % b).str(), remainder.str()) << where;
+            RXInteger divided(a);
+            divided /= b;
+            EXPECT_EQ(divided.str(), quotient.str()) << where;
+        }
+    }
+}
+
+TEST(RXInteger, MachineOperandsAtTheWordLimitsMatchGmp) {
+    const long longs[] = {0, 1, -1, 3, -3, 100, LONG_MAX, LONG_MAX - 1, LONG_MIN, LONG_MIN + 1};
+    for (const char* x : kEdgeValues) {
+        const RXInteger a{std::string(x)};
+        const Gmp ga(x);
+        for (long l : longs) {
+            Gmp gl;
+            mpz_set_si(gl.z, l);
+            Gmp sum, difference, product;
+            mpz_add(sum.z, ga.z, gl.z);
+            mpz_sub(difference.z, ga.z, gl.z);
+            mpz_mul(product.z, ga.z, gl.z);
+            const std::string where = std::string(x) + " and " + std::to_string(l);
+            EXPECT_EQ((a + l).str(), sum.str()) << where;
+            EXPECT_EQ((a - l).str(), difference.str()) << where;
+            EXPECT_EQ((a * l).str(), product.str()) << where;
+            const int order = mpz_cmp_si(ga.z, l);
+            EXPECT_EQ(a.compare(l), (order > 0) - (order < 0)) << where;
+            if (l == 0) continue;
+            Gmp quotient;
+            mpz_fdiv_q(quotient.z, ga.z, gl.z);
+            EXPECT_EQ((a / l).str(), quotient.str()) << where;
+            if (l > 0) {
+                mpz_fdiv_q_ui(quotient.z, ga.z, static_cast<unsigned long>(l));
+                EXPECT_EQ((a / static_cast<unsigned long>(l)).str(), quotient.str()) << where;
+            }
+        }
+        // An unsigned divisor past the signed range.
+        Gmp quotient;
+        mpz_fdiv_q_ui(quotient.z, ga.z, ULONG_MAX);
+        EXPECT_EQ((a / ULONG_MAX).str(), quotient.str()) << x;
+
+        // A float factor past the word: the product promotes before the hundredths floor.
+        Gmp scaled;
+        mpz_mul_si(scaled.z, ga.z, 150);
+        mpz_fdiv_q_ui(scaled.z, scaled.z, 100);
+        EXPECT_EQ((a * 1.5f).str(), scaled.str()) << x;
+        mpz_mul_si(scaled.z, ga.z, 3);
+        EXPECT_EQ((a * 3.0f).str(), scaled.str()) << x;
+    }
+}
+
+TEST(RXInteger, ConversionsAtTheWordLimitsMatchGmp) {
+    for (const char* x : kEdgeValues) {
+        const RXInteger a{std::string(x)};
+        const Gmp ga(x);
+        EXPECT_EQ(a.str(), x);
+        EXPECT_EQ(a.sign(), mpz_sgn(ga.z)) << x;
+        EXPECT_EQ(a.fitsLong(), mpz_fits_slong_p(ga.z) != 0) << x;
+        // Truncated toward zero past 2^53, where a plain cast would round.
+        EXPECT_EQ(a.getDouble(), mpz_get_d(ga.z)) << x;
+        const long long clamped =
+            mpz_fits_slong_p(ga.z) ? mpz_get_si(ga.z) : (mpz_sgn(ga.z) > 0 ? LLONG_MAX : LLONG_MIN);
+        EXPECT_EQ(a.get(), clamped) << x;
+        if (mpz_sizeinbase(ga.z, 2) <= 64) {
+            const unsigned long long low = mpz_get_ui(ga.z);
+            EXPECT_EQ(a.getInt64(), static_cast<long long>(mpz_sgn(ga.z) < 0 ? 0ULL - low : low)) << x;
+            EXPECT_EQ(a.getUINT64(), mpz_sgn(ga.z) > 0 ? low : 0ULL) << x;
+        }
+        Gmp round;
+        a.toMpz(round.z);
+        EXPECT_EQ(mpz_cmp(round.z, ga.z), 0) << x;
+        RXInteger back(5);
+        back.setMpz(ga.z);
+        EXPECT_EQ(back, a) << x;
+        EXPECT_EQ(back.fitsLong(), a.fitsLong()) << x;
+        // Negation by subtraction from zero, both ways across the word's asymmetric ends.
+        Gmp negated;
+        mpz_neg(negated.z, ga.z);
+        EXPECT_EQ((RXInteger(0) - a).str(), negated.str()) << x;
+        EXPECT_EQ((a * -1L).str(), negated.str()) << x;
+    }
+}
+
+TEST(RXInteger, CopiesMovesAndAliasesKeepTheNumberInEitherForm) {
+    for (const char* x : {"42", "-9223372036854775808", "123456789012345678901234567890"}) {
+        const RXInteger source{std::string(x)};
+        RXInteger copy(source);
+        EXPECT_EQ(copy.str(), x);
+        RXInteger assigned(7);
+        assigned = source;
+        EXPECT_EQ(assigned.str(), x);
+        assigned = 7;
+        EXPECT_EQ(assigned, 7);
+        assigned = copy;
+        RXInteger moved(std::move(copy));
+        EXPECT_EQ(moved.str(), x);
+        RXInteger target(std::string("99999999999999999999999"));
+        target = std::move(moved);
+        EXPECT_EQ(target.str(), x);
+        // The same object on both sides.
+        RXInteger twice(source);
+        twice += twice;
+        Gmp g(x);
+        mpz_mul_ui(g.z, g.z, 2);
+        EXPECT_EQ(twice.str(), g.str());
+        twice -= twice;
+        EXPECT_EQ(twice, 0);
+        EXPECT_TRUE(twice.fitsLong());
+        RXInteger squared(source);
+        squared *= squared;
+        mpz_set_str(g.z, x, 10);
+        mpz_mul(g.z, g.z, g.z);
+        EXPECT_EQ(squared.str(), g.str());
+    }
+}
+
+TEST(RXInteger, DisplayTextsOfWideNumbersMatchTheirDigits) {
+    UnitTable units;
+    struct Case {
+        const char* value;
+        const char* shown;
+        const char* shown2;
+    } cases[] = {
+        {"9223372036854775807", "9.22S6", "9.22S6"},
+        {"-9223372036854775808", "-9.22S6", "-9.22S6"},
+        {"9223372036854775808", "9.22S6", "9.22S6"},
+        {"100000000000000000000", "100S6", "100S6"},
+        {"123456789012345678901234567890", "123.45S9", "123.45S9"},
+    };
+    for (const Case& c : cases) {
+        RXInteger v{std::string(c.value)};
+        v.setString();
+        EXPECT_EQ(v.displayText, c.shown) << c.value;
+        v.setString2();
+        EXPECT_EQ(v.displayText, c.shown2) << c.value;
+    }
 }
