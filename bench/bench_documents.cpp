@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "DataTable.h"
@@ -41,6 +42,9 @@ DocumentStage& env() {
     return *e;
 }
 
+// More than the last-level cache of any machine the benchmarks run on.
+constexpr std::size_t kCacheSweepBytes = 128u << 20;
+
 void BM_UnitDocumentLoad(benchmark::State& state) {
     env();
     PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
@@ -54,7 +58,17 @@ void BM_UnitDocumentLoad(benchmark::State& state) {
         held.append(i % 7);
         document[std::to_string(1000 + i)] = held;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(profile->loadUnitData(document));
+    // The game reads the document once, at the save download, into a profile the caches no
+    // longer hold: each timed load starts from memory, not from the last load's cache lines
+    // (else the smaller profile is timed from the cache and the larger one from memory).
+    std::vector<char> sweep(kCacheSweepBytes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] = static_cast<char>(sweep[i] + 1);
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(profile->loadUnitData(document));
+    }
     state.counters["units"] = n;
     profile->getUnitList().clear();
 }
