@@ -407,7 +407,8 @@ TEST_F(LobbyArenaTest, EveryListPopupFitsItsFrameWhenFull) {
         int state;
         const char* name;
         std::vector<std::string> numbers;  // power and score texts that need their icon
-    } popups[] = {{1, "rewards", {}},
+    } popups[] = {{0, "main", {"123,456", "4,321"}},
+                  {1, "rewards", {}},
                   {3, "enemies", {"123,456", "4,321", "987,665", "12,356"}},
                   {4, "battle-log", {"55,555", "111,110"}},
                   {5, "ranking", {"123,456", "4,321", "987,655", "12,346"}},
