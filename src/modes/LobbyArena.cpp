@@ -111,8 +111,8 @@ void LobbyArena::drawRows(int count, platform::Vec2 top, float pitch, int rows, 
     }
 }
 
-void LobbyArena::drawRowsInArea(int count, int areaFrame, float areaSize, int rowRow, int rowFrame,
-                                unsigned char input, const std::function<void(int, platform::Vec2)>& draw) {
+void LobbyArena::drawRowsInArea(int count, int areaFrame, float areaSize, int rowRow, int rowFrame, unsigned char input,
+                                const std::function<void(int, platform::Vec2)>& draw) {
     RXGraphics* g = RXGraphics::Instance();
     const AREARECT* window = g->getHitRect(menu1Ani, kMainRow, areaFrame, 0, 0);
     // Laid out as in the opened popup, as the other lists are: the scroll keeps its geometry

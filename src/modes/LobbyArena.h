@@ -143,8 +143,8 @@ private:
     void drawLeagueIcon(platform::Vec2 pos, int icon, float size);
     // A power or score icon of the card (object icon of frame 5 of the card row) left of the text
     // drawn at a text object, gap design pixels clear of the text however long it is.
-    void drawStatIcon(platform::Vec2 pos, int textRow, int textFrame, int textObject, const std::string& text,
-                      int icon, float gap);
+    void drawStatIcon(platform::Vec2 pos, int textRow, int textFrame, int textObject, const std::string& text, int icon,
+                      float gap);
     void drawRank(int frame, platform::Vec2 pos, int rank, int medalBase, int numberObject, int textObject);
     // An amount as the sheets show it (its display text where it has one).
     static std::string display(const RXInteger& v);

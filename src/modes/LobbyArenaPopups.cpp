@@ -60,8 +60,8 @@ void LobbyArena::drawRewardPopup(unsigned char input) {
         }
         drawRowsInArea(static_cast<int>(league->dailyRankRewards.size()), 20, g->aniSize, kMainRow, 22, input,
                        [this, league, input](int i, platform::Vec2 at) {
-                     drawOneRewardInfo(league->dailyRankRewards[static_cast<std::size_t>(i)].get(), at, input);
-                 });
+                           drawOneRewardInfo(league->dailyRankRewards[static_cast<std::size_t>(i)].get(), at, input);
+                       });
     }
     g->setAniSize(keep);
     if (drawClose(input)) afterClose(true);
@@ -116,8 +116,8 @@ void LobbyArena::drawRanking(unsigned char input) {
     // The rankers' window lies under the own card.
     drawRowsInArea(static_cast<int>(arena->topRankers.size()), 43, keep * popupScale, kCardRow, 1, input,
                    [this, input](int i, platform::Vec2 at) {
-                 drawOnePlayer(arena->topRankers[static_cast<std::size_t>(i)], at, input);
-             });
+                       drawOnePlayer(arena->topRankers[static_cast<std::size_t>(i)], at, input);
+                   });
     g->setAniSize(keep);
     if (drawClose(input)) afterClose(true);
 }
@@ -205,8 +205,8 @@ void LobbyArena::drawLeagueTop3InfoPopup(unsigned char input) {
     // As many leagues as the window of frame 58 holds, the rest a scroll away.
     drawRowsInArea(static_cast<int>(arena->leagues.size()), 58, g->aniSize, kMainRow, 60, input,
                    [this, input](int i, platform::Vec2 at) {
-        drawOneLeagueTop3Info(arena->leagues[static_cast<std::size_t>(i)].get(), at, input);
-    });
+                       drawOneLeagueTop3Info(arena->leagues[static_cast<std::size_t>(i)].get(), at, input);
+                   });
     g->setAniSize(keep);
     if (drawClose(input)) afterClose(false);
 }

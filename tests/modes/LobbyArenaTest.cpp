@@ -85,7 +85,8 @@ protected:
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const platform::Rect& r = list[i].screenRect;
                 const float right = r.origin.x + r.size.width;
-                if (list[i].kind == platform::DrawCommand::Kind::Label || r.size.width < 4 || r.size.width > 40) continue;
+                if (list[i].kind == platform::DrawCommand::Kind::Label || r.size.width < 4 || r.size.width > 40)
+                    continue;
                 if (right > l.origin.x + 1 || right < l.origin.x - 24) continue;
                 if (mid < r.origin.y || mid > r.origin.y + r.size.height) continue;
                 icon = &list[i];
