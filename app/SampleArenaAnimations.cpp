@@ -174,7 +174,8 @@ std::vector<GapFrame> mainRow(Builder& b) {
     }
     f[56] = b.indexed({{0, b.place(-230, 0)},
                         {1, b.text("", 30, -40, 0, kLight)},
-                        {2, b.rect(120, -20, 2, 40, kEdge)},
+                        // A light rule: it shows on the current league's row too.
+                        {2, b.rect(120, -20, 2, 40, kLight)},
                         {3, b.text("", 28, 220, 0)}});
     // The leagues' window (the area) under the first league's three best (frame 59).
     f[58] = panel(b, {{1, b.place(0, -20)}});
