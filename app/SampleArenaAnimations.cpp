@@ -17,6 +17,7 @@ constexpr Rgb kBronze{70, 45, 25};
 constexpr Rgb kWin{25, 70, 35};
 constexpr Rgb kLoss{75, 25, 25};
 constexpr Rgb kGrey{35, 35, 38};
+constexpr Rgb kPowerIcon{92, 32, 22};
 
 }  // namespace
 
@@ -76,22 +77,26 @@ std::vector<GapFrame> mainRow(Builder& b) {
                         {29, b.text("", 26, 230, -125, Rgb{90, 40, 40})}});
     f[18] = b.button(200, -90, 140, 70, kButtonNo, "END", 28);
     f[19] = b.indexed({{0, b.rect(130, -425, 200, 40, kBar)}, {1, b.text("", 26, 230, -405)}});
-    f[20] = panel(b, {{1, b.place(0, -250)}});
-    f[21] = b.indexed({{0, b.text("", 40, -240, -420, kLight)},
-                        {1, b.place(-240, -510)},
-                        {2, b.rect(-320, -600, 640, 300, kBar, 90)},
+    // The list window (the area) under the season rewards.
+    f[20] = panel(b, {{1, b.place(0, -180)}});
+    f[20].areas = {areaOf(-320, -215, 640, 750)};
+    f[21] = b.indexed({{0, b.text("", 40, -240, -470, kLight)},
+                        {1, b.place(-240, -545)},
+                        {2, b.rect(-320, -600, 640, 220, kBar, 90)},
                         {3, b.text("", 34, 40, -560, kLight)},
-                        {5, b.text("", 26, 40, -500)},
-                        {10, b.text("", 26, 40, -440)}});
-    f[22] = b.indexed({{0, b.rect(-320, -45, 640, 90, kBar)},
-                        {3, b.place(-120, 0)},
-                        {4, b.place(-40, 0)},
+                        {5, b.text("", 26, 40, -515)},
+                        {10, b.text("", 26, 40, -475)}});
+    // A reward's icon (70 high) with its amount under it; six places from object 3 on, a
+    // step of 80 apart.
+    f[22] = b.indexed({{0, b.rect(-320, -60, 640, 120, kBar)},
+                        {3, b.place(-120, -12)},
+                        {4, b.place(-40, -12)},
                         {5, b.text("", 28, -240, 0, kLight)},
                         {6, b.text("", 22, -240, 25)},
                         {7, b.rect(-260, -20, 40, 40, kGold)},
                         {8, b.rect(-260, -20, 40, 40, kSilver)},
                         {9, b.rect(-260, -20, 40, 40, kBronze)}});
-    f[22].areas = {areaOf(-320, -45, 640, 100)};
+    f[22].areas = {areaOf(-320, -65, 640, 130)};
     f[23] = panel(b, {{1, b.place(0, -520)},
                       {8, b.place(80, -575)},
                       {9, b.text("ARENA COINS", 24, -40, -575)},
@@ -149,15 +154,17 @@ std::vector<GapFrame> mainRow(Builder& b) {
                         {20, b.text("", 26, 220, -86, kLight)},
                         {21, b.text("", 22, 220, -56)}});
     f[42] = b.button(0, 150, 160, 70, kButtonPlain, "RANKING", 24);
-    f[43] = panel(b, {{1, b.place(0, -280)}, {6, b.place(-250, -580)}, {8, b.text("", 34, 0, -580, kLight)}});
+    // The own card stands 240 above the centre; the rankers' window (the area) is below it.
+    f[43] = panel(b, {{1, b.place(0, -130)}, {6, b.place(-250, -580)}, {8, b.text("", 34, 0, -580, kLight)}});
+    f[43].areas = {areaOf(-320, -180, 640, 700)};
     f[44] = panel(b, {{1, b.place(0, -480)}});
     f[45] = b.button(170, 150, 160, 70, kButtonPlain, "LOG", 26);
     f[47].areas = {areaOf(-70, -150, 140, 160)};
     f[50].areas = {areaOf(-35, -35, 70, 70)};
     {
         std::map<int, GapObject> places;
-        for (int i = 0; i < 6; ++i) places[i] = b.place(-250 + 100 * i, -330);
-        places[6] = b.text("SEASON", 24, 0, -380, kLight);
+        for (int i = 0; i < 6; ++i) places[i] = b.place(-250 + 100 * i, -300);
+        places[6] = b.text("SEASON", 24, 0, -355, kLight);
         f[51] = b.indexed(places);
     }
     f[52] = panel(b, {{1, b.place(0, -480)}, {6, b.place(0, 440)}});
@@ -167,9 +174,12 @@ std::vector<GapFrame> mainRow(Builder& b) {
     }
     f[56] = b.indexed({{0, b.place(-230, 0)},
                         {1, b.text("", 30, -40, 0, kLight)},
-                        {2, b.rect(120, -20, 2, 40, kEdge)},
+                        // A light rule: it shows on the current league's row too.
+                        {2, b.rect(120, -20, 2, 40, kLight)},
                         {3, b.text("", 28, 220, 0)}});
+    // The leagues' window (the area) under the first league's three best (frame 59).
     f[58] = panel(b, {{1, b.place(0, -20)}});
+    f[58].areas = {areaOf(-330, -178, 660, 714)};
     f[59] = b.indexed({{0, b.rect(-340, -600, 680, 420, kBar, 80)},
                         {7, b.place(0, -400)},
                         {8, b.place(-220, -380)},
@@ -180,13 +190,14 @@ std::vector<GapFrame> mainRow(Builder& b) {
                         {13, b.text("", 22, -220, -252)},
                         {14, b.text("", 26, 220, -280, kLight)},
                         {15, b.text("", 22, 220, -252)}});
-    f[60] = b.indexed({{0, b.rect(-330, -20, 660, 190, kBar)},
-                        {1, b.text("", 28, -200, 0, kLight)},
-                        {2, b.place(-290, 0)},
-                        {3, b.place(0, 50)},
-                        {4, b.place(0, 95)},
-                        {5, b.place(0, 140)}});
-    f[60].areas = {areaOf(-330, -20, 660, 200)};
+    // A league: its icon and name on top, its three best as cards (110 high) under them.
+    f[60] = b.indexed({{0, b.rect(-330, -172, 660, 344, kBar)},
+                        {1, b.text("", 28, -200, -147, kLight)},
+                        {2, b.place(-290, -147)},
+                        {3, b.place(0, -80)},
+                        {4, b.place(0, 21)},
+                        {5, b.place(0, 122)}});
+    f[60].areas = {areaOf(-330, -177, 660, 355)};
     f[62] = b.button(-340, 240, 240, 60, kButtonPlain, "LEAGUE TOP", 22);
     return f;
 }
@@ -220,7 +231,8 @@ void addArenaMenu1Rows(Builder& b) {
                           {6, b.rect(-200, -20, 40, 40, kBronze)},
                           {7, b.text("", 24, 190, 15)},
                           {8, b.text("", 24, 190, -25)}});
-    card[5] = b.indexed({{0, b.rect(-80, 5, 20, 20, kEdge)}, {1, b.rect(130, 5, 20, 20, kLight)}});
+    // Power (red, seen on both card faces) and score icons, their texts' right of them.
+    card[5] = b.indexed({{0, b.rect(-80, 8, 14, 14, kPowerIcon)}, {1, b.rect(130, 5, 20, 20, kLight)}});
     b.set(55, card);
     // Row 56: the versus popup (14 its panel, title and places, 11 a side's plate, 15 the fight button).
     // The panel reaches up to the top of the screen, where the guild war's copy of the popup has

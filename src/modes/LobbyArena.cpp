@@ -2,6 +2,8 @@
 // main view's buttons.
 #include "modes/LobbyArena.h"
 
+#include <algorithm>
+
 #include "battle/GameManager.h"
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
@@ -30,8 +32,6 @@ constexpr float kHelpButtonRight = 15.0f;
 constexpr float kLeagueButtonRight = 20.0f;
 constexpr float kLeagueButtonUp = 150.0f;
 constexpr float kTop3FigureScale = 0.6f;
-constexpr float kPowerIconGap = 20.0f;
-constexpr float kScoreIconGap = 40.0f;
 
 }  // namespace
 
@@ -109,6 +109,29 @@ void LobbyArena::drawRows(int count, platform::Vec2 top, float pitch, int rows, 
         if (y < windowTop || y > windowTop + view) continue;
         draw(i, platform::Vec2(top.x, y));
     }
+}
+
+void LobbyArena::drawRowsInArea(int count, int areaFrame, float areaSize, int rowRow, int rowFrame, unsigned char input,
+                                const std::function<void(int, platform::Vec2)>& draw) {
+    RXGraphics* g = RXGraphics::Instance();
+    const AREARECT* window = g->getHitRect(menu1Ani, kMainRow, areaFrame, 0, 0);
+    // Laid out as in the opened popup, as the other lists are: the scroll keeps its geometry
+    // while the popup eases open.
+    const float opened = popupScale > 0.0f ? popupScale : 1.0f;
+    const float pitch = rowPitch(g, menu1Ani, rowRow, rowFrame) * g->aniSize / opened;
+    if (!window || window->height <= 0 || pitch < 1.0f) return;
+    const float height = window->height * areaSize / opened;
+    const int rows = std::max(1, static_cast<int>(height / pitch));
+    const float top = g->centerY + window->y * areaSize / opened;
+    drawRows(count, platform::Vec2(g->centerX, top + pitch / 2), pitch, rows, input, draw);
+}
+
+void LobbyArena::drawStatIcon(platform::Vec2 pos, int textRow, int textFrame, int textObject, const std::string& text,
+                              int icon, float gap) {
+    RXGraphics* g = RXGraphics::Instance();
+    const float shift = g->getObjX(menu1Ani, textRow, textFrame, textObject) - g->getObjX(menu1Ani, kCardRow, 5, icon);
+    g->drawAniOneObj(menu1Ani, platform::Vec2(pos.x + shift - gap * g->scale - g->getStringLen(text, 0).x / 2, pos.y),
+                     kCardRow, 5, icon, nullptr);
 }
 
 void LobbyArena::afterClose(bool recheck) {
@@ -335,7 +358,6 @@ void LobbyArena::drawRank(int frame, platform::Vec2 pos, int rank, int medalBase
 void LobbyArena::drawOnePlayer(std::shared_ptr<ArenaPlayerInfo> p, platform::Vec2 pos, unsigned char input) {
     if (!p) return;
     RXGraphics* g = RXGraphics::Instance();
-    const float s = g->scale;
     const bool own = p->accountId == UserDataManager::Instance()->accountId;
     g->drawAniOneFrame(menu1Ani, pos, kCardRow, own ? 2 : 1, nullptr);
     const std::string power = display(p->power);
@@ -346,14 +368,8 @@ void LobbyArena::drawOnePlayer(std::shared_ptr<ArenaPlayerInfo> p, platform::Vec
     g->drawAniOneObjStr(menu1Ani, pos, kCardRow, 3, 8, RXStringTable::text(kLevelString) + std::to_string(p->level),
                         nullptr);
     // The icons stand left of their texts, however long the texts are.
-    const float powerShift = g->getObjX(menu1Ani, kCardRow, 3, 3) - g->getObjX(menu1Ani, kCardRow, 5, 0);
-    const float scoreShift = g->getObjX(menu1Ani, kCardRow, 3, 7) - g->getObjX(menu1Ani, kCardRow, 5, 1);
-    g->drawAniOneObj(menu1Ani,
-                     platform::Vec2(pos.x + powerShift - kPowerIconGap * s - g->getStringLen(power, 0).x / 2, pos.y),
-                     kCardRow, 5, 0, nullptr);
-    g->drawAniOneObj(menu1Ani,
-                     platform::Vec2(pos.x + scoreShift - kScoreIconGap * s - g->getStringLen(score, 0).x / 2, pos.y),
-                     kCardRow, 5, 1, nullptr);
+    drawStatIcon(pos, kCardRow, 3, 3, power, 0, kPowerIconGap);
+    drawStatIcon(pos, kCardRow, 3, 7, score, 1, kScoreIconGap);
     const int rank = static_cast<int>(p->rank);
     if (rank >= 1 && rank <= 3) {
         g->drawAniOneObjStr(menu1Ani, pos, kCardRow, 3, 1, "", nullptr);

@@ -55,6 +55,9 @@ public:
     // Rows a popup list shows at once.
     static constexpr int kListRows = 6;
     static constexpr float kScrollFromScale = 0.9f;
+    // Design pixels between a power or score text and its icon's place.
+    static constexpr float kPowerIconGap = 20.0f;
+    static constexpr float kScoreIconGap = 40.0f;
 
     LobbyArena();
     ~LobbyArena() override;
@@ -126,6 +129,11 @@ public:
     // the list moves once the popup has nearly opened.
     void drawRows(int count, platform::Vec2 top, float pitch, int rows, unsigned char input,
                   const std::function<void(int, platform::Vec2)>& draw);
+    // The same in the list window of a popup frame (its first area, the frame drawn at the
+    // screen centre at size areaSize), rows of a row frame's pitch at the current size: as many
+    // whole rows as the window holds.
+    void drawRowsInArea(int count, int areaFrame, float areaSize, int rowRow, int rowFrame, unsigned char input,
+                        const std::function<void(int, platform::Vec2)>& draw);
 
 private:
     bool busy() const;
@@ -133,6 +141,10 @@ private:
     // Runs once the open popup's closing motion has ended.
     void afterClose(bool recheck);
     void drawLeagueIcon(platform::Vec2 pos, int icon, float size);
+    // A power or score icon of the card (object icon of frame 5 of the card row) left of the text
+    // drawn at a text object, gap design pixels clear of the text however long it is.
+    void drawStatIcon(platform::Vec2 pos, int textRow, int textFrame, int textObject, const std::string& text, int icon,
+                      float gap);
     void drawRank(int frame, platform::Vec2 pos, int rank, int medalBase, int numberObject, int textObject);
     // An amount as the sheets show it (its display text where it has one).
     static std::string display(const RXInteger& v);

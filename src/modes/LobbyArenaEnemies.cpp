@@ -84,8 +84,13 @@ void LobbyArena::drawOneEnemyInfo(std::shared_ptr<ArenaPlayerInfo> p, platform::
         g->drawEmptyButton(
             menu1Ani, kMainRow, 50, 0, face, [this, p](int) { doShowPlayerInfo(p); }, input != 0, nullptr, false, 0, 0);
     g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 32, 2, p->nickname, nullptr);
-    g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 32, 3, display(p->score.get()), nullptr);
-    g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 40, 1, display(p->power), nullptr);
+    const std::string score = display(p->score.get());
+    const std::string power = display(p->power);
+    g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 32, 3, score, nullptr);
+    g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 40, 1, power, nullptr);
+    // The card's icons say which number is which.
+    drawStatIcon(pos, kMainRow, 32, 3, score, 1, kScoreIconGap);
+    drawStatIcon(pos, kMainRow, 40, 1, power, 0, kPowerIconGap);
     drawRank(32, pos, static_cast<int>(p->rank), 3, 0, 1);
     if (p->resultMark == 2) {
         g->drawAniOneObj(menu1Ani, pos, kMainRow, 32, 8, nullptr);
@@ -225,7 +230,9 @@ void LobbyArena::drawOneBattleLog(ArenaBattleLog* log, platform::Vec2 pos) {
     g->drawAniOneFrame(menu1Ani, pos, kMainRow, 31, nullptr);
     LobbyManager::Instance()->drawSmallJobFace(g->getObjPos(menu1Ani, kMainRow, 31, 3, &pos), log->job, 1.0f);
     g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 32, 2, log->nickname, nullptr);
-    g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 40, 1, display(log->power), nullptr);
+    const std::string power = display(log->power);
+    g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 40, 1, power, nullptr);
+    drawStatIcon(pos, kMainRow, 40, 1, power, 0, kPowerIconGap);
     drawRank(32, pos, log->rank, 3, 0, 1);
     g->drawAniOneObj(menu1Ani, pos, kMainRow, 32, log->won ? 7 : 8, nullptr);
     g->drawAniOneObj(menu1Ani, pos, kMainRow, 32, log->won ? 9 : 10, nullptr);

@@ -15,11 +15,15 @@
 
 namespace {
 
-constexpr float kAmountRaise = 30.0f;
+// An amount's place from its icon's centre: its text (row 47's object lies below the point it
+// is drawn at) then stands under the icon, clear of it.
+constexpr float kAmountRaise = -10.0f;
 constexpr float kOwnCardRaise = 240.0f;
 constexpr float kTop3IconRaise = 570.0f;
 constexpr int kAmountRow = 47;  // "velmarch_menu1" row 47 frame 6 object 1: an "x" amount
 constexpr int kShopColumns = 3;
+// The first medal object of a daily rank reward's row (frame 22).
+constexpr int kRewardRowMedals = 7;
 constexpr int kDataKindSkin = 8;
 // The arena coins' information button sits this far right of their place.
 constexpr float kCoinHelpRight = 15.0f;
@@ -54,12 +58,10 @@ void LobbyArena::drawRewardPopup(unsigned char input) {
             g->drawAniOneObjStr(menu1Ani, platform::Vec2(at.x, at.y - kAmountRaise * g->scale), kAmountRow, 6, 1,
                                 "x" + display(r.amount.get()), nullptr);
         }
-        const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 20, 1, &center);
-        const float pitch = rowPitch(g, menu1Ani, kMainRow, 22);
-        drawRows(static_cast<int>(league->dailyRankRewards.size()), top, pitch, kListRows + 2, input,
-                 [this, league, input](int i, platform::Vec2 at) {
-                     drawOneRewardInfo(league->dailyRankRewards[static_cast<std::size_t>(i)].get(), at, input);
-                 });
+        drawRowsInArea(static_cast<int>(league->dailyRankRewards.size()), 20, g->aniSize, kMainRow, 22, input,
+                       [this, league, input](int i, platform::Vec2 at) {
+                           drawOneRewardInfo(league->dailyRankRewards[static_cast<std::size_t>(i)].get(), at, input);
+                       });
     }
     g->setAniSize(keep);
     if (drawClose(input)) afterClose(true);
@@ -68,7 +70,9 @@ void LobbyArena::drawRewardPopup(unsigned char input) {
 void LobbyArena::drawOneRewardInfo(DailyRankReward* reward, platform::Vec2 pos, unsigned char) {
     if (!reward) return;
     RXGraphics* g = RXGraphics::Instance();
-    g->drawAniOneFrame(menu1Ani, pos, kMainRow, 22, nullptr);
+    // The row without its medals (objects 7 to 9): only a top rank's medal is shown, below.
+    for (int object = 0; object < kRewardRowMedals; ++object)
+        if (object != 5 && object != 6) g->drawAniOneObj(menu1Ani, pos, kMainRow, 22, object, nullptr);
     if (reward->firstRank > 3) {
         const std::string range = reward->lastRank == 9999
                                       ? "~ 9999"
@@ -81,7 +85,12 @@ void LobbyArena::drawOneRewardInfo(DailyRankReward* reward, platform::Vec2 pos, 
     }
     for (int i = 0; i < reward->rewardCount; ++i) {
         const REWARD_INFO& r = reward->rewards[static_cast<std::size_t>(i)];
-        const platform::Vec2 at = g->getObjPos(menu1Ani, kMainRow, 22, 3 + i, &pos);
+        // The places go on from object 3 by the step from object 3 to 4: the row's later
+        // objects are its range texts and medals.
+        const platform::Vec2 first = g->getObjPos(menu1Ani, kMainRow, 22, 3, &pos);
+        const platform::Vec2 second = g->getObjPos(menu1Ani, kMainRow, 22, 4, &pos);
+        const float step = static_cast<float>(i);
+        const platform::Vec2 at(first.x + step * (second.x - first.x), first.y + step * (second.y - first.y));
         LobbyManager::Instance()->drawItemIcon(at, r.itemId, 1.0f, 0, 0, nullptr);
         g->drawAniOneObjStr(menu1Ani, platform::Vec2(at.x, at.y - kAmountRaise * g->scale), kAmountRow, 6, 1,
                             "x" + display(r.amount.get()), nullptr);
@@ -104,12 +113,11 @@ void LobbyArena::drawRanking(unsigned char input) {
                          arena->currentLeague->icon, nullptr);
     g->setAniSize(keep * 0.9f * popupScale);
     drawOnePlayer(arena->myInfo, platform::Vec2(center.x, center.y - kOwnCardRaise * g->scale), input);
-    const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 43, 1, &center);
-    const float pitch = rowPitch(g, menu1Ani, kCardRow, 1);
-    drawRows(static_cast<int>(arena->topRankers.size()), top, pitch, kListRows - 1, input,
-             [this, input](int i, platform::Vec2 at) {
-                 drawOnePlayer(arena->topRankers[static_cast<std::size_t>(i)], at, input);
-             });
+    // The rankers' window lies under the own card.
+    drawRowsInArea(static_cast<int>(arena->topRankers.size()), 43, keep * popupScale, kCardRow, 1, input,
+                   [this, input](int i, platform::Vec2 at) {
+                       drawOnePlayer(arena->topRankers[static_cast<std::size_t>(i)], at, input);
+                   });
     g->setAniSize(keep);
     if (drawClose(input)) afterClose(true);
 }
@@ -194,11 +202,11 @@ void LobbyArena::drawLeagueTop3InfoPopup(unsigned char input) {
             g->drawEmptyButton(
                 menu1Ani, kMainRow, 47, 0, at, [this, p](int) { doShowPlayerInfo(p); }, true, nullptr, false, 0, 0);
     }
-    const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 58, 1, &center);
-    const float pitch = rowPitch(g, menu1Ani, kMainRow, 60);
-    drawRows(static_cast<int>(arena->leagues.size()), top, pitch, 3, input, [this, input](int i, platform::Vec2 at) {
-        drawOneLeagueTop3Info(arena->leagues[static_cast<std::size_t>(i)].get(), at, input);
-    });
+    // As many leagues as the window of frame 58 holds, the rest a scroll away.
+    drawRowsInArea(static_cast<int>(arena->leagues.size()), 58, g->aniSize, kMainRow, 60, input,
+                   [this, input](int i, platform::Vec2 at) {
+                       drawOneLeagueTop3Info(arena->leagues[static_cast<std::size_t>(i)].get(), at, input);
+                   });
     g->setAniSize(keep);
     if (drawClose(input)) afterClose(false);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 
 #include "SampleAnimations.h"
@@ -71,6 +73,49 @@ protected:
         const auto texts = driver->texts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
+    // The drawable ending just left of the label showing text (its icon, within 24 pixels, on the
+    // label's line), and the one it lies on (the last drawn before it that holds it).
+    bool iconLeftOf(const std::string& text, const platform::DrawCommand*& icon,
+                    const platform::DrawCommand*& under) const {
+        const std::vector<platform::DrawCommand>& list = driver->drawList();
+        for (const platform::DrawCommand& label : list) {
+            if (label.kind != platform::DrawCommand::Kind::Label || label.text != text) continue;
+            const platform::Rect& l = label.screenRect;
+            const float mid = l.origin.y + l.size.height / 2;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const platform::Rect& r = list[i].screenRect;
+                const float right = r.origin.x + r.size.width;
+                if (list[i].kind == platform::DrawCommand::Kind::Label || r.size.width < 4 || r.size.width > 40)
+                    continue;
+                if (right > l.origin.x + 1 || right < l.origin.x - 24) continue;
+                if (mid < r.origin.y || mid > r.origin.y + r.size.height) continue;
+                icon = &list[i];
+                under = nullptr;
+                for (std::size_t j = 0; j < i; ++j) {
+                    const platform::Rect& u = list[j].screenRect;
+                    if (list[j].kind != platform::DrawCommand::Kind::Label && u.size.width > 200 &&
+                        u.origin.x <= r.origin.x && u.origin.x + u.size.width >= right && u.origin.y <= r.origin.y &&
+                        u.origin.y + u.size.height >= r.origin.y + r.size.height)
+                        under = &list[j];
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+    // How far apart two shapes' fill colours are (0 to about 1.7).
+    static float colourDistance(const platform::DrawCommand& a, const platform::DrawCommand& b) {
+        auto fill = [](const platform::DrawCommand& c) {
+            if (c.primitives && !c.primitives->empty()) {
+                const auto& f = c.primitives->front().fill;
+                return std::array<float, 3>{f.r, f.g, f.b};
+            }
+            return std::array<float, 3>{c.color.r / 255.0f, c.color.g / 255.0f, c.color.b / 255.0f};
+        };
+        const auto x = fill(a);
+        const auto y = fill(b);
+        return std::sqrt((x[0] - y[0]) * (x[0] - y[0]) + (x[1] - y[1]) * (x[1] - y[1]) + (x[2] - y[2]) * (x[2] - y[2]));
+    }
     // Opens a popup state and lets its opening motion end.
     void open(int popup) {
         screen->setState(popup);
@@ -115,6 +160,9 @@ TEST_F(LobbyArenaTest, TheLeagueRewardsLabelTheirRanges) {
     open(1);
     EXPECT_TRUE(shows("4 ~ 5"));
     EXPECT_TRUE(shows("6 ~ 10"));
+    // The last groups a scroll down: the window holds whole rows only.
+    driver->drag(platform::Vec2(360, 1000), platform::Vec2(360, 300), 16);
+    driver->advance(2.0f);
     EXPECT_TRUE(shows("~ 9999"));
     EXPECT_FALSE(shows("1 ~ 1")) << "ranks 1 to 3 show medals";
     EXPECT_FALSE(shows("51 ~ 9999"));
@@ -312,4 +360,91 @@ TEST_F(LobbyArenaTest, TheEnemyListAndTheVersusPopupAreOpaqueAndTheVersusNamesIt
     // Side by side, clear of each other, about the centre.
     EXPECT_LT(fight[0].rect.origin.x + fight[0].rect.size.width, back->rect.origin.x);
     EXPECT_NEAR((fight[0].center().x + back->center().x) / 2, RXGraphics::Instance()->centerX, 1.0f);
+}
+
+// Every list popup, filled as a busy season fills it, reads right to a player: the layout check
+// finds nothing over its frame (with RX_TEST_PICTURES set, each is written for looking at).
+TEST_F(LobbyArenaTest, EveryListPopupFitsItsFrameWhenFull) {
+    arena()->initLeagueInfo(2);
+    auto filled = [](unsigned long long id, const std::string& name, int rank) {
+        auto p = player(id, name, rank);
+        p->score = 12345 + rank;
+        p->power = 987654 + rank;
+        p->level = 80 + rank;
+        return p;
+    };
+    // Three rankers in every league, the first league's loaded, so no fetch is needed.
+    for (std::size_t l = 0; l < arena()->leagues.size(); ++l) {
+        LeagueInfo* league = arena()->leagues[l].get();
+        league->topRankers.clear();
+        for (int place = 1; place <= 3; ++place) {
+            league->topRankers.push_back(filled(100 * (l + 1) + place, "Ranker" + std::to_string(place), place));
+            league->topRankers.back()->setBattleDataLoaded(l == 0);
+        }
+    }
+    arena()->myInfo->accountId = 42;
+    arena()->myInfo->nickname = "Me";
+    arena()->myInfo->rank = 27;
+    arena()->myInfo->score = 4321;
+    arena()->myInfo->power = 123456;
+    arena()->topRankers.clear();
+    arena()->enemies.clear();
+    for (int i = 1; i <= 8; ++i) {
+        arena()->topRankers.push_back(filled(200 + i, "Best" + std::to_string(i), i));
+        arena()->enemies.push_back(filled(300 + i, "Foe" + std::to_string(i), 10 + i));
+        auto row = std::make_unique<ArenaBattleLog>();
+        row->accountId = 400 + i;
+        row->nickname = "Fought" + std::to_string(i);
+        row->rank = i;
+        row->power = 55555 * i;
+        row->won = i % 2 == 0;
+        arena()->battleLogs.push_back(std::move(row));
+    }
+    // The item icons the rewards and tickets show, as the lobby's loading leaves them.
+    LobbyManager* lobby = LobbyManager::Instance();
+    const char* iconSheets[] = {"velmarch_menu", "GearIcon", "ItemIcon", "velmarch_menu1"};
+    for (int i = 0; i < 4; ++i) lobby->iconAnis[i] = RXGraphics::Instance()->takeAnimation(iconSheets[i]);
+    const struct {
+        int state;
+        const char* name;
+        std::vector<std::string> numbers;  // power and score texts that need their icon
+    } popups[] = {{0, "main", {"123,456", "4,321"}},
+                  {1, "rewards", {}},
+                  {3, "enemies", {"123,456", "4,321", "987,665", "12,356"}},
+                  {4, "battle-log", {"55,555", "111,110"}},
+                  {5, "ranking", {"123,456", "4,321", "987,655", "12,346"}},
+                  {6, "leagues", {}},
+                  {9, "league-top3", {"987,655", "12,346"}}};
+    for (const auto& popup : popups) {
+        SCOPED_TRACE(popup.name);
+        if (popup.state == 9) {
+            screen->setState(0);
+            screen->doButtonShowArenaLeagueTop3Info();
+            driver->advance(1.0f);
+        } else {
+            open(popup.state);
+        }
+        ASSERT_EQ(screen->state, popup.state);
+        ASSERT_TRUE(driver->writePicture(std::string("arena-popup-") + popup.name));
+        const auto found = driver->layoutFindings();
+        EXPECT_TRUE(found.empty()) << testsupport::layoutReport(popup.name, found);
+        // Every power and score number stands beside its icon, which shows on what it lies on.
+        for (const std::string& number : popup.numbers) {
+            SCOPED_TRACE(number);
+            const platform::DrawCommand* icon = nullptr;
+            const platform::DrawCommand* under = nullptr;
+            ASSERT_TRUE(iconLeftOf(number, icon, under)) << "a drawing just left of the number";
+            ASSERT_NE(under, nullptr);
+            EXPECT_GT(colourDistance(*icon, *under), 0.15f) << "the icon stands out from its card";
+        }
+    }
+    // The leagues past the window are a scroll away.
+    EXPECT_TRUE(shows("Silver"));
+    EXPECT_FALSE(shows("Bronze"));
+    driver->drag(platform::Vec2(360, 1100), platform::Vec2(360, 500), 16);
+    driver->advance(2.0f);
+    EXPECT_TRUE(shows("Bronze"));
+    EXPECT_EQ(driver->countTexts("Ranker3"), 3) << "the first league's place and two leagues' cards";
+    EXPECT_TRUE(driver->layoutFindings().empty());
+    for (int i = 0; i < 4; ++i) lobby->iconAnis[i] = nullptr;
 }
