@@ -14,9 +14,9 @@ RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar", "covered", "(main b
                     "a list scrolls on under the bar that stands over its end");
 
 void addLobbyMainRows(Builder& b) {
-    // Drawn from the bottom centre: the panel's edge above the bar.
+    // Drawn from the bottom centre: the panel's edge above the bar, to the view's sides.
     GapFrame panel;
-    panel.objects = {b.rect(-360, -150, 720, 10, kEdge)};
+    panel.objects = {b.rect(-720, -150, 1440, 10, kEdge)};
     b.setFrame(0, 0, panel);
 
     GapFrame bar;
