@@ -299,10 +299,8 @@ GapLayout treasurebox() {
 
 // The full-screen popups (attendance, promotion, the events, the arena's) put their close
 // button, row 79 of the main lobby's menus, 620 below the screen centre: under their box. It
-// moves with the screen's height, so it is named by its size alone.
-RX_LAYOUT_EXCEPTION("popups: the close button under the box", "modal", "80x80] outside the modal box",
-                    "the close button stands on its own under the popup's box, where the thumb reaches it");
-RX_LAYOUT_EXCEPTION("popups: the close button's X under the box", "modal", "13x30] outside the modal box",
+// moves and scales with the screen, so it is named by its draw tag.
+RX_LAYOUT_EXCEPTION("popups: the close button under the box", "modal", "(close button)",
                     "the close button stands on its own under the popup's box, where the thumb reaches it");
 
 }  // namespace

@@ -43,14 +43,15 @@ std::vector<GapFrame> burst(Builder& b, int count, int from, int to, Rgb c) {
 }  // namespace
 
 void addBattleControlMenuRows(Builder& b) {
-    // Row 1, drawn from the top left: the header.
+    // Row 1, drawn from the top left: the header. It runs on past the design's width, so that it
+    // reaches the view's right side, where the currency buttons stand, on a scaled-down view.
     b.setFrame(1, 0,
-             b.indexed({{0, b.place(60, 58)},
-                        {1, b.rect(0, 0, 720, 112, kPanel, 92)},
-                        {2, b.rect(0, 110, 720, 3, kEdge)},
-                        {3, b.rect(112, 14, 230, 30, kBar)},
-                        {4, b.text("", 26, 227, 29)},
-                        {5, b.rect(112, 52, 230, 16, kDark)}}));
+               b.indexed({{0, b.place(60, 58)},
+                          {1, b.rect(0, 0, 1440, 112, kPanel, 92)},
+                          {2, b.rect(0, 110, 1440, 3, kEdge)},
+                          {3, b.rect(112, 14, 230, 30, kBar)},
+                          {4, b.text("", 26, 227, 29)},
+                          {5, b.rect(112, 52, 230, 16, kDark)}}));
     b.setFrame(1, 1, withArea(b.indexed({{0, b.rect(112, 52, 230, 16, kGold)}, {1, b.text("", 16, 227, 60)}}),
                                box(112, 52, 342, 68)));
     b.setFrame(1, 2, b.indexed({{0, b.place(60, 40)}, {1, b.text("", 20, 60, 100, kLight)}}));

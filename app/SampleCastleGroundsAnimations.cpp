@@ -3,8 +3,6 @@
 
 #include <map>
 
-#include "graphics/RXLayoutException.h"
-
 namespace host {
 namespace {
 
@@ -208,11 +206,6 @@ void addHouseRows(Builder& b) {
     b.setFrame(16, 16, b.button(20, -250, 320, 90, kButtonYes, "EQUIP ALL", 30));
     b.setFrame(16, 17, b.button(-340, -250, 320, 90, kButtonPlain, "COLLECT ALL", 30));
 }
-
-// The house list runs on to 110 above the screen's bottom, and the two buttons (collect all,
-// equip all) float over its end; both stand from the bottom, so they are named by their size.
-RX_LAYOUT_EXCEPTION("houses: the list's end under the two buttons", "covered", " 320x90] drawn later",
-                    "the buttons float over the list's end, which scrolls out from under them");
 
 // --- Shrine: "velmarch_menu1" row 15
 

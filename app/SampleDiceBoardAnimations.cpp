@@ -1,7 +1,6 @@
 #include "SampleDiceBoardAnimations.h"
 
 #include "SampleBuilder.h"
-#include "graphics/RXLayoutException.h"
 
 namespace host {
 
@@ -220,10 +219,6 @@ GapLayout diceLayout() {
     b.set(29, {glowA, glowB}, 600);
     return b.layout();
 }
-
-// The pawn (32 x 48) stands on the space it has reached, over the space's reward or name.
-RX_LAYOUT_EXCEPTION("dice board: the pawn on its space", "covered", "32x48] drawn later",
-                    "the pawn stands on the space it has reached");
 
 }  // namespace
 

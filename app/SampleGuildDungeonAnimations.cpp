@@ -34,8 +34,10 @@ constexpr Look kLooks[7] = {
 GapObject medal(Builder& b, int x, int y, Rgb c) { return rankMedal(b, x, y, c); }
 
 void listRows(Builder& b) {
-    // The backdrop reaches down to the bottom bar, under the whole window of the list.
-    GapFrame head = b.indexed({{0, b.rect(-360, 110, 720, 1150, kPanel, 90)},
+    // The backdrop reaches down to the bottom bar, under the whole window of the list, and runs
+    // on under the bar and past the design's sides: a taller or a scaled-down view shows it to
+    // the bar and to the view's sides.
+    GapFrame head = b.indexed({{0, b.rect(-720, 110, 1440, 1750, kPanel, 90)},
                                {1, b.rect(-300, 125, 600, 70, kBar)},
                                {2, b.text("GUILD DUNGEONS", 40, 0, 160, kLight)},
                                {3, b.rect(-200, 208, 400, 56, kBar)},

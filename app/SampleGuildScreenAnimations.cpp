@@ -143,10 +143,10 @@ void addOffice(Builder& b) {
     edit.areas = {box(-260, -110, 520, 170)};
     b.setFrame(53, 32, edit);
 
-    // The donation popup (row 61, from the popup centre; the office behind it dimmed) and the
-    // shared close button.
+    // The donation popup (row 61, from the popup centre; the office behind it dimmed, to the
+    // view's sides also on a scaled-down view) and the shared close button.
     b.setFrame(61, 0,
-               b.indexed({{0, b.rect(-360, -1050, 720, 2100, Rgb{0, 0, 0}, 55)},
+               b.indexed({{0, b.rect(-720, -1400, 1440, 2800, Rgb{0, 0, 0}, 55)},
                           {1, b.rect(-300, -330, 600, 660, kPanel)},
                           {2, b.text("DONATION", 34, 0, -295, kLight)},
                           {5, b.text("", 24, 0, -262)}}));
@@ -162,9 +162,13 @@ void addOffice(Builder& b) {
 // One shop's frames (the background covering the whole screen): the list window (area 0 of frame 0), the info line,
 // three cells per row (frames 2-4, columns at -230, 0 and 230) and the cover.
 void addShop(Builder& b, int row, int top, int height, const std::string& title) {
-    GapFrame bg = b.indexed({{0, b.rect(-360, top, 720, height, kScreen)},
-                             {1, b.text(title, 40, 0, top + 55, kLight)},
-                             {10, b.place(-250, top + 130)}});
+    // A shop of the whole screen reaches the view's sides also on a scaled-down view; a popup's
+    // keeps its box.
+    const bool whole = top == 0 && height >= 1400;
+    GapFrame bg =
+        b.indexed({{0, whole ? b.rect(-720, top, 1440, height, kScreen) : b.rect(-360, top, 720, height, kScreen)},
+                   {1, b.text(title, 40, 0, top + 55, kLight)},
+                   {10, b.place(-250, top + 130)}});
     bg.areas = {box(-345, top + 180, 690, height - 200)};
     b.setFrame(row, 0, bg);
     b.setFrame(row, 1,

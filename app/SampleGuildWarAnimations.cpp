@@ -35,11 +35,13 @@ constexpr int kSlotY[7] = {-890, -890, -890, -600, -600, -600, -310};
 
 void addField(Builder& b) {
     // The field the two formations walk onto: hills at the versus panel's foot, then the ground
-    // from under the panel, so that every figure and its name tag (from y 274) stand on it.
+    // from under the panel, so that every figure and its name tag (from y 274) stand on it. The
+    // ground runs on under the bottom bar, which meets it on a taller phone too, and reaches the
+    // sides of a view the design is scaled down to.
     b.setFrame(56, 0,
                b.indexed({{0, b.rect(-720, -1800, 1440, 3600, kSky)},
-                          {1, b.rect(-360, 200, 720, 60, kHills)},
-                          {2, b.rect(-360, 250, 720, 1150, kGround)},
+                          {1, b.rect(-720, 200, 1440, 60, kHills)},
+                          {2, b.rect(-720, 250, 1440, 1750, kGround)},
                           {3, b.rect(-2, 560, 4, 700, kEdge, 60)}}));
     GapFrame versus = b.indexed({{0, b.rect(-350, 20, 700, 248, kPanel, 92)},
                                  {1, b.rect(-350, 20, 350, 6, kOwnBlue)},
@@ -55,7 +57,10 @@ void addField(Builder& b) {
     b.setFrame(56, 1, versus);
     const char* captions[4] = {"ROUNDS", "REWARDS", "WAR SHOP", "RANKING"};
     const Rgb faces[4] = {kButtonYes, kButtonPlain, kButtonPlain, kButtonPlain};
-    for (int i = 0; i < 4; ++i) b.setFrame(56, 2 + i, b.button(-350 + 178 * i, 1166, 166, 80, faces[i], captions[i], 24));
+    // The buttons stand from the bottom centre, over the bottom bar, as the formations do: the
+    // front row's feet stay 16 above them on a phone of any height.
+    for (int i = 0; i < 4; ++i)
+        b.setFrame(56, 2 + i, b.button(-350 + 178 * i, -234, 166, 80, faces[i], captions[i], 24));
     // A figure's name tag, drawn at the top of its head: it stands clear above the head, and the
     // panel above ends short of the front figure's tag.
     b.setFrame(56, 6, b.indexed({{0, b.text("", 20, 0, -28, kLight)}}));

@@ -233,9 +233,10 @@ void addUnitMenuRows(Builder& b) {
         return f;
     };
     b.set(69, {rewardFrame(700, 420, 0)});
-    // The reward-list popup takes every touch on the screen: the screen behind it is dimmed.
+    // The reward-list popup takes every touch on the screen: the screen behind it is dimmed, to
+    // the view's sides also where the design is scaled down to a narrower view.
     GapFrame rewardList = rewardFrame(720, 440, 0);
-    rewardList.objects.insert(rewardList.objects.begin(), b.rect(-360, -1050, 720, 2100, Rgb{0, 0, 0}, 55));
+    rewardList.objects.insert(rewardList.objects.begin(), b.rect(-720, -1400, 1440, 2800, Rgb{0, 0, 0}, 55));
     rewardList.objects.erase(rewardList.objects.begin() + 4);  // one placeholder fewer: 10 and 11 stay
     b.set(79, {rewardList});
     // The special frames: object 5 the title, object 12 the icon's place.

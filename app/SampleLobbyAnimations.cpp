@@ -7,22 +7,21 @@
 
 namespace host {
 
-// The screens' lists end 110 or 120 above the screen's bottom, and the bar (140 high) is drawn
-// over their last rows. The bar stands at the screen's bottom on a phone of any height, so it is
-// named by its size.
-RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar", "covered", " 720x140] drawn later",
+// The screens' lists end 110 or 120 above the screen's bottom, and the bar (140 high) with its
+// buttons is drawn over their last rows. The bar stands at the screen's bottom on a phone of any
+// height and scales with the view, so it is named by its draw tag.
+RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar", "covered", "(main bar)",
                     "a list scrolls on under the bar that stands over its end");
-RX_LAYOUT_EXCEPTION("lists: their end under the bottom bar's buttons", "covered", " 110x110] drawn later",
-                    "a list scrolls on under the bar's buttons that stand over its end");
 
 void addLobbyMainRows(Builder& b) {
-    // Drawn from the bottom centre: the panel's edge above the bar.
+    // Drawn from the bottom centre: the panel's edge above the bar, to the view's sides.
     GapFrame panel;
-    panel.objects = {b.rect(-360, -150, 720, 10, kEdge)};
+    panel.objects = {b.rect(-720, -150, 1440, 10, kEdge)};
     b.setFrame(0, 0, panel);
 
     GapFrame bar;
-    bar.objects = {b.rect(-360, -140, 720, 140, kBar)};
+    // Wider than the design: it reaches the view's sides on a scaled-down view.
+    bar.objects = {b.rect(-720, -140, 1440, 140, kBar)};
     b.setFrame(4, 0, bar);
     const char* names[6] = {"HERO", "PARTY", "DUNGEON", "CASTLE", "GUILD", "STORE"};
     for (int i = 0; i < 6; ++i) b.setFrame(4, i + 1, b.button(-55, -125, 110, 110, kButtonPlain, names[i], 22));

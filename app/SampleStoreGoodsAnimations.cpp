@@ -52,7 +52,8 @@ GapFrame plainButton(Builder& b, int x, int y, int w, int h, Rgb c, const std::s
 }
 
 void addChargeRows(Builder& b) {
-    b.setFrame(kGoodsRow, 0, b.indexed({{0, b.rect(-360, 0, 720, 1170, kPanel, 96)}}));
+    // Wider than the design: the backdrop reaches the view's sides on a scaled-down view.
+    b.setFrame(kGoodsRow, 0, b.indexed({{0, b.rect(-720, 0, 1440, 1170, kPanel, 96)}}));
     b.setFrame(kGoodsRow, 1,
                b.indexed({{0, b.rect(-350, 6, 700, 72, kBar)},
                           {4, b.place(-290, 42)},

@@ -9,6 +9,7 @@
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -97,6 +98,14 @@ void LobbyCastleHouse::setScroll(int) {
 
 // --- The list
 
+// The house list runs on to 110 above the screen's bottom, and the two buttons (collect all,
+// equip all) float over its end; both stand from the bottom and scale with the view.
+namespace {
+constexpr const char* kListButtonsTag = "house buttons";
+}
+RX_LAYOUT_EXCEPTION("houses: the list's end under the two buttons", "covered", "(house buttons)",
+                    "the buttons float over the list's end, which scrolls out from under them");
+
 void LobbyCastleHouse::drawMain(unsigned char enabled) {
     // Entered without its init (the hub set its state): only the way back.
     if (!housesInfo) {
@@ -121,12 +130,15 @@ void LobbyCastleHouse::drawMain(unsigned char enabled) {
     });
 
     const platform::Vec2 bottom(g->width / 2.0f, g->height);
-    g->drawButton(
-        menu1Ani, kRow, kFrameCollectAll, bottom, [this](int) { doButtonColletAll(); }, input, nullptr,
-        housesInfo->hasDoneHouse, 0);
-    g->drawButton(
-        menu1Ani, kRow, kFrameEquipAll, bottom, [this](int) { doButtonEquipAll(); }, input, nullptr,
-        housesInfo->hasDeployableUnit, 0);
+    {
+        RXGraphics::DrawTag tag(g, kListButtonsTag);
+        g->drawButton(
+            menu1Ani, kRow, kFrameCollectAll, bottom, [this](int) { doButtonColletAll(); }, input, nullptr,
+            housesInfo->hasDoneHouse, 0);
+        g->drawButton(
+            menu1Ani, kRow, kFrameEquipAll, bottom, [this](int) { doButtonEquipAll(); }, input, nullptr,
+            housesInfo->hasDeployableUnit, 0);
+    }
     drawBackAndBar(input ? 1 : 0);
     if (state == kStatePopup) drawUnitSelectPopup(enabled);
 }

@@ -11,6 +11,7 @@
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerInfo.h"
@@ -151,8 +152,11 @@ void LobbyPopupChallenge::drawMain(unsigned char input) {
         }
         g->reSetClip();
     }
-    g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseBelow * g->scale), close, on,
-                  nullptr, 0, 0);
+    {
+        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
+        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseBelow * g->scale), close, on,
+                      nullptr, 0, 0);
+    }
     if (on) g->setBackButtonAction(close, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

@@ -16,6 +16,12 @@ namespace RX {
 // The draw tag (RXGraphics::DrawTag) of the battle drawn under the lobby: its pieces are no
 // panel of a lobby screen.
 inline constexpr const char* kBattleDrawTag = "battle";
+// The draw tag of the shared close button (row 79 of the main menus) that full-screen popups
+// put on its own under their box, at any size the view scales them to.
+inline constexpr const char* kCloseButtonDrawTag = "close button";
+// The draw tag of the main lobby's bottom bar, which stands at the view's bottom over the end of
+// the lists that scroll under it.
+inline constexpr const char* kMainBarDrawTag = "main bar";
 // Registers an overlay; returns true so a namespace-scope constant can hold it.
 bool declareLayoutException(const RXLayoutException& exception);
 const std::vector<RXLayoutException>& layoutExceptions();

@@ -204,6 +204,8 @@ void LobbyGuildBattle::drawMain(unsigned char input) {
     GuildBattleEnemyGuildInfo* war = warOf(guildInfo);
     if (!warAni1 || !war) return;
     const platform::Vec2 top(g->centerX, 0.0f);
+    // The formations stand from the screen's bottom, and so does the button row below them.
+    const platform::Vec2 bottom(g->centerX, g->height);
     const bool live = input != 0 && drawState == kPopupNone;
     if (state == kStateRoundList) {
         drawRoundList();
@@ -214,7 +216,7 @@ void LobbyGuildBattle::drawMain(unsigned char input) {
         for (int i = 0; i < 4; ++i) {
             const unsigned char dot = i == 0 ? war->warNotice : i == 2 ? guildInfo->warShopNotice : 0;
             g->drawButton(
-                warAni1, kRow, kFrameFirstButton + i, top, [this, i](int) { doButtonBattleLobby(i); }, live, nullptr,
+                warAni1, kRow, kFrameFirstButton + i, bottom, [this, i](int) { doButtonBattleLobby(i); }, live, nullptr,
                 dot, 0);
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
+#include "graphics/RXLayoutException.h"
 #include "guild/GuildBossTryInfo.h"
 #include "guild/GuildInfo.h"
 #include "guild/GuildRankReward.h"
@@ -234,9 +235,12 @@ void LobbyGuildBoss::drawGuildBossRewardPopup(unsigned char enabled) {
     g->drawAniOneObjStr(menu1Ani, g->centerX, g->centerY, kRow, kFramePopupTitle, 0,
                         RXStringTable::text(kTextPopupTitle), nullptr);
     drawRows(enabled, true);
-    g->drawButton(
-        menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + 620.0f * s), [this](int) { doHidePopup(); },
-        enabled != 0, nullptr, 0, 0);
+    {
+        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
+        g->drawButton(
+            menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + 620.0f * s), [this](int) { doHidePopup(); },
+            enabled != 0, nullptr, 0, 0);
+    }
     g->setBackButtonAction([this](int) { doHidePopup(); }, enabled);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

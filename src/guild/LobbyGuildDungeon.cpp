@@ -8,6 +8,7 @@
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
+#include "graphics/RXLayoutException.h"
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
 #include "guild/GuildRankReward.h"
@@ -369,9 +370,13 @@ void LobbyGuildDungeon::drawGuildDungeonRankRewardPopup(unsigned char input) {
         if (y - half > a.origin.y + a.size.height) break;
     }
     g->reSetClip();
-    g->drawButton(
-        menuAni, kCloseRow, kCloseFrame, kCloseFrame, platform::Vec2(g->centerX, g->centerY + kCloseBelowCentre * s),
-        [this](int) { doButtonHidePopup(); }, input != 0, nullptr, 0, 0, 0);
+    {
+        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
+        g->drawButton(
+            menuAni, kCloseRow, kCloseFrame, kCloseFrame,
+            platform::Vec2(g->centerX, g->centerY + kCloseBelowCentre * s), [this](int) { doButtonHidePopup(); },
+            input != 0, nullptr, 0, 0, 0);
+    }
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, input);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

@@ -7,6 +7,7 @@
 #include "events/QuestManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "modes/LobbyDungeon.h"
 #include "online/NetDataManager.h"
@@ -80,8 +81,11 @@ void LobbyMain::drawReward7Days(unsigned char enabled) {
         drawOneReward7Days(platform::Vec2(g->centerX, y), order[static_cast<std::size_t>(i)], enabled);
     }
     g->reSetClip();
-    g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close, input,
-                  nullptr, 0, 0);
+    {
+        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
+        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close,
+                      input, nullptr, 0, 0);
+    }
     if (input) g->setBackButtonAction(close, 1);
 }
 

@@ -7,6 +7,7 @@
 #include "events/AssetConsumptionEventInfo.h"
 #include "events/EventManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "player/UserDataManager.h"
 
@@ -97,7 +98,10 @@ void LobbyMain::drawConsumeEventListPopup(unsigned char enabled) {
             &consumeScroll, e->noticeFlag != 0, 0, 0);
     }
     g->reSetClip();
-    g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close, input,
-                  nullptr, 0, 0);
+    {
+        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
+        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close,
+                      input, nullptr, 0, 0);
+    }
     if (input) g->setBackButtonAction(close, 1);
 }

@@ -7,6 +7,7 @@
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "growth/LobbyParty.h"
 #include "lobby/LobbyMain.h"
 #include "modes/LobbyArena.h"
@@ -184,9 +185,12 @@ void LobbyMain::drawUnitInfoOverRewards(unsigned char enabled) {
         if (LobbyParty* party = lobby->lobbyParty)
             party->drawUnitMotion(g->getObjPos(menuAni, kUnitRow, kUnitPanel, 17, &centre));
 
-        g->drawButton(
-            menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kUnitCloseDrop * s * popupScale), close,
-            enabled != 0, nullptr, 0, 0);
+        {
+            RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
+            g->drawButton(menuAni, kCloseRow, 0,
+                          platform::Vec2(g->centerX, g->centerY + kUnitCloseDrop * s * popupScale), close, enabled != 0,
+                          nullptr, 0, 0);
+        }
     }
     g->setBackButtonAction(close, enabled);
     g->setAniSize(1.0f);

@@ -1,4 +1,6 @@
 // LobbyMain: the bottom bar and the entries that switch the tab (tower, events, limited-time offers, store jumps).
+#include <optional>
+
 #include "castle/CastleBlockGameInfo.h"
 #include "castle/CastleManager.h"
 #include "castle/LobbyCastle.h"
@@ -9,6 +11,7 @@
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "growth/LobbyGodWeapon.h"
 #include "growth/LobbyHero.h"
 #include "growth/LobbyParty.h"
@@ -106,6 +109,9 @@ bool LobbyMain::barButtonNotice(int index) const {
 void LobbyMain::drawMainMenu(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     if (!menuAni) return;
+    // The bar names its drawing, unless the screen that draws it named it already.
+    std::optional<RXGraphics::DrawTag> tag;
+    if (!g->drawTag() || !*g->drawTag()) tag.emplace(g, RX::kMainBarDrawTag);
     const float s = g->scale;
     const platform::Vec2 p(g->centerX, g->height);
     g->drawAniOneFrame(menuAni, p, kBarRow, 0, nullptr);

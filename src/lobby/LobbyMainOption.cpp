@@ -2,17 +2,18 @@
 #include <cstdio>
 #include <functional>
 
+#include "battle/GameManager.h"
 #include "engine/RXJavaBridge.h"
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUI.h"
 #include "engine/RXUtil.h"
-#include "battle/GameManager.h"
 #include "frame/GameCanvas.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
@@ -169,8 +170,11 @@ void LobbyMain::drawOption(unsigned char enabled) {
         if (grey) g->setAniShader(0);
     }
 
-    g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseDrop * g->scale), close, input,
-                  nullptr, 0, 0);
+    {
+        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
+        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseDrop * g->scale), close,
+                      input, nullptr, 0, 0);
+    }
     if (input) g->setBackButtonAction(close, 1);
     if (!input) LobbyManager::Instance()->drawLoading();
     g->setAniSize(1.0f);

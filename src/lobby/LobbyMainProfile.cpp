@@ -15,6 +15,7 @@
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleManager.h"
 #include "lobby/LobbyMain.h"
@@ -306,9 +307,11 @@ void LobbyMain::drawPlayerInfo(unsigned char enabled) {
             g->drawAniOneObjCenter(menu1Ani, kRow, kPanel, 35, nullptr);
         }
 
-        g->drawButton(
-            menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseDrop * s), close, enabled != 0,
-            nullptr, 0, 0);
+        {
+            RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
+            g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseDrop * s), close,
+                          enabled != 0, nullptr, 0, 0);
+        }
 
         const platform::Rect& r = profileListRect;
         g->setClip(r.origin.x, r.origin.y, r.size.width, r.size.height, 0);

@@ -10,6 +10,7 @@
 #include "events/QuestManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -185,8 +186,11 @@ void LobbyMain::drawHeroPromotionPopup(unsigned char) {
         g->drawAniOneFrame(menu1Ani, centre, kRow, kPromoteFrame, nullptr);
         g->setAniShader(0);
     }
-    g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(centre.x, centre.y + kCloseBelow * s), close, input, nullptr,
-                  0, 0);
+    {
+        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
+        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(centre.x, centre.y + kCloseBelow * s), close, input,
+                      nullptr, 0, 0);
+    }
 
     // This stage beside the next one.
     const int next = std::min(q->promotionIndex + 1, QuestManager::kMaxPromotionIndex);

@@ -8,6 +8,7 @@
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
@@ -221,7 +222,10 @@ void LobbyMain::drawNew7DayPopup(unsigned char enabled) {
         else if (can)
             g->drawButton(menu2Ani, kNew7Row, 6, day, claim, input, nullptr, 1, 0);
     }
-    g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseOffset * s), close, input,
-                  nullptr, 0, 0);
+    {
+        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
+        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseOffset * s), close, input,
+                      nullptr, 0, 0);
+    }
     if (input) g->setBackButtonAction(close, 1);
 }

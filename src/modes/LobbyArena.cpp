@@ -11,6 +11,7 @@
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
 #include "online/HivePlugin.h"
@@ -142,8 +143,11 @@ void LobbyArena::afterClose(bool recheck) {
 bool LobbyArena::drawClose(unsigned char input) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 pos(g->centerX, g->centerY + 620.0f * g->scale * popupScale);
-    g->drawButton(
-        menuAni, kCloseRow, 0, pos, [this](int) { doHidePopup(); }, input != 0, nullptr, 0, 0);
+    {
+        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
+        g->drawButton(
+            menuAni, kCloseRow, 0, pos, [this](int) { doHidePopup(); }, input != 0, nullptr, 0, 0);
+    }
     if (input) g->setBackButtonAction([this](int) { doHidePopup(); }, 1);
     return getPopupScale();
 }

@@ -310,14 +310,18 @@ void expectServerHolds(const SessionRun& run) {
     }
 }
 
-TEST(FullSession, PlaysToItsEndOnATallPhoneWithEveryCaptureInPlace) {
-    // A phone taller than the default view: the script's taps find their buttons where that
-    // screen lays them out, and nothing of a capture lies out of place.
-    testsupport::TempDir dir;
-    const SessionRun run = playSession(dir, 0, 0, {"--size", "720x1600"});
-    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    EXPECT_EQ(sessionrun::layoutFindings(run.output), "");
-    EXPECT_EQ(run.pictures, captures());
+TEST(FullSession, PlaysToItsEndOnATallOrASmallPhoneWithEveryCaptureInPlace) {
+    // A phone taller than the default view, and a smaller one on which the design scales down
+    // (to 0.91): the script's taps find their buttons where that screen lays them out, and
+    // nothing of a capture lies out of place.
+    for (const char* size : {"720x1600", "720x1280"}) {
+        SCOPED_TRACE(size);
+        testsupport::TempDir dir;
+        const SessionRun run = playSession(dir, 0, 0, {"--size", size});
+        ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+        EXPECT_EQ(sessionrun::layoutFindings(run.output), "");
+        EXPECT_EQ(run.pictures, captures());
+    }
 }
 
 TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {

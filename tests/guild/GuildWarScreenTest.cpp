@@ -10,6 +10,7 @@
 
 #include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
+#include "graphics/RXGraphics.h"
 #include "guild/GuildBattleEnemyGuildInfo.h"
 #include "guild/GuildInfo.h"
 #include "guild/GuildMemberInfo.h"
@@ -17,13 +18,13 @@
 #include "guild/GuildShopGoods.h"
 #include "guild/LobbyGuildBattle.h"
 #include "guild/LobbyGuildMain.h"
-#include "graphics/RXGraphics.h"
 #include "guild/MotionProbe.h"
 #include "lobby/LobbyServerFixture.h"
 #include "modes/ArenaManager.h"
 #include "online/NetDataManager.h"
 #include "player/BattleRankingInfo.h"
 #include "player/LogManager.h"
+#include "support/LayoutCheck.h"
 #include "support/OtherPlayer.h"
 #include "support/ScopedClock.h"
 
@@ -265,6 +266,39 @@ TEST_F(GuildWarScreenTest, TheFiguresWalkForFiveSecondsThenStandEachWithItsNameO
     EXPECT_EQ(shown(guildtest::MotionProbe::kStanding), static_cast<int>(war()->roundPlayers.size()));
     EXPECT_EQ(shown(guildtest::MotionProbe::kWalking), 0);
 }
+
+// The same screen on phones of other heights: the formations stand from the bottom, and the
+// button row under them goes with them.
+class GuildWarOnAPhoneTest : public GuildWarScreenTest, public ::testing::WithParamInterface<int> {
+protected:
+    GuildWarOnAPhoneTest() { screenHeight = GetParam(); }
+};
+
+TEST_P(GuildWarOnAPhoneTest, TheButtonRowStandsBelowTheFrontFiguresAndNothingOverlaps) {
+    openWar();
+    driver->advance(6.0f);
+    float rowTop = 1e9f;
+    for (int f = kFrameRoundsButton; f <= kFrameRankingButton; ++f) {
+        const Button* b = button(kRow, f);
+        ASSERT_NE(b, nullptr) << f;
+        rowTop = std::min(rowTop, b->rect.origin.y);
+        EXPECT_LE(b->rect.origin.y + b->rect.size.height, static_cast<float>(GetParam())) << f;
+    }
+    for (auto* side : {&warScreen().ownFormation, &warScreen().enemyFormation})
+        for (const auto& f : *side) {
+            SCOPED_TRACE(f->player->nickname);
+            EXPECT_LT(f->standPos.y, rowTop);
+            const platform::DrawCommand* tag = label(f->player->nickname);
+            ASSERT_NE(tag, nullptr);
+            EXPECT_LT(tag->screenRect.origin.y + tag->screenRect.size.height, rowTop);
+        }
+    const std::vector<testsupport::LayoutFinding> found =
+        testsupport::checkLayout(driver->drawList(), 720.0f, static_cast<float>(GetParam()));
+    EXPECT_EQ(testsupport::layoutReport("guild war", found), "");
+    capture("guild_war_lobby_" + std::to_string(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, GuildWarOnAPhoneTest, ::testing::Values(1280, 1400, 1600, 1920));
 
 TEST_F(GuildWarScreenTest, FormationsPlaceOnlyLoadedMembersButTheDepthCountsAllOfThem) {
     const struct {
