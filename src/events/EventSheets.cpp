@@ -31,12 +31,10 @@ void beginEventPopup(float popupScale, bool input, const std::function<void(int)
 
 void endEventPopup(RXAnimationInfo* menuAni, float popupScale, bool input, const std::function<void(int)>& close) {
     RXGraphics* g = RXGraphics::Instance();
-    if (menuAni) {
-        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
-        g->drawButton(menuAni, kCloseRow, 0,
-                      platform::Vec2(g->centerX, g->centerY + kCloseDrop * g->scale * popupScale), close, input,
-                      nullptr, 0, 0);
-    }
+    if (menuAni)
+        g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+                            platform::Vec2(g->centerX, g->centerY + kCloseDrop * g->scale * popupScale), close, input,
+                            nullptr, 0, 0);
     if (input) g->setBackButtonAction(close, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

@@ -152,11 +152,8 @@ void LobbyPopupChallenge::drawMain(unsigned char input) {
         }
         g->reSetClip();
     }
-    {
-        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
-        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseBelow * g->scale), close, on,
-                      nullptr, 0, 0);
-    }
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+                        platform::Vec2(g->centerX, g->centerY + kCloseBelow * g->scale), close, on, nullptr, 0, 0);
     if (on) g->setBackButtonAction(close, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

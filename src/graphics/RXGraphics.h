@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/RXExcel.h"
@@ -208,6 +209,12 @@ public:
         RXGraphics* m_g;
         const char* m_before;
     };
+    // drawButton under a draw tag (the shared close button's, say), the tag before it kept.
+    template <class... Args>
+    void drawTaggedButton(const char* tag, Args&&... args) {
+        DrawTag scope(this, tag);
+        drawButton(std::forward<Args>(args)...);
+    }
     void setShader(platform::Sprite* sprite, int type);
     // The same for the pooled sprite the frame is filling (nextSprite's), found by its slot.
     void setPooledShader(PooledSprite& pooled, int type);

@@ -383,11 +383,8 @@ void LobbyHero::drawDetailSkillInfo(bool enabled) {
             menuAni, kDetailRow, 3, 3, c, [this](int) { doButtonSkillLevelup(); }, enabled, nullptr,
             skill->canLevelup() ? 1 : 0, 0, 1);
     }
-    {
-        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
-        g->drawButton(menuAni, kCloseRow, 0, 0, platform::Vec2(c.x, c.y + 410.0f * s), close, enabled, nullptr, 0, 0,
-                      1);
-    }
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0, 0, platform::Vec2(c.x, c.y + 410.0f * s), close,
+                        enabled, nullptr, 0, 0, 1);
     g->setBackButtonAction(close, enabled ? 1 : 0);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

@@ -235,12 +235,9 @@ void LobbyGuildBoss::drawGuildBossRewardPopup(unsigned char enabled) {
     g->drawAniOneObjStr(menu1Ani, g->centerX, g->centerY, kRow, kFramePopupTitle, 0,
                         RXStringTable::text(kTextPopupTitle), nullptr);
     drawRows(enabled, true);
-    {
-        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
-        g->drawButton(
-            menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + 620.0f * s), [this](int) { doHidePopup(); },
-            enabled != 0, nullptr, 0, 0);
-    }
+    g->drawTaggedButton(
+        RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + 620.0f * s),
+        [this](int) { doHidePopup(); }, enabled != 0, nullptr, 0, 0);
     g->setBackButtonAction([this](int) { doHidePopup(); }, enabled);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

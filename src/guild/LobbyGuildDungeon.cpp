@@ -370,13 +370,10 @@ void LobbyGuildDungeon::drawGuildDungeonRankRewardPopup(unsigned char input) {
         if (y - half > a.origin.y + a.size.height) break;
     }
     g->reSetClip();
-    {
-        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
-        g->drawButton(
-            menuAni, kCloseRow, kCloseFrame, kCloseFrame,
-            platform::Vec2(g->centerX, g->centerY + kCloseBelowCentre * s), [this](int) { doButtonHidePopup(); },
-            input != 0, nullptr, 0, 0, 0);
-    }
+    g->drawTaggedButton(
+        RX::kCloseButtonDrawTag, menuAni, kCloseRow, kCloseFrame, kCloseFrame,
+        platform::Vec2(g->centerX, g->centerY + kCloseBelowCentre * s), [this](int) { doButtonHidePopup(); },
+        input != 0, nullptr, 0, 0, 0);
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, input);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

@@ -81,11 +81,8 @@ void LobbyMain::drawReward7Days(unsigned char enabled) {
         drawOneReward7Days(platform::Vec2(g->centerX, y), order[static_cast<std::size_t>(i)], enabled);
     }
     g->reSetClip();
-    {
-        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
-        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close,
-                      input, nullptr, 0, 0);
-    }
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+                        platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close, input, nullptr, 0, 0);
     if (input) g->setBackButtonAction(close, 1);
 }
 

@@ -98,10 +98,7 @@ void LobbyMain::drawConsumeEventListPopup(unsigned char enabled) {
             &consumeScroll, e->noticeFlag != 0, 0, 0);
     }
     g->reSetClip();
-    {
-        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
-        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close,
-                      input, nullptr, 0, 0);
-    }
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+                        platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close, input, nullptr, 0, 0);
     if (input) g->setBackButtonAction(close, 1);
 }

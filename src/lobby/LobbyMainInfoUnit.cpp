@@ -185,12 +185,9 @@ void LobbyMain::drawUnitInfoOverRewards(unsigned char enabled) {
         if (LobbyParty* party = lobby->lobbyParty)
             party->drawUnitMotion(g->getObjPos(menuAni, kUnitRow, kUnitPanel, 17, &centre));
 
-        {
-            RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
-            g->drawButton(menuAni, kCloseRow, 0,
-                          platform::Vec2(g->centerX, g->centerY + kUnitCloseDrop * s * popupScale), close, enabled != 0,
-                          nullptr, 0, 0);
-        }
+        g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+                            platform::Vec2(g->centerX, g->centerY + kUnitCloseDrop * s * popupScale), close,
+                            enabled != 0, nullptr, 0, 0);
     }
     g->setBackButtonAction(close, enabled);
     g->setAniSize(1.0f);

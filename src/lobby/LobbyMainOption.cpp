@@ -170,11 +170,8 @@ void LobbyMain::drawOption(unsigned char enabled) {
         if (grey) g->setAniShader(0);
     }
 
-    {
-        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
-        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseDrop * g->scale), close,
-                      input, nullptr, 0, 0);
-    }
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+                        platform::Vec2(g->centerX, g->centerY + kCloseDrop * g->scale), close, input, nullptr, 0, 0);
     if (input) g->setBackButtonAction(close, 1);
     if (!input) LobbyManager::Instance()->drawLoading();
     g->setAniSize(1.0f);

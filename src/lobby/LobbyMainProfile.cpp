@@ -307,11 +307,9 @@ void LobbyMain::drawPlayerInfo(unsigned char enabled) {
             g->drawAniOneObjCenter(menu1Ani, kRow, kPanel, 35, nullptr);
         }
 
-        {
-            RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
-            g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseDrop * s), close,
-                          enabled != 0, nullptr, 0, 0);
-        }
+        g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+                            platform::Vec2(g->centerX, g->centerY + kCloseDrop * s), close, enabled != 0, nullptr, 0,
+                            0);
 
         const platform::Rect& r = profileListRect;
         g->setClip(r.origin.x, r.origin.y, r.size.width, r.size.height, 0);

@@ -186,11 +186,8 @@ void LobbyMain::drawHeroPromotionPopup(unsigned char) {
         g->drawAniOneFrame(menu1Ani, centre, kRow, kPromoteFrame, nullptr);
         g->setAniShader(0);
     }
-    {
-        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
-        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(centre.x, centre.y + kCloseBelow * s), close, input,
-                      nullptr, 0, 0);
-    }
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+                        platform::Vec2(centre.x, centre.y + kCloseBelow * s), close, input, nullptr, 0, 0);
 
     // This stage beside the next one.
     const int next = std::min(q->promotionIndex + 1, QuestManager::kMaxPromotionIndex);

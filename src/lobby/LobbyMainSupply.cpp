@@ -222,10 +222,7 @@ void LobbyMain::drawNew7DayPopup(unsigned char enabled) {
         else if (can)
             g->drawButton(menu2Ani, kNew7Row, 6, day, claim, input, nullptr, 1, 0);
     }
-    {
-        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
-        g->drawButton(menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + kCloseOffset * s), close, input,
-                      nullptr, 0, 0);
-    }
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+                        platform::Vec2(g->centerX, g->centerY + kCloseOffset * s), close, input, nullptr, 0, 0);
     if (input) g->setBackButtonAction(close, 1);
 }

@@ -143,11 +143,8 @@ void LobbyArena::afterClose(bool recheck) {
 bool LobbyArena::drawClose(unsigned char input) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 pos(g->centerX, g->centerY + 620.0f * g->scale * popupScale);
-    {
-        RXGraphics::DrawTag closeTag(g, RX::kCloseButtonDrawTag);
-        g->drawButton(
-            menuAni, kCloseRow, 0, pos, [this](int) { doHidePopup(); }, input != 0, nullptr, 0, 0);
-    }
+    g->drawTaggedButton(
+        RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0, pos, [this](int) { doHidePopup(); }, input != 0, nullptr, 0, 0);
     if (input) g->setBackButtonAction([this](int) { doHidePopup(); }, 1);
     return getPopupScale();
 }

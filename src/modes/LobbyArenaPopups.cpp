@@ -70,7 +70,8 @@ void LobbyArena::drawRewardPopup(unsigned char input) {
 void LobbyArena::drawOneRewardInfo(DailyRankReward* reward, platform::Vec2 pos, unsigned char) {
     if (!reward) return;
     RXGraphics* g = RXGraphics::Instance();
-    // The row without its medals (objects 7 to 9): only a top rank's medal is shown, below.
+    // The row without its range texts (objects 5 and 6) and medals (7 to 9), which follow as
+    // the reward's ranks want them.
     for (int object = 0; object < kRewardRowMedals; ++object)
         if (object != 5 && object != 6) g->drawAniOneObj(menu1Ani, pos, kMainRow, 22, object, nullptr);
     if (reward->firstRank > 3) {
@@ -83,12 +84,12 @@ void LobbyArena::drawOneRewardInfo(DailyRankReward* reward, platform::Vec2 pos, 
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 22, 6, "", nullptr);
         g->drawAniOneObj(menu1Ani, pos, kMainRow, 22, 6 + reward->firstRank, nullptr);
     }
+    // The places go on from object 3 by the step from object 3 to 4: the row's later objects
+    // are its range texts and medals.
+    const platform::Vec2 first = g->getObjPos(menu1Ani, kMainRow, 22, 3, &pos);
+    const platform::Vec2 second = g->getObjPos(menu1Ani, kMainRow, 22, 4, &pos);
     for (int i = 0; i < reward->rewardCount; ++i) {
         const REWARD_INFO& r = reward->rewards[static_cast<std::size_t>(i)];
-        // The places go on from object 3 by the step from object 3 to 4: the row's later
-        // objects are its range texts and medals.
-        const platform::Vec2 first = g->getObjPos(menu1Ani, kMainRow, 22, 3, &pos);
-        const platform::Vec2 second = g->getObjPos(menu1Ani, kMainRow, 22, 4, &pos);
         const float step = static_cast<float>(i);
         const platform::Vec2 at(first.x + step * (second.x - first.x), first.y + step * (second.y - first.y));
         LobbyManager::Instance()->drawItemIcon(at, r.itemId, 1.0f, 0, 0, nullptr);
