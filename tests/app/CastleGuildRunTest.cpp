@@ -44,8 +44,17 @@ std::vector<std::string> scriptCaptures(const std::string& script) {
     return names;
 }
 
-TEST(CastleGuildRun, TheHostPlaysTheCastleAndGuildSessionAndTheServerKeepsTheJoinAndTheWar) {
-    testsupport::TempDir dir;
+// One play of the session on a fresh server state; hostExtras go to the host (--size WxH).
+struct CastleGuildPlay {
+    int exitCode = -1;
+    std::string output, errors;
+    std::set<std::string> written;  // the pictures, by capture name
+    int pictures = 0;
+    Json::Value saved;  // the server's state document afterwards
+};
+
+CastleGuildPlay playCastleGuild(const testsupport::TempDir& dir, const std::vector<std::string>& hostExtras = {}) {
+    CastleGuildPlay play;
     const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
     const std::string state = dir.file("state.json");
     // The run's own API key, shared by the two children.
@@ -62,38 +71,68 @@ TEST(CastleGuildRun, TheHostPlaysTheCastleAndGuildSessionAndTheServerKeepsTheJoi
                  state + ".log");
     const std::string first = server.line();
     const std::string prefix = "gameserver: listening on https://127.0.0.1:";
-    ASSERT_EQ(first.rfind(prefix, 0), 0u) << first << testsupport::readFile(state + ".log");
+    if (first.rfind(prefix, 0) != 0) {
+        play.errors = first + testsupport::readFile(state + ".log");
+        return play;
+    }
     const std::string url = "https://127.0.0.1:" + first.substr(prefix.size()) + "/api/";
 
-    const std::string script = castleGuildFile("castle-guild.txt");
     const std::string pictures = dir.file("pictures");
-    Child host({RX_IDLEHOST_BIN, "--server", url, "--ca", ca + "/ca.pem", "--api-key-file", dir.file("key"),
-                "--control-key-file", dir.file("control-key"), "--res",
-                RX_HOST_RESOURCES, "--writable", dir.file("host-data/"), "--clock-start",
-                std::to_string(kCastleGuildClockStart), "--seed", kCastleGuildSeed, "--pictures", pictures, "--script",
-                script},
-               dir.file("host.err"));
-    std::string output;
-    const int exitCode = host.finish(&output);
+    std::vector<std::string> args{RX_IDLEHOST_BIN,
+                                  "--server",
+                                  url,
+                                  "--ca",
+                                  ca + "/ca.pem",
+                                  "--api-key-file",
+                                  dir.file("key"),
+                                  "--control-key-file",
+                                  dir.file("control-key"),
+                                  "--res",
+                                  RX_HOST_RESOURCES,
+                                  "--writable",
+                                  dir.file("host-data/"),
+                                  "--clock-start",
+                                  std::to_string(kCastleGuildClockStart),
+                                  "--seed",
+                                  kCastleGuildSeed,
+                                  "--pictures",
+                                  pictures,
+                                  "--script",
+                                  castleGuildFile("castle-guild.txt")};
+    args.insert(args.end(), hostExtras.begin(), hostExtras.end());
+    Child host(args, dir.file("host.err"));
+    play.exitCode = host.finish(&play.output);
     server.stop();
-    ASSERT_EQ(exitCode, 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0)
-                           << testsupport::readFile(dir.file("host.err"));
+    play.errors = testsupport::readFile(dir.file("host.err"));
+    if (fs::is_directory(pictures))
+        for (const auto& f : fs::directory_iterator(pictures))
+            if (f.path().extension() == ".png") {
+                play.written.insert(f.path().stem().string());
+                ++play.pictures;
+            }
+    play.saved = sessionrun::stateDocument(state);
+    return play;
+}
+
+std::string lastOf(const std::string& output) { return output.substr(output.size() > 4000 ? output.size() - 4000 : 0); }
+
+TEST(CastleGuildRun, TheHostPlaysTheCastleAndGuildSessionAndTheServerKeepsTheJoinAndTheWar) {
+    testsupport::TempDir dir;
+    const CastleGuildPlay play = playCastleGuild(dir);
+    const std::string& output = play.output;
+    ASSERT_EQ(play.exitCode, 0) << lastOf(output) << play.errors;
     EXPECT_EQ(sessionrun::layoutFindings(output), "");
 
     // One picture per capture, none else.
-    std::set<std::string> written;
-    if (fs::is_directory(pictures))
-        for (const auto& f : fs::directory_iterator(pictures))
-            if (f.path().extension() == ".png") written.insert(f.path().stem().string());
-    const std::vector<std::string> asked = scriptCaptures(script);
+    const std::vector<std::string> asked = scriptCaptures(castleGuildFile("castle-guild.txt"));
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(written, std::set<std::string>(asked.begin(), asked.end()));
-    EXPECT_EQ(written.size(), asked.size());
+    EXPECT_EQ(play.written, std::set<std::string>(asked.begin(), asked.end()));
+    EXPECT_EQ(play.pictures, static_cast<int>(asked.size()));
 
     // The server: the player is a member of the joined guild, whose war was entered and fought
     // (the fight's points sent: its war points moved off the seed's 95).
-    const Json::Value saved = sessionrun::stateDocument(state);
-    ASSERT_TRUE(saved.isObject()) << state;
+    const Json::Value& saved = play.saved;
+    ASSERT_TRUE(saved.isObject());
     const Json::Value* joined = nullptr;
     for (const Json::Value& g : saved["guilds"])
         if (g["name"].asString() == "Iron Wolves") joined = &g;
@@ -101,6 +140,20 @@ TEST(CastleGuildRun, TheHostPlaysTheCastleAndGuildSessionAndTheServerKeepsTheJoi
     EXPECT_EQ((*joined)["members"].size(), 9u) << "eight seeded members and the player";
     EXPECT_GT((*joined)["guildwar_point"].asInt(), 95) << "a won fight adds its points";
     EXPECT_NE(output.find("battle state 21 -> 11"), std::string::npos) << "the war fight ended in a win";
+}
+
+TEST(CastleGuildRun, PlaysToItsEndOnATallOrASmallPhoneWithEveryCaptureInPlace) {
+    // The taller phone and the smaller one whose design scales down (to 0.91): every tap finds
+    // its button where that screen lays it out, and no capture has anything out of place.
+    const std::vector<std::string> asked = scriptCaptures(castleGuildFile("castle-guild.txt"));
+    for (const char* size : {"720x1600", "720x1280"}) {
+        SCOPED_TRACE(size);
+        testsupport::TempDir dir;
+        const CastleGuildPlay play = playCastleGuild(dir, {"--size", size});
+        ASSERT_EQ(play.exitCode, 0) << lastOf(play.output) << play.errors;
+        EXPECT_EQ(sessionrun::layoutFindings(play.output), "");
+        EXPECT_EQ(play.written, std::set<std::string>(asked.begin(), asked.end()));
+    }
 }
 
 }  // namespace
