@@ -202,9 +202,17 @@ void addHouseRows(Builder& b) {
                           {1, b.rect(-322, 193, 24, 24, kGold)},
                           {2, b.text("", 26, -170, 205)}}));
     b.setFrame(16, 15, b.button(250, -410, 56, 56, kButtonNo, "X", 30));
-    // From the bottom centre: collect all on the left, equip all on the right.
-    b.setFrame(16, 16, b.button(20, -250, 320, 90, kButtonYes, "EQUIP ALL", 30));
-    b.setFrame(16, 17, b.button(-340, -250, 320, 90, kButtonPlain, "COLLECT ALL", 30));
+    // From the bottom centre: collect all on the left, equip all on the right. Each stands on its
+    // half of a strip that runs down to the bottom bar, so that the list's end scrolling out from
+    // under them never shows between them or below them.
+    auto onStrip = [&](int x, Rgb c, const std::string& caption) {
+        GapFrame f = b.button(x, -250, 320, 90, c, caption, 30);
+        const int half = x < 0 ? -340 : 0;
+        f.objects.insert(f.objects.begin(), b.rect(half, -262, 340, 122, kPanel));
+        return f;
+    };
+    b.setFrame(16, 16, onStrip(20, kButtonYes, "EQUIP ALL"));
+    b.setFrame(16, 17, onStrip(-340, kButtonPlain, "COLLECT ALL"));
 }
 
 // --- Shrine: "velmarch_menu1" row 15

@@ -162,11 +162,11 @@ void addOffice(Builder& b) {
 // One shop's frames (the background covering the whole screen): the list window (area 0 of frame 0), the info line,
 // three cells per row (frames 2-4, columns at -230, 0 and 230) and the cover.
 void addShop(Builder& b, int row, int top, int height, const std::string& title) {
-    // A shop of the whole screen reaches the view's sides also on a scaled-down view; a popup's
-    // keeps its box.
+    // A shop of the whole screen reaches the view's sides also on a scaled-down view, and the
+    // bottom bar on a phone taller than the design; a popup's keeps its box.
     const bool whole = top == 0 && height >= 1400;
     GapFrame bg =
-        b.indexed({{0, whole ? b.rect(-720, top, 1440, height, kScreen) : b.rect(-360, top, 720, height, kScreen)},
+        b.indexed({{0, whole ? b.rect(-720, top, 1440, 2 * height, kScreen) : b.rect(-360, top, 720, height, kScreen)},
                    {1, b.text(title, 40, 0, top + 55, kLight)},
                    {10, b.place(-250, top + 130)}});
     bg.areas = {box(-345, top + 180, 690, height - 200)};
