@@ -41,9 +41,10 @@ void addCastleMenuRows(Builder& b) {
     map.objects.push_back(b.text("CASTLE", 40, 0, -1215, kWhite));
     b.set(51, {map});
 
-    // Row 48, over the map (the guild lobby draws it too): a thin shade over the bottom bar's edge.
+    // Row 48, over the map (the guild lobby draws it too): a thin shade over the bottom bar's edge,
+    // down to the bar and out to the view's sides on a scaled-down view.
     GapFrame shade;
-    shade.objects = {b.rect(-360, -150, 720, 6, Rgb{10, 10, 14}, 60)};
+    shade.objects = {b.rect(-720, -150, 1440, 10, Rgb{10, 10, 14}, 60)};
     b.set(48, {shade});
 
     // Row 49: one button per building, then the touch area shared by every slot.

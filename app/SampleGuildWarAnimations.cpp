@@ -74,8 +74,11 @@ void addField(Builder& b) {
 void addRoundList(Builder& b) {
     std::map<int, GapObject> places;
     for (int i = 0; i < 7; ++i) places[i] = b.place(kSlotX[i], kSlotY[i]);
-    // Solid enough that the field's bands behind do not read as the cards' backgrounds.
-    places[7] = b.rect(-350, -1090, 700, 930, kPanel, 96);
+    // Solid enough that the field's bands behind do not read as the cards' backgrounds. It runs
+    // up behind the versus panel, which is drawn over it, so that on a phone taller than the
+    // design the two meet instead of leaving a band of empty field between them; it ends on the
+    // bottom bar.
+    places[7] = b.rect(-350, -1380, 700, 1240, kPanel, 96);
     places[8] = b.text("TODAY'S OPPONENTS", 26, 0, -1072, kLight);
     places[10] = b.text("", 24, 0, -1044);
     // Objects 0-6 are the places (empty); the panel and its texts come after them.
