@@ -70,17 +70,22 @@ std::vector<GapObject> band(Builder& b, const std::string& title, int top = -260
 }
 
 void overview(Builder& b) {
-    // 0: the field under the sky, its path and fences.
+    // 0: the field under the sky, its path and fences. The sky runs up over the top of a phone
+    // taller than the design, and sky, grass and fences reach the sides of a scaled-down view.
     GapFrame ground;
-    ground.objects = {b.rect(-360, 0, 720, 470, kSky),       b.rect(-360, 470, 720, 930, kGrass),
-                      b.rect(-30, 470, 60, 930, kPath),      b.rect(-360, 500, 720, 8, kFence),
-                      b.rect(-360, 1040, 720, 8, kFence),    b.rect(-340, 380, 680, 6, Rgb{24, 36, 24}),
+    ground.objects = {b.rect(-720, -1000, 1440, 1470, kSky),
+                      b.rect(-720, 470, 1440, 930, kGrass),
+                      b.rect(-30, 470, 60, 930, kPath),
+                      b.rect(-720, 500, 1440, 8, kFence),
+                      b.rect(-720, 1040, 1440, 8, kFence),
+                      b.rect(-340, 380, 680, 6, Rgb{24, 36, 24}),
                       b.rect(250, 60, 70, 70, Rgb{90, 86, 60}, 60)};
     b.setFrame(10, 0, ground);
 
     // 1: the header, four chips of an icon and a count.
     std::map<int, GapObject> header;
-    header[1] = b.rect(-360, 0, 720, 80, kBar);
+    // The band reaches the sides of a scaled-down view.
+    header[1] = b.rect(-720, 0, 1440, 80, kBar);
     for (int i = 0; i < 4; ++i) {
         const int cx = -270 + 180 * i;
         header[3 * i] = b.place(cx - 40, 40);
