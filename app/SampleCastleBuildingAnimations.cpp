@@ -59,8 +59,10 @@ void addCastleBlockMenu1Rows(Builder& b) {
         counters.objects.push_back(
             b.rect(kCounterX[i] - kCounterW / 2 + 8, kCounterY + 12, 32, 32, kCounterIcons[i]));  // 10-13
     while (counters.objects.size() < 16) counters.objects.push_back(b.place(0, 0));
+    // The counts sit between the icon and the help button: seven characters (the gold's
+    // "256,130") fit there whole.
     for (int i = 0; i < 4; ++i)
-        counters.objects.push_back(b.text("", 24, kCounterX[i] + 4, kCounterY + kCounterH / 2));  // 16-19
+        counters.objects.push_back(b.text("", 20, kCounterX[i] - 6, kCounterY + kCounterH / 2));  // 16-19
     auto plate = [](int i) { return area(kCounterX[i] - kCounterW / 2, kCounterY, kCounterW, kCounterH); };
     counters.areas = {plate(1), plate(2), plate(0), area(-70, 330, 140, 80)};
     b.setFrame(3, 1, counters);

@@ -190,7 +190,13 @@ void addShop(Builder& b, int row, int top, int height, const std::string& title)
         cell.areas = {box(x - 105, -135, 210, 270)};
         b.setFrame(row, c + 2, cell);
     }
-    b.setFrame(row, 5, b.indexed({{0, b.rect(-105, -135, 210, 270, kShade, 70)}, {1, b.text("SOLD", 26, 0, 0)}}));
+    // A sold-out cell: its word (object 1, which the screen may rewrite) on a solid band across
+    // the icon, a see-through shade over the rest of the cell above and below the band.
+    b.setFrame(row, 5,
+               b.indexed({{0, b.rect(-105, -62, 210, 44, kRowFace)},
+                          {1, b.text("SOLD", 26, 0, -40)},
+                          {2, b.rect(-105, -135, 210, 73, kShade, 70)},
+                          {3, b.rect(-105, -18, 210, 153, kShade, 70)}}));
 }
 
 void addMissions(Builder& b) {
