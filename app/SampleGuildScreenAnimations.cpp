@@ -90,14 +90,16 @@ void addCreateAndJoin(Builder& b) {
 }
 
 void addOffice(Builder& b) {
-    // The header (from the top centre): icon place 7, name 9, members 11, level 14.
+    // The header (from the top centre): icon place 7, name 9, members 11 with its caption,
+    // level 14; its band reaches the view's sides also on a scaled-down view.
     b.setFrame(53, 1,
-               b.indexed({{0, b.rect(-360, 0, 720, 260, kBar)},
+               b.indexed({{0, b.rect(-720, 0, 1440, 260, kBar)},
                           {1, b.rect(-200, 215, 500, 22, kRowFace)},
                           {7, b.place(-270, 120)},
                           {9, b.text("", 40, 50, 80)},
                           {11, b.text("", 26, 200, 160, kLight)},
-                          {14, b.text("", 26, -40, 160, kLight)}}));
+                          {14, b.text("", 26, -40, 160, kLight)},
+                          {15, b.text("MEMBERS", 18, 120, 160, kLight)}}));
     GapFrame exp = b.indexed({{0, b.rect(-200, 215, 500, 22, kGold)}, {1, b.text("", 20, 50, 226)}});
     exp.areas = {box(-200, 215, 500, 22)};
     b.setFrame(53, 24, exp);
@@ -117,6 +119,8 @@ void addOffice(Builder& b) {
                                  {3, b.text("", 22, -60, 24)},
                                  {6, b.text("", 20, 140, -28, kLight)},
                                  {9, b.text("", 22, 60, 24, kLight)},
+                                 // What the number before it is: the member's power.
+                                 {10, b.text("POWER", 16, 120, 25, kLight)},
                                  {12, b.text("", 22, 170, 24, kGold)},
                                  // What the gold number counts: the member's guild points.
                                  {13, b.text("POINTS", 16, 224, 25, kLight)}});

@@ -30,6 +30,10 @@ constexpr int kFrameBackground = 0, kFrameJoinHeader = 4, kFrameGuildEntry = 6, 
 constexpr int kFrameCreateButton = 10, kFrameCreatePressed = 11, kFrameJoinButton = 12;
 constexpr int kFrameCreate = 15, kFramePay = 16, kFrameHighlight = 17, kFrameInput = 19, kFrameDone = 20;
 constexpr int kFrameNameButton = 31, kFrameSearchButton = 38;
+// The office's DONATE button, drawn from the bottom centre, and how far its notice dot rises
+// above it.
+constexpr int kDonateButtonFrame = 26;
+constexpr float kDonateDotRise = 12.0f;
 // The backdrop of "velmarch_menu" the guild's full-screen frames share.
 constexpr int kBackdropRow = 23, kBackdropFrame = 14;
 // "ItemIcon": row 1 the five flags, row 2 the forty emblems (frame 0, one object each).
@@ -110,6 +114,15 @@ void LobbyGuildMain::setScroll(int s) {
             AREARECT* list = g->getHitRectByIdx(aniMenu1, kRow, 5, 1, 0);
             mainWindow = list ? platform::Rect(top.x + list->x, top.y + list->y, list->width, list->height)
                               : platform::Rect(0.0f, 560.0f * sc, g->width, g->height - 760.0f * sc);
+            // The list stands from the top and the DONATE button from the bottom: on a phone
+            // taller than the design the list takes every whole row that fits above the button
+            // and its notice dot, instead of leaving the room between them empty.
+            if (AREARECT* donate = g->getHitRectByIdx(aniMenu1, kRow, kDonateButtonFrame, 0, 0); list && donate) {
+                const float pitch = static_cast<float>(areaHeight(33));
+                const float room = g->height + donate->y - kDonateDotRise * sc - mainWindow.origin.y;
+                if (pitch > 0.0f)
+                    mainWindow.size.height = std::max(mainWindow.size.height, std::floor(room / pitch) * pitch);
+            }
             setList(&mainScroll, mainWindow, static_cast<int>(sortedMembers.size()), areaHeight(33), 0, true);
             AREARECT* notice = g->getHitRectByIdx(aniMenu1, kRow, 2, 0, 0);
             sideWindow = notice ? platform::Rect(top.x + notice->x, top.y + notice->y, notice->width, notice->height)
