@@ -41,12 +41,15 @@ void addGuildBossMenu1Rows(Builder& b) {
                           {5, b.text("", 26, 60, 570)}}));
     b.setFrame(62, 4, b.button(-170, -122, 340, 94, kButtonYes, "FIGHT", 40));
 
+    // A ranking row's background, with the word for what its number (object 3 of frame 8)
+    // counts: the member's damage to the boss.
     GapFrame other;
-    other.objects = {b.rect(-330, 4, 660, kRowH - 8, kBar)};
+    other.objects = {b.rect(-330, 4, 660, kRowH - 8, kBar), b.text("DAMAGE", 18, 290, kRowMid, kLight)};
     other.areas = {area(-330, 0, 660, kRowH)};
     b.setFrame(62, 6, other);
     GapFrame own;
-    own.objects = {b.rect(-330, 4, 660, kRowH - 8, kOwnRow), b.rect(-330, 4, 8, kRowH - 8, kGold)};
+    own.objects = {b.rect(-330, 4, 660, kRowH - 8, kOwnRow), b.rect(-330, 4, 8, kRowH - 8, kGold),
+                   b.text("DAMAGE", 18, 290, kRowMid, kLight)};
     own.areas = {area(-330, 0, 660, kRowH)};
     b.setFrame(62, 7, own);
     b.setFrame(62, 8,
