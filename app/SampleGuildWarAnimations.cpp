@@ -64,11 +64,14 @@ void addField(Builder& b) {
     // A figure's name tag, drawn at the top of its head: it stands clear above the head, and the
     // panel above ends short of the front figure's tag.
     b.setFrame(56, 6, b.indexed({{0, b.text("", 20, 0, -28, kLight)}}));
+    // The guilds' names and war points, each count followed by what it counts.
     b.setFrame(56, 8,
                b.indexed({{0, b.text("", 28, -200, 170, kLight)},
                           {2, b.text("", 26, 200, 198)},
                           {3, b.text("", 28, 200, 170, kLight)},
-                          {5, b.text("", 26, -200, 198)}}));
+                          {5, b.text("", 26, -200, 198)},
+                          {6, b.text("POINTS", 16, -130, 199, kLight)},
+                          {7, b.text("POINTS", 16, 270, 199, kLight)}}));
 }
 
 void addRoundList(Builder& b) {
