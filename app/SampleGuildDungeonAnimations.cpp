@@ -48,7 +48,9 @@ void listRows(Builder& b) {
 
     GapFrame button;
     button.objects = {b.rect(190, -76, 130, 46, kButtonYes), b.text("ENTER", 22, 255, -53)};
-    button.areas = {area(-330, -88, 660, 176)};
+    // The row's touch area; its notice dot, drawn at the area's top right, sits on the ENTER
+    // button's corner inside the row, so the list's edge never cuts it.
+    button.areas = {area(-330, -76, 650, 164)};
     b.setFrame(87, 2, button);
     b.setFrame(87, 5, b.indexed({{1, b.text("", 26, 160, 18, Rgb{100, 80, 40})}}));
     b.setFrame(87, 6,
