@@ -474,6 +474,36 @@ TEST_F(GuildScreenTest, ALoneMasterSeesTheLeaveOptionOnTheOwnRow) {
     EXPECT_EQ(main()->state, LobbyMain::kTabMain) << "leaving returns to the main tab";
 }
 
+// The office on phones of other heights: the member list stands from the top and DONATE from
+// the bottom, and the list shows the whole rows that fit between them (five on the design's
+// height and on the smaller phone it scales down to, six on a taller one), ending above the
+// button's notice dot.
+class GuildOfficeOnAPhoneTest : public GuildScreenTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    GuildOfficeOnAPhoneTest() { screenHeight = GetParam().first; }
+};
+
+TEST_P(GuildOfficeOnAPhoneTest, TheMemberListShowsTheWholeRowsThatFitAboveDonate) {
+    joinOnServer("Iron Wolves", 0);
+    openOffice();
+    ASSERT_GT(guild()->members.size(), 6u) << "more members than any of the heights shows";
+    const Main* office = screen();
+    const float pitch = static_cast<float>(office->mainScroll.itemSize + office->mainScroll.gap);
+    ASSERT_GT(pitch, 0.0f);
+    const long rows = std::lround(office->mainWindow.size.height / pitch);
+    EXPECT_EQ(rows, GetParam().second);
+    // Whole rows, within the rounding of the sheet's sizes on a scaled-down view.
+    EXPECT_NEAR(office->mainWindow.size.height, static_cast<float>(rows) * pitch, 2.0f);
+    const Button* donate = button(kRow, 26);
+    ASSERT_NE(donate, nullptr);
+    EXPECT_LE(office->mainWindow.origin.y + office->mainWindow.size.height,
+              donate->rect.origin.y - 12.0f * RXGraphics::Instance()->scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, GuildOfficeOnAPhoneTest,
+                         ::testing::Values(std::pair{1280, 5}, std::pair{1400, 5}, std::pair{1600, 6}),
+                         [](const auto& info) { return std::to_string(info.param.first); });
+
 TEST_F(GuildScreenTest, OptionButtonsFollowTheRankAndAHandOverSendsTheWholeAccountId) {
     // A master of two: one option, on the other's row.
     onGuild("Iron Wolves", [](gameserver::Guild* g, gameserver::State&) {
