@@ -73,7 +73,9 @@ void listRows(Builder& b) {
                               {2, b.rect(-285, -55, 70, 80, l.boss)},
                               {3, b.rect(-330, -85, 660, 4, kEdge)},
                               {4, b.place(250, 35)},
-                              {5, b.text("", 28, 10, -50)}}));
+                              {5, b.text("", 28, 10, -50)},
+                              // What the icon at object 4 is: the dungeon's reward.
+                              {6, b.text("REWARD", 14, 255, -19, kLight)}}));
     }
 }
 
