@@ -164,8 +164,9 @@ void addOffice(Builder& b) {
 }
 
 // One shop's frames (the background covering the whole screen): the list window (area 0 of frame 0), the info line,
-// three cells per row (frames 2-4, columns at -230, 0 and 230) and the cover.
-void addShop(Builder& b, int row, int top, int height, const std::string& title) {
+// three cells per row (frames 2-4, columns at -230, 0 and 230) and the cover. A shop whose screen draws no coin icon
+// beside its coin count names the coin in words instead.
+void addShop(Builder& b, int row, int top, int height, const std::string& title, const std::string& coin = "") {
     // A shop of the whole screen reaches the view's sides also on a scaled-down view, and the
     // bottom bar on a phone taller than the design; a popup's keeps its box.
     const bool whole = top == 0 && height >= 1400;
@@ -179,7 +180,8 @@ void addShop(Builder& b, int row, int top, int height, const std::string& title)
                b.indexed({{0, b.text("", 24, 220, top + 130, kLight)},
                           {1, b.rect(-300, top + 105, 230, 50, kBar, 60)},
                           {2, b.text("", 26, -160, top + 130)},
-                          {3, b.text("RESETS IN", 22, 90, top + 130)}}));
+                          {3, b.text("RESETS IN", 22, 90, top + 130)},
+                          {4, b.text(coin, 18, -250, top + 130, kLight)}}));
     const int columns[3] = {-230, 0, 230};
     for (int c = 0; c < 3; ++c) {
         const int x = columns[c];
@@ -256,7 +258,7 @@ void addGuildScreenMenu1Rows(Builder& b) {
     addCreateAndJoin(b);
     addOffice(b);
     addShop(b, 59, 0, 1400, "GUILD SHOP");
-    addShop(b, 58, -600, 1160, "WAR SHOP");
+    addShop(b, 58, -600, 1160, "WAR SHOP", "COINS");
     addMissions(b);
 }
 

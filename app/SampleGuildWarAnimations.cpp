@@ -105,7 +105,8 @@ GapFrame medalled(Builder& b, std::map<int, GapObject> objects) {
 }
 
 void addRankings(Builder& b) {
-    GapFrame panel = b.indexed({{0, b.rect(-345, -610, 690, 1180, kPanel, 96)},
+    // Opaque: the war's field and figures do not show through the lists.
+    GapFrame panel = b.indexed({{0, b.rect(-345, -610, 690, 1180, kPanel)},
                                 {1, b.rect(-345, -610, 690, 80, kBar)},
                                 {7, b.text("RANKING", 34, 0, -570, kLight)}});
     panel.areas = {box(-335, -420, 670, 960)};
