@@ -121,7 +121,8 @@ void detailRows(Builder& b) {
     GapFrame popup;
     popup.objects = {b.rect(-330, -450, 660, 900, kPanel, 97), b.rect(-330, -450, 660, 6, kEdge),
                      b.rect(-330, 444, 660, 6, kEdge), b.text("KILL RANK REWARDS", 34, 0, -400, kLight)};
-    popup.areas = {area(-310, -350, 620, 760)};
+    // The list starts below the close button, which stands at the popup's top right.
+    popup.areas = {area(-310, -310, 620, 720)};
     b.setFrame(88, 9, popup);
     GapFrame reward = b.indexed({{0, b.rect(-300, -58, 600, 116, kBar)},
                                  {3, b.place(-40, 8)},
@@ -134,7 +135,8 @@ void detailRows(Builder& b) {
                                  {10, medal(b, -220, 0, kBronze)}});
     reward.areas = {area(-300, -60, 600, 120)};
     b.setFrame(88, 10, reward);
-    b.setFrame(88, 11, b.indexed({{1, b.text("", 22, 0, 58)}}));
+    // A kill reward's amount, drawn 30 above its icon's place: under the icon's face, on its plate.
+    b.setFrame(88, 11, b.indexed({{1, b.text("", 20, 0, 66)}}));
     b.setFrame(88, 12, b.indexed({{0, b.rect(-340, 380, 140, 50, kBar)}, {1, b.text("", 28, -270, 405, kLight)}}));
     GapFrame hp = b.indexed({{0, b.rect(-190, 385, 530, 40, kHpBack)},
                              {1, b.rect(-190, 385, 530, 40, kHpRed)},
