@@ -67,7 +67,8 @@ void detailRows(Builder& b) {
     std::vector<GapFrame> f(34);
     for (int panel : {8, 9, 10, 19, 20, 21, 22, 33}) {
         GapFrame p = placeholders(b, 33);
-        p.objects[0] = b.rect(-320, -450, 640, 900, kPanel, 97);
+        // Opaque: the dungeon list under the popup must not show through.
+        p.objects[0] = b.rect(-320, -450, 640, 900, kPanel);
         p.objects[1] = b.rect(-320, -450, 640, 8, kEdge);
         // The title: text 9 on Fenrir's panel, text 12 (the dungeon's name) on the others; one
         // title a panel, so the name is not drawn twice.
@@ -123,7 +124,7 @@ void detailRows(Builder& b) {
 void secondViewRows(Builder& b) {
     std::vector<GapFrame> mana(6);
     GapFrame panel = placeholders(b, 9);
-    panel.objects[0] = b.rect(-320, -450, 640, 900, kPanel, 97);
+    panel.objects[0] = b.rect(-320, -450, 640, 900, kPanel);
     panel.objects[8] = b.text("", 36, 0, -395, kLight);
     mana[0] = panel;
     GapFrame rivals = placeholders(b, 8);
@@ -143,7 +144,7 @@ void secondViewRows(Builder& b) {
 
     std::vector<GapFrame> trial(2);
     GapFrame t = placeholders(b, 12);
-    t.objects[0] = b.rect(-320, -450, 640, 900, kPanel, 97);
+    t.objects[0] = b.rect(-320, -450, 640, 900, kPanel);
     t.objects[8] = b.text("", 36, 0, -395, kLight);
     t.objects[9] = b.rect(0, -260, 0, 0, kPanel);
     t.objects[11] = b.text("", 30, 0, 80);
