@@ -26,7 +26,9 @@ void listRows(Builder& b) {
     GapFrame header = placeholders(b, 8);
     header.objects[0] = b.rect(-340, -80, 680, 160, kBar);
     header.objects[1] = b.text("DUNGEONS", 40, 0, -35, kLight);
-    header.objects[7] = b.text("", 30, 0, 35);
+    header.objects[7] = b.text("", 30, 70, 35);
+    // The caption of the time left until the tickets are given again (object 7).
+    header.objects.push_back(b.text("RESET IN", 24, -70, 35));
     frames[0] = header;
     frames[1].objects = {b.text("", 26, 200, 65, kLight)};
     frames[2] = captioned(b, 130, -45, 140, 90, kButtonYes, "ENTER");
@@ -41,8 +43,10 @@ void listRows(Builder& b) {
         GapFrame row = placeholders(b, 10);
         row.objects[0] = b.rect(-340, -100, 680, 200, kPanel);
         row.objects[1] = b.rect(-340, -100, 8, 200, kEdge);
-        row.objects[8] = b.text("", 30, -60, 35);
+        row.objects[8] = b.text("", 30, 0, 35);
         row.objects[9] = b.text("", 34, -60, -35, kLight);
+        // The tickets' caption, beside the count the list writes into object 8.
+        row.objects.push_back(b.text("TICKETS", 24, -110, 35));
         row.areas = {area(-340, -110, 680, 220)};
         frames[static_cast<std::size_t>(6 + kind)] = row;
     }
@@ -63,7 +67,8 @@ void detailRows(Builder& b) {
     std::vector<GapFrame> f(34);
     for (int panel : {8, 9, 10, 19, 20, 21, 22, 33}) {
         GapFrame p = placeholders(b, 33);
-        p.objects[0] = b.rect(-320, -450, 640, 900, kPanel, 97);
+        // Opaque: the dungeon list under the popup must not show through.
+        p.objects[0] = b.rect(-320, -450, 640, 900, kPanel);
         p.objects[1] = b.rect(-320, -450, 640, 8, kEdge);
         // The title: text 9 on Fenrir's panel, text 12 (the dungeon's name) on the others; one
         // title a panel, so the name is not drawn twice.
@@ -119,7 +124,7 @@ void detailRows(Builder& b) {
 void secondViewRows(Builder& b) {
     std::vector<GapFrame> mana(6);
     GapFrame panel = placeholders(b, 9);
-    panel.objects[0] = b.rect(-320, -450, 640, 900, kPanel, 97);
+    panel.objects[0] = b.rect(-320, -450, 640, 900, kPanel);
     panel.objects[8] = b.text("", 36, 0, -395, kLight);
     mana[0] = panel;
     GapFrame rivals = placeholders(b, 8);
@@ -139,7 +144,7 @@ void secondViewRows(Builder& b) {
 
     std::vector<GapFrame> trial(2);
     GapFrame t = placeholders(b, 12);
-    t.objects[0] = b.rect(-320, -450, 640, 900, kPanel, 97);
+    t.objects[0] = b.rect(-320, -450, 640, 900, kPanel);
     t.objects[8] = b.text("", 36, 0, -395, kLight);
     t.objects[9] = b.rect(0, -260, 0, 0, kPanel);
     t.objects[11] = b.text("", 30, 0, 80);

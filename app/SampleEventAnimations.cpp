@@ -94,7 +94,9 @@ GapLayout spendingLayout() {
                                 {12, b.text("Spent", 22, -270, 445, kWhite)},
                                 {13, b.text("Medals", 22, 120, 445, kWhite)},
                                 {14, b.rect(-340, -600, 680, 6, kEdge)},
-                                {15, b.rect(-330, -140, 660, 560, kTrack, 60)}});
+                                {15, b.rect(-330, -140, 660, 560, kTrack, 60)},
+                                // The caption of the steps bar (object 10) and its count (3).
+                                {16, b.text("STEPS", 22, -270, -465, kWhite)}});
     panel.areas = {Builder::area(-330, -140, 660, 560)};
     b.set(0, {panel});
 

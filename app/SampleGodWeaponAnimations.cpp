@@ -47,8 +47,9 @@ void addGodWeaponMenuRows(Builder& b) {
         f[7] = b.button(-70, -30, 140, 60, kGold, "SHOP", 24);
         f[8] = b.button(-80, -30, 160, 60, kGold, "DUNGEON", 22);
         // The screen's backdrop, wider than the design so that it reaches the view's sides on a
-        // scaled-down view.
-        f[9].objects = {b.rect(-720, 110, 1440, 1150, kDark, 96)};
+        // scaled-down view. Above it the header stays in sight, dimmed as the screen dims the band
+        // above the design on a tall phone, so that no bright strip of the stage shows between.
+        f[9].objects = {b.rect(-720, 110, 1440, 1150, kDark, 96), b.rect(-720, 0, 1440, 110, Rgb{0, 0, 0}, 50)};
         f[10].objects = {b.rect(-60, -16, 120, 32, kButtonYes), b.text("ACTIVE", 22, 0, 0, kLight)};
         f[11].objects = {b.rect(-10, -110, 20, 150, kLight), b.rect(-55, 40, 110, 16, kEdge),
                          b.rect(-8, 56, 16, 44, kEdge), b.rect(-14, 98, 28, 14, kGold)};

@@ -178,7 +178,8 @@ void skillRows(Builder& b) {
 
     // Row 13: 0 the panel with the count bar's back, 1 the bar's fill (area 0 its room), 2 the
     // equip button (object 1 its label), 3 the level-up button, 4 the texts (0 the icon's
-    // place, 2 name, 3 grade, 4 level, 5 copies, 6 description, 8 cooldown, 9 bonus).
+    // place, 2 name, 3 grade, 4 level, 5 copies, 6 description, 8 cooldown, 9 bonus, 10 the
+    // cooldown's caption).
     GapFrame detail;
     detail.objects = {b.rect(-300, -380, 600, 760, kPanel, 97), b.rect(-300, -380, 600, 6, kEdge),
                       b.rect(-200, -160, 400, 26, kDark)};
@@ -192,7 +193,9 @@ void skillRows(Builder& b) {
     texts.objects[4] = b.text("", 28, 60, -215);
     texts.objects[5] = b.text("", 22, 0, -147);
     texts.objects[6] = b.text("", 26, 0, -70);
-    texts.objects[8] = b.text("", 26, 0, 40);
+    texts.objects[8] = b.text("", 26, 70, 40);
+    // The cooldown's caption, beside the time the popups write into object 8.
+    texts.objects.push_back(b.text("Cooldown", 26, -70, 40, Rgb{150, 160, 190}));
     texts.objects[9] = b.text("", 26, 0, 100, Rgb{95, 85, 55});
     // Frame 0's area is the panel: the lobby's skill popup closes on a tap outside it. Frames 5
     // to 7 are the lobby's own (its panels and close button).

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "SampleOptionAnimations.h"
 #include "SamplePartyAnimations.h"
@@ -281,7 +282,17 @@ void writeSampleIconAnimations(const std::string& root) {
     {
         // Row 0 the currencies, row 1 the guild backgrounds (objects 0-4), row 2 the emblems.
         Builder b(3);
-        b.set(0, icons(b, 80, "$"));
+        // The currencies' pictures carry their names' short forms (rows of the item names).
+        const std::pair<int, const char*> currencies[] = {{0, "GOLD"},  {1, "JEWEL"},  {2, "PEMB"},   {3, "FREE P"},
+                                                          {4, "S.TKT"}, {5, "U.TKT"},  {6, "BOX"},    {7, "TIME"},
+                                                          {8, "GUILD"}, {9, "WAR"},    {10, "ARENA"}, {11, "STONE"},
+                                                          {12, "CROP"}, {16, "FEATH"}, {17, "TRAIT"}, {18, "RUNE"}};
+        std::vector<GapFrame> money = icons(b, 80, "$");
+        for (int i = 0; i < 80; ++i)
+            money[static_cast<std::size_t>(i)].objects[1] = b.text("M" + std::to_string(i + 1), 18, 0, 0);
+        for (const auto& [icon, caption] : currencies)
+            money[static_cast<std::size_t>(icon)].objects[1] = b.text(caption, 18, 0, 0);
+        b.set(0, money);
         GapFrame backs, emblems;
         for (int i = 0; i < 5; ++i) backs.objects.push_back(b.rect(-50, -50, 100, 100, hue(i)));
         // The forty emblems the guild's create screen offers.
@@ -296,8 +307,17 @@ void writeSampleIconAnimations(const std::string& root) {
         testsupport::writeGapFile(root, "GearIcon", b.layout());
     }
     {
+        // The hero skills' pictures (8 to 10 the jobs' own skills) and the job passives' (20 to 24)
+        // carry short names, above the level the skill screens write at their foot.
+        const std::pair<int, const char*> captions[] = {{0, "WHIRL"},  {1, "BASH"},   {2, "METEOR"}, {3, "FROST"},
+                                                        {4, "CHAIN"},  {5, "HOLY"},   {6, "POISON"}, {7, "BREATH"},
+                                                        {8, "SLASH"},  {9, "CHARGE"}, {10, "FIRE"},  {20, "GUARD"},
+                                                        {21, "VIGOR"}, {22, "VALOR"}, {23, "WARD"},  {24, "FOCUS"}};
         Builder b(1);
-        b.set(0, icons(b, 30, "S", 60));
+        std::vector<GapFrame> skills = icons(b, 30, "S", 60);
+        for (const auto& [icon, caption] : captions)
+            skills[static_cast<std::size_t>(icon)].objects[1] = b.text(caption, 16, 0, -8);
+        b.set(0, skills);
         testsupport::writeGapFile(root, "SkillIcon", b.layout());
     }
     {

@@ -138,11 +138,12 @@ void addMainWidgetMenu1Rows(Builder& b) {
     // The two settings: object 0 the face (its corner where the list opens), 1 the value.
     rows[2] = b.button(-260, -130, 520, 64, kButtonPlain, "");
     rows[3] = b.button(-260, -10, 520, 64, kButtonPlain, "");
+    // The selectors' backs are opaque: the settings' faces they open over must not show through.
     GapFrame grades;
-    grades.objects = {b.rect(0, 20, 520, 12 * 55 + 50, kDim, 97)};
+    grades.objects = {b.rect(0, 20, 520, 12 * 55 + 50, kDim)};
     rows[5] = grades;
     GapFrame counts;
-    counts.objects = {b.rect(0, 20, 520, 4 * 55 + 50, kDim, 97)};
+    counts.objects = {b.rect(0, 20, 520, 4 * 55 + 50, kDim)};
     rows[6] = counts;
     rows[4] = listRow(b, kButtonPlain);
     rows[7] = listRow(b, kPanel);

@@ -45,20 +45,21 @@ void addOptionMenu1Rows(Builder& b) {
     setFrame(b, 43, 5, b.button(-28, -14, 56, 68, kButtonPlain, "MENU", 16));
 
     // The options panel: object 5 the information line, 9 and 10 the bottom buttons' places;
-    // its area is the list.
+    // its area is the list, two rows high (the music and the sound effects; more rows scroll).
+    // The panel ends above the close button the popup draws 450 px under the screen centre.
     GapFrame panel;
-    panel.objects = {b.rect(-310, -420, 620, 840, kPanel, 97),
-                     b.rect(-310, -420, 620, 70, kBar),
-                     b.text("OPTIONS", 40, 0, -385, kLight),
-                     b.rect(-310, -350, 620, 3, kEdge),
-                     b.rect(-290, -290, 580, 460, kBar, 50),
-                     b.text("", 20, 0, -320, kLight),
+    panel.objects = {b.rect(-310, -150, 620, 570, kPanel, 97),
+                     b.rect(-310, -150, 620, 70, kBar),
+                     b.text("OPTIONS", 40, 0, -115, kLight),
+                     b.rect(-310, -80, 620, 3, kEdge),
+                     b.rect(-290, -20, 580, 200, kBar, 50),
+                     b.text("", 20, 0, -50, kLight),
                      place(b, 0, 0),
                      place(b, 0, 0),
                      place(b, 0, 0),
                      place(b, 0, 230),
                      place(b, 0, 325)};
-    panel.areas = {area(-290, -290, 290, 170)};
+    panel.areas = {area(-290, -20, 290, 180)};
     setFrame(b, 49, 11, panel);
     GapFrame row;
     row.objects = {b.rect(-280, -44, 560, 88, kRowFace), b.text("", 30, -100, 0), b.rect(-280, 42, 560, 2, kEdge)};

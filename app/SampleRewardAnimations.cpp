@@ -136,7 +136,17 @@ void addTimerRows(Builder& b) {
         bar.objects = {b.rect(-250, -150, 500, 30, kGold), b.text("", 32, 0, -95), b.rect(-250, -150, 500, 2, kEdge)};
         bar.areas = {area(-250, -150, 500, 30)};
         setFrame(b, row, 2, bar);
-        for (int f = 5; f <= 8; ++f) setFrame(b, row, f, GapFrame());
+        // 5 the caption of the time left, 6 and 7 how the countdown is spent (8, which only the
+        // blessing draws, stays empty).
+        GapFrame left, start, pause;
+        left.objects = {b.text("TIME LEFT TODAY", 22, 0, -185, kLight)};
+        start.objects = {b.text("Start the countdown, then sell gear", 24, 0, 40)};
+        pause.objects = {b.text("A pause keeps the rest for later", 24, 0, 90),
+                         b.text("The time fills up again each day", 24, 0, 140)};
+        setFrame(b, row, 5, left);
+        setFrame(b, row, 6, start);
+        setFrame(b, row, 7, pause);
+        setFrame(b, row, 8, GapFrame());
     }
     GapFrame pass;
     pass.objects = {b.text("", 26, 0, -40, kLight)};

@@ -21,7 +21,9 @@ GapLayout sevenDaysLayout() {
                                 {2, b.rect(-250, -392, 420, 26, kTrack)},
                                 {3, b.text("SEVEN DAYS OF GROWTH", 38, -40, -510, kGold)},
                                 {4, b.text("Clear missions each day to reach the grand prize", 18, -40, -460, kLight)},
-                                {5, b.rect(-320, -170, 640, 600, kTrack, 50)}});
+                                {5, b.rect(-320, -170, 640, 600, kTrack, 50)},
+                                // The caption of the count over the progress bar.
+                                {6, b.text("MISSIONS CLEARED", 16, -40, -420, kLight)}});
     panel.areas = {area(-320, -170, 640, 600)};
     // The progress bar ends short of the last reward's column, whose name stands at its height.
     GapFrame fill;

@@ -65,7 +65,14 @@ void addWingMenuRows(Builder& b) {
                           {14, b.text("", 26, 0, 990)},
                           {15, b.text("", 22, 0, 1065)},
                           {16, b.place(310, 315)},
-                          {17, b.text(">", 34, 0, 400, kEdge)}}));
+                          {17, b.text(">", 34, 0, 400, kEdge)},
+                          // The captions under the bonuses of both levels.
+                          {18, b.text("HP", 18, -250, 448)},
+                          {19, b.text("ATK", 18, -190, 448)},
+                          {20, b.text("DEF", 18, -130, 448)},
+                          {21, b.text("HP", 18, 130, 448)},
+                          {22, b.text("ATK", 18, 190, 448)},
+                          {23, b.text("DEF", 18, 250, 448)}}));
     b.setFrame(61, 2, button(b, -330, 1110, 320, 100, kButtonYes, "TRAIN", 28, true));
     b.setFrame(61, 3, button(b, 10, 1110, 320, 100, kButtonPlain, "TRAIN ALL", 28, true));
     const char* tabs[] = {"LEVEL", "TRAITS", "SKINS"};

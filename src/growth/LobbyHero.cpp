@@ -126,8 +126,11 @@ void LobbyHero::setState(int tab) {
 std::vector<SkillInfo*> LobbyHero::activeSkillList() const {
     std::vector<SkillInfo*> out;
     PlayerBattleInfo* p = battleInfo ? battleInfo : user()->getPlayerBattleInfo();
+    // Only the skills a player collects: a job's own skill (value slot 8 not 0) comes with the
+    // job, is shown with it on the information tab and never gets copies or a deck slot.
     if (SkillBattleInfo* skills = p ? p->getSkillBattleInfo() : nullptr)
-        for (const auto& s : skills->activeSkills) out.push_back(s.get());
+        for (const auto& s : skills->activeSkills)
+            if (!s || s->getInt(SkillInfo::COLLECTABLE) == 0) out.push_back(s.get());
     return out;
 }
 

@@ -142,7 +142,8 @@ private:
     static RXAnimationInfo* commonUiSheet();
     // Draws the popup of drawState; ends it when its close motion has finished.
     void drawPopup();
-    // The active skills of the profile's skill state (empty without one).
+    // The collectable active skills of the profile's skill state in table order (empty without
+    // one); the jobs' own skills are left out.
     std::vector<SkillInfo*> activeSkillList() const;
     // Restarts slot j's equip effect after `delay` seconds.
     void startEquipEffect(int slot, float delay);

@@ -141,6 +141,20 @@ TEST_F(HeroScreen, TheGridHasAFifthOfTheSkillsRoundedUpAsRows) {
     }
 }
 
+TEST_F(HeroScreen, AJobsOwnSkillHasNoCellInTheGridAndEquipAllPassesItBy) {
+    // The job's skill comes with the job (value slot 8 set): even with a level it is neither
+    // listed with the collected skills nor put into the deck.
+    for (int i = 5; i < kSkills; ++i) skill(i)->set(SkillInfo::COLLECTABLE, 1);
+    own(5, 9, 0, 8);
+    own(0);
+    hero->setScroll(LobbyHero::kTabSkills);
+    EXPECT_EQ(hero->skillScroll.count, 1) << "five collected skills, one row";
+    openSkills();
+    ASSERT_TRUE(tap(21, 12));
+    EXPECT_EQ(skills()->getSlot(0, -1), skill(0));
+    EXPECT_EQ(skills()->isInSlot(skill(5), -1), -1);
+}
+
 TEST_F(HeroScreen, CellsPopInOneAfterAnotherAndNeverGrowPastOnePointOhFive) {
     EXPECT_EQ(LobbyHero::cellScale(0, 0.0f), 0.0f);
     EXPECT_GT(LobbyHero::cellScale(0, 0.01f), 0.0f) << "cell 0 grows at once";

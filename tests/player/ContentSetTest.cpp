@@ -110,6 +110,33 @@ TEST_F(ContentSetTest, ANewAccountsBattleProfileBuildsFromTheSampleTables) {
     EXPECT_GT(relic->get(RelicInfo::MAX_LEVEL), 0);
 }
 
+TEST_F(ContentSetTest, EveryJobsOwnSkillIsNamedAndApartFromTheSkillsThePlayerCollects) {
+    // The bar shows the job's skill beside the deck: were it a collected skill too, one deck
+    // could hold it and the bar show it twice, with one cooldown run down twice a frame.
+    UserDataManager* state = UserDataManager::Instance();
+    state->getContentsOpenManager()->init();
+    PlayerBattleInfo* profile = state->getPlayerBattleInfo();
+    profile->init();
+    SkillBattleInfo* skills = profile->getSkillBattleInfo();
+    skills->initSkillInfo();
+    const RXExcel& jobs = GameManager::Instance()->getTable("jobchangetable2");
+    ASSERT_GT(jobs.rowCount, 0);
+    for (int row = 0; row < jobs.rowCount; ++row) {
+        const int job = jobs.getInt(row, 0);
+        SCOPED_TRACE(job);
+        profile->set(PlayerBattleInfo::JOB_ID, job);
+        profile->initJob();
+        SkillInfo* own = skills->jobActiveSkill;
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own->getInt(SkillInfo::COLLECTABLE), 0);
+        EXPECT_FALSE(own->name.empty());
+        for (SkillInfo* collected : skills->collectableSkills) {
+            EXPECT_NE(collected, own);
+            EXPECT_NE(collected->getInt(SkillInfo::ICON), own->getInt(SkillInfo::ICON)) << collected->name;
+        }
+    }
+}
+
 TEST_F(ContentSetTest, ALoginRebuildsTheStateAndTheBadgesFromTheSampleTables) {
     testsupport::ScopedClock clock(1709251200);  // March: season 3
     TableStrings ui("string_etc_en");
