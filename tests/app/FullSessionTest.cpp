@@ -114,8 +114,30 @@ struct SessionRun {
     std::string output, errors, serverLog, serverNote;
     int pictures = 0;
     Json::Value before, after, account;
+    // The server's counters outside the account's documents: the account's score on each
+    // ranking board it is on, and its guild's exp and war points with its own member record's.
+    Json::Value counters;
     double wallSeconds = 0;
 };
+
+Json::Value serverCounters(const Json::Value& state, const Json::Value& account) {
+    Json::Value counters(Json::objectValue);
+    const Json::UInt64 me = account["id"].asUInt64();
+    for (const std::string& board : state["rankings"].getMemberNames())
+        for (const Json::Value& row : state["rankings"][board])
+            if (row[0].asUInt64() == me) counters["board"][board] = row[1];
+    for (const Json::Value& g : state["guilds"]) {
+        if (g["id"].asInt64() != account["guild_id"].asInt64()) continue;
+        Json::Value& guild = counters["guild"];
+        for (const char* key : {"exp", "guildwar_point", "dungeon_index", "dungeon_level", "dungeon_hp"})
+            guild[key] = g[key];
+        for (const Json::Value& m : g["members"])
+            if (m["account_id"].asUInt64() == me)
+                for (const char* key : {"point", "guildwar_point", "boss_damage", "dungeon_damage"})
+                    guild["me"][key] = m[key];
+    }
+    return counters;
+}
 
 SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faultSeed = 0,
                        const std::vector<std::string>& hostExtras = {}) {
@@ -167,7 +189,9 @@ SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faul
             run.pictures += f.path().extension() == ".png";
     run.before = parse(testsupport::readFile(dir.file("checkpoints/before.json")));
     run.after = parse(testsupport::readFile(dir.file("checkpoints/after.json")));
+    const Json::Value state = sessionrun::stateDocument(dir.file("state.json"));
     run.account = playerAccount(dir.file("state.json"));
+    run.counters = serverCounters(state, run.account);
     std::printf("the full session%s took %.1f s of wall time\n", faultRate > 0 ? " under faults" : "", run.wallSeconds);
     return run;
 }
@@ -513,7 +537,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 12)
 // battle under the lobby fights on), so whatever follows game time may end higher; and its
 // main random engine has drawn more by the time a roll comes, so whatever follows where the
 // game's dice land may end elsewhere. A path names a document's field ("*" any key or index);
-// a counter is "asset/ID"; a reward tag is "tag/TAG".
+// a counter is "asset/ID"; a reward tag is "tag/TAG"; a counter of the server's own is
+// "server/board/BOARD" (the account's score on a ranking board) or "server/guild/FIELD"
+// ("server/guild/me/FIELD" for the account's member record).
 struct Loose {
     const char* path;
     const char* why;
@@ -543,6 +569,7 @@ constexpr Loose kFollowsTimeOrChance[] = {
     {"asset/300008", "time tickets: a drawn prize"},
     {"asset/300061", "bingo tickets: a drawn prize"},
     {"asset/300046", "wheel tickets: a drawn prize, the wheel's own among them"},
+    {"server/board/worldboss", "the world boss's damage board: its fight's damage rolls decide how much it took"},
 };
 
 bool loose(const std::string& path) {
@@ -641,7 +668,9 @@ TEST(FullSessionFaultSweep, TheDrawnPrizesAreSummedByCounterFromTheRewardLines) 
 // two servers end: every document and counter, and each reward tag's count (a one-time claim
 // paid once whatever was replayed), but for the fields of kFollowsTimeOrChance;
 // RX_FAULT_LOG=FILE keeps the fault run's output there, its checkpoints and the server's log
-// beside it (FILE.before.json, FILE.after.json, FILE.server). Skipped without the two variables.
+// beside it (FILE.before.json, FILE.after.json, FILE.server, FILE.counters.json: the server's
+// counters of serverCounters, and its frame pictures in FILE.pictures/). Skipped without the
+// two variables.
 TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     const char* rate = std::getenv("RX_FAULT_RATE");
     const char* seed = std::getenv("RX_FAULT_SEED");
@@ -654,6 +683,13 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
             testsupport::writeFile(std::string(log) + "." + name + ".json",
                                    testsupport::readFile(faultDir.file(std::string("checkpoints/") + name + ".json")));
         testsupport::writeFile(std::string(log) + ".server", faulty.serverLog);
+        testsupport::writeFile(std::string(log) + ".counters.json", faulty.counters.toStyledString());
+        if (fs::is_directory(faultDir.file("pictures"))) {
+            const std::string pictures = std::string(log) + ".pictures";
+            std::error_code ignored;
+            fs::remove_all(pictures, ignored);
+            fs::copy(faultDir.file("pictures"), pictures, ignored);
+        }
     }
     expectRecovered(faulty, false);
     if (!std::getenv("RX_FAULT_COMPARE") || faulty.exitCode != 0) return;
@@ -676,6 +712,7 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
         theirs["asset"][id] = Json::Int64(plain.account["assets"][id].asInt64() - drawn(plainPrizes, id));
     for (const auto& [t, n] : grantedTags(faulty.output)) mine["tag"][t] = n;
     for (const auto& [t, n] : grantedTags(plain.output)) theirs["tag"][t] = n;
+    mine["server"] = faulty.counters, theirs["server"] = plain.counters;
     differences(mine, theirs, "", &found);
     std::string list;
     for (const std::string& d : found) list += "\n  " + d;
