@@ -536,7 +536,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 12)
 // A fault run plays longer (each recovery boots again and replays a section while the stage
 // battle under the lobby fights on), so whatever follows game time may end higher; and its
 // main random engine has drawn more by the time a roll comes, so whatever follows where the
-// game's dice land may end elsewhere. A path names a document's field ("*" any key or index);
+// game's dice land may end elsewhere; and a board that the game tells a saved value only at
+// set occasions may lag behind by a failed upload. A path names a document's field ("*" any key or index);
 // a counter is "asset/ID"; a reward tag is "tag/TAG"; a counter of the server's own is
 // "server/board/BOARD" (the account's score on a ranking board) or "server/guild/FIELD"
 // ("server/guild/me/FIELD" for the account's member record).
@@ -570,6 +571,10 @@ constexpr Loose kFollowsTimeOrChance[] = {
     {"asset/300061", "bingo tickets: a drawn prize"},
     {"asset/300046", "wheel tickets: a drawn prize, the wheel's own among them"},
     {"server/board/worldboss", "the world boss's damage board: its fight's damage rolls decide how much it took"},
+    // Faults: a board that copies a document's value, told it again only at its next occasion.
+    {"server/board/consume2",
+     "the spending event's board is told the spend total at each opening of its screen, and only then: an opening "
+     "whose upload failed leaves it to the next (the total itself is compared in the event's document)"},
 };
 
 bool loose(const std::string& path) {
