@@ -544,6 +544,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 12)
 struct Loose {
     const char* path;
     const char* why;
+    // The value may differ, but the field is there in both runs or in neither (a result that
+    // never reached the server is not chance).
+    bool held = false;
 };
 constexpr Loose kFollowsTimeOrChance[] = {
     // Game time: the stage battle's kills, and the quests and missions that count them.
@@ -570,12 +573,19 @@ constexpr Loose kFollowsTimeOrChance[] = {
     {"asset/300008", "time tickets: a drawn prize"},
     {"asset/300061", "bingo tickets: a drawn prize"},
     {"asset/300046", "wheel tickets: a drawn prize, the wheel's own among them"},
-    {"server/board/worldboss", "the world boss's damage board: its fight's damage rolls decide how much it took"},
+    {"server/board/worldboss", "the world boss's damage board: its fight's damage rolls decide how much it took", true},
     // Faults: a board that copies a document's value, told it again only at its next occasion.
     {"server/board/consume2",
      "the spending event's board is told the spend total at each opening of its screen, and only then: an opening "
      "whose upload failed leaves it to the next (the total itself is compared in the event's document)"},
 };
+
+// Loose fields whose presence is still compared (Loose::held), by their exact path.
+bool held(const std::string& path) {
+    for (const Loose& l : kFollowsTimeOrChance)
+        if (l.held && path == l.path) return true;
+    return false;
+}
 
 bool loose(const std::string& path) {
     for (const Loose& l : kFollowsTimeOrChance) {
@@ -621,7 +631,12 @@ std::map<std::string, long long> drawnPrizes(const std::string& log) {
 // Every path where the two values differ and the rule does not let them, with both values.
 void differences(const Json::Value& mine, const Json::Value& theirs, const std::string& path,
                  std::vector<std::string>* out) {
-    if (!path.empty() && loose(path)) return;
+    if (!path.empty() && loose(path)) {
+        if (held(path) && mine.isNull() != theirs.isNull())
+            out->push_back(path + ": " + (mine.isNull() ? "missing" : "held") + " against " +
+                           (theirs.isNull() ? "missing" : "held"));
+        return;
+    }
     if (mine.isObject() && theirs.isObject()) {
         std::set<std::string> keys;
         for (const std::string& k : mine.getMemberNames()) keys.insert(k);
@@ -652,8 +667,16 @@ TEST(FullSessionFaultSweep, TheLooseFieldsAreNamedWholeOrByWildcard) {
     a["player_battle"]["KILL"] = "97", b["player_battle"]["KILL"] = "70";
     a["quest"]["DAILY"]["1"][1] = 1, b["quest"]["DAILY"]["1"][1] = 0;
     a["quest"]["ONLY_MINE"] = 2;
+    a["server"]["board"]["worldboss"] = 120, b["server"]["board"]["worldboss"] = 135;
+    b["server"]["board"]["herowar"] = 10;
     differences(a, b, "", &found);
-    EXPECT_EQ(found, (std::vector<std::string>{"quest/DAILY/1/1: 1 against 0", "quest/ONLY_MINE: 2 against null"}));
+    EXPECT_EQ(found, (std::vector<std::string>{"quest/DAILY/1/1: 1 against 0", "quest/ONLY_MINE: 2 against null",
+                                               "server/board/herowar: null against 10"}));
+    found.clear();
+    a["server"]["board"].removeMember("worldboss");
+    differences(a["server"], b["server"], "server", &found);
+    EXPECT_EQ(found, (std::vector<std::string>{"server/board/herowar: null against 10",
+                                               "server/board/worldboss: missing against held"}));
 }
 
 TEST(FullSessionFaultSweep, TheDrawnPrizesAreSummedByCounterFromTheRewardLines) {
