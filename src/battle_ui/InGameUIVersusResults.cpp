@@ -230,6 +230,7 @@ void InGameUI::drawArenaBattleWon() {
         if (EventManager* events = UserDataManager::Instance()->getEventManager()) events->updateQuest(8, 7, 1);
         stepTime = kResultWait;
         if (a->myInfo) a->myInfo->score += a->winPoints;
+        a->oweScore();
         drawState = kVictoryWait;
         requestAdvancing(this, [](HttpManager* h) { h->doNetSendUpdateRanking("herowar", nullptr); });
         a->save();
@@ -257,6 +258,7 @@ void InGameUI::drawArenaBattleLose() {
             a->myInfo->score += a->lossPoints;
             if (a->myInfo->score < 0) a->myInfo->score = 0;
         }
+        a->oweScore();
         requestAdvancing(this, [](HttpManager* h) { h->doNetSendUpdateRanking("herowar", nullptr); });
         a->save();
     };

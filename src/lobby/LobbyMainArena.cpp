@@ -1,10 +1,12 @@
 // LobbyMain: the arena entry, its request chain, the arena loading screen (tab 21) and the hand-over (tab 22).
 //
-// The chain: the top rankers of "herowar" (they become the arena's opponents), then A the
+// The chain: the arena's owed score, if any (ArenaManager::oweScore), then the top rankers
+// of "herowar" (they become the arena's opponents), then A the
 // deck upload, then B the battle data of those of the first three opponents not loaded yet (none:
 // the chain ends there), then C the hand-over. Any failure shows the request error popup,
 // whose button runs D: back to the main tab.
 #include <algorithm>
+#include <string>
 
 #include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
@@ -66,7 +68,7 @@ void LobbyMain::doButtonArena() {
 
     const long long age =
         app::LocalFileTimeSubtract(app::FTGetNow(), arena->topRankersTime) / static_cast<long long>(app::FT_SECOND);
-    if (age < kArenaRefetchSeconds && !arena->topRankers.empty()) {
+    if (age < kArenaRefetchSeconds && !arena->topRankers.empty() && !arena->owesScore()) {
         state = kTabArenaHandOver;
         return;
     }
@@ -79,6 +81,15 @@ void LobbyMain::doButtonArena() {
     arenaLoadingTicker.reset(-1);
 
     HttpManager* http = user->getHttpManager();
+    // A score a result screen could not report goes up first, so the board read after it
+    // holds the result.
+    const bool owed = arena->owesScore();
+    if (owed) {
+        arena->myInfo->score = std::to_string(*arena->owedScore);
+        http->setOkAction([] {
+            UserDataManager::Instance()->getHttpManager()->doNetSendGetTopRankers(kArenaBoard, nullptr, nullptr);
+        });
+    }
     http->setOkAction([this] {  // A
         UserDataManager* u = UserDataManager::Instance();
         PlayerBattleInfo* profile = u->getPlayerBattleInfo();
@@ -104,7 +115,11 @@ void LobbyMain::doButtonArena() {
     });
     http->setOkAction([this] { state = kTabArenaHandOver; });  // C
     http->setErrorAction([this] { state = kTabMain; });        // D
-    http->doNetSendGetTopRankers(kArenaBoard, nullptr, nullptr);
+    if (owed) {
+        http->doNetSendUpdateRanking(kArenaBoard, nullptr);
+    } else {
+        http->doNetSendGetTopRankers(kArenaBoard, nullptr, nullptr);
+    }
     state = kTabArenaLoading;
 }
 

@@ -2,6 +2,7 @@
 #include "modes/ArenaManager.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "battle/GameManager.h"
 #include "engine/RXJson.h"
@@ -97,6 +98,7 @@ void ArenaManager::init() {
     dailyRankingTime = app::FTAddDay(today, 1);
     dailyShopResetTime = weeklyShopResetTime = app::FTAddDay(today, -1);
     startedFight = 0;
+    owedScore.reset();
 
     buildShop();
     resetBattleLogs();
@@ -162,11 +164,31 @@ Json::Value ArenaManager::saveDocument() const {
         log.append(e);
     }
     if (startedFight) doc["FIGHT"] = Json::UInt64(startedFight);
+    if (owedScore) doc["SCORE"] = Json::UInt64(*owedScore);
     return doc;
 }
 
 void ArenaManager::save() {
     NetDataManager::Instance()->setSaveData(NetDataManager::SAVE_FILE_NAME_arena, saveDocument());
+}
+
+unsigned long long ArenaManager::boardScore() const {
+    if (!myInfo) return 0;
+    const RXInteger score = myInfo->score.get();
+    if (!(score > 0)) return 0;
+    try {
+        return std::stoull(score.str());
+    } catch (const std::exception&) {
+        return ~0ULL;
+    }
+}
+
+void ArenaManager::oweScore() { owedScore = boardScore(); }
+
+void ArenaManager::scoreSent(unsigned long long score) {
+    if (!owedScore || *owedScore != score) return;
+    owedScore.reset();
+    save();
 }
 
 bool ArenaManager::load(Json::Value& document) {
@@ -181,6 +203,8 @@ bool ArenaManager::load(Json::Value& document) {
             shopGoods[i]->bought = jsonread::toInt(shop[static_cast<Json::ArrayIndex>(i)], 0) != 0;
     }
     startedFight = jsonread::toUInt64(jsonread::member(document, "FIGHT"), 0);
+    owedScore.reset();
+    if (const Json::Value& owed = jsonread::member(document, "SCORE"); owed.isUInt64()) owedScore = owed.asUInt64();
     resetBattleLogs();
     const Json::Value& log = jsonread::member(document, "LOG");
     if (log.isArray()) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,16 @@ public:
     // so a start counts once and its result comes once. The result screens end it.
     bool resumesFight() const { return startedFight != 0 && opponent && opponent->accountId == startedFight; }
     void endFight() { startedFight = 0; }
+    // A result's score is owed to the board "herowar" from the result screen until a ranking
+    // update carrying it is answered; saved as "SCORE", so a failed upload (or one whose reply
+    // was lost) is sent again at the next arena entry, after a restart too. The board keeps
+    // the score sent, so sending it twice counts the result once.
+    void oweScore();
+    bool owesScore() const { return owedScore.has_value(); }
+    // A ranking update of "herowar" carrying score was answered: what it carried is owed no more.
+    void scoreSent(unsigned long long score);
+    // The own record's score as the board takes it (0 below zero, the largest beyond 64 bits).
+    unsigned long long boardScore() const;
     void addBattleLog(std::shared_ptr<ArenaPlayerInfo> player, unsigned char won);
     void resetBattleLogs() { battleLogs.clear(); }
     // The league the server reports; a number no table row holds leaves the current league.
@@ -152,6 +163,8 @@ public:
     std::shared_ptr<ArenaPlayerInfo> opponent;
     // The opponent's account id of the fight started and not ended (0 none); saved as "FIGHT".
     unsigned long long startedFight = 0;
+    // The score owed to the board (oweScore); saved as "SCORE".
+    std::optional<unsigned long long> owedScore;
     bool arenaBadge = false;
     // Set by the content pass (content 38).
     unsigned char open = 0;

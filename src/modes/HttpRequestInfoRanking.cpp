@@ -338,18 +338,15 @@ bool HttpRequestInfo::httpRequestGetCountryTopRankers(const std::string& type, s
 bool HttpRequestInfo::httpRequestUpdateMyRankingScore(const std::string& type, BattleRankingInfo* own,
                                                       ApplyStep* apply) {
     UserDataManager* state = UserDataManager::Instance();
+    const bool blocked = state->isBlock(state->playerId);
     RXInteger score(0);
-    if (!state->isBlock(state->playerId)) {
-        if (type == kHeroWar) {
-            score = state->getArenaManager()->myInfo->score.get();
-        } else if (own) {
-            score = own->score.get();
-        }
-    }
+    if (!blocked && type != kHeroWar && own) score = own->score.get();
     Json::Value body = typeBody(type);
     // Unsigned 64-bit on the wire: a negative score goes as 0, one beyond 64 bits as the most.
     unsigned long long sent = 0;
-    if (score > 0) {
+    if (type == kHeroWar) {
+        if (!blocked) sent = state->getArenaManager()->boardScore();
+    } else if (score > 0) {
         try {
             sent = std::stoull(score.str());
         } catch (const std::exception&) {
@@ -359,14 +356,16 @@ bool HttpRequestInfo::httpRequestUpdateMyRankingScore(const std::string& type, B
     body["score"] = Json::UInt64(sent);
     return request(
         "v1/ranking/update", makeBody(body),
-        [type, own](const Json::Value& data) -> ApplyStep {
+        [type, own, sent, blocked](const Json::Value& data) -> ApplyStep {
             const int rank = member(data, "my_rank").asInt();
             const int league = member(data, "my_league").asInt();
-            return [type, own, rank, league] {
+            return [type, own, rank, league, sent, blocked] {
                 if (type == kHeroWar) {
                     ArenaManager* arena = UserDataManager::Instance()->getArenaManager();
                     arena->myInfo->rank = static_cast<std::uint32_t>(rank + 1);
                     arena->initLeagueInfo(league);
+                    // A blocked account's board takes 0, whatever its record owes.
+                    arena->scoreSent(blocked ? arena->owedScore.value_or(sent) : sent);
                 } else if (own) {
                     own->rank = rank + 1;
                 }

@@ -114,8 +114,30 @@ struct SessionRun {
     std::string output, errors, serverLog, serverNote;
     int pictures = 0;
     Json::Value before, after, account;
+    // The server's counters outside the account's documents: the account's score on each
+    // ranking board it is on, and its guild's exp and war points with its own member record's.
+    Json::Value counters;
     double wallSeconds = 0;
 };
+
+Json::Value serverCounters(const Json::Value& state, const Json::Value& account) {
+    Json::Value counters(Json::objectValue);
+    const Json::UInt64 me = account["id"].asUInt64();
+    for (const std::string& board : state["rankings"].getMemberNames())
+        for (const Json::Value& row : state["rankings"][board])
+            if (row[0].asUInt64() == me) counters["board"][board] = row[1];
+    for (const Json::Value& g : state["guilds"]) {
+        if (g["id"].asInt64() != account["guild_id"].asInt64()) continue;
+        Json::Value& guild = counters["guild"];
+        for (const char* key : {"exp", "guildwar_point", "dungeon_index", "dungeon_level", "dungeon_hp"})
+            guild[key] = g[key];
+        for (const Json::Value& m : g["members"])
+            if (m["account_id"].asUInt64() == me)
+                for (const char* key : {"point", "guildwar_point", "boss_damage", "dungeon_damage"})
+                    guild["me"][key] = m[key];
+    }
+    return counters;
+}
 
 SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faultSeed = 0,
                        const std::vector<std::string>& hostExtras = {}) {
@@ -167,7 +189,9 @@ SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faul
             run.pictures += f.path().extension() == ".png";
     run.before = parse(testsupport::readFile(dir.file("checkpoints/before.json")));
     run.after = parse(testsupport::readFile(dir.file("checkpoints/after.json")));
+    const Json::Value state = sessionrun::stateDocument(dir.file("state.json"));
     run.account = playerAccount(dir.file("state.json"));
+    run.counters = serverCounters(state, run.account);
     std::printf("the full session%s took %.1f s of wall time\n", faultRate > 0 ? " under faults" : "", run.wallSeconds);
     return run;
 }
@@ -512,11 +536,17 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 12)
 // A fault run plays longer (each recovery boots again and replays a section while the stage
 // battle under the lobby fights on), so whatever follows game time may end higher; and its
 // main random engine has drawn more by the time a roll comes, so whatever follows where the
-// game's dice land may end elsewhere. A path names a document's field ("*" any key or index);
-// a counter is "asset/ID"; a reward tag is "tag/TAG".
+// game's dice land may end elsewhere; and a board that the game tells a saved value only at
+// set occasions may lag behind by a failed upload. A path names a document's field ("*" any key or index);
+// a counter is "asset/ID"; a reward tag is "tag/TAG"; a counter of the server's own is
+// "server/board/BOARD" (the account's score on a ranking board) or "server/guild/FIELD"
+// ("server/guild/me/FIELD" for the account's member record).
 struct Loose {
     const char* path;
     const char* why;
+    // The value may differ, but the field is there in both runs or in neither (a result that
+    // never reached the server is not chance).
+    bool held = false;
 };
 constexpr Loose kFollowsTimeOrChance[] = {
     // Game time: the stage battle's kills, and the quests and missions that count them.
@@ -543,7 +573,19 @@ constexpr Loose kFollowsTimeOrChance[] = {
     {"asset/300008", "time tickets: a drawn prize"},
     {"asset/300061", "bingo tickets: a drawn prize"},
     {"asset/300046", "wheel tickets: a drawn prize, the wheel's own among them"},
+    {"server/board/worldboss", "the world boss's damage board: its fight's damage rolls decide how much it took", true},
+    // Faults: a board that copies a document's value, told it again only at its next occasion.
+    {"server/board/consume2",
+     "the spending event's board is told the spend total at each opening of its screen, and only then: an opening "
+     "whose upload failed leaves it to the next (the total itself is compared in the event's document)"},
 };
+
+// Loose fields whose presence is still compared (Loose::held), by their exact path.
+bool held(const std::string& path) {
+    for (const Loose& l : kFollowsTimeOrChance)
+        if (l.held && path == l.path) return true;
+    return false;
+}
 
 bool loose(const std::string& path) {
     for (const Loose& l : kFollowsTimeOrChance) {
@@ -589,7 +631,12 @@ std::map<std::string, long long> drawnPrizes(const std::string& log) {
 // Every path where the two values differ and the rule does not let them, with both values.
 void differences(const Json::Value& mine, const Json::Value& theirs, const std::string& path,
                  std::vector<std::string>* out) {
-    if (!path.empty() && loose(path)) return;
+    if (!path.empty() && loose(path)) {
+        if (held(path) && mine.isNull() != theirs.isNull())
+            out->push_back(path + ": " + (mine.isNull() ? "missing" : "held") + " against " +
+                           (theirs.isNull() ? "missing" : "held"));
+        return;
+    }
     if (mine.isObject() && theirs.isObject()) {
         std::set<std::string> keys;
         for (const std::string& k : mine.getMemberNames()) keys.insert(k);
@@ -620,8 +667,16 @@ TEST(FullSessionFaultSweep, TheLooseFieldsAreNamedWholeOrByWildcard) {
     a["player_battle"]["KILL"] = "97", b["player_battle"]["KILL"] = "70";
     a["quest"]["DAILY"]["1"][1] = 1, b["quest"]["DAILY"]["1"][1] = 0;
     a["quest"]["ONLY_MINE"] = 2;
+    a["server"]["board"]["worldboss"] = 120, b["server"]["board"]["worldboss"] = 135;
+    b["server"]["board"]["herowar"] = 10;
     differences(a, b, "", &found);
-    EXPECT_EQ(found, (std::vector<std::string>{"quest/DAILY/1/1: 1 against 0", "quest/ONLY_MINE: 2 against null"}));
+    EXPECT_EQ(found, (std::vector<std::string>{"quest/DAILY/1/1: 1 against 0", "quest/ONLY_MINE: 2 against null",
+                                               "server/board/herowar: null against 10"}));
+    found.clear();
+    a["server"]["board"].removeMember("worldboss");
+    differences(a["server"], b["server"], "server", &found);
+    EXPECT_EQ(found, (std::vector<std::string>{"server/board/herowar: null against 10",
+                                               "server/board/worldboss: missing against held"}));
 }
 
 TEST(FullSessionFaultSweep, TheDrawnPrizesAreSummedByCounterFromTheRewardLines) {
@@ -641,7 +696,9 @@ TEST(FullSessionFaultSweep, TheDrawnPrizesAreSummedByCounterFromTheRewardLines) 
 // two servers end: every document and counter, and each reward tag's count (a one-time claim
 // paid once whatever was replayed), but for the fields of kFollowsTimeOrChance;
 // RX_FAULT_LOG=FILE keeps the fault run's output there, its checkpoints and the server's log
-// beside it (FILE.before.json, FILE.after.json, FILE.server). Skipped without the two variables.
+// beside it (FILE.before.json, FILE.after.json, FILE.server, FILE.counters.json: the server's
+// counters of serverCounters, and its frame pictures in FILE.pictures/). Skipped without the
+// two variables.
 TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     const char* rate = std::getenv("RX_FAULT_RATE");
     const char* seed = std::getenv("RX_FAULT_SEED");
@@ -654,6 +711,13 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
             testsupport::writeFile(std::string(log) + "." + name + ".json",
                                    testsupport::readFile(faultDir.file(std::string("checkpoints/") + name + ".json")));
         testsupport::writeFile(std::string(log) + ".server", faulty.serverLog);
+        testsupport::writeFile(std::string(log) + ".counters.json", faulty.counters.toStyledString());
+        if (fs::is_directory(faultDir.file("pictures"))) {
+            const std::string pictures = std::string(log) + ".pictures";
+            std::error_code ignored;
+            fs::remove_all(pictures, ignored);
+            fs::copy(faultDir.file("pictures"), pictures, ignored);
+        }
     }
     expectRecovered(faulty, false);
     if (!std::getenv("RX_FAULT_COMPARE") || faulty.exitCode != 0) return;
@@ -676,6 +740,7 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
         theirs["asset"][id] = Json::Int64(plain.account["assets"][id].asInt64() - drawn(plainPrizes, id));
     for (const auto& [t, n] : grantedTags(faulty.output)) mine["tag"][t] = n;
     for (const auto& [t, n] : grantedTags(plain.output)) theirs["tag"][t] = n;
+    mine["server"] = faulty.counters, theirs["server"] = plain.counters;
     differences(mine, theirs, "", &found);
     std::string list;
     for (const std::string& d : found) list += "\n  " + d;

@@ -191,6 +191,8 @@ TEST_F(ModeResults, AnArenaVictoryTakesNoTapWhileItsRankingUpdateRuns) {
     ASSERT_TRUE(waitFor([] { return hud()->drawState == 3; }));
     ASSERT_TRUE(returned());
     EXPECT_EQ(a->myInfo->rank, 5u);
+    EXPECT_FALSE(a->owesScore()) << "the answered upload carried the score";
+    EXPECT_FALSE(a->saveDocument().isMember("SCORE"));
 }
 
 TEST_F(ModeResults, AFenrirDefeatSendsTheFightsDamageAndAFailedUploadSkipsTheDeck) {
@@ -254,6 +256,9 @@ TEST_F(ModeResults, AFailedRankingUpdateAfterAnArenaWinStillReachesTheNormalStag
     EXPECT_EQ(user()->getItemInfo()->grantTags().at("ABR"), a->battleRewardCount);
     EXPECT_EQ(a->startedFight, 0u);
     EXPECT_FALSE(a->saveDocument().isMember("FIGHT"));
+    // The board was not told: the score is owed, and saved so for the next arena entry.
+    EXPECT_TRUE(a->owesScore());
+    EXPECT_EQ(a->saveDocument()["SCORE"].asInt64(), before + a->winPoints);
 }
 
 // --- Guild war

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "GameState.h"
 #include "battle/ArenaPlayerInfo.h"
@@ -131,6 +133,58 @@ TEST_F(Arena, ADelayedReplyTakesThePopupsInputAndShowsTheLoading) {
     ASSERT_TRUE(driver->runUntil([] { return !HttpRequestInfo::Instance()->busy; }, std::chrono::seconds(10), true));
     driver->frame();
     EXPECT_TRUE(closeEnabled());
+}
+
+// A result's score the board was not told of (its upload failed, or its reply was lost after
+// the server took it) is saved with the arena, as a restarted game loads it here. Each entry
+// sends it before the board is read; one that fails keeps it owed, and the board ends with
+// the score once, whichever way the upload failed.
+TEST_F(Arena, AnOwedScoreGoesUpBeforeTheBoardIsReadUntilOneUploadIsAnswered) {
+    struct Case {
+        const char* fault;
+        gameserver::ScriptedReply reply;
+        unsigned long long boardAfterTheFailure;  // the score of the setup
+    };
+    gameserver::ScriptedReply refused, lost;
+    refused.status = 500;
+    refused.body = R"({"result":-9})";
+    lost.lose = true;
+    const unsigned long long account = UserDataManager::Instance()->accountId;
+    const std::vector<Case> cases = {{"refused before the handler", refused, 5}, {"reply lost", lost, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        server.server().api().withState([&](gameserver::State& s) { s.rankings["herowar"][account] = 5; });
+        Json::Value doc = arena()->saveDocument();
+        doc["SCORE"] = 30;
+        ASSERT_TRUE(arena()->load(doc));
+        ASSERT_TRUE(arena()->owesScore());
+        // A board read moments ago is read again all the same.
+        fetchedSecondsAgo(10);
+        server.server().captured().clear();
+        server.server().scripts().add("/api/v1/ranking/update", c.reply);
+        main()->doButtonArena();
+        ASSERT_TRUE(driver->runUntil([this] { return popup()->isOpen; }, std::chrono::seconds(20)));
+        popup()->doButton0();
+        ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabMain; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(arena()->owesScore());
+        EXPECT_EQ(arena()->saveDocument()["SCORE"].asUInt64(), 30u);
+        EXPECT_FALSE(requested("v1/ranking/get/toprankers"));
+        EXPECT_EQ(server.server().api().withState([&](gameserver::State& s) { return s.rankings["herowar"][account]; }),
+                  c.boardAfterTheFailure);
+
+        server.server().captured().clear();
+        main()->doButtonArena();
+        ASSERT_TRUE(enterArena()) << main()->state << " " << popup()->message;
+        const std::vector<std::string> p = paths();
+        const auto update = std::find(p.begin(), p.end(), "/api/v1/ranking/update");
+        ASSERT_NE(update, p.end());
+        EXPECT_LT(update - p.begin(), std::find(p.begin(), p.end(), "/api/v1/ranking/get/toprankers") - p.begin());
+        EXPECT_EQ(server.server().api().withState([&](gameserver::State& s) { return s.rankings["herowar"][account]; }),
+                  30u);
+        EXPECT_EQ(arena()->myInfo->score.getInt64(), 30);
+        EXPECT_FALSE(arena()->owesScore());
+        EXPECT_FALSE(arena()->saveDocument().isMember("SCORE"));
+    }
 }
 
 }  // namespace
