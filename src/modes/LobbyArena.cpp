@@ -3,6 +3,7 @@
 #include "modes/LobbyArena.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/GameManager.h"
 #include "engine/RXSound.h"
@@ -27,7 +28,10 @@ constexpr int kArenaBattleMode = 22;
 constexpr int kFightingState = 21;
 constexpr int kEnterSound = 100002;
 // Main view placements the sheets were laid out against (design pixels).
+// The own card's drop is from the top of the 1400-high design, which stands about the screen's
+// centre as the sheets do: on a taller phone it keeps its place among the buttons.
 constexpr float kOwnCardDrop = 1110.0f;
+constexpr float kDesignHalfHeight = 700.0f;
 constexpr float kOwnCardSize = 0.95f;
 constexpr float kHelpButtonRight = 15.0f;
 constexpr float kLeagueButtonRight = 20.0f;
@@ -85,9 +89,11 @@ void LobbyArena::setState(int s) {
     if (arena && arena->leagueChangePending) doShowLeagueChangeEvent();
 }
 
-void LobbyArena::drawRows(int count, platform::Vec2 top, float pitch, int rows, unsigned char input,
+void LobbyArena::drawRows(int count, platform::Vec2 top, float rowPitch, int rows, unsigned char input,
                           const std::function<void(int, platform::Vec2)>& draw) {
     RXGraphics* g = RXGraphics::Instance();
+    // Whole pixels, as the scroll counts them: its end then shows the last row whole.
+    const float pitch = std::max(1.0f, std::round(rowPitch));
     const float view = pitch * static_cast<float>(rows);
     const float windowTop = top.y - pitch / 2;
     if (scrollCount != count) {
@@ -104,12 +110,19 @@ void LobbyArena::drawRows(int count, platform::Vec2 top, float pitch, int rows, 
     scroll.windowH = view;
     g->setScrollRect(0.0f, windowTop, g->width, view);
     const int at = g->getScrollPos(&scroll, input && popupScale >= kScrollFromScale ? 1 : 0, 0);
+    // A row moving across the window's edge shows only its part inside; its buttons answer
+    // only there (they carry the list).
+    g->setClip(0.0f, windowTop, g->width, view, 0);
+    rowScroll = &scroll;
+    const float half = pitch / 2;
     for (int i = 0; i < count; ++i) {
         const float y = top.y + static_cast<float>(at) + pitch * static_cast<float>(i);
-        // Rows outside the list's window are not drawn, so none of their buttons is hit.
-        if (y < windowTop || y > windowTop + view) continue;
+        // (A pixel's slack: a row scrolled just out is not drawn for a rounding's sake.)
+        if (y + half <= windowTop + 1.0f || y - half >= windowTop + view - 1.0f) continue;
         draw(i, platform::Vec2(top.x, y));
     }
+    rowScroll = nullptr;
+    g->reSetClip();
 }
 
 void LobbyArena::drawRowsInArea(int count, int areaFrame, float areaSize, int rowRow, int rowFrame, unsigned char input,
@@ -236,7 +249,8 @@ void LobbyArena::drawMain(unsigned char) {
     {
         const float keep = g->aniSize;
         g->setAniSize(keep * kOwnCardSize);
-        drawOnePlayer(arena->myInfo, platform::Vec2(g->centerX, kOwnCardDrop * s), input);
+        drawOnePlayer(arena->myInfo, platform::Vec2(g->centerX, g->centerY + (kOwnCardDrop - kDesignHalfHeight) * s),
+                      input);
         g->setAniSize(keep);
     }
     g->drawButton(
@@ -384,7 +398,7 @@ void LobbyArena::drawOnePlayer(std::shared_ptr<ArenaPlayerInfo> p, platform::Vec
     LobbyManager::Instance()->drawSmallJobFace(face, p->job, 1.0f);
     if (!own)
         g->drawEmptyButton(
-            menu1Ani, kMainRow, 50, 0, face, [this, p](int) { doShowPlayerInfo(p); }, input != 0, nullptr, false, 0, 0);
+            menu1Ani, kMainRow, 50, 0, face, [this, p](int) { doShowPlayerInfo(p); }, input != 0, rowScroll, false, 0, 0);
 }
 
 // The main lobby's profile popup (request 44 first when the army is not loaded yet).
