@@ -45,29 +45,31 @@ std::vector<GapFrame> mainRow(Builder& b) {
     // The bar: the arena coins (their caption, count and help button). Object 11 is the ticket
     // icon's place, beside the tickets of frame 1; object 6 the league-list button's base.
     f[0] = b.indexed({{0, b.rect(-360, -610, 720, 80, kBar)},
-                       {6, b.place(-270, 210)},
-                       {11, b.place(-270, -490)},
-                       {18, b.place(300, -570)},
-                       {20, b.text("", 30, 200, -570, kLight)},
-                       {21, b.text("ARENA COINS", 24, 20, -570)}});
+                      {6, b.place(-270, 210)},
+                      {11, b.place(-270, -490)},
+                      {18, b.place(300, -570)},
+                      {20, b.text("", 30, 200, -570, kLight)},
+                      {21, b.text("ARENA COINS", 24, 20, -570)}});
     // The tickets and the season clock in the top panel; the league (icon, caption, name) in a
     // band under the three best. The icon's place is also the top-three popup's league icon,
     // 570 higher.
     f[1] = b.indexed({{0, b.place(-270, 20)},
-                       {1, b.text("", 32, -40, 35, kLight)},
-                       {2, b.text("", 26, 200, -455)},
-                       {3, b.text("", 32, -170, -490, kLight)},
-                       {4, b.rect(-340, -520, 680, 100, kBar, 90)},
-                       {5, b.text("SEASON ENDS IN", 22, 200, -492)},
-                       {6, b.rect(-340, -30, 680, 100, kBar, 90)},
-                       {7, b.text("LEAGUE", 22, -40, -5)}});
+                      {1, b.text("", 32, -40, 35, kLight)},
+                      {2, b.text("", 26, 200, -455)},
+                      {3, b.text("", 32, -170, -490, kLight)},
+                      {4, b.rect(-340, -520, 680, 100, kBar, 90)},
+                      {5, b.text("SEASON ENDS IN", 22, 200, -492)},
+                      {6, b.rect(-340, -30, 680, 100, kBar, 90)},
+                      {7, b.text("LEAGUE", 22, -40, -5)}});
     f[2] = b.button(-340, 150, 160, 70, kButtonPlain, "REWARD", 26);
     f[3] = b.button(-170, 150, 160, 70, kButtonPlain, "SHOP", 26);
+    // What every finished fight pays, under its caption's word.
     f[4] = b.indexed({{0, b.rect(-340, -70, 680, 60, kBar)},
-                       {3, b.place(-250, -40)},
-                       {4, b.text("", 28, -170, -40)},
-                       {6, b.place(60, -40)},
-                       {7, b.text("", 28, 140, -40)}});
+                      {1, b.text("REWARDS", 20, -270, -40)},
+                      {3, b.place(-150, -40)},
+                      {4, b.text("", 28, -70, -40)},
+                      {6, b.place(90, -40)},
+                      {7, b.text("", 28, 170, -40)}});
     f[14] = b.indexed({{0, b.rect(-25, -25, 50, 50, kBronze)},
                         {1, b.rect(-25, -25, 50, 50, kSilver)},
                         {2, b.rect(-25, -25, 50, 50, kGold)}});
@@ -87,20 +89,23 @@ std::vector<GapFrame> mainRow(Builder& b) {
     f[18] = b.button(200, -90, 140, 70, kButtonNo, "END", 28);
     // The next ticket's countdown, under the tickets.
     f[19] = b.indexed({{0, b.rect(-240, -465, 140, 36, kBar)}, {1, b.text("", 24, -170, -447)}});
-    // The list window (the area) under the season rewards.
-    f[20] = panel(b, {{1, b.place(0, -180)}});
-    f[20].areas = {areaOf(-320, -215, 640, 750)};
+    // The season rewards' caption over their places (frame 51); the list window (the area)
+    // under its own caption.
+    f[20] = panel(b, {{1, b.place(0, -180)},
+                      {2, b.text("SEASON REWARDS", 22, -160, -357)},
+                      {3, b.text("DAILY RANK REWARDS", 22, -140, -212)}});
+    f[20].areas = {areaOf(-320, -195, 640, 730)};
     // The own rank under the league icon; the league's name and the two clocks, each with
     // its caption, on the right.
     f[21] = b.indexed({{0, b.text("", 40, -240, -440, kLight)},
-                        {1, b.place(-240, -545)},
-                        {2, b.rect(-320, -600, 640, 220, kBar, 90)},
-                        {3, b.text("", 34, 80, -565, kLight)},
-                        {4, b.text("RANK", 22, -240, -482)},
-                        {5, b.text("", 26, 170, -515)},
-                        {6, b.text("SEASON", 22, -10, -515)},
-                        {7, b.text("DAILY", 22, -10, -460)},
-                        {10, b.text("", 26, 170, -460)}});
+                       {1, b.place(-240, -545)},
+                       {2, b.rect(-320, -600, 640, 220, kBar, 90)},
+                       {3, b.text("", 34, 80, -565, kLight)},
+                       {4, b.text("RANK", 22, -240, -482)},
+                       {5, b.text("", 26, 170, -515)},
+                       {6, b.text("SEASON ENDS IN", 22, -20, -515)},
+                       {7, b.text("DAILY RANKING IN", 22, -20, -460)},
+                       {10, b.text("", 26, 170, -460)}});
     // A reward's icon (70 high) with its amount under it; six places from object 3 on, a
     // step of 80 apart.
     f[22] = b.indexed({{0, b.rect(-320, -60, 640, 120, kBar)},
@@ -188,17 +193,17 @@ std::vector<GapFrame> mainRow(Builder& b) {
         places[6] = b.text("SEASON", 24, 0, -355, kLight);
         f[51] = b.indexed(places);
     }
-    // The leagues' window (the area) of five rows under the column captions; the own league
-    // under its caption at the foot.
+    // The leagues' window (the area) of three rows under the column captions, more a scroll
+    // away; the own league under its caption at the foot, over the close button.
     f[52] = panel(b,
-                  {{1, b.place(0, -250)},
-                   {2, b.text("LEAGUES", 34, 0, -290, kLight)},
-                   {3, b.text("LEAGUE", 22, -40, -235)},
-                   {4, b.text("FROM SCORE", 22, 220, -235)},
-                   {5, b.text("YOUR LEAGUE", 24, 0, 335, kLight)},
-                   {6, b.place(0, 410)}},
-                  -340, -330, 680, 870);
-    f[52].areas = {areaOf(-320, -210, 640, 500)};
+                  {{1, b.place(0, 0)},
+                   {2, b.text("LEAGUES", 34, 0, -130, kLight)},
+                   {3, b.text("LEAGUE", 22, -40, -75)},
+                   {4, b.text("FROM SCORE", 22, 220, -75)},
+                   {5, b.text("YOUR LEAGUE", 24, 0, 330, kLight)},
+                   {6, b.place(0, 415)}},
+                  -340, -170, 680, 710);
+    f[52].areas = {areaOf(-320, -50, 640, 300)};
     for (int k : {54, 55}) {
         f[static_cast<std::size_t>(k)] = b.indexed({{0, b.rect(-300, -45, 600, 90, k == 55 ? kEdge : kBar)}});
         f[static_cast<std::size_t>(k)].areas = {areaOf(-300, -45, 600, 100)};
@@ -212,16 +217,16 @@ std::vector<GapFrame> mainRow(Builder& b) {
     f[58] = panel(b, {{1, b.place(0, -20)}});
     f[58].areas = {areaOf(-330, -178, 660, 714)};
     f[59] = b.indexed({{0, b.rect(-340, -600, 680, 420, kBar, 80)},
-                        {1, b.text("LEAGUE TOP 3", 28, 60, -570, kLight)},
-                        {7, b.place(0, -400)},
-                        {8, b.place(-220, -380)},
-                        {9, b.place(220, -380)},
-                        {10, b.text("", 26, 0, -300, kLight)},
-                        {11, b.text("", 22, 0, -272)},
-                        {12, b.text("", 26, -220, -280, kLight)},
-                        {13, b.text("", 22, -220, -252)},
-                        {14, b.text("", 26, 220, -280, kLight)},
-                        {15, b.text("", 22, 220, -252)}});
+                       {1, b.text("LEAGUE TOP 3", 28, 60, -570, kLight)},
+                       {7, b.place(0, -400)},
+                       {8, b.place(-220, -380)},
+                       {9, b.place(220, -380)},
+                       {10, b.text("", 26, 0, -300, kLight)},
+                       {11, b.text("", 22, 0, -272)},
+                       {12, b.text("", 26, -220, -280, kLight)},
+                       {13, b.text("", 22, -220, -252)},
+                       {14, b.text("", 26, 220, -280, kLight)},
+                       {15, b.text("", 22, 220, -252)}});
     // A league: its icon and name on top, its three best as cards (110 high) under them.
     f[60] = b.indexed({{0, b.rect(-330, -172, 660, 344, kBar)},
                         {1, b.text("", 28, -200, -147, kLight)},
@@ -273,21 +278,21 @@ void addArenaMenu1Rows(Builder& b) {
     // points a win and a loss are worth, the rewards, the buttons.
     std::vector<GapFrame> versus(16);
     versus[14] = b.indexed({{0, b.rect(-340, -700, 680, 960, kPanel)},
-                             {1, b.rect(-340, -700, 680, 80, kBar)},
-                             {2, b.text("CHALLENGE", 34, 0, -660, kLight)},
-                             {3, b.rect(-320, -165, 640, 120, kBar, 90)},
-                             {4, b.text("WIN", 22, -100, -137)},
-                             {5, b.text("LOSS", 22, 100, -137)},
-                             {6, b.rect(-320, -30, 640, 140, kBar, 90)},
-                             {7, b.text("REWARDS", 22, 0, -5)},
-                             {14, b.place(170, -330)},
-                             {15, b.place(-170, -330)},
-                             {21, b.text("", 30, -100, -90, Rgb{40, 90, 40})},
-                             {25, b.text("", 30, 100, -90, Rgb{90, 40, 40})},
-                             {30, b.place(-150, 60)},
-                             {31, b.text("", 24, -90, 60)},
-                             {32, b.place(60, 60)},
-                             {33, b.text("", 24, 120, 60)}});
+                            {1, b.rect(-340, -700, 680, 80, kBar)},
+                            {2, b.text("CHALLENGE", 34, 0, -660, kLight)},
+                            {3, b.rect(-320, -165, 640, 120, kBar, 90)},
+                            {4, b.text("WIN", 22, -100, -137)},
+                            {5, b.text("LOSS", 22, 100, -137)},
+                            {6, b.rect(-320, -30, 640, 140, kBar, 90)},
+                            {7, b.text("REWARDS", 22, 0, -5)},
+                            {14, b.place(170, -330)},
+                            {15, b.place(-170, -330)},
+                            {21, b.text("", 30, -100, -90, Rgb{40, 90, 40})},
+                            {25, b.text("", 30, 100, -90, Rgb{90, 40, 40})},
+                            {30, b.place(-150, 60)},
+                            {31, b.text("", 24, -90, 60)},
+                            {32, b.place(60, 60)},
+                            {33, b.text("", 24, 120, 60)}});
     versus[11] = b.indexed({{0, b.rect(-100, 30, 200, 110, kBar)},
                              {1, b.text("", 22, 0, 50)},
                              {2, b.text("", 26, 0, 80, kLight)},

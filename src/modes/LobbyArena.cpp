@@ -132,10 +132,11 @@ void LobbyArena::drawRowsInArea(int count, int areaFrame, float areaSize, int ro
     // Laid out as in the opened popup, as the other lists are: the scroll keeps its geometry
     // while the popup eases open.
     const float opened = popupScale > 0.0f ? popupScale : 1.0f;
-    const float pitch = rowPitch(g, menu1Ani, rowRow, rowFrame) * g->aniSize / opened;
+    // Whole pixels, as drawRows lays the rows out, so a window made for n rows holds n.
+    const float pitch = std::round(rowPitch(g, menu1Ani, rowRow, rowFrame) * g->aniSize / opened);
     if (!window || window->height <= 0 || pitch < 1.0f) return;
     const float height = window->height * areaSize / opened;
-    const int rows = std::max(1, static_cast<int>(height / pitch));
+    const int rows = std::max(1, static_cast<int>(height / pitch + 0.01f));
     const float top = g->centerY + window->y * areaSize / opened;
     drawRows(count, platform::Vec2(g->centerX, top + pitch / 2), pitch, rows, input, draw);
 }
@@ -398,7 +399,8 @@ void LobbyArena::drawOnePlayer(std::shared_ptr<ArenaPlayerInfo> p, platform::Vec
     LobbyManager::Instance()->drawSmallJobFace(face, p->job, 1.0f);
     if (!own)
         g->drawEmptyButton(
-            menu1Ani, kMainRow, 50, 0, face, [this, p](int) { doShowPlayerInfo(p); }, input != 0, rowScroll, false, 0, 0);
+            menu1Ani, kMainRow, 50, 0, face, [this, p](int) { doShowPlayerInfo(p); }, input != 0, rowScroll, false, 0,
+            0);
 }
 
 // The main lobby's profile popup (request 44 first when the army is not loaded yet).

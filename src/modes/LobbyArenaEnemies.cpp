@@ -80,7 +80,8 @@ void LobbyArena::drawOneEnemyInfo(std::shared_ptr<ArenaPlayerInfo> p, platform::
     LobbyManager::Instance()->drawSmallJobFace(face, p->job, 1.0f);
     if (p->accountId != UserDataManager::Instance()->accountId)
         g->drawEmptyButton(
-            menu1Ani, kMainRow, 50, 0, face, [this, p](int) { doShowPlayerInfo(p); }, input != 0, rowScroll, false, 0, 0);
+            menu1Ani, kMainRow, 50, 0, face, [this, p](int) { doShowPlayerInfo(p); }, input != 0, rowScroll, false, 0,
+            0);
     g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 32, 2, p->nickname, nullptr);
     const std::string score = display(p->score.get());
     const std::string power = display(p->power);
