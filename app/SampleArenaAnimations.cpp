@@ -74,18 +74,22 @@ std::vector<GapFrame> mainRow(Builder& b) {
                         {1, b.rect(-25, -25, 50, 50, kSilver)},
                         {2, b.rect(-25, -25, 50, 50, kGold)}});
     f[15] = b.button(250, -690, 100, 70, kButtonNo, "X", 34);
+    // The opponent in the arena fight: rank, face, name and power on the left; score and the
+    // points a win and a loss are worth, under their captions (26, 30), on the right.
     f[17] = b.indexed({{0, b.rect(-360, -200, 720, 200, kPanel, 95)},
-                        {10, b.text("", 26, -300, -150)},
-                        {11, b.text("", 30, -300, -150, kLight)},
-                        {12, b.rect(-320, -170, 40, 40, kGold)},
-                        {13, b.rect(-320, -170, 40, 40, kSilver)},
-                        {14, b.rect(-320, -170, 40, 40, kBronze)},
-                        {15, b.place(-220, -130)},
-                        {17, b.text("", 30, -40, -165, kLight)},
-                        {18, b.text("", 26, -40, -125)},
-                        {21, b.text("", 26, 130, -165)},
-                        {25, b.text("", 26, 130, -125, Rgb{40, 90, 40})},
-                        {29, b.text("", 26, 230, -125, Rgb{90, 40, 40})}});
+                       {10, b.text("", 26, -300, -150)},
+                       {11, b.text("", 30, -300, -150, kLight)},
+                       {12, b.rect(-320, -170, 40, 40, kGold)},
+                       {13, b.rect(-320, -170, 40, 40, kSilver)},
+                       {14, b.rect(-320, -170, 40, 40, kBronze)},
+                       {15, b.place(-220, -130)},
+                       {17, b.text("", 30, -40, -170, kLight)},
+                       {18, b.text("", 26, -20, -132)},
+                       {21, b.text("", 26, 150, -170)},
+                       {25, b.text("", 26, 150, -132, Rgb{40, 90, 40})},
+                       {26, b.text("WIN", 16, 150, -110)},
+                       {29, b.text("", 26, 250, -132, Rgb{90, 40, 40})},
+                       {30, b.text("LOSS", 16, 250, -110)}});
     f[18] = b.button(200, -90, 140, 70, kButtonNo, "END", 28);
     // The next ticket's countdown, under the tickets.
     f[19] = b.indexed({{0, b.rect(-240, -465, 140, 36, kBar)}, {1, b.text("", 24, -170, -447)}});
@@ -144,7 +148,7 @@ std::vector<GapFrame> mainRow(Builder& b) {
                       {10, b.text("", 26, -120, -560)},
                       {12, b.text("", 30, 220, -570, kLight)},
                       {13, b.place(140, -570)}});
-    f[30].areas = {areaOf(-320, -525, 640, 960)};
+    f[30].areas = {areaOf(-320, -500, 640, 720)};
     f[31] = b.indexed({{0, b.rect(-320, -55, 640, 110, kBar)}, {3, b.place(-270, 0)}});
     f[31].areas = {areaOf(-320, -55, 640, 120)};
     f[32] = b.indexed({{0, b.rect(-210, -20, 40, 40, kGrey)},
@@ -160,7 +164,7 @@ std::vector<GapFrame> mainRow(Builder& b) {
                         {9, b.text("WIN", 26, 225, 0, kLight)},
                         {10, b.text("LOSE", 26, 225, 0, kLight)}});
     f[33] = b.button(170, -35, 130, 70, kButtonYes, "FIGHT", 26);
-    f[34] = b.button(-120, 460, 240, 70, kButtonPlain, "REFRESH", 26);
+    f[34] = b.button(-120, 330, 240, 70, kButtonPlain, "REFRESH", 26);
     f[35] = b.button(-150, 540, 300, 80, kButtonYes, "BATTLE", 34);
     f[36] = b.indexed({{0, b.rect(170, -35, 130, 70, kGrey)}, {1, b.text("FIGHT", 26, 235, 0, kGrey)}});
     f[37] = b.indexed({{0, b.rect(-150, 540, 300, 80, kGrey)}, {1, b.text("BATTLE", 34, 0, 580, kGrey)}});

@@ -132,11 +132,12 @@ void LobbyArena::drawRowsInArea(int count, int areaFrame, float areaSize, int ro
     // Laid out as in the opened popup, as the other lists are: the scroll keeps its geometry
     // while the popup eases open.
     const float opened = popupScale > 0.0f ? popupScale : 1.0f;
-    // Whole pixels, as drawRows lays the rows out, so a window made for n rows holds n.
+    // Whole pixels, as drawRows lays the rows out; a window made for n rows holds n at any
+    // design scale (the pitch's rounding may take a pixel or two past it).
     const float pitch = std::round(rowPitch(g, menu1Ani, rowRow, rowFrame) * g->aniSize / opened);
     if (!window || window->height <= 0 || pitch < 1.0f) return;
     const float height = window->height * areaSize / opened;
-    const int rows = std::max(1, static_cast<int>(height / pitch + 0.01f));
+    const int rows = std::max(1, static_cast<int>(height / pitch + 0.1f));
     const float top = g->centerY + window->y * areaSize / opened;
     drawRows(count, platform::Vec2(g->centerX, top + pitch / 2), pitch, rows, input, draw);
 }
@@ -334,10 +335,21 @@ void LobbyArena::drawIngameBottomUI() {
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 11, rank > 3 ? std::to_string(rank) : "", nullptr);
         if (rank >= 1 && rank <= 3) g->drawAniOneObj(menu1Ani, pos, kMainRow, 17, 11 + rank, nullptr);
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 17, p->nickname, nullptr);
-        g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 18, display(p->power), nullptr);
-        g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 21, display(p->score.get()), nullptr);
+        const std::string power = display(p->power);
+        const std::string score = display(p->score.get());
+        g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 18, power, nullptr);
+        g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 21, score, nullptr);
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 25, std::to_string(arena->winPoints), nullptr);
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 29, std::to_string(arena->lossPoints), nullptr);
+        // The numbers say what they are: the card's power and score icons, the points' captions.
+        auto onCardLine = [&](int object) {
+            return platform::Vec2(
+                pos.x, pos.y + g->getObjY(menu1Ani, kMainRow, 17, object) - g->getObjY(menu1Ani, kCardRow, 3, 3));
+        };
+        drawStatIcon(onCardLine(18), kMainRow, 17, 18, power, 0, kPowerIconGap);
+        drawStatIcon(onCardLine(21), kMainRow, 17, 21, score, 1, kScoreIconGap);
+        g->drawAniOneObj(menu1Ani, pos, kMainRow, 17, 26, nullptr);
+        g->drawAniOneObj(menu1Ani, pos, kMainRow, 17, 30, nullptr);
         LobbyManager::Instance()->drawSmallJobFace(g->getObjPos(menu1Ani, kMainRow, 17, 15, &pos), p->job, 1.0f);
     }
     if (GameManager::Instance()->state == kFightingState) {
