@@ -159,10 +159,10 @@ std::vector<GapFrame> mainRow(Builder& b) {
                         {5, b.rect(-210, -20, 40, 40, kSilver)},
                         {6, b.rect(-210, -20, 40, 40, kBronze)},
                         // A fought player's mark: its word on its band, where the FIGHT button was.
-                        {7, b.rect(160, -35, 130, 70, kWin)},
-                        {8, b.rect(160, -35, 130, 70, kLoss)},
-                        {9, b.text("WIN", 26, 225, 0, kLight)},
-                        {10, b.text("LOSE", 26, 225, 0, kLight)}});
+                        {7, b.rect(170, -35, 130, 70, kWin)},
+                        {8, b.rect(170, -35, 130, 70, kLoss)},
+                        {9, b.text("WIN", 26, 235, 0, kLight)},
+                        {10, b.text("LOSE", 26, 235, 0, kLight)}});
     f[33] = b.button(170, -35, 130, 70, kButtonYes, "FIGHT", 26);
     f[34] = b.button(-120, 330, 240, 70, kButtonPlain, "REFRESH", 26);
     f[35] = b.button(-150, 540, 300, 80, kButtonYes, "BATTLE", 34);
