@@ -152,17 +152,17 @@ std::vector<GapFrame> mainRow(Builder& b) {
     f[31] = b.indexed({{0, b.rect(-320, -55, 640, 110, kBar)}, {3, b.place(-270, 0)}});
     f[31].areas = {areaOf(-320, -55, 640, 120)};
     f[32] = b.indexed({{0, b.rect(-210, -20, 40, 40, kGrey)},
-                        {1, b.text("", 26, -190, 0)},
-                        {2, b.text("", 28, -60, -25, kLight)},
-                        {3, b.text("", 24, -60, 15)},
-                        {4, b.rect(-210, -20, 40, 40, kGold)},
-                        {5, b.rect(-210, -20, 40, 40, kSilver)},
-                        {6, b.rect(-210, -20, 40, 40, kBronze)},
-                        // A fought player's mark: its word on its band, where the FIGHT button was.
-                        {7, b.rect(170, -35, 130, 70, kWin)},
-                        {8, b.rect(170, -35, 130, 70, kLoss)},
-                        {9, b.text("WIN", 26, 235, 0, kLight)},
-                        {10, b.text("LOSE", 26, 235, 0, kLight)}});
+                       {1, b.text("", 26, -190, 0)},
+                       {2, b.text("", 28, -60, -25, kLight)},
+                       {3, b.text("", 24, -60, 15)},
+                       {4, b.rect(-210, -20, 40, 40, kGold)},
+                       {5, b.rect(-210, -20, 40, 40, kSilver)},
+                       {6, b.rect(-210, -20, 40, 40, kBronze)},
+                       // A fought player's mark: its word on its band, where the FIGHT button was.
+                       {7, b.rect(170, -35, 130, 70, kWin)},
+                       {8, b.rect(170, -35, 130, 70, kLoss)},
+                       {9, b.text("WIN", 26, 235, 0, kLight)},
+                       {10, b.text("LOSE", 26, 235, 0, kLight)}});
     f[33] = b.button(170, -35, 130, 70, kButtonYes, "FIGHT", 26);
     f[34] = b.button(-120, 330, 240, 70, kButtonPlain, "REFRESH", 26);
     f[35] = b.button(-150, 540, 300, 80, kButtonYes, "BATTLE", 34);
@@ -310,10 +310,10 @@ void addArenaMenu1Rows(Builder& b) {
     b.set(77, icons);
     for (int r : {78, 79}) {
         b.set(r, {b.indexed({{0, b.rect(-300, -250, 600, 500, kPanel)},
-                              {1, b.text(r == 78 ? "PROMOTED" : "NEW LEAGUE", 44, 0, -190, kLight)},
-                              {6, b.text("", 36, 0, 150)},
-                              {10, b.place(0, -40)},
-                              {11, b.place(0, -40)}})});
+                             {1, b.text(r == 78 ? "PROMOTED" : "NEW LEAGUE", 44, 0, -190, kLight)},
+                             {6, b.text("", 36, 0, 80)},
+                             {10, b.place(0, -40)},
+                             {11, b.place(0, -40)}})});
     }
 }
 

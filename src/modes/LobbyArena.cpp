@@ -403,8 +403,9 @@ void LobbyArena::drawOnePlayer(std::shared_ptr<ArenaPlayerInfo> p, platform::Vec
         g->drawAniOneObjStr(menu1Ani, pos, kCardRow, 3, 1, "", nullptr);
         g->drawAniOneObj(menu1Ani, pos, kCardRow, 3, 3 + rank, nullptr);
     } else {
+        // Not ranked yet (rank 0): a dash on the plate, not a place that means nothing.
         g->drawAniOneObj(menu1Ani, pos, kCardRow, 3, 0, nullptr);
-        g->drawAniOneObjStr(menu1Ani, pos, kCardRow, 3, 1, std::to_string(rank), nullptr);
+        g->drawAniOneObjStr(menu1Ani, pos, kCardRow, 3, 1, rank >= 1 ? std::to_string(rank) : "-", nullptr);
     }
     platform::Vec2 at = pos;
     const platform::Vec2 face = g->getObjPos(menu1Ani, kCardRow, 1, 3, &at);

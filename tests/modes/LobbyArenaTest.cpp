@@ -152,6 +152,18 @@ TEST_F(LobbyArenaTest, TheMainViewShowsTheBestPlayersAndTheBattleButtonByTickets
     driver->frame();
     EXPECT_EQ(buttonsOf(47).size(), 2u) << "one profile button and the league list's";
 
+    // Not ranked yet, the own card's place shows a dash, not a rank of 0.
+    state()->getItemInfo()->set(ItemInfo::ARENA_COIN, 7);
+    arena()->myInfo->accountId = 42;
+    arena()->myInfo->rank = 0;
+    arena()->myInfo->score = 50;
+    driver->frame();
+    EXPECT_TRUE(shows("-"));
+    EXPECT_FALSE(shows("0"));
+    arena()->myInfo->rank = 12;
+    driver->frame();
+    EXPECT_TRUE(shows("12"));
+
     setTickets(0);
     arena()->nextTicketTime = app::FTAddHour(app::FTGetNow(), 1);
     driver->frame();
@@ -299,6 +311,9 @@ TEST_F(LobbyArenaTest, ALeagueChangeShowsOnlyOnTheMainView) {
     driver->advance(1.0f);
     EXPECT_EQ(screen->state, 0) << "the popup closed for it";
     EXPECT_TRUE(shows("PROMOTED"));
+    ASSERT_TRUE(driver->writePicture("arena-league-change"));
+    EXPECT_TRUE(driver->layoutFindings().empty())
+        << testsupport::layoutReport("league change", driver->layoutFindings());
     // Opening a popup while pending closes it again and shows the overlay.
     screen->setState(5);
     driver->advance(1.0f);
