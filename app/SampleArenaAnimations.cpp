@@ -139,8 +139,8 @@ std::vector<GapFrame> mainRow(Builder& b) {
                                                           {7, b.text("", 24, cx + 88, 115)}});
         f[static_cast<std::size_t>(25 + c)].areas = {areaOf(cx - 100, 0, 200, 160)};
     }
-    // Drawn at the goods icon's x: the cell starts 52 left of it.
-    f[28] = b.indexed({{0, b.rect(-52, 0, 200, 150, Rgb{0, 0, 0}, 80)}, {1, b.text("SOLD OUT", 30, 48, 75, kLoss)}});
+    // Drawn at the goods icon's x: the cell starts 52 left of it; the veil reaches past the icon's edge.
+    f[28] = b.indexed({{0, b.rect(-54, 0, 203, 150, Rgb{0, 0, 0}, 80)}, {1, b.text("SOLD OUT", 30, 48, 75, kLoss)}});
     f[29] = b.indexed({{0, b.place(0, 0)}, {1, b.text("", 24, 180, 23)}});
     // The list window (the area) under the clocks, over the refresh button.
     f[30] = panel(b, {{1, b.place(0, -420)},
