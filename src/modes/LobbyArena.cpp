@@ -3,6 +3,7 @@
 #include "modes/LobbyArena.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/GameManager.h"
 #include "engine/RXSound.h"
@@ -27,7 +28,10 @@ constexpr int kArenaBattleMode = 22;
 constexpr int kFightingState = 21;
 constexpr int kEnterSound = 100002;
 // Main view placements the sheets were laid out against (design pixels).
+// The own card's drop is from the top of the 1400-high design, which stands about the screen's
+// centre as the sheets do: on a taller phone it keeps its place among the buttons.
 constexpr float kOwnCardDrop = 1110.0f;
+constexpr float kDesignHalfHeight = 700.0f;
 constexpr float kOwnCardSize = 0.95f;
 constexpr float kHelpButtonRight = 15.0f;
 constexpr float kLeagueButtonRight = 20.0f;
@@ -85,9 +89,11 @@ void LobbyArena::setState(int s) {
     if (arena && arena->leagueChangePending) doShowLeagueChangeEvent();
 }
 
-void LobbyArena::drawRows(int count, platform::Vec2 top, float pitch, int rows, unsigned char input,
+void LobbyArena::drawRows(int count, platform::Vec2 top, float rowPitch, int rows, unsigned char input,
                           const std::function<void(int, platform::Vec2)>& draw) {
     RXGraphics* g = RXGraphics::Instance();
+    // Whole pixels, as the scroll counts them: its end then shows the last row whole.
+    const float pitch = std::max(1.0f, std::round(rowPitch));
     const float view = pitch * static_cast<float>(rows);
     const float windowTop = top.y - pitch / 2;
     if (scrollCount != count) {
@@ -104,12 +110,19 @@ void LobbyArena::drawRows(int count, platform::Vec2 top, float pitch, int rows, 
     scroll.windowH = view;
     g->setScrollRect(0.0f, windowTop, g->width, view);
     const int at = g->getScrollPos(&scroll, input && popupScale >= kScrollFromScale ? 1 : 0, 0);
+    // A row moving across the window's edge shows only its part inside; its buttons answer
+    // only there (they carry the list).
+    g->setClip(0.0f, windowTop, g->width, view, 0);
+    rowScroll = &scroll;
+    const float half = pitch / 2;
     for (int i = 0; i < count; ++i) {
         const float y = top.y + static_cast<float>(at) + pitch * static_cast<float>(i);
-        // Rows outside the list's window are not drawn, so none of their buttons is hit.
-        if (y < windowTop || y > windowTop + view) continue;
+        // (A pixel's slack: a row scrolled just out is not drawn for a rounding's sake.)
+        if (y + half <= windowTop + 1.0f || y - half >= windowTop + view - 1.0f) continue;
         draw(i, platform::Vec2(top.x, y));
     }
+    rowScroll = nullptr;
+    g->reSetClip();
 }
 
 void LobbyArena::drawRowsInArea(int count, int areaFrame, float areaSize, int rowRow, int rowFrame, unsigned char input,
@@ -119,10 +132,12 @@ void LobbyArena::drawRowsInArea(int count, int areaFrame, float areaSize, int ro
     // Laid out as in the opened popup, as the other lists are: the scroll keeps its geometry
     // while the popup eases open.
     const float opened = popupScale > 0.0f ? popupScale : 1.0f;
-    const float pitch = rowPitch(g, menu1Ani, rowRow, rowFrame) * g->aniSize / opened;
+    // Whole pixels, as drawRows lays the rows out; a window made for n rows holds n at any
+    // design scale (the pitch's rounding may take a pixel or two past it).
+    const float pitch = std::round(rowPitch(g, menu1Ani, rowRow, rowFrame) * g->aniSize / opened);
     if (!window || window->height <= 0 || pitch < 1.0f) return;
     const float height = window->height * areaSize / opened;
-    const int rows = std::max(1, static_cast<int>(height / pitch));
+    const int rows = std::max(1, static_cast<int>(height / pitch + 0.1f));
     const float top = g->centerY + window->y * areaSize / opened;
     drawRows(count, platform::Vec2(g->centerX, top + pitch / 2), pitch, rows, input, draw);
 }
@@ -236,7 +251,8 @@ void LobbyArena::drawMain(unsigned char) {
     {
         const float keep = g->aniSize;
         g->setAniSize(keep * kOwnCardSize);
-        drawOnePlayer(arena->myInfo, platform::Vec2(g->centerX, kOwnCardDrop * s), input);
+        drawOnePlayer(arena->myInfo, platform::Vec2(g->centerX, g->centerY + (kOwnCardDrop - kDesignHalfHeight) * s),
+                      input);
         g->setAniSize(keep);
     }
     g->drawButton(
@@ -319,10 +335,21 @@ void LobbyArena::drawIngameBottomUI() {
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 11, rank > 3 ? std::to_string(rank) : "", nullptr);
         if (rank >= 1 && rank <= 3) g->drawAniOneObj(menu1Ani, pos, kMainRow, 17, 11 + rank, nullptr);
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 17, p->nickname, nullptr);
-        g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 18, display(p->power), nullptr);
-        g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 21, display(p->score.get()), nullptr);
+        const std::string power = display(p->power);
+        const std::string score = display(p->score.get());
+        g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 18, power, nullptr);
+        g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 21, score, nullptr);
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 25, std::to_string(arena->winPoints), nullptr);
         g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 17, 29, std::to_string(arena->lossPoints), nullptr);
+        // The numbers say what they are: the card's power and score icons, the points' captions.
+        auto onCardLine = [&](int object) {
+            return platform::Vec2(
+                pos.x, pos.y + g->getObjY(menu1Ani, kMainRow, 17, object) - g->getObjY(menu1Ani, kCardRow, 3, 3));
+        };
+        drawStatIcon(onCardLine(18), kMainRow, 17, 18, power, 0, kPowerIconGap);
+        drawStatIcon(onCardLine(21), kMainRow, 17, 21, score, 1, kScoreIconGap);
+        g->drawAniOneObj(menu1Ani, pos, kMainRow, 17, 26, nullptr);
+        g->drawAniOneObj(menu1Ani, pos, kMainRow, 17, 30, nullptr);
         LobbyManager::Instance()->drawSmallJobFace(g->getObjPos(menu1Ani, kMainRow, 17, 15, &pos), p->job, 1.0f);
     }
     if (GameManager::Instance()->state == kFightingState) {
@@ -376,15 +403,17 @@ void LobbyArena::drawOnePlayer(std::shared_ptr<ArenaPlayerInfo> p, platform::Vec
         g->drawAniOneObjStr(menu1Ani, pos, kCardRow, 3, 1, "", nullptr);
         g->drawAniOneObj(menu1Ani, pos, kCardRow, 3, 3 + rank, nullptr);
     } else {
+        // Not ranked yet (rank 0): a dash on the plate, not a place that means nothing.
         g->drawAniOneObj(menu1Ani, pos, kCardRow, 3, 0, nullptr);
-        g->drawAniOneObjStr(menu1Ani, pos, kCardRow, 3, 1, std::to_string(rank), nullptr);
+        g->drawAniOneObjStr(menu1Ani, pos, kCardRow, 3, 1, rank >= 1 ? std::to_string(rank) : "-", nullptr);
     }
     platform::Vec2 at = pos;
     const platform::Vec2 face = g->getObjPos(menu1Ani, kCardRow, 1, 3, &at);
     LobbyManager::Instance()->drawSmallJobFace(face, p->job, 1.0f);
     if (!own)
         g->drawEmptyButton(
-            menu1Ani, kMainRow, 50, 0, face, [this, p](int) { doShowPlayerInfo(p); }, input != 0, nullptr, false, 0, 0);
+            menu1Ani, kMainRow, 50, 0, face, [this, p](int) { doShowPlayerInfo(p); }, input != 0, rowScroll, false, 0,
+            0);
 }
 
 // The main lobby's profile popup (request 44 first when the army is not loaded yet).

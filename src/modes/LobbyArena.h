@@ -52,8 +52,6 @@ public:
     static constexpr int kShortString = 836;
     static constexpr int kBuyQuestionString = 66;
     static constexpr int kShopSectionString = 1298;
-    // Rows a popup list shows at once.
-    static constexpr int kListRows = 6;
     static constexpr float kScrollFromScale = 0.9f;
     // Design pixels between a power or score text and its icon's place.
     static constexpr float kPowerIconGap = 20.0f;
@@ -125,6 +123,8 @@ public:
     // The open popup's list; set up again when the popup opens or its row count changes.
     SCROLL scroll;
     int scrollCount = -1;
+    // The list whose rows are being drawn, for their buttons; null outside a list.
+    SCROLL* rowScroll = nullptr;
     // Draws the visible ones of count rows from top, pitch apart, in a window of rows rows;
     // the list moves once the popup has nearly opened.
     void drawRows(int count, platform::Vec2 top, float pitch, int rows, unsigned char input,

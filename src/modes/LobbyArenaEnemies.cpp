@@ -46,11 +46,9 @@ void LobbyArena::drawArenaEnemiesPopup(unsigned char input) {
     LobbyManager::Instance()->drawItemIcon(g->getObjPos(menu1Ani, kMainRow, 30, 13, &center), arena->ticketItem, 0.8f,
                                            0, 0, nullptr);
     if (popupArg == 0) {
-        // Row 0 the own record, then the enemies.
-        const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 30, 1, &center);
-        const float pitch = rowPitch(g, menu1Ani, kMainRow, 31);
+        // Row 0 the own record, then the enemies, in the list window of frame 30.
         const int count = static_cast<int>(arena->enemies.size()) + 1;
-        drawRows(count, top, pitch, kListRows, input, [this, input](int i, platform::Vec2 at) {
+        drawRowsInArea(count, 30, g->aniSize, kMainRow, 31, input, [this, input](int i, platform::Vec2 at) {
             drawOneEnemyInfo(i == 0 ? arena->myInfo : arena->enemies[static_cast<std::size_t>(i - 1)], at, input);
         });
         if (arena->isCanBattle()) {
@@ -82,7 +80,8 @@ void LobbyArena::drawOneEnemyInfo(std::shared_ptr<ArenaPlayerInfo> p, platform::
     LobbyManager::Instance()->drawSmallJobFace(face, p->job, 1.0f);
     if (p->accountId != UserDataManager::Instance()->accountId)
         g->drawEmptyButton(
-            menu1Ani, kMainRow, 50, 0, face, [this, p](int) { doShowPlayerInfo(p); }, input != 0, nullptr, false, 0, 0);
+            menu1Ani, kMainRow, 50, 0, face, [this, p](int) { doShowPlayerInfo(p); }, input != 0, rowScroll, false, 0,
+            0);
     g->drawAniOneObjStr(menu1Ani, pos, kMainRow, 32, 2, p->nickname, nullptr);
     const std::string score = display(p->score.get());
     const std::string power = display(p->power);
@@ -100,7 +99,7 @@ void LobbyArena::drawOneEnemyInfo(std::shared_ptr<ArenaPlayerInfo> p, platform::
         g->drawAniOneObj(menu1Ani, pos, kMainRow, 32, 9, nullptr);
     } else if (arena->isCanBattle()) {
         g->drawButton(
-            menu1Ani, kMainRow, 33, pos, [this, p](int) { doButtonShowEnemyInfo(p); }, input != 0, nullptr, 0, 0);
+            menu1Ani, kMainRow, 33, pos, [this, p](int) { doButtonShowEnemyInfo(p); }, input != 0, rowScroll, 0, 0);
     } else {
         g->drawAniOneFrame(menu1Ani, pos, kMainRow, 36, nullptr);
     }
@@ -214,12 +213,10 @@ void LobbyArena::drawArenaBattleLogPopup(unsigned char input) {
     g->setAniSize(keep * popupScale);
     g->drawAniOneFrame(menu1Ani, center, kMainRow, 44, nullptr);
     g->setAniSize(keep * 0.9f * popupScale);
-    const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 44, 1, &center);
-    const float pitch = rowPitch(g, menu1Ani, kMainRow, 31);
-    drawRows(static_cast<int>(arena->battleLogs.size()), top, pitch, kListRows, input,
-             [this](int i, platform::Vec2 at) {
-                 drawOneBattleLog(arena->battleLogs[static_cast<std::size_t>(i)].get(), at);
-             });
+    drawRowsInArea(static_cast<int>(arena->battleLogs.size()), 44, keep * popupScale, kMainRow, 31, input,
+                   [this](int i, platform::Vec2 at) {
+                       drawOneBattleLog(arena->battleLogs[static_cast<std::size_t>(i)].get(), at);
+                   });
     g->setAniSize(keep);
     if (drawClose(input)) afterClose(true);
 }

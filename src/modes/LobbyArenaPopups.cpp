@@ -132,12 +132,10 @@ void LobbyArena::drawLeagueInfoPopup(unsigned char input) {
     g->setAniSize(keep * popupScale);
     platform::Vec2 center(g->centerX, g->centerY);
     g->drawAniOneFrame(menu1Ani, center, kMainRow, 52, nullptr);
-    const platform::Vec2 top = g->getObjPos(menu1Ani, kMainRow, 52, 1, &center);
-    const float pitch = rowPitch(g, menu1Ani, kMainRow, 54);
-    drawRows(static_cast<int>(arena->leagues.size()), top, pitch, kListRows + 2, input,
-             [this, input](int i, platform::Vec2 at) {
-                 drawOneLeagueInfo(arena->leagues[static_cast<std::size_t>(i)].get(), at, input);
-             });
+    drawRowsInArea(static_cast<int>(arena->leagues.size()), 52, g->aniSize, kMainRow, 54, input,
+                   [this, input](int i, platform::Vec2 at) {
+                       drawOneLeagueInfo(arena->leagues[static_cast<std::size_t>(i)].get(), at, input);
+                   });
     if (arena->currentLeague)
         drawOneLeagueInfo(arena->currentLeague.get(), g->getObjPos(menu1Ani, kMainRow, 52, 6, &center), input);
     g->setAniSize(keep);

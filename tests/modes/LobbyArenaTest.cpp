@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "SampleAnimations.h"
 #include "battle/GameManager.h"
@@ -17,6 +19,7 @@
 #include "modes/LobbyArena.h"
 #include "online/HttpRequestInfo.h"
 #include "player/ItemInfo.h"
+#include "player/PlayerBattleInfo.h"
 #include "player/PlayerStateScope.h"
 #include "support/LogCapture.h"
 #include "support/ScopedClock.h"
@@ -30,7 +33,9 @@ constexpr int kTicket = 300016;
 
 class LobbyArenaTest : public ::testing::Test {
 protected:
-    LobbyArenaTest() : clock(kFriday10) {
+    // The screen on a phone of the given size (the default view unless told).
+    explicit LobbyArenaTest(std::pair<int, int> size = {720, 1400})
+        : driver(std::make_unique<testsupport::ScreenDriver>(size.first, size.second)), clock(kFriday10) {
         state()->init();
         state()->accountId = 42;
         arena()->open = 1;
@@ -124,7 +129,7 @@ protected:
 
     // The renderer first, at the screen's size; the player state's canvases then use it.
     testsupport::ScopedPlatformPaths tablePaths{testsupport::testResourceRoot()};
-    std::unique_ptr<testsupport::ScreenDriver> driver = std::make_unique<testsupport::ScreenDriver>();
+    std::unique_ptr<testsupport::ScreenDriver> driver;
     testsupport::PlayerStateScope scope;
     testsupport::ScopedClock clock;
     std::unique_ptr<testsupport::ScopedPlatformPaths> paths;
@@ -146,6 +151,18 @@ TEST_F(LobbyArenaTest, TheMainViewShowsTheBestPlayersAndTheBattleButtonByTickets
     arena()->topRankers = {player(7, "Top", 1), player(42, "Me", 2)};
     driver->frame();
     EXPECT_EQ(buttonsOf(47).size(), 2u) << "one profile button and the league list's";
+
+    // Not ranked yet, the own card's place shows a dash, not a rank of 0.
+    state()->getItemInfo()->set(ItemInfo::ARENA_COIN, 7);
+    arena()->myInfo->accountId = 42;
+    arena()->myInfo->rank = 0;
+    arena()->myInfo->score = 50;
+    driver->frame();
+    EXPECT_TRUE(shows("-"));
+    EXPECT_FALSE(shows("0"));
+    arena()->myInfo->rank = 12;
+    driver->frame();
+    EXPECT_TRUE(shows("12"));
 
     setTickets(0);
     arena()->nextTicketTime = app::FTAddHour(app::FTGetNow(), 1);
@@ -294,6 +311,9 @@ TEST_F(LobbyArenaTest, ALeagueChangeShowsOnlyOnTheMainView) {
     driver->advance(1.0f);
     EXPECT_EQ(screen->state, 0) << "the popup closed for it";
     EXPECT_TRUE(shows("PROMOTED"));
+    ASSERT_TRUE(driver->writePicture("arena-league-change"));
+    EXPECT_TRUE(driver->layoutFindings().empty())
+        << testsupport::layoutReport("league change", driver->layoutFindings());
     // Opening a popup while pending closes it again and shows the overlay.
     screen->setState(5);
     driver->advance(1.0f);
@@ -362,9 +382,124 @@ TEST_F(LobbyArenaTest, TheEnemyListAndTheVersusPopupAreOpaqueAndTheVersusNamesIt
     EXPECT_NEAR((fight[0].center().x + back->center().x) / 2, RXGraphics::Instance()->centerX, 1.0f);
 }
 
-// Every list popup, filled as a busy season fills it, reads right to a player: the layout check
-// finds nothing over its frame (with RX_TEST_PICTURES set, each is written for looking at).
-TEST_F(LobbyArenaTest, EveryListPopupFitsItsFrameWhenFull) {
+namespace {
+
+// A drawable's visible box (its rectangle cut by the scissor in force), screen pixels, y down;
+// empty (zero size) when nothing of it shows.
+platform::Rect visibleBox(const platform::DrawCommand& c, float viewHeight) {
+    platform::Rect b = c.screenRect;
+    if (c.clipEnabled) {
+        const platform::Rect& r = c.clipRect;
+        const float left = std::max(b.origin.x, r.origin.x);
+        const float right = std::min(b.origin.x + b.size.width, r.origin.x + r.size.width);
+        const float top = std::max(b.origin.y, viewHeight - r.origin.y - r.size.height);
+        const float bottom = std::min(b.origin.y + b.size.height, viewHeight - r.origin.y);
+        b = platform::Rect(left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top));
+    }
+    return b;
+}
+
+bool showsSomething(const platform::DrawCommand& c) {
+    if (c.opacity == 0) return false;
+    if (c.kind == platform::DrawCommand::Kind::Label)
+        return c.text.find_first_not_of(' ') != std::string::npos && c.opacity >= 40;
+    return c.screenRect.size.width > 0 && c.screenRect.size.height > 0;
+}
+
+// Every list popup, filled as a busy season fills it, reads right to a player on every phone
+// the host takes: the layout check finds nothing over its frame; nothing lies off screen; a row
+// scrolled half out of the list's window shows only its part inside; no band of the popup is
+// left empty (with RX_TEST_PICTURES set, each is written for looking at).
+class LobbyArenaOnEveryPhone : public LobbyArenaTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    LobbyArenaOnEveryPhone() : LobbyArenaTest(GetParam()) {}
+    // The index of the popup's body: the largest drawable after the last dim layer; -1 without one.
+    int popupBody() const {
+        const std::vector<platform::DrawCommand>& list = driver->drawList();
+        const platform::Vec2 view = view_();
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const platform::Rect& r = list[i].screenRect;
+            if (list[i].kind != platform::DrawCommand::Kind::Label && r.size.width >= view.x &&
+                r.size.height >= view.y && list[i].opacity < 255)
+                from = i + 1;
+        }
+        if (from == 0) return -1;
+        int best = -1;
+        for (std::size_t i = from; i < list.size(); ++i) {
+            const platform::Rect& r = list[i].screenRect;
+            if (list[i].kind == platform::DrawCommand::Kind::Label) continue;
+            const platform::Rect* b = best < 0 ? nullptr : &list[static_cast<std::size_t>(best)].screenRect;
+            if (!b || r.size.width * r.size.height > b->size.width * b->size.height) best = static_cast<int>(i);
+        }
+        return best;
+    }
+    platform::Vec2 view_() const {
+        return platform::Vec2(static_cast<float>(GetParam().first), static_cast<float>(GetParam().second));
+    }
+    // What of the frame lies partly or wholly off screen.
+    std::vector<std::string> offScreen() const {
+        std::vector<std::string> out;
+        const platform::Vec2 view = view_();
+        for (const platform::DrawCommand& c : driver->drawList()) {
+            if (!showsSomething(c)) continue;
+            const platform::Rect b = visibleBox(c, view.y);
+            if (b.size.width <= 0 || b.size.height <= 0) continue;
+            if (b.origin.x < -1 || b.origin.y < -1 || b.origin.x + b.size.width > view.x + 1 ||
+                b.origin.y + b.size.height > view.y + 1)
+                out.push_back((c.text.empty() ? std::string("a drawable") : "\"" + c.text + "\"") + " at " +
+                              std::to_string(static_cast<int>(b.origin.x)) + "," +
+                              std::to_string(static_cast<int>(b.origin.y)));
+        }
+        return out;
+    }
+    // What, drawn over the popup's body, shows across the top or bottom edge of the list window.
+    std::vector<std::string> acrossTheWindow() const {
+        std::vector<std::string> out;
+        const SCROLL& s = screen->scroll;
+        const float top = s.windowY, bottom = s.windowY + s.windowH;
+        const std::vector<platform::DrawCommand>& list = driver->drawList();
+        for (std::size_t i = static_cast<std::size_t>(popupBody() + 1); i < list.size(); ++i) {
+            if (!showsSomething(list[i])) continue;
+            const platform::Rect b = visibleBox(list[i], view_().y);
+            if (b.size.width <= 0 || b.size.height <= 0) continue;
+            const float y0 = b.origin.y, y1 = b.origin.y + b.size.height;
+            if (y0 <= top + 1 && y1 >= bottom - 1) continue;  // holds the window
+            if ((y0 < top - 1 && y1 > top + 1) || (y0 < bottom - 1 && y1 > bottom + 1))
+                out.push_back((list[i].text.empty() ? std::string("a drawable") : "\"" + list[i].text + "\"") +
+                              " from " + std::to_string(static_cast<int>(y0)) + " to " +
+                              std::to_string(static_cast<int>(y1)));
+        }
+        return out;
+    }
+    // The tallest band of the popup's body that nothing drawn over it reaches, screen pixels.
+    float emptiestBand() const {
+        const int body = popupBody();
+        if (body < 0) return 0.0f;
+        const std::vector<platform::DrawCommand>& list = driver->drawList();
+        const platform::Rect& p = list[static_cast<std::size_t>(body)].screenRect;
+        std::vector<std::pair<float, float>> spans;
+        for (std::size_t i = static_cast<std::size_t>(body + 1); i < list.size(); ++i) {
+            if (!showsSomething(list[i])) continue;
+            const platform::Rect b = visibleBox(list[i], view_().y);
+            if (b.size.width <= 0 || b.size.height <= 0) continue;
+            spans.emplace_back(std::max(b.origin.y, p.origin.y),
+                               std::min(b.origin.y + b.size.height, p.origin.y + p.size.height));
+        }
+        std::sort(spans.begin(), spans.end());
+        float reached = p.origin.y, widest = 0.0f;
+        for (const auto& [y0, y1] : spans) {
+            if (y1 <= y0) continue;
+            widest = std::max(widest, y0 - reached);
+            reached = std::max(reached, y1);
+        }
+        return std::max(widest, p.origin.y + p.size.height - reached);
+    }
+};
+
+}  // namespace
+
+TEST_P(LobbyArenaOnEveryPhone, EveryListPopupFitsItsFrameWhenFull) {
     arena()->initLeagueInfo(2);
     auto filled = [](unsigned long long id, const std::string& name, int rank) {
         auto p = player(id, name, rank);
@@ -389,7 +524,7 @@ TEST_F(LobbyArenaTest, EveryListPopupFitsItsFrameWhenFull) {
     arena()->myInfo->power = 123456;
     arena()->topRankers.clear();
     arena()->enemies.clear();
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= 12; ++i) {
         arena()->topRankers.push_back(filled(200 + i, "Best" + std::to_string(i), i));
         arena()->enemies.push_back(filled(300 + i, "Foe" + std::to_string(i), 10 + i));
         auto row = std::make_unique<ArenaBattleLog>();
@@ -400,10 +535,25 @@ TEST_F(LobbyArenaTest, EveryListPopupFitsItsFrameWhenFull) {
         row->won = i % 2 == 0;
         arena()->battleLogs.push_back(std::move(row));
     }
+    // The versus popup's opponent, with the player's own army to show.
+    arena()->opponent = filled(399, "Rival", 9);
+    arena()->opponent->setPlayerBattleInfoJsonData(state()->getPlayerBattleInfo()->getPlayerBattleInfoJson());
     // The item icons the rewards and tickets show, as the lobby's loading leaves them.
     LobbyManager* lobby = LobbyManager::Instance();
     const char* iconSheets[] = {"velmarch_menu", "GearIcon", "ItemIcon", "velmarch_menu1"};
     for (int i = 0; i < 4; ++i) lobby->iconAnis[i] = RXGraphics::Instance()->takeAnimation(iconSheets[i]);
+    const float scale = RXGraphics::Instance()->scale;
+    const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    auto openPopup = [this](int popup) {
+        screen->setState(0);
+        driver->advance(0.5f);
+        if (popup == 9) {
+            screen->doButtonShowArenaLeagueTop3Info();
+            driver->advance(1.0f);
+        } else {
+            open(popup);
+        }
+    };
     const struct {
         int state;
         const char* name;
@@ -414,20 +564,20 @@ TEST_F(LobbyArenaTest, EveryListPopupFitsItsFrameWhenFull) {
                   {4, "battle-log", {"55,555", "111,110"}},
                   {5, "ranking", {"123,456", "4,321", "987,655", "12,346"}},
                   {6, "leagues", {}},
+                  {8, "versus", {}},
                   {9, "league-top3", {"987,655", "12,346"}}};
     for (const auto& popup : popups) {
-        SCOPED_TRACE(popup.name);
-        if (popup.state == 9) {
-            screen->setState(0);
-            screen->doButtonShowArenaLeagueTop3Info();
-            driver->advance(1.0f);
-        } else {
-            open(popup.state);
-        }
+        SCOPED_TRACE(std::string(popup.name) + " at " + size);
+        openPopup(popup.state);
         ASSERT_EQ(screen->state, popup.state);
-        ASSERT_TRUE(driver->writePicture(std::string("arena-popup-") + popup.name));
+        ASSERT_TRUE(driver->writePicture("arena-popup-" + std::string(popup.name) + "-" + size));
         const auto found = driver->layoutFindings();
         EXPECT_TRUE(found.empty()) << testsupport::layoutReport(popup.name, found);
+        const auto off = offScreen();
+        EXPECT_TRUE(off.empty()) << "off screen: " << ::testing::PrintToString(off);
+        if (popup.state != 0) {
+            EXPECT_LT(emptiestBand(), 150.0f * scale) << "an empty band in the popup, design pixels over 150";
+        }
         // Every power and score number stands beside its icon, which shows on what it lies on.
         for (const std::string& number : popup.numbers) {
             SCOPED_TRACE(number);
@@ -437,14 +587,50 @@ TEST_F(LobbyArenaTest, EveryListPopupFitsItsFrameWhenFull) {
             ASSERT_NE(under, nullptr);
             EXPECT_GT(colourDistance(*icon, *under), 0.15f) << "the icon stands out from its card";
         }
+        if (popup.state == 9) {
+            // The current league's icon, at its full size (the sheet's 80), stands inside the popup.
+            const std::vector<platform::DrawCommand>& list = driver->drawList();
+            const platform::Rect& body = list[static_cast<std::size_t>(popupBody())].screenRect;
+            int icons = 0;
+            for (std::size_t i = static_cast<std::size_t>(popupBody() + 1); i < list.size(); ++i) {
+                const platform::Rect& r = list[i].screenRect;
+                if (list[i].kind == platform::DrawCommand::Kind::Label || std::fabs(r.size.width - 80 * scale) > 2 ||
+                    std::fabs(r.size.height - 80 * scale) > 2)
+                    continue;
+                icons += r.origin.y >= body.origin.y && r.origin.y + r.size.height <= body.origin.y + body.size.height;
+            }
+            EXPECT_EQ(icons, 1) << "the league icon in the popup";
+        }
+        if (popup.state == 0 || popup.state == 8) continue;
+        // Held half a row on in a drag, the rows across the window's edges show only inside it.
+        const SCROLL& s = screen->scroll;
+        const platform::Vec2 from(GetParam().first / 2.0f, s.windowY + s.windowH / 2);
+        driver->press(from.x, from.y);
+        driver->frame();
+        for (int step = 1; step <= 6; ++step) {
+            driver->move(from.x, from.y - 10.0f * static_cast<float>(step));
+            driver->frame();
+        }
+        const auto across = acrossTheWindow();
+        EXPECT_TRUE(across.empty()) << "across the list's edge: " << ::testing::PrintToString(across);
+        if (popup.state == 6 || popup.state == 9) {
+            EXPECT_TRUE(driver->layoutFindings().empty()) << "mid-drag";
+        }
+        driver->release(from.x, from.y - 60.0f);
+        driver->advance(1.0f);
     }
-    // The leagues past the window are a scroll away.
+    // The league top three again, as it opens: the leagues past the window are a scroll away.
+    openPopup(9);
     EXPECT_TRUE(shows("Silver"));
     EXPECT_FALSE(shows("Bronze"));
-    driver->drag(platform::Vec2(360, 1100), platform::Vec2(360, 500), 16);
+    driver->drag(platform::Vec2(360, 1100 * scale), platform::Vec2(360, 500 * scale), 16);
     driver->advance(2.0f);
     EXPECT_TRUE(shows("Bronze"));
     EXPECT_EQ(driver->countTexts("Ranker3"), 3) << "the first league's place and two leagues' cards";
     EXPECT_TRUE(driver->layoutFindings().empty());
     for (int i = 0; i < 4; ++i) lobby->iconAnis[i] = nullptr;
 }
+
+// The default view, a small phone (the design at 0.91) and a tall one.
+INSTANTIATE_TEST_SUITE_P(Phones, LobbyArenaOnEveryPhone,
+                         ::testing::Values(std::pair{720, 1400}, std::pair{720, 1280}, std::pair{720, 1600}));
