@@ -37,7 +37,9 @@ GapFrame gate(Builder& b, int y, int size, Rgb c) {
 
 GapFrame panel(Builder& b, const std::string& title, Rgb c) {
     GapFrame f;
-    f.objects = {b.rect(0, 110, 720, 1160, kPanel, 97), b.rect(0, 280, 720, 4, kEdge),
+    // The backdrop and the full-width bars reach past the design's sides (the panel is drawn
+    // from its top left corner), so that they meet the view's sides on a scaled-down view.
+    f.objects = {b.rect(-360, 110, 1440, 1160, kPanel, 97), b.rect(-360, 280, 1440, 4, kEdge),
                  b.text(title, 40, 360, 310, kLight), b.rect(60, 340, 600, 460, c, 25)};
     return f;
 }
@@ -52,7 +54,7 @@ void addStoreMenu1Rows(Builder& b) {
     b.setFrame(kRowStore, 0, panel(b, "SKILL SUMMON", kSkillGlow));
     b.setFrame(kRowStore, 1, panel(b, "UNIT SUMMON", kUnitGlow));
     b.setFrame(kRowStore, 2,
-               b.indexed({{0, b.rect(0, 112, 720, 64, kBar)},
+               b.indexed({{0, b.rect(-360, 112, 1440, 64, kBar)},
                           {1, b.place(70, 144)},
                           {2, b.text("0", 30, 160, 144)},
                           {4, b.place(300, 144)},
@@ -118,13 +120,13 @@ void addStoreMenu1Rows(Builder& b) {
     // The result screens.
     GapFrame backdrop;
     // No title: the currency strip and the summon level's bar fill the panel's top.
-    backdrop.objects = {b.rect(0, 110, 720, 1160, kPanel, 97)};
+    backdrop.objects = {b.rect(-360, 110, 1440, 1160, kPanel, 97)};
     b.setFrame(kRowResult, 0, backdrop);
     GapFrame bottom;
-    bottom.objects = {b.rect(0, 1100, 720, 4, kEdge)};
+    bottom.objects = {b.rect(-360, 1100, 1440, 4, kEdge)};
     b.setFrame(kRowResult, 1, bottom);
     b.setFrame(kRowResult, 2,
-               b.indexed({{0, b.rect(0, 112, 720, 50, kBar)},
+               b.indexed({{0, b.rect(-360, 112, 1440, 50, kBar)},
                           {3, b.text("0", 28, 120, 137)},
                           {6, b.text("0", 28, 360, 137)},
                           {9, b.text("0", 28, 600, 137)}}));

@@ -95,7 +95,10 @@ void LobbyStore::init() {
     const float centred = (gr->height - kDesignHeight * gr->scale) / 2.0f;
     const float fromBottom = gr->height - kDesignHeight * gr->scale;
     const float headerBottom = kHeaderHeight * gr->scale + (gr->notch ? kNotchHeight : 0.0f);
-    panelPoint = platform::Vec2(0.0f, std::max(centred, std::min(fromBottom, headerBottom)));
+    // Across, the panel stands centred: on a view scaled down below its width it leaves even
+    // margins, which its backdrop and bars reach over.
+    const float across = (gr->width - kDesignWidth * gr->scale) / 2.0f;
+    panelPoint = platform::Vec2(across, std::max(centred, std::min(fromBottom, headerBottom)));
 }
 
 void LobbyStore::setState(int s) {

@@ -73,7 +73,7 @@ void LobbyStore::drawStoreSummon(unsigned char enabled) {
     g->drawAniOneFrame(menu1Ani, panelPoint, kRowStore, k, nullptr);
 
     // 2. The summon animation, then the decoration.
-    const platform::Vec2 aniAt(panelPoint.x + g->width / 2.0f, panelPoint.y + kSummonAniTop * s);
+    const platform::Vec2 aniAt(g->centerX, panelPoint.y + kSummonAniTop * s);
     const float size = g->aniSize;
     g->setAniSize(size * kSummonAniSize);
     switch (summonAniState) {
