@@ -38,8 +38,10 @@ GapFrame gate(Builder& b, int y, int size, Rgb c) {
 GapFrame panel(Builder& b, const std::string& title, Rgb c) {
     GapFrame f;
     // The backdrop and the full-width bars reach past the design's sides (the panel is drawn
-    // from its top left corner), so that they meet the view's sides on a scaled-down view.
-    f.objects = {b.rect(-360, 110, 1440, 1160, kPanel, 97), b.rect(-360, 280, 1440, 4, kEdge),
+    // from its top left corner), so that they meet the view's sides on a scaled-down view; the
+    // backdrop reaches past its top and bottom too, for the taller phone's margins around the
+    // panel (the screen keeps it below the main header, the bottom bar goes over it).
+    f.objects = {b.rect(-360, -290, 1440, 1760, kPanel, 97), b.rect(-360, 280, 1440, 4, kEdge),
                  b.text(title, 40, 360, 310, kLight), b.rect(60, 340, 600, 460, c, 25)};
     return f;
 }
@@ -120,7 +122,7 @@ void addStoreMenu1Rows(Builder& b) {
     // The result screens.
     GapFrame backdrop;
     // No title: the currency strip and the summon level's bar fill the panel's top.
-    backdrop.objects = {b.rect(-360, 110, 1440, 1160, kPanel, 97)};
+    backdrop.objects = {b.rect(-360, -290, 1440, 1760, kPanel, 97)};
     b.setFrame(kRowResult, 0, backdrop);
     GapFrame bottom;
     bottom.objects = {b.rect(-360, 1100, 1440, 4, kEdge)};
