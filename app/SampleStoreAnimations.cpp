@@ -93,16 +93,19 @@ void addStoreMenu1Rows(Builder& b) {
     b.setFrame(kRowStore, 14, button(b, 370, 1120, 330, 70, kButtonPlain, "CHARGE"));
     b.setFrame(kRowStore, 18, button(b, 370, 1120, 330, 70, kButtonYes, "CHARGE"));
     // The cost lines, centred on their point: tickets with diamonds (skills, units), diamonds.
+    // Each amount is named by the word in the place of its icon.
     for (int frame : {23, 24}) {
         b.setFrame(kRowStore, frame,
                    b.indexed({{0, b.rect(-200, -24, 400, 48, kBar)},
-                              {1, b.place(-20, 0)},
+                              {1, b.text("JEWELS", 18, -20, 0, kLight)},
                               {2, b.text("x0", 28, 60, 0)},
-                              {4, b.place(-170, 0)},
+                              {4, b.text("TICKETS", 18, -165, 0, kLight)},
                               {5, b.text("x0", 28, -100, 0, frame == 24 ? kUnitGlow : kSkillGlow)}}));
     }
     b.setFrame(kRowStore, 25,
-               b.indexed({{0, b.rect(-120, -24, 240, 48, kBar)}, {1, b.place(-60, 0)}, {2, b.text("x0", 28, 20, 0)}}));
+               b.indexed({{0, b.rect(-120, -24, 240, 48, kBar)},
+                          {1, b.text("JEWELS", 18, -60, 0, kLight)},
+                          {2, b.text("x0", 28, 20, 0)}}));
 
     // The summon animations, around (0, 450) from their point.
     b.set(18, grow(b, 8, 0, 450, 20, 200, kUnitGlow), 40);

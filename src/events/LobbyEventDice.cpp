@@ -80,9 +80,10 @@ void LobbyEventDice::init(DiceEventInfo* e) {
     sortDiceBoardSpace();
     pawnPosition = spacePosition(e->position);
     setBoardCharFlip();
+    // A sheet text set for one draw would be gone after the first frame: the name is the
+    // showcase's own text.
     if (eventAni)
-        for (int f = 0; f < 4; ++f)
-            g->setObjStr(eventAni, ROW_SHOWCASE, f, 1, LobbyManager::Instance()->getItemName(e->showcaseItemId));
+        g->setObjStrAllFrame(eventAni, ROW_SHOWCASE, 1, LobbyManager::Instance()->getItemName(e->showcaseItemId));
 }
 
 void LobbyEventDice::sortDiceBoardSpace() {
