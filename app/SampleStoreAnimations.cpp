@@ -131,10 +131,14 @@ void addStoreMenu1Rows(Builder& b) {
     bottom.objects = {b.rect(-360, 1100, 1440, 4, kEdge)};
     b.setFrame(kRowResult, 1, bottom);
     b.setFrame(kRowResult, 2,
+               // Each amount under the name of what it counts.
                b.indexed({{0, b.rect(-360, 112, 1440, 50, kBar)},
-                          {3, b.text("0", 28, 120, 137)},
-                          {6, b.text("0", 28, 360, 137)},
-                          {9, b.text("0", 28, 600, 137)}}));
+                          {1, b.text("JEWELS", 14, 120, 122, kLight)},
+                          {3, b.text("0", 24, 120, 148)},
+                          {4, b.text("UNIT TICKETS", 14, 360, 122, kLight)},
+                          {6, b.text("0", 24, 360, 148)},
+                          {7, b.text("SKILL TICKETS", 14, 600, 122, kLight)},
+                          {9, b.text("0", 24, 600, 148)}}));
     b.setFrame(kRowResult, 4,
                b.indexed({{0, b.rect(60, 195, 600, 40, kBar)},
                           {1, b.rect(200, 203, 400, 24, kButtonYes)},
