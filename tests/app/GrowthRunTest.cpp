@@ -72,12 +72,14 @@ struct HostRun {
 };
 
 HostRun runHost(const testsupport::TempDir& dir, const std::string& url, const std::string& script,
-                const std::string& pictures, long long clockStart) {
+                const std::string& pictures, long long clockStart, const std::vector<std::string>& more = {}) {
     const std::string ca = RX_TEST_CA_DIR;
-    Child host({RX_IDLEHOST_BIN, "--server", url, "--ca", ca + "/ca.pem", "--api-key-file", dir.file("key"), "--res",
-                RX_HOST_RESOURCES, "--writable", dir.file("host-data/"), "--clock-start", std::to_string(clockStart),
-                "--seed", kSeed, "--pictures", pictures, "--script", script},
-               dir.file("host.err"));
+    std::vector<std::string> args({RX_IDLEHOST_BIN, "--server", url, "--ca", ca + "/ca.pem", "--api-key-file",
+                                   dir.file("key"), "--res", RX_HOST_RESOURCES, "--writable", dir.file("host-data/"),
+                                   "--clock-start", std::to_string(clockStart), "--seed", kSeed, "--pictures", pictures,
+                                   "--script", script});
+    args.insert(args.end(), more.begin(), more.end());
+    Child host(args, dir.file("host.err"));
     HostRun run;
     run.exitCode = host.finish(&run.output);
     run.errors = testsupport::readFile(dir.file("host.err"));
@@ -117,7 +119,7 @@ struct FullRun {
     Json::Value account;
 };
 
-FullRun playOnce(testsupport::TempDir& dir) {
+FullRun playOnce(testsupport::TempDir& dir, const std::vector<std::string>& more = {}) {
     testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
     SessionServer server(dir, dir.file("state.json"));
     FullRun run;
@@ -125,10 +127,23 @@ FullRun playOnce(testsupport::TempDir& dir) {
         run.host.errors = server.error;
         return run;
     }
-    run.host = runHost(dir, server.url, sessionFile("growth-run.txt"), dir.file("pictures"), kClockStart);
+    run.host = runHost(dir, server.url, sessionFile("growth-run.txt"), dir.file("pictures"), kClockStart, more);
     server.stop();
     run.account = playerAccount(dir.file("state.json"));
     return run;
+}
+
+TEST(GrowthRun, PlaysOnATallOrASmallPhoneWithEveryCaptureInPlace) {
+    // A phone taller than the default view, and a smaller one on which the design scales down
+    // (to 0.91): every screen of the run lays out right at that size.
+    for (const char* size : {"720x1600", "720x1280"}) {
+        SCOPED_TRACE(size);
+        testsupport::TempDir dir;
+        const FullRun run = playOnce(dir, {"--size", size});
+        ASSERT_EQ(run.host.exitCode, 0) << run.host.output << run.host.errors;
+        EXPECT_EQ(sessionrun::layoutFindings(run.host.output), "");
+        EXPECT_EQ(run.host.pictures.size(), 23u);
+    }
 }
 
 TEST(GrowthRun, TheSameSeedPlaysTheSameRunTwiceAndARestartComesBackToTheSamePlayer) {
