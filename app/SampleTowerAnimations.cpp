@@ -24,12 +24,13 @@ GapFrame withArea(GapFrame f, GapArea a) {
 }
 
 // A floor's look: its caption, its number (text 2), the reward icon's place (4) and, above the
-// hero's floor, the lock over the icon (5).
+// hero's floor, the lock over the icon (5). The texts stand clear of the hero, who stands at
+// the floor's left end.
 GapFrame floorLook(Builder& b, Rgb stripe, Rgb number, bool locked, const char* tag) {
     std::map<int, GapObject> o{{0, b.rect(-160, -60, 10, 120, stripe)},
-                               {1, b.text("FLOOR", 18, -80, -36, kLight)},
-                               {2, b.text("", 46, -80, 8, number)},
-                               {3, b.text(tag, 18, -80, 44, stripe)},
+                               {1, b.text("FLOOR", 18, -35, -36, kLight)},
+                               {2, b.text("", 46, -35, 8, number)},
+                               {3, b.text(tag, 18, -35, 44, stripe)},
                                {4, b.place(80, 6)}};
     if (locked) o[5] = b.rect(46, -28, 68, 68, Rgb{8, 8, 12}, 70);
     return b.indexed(o);
