@@ -77,11 +77,12 @@ GapLayout diceLayout() {
                tile(b, kPortal, "WARP"), cornerShape, rowShape, sideShape});
 
     // Row 18: the frame, its buttons and labels.
-    // Object 0 backs the whole laid-out area, so nothing of the lobby shows through; 8 the
+    // Object 0 backs the whole laid-out area, so nothing of the lobby shows through it (a taller
+    // phone's band above it shows the battle, dimmed, as the screen means it to); 8 the
     // title; 6 and 2 the dice held, label and count side by side below the board's edge. The
     // missions and packages buttons stand far enough below that edge (1000) for their notice
     // dots, centred on their top right corners, to stay off it.
-    GapFrame frame = b.indexed({{0, b.rect(-720, -1800, 1440, 3600, kBackdrop)},
+    GapFrame frame = b.indexed({{0, b.rect(-720, 0, 1440, 1800, kBackdrop)},
                                 {1, b.text("", 22, 0, 200, kLight)},
                                 {2, b.text("", 28, 262, 1045, kWhite)},
                                 {3, b.rect(-360, 260, 720, 740, kGrass, 90)},

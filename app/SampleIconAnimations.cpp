@@ -274,8 +274,23 @@ void addMenu1IconRows(Builder& b) {
 }
 
 void addTreasureboxIconRows(Builder& b) {
-    // Rows 6 to 16: the store icons' grade effects.
-    for (int r = 6; r < 17; ++r) b.set(r, burst(b, 6, 50, 60, gradeColour(r - 5), 30), 60);
+    // Rows 6 to 16: the store icons' grade effects, a fading ring that hugs the plate. They are
+    // drawn at twice the icon's size, so a ring of half 28 to 31 sits just outside the plate
+    // (half 55) and stays clear of the next icon in a grid.
+    for (int r = 6; r < 17; ++r) {
+        std::vector<GapFrame> frames;
+        for (int f = 0; f < 6; ++f) {
+            const int half = 28 + f * 3 / 5;
+            const auto a = static_cast<std::uint8_t>(70 - 70 * f / 6);
+            const Rgb c = gradeColour(r - 5);
+            GapFrame frame;
+            frame.objects = {b.rect(-half, -half, 2 * half, 2, c, a), b.rect(-half, half - 2, 2 * half, 2, c, a),
+                             b.rect(-half, -half + 2, 2, 2 * half - 4, c, a),
+                             b.rect(half - 2, -half + 2, 2, 2 * half - 4, c, a)};
+            frames.push_back(frame);
+        }
+        b.set(r, frames, 60);
+    }
 }
 
 void writeSampleIconAnimations(const std::string& root) {

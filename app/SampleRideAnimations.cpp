@@ -172,7 +172,9 @@ void addRideMenu2Rows(Builder& b) {
     // Row 90, the pet panel from the top centre.
     std::vector<GapFrame>& panel = b.frames(90);
     panel.resize(28);
-    panel[0].objects = {b.rect(-345, 115, 690, 1165, kDeep), b.rect(-345, 115, 690, 3, kEdge)};
+    // Wider than the design: it reaches the view's sides on a scaled-down view, so nothing of
+    // the lobby's side buttons shows beside it.
+    panel[0].objects = {b.rect(-720, 115, 1440, 1165, kDeep), b.rect(-720, 115, 1440, 3, kEdge)};
     panel[1] = labels(b, {{0, b.text("", 24, -200, 225)},
                           {1, b.text("", 34, 0, 270, kLight)},
                           {2, b.text("", 24, 0, 305)},

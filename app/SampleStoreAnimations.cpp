@@ -37,7 +37,11 @@ GapFrame gate(Builder& b, int y, int size, Rgb c) {
 
 GapFrame panel(Builder& b, const std::string& title, Rgb c) {
     GapFrame f;
-    f.objects = {b.rect(0, 110, 720, 1160, kPanel, 97), b.rect(0, 280, 720, 4, kEdge),
+    // The backdrop and the full-width bars reach past the design's sides (the panel is drawn
+    // from its top left corner), so that they meet the view's sides on a scaled-down view; the
+    // backdrop reaches past its top and bottom too, for the taller phone's margins around the
+    // panel (the screen keeps it below the main header, the bottom bar goes over it).
+    f.objects = {b.rect(-360, -290, 1440, 1760, kPanel, 97), b.rect(-360, 280, 1440, 4, kEdge),
                  b.text(title, 40, 360, 310, kLight), b.rect(60, 340, 600, 460, c, 25)};
     return f;
 }
@@ -52,7 +56,7 @@ void addStoreMenu1Rows(Builder& b) {
     b.setFrame(kRowStore, 0, panel(b, "SKILL SUMMON", kSkillGlow));
     b.setFrame(kRowStore, 1, panel(b, "UNIT SUMMON", kUnitGlow));
     b.setFrame(kRowStore, 2,
-               b.indexed({{0, b.rect(0, 112, 720, 64, kBar)},
+               b.indexed({{0, b.rect(-360, 112, 1440, 64, kBar)},
                           {1, b.place(70, 144)},
                           {2, b.text("0", 30, 160, 144)},
                           {4, b.place(300, 144)},
@@ -89,16 +93,19 @@ void addStoreMenu1Rows(Builder& b) {
     b.setFrame(kRowStore, 14, button(b, 370, 1120, 330, 70, kButtonPlain, "CHARGE"));
     b.setFrame(kRowStore, 18, button(b, 370, 1120, 330, 70, kButtonYes, "CHARGE"));
     // The cost lines, centred on their point: tickets with diamonds (skills, units), diamonds.
+    // Each amount is named by the word in the place of its icon.
     for (int frame : {23, 24}) {
         b.setFrame(kRowStore, frame,
                    b.indexed({{0, b.rect(-200, -24, 400, 48, kBar)},
-                              {1, b.place(-20, 0)},
+                              {1, b.text("JEWELS", 18, -20, 0, kLight)},
                               {2, b.text("x0", 28, 60, 0)},
-                              {4, b.place(-170, 0)},
+                              {4, b.text("TICKETS", 18, -165, 0, kLight)},
                               {5, b.text("x0", 28, -100, 0, frame == 24 ? kUnitGlow : kSkillGlow)}}));
     }
     b.setFrame(kRowStore, 25,
-               b.indexed({{0, b.rect(-120, -24, 240, 48, kBar)}, {1, b.place(-60, 0)}, {2, b.text("x0", 28, 20, 0)}}));
+               b.indexed({{0, b.rect(-120, -24, 240, 48, kBar)},
+                          {1, b.text("JEWELS", 18, -60, 0, kLight)},
+                          {2, b.text("x0", 28, 20, 0)}}));
 
     // The summon animations, around (0, 450) from their point.
     b.set(18, grow(b, 8, 0, 450, 20, 200, kUnitGlow), 40);
@@ -118,16 +125,20 @@ void addStoreMenu1Rows(Builder& b) {
     // The result screens.
     GapFrame backdrop;
     // No title: the currency strip and the summon level's bar fill the panel's top.
-    backdrop.objects = {b.rect(0, 110, 720, 1160, kPanel, 97)};
+    backdrop.objects = {b.rect(-360, -290, 1440, 1760, kPanel, 97)};
     b.setFrame(kRowResult, 0, backdrop);
     GapFrame bottom;
-    bottom.objects = {b.rect(0, 1100, 720, 4, kEdge)};
+    bottom.objects = {b.rect(-360, 1100, 1440, 4, kEdge)};
     b.setFrame(kRowResult, 1, bottom);
     b.setFrame(kRowResult, 2,
-               b.indexed({{0, b.rect(0, 112, 720, 50, kBar)},
-                          {3, b.text("0", 28, 120, 137)},
-                          {6, b.text("0", 28, 360, 137)},
-                          {9, b.text("0", 28, 600, 137)}}));
+               // Each amount under the name of what it counts.
+               b.indexed({{0, b.rect(-360, 112, 1440, 50, kBar)},
+                          {1, b.text("JEWELS", 14, 120, 122, kLight)},
+                          {3, b.text("0", 24, 120, 148)},
+                          {4, b.text("UNIT TICKETS", 14, 360, 122, kLight)},
+                          {6, b.text("0", 24, 360, 148)},
+                          {7, b.text("SKILL TICKETS", 14, 600, 122, kLight)},
+                          {9, b.text("0", 24, 600, 148)}}));
     b.setFrame(kRowResult, 4,
                b.indexed({{0, b.rect(60, 195, 600, 40, kBar)},
                           {1, b.rect(200, 203, 400, 24, kButtonYes)},

@@ -52,8 +52,9 @@ GapFrame plainButton(Builder& b, int x, int y, int w, int h, Rgb c, const std::s
 }
 
 void addChargeRows(Builder& b) {
-    // Wider than the design: the backdrop reaches the view's sides on a scaled-down view.
-    b.setFrame(kGoodsRow, 0, b.indexed({{0, b.rect(-720, 0, 1440, 1170, kPanel, 96)}}));
+    // Wider than the design: the backdrop reaches the view's sides on a scaled-down view; and
+    // longer, down under the bottom bar, so that it reaches the tab buttons on a taller phone.
+    b.setFrame(kGoodsRow, 0, b.indexed({{0, b.rect(-720, 0, 1440, 1400, kPanel, 96)}}));
     b.setFrame(kGoodsRow, 1,
                b.indexed({{0, b.rect(-350, 6, 700, 72, kBar)},
                           {4, b.place(-290, 42)},

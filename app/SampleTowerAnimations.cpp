@@ -24,12 +24,13 @@ GapFrame withArea(GapFrame f, GapArea a) {
 }
 
 // A floor's look: its caption, its number (text 2), the reward icon's place (4) and, above the
-// hero's floor, the lock over the icon (5).
+// hero's floor, the lock over the icon (5). The texts stand clear of the hero, who stands at
+// the floor's left end.
 GapFrame floorLook(Builder& b, Rgb stripe, Rgb number, bool locked, const char* tag) {
     std::map<int, GapObject> o{{0, b.rect(-160, -60, 10, 120, stripe)},
-                               {1, b.text("FLOOR", 18, -80, -36, kLight)},
-                               {2, b.text("", 46, -80, 8, number)},
-                               {3, b.text(tag, 18, -80, 44, stripe)},
+                               {1, b.text("FLOOR", 18, -35, -36, kLight)},
+                               {2, b.text("", 46, -35, 8, number)},
+                               {3, b.text(tag, 18, -35, 44, stripe)},
                                {4, b.place(80, 6)}};
     if (locked) o[5] = b.rect(46, -28, 68, 68, Rgb{8, 8, 12}, 70);
     return b.indexed(o);
@@ -37,9 +38,14 @@ GapFrame floorLook(Builder& b, Rgb stripe, Rgb number, bool locked, const char* 
 
 void mainView(Builder& b) {
     std::vector<GapFrame> f(21);
+    // The ladder's column reaches far above the design's top: on a taller phone the ladder
+    // grows upwards under the title, which hides the rest.
     f[0] = b.indexed({{0, b.rect(-720, -1800, 1440, 3600, kNight)},
-                      {1, b.rect(-330, 150, 360, 1060, kStone)},
+                      {1, b.rect(-330, -650, 360, 1860, kStone)},
                       {5, b.place(-118, 10)}});
+    // The ladder's top, from the screen's top: the night that hides the columns above it, and
+    // its top rail.
+    f[1] = b.indexed({{0, b.rect(-720, -650, 1440, 796, kNight)}, {1, b.rect(-336, 146, 372, 8, kEdge)}});
     // The title plate: over the tab, and the tower battle's overlay draws it too.
     f[2] = b.indexed({{0, b.rect(-360, 40, 720, 96, kBar)}, {1, b.text("INFINITY TOWER", 42, 0, 88, kGold)}});
     // The list leaves 360 of the 1400 design rows free (title, rails and bottom bar).
@@ -75,9 +81,8 @@ void mainView(Builder& b) {
         f[static_cast<std::size_t>(18 + s)] = slot;
     }
     // The side panel, and the ladder's rails over the list's edges.
-    f[20] = b.indexed({{0, b.rect(60, 150, 280, 1060, kPanel, 90)},
-                       {1, b.rect(60, 150, 4, 1060, kEdge)},
-                       {2, b.rect(-336, 146, 372, 8, kEdge)},
+    f[20] = b.indexed({{0, b.rect(60, -650, 280, 1860, kPanel, 90)},
+                       {1, b.rect(60, -650, 4, 1860, kEdge)},
                        {3, b.rect(-336, 1206, 372, 8, kEdge)}});
     b.set(0, f);
 }

@@ -80,9 +80,10 @@ void LobbyEventDice::init(DiceEventInfo* e) {
     sortDiceBoardSpace();
     pawnPosition = spacePosition(e->position);
     setBoardCharFlip();
+    // A sheet text set for one draw would be gone after the first frame: the name is the
+    // showcase's own text.
     if (eventAni)
-        for (int f = 0; f < 4; ++f)
-            g->setObjStr(eventAni, ROW_SHOWCASE, f, 1, LobbyManager::Instance()->getItemName(e->showcaseItemId));
+        g->setObjStrAllFrame(eventAni, ROW_SHOWCASE, 1, LobbyManager::Instance()->getItemName(e->showcaseItemId));
 }
 
 void LobbyEventDice::sortDiceBoardSpace() {
@@ -193,7 +194,14 @@ void LobbyEventDice::drawMain(unsigned char inputEnabled) {
     g->fillRect(0.0f, 0.0f, g->width, std::max(0.0f, anchor.y));
     g->setAlphaF(1.0f);
     g->setColor(0xffffff);
-    if (menuAni) g->drawAniOneFrame(menuAni, anchor, kMenuBackRow, kMenuBackFrame, nullptr);
+    // The backdrop covers the laid-out area only: on a phone taller than the design the band
+    // above it shows the battle, dimmed.
+    if (menuAni) {
+        const float bandBottom = std::max(0.0f, anchor.y);
+        g->setClip(0.0f, bandBottom, g->width, g->height - bandBottom, 0);
+        g->drawAniOneFrame(menuAni, anchor, kMenuBackRow, kMenuBackFrame, nullptr);
+        g->reSetClip();
+    }
     if (board.rollState == DiceBoardController::IDLE) board.enterChoosing();
     const bool input = inputEnabled && board.rollState == DiceBoardController::IDLE && drawState == POPUP_NONE;
     drawBoard(input);

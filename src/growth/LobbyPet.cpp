@@ -125,7 +125,7 @@ void LobbyPet::drawMain(unsigned char) {
     const platform::Vec2 o = origin();
     g->setColor(0, 0, 0);
     g->setAlphaF(0.5f);
-    if (o.y > 0.0f) g->fillRect(0.0f, 0.0f, g->width, o.y);
+    if (o.y > 0.0f) g->fillRect(0.0f, 0.0f, g->width, o.y + kPanelTop * g->scale);
     g->setAlphaF(1.0f);
     const bool input = scene == kSceneNone;
     if (menu2Ani && pets) {

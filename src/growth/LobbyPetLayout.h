@@ -12,6 +12,9 @@ using growth::Box;
 using growth::fromCentre;
 using growth::toScreen;
 constexpr int kPanelRow = 90;
+// The panel's top edge below the design area's top: on a taller phone the battle above it is
+// dimmed down to there.
+constexpr float kPanelTop = 115.0f;
 constexpr int kBackIndex = 0;
 constexpr int kLevelupLabels = 1;  // 0 food, 1 name, 2 and 3 level, 4 current, 5 next, 6 and 7 shares, 8 and 9 arrows
 constexpr int kSkillLabels = 2;    // 0 food, 1 name, 2 level, 3 the skill's text

@@ -106,7 +106,10 @@ void LobbyInfinityTower::setState(int s) {
     drawState = 0;
 }
 
-float LobbyInfinityTower::listTop() const { return originY + kListTopRow * g()->scale; }
+// On a phone taller than the design the ladder takes the extra height: the list, as tall as the
+// screen less the rows it leaves free, reaches as far up as the title allows, its bottom where
+// the design has it.
+float LobbyInfinityTower::listTop() const { return originY + kListTopRow * g()->scale - std::max(0.0f, originY); }
 
 void LobbyInfinityTower::setScroll(int) {
     if (!manager) manager = UserDataManager::Instance()->getInfinityTowerManager();
@@ -115,7 +118,7 @@ void LobbyInfinityTower::setScroll(int) {
     const float item = eventAni ? gr->getAreaH(eventAni, kMainRow, kGroundFrame, 0) : 0.0f;
     const float unused = eventAni ? gr->getAreaH(eventAni, kMainRow, kSeasonCaptionFrame, 0) : 0.0f;
     itemHeight = item > 0.0f ? item : kItemRows * s;
-    const float listHeight = 1400.0f * s - (unused > 0.0f ? unused : kListUnusedRows * s);
+    const float listHeight = gr->height - (unused > 0.0f ? unused : kListUnusedRows * s);
     visibleFloors = std::max(1, static_cast<int>(listHeight / itemHeight));
     const int count = manager->getFloorCount();
     const int current = std::min(manager->floor.getInt(), count - 1);
@@ -238,6 +241,9 @@ void LobbyInfinityTower::drawMainView(bool input) {
     if (!eventAni) return;  // the lobby's loading had no tower sheet
     const float sc = gr->scale;
     const platform::Vec2 top(gr->centerX, originY);
+    // The title and the tower's figures stand from the screen's top on a phone taller than the
+    // design (the ladder grows under them); the buttons stay from its bottom, by the thumb.
+    const platform::Vec2 head(gr->centerX, std::min(originY, 0.0f));
     // The battle stays visible, darkened, under the tab.
     gr->setColor(0, 0, 0);
     gr->setAlphaF(0.5f);
@@ -264,34 +270,35 @@ void LobbyInfinityTower::drawMainView(bool input) {
     }
     gr->reSetClip();
     gr->drawAniOneFrame(eventAni, top, kMainRow, kSidePanelFrame, nullptr);
-    gr->drawAniOneFrame(eventAni, top, kMainRow, kRailsFrame, nullptr);
+    gr->drawAniOneFrame(eventAni, head, kMainRow, kLadderTopFrame, nullptr);
+    gr->drawAniOneFrame(eventAni, head, kMainRow, kRailsFrame, nullptr);
 
     // 4.-5. Floors cleared and the season's time.
     gr->setObjStr(eventAni, kMainRow, kClearedFrame, 2, std::to_string(manager->floor.getInt()));
-    gr->drawAniOneFrame(eventAni, top, kMainRow, kClearedFrame, nullptr);
+    gr->drawAniOneFrame(eventAni, head, kMainRow, kClearedFrame, nullptr);
     const long long remain = manager->getSeasonRemainTime();
     if (remain == 0) manager->checkUpgrade();
     gr->setObjStr(eventAni, kMainRow, kSeasonFrame, 4, RXUtil::TimeToString5(remain));
-    gr->drawAniOneFrame(eventAni, top, kMainRow, kSeasonFrame, nullptr);
-    gr->drawAniOneFrame(eventAni, top, kMainRow, kSeasonCaptionFrame, nullptr);
+    gr->drawAniOneFrame(eventAni, head, kMainRow, kSeasonFrame, nullptr);
+    gr->drawAniOneFrame(eventAni, head, kMainRow, kSeasonCaptionFrame, nullptr);
 
     // 6. The hero's face between the frame's plate and its caption.
-    platform::Vec2 origin = top;
-    gr->drawAniOneObj(eventAni, top, kMainRow, kHeroFrame, 0, nullptr);
+    platform::Vec2 origin = head;
+    gr->drawAniOneObj(eventAni, head, kMainRow, kHeroFrame, 0, nullptr);
     PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
     const int job = profile ? static_cast<int>(profile->get(PlayerBattleInfo::JOB_ID).get()) : 0;
     LobbyManager::Instance()->drawSmallJobFace(gr->getObjPos(eventAni, kMainRow, kHeroFrame, 2, &origin), job, 1.0f);
-    gr->drawAniOneObj(eventAni, top, kMainRow, kHeroFrame, 1, nullptr);
+    gr->drawAniOneObj(eventAni, head, kMainRow, kHeroFrame, 1, nullptr);
 
     // 7. The carried health: the bar cut to its share.
-    gr->drawAniOneObj(eventAni, top, kMainRow, kHealthFrame, 0, nullptr);
+    gr->drawAniOneObj(eventAni, head, kMainRow, kHealthFrame, 0, nullptr);
     if (AREARECT* bar = gr->getHitRectByIdx(eventAni, kMainRow, kHealthFrame, 0, 0)) {
-        gr->setClip(top.x + bar->x, top.y + bar->y, bar->width * healthRatio(), bar->height, 1);
-        gr->drawAniOneObj(eventAni, top, kMainRow, kHealthFrame, 1, nullptr);
+        gr->setClip(head.x + bar->x, head.y + bar->y, bar->width * healthRatio(), bar->height, 1);
+        gr->drawAniOneObj(eventAni, head, kMainRow, kHealthFrame, 1, nullptr);
         gr->reSetClip();
     }
-    gr->drawAniOneObjStr(eventAni, top, kMainRow, kHealthFrame, 2, healthText(), nullptr);
-    gr->drawAniOneObj(eventAni, top, kMainRow, kHealthFrame, 3, nullptr);
+    gr->drawAniOneObjStr(eventAni, head, kMainRow, kHealthFrame, 2, healthText(), nullptr);
+    gr->drawAniOneObj(eventAni, head, kMainRow, kHealthFrame, 3, nullptr);
 
     // 8. The tower units: an empty slot asks for one; a unit no longer owned shows nothing and takes no tap.
     for (int slot = 0; slot < 2; ++slot) {
@@ -299,12 +306,12 @@ void LobbyInfinityTower::drawMainView(bool input) {
         const int frame = kUnitSlotFrame + slot;
         auto open = [this](int) { doButtonShowSetTamselSlot(); };
         if (id == 0) {
-            gr->drawButton(eventAni, kMainRow, frame, top, open, input, nullptr, 0, 0);
+            gr->drawButton(eventAni, kMainRow, frame, head, open, input, nullptr, 0, 0);
         } else if (PlayerInfo* unit = ownedUnit(id)) {
-            platform::Vec2 o = top;
+            platform::Vec2 o = head;
             LobbyManager::Instance()->drawPlayerOnlyIcon(gr->getObjPos(eventAni, kMainRow, frame, 2, &o), unit, 1.0f, 0,
                                                          1, 0, 0, 0);
-            gr->drawEmptyButton(eventAni, kMainRow, frame, 0, top, open, input, nullptr, false, 0, 0);
+            gr->drawEmptyButton(eventAni, kMainRow, frame, 0, head, open, input, nullptr, false, 0, 0);
         }
     }
 

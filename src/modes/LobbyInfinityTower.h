@@ -23,7 +23,7 @@ class LobbyInfinityTower : public RXUICanvas {
 public:
     // "Event8": row 0 the main view, rows 1, 2 and 4 the popups' panels (row 1 frame 3 their close button).
     static constexpr int kMainRow = 0;
-    static constexpr int kBackdropFrame = 0, kRailsFrame = 2, kSeasonCaptionFrame = 3;
+    static constexpr int kBackdropFrame = 0, kLadderTopFrame = 1, kRailsFrame = 2, kSeasonCaptionFrame = 3;
     static constexpr int kAboveFrame = 4, kCurrentFrame = 5, kBelowFrame = 6, kGroundFrame = 7, kFloorFrame = 8;
     static constexpr int kBackFrame = 9, kRankingFrame = 10, kRankRewardFrame = 11, kStartFrame = 13;
     static constexpr int kClearedFrame = 14, kSeasonFrame = 15, kHeroFrame = 16, kHealthFrame = 17;

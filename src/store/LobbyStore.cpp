@@ -88,14 +88,20 @@ void LobbyStore::init() {
     if (!ad->isAvailable()) ad->loadRewardedAd();
     // 8. The store does not offer the first-purchase popup itself.
     if (lobbyMain) lobbyMain->firstPurchasePopupShown = true;
-    // The panel stands centred in the screen's height, but never over the main lobby's header
-    // that stays in view above it on a taller screen, and never lower than its design bottom
-    // (the bottom bar's edge).
+    // The store's header meets the main lobby's header, which stays in view above it; its tab
+    // buttons keep their design place above the bottom bar; on a taller screen the summon panel
+    // stands halfway between, so the extra height falls evenly around it.
     RXGraphics* gr = RXGraphics::Instance();
-    const float centred = (gr->height - kDesignHeight * gr->scale) / 2.0f;
     const float fromBottom = gr->height - kDesignHeight * gr->scale;
-    const float headerBottom = kHeaderHeight * gr->scale + (gr->notch ? kNotchHeight : 0.0f);
-    panelPoint = platform::Vec2(0.0f, std::max(centred, std::min(fromBottom, headerBottom)));
+    headerEdge = kHeaderHeight * gr->scale + (gr->notch ? kNotchHeight : 0.0f);
+    const float top = std::max(0.0f, std::min(fromBottom, headerEdge - kHeaderHeight * gr->scale));
+    const float bottom = std::max(top, fromBottom);
+    // Across, the panel stands centred: on a view scaled down below its width it leaves even
+    // margins, which its backdrop and bars reach over.
+    const float across = (gr->width - kDesignWidth * gr->scale) / 2.0f;
+    headPoint = platform::Vec2(across, top);
+    tabPoint = platform::Vec2(across, bottom);
+    panelPoint = platform::Vec2(across, (top + bottom) / 2.0f);
 }
 
 void LobbyStore::setState(int s) {
@@ -122,10 +128,10 @@ void LobbyStore::drawMain(unsigned char enabled) {
     // 1.
     if (shakeOn) procShake();
     // 2. Dim over the battle above the panel, the panel's backdrop.
-    if (panelPoint.y > 0.0f) {
+    if (headPoint.y > 0.0f) {
         g->setColor(0, 0, 0);
         g->setAlphaF(0.5f);
-        g->fillRect(0.0f, 0.0f, g->width, panelPoint.y);
+        g->fillRect(0.0f, 0.0f, g->width, headPoint.y);
         g->setAlphaF(1.0f);
     }
     // The backdrop is the lobby's shared panel, made for the screen centre; from the store
@@ -186,9 +192,9 @@ void LobbyStore::drawTap(unsigned char enabled) {
     if (!menu1Ani) return;
     const bool notice = storeManager && (storeManager->tamselSummonNotice || storeManager->skillSummonNotice);
     g->drawButton(
-        menu1Ani, kRowStore, selectedTab == kTabSummon ? kFrameTabSummonOn : kFrameTabSummonOff, panelPoint,
+        menu1Ani, kRowStore, selectedTab == kTabSummon ? kFrameTabSummonOn : kFrameTabSummonOff, tabPoint,
         [this](int) { doButtonTap(kTabSummon); }, enabled != 0, nullptr, notice ? 1 : 0, 0);
     g->drawButton(
-        menu1Ani, kRowStore, selectedTab == kTabCharge ? kFrameTabChargeOn : kFrameTabChargeOff, panelPoint,
+        menu1Ani, kRowStore, selectedTab == kTabCharge ? kFrameTabChargeOn : kFrameTabChargeOff, tabPoint,
         [this](int) { doButtonTap(kTabCharge); }, enabled != 0, nullptr, 0, 0);
 }

@@ -45,6 +45,12 @@ public:
 
     // The layout anchor of the store's panel elements.
     platform::Vec2 panelPoint;
+    // On a phone taller than the design the store's own header stands from the top (under the
+    // main lobby's header, whose bottom edge is headerEdge), its tab buttons and the results'
+    // offer from the bottom (over the bottom bar), and the summon panel between them
+    // (panelPoint); on the design's height all three are one point.
+    platform::Vec2 headPoint, tabPoint;
+    float headerEdge = 0.0f;
 
     // States 4 and 5 show the skill and the unit summon results; 2 is the gear popup's shop.
     static constexpr int kStateSummonResult = 4;

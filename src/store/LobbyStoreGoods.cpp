@@ -119,7 +119,7 @@ RXAnimationInfo* LobbyStore::packageSheet() {
 
 platform::Vec2 LobbyStore::goodsPoint() const {
     RXGraphics* g = RXGraphics::Instance();
-    const float top = panelPoint.y != 0.0f ? panelPoint.y : LobbyMain::kHeaderHeight * g->scale;
+    const float top = panelPoint.y != 0.0f ? std::max(panelPoint.y, headerEdge) : LobbyMain::kHeaderHeight * g->scale;
     return platform::Vec2(g->centerX, top);
 }
 

@@ -69,11 +69,14 @@ void LobbyStore::drawStoreSummon(unsigned char enabled) {
     // While the summon plays, the tab takes no input.
     const unsigned char input = enabled && summonAniState != kSummonPlaying ? 1 : 0;
 
-    // 1. The panel.
+    // 1. The panel; its backdrop reaches past its design height and is kept below the main
+    // lobby's header.
+    g->setClip(0.0f, headerEdge, g->width, g->height - headerEdge, 0);
     g->drawAniOneFrame(menu1Ani, panelPoint, kRowStore, k, nullptr);
+    g->reSetClip();
 
     // 2. The summon animation, then the decoration.
-    const platform::Vec2 aniAt(panelPoint.x + g->width / 2.0f, panelPoint.y + kSummonAniTop * s);
+    const platform::Vec2 aniAt(g->centerX, panelPoint.y + kSummonAniTop * s);
     const float size = g->aniSize;
     g->setAniSize(size * kSummonAniSize);
     switch (summonAniState) {
@@ -131,7 +134,7 @@ void LobbyStore::drawStoreSummon(unsigned char enabled) {
 
     // 5. The header, held at the top of the screen.
     if (itemInfo) {
-        const platform::Vec2 header(panelPoint.x, std::max(panelPoint.y, 0.0f));
+        const platform::Vec2 header = headPoint;
         g->setObjStr(menu1Ani, kRowStore, kFrameHeader, kObjHeaderDiamonds,
                      LobbyMain::displayText(itemInfo->getAmount(ItemInfo::JEWEL)));
         g->setObjStr(menu1Ani, kRowStore, kFrameHeader, kObjHeaderSkillTickets,

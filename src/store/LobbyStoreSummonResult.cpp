@@ -77,11 +77,10 @@ void LobbyStore::setScrollSummonResult() {
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
     const int rows = (static_cast<int>(summonResults.size()) + kColumns - 1) / kColumns;
-    // On a screen taller than the panel the panel stands lower (below the main header), and the
-    // list with it, between the panel's level gauge and its offer buttons.
-    const float shift = std::max(0.0f, panelPoint.y);
-    const float top = kListTop * s + shift;
-    const float bottom = std::min(g->height, shift + kPanelHeight * s) - kListBottom * s;
+    // Between the level gauge, which stands from the top, and the offer, which stands from the
+    // bottom: a taller screen gives the list its extra height.
+    const float top = kListTop * s + headPoint.y;
+    const float bottom = tabPoint.y + kPanelHeight * s - kListBottom * s;
     const float height = std::max(0.0f, bottom - top);
     rowHeight = rows > 0 ? std::clamp(height / static_cast<float>(rows), kRowMin * s, kRowMax * s) : kRowMax * s;
     g->setScroll(&listScroll, rows, static_cast<int>(top), static_cast<int>(rowHeight), 0, static_cast<int>(70 * s),
@@ -121,9 +120,12 @@ void LobbyStore::drawSummonResults(int kind) {
     // 1. to 3.
     revealClock += g->frameTime;
     const float shake = shakeOn ? shakeOffset : 0.0f;
+    // The backdrop reaches past its design height and is kept below the main lobby's header.
+    g->setClip(0.0f, headerEdge, g->width, g->height - headerEdge, 0);
     g->drawAniOneFrame(menu1Ani, panelPoint.x + shake, panelPoint.y, kRowResult, kFrameBackdrop, nullptr);
+    g->reSetClip();
     if (itemInfo) {
-        const platform::Vec2 header(panelPoint.x, panelPoint.y + (g->notch ? kNotchHeader * s : 0.0f));
+        const platform::Vec2 header(headPoint.x, std::max(headPoint.y, g->notch ? kNotchHeader * s : 0.0f));
         g->setObjStr(menu1Ani, kRowResult, kFrameHeader, kObjHeaderDiamonds,
                      LobbyMain::displayText(itemInfo->getAmount(ItemInfo::JEWEL)));
         g->setObjStr(menu1Ani, kRowResult, kFrameHeader, kObjHeaderUnitTickets,
@@ -133,7 +135,7 @@ void LobbyStore::drawSummonResults(int kind) {
         g->drawAniOneFrame(menu1Ani, header, kRowResult, kFrameHeader, nullptr);
     }
     // 4.
-    drawLvGauge(platform::Vec2(panelPoint.x, panelPoint.y + (g->notch ? kNotchGauge * s : 0.0f)), kind);
+    drawLvGauge(platform::Vec2(headPoint.x, headPoint.y + (g->notch ? kNotchGauge * s : 0.0f)), kind);
 
     // 5. The player's best grade.
     int best = 1;
@@ -233,9 +235,9 @@ void LobbyStore::drawSummonResults(int kind) {
     g->reSetClip();
 
     // 7. The bottom frame and the same kind's offer, below the list.
-    g->drawAniOneFrame(menu1Ani, panelPoint, kRowResult, kFrameBottom, nullptr);
+    g->drawAniOneFrame(menu1Ani, tabPoint, kRowResult, kFrameBottom, nullptr);
     drawSummonButton(units ? StoreManager::SUMMON_TAMSEL : StoreManager::SUMMON_SKILL,
-                     platform::Vec2(panelPoint.x, panelPoint.y + kOfferBelowList * s), resultInput && !cardDrawn ? 1 : 0);
+                     platform::Vec2(tabPoint.x, tabPoint.y + kOfferBelowList * s), resultInput && !cardDrawn ? 1 : 0);
 
     // The card goes over everything of the screen, the offer included.
     if (cardState == 1 && cardPosition >= 0) {

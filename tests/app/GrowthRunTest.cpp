@@ -74,25 +74,10 @@ struct HostRun {
 HostRun runHost(const testsupport::TempDir& dir, const std::string& url, const std::string& script,
                 const std::string& pictures, long long clockStart, const std::vector<std::string>& more = {}) {
     const std::string ca = RX_TEST_CA_DIR;
-    std::vector<std::string> args{RX_IDLEHOST_BIN,
-                                  "--server",
-                                  url,
-                                  "--ca",
-                                  ca + "/ca.pem",
-                                  "--api-key-file",
-                                  dir.file("key"),
-                                  "--res",
-                                  RX_HOST_RESOURCES,
-                                  "--writable",
-                                  dir.file("host-data/"),
-                                  "--clock-start",
-                                  std::to_string(clockStart),
-                                  "--seed",
-                                  kSeed,
-                                  "--pictures",
-                                  pictures,
-                                  "--script",
-                                  script};
+    std::vector<std::string> args({RX_IDLEHOST_BIN, "--server", url, "--ca", ca + "/ca.pem", "--api-key-file",
+                                   dir.file("key"), "--res", RX_HOST_RESOURCES, "--writable", dir.file("host-data/"),
+                                   "--clock-start", std::to_string(clockStart), "--seed", kSeed, "--pictures", pictures,
+                                   "--script", script});
     args.insert(args.end(), more.begin(), more.end());
     Child host(args, dir.file("host.err"));
     HostRun run;
@@ -134,7 +119,7 @@ struct FullRun {
     Json::Value account;
 };
 
-FullRun playOnce(testsupport::TempDir& dir, const std::vector<std::string>& hostArgs = {}) {
+FullRun playOnce(testsupport::TempDir& dir, const std::vector<std::string>& more = {}) {
     testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
     SessionServer server(dir, dir.file("state.json"));
     FullRun run;
@@ -142,21 +127,23 @@ FullRun playOnce(testsupport::TempDir& dir, const std::vector<std::string>& host
         run.host.errors = server.error;
         return run;
     }
-    run.host = runHost(dir, server.url, sessionFile("growth-run.txt"), dir.file("pictures"), kClockStart, hostArgs);
+    run.host = runHost(dir, server.url, sessionFile("growth-run.txt"), dir.file("pictures"), kClockStart, more);
     server.stop();
     run.account = playerAccount(dir.file("state.json"));
     return run;
 }
 
-TEST(GrowthRun, PlaysToItsEndOnATallPhoneWithEveryCaptureInPlace) {
-    // On a phone taller than the design the growth screens stand lower, under a band of their
-    // own: the taps find their buttons where that screen lays them out, and nothing of a capture
-    // lies out of place.
-    testsupport::TempDir dir;
-    const FullRun run = playOnce(dir, {"--size", "720x1600"});
-    ASSERT_EQ(run.host.exitCode, 0) << run.host.output << run.host.errors;
-    EXPECT_EQ(sessionrun::layoutFindings(run.host.output), "");
-    EXPECT_EQ(run.host.pictures.size(), 23u);
+TEST(GrowthRun, PlaysOnATallOrASmallPhoneWithEveryCaptureInPlace) {
+    // A phone taller than the default view, and a smaller one on which the design scales down
+    // (to 0.91): every screen of the run lays out right at that size.
+    for (const char* size : {"720x1600", "720x1280"}) {
+        SCOPED_TRACE(size);
+        testsupport::TempDir dir;
+        const FullRun run = playOnce(dir, {"--size", size});
+        ASSERT_EQ(run.host.exitCode, 0) << run.host.output << run.host.errors;
+        EXPECT_EQ(sessionrun::layoutFindings(run.host.output), "");
+        EXPECT_EQ(run.host.pictures.size(), 23u);
+    }
 }
 
 TEST(GrowthRun, TheSameSeedPlaysTheSameRunTwiceAndARestartComesBackToTheSamePlayer) {

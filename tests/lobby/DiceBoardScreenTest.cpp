@@ -77,6 +77,16 @@ TEST_F(DiceBoardScreen, TheBoardOpensFromTheEventListAndARollWalksThePawnToItsTa
     RXRandomUtility::m_randomEngine = kept;
 }
 
+TEST_F(DiceBoardScreen, TheShowcaseKeepsTheGrandPrizesNameFrameAfterFrame) {
+    dice->showcaseItemId = ItemInfo::JEWEL;
+    const std::string name = lobby()->getItemName(ItemInfo::JEWEL);
+    ASSERT_FALSE(name.empty());
+    Screen* s = open();
+    ASSERT_NE(s, nullptr);
+    driver->frames(5);
+    EXPECT_TRUE(shows(name));
+}
+
 TEST_F(DiceBoardScreen, TheMissionAndPackageButtonsAndTheirDotsStayClearOfTheBoard) {
     Screen* s = open();
     ASSERT_NE(s, nullptr);
