@@ -314,7 +314,8 @@ bool Sprite::listedAsBefore(const DrawContext& ctx, const AffineTransform& paren
 void Sprite::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
     if (listedAsBefore(ctx, parentTransform)) {
         // Only moved (a flying token): the command keeps every field but its corners.
-        if (m_moved) placeCorners((*ctx.list)[ctx.used], parentTransform * getNodeToParentTransform(), ctx.windowHeight);
+        if (m_moved)
+            placeCorners((*ctx.list)[ctx.used], parentTransform * getNodeToParentTransform(), ctx.windowHeight);
         m_moved = false;
         ++ctx.used;
         m_listed.frame = ctx.frame;
@@ -425,7 +426,8 @@ void Label::setLineSpacing(float s) {
 
 void Label::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
     if (!m_changed && !m_scissor.pending && !m_text.empty() && m_listed.stillListed(ctx, parentTransform, this)) {
-        if (m_moved) placeCorners((*ctx.list)[ctx.used], parentTransform * getNodeToParentTransform(), ctx.windowHeight);
+        if (m_moved)
+            placeCorners((*ctx.list)[ctx.used], parentTransform * getNodeToParentTransform(), ctx.windowHeight);
         m_moved = false;
         ++ctx.used;
         m_listed.frame = ctx.frame;
