@@ -1,14 +1,19 @@
 // A main-tab frame with 20 live money effects beside the same frame without effects, in the same
 // run (target: within 1.3x). The effects are kept alive (made again as they finish) so every
 // timed frame draws 20. Each effect puts its icon and its label on screen (three draw commands
-// on the sample sheets), and a frame costs about the same per draw command: against the sample
-// main tab's 99 commands the 20 effects' 60 are what the ratio measures.
-// Where a frame's time goes (perf, release build): about 60 % painting (the animation walk,
-// label measuring, the pooled nodes' setters) and 35 % building the draw list (the scene's
-// visit, one command per visible node), spread over the whole path with no single hot spot;
-// the effects cost no more per command than the rest of the tab. A cheaper command makes both
-// frames cheaper alike, so the ratio stays near 164 / 104 commands (about 1.6x): 1.3x would
-// take effects that draw fewer commands than an icon and a label each.
+// on the sample sheets: the token's fill and letter, and the "+amount" label), and against the
+// sample main tab's 104 commands the 20 effects' 60 are what the ratio measures.
+// Where an effect's time goes (callgrind, release build, instructions per effect and frame):
+// about 4,050 in all, 3,150 painting and 900 in the scene. Of the painting, about 600 is the
+// label text checked in the ten frames of its row, 1,300 the token (its row walked, the fill's
+// pooled sprite set, the letter measured and placed on a label), 700 the label drawn again
+// where it stood, 160 the flight. Of the scene, a moved node's command has only its corners
+// placed again; what is left is the visit of each node and its transform. The main tab costs
+// about 930 a command (most of its nodes stand still and are listed as before), so an effect
+// costs as much as 4.4 average commands for its three: the ratio sits near 1.8x. 1.3x would take
+// an effect at about 1,450 instructions, which a drawing that walks its rows and sets its
+// pooled nodes every frame does not reach; it would need a drawing that skips the walk of a
+// frame it already drew with the same inputs.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -888,7 +888,8 @@ void RXGraphics::drawTextObj(RXAnimationInfo* ani, int row, int frame, RXAniObjI
     const std::string& text = replaced ? o.replacementText : fromTable ? tableText : o.text;
     const float px = timeline ? x + o.worldX : x + aniSize * o.x;
     const float py = timeline ? y + o.worldY : y + aniSize * o.y;
-    AREAINFO* box = getAreaByType(ani, row, frame, 49);
+    // Only the box texts look for their box.
+    AREAINFO* box = o.type == 215 ? nullptr : getAreaByType(ani, row, frame, 49);
     switch (o.type) {
         case 215:
             drawString(px, py, text, align, o.textScales);

@@ -10,6 +10,18 @@ namespace {
 
 constexpr float kMissing = -9999.0f;
 
+// Texts of objects are a few characters: compared in place, where the library's compare
+// calls memcmp whatever the length.
+bool sameText(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] != q[i]) return false;
+    return true;
+}
+
 using FormatValue = std::variant<std::string, long long, double>;
 
 // Cuts a text to at most n bytes without leaving part of a UTF-8 character at its end.
@@ -132,7 +144,8 @@ void RXGraphics::setObjStrAllFrame(RXAnimationInfo* ani, int row, int object, co
         if (object >= static_cast<int>(f.objects.size())) continue;
         RXAniObjInfo& o = f.objects[static_cast<std::size_t>(object)];
         if (o.parameterIndex < ani->parameters.size()) ani->parameters[o.parameterIndex].value2 = -1;
-        o.text = text;
+        // Rows whose text is written every frame mostly get the text they hold.
+        if (!sameText(o.text, text)) o.text = text;
     }
 }
 

@@ -226,11 +226,14 @@ AffineTransform Node::getNodeToParentTransform() const {
 }
 
 Rect Node::getBoundingBox() const {
+    if (!m_boxStale) return m_box;
     const Size& size = getContentSize();
     AffineTransform t = getNodeToParentTransform();
     Vec2 corners[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(size.width, 0)), t.apply(Vec2(size.width, size.height)),
                        t.apply(Vec2(0, size.height))};
-    return boundsOf4(corners);
+    m_box = boundsOf4(corners);
+    m_boxStale = false;
+    return m_box;
 }
 
 void Node::visit(DrawContext& ctx, const AffineTransform& parentTransform) {
@@ -310,6 +313,10 @@ bool Sprite::listedAsBefore(const DrawContext& ctx, const AffineTransform& paren
 
 void Sprite::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
     if (listedAsBefore(ctx, parentTransform)) {
+        // Only moved (a flying token): the command keeps every field but its corners.
+        if (m_moved)
+            placeCorners((*ctx.list)[ctx.used], parentTransform * getNodeToParentTransform(), ctx.windowHeight);
+        m_moved = false;
         ++ctx.used;
         m_listed.frame = ctx.frame;
         return;
@@ -318,6 +325,20 @@ void Sprite::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform)
     draw(ctx, parentTransform * getNodeToParentTransform());
     m_listed.record(ctx, slot, parentTransform);
     m_changed = false;
+    m_moved = false;
+}
+
+void Sprite::placeCorners(DrawCommand& cmd, const AffineTransform& transform, float windowHeight) const {
+    float w = m_contentSize.width, h = m_contentSize.height;
+    std::array<Vec2, 4> quad = {Vec2(0, 0), Vec2(w, 0), Vec2(w, h), Vec2(0, h)};
+    if (m_quadRotation != 0.0f) {
+        float c = std::cos(radians(m_quadRotation)), s = std::sin(radians(m_quadRotation));
+        for (Vec2& p : quad) {
+            float dx = p.x - w / 2, dy = p.y - h / 2;
+            p = Vec2(w / 2 + dx * c - dy * s, h / 2 + dx * s + dy * c);
+        }
+    }
+    placeQuad(cmd, quad, transform, windowHeight);
 }
 
 void Sprite::draw(DrawContext& ctx, const AffineTransform& transform) {
@@ -337,16 +358,7 @@ void Sprite::draw(DrawContext& ctx, const AffineTransform& transform) {
     cmd.primitives = nullptr;
     cmd.transform = AffineTransform();
     cmd.particleCount = 0;
-    float w = m_contentSize.width, h = m_contentSize.height;
-    std::array<Vec2, 4> quad = {Vec2(0, 0), Vec2(w, 0), Vec2(w, h), Vec2(0, h)};
-    if (m_quadRotation != 0.0f) {
-        float c = std::cos(radians(m_quadRotation)), s = std::sin(radians(m_quadRotation));
-        for (Vec2& p : quad) {
-            float dx = p.x - w / 2, dy = p.y - h / 2;
-            p = Vec2(w / 2 + dx * c - dy * s, h / 2 + dx * s + dy * c);
-        }
-    }
-    placeQuad(cmd, quad, transform, ctx.windowHeight);
+    placeCorners(cmd, transform, ctx.windowHeight);
     cmd.texture = m_texture.get();
     cmd.textureRect = m_textureRect;
     cmd.flipX = m_flipX;
@@ -414,6 +426,9 @@ void Label::setLineSpacing(float s) {
 
 void Label::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
     if (!m_changed && !m_scissor.pending && !m_text.empty() && m_listed.stillListed(ctx, parentTransform, this)) {
+        if (m_moved)
+            placeCorners((*ctx.list)[ctx.used], parentTransform * getNodeToParentTransform(), ctx.windowHeight);
+        m_moved = false;
         ++ctx.used;
         m_listed.frame = ctx.frame;
         return;
@@ -424,23 +439,24 @@ void Label::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) 
     if (ctx.used == slot + 1) {
         m_listed.record(ctx, slot, parentTransform);
         m_changed = false;
+        m_moved = false;
     } else {
         m_listed.list = nullptr;
     }
 }
 
 const std::vector<std::string>& Label::getLines() const {
-    layout();
+    if (m_dirty) layout();
     return m_lines;
 }
 
-const Size& Label::getContentSize() const {
-    layout();
-    return m_layoutSize;
+void Label::placeCorners(DrawCommand& cmd, const AffineTransform& transform, float windowHeight) const {
+    const Size& size = getContentSize();
+    std::array<Vec2, 4> quad = {Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height), Vec2(0, size.height)};
+    placeQuad(cmd, quad, transform, windowHeight);
 }
 
 void Label::layout() const {
-    if (!m_dirty) return;
     m_dirty = false;
     m_lines.clear();
     const float advance = m_config.fontSize * kAdvance;
@@ -513,9 +529,7 @@ void Label::draw(DrawContext& ctx, const AffineTransform& transform) {
     cmd.kind = DrawCommand::Kind::Label;
     cmd.node = this;
     cmd.z = m_localZ;
-    const Size& size = getContentSize();
-    std::array<Vec2, 4> quad = {Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height), Vec2(0, size.height)};
-    placeQuad(cmd, quad, transform, ctx.windowHeight);
+    placeCorners(cmd, transform, ctx.windowHeight);
     cmd.color = Color3B{m_textColor.r, m_textColor.g, m_textColor.b};
     cmd.textColor = m_textColor;
     cmd.opacity = m_opacity;

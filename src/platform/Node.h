@@ -62,7 +62,14 @@ public:
     virtual ~Node();
 
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    void setPosition(const Vec2& p) { assign(m_position, p); }
+    // A move alone is kept apart from other changes: a listed command only has its corners
+    // placed again.
+    void setPosition(const Vec2& p) {
+        if (sameBits(m_position, p)) return;
+        m_position = p;
+        m_moved = true;
+        m_boxStale = true;
+    }
     const Vec2& getPosition() const { return m_position; }
     void setAnchorPoint(const Vec2& p) { assign(m_anchor, p); }
     const Vec2& getAnchorPoint() const { return m_anchor; }
@@ -128,6 +135,7 @@ protected:
         if (sameBits(member, value)) return;
         member = value;
         m_changed = true;
+        m_boxStale = true;
     }
 
     Vec2 m_position;
@@ -150,6 +158,12 @@ protected:
     unsigned m_nextArrival = 0;
     // Something the node puts on screen changed since it was last drawn.
     bool m_changed = true;
+    // Its position changed since it was last drawn (and maybe nothing else).
+    bool m_moved = true;
+    // The last bounding box, kept until a property it is made of changes: screens measure
+    // the same labels every frame.
+    mutable bool m_boxStale = true;
+    mutable Rect m_box;
 };
 
 class Sprite : public Node {
@@ -190,6 +204,8 @@ private:
     // Whether the command this sprite put in the same place of the last frame's list is the
     // one it would put there now.
     bool listedAsBefore(const DrawContext& ctx, const AffineTransform& parentTransform) const;
+    // The command's corners and rectangle from the node's quad under `transform`.
+    void placeCorners(DrawCommand& cmd, const AffineTransform& transform, float windowHeight) const;
 
     std::shared_ptr<Texture2D> m_texture;
     Rect m_textureRect;
@@ -251,7 +267,10 @@ public:
 
     // The laid-out lines (after wrapping) and the content size they make.
     const std::vector<std::string>& getLines() const;
-    const Size& getContentSize() const override;
+    const Size& getContentSize() const override {
+        if (m_dirty) layout();
+        return m_layoutSize;
+    }
 
     void setScissorChange(bool enable, const Rect& rect) { m_scissor = ScissorChange{true, enable, rect}; }
     const ScissorChange& getScissorChange() const { return m_scissor; }
@@ -261,11 +280,14 @@ protected:
     void visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) override;
 
 private:
+    // Lays the text out again; callers check m_dirty.
     void layout() const;
+    void placeCorners(DrawCommand& cmd, const AffineTransform& transform, float windowHeight) const;
     // A change of the text or of how it is laid out.
     void relayout() {
         m_dirty = true;
         m_changed = true;
+        m_boxStale = true;
     }
 
     TTFConfig m_config;

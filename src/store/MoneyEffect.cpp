@@ -117,7 +117,11 @@ bool MoneyEffect::draw() {
             MagicBoxManager* box = MagicBoxManager::Instance();
             const int labelRow = gold ? kRowGoldLabel : kRowExpLabel;
             if (box->menuAni) {
-                g->setObjStrAllFrame(box->menuAni, labelRow, kLabelObject, "+" + std::to_string(amount));
+                if (labelText.empty() || labelAmount != amount) {
+                    labelText = "+" + std::to_string(amount);
+                    labelAmount = amount;
+                }
+                g->setObjStrAllFrame(box->menuAni, labelRow, kLabelObject, labelText);
                 g->drawAni(box->menuAni, labelPosition, labelRow, &labelTicker);
             }
             flightStep(dt);

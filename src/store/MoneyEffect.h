@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "graphics/RXTicker.h"
 #include "platform/Geometry.h"
 
@@ -25,6 +27,10 @@ struct MoneyEffect {
     unsigned char phase = kWaiting;
     float timer = 0.0f;  // seconds; also the icon's size while flying home
     int amount = 0;
+    // "+amount", made when the label first shows and again only if the amount changes: the
+    // label is drawn every frame the effect flies home.
+    std::string labelText;
+    int labelAmount = 0;
 
     // Kept for callers; does nothing.
     void init() {}

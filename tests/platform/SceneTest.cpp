@@ -451,6 +451,17 @@ TEST(Scene, ASpriteListsEveryChangeOfWhatItShows) {
              s.setOpacity(200);
          }},
         {"position", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setPosition(31, 40); }},
+        {"position and opacity",
+         [](Node&, Sprite& s, Sprite&, GLProgramState&) {
+             s.setPosition(31.3f, 39.7f);
+             s.setOpacity(3);
+         }},
+        {"turned quad, then position",
+         [](Node&, Sprite& s, Sprite&, GLProgramState&) {
+             s.setQuadRotation(30);
+             s.setRotation(15);
+             s.setPosition(-2.5f, 77.25f);
+         }},
         {"anchor", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setAnchorPoint(Vec2(0, 1)); }},
         {"scale", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setScaleY(-3); }},
         {"rotation", [](Node&, Sprite& s, Sprite&, GLProgramState&) { s.setRotation(30); }},
@@ -529,6 +540,16 @@ TEST(Scene, ALabelListsEveryChangeOfWhatItShows) {
         {"outline", [](Label& l) { l.enableOutline(Color4B{0, 0, 0, 255}, 2); }},
         {"dimensions", [](Label& l) { l.setDimensions(60, 30); }},
         {"position", [](Label& l) { l.setPosition(11, 60); }},
+        {"position and text",
+         [](Label& l) {
+             l.setPosition(11.5f, 60.25f);
+             l.setString("moved");
+         }},
+        {"position and scale",
+         [](Label& l) {
+             l.setScale(1.7f);
+             l.setPosition(-3.1f, 59.9f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -544,5 +565,109 @@ TEST(Scene, ALabelListsEveryChangeOfWhatItShows) {
         // After the change the label is listed as before again.
         expectSameCommands(scene->render(), changed);
         expectSameCommands(changed, freshList({{label, 1}}));
+    }
+}
+
+// A node that only moves, frame after frame, lists what a twin made at its place lists in a
+// fresh scene: its command is kept, but placed again.
+TEST(Scene, ANodeThatOnlyMovesListsWhatATwinAtItsPlaceLists) {
+    auto texture = std::make_shared<Texture2D>();
+    struct Case {
+        const char* node;
+        std::function<std::shared_ptr<Node>(Vec2 at)> make;
+    };
+    const Case cases[] = {
+        {"sprite",
+         [&](Vec2 at) {
+             auto s = Sprite::create();
+             s->setTexture(texture);
+             s->setTextureRect(Rect(0, 0, 8, 6));
+             s->setPosition(at);
+             return std::shared_ptr<Node>(s);
+         }},
+        {"turned, scaled and flipped sprite",
+         [&](Vec2 at) {
+             auto s = Sprite::create();
+             s->setTextureRect(Rect(2, 3, 9, 5));
+             s->setQuadRotation(30);
+             s->setRotation(-12.5f);
+             s->setScale(1.7f, -0.6f);
+             s->setFlippedX(true);
+             s->setAnchorPoint(Vec2(0.2f, 0.9f));
+             s->setPosition(at);
+             return std::shared_ptr<Node>(s);
+         }},
+        {"tilted sprite",
+         [&](Vec2 at) {
+             auto s = Sprite::create();
+             s->setTextureRect(Rect(0, 0, 7, 7));
+             s->setRotation3D(Vec3{10, 20, 30});
+             s->setPosition(at);
+             return std::shared_ptr<Node>(s);
+         }},
+        {"label",
+         [](Vec2 at) {
+             auto l = Label::createWithTTF(TTFConfig{"f.ttf", 10, 1}, "+123");
+             l->setTextColor(Color4B{200, 180, 20, 255});
+             l->setScale(0.84f);
+             l->setAnchorPoint(Vec2(0.5f, 1.0f));
+             l->setPosition(at);
+             return std::shared_ptr<Node>(l);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        Vec2 at(30.1f, 70.3f);
+        std::shared_ptr<Node> node = c.make(at);
+        auto scene = Scene::create(Size(100, 100));
+        scene->addChild(node, 2);
+        for (int frame = 0; frame < 6; ++frame) {
+            SCOPED_TRACE(frame);
+            if (frame > 1) at = Vec2(at.x + 1.37f * static_cast<float>(frame), at.y - 0.71f);
+            node->setPosition(at);
+            const std::vector<DrawCommand> listed = scene->render();
+            std::vector<DrawCommand> twin = freshList({{c.make(at), 2}});
+            for (DrawCommand& cmd : twin) cmd.node = node.get();
+            expectSameCommands(listed, twin);
+        }
+    }
+}
+
+// A node's bounding box, asked again after any change of what it is made of, is the box a
+// node made with the final values has.
+TEST(Scene, ABoundingBoxFollowsEveryChangeOfItsNode) {
+    struct Case {
+        const char* change;
+        std::function<void(Label& l)> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](Label&) {}},
+        {"position", [](Label& l) { l.setPosition(12.3f, -4.5f); }},
+        {"anchor", [](Label& l) { l.setAnchorPoint(Vec2(0, 1)); }},
+        {"scale", [](Label& l) { l.setScale(2.5f, 0.5f); }},
+        {"rotation", [](Label& l) { l.setRotation(33); }},
+        {"tilt", [](Label& l) { l.setRotation3D(Vec3{10, 20, 5}); }},
+        {"text", [](Label& l) { l.setString("a longer text\non two lines"); }},
+        {"wrap width", [](Label& l) { l.setMaxLineWidth(20); }},
+        {"kerning", [](Label& l) { l.setAdditionalKerning(3); }},
+        {"line spacing", [](Label& l) { l.setLineSpacing(-2); }},
+        {"outline", [](Label& l) { l.enableOutline(Color4B{0, 0, 0, 255}, 2); }},
+        {"dimensions", [](Label& l) { l.setDimensions(40, 25); }},
+    };
+    auto make = [] {
+        auto l = Label::createWithTTF(TTFConfig{"f.ttf", 10, 0}, "two words");
+        l->setPosition(10.1f, 60.7f);
+        l->setScale(1.3f);
+        return l;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto measured = make();
+        measured->getBoundingBox();
+        c.apply(*measured);
+        auto fresh = make();
+        c.apply(*fresh);
+        EXPECT_TRUE(sameBits(measured->getBoundingBox(), fresh->getBoundingBox()));
+        EXPECT_TRUE(sameBits(measured->getBoundingBox(), fresh->getBoundingBox())) << "asked twice";
     }
 }
