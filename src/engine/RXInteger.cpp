@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -208,6 +209,73 @@ RXInteger::RXInteger(double v) {
     setWord(0);
     set(v);
 }
+
+// --- Display text ---------------------------------------------------------------------
+
+namespace {
+
+// The characters of an inline word, in order, and their count.
+std::size_t unpackInline(std::uintptr_t word, char* out) {
+    const std::size_t n = (word >> 1) & 7;
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<char>((word >> (8 * (i + 1))) & 0xff);
+    return n;
+}
+
+}  // namespace
+
+std::size_t RXDisplayText::size() const {
+    if (isHeap()) return heap()->size();
+    return (m_word >> 1) & 7;
+}
+
+std::string RXDisplayText::str() const {
+    if (isHeap()) return *heap();
+    char chars[kInline];
+    return std::string(chars, unpackInline(m_word, chars));
+}
+
+void RXDisplayText::clear() {
+    if (isHeap())
+        heap()->clear();
+    else
+        m_word = 0;
+}
+
+bool RXDisplayText::operator==(const char* s) const {
+    if (isHeap()) return *heap() == s;
+    char chars[kInline];
+    const std::size_t n = unpackInline(m_word, chars);
+    return std::char_traits<char>::length(s) == n && std::char_traits<char>::compare(chars, s, n) == 0;
+}
+
+bool RXDisplayText::operator==(const std::string& s) const {
+    if (isHeap()) return *heap() == s;
+    char chars[kInline];
+    const std::size_t n = unpackInline(m_word, chars);
+    return s.size() == n && s.compare(0, n, chars, n) == 0;
+}
+
+void RXDisplayText::assign(const char* a, std::size_t na, const char* b, std::size_t nb) {
+    // A number whose text once needed the heap keeps its string: its later texts reuse it.
+    if (!isHeap() && na + nb <= kInline) {
+        std::uintptr_t word = ((na + nb) << 1) | 1;
+        std::size_t at = 1;
+        for (std::size_t i = 0; i < na; ++i, ++at) word |= std::uintptr_t(static_cast<unsigned char>(a[i])) << (8 * at);
+        for (std::size_t i = 0; i < nb; ++i, ++at) word |= std::uintptr_t(static_cast<unsigned char>(b[i])) << (8 * at);
+        m_word = word;
+        return;
+    }
+    if (!isHeap()) m_word = reinterpret_cast<std::uintptr_t>(new std::string());
+    heap()->assign(a, na).append(b, nb);
+}
+
+std::string operator+(const std::string& a, const RXDisplayText& b) { return a + b.str(); }
+std::string operator+(const RXDisplayText& a, const std::string& b) { return a.str() + b; }
+std::string operator+(const char* a, const RXDisplayText& b) { return a + b.str(); }
+std::string operator+(const RXDisplayText& a, const char* b) { return a.str() + b; }
+std::ostream& operator<<(std::ostream& out, const RXDisplayText& t) { return out << t.str(); }
+
+// --- Numbers ---------------------------------------------------------------------------
 
 RXInteger::RXInteger(const std::string& text) {
     setWord(0);
@@ -504,43 +572,51 @@ void RXInteger::buildDisplayText(int unitFrom) {
         mpz_get_str(digits, 10, &m_rep.big);
     }
     const char* t = digits;
-    std::string& out = displayText;
-    out.clear();
+    // Sign, lead digits and decimals or the comma: at most eight characters.
+    char out[16];
+    std::size_t n = 0;
     if (*t == '-') {
-        out += '-';
+        out[n++] = '-';
         ++t;
     }
     const int len = static_cast<int>(std::char_traits<char>::length(t));
 
     if (len < unitFrom) {
         if (unitFrom == 7 && len >= 4) {
-            out.append(t, static_cast<std::size_t>(len - 3));
-            out += ',';
-            out.append(t + len - 3, 3);
+            for (int i = 0; i < len - 3; ++i) out[n++] = t[i];
+            out[n++] = ',';
+            for (int i = len - 3; i < len; ++i) out[n++] = t[i];
         } else {
-            out.append(t, static_cast<std::size_t>(len));
+            for (int i = 0; i < len; ++i) out[n++] = t[i];
         }
+        displayText.assign(out, n, "", 0);
         return;
     }
 
     const int groups = len / 3 - (len % 3 == 0 ? 1 : 0);
     const int lead = len - 3 * groups;
-    out.append(t, static_cast<std::size_t>(lead));
+    for (int i = 0; i < lead; ++i) out[n++] = t[i];
     const char d1 = t[lead];
     const char d2 = t[lead + 1];
     if (d1 != '0') {
-        out += '.';
-        out += d1;
+        out[n++] = '.';
+        out[n++] = d1;
     }
     if (d2 != '0') {
         if (d1 != '0') {
-            out += d2;
+            out[n++] = d2;
         } else {
-            out += ".0";
-            out += d2;
+            out[n++] = '.';
+            out[n++] = '0';
+            out[n++] = d2;
         }
     }
-    if (const RXExcel* table = unitTable()) out += table->getString(groups, 0);
+    if (const RXExcel* table = unitTable()) {
+        const std::string& suffix = table->getString(groups, 0);
+        displayText.assign(out, n, suffix.data(), suffix.size());
+    } else {
+        displayText.assign(out, n, "", 0);
+    }
 }
 
 RXInteger operator+(long a, RXInteger& b) { return b + a; }
