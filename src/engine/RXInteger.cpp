@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -214,24 +215,22 @@ RXInteger::RXInteger(double v) {
 
 namespace {
 
-// The characters of an inline word, in order, and their count.
-std::size_t unpackInline(std::uintptr_t word, char* out) {
-    const std::size_t n = (word >> 1) & 7;
-    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<char>((word >> (8 * (i + 1))) & 0xff);
-    return n;
-}
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "an inline display text's tag is the word's first byte");
+
+// The characters of an inline word: its bytes from the second on.
+const char* inlineChars(const std::uintptr_t& word) { return reinterpret_cast<const char*>(&word) + 1; }
+std::size_t inlineSize(std::uintptr_t word) { return (word >> 1) & 7; }
 
 }  // namespace
 
 std::size_t RXDisplayText::size() const {
     if (isHeap()) return heap()->size();
-    return (m_word >> 1) & 7;
+    return inlineSize(m_word);
 }
 
 std::string RXDisplayText::str() const {
     if (isHeap()) return *heap();
-    char chars[kInline];
-    return std::string(chars, unpackInline(m_word, chars));
+    return std::string(inlineChars(m_word), inlineSize(m_word));
 }
 
 void RXDisplayText::clear() {
@@ -243,30 +242,39 @@ void RXDisplayText::clear() {
 
 bool RXDisplayText::operator==(const char* s) const {
     if (isHeap()) return *heap() == s;
-    char chars[kInline];
-    const std::size_t n = unpackInline(m_word, chars);
-    return std::char_traits<char>::length(s) == n && std::char_traits<char>::compare(chars, s, n) == 0;
+    const std::size_t n = inlineSize(m_word);
+    return std::char_traits<char>::length(s) == n && std::char_traits<char>::compare(inlineChars(m_word), s, n) == 0;
 }
 
 bool RXDisplayText::operator==(const std::string& s) const {
     if (isHeap()) return *heap() == s;
-    char chars[kInline];
-    const std::size_t n = unpackInline(m_word, chars);
-    return s.size() == n && s.compare(0, n, chars, n) == 0;
+    const std::size_t n = inlineSize(m_word);
+    return s.size() == n && s.compare(0, n, inlineChars(m_word), n) == 0;
 }
 
 void RXDisplayText::assign(const char* a, std::size_t na, const char* b, std::size_t nb) {
     // A number whose text once needed the heap keeps its string: its later texts reuse it.
     if (!isHeap() && na + nb <= kInline) {
-        std::uintptr_t word = ((na + nb) << 1) | 1;
-        std::size_t at = 1;
-        for (std::size_t i = 0; i < na; ++i, ++at) word |= std::uintptr_t(static_cast<unsigned char>(a[i])) << (8 * at);
-        for (std::size_t i = 0; i < nb; ++i, ++at) word |= std::uintptr_t(static_cast<unsigned char>(b[i])) << (8 * at);
-        m_word = word;
+        char bytes[sizeof m_word + kInline] = {};
+        std::memcpy(bytes + 1, a, na);
+        std::memcpy(bytes + 1 + na, b, nb);
+        assignInline(bytes, na + nb);
         return;
     }
     if (!isHeap()) m_word = reinterpret_cast<std::uintptr_t>(new std::string());
     heap()->assign(a, na).append(b, nb);
+}
+
+void RXDisplayText::assign(char* framed, std::size_t n) {
+    if (!isHeap() && n <= kInline)
+        assignInline(framed, n);
+    else
+        assign(framed + 1, n, "", 0);
+}
+
+void RXDisplayText::assignInline(char* framed, std::size_t n) {
+    framed[0] = static_cast<char>((n << 1) | 1);
+    std::memcpy(&m_word, framed, sizeof m_word);
 }
 
 std::string operator+(const std::string& a, const RXDisplayText& b) { return a + b.str(); }
@@ -572,9 +580,11 @@ void RXInteger::buildDisplayText(int unitFrom) {
         mpz_get_str(digits, 10, &m_rep.big);
     }
     const char* t = digits;
-    // Sign, lead digits and decimals or the comma: at most eight characters.
-    char out[16];
-    std::size_t n = 0;
+    // The text from out[1] on (out[0] is left for the display text's tag), zero-filled so
+    // that a short text's word is whole: sign, lead digits, decimals or the comma (at most
+    // eight characters), then the suffix when it fits.
+    char out[32] = {};
+    std::size_t n = 1;
     if (*t == '-') {
         out[n++] = '-';
         ++t;
@@ -589,7 +599,7 @@ void RXInteger::buildDisplayText(int unitFrom) {
         } else {
             for (int i = 0; i < len; ++i) out[n++] = t[i];
         }
-        displayText.assign(out, n, "", 0);
+        displayText.assign(out, n - 1);
         return;
     }
 
@@ -611,11 +621,17 @@ void RXInteger::buildDisplayText(int unitFrom) {
             out[n++] = d2;
         }
     }
-    if (const RXExcel* table = unitTable()) {
-        const std::string& suffix = table->getString(groups, 0);
-        displayText.assign(out, n, suffix.data(), suffix.size());
+    const RXExcel* table = unitTable();
+    if (!table) {
+        displayText.assign(out, n - 1);
+        return;
+    }
+    const std::string suffix = table->getString(groups, 0);
+    if (n + suffix.size() <= sizeof out) {
+        std::memcpy(out + n, suffix.data(), suffix.size());
+        displayText.assign(out, n - 1 + suffix.size());
     } else {
-        displayText.assign(out, n, "", 0);
+        displayText.assign(out + 1, n - 1, suffix.data(), suffix.size());
     }
 }
 

@@ -38,13 +38,17 @@ private:
     static constexpr std::size_t kInline = 7;
 
     // 0: empty. Low bit set: an inline text, its length in bits 1..3 and its characters in
-    // bytes 1..7. Otherwise a std::string* (heap pointers are even).
+    // the word's bytes 1..7 in memory order. Otherwise a std::string* (heap pointers are even).
     std::uintptr_t m_word = 0;
 
     bool isHeap() const { return m_word != 0 && (m_word & 1) == 0; }
     std::string* heap() const { return reinterpret_cast<std::string*>(m_word); }
     // The text a followed by b.
     void assign(const char* a, std::size_t na, const char* b, std::size_t nb);
+    // The n characters from framed[1] on; framed has room for a whole word (kInline + 1
+    // bytes) and its first byte is free to overwrite.
+    void assign(char* framed, std::size_t n);
+    void assignInline(char* framed, std::size_t n);
 };
 
 std::string operator+(const std::string& a, const RXDisplayText& b);
