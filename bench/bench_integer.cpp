@@ -102,7 +102,7 @@ void RXInteger_SetString(benchmark::State& state) {
     RXInteger a(digits(static_cast<int>(state.range(0)), '1'));
     for (auto _ : state) {
         a.setString();
-        benchmark::DoNotOptimize(a.displayText.data());
+        benchmark::DoNotOptimize(a.displayText);
     }
 }
 
@@ -110,7 +110,7 @@ void RXInteger_SetString2(benchmark::State& state) {
     RXInteger a(digits(static_cast<int>(state.range(0)), '1'));
     for (auto _ : state) {
         a.setString2();
-        benchmark::DoNotOptimize(a.displayText.data());
+        benchmark::DoNotOptimize(a.displayText);
     }
 }
 

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -208,6 +210,80 @@ RXInteger::RXInteger(double v) {
     setWord(0);
     set(v);
 }
+
+// --- Display text ---------------------------------------------------------------------
+
+namespace {
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "an inline display text's tag is the word's first byte");
+
+// The characters of an inline word: its bytes from the second on.
+const char* inlineChars(const std::uintptr_t& word) { return reinterpret_cast<const char*>(&word) + 1; }
+std::size_t inlineSize(std::uintptr_t word) { return (word >> 1) & 7; }
+
+}  // namespace
+
+std::size_t RXDisplayText::size() const {
+    if (isHeap()) return heap()->size();
+    return inlineSize(m_word);
+}
+
+std::string RXDisplayText::str() const {
+    if (isHeap()) return *heap();
+    return std::string(inlineChars(m_word), inlineSize(m_word));
+}
+
+void RXDisplayText::clear() {
+    if (isHeap())
+        heap()->clear();
+    else
+        m_word = 0;
+}
+
+bool RXDisplayText::operator==(const char* s) const {
+    if (isHeap()) return *heap() == s;
+    const std::size_t n = inlineSize(m_word);
+    return std::char_traits<char>::length(s) == n && std::char_traits<char>::compare(inlineChars(m_word), s, n) == 0;
+}
+
+bool RXDisplayText::operator==(const std::string& s) const {
+    if (isHeap()) return *heap() == s;
+    const std::size_t n = inlineSize(m_word);
+    return s.size() == n && s.compare(0, n, inlineChars(m_word), n) == 0;
+}
+
+void RXDisplayText::assign(const char* a, std::size_t na, const char* b, std::size_t nb) {
+    // A number whose text once needed the heap keeps its string: its later texts reuse it.
+    if (!isHeap() && na + nb <= kInline) {
+        char bytes[sizeof m_word + kInline] = {};
+        std::memcpy(bytes + 1, a, na);
+        std::memcpy(bytes + 1 + na, b, nb);
+        assignInline(bytes, na + nb);
+        return;
+    }
+    if (!isHeap()) m_word = reinterpret_cast<std::uintptr_t>(new std::string());
+    heap()->assign(a, na).append(b, nb);
+}
+
+void RXDisplayText::assign(char* framed, std::size_t n) {
+    if (!isHeap() && n <= kInline)
+        assignInline(framed, n);
+    else
+        assign(framed + 1, n, "", 0);
+}
+
+void RXDisplayText::assignInline(char* framed, std::size_t n) {
+    framed[0] = static_cast<char>((n << 1) | 1);
+    std::memcpy(&m_word, framed, sizeof m_word);
+}
+
+std::string operator+(const std::string& a, const RXDisplayText& b) { return a + b.str(); }
+std::string operator+(const RXDisplayText& a, const std::string& b) { return a.str() + b; }
+std::string operator+(const char* a, const RXDisplayText& b) { return a + b.str(); }
+std::string operator+(const RXDisplayText& a, const char* b) { return a.str() + b; }
+std::ostream& operator<<(std::ostream& out, const RXDisplayText& t) { return out << t.str(); }
+
+// --- Numbers ---------------------------------------------------------------------------
 
 RXInteger::RXInteger(const std::string& text) {
     setWord(0);
@@ -504,43 +580,59 @@ void RXInteger::buildDisplayText(int unitFrom) {
         mpz_get_str(digits, 10, &m_rep.big);
     }
     const char* t = digits;
-    std::string& out = displayText;
-    out.clear();
+    // The text from out[1] on (out[0] is left for the display text's tag), zero-filled so
+    // that a short text's word is whole: sign, lead digits, decimals or the comma (at most
+    // eight characters), then the suffix when it fits.
+    char out[32] = {};
+    std::size_t n = 1;
     if (*t == '-') {
-        out += '-';
+        out[n++] = '-';
         ++t;
     }
     const int len = static_cast<int>(std::char_traits<char>::length(t));
 
     if (len < unitFrom) {
         if (unitFrom == 7 && len >= 4) {
-            out.append(t, static_cast<std::size_t>(len - 3));
-            out += ',';
-            out.append(t + len - 3, 3);
+            for (int i = 0; i < len - 3; ++i) out[n++] = t[i];
+            out[n++] = ',';
+            for (int i = len - 3; i < len; ++i) out[n++] = t[i];
         } else {
-            out.append(t, static_cast<std::size_t>(len));
+            for (int i = 0; i < len; ++i) out[n++] = t[i];
         }
+        displayText.assign(out, n - 1);
         return;
     }
 
     const int groups = len / 3 - (len % 3 == 0 ? 1 : 0);
     const int lead = len - 3 * groups;
-    out.append(t, static_cast<std::size_t>(lead));
+    for (int i = 0; i < lead; ++i) out[n++] = t[i];
     const char d1 = t[lead];
     const char d2 = t[lead + 1];
     if (d1 != '0') {
-        out += '.';
-        out += d1;
+        out[n++] = '.';
+        out[n++] = d1;
     }
     if (d2 != '0') {
         if (d1 != '0') {
-            out += d2;
+            out[n++] = d2;
         } else {
-            out += ".0";
-            out += d2;
+            out[n++] = '.';
+            out[n++] = '0';
+            out[n++] = d2;
         }
     }
-    if (const RXExcel* table = unitTable()) out += table->getString(groups, 0);
+    const RXExcel* table = unitTable();
+    if (!table) {
+        displayText.assign(out, n - 1);
+        return;
+    }
+    const std::string suffix = table->getString(groups, 0);
+    if (n + suffix.size() <= sizeof out) {
+        std::memcpy(out + n, suffix.data(), suffix.size());
+        displayText.assign(out, n - 1 + suffix.size());
+    } else {
+        displayText.assign(out + 1, n - 1, suffix.data(), suffix.size());
+    }
 }
 
 RXInteger operator+(long a, RXInteger& b) { return b + a; }

@@ -1,14 +1,67 @@
 #pragma once
 #include <gmp.h>
 
+#include <cstdint>
+#include <iosfwd>
 #include <string>
 
 class RXExcel;
 
+// The display text kept beside a number, in one machine word: a text of up to seven
+// characters (every text of a positive number below 10^15) sits in the word itself; a longer
+// one lives in a heap string the word points to, kept and reused by later texts of the same
+// number. Empty until a text is written. Read like a const std::string (a read gives a
+// std::string, which holds texts this short without an allocation); only RXInteger writes it.
+// Not copyable: the number that owns it decides what a copy keeps.
+class RXDisplayText {
+public:
+    RXDisplayText() = default;
+    RXDisplayText(const RXDisplayText&) = delete;
+    RXDisplayText& operator=(const RXDisplayText&) = delete;
+    ~RXDisplayText() {
+        if (isHeap()) delete heap();
+    }
+
+    std::string str() const;
+    operator std::string() const { return str(); }
+    bool empty() const { return size() == 0; }
+    std::size_t size() const;
+    void clear();
+
+    bool operator==(const char* s) const;
+    bool operator==(const std::string& s) const;
+    bool operator!=(const char* s) const { return !(*this == s); }
+    bool operator!=(const std::string& s) const { return !(*this == s); }
+
+private:
+    friend class RXInteger;
+    static constexpr std::size_t kInline = 7;
+
+    // 0: empty. Low bit set: an inline text, its length in bits 1..3 and its characters in
+    // the word's bytes 1..7 in memory order. Otherwise a std::string* (heap pointers are even).
+    std::uintptr_t m_word = 0;
+
+    bool isHeap() const { return m_word != 0 && (m_word & 1) == 0; }
+    std::string* heap() const { return reinterpret_cast<std::string*>(m_word); }
+    // The text a followed by b.
+    void assign(const char* a, std::size_t na, const char* b, std::size_t nb);
+    // The n characters from framed[1] on; framed has room for a whole word (kInline + 1
+    // bytes) and its first byte is free to overwrite.
+    void assign(char* framed, std::size_t n);
+    void assignInline(char* framed, std::size_t n);
+};
+
+std::string operator+(const std::string& a, const RXDisplayText& b);
+std::string operator+(const RXDisplayText& a, const std::string& b);
+std::string operator+(const char* a, const RXDisplayText& b);
+std::string operator+(const RXDisplayText& a, const char* b);
+std::ostream& operator<<(std::ostream& out, const RXDisplayText& t);
+
 // Arbitrary-precision signed integer with the short display text in which the game shows
 // big numbers. Division is floor division. The display text is a cache that only
 // setString / setString2 write: arithmetic and assignment leave it alone, and a copy
-// starts with an empty text.
+// starts with an empty text. It takes one word (RXDisplayText), so a record of many numbers
+// stays three words a number.
 //
 // A number that fits a signed machine word is kept inline and worked on with word
 // arithmetic; only a number outside that range lives in a GMP integer. Every result is
@@ -17,7 +70,7 @@ class RXExcel;
 // the word, so a record of many of them is one block of memory, not one heap block each.
 class RXInteger {
 public:
-    std::string displayText;
+    RXDisplayText displayText;
 
     RXInteger() { setWord(0); }
     RXInteger(int v);
@@ -203,6 +256,7 @@ private:
 };
 
 static_assert(sizeof(long) == 8 && sizeof(long long) == 8, "RXInteger keeps its inline numbers in a 64-bit long");
+static_assert(sizeof(RXInteger) == 24, "a number is its two-word form and its display text's word");
 
 RXInteger operator+(long a, RXInteger& b);
 std::string operator+(const std::string& s, RXInteger& b);

@@ -238,6 +238,41 @@ TEST(RXInteger, DisplayTextIsACacheOnlyTheTextBuildersWrite) {
     EXPECT_EQ(v.displayText, "6");
 }
 
+TEST(RXInteger, DisplayTextReadsTheSameAcrossShortAndLongTexts) {
+    UnitTable units;
+    // One number given texts of growing and shrinking length: seven characters and fewer
+    // are kept in the number itself, longer ones beside it; every read sees the last text.
+    const char* steps[][2] = {
+        {"123456", "123,456"},
+        {"-123456", "-123,456"},
+        {"12345678", "12.34S2"},
+        {"1", "1"},
+        {"", "1"},  // a text that is no number keeps the value
+        {"999999999", "999.99S2"},
+        {"-99", "-99"},
+        {"1000000000000000000000000000000", "1S10"},
+    };
+    RXInteger v;
+    for (const auto& step : steps) {
+        if (*step[0]) v = std::string(step[0]);
+        v.setString2();
+        v.setString();
+        const std::string expected = step[1];
+        const std::string read = v.displayText;
+        EXPECT_EQ(read, expected) << step[0];
+        EXPECT_EQ(v.displayText.size(), expected.size()) << step[0];
+        EXPECT_TRUE(v.displayText == expected) << step[0];
+        EXPECT_FALSE(v.displayText != expected.c_str()) << step[0];
+        EXPECT_EQ("<" + v.displayText + ">", "<" + expected + ">") << step[0];
+        EXPECT_EQ(std::string("x") + v.displayText, "x" + expected) << step[0];
+    }
+    v.displayText.clear();
+    EXPECT_TRUE(v.displayText.empty());
+    EXPECT_EQ(v.displayText, "");
+    v.setString();
+    EXPECT_EQ(v.displayText, "1S10");
+}
+
 namespace {
 
 // The reference: the same operation done on bare GMP integers.
