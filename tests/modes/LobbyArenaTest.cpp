@@ -36,6 +36,9 @@ protected:
     // The screen on a phone of the given size (the default view unless told).
     explicit LobbyArenaTest(std::pair<int, int> size = {720, 1400})
         : driver(std::make_unique<testsupport::ScreenDriver>(size.first, size.second)), clock(kFriday10) {
+        // A request client an earlier test made keeps that test's renderer: this screen's
+        // requests start on one of this driver's.
+        HttpRequestInfo::destroyInstance();
         state()->init();
         state()->accountId = 42;
         arena()->open = 1;
