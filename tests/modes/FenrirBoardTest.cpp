@@ -224,6 +224,7 @@ TEST_F(FenrirBoard, AnOwedReportGoesUpAtTheNextEntryUntilOneIsAnswered) {
     auto board = [&] {
         return server.server().api().withState([&](gameserver::State& s) { return s.rankings["worldboss"][me]; });
     };
+    openTab();
     runner()->doNetSendWorldBossEnter(&fenrir()->rankers, &fenrir()->myRanking);
     ASSERT_TRUE(waitRequest());
     const int boss = dungeons()->worldBossId;
@@ -251,6 +252,8 @@ TEST_F(FenrirBoard, AnOwedReportGoesUpAtTheNextEntryUntilOneIsAnswered) {
             server.server().scripts().add("/api/v1/ranking/worldboss/update_damage", c.reply);
         enter();
         ASSERT_TRUE(runUntil([this] { return popup()->isOpen; }, 20));
+        driver->advance(2.0f);
+        capture(std::string("fenrir-owed-report-") + (i == 0 ? "dropped" : "lost"));
         popup()->doButton0();
         ASSERT_TRUE(waitRequest());
         EXPECT_NE(tab()->drawState, LobbyDungeon::kPopupDetail);
