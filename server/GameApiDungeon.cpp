@@ -17,6 +17,7 @@ bool GameApi::rotateWorldBoss() {
     m_state.worldBossId = id;
     m_state.worldBossDamage = "0";
     m_state.rankings["worldboss"].clear();
+    m_state.worldBossFights.clear();
     m_state.clearedBoards.insert("worldboss");
     return true;
 }

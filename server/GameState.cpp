@@ -103,6 +103,10 @@ bool State::narrowIds() {
         }
         scores = std::move(kept);
     }
+    std::map<std::uint64_t, std::string> fights;
+    for (auto& [id, fight] : worldBossFights)
+        if (to.count(id)) fights[to[id]] = std::move(fight);
+    worldBossFights = std::move(fights);
     for (auto& [id, g] : guilds) {
         std::vector<GuildMember> kept;
         for (GuildMember& m : g.members) {
@@ -329,6 +333,9 @@ Json::Value State::toJson() const {
     doc["guilds"] = guildList;
     doc["worldboss_id"] = worldBossId;
     doc["worldboss_damage"] = worldBossDamage;
+    Json::Value fights(Json::objectValue);
+    for (const auto& [account, fight] : worldBossFights) fights[std::to_string(account)] = fight;
+    doc["worldboss_fights"] = fights;
     doc["guildwar_id"] = Json::UInt64(guildWarId);
     doc["chat_reports"] = chatReports;
     Json::Value orders(Json::objectValue);
@@ -373,6 +380,14 @@ bool State::fromJson(const Json::Value& doc, std::string* error) {
         }
         next.worldBossId = f.int32("worldboss_id", 1);
         next.worldBossDamage = f.decimal("worldboss_damage");
+        // Optional: a document written before fights were kept names none.
+        Json::Value fights = f.object("worldboss_fights");
+        for (const std::string& key : fights.getMemberNames()) {
+            const bool digits =
+                !key.empty() && key.size() <= 19 && key.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || !fights[key].isString()) return fail("unreadable world boss fight " + key);
+            next.worldBossFights[std::stoull(key)] = fights[key].asString();
+        }
         next.guildWarId = f.uint64("guildwar_id", 1);
         next.chatReports = f.array("chat_reports");
         Json::Value orders = f.object("verified_orders");

@@ -162,8 +162,9 @@ struct State {
     int worldBossId = 1;
     std::string worldBossDamage = "0";
     // Each account's last world-boss damage report by the fight id it named: its retry (the
-    // reply was lost) is answered without adding the damage again. Held in memory only: a
-    // server restart between an attempt and its retry counts the retry.
+    // reply was lost, or the game sends a report it still owes after a restart) is answered
+    // without adding the damage again. Stored with the account's "worldboss" board row, so it
+    // holds across a server restart; the board's clearing at a new boss drops them.
     std::map<std::uint64_t, std::string> worldBossFights;
     std::uint64_t guildWarId = 1;
     Json::Value chatReports{Json::arrayValue};

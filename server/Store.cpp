@@ -41,7 +41,7 @@ CREATE TABLE IF NOT EXISTS guild_members (guild INTEGER NOT NULL, pos INTEGER NO
     type INTEGER NOT NULL, point INTEGER NOT NULL, war_point INTEGER NOT NULL, boss_damage TEXT NOT NULL,
     dungeon_damage TEXT NOT NULL, gain_id TEXT NOT NULL DEFAULT '', PRIMARY KEY (guild, pos)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS rankings (board TEXT NOT NULL, account INTEGER NOT NULL, score INTEGER NOT NULL,
-    PRIMARY KEY (board, account)) WITHOUT ROWID;
+    fight TEXT NOT NULL DEFAULT '', PRIMARY KEY (board, account)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS rankings_by_account ON rankings (account);
 CREATE TABLE IF NOT EXISTS chat_reports (seq INTEGER PRIMARY KEY, report TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS receipts (order_id TEXT PRIMARY KEY, account INTEGER NOT NULL) WITHOUT ROWID;
@@ -50,6 +50,9 @@ CREATE TABLE IF NOT EXISTS tokens (digest TEXT PRIMARY KEY, account INTEGER NOT 
 CREATE INDEX IF NOT EXISTS tokens_by_account ON tokens (account);
 CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires_at);
 )sql";
+
+// The board whose rows also keep the account's last fight id (State::worldBossFights).
+constexpr const char* kWorldBossBoard = "worldboss";
 
 // Columns added after a store file may first have been written: an older file gains them,
 // with their default, when it is opened.
@@ -60,6 +63,7 @@ struct AddedColumn {
 };
 constexpr AddedColumn kAddedColumns[] = {
     {"guild_members", "gain_id", "gain_id TEXT NOT NULL DEFAULT ''"},
+    {"rankings", "fight", "fight TEXT NOT NULL DEFAULT ''"},
 };
 
 bool hasColumn(sqlite3* db, const std::string& table, const std::string& column) {
@@ -462,8 +466,14 @@ bool Store::load(State* out, std::string* error) {
         if (!q.ok()) return fail("unreadable guild members");
     }
     {
-        Stmt q(*this, "SELECT board, account, score FROM rankings");
-        while (q.row()) s.rankings[q.text(0)][static_cast<std::uint64_t>(q.i64(1))] = static_cast<std::uint64_t>(q.i64(2));
+        Stmt q(*this, "SELECT board, account, score, fight FROM rankings");
+        while (q.row()) {
+            const std::string board = q.text(0);
+            const auto account = static_cast<std::uint64_t>(q.i64(1));
+            s.rankings[board][account] = static_cast<std::uint64_t>(q.i64(2));
+            std::string fight = q.text(3);
+            if (board == kWorldBossBoard && !fight.empty()) s.worldBossFights[account] = std::move(fight);
+        }
         if (!q.ok()) return fail("unreadable rankings");
     }
     {
@@ -574,9 +584,10 @@ bool Store::writeAccount(const AccountRows& rows, bool wholeLog) {
     for (const std::string& entry : rows.newLog) {
         if (!log.bind(i64(a.id)).bind(seq++).bind(entry).run()) return false;
     }
-    Stmt rank(*this, "INSERT OR REPLACE INTO rankings (board, account, score) VALUES (?,?,?)");
+    Stmt rank(*this, "INSERT OR REPLACE INTO rankings (board, account, score, fight) VALUES (?,?,?,?)");
     for (const auto& [board, score] : rows.scores) {
-        if (!rank.bind(board).bind(i64(a.id)).bind(i64(score)).run()) return false;
+        const std::string fight = board == kWorldBossBoard ? rows.worldBossFight : std::string();
+        if (!rank.bind(board).bind(i64(a.id)).bind(i64(score)).bind(fight).run()) return false;
     }
     return true;
 }
@@ -724,6 +735,7 @@ AccountRows accountRows(const State& state, const Account& a, bool wholeLog) {
         auto it = scores.find(a.id);
         if (it != scores.end()) r.scores.emplace_back(board, it->second);
     }
+    if (auto it = state.worldBossFights.find(a.id); it != state.worldBossFights.end()) r.worldBossFight = it->second;
     return r;
 }
 
@@ -740,9 +752,15 @@ bool Store::writeAll(const State& state, std::string* error) {
         &why);
     for (const auto& [id, a] : state.accounts) ok = ok && writeAccount(accountRows(state, a, true), true);
     // Scores of ids the state holds no account for too (a board may name one).
-    Stmt rank(*this, "INSERT OR REPLACE INTO rankings (board, account, score) VALUES (?,?,?)");
+    Stmt rank(*this, "INSERT OR REPLACE INTO rankings (board, account, score, fight) VALUES (?,?,?,?)");
     for (const auto& [board, scores] : state.rankings)
-        for (const auto& [account, score] : scores) ok = ok && rank.bind(board).bind(i64(account)).bind(i64(score)).run();
+        for (const auto& [account, score] : scores) {
+            std::string fight;
+            if (board == kWorldBossBoard)
+                if (auto it = state.worldBossFights.find(account); it != state.worldBossFights.end())
+                    fight = it->second;
+            ok = ok && rank.bind(board).bind(i64(account)).bind(i64(score)).bind(fight).run();
+        }
     for (const auto& [id, g] : state.guilds) ok = ok && writeGuild(g);
     ok = ok && writeMeta(state.counters());
     Stmt put(*this, "INSERT INTO chat_reports (seq, report) VALUES (?,?)");

@@ -45,6 +45,7 @@ struct AccountRows {
     std::int64_t logFrom = 0;           // seq of newLog's first entry
     std::vector<std::string> newLog;    // the entries past those stored, compact
     std::vector<std::pair<std::string, std::uint64_t>> scores;  // board -> the account's score
+    std::string worldBossFight;  // its last world-boss fight id, kept on its "worldboss" row
 };
 
 // What one request changed, as GameApi gathers it.

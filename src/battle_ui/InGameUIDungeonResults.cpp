@@ -111,7 +111,8 @@ void InGameUI::drawDungeonBattleLose() {
     if (drawState == kFenrirDamageStart) {
         drawState = kFenrirDamageWait;
         HttpManager* h = http();
-        if (!h || !d) {
+        DungeonManager* dungeons = user()->getDungeonManager();
+        if (!h || !d || !dungeons || !dungeons->owesWorldBossDamage()) {
             drawState = kDungeonLostClosing;
             stepTime = kResultWait;
             return;
@@ -123,7 +124,9 @@ void InGameUI::drawDungeonBattleLose() {
         h->setOkAction(stepAction(kDungeonLostClosing, true));
         h->setErrorAction(stepAction(kDungeonLostClosing, true));
         d->syncFenrirFight();
-        h->doNetSendWorldBossUpdateDamage(d->get(DungeonInfo::FENRIR_DAMAGE).str(), &d->myRanking);
+        // The report the settling made owed; a failure leaves it owed for the next chance.
+        const DungeonManager::WorldBossReport owed = *dungeons->owedWorldBossDamage;
+        h->doNetSendWorldBossReport(owed.bossId, owed.damage, owed.fightId, &d->myRanking);
         return;
     }
     Skeleton s;
@@ -137,6 +140,10 @@ void InGameUI::drawDungeonBattleLose() {
             // The board gets the damage the fight dealt; the panel's shown copy lags behind it.
             d->syncFenrirFight();
             d->myRanking.score = d->get(DungeonInfo::FENRIR_DAMAGE);
+            // Owed from here, saved with the dungeons: neither a failed asset upload nor a
+            // failed report loses the fight's damage.
+            if (DungeonManager* dungeons = user()->getDungeonManager())
+                dungeons->oweWorldBossDamage(d->get(DungeonInfo::FENRIR_DAMAGE).str());
             d->doTicketDeduction();
             drawState = kFenrirAssetWait;
             if (HttpManager* h = http()) {

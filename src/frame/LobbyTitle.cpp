@@ -21,6 +21,7 @@
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "modes/DungeonManager.h"
 #include "online/HivePlugin.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
@@ -480,7 +481,8 @@ void LobbyTitle::doAccountDecision() {
 
 void LobbyTitle::loadPass() {
     if (RX::isConnected() != 0) {
-        drawState = kPing;
+        // The title waits on the save download's row until the report's outcome.
+        if (!sendOwedReport()) drawState = kPing;
         return;
     }
     openPopup(RXStringTable::text(kTextNoNetwork), "Network Error!!");
@@ -489,6 +491,21 @@ void LobbyTitle::loadPass() {
             if (GameCanvas* canvas = GameCanvas::Instance()) canvas->buttonActionExitOk();
         },
         true);
+}
+
+bool LobbyTitle::sendOwedReport() {
+    // A Fenrir fight's report an earlier run could not send goes up before the ping; the ping
+    // follows whatever its outcome: a failure leaves it owed for the next Fenrir entry.
+    DungeonManager* dungeons = user()->getDungeonManager();
+    if (!dungeons || !dungeons->owesWorldBossDamage() || HttpRequestInfo::Instance()->busy) return false;
+    HttpManager* h = user()->getHttpManager();
+    const DungeonManager::WorldBossReport owed = *dungeons->owedWorldBossDamage;
+    DungeonInfo* fenrir = dungeons->getDungeon(DungeonInfo::FENRIR);
+    h->resetAction();
+    h->setOkAction([this] { drawState = kPing; });
+    h->setErrorAction([this] { drawState = kPing; });
+    h->doNetSendWorldBossReport(owed.bossId, owed.damage, owed.fightId, fenrir ? &fenrir->myRanking : nullptr);
+    return true;
 }
 
 void LobbyTitle::doButtonNext() {

@@ -111,6 +111,9 @@ public:
     void doAccountDecision();
     // The network check after the save download.
     void loadPass();
+    // Starts the report of a Fenrir fight the dungeon record still owes (true: started; its
+    // outcome moves on to the ping).
+    bool sendOwedReport();
     // The ping before entering the game; retried each frame while the sync worker is busy.
     void doButtonNext();
     // The ping's success: draw state 7 and the first game-log entry.

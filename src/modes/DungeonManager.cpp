@@ -1,6 +1,8 @@
 #include "modes/DungeonManager.h"
 
+#include <cstdio>
 #include <fstream>
+#include <random>
 
 #include "battle/GameManager.h"
 #include "engine/RXUtil.h"
@@ -41,6 +43,8 @@ void DungeonManager::init() {
         dungeon->calBaseStat(dungeon->getDungeonLevel());
         dungeons.push_back(std::move(dungeon));
     }
+
+    owedWorldBossDamage.reset();
 
     fenrirRewards.clear();
     const RXExcel& ranks = dungeons[DungeonInfo::FENRIR]->fenrirRankTable;
@@ -128,6 +132,13 @@ Json::Value DungeonManager::toJson() const {
             t.append(trial.get(v).getInt());
         doc["TRIAL"] = t;
     }
+    if (owedWorldBossDamage) {
+        Json::Value owed(Json::arrayValue);
+        owed.append(owedWorldBossDamage->bossId);
+        owed.append(owedWorldBossDamage->damage);
+        owed.append(owedWorldBossDamage->fightId);
+        doc["DAMAGE"] = owed;
+    }
     if (UserDataManager::existing())
         if (InfinityTowerManager* tower = UserDataManager::Instance()->getInfinityTowerManager())
             tower->writeTo(doc);
@@ -136,6 +147,23 @@ Json::Value DungeonManager::toJson() const {
 
 void DungeonManager::save() const {
     NetDataManager::Instance()->setSaveData(NetDataManager::SAVE_FILE_NAME_dungeonInfo, toJson());
+}
+
+void DungeonManager::oweWorldBossDamage(const std::string& damage) {
+    // Unique enough that two fights of an account never share one.
+    std::random_device device;
+    const unsigned long long value = (static_cast<unsigned long long>(device()) << 32) ^ device();
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", value);
+    const unsigned long long account = UserDataManager::existing() ? UserDataManager::Instance()->accountId : 0;
+    owedWorldBossDamage = WorldBossReport{worldBossId, damage, std::to_string(account) + "-" + hex};
+    save();
+}
+
+void DungeonManager::worldBossDamageSent(const std::string& fightId) {
+    if (!owedWorldBossDamage || owedWorldBossDamage->fightId != fightId) return;
+    owedWorldBossDamage.reset();
+    save();
 }
 
 bool DungeonManager::load(Json::Value& document) {
@@ -163,6 +191,14 @@ bool DungeonManager::load(Json::Value& document) {
         const int rotation = t.get(DungeonInfo::TRIAL_ROTATION).getInt();
         if (rotation < 0 || rotation > 2) t.set(DungeonInfo::TRIAL_ROTATION, 0);
         t.calBaseStat(t.getDungeonLevel());
+    }
+    // A report reads whole or not at all: a damage that is not decimal digits, or no fight id.
+    owedWorldBossDamage.reset();
+    const Json::Value& owed = member(document, "DAMAGE");
+    if (owed.isArray() && owed.size() == 3 && owed[0].isInt() && owed[1].isString() && owed[2].isString()) {
+        WorldBossReport r{owed[0].asInt(), owed[1].asString(), owed[2].asString()};
+        const bool digits = !r.damage.empty() && r.damage.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && !r.fightId.empty()) owedWorldBossDamage = std::move(r);
     }
     if (UserDataManager::existing())
         if (InfinityTowerManager* tower = UserDataManager::Instance()->getInfinityTowerManager())

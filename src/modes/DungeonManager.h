@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,25 @@ public:
     bool load(Json::Value& document);
     // The legacy local file of the name field, when it exists; nothing calls it.
     bool load();
+
+    // A Fenrir fight's damage report to the board "worldboss": the boss it was fought against,
+    // the damage as decimal text and the fight's id.
+    struct WorldBossReport {
+        int bossId = 0;
+        std::string damage;
+        std::string fightId;
+        bool operator==(const WorldBossReport&) const = default;
+    };
+    // The result screen makes the fight's report owed (against worldBossId, under a new fight
+    // id) before anything is sent; it stays owed until a report carrying its fight id is
+    // answered, saved as "DAMAGE", so a failed report (or one whose reply was lost) is sent again
+    // at the next Fenrir entry and after the next login, a restart between them too. The
+    // server takes a fight id once, so a report sent twice counts once.
+    void oweWorldBossDamage(const std::string& damage);
+    bool owesWorldBossDamage() const { return owedWorldBossDamage.has_value(); }
+    // A report under fightId was answered: owed no more (saved).
+    void worldBossDamageSent(const std::string& fightId);
+    std::optional<WorldBossReport> owedWorldBossDamage;
 
     std::string name = "dungeonInfo.json";
     std::vector<std::unique_ptr<DungeonInfo>> dungeons;

@@ -473,14 +473,23 @@ bool HttpRequestInfo::httpRequestWorldBossGetTotalDamage(ApplyStep* apply) {
 
 bool HttpRequestInfo::httpRequestWorldBossUpdateDamage(const std::string& damage, BattleRankingInfo* own,
                                                        ApplyStep* apply) {
+    UserDataManager* state = UserDataManager::Instance();
+    return httpRequestWorldBossUpdateDamage(state->getDungeonManager()->worldBossId, damage,
+                                            std::to_string(state->accountId) + "-" + randomHex64(), own, apply);
+}
+
+bool HttpRequestInfo::httpRequestWorldBossUpdateDamage(int bossId, const std::string& damage,
+                                                       const std::string& fightId, BattleRankingInfo* own,
+                                                       ApplyStep* apply) {
     if (apply) *apply = [] {};
     UserDataManager* state = UserDataManager::Instance();
     Json::Value body(Json::objectValue);
-    body["worldboss_id"] = state->getDungeonManager()->worldBossId;
+    body["worldboss_id"] = bossId;
     body["damage"] = state->isBlock(state->playerId) ? std::string("0") : damage;
     // The board adds what it receives: the report names its fight, so a retry of one whose
-    // reply was lost is answered without counting the damage twice.
-    body["fight_id"] = std::to_string(state->accountId) + "-" + randomHex64();
+    // reply was lost (or a report sent again after a restart) is answered without counting
+    // the damage twice.
+    body["fight_id"] = fightId;
     const std::string path = "v1/ranking/worldboss/update_damage";
     const std::string text = makeBody(body);
     std::string reply;
@@ -494,14 +503,16 @@ bool HttpRequestInfo::httpRequestWorldBossUpdateDamage(const std::string& damage
         failTransfer(familyOf(path));
         return false;
     }
-    return readReply(reply,
-                     [own](const Json::Value& data) -> ApplyStep {
-                         const int rank = member(data, "my_rank").asInt();
-                         return [own, rank] {
-                             if (own) own->rank = rank + 1;
-                         };
-                     },
-                     apply);
+    return readReply(
+        reply,
+        [own, fightId](const Json::Value& data) -> ApplyStep {
+            const int rank = member(data, "my_rank").asInt();
+            return [own, rank, fightId] {
+                if (own) own->rank = rank + 1;
+                UserDataManager::Instance()->getDungeonManager()->worldBossDamageSent(fightId);
+            };
+        },
+        apply);
 }
 
 // [SECTION] other players' data

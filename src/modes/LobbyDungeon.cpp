@@ -231,7 +231,28 @@ void LobbyDungeon::doButtonShowDetailDungeonInfo(int kind) {
     HttpManager* http = UserDataManager::Instance()->getHttpManager();
     if (kind == DungeonInfo::FENRIR) {
         http->resetAction();
-        http->setOkAction([this] { doShowDetailDungeonInfo(DungeonInfo::FENRIR); });
+        http->setOkAction([this, d] {
+            // A fight's report still owed goes up now, against the boss it was fought; the
+            // board is read again after it so the detail shows it. One of a past boss is
+            // dropped: its board was cleared when the boss changed.
+            DungeonManager* m = dungeonManager;
+            if (!m->owesWorldBossDamage()) {
+                doShowDetailDungeonInfo(DungeonInfo::FENRIR);
+                return;
+            }
+            const DungeonManager::WorldBossReport owed = *m->owedWorldBossDamage;
+            if (owed.bossId != m->worldBossId) {
+                m->worldBossDamageSent(owed.fightId);
+                doShowDetailDungeonInfo(DungeonInfo::FENRIR);
+                return;
+            }
+            HttpManager* h = UserDataManager::Instance()->getHttpManager();
+            h->setOkAction([d] {
+                UserDataManager::Instance()->getHttpManager()->doNetSendWorldBossEnter(&d->rankers, &d->myRanking);
+            });
+            h->setOkAction([this] { doShowDetailDungeonInfo(DungeonInfo::FENRIR); });
+            h->doNetSendWorldBossReport(owed.bossId, owed.damage, owed.fightId, &d->myRanking);
+        });
         http->doNetSendWorldBossEnter(&d->rankers, &d->myRanking);
         NetDataManager::Instance()->forcedUpdate({});
         NetDataManager::Instance()->setPingCountdown(0.0f);

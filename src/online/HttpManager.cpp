@@ -165,6 +165,17 @@ void HttpManager::doNetSendWorldBossGetTotalDamage() { startRequest(kWorldBossTo
 void HttpManager::doNetSendWorldBossUpdateDamage(std::string damage, BattleRankingInfo* mine) {
     startRequest(kWorldBossDamage, [&] {
         damageText = std::move(damage);
+        damageBoss = 0;
+        damageFight.clear();
+        myRanking = mine;
+    });
+}
+void HttpManager::doNetSendWorldBossReport(int bossId, std::string damage, std::string fightId,
+                                           BattleRankingInfo* mine) {
+    startRequest(kWorldBossDamage, [&] {
+        damageText = std::move(damage);
+        damageBoss = bossId;
+        damageFight = std::move(fightId);
         myRanking = mine;
     });
 }
@@ -337,8 +348,11 @@ int HttpManager::run() {
             perform(client->httpRequestWorldBossGetTotalDamage(&apply), Outcome::Failure);
             break;
         case kWorldBossDamage: {
-            const std::string damage = damageText;
-            perform(client->httpRequestWorldBossUpdateDamage(damage, myRanking, &apply), Outcome::Failure);
+            const std::string damage = damageText, fight = damageFight;
+            perform(fight.empty()
+                        ? client->httpRequestWorldBossUpdateDamage(damage, myRanking, &apply)
+                        : client->httpRequestWorldBossUpdateDamage(damageBoss, damage, fight, myRanking, &apply),
+                    Outcome::Failure);
             break;
         }
         case kUpdateDeck: {

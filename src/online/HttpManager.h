@@ -152,6 +152,8 @@ public:
     void doNetSendWorldBossEnter(std::vector<BattleRankingInfo*>* list, BattleRankingInfo* mine);
     void doNetSendWorldBossGetTotalDamage();
     void doNetSendWorldBossUpdateDamage(std::string damage, BattleRankingInfo* mine);
+    // Request 41 for a report the dungeon record owes: its boss, damage and fight id as kept.
+    void doNetSendWorldBossReport(int bossId, std::string damage, std::string fightId, BattleRankingInfo* mine);
     void doNetSendUpdateDeck(std::string type, std::string deck);
     void doNetSendGetPlayerData(std::vector<unsigned long long> ids,
                                 std::vector<std::shared_ptr<ArenaPlayerInfo>>* list);
@@ -195,6 +197,9 @@ public:
     unsigned long long accountId = 0;
     std::shared_ptr<ArenaPlayerInfo> arenaRecord;
     std::string damageText;
+    // An owed report's boss and fight id (empty: request 41 names the present boss and a new fight).
+    int damageBoss = 0;
+    std::string damageFight;
     std::string reportTarget;
     std::string reportMessage;
 

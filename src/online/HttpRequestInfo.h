@@ -267,6 +267,10 @@ public:
     // kDamageReportAttempts times: a retry of a report whose reply was lost is not counted again.
     static constexpr int kDamageReportAttempts = 3;
     bool httpRequestWorldBossUpdateDamage(const std::string& damage, BattleRankingInfo* own, ApplyStep* apply);
+    // The same for a report the dungeon record owes (its boss, damage and fight id); its
+    // answer makes the record owe it no more.
+    bool httpRequestWorldBossUpdateDamage(int bossId, const std::string& damage, const std::string& fightId,
+                                          BattleRankingInfo* own, ApplyStep* apply);
     // No ids: true without a request.
     bool httpRequestGetPlayerData(const std::vector<unsigned long long>& ids,
                                   std::vector<std::shared_ptr<ArenaPlayerInfo>>* players, ApplyStep* apply);

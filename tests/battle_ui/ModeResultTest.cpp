@@ -213,6 +213,13 @@ TEST_F(ModeResults, AFenrirDefeatSendsTheFightsDamageAndAFailedUploadSkipsTheDec
     EXPECT_EQ(d->myRanking.score, 12345);
     ASSERT_TRUE(returned());
     EXPECT_EQ(requests("v1/user/update/deck"), 0);
+    // The board was not told: the report is owed, and saved so for the next chance.
+    DungeonManager* dungeons = user()->getDungeonManager();
+    ASSERT_TRUE(dungeons->owesWorldBossDamage());
+    const Json::Value owed = dungeons->toJson()["DAMAGE"];
+    EXPECT_EQ(owed[1].asString(), "12345");
+    EXPECT_NE(lastBody("worldboss/update_damage").find(owed[2].asString()), std::string::npos)
+        << "under the fight id it was sent with";
 }
 
 // --- Arena

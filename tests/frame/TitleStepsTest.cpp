@@ -7,7 +7,10 @@
 #include "engine/RXDownloadManager.h"
 #include "engine/RXFile.h"
 #include "graphics/RXGraphics.h"
+#include "modes/DungeonManager.h"
 #include "online/HivePlugin.h"
+#include "online/HttpManager.h"
+#include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "platform/AccountSdk.h"
 #include "platform/Director.h"
@@ -230,6 +233,60 @@ TEST_F(TitleBoot, ThePingWaitsForABusyWorkerWithoutASecondPing) {
     EXPECT_EQ(r.drawState(), LobbyTitle::kPingWait);
     EXPECT_EQ(net->pingsRequested(), pings + 1);
     EXPECT_TRUE(r.runUntil([&] { return r.inLobby(); }));
+}
+
+// A Fenrir fight's report an earlier run could not send comes back in the dungeon document of
+// the save download: it goes up after the download and before the ping, and the boot goes on
+// to the lobby whatever its outcome (a failure's popup answered); answered, it is owed no more.
+TEST_F(TitleBoot, AnOwedWorldBossReportGoesUpBeforeThePingWhateverItsOutcome) {
+    struct Case {
+        const char* fault;
+        bool dropped;
+        std::uint64_t board;
+        bool owedAfter;
+    };
+    // The failure first: the answered boot leaves its cleared document to the next start's upload.
+    const Case cases[] = {{"every attempt dropped", true, 0, true}, {"answered", false, 777, false}};
+    const std::uint64_t id = addAccount(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        server.server().api().withState([&](gameserver::State& s) {
+            s.rankings["worldboss"].erase(id);
+            s.worldBossFights.erase(id);
+            Json::Value dungeon;
+            dungeon["DAMAGE"][0] = s.worldBossId;
+            dungeon["DAMAGE"][1] = "777";
+            dungeon["DAMAGE"][2] = std::to_string(id) + "-00000000000000c1";
+            s.accounts[id].saves["dungeon"] = dungeon;
+        });
+        gameserver::ScriptedReply drop;
+        drop.drop = true;
+        for (int n = 0; c.dropped && n < HttpRequestInfo::kDamageReportAttempts; ++n)
+            server.server().scripts().add("/api/v1/ranking/worldboss/update_damage", drop);
+        server.server().captured().clear();
+        run.reset();
+        BootRun& r = start();
+        ASSERT_TRUE(r.touchToStart());
+        ASSERT_TRUE(r.runUntil([&] { return r.inLobby() || r.popup()->isOpen; }));
+        if (c.dropped) {
+            EXPECT_EQ(r.popup()->title, HttpManager::kErrorTitle);
+            EXPECT_EQ(r.drawState(), LobbyTitle::kSaveDownloadWait);
+            r.pressPopup();
+        }
+        ASSERT_TRUE(r.runUntil([&] { return r.inLobby(); }));
+        const std::vector<std::string> seen = requests("POST /api/v1/");
+        const auto at = [&](const std::string& line) {
+            return std::find(seen.begin(), seen.end(), line) - seen.begin();
+        };
+        EXPECT_LT(at("POST /api/v1/user/get/savedata"), at("POST /api/v1/ranking/worldboss/update_damage"));
+        EXPECT_LT(at("POST /api/v1/ranking/worldboss/update_damage"), at("POST /api/v1/user/ping"))
+            << ::testing::PrintToString(seen);
+        EXPECT_EQ(server.server().api().withState([&](gameserver::State& s) { return s.rankings["worldboss"][id]; }),
+                  c.board);
+        DungeonManager* dungeons = r.user()->getDungeonManager();
+        EXPECT_EQ(dungeons->owesWorldBossDamage(), c.owedAfter);
+        EXPECT_EQ(dungeons->toJson().isMember("DAMAGE"), c.owedAfter);
+    }
 }
 
 // --- The guest's link offer

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
@@ -186,6 +188,7 @@ TEST_F(FenrirBoard, AFightThroughTheScreensSendsItsDamageFromTheResultScreen) {
     EXPECT_NE(lastBody("worldboss/update_damage").find("12345"), std::string::npos);
     EXPECT_EQ(serverTotal(), "12345");
     EXPECT_EQ(fenrir()->myRanking.score, 12345);
+    EXPECT_FALSE(dungeons()->owesWorldBossDamage()) << "the answered report carried the fight";
 
     // A second account's detail shows the first one's damage in the total and on the board.
     GameManager::Instance()->stageInfo.battleMode = 0;
@@ -200,6 +203,86 @@ TEST_F(FenrirBoard, AFightThroughTheScreensSendsItsDamageFromTheResultScreen) {
     EXPECT_EQ(fenrir()->rankers[0]->nickname, "first");
     EXPECT_EQ(fenrir()->rankers[1]->nickname, "second");
     EXPECT_EQ(fenrir()->myRanking.rank, 2);
+}
+
+// A fight's report the board was not told of (every attempt failed, or the server took it
+// and the replies were lost) is saved with the dungeons, as a restarted game loads it here.
+// Each Fenrir entry reads the boss, sends the report, then reads the board again; one that
+// fails keeps it owed, and the board ends with the damage once, whichever way it failed. A
+// report of a past boss is dropped unsent: its board was cleared.
+TEST_F(FenrirBoard, AnOwedReportGoesUpAtTheNextEntryUntilOneIsAnswered) {
+    struct Case {
+        const char* fault;
+        gameserver::ScriptedReply reply;
+        std::uint64_t boardAfterTheFailure;
+    };
+    gameserver::ScriptedReply dropped, lost;
+    dropped.drop = true;
+    lost.lose = true;
+    const std::vector<Case> cases = {{"every attempt dropped", dropped, 0}, {"every reply lost", lost, 321}};
+    const std::uint64_t me = state()->accountId;
+    auto board = [&] {
+        return server.server().api().withState([&](gameserver::State& s) { return s.rankings["worldboss"][me]; });
+    };
+    openTab();
+    runner()->doNetSendWorldBossEnter(&fenrir()->rankers, &fenrir()->myRanking);
+    ASSERT_TRUE(waitRequest());
+    const int boss = dungeons()->worldBossId;
+    auto owe = [&](int bossId, const std::string& fight) {
+        Json::Value doc = dungeons()->toJson();
+        doc["DAMAGE"][0] = bossId;
+        doc["DAMAGE"][1] = "321";
+        doc["DAMAGE"][2] = fight;
+        ASSERT_TRUE(dungeons()->load(doc));
+        ASSERT_TRUE(dungeons()->owesWorldBossDamage());
+    };
+    auto enter = [&] {
+        server.server().captured().clear();
+        tab()->doButtonShowDetailDungeonInfo(D::FENRIR);
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.fault);
+        server.server().api().withState([&](gameserver::State& s) {
+            s.rankings["worldboss"].erase(me);
+            s.worldBossDamage = "0";
+        });
+        owe(boss, std::to_string(me) + "-00000000000000a" + std::to_string(i));
+        for (int n = 0; n < HttpRequestInfo::kDamageReportAttempts; ++n)
+            server.server().scripts().add("/api/v1/ranking/worldboss/update_damage", c.reply);
+        enter();
+        ASSERT_TRUE(runUntil([this] { return popup()->isOpen; }, 20));
+        driver->advance(2.0f);
+        capture(std::string("fenrir-owed-report-") + (i == 0 ? "dropped" : "lost"));
+        popup()->doButton0();
+        ASSERT_TRUE(waitRequest());
+        EXPECT_NE(tab()->drawState, LobbyDungeon::kPopupDetail);
+        EXPECT_TRUE(dungeons()->owesWorldBossDamage());
+        EXPECT_EQ(dungeons()->toJson()["DAMAGE"][1].asString(), "321");
+        EXPECT_EQ(board(), c.boardAfterTheFailure);
+
+        enter();
+        ASSERT_TRUE(runUntil([this] { return tab()->drawState == LobbyDungeon::kPopupDetail; }, 20))
+            << popup()->message;
+        EXPECT_EQ(paths("worldboss/"), (std::vector<std::string>{"/api/v1/ranking/worldboss/enter",
+                                                                 "/api/v1/ranking/worldboss/update_damage",
+                                                                 "/api/v1/ranking/worldboss/enter"}));
+        EXPECT_EQ(board(), 321u);
+        EXPECT_EQ(serverTotal(), "321");
+        EXPECT_EQ(dungeons()->worldBossTotalDamage, 321) << "the board read after the report";
+        EXPECT_EQ(fenrir()->myRanking.score, 321);
+        EXPECT_FALSE(dungeons()->owesWorldBossDamage());
+        EXPECT_FALSE(dungeons()->toJson().isMember("DAMAGE"));
+        ASSERT_TRUE(NetDataManager::Instance()->waitIdle(std::chrono::seconds(20)));
+        tab()->drawState = LobbyDungeon::kList;
+    }
+
+    owe(boss == 4 ? 5 : 4, std::to_string(me) + "-00000000000000b0");
+    enter();
+    ASSERT_TRUE(runUntil([this] { return tab()->drawState == LobbyDungeon::kPopupDetail; }, 20));
+    EXPECT_TRUE(paths("worldboss/update_damage").empty());
+    EXPECT_FALSE(dungeons()->owesWorldBossDamage());
+    EXPECT_EQ(board(), 321u);
 }
 
 TEST_F(FenrirBoard, AWonFightsRewardsAndTicketAreOnTheServerBeforeTheListShowsThem) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include "GameApi.h"
@@ -339,6 +340,63 @@ TEST(GameApiStateTest, TheStateKeepsAccountsAndSessionsButNoTokenTextAndAnUnread
     std::string after;
     gameserver::readWholeFile(path, &after);
     EXPECT_EQ(after, "{\"version\":1,\"accounts\":[{\"id\":\"x\"}]}");
+}
+
+// A world boss report names its fight: the board and the total take a fight id once, the
+// last one of the account kept with its board entry, so a report the game sends again after a
+// server restart counts nothing; another fight counts, and a report for another boss none.
+TEST_F(GameApiTest, AWorldBossFightCountsOnceAcrossARestart) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("state.db");
+    std::string error;
+    struct Step {
+        const char* fight;
+        const char* damage;
+        bool restartFirst;
+        int boss;
+        int result;
+        std::uint64_t board;  // the account's score afterwards
+        const char* total;
+    };
+    const Step steps[] = {
+        {"1-00000000000000aa", "500", false, 1, result::kOk, 500, "500"},
+        {"1-00000000000000aa", "500", true, 1, result::kOk, 500, "500"},
+        {"1-00000000000000aa", "500", true, 1, result::kOk, 500, "500"},
+        {"1-00000000000000bb", "70", false, 1, result::kOk, 570, "570"},
+        {"1-00000000000000bb", "70", true, 1, result::kOk, 570, "570"},
+        {"1-00000000000000cc", "9", false, 2, result::kRefused, 570, "570"},
+    };
+    auto server = std::make_unique<GameApi>(config(path));
+    Json::Value in;
+    ASSERT_TRUE(gameserver::parseJson(
+        server->handle({"POST", "/api/v1/auth/login", {{"X-API-KEY", key}}, R"({"player_id":"boss-p1"})"}).body, &in,
+        nullptr));
+    const std::string token = in["data"]["accessToken"]["accessToken"].asString();
+    const std::uint64_t me = in["data"]["user"]["account_id"].asUInt64();
+    ASSERT_GT(me, 0u);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        if (s.restartFirst) {
+            server.reset();
+            server = std::make_unique<GameApi>(config(path));
+            ASSERT_TRUE(server->loadState(&error)) << error;
+        }
+        Json::Value body;
+        body["worldboss_id"] = s.boss;
+        body["damage"] = s.damage;
+        body["fight_id"] = s.fight;
+        const gameserver::ApiResponse out = server->handle({"POST",
+                                                            "/api/v1/ranking/worldboss/update_damage",
+                                                            {{"X-API-KEY", key}, {"Authorization", "Bearer " + token}},
+                                                            body.toStyledString()});
+        Json::Value reply;
+        ASSERT_TRUE(gameserver::parseJson(out.body, &reply, nullptr)) << out.body;
+        EXPECT_EQ(reply["result"].asInt(), s.result) << "step " << i;
+        server->withState([&](gameserver::State& st) {
+            EXPECT_EQ(st.rankings["worldboss"][me], s.board) << "step " << i;
+            EXPECT_EQ(st.worldBossDamage, s.total) << "step " << i;
+        });
+    }
 }
 
 TEST_F(GameApiTest, ConsumeBoardsListEveryEntryWithTheSpendingFaceDocument) {

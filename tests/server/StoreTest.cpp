@@ -192,4 +192,28 @@ TEST_F(StoreTest, AnOlderFileGainsTheMembersGainColumnAndKeepsItsName) {
     EXPECT_EQ(donate(again, guild, tokenOf(login(again, "donor"))), 10) << "the retry is the same gain";
 }
 
+// A store file written before board rows kept the last world boss fight opens with the column
+// added, and keeps the fight from then on: a report sent again after a restart counts nothing.
+TEST_F(StoreTest, AnOlderFileGainsTheBoardsFightColumnAndKeepsTheFight) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("state.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE rankings (board TEXT NOT NULL, account INTEGER NOT NULL, score INTEGER NOT "
+                           "NULL, PRIMARY KEY (board, account)) WITHOUT ROWID;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto report = [&](TestGameServer& server, const std::string& token) {
+        send(server, "v1/ranking/worldboss/update_damage",
+             R"({"worldboss_id":1,"damage":"40","fight_id":"5-00000000000000ff"})", token);
+        return send(server, "v1/ranking/worldboss/enter", "{}", token).json()["data"]["my_score"].asUInt64();
+    };
+    {
+        TestGameServer server(options());
+        EXPECT_EQ(report(server, tokenOf(login(server, "fighter"))), 40u);
+    }
+    TestGameServer again(options());
+    EXPECT_EQ(report(again, tokenOf(login(again, "fighter"))), 40u) << "the report sent again is the same fight";
+}
+
 }  // namespace
