@@ -113,11 +113,11 @@ void detailRows(Builder& b) {
     f[28].objects = {b.text("OK", 26, 0, 0, kLight)};
     // The milestone preview: a title band, the rewards' line (places 7 to 12, one icon apart;
     // the screen centres the line) with their amounts under them, and the close button. It
-    // covers the own-rank strip (frame 11) above the damage bar.
+    // covers the own-rank strip (frame 11) above the damage bar and the milestones' labels.
     GapFrame preview = placeholders(b, 13);
-    preview.objects[0] = b.rect(-300, -230, 600, 420, kPanel);
-    preview.objects[1] = b.rect(-300, -230, 600, 60, kBar);
-    preview.objects[2] = b.rect(-300, -170, 600, 3, kEdge);
+    preview.objects[0] = b.rect(-320, -230, 640, 420, kPanel);
+    preview.objects[1] = b.rect(-320, -230, 640, 60, kBar);
+    preview.objects[2] = b.rect(-320, -170, 640, 3, kEdge);
     for (int i = 0; i < 6; ++i)
         preview.objects[static_cast<std::size_t>(7 + i)] = b.rect(-350 + 140 * i, -40, 0, 0, kPanel);
     preview.objects.push_back(b.text("MILESTONE REWARDS", 30, 0, -200, kLight));
