@@ -328,7 +328,7 @@ void writeSampleAnimations(const std::string& root) {
         // The framed text panel (row 47: body, top edge with its text in object 2, bottom
         // edge, button) and the dungeon entries' detail button (row 50 frame 3, object 0).
         GapFrame body;
-        body.objects = {b.rect(-320, -700, 640, 1400, kPanel, 95)};
+        body.objects = {b.rect(-320, -700, 640, 1400, kPanel)};  // opaque: nothing behind shows through
         GapFrame top;
         top.objects = {b.rect(-330, -10, 660, 20, kEdge), b.rect(-330, 10, 660, 50, kBar),
                        b.text("", 34, 0, 35, kLight)};

@@ -111,12 +111,18 @@ void detailRows(Builder& b) {
         f[static_cast<std::size_t>(i)] = m;
     }
     f[28].objects = {b.text("OK", 26, 0, 0, kLight)};
+    // The milestone preview: a title band, the rewards' line (places 7 to 12, one icon apart;
+    // the screen centres the line) with their amounts under them, and the close button. It
+    // covers the own-rank strip (frame 11) above the damage bar and the milestones' labels.
     GapFrame preview = placeholders(b, 13);
-    preview.objects[0] = b.rect(-260, -200, 520, 400, kPanel);
+    preview.objects[0] = b.rect(-320, -230, 640, 420, kPanel);
+    preview.objects[1] = b.rect(-320, -230, 640, 60, kBar);
+    preview.objects[2] = b.rect(-320, -170, 640, 3, kEdge);
     for (int i = 0; i < 6; ++i)
-        preview.objects[static_cast<std::size_t>(7 + i)] = b.rect(-200 + 80 * i, -40, 0, 0, kPanel);
+        preview.objects[static_cast<std::size_t>(7 + i)] = b.rect(-350 + 140 * i, -40, 0, 0, kPanel);
+    preview.objects.push_back(b.text("MILESTONE REWARDS", 30, 0, -200, kLight));
     f[29] = preview;
-    f[30] = captioned(b, -80, 120, 160, 70, kButtonNo, "CLOSE");
+    f[30] = captioned(b, -80, 85, 160, 70, kButtonNo, "CLOSE");
     f[32] = captioned(b, 110, 330, 190, 80, kButtonPlain, "RANKING");
     b.set(68, f);
 }

@@ -68,11 +68,19 @@ void addGuildBossMenu1Rows(Builder& b) {
     popup.areas = {area(-310, -430, 620, 940)};
     b.setFrame(62, 9, popup);
     GapFrame reward;
-    reward.objects = {b.rect(-300, 4, 600, 112, kBar), b.place(0, 0), b.place(0, 0), b.place(-20, 60),
-                      b.place(90, 60), b.place(200, 60), b.text("", 30, -220, 60), b.text("", 30, -220, 60),
-                      medal(b, -220, 60, kGold, "1"), medal(b, -220, 60, kSilver, "2"),
-                      medal(b, -220, 60, kBronze, "3")};
-    reward.areas = {area(-300, 0, 600, 120)};
+    // A reward row: its icons, each with its amount under it, and the ranks it is for.
+    reward.objects = {b.rect(-300, 4, 600, 150, kBar),
+                      b.place(0, 0),
+                      b.place(0, 0),
+                      b.place(-20, 66),
+                      b.place(100, 66),
+                      b.place(220, 66),
+                      b.text("", 30, -220, 79),
+                      b.text("", 30, -220, 79),
+                      medal(b, -220, 79, kGold, "1"),
+                      medal(b, -220, 79, kSilver, "2"),
+                      medal(b, -220, 79, kBronze, "3")};
+    reward.areas = {area(-300, 0, 600, 160)};
     b.setFrame(62, 10, reward);
     b.setFrame(62, 11, b.indexed({{0, b.text("", 38, 0, -480, kLight)}}));
 

@@ -148,18 +148,19 @@ void addRankings(Builder& b) {
     b.setFrame(80, 11, b.indexed({{2, b.text("", 26, -40, 0)}, {7, b.text("", 26, 250, 0, kGold)}}));
     b.setFrame(80, 12, b.indexed({{0, b.text("", 26, -100, -12)}}));
 
-    GapFrame reward = b.indexed({{0, b.rect(-330, -50, 660, 100, kBar, 70)},
-                                 {1, b.rect(-330, -50, 6, 100, kEdge)},
-                                 {2, b.rect(-190, -40, 2, 80, kEdge, 50)},
-                                 {3, b.place(-90, 8)},
-                                 {4, b.place(50, 8)},
-                                 {5, b.place(190, 8)},
+    // A reward row: its icons, each with its amount under it, and the ranks it is for.
+    GapFrame reward = b.indexed({{0, b.rect(-330, -70, 660, 140, kBar, 70)},
+                                 {1, b.rect(-330, -70, 6, 140, kEdge)},
+                                 {2, b.rect(-190, -60, 2, 120, kEdge, 50)},
+                                 {3, b.place(-90, -12)},
+                                 {4, b.place(50, -12)},
+                                 {5, b.place(190, -12)},
                                  {6, b.text("", 28, -260, 0, kLight)},
                                  {7, b.text("", 20, -260, 30)},
                                  {8, b.rect(-284, -24, 48, 48, kGold)},
                                  {9, b.rect(-284, -24, 48, 48, kSilver)},
                                  {10, b.rect(-284, -24, 48, 48, kBronze)}});
-    reward.areas = {box(-330, -55, 660, 110)};
+    reward.areas = {box(-330, -75, 660, 150)};
     b.setFrame(80, 13, reward);
 }
 

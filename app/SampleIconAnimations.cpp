@@ -233,10 +233,15 @@ void addUnitMenuRows(Builder& b) {
         f.objects.push_back(b.text("", 36, 0, -h / 2 + 35, kLight));
         return f;
     };
-    b.set(69, {rewardFrame(700, 420, 0)});
+    // Each box holds one line of icons with their amounts under its title band, as much room
+    // above that line as below it. The battle popup's icons stand 20 below the anchor at size
+    // 1, their bursts 85 either side and their amount plates 20 under them (to 110 below the
+    // anchor); the list's stand on the anchor at size 1.2 with their plates on them (84 either
+    // side).
+    b.set(69, {rewardFrame(700, 330, 14)});
     // The reward-list popup takes every touch on the screen: the screen behind it is dimmed, to
     // the view's sides also where the design is scaled down to a narrower view.
-    GapFrame rewardList = rewardFrame(720, 440, 0);
+    GapFrame rewardList = rewardFrame(720, 330, 36);
     rewardList.objects.insert(rewardList.objects.begin(), b.rect(-720, -1400, 1440, 2800, Rgb{0, 0, 0}, 55));
     rewardList.objects.erase(rewardList.objects.begin() + 4);  // one placeholder fewer: 10 and 11 stay
     b.set(79, {rewardList});

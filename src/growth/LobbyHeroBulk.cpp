@@ -253,10 +253,15 @@ void LobbyHero::drawAllSkillLevelupPopup(bool enabled) {
         for (int r = 0; r < popupScroll.count; ++r) {
             const float y = static_cast<float>(g->getScrollMenuPos(&popupScroll, r));
             if (y < gridTop - 50.0f * s) continue;
+            // A row short of five skills (the last one) stands centred under the title, as a
+            // full row does.
+            const int inRow = std::min(kGridColumns, m - kGridColumns * r);
+            const float centring = pitch * static_cast<float>(kGridColumns - inRow) / 2.0f;
             for (int j = 0; j < kGridColumns; ++j) {
                 const int k = kGridColumns * r + j;
                 if (k >= m || levelupTimer <= kResultStep * static_cast<float>(k)) continue;
-                const float x = g->centerX - pitch * kGridColumns / 2.0f + pitch * static_cast<float>(j) + pitch / 2.0f;
+                const float x =
+                    g->centerX - pitch * kGridColumns / 2.0f + pitch * static_cast<float>(j) + pitch / 2.0f + centring;
                 const float cell =
                     std::min(1.0f, std::max(0.0f, (levelupTimer - kResultGrowStart * static_cast<float>(k)) * 10.0f));
                 drawOneSkillLevelup(levelupList[static_cast<std::size_t>(k)], platform::Vec2(x, y), cell);

@@ -43,7 +43,9 @@ constexpr int kLastRank = 9999;
 constexpr int kPodium = 3;
 constexpr float kListGap = 15.0f;
 constexpr float kPodiumFigureSize = 0.6f;
-constexpr float kRewardIconSize = 0.9f, kRewardAmountLift = 30.0f;
+// A reward's amount is drawn this far below its icon's centre: its text (row 47's object lies
+// below the point it is drawn at) then stands under the icon's plate, clear of its caption.
+constexpr float kRewardIconSize = 0.9f, kRewardAmountDrop = 20.0f;
 constexpr const char* kShopRewardReason = "GBSG";
 
 UserDataManager* user() { return UserDataManager::Instance(); }
@@ -376,7 +378,7 @@ void LobbyGuildBattle::drawOneRankRewardInfo(GuildRankReward* reward, platform::
         platform::Vec2 at = position;
         const platform::Vec2 icon = g->getObjPos(warAni1, kRankRow, kFrameRewardRow, k + 3, &at);
         lobby->drawItemIcon(icon, r.itemId, kRewardIconSize, 1, 0, nullptr);
-        g->drawAniOneObjStr(warAni1, platform::Vec2(icon.x, icon.y - kRewardAmountLift * s), kAmountRow, kAmountFrame,
+        g->drawAniOneObjStr(warAni1, platform::Vec2(icon.x, icon.y + kRewardAmountDrop * s), kAmountRow, kAmountFrame,
                             kAmountObject, "x" + RXUtil::addComma(r.amount), nullptr);
     }
 }

@@ -31,6 +31,9 @@ constexpr int kFrameBack = 0, kFrameTitle = 1, kFrameRewardButton = 2, kFrameTic
 constexpr int kFrameRowOther = 6, kFrameRowOwn = 7, kFrameRowTexts = 8;
 constexpr int kFramePopup = 9, kFrameRewardRow = 10, kFramePopupTitle = 11;
 constexpr int kAmountRow = 47, kAmountFrame = 6, kAmountObject = 1;
+// A reward's amount is drawn this far below its icon's centre: its text (row 47's object lies
+// below the point it is drawn at) then stands under the icon's plate, clear of its caption.
+constexpr float kAmountDrop = 24.0f;
 // Rows of "velmarch_menu".
 constexpr int kBackdropRow = 23, kBackdropFrame = 14;
 constexpr int kCloseRow = 79;
@@ -265,7 +268,7 @@ void LobbyGuildBoss::drawOneRewardInfo(const GuildRankReward* row, platform::Vec
         platform::Vec2 at = point;
         const platform::Vec2 icon = g->getObjPos(menu1Ani, kRow, kFrameRewardRow, 3 + i, &at);
         lobby->drawItemIcon(icon, r.itemId, 1.0f, 1, 0, nullptr);
-        g->drawAniOneObjStr(menu1Ani, platform::Vec2(icon.x, icon.y - 30.0f * s), kAmountRow, kAmountFrame,
+        g->drawAniOneObjStr(menu1Ani, platform::Vec2(icon.x, icon.y + kAmountDrop * s), kAmountRow, kAmountFrame,
                             kAmountObject, "x" + RXUtil::addComma(r.amount), nullptr);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
@@ -511,11 +512,23 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
         g->setAlphaF(1.0f);
         g->setColor(255, 255, 255);
         g->drawAniOneFrame(menuAni, at, kRowDetail, 29, nullptr);
+        // The milestone's rewards at places 7 on, in slot order; the line they make stands
+        // centred in the preview, however many there are.
+        std::vector<const REWARD_INFO*> shown;
+        for (const REWARD_INFO& r : shownMilestone->rewards)
+            if (r.itemId > 0) shown.push_back(&r);
         platform::Vec2 origin = at;
-        for (int i = 0; i < 6; ++i) {
-            const REWARD_INFO& r = shownMilestone->rewards[static_cast<std::size_t>(i)];
-            if (r.itemId <= 0) continue;
-            const platform::Vec2 p = g->getObjPos(menuAni, kRowDetail, 29, 7 + i, &origin);
+        const int n = static_cast<int>(shown.size());
+        float shift = 0.0f;
+        if (n > 0) {
+            const platform::Vec2 first = g->getObjPos(menuAni, kRowDetail, 29, 7, &origin);
+            const platform::Vec2 last = g->getObjPos(menuAni, kRowDetail, 29, 7 + n - 1, &origin);
+            shift = at.x - (first.x + last.x) / 2.0f;
+        }
+        for (int i = 0; i < n; ++i) {
+            const REWARD_INFO& r = *shown[static_cast<std::size_t>(i)];
+            platform::Vec2 p = g->getObjPos(menuAni, kRowDetail, 29, 7 + i, &origin);
+            p.x += shift;
             lm->drawItemIcon(p, r.itemId, 1.0f, 1, 0, nullptr);
             g->fntSetSize(0.34f * s);
             g->drawString(p.x, p.y + 60.0f * s, "x" + RXUtil::addComma(r.amount.str()), 0x11);

@@ -376,6 +376,16 @@ TEST_F(HeroScreen, SixRaisedSkillsMakeTwoRowsWhoseCellsWaitForTheOpenPanel) {
     driver->advance(0.5f);
     EXPECT_TRUE(shows("Lv.1 > Lv.3"));
     EXPECT_EQ(countTexts("Lv.1 > Lv.2"), 5);
+    // The full row and the short one under it both stand centred.
+    float full = 0.0f, sixth = -1.0f;
+    for (const platform::DrawCommand& c : driver->drawList()) {
+        if (c.kind != platform::DrawCommand::Kind::Label) continue;
+        const float x = c.screenRect.origin.x + c.screenRect.size.width / 2.0f;
+        if (c.text == "Lv.1 > Lv.2") full += x / 5.0f;
+        if (c.text == "Lv.1 > Lv.3") sixth = x;
+    }
+    EXPECT_NEAR(full, g->centerX, 2.0f);
+    EXPECT_NEAR(sixth, g->centerX, 2.0f);
 }
 
 TEST_F(HeroScreen, LevelUpAllWithNothingToRaiseDoesNothing) {

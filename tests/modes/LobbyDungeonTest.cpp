@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "FramePicture.h"
 #include "battle/ArenaPlayerInfo.h"
@@ -291,6 +293,41 @@ TEST_F(DungeonTab, AFenrirMilestonePaysOnce) {
     EXPECT_EQ(tab()->popupArg, 1);
     tab()->doCloseFenrirDamageRewardPopup();
     EXPECT_EQ(tab()->shownMilestone, nullptr);
+}
+
+TEST_F(DungeonTab, AMilestonePreviewCentresItsRewardsWhateverSlotsTheyHold) {
+    openTab();
+    tab()->doShowDetailDungeonInfoOk(D::FENRIR);
+    driver->advance(0.5f);
+    ASSERT_EQ(tab()->drawState, LobbyDungeon::kPopupDetail);
+    // The centre x of each amount label of the last frame.
+    auto amountsAt = [this](const std::vector<std::string>& amounts) {
+        std::vector<float> xs;
+        for (const std::string& a : amounts)
+            for (const platform::DrawCommand& c : driver->drawList())
+                if (c.kind == platform::DrawCommand::Kind::Label && c.text == a)
+                    xs.push_back(c.screenRect.origin.x + c.screenRect.size.width / 2.0f);
+        return xs;
+    };
+    // The second milestone holds its one reward in slot 1, the third two in slots 0 and 1.
+    struct Case {
+        int milestone;
+        std::vector<std::string> amounts;
+    };
+    const std::vector<Case> cases{{1, {"x100,000"}}, {2, {"x1,000", "x50"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.milestone);
+        tab()->doShowFenrirDamageRewardPopup(dungeons()->fenrirRewards[static_cast<std::size_t>(c.milestone)].get());
+        driver->frame();
+        const std::vector<float> xs = amountsAt(c.amounts);
+        ASSERT_EQ(xs.size(), c.amounts.size());
+        float sum = 0.0f;
+        for (float x : xs) sum += x;
+        EXPECT_NEAR(sum / static_cast<float>(xs.size()), g->centerX, 2.0f);
+        if (xs.size() == 2) EXPECT_GT(xs[1] - xs[0], 100.0f * g->scale) << "the two stand an icon apart, in order";
+        tab()->doCloseFenrirDamageRewardPopup();
+        driver->frame();
+    }
 }
 
 TEST_F(DungeonTab, AMilestoneTheWorldHasNotReachedIsGreyAndStillOpensItsPreview) {
