@@ -75,13 +75,14 @@ std::vector<GapFrame> mainRow(Builder& b) {
                         {2, b.rect(-25, -25, 50, 50, kGold)}});
     f[15] = b.button(250, -690, 100, 70, kButtonNo, "X", 34);
     // The opponent in the arena fight: rank, face, name and power on the left; score and the
-    // points a win and a loss are worth, under their captions (26, 30), on the right.
+    // points a win and a loss are worth, under their captions (26, 30), on the right. The guild
+    // war's bar shares the frame; its enemy guild icon, raised above object 11, stays on the bar.
     f[17] = b.indexed({{0, b.rect(-360, -200, 720, 200, kPanel, 95)},
-                       {10, b.text("", 26, -300, -150)},
-                       {11, b.text("", 30, -300, -150, kLight)},
-                       {12, b.rect(-320, -170, 40, 40, kGold)},
-                       {13, b.rect(-320, -170, 40, 40, kSilver)},
-                       {14, b.rect(-320, -170, 40, 40, kBronze)},
+                       {10, b.text("", 26, -300, -128)},
+                       {11, b.text("", 30, -300, -128, kLight)},
+                       {12, b.rect(-320, -148, 40, 40, kGold)},
+                       {13, b.rect(-320, -148, 40, 40, kSilver)},
+                       {14, b.rect(-320, -148, 40, 40, kBronze)},
                        {15, b.place(-220, -130)},
                        {17, b.text("", 30, -40, -170, kLight)},
                        {18, b.text("", 26, -20, -132)},
@@ -168,7 +169,10 @@ std::vector<GapFrame> mainRow(Builder& b) {
     f[35] = b.button(-150, 540, 300, 80, kButtonYes, "BATTLE", 34);
     f[36] = b.indexed({{0, b.rect(170, -35, 130, 70, kGrey)}, {1, b.text("FIGHT", 26, 235, 0, kGrey)}});
     f[37] = b.indexed({{0, b.rect(-150, 540, 300, 80, kGrey)}, {1, b.text("BATTLE", 34, 0, 580, kGrey)}});
-    f[38] = b.indexed({{0, b.rect(-360, -620, 720, 1240, kPanel, 60)}});
+    // The main view's panel, from the centre; it runs on down behind the rewards bar (drawn at the
+    // view's bottom, over it) to the bottom of a tall phone, so no band of the dimmed lobby shows
+    // between the two.
+    f[38] = b.indexed({{0, b.rect(-360, -620, 720, 1440, kPanel, 60)}});
     f[40] = b.indexed({{0, b.place(0, 0)}, {1, b.text("", 24, 80, 15)}});
     f[41] = b.indexed({{0, b.rect(-340, -400, 680, 360, kBar, 80)},
                         {13, b.place(0, -170)},

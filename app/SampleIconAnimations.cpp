@@ -171,12 +171,15 @@ void addCommonUiIconRows(Builder& b) {
     GapFrame notice;
     notice.objects = {b.rect(-11, -11, 22, 22, Rgb{95, 20, 20}), b.text("!", 20, 0, 0)};
     b.set(53, {notice});
-    // Row 54 is the notice dot a button plays on its corner (a small pulse); the extra items
-    // 400001 to 400004 draw its frames too.
+    // Row 54 is the notice dot a button plays on its top right corner (a slow glow): a small dot
+    // set a little inside the corner, so that it marks its own button and stays off a neighbour a
+    // few pixels away; the extra items 400001 to 400004 draw its frames too.
     std::vector<GapFrame> dots;
-    for (int half : {12, 13, 14, 13}) {
+    for (int glow : {0, 15, 30, 15}) {
         GapFrame dot;
-        dot.objects = {b.rect(-half, -half, 2 * half, 2 * half, Rgb{220, 40, 40})};
+        dot.objects = {b.rect(-8, -4, 12, 12,
+                              Rgb{static_cast<std::uint8_t>(220 + glow / 2), static_cast<std::uint8_t>(40 + glow),
+                                  static_cast<std::uint8_t>(40 + glow)})};
         dots.push_back(dot);
     }
     b.set(54, dots);

@@ -31,6 +31,13 @@ constexpr int kRow = 56;
 constexpr int kFrameField = 0, kFrameVersus = 1, kFrameFirstButton = 2, kFrameNames = 8, kFrameRounds = 9;
 constexpr int kFrameCard = 11, kFrameWon = 12, kFrameLost = 13, kFramePopup = 14, kFrameStart = 15;
 constexpr int kBarRow = 50, kFrameBar = 17, kFrameEnd = 18;
+// The bar's texts and the captions of the points a win and a loss are worth.
+constexpr int kBarName = 17, kBarPower = 18, kBarScore = 21, kBarWin = 25, kBarLoss = 29;
+constexpr int kBarWinCaption = 26, kBarLossCaption = 30;
+// The arena card's power and score icons (objects 0 and 1 of frame 5 of row 55), set left of
+// their numbers as on the arena's cards: the icons stand on the line of the card's power text.
+constexpr int kCardRow = 55, kCardTexts = 3, kCardPowerText = 3, kCardIcons = 5, kPowerIcon = 0, kScoreIcon = 1;
+constexpr float kPowerIconGap = 20.0f, kScoreIconGap = 40.0f;
 constexpr int kCloseRow = 75, kFrameClose = 4;
 // Rows of "velmarch_menu2".
 constexpr int kBannerRow = 6, kVersusFxRow = 12;
@@ -519,13 +526,25 @@ void LobbyGuildBattle::drawIngameBottomUI() {
     const float s = g->scale;
     platform::Vec2 pos(g->centerX, g->height);
     if (std::shared_ptr<ArenaPlayerInfo> p = war->selectedOpponent) {
+        const std::string power = display(p->power);
         g->drawAniOneObj(warAni1, pos, kBarRow, kFrameBar, 0, nullptr);
-        g->drawAniOneObjStr(warAni1, pos, kBarRow, kFrameBar, 17, LobbyMain::plainNickname(p->nickname), nullptr);
-        g->drawAniOneObjStr(warAni1, pos, kBarRow, kFrameBar, 18, display(p->power), nullptr);
-        g->drawAniOneObjStr(warAni1, pos, kBarRow, kFrameBar, 21, RXUtil::addComma(p->score), nullptr);
-        g->drawAniOneObjStr(warAni1, pos, kBarRow, kFrameBar, 25, "+" + std::to_string(war->winPoint.getInt()),
+        g->drawAniOneObjStr(warAni1, pos, kBarRow, kFrameBar, kBarName, LobbyMain::plainNickname(p->nickname), nullptr);
+        g->drawAniOneObjStr(warAni1, pos, kBarRow, kFrameBar, kBarPower, power, nullptr);
+        drawBarIcon(pos, kBarPower, power, kPowerIcon, kPowerIconGap);
+        // A war opponent's record holds a score only when its player data brought one; a bare
+        // zero would say nothing, so the score and its icon show only when there is one.
+        if (p->score.get() > 0) {
+            const std::string score = RXUtil::addComma(p->score);
+            g->drawAniOneObjStr(warAni1, pos, kBarRow, kFrameBar, kBarScore, score, nullptr);
+            drawBarIcon(pos, kBarScore, score, kScoreIcon, kScoreIconGap);
+        }
+        // The war points this fight wins or loses, under their captions.
+        g->drawAniOneObjStr(warAni1, pos, kBarRow, kFrameBar, kBarWin, "+" + std::to_string(war->winPoint.getInt()),
                             nullptr);
-        g->drawAniOneObjStr(warAni1, pos, kBarRow, kFrameBar, 29, std::to_string(war->losePoint.getInt()), nullptr);
+        g->drawAniOneObjStr(warAni1, pos, kBarRow, kFrameBar, kBarLoss, std::to_string(war->losePoint.getInt()),
+                            nullptr);
+        g->drawAniOneObj(warAni1, pos, kBarRow, kFrameBar, kBarWinCaption, nullptr);
+        g->drawAniOneObj(warAni1, pos, kBarRow, kFrameBar, kBarLossCaption, nullptr);
         const platform::Vec2 icon = g->getObjPos(warAni1, kBarRow, kFrameBar, 11, &pos);
         LobbyManager* lobby = LobbyManager::Instance();
         lobby->drawGuildIcon(platform::Vec2(icon.x, icon.y - 25.0f * s), war->enemyGuildFlag, war->enemyGuildEmblem,
@@ -545,6 +564,16 @@ void LobbyGuildBattle::drawIngameBottomUI() {
         lobbyMain->drawDamageMeter();
         lobbyMain->drawDamageMeterButton(platform::Vec2(g->centerX, g->height), 1);
     }
+}
+
+void LobbyGuildBattle::drawBarIcon(const platform::Vec2& pos, int textObject, const std::string& text, int icon,
+                                   float gap) {
+    RXGraphics* g = RXGraphics::Instance();
+    const float x = pos.x + g->getObjX(warAni1, kBarRow, kFrameBar, textObject) -
+                    g->getObjX(warAni1, kCardRow, kCardIcons, icon) - gap * g->scale - g->getStringLen(text, 0).x / 2;
+    const float y = pos.y + g->getObjY(warAni1, kBarRow, kFrameBar, textObject) -
+                    g->getObjY(warAni1, kCardRow, kCardTexts, kCardPowerText);
+    g->drawAniOneObj(warAni1, platform::Vec2(x, y), kCardRow, kCardIcons, icon, nullptr);
 }
 
 void LobbyGuildBattle::doButtonInGameEnd() { GameManager::Instance()->setState(GameManager::kStateLost); }

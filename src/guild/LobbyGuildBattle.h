@@ -77,6 +77,8 @@ public:
     // try; the try is spent and saved before the fight starts.
     void doButtonStartBattle(std::shared_ptr<ArenaPlayerInfo> opponent = nullptr);
     void drawIngameBottomUI();
+    // An icon of the arena's cards left of a text of the battle bar, a gap (design pixels) off it.
+    void drawBarIcon(const platform::Vec2& pos, int textObject, const std::string& text, int icon, float gap);
     void doButtonInGameEnd();
     void drawLobbyPlayer();
     void drawOneLobbyPlayer(GuildBattleLobbyPlayerInfo* figure, bool mirrored);

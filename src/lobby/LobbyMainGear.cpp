@@ -192,13 +192,15 @@ void LobbyMain::drawGears(unsigned char enabled) {
         }
         lobby->drawGearIcon(pos, gear, kStripIconSize, 1, 1);
         GearSlotInfo* slot = &accountProfile->getGearSlot(j);
+        // The slot-level badge stands in the icon's top right corner: it goes first, so the
+        // button's notice dot on that corner is drawn over it, not hidden under it.
+        if (accountProfile->gearSlotOpen) drawGearSlotUpgradeIcon(pos, gear, slot, kStripBadgeSize, false);
         const float keep = g->aniSize;
         g->setAniSize(kStripIconSize);
         g->drawEmptyButton(
             menuAni, kIconAreaRow, 0, 0, pos, [this, gear](int) { doButtonShowGearInfoEnchantPopup(gear); },
             enabled != 0, nullptr, slot->badge != 0, 0, 0);
         g->setAniSize(keep);
-        if (accountProfile->gearSlotOpen) drawGearSlotUpgradeIcon(pos, gear, slot, kStripBadgeSize, false);
     }
 
     // The locks of the equipment contents not open yet, each at its own item's place.

@@ -199,9 +199,11 @@ void LobbyMain::drawGearSlotEnchantPopup(unsigned char enabled) {
             GearSlotInfo* each = &accountProfile->getGearSlot(w);
             const platform::Vec2 at = objAt(kSlotsFrame, w);
             if (gear->isPresent()) lobby->drawGearIcon(at, gear, kSlotIconSize, 1, 0);
-            g->drawEmptyButton(menu2Ani, kPopupRow, kSlotAreaFrame, 0, at, [this, w](int) { doButtonSlotSelect(w); },
-                               input, nullptr, each->badge != 0, 0, 0);
+            // The slot-level badge first: the button's notice dot on the same corner goes over it.
             drawGearSlotUpgradeIcon(at, gear, each, 1.0f, true);
+            g->drawEmptyButton(
+                menu2Ani, kPopupRow, kSlotAreaFrame, 0, at, [this, w](int) { doButtonSlotSelect(w); }, input, nullptr,
+                each->badge != 0, 0, 0);
         }
         GearInfo* chosen = &accountProfile->getGear(enchantSlot);
         g->drawAni(menu2Ani, p, kSelectEffectRow, &enchantSelectTicker);

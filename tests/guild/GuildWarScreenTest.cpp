@@ -7,9 +7,11 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
+#include "engine/RXUtil.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildBattleEnemyGuildInfo.h"
 #include "guild/GuildInfo.h"
@@ -497,6 +499,36 @@ TEST_F(GuildWarScreenTest, TheStartSpendsTheTryFirstAndALostFightKeepsItSpent) {
     // Only the battle's bar: the opponent, its points at stake and the end button.
     EXPECT_EQ(shown(foe->nickname), 1);
     EXPECT_EQ(shown("+" + std::to_string(war()->winPoint.getInt())), 1);
+    // Each number says what it is: the points under their captions, the power beside its icon;
+    // the war's opponent holds no score, so none shows, until it has one.
+    const auto midX = [](const platform::Rect& r) { return (r.getMinX() + r.getMaxX()) / 2; };
+    const auto captionUnder = [this, midX](const std::string& number, const std::string& caption) {
+        const platform::DrawCommand* n = label(number);
+        const platform::DrawCommand* c = label(caption);
+        return n && c && c->screenRect.getMinY() >= n->screenRect.getMaxY() - 2.0f &&
+               c->screenRect.getMinY() <= n->screenRect.getMaxY() + 20.0f &&
+               std::abs(midX(c->screenRect) - midX(n->screenRect)) < 30.0f;
+    };
+    EXPECT_TRUE(captionUnder("+" + std::to_string(war()->winPoint.getInt()), "WIN"));
+    EXPECT_TRUE(captionUnder(std::to_string(war()->losePoint.getInt()), "LOSS"));
+    const auto iconLeftOf = [this](const std::string& text) {
+        const platform::DrawCommand* l = label(text);
+        if (!l) return false;
+        const float midY = (l->screenRect.getMinY() + l->screenRect.getMaxY()) / 2;
+        for (const platform::DrawCommand& c : driver->drawList())
+            if (c.kind != platform::DrawCommand::Kind::Label && c.screenRect.getMaxX() <= l->screenRect.getMinX() &&
+                c.screenRect.getMaxX() >= l->screenRect.getMinX() - 30.0f && c.screenRect.size.width < 40.0f &&
+                c.screenRect.getMinY() < midY && c.screenRect.getMaxY() > midY)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(iconLeftOf(RXUtil::addComma(foe->power)));
+    EXPECT_EQ(shown("0"), 0);
+    foe->score.set(12345);
+    driver->frame();
+    EXPECT_TRUE(iconLeftOf("12,345"));
+    foe->score.set(0);
+    driver->frame();
     capture("guild_war_battle");
     ASSERT_NE(button(50, 18), nullptr);
     EXPECT_EQ(button(kRow, kFrameRoundsButton), nullptr);

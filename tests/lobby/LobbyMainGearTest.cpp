@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <vector>
 
+#include "graphics/RXGraphics.h"
 #include "lobby/LobbyFixture.h"
 #include "player/ContentsOpenManager.h"
 #include "player/GearInfo.h"
@@ -113,6 +115,55 @@ TEST_F(GearTest, TheStripShowsTheWornPiecesOnlyWithTheirSlotBadges) {
     for (const std::string& t : driver->texts())
         if (t == "0") ++without;
     EXPECT_EQ(without, badges - 6);
+}
+
+// A slot that can be enchanted carries a small notice dot on its top right corner: drawn over
+// the slot's level badge in that corner, and clear of the neighbouring slots of the grid.
+TEST_F(GearTest, TheEnchantGridsNoticeDotsSitSmallOnTheirSlotsCornersOverTheLevelBadges) {
+    openEnchant();
+    for (int w = 0; w < PlayerBattleInfo::kGearSlots; ++w) profile()->getGearSlot(w).badge = 1;
+    driver->advance(3.0f);  // past the dots' pop-in
+    const float s = RXGraphics::Instance()->scale;
+    std::vector<platform::Rect> slots;
+    for (const Button& b : driver->buttons())
+        if (b.anim == main()->menu2Ani && b.row == 1 && b.frame == 7) slots.push_back(b.rect);
+    ASSERT_EQ(slots.size(), static_cast<std::size_t>(PlayerBattleInfo::kGearSlots));
+    const std::vector<platform::DrawCommand>& list = driver->drawList();
+    const auto covers = [](const platform::Rect& r, float x, float y) {
+        return x >= r.getMinX() && x <= r.getMaxX() && y >= r.getMinY() && y <= r.getMaxY();
+    };
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        const platform::Rect& slot = slots[k];
+        const float cx = slot.getMaxX(), cy = slot.getMinY();
+        std::size_t dot = list.size();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const platform::DrawCommand& c = list[i];
+            if (c.kind != platform::DrawCommand::Kind::Label && c.screenRect.size.width <= 20.0f * s &&
+                covers(c.screenRect, cx, cy))
+                dot = i;
+        }
+        ASSERT_LT(dot, list.size()) << "slot " << k << " has no dot on its corner";
+        const platform::Rect& r = list[dot].screenRect;
+        EXPECT_GE(r.size.width, 8.0f * s) << "slot " << k;
+        // Mostly inside its own slot.
+        EXPECT_LE(r.getMaxX() - cx, 0.4f * r.size.width) << "slot " << k;
+        EXPECT_LE(cy - r.getMinY(), 0.4f * r.size.height) << "slot " << k;
+        for (std::size_t o = 0; o < slots.size(); ++o) {
+            if (o == k) continue;
+            const platform::Rect& n = slots[o];
+            const bool apart = r.getMaxX() <= n.getMinX() || n.getMaxX() <= r.getMinX() || r.getMaxY() <= n.getMinY() ||
+                               n.getMaxY() <= r.getMinY();
+            EXPECT_TRUE(apart) << "the dot of slot " << k << " reaches slot " << o;
+        }
+        // Nothing opaque drawn after it hides its middle (the level badge goes first).
+        const float mx = r.getMinX() + r.size.width / 2, my = r.getMinY() + r.size.height / 2;
+        for (std::size_t i = dot + 1; i < list.size(); ++i) {
+            const platform::DrawCommand& c = list[i];
+            if (c.kind == platform::DrawCommand::Kind::Label || c.opacity < 200) continue;
+            EXPECT_FALSE(covers(c.screenRect, mx, my)) << "the dot of slot " << k << " is hidden";
+        }
+    }
+    capture("gear-slot-enchant-dots");
 }
 
 TEST_F(GearTest, TheInformationShowsTheStatsWithTheSlotBonusAndTwoExtras) {

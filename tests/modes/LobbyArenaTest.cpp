@@ -634,6 +634,44 @@ TEST_P(LobbyArenaOnEveryPhone, EveryListPopupFitsItsFrameWhenFull) {
     for (int i = 0; i < 4; ++i) lobby->iconAnis[i] = nullptr;
 }
 
+// The main view's panel runs on down to the rewards bar at the view's bottom: no band of the
+// dimmed lobby shows between the two, however tall the phone.
+TEST_P(LobbyArenaOnEveryPhone, TheMainPanelMeetsTheRewardsBar) {
+    screen->setState(0);
+    driver->advance(0.5f);
+    const std::vector<platform::DrawCommand>& list = driver->drawList();
+    const platform::Vec2 view = view_();
+    const auto covers = [](const platform::Rect& r, float x, float y) {
+        return x >= r.getMinX() && x <= r.getMaxX() && y >= r.getMinY() && y <= r.getMaxY();
+    };
+    std::size_t caption = list.size();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].kind == platform::DrawCommand::Kind::Label && list[i].text == "REWARDS") caption = i;
+    ASSERT_LT(caption, list.size());
+    const platform::Rect& words = list[caption].screenRect;
+    const float wx = words.getMinX() + words.size.width / 2, wy = words.getMinY() + words.size.height / 2;
+    std::size_t bar = caption;
+    while (bar > 0 &&
+           (list[bar - 1].kind == platform::DrawCommand::Kind::Label || !covers(list[bar - 1].screenRect, wx, wy)))
+        --bar;
+    ASSERT_GT(bar, 0u) << "the rewards bar under its caption";
+    const platform::Rect& b = list[bar - 1].screenRect;
+    EXPECT_GT(b.getMaxY(), view.y - 80.0f) << "the rewards bar stands at the view's bottom";
+    for (const float x : {b.getMinX() + 4.0f, view.x / 2, b.getMaxX() - 4.0f}) {
+        bool met = false;
+        for (std::size_t i = 0; i + 1 < bar && !met; ++i) {
+            const platform::DrawCommand& c = list[i];
+            // The dim layer and the dark backdrop behind the panel hold the whole view.
+            const platform::Rect& r = c.screenRect;
+            const bool dimLayer =
+                r.getMinX() <= 0 && r.getMinY() <= 0 && r.getMaxX() >= view.x && r.getMaxY() >= view.y;
+            met = c.kind != platform::DrawCommand::Kind::Label && !dimLayer && showsSomething(c) &&
+                  covers(c.screenRect, x, b.getMinY() - 2.0f);
+        }
+        EXPECT_TRUE(met) << "a band of the dimmed lobby above the rewards bar at x " << x;
+    }
+}
+
 // The default view, a small phone (the design at 0.91) and a tall one.
 INSTANTIATE_TEST_SUITE_P(Phones, LobbyArenaOnEveryPhone,
                          ::testing::Values(std::pair{720, 1400}, std::pair{720, 1280}, std::pair{720, 1600}));
