@@ -149,14 +149,17 @@ void DungeonManager::save() const {
     NetDataManager::Instance()->setSaveData(NetDataManager::SAVE_FILE_NAME_dungeonInfo, toJson());
 }
 
-void DungeonManager::oweWorldBossDamage(const std::string& damage) {
-    // Unique enough that two fights of an account never share one.
+std::string DungeonManager::newFightId() {
     std::random_device device;
     const unsigned long long value = (static_cast<unsigned long long>(device()) << 32) ^ device();
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", value);
     const unsigned long long account = UserDataManager::existing() ? UserDataManager::Instance()->accountId : 0;
-    owedWorldBossDamage = WorldBossReport{worldBossId, damage, std::to_string(account) + "-" + hex};
+    return std::to_string(account) + "-" + hex;
+}
+
+void DungeonManager::oweWorldBossDamage(const std::string& damage) {
+    owedWorldBossDamage = WorldBossReport{worldBossId, damage, newFightId()};
     save();
 }
 

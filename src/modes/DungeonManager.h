@@ -74,6 +74,8 @@ public:
     bool owesWorldBossDamage() const { return owedWorldBossDamage.has_value(); }
     // A report under fightId was answered: owed no more (saved).
     void worldBossDamageSent(const std::string& fightId);
+    // A new fight id for the current account: unique enough that two of its fights never share one.
+    static std::string newFightId();
     std::optional<WorldBossReport> owedWorldBossDamage;
 
     std::string name = "dungeonInfo.json";

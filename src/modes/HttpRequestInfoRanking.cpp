@@ -8,7 +8,6 @@
 #include <exception>
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -29,15 +28,6 @@ using replyread::has;
 using replyread::member;
 
 namespace {
-
-// A fight's id: unique enough that two fights of an account never share one.
-std::string randomHex64() {
-    std::random_device device;
-    const unsigned long long value = (static_cast<unsigned long long>(device()) << 32) ^ device();
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", value);
-    return text;
-}
 
 constexpr const char* kHeroWar = "herowar";
 constexpr const char* kGuildExp = "guild_exp";
@@ -475,7 +465,7 @@ bool HttpRequestInfo::httpRequestWorldBossUpdateDamage(const std::string& damage
                                                        ApplyStep* apply) {
     UserDataManager* state = UserDataManager::Instance();
     return httpRequestWorldBossUpdateDamage(state->getDungeonManager()->worldBossId, damage,
-                                            std::to_string(state->accountId) + "-" + randomHex64(), own, apply);
+                                            DungeonManager::newFightId(), own, apply);
 }
 
 bool HttpRequestInfo::httpRequestWorldBossUpdateDamage(int bossId, const std::string& damage,
