@@ -961,6 +961,8 @@ bool SessionPlayer::play(const SessionStep& step, std::string* error) {
             }
             if (step.kind == SessionStep::Kind::OpenMail)
                 main->doRequestRefreshMail();
+            else if (step.value == LobbyMain::kTabGuild)
+                main->doEnterGuild();
             else
                 main->setState(step.value);
             frame();

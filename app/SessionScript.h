@@ -28,6 +28,8 @@
 //                                          steps it would have led to
 //   enter-tab N                            switch the main lobby to tab N (0-23) as its bottom
 //                                          bar does, for tabs the bar reaches through menus
+//                                          (the guild tab 19 through its entry, which fetches
+//                                          a member's guild first: "until tab 19" waits)
 //   expect <text>                          a label of the last frame shows the text (the rest of
 //                                          the line; a part of the label's text is enough)
 //   capture <name>                         a PNG frame picture <name>.png

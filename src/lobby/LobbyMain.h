@@ -262,6 +262,11 @@ public:
 
     // --- arena (LobbyMainArena.cpp)
     static constexpr long long kArenaRefetchSeconds = 301;
+    // The guild tab as a member enters it: the guild's information (members and their battle
+    // data, the lobby's walkers) is fetched first unless it came less than 301 seconds ago;
+    // without a guild the tab opens at once on the create-or-join screen.
+    void doEnterGuild();
+    static constexpr long long kGuildRefetchSeconds = 301;
     void doButtonArena();
     void drawArenaLoading();
     void drawArenaHandOver();

@@ -1,6 +1,8 @@
 // LobbyMain: the bottom bar and the entries that switch the tab (tower, events, limited-time offers, store jumps).
 #include <optional>
+#include <vector>
 
+#include "battle/ArenaPlayerInfo.h"
 #include "castle/CastleBlockGameInfo.h"
 #include "castle/CastleManager.h"
 #include "castle/LobbyCastle.h"
@@ -13,12 +15,15 @@
 #include "graphics/RXGraphics.h"
 #include "graphics/RXLayoutException.h"
 #include "growth/LobbyGodWeapon.h"
+#include "guild/GuildInfo.h"
+#include "guild/LobbyGuildMain.h"
 #include "growth/LobbyHero.h"
 #include "growth/LobbyParty.h"
 #include "lobby/LobbyMain.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
 #include "modes/LobbyDungeon.h"
+#include "online/HttpManager.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -129,6 +134,40 @@ void LobbyMain::drawMainMenu(unsigned char enabled) {
                              0, nullptr);
         if (!isBarButtonOpen(i)) g->drawAniOneFrame(menuAni, pos, kBarRow, kBarFrameLock, nullptr);
     }
+}
+
+void LobbyMain::doEnterGuild() {
+    UserDataManager* user = player();
+    GuildInfo* guild = user->getGuildInfo();
+    const int before = selectedIndex;
+    selectedIndex = kBarGuild;
+    if (!guild || guild->guildId < 1) {
+        setState(kTabGuildHandOver);
+        return;
+    }
+    const long long age =
+        app::LocalFileTimeSubtract(app::FTGetNow(), guild->infoRefreshTime) / static_cast<long long>(app::FT_SECOND);
+    if (age >= 0 && age < kGuildRefetchSeconds && !guild->members.empty()) {
+        setState(kTabGuildHandOver);
+        return;
+    }
+    HttpManager* http = user->getHttpManager();
+    http->resetAction();
+    // The members' battle data, then the lobby's walkers, then the tab.
+    http->setOkAction([] {
+        UserDataManager* u = UserDataManager::Instance();
+        GuildInfo* g = u->getGuildInfo();
+        std::vector<unsigned long long> ids;
+        for (const auto& m : g->members)
+            if (m->deck && !m->deck->isBattleDataLoaded()) ids.push_back(m->accountId);
+        u->getHttpManager()->doNetSendGetPlayerData(ids, &g->memberDecks);
+    });
+    http->setOkAction([this] {
+        LobbyGuildMain::setLobbyPlayerList();
+        setState(kTabGuildHandOver);
+    });
+    http->setErrorAction([this, before] { selectedIndex = before; });
+    http->doNetSendGuildInfo();
 }
 
 void LobbyMain::doButtonMainMenu(int index) {

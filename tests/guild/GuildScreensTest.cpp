@@ -548,6 +548,69 @@ TEST_F(GuildScreenTest, OptionButtonsFollowTheRankAndAHandOverSendsTheWholeAccou
     EXPECT_EQ(popupText(), "ui1155");
 }
 
+// A member of a guild since the login (its save holds the guild but no member list): the tab's
+// entry fetches the guild before it opens, and again once the information is 301 seconds old.
+TEST_F(GuildScreenTest, AMemberEnteringTheTabFetchesTheGuildUnlessItCameWithinFiveMinutes) {
+    const unsigned long long me = player()->accountId;
+    const int id = onGuild("Silver Owls", [&](gameserver::Guild* g, gameserver::State& s) {
+        g->members.push_back(gameserver::GuildMember{me, 0});
+        s.account(me)->guildId = g->id;
+        return g->id;
+    });
+    guild()->guildId = static_cast<unsigned int>(id);
+    guild()->releaseMemberList();
+    auto count = [this](const std::string& path) {
+        const std::vector<std::string> sent = paths();
+        return std::count(sent.begin(), sent.end(), "/api/v1/" + path);
+    };
+    auto enter = [this] {
+        main()->setState(LobbyMain::kTabMain);
+        server.server().captured().clear();
+        main()->doEnterGuild();
+        return waitFor([this] { return main()->state == LobbyMain::kTabGuild && !HttpRequestInfo::Instance()->busy; });
+    };
+    struct Case {
+        const char* what;
+        long long later;  // seconds after the first entry
+        int fetches;
+    } cases[] = {
+        {"no member list yet", 0, 1},
+        {"300 seconds later", 300, 0},
+        {"301 seconds later", 301, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.later > 0) clock.clock().advanceSeconds(c.later == 300 ? 300 : 1);
+        ASSERT_TRUE(enter());
+        EXPECT_EQ(count("guild/info"), c.fetches);
+        EXPECT_EQ(screen()->state, Main::kStateLobby);
+        EXPECT_EQ(guild()->members.size(), 6u) << "the five seeded members and the player";
+        EXPECT_EQ(guild()->guildName, "Silver Owls");
+        EXPECT_FALSE(guild()->lobbyDecks.empty());
+    }
+    // The office lists them all.
+    openOffice();
+    EXPECT_EQ(screen()->sortedMembers.size(), 6u);
+    for (const char* name : {"Ava", "Bram", "Cleo", "Dario", "Esme"}) EXPECT_EQ(shown(name), 1) << name;
+    capture("guild_office_after_entry");
+}
+
+TEST_F(GuildScreenTest, AFailedGuildFetchKeepsTheLobbyAndItsBarButton) {
+    guild()->guildId = 999;  // a guild the server does not hold
+    guild()->releaseMemberList();
+    main()->setState(LobbyMain::kTabMain);
+    ASSERT_EQ(main()->selectedIndex, -1);
+    main()->doEnterGuild();
+    EXPECT_EQ(main()->selectedIndex, LobbyMain::kBarGuild);
+    ASSERT_TRUE(idle());
+    settle();
+    // The request's error box; its button gives the bar its selection back.
+    choose();
+    EXPECT_EQ(main()->state, LobbyMain::kTabMain);
+    EXPECT_EQ(main()->selectedIndex, -1);
+    EXPECT_TRUE(guild()->members.empty());
+}
+
 TEST_F(GuildScreenTest, ProfileATapOnAWalkingMemberOpensTheirProfileWithoutAFetch) {
     joinOnServer("Iron Wolves", 0);
     settle();
