@@ -98,6 +98,10 @@ void addOptionMenu1Rows(Builder& b) {
     GapFrame line;
     line.objects = {b.text("", 30, 0, 0, kLight)};
     setFrame(b, 69, 11, line);
+    // The counter's caption, left of the mails held out of the server's count.
+    GapFrame counterCaption;
+    counterCaption.objects = {b.text("MAILS", 22, -85, 0)};
+    setFrame(b, 69, 14, counterCaption);
 }
 
 void addOptionPopupRows(Builder& b) {

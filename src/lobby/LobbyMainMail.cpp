@@ -32,7 +32,7 @@ namespace {
 // 3 title, 4 date, 7 the first reward's place, 8 the unread mark's place), 12 a permanent
 // mail's row, 13 the mark over a mail that is not permanent, 2 claim, 3 delete, 4 close and
 // back, 5 the text (object 1), 7 the single view's header (object 3 title; area: its
-// window), 8 receive-all, 11 a line of text (object 0).
+// window), 8 receive-all, 11 a line of text (object 0), 14 the counter's caption.
 constexpr int kMailRow = 69;
 constexpr int kPanelFrame = 0;
 constexpr int kRowFrame = 1;
@@ -45,6 +45,7 @@ constexpr int kReceiveAllFrame = 8;
 constexpr int kLineFrame = 11;
 constexpr int kPermanentRowFrame = 12;
 constexpr int kClaimableMarkFrame = 13;
+constexpr int kCounterCaptionFrame = 14;
 constexpr int kObjTitle = 3, kObjDate = 4, kObjRewardPlace = 7, kObjUnreadPlace = 8, kObjText = 1, kObjLine = 0;
 // "common_ui" row 41 frame 1: a reward's amount (object 1).
 constexpr int kAmountRow = 41;
@@ -277,8 +278,11 @@ void LobbyMain::drawMailPopup(unsigned char enabled) {
                 char counter[32];
                 std::snprintf(counter, sizeof counter, "%d/%d", static_cast<int>(mails.size()),
                               user->lastRefreshMailCount);
-                g->drawAniOneObjStr(menu1Ani, centre.x + kCounterX * s, centre.y + kCounterY * s, kMailRow, kLineFrame,
-                                    kObjLine, counter, nullptr);
+                // The mails held out of the server's count, under their caption.
+                const platform::Vec2 counterAt(centre.x + kCounterX * s, centre.y + kCounterY * s);
+                g->drawAniOneObjStr(menu1Ani, counterAt.x, counterAt.y, kMailRow, kLineFrame, kObjLine, counter,
+                                    nullptr);
+                g->drawAniOneFrame(menu1Ani, counterAt, kMailRow, kCounterCaptionFrame, nullptr);
             }
             auto close = [this](int) { doButtonHidePopup(); };
             g->drawButton(menu1Ani, kMailRow, kCloseFrame, centre, close, input, nullptr, 0, 0);

@@ -94,6 +94,7 @@ TEST_F(Mail, AnEmptyBoxSaysSoAndOffersNoReceiveAll) {
     EXPECT_EQ(mailButton(8), nullptr);
     EXPECT_FALSE(hasText("RECEIVE ALL"));
     EXPECT_FALSE(hasText("0/0"));
+    EXPECT_FALSE(hasText("MAILS")) << "no counter, no caption";
     ASSERT_NE(mailButton(4), nullptr) << "the close button";
 }
 
@@ -105,6 +106,7 @@ TEST_F(Mail, OnlyPermanentMailsGreyTheReceiveAllAndSixRewardsTakeTwoRows) {
     EXPECT_EQ(mailButton(8), nullptr);
     EXPECT_TRUE(hasText("RECEIVE ALL")) << "drawn grey";
     EXPECT_TRUE(hasText("2/2"));
+    EXPECT_TRUE(hasText("MAILS")) << "the counter's caption";
     EXPECT_FALSE(main()->mailCanReceiveAll);
 
     // The list holds the reply in reverse: the six-reward mail first.
