@@ -64,9 +64,16 @@ GapLayout popup() {
     GapFrame sw = b.button(-220, 40, 44, 44, kButtonPlain, "");
     GapFrame swOff;
     swOff.objects = {b.rect(-212, 48, 28, 28, kButtonNo)};
+    // Captions over the summon confirmation's check boxes: its own (frame 5 at the centre) and
+    // the jewel one at the right end of its cost line (frame 5 drawn from a point right of
+    // the centre); each is drawn where its box is.
+    GapFrame askCaption;
+    askCaption.objects = {b.text("Don't ask again today", 18, -200, 26, kLight)};
+    GapFrame jewelCaption;
+    jewelCaption.objects = {b.text("Don't ask about jewels today", 18, -295, 26, kLight)};
     b.set(13, {box, b.button(-120, 100, 240, 80, kButtonPlain, "OK"), b.button(-270, 100, 240, 80, kButtonYes, "Yes"),
                b.button(30, 100, 240, 80, kButtonNo, "No"), message, sw, swOff,
-               b.button(-100, 40, 200, 40, kButtonPlain, "Terms", 26)});
+               b.button(-100, 40, 200, 40, kButtonPlain, "Terms", 26), askCaption, jewelCaption});
 
     GapFrame framed;
     framed.objects = {b.rect(-310, -700, 620, 1400, kPanel), b.rect(-320, -12, 640, 24, kEdge),

@@ -31,6 +31,8 @@ constexpr int kFrameMessage = 4;
 constexpr int kFrameSwitch = 5;
 constexpr int kFrameSwitchOff = 6;
 constexpr int kFrameTerms = 7;
+// The caption of the summon confirmation's own check box.
+constexpr int kFrameSummonSwitchCaption = 8;
 // Objects of the box frames.
 constexpr int kObjBody = 0;
 constexpr int kObjTopEdge = 1;
@@ -309,6 +311,7 @@ void PopupManager::paintStandard(bool live) {
                     popupAni, row, kFrameSwitch, kFrameSwitch, centre,
                     [store](int) { store->doButtonOnOffSummonWarning(); }, live, nullptr, 0, 0, 1);
                 if (!store->summonWarning) g->drawAniOneFrame(popupAni, centre, row, kFrameSwitchOff, nullptr);
+                g->drawAniOneFrame(popupAni, centre, row, kFrameSummonSwitchCaption, nullptr);
             }
             break;
         case 9:

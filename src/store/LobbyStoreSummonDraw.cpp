@@ -43,7 +43,7 @@ constexpr int kObjCostTickets = 5, kObjCostDiamonds = 2;
 constexpr float kCostSize = 0.8f;
 constexpr float kCostOffset = 60.0f;
 // The diamond warning's check box in the popup sheet.
-constexpr int kRowCheck = 13, kFrameCheck = 5, kFrameCheckMark = 6;
+constexpr int kRowCheck = 13, kFrameCheck = 5, kFrameCheckMark = 6, kFrameCheckCaption = 9;
 constexpr float kCheckShiftX = 450.0f, kCheckShiftY = -62.0f;
 
 constexpr int kPopupSummon = 8, kPopupDiamondsSkill = 9, kPopupDiamondsUnit = 10;
@@ -212,6 +212,7 @@ void LobbyStore::drawSummonNeedItems(const platform::Vec2& pos, int kind, unsign
             popupAni, kRowCheck, kFrameCheck, box, [this](int) { doButtonOnOffSummonDiaWarning(); }, enabled != 0,
             nullptr, 0, 0);
         if (!summonDiaWarning) g->drawAniOneFrame(popupAni, box, kRowCheck, kFrameCheckMark, nullptr);
+        g->drawAniOneFrame(popupAni, box, kRowCheck, kFrameCheckCaption, nullptr);
     }
 }
 

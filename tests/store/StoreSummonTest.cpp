@@ -1,7 +1,10 @@
 // The store's summon tab, the summons with their confirmations and warnings, the draw, the ad
 // summons and the result screens, played through the whole frame from the lobby's store
 // button against the local game server.
+#include <algorithm>
 #include <chrono>
+#include <optional>
+#include <vector>
 
 #include "engine/RXTime.h"
 
@@ -137,6 +140,55 @@ TEST_F(Summon, WithTicketsAndDiamondsTheSummonConfirmationAsksFirst) {
     driver->frames(30);
     EXPECT_EQ(held(ItemInfo::UNIT_SUMMON_TICKET), 0);
     EXPECT_EQ(held(ItemInfo::JEWEL), 90);
+}
+
+// Each check box of the confirmations says what it switches off, just over it: the summon
+// question's own box and the jewel one at the end of its cost line.
+TEST_F(Summon, EachConfirmationCheckBoxHasItsCaptionOverIt) {
+    const std::string ask = "Don't ask again today", jewels = "Don't ask about jewels today";
+    auto label = [this](const std::string& text) -> std::optional<platform::Rect> {
+        for (const platform::DrawCommand& c : driver->drawList())
+            if (c.kind == platform::DrawCommand::Kind::Label && c.text == text) return c.screenRect;
+        return std::nullopt;
+    };
+    auto boxes = [this] {
+        std::vector<platform::Rect> out;
+        for (const auto& b : driver->buttons())
+            if (b.anim == popup()->popupAni && b.row == 13 && b.frame == 5) out.push_back(b.rect);
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.origin.x < b.origin.x; });
+        return out;
+    };
+    // The caption stands over its box: above it, within a line of it, across its x.
+    auto over = [this](const platform::Rect& text, const platform::Rect& box) {
+        const float gap = box.origin.y - (text.origin.y + text.size.height);
+        return gap >= 0.0f && gap < 30.0f * g->scale && text.origin.x < box.origin.x + box.size.width &&
+               text.origin.x + text.size.width > box.origin.x;
+    };
+    holdTickets(kUnits, 29);
+    holdDiamonds(100);
+    ASSERT_TRUE(pressSummon());
+    ASSERT_EQ(popup()->kind, 8);
+    settle();
+    std::vector<platform::Rect> b = boxes();
+    ASSERT_EQ(b.size(), 2u);
+    const auto askAt = label(ask), jewelsAt = label(jewels);
+    ASSERT_TRUE(askAt && jewelsAt);
+    EXPECT_TRUE(over(*askAt, b[0])) << "the summon question's box, at the left";
+    EXPECT_TRUE(over(*jewelsAt, b[1])) << "the jewel box, at the cost line's right end";
+    EXPECT_LT(askAt->origin.x + askAt->size.width, jewelsAt->origin.x) << "the two captions stand apart";
+    popup()->doButton1();
+    driver->frames(30);
+
+    holdTickets(kUnits, 0);
+    holdDiamonds(1000);
+    ASSERT_TRUE(pressSummon());
+    ASSERT_EQ(popup()->kind, 10);
+    settle();
+    b = boxes();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_FALSE(label(ask)) << "no summon question here";
+    ASSERT_TRUE(label(jewels));
+    EXPECT_TRUE(over(*label(jewels), b[0]));
 }
 
 TEST_F(Summon, TooFewDiamondsShowTheJewelMessageAndSpendNothing) {
