@@ -35,14 +35,15 @@ void padTo(Builder& b, GapFrame& f, std::size_t n) {
 // Offline reward: "velmarch_menu1" row 47 frames 0 to 5; frame 6 (the package daily
 // reward's plate, shared) gets its row height as area 0.
 void addOffLineRows(Builder& b) {
+    // The extra rewards take one line of icons (more scroll), the buttons close under it.
     GapFrame body;
-    body.objects = panel(b, 640, 900, "");
+    body.objects = panel(b, 640, 760, "");
     body.objects.pop_back();
+    for (GapObject& o : body.objects) o.y = static_cast<std::int16_t>(o.y - 70);  // the top at -450
     padTo(b, body, 6);
     body.objects.push_back(b.text("", 38, 0, -410, kLight));  // 6: the title
     body.objects.push_back(b.text("EXTRA REWARDS (AD)", 26, 0, -60, kLight));
-    body.objects.push_back(b.rect(-300, -40, 600, 280, kBar, 60));
-    body.areas = {area(-300, -40, 600, 280)};
+    body.areas = {area(-300, -40, 600, 140)};
     setFrame(b, 47, 0, body);
 
     GapFrame bar;
@@ -60,9 +61,9 @@ void addOffLineRows(Builder& b) {
                      b.text("", 34, -60, -110),         b.text("", 28, 180, -110, kLight)};
     setFrame(b, 47, 3, rates);
 
-    GapFrame ad = b.button(-280, 300, 260, 100, kGold, "AD: ALL", 32);
+    GapFrame ad = b.button(-280, 150, 260, 100, kGold, "AD: ALL", 32);
     setFrame(b, 47, 4, ad);
-    setFrame(b, 47, 5, b.button(20, 300, 260, 100, kButtonYes, "CLAIM", 32));
+    setFrame(b, 47, 5, b.button(20, 150, 260, 100, kButtonYes, "CLAIM", 32));
 
     std::vector<GapFrame>& frames = b.frames(47);
     if (frames.size() > 6) {
@@ -72,6 +73,11 @@ void addOffLineRows(Builder& b) {
         // The amount under the icon rather than over it, inside the plate's lower edge.
         if (plate.objects.size() > 1) plate.objects[1].y = 44;
     }
+    // 7: one extra reward's cell of the band behind them, drawn at each icon: the band is as
+    // wide as the rewards' line, however many there are.
+    GapFrame cell;
+    cell.objects = {b.rect(-60, -65, 120, 130, kBar, 60)};
+    setFrame(b, 47, 7, cell);
 }
 
 // Seven-day attendance: row 48 frames 0 to 4 (frame 5 is the shared panel area).

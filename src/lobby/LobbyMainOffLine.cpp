@@ -21,10 +21,11 @@ namespace {
 // "velmarch_menu1" row 47: frame 0 the body (text 6 the title, area 0 the list window), 1 the
 // away bar (area 0 its clip), 2 the away time (text 1), 3 the default rewards (texts 1 and 4
 // the amounts, 2 and 5 the rates), 4 the ad button, 5 the claim button, 6 one extra reward
-// (text 1 its amount, area 0 the row's height).
+// (text 1 its amount, area 0 the row's height), 7 an extra reward's cell of the band behind
+// them.
 constexpr int kRow = 47;
 constexpr int kFrameBody = 0, kFrameBar = 1, kFrameTime = 2, kFrameRates = 3, kFrameAd = 4, kFrameClaim = 5,
-              kFrameExtra = 6;
+              kFrameExtra = 6, kFrameExtraCell = 7;
 constexpr int kObjTitle = 6;
 // "velmarch_menu1" row 48 frame 5: the popups' shared panel area.
 constexpr int kOutsideRow = 48, kOutsideFrame = 5;
@@ -154,12 +155,15 @@ void LobbyMain::drawOffLine(unsigned char enabled) {
             static_cast<float>(offset + row * rewardScroll.itemSize) + static_cast<float>(rewardScroll.itemSize) / 2.0f;
         if (y < rewardScroll.windowY - kRowSkip * s) continue;
         if (y > bottom + static_cast<float>(rewardScroll.itemSize)) break;
-        for (int k = 0; k < kPerRow; ++k) {
+        // A row shorter than five stands centred, on a band as wide as its icons.
+        const int inRow = std::min(kPerRow, static_cast<int>(offLineRewardList.size()) - row * kPerRow);
+        for (int k = 0; k < inRow; ++k) {
             const std::size_t i = static_cast<std::size_t>(row * kPerRow + k);
-            if (i >= offLineRewardList.size()) break;
             const REWARD_INFO* r = offLineRewardList[i];
-            const platform::Vec2 at(
-                g->centerX - 2.5f * kIconPitch * s + 0.5f * kIconPitch * s + static_cast<float>(k) * kIconPitch * s, y);
+            const platform::Vec2 at(g->centerX - 0.5f * static_cast<float>(inRow) * kIconPitch * s +
+                                        0.5f * kIconPitch * s + static_cast<float>(k) * kIconPitch * s,
+                                    y);
+            g->drawAniOneFrame(menu1Ani, at, kRow, kFrameExtraCell, nullptr);
             lobby->drawItemIcon(at, r->itemId, popupScale, 1, 0, nullptr);
             g->setObjStr(menu1Ani, kRow, kFrameExtra, 1, "x" + display(r->amount));
             g->drawAniOneObj(menu1Ani, at, kRow, kFrameExtra, 1, nullptr);

@@ -132,6 +132,42 @@ TEST_F(Rewards, OffLinePopupShowsTheAwayTimeTheRatesAndTheLaboratoryBonus) {
     EXPECT_EQ(saved["offline"][0].asUInt64(), app::FT2ULL(app::FTGetNow())) << "the away time starts now";
 }
 
+TEST_F(Rewards, OffLineExtraRewardsStandCentredFiveARow) {
+    // The amounts' centre x of the last frame, in the order given.
+    auto amountsAt = [this](int from, int n) {
+        std::vector<float> xs;
+        for (int i = from; i < from + n; ++i)
+            for (const platform::DrawCommand& c : driver->drawList())
+                if (c.kind == platform::DrawCommand::Kind::Label && c.text == "x" + std::to_string(101 + i))
+                    xs.push_back(c.screenRect.origin.x + c.screenRect.size.width / 2.0f);
+        return xs;
+    };
+    for (int count : {1, 3, 5, 7}) {
+        SCOPED_TRACE(count);
+        offline().extraResults.assign(static_cast<std::size_t>(count), REWARD_INFO{});
+        for (int i = 0; i < count; ++i) {
+            offline().extraResults[static_cast<std::size_t>(i)].itemId = kExtraItem;
+            offline().extraResults[static_cast<std::size_t>(i)].amount = 101 + i;
+        }
+        main()->doShowOffLine();
+        driver->frames(30);
+        for (int row = 0; row * 5 < count; ++row) {
+            const int n = std::min(5, count - row * 5);
+            const std::vector<float> xs = amountsAt(row * 5, n);
+            ASSERT_EQ(static_cast<int>(xs.size()), n) << "row " << row;
+            float sum = 0.0f;
+            for (std::size_t k = 0; k < xs.size(); ++k) {
+                sum += xs[k];
+                if (k > 0) EXPECT_NEAR(xs[k] - xs[k - 1], 120.0f * g->scale, 2.0f) << "an icon apart, in order";
+            }
+            EXPECT_NEAR(sum / static_cast<float>(n), g->centerX, 2.0f) << "row " << row;
+        }
+        if (count == 1) capture("offline_reward_one_extra");
+        main()->hidePopup(-1, 1, 0);
+        driver->frames(30);
+    }
+}
+
 TEST_F(Rewards, AClaimPaysOnceWhateverArrivesDuringTheCloseOrAfterIt) {
     awayFor(1200);
     ASSERT_TRUE(waitFor(LobbyMain::kPopupOffLine));
