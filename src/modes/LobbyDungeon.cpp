@@ -95,7 +95,9 @@ void LobbyDungeon::setScroll(int) {
     const float s = g->scale;
     int itemSize = menuAni ? static_cast<int>(g->getAreaH(menuAni, kRowList, 6, 0)) : 0;
     if (itemSize <= 0) itemSize = static_cast<int>(220.0f * s);
-    const float top = originY + 300.0f * s;
+    // Under the header, which on a phone taller than the design stands from the screen's top:
+    // the list takes the height down to its bottom margin.
+    const float top = headerY() + 300.0f * s;
     const float bottom = g->height - kListBottomMargin * s;
     listRect = platform::Rect(0.0f, top, g->width, std::max(0.0f, bottom - top));
     g->setScroll(&scroll, kListedDungeons, static_cast<int>(top), itemSize, 0, static_cast<int>(70.0f * s),
@@ -146,7 +148,7 @@ void LobbyDungeon::drawMain(unsigned char enabled) {
     g->setObjStr(menuAni, kRowList, 0, 7,
                  RXUtil::TimeToString2(static_cast<long long>(dungeonManager->getRemainTimeToDisPlay())));
     g->drawAniOneFrame(menuAni, g->centerX, originY + 700.0f * s, kRowBackdrop, 14, nullptr);
-    g->drawAniOneFrame(menuAni, g->centerX, originY + 200.0f * s, kRowList, 0, nullptr);
+    g->drawAniOneFrame(menuAni, g->centerX, headerY() + 200.0f * s, kRowList, 0, nullptr);
 
     g->setScrollRect(listRect.origin.x, listRect.origin.y, listRect.size.width, listRect.size.height);
     g->getScrollPos(&scroll, input ? 1 : 0, 0);

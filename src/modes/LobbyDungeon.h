@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -128,6 +129,9 @@ public:
     RXAnimationInfo* unitAni = nullptr;
     float designScale = 1.0f;
     float originY = 0.0f;
+    // The header's and the list's reference: the layout anchor, or the screen's top where the
+    // screen is taller than the design.
+    float headerY() const { return std::min(originY, 0.0f); }
     // Draws the Thor rolls: 0 to 9999 each call (tests seed their own).
     std::function<int()> thorRoll;
 
