@@ -158,7 +158,9 @@ TEST_F(Rewards, OffLineExtraRewardsStandCentredFiveARow) {
             float sum = 0.0f;
             for (std::size_t k = 0; k < xs.size(); ++k) {
                 sum += xs[k];
-                if (k > 0) EXPECT_NEAR(xs[k] - xs[k - 1], 120.0f * g->scale, 2.0f) << "an icon apart, in order";
+                if (k > 0) {
+                    EXPECT_NEAR(xs[k] - xs[k - 1], 120.0f * g->scale, 2.0f) << "an icon apart, in order";
+                }
             }
             EXPECT_NEAR(sum / static_cast<float>(n), g->centerX, 2.0f) << "row " << row;
         }
