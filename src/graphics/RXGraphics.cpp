@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "engine/PluginAdMob.h"
 #include "engine/RXFile.h"
@@ -14,6 +15,26 @@
 namespace {
 
 RXGraphics* g_instance = nullptr;
+
+// The screen size and design width the renderer was made for (Instance() asks for none).
+struct MadeFor {
+    int width = 0;
+    int height = 0;
+    float designWidth = 0.0f;
+    bool operator==(const MadeFor&) const = default;
+};
+MadeFor g_madeFor;
+
+// Off the scene and off the engine's string and unit tables, before the renderer goes.
+void detachFromEngine(RXGraphics* g) {
+    g->releaseLayer();
+    if (RXStringTable::installed() == g) RXStringTable::install(nullptr);
+    if (RXInteger::unitTable() == &g->unitTable) RXInteger::setUnitTable(nullptr);
+}
+
+MadeFor madeFor(int width, int height, float designWidth) {
+    return {width, height, designWidth > 0.0f ? designWidth : static_cast<float>(RXGraphics::kDesignWidth)};
+}
 
 constexpr float kPi = 3.14159265358979323846f;
 
@@ -60,12 +81,31 @@ void releaseAdLoading() {
 }  // namespace
 
 RXGraphics* RXGraphics::Instance(int width, int height, float, float designWidth) {
-    if (!g_instance) g_instance = new RXGraphics(width, height, designWidth);
+    const MadeFor asked = madeFor(width, height, designWidth);
+    if (!g_instance) {
+        g_instance = new RXGraphics(width, height, designWidth);
+        g_madeFor = asked;
+    } else if (!(asked == g_madeFor)) {
+        // Made before for another size: by a canvas that came first (without metrics), or by
+        // an earlier test of the program. A fresh renderer of the size asked for, with none of
+        // the old one's sheets and tables, made in the same place: every canvas keeps the
+        // renderer's address from its making (the request client among them), and they all
+        // draw on the fresh one.
+        RXGraphics* g = g_instance;
+        detachFromEngine(g);
+        g_instance = nullptr;
+        g->~RXGraphics();
+        g_instance = ::new (static_cast<void*>(g)) RXGraphics(width, height, designWidth);
+        g_madeFor = asked;
+    }
     return g_instance;
 }
 
 RXGraphics* RXGraphics::Instance() {
-    if (!g_instance) g_instance = new RXGraphics(0, 0, kDesignWidth);
+    if (!g_instance) {
+        g_instance = new RXGraphics(0, 0, kDesignWidth);
+        g_madeFor = madeFor(0, 0, kDesignWidth);
+    }
     return g_instance;
 }
 
@@ -74,9 +114,7 @@ bool RXGraphics::hasInstance() { return g_instance != nullptr; }
 void RXGraphics::destroyInstance() {
     RXGraphics* g = g_instance;
     if (!g) return;
-    g->releaseLayer();
-    if (RXStringTable::installed() == g) RXStringTable::install(nullptr);
-    if (RXInteger::unitTable() == &g->unitTable) RXInteger::setUnitTable(nullptr);
+    detachFromEngine(g);
     g_instance = nullptr;
     delete g;
 }

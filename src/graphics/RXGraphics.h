@@ -46,7 +46,10 @@ public:
     static constexpr float kLabelFontSize = 35.0f;
     static constexpr int kMaxCostume = 49;
 
-    // Creates the renderer with the visible size on the first call and returns it.
+    // Creates the renderer with the visible size on the first call and returns it. Asked
+    // for another size or design width than it was made for, it is made again, fresh, at
+    // the same address (so the canvases holding it draw on the new one); nothing may hold a
+    // pointer into the old one's caches past this.
     static RXGraphics* Instance(int width, int height, float unused, float designWidth);
     // The renderer; created without screen metrics if nothing made it before.
     static RXGraphics* Instance();

@@ -172,9 +172,7 @@ void ArenaManager::save() {
     NetDataManager::Instance()->setSaveData(NetDataManager::SAVE_FILE_NAME_arena, saveDocument());
 }
 
-unsigned long long ArenaManager::boardScore() const {
-    if (!myInfo) return 0;
-    const RXInteger score = myInfo->score.get();
+unsigned long long ArenaManager::toBoardScore(const RXInteger& score) {
     if (!(score > 0)) return 0;
     try {
         return std::stoull(score.str());
@@ -182,6 +180,8 @@ unsigned long long ArenaManager::boardScore() const {
         return ~0ULL;
     }
 }
+
+unsigned long long ArenaManager::boardScore() const { return myInfo ? toBoardScore(myInfo->score.get()) : 0; }
 
 void ArenaManager::oweScore() { owedScore = boardScore(); }
 

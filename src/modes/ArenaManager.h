@@ -134,8 +134,11 @@ public:
     bool owesScore() const { return owedScore.has_value(); }
     // A ranking update of "herowar" carrying score was answered: what it carried is owed no more.
     void scoreSent(unsigned long long score);
-    // The own record's score as the board takes it (0 below zero, the largest beyond 64 bits).
+    // The own record's score as the board takes it (toBoardScore).
     unsigned long long boardScore() const;
+    // A score as a ranking board takes it, unsigned 64-bit: 0 below zero, the largest value
+    // beyond 64 bits.
+    static unsigned long long toBoardScore(const RXInteger& score);
     void addBattleLog(std::shared_ptr<ArenaPlayerInfo> player, unsigned char won);
     void resetBattleLogs() { battleLogs.clear(); }
     // The league the server reports; a number no table row holds leaves the current league.

@@ -336,12 +336,8 @@ bool HttpRequestInfo::httpRequestUpdateMyRankingScore(const std::string& type, B
     unsigned long long sent = 0;
     if (type == kHeroWar) {
         if (!blocked) sent = state->getArenaManager()->boardScore();
-    } else if (score > 0) {
-        try {
-            sent = std::stoull(score.str());
-        } catch (const std::exception&) {
-            sent = ~0ULL;
-        }
+    } else {
+        sent = ArenaManager::toBoardScore(score);
     }
     body["score"] = Json::UInt64(sent);
     return request(

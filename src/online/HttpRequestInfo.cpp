@@ -262,8 +262,10 @@ int HttpRequestInfo::errorRow(int code) {
 }
 
 std::string HttpRequestInfo::getErrorMessage(int code) const {
-    if (!graphics) return "";
-    return graphics->serverErrorTable.getString(errorRow(code));
+    // The renderer of now, not the one of the client's making: a test may have made another
+    // since, and the client outlives it.
+    if (!RXGraphics::hasInstance()) return "";
+    return RXGraphics::Instance()->serverErrorTable.getString(errorRow(code));
 }
 
 void HttpRequestInfo::doSyncTime(unsigned long long serverTime) { app::FTSyncServerTime(serverTime); }

@@ -4,6 +4,7 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXUICanvas.h"
 #include "support/ScopedRenderer.h"
 #include "support/TableFiles.h"
 #include "support/TempDir.h"
@@ -91,4 +92,42 @@ TEST(RendererTables, ADestroyedRendererLeavesNoTableInstalled) {
     RXGraphics* next = RXGraphics::Instance(720, 1400, 0, 720);
     EXPECT_FALSE(next->strDataLoaded);
     EXPECT_EQ(RXStringTable::installed(), next);
+}
+
+TEST(RendererTables, AskedForAnotherSizeTheRendererIsMadeAgainWhereTheOldOneWas) {
+    struct Case {
+        const char* what;
+        int width, height;  // the first renderer's; 0 x 0 is one made without metrics
+        float design;
+        int askedWidth, askedHeight;
+        float askedDesign;
+        bool fresh;
+    };
+    const Case cases[] = {
+        {"made without metrics", 0, 0, 720, 720, 1400, 720, true},
+        {"another phone", 720, 1400, 720, 1080, 1920, 720, true},
+        {"another design width", 720, 1400, 720, 720, 1400, 640, true},
+        {"the same size", 720, 1400, 720, 720, 1400, 720, false},
+        {"the default design width", 720, 1400, 720, 720, 1400, 0, false},
+    };
+    testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ScopedRenderer renderer;
+        RXGraphics* first = c.width ? RXGraphics::Instance(c.width, c.height, 0, c.design) : RXGraphics::Instance();
+        first->loadStrData();
+        // A canvas keeps the renderer of its making.
+        RXUICanvas canvas;
+        ASSERT_EQ(canvas.graphics, first);
+        RXGraphics* g = RXGraphics::Instance(c.askedWidth, c.askedHeight, 0, c.askedDesign);
+        EXPECT_EQ(g, first) << "the same place";
+        EXPECT_EQ(canvas.graphics->width, static_cast<float>(c.askedWidth));
+        EXPECT_EQ(canvas.graphics->height, static_cast<float>(c.askedHeight));
+        EXPECT_EQ(g->strDataLoaded, !c.fresh) << "the old one's tables go with it";
+        EXPECT_EQ(RXStringTable::installed(), g);
+        EXPECT_EQ(RXInteger::unitTable(), &g->unitTable);
+        g->loadStrData();
+        EXPECT_EQ(RXGraphics::Instance(c.askedWidth, c.askedHeight, 0, c.askedDesign), g);
+        EXPECT_TRUE(g->strDataLoaded) << "asked again for its own size, it stays as it is";
+    }
 }

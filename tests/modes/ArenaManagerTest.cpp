@@ -201,6 +201,30 @@ TEST_F(ArenaManagerTest, LeagueGroupsFillTheirRowsAndExtraGroupsAreIgnored) {
     EXPECT_EQ(arena()->leagues[0]->topRankers[0]->nickname, "P2");
 }
 
+TEST_F(ArenaManagerTest, ABoardTakesTheScoreAsAnUnsigned64BitValue) {
+    struct Case {
+        const char* score;
+        unsigned long long board;
+    };
+    const Case cases[] = {
+        {"-5", 0},
+        {"0", 0},
+        {"900", 900},
+        {"18446744073709551615", 18446744073709551615ULL},  // the largest that fits
+        {"18446744073709551616", ~0ULL},                    // one past it
+        {"123456789012345678901234", ~0ULL},
+    };
+    arena()->myInfo = std::make_shared<ArenaPlayerInfo>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        EXPECT_EQ(ArenaManager::toBoardScore(RXInteger(std::string(c.score))), c.board);
+        arena()->myInfo->score.set(RXInteger(std::string(c.score)));
+        EXPECT_EQ(arena()->boardScore(), c.board) << "the own record goes the same way";
+    }
+    arena()->myInfo.reset();
+    EXPECT_EQ(arena()->boardScore(), 0u) << "no record yet";
+}
+
 TEST_F(ArenaManagerTest, TheSaveDocumentRoundTrips) {
     arena()->nextTicketTime = fromNow(77);
     arena()->shopGoods[1]->bought = true;

@@ -35,7 +35,7 @@ class LobbyArenaTest : public ::testing::Test {
 protected:
     // The screen on a phone of the given size (the default view unless told).
     explicit LobbyArenaTest(std::pair<int, int> size = {720, 1400})
-        : driver(freshDriver(size)), clock(kFriday10) {
+        : driver(std::make_unique<testsupport::ScreenDriver>(size.first, size.second)), clock(kFriday10) {
         state()->init();
         state()->accountId = 42;
         arena()->open = 1;
@@ -53,15 +53,6 @@ protected:
         screen.reset();
         texts.reset();
         paths.reset();
-        // The request client keeps the renderer of its making; the driver's goes with the test.
-        HttpRequestInfo::destroyInstance();
-    }
-    // A renderer an earlier test left (with the request client that keeps it) has that test's
-    // size and sheets: this screen draws on one of its own.
-    static std::unique_ptr<testsupport::ScreenDriver> freshDriver(std::pair<int, int> size) {
-        HttpRequestInfo::destroyInstance();
-        RXGraphics::destroyInstance();
-        return std::make_unique<testsupport::ScreenDriver>(size.first, size.second);
     }
     static UserDataManager* state() { return UserDataManager::Instance(); }
     static ArenaManager* arena() { return state()->getArenaManager(); }

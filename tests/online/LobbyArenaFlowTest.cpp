@@ -105,14 +105,7 @@ protected:
     bool runUntil(const std::function<bool()>& done) { return driver->runUntil(done, std::chrono::seconds(20), true); }
 
     testsupport::ScopedPlatformPaths tablePaths{testsupport::testResourceRoot()};
-    // A renderer an earlier test left (with the request client that keeps it) has that test's
-    // size and sheets: this screen draws on one of its own.
-    static std::unique_ptr<testsupport::ScreenDriver> freshDriver() {
-        HttpRequestInfo::destroyInstance();
-        RXGraphics::destroyInstance();
-        return std::make_unique<testsupport::ScreenDriver>();
-    }
-    std::unique_ptr<testsupport::ScreenDriver> driver = freshDriver();
+    std::unique_ptr<testsupport::ScreenDriver> driver = std::make_unique<testsupport::ScreenDriver>();
     testsupport::PlayerStateScope scope;
     testsupport::ScopedClock clock{kFriday10};
     testsupport::ScopedServices services;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/RXThread.h"
 #include "engine/RXTime.h"
 #include "events/EventManager.h"
 #include "guild/GuildInfo.h"
@@ -20,11 +21,17 @@ constexpr const char* kPing = "v1/user/ping";
 
 class SyncTimersTest : public SyncTest {
 protected:
-    // One lobby frame of this many seconds; true when it started a task.
+    // One lobby frame of this many seconds, as the unpaced host runs it: what is in flight
+    // finishes first, so a transfer takes no game time. True when the frame started a task,
+    // told by the task's run once it is over: the busy flag read right after the start is
+    // already clear again when the worker beat the frame thread to it (a loaded machine).
     bool frame(float seconds) {
+        EXPECT_TRUE(RXThread::waitEveryWorker(std::chrono::seconds(30)));
+        const int before = net->finishedRuns();
         g->frameTime = seconds;
         net->proc();
-        return net->busy;
+        EXPECT_TRUE(RXThread::waitEveryWorker(std::chrono::seconds(30)));
+        return net->finishedRuns() > before;
     }
     void pingReply(const std::string& data) { script(kPing, status(200, R"({"result":0,"data":)" + data + "}")); }
     static _FILETIME minutesFromNow(int minutes) { return app::FTAdd(app::FTGetNow(), 0, 0, minutes, 0); }
