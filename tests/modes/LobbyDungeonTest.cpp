@@ -324,7 +324,9 @@ TEST_F(DungeonTab, AMilestonePreviewCentresItsRewardsWhateverSlotsTheyHold) {
         float sum = 0.0f;
         for (float x : xs) sum += x;
         EXPECT_NEAR(sum / static_cast<float>(xs.size()), g->centerX, 2.0f);
-        if (xs.size() == 2) EXPECT_GT(xs[1] - xs[0], 100.0f * g->scale) << "the two stand an icon apart, in order";
+        if (xs.size() == 2) {
+            EXPECT_GT(xs[1] - xs[0], 100.0f * g->scale) << "the two stand an icon apart, in order";
+        }
         tab()->doCloseFenrirDamageRewardPopup();
         driver->frame();
     }
