@@ -4,16 +4,20 @@
 // on the sample sheets: the token's fill and letter, and the "+amount" label), and against the
 // sample main tab's 104 commands the 20 effects' 60 are what the ratio measures.
 // Where an effect's time goes (callgrind, release build, instructions per effect and frame):
-// about 4,050 in all, 3,150 painting and 900 in the scene. Of the painting, about 600 is the
-// label text checked in the ten frames of its row, 1,300 the token (its row walked, the fill's
-// pooled sprite set, the letter measured and placed on a label), 700 the label drawn again
-// where it stood, 160 the flight. Of the scene, a moved node's command has only its corners
-// placed again; what is left is the visit of each node and its transform. The main tab costs
-// about 930 a command (most of its nodes stand still and are listed as before), so an effect
-// costs as much as 4.4 average commands for its three: the ratio sits near 1.8x. 1.3x would take
-// an effect at about 1,450 instructions, which a drawing that walks its rows and sets its
-// pooled nodes every frame does not reach; it would need a drawing that skips the walk of a
-// frame it already drew with the same inputs.
+// about 3,450 in all, 2,490 painting and 960 in the scene. The label's text is written into its
+// row's ten frames only when it differs from what the row last got (a check of about 70). Of
+// the painting, about 550 is the label (its row played, the text object's font and colour, the
+// pooled label given its text, measured where it last stood and placed), 1,150 the token (its
+// row played; the fill's pooled sprite set, about 450; the letter as the label), 210 the flight
+// (atan2 and the turn) and the rest the effect's own steps and draw state. Of the scene, a moved
+// node's command has its corners placed again (about 150 a node with its transform); a node
+// whose size changes (the icon shrinking in its first half second) is listed anew (about 240);
+// what is left is the visit of each node. The main tab costs about 920 a command (most of its
+// nodes stand still and are listed as before), so an effect costs as much as 3.7 average
+// commands for its three: the ratio sits near 1.65x. 1.3x would take an effect at about 1,400
+// instructions, which a drawing that walks its rows and sets its pooled nodes every frame does
+// not reach; it would need a drawing that skips the walk of a frame it already drew with the
+// same inputs.
 #include <benchmark/benchmark.h>
 
 #include <memory>

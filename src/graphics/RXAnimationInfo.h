@@ -82,6 +82,12 @@ struct RXAniRow {
     unsigned char rowByte2 = 0;
     bool rowFlag = false;
     float rowValue = 0.0f;
+    // The object whose text RXGraphics::setObjStrAllFrame last wrote into every frame of the
+    // row, and that text (-1: none), so that writing the same text again costs nothing. Whoever
+    // else writes a text of the row's objects, or its parameter's value2, calls forgetFilledText.
+    int filledObject = -1;
+    std::string filledText;
+    void forgetFilledText() { filledObject = -1; }
 };
 
 // One animation of the renderer's animation cache, parsed from a ".gap" file.

@@ -38,11 +38,12 @@ MadeFor madeFor(int width, int height, float designWidth) {
 
 constexpr float kPi = 3.14159265358979323846f;
 
+// 0 for NaN and below, 255 from 1 up, truncated between; without branches, as every text and
+// fill of a frame sets its colour.
 unsigned char toByte(float v) {
-    float scaled = v * 255.0f;
-    if (!(scaled > 0.0f)) return 0;
-    if (scaled >= 255.0f) return 255;
-    return static_cast<unsigned char>(scaled);
+    const float scaled = v * 255.0f;
+    const float low = scaled > 0.0f ? scaled : 0.0f;
+    return static_cast<unsigned char>(low < 255.0f ? low : 255.0f);
 }
 
 // A sheet file: the download folder's copy first, then the packaged resource. False when

@@ -488,7 +488,8 @@ void RXGraphics::drawAniOneFrame(RXAnimationInfo* ani, float x, float y, int row
     RXAniRow& r = ani->rows[static_cast<std::size_t>(row)];
     if (!t || !r.timeline) {
         // The objects straight from the frame, without finding the row and frame again for each.
-        for (std::size_t j = 0; j < f->objects.size() && ani->loaded; ++j) {
+        const std::size_t n = f->objects.size();
+        for (std::size_t j = 0; j < n && ani->loaded; ++j) {
             RXAniObjInfo& o = f->objects[j];
             if (o.visible) drawAniObject(ani, x, y, row, frame, static_cast<int>(j), o, t);
         }

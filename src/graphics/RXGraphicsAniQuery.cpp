@@ -140,13 +140,17 @@ void RXGraphics::setObjStr(RXAnimationInfo* ani, int row, int frame, int object,
 
 void RXGraphics::setObjStrAllFrame(RXAnimationInfo* ani, int row, int object, const std::string& text) {
     if (!ani || !ani->loaded || row < 0 || row >= static_cast<int>(ani->rows.size()) || object < 0) return;
-    for (RXAniFrame& f : ani->rows[static_cast<std::size_t>(row)].frames) {
+    RXAniRow& r = ani->rows[static_cast<std::size_t>(row)];
+    // Rows whose text is written every frame mostly get the text their frames already hold.
+    if (r.filledObject == object && sameText(r.filledText, text)) return;
+    for (RXAniFrame& f : r.frames) {
         if (object >= static_cast<int>(f.objects.size())) continue;
         RXAniObjInfo& o = f.objects[static_cast<std::size_t>(object)];
         if (o.parameterIndex < ani->parameters.size()) ani->parameters[o.parameterIndex].value2 = -1;
-        // Rows whose text is written every frame mostly get the text they hold.
         if (!sameText(o.text, text)) o.text = text;
     }
+    r.filledObject = object;
+    r.filledText = text;
 }
 
 void RXGraphics::drawAniOneObjStr(RXAnimationInfo* ani, float x, float y, int row, int frame, int object,

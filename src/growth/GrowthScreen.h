@@ -45,6 +45,7 @@ inline void setSheetLabel(RXAnimationInfo* ani, int row, int frame, int object, 
     // The text is the label's own, not a row of the string table.
     if (o.parameterIndex < ani->parameters.size()) ani->parameters[o.parameterIndex].value2 = -1;
     o.text = text;
+    ani->rows[static_cast<std::size_t>(row)].forgetFilledText();
 }
 
 }  // namespace growth

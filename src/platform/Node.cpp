@@ -191,6 +191,7 @@ void Node::sortChildren() {
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
+    if (!m_transformStale) return m_transform;
     // Rotation: z clockwise on screen; x and y tilt the plane, which an orthographic view
     // shows as the top-left 2x2 block of the 3D rotation.
     float r00 = 1.0f, r01 = 0.0f, r10 = 0.0f, r11 = 1.0f;
@@ -222,6 +223,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     float ax = m_anchor.x * size.width, ay = m_anchor.y * size.height;
     t.tx = m_position.x - (t.a * ax + t.c * ay);
     t.ty = m_position.y - (t.b * ax + t.d * ay);
+    m_transform = t;
+    m_transformStale = false;
     return t;
 }
 
@@ -390,7 +393,15 @@ std::shared_ptr<Label> Label::createWithTTF(const TTFConfig& config, const std::
 }
 
 void Label::setString(const std::string& text) {
-    if (text == m_text) return;
+    // Pooled labels are given their few characters again every frame: compared in place,
+    // where the library's compare calls memcmp whatever the length.
+    if (text.size() == m_text.size()) {
+        const char* p = text.data();
+        const char* q = m_text.data();
+        std::size_t i = 0;
+        while (i < text.size() && p[i] == q[i]) ++i;
+        if (i == text.size()) return;
+    }
     m_text = text;
     relayout();
 }

@@ -69,6 +69,7 @@ public:
         m_position = p;
         m_moved = true;
         m_boxStale = true;
+        m_transformStale = true;
     }
     const Vec2& getPosition() const { return m_position; }
     void setAnchorPoint(const Vec2& p) { assign(m_anchor, p); }
@@ -136,6 +137,7 @@ protected:
         member = value;
         m_changed = true;
         m_boxStale = true;
+        m_transformStale = true;
     }
 
     Vec2 m_position;
@@ -164,6 +166,10 @@ protected:
     // the same labels every frame.
     mutable bool m_boxStale = true;
     mutable Rect m_box;
+    // The last node-to-parent transform, kept on the same terms: a label measured in the frame
+    // finds the transform its draw of the frame before made.
+    mutable bool m_transformStale = true;
+    mutable AffineTransform m_transform;
 };
 
 class Sprite : public Node {
@@ -288,6 +294,7 @@ private:
         m_dirty = true;
         m_changed = true;
         m_boxStale = true;
+        m_transformStale = true;
     }
 
     TTFConfig m_config;

@@ -1,6 +1,7 @@
 // Objects of animation frames by type (texts, shapes, linked frames, particles), the object
 // and area queries, replacement texts and the format of an object's own text.
 #include "DrawFixture.h"
+#include "growth/GrowthScreen.h"
 #include "support/AniWriter.h"
 
 using testsupport::GapArea;
@@ -256,6 +257,44 @@ TEST_F(AniObjects, TextsSetForEveryFrame) {
     auto l = frame(Cmd::Kind::Label);
     ASSERT_EQ(l.size(), 3u);
     for (const auto& c : l) EXPECT_EQ(c.text, "all");
+}
+
+// Writing the text the row's frames already hold changes nothing; every other writer in
+// between is seen: another object, one frame's label written by a screen, another text.
+TEST_F(AniObjects, TextsSetForEveryFrameAgainFollowEveryOtherWriter) {
+    RXAnimationInfo* popup = load("popup");
+    const int row = testsupport::kPopupToastRow;
+    RXAniRow& r = popup->rows[static_cast<std::size_t>(row)];
+    ASSERT_GE(r.frames.size(), 2u);
+    ASSERT_GE(r.frames[0].objects.size(), 2u);
+    struct Step {
+        int object;
+        int frame;  // -1: every frame through setObjStrAllFrame, else that frame's label alone
+        std::string text;
+    };
+    const std::vector<Step> steps = {
+        {1, -1, "+120"}, {1, -1, "+120"}, {0, -1, "x"},  {1, -1, "+120"}, {1, 1, "left"},
+        {1, -1, "+120"}, {1, -1, "+7"},   {1, -1, "+7"}, {1, 0, "+120"},  {1, -1, "+7"},
+    };
+    std::vector<std::vector<std::string>> want(r.frames.size());
+    for (std::size_t f = 0; f < r.frames.size(); ++f)
+        for (const RXAniObjInfo& o : r.frames[f].objects) want[f].push_back(o.text);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        if (s.frame < 0)
+            g->setObjStrAllFrame(popup, row, s.object, s.text);
+        else
+            growth::setSheetLabel(popup, row, s.frame, s.object, s.text);
+        for (std::size_t f = 0; f < r.frames.size(); ++f) {
+            if (s.frame < 0 || static_cast<int>(f) == s.frame) want[f][static_cast<std::size_t>(s.object)] = s.text;
+            for (std::size_t o = 0; o < want[f].size(); ++o)
+                EXPECT_EQ(r.frames[f].objects[o].text, want[f][o]) << "step " << i << " frame " << f << " object " << o;
+        }
+    }
+    // The objects' own texts are drawn, not rows of the string table.
+    for (const RXAniFrame& f : r.frames)
+        for (const RXAniObjInfo& o : f.objects)
+            if (o.parameterIndex < popup->parameters.size()) EXPECT_EQ(popup->parameters[o.parameterIndex].value2, -1);
 }
 
 TEST_F(AniObjects, MoreParticleObjectsThanEmitterSlotsDoNotOverflow) {
