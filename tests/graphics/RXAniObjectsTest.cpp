@@ -294,7 +294,9 @@ TEST_F(AniObjects, TextsSetForEveryFrameAgainFollowEveryOtherWriter) {
     // The objects' own texts are drawn, not rows of the string table.
     for (const RXAniFrame& f : r.frames)
         for (const RXAniObjInfo& o : f.objects)
-            if (o.parameterIndex < popup->parameters.size()) EXPECT_EQ(popup->parameters[o.parameterIndex].value2, -1);
+            if (o.parameterIndex < popup->parameters.size()) {
+                EXPECT_EQ(popup->parameters[o.parameterIndex].value2, -1);
+            }
 }
 
 TEST_F(AniObjects, MoreParticleObjectsThanEmitterSlotsDoNotOverflow) {
