@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,15 @@ private:
     Lookup find(long long id, int kind) const;
     int cell(long long id, int column) const;
     std::string text(long long id, bool name) const;
+    void resolveKindTables();
 
     std::map<std::string, RXExcel> m_tables;
+    // Each id kind's row table and string tables, entries of m_tables.
+    struct KindTables {
+        const RXExcel* rows = nullptr;
+        const RXExcel* names = nullptr;
+        const RXExcel* descs = nullptr;
+    };
+    static constexpr std::size_t kKindTableCount = 32;
+    std::array<KindTables, kKindTableCount> m_kindTables{};
 };
