@@ -256,7 +256,7 @@ std::vector<std::string> TableRegistry::registryTableNames() {
     return names;
 }
 
-const RXExcel& TableRegistry::getTable(const std::string& name) const {
+const RXExcel& TableRegistry::getTable(std::string_view name) const {
     static const RXExcel empty;
     auto it = m_tables.find(name);
     return it == m_tables.end() ? empty : it->second;

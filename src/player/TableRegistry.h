@@ -2,6 +2,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/RXCryptoInteger.h"
@@ -35,7 +36,7 @@ public:
 
     // A table by name (string tables with the language suffix); an empty table for a name
     // the registry does not hold.
-    const RXExcel& getTable(const std::string& name) const;
+    const RXExcel& getTable(std::string_view name) const;
     // The language of the string tables: the renderer's, always "en".
     static std::string languageCode() { return "en"; }
 
@@ -72,7 +73,8 @@ private:
     std::string text(long long id, bool name) const;
     void resolveKindTables();
 
-    std::map<std::string, RXExcel> m_tables;
+    // Searched by any text, without making a string of it.
+    std::map<std::string, RXExcel, std::less<>> m_tables;
     // Each id kind's row table and string tables, entries of m_tables.
     struct KindTables {
         const RXExcel* rows = nullptr;
