@@ -137,27 +137,34 @@ void PlayerBattleInfo::saveUnitData() {
 bool PlayerBattleInfo::loadUnitData(const Json::Value& document) {
     using namespace jsonread;
     if (!document.isObject()) return true;
-    // findUnit's answer for every id at once (the first ordinary unit of each), so a document
-    // of N units costs N look-ups, not N searches of the list.
-    std::unordered_map<long long, PlayerInfo*> byId;
+    // findUnit's answer for every id at once (the first ordinary unit of each, by its place
+    // in the list), so a document of N units costs N look-ups, not N searches of the list.
+    std::unordered_map<long long, std::size_t> byId;
     byId.reserve(m_units.size());
-    for (const auto& unit : m_units) {
-        if (unit->getNFT_ID() == 0) byId.emplace(unit->get(PlayerInfo::DATA_ID).getInt64(), unit.get());
+    for (std::size_t i = 0; i < m_units.size(); ++i) {
+        PlayerInfo& unit = *m_units[i];
+        if (unit.getNFT_ID() == 0) byId.emplace(unit.get(PlayerInfo::DATA_ID).getInt64(), i);
     }
-    // The units named, in the document's order; each is computed while the next one's
-    // record is fetched into the cache (a profile of thousands no longer fits it).
-    std::vector<std::pair<PlayerInfo*, const Json::Value*>> named;
-    named.reserve(document.size());
+    // Each named unit's entry, by the unit's place in the list.
+    std::vector<const Json::Value*> heldOf(m_units.size(), nullptr);
     for (auto it = document.begin(); it != document.end(); ++it) {
         int id = 0;
         if (!keyId(it.name(), id)) continue;
         auto found = byId.find(id);
-        if (found != byId.end()) named.emplace_back(found->second, &*it);
+        if (found != byId.end()) heldOf[found->second] = &*it;
+    }
+    // The named units in the list's order, as they lie in memory whatever the document's key
+    // order; each is computed while the next one's record is fetched into the cache (a
+    // profile of thousands no longer fits it).
+    std::vector<std::size_t> named;
+    named.reserve(byId.size());
+    for (std::size_t i = 0; i < heldOf.size(); ++i) {
+        if (heldOf[i]) named.push_back(i);
     }
     for (std::size_t i = 0; i < named.size(); ++i) {
-        if (i + kPrefetchAhead < named.size()) named[i + kPrefetchAhead].first->prefetchStats();
-        PlayerInfo* unit = named[i].first;
-        const Json::Value& held = *named[i].second;
+        if (i + kPrefetchAhead < named.size()) m_units[named[i + kPrefetchAhead]]->prefetchStats();
+        PlayerInfo* unit = m_units[named[i]].get();
+        const Json::Value& held = *heldOf[named[i]];
         unit->level = toInt(element(held, 0), 0);
         unit->expOnHand = toInt(element(held, 1), 0);
         unit->calBaseStat(nullptr, 1.0f);

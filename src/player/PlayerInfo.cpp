@@ -16,6 +16,28 @@ PlayerInfo::PlayerInfo() {
     effectTicker2.reset(1);
 }
 
+PlayerInfo::SkillSlots::SkillSlots(const SkillSlots& other) {
+    if (other.m_skills) m_skills = std::make_unique<std::array<SkillInfo, kCount>>(*other.m_skills);
+}
+
+PlayerInfo::SkillSlots& PlayerInfo::SkillSlots::operator=(const SkillSlots& other) {
+    if (this == &other) return *this;
+    if (!other.m_skills) {
+        // Skills never made are the default ones.
+        if (m_skills) *m_skills = std::array<SkillInfo, kCount>{};
+    } else if (m_skills) {
+        *m_skills = *other.m_skills;
+    } else {
+        m_skills = std::make_unique<std::array<SkillInfo, kCount>>(*other.m_skills);
+    }
+    return *this;
+}
+
+std::array<SkillInfo, PlayerInfo::SkillSlots::kCount>& PlayerInfo::SkillSlots::made() const {
+    if (!m_skills) m_skills = std::make_unique<std::array<SkillInfo, kCount>>();
+    return *m_skills;
+}
+
 bool PlayerInfo::isHave() const { return m_nftId != 0 || level > 0; }
 
 bool PlayerInfo::isMaxLevel() {

@@ -57,6 +57,27 @@ public:
                                                                44, 29, 45, 26, 46, 30, 47, 31, 48, 49, 50, 32,
                                                                28, 51, 35, 52, 33, 53, 54, 34, 66, 67};
 
+    // A hero's three skills, made at their first use: most records (units, enemies) never
+    // touch them, and inline they were three quarters of a record. Copies copy the skills.
+    class SkillSlots {
+    public:
+        static constexpr std::size_t kCount = 3;
+        SkillSlots() = default;
+        SkillSlots(const SkillSlots& other);
+        SkillSlots& operator=(const SkillSlots& other);
+        SkillInfo& operator[](std::size_t i) { return made()[i]; }
+        const SkillInfo& operator[](std::size_t i) const { return made()[i]; }
+        SkillInfo* begin() { return made().data(); }
+        SkillInfo* end() { return made().data() + kCount; }
+        const SkillInfo* begin() const { return made().data(); }
+        const SkillInfo* end() const { return made().data() + kCount; }
+        static constexpr std::size_t size() { return kCount; }
+
+    private:
+        std::array<SkillInfo, kCount>& made() const;
+        mutable std::unique_ptr<std::array<SkillInfo, kCount>> m_skills;
+    };
+
     PlayerInfo();
     ~PlayerInfo() override = default;
 
@@ -116,8 +137,7 @@ public:
 
     // Index in the owner's list.
     int listIndex = 0;
-    RXTicker ticker;
-    std::array<SkillInfo, 3> skills;
+    SkillSlots skills;
     std::string partyEffectText;
     std::string aniName;
     // God weapons: the ability description (a row of "string_godweaponabilitydesc").
@@ -139,12 +159,14 @@ public:
     std::array<BuffInfo, 3> abilities;
     std::int8_t godWeaponLook = -1;
     int equippedVehicle = -1;
-    RXTicker effectTicker;
-    RXTicker effectTicker2;
     std::uint8_t maxLevel = 0;
     unsigned char levelupEffect = 0;
     // The level before the last level-up-all, for its result popup.
     long long levelBefore = 0;
+    // Last: the computation never touches them (prefetchStats stops before them).
+    RXTicker ticker;
+    RXTicker effectTicker;
+    RXTicker effectTicker2;
 
 private:
     int cell(int column) const;

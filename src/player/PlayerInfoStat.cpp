@@ -114,14 +114,11 @@ std::string PlayerInfo::coloredName() {
 }
 
 void PlayerInfo::prefetchStats() const {
-    // The record's own fields the computation writes: the base's, and from the texts on
-    // (the skills between them are not touched).
+    // The record's own fields the computation writes: all before the tickers (the skills
+    // are out of line).
     const char* self = reinterpret_cast<const char*>(this);
-    __builtin_prefetch(self, 1);
-    __builtin_prefetch(self + 64, 1);
-    const char* from = reinterpret_cast<const char*>(&partyEffectText);
-    const char* end = self + sizeof(PlayerInfo);
-    for (const char* at = from; at < end; at += 64) __builtin_prefetch(at, 1);
+    const char* end = reinterpret_cast<const char*>(&ticker);
+    for (const char* at = self; at < end; at += 64) __builtin_prefetch(at, 1);
     prefetch();
     for (const BuffInfo& ability : abilities) ability.prefetch();
 }

@@ -1,6 +1,7 @@
 // The registry: the table lists, loading, and the data-id lookups.
 #include "player/TableRegistry.h"
 
+#include <array>
 #include <climits>
 
 #include "engine/RXFile.h"
@@ -141,12 +142,27 @@ constexpr KindTable kKindTables[] = {
     {19, "dragonskill", 0, 2, "string_dragonskillname", 3, "string_dragonskilldesc"},
 };
 
-const KindTable* tableOfKind(int kind) {
-    for (const KindTable& k : kKindTables) {
-        if (k.kind == kind) return &k;
+// The kind codes are small: a kind's table entry is found by its code.
+constexpr int kKindSlots = 40;
+struct KindIndex {
+    std::array<const KindTable*, kKindSlots> of{};
+    constexpr KindIndex() {
+        for (const KindTable& k : kKindTables) of[static_cast<std::size_t>(k.kind)] = &k;
     }
-    return nullptr;
+};
+constexpr KindIndex kKindIndex;
+static_assert([] {
+    for (const KindTable& k : kKindTables)
+        if (k.kind < 0 || k.kind >= kKindSlots) return false;
+    for (const Range& r : kRanges)
+        if (r.kind < 0 || r.kind >= kKindSlots) return false;
+    return true;
+}());
+
+const KindTable* tableOfKind(int kind) {
+    return kind >= 0 && kind < kKindSlots ? kKindIndex.of[static_cast<std::size_t>(kind)] : nullptr;
 }
+int kindSlot(const KindTable* k) { return static_cast<int>(k - kKindTables); }
 
 std::string localised(const char* table) { return std::string(table) + "_" + TableRegistry::languageCode(); }
 
@@ -203,6 +219,19 @@ void TableRegistry::loadExcelData() {
         m_tables[name].load(name, 0);
         if (std::string(name) == kStringsAfter) loadStrData();
     }
+    resolveKindTables();
+}
+
+void TableRegistry::resolveKindTables() {
+    // The map's entries stay where they are once made (a reload or a release keeps them),
+    // so each kind's tables are resolved once and the id lookups skip the search by name.
+    static_assert(std::size(kKindTables) <= kKindTableCount);
+    for (const KindTable& k : kKindTables) {
+        KindTables& at = m_kindTables[static_cast<std::size_t>(kindSlot(&k))];
+        at.rows = &m_tables[k.table];
+        at.names = k.nameTable ? &m_tables[localised(k.nameTable)] : nullptr;
+        at.descs = k.descTable ? &m_tables[localised(k.descTable)] : nullptr;
+    }
 }
 
 void TableRegistry::loadStrData() {
@@ -227,7 +256,7 @@ std::vector<std::string> TableRegistry::registryTableNames() {
     return names;
 }
 
-const RXExcel& TableRegistry::getTable(const std::string& name) const {
+const RXExcel& TableRegistry::getTable(std::string_view name) const {
     static const RXExcel empty;
     auto it = m_tables.find(name);
     return it == m_tables.end() ? empty : it->second;
@@ -251,8 +280,8 @@ TableRegistry::Lookup TableRegistry::find(long long id, int kind) const {
     Lookup found;
     const KindTable* k = tableOfKind(kind);
     if (!k) return found;
-    found.table = &getTable(k->table);
-    found.row = findRow(*found.table, k->keyColumn, id);
+    found.table = m_kindTables[static_cast<std::size_t>(kindSlot(k))].rows;
+    if (found.table) found.row = findRow(*found.table, k->keyColumn, id);
     return found;
 }
 
@@ -290,14 +319,15 @@ std::string TableRegistry::text(long long id, bool name) const {
     const KindTable* k = tableOfKind(kind);
     if (!k) return std::string();
     const int column = name ? k->nameColumn : k->descColumn;
-    const char* strings = name ? k->nameTable : k->descTable;
+    const KindTables& tables = m_kindTables[static_cast<std::size_t>(kindSlot(k))];
+    const RXExcel* strings = name ? tables.names : tables.descs;
     if (column < 0 || !strings) return std::string();
     Lookup at = find(id, kind);
     if (at.row < 0) return std::string();
     // A name cell the row does not have names nothing (rather than row 0 of the texts).
     const int textRow = cellOrNone(*at.table, at.row, column);
     if (textRow < 0) return std::string();
-    return getTable(localised(strings)).getString(textRow);
+    return strings->getString(textRow);
 }
 
 int TableRegistry::getDataLen(int base) const {

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/RXCryptoInteger.h"
@@ -34,7 +36,7 @@ public:
 
     // A table by name (string tables with the language suffix); an empty table for a name
     // the registry does not hold.
-    const RXExcel& getTable(const std::string& name) const;
+    const RXExcel& getTable(std::string_view name) const;
     // The language of the string tables: the renderer's, always "en".
     static std::string languageCode() { return "en"; }
 
@@ -69,6 +71,16 @@ private:
     Lookup find(long long id, int kind) const;
     int cell(long long id, int column) const;
     std::string text(long long id, bool name) const;
+    void resolveKindTables();
 
-    std::map<std::string, RXExcel> m_tables;
+    // Searched by any text, without making a string of it.
+    std::map<std::string, RXExcel, std::less<>> m_tables;
+    // Each id kind's row table and string tables, entries of m_tables.
+    struct KindTables {
+        const RXExcel* rows = nullptr;
+        const RXExcel* names = nullptr;
+        const RXExcel* descs = nullptr;
+    };
+    static constexpr std::size_t kKindTableCount = 32;
+    std::array<KindTables, kKindTableCount> m_kindTables{};
 };

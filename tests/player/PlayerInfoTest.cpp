@@ -32,6 +32,27 @@ TEST_F(PlayerInfoTest, ANewRecordIsOwnedOnlyOnceItHasALevelOrAnNftId) {
     EXPECT_TRUE(record.isHave());
 }
 
+TEST_F(PlayerInfoTest, SkillsReadAsEmptyUntilSetAndCopyWithTheRecord) {
+    PlayerInfo record;
+    for (SkillInfo& skill : record.skills) EXPECT_EQ(skill.getInt(SkillInfo::ID), -1);
+    record.skills[1].set(SkillInfo::ID, 4001);
+    record.skills[1].level = 3;
+
+    PlayerInfo copy(record);
+    EXPECT_EQ(copy.skills[1].getInt(SkillInfo::ID), 4001);
+    EXPECT_EQ(copy.skills[1].level, 3);
+    copy.skills[1].level = 4;  // its own skills, not the original's
+    EXPECT_EQ(record.skills[1].level, 3);
+
+    // Taking over a record whose skills were never used empties them again.
+    PlayerInfo fresh;
+    copy = fresh;
+    EXPECT_EQ(copy.skills[1].getInt(SkillInfo::ID), -1);
+    EXPECT_EQ(copy.skills[1].level, 0);
+    fresh = record;
+    EXPECT_EQ(fresh.skills[1].getInt(SkillInfo::ID), 4001);
+}
+
 TEST_F(PlayerInfoTest, AUnitLevelsUpOnItsCopiesUntilTheLastTableLevel) {
     // "unitlvup" ends at level 5.
     struct Case {

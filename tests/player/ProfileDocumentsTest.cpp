@@ -135,4 +135,44 @@ TEST_F(ProfileTest, UnitsRoundTripAndUnknownKeysAreSkipped) {
     EXPECT_EQ(loaded->getUnitList().size(), 3u);
 }
 
+TEST_F(ProfileTest, EveryUnitTheDocumentNamesIsComputedAsAtItsOwnLevel) {
+    // Units of every sort of id: with a row, without one, in another kind's table, in a kind
+    // without a table, beyond every range; a second ordinary 1500 and an NFT 1500 beside it.
+    const std::vector<int> ids = {1001, 1500, 2001, 7601, 800123, 2147483000};
+    for (int id : ids) profile->addUnit(id, 0);
+    profile->addUnit(1500, 0);
+    profile->addUnit(1500, 0)->setNFT_ID(9);
+    Json::Value document = parse(R"({"2147483000": [4, 1], "800123": [2, 0], "7601": [3, 2],
+                                     "2001": [5, 6], "1500": [2, 3], "1001": [1, 1]})");
+    ASSERT_TRUE(profile->loadUnitData(document));
+
+    for (int id : ids) {
+        PlayerInfo* unit = profile->findUnit(id, 0);
+        ASSERT_NE(unit, nullptr) << id;
+        const Json::Value& held = document[std::to_string(id)];
+        EXPECT_EQ(unit->level, held[0].asInt()) << id;
+        PlayerInfo alone;
+        alone.set(PlayerInfo::DATA_ID, id);
+        alone.set(PlayerInfo::KIND, PlayerInfo::KIND_UNIT);
+        alone.level = held[0].asInt();
+        alone.expOnHand = held[1].asInt();
+        alone.calBaseStat(nullptr, 1.0f);
+        for (int slot = 0; slot < PlayerInfo::STAT_COUNT; ++slot)
+            EXPECT_EQ(unit->get(slot), alone.get(slot)) << id << " slot " << slot;
+        EXPECT_EQ(unit->name, alone.name) << id;
+        EXPECT_EQ(unit->aniName, alone.aniName) << id;
+        EXPECT_EQ(unit->partyEffectText, alone.partyEffectText) << id;
+        EXPECT_EQ(unit->expNeeded, alone.expNeeded) << id;
+    }
+    // Only the first ordinary unit of an id takes its entry.
+    int untouched = 0;
+    for (const auto& unit : profile->getUnitList()) {
+        if (unit->get(PlayerInfo::DATA_ID) == 1500 && unit.get() != profile->findUnit(1500, 0)) {
+            EXPECT_EQ(unit->level, 0);
+            ++untouched;
+        }
+    }
+    EXPECT_EQ(untouched, 2);
+}
+
 }  // namespace
