@@ -13,8 +13,6 @@
 
 #include "battle/ArenaPlayerInfo.h"
 #include "engine/RXUtil.h"
-#include "events/AssetConsumptionEventInfo.h"
-#include "events/EventManager.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
 #include "modes/DungeonManager.h"
@@ -360,11 +358,8 @@ bool HttpRequestInfo::httpRequestUpdateMyRankingScore(const std::string& type, B
                     arena->scoreSent(blocked ? arena->owedScore.value_or(sent) : sent);
                 } else if (own) {
                     own->rank = rank + 1;
-                    // A spending event's row: the score it owed the board is there now.
-                    if (EventManager* events = UserDataManager::Instance()->getEventManager())
-                        for (const std::shared_ptr<EventInfo>& event : events->getEvents())
-                            if (auto* e = dynamic_cast<AssetConsumptionEventInfo*>(event.get()); e && &e->myRanking == own)
-                                e->boardScoreSent();
+                    // The row's owner (a spending event) owes its board the score no more.
+                    UserDataManager::Instance()->getReplyHooks().scoreTaken(own);
                 }
             };
         },

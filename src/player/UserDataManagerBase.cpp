@@ -11,6 +11,7 @@
 #include "engine/RXMath.h"
 #include "engine/RXShell.h"
 #include "engine/RXSound.h"
+#include "events/AssetConsumptionEventInfo.h"
 #include "events/ChallengeManager.h"
 #include "events/CouponManager.h"
 #include "events/Day7AttendanceManager.h"
@@ -217,6 +218,12 @@ void UserDataManagerBase::wireRecordHooks() {
     m_replyHooks.addEventTimesListener([this] {
         for (const auto& event : getEventManager()->getEvents()) event->calTime();
     });
+    m_replyHooks.addScoreTakenListener([this](const BattleRankingInfo* own) {
+        for (const auto& event : getEventManager()->getEvents())
+            if (auto* spending = dynamic_cast<AssetConsumptionEventInfo*>(event.get());
+                spending && &spending->myRanking == own)
+                spending->boardScoreSent();
+    });
 
     // The store and the timed events: the hunting event's sell bonus, the pass events' premium,
     // the events' save after a purchase.
@@ -328,9 +335,8 @@ void UserDataManagerBase::oweMailDeletes(const std::vector<std::int64_t>& mailId
 }
 
 void UserDataManagerBase::mailDeletesAnswered(const std::vector<std::int64_t>& mailIds) {
-    std::erase_if(owedMailDeletes, [&](std::int64_t id) {
-        return std::find(mailIds.begin(), mailIds.end(), id) != mailIds.end();
-    });
+    std::erase_if(owedMailDeletes,
+                  [&](std::int64_t id) { return std::find(mailIds.begin(), mailIds.end(), id) != mailIds.end(); });
 }
 
 void UserDataManagerBase::dropClaimedMails() {
