@@ -158,11 +158,10 @@ TEST(HostChecks, AFaultRunsHostThatWasQuitSaysItsRecoveriesOnce) {
     hosttest::ServerChild server(dir);
     ASSERT_FALSE(server.url().empty()) << server.failure();
     testsupport::writeFile(dir.file("script.txt"), "until lobby timeout=120\nwait 1\nback\ntap-label Yes\nwait 1\n");
-    const HostExit run =
-        runHost(dir, {"--server", server.url(), "--ca", std::string(RX_TEST_CA_DIR) + "/ca.pem", "--api-key-file",
-                      server.keyFile(), "--control-key-file", server.controlKeyFile(), "--res", RX_HOST_RESOURCES,
-                      "--writable", dir.file("host-data/"), "--script", dir.file("script.txt"), "--recover",
-                      "--wall-limit", "300"});
+    const HostExit run = runHost(
+        dir, {"--server", server.url(), "--ca", std::string(RX_TEST_CA_DIR) + "/ca.pem", "--api-key-file",
+              server.keyFile(), "--control-key-file", server.controlKeyFile(), "--res", RX_HOST_RESOURCES, "--writable",
+              dir.file("host-data/"), "--script", dir.file("script.txt"), "--recover", "--wall-limit", "300"});
     ASSERT_EQ(run.code, 0) << run.output << run.errors;
     int lines = 0;
     for (std::size_t at = run.output.find(" sections played again, "); at != std::string::npos;

@@ -6,9 +6,9 @@
 
 #include "TitleBootFixture.h"
 #include "engine/RXDownloadManager.h"
+#include "engine/RXFile.h"
 #include "events/AssetConsumptionEventInfo.h"
 #include "events/EventManager.h"
-#include "engine/RXFile.h"
 #include "graphics/RXGraphics.h"
 #include "modes/DungeonManager.h"
 #include "online/HivePlugin.h"
@@ -307,7 +307,8 @@ TEST_F(TitleBoot, AnOwedSpendingBoardScoreGoesUpBeforeThePingWhateverItsOutcome)
     const char* resources = std::getenv("RX_TEST_RESOURCES");
     ASSERT_NE(resources, nullptr);
     std::filesystem::create_directories(paths.resourceRoot() + "res/Data");
-    for (const char* table : {"eventbasetable", "manastoneconsumptionevent", "manastonepackage", "consumptionrankreward"})
+    for (const char* table :
+         {"eventbasetable", "manastoneconsumptionevent", "manastonepackage", "consumptionrankreward"})
         std::filesystem::copy_file(std::string(resources) + "/res/Data/" + table + ".dat",
                                    paths.resourceRoot() + "res/Data/" + table + ".dat",
                                    std::filesystem::copy_options::overwrite_existing);

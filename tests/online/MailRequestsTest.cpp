@@ -252,10 +252,11 @@ TEST_F(MailRequests, ARefreshDeletesTheClaimedMailsAndListsNoneOfThem) {
     logIn();
     struct Case {
         const char* what;
-        bool cut;   // the delete gets no answer: dropped, or carried out with its reply lost
+        bool cut;  // the delete gets no answer: dropped, or carried out with its reply lost
         bool lose;
     };
-    for (const Case& c : {Case{"answered", false, false}, Case{"dropped", true, false}, Case{"reply lost", true, true}}) {
+    for (const Case& c :
+         {Case{"answered", false, false}, Case{"dropped", true, false}, Case{"reply lost", true, true}}) {
         SCOPED_TRACE(c.what);
         // Server mails: owed (claimed here), unread, claimed permanent, claimed in an earlier start.
         std::vector<std::uint64_t> id;
