@@ -787,6 +787,17 @@ int main(int argc, char** argv) {
             }
         }
         if (ok) ok = player.run(steps, &error, options.resumeAfterLine);
+        // Each host process of a fault run says once, however it ends, what it recovered: the
+        // fault runs sum these lines over the processes. handedOn: the carry-over still held
+        // goes to the fresh host, which counts it (and its sending) as its own.
+        bool recoveriesSaid = false;
+        auto sayRecoveries = [&](bool handedOn) {
+            if (!options.recover || recoveriesSaid) return;
+            recoveriesSaid = true;
+            std::printf("idlehost: recovery: %d sections played again, %d carry-overs of unsent saves, %d sent\n",
+                        player.replays(), carryOvers - (handedOn && carried ? 1 : 0), carriedUp);
+            std::fflush(stdout);
+        };
         // Fault runs: the game closed itself (a failed login ends the app, as on a phone). The
         // player opens it again: a fresh host goes on before the current section's first line.
         // The wall-clock limit holds across them: a fresh host gets what is left of it.
@@ -809,6 +820,7 @@ int main(int argc, char** argv) {
                 waitForWorkers();
                 settings->flush();
                 printGrantTags();
+                sayRecoveries(true);
                 return restartHost(argc, argv, section, clock->unixMicros(), wallSeconds(), player.doneSections());
             }
         }
@@ -834,9 +846,7 @@ int main(int argc, char** argv) {
         for (const std::string& p : pictures) std::printf("picture %s\n", p.c_str());
         for (const std::string& p : player.checkpoints()) std::printf("checkpoint %s\n", p.c_str());
         printGrantTags();
-        if (options.recover)
-            std::printf("idlehost: recovery: %d sections played again, %d carry-overs of unsent saves, %d sent\n",
-                        player.replays(), carryOvers, carriedUp);
+        sayRecoveries(ok && player.restartLine() > 0);
         if (ok && player.restartLine() > 0) {
             // To the background as the app goes, then a fresh process of this host on the same
             // folder, server, seed and options, its clock where this one's stands.

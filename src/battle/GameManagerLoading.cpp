@@ -366,6 +366,15 @@ void GameManager::releaseGameRes() {
     bossDamageTotal = bossRemainingHp = nullptr;
     // The next dungeon start names its dungeon again.
     dungeon = nullptr;
+    // The guild fights' records hold the field's actors by place: they go with the field, on
+    // every way out of the fight (its result, an escape).
+    const BattleModeHooks& hooks = UserDataManager::Instance()->getBattleModeHooks();
+    for (const auto* record : {&hooks.guildBossFight, &hooks.guildDungeonFight}) {
+        BattleModeHooks::GuildFight fight;
+        if (!*record || !(*record)(fight)) continue;
+        if (fight.army) fight.army->fill(nullptr);
+        if (fight.boss) *fight.boss = nullptr;
+    }
     if (PlayerBattleInfo* info = UserDataManager::Instance()->getPlayerBattleInfo()) {
         if (NormalBattleInfo* deck = info->getNormalBattleInfo()) deck->onField.fill(nullptr);
         info->heroActor = nullptr;

@@ -19,6 +19,11 @@ enum QuestColumn : int { COL_STEP = 0, COL_TYPE = 1, COL_ASSET = 2, COL_GOAL = 3
 constexpr int kColPackageId = 1;
 constexpr const char* kTotalKey = "TO";
 constexpr const char* kShopKey = "LEGEND_SHOP";
+constexpr const char* kOwedScoreKey = "SCORE";
+
+bool decimalText(const Json::Value& v) {
+    return v.isString() && !v.asString().empty() && v.asString().find_first_not_of("0123456789") == std::string::npos;
+}
 
 std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -59,6 +64,17 @@ std::string AssetConsumptionEventInfo::packageTableName(int kind) {
 std::string AssetConsumptionEventInfo::rankingBoard() const {
     if (!isShared() || saveGroup == 0) return "consume";
     return saveGroup == 1 ? "consume2" : "";
+}
+
+void AssetConsumptionEventInfo::oweBoardScore() {
+    owedBoardScore = totalSpent.str();
+    save();
+}
+
+void AssetConsumptionEventInfo::boardScoreSent() {
+    if (!owedBoardScore) return;
+    owedBoardScore.reset();
+    save();
 }
 
 void AssetConsumptionEventInfo::initQuest() {
@@ -194,6 +210,11 @@ Json::Value AssetConsumptionEventInfo::getSaveData() {
     Json::Value shop(Json::arrayValue);
     for (const std::unique_ptr<LegendryShopGoods>& goods : legendShop) shop.append(static_cast<int>(goods->bought));
     document[kShopKey] = shop;
+    // The kept document may still hold a score sent since.
+    if (owedBoardScore)
+        document[kOwedScoreKey] = *owedBoardScore;
+    else
+        document.removeMember(kOwedScoreKey);
     return document;
 }
 
@@ -204,6 +225,7 @@ void AssetConsumptionEventInfo::load(Json::Value document) {
         // start afresh (the store keeps the counts).
         for (const std::unique_ptr<LegendryShopGoods>& goods : legendShop) goods->bought = 0;
         totalSpent = 0;
+        owedBoardScore.reset();
         resetPackageBuyCounts();
         return;
     }
@@ -223,9 +245,10 @@ void AssetConsumptionEventInfo::load(Json::Value document) {
     }
     const Json::Value& total = document[kTotalKey];
     totalSpent = 0;
-    if (total.isString() && !total.asString().empty() &&
-        total.asString().find_first_not_of("0123456789") == std::string::npos)
-        totalSpent = total.asString();
+    if (decimalText(total)) totalSpent = total.asString();
+    const Json::Value& owed = document[kOwedScoreKey];
+    owedBoardScore.reset();
+    if (decimalText(owed)) owedBoardScore = owed.asString();
     const Json::Value& shop = document[kShopKey];
     if (shop.isArray())
         for (Json::ArrayIndex i = 0; i < shop.size() && i < legendShop.size(); ++i)

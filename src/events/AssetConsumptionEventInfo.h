@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,15 @@ public:
     std::vector<EventRankReward> rankRewards;
     // The player's own row on the board: score, 1-based rank (0 none).
     BattleRankingInfo myRanking;
+    // The score the screen's opening sends to the board is owed from then until a ranking
+    // update of this row is answered; saved as "SCORE" (decimal text), so one cut off goes up
+    // at the next boot, before the ping. The board keeps the score sent: sending it twice
+    // counts it once.
+    void oweBoardScore();
+    bool owesBoardScore() const { return owedBoardScore.has_value(); }
+    // A ranking update of myRanking was answered: nothing is owed any more (saved).
+    void boardScoreSent();
+    std::optional<std::string> owedBoardScore;
     // The board's rankers of the last ranking request, in reply order (owned; the request
     // replaces them), and the podium made of the first three, whose armies the player-data
     // request fills.

@@ -99,9 +99,11 @@ void LobbyEventAssetConsume::init(AssetConsumptionEventInfo* e) {
     selectTap = TAB_QUEST;
     e->checkUpgrade();
     setStepTap(e->currentStep);
-    // The score reaches the board only here, at each opening.
+    // The score reaches the board here, at each opening; owed until the update is answered
+    // (one cut off goes up at the next boot).
     const std::string board = e->rankingBoard();
     if (!board.empty()) {
+        e->oweBoardScore();
         e->myRanking.score = e->totalSpent;
         if (HttpManager* http = user()->getHttpManager()) http->doNetSendUpdateRanking(board, &e->myRanking);
     }

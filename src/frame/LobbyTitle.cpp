@@ -15,7 +15,9 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "engine/RXUI.h"
+#include "events/AssetConsumptionEventInfo.h"
 #include "events/CouponManager.h"
+#include "events/EventManager.h"
 #include "frame/GameCanvas.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
@@ -493,19 +495,43 @@ void LobbyTitle::loadPass() {
         true);
 }
 
-bool LobbyTitle::sendOwedReport() {
-    // A Fenrir fight's report an earlier run could not send goes up before the ping; the ping
-    // follows whatever its outcome: a failure leaves it owed for the next Fenrir entry.
-    DungeonManager* dungeons = user()->getDungeonManager();
-    if (!dungeons || !dungeons->owesWorldBossDamage() || HttpRequestInfo::Instance()->busy) return false;
+bool LobbyTitle::sendOwedReport(std::size_t from) {
+    // What an earlier run could not send goes up before the ping; the ping follows whatever the
+    // outcomes: a failure leaves it owed for its own screen or the next boot.
+    if (HttpRequestInfo::Instance()->busy) return false;
     HttpManager* h = user()->getHttpManager();
-    const DungeonManager::WorldBossReport owed = *dungeons->owedWorldBossDamage;
-    DungeonInfo* fenrir = dungeons->getDungeon(DungeonInfo::FENRIR);
-    h->resetAction();
-    h->setOkAction([this] { drawState = kPing; });
-    h->setErrorAction([this] { drawState = kPing; });
-    h->doNetSendWorldBossReport(owed.bossId, owed.damage, owed.fightId, fenrir ? &fenrir->myRanking : nullptr);
-    return true;
+    auto onward = [this](std::size_t next) {
+        return [this, next] {
+            if (!sendOwedReport(next)) drawState = kPing;
+        };
+    };
+    DungeonManager* dungeons = user()->getDungeonManager();
+    if (from == 0 && dungeons && dungeons->owesWorldBossDamage()) {
+        const DungeonManager::WorldBossReport owed = *dungeons->owedWorldBossDamage;
+        DungeonInfo* fenrir = dungeons->getDungeon(DungeonInfo::FENRIR);
+        h->resetAction();
+        h->setOkAction(onward(1));
+        h->setErrorAction(onward(1));
+        h->doNetSendWorldBossReport(owed.bossId, owed.damage, owed.fightId, fenrir ? &fenrir->myRanking : nullptr);
+        return true;
+    }
+    EventManager* events = user()->getEventManager();
+    if (!events) return false;
+    const std::vector<std::shared_ptr<EventInfo>>& list = events->getEvents();
+    for (std::size_t i = from == 0 ? 0 : from - 1; i < list.size(); ++i) {
+        auto* e = dynamic_cast<AssetConsumptionEventInfo*>(list[i].get());
+        const std::string board = e ? e->rankingBoard() : std::string();
+        if (!e || !e->owesBoardScore() || board.empty()) continue;
+        // The score the screen could not send, not the total since: the board gets what it
+        // would have got.
+        e->myRanking.score = *e->owedBoardScore;
+        h->resetAction();
+        h->setOkAction(onward(i + 2));
+        h->setErrorAction(onward(i + 2));
+        h->doNetSendUpdateRanking(board, &e->myRanking);
+        return true;
+    }
+    return false;
 }
 
 void LobbyTitle::doButtonNext() {

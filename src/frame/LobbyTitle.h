@@ -111,9 +111,11 @@ public:
     void doAccountDecision();
     // The network check after the save download.
     void loadPass();
-    // Starts the report of a Fenrir fight the dungeon record still owes (true: started; its
-    // outcome moves on to the ping).
-    bool sendOwedReport();
+    // Starts the next report an earlier run still owes, from the one numbered from on: 0 the
+    // Fenrir fight's damage, then the spending events' board scores by their place in the
+    // event manager's list (1 + place). True: started; its outcome, success or not, moves on to the
+    // next one and, after the last, to the ping, so each goes at most once a boot.
+    bool sendOwedReport(std::size_t from = 0);
     // The ping before entering the game; retried each frame while the sync worker is busy.
     void doButtonNext();
     // The ping's success: draw state 7 and the first game-log entry.

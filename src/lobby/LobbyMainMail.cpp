@@ -206,6 +206,9 @@ void LobbyMain::doRequestRefreshMail() {
 }
 
 void LobbyMain::doShowMail() {
+    // A claimed mail is never shown again, whether or not its delete went through (owed, it
+    // goes with the next refresh or delete-all).
+    player()->dropClaimedMails();
     drawState = kPopupMail;
     showPopup(0, 0);
     popupArg = kMailList;

@@ -354,6 +354,8 @@ bool HttpRequestInfo::httpRequestUpdateMyRankingScore(const std::string& type, B
                     arena->scoreSent(blocked ? arena->owedScore.value_or(sent) : sent);
                 } else if (own) {
                     own->rank = rank + 1;
+                    // The row's owner (a spending event) owes its board the score no more.
+                    UserDataManager::Instance()->getReplyHooks().scoreTaken(own);
                 }
             };
         },

@@ -67,11 +67,18 @@ void HttpManager::doNetSendCancelDeleteAccount() { startRequest(kCancelDeleteAcc
 void HttpManager::doNetCheckBeforePurchase() { startRequest(kCheckPurchase); }
 void HttpManager::doNetCheckVerifyPurchase() { startRequest(kVerifyPurchase); }
 void HttpManager::doNetCheckUnreadMail() { startRequest(kCheckUnreadMail); }
-void HttpManager::doNetRefreshMail() { startRequest(kRefreshMail); }
+namespace {
+// The owed deletes, copied here on the frame thread: the worker reads only the copy.
+void carryMailDeletes() {
+    HttpRequestInfo::Instance()->carriedMailDeletes = UserDataManager::Instance()->owedMailDeletes;
+}
+}  // namespace
+
+void HttpManager::doNetRefreshMail() { startRequest(kRefreshMail, carryMailDeletes); }
 void HttpManager::doNetRewardOneMail() { startRequest(kRewardOneMail); }
 void HttpManager::doNetRewardAllMail() { startRequest(kRewardAllMail); }
 void HttpManager::doNetDeleteOneMail() { startRequest(kDeleteOneMail); }
-void HttpManager::doNetDeleteMails() { startRequest(kDeleteMails); }
+void HttpManager::doNetDeleteMails() { startRequest(kDeleteMails, carryMailDeletes); }
 void HttpManager::doNetBuyStore() { startRequest(kBuyStore); }
 void HttpManager::doNetAdFreePass() { startRequest(kAdFreePass); }
 void HttpManager::doNetSendChangeNickName() { startRequest(kChangeNickName); }

@@ -98,6 +98,9 @@ public:
     std::int32_t unreadMailCount = 0;
     std::int64_t rewardMailId = 0;
     std::int64_t deleteMailId = 0;
+    // The deletes of claimed mails the player state owes (UserDataManagerBase::owedMailDeletes),
+    // copied on the frame thread when a refresh or a delete-all starts: that request carries them.
+    std::vector<std::int64_t> carriedMailDeletes;
     std::vector<std::int64_t> rewardSuccessIds;
     std::vector<std::int64_t> rewardFailedIds;
     std::string rankingType;
@@ -212,7 +215,9 @@ public:
     bool httpRequestVerifyPurchase(const std::string& receipt, ApplyStep* apply);
     bool httpRequestCheckUnreadMailExist(ApplyStep* apply);
     // Rebuilds the mail list in the reply's reverse order. A failed refresh leaves the list
-    // and the unread count as they were.
+    // and the unread count as they were. After the reply, the carried deletes and those of the
+    // listed mails the server holds as claimed go in one delete; a claimed mail is never listed,
+    // and one whose delete was not answered stays owed.
     bool httpRequestGetRefreshMail(ApplyStep* apply);
     // A claim carries its own "claim_id" and is tried up to kClaimAttempts times: a retry of a
     // claim the server carried out (its reply was lost) is answered with what it paid, which
@@ -228,8 +233,8 @@ public:
     // The claim sent without a reply yet ("" when none), for the host's log and tests.
     std::string openMailClaim() const;
     bool httpRequestDeleteOneMail(std::int64_t mailId, ApplyStep* apply);
-    // Every mail of the list that is not permanent with a status other than 0; afterwards
-    // exactly the mails sent leave the list.
+    // Every mail of the list that is not permanent with a status other than 0, then the carried
+    // deletes not among them; afterwards exactly the mails sent leave the list and are owed no more.
     bool httpRequestDeleteMails(ApplyStep* apply);
     bool httpRequestBuyStore(std::int32_t index, ApplyStep* apply);
     bool httpRequestBuyAdfreepass(ApplyStep* apply);

@@ -137,25 +137,57 @@ bool HttpRequestInfo::httpRequestCheckUnreadMailExist(ApplyStep* apply) {
 }
 
 bool HttpRequestInfo::httpRequestGetRefreshMail(ApplyStep* apply) {
-    return request(
+    auto entries = std::make_shared<std::vector<MailEntry>>();
+    const bool listed = request(
         "v1/mails/refresh", "{}",
-        [](const Json::Value& data) -> ApplyStep {
-            auto entries = std::make_shared<std::vector<MailEntry>>();
+        [entries](const Json::Value& data) -> ApplyStep {
             for (const Json::Value& m : arrayMember(data, "mails")) entries->push_back(readMailEntry(m));
-            return [entries] {
-                UserDataManager* state = UserDataManager::Instance();
-                // Counted anew over the new list. Only a refresh that succeeded zeroes it: a
-                // failed one leaves the box and its count as they were.
-                state->unreadMailCount = 0;
-                state->mailList.clear();
-                state->lastRefreshMailCount = static_cast<int>(entries->size());
-                for (auto it = entries->rbegin(); it != entries->rend(); ++it) {
-                    const bool fill = it->tableText && it->textType == kItemNameTextType;
-                    state->mailList.push_back(makeMail(*it, fill, kRefreshNameJoin, state));
-                }
-            };
+            return [] {};
         },
         apply);
+    if (!listed) return false;
+    // The deletes owed: those carried, and those of the mails the server holds as claimed (a
+    // claim whose delete was cut off, in this start or an earlier one). A permanent mail stays
+    // on the server whatever is sent, so its delete is not owed; it is not listed either.
+    std::vector<std::int64_t> owed = carriedMailDeletes;
+    for (const MailEntry& e : *entries)
+        if (!e.permanent && e.status != 0 && e.status != 1 && std::find(owed.begin(), owed.end(), e.id) == owed.end())
+            owed.push_back(e.id);
+    bool deleted = false;
+    if (!owed.empty()) {
+        const std::string path = "v1/mails/delete";
+        // Its failure is not the refresh's: the error the runner may show stays as it was.
+        const std::string text = errorText;
+        std::string reply;
+        deleted = sendCurl(baseUrl + path, makeBody(idList(owed)), reply, 0) &&
+                  readReply(reply, nullptr, nullptr, [](int) { return true; });
+        if (!deleted) {
+            platform::log("game API: " + path + ": the deletes of " + std::to_string(owed.size()) +
+                          " claimed mails stay owed");
+            errorText = text;
+        }
+    }
+    if (apply)
+        *apply = [entries, owed = std::move(owed), deleted] {
+            UserDataManager* state = UserDataManager::Instance();
+            if (deleted)
+                state->mailDeletesAnswered(owed);
+            else
+                state->oweMailDeletes(owed);
+            // Counted anew over the new list. Only a refresh that succeeded zeroes it: a
+            // failed one leaves the box and its count as they were.
+            state->unreadMailCount = 0;
+            state->mailList.clear();
+            for (auto it = entries->rbegin(); it != entries->rend(); ++it) {
+                // A claimed mail is not the player's to see again, deleted now or owed.
+                if ((it->status != 0 && it->status != 1) || std::find(owed.begin(), owed.end(), it->id) != owed.end())
+                    continue;
+                const bool fill = it->tableText && it->textType == kItemNameTextType;
+                state->mailList.push_back(makeMail(*it, fill, kRefreshNameJoin, state));
+            }
+            state->lastRefreshMailCount = static_cast<int>(state->mailList.size());
+        };
+    return true;
 }
 
 namespace {
@@ -226,6 +258,8 @@ HttpRequestInfo::ReplyReader rewardReader(HttpRequestInfo* client) {
                 hasPaid, paid = std::move(paid)] {
             client->rewardSuccessIds = success;
             client->rewardFailedIds = failed;
+            // Taken: each is owed its delete until one is answered.
+            UserDataManager::Instance()->oweMailDeletes(success);
             if (hasAssets) loadClaimedAssets(assets, hasPaid ? paid : paidByMailList(success));
         };
     };
@@ -309,26 +343,32 @@ bool HttpRequestInfo::httpRequestDeleteOneMail(std::int64_t mailId, ApplyStep* a
                 auto it = std::find_if(list.begin(), list.end(), [&](const auto& m) { return m->mailId == mailId; });
                 if (it != list.end()) list.erase(it);
                 recountUnread(state);
+                state->mailDeletesAnswered({mailId});
             };
         },
         apply);
 }
 
 bool HttpRequestInfo::httpRequestDeleteMails(ApplyStep* apply) {
-    const std::vector<std::int64_t> ids = bulkDeleteIds(UserDataManager::Instance());
+    std::vector<std::int64_t> ids = bulkDeleteIds(UserDataManager::Instance());
+    // The owed deletes of claimed mails go too: the box no longer lists them.
+    for (std::int64_t id : carriedMailDeletes)
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     const std::string body = ids.empty() ? makeBody(Json::Value()) : makeBody(idList(ids));
     return request(
         "v1/mails/delete", body,
         [ids](const Json::Value&) -> ApplyStep {
-            return [sent = std::set<std::int64_t>(ids.begin(), ids.end())] {
+            return [ids, sent = std::set<std::int64_t>(ids.begin(), ids.end())] {
                 // Only the mails sent go: the server keeps unsent permanent ones, so the box
                 // keeps them too. The unread count stays (only read mails were sent).
-                auto& list = UserDataManager::Instance()->mailList;
+                UserDataManager* state = UserDataManager::Instance();
+                auto& list = state->mailList;
                 list.erase(std::remove_if(list.begin(), list.end(),
                                           [&](const auto& m) {
                                               return !m->permanent && m->status != 0 && sent.count(m->mailId) != 0;
                                           }),
                            list.end());
+                state->mailDeletesAnswered(ids);
             };
         },
         apply);

@@ -25,6 +25,8 @@ public:
     bool isBulkClaimable() const { return !permanent && (status == 0 || status == 1); }
     // Mails the delete-all request may send: not permanent and read.
     bool isBulkDeletable() const { return !permanent && status != 0; }
+    // Its rewards taken: the box lists it no more.
+    bool isClaimed() const { return status != 0 && status != 1; }
 
     // Appends an empty reward and returns it for filling; null when kMaxRewards are held.
     REWARD_INFO* addReward();

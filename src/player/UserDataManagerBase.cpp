@@ -11,6 +11,7 @@
 #include "engine/RXMath.h"
 #include "engine/RXShell.h"
 #include "engine/RXSound.h"
+#include "events/AssetConsumptionEventInfo.h"
 #include "events/ChallengeManager.h"
 #include "events/CouponManager.h"
 #include "events/Day7AttendanceManager.h"
@@ -217,6 +218,12 @@ void UserDataManagerBase::wireRecordHooks() {
     m_replyHooks.addEventTimesListener([this] {
         for (const auto& event : getEventManager()->getEvents()) event->calTime();
     });
+    m_replyHooks.addScoreTakenListener([this](const BattleRankingInfo* own) {
+        for (const auto& event : getEventManager()->getEvents())
+            if (auto* spending = dynamic_cast<AssetConsumptionEventInfo*>(event.get());
+                spending && &spending->myRanking == own)
+                spending->boardScoreSent();
+    });
 
     // The store and the timed events: the hunting event's sell bonus, the pass events' premium,
     // the events' save after a purchase.
@@ -318,6 +325,27 @@ void UserDataManagerBase::markMailsClaimed(const std::vector<std::int64_t>& mail
     constexpr std::int16_t kClaimedStatus = 2;
     for (const auto& mail : mailList)
         if (mail && std::find(mailIds.begin(), mailIds.end(), mail->mailId) != mailIds.end()) mail->status = kClaimedStatus;
+    oweMailDeletes(mailIds);
+}
+
+void UserDataManagerBase::oweMailDeletes(const std::vector<std::int64_t>& mailIds) {
+    for (std::int64_t id : mailIds)
+        if (id != 0 && std::find(owedMailDeletes.begin(), owedMailDeletes.end(), id) == owedMailDeletes.end())
+            owedMailDeletes.push_back(id);
+}
+
+void UserDataManagerBase::mailDeletesAnswered(const std::vector<std::int64_t>& mailIds) {
+    std::erase_if(owedMailDeletes,
+                  [&](std::int64_t id) { return std::find(mailIds.begin(), mailIds.end(), id) != mailIds.end(); });
+}
+
+void UserDataManagerBase::dropClaimedMails() {
+    const std::size_t dropped = std::erase_if(mailList, [this](const std::unique_ptr<MailInfo>& m) {
+        return !m || m->isClaimed() ||
+               std::find(owedMailDeletes.begin(), owedMailDeletes.end(), m->mailId) != owedMailDeletes.end();
+    });
+    // Counted out of the total as a deletion is: they are as good as deleted.
+    lastRefreshMailCount = std::max(0, lastRefreshMailCount - static_cast<int>(dropped));
 }
 
 std::string UserDataManagerBase::ownedRecordName(int id, bool vehicle) const {

@@ -485,8 +485,17 @@ public:
     // The mail box as the last login or refresh left it.
     std::vector<std::unique_ptr<MailInfo>> mailList;
     // Marks the listed mails claimed (their rewards taken), so the box offers them to no
-    // second claim: a claim the synchronisation's resend had answered.
+    // second claim: a claim the synchronisation's resend had answered. Their deletes are owed.
     void markMailsClaimed(const std::vector<std::int64_t>& mailIds);
+    // Mails claimed whose delete the server has not answered yet (frame thread). The next
+    // refresh or delete-all carries them until one is answered; the box lists none of them.
+    // Not saved: after a restart the server's listing tells them (a claimed status).
+    std::vector<std::int64_t> owedMailDeletes;
+    void oweMailDeletes(const std::vector<std::int64_t>& mailIds);
+    void mailDeletesAnswered(const std::vector<std::int64_t>& mailIds);
+    // Drops from the box the mails claimed (owed a delete, or with a claimed status), each
+    // counted out of lastRefreshMailCount as a deletion is.
+    void dropClaimedMails();
     unsigned char newUnitNotice = 0;
     // Set when a guild chat message arrives, cleared by the guild chat popup; the guild lobby's
     // chat button shows it as a dot.

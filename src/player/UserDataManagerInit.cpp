@@ -58,6 +58,7 @@ void UserDataManagerBase::initBaseData() {
 void UserDataManagerBase::init() {
     awaitingSaves = false;
     mailList.clear();
+    owedMailDeletes.clear();
     initBaseData();
     set(0, 0);
     m_playerBattleInfo->set(PlayerBattleInfo::CHAPTER, 0);

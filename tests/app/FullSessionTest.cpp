@@ -577,7 +577,10 @@ constexpr Loose kFollowsTimeOrChance[] = {
     // Faults: a board that copies a document's value, told it again only at its next occasion.
     {"server/board/consume2",
      "the spending event's board is told the spend total at each opening of its screen, and only then: an opening "
-     "whose upload failed leaves it to the next (the total itself is compared in the event's document)"},
+     "whose upload failed owes it to the next boot, whose upload may fail too (the total itself is compared in the "
+     "event's document)"},
+    {"asset_consume4/*/SCORE",
+     "the score such an opening still owes its board: there only while an upload of it failed"},
 };
 
 // Loose fields whose presence is still compared (Loose::held), by their exact path.

@@ -151,4 +151,24 @@ TEST(HostChecks, RelativeFilesAreTakenFromTheWorkingDirectoryAndAScriptTakesFram
         EXPECT_TRUE(fs::exists(dir.file("pictures/") + picture)) << picture << "\n" << run.output;
 }
 
+// A fault run's host says once what it recovered, however it ends: here the player quits the
+// game from the lobby (its script ends on a game that ended).
+TEST(HostChecks, AFaultRunsHostThatWasQuitSaysItsRecoveriesOnce) {
+    testsupport::TempDir dir;
+    hosttest::ServerChild server(dir);
+    ASSERT_FALSE(server.url().empty()) << server.failure();
+    testsupport::writeFile(dir.file("script.txt"), "until lobby timeout=120\nwait 1\nback\ntap-label Yes\nwait 1\n");
+    const HostExit run = runHost(
+        dir, {"--server", server.url(), "--ca", std::string(RX_TEST_CA_DIR) + "/ca.pem", "--api-key-file",
+              server.keyFile(), "--control-key-file", server.controlKeyFile(), "--res", RX_HOST_RESOURCES, "--writable",
+              dir.file("host-data/"), "--script", dir.file("script.txt"), "--recover", "--wall-limit", "300"});
+    ASSERT_EQ(run.code, 0) << run.output << run.errors;
+    int lines = 0;
+    for (std::size_t at = run.output.find(" sections played again, "); at != std::string::npos;
+         at = run.output.find(" sections played again, ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1) << run.output;
+    EXPECT_NE(run.output.find("script done"), std::string::npos);
+}
+
 }  // namespace

@@ -1,11 +1,14 @@
 // The title's boot steps one by one against the game server: the content download run, the
 // channel choice, the account states, the failures and the guest's link offer.
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
 #include "TitleBootFixture.h"
 #include "engine/RXDownloadManager.h"
 #include "engine/RXFile.h"
+#include "events/AssetConsumptionEventInfo.h"
+#include "events/EventManager.h"
 #include "graphics/RXGraphics.h"
 #include "modes/DungeonManager.h"
 #include "online/HivePlugin.h"
@@ -286,6 +289,68 @@ TEST_F(TitleBoot, AnOwedWorldBossReportGoesUpBeforeThePingWhateverItsOutcome) {
         DungeonManager* dungeons = r.user()->getDungeonManager();
         EXPECT_EQ(dungeons->owesWorldBossDamage(), c.owedAfter);
         EXPECT_EQ(dungeons->toJson().isMember("DAMAGE"), c.owedAfter);
+    }
+}
+
+// A spending event's board score an earlier run could not send comes back in the event's
+// document: the score owed (not the total since) goes up after the download and before the
+// ping, whatever its outcome; answered, it is owed no more.
+TEST_F(TitleBoot, AnOwedSpendingBoardScoreGoesUpBeforeThePingWhateverItsOutcome) {
+    struct Case {
+        const char* fault;
+        bool dropped;
+        std::uint64_t board;
+        bool owedAfter;
+    };
+    const Case cases[] = {{"dropped", true, 0, true}, {"answered", false, 4200, false}};
+    // The fixture events and the gold festival's tables, where the game reads its tables.
+    const char* resources = std::getenv("RX_TEST_RESOURCES");
+    ASSERT_NE(resources, nullptr);
+    std::filesystem::create_directories(paths.resourceRoot() + "res/Data");
+    for (const char* table :
+         {"eventbasetable", "manastoneconsumptionevent", "manastonepackage", "consumptionrankreward"})
+        std::filesystem::copy_file(std::string(resources) + "/res/Data/" + table + ".dat",
+                                   paths.resourceRoot() + "res/Data/" + table + ".dat",
+                                   std::filesystem::copy_options::overwrite_existing);
+    const std::uint64_t id = addAccount(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        server.server().api().withState([&](gameserver::State& s) {
+            s.rankings["consume"].erase(id);
+            Json::Value event;
+            event["ID"] = 1008;  // the gold festival, kind 7
+            event["TO"] = "5000";
+            event["SCORE"] = "4200";
+            s.accounts[id].saves["asset_consume"] = event;
+        });
+        gameserver::ScriptedReply drop;
+        drop.drop = true;
+        if (c.dropped) server.server().scripts().add("/api/v1/ranking/update", drop);
+        server.server().captured().clear();
+        run.reset();
+        BootRun& r = start();
+        ASSERT_TRUE(r.touchToStart());
+        ASSERT_TRUE(r.runUntil([&] { return r.inLobby() || r.popup()->isOpen; }));
+        if (c.dropped) {
+            EXPECT_EQ(r.popup()->title, HttpManager::kErrorTitle);
+            EXPECT_EQ(r.drawState(), LobbyTitle::kSaveDownloadWait);
+            r.pressPopup();
+        }
+        ASSERT_TRUE(r.runUntil([&] { return r.inLobby(); }));
+        const std::vector<std::string> seen = requests("POST /api/v1/");
+        const auto at = [&](const std::string& line) {
+            return std::find(seen.begin(), seen.end(), line) - seen.begin();
+        };
+        EXPECT_LT(at("POST /api/v1/user/get/savedata"), at("POST /api/v1/ranking/update"));
+        EXPECT_LT(at("POST /api/v1/ranking/update"), at("POST /api/v1/user/ping")) << ::testing::PrintToString(seen);
+        EXPECT_EQ(server.server().api().withState([&](gameserver::State& s) { return s.rankings["consume"][id]; }),
+                  c.board);
+        AssetConsumptionEventInfo* festival = nullptr;
+        for (const std::shared_ptr<EventInfo>& e : r.user()->getEventManager()->getEvents())
+            if (e->id == 1008) festival = dynamic_cast<AssetConsumptionEventInfo*>(e.get());
+        ASSERT_NE(festival, nullptr);
+        EXPECT_EQ(festival->owesBoardScore(), c.owedAfter);
+        EXPECT_EQ(festival->getSaveData().isMember("SCORE"), c.owedAfter);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "battle/GameManager.h"
@@ -243,6 +244,43 @@ TEST_F(GuildBossScreen, AnEscapeFromTheFightBringsTheScreenBackToItsRanking) {
     driver->frame();
     EXPECT_EQ(bossScreen().state, LobbyGuildBoss::kStateRanking);
     EXPECT_EQ(bossScreen().listCount, 5);
+}
+
+// The fight's actors go with its field: after an escape the try holds none of them, and the
+// screen drawn next meets no released actor.
+TEST_F(GuildBossScreen, AnEscapeLeavesTheTryHoldingNoActorOfTheFight) {
+    open(1);
+    driver->tapButton(*button(kFightButton));
+    GuildBossTryInfo* t = guild()->bossTry.get();
+    ASSERT_NE(t, nullptr);
+    // Until the army stands on the field (the boss comes once it has walked to its ground).
+    for (int i = 0; i < 100 && !t->army[0]; ++i) driver->advance(0.1f);
+    ASSERT_NE(t->army[0], nullptr);
+    main()->doButtonEscape();
+    EXPECT_EQ(t->bossActor, nullptr);
+    EXPECT_TRUE(std::all_of(t->army.begin(), t->army.end(), [](const Player* a) { return a == nullptr; }));
+    driver->advance(4.0f);
+    EXPECT_EQ(bossScreen().state, LobbyGuildBoss::kStateRanking);
+    EXPECT_NE(button(kFightButton), nullptr) << "the ranking drawn again";
+}
+
+// The same of a guild dungeon's fight: its record holds none of the actors after an escape,
+// and the guild screens drawn next meet none.
+TEST_F(GuildBossScreen, AnEscapeFromAGuildDungeonLeavesItsRecordHoldingNoActorOfTheFight) {
+    GuildDungeonManager* dungeons = player()->getGuildDungeonManager();
+    ASSERT_NE(dungeons, nullptr);
+    dungeons->setTicketCount(2);
+    screen()->guildDungeon.doButtonTempStartDungeon(static_cast<TYPE_GUILD_DUNGEON>(2));
+    GuildDungeonInfo* open = dungeons->openDungeon;
+    ASSERT_NE(open, nullptr);
+    ASSERT_EQ(GameManager::Instance()->stageInfo.battleMode, LobbyGuildDungeon::kGuildDungeonMode);
+    for (int i = 0; i < 100 && !open->army[0]; ++i) driver->advance(0.1f);
+    ASSERT_NE(open->army[0], nullptr);
+    main()->doButtonEscape();
+    EXPECT_EQ(open->bossActor, nullptr);
+    EXPECT_TRUE(std::all_of(open->army.begin(), open->army.end(), [](const Player* a) { return a == nullptr; }));
+    driver->advance(4.0f);
+    EXPECT_EQ(screen()->guildDungeon.state, LobbyGuildDungeon::kStateList);
 }
 
 }  // namespace

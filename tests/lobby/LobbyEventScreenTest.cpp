@@ -1,4 +1,5 @@
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "events/AssetConsumptionEventInfo.h"
@@ -250,6 +251,36 @@ TEST_F(EventTabScreen, TheMainViewLocksHigherStepsAndClaimsQuestsAndTheStepRewar
     EXPECT_EQ(s->selectStep, 0);
     driver->frame();
     EXPECT_EQ(frameButton(s->eventAni, Screen::kRowStepReward, 0), nullptr) << "claimed once";
+}
+
+// The score the opening sends is owed, in the event's document, until the update is answered:
+// one cut off stays owed (for the next boot) and the next opening's answer settles it.
+TEST_F(EventTabScreen, AnOpeningsBoardScoreStaysOwedUntilAnUpdateIsAnswered) {
+    items()->add(ItemInfo::GOLD, -2500LL);
+    const unsigned long long account = player()->accountId;
+    const auto board = [&] {
+        return server.server().api().withState([&](gameserver::State& st) { return st.rankings["consume"][account]; });
+    };
+    gameserver::ScriptedReply cut;
+    cut.drop = true;
+    server.server().scripts().add("/api/v1/ranking/update", cut);
+    open(festival());
+    ASSERT_TRUE(festival()->owesBoardScore());
+    EXPECT_EQ(festival()->getSaveData()["SCORE"].asString(), "2500");
+    EXPECT_EQ(board(), 0u);
+    // What the device keeps reads the owed score back.
+    AssetConsumptionEventInfo copy;
+    copy.id = festival()->id;
+    copy.load(festival()->getSaveData());
+    EXPECT_EQ(copy.owedBoardScore, std::optional<std::string>("2500"));
+    if (PopupManager::Instance()->isOpen) PopupManager::Instance()->doButton0();
+    main()->setState(LobbyMain::kTabMain);
+    driver->frames(5);
+
+    open(festival());
+    EXPECT_EQ(board(), 2500u);
+    EXPECT_FALSE(festival()->owesBoardScore());
+    EXPECT_FALSE(festival()->getSaveData().isMember("SCORE"));
 }
 
 TEST_F(EventTabScreen, TheLastStepRewardKeepsStepFiveSelected) {

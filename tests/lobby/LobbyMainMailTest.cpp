@@ -242,6 +242,67 @@ TEST_F(Mail, EveryFailedStepOfAChainReturnsToTheList) {
     }
 }
 
+// A claim whose delete (or the upload before it) was cut off leaves the mail owed its delete:
+// the box shows it no more, and the next opening deletes it on the server.
+TEST_F(Mail, AClaimedMailWhoseDeleteWasCutIsNotShownAndGoesAtTheNextOpening) {
+    struct Case {
+        const char* cut;
+        bool all;  // the receive-all, else the single claim
+    };
+    for (const Case& c : {Case{"/api/v1/mails/delete", false}, Case{"/api/v1/user/update/savedata", false},
+                          Case{"/api/v1/mails/delete", true}}) {
+        SCOPED_TRACE(std::string(c.cut) + (c.all ? " receive-all" : " single"));
+        const std::vector<std::uint64_t> ids = serverMails({{false, {{1001, 1}}}, {true, {{300001, 2}}}});
+        ASSERT_TRUE(openMail());
+        // The list is the reply reversed: the permanent mail first.
+        ASSERT_EQ(player()->mailList.size(), 2u);
+        gameserver::ScriptedReply cut;
+        cut.drop = true;
+        server.server().scripts().add(c.cut, cut);
+        if (c.all) {
+            ASSERT_TRUE(tapMail(8));
+            driver->frame();
+            popup()->doButton0();
+        } else {
+            main()->doButtonOneMail(1);
+            settle();
+            ASSERT_TRUE(tapMail(2));
+        }
+        ASSERT_TRUE(waitFor([this] { return popup()->isOpen && popup()->title == HttpManager::kErrorTitle; }));
+        popup()->doButton0();
+        ASSERT_TRUE(waitFor([this] { return main()->popupArg == LobbyMain::kMailList && !popup()->isOpen; }));
+        LobbyManager* lobby = LobbyManager::Instance();
+        if (lobby->buyRewards.pending) {
+            driver->tap(360, 1100);
+            ASSERT_TRUE(waitFor([lobby] { return !lobby->buyRewards.pending; }));
+        }
+        settle();
+        capture("mail-claimed-delete-cut");
+        ASSERT_EQ(player()->mailList.size(), 1u) << "the claimed mail is not shown";
+        EXPECT_TRUE(player()->mailList.front()->permanent);
+        EXPECT_TRUE(hasText("1/1")) << "nor counted";
+        EXPECT_EQ(mailButton(8), nullptr) << "nothing left to receive";
+        const auto onServer = [&] {
+            return server.server().api().withState([&](gameserver::State& s) {
+                std::vector<std::uint64_t> out;
+                for (const gameserver::Mail& m : s.account(player()->accountId)->mails) out.push_back(m.id);
+                return out;
+            });
+        };
+        EXPECT_EQ(onServer(), ids) << "the delete did not reach the server";
+        server.server().scripts().clear();
+        main()->doButtonHidePopup();
+        ASSERT_TRUE(waitFor([this] { return main()->drawState == 0; }));
+
+        ASSERT_TRUE(openMail());
+        EXPECT_EQ(onServer(), (std::vector<std::uint64_t>{ids[1]})) << "deleted at the next opening";
+        EXPECT_EQ(player()->mailList.size(), 1u);
+        EXPECT_TRUE(player()->owedMailDeletes.empty());
+        main()->doButtonHidePopup();
+        ASSERT_TRUE(waitFor([this] { return main()->drawState == 0; }));
+    }
+}
+
 TEST_F(Mail, AnUnreadCountUnlikeTheLastCheckFetchesTheListAgainBeforeShowingIt) {
     serverMails({{false, {{300001, 5}}}});
     ASSERT_TRUE(openMail());

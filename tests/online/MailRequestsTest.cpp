@@ -246,6 +246,85 @@ TEST_F(MailRequests, DeletesRemoveOnlyWhatWasSent) {
     EXPECT_EQ(state->unreadMailCount, 2);
 }
 
+// A claimed mail's delete is owed until one is answered: the refresh carries the owed ones and
+// those of the mails the server lists as claimed (an earlier start's), and lists none of them.
+TEST_F(MailRequests, ARefreshDeletesTheClaimedMailsAndListsNoneOfThem) {
+    logIn();
+    struct Case {
+        const char* what;
+        bool cut;  // the delete gets no answer: dropped, or carried out with its reply lost
+        bool lose;
+    };
+    for (const Case& c :
+         {Case{"answered", false, false}, Case{"dropped", true, false}, Case{"reply lost", true, true}}) {
+        SCOPED_TRACE(c.what);
+        // Server mails: owed (claimed here), unread, claimed permanent, claimed in an earlier start.
+        std::vector<std::uint64_t> id;
+        server.server().api().withState([&](gameserver::State& s) {
+            gameserver::Account* a = s.account(state->accountId);
+            a->mails.clear();
+            for (const auto& [status, permanent] : {std::pair{2, false}, {0, false}, {2, true}, {2, false}}) {
+                gameserver::Mail m;
+                m.id = s.nextMailId++;
+                m.status = status;
+                m.permanent = permanent;
+                m.title["en"] = "t";
+                m.desc["en"] = "";
+                a->mails.push_back(m);
+                id.push_back(m.id);
+            }
+            return 0;
+        });
+        const auto serverIds = [&] {
+            std::vector<std::uint64_t> out;
+            for (const gameserver::Mail& m : serverAccount().mails) out.push_back(m.id);
+            return out;
+        };
+        state->mailList.clear();
+        state->owedMailDeletes = {static_cast<std::int64_t>(id[0])};
+        client->errorText = "before";
+        gameserver::ScriptedReply cut;
+        cut.drop = !c.lose;
+        cut.lose = c.lose;
+        if (c.cut) server.server().scripts().add("/api/v1/mails/delete", cut);
+        runner->doNetRefreshMail();
+        ASSERT_TRUE(drainOutcome());
+        EXPECT_FALSE(PopupManager::Instance()->isOpen) << "the refresh itself succeeded";
+        EXPECT_EQ(client->errorText, "before");
+        ASSERT_EQ(ids(), (std::vector<std::int64_t>{static_cast<std::int64_t>(id[1])})) << "no claimed mail listed";
+        EXPECT_EQ(state->lastRefreshMailCount, 1);
+        const std::vector<std::int64_t> both = {static_cast<std::int64_t>(id[0]), static_cast<std::int64_t>(id[3])};
+        if (!c.cut) {
+            EXPECT_EQ(lastBody(), "{\n\t\"mails\" : \n\t[\n\t\t" + std::to_string(id[0]) + ",\n\t\t" +
+                                      std::to_string(id[3]) + "\n\t]\n}\n");
+            EXPECT_EQ(serverIds(), (std::vector<std::uint64_t>{id[1], id[2]}));
+            EXPECT_TRUE(state->owedMailDeletes.empty());
+            continue;
+        }
+        EXPECT_EQ(state->owedMailDeletes, both);
+        // The next refresh carries them again; the server's second delete of one it already
+        // removed changes nothing.
+        runner->doNetRefreshMail();
+        ASSERT_TRUE(drainOutcome());
+        EXPECT_EQ(ids(), (std::vector<std::int64_t>{static_cast<std::int64_t>(id[1])}));
+        EXPECT_EQ(serverIds(), (std::vector<std::uint64_t>{id[1], id[2]}));
+        EXPECT_TRUE(state->owedMailDeletes.empty());
+    }
+}
+
+// The delete-all carries the owed deletes the box no longer lists; its answer settles them.
+TEST_F(MailRequests, TheDeleteAllCarriesTheOwedDeletes) {
+    logIn();
+    addMail(1, 0);
+    addMail(2, 1);
+    state->owedMailDeletes = {2, 9};
+    runner->doNetDeleteMails();
+    ASSERT_TRUE(drainOutcome());
+    EXPECT_EQ(lastBody(), "{\n\t\"mails\" : \n\t[\n\t\t2,\n\t\t9\n\t]\n}\n");
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1}));
+    EXPECT_TRUE(state->owedMailDeletes.empty());
+}
+
 TEST_F(MailRequests, TheAssetUploadTakesOnlyWhatItSentOffThePendingMaps) {
     logIn();
     NetDataManager* sync = NetDataManager::Instance();
