@@ -297,6 +297,11 @@ platform::Vec2 LobbyWing::middlePoint() const {
     return platform::Vec2(o.x, o.y + topLift() / 2.0f);
 }
 
+platform::Vec2 LobbyWing::tabAnchor() const {
+    RXGraphics* g = gfx();
+    return platform::Vec2(g->centerX, g->height + topLift());
+}
+
 void LobbyWing::drawPanel(int row) {
     RXGraphics* g = gfx();
     const platform::Vec2 top = topPoint();
@@ -327,8 +332,7 @@ void LobbyWing::drawTabFrame(bool tabInput) {
     RXGraphics* g = gfx();
     PlayerBattleInfo* p = profile();
     const platform::Vec2 o = g->lobbyLayoutOrigin;
-    // The tab buttons are laid out from the screen's foot of the design's height.
-    const platform::Vec2 bottom(g->centerX, g->height + topLift());
+    const platform::Vec2 bottom = tabAnchor();
     platform::Vec2 at = topPoint();
     LobbyMain* m = LobbyManager::Instance()->lobbyMain;
     if (m) {

@@ -46,6 +46,9 @@ public:
     // Draws one wing's animation row at a point, with the equipped mark for the equipped wing.
     void drawWing(WingInfo* wing, platform::Vec2 point);
     bool isCanTreeLevelUp(WingTraitInfo* node);
+    // Where the tab buttons are laid out from: the foot of the design's height, which on a
+    // phone taller than the design stands above the screen's.
+    platform::Vec2 tabAnchor() const;
     // A level or grade was raised: the level-up effect starts again.
     void startLevelupEffect();
 
