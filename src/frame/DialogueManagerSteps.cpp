@@ -238,7 +238,7 @@ void DialogueManager::drawStepAction() {
                     offerStep(bottomSlot(0), advanceAfter([] { pressMainMenu(0); }));
                 }
             } else if (step == 3) {
-                offerStep(elementOf(menuAni, 23, 9, bottomCentre()), advanceAfter([hero] {
+                offerStep(elementOf(menuAni, 23, 9, hero ? hero->tabAnchor() : bottomCentre()), advanceAfter([hero] {
                               if (hero) hero->doButtonTap(1);
                           }));
             } else if (step == 6) {
