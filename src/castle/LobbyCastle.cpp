@@ -61,6 +61,14 @@ constexpr ContentsOpenManager::TUTORIAL_IDX kGuideTutorials[] = {
 CastleManager* castle() { return UserDataManager::Instance()->getCastleManager(); }
 
 platform::Vec2 bottomCentre(RXGraphics* g) { return platform::Vec2(g->width / 2.0f, g->height); }
+// Where the map and its building slots are laid out from: the bottom centre, raised on a phone
+// taller than the design by half the height above it, so that the slots stand in the middle of
+// the room above the bottom bar.
+platform::Vec2 mapPoint(RXGraphics* g) {
+    const float above = g->height - 1400.0f * g->scale;
+    // Less than half a pixel is the design's own height, rounded.
+    return platform::Vec2(g->width / 2.0f, above > 0.5f ? g->height - above / 2.0f : g->height);
+}
 
 }  // namespace
 
@@ -214,7 +222,7 @@ void LobbyCastle::drawMain(unsigned char enabled) {
         // A building not built yet still offers the bottom bar and the way back.
         if (screen->isEmpty() && lobbyMain) drawBarAndBack(enabled);
     } else if (state == kStateHub) {
-        if (menuAni) drawAni(menuAni, bottomCentre(g), kMapUnderRow, &tickers[kMapUnderTicker]);
+        if (menuAni) drawAni(menuAni, mapPoint(g), kMapUnderRow, &tickers[kMapUnderTicker]);
         drawBase(enabled);
     }
     drawFade();
@@ -222,9 +230,9 @@ void LobbyCastle::drawMain(unsigned char enabled) {
 
 void LobbyCastle::drawBase(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
-    const platform::Vec2 base = bottomCentre(g);
     if (!menuAni) return;
-    g->drawAniOneFrame(menuAni, base, kBackdropRow, kBackdropFrame, nullptr);
+    g->drawAniOneFrame(menuAni, bottomCentre(g), kBackdropRow, kBackdropFrame, nullptr);
+    const platform::Vec2 base = mapPoint(g);
 
     ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();
     ContentsOpenInfo* nest = contents ? contents->getContentsOpenInfo(kContentDragonNest) : nullptr;
@@ -259,7 +267,7 @@ void LobbyCastle::drawBase(unsigned char enabled) {
             buildingNotice(n), 0, 0);
     }
 
-    drawAni(menuAni, base, kMapOverRow, &tickers[kMapOverTicker]);
+    drawAni(menuAni, bottomCentre(g), kMapOverRow, &tickers[kMapOverTicker]);
     drawBarAndBack(enabled);
 }
 

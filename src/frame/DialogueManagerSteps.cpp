@@ -238,7 +238,7 @@ void DialogueManager::drawStepAction() {
                     offerStep(bottomSlot(0), advanceAfter([] { pressMainMenu(0); }));
                 }
             } else if (step == 3) {
-                offerStep(elementOf(menuAni, 23, 9, bottomCentre()), advanceAfter([hero] {
+                offerStep(elementOf(menuAni, 23, 9, hero ? hero->tabAnchor() : bottomCentre()), advanceAfter([hero] {
                               if (hero) hero->doButtonTap(1);
                           }));
             } else if (step == 6) {
@@ -319,7 +319,8 @@ void DialogueManager::drawStepAction() {
             LobbyVehicle* v = lm->lobbyVehicle;
             if (step == 4 || step == 7) {
                 const int frame = step == 4 ? 3 : 5, tabIndex = step == 4 ? 1 : 2;
-                offerStep(elementOf(menuAni, 70, frame, bottomCentre()), advanceAfter([v, tabIndex] {
+                offerStep(elementOf(menuAni, 70, frame, v ? v->tabAnchor() : bottomCentre()),
+                          advanceAfter([v, tabIndex] {
                               if (v) v->doButtonTap(tabIndex);
                           }));
             }
@@ -329,7 +330,8 @@ void DialogueManager::drawStepAction() {
             LobbyWing* w = lm->lobbyWing;
             if (step == 5 || step == 9) {
                 const int frame = step == 5 ? 6 : 8, tabIndex = step == 5 ? 1 : 2;
-                offerStep(elementOf(menuAni, 61, frame, bottomCentre()), advanceAfter([w, tabIndex] {
+                offerStep(elementOf(menuAni, 61, frame, w ? w->tabAnchor() : bottomCentre()),
+                          advanceAfter([w, tabIndex] {
                               if (w) w->doButtonTap(tabIndex);
                           }));
             }

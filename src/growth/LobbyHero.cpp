@@ -42,6 +42,8 @@ constexpr int kResetFrame = 12;
 constexpr int kChangeJobFrame = 13;
 constexpr int kBackdropFrame = 14;
 constexpr int kTabFrame = 15;
+constexpr int kJobBackdropObject = 0;          // of the job frame: the tab's backdrop,
+constexpr float kJobBackdropBottom = 1260.0f;  // which ends here below the origin
 // Objects of frame 11.
 constexpr int kNameObject = 19;
 constexpr int kLevelObject = 20;
@@ -198,6 +200,31 @@ void LobbyHero::drawPopup() {
     if (getPopupScale()) drawState = kPopupNone;
 }
 
+float LobbyHero::topLift() const {
+    // Less than half a pixel is the design's own height, rounded.
+    return origin.y > 0.5f ? -origin.y : 0.0f;
+}
+
+platform::Vec2 LobbyHero::topPoint() const { return platform::Vec2(origin.x, origin.y + topLift()); }
+
+platform::Vec2 LobbyHero::middlePoint() const { return platform::Vec2(origin.x, origin.y + topLift() / 2.0f); }
+
+platform::Vec2 LobbyHero::tabAnchor() const {
+    RXGraphics* g = gfx();
+    return platform::Vec2(g->centerX, g->height + topLift());
+}
+
+void LobbyHero::drawStretchedObj(int row, int frame, int object, float designBottom) {
+    RXGraphics* g = gfx();
+    const platform::Vec2 top = topPoint();
+    g->drawAniOneObj(menuAni, top, row, frame, object, nullptr);
+    if (topLift() >= 0.0f) return;
+    const float from = top.y + designBottom * g->scale;
+    g->setClip(0.0f, from, g->width, g->height - from, 1);
+    g->drawAniOneObj(menuAni, origin, row, frame, object, nullptr);
+    g->reSetClip();
+}
+
 void LobbyHero::drawTap(platform::Vec2 anchor, bool enabled) {
     RXGraphics* g = gfx();
     if (!menuAni) return;
@@ -235,7 +262,11 @@ void LobbyHero::drawHeroInfo(bool enabled) {
     RXGraphics* g = gfx();
     if (!menuAni || !battleInfo) return;
     LobbyManager* lobby = LobbyManager::Instance();
-    platform::Vec2 at = origin;
+    // The figure, its gear and places, the name and the experience from the top point; the job
+    // panel with its skills from the middle one.
+    platform::Vec2 at = topPoint();
+    platform::Vec2 mid = middlePoint();
+    const platform::Vec2 high = topPoint();
     const platform::Vec2 bottom(g->centerX, g->height);
     const long long level = battleInfo->getAccountLevel().get();
     const long long exp = battleInfo->getAccountExp().get();
@@ -248,19 +279,25 @@ void LobbyHero::drawHeroInfo(bool enabled) {
     g->setObjStr(menuAni, kInfoRow, kExpFrame, 1, std::to_string(exp) + "/" + std::to_string(needed));
     g->setObjStr(menuAni, kInfoRow, kJobFrame, kJobNameObject, battleInfo->jobName);
     g->setObjStr(menuAni, kInfoRow, kJobFrame, kJobDescObject, battleInfo->jobDesc);
-    g->drawAniOneFrame(menuAni, origin, kInfoRow, kJobFrame, nullptr);
+    if (RXAniFrame* job = menuAni->frameAt(kInfoRow, kJobFrame))
+        for (int k = 0; k < static_cast<int>(job->objects.size()); ++k) {
+            if (k == kJobBackdropObject)
+                drawStretchedObj(kInfoRow, kJobFrame, k, kJobBackdropBottom);
+            else
+                g->drawAniOneObj(menuAni, k == 3 || k == 4 ? high : mid, kInfoRow, kJobFrame, k, nullptr);
+        }
     // 2. The figure, in its battle pose, while the battle has the hero.
     if (battleInfo->heroActor)
         drawHero(g->getObjPos(menuAni, kInfoRow, kPlacesFrame, kFigureObject, &at), false);
     // 3.-4. The experience bar: at the top level nothing more is needed and the bar is full.
-    g->drawAniOneFrame(menuAni, origin, kInfoRow, kInfoBackFrame, nullptr);
+    g->drawAniOneFrame(menuAni, high, kInfoRow, kInfoBackFrame, nullptr);
     if (AREARECT* r = g->getHitRectByIdx(menuAni, kInfoRow, kExpFrame, 0, 0)) {
         const float share = countShare(exp, needed);
-        g->setClip(origin.x + r->x, origin.y + r->y, r->width * share, r->height, 1);
-        g->drawAniOneObj(menuAni, origin, kInfoRow, kExpFrame, 0, nullptr);
+        g->setClip(high.x + r->x, high.y + r->y, r->width * share, r->height, 1);
+        g->drawAniOneObj(menuAni, high, kInfoRow, kExpFrame, 0, nullptr);
         g->reSetClip();
     }
-    g->drawAniOneObj(menuAni, origin, kInfoRow, kExpFrame, 1, nullptr);
+    g->drawAniOneObj(menuAni, high, kInfoRow, kExpFrame, 1, nullptr);
     // 5. The job line.
     const long long nextLevel = battleInfo->get(PlayerBattleInfo::NEXT_JOB_LEVEL).get();
     std::string jobLine = RXStringTable::text(kTextNoNextJob);
@@ -276,13 +313,17 @@ void LobbyHero::drawHeroInfo(bool enabled) {
     if (RXAniFrame* places = menuAni->frameAt(kInfoRow, kPlacesFrame);
         places && kPetObject < static_cast<int>(places->objects.size()))
         places->objects[kPetObject].visible = petOpen;
-    g->drawAniOneFrame(menuAni, origin, kInfoRow, kPlacesFrame, nullptr);
+    if (RXAniFrame* places = menuAni->frameAt(kInfoRow, kPlacesFrame))
+        for (int k = 0; k < static_cast<int>(places->objects.size()); ++k) {
+            const bool onPanel = (k >= kFirstPassiveObject && k <= kHeroSkillObject) || k == kJobLineObject;
+            g->drawAniOneObj(menuAni, onPanel ? mid : high, kInfoRow, kPlacesFrame, k, nullptr);
+        }
     // 7. The job's hero skill.
     SkillBattleInfo* skills = battleInfo->getSkillBattleInfo();
     LobbyMain* m = lobbyMain;
     if (skills && skills->jobActiveSkill) {
         SkillInfo* skill = skills->jobActiveSkill;
-        const platform::Vec2 p = g->getObjPos(menuAni, kInfoRow, kPlacesFrame, kHeroSkillObject, &at);
+        const platform::Vec2 p = g->getObjPos(menuAni, kInfoRow, kPlacesFrame, kHeroSkillObject, &mid);
         lobby->drawSkillIcon(p, skill, 0.7f, 0, 0, 0, 0);
         g->drawEmptyButton(
             menuAni, kSkillPlateRow, 0, 0, p, [m, skill](int) { if (m) m->doButtonShowSkillInfo(skill); }, enabled,
@@ -290,7 +331,7 @@ void LobbyHero::drawHeroInfo(bool enabled) {
     }
     // 8. The job's passive skills, empty marks on the places left.
     for (int i = 0; i < kPassivePlaces; ++i) {
-        const platform::Vec2 p = g->getObjPos(menuAni, kInfoRow, kPlacesFrame, kFirstPassiveObject + i, &at);
+        const platform::Vec2 p = g->getObjPos(menuAni, kInfoRow, kPlacesFrame, kFirstPassiveObject + i, &mid);
         SkillInfo* skill = skills && i < static_cast<int>(skills->jobPassiveSkills.size())
                                ? skills->jobPassiveSkills[static_cast<std::size_t>(i)]
                                : nullptr;
@@ -336,7 +377,7 @@ void LobbyHero::drawHeroInfo(bool enabled) {
             enabled, nullptr, false, 0, 0);
     }
     // 11.-13. The tabs, the job reset and, while a change lies ahead, the job change.
-    drawTap(bottom, enabled);
+    drawTap(tabAnchor(), enabled);
     g->drawButton(
         menuAni, kInfoRow, kResetFrame, kResetPressedFrame, bottom, [this](int) { doButtonHeroShowResetJobPopup(); },
         enabled, nullptr, 0, 0, 1);

@@ -58,6 +58,18 @@ public:
     // --- LobbyHero.cpp
     void drawMain(unsigned char enabled);
     void drawTap(platform::Vec2 anchor, bool enabled);
+    // On a phone taller than the design the tabs, the figure with its gear and the deck stand
+    // from the screen's top, the job and skill buttons from the bottom, the job panel halfway
+    // between and the skill list takes the height: the rise of the top things (0, or minus the
+    // origin's height), their point, the middle's, and where the tabs are laid out from (the
+    // foot of the design's height).
+    float topLift() const;
+    platform::Vec2 topPoint() const;
+    platform::Vec2 middlePoint() const;
+    platform::Vec2 tabAnchor() const;
+    // One object of a frame from the top point, continued from the origin below where it ends
+    // from the top (designBottom, design pixels from the origin).
+    void drawStretchedObj(int row, int frame, int object, float designBottom);
     void doButtonTap(int tab);
     // Starts closing the open popup (result -1, fade cleared); after the level-up-all result
     // the skills' second effect tickers loop again.

@@ -60,7 +60,7 @@ void LobbyHero::doButtonSelectDeck() { setState(state == kTabDecks ? kTabSkills 
 void LobbyHero::drawSelectDeck(bool enabled) {
     RXGraphics* g = gfx();
     const platform::Vec2 at = g->lobbyLayoutOrigin;
-    drawSkillInfoCommon(at, enabled);
+    drawSkillInfoCommon(topPoint(), enabled);
     const float s = g->scale;
     g->setClip(0.0f, listTop, g->width, listHeight, 1);
     g->setScrollRect(0.0f, listTop, g->width, listHeight);

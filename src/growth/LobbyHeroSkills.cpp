@@ -32,6 +32,8 @@ constexpr int kDeckButtonFrame = 2;
 constexpr int kSlotsFrame = 3;
 constexpr int kBonusFrame = 4;
 constexpr int kListFrame = 5;
+constexpr float kListHeight = 660.0f;    // the skill list's window and backdrop
+constexpr float kPanelBottom = 1258.0f;  // where the panel (frame 0) ends below the origin
 constexpr int kEquipAllFrame = 12, kEquipAllPressed = 6;
 constexpr int kLevelupAllFrame = 13, kLevelupAllPressed = 7;
 // Row 8 frame 9 object 2: a deck slot's back. Row 3: frame 0 the lock's texts (objects 2 and
@@ -120,7 +122,10 @@ float LobbyHero::countShare(long long have, long long need) {
 void LobbyHero::setScroll(int tab) {
     RXGraphics* g = gfx();
     const float s = g->scale;
-    const float anchorY = g->height - 1400.0f * s;
+    // Under the deck, which stands from the top point; on a taller phone the list takes the
+    // height down to the buttons.
+    const float anchorY = topPoint().y;
+    const float taller = -topLift();
     listTop = (menuAni ? g->getObjY(menuAni, kSkillRow, kBonusFrame, 0) : 0.0f) + anchorY + 50.0f * s;
     int count = 0;
     int itemSize = 0;
@@ -129,13 +134,13 @@ void LobbyHero::setScroll(int tab) {
         count = listCount;
         if (AREARECT* r = g->getHitRectByIdx(menuAni, kDeckRow, 7, 0, 0)) itemSize = static_cast<int>(r->height);
         // The list window ends where the lobby's bottom bar begins, so no deck is drawn under it.
-        listHeight = std::min(915.0f * s, std::max(0.0f, g->height - kBottomBarHeight * s - listTop));
+        listHeight = std::min(915.0f * s + taller, std::max(0.0f, g->height - kBottomBarHeight * s - listTop));
     } else {
         // Tab 0 keeps the grid's geometry with nothing in it.
         listCount = tab == kTabSkills ? static_cast<int>(activeSkillList().size()) : 0;
         count = (listCount + kGridColumns - 1) / kGridColumns;
         if (AREARECT* r = g->getHitRectByIdx(commonUiSheet(), kCellRow, 0, 0, 0)) itemSize = static_cast<int>(r->height);
-        listHeight = 660.0f * s;
+        listHeight = kListHeight * s + taller;
     }
     g->setScroll(&skillScroll, count, static_cast<int>(listTop), itemSize, static_cast<int>(15.0f * widthScale),
                  static_cast<int>(100.0f * widthScale), static_cast<int>(listHeight), 0,
@@ -151,9 +156,9 @@ void LobbyHero::setScroll(int tab) {
 void LobbyHero::drawSkillInfo(bool enabled) {
     RXGraphics* g = gfx();
     const platform::Vec2 at = g->lobbyLayoutOrigin;
-    drawSkillInfoCommon(at, enabled);
+    drawSkillInfoCommon(topPoint(), enabled);
     drawSkillList(at, enabled);
-    drawTap(platform::Vec2(g->centerX, g->height), enabled);
+    drawTap(tabAnchor(), enabled);
     if (!menuAni) return;
     UserDataManager* u = UserDataManager::Instance();
     g->drawButton(
@@ -177,7 +182,7 @@ void LobbyHero::drawSkillInfoCommon(platform::Vec2 position, bool enabled) {
     g->setAlphaF(0.3f);
     g->fillRect(0.0f, 0.0f, g->width, g->height);
     g->setAlphaF(1.0f);
-    g->drawAniOneFrame(menuAni, position, kSkillRow, 0, nullptr);
+    drawStretchedObj(kSkillRow, 0, 0, kPanelBottom);
     g->setObjStr(menuAni, kSkillRow, kHeaderFrame, 1,
                  RXUtil::replaceString(RXStringTable::text(kTextDeck), "[n]", std::to_string(skills->currentDeck + 1)));
     g->drawAniOneFrame(menuAni, position, kSkillRow, kHeaderFrame, nullptr);
@@ -260,6 +265,12 @@ void LobbyHero::drawSkillList(platform::Vec2, bool enabled) {
     g->drawAniOneObj(menuAni, cx, listTop + listHeight, kSkillRow, kListFrame, 2, nullptr);
     g->setClip(0.0f, listTop, g->width, listHeight, 1);
     g->drawAniOneObj(menuAni, cx, listTop, kSkillRow, kListFrame, 0, nullptr);
+    // A list taller than its backdrop: the backdrop again below where it ends.
+    if (const float end = listTop + kListHeight * s; end < listTop + listHeight) {
+        g->setClip(0.0f, end, g->width, listTop + listHeight - end, 1);
+        g->drawAniOneObj(menuAni, cx, listTop + listHeight - kListHeight * s, kSkillRow, kListFrame, 0, nullptr);
+        g->setClip(0.0f, listTop, g->width, listHeight, 1);
+    }
     g->setScrollRect(0.0f, listTop, g->width, listHeight);
     g->getScrollPos(&skillScroll, enabled ? 1 : 0, 0);
     const float pitch = kCellPitch * s;

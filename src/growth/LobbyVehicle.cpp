@@ -29,6 +29,59 @@ LobbyMain* lobbyMain() { return LobbyManager::Instance()->lobbyMain; }
 
 platform::Vec2 LobbyVehicle::origin() const { return growth::designOrigin(); }
 
+float LobbyVehicle::topLift() const {
+    // Less than half a pixel is the design's own height, rounded.
+    const float y = origin().y;
+    return y > 0.5f ? -y : 0.0f;
+}
+
+platform::Vec2 LobbyVehicle::topPoint() const {
+    const platform::Vec2 o = origin();
+    return platform::Vec2(o.x, o.y + topLift());
+}
+
+platform::Vec2 LobbyVehicle::middlePoint() const {
+    const platform::Vec2 o = origin();
+    return platform::Vec2(o.x, o.y + topLift() / 2.0f);
+}
+
+platform::Vec2 LobbyVehicle::tabAnchor() const {
+    RXGraphics* g = gfx();
+    return platform::Vec2(g->centerX, g->height + topLift());
+}
+
+platform::Vec2 LobbyVehicle::toScreenTop(platform::Vec2 design) const {
+    platform::Vec2 p = toScreen(design);
+    p.y += topLift();
+    return p;
+}
+
+void LobbyVehicle::drawPanel() {
+    RXGraphics* g = gfx();
+    const platform::Vec2 top = topPoint();
+    g->drawAniOneFrame(menuAni, top, kRow, kBackIndex, nullptr);
+    if (topLift() >= 0.0f) return;
+    // The plate's foot, from the origin, below where the plate from the top ends.
+    const float from = top.y + kPanelBottom * g->scale;
+    g->setClip(0.0f, from, g->width, g->height - from, 1);
+    g->drawAniOneFrame(menuAni, origin(), kRow, kBackIndex, nullptr);
+    g->reSetClip();
+}
+
+void LobbyVehicle::drawBanded(int frame, std::initializer_list<int> top, std::initializer_list<int> middle) {
+    RXGraphics* g = gfx();
+    RXAniFrame* f = menuAni ? menuAni->frameAt(kRow, frame) : nullptr;
+    if (!f) return;
+    const platform::Vec2 o = origin();
+    const platform::Vec2 high = topPoint();
+    const platform::Vec2 mid = middlePoint();
+    auto in = [](std::initializer_list<int> list, int k) {
+        return std::find(list.begin(), list.end(), k) != list.end();
+    };
+    for (int k = 0; k < static_cast<int>(f->objects.size()); ++k)
+        g->drawAniOneObj(menuAni, in(top, k) ? high : in(middle, k) ? mid : o, kRow, frame, k, nullptr);
+}
+
 void LobbyVehicle::loadSheets() {
     RXGraphics* g = gfx();
     if (!menuUnitAni) menuUnitAni = g->findAnimation("menu_unit");
@@ -134,7 +187,7 @@ void LobbyVehicle::drawMain(unsigned char enabled) {
 
 void LobbyVehicle::drawTabHeader(bool enabled) {
     RXGraphics* g = gfx();
-    const platform::Vec2 o = origin();
+    const platform::Vec2 o = topPoint();
     VehicleManager* m = vehicleManager;
     const unsigned char dots[3] = {m->noticeLevelup, m->noticeEnchantAny, m->noticeSpecial};
     for (int t = 0; t < 3; ++t) {
@@ -152,8 +205,8 @@ void LobbyVehicle::drawHelpButton(bool enabled) {
     if (!menu1Ani || !main) return;
     const int page = state;
     g->drawButton(
-        menu1Ani, kHelpRow, kHelpFrame, toScreen(kHelpAt), [main, page](int) { main->doButtonShowCaseHelpPopup(kHelpTopic, page); },
-        enabled, nullptr, 0, 0);
+        menu1Ani, kHelpRow, kHelpFrame, toScreenTop(kHelpAt),
+        [main, page](int) { main->doButtonShowCaseHelpPopup(kHelpTopic, page); }, enabled, nullptr, 0, 0);
 }
 
 void LobbyVehicle::drawCentredText(const std::string& text, platform::Vec2 at, float size) {
@@ -192,7 +245,7 @@ void LobbyVehicle::drawEffects() {
         levelupEffectTicker2.reset(1);
         return;
     }
-    at = o;
+    at = middlePoint();
     platform::Vec2 preview = g->getObjPos(menuAni, kRow, kPreviewIndex, kPreviewObject, &at);
     preview.y += 30.0f * g->scale;
     g->setAniSize(1.5f);
@@ -208,8 +261,11 @@ void LobbyVehicle::drawLevelupTab(bool enabled) {
     VehicleManager* m = vehicleManager;
     const platform::Vec2 o = origin();
     const int item = m->get(VehicleManager::LEVELUP_ITEM).getInt();
-    for (int index : {kBackIndex, kPreviewIndex, kLevelupLabelIndex}) g->drawAniOneFrame(menuAni, o, kRow, index, nullptr);
-    if (main) main->drawLobbyItemInfo(toScreen(kItemInfoAt), item, -1, enabled);
+    // The preview's backdrop and ground in the middle, the name and the held count at the top.
+    drawPanel();
+    drawBanded(kPreviewIndex, {}, {0, 1, kPreviewObject});
+    drawBanded(kLevelupLabelIndex, {kLvCountObject, kLvNameObject}, {});
+    if (main) main->drawLobbyItemInfo(toScreenTop(kItemInfoAt), item, -1, enabled);
     drawHelpButton(enabled);
     const int count = static_cast<int>(m->normalVehicles.size());
     if (count > 0) {
@@ -227,9 +283,11 @@ void LobbyVehicle::drawLevelupTab(bool enabled) {
                     : RXUtil::addComma(RXInteger(exp)) + " / " + RXUtil::addComma(RXInteger(need)));
 
     if (selectedVehicleIndex > 0)
-        g->drawButton(menuAni, kRow, kPrevIndex, o, [this](int) { doButtonPrevVehicle(); }, enabled, nullptr, 0, 0);
+        g->drawButton(
+            menuAni, kRow, kPrevIndex, middlePoint(), [this](int) { doButtonPrevVehicle(); }, enabled, nullptr, 0, 0);
     if (selectedVehicleIndex < count - 1)
-        g->drawButton(menuAni, kRow, kNextIndex, o, [this](int) { doButtonNextVehicle(); }, enabled, nullptr, 0, 0);
+        g->drawButton(
+            menuAni, kRow, kNextIndex, middlePoint(), [this](int) { doButtonNextVehicle(); }, enabled, nullptr, 0, 0);
 
     if (selectedVehicle) {
         if (selectedVehicle == m->getEquip()) {
@@ -248,7 +306,7 @@ void LobbyVehicle::drawLevelupTab(bool enabled) {
 
     // Shortcuts: the Yggdrasil dungeon and the store's packages.
     g->drawButton(
-        menuAni, kRow, kDungeonShortcutIndex, o,
+        menuAni, kRow, kDungeonShortcutIndex, middlePoint(),
         [](int) {
             LobbyMain* lm = lobbyMain();
             if (!lm) return;
@@ -260,7 +318,7 @@ void LobbyVehicle::drawLevelupTab(bool enabled) {
         },
         enabled, nullptr, 0, 0);
     g->drawButton(
-        menuAni, kRow, kPackageShortcutIndex, o,
+        menuAni, kRow, kPackageShortcutIndex, middlePoint(),
         [](int) {
             LobbyMain* lm = lobbyMain();
             if (!lm) return;
@@ -331,15 +389,19 @@ void LobbyVehicle::drawEnchantTab(bool enabled) {
     VehicleManager* m = vehicleManager;
     const platform::Vec2 o = origin();
     const int line = selectedEnchantLine;
-    for (int index : {kBackIndex, kEnchantBackIndex, kEnchantLabelIndex}) g->drawAniOneFrame(menuAni, o, kRow, index, nullptr);
-    if (main) main->drawLobbyItemInfo(toScreen(kItemInfoAt), m->enchantItem[static_cast<std::size_t>(line)], -1, enabled);
+    // The picture's backdrop in the middle, the name at the top, the lines by the button.
+    drawPanel();
+    drawBanded(kEnchantBackIndex, {}, {0});
+    drawBanded(kEnchantLabelIndex, {kEnNameObject}, {});
+    if (main)
+        main->drawLobbyItemInfo(toScreenTop(kItemInfoAt), m->enchantItem[static_cast<std::size_t>(line)], -1, enabled);
     drawHelpButton(enabled);
     if (!m->normalVehicles.empty()) {
         if (selectedVehicle != m->normalVehicles[0]) selectVehicle(m->normalVehicles[0]);
         drawVehicle(selectedVehicle);
     }
     for (int i = 0; i < VehicleManager::kEnchants; ++i) drawOneEnchantInfo(i, enabled);
-    g->drawAniOneFrame(menuAni, o, kRow, kEnchantDecorIndex, nullptr);
+    g->drawAniOneFrame(menuAni, middlePoint(), kRow, kEnchantDecorIndex, nullptr);
     if (m->get(VehicleManager::ENCHANT_FIRST + line) < m->get(VehicleManager::MAX_ENCHANT)) {
         RXBUTTON* b = g->drawButton(menuAni, kRow, kEnchantIndex, kEnchantPressedIndex, o,
                                     [this](int) { doButtonEnchant(); }, enabled, nullptr,
@@ -353,7 +415,7 @@ void LobbyVehicle::drawEnchantTab(bool enabled) {
     }
     // Shortcuts: the castle's ruins and the store's charge tab.
     g->drawButton(
-        menuAni, kRow, kRuinsShortcutIndex, o,
+        menuAni, kRow, kRuinsShortcutIndex, middlePoint(),
         [](int) {
             LobbyMain* lm = lobbyMain();
             if (!lm) return;
@@ -362,7 +424,7 @@ void LobbyVehicle::drawEnchantTab(bool enabled) {
         },
         enabled, nullptr, 0, 0);
     g->drawButton(
-        menuAni, kRow, kChargeShortcutIndex, o,
+        menuAni, kRow, kChargeShortcutIndex, middlePoint(),
         [](int) {
             LobbyMain* lm = lobbyMain();
             if (!lm) return;
@@ -420,7 +482,9 @@ void LobbyVehicle::drawSpecialTab(bool enabled) {
     char count[32];
     std::snprintf(count, sizeof count, "x%03d", m->getEnchantItemOnHand(selectedEnchantLine));
     g->setObjStr(menuAni, kRow, kSpecialLabelIndex, kSpecialCountObject, count);
-    for (int index : {kBackIndex, kSpecialBackIndex}) g->drawAniOneFrame(menuAni, o, kRow, index, nullptr);
+    // The picture's backdrop in the middle, the list's strip by the buttons.
+    drawPanel();
+    drawBanded(kSpecialBackIndex, {}, {0});
     const int total = static_cast<int>(m->specialVehicles.size());
     if (total > 0) {
         selectedVehicleIndex = std::clamp(selectedVehicleIndex, 0, total - 1);
@@ -429,11 +493,13 @@ void LobbyVehicle::drawSpecialTab(bool enabled) {
     }
     if (selectedVehicle) drawVehicle(selectedVehicle);
     if (selectedVehicleIndex > 0)
-        g->drawButton(menuAni, kRow, kPrevIndex, o, [this](int) { doButtonPrevSpecialVehicle(); }, enabled, nullptr, 0,
-                      0);
+        g->drawButton(
+            menuAni, kRow, kPrevIndex, middlePoint(), [this](int) { doButtonPrevSpecialVehicle(); }, enabled, nullptr,
+            0, 0);
     if (selectedVehicleIndex < total - 1)
-        g->drawButton(menuAni, kRow, kNextIndex, o, [this](int) { doButtonNextSpecialVehicle(); }, enabled, nullptr, 0,
-                      0);
+        g->drawButton(
+            menuAni, kRow, kNextIndex, middlePoint(), [this](int) { doButtonNextSpecialVehicle(); }, enabled, nullptr,
+            0, 0);
     drawSpecialList(enabled);
 
     VehicleInfo* v = selectedVehicle;
@@ -467,10 +533,10 @@ void LobbyVehicle::drawSpecialTab(bool enabled) {
     const int shownItem = v ? (v->get(VehicleInfo::LEVEL) > 0 ? v->get(VehicleInfo::LEVELUP_ITEM).getInt()
                                                               : v->get(VehicleInfo::OPEN_ITEM).getInt())
                             : 0;
-    if (main && shownItem > 0) main->drawLobbyItemInfo(toScreen(kItemInfoAt), shownItem, -1, enabled);
+    if (main && shownItem > 0) main->drawLobbyItemInfo(toScreenTop(kItemInfoAt), shownItem, -1, enabled);
     drawHelpButton(enabled);
-    g->drawAniOneFrame(menuAni, o, kRow, kSpecialLabelIndex, nullptr);
-    g->drawAniOneFrame(menuAni, o, kRow, kSpecialDecorIndex, nullptr);
+    drawBanded(kSpecialLabelIndex, {kSpNameObject, 9}, {});
+    g->drawAniOneFrame(menuAni, middlePoint(), kRow, kSpecialDecorIndex, nullptr);
     drawTabHeader(enabled);
     drawEffects();
 }
@@ -504,7 +570,7 @@ void LobbyVehicle::drawVehicle(VehicleInfo* vehicle, RXAnimationInfo* animation,
 
 void LobbyVehicle::drawVehicle(VehicleInfo* vehicle) {
     RXGraphics* g = gfx();
-    platform::Vec2 at = origin();
+    platform::Vec2 at = middlePoint();
     const platform::Vec2 p = g->getObjPos(menuAni, kRow, kPreviewIndex, kPreviewObject, &at);
     drawVehicle(vehicle, vehicleAni, p, &vehicleTicker);
     if (vehicleManager && vehicle == vehicleManager->getEquip())

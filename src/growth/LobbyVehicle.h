@@ -11,6 +11,8 @@
 // Index of this class:
 //   tabs, frame, level-up tab, enchant tab, special tab, preview ....... LobbyVehicle.cpp
 //   texts, button actions .............................................. LobbyVehicleActions.cpp
+#include <initializer_list>
+
 #include "graphics/RXUICanvas.h"
 #include "graphics/SCROLL.h"
 #include "platform/Geometry.h"
@@ -85,6 +87,10 @@ public:
     RXAnimationInfo* menu1Ani = nullptr;     // "velmarch_menu1"
     RXAnimationInfo* menuUnitAni = nullptr;  // "menu_unit"
 
+    // Where the tab buttons' places (object 0 of their frames) are laid out from: the foot of
+    // the design's height, which on a phone taller than the design stands above the screen's.
+    platform::Vec2 tabAnchor() const;
+
 private:
     void loadSheets();
     void drawTabHeader(bool enabled);
@@ -105,4 +111,18 @@ private:
     void levelupBy(int count);
     void setSpecialScroll();
     platform::Vec2 origin() const;
+    // On a phone taller than the design the tabs, the name and the held items stand from the
+    // screen's top, the texts and buttons of the panel's lower part from the origin, and the
+    // vehicle's picture between them halfway: the rise of the top things (0, or minus the
+    // origin's height), their point and the middle's.
+    float topLift() const;
+    platform::Vec2 topPoint() const;
+    platform::Vec2 middlePoint() const;
+    // A design place of the top things.
+    platform::Vec2 toScreenTop(platform::Vec2 design) const;
+    // The panel plate from the top point, continued down to the origin's foot.
+    void drawPanel();
+    // A frame's objects: those listed in top from the top point, in middle from the middle
+    // point, the others from the origin.
+    void drawBanded(int frame, std::initializer_list<int> top, std::initializer_list<int> middle);
 };

@@ -117,6 +117,8 @@ constexpr platform::Vec2 kEnchantNeedAt{0.0f, 1215.0f};
 constexpr platform::Vec2 kSpecialButtonAt{0.0f, 1145.0f};
 constexpr platform::Vec2 kSpecialNeedAt{0.0f, 1215.0f};
 constexpr Box kSpecialListWindow{-330.0f, 640.0f, 660.0f, 130.0f};
+// Where the panel plate (frame 0) ends, from the origin.
+constexpr float kPanelBottom = 1280.0f;
 constexpr float kSpecialItemWidth = 130.0f;
 // The toasts of an enchant, above the middle of the screen.
 constexpr float kToastLift = 130.0f;

@@ -105,6 +105,7 @@ constexpr int kDungeonScrollItem = 5;
 constexpr int kStorePackageCategory = 1;
 constexpr int kStoreScrollItem = 1;
 constexpr float kCloudRise = 300.0f;
+constexpr float kPanelBottom = 1240.0f;  // where the tabs' panel plate ends, from the origin
 constexpr float kWingEffectSize = 1.5f;
 constexpr float kWingEffectDrop = 30.0f;
 constexpr float kSelectedNodeSize = 1.25f;
@@ -170,8 +171,11 @@ void LobbyWing::init() {
 void LobbyWing::readTreeGeometry() {
     RXGraphics* g = gfx();
     const platform::Vec2 o = g->lobbyLayoutOrigin;
+    // The view reaches from under the tabs down to the node panel: on a taller phone it shows
+    // more of the tree.
+    const float rise = topLift();
     if (AREARECT* r = menuAni ? g->getHitRectByIdx(menuAni, kTraitRow, kPanelFrame, 0, 0) : nullptr)
-        treeView = platform::Rect(o.x + r->x, o.y + r->y, r->width, r->height);
+        treeView = platform::Rect(o.x + r->x, o.y + rise + r->y, r->width, r->height - rise);
     if (AREARECT* r = menuAni ? g->getHitRectByIdx(menuAni, kTreeRow, kTreeBackFrame, 0, 0) : nullptr)
         treeExtent = platform::Rect(r->x, r->y, r->width, r->height);
 }
@@ -248,6 +252,12 @@ void LobbyWing::drawMain(unsigned char enabled) {
     g->setAlphaF(1.0f);
     if (!menuAni || !profile()) return;
     g->drawAniOneFrame(menuAni, o, kScreenFrameRow, kScreenFrame, nullptr);
+    // Above the origin on a taller phone the backdrop goes on up to the screen's top.
+    if (topLift() < 0.0f) {
+        g->setClip(0.0f, 0.0f, g->width, o.y, 1);
+        g->drawAniOneFrame(menuAni, topPoint(), kScreenFrameRow, kScreenFrame, nullptr);
+        g->reSetClip();
+    }
     const bool input = enabled != 0;
     switch (state) {
         case kTabLevelup:
@@ -271,12 +281,59 @@ void LobbyWing::drawMain(unsigned char enabled) {
     drawFade();
 }
 
+float LobbyWing::topLift() const {
+    // Less than half a pixel is the design's own height, rounded.
+    const float y = gfx()->lobbyLayoutOrigin.y;
+    return y > 0.5f ? -y : 0.0f;
+}
+
+platform::Vec2 LobbyWing::topPoint() const {
+    const platform::Vec2 o = gfx()->lobbyLayoutOrigin;
+    return platform::Vec2(o.x, o.y + topLift());
+}
+
+platform::Vec2 LobbyWing::middlePoint() const {
+    const platform::Vec2 o = gfx()->lobbyLayoutOrigin;
+    return platform::Vec2(o.x, o.y + topLift() / 2.0f);
+}
+
+platform::Vec2 LobbyWing::tabAnchor() const {
+    RXGraphics* g = gfx();
+    return platform::Vec2(g->centerX, g->height + topLift());
+}
+
+void LobbyWing::drawPanel(int row) {
+    RXGraphics* g = gfx();
+    const platform::Vec2 top = topPoint();
+    g->drawAniOneFrame(menuAni, top, row, kPanelFrame, nullptr);
+    if (topLift() >= 0.0f) return;
+    // The plate's foot, from the origin, below where the plate from the top ends.
+    const float from = top.y + kPanelBottom * g->scale;
+    g->setClip(0.0f, from, g->width, g->height - from, 1);
+    g->drawAniOneFrame(menuAni, g->lobbyLayoutOrigin, row, kPanelFrame, nullptr);
+    g->reSetClip();
+}
+
+void LobbyWing::drawBanded(int row, int frame, std::initializer_list<int> top, std::initializer_list<int> middle) {
+    RXGraphics* g = gfx();
+    RXAniFrame* f = menuAni ? menuAni->frameAt(row, frame) : nullptr;
+    if (!f) return;
+    const platform::Vec2 o = g->lobbyLayoutOrigin;
+    const platform::Vec2 high = topPoint();
+    const platform::Vec2 mid = middlePoint();
+    auto in = [](std::initializer_list<int> list, int k) {
+        return std::find(list.begin(), list.end(), k) != list.end();
+    };
+    for (int k = 0; k < static_cast<int>(f->objects.size()); ++k)
+        g->drawAniOneObj(menuAni, in(top, k) ? high : in(middle, k) ? mid : o, row, frame, k, nullptr);
+}
+
 void LobbyWing::drawTabFrame(bool tabInput) {
     RXGraphics* g = gfx();
     PlayerBattleInfo* p = profile();
     const platform::Vec2 o = g->lobbyLayoutOrigin;
-    const platform::Vec2 bottom(g->centerX, g->height);
-    platform::Vec2 at = o;
+    const platform::Vec2 bottom = tabAnchor();
+    platform::Vec2 at = topPoint();
     LobbyMain* m = LobbyManager::Instance()->lobbyMain;
     if (m) {
         const int page = state;
@@ -295,7 +352,7 @@ void LobbyWing::drawTabFrame(bool tabInput) {
 
 void LobbyWing::drawCloud() {
     RXGraphics* g = gfx();
-    platform::Vec2 at = g->lobbyLayoutOrigin;
+    platform::Vec2 at = topPoint();
     platform::Vec2 p = g->getObjPos(menuAni, kLevelRow, kLevelTextsFrame, kCloudObject, &at);
     p.y -= kCloudRise * g->scale;
     g->setClip(treeView.origin.x, treeView.origin.y, treeView.size.width, treeView.size.height, 1);
@@ -322,7 +379,7 @@ void LobbyWing::drawLevelupTab(bool input) {
     const platform::Vec2 o = g->lobbyLayoutOrigin;
     platform::Vec2 at = o;
     WingInfo* w = selectedWing;
-    g->drawAniOneFrame(menuAni, o, kLevelRow, kPanelFrame, nullptr);
+    drawPanel(kLevelRow);
     drawCloud();
     const long long level = p->get(PlayerBattleInfo::WING_LEVEL).get();
     const bool atMax = w ? w->isMaxLevel() : true;
@@ -353,7 +410,12 @@ void LobbyWing::drawLevelupTab(bool input) {
     const long long need = valueOf(w, WingInfo::LEVELUP_AMOUNT);
     g->setObjStr(menuAni, kLevelRow, kLevelTextsFrame, kGaugeCountObject,
                  atMax ? std::string("MAX") : std::to_string(progress) + " / " + std::to_string(need));
-    g->drawAniOneFrame(menuAni, o, kLevelRow, kLevelTextsFrame, nullptr);
+    // The name, the levels, the bonuses and the cloud behind them under the tabs; the wing's
+    // place in the middle; the
+    // unlock text and the gauge's texts by the buttons.
+    drawBanded(kLevelRow, kLevelTextsFrame, {kNameObject, 2,           3,  4,  5,  6,  7,  8,  9,  kDescObject,
+                                             kItemObject, kHelpObject, 17, 18, 19, 20, 21, 22, 23, kCloudObject},
+               {kWingObject});
     if (AREARECT* r = g->getHitRectByIdx(menuAni, kLevelRow, kGaugeFrame, 0, 0)) {
         const float share = atMax ? 1.0f : need > 0 ? std::clamp(static_cast<float>(progress) / need, 0.0f, 1.0f) : 0.0f;
         g->setClip(o.x + r->x, o.y + r->y, r->width * share, r->height, 1);
@@ -363,15 +425,19 @@ void LobbyWing::drawLevelupTab(bool input) {
     g->drawAniOneObj(menuAni, o, kLevelRow, kGaugeFrame, 1, nullptr);
     drawTabFrame(input);
     // 2. The material, the wing and its neighbours.
+    platform::Vec2 high = topPoint();
     if (m)
-        m->drawLobbyItemInfo(g->getObjPos(menuAni, kLevelRow, kLevelTextsFrame, kItemObject, &at), kWingMaterial, -1,
+        m->drawLobbyItemInfo(g->getObjPos(menuAni, kLevelRow, kLevelTextsFrame, kItemObject, &high), kWingMaterial, -1,
                              input ? 1 : 0);
-    const platform::Vec2 wingAt = g->getObjPos(menuAni, kLevelRow, kLevelTextsFrame, kWingObject, &at);
+    platform::Vec2 mid = middlePoint();
+    const platform::Vec2 wingAt = g->getObjPos(menuAni, kLevelRow, kLevelTextsFrame, kWingObject, &mid);
     if (w) drawWing(w, wingAt);
-    g->drawButton(menuAni, kLevelRow, kNextFrame, kNextFrame, o, [this](int) { doButtonWingNext(); }, input, nullptr,
-                  0, 0, 1);
-    g->drawButton(menuAni, kLevelRow, kPrevFrame, kPrevFrame, o, [this](int) { doButtonWingPrev(); }, input, nullptr,
-                  0, 0, 1);
+    g->drawButton(
+        menuAni, kLevelRow, kNextFrame, kNextFrame, middlePoint(), [this](int) { doButtonWingNext(); }, input, nullptr,
+        0, 0, 1);
+    g->drawButton(
+        menuAni, kLevelRow, kPrevFrame, kPrevFrame, middlePoint(), [this](int) { doButtonWingPrev(); }, input, nullptr,
+        0, 0, 1);
     if (w && !locked) {
         if (equipped)
             g->drawButton(menuAni, kLevelRow, kDetachFrame, kDetachFrame, o, [this](int) { doButtonDetachWing(); },
@@ -569,15 +635,21 @@ void LobbyWing::drawTraitTab(bool input) {
     LobbyMain* m = LobbyManager::Instance()->lobbyMain;
     const platform::Vec2 o = g->lobbyLayoutOrigin;
     platform::Vec2 at = o;
-    g->drawAniOneFrame(menuAni, o, kTraitRow, kPanelFrame, nullptr);
+    drawPanel(kTraitRow);
     // 1. The tree, clipped to its view, under the panel's frame.
     g->setClip(treeView.origin.x, treeView.origin.y, treeView.size.width, treeView.size.height, 1);
     drawTree(input);
     g->reSetClip();
-    g->drawAniOneFrame(menuAni, o, kTraitRow, kTraitCoverFrame, nullptr);
+    // The view's frame: its top edge under the tabs, its bottom edge over the node panel, its
+    // sides along the whole view.
+    drawBanded(kTraitRow, kTraitCoverFrame, {0}, {});
+    if (topLift() < 0.0f)
+        for (const platform::Vec2& side : {topPoint(), middlePoint()})
+            for (int k : {2, 3}) g->drawAniOneObj(menuAni, side, kTraitRow, kTraitCoverFrame, k, nullptr);
     drawTabFrame(input);
+    platform::Vec2 high = topPoint();
     if (m)
-        m->drawLobbyItemInfo(g->getObjPos(menuAni, kTraitRow, kNodePanelFrame, 8, &at), kTraitMaterial, -1,
+        m->drawLobbyItemInfo(g->getObjPos(menuAni, kTraitRow, kNodePanelFrame, 8, &high), kTraitMaterial, -1,
                              input ? 1 : 0);
     // 2. The selected node's panel, grey while its prerequisites are unmet.
     WingTraitInfo* node = selectedNode;
@@ -683,7 +755,7 @@ void LobbyWing::drawSkinTab(bool input) {
     const platform::Vec2 o = g->lobbyLayoutOrigin;
     platform::Vec2 at = o;
     WingInfo* w = selectedSpecial;
-    g->drawAniOneFrame(menuAni, o, kSkinRow, kPanelFrame, nullptr);
+    drawPanel(kSkinRow);
     drawCloud();
     // 1.-2. Name, cost, the grade ability and the description.
     const bool ownedWing = w && w->canUse();
@@ -707,12 +779,14 @@ void LobbyWing::drawSkinTab(bool input) {
         g->setObjStr(menuAni, kSkinRow, kSkinTextsFrame, 7, levelText(grade + 1));
         g->setObjStr(menuAni, kSkinRow, kSkinTextsFrame, 9, w->abilities[0].desc);
     }
-    g->drawAniOneFrame(menuAni, o, kSkinRow, kSkinTextsFrame, nullptr);
+    drawBanded(kSkinRow, kSkinTextsFrame, {1, 10}, {});
     for (int object : {4, 5, 6, 7, 8}) show(object, true);
     drawTabFrame(input);
+    platform::Vec2 high = topPoint();
     if (m && w)
-        m->drawLobbyItemInfo(g->getObjPos(menuAni, kSkinRow, kSkinTextsFrame, 10, &at), item, -1, input ? 1 : 0);
-    const platform::Vec2 wingAt = g->getObjPos(menuAni, kLevelRow, kLevelTextsFrame, kWingObject, &at);
+        m->drawLobbyItemInfo(g->getObjPos(menuAni, kSkinRow, kSkinTextsFrame, 10, &high), item, -1, input ? 1 : 0);
+    platform::Vec2 mid = middlePoint();
+    const platform::Vec2 wingAt = g->getObjPos(menuAni, kLevelRow, kLevelTextsFrame, kWingObject, &mid);
     if (w) drawWing(w, wingAt);
     // 3. The special wings' strip.
     const SCROLL& s = specialScroll;
@@ -737,12 +811,14 @@ void LobbyWing::drawSkinTab(bool input) {
         const int index = indexOf(w);
         if (index == p->equippedWing) {
             g->setObjStr(menuAni, kSkinRow, kSkinDetachFrame, 1, RXStringTable::text(kTextUnequip));
-            g->drawButton(menuAni, kSkinRow, kSkinDetachFrame, kSkinDetachFrame, o,
-                          [this](int) { doButtonDetachWing(); }, input, nullptr, 0, 0, 1);
+            g->drawButton(
+                menuAni, kSkinRow, kSkinDetachFrame, kSkinDetachFrame, middlePoint(),
+                [this](int) { doButtonDetachWing(); }, input, nullptr, 0, 0, 1);
         } else {
             g->setObjStr(menuAni, kSkinRow, kSkinAttachFrame, 1, RXStringTable::text(kTextEquip));
-            g->drawButton(menuAni, kSkinRow, kSkinAttachFrame, kSkinAttachFrame, o,
-                          [this, index](int) { doButtonAttachWing(index); }, input, nullptr, 1, 0, 1);
+            g->drawButton(
+                menuAni, kSkinRow, kSkinAttachFrame, kSkinAttachFrame, middlePoint(),
+                [this, index](int) { doButtonAttachWing(index); }, input, nullptr, 1, 0, 1);
         }
     }
     // 5. The grade button.

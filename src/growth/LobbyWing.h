@@ -8,6 +8,7 @@
 // released; the main lobby runs init on each entry into its tab, calls drawMain every frame
 // and hands it the touches. Frame thread only.
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     // Draws one wing's animation row at a point, with the equipped mark for the equipped wing.
     void drawWing(WingInfo* wing, platform::Vec2 point);
     bool isCanTreeLevelUp(WingTraitInfo* node);
+    // Where the tab buttons are laid out from: the foot of the design's height, which on a
+    // phone taller than the design stands above the screen's.
+    platform::Vec2 tabAnchor() const;
     // A level or grade was raised: the level-up effect starts again.
     void startLevelupEffect();
 
@@ -100,6 +104,18 @@ public:
 private:
     PlayerBattleInfo* profile() const;
     int indexOf(WingInfo* wing) const;
+    // On a phone taller than the design the tabs and the texts under them stand from the
+    // screen's top, the buttons at the panel's foot from the layout origin, and the wing between
+    // them halfway: the rise of the top things (0, or minus the origin's height), their point and
+    // the middle's.
+    float topLift() const;
+    platform::Vec2 topPoint() const;
+    platform::Vec2 middlePoint() const;
+    // A tab's panel plate from the top point, continued down to the origin's foot.
+    void drawPanel(int row);
+    // A frame's objects: those listed in top from the top point, in middle from the middle
+    // point, the others from the origin.
+    void drawBanded(int row, int frame, std::initializer_list<int> top, std::initializer_list<int> middle);
     void drawTabFrame(bool tabInput);
     void drawLevelupTab(bool input);
     void drawTraitTab(bool input);

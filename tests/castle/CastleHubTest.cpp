@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "castle/CastleBlockGameInfo.h"
 #include "castle/CastleDragonNestInfo.h"
 #include "castle/CastleFarmInfo.h"
@@ -159,6 +161,26 @@ TEST_F(CastleHubScreen, TheCastleButtonOverTheFarmsPopupClosesOnlyThePopup) {
     EXPECT_EQ(hub->state, LobbyCastle::kStateFarm);
     ASSERT_TRUE(tapBar(LobbyMain::kBarCastle));
     EXPECT_EQ(hub->state, LobbyCastle::kStateHub);
+}
+
+// On a phone taller than the design the slots stand in the middle of the room above the bar.
+class TallCastleHubScreen : public CastleHubScreen {
+protected:
+    TallCastleHubScreen() { screenHeight = 1600; }
+};
+
+TEST_F(TallCastleHubScreen, TheSlotsStandInTheMiddleOfTheRoomAboveTheBottomBar) {
+    driver->frame();
+    capture("castle_hub_tall");
+    ASSERT_GT(g->height - 1400.0f * g->scale, 100.0f);
+    ASSERT_EQ(slotCount(), 6);
+    float top = g->height, bottom = 0.0f;
+    for (int h = 0; h < slotCount(); ++h) {
+        top = std::min(top, slot(h)->rect.origin.y);
+        bottom = std::max(bottom, slot(h)->rect.getMaxY());
+    }
+    const float barTop = g->height - 140.0f * g->scale;
+    EXPECT_NEAR(top, barTop - bottom, 2.0f) << "as much room above the slots as below them";
 }
 
 }  // namespace

@@ -472,6 +472,40 @@ TEST_F(HeroScreen, LockedSlotsDrawInsideTheSkillsPanel) {
     }
 }
 
+// --- A phone taller than the design
+
+class TallHeroScreen : public HeroScreen {
+protected:
+    TallHeroScreen() { screenHeight = 1600; }
+};
+
+TEST_F(TallHeroScreen, TheTabsStandFromTheTopTheButtonsFromTheBottomAndTheSkillListTakesTheHeight) {
+    openHero();
+    settle();
+    capture("hero-tall");
+    const float s = g->scale, above = g->height - 1400.0f * s;
+    ASSERT_GT(above, 100.0f);
+    const auto* skillsTab = heroButton(23, 9);
+    const auto* reset = heroButton(23, 12);
+    ASSERT_NE(skillsTab, nullptr);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_NEAR(skillsTab->rect.origin.y, (1400.0f - 1210.0f) * s, 1.0f) << "the tabs from the screen's top";
+    EXPECT_NEAR(g->height - reset->rect.origin.y, 235.0f * s, 1.0f) << "the job buttons from the bottom";
+    // The tutorial's hand on the skills tab.
+    platform::Vec2 anchor = hero->tabAnchor();
+    const platform::Vec2 hand = g->getObjPos(hero->menuAni, 23, 9, 0, &anchor);
+    const platform::Rect& r = skillsTab->rect;
+    EXPECT_TRUE(hand.x >= r.origin.x && hand.x <= r.getMaxX() && hand.y >= r.origin.y && hand.y <= r.getMaxY())
+        << hand.x << "," << hand.y;
+    ASSERT_TRUE(tap(23, 9));
+    settle();
+    capture("hero-skills-tall");
+    EXPECT_NEAR(hero->listHeight, 660.0f * s + above, 1.0f) << "the list takes the spare height";
+    const auto* equipAll = heroButton(21, 12);
+    ASSERT_NE(equipAll, nullptr);
+    EXPECT_GE(equipAll->rect.origin.y, hero->listTop + hero->listHeight) << "the list ends above the buttons";
+}
+
 }  // namespace
 
 }  // namespace growthtest

@@ -201,5 +201,34 @@ TEST_F(VehicleScreen, ASpecialVehicleAtItsTopLevelShowsMaxedAndNoLevelUp) {
     EXPECT_TRUE(has(kOpen)) << "not opened yet";
 }
 
+// --- A phone taller than the design
+
+class TallVehicleScreen : public VehicleScreen {
+protected:
+    TallVehicleScreen() { screenHeight = 1600; }
+};
+
+TEST_F(TallVehicleScreen, TheTabsStandFromTheTopAndTheLevelUpButtonsFromTheBottom) {
+    open();
+    settle();
+    capture("vehicle-tall");
+    const float s = g->scale;
+    ASSERT_GT(g->height - 1400.0f * s, 100.0f);
+    const auto* levelup = button(screen->menuAni, kRow, kLevelup);
+    ASSERT_NE(levelup, nullptr);
+    EXPECT_NEAR(g->height - levelup->rect.getMaxY(), (1400.0f - 1190.0f) * s, 1.0f) << "from the bottom";
+    // Each tab from the screen's top, and the tutorial's hand on it.
+    for (int frame : {1, kTabEnchant, kTabSpecial}) {
+        const auto* tab = button(screen->menuAni, kRow, frame);
+        ASSERT_NE(tab, nullptr) << frame;
+        EXPECT_NEAR(tab->rect.origin.y, 125.0f * s, 1.0f) << frame;
+        platform::Vec2 anchor = screen->tabAnchor();
+        const platform::Vec2 hand = g->getObjPos(screen->menuAni, kRow, frame, 0, &anchor);
+        const platform::Rect& r = tab->rect;
+        EXPECT_TRUE(hand.x >= r.origin.x && hand.x <= r.getMaxX() && hand.y >= r.origin.y && hand.y <= r.getMaxY())
+            << frame << ": " << hand.x << "," << hand.y;
+    }
+}
+
 }  // namespace
 }  // namespace ridetest

@@ -233,5 +233,43 @@ TEST_F(WingScreen, AnOwnedUnequippedSpecialWingAlwaysShowsADotOnAttach) {
     EXPECT_EQ(have(kFeathers), 100);
 }
 
+// --- A phone taller than the design
+
+class TallWingScreen : public WingScreen {
+protected:
+    TallWingScreen() { screenHeight = 1600; }
+};
+
+TEST_F(TallWingScreen, TheTabsStandFromTheTopTheTrainingFromTheBottomAndTheTreeViewTakesTheHeight) {
+    openWings();
+    settle();
+    capture("wing-tall");
+    const float design = 1400.0f * g->scale, above = g->height - design;
+    ASSERT_GT(above, 100.0f);
+    // Where they stand on the design's own height, from its top and from its bottom.
+    const Button* level = button(kLevelRow, 4);
+    const Button* train = button(kLevelRow, 2);
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(train, nullptr);
+    EXPECT_NEAR(level->rect.origin.y, 220.0f * g->scale, 1.0f) << "the tabs from the screen's top";
+    EXPECT_NEAR(g->height - train->rect.getMaxY(), 190.0f * g->scale, 1.0f) << "the training from the bottom";
+    // The tutorial's hand on each tab, where the screen draws it.
+    for (int frame : {7, 9}) {
+        const Button* tab = button(kLevelRow, frame);
+        ASSERT_NE(tab, nullptr) << frame;
+        platform::Vec2 anchor = wing->tabAnchor();
+        const platform::Vec2 hand = g->getObjPos(wing->menuAni, kLevelRow, frame - 1, 0, &anchor);
+        const platform::Rect& r = tab->rect;
+        EXPECT_TRUE(hand.x >= r.origin.x && hand.x <= r.getMaxX() && hand.y >= r.origin.y && hand.y <= r.getMaxY())
+            << frame << ": " << hand.x << "," << hand.y;
+    }
+    wing->doButtonTap(LobbyWing::kTabTrait);
+    driver->frame();
+    settle();
+    capture("wing-traits-tall");
+    EXPECT_NEAR(wing->treeView.size.height, 440.0f * g->scale + above, 1.0f) << "the view takes the spare height";
+    EXPECT_NEAR(wing->treeView.origin.y, 380.0f * g->scale, 1.0f);
+}
+
 }  // namespace
 }  // namespace growthtest
