@@ -1,7 +1,7 @@
 #pragma once
-// What the vehicle and pet screens share: places in design pixels of the 720 x 1400 frame (x
-// from the centre, y from the top of the design area, which ends at the screen's bottom), and
-// labels of a sheet frame that keep their text until written again (RXGraphics::setObjStr
+// What the growth screens share: places in design pixels of the 720 x 1400 frame (x from the
+// centre, y from the top of the design area, which ends at the screen's bottom), the bands of a
+// tall phone, and labels of a sheet frame that keep their text until written again (RXGraphics::setObjStr
 // lasts one draw), for screens that write their texts when something changes.
 #include <string>
 
@@ -37,6 +37,39 @@ inline platform::Vec2 designOrigin() {
     RXGraphics* g = RXGraphics::Instance();
     return platform::Vec2(g->centerX, g->height - kDesignHeight * g->scale);
 }
+
+// On a phone taller than the design, a screen's top things stand from the screen's top, its
+// thumb things from the bottom, and its picture in the middle of the spare height: the bands of a
+// layout origin (the design area's top centre). At the design's height or shorter all three are
+// the origin.
+struct TallBands {
+    platform::Vec2 origin;
+
+    // How far the top things rise: to the screen's top. Less than half a pixel is the design's
+    // own height, rounded.
+    float lift() const { return origin.y > 0.5f ? -origin.y : 0.0f; }
+    platform::Vec2 top() const { return platform::Vec2(origin.x, origin.y + lift()); }
+    platform::Vec2 middle() const { return platform::Vec2(origin.x, origin.y + lift() / 2.0f); }
+    // Where tabs laid out from the bottom centre are drawn from: the foot of the design's height
+    // below the top.
+    platform::Vec2 tabAnchor() const {
+        RXGraphics* g = RXGraphics::Instance();
+        return platform::Vec2(g->centerX, g->height + lift());
+    }
+    // A plate drawn from the top and, below where that one ends (designBottom design pixels
+    // under its point), again from the origin: draw(point) draws it at a point.
+    template <class Draw>
+    void drawStretched(float designBottom, Draw draw) const {
+        const platform::Vec2 from = top();
+        draw(from);
+        if (lift() >= 0.0f) return;
+        RXGraphics* g = RXGraphics::Instance();
+        const float foot = from.y + designBottom * g->scale;
+        g->setClip(0.0f, foot, g->width, g->height - foot, 1);
+        draw(origin);
+        g->reSetClip();
+    }
+};
 
 inline void setSheetLabel(RXAnimationInfo* ani, int row, int frame, int object, const std::string& text) {
     RXAniFrame* f = ani ? ani->frameAt(row, frame) : nullptr;

@@ -12,6 +12,7 @@
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "growth/GrowthScreen.h"
 #include "lobby/LobbyMain.h"
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
@@ -200,29 +201,17 @@ void LobbyHero::drawPopup() {
     if (getPopupScale()) drawState = kPopupNone;
 }
 
-float LobbyHero::topLift() const {
-    // Less than half a pixel is the design's own height, rounded.
-    return origin.y > 0.5f ? -origin.y : 0.0f;
-}
+float LobbyHero::topLift() const { return growth::TallBands{origin}.lift(); }
 
-platform::Vec2 LobbyHero::topPoint() const { return platform::Vec2(origin.x, origin.y + topLift()); }
+platform::Vec2 LobbyHero::topPoint() const { return growth::TallBands{origin}.top(); }
 
-platform::Vec2 LobbyHero::middlePoint() const { return platform::Vec2(origin.x, origin.y + topLift() / 2.0f); }
+platform::Vec2 LobbyHero::middlePoint() const { return growth::TallBands{origin}.middle(); }
 
-platform::Vec2 LobbyHero::tabAnchor() const {
-    RXGraphics* g = gfx();
-    return platform::Vec2(g->centerX, g->height + topLift());
-}
+platform::Vec2 LobbyHero::tabAnchor() const { return growth::TallBands{origin}.tabAnchor(); }
 
 void LobbyHero::drawStretchedObj(int row, int frame, int object, float designBottom) {
-    RXGraphics* g = gfx();
-    const platform::Vec2 top = topPoint();
-    g->drawAniOneObj(menuAni, top, row, frame, object, nullptr);
-    if (topLift() >= 0.0f) return;
-    const float from = top.y + designBottom * g->scale;
-    g->setClip(0.0f, from, g->width, g->height - from, 1);
-    g->drawAniOneObj(menuAni, origin, row, frame, object, nullptr);
-    g->reSetClip();
+    growth::TallBands{origin}.drawStretched(
+        designBottom, [&](platform::Vec2 at) { gfx()->drawAniOneObj(menuAni, at, row, frame, object, nullptr); });
 }
 
 void LobbyHero::drawTap(platform::Vec2 anchor, bool enabled) {

@@ -29,26 +29,13 @@ LobbyMain* lobbyMain() { return LobbyManager::Instance()->lobbyMain; }
 
 platform::Vec2 LobbyVehicle::origin() const { return growth::designOrigin(); }
 
-float LobbyVehicle::topLift() const {
-    // Less than half a pixel is the design's own height, rounded.
-    const float y = origin().y;
-    return y > 0.5f ? -y : 0.0f;
-}
+float LobbyVehicle::topLift() const { return growth::TallBands{origin()}.lift(); }
 
-platform::Vec2 LobbyVehicle::topPoint() const {
-    const platform::Vec2 o = origin();
-    return platform::Vec2(o.x, o.y + topLift());
-}
+platform::Vec2 LobbyVehicle::topPoint() const { return growth::TallBands{origin()}.top(); }
 
-platform::Vec2 LobbyVehicle::middlePoint() const {
-    const platform::Vec2 o = origin();
-    return platform::Vec2(o.x, o.y + topLift() / 2.0f);
-}
+platform::Vec2 LobbyVehicle::middlePoint() const { return growth::TallBands{origin()}.middle(); }
 
-platform::Vec2 LobbyVehicle::tabAnchor() const {
-    RXGraphics* g = gfx();
-    return platform::Vec2(g->centerX, g->height + topLift());
-}
+platform::Vec2 LobbyVehicle::tabAnchor() const { return growth::TallBands{origin()}.tabAnchor(); }
 
 platform::Vec2 LobbyVehicle::toScreenTop(platform::Vec2 design) const {
     platform::Vec2 p = toScreen(design);
@@ -57,15 +44,8 @@ platform::Vec2 LobbyVehicle::toScreenTop(platform::Vec2 design) const {
 }
 
 void LobbyVehicle::drawPanel() {
-    RXGraphics* g = gfx();
-    const platform::Vec2 top = topPoint();
-    g->drawAniOneFrame(menuAni, top, kRow, kBackIndex, nullptr);
-    if (topLift() >= 0.0f) return;
-    // The plate's foot, from the origin, below where the plate from the top ends.
-    const float from = top.y + kPanelBottom * g->scale;
-    g->setClip(0.0f, from, g->width, g->height - from, 1);
-    g->drawAniOneFrame(menuAni, origin(), kRow, kBackIndex, nullptr);
-    g->reSetClip();
+    growth::TallBands{origin()}.drawStretched(
+        kPanelBottom, [&](platform::Vec2 at) { gfx()->drawAniOneFrame(menuAni, at, kRow, kBackIndex, nullptr); });
 }
 
 void LobbyVehicle::drawBanded(int frame, std::initializer_list<int> top, std::initializer_list<int> middle) {

@@ -12,6 +12,7 @@
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "growth/GrowthScreen.h"
 #include "growth/GrowthShortcuts.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
@@ -281,37 +282,17 @@ void LobbyWing::drawMain(unsigned char enabled) {
     drawFade();
 }
 
-float LobbyWing::topLift() const {
-    // Less than half a pixel is the design's own height, rounded.
-    const float y = gfx()->lobbyLayoutOrigin.y;
-    return y > 0.5f ? -y : 0.0f;
-}
+float LobbyWing::topLift() const { return growth::TallBands{gfx()->lobbyLayoutOrigin}.lift(); }
 
-platform::Vec2 LobbyWing::topPoint() const {
-    const platform::Vec2 o = gfx()->lobbyLayoutOrigin;
-    return platform::Vec2(o.x, o.y + topLift());
-}
+platform::Vec2 LobbyWing::topPoint() const { return growth::TallBands{gfx()->lobbyLayoutOrigin}.top(); }
 
-platform::Vec2 LobbyWing::middlePoint() const {
-    const platform::Vec2 o = gfx()->lobbyLayoutOrigin;
-    return platform::Vec2(o.x, o.y + topLift() / 2.0f);
-}
+platform::Vec2 LobbyWing::middlePoint() const { return growth::TallBands{gfx()->lobbyLayoutOrigin}.middle(); }
 
-platform::Vec2 LobbyWing::tabAnchor() const {
-    RXGraphics* g = gfx();
-    return platform::Vec2(g->centerX, g->height + topLift());
-}
+platform::Vec2 LobbyWing::tabAnchor() const { return growth::TallBands{gfx()->lobbyLayoutOrigin}.tabAnchor(); }
 
 void LobbyWing::drawPanel(int row) {
-    RXGraphics* g = gfx();
-    const platform::Vec2 top = topPoint();
-    g->drawAniOneFrame(menuAni, top, row, kPanelFrame, nullptr);
-    if (topLift() >= 0.0f) return;
-    // The plate's foot, from the origin, below where the plate from the top ends.
-    const float from = top.y + kPanelBottom * g->scale;
-    g->setClip(0.0f, from, g->width, g->height - from, 1);
-    g->drawAniOneFrame(menuAni, g->lobbyLayoutOrigin, row, kPanelFrame, nullptr);
-    g->reSetClip();
+    growth::TallBands{gfx()->lobbyLayoutOrigin}.drawStretched(
+        kPanelBottom, [&](platform::Vec2 at) { gfx()->drawAniOneFrame(menuAni, at, row, kPanelFrame, nullptr); });
 }
 
 void LobbyWing::drawBanded(int row, int frame, std::initializer_list<int> top, std::initializer_list<int> middle) {
