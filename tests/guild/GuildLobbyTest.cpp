@@ -275,9 +275,13 @@ TEST_F(GuildLobbyList, AWalkingMemberPlaysItsWalkWhileTheStandingOnesStandAndNon
     EXPECT_EQ(driver->countTexts(guildtest::MotionProbe::kWalking), 1);
     EXPECT_EQ(driver->countTexts(guildtest::MotionProbe::kStanding), 4);
     EXPECT_EQ(driver->countTexts("walker"), 0);
-    // Its leg done, it stands too.
-    driver->advance(5.5f);
+    // Its leg (five seconds) done, it stands too. A standing figure sets off again by chance at
+    // once, so the leg's end is looked at the frame it comes, whatever the dice did before.
+    driver->advance(4.9f);
+    EXPECT_EQ(screen()->walkerMoving[1], 1) << "still on its leg";
+    for (int n = 0; n < 12 && screen()->walkerMoving[1]; ++n) driver->frame();
     EXPECT_EQ(screen()->walkerMoving[1], 0);
+    EXPECT_FLOAT_EQ(screen()->walkerProgress[1], 1.0f);
     EXPECT_GE(driver->countTexts(guildtest::MotionProbe::kStanding), 1);
     EXPECT_EQ(driver->countTexts(guildtest::MotionProbe::kStanding) + driver->countTexts(guildtest::MotionProbe::kWalking),
               5);
