@@ -3,6 +3,8 @@
 // centre, y from the top of the design area, which ends at the screen's bottom), the bands of a
 // tall phone, and labels of a sheet frame that keep their text until written again (RXGraphics::setObjStr
 // lasts one draw), for screens that write their texts when something changes.
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "graphics/RXAnimationInfo.h"
@@ -68,6 +70,21 @@ struct TallBands {
         g->setClip(0.0f, foot, g->width, g->height - foot, 1);
         draw(origin);
         g->reSetClip();
+    }
+    // The objects of one sheet frame in their bands: those listed in top from the top, in
+    // middle from the middle, the rest from the origin.
+    void drawBanded(RXAnimationInfo* ani, int row, int frame, std::initializer_list<int> topObjects,
+                    std::initializer_list<int> middleObjects) const {
+        RXAniFrame* f = ani ? ani->frameAt(row, frame) : nullptr;
+        if (!f) return;
+        RXGraphics* g = RXGraphics::Instance();
+        auto in = [](std::initializer_list<int> list, int k) {
+            return std::find(list.begin(), list.end(), k) != list.end();
+        };
+        for (int k = 0; k < static_cast<int>(f->objects.size()); ++k) {
+            const platform::Vec2 at = in(topObjects, k) ? top() : in(middleObjects, k) ? middle() : origin;
+            g->drawAniOneObj(ani, at, row, frame, k, nullptr);
+        }
     }
 };
 

@@ -49,17 +49,7 @@ void LobbyVehicle::drawPanel() {
 }
 
 void LobbyVehicle::drawBanded(int frame, std::initializer_list<int> top, std::initializer_list<int> middle) {
-    RXGraphics* g = gfx();
-    RXAniFrame* f = menuAni ? menuAni->frameAt(kRow, frame) : nullptr;
-    if (!f) return;
-    const platform::Vec2 o = origin();
-    const platform::Vec2 high = topPoint();
-    const platform::Vec2 mid = middlePoint();
-    auto in = [](std::initializer_list<int> list, int k) {
-        return std::find(list.begin(), list.end(), k) != list.end();
-    };
-    for (int k = 0; k < static_cast<int>(f->objects.size()); ++k)
-        g->drawAniOneObj(menuAni, in(top, k) ? high : in(middle, k) ? mid : o, kRow, frame, k, nullptr);
+    growth::TallBands{origin()}.drawBanded(menuAni, kRow, frame, top, middle);
 }
 
 void LobbyVehicle::loadSheets() {

@@ -296,17 +296,7 @@ void LobbyWing::drawPanel(int row) {
 }
 
 void LobbyWing::drawBanded(int row, int frame, std::initializer_list<int> top, std::initializer_list<int> middle) {
-    RXGraphics* g = gfx();
-    RXAniFrame* f = menuAni ? menuAni->frameAt(row, frame) : nullptr;
-    if (!f) return;
-    const platform::Vec2 o = g->lobbyLayoutOrigin;
-    const platform::Vec2 high = topPoint();
-    const platform::Vec2 mid = middlePoint();
-    auto in = [](std::initializer_list<int> list, int k) {
-        return std::find(list.begin(), list.end(), k) != list.end();
-    };
-    for (int k = 0; k < static_cast<int>(f->objects.size()); ++k)
-        g->drawAniOneObj(menuAni, in(top, k) ? high : in(middle, k) ? mid : o, row, frame, k, nullptr);
+    growth::TallBands{gfx()->lobbyLayoutOrigin}.drawBanded(menuAni, row, frame, top, middle);
 }
 
 void LobbyWing::drawTabFrame(bool tabInput) {
