@@ -151,7 +151,8 @@ bool HttpRequestInfo::httpRequestGetRefreshMail(ApplyStep* apply) {
     // on the server whatever is sent, so its delete is not owed; it is not listed either.
     std::vector<std::int64_t> owed = carriedMailDeletes;
     for (const MailEntry& e : *entries)
-        if (!e.permanent && e.status != 0 && e.status != 1 && std::find(owed.begin(), owed.end(), e.id) == owed.end())
+        if (!e.permanent && MailInfo::claimedStatus(e.status) &&
+            std::find(owed.begin(), owed.end(), e.id) == owed.end())
             owed.push_back(e.id);
     bool deleted = false;
     if (!owed.empty()) {
@@ -180,7 +181,7 @@ bool HttpRequestInfo::httpRequestGetRefreshMail(ApplyStep* apply) {
             state->mailList.clear();
             for (auto it = entries->rbegin(); it != entries->rend(); ++it) {
                 // A claimed mail is not the player's to see again, deleted now or owed.
-                if ((it->status != 0 && it->status != 1) || std::find(owed.begin(), owed.end(), it->id) != owed.end())
+                if (MailInfo::claimedStatus(it->status) || std::find(owed.begin(), owed.end(), it->id) != owed.end())
                     continue;
                 const bool fill = it->tableText && it->textType == kItemNameTextType;
                 state->mailList.push_back(makeMail(*it, fill, kRefreshNameJoin, state));

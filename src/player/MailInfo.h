@@ -21,12 +21,14 @@ public:
     static std::string localText(const Json::Value& texts, const std::string& language);
     // The English title or text speaks of a purchase: the mail delivers one.
     static bool isPurchaseText(const Json::Value& title, const Json::Value& desc);
+    // A status past 0 (unread) and 1 (read): the mail's rewards were taken.
+    static bool claimedStatus(int status) { return status != 0 && status != 1; }
     // Mails the claim-all request may send: not permanent, status 0 (unread) or 1 (read).
-    bool isBulkClaimable() const { return !permanent && (status == 0 || status == 1); }
+    bool isBulkClaimable() const { return !permanent && !claimedStatus(status); }
     // Mails the delete-all request may send: not permanent and read.
     bool isBulkDeletable() const { return !permanent && status != 0; }
     // Its rewards taken: the box lists it no more.
-    bool isClaimed() const { return status != 0 && status != 1; }
+    bool isClaimed() const { return claimedStatus(status); }
 
     // Appends an empty reward and returns it for filling; null when kMaxRewards are held.
     REWARD_INFO* addReward();
