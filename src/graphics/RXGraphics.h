@@ -2,7 +2,6 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +24,7 @@
 #include "platform/GLProgram.h"
 #include "platform/Geometry.h"
 #include "platform/Node.h"
+#include "platform/ShortText.h"
 #include "platform/Texture.h"
 
 // The immediate-mode renderer. Every frame the screens draw through it from scratch; each
@@ -198,21 +198,8 @@ public:
     void nameNode(platform::Node* node) const {
         if (!node) return;
         const std::string& name = node->getName();
-        if (name.size() == m_drawTagLength && sameChars(name.data(), m_drawTag, m_drawTagLength)) return;
+        if (name.size() == m_drawTagLength && platform::sameChars(name.data(), m_drawTag, m_drawTagLength)) return;
         node->setName(m_drawTag);
-    }
-    // Names of a few words (8 to 16 bytes) are compared as two overlapping words, without the
-    // call to memcmp.
-    static bool sameChars(const char* p, const char* q, std::size_t n) {
-        if (n >= 8 && n <= 16) {
-            std::uint64_t p0, q0, p1, q1;
-            std::memcpy(&p0, p, 8);
-            std::memcpy(&q0, q, 8);
-            std::memcpy(&p1, p + n - 8, 8);
-            std::memcpy(&q1, q + n - 8, 8);
-            return p0 == q0 && p1 == q1;
-        }
-        return std::char_traits<char>::compare(p, q, n) == 0;
     }
     // Names what is drawn in its scope, then puts the name before it back.
     class DrawTag {

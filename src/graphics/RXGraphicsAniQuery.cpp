@@ -5,22 +5,13 @@
 #include <variant>
 
 #include "graphics/RXGraphics.h"
+#include "platform/ShortText.h"
 
 namespace {
 
 constexpr float kMissing = -9999.0f;
 
-// Texts of objects are a few characters: compared in place, where the library's compare
-// calls memcmp whatever the length.
-bool sameText(const std::string& a, const std::string& b) {
-    const std::size_t n = a.size();
-    if (n != b.size()) return false;
-    const char* p = a.data();
-    const char* q = b.data();
-    for (std::size_t i = 0; i < n; ++i)
-        if (p[i] != q[i]) return false;
-    return true;
-}
+using platform::sameText;
 
 using FormatValue = std::variant<std::string, long long, double>;
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/ShortText.h"
+
 namespace platform {
 namespace {
 
@@ -393,15 +395,8 @@ std::shared_ptr<Label> Label::createWithTTF(const TTFConfig& config, const std::
 }
 
 void Label::setString(const std::string& text) {
-    // Pooled labels are given their few characters again every frame: compared in place,
-    // where the library's compare calls memcmp whatever the length.
-    if (text.size() == m_text.size()) {
-        const char* p = text.data();
-        const char* q = m_text.data();
-        std::size_t i = 0;
-        while (i < text.size() && p[i] == q[i]) ++i;
-        if (i == text.size()) return;
-    }
+    // Pooled labels are given their few characters again every frame.
+    if (sameText(text, m_text)) return;
     m_text = text;
     relayout();
 }
