@@ -318,10 +318,11 @@ bool Sprite::listedAsBefore(const DrawContext& ctx, const AffineTransform& paren
 
 void Sprite::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
     if (listedAsBefore(ctx, parentTransform)) {
-        // Only moved (a flying token): the command keeps every field but its corners.
-        if (m_moved)
+        // Only moved, scaled or turned (a flying token): the command keeps every field but
+        // its corners and rectangle.
+        if (m_placed)
             placeCorners((*ctx.list)[ctx.used], parentTransform * getNodeToParentTransform(), ctx.windowHeight);
-        m_moved = false;
+        m_placed = false;
         ++ctx.used;
         m_listed.frame = ctx.frame;
         return;
@@ -330,7 +331,7 @@ void Sprite::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform)
     draw(ctx, parentTransform * getNodeToParentTransform());
     m_listed.record(ctx, slot, parentTransform);
     m_changed = false;
-    m_moved = false;
+    m_placed = false;
 }
 
 void Sprite::placeCorners(DrawCommand& cmd, const AffineTransform& transform, float windowHeight) const {
@@ -432,9 +433,9 @@ void Label::setLineSpacing(float s) {
 
 void Label::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
     if (!m_changed && !m_scissor.pending && !m_text.empty() && m_listed.stillListed(ctx, parentTransform, this)) {
-        if (m_moved)
+        if (m_placed)
             placeCorners((*ctx.list)[ctx.used], parentTransform * getNodeToParentTransform(), ctx.windowHeight);
-        m_moved = false;
+        m_placed = false;
         ++ctx.used;
         m_listed.frame = ctx.frame;
         return;
@@ -445,7 +446,7 @@ void Label::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) 
     if (ctx.used == slot + 1) {
         m_listed.record(ctx, slot, parentTransform);
         m_changed = false;
-        m_moved = false;
+        m_placed = false;
     } else {
         m_listed.list = nullptr;
     }
