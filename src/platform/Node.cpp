@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/ShortText.h"
 
@@ -12,6 +13,13 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 float radians(float degrees) { return degrees * kPi / 180.0f; }
+
+// Whether a float is 0 or -0: the comparison with 0 without its unordered case.
+inline bool isZero(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (bits & 0x7FFFFFFFu) == 0;
+}
 
 // A quad's four corners, the same comparisons in the same order as boundsOf, with a count the
 // compiler knows: unrolled and inlined where a quad is placed.
@@ -47,6 +55,18 @@ void placeQuad(DrawCommand& cmd, const std::array<Vec2, 4>& local, const AffineT
     cmd.screenRect = boundsOf4(cmd.corners.data());
 }
 
+// l * r, inlined where every visible leaf asks for it.
+[[gnu::always_inline]] inline AffineTransform product(const AffineTransform& l, const AffineTransform& r) {
+    AffineTransform o;
+    o.a = l.a * r.a + l.c * r.b;
+    o.b = l.b * r.a + l.d * r.b;
+    o.c = l.a * r.c + l.c * r.d;
+    o.d = l.b * r.c + l.d * r.d;
+    o.tx = l.a * r.tx + l.c * r.ty + l.tx;
+    o.ty = l.b * r.tx + l.d * r.ty + l.ty;
+    return o;
+}
+
 // What a string holds without a buffer of its own.
 const std::size_t kShortText = std::string().capacity();
 
@@ -54,13 +74,17 @@ const std::size_t kShortText = std::string().capacity();
 // sizes the library's memcmp stays a call.
 template <class T>
 bool sameWords(const T& a, const T& b) {
-    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
-    std::uint32_t x[sizeof(T) / sizeof(std::uint32_t)];
-    std::uint32_t y[sizeof(T) / sizeof(std::uint32_t)];
-    std::memcpy(x, &a, sizeof(T));
-    std::memcpy(y, &b, sizeof(T));
-    std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < sizeof(T) / sizeof(std::uint32_t); ++i) differ |= x[i] ^ y[i];
+    using Word = std::conditional_t<sizeof(T) % sizeof(std::uint64_t) == 0, std::uint64_t, std::uint32_t>;
+    static_assert(sizeof(T) % sizeof(Word) == 0);
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    Word differ = 0;
+    for (std::size_t i = 0; i < sizeof(T); i += sizeof(Word)) {
+        Word u, v;
+        std::memcpy(&u, x + i, sizeof(Word));
+        std::memcpy(&v, y + i, sizeof(Word));
+        differ |= u ^ v;
+    }
     return differ == 0;
 }
 
@@ -110,16 +134,7 @@ DrawCommand& DrawContext::add() {
     return cmd;
 }
 
-AffineTransform AffineTransform::operator*(const AffineTransform& r) const {
-    AffineTransform o;
-    o.a = a * r.a + c * r.b;
-    o.b = b * r.a + d * r.b;
-    o.c = a * r.c + c * r.d;
-    o.d = b * r.c + d * r.d;
-    o.tx = a * r.tx + c * r.ty + tx;
-    o.ty = b * r.tx + d * r.ty + ty;
-    return o;
-}
+AffineTransform AffineTransform::operator*(const AffineTransform& r) const { return product(*this, r); }
 
 void RenderState::apply(const ScissorChange& change) {
     if (!change.pending) return;
@@ -194,12 +209,22 @@ void Node::sortChildren() {
 
 AffineTransform Node::getNodeToParentTransform() const {
     if (!m_transformStale) return m_transform;
+    AffineTransform& t = m_transform;
+    if (m_linearStale) makeLinearPart();
+    const float ax = m_anchorInContent.x, ay = m_anchorInContent.y;
+    t.tx = m_position.x - (t.a * ax + t.c * ay);
+    t.ty = m_position.y - (t.b * ax + t.d * ay);
+    m_transformStale = false;
+    return t;
+}
+
+void Node::makeLinearPart() const {
     // Rotation: z clockwise on screen; x and y tilt the plane, which an orthographic view
     // shows as the top-left 2x2 block of the 3D rotation.
     float r00 = 1.0f, r01 = 0.0f, r10 = 0.0f, r11 = 1.0f;
-    if (m_rotation.x == 0.0f && m_rotation.y == 0.0f && m_rotation.z == 0.0f) {
+    if (isZero(m_rotation.x) && isZero(m_rotation.y) && isZero(m_rotation.z)) {
         // Most nodes never turn: the identity block, without the trigonometry.
-    } else if (m_rotation.x == 0.0f && m_rotation.y == 0.0f) {
+    } else if (isZero(m_rotation.x) && isZero(m_rotation.y)) {
         const float cz = std::cos(radians(m_rotation.z)), sz = std::sin(radians(m_rotation.z));
         r00 = cz;
         r01 = sz;
@@ -217,17 +242,13 @@ AffineTransform Node::getNodeToParentTransform() const {
         r11 = -sz * ry01 + cz * ry11;
     }
     const Size& size = getContentSize();
-    AffineTransform t;
+    AffineTransform& t = m_transform;
     t.a = r00 * m_scaleX;
     t.b = r10 * m_scaleX;
     t.c = r01 * m_scaleY;
     t.d = r11 * m_scaleY;
-    float ax = m_anchor.x * size.width, ay = m_anchor.y * size.height;
-    t.tx = m_position.x - (t.a * ax + t.c * ay);
-    t.ty = m_position.y - (t.b * ax + t.d * ay);
-    m_transform = t;
-    m_transformStale = false;
-    return t;
+    m_anchorInContent = Vec2(m_anchor.x * size.width, m_anchor.y * size.height);
+    m_linearStale = false;
 }
 
 Rect Node::getBoundingBox() const {
@@ -248,16 +269,19 @@ void Node::visit(DrawContext& ctx, const AffineTransform& parentTransform) {
         visitLeaf(ctx, parentTransform);
         return;
     }
-    AffineTransform t = parentTransform * getNodeToParentTransform();
+    AffineTransform t = product(parentTransform, getNodeToParentTransform());
     sortChildren();
+    // The pools keep many hidden nodes: they are passed over without a call.
     std::size_t i = 0;
-    for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i) m_children[i]->visit(ctx, t);
+    for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i)
+        if (m_children[i]->m_visible) m_children[i]->visit(ctx, t);
     draw(ctx, t);
-    for (; i < m_children.size(); ++i) m_children[i]->visit(ctx, t);
+    for (; i < m_children.size(); ++i)
+        if (m_children[i]->m_visible) m_children[i]->visit(ctx, t);
 }
 
 void Node::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
-    draw(ctx, parentTransform * getNodeToParentTransform());
+    draw(ctx, product(parentTransform, getNodeToParentTransform()));
 }
 
 // Asked for every visible sprite and label of a frame.
@@ -321,14 +345,14 @@ void Sprite::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform)
         // Only moved, scaled or turned (a flying token): the command keeps every field but
         // its corners and rectangle.
         if (m_placed)
-            placeCorners((*ctx.list)[ctx.used], parentTransform * getNodeToParentTransform(), ctx.windowHeight);
+            placeCorners((*ctx.list)[ctx.used], product(parentTransform, getNodeToParentTransform()), ctx.windowHeight);
         m_placed = false;
         ++ctx.used;
         m_listed.frame = ctx.frame;
         return;
     }
     const std::size_t slot = ctx.used;
-    draw(ctx, parentTransform * getNodeToParentTransform());
+    draw(ctx, product(parentTransform, getNodeToParentTransform()));
     m_listed.record(ctx, slot, parentTransform);
     m_changed = false;
     m_placed = false;
@@ -434,14 +458,14 @@ void Label::setLineSpacing(float s) {
 void Label::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
     if (!m_changed && !m_scissor.pending && !m_text.empty() && m_listed.stillListed(ctx, parentTransform, this)) {
         if (m_placed)
-            placeCorners((*ctx.list)[ctx.used], parentTransform * getNodeToParentTransform(), ctx.windowHeight);
+            placeCorners((*ctx.list)[ctx.used], product(parentTransform, getNodeToParentTransform()), ctx.windowHeight);
         m_placed = false;
         ++ctx.used;
         m_listed.frame = ctx.frame;
         return;
     }
     const std::size_t slot = ctx.used;
-    draw(ctx, parentTransform * getNodeToParentTransform());
+    draw(ctx, product(parentTransform, getNodeToParentTransform()));
     // An empty text lists nothing, so nothing stays listed.
     if (ctx.used == slot + 1) {
         m_listed.record(ctx, slot, parentTransform);

@@ -64,7 +64,14 @@ public:
     // Position, anchor, scale and rotation make the node's transform. A change of them alone
     // is kept apart from other changes: a listed command only has its corners placed again.
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    void setPosition(const Vec2& p) { place(m_position, p); }
+    void setPosition(const Vec2& p) {
+        if (sameBits(m_position, p)) return;
+        m_position = p;
+        // The transform's turn, scale and anchor offset stay: only its translation is made again.
+        m_placed = true;
+        m_boxStale = true;
+        m_transformStale = true;
+    }
     const Vec2& getPosition() const { return m_position; }
     void setAnchorPoint(const Vec2& p) { place(m_anchor, p); }
     const Vec2& getAnchorPoint() const { return m_anchor; }
@@ -125,6 +132,8 @@ protected:
     // A node without children: its transform, then draw. A sprite may list its last command.
     virtual void visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform);
     void sortChildren();
+    // The transform's turn and scale and the anchor in content units (m_linearStale).
+    void makeLinearPart() const;
     // A change of what the command shows: it is filled again.
     template <class T>
     void assign(T& member, const T& value) {
@@ -133,6 +142,7 @@ protected:
         m_changed = true;
         m_boxStale = true;
         m_transformStale = true;
+        m_linearStale = true;
     }
     // A change of the transform: only where the command lands.
     template <class T>
@@ -142,6 +152,7 @@ protected:
         m_placed = true;
         m_boxStale = true;
         m_transformStale = true;
+        m_linearStale = true;
     }
 
     Vec2 m_position;
@@ -175,6 +186,10 @@ protected:
     // finds the transform its draw of the frame before made.
     mutable bool m_transformStale = true;
     mutable AffineTransform m_transform;
+    // Its turn and scale (a, b, c, d) and the anchor in content units, which a move keeps: a
+    // flying token has only the translation made again.
+    mutable bool m_linearStale = true;
+    mutable Vec2 m_anchorInContent;
 };
 
 class Sprite : public Node {
@@ -305,6 +320,7 @@ private:
         m_changed = true;
         m_boxStale = true;
         m_transformStale = true;
+        m_linearStale = true;
     }
 
     TTFConfig m_config;

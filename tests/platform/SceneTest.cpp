@@ -769,6 +769,13 @@ TEST(Scene, APooledNodeListsWhatAFreshNodeOfItsValuesLists) {
              l.text = "+" + std::to_string(100 + step);
          },
          false},
+        {"moved with a longer text or another texture rectangle",
+         [](Look& l, int) {
+             l.at = Vec2(l.at.x + 0.5f, l.at.y);
+             l.text += "0";
+             l.rect.size.width += 1.0f;
+         },
+         false},
         {"scaled and recoloured",
          [](Look& l, int step) {
              l.scaleX = l.scaleY = 1.0f / static_cast<float>(step + 1);
