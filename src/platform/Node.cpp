@@ -46,13 +46,34 @@ Rect boundsOf(const Vec2* points, std::size_t n) {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-// Fills the command's corners and rectangle from content-space corners.
-void placeQuad(DrawCommand& cmd, const std::array<Vec2, 4>& local, const AffineTransform& t, float windowHeight) {
-    for (std::size_t i = 0; i < 4; ++i) {
-        Vec2 p = t.apply(local[i]);
-        cmd.corners[i] = Vec2(p.x, windowHeight - p.y);
-    }
-    cmd.screenRect = boundsOf4(cmd.corners.data());
+// Four floats, one a lane: a quad's x or y coordinates, worked on as one.
+using Lanes = float __attribute__((vector_size(16)));
+static_assert(sizeof(std::array<Vec2, 4>) == 2 * sizeof(Lanes) && sizeof(Rect) == sizeof(Lanes));
+
+// Fills the command's corners and rectangle from content-space corners (x and y by corner).
+// Each lane's sums are AffineTransform::apply's and the rectangle's comparisons boundsOf4's,
+// in the same order, so the bits are those of placing the corners one by one.
+void placeQuad(DrawCommand& cmd, Lanes px, Lanes py, const AffineTransform& t, float windowHeight) {
+    const Lanes x = t.a * px + t.c * py + t.tx;
+    const Lanes y = windowHeight - (t.b * px + t.d * py + t.ty);
+    // The corners as (x, y) pairs: the first two, the last two.
+    const Lanes first = __builtin_shufflevector(x, y, 0, 4, 1, 5);
+    const Lanes last = __builtin_shufflevector(x, y, 2, 6, 3, 7);
+    std::memcpy(static_cast<void*>(&cmd.corners[0]), &first, sizeof first);
+    std::memcpy(static_cast<void*>(&cmd.corners[2]), &last, sizeof last);
+    // (min x, min y) and (max x, max y) in the first two lanes, corner after corner:
+    // std::min(m, p) is p < m ? p : m, std::max(m, p) is m < p ? p : m.
+    Lanes low = first, high = first;
+    const Lanes second = __builtin_shufflevector(first, first, 2, 3, 2, 3);
+    const Lanes fourth = __builtin_shufflevector(last, last, 2, 3, 2, 3);
+    low = second < low ? second : low;
+    high = high < second ? second : high;
+    low = last < low ? last : low;
+    high = high < last ? last : high;
+    low = fourth < low ? fourth : low;
+    high = high < fourth ? fourth : high;
+    const Lanes rect = __builtin_shufflevector(low, high - low, 0, 1, 4, 5);
+    std::memcpy(static_cast<void*>(&cmd.screenRect), &rect, sizeof rect);
 }
 
 // l * r, inlined where every visible leaf asks for it.
@@ -360,15 +381,18 @@ void Sprite::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform)
 
 void Sprite::placeCorners(DrawCommand& cmd, const AffineTransform& transform, float windowHeight) const {
     float w = m_contentSize.width, h = m_contentSize.height;
-    std::array<Vec2, 4> quad = {Vec2(0, 0), Vec2(w, 0), Vec2(w, h), Vec2(0, h)};
-    if (m_quadRotation != 0.0f) {
-        float c = std::cos(radians(m_quadRotation)), s = std::sin(radians(m_quadRotation));
-        for (Vec2& p : quad) {
-            float dx = p.x - w / 2, dy = p.y - h / 2;
-            p = Vec2(w / 2 + dx * c - dy * s, h / 2 + dx * s + dy * c);
-        }
+    if (isZero(m_quadRotation)) {
+        placeQuad(cmd, Lanes{0, w, w, 0}, Lanes{0, 0, h, h}, transform, windowHeight);
+        return;
     }
-    placeQuad(cmd, quad, transform, windowHeight);
+    std::array<Vec2, 4> quad = {Vec2(0, 0), Vec2(w, 0), Vec2(w, h), Vec2(0, h)};
+    float c = std::cos(radians(m_quadRotation)), s = std::sin(radians(m_quadRotation));
+    for (Vec2& p : quad) {
+        float dx = p.x - w / 2, dy = p.y - h / 2;
+        p = Vec2(w / 2 + dx * c - dy * s, h / 2 + dx * s + dy * c);
+    }
+    placeQuad(cmd, Lanes{quad[0].x, quad[1].x, quad[2].x, quad[3].x}, Lanes{quad[0].y, quad[1].y, quad[2].y, quad[3].y},
+              transform, windowHeight);
 }
 
 void Sprite::draw(DrawContext& ctx, const AffineTransform& transform) {
@@ -483,8 +507,8 @@ const std::vector<std::string>& Label::getLines() const {
 
 void Label::placeCorners(DrawCommand& cmd, const AffineTransform& transform, float windowHeight) const {
     const Size& size = getContentSize();
-    std::array<Vec2, 4> quad = {Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height), Vec2(0, size.height)};
-    placeQuad(cmd, quad, transform, windowHeight);
+    const float w = size.width, h = size.height;
+    placeQuad(cmd, Lanes{0, w, w, 0}, Lanes{0, 0, h, h}, transform, windowHeight);
 }
 
 void Label::layout() const {
