@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/ShortText.h"
 
@@ -12,6 +13,13 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 float radians(float degrees) { return degrees * kPi / 180.0f; }
+
+// Whether a float is 0 or -0: the comparison with 0 without its unordered case.
+inline bool isZero(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (bits & 0x7FFFFFFFu) == 0;
+}
 
 // A quad's four corners, the same comparisons in the same order as boundsOf, with a count the
 // compiler knows: unrolled and inlined where a quad is placed.
@@ -38,13 +46,46 @@ Rect boundsOf(const Vec2* points, std::size_t n) {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-// Fills the command's corners and rectangle from content-space corners.
-void placeQuad(DrawCommand& cmd, const std::array<Vec2, 4>& local, const AffineTransform& t, float windowHeight) {
-    for (std::size_t i = 0; i < 4; ++i) {
-        Vec2 p = t.apply(local[i]);
-        cmd.corners[i] = Vec2(p.x, windowHeight - p.y);
-    }
-    cmd.screenRect = boundsOf4(cmd.corners.data());
+// Four floats, one a lane: a quad's x or y coordinates, worked on as one.
+using Lanes = float __attribute__((vector_size(16)));
+static_assert(sizeof(std::array<Vec2, 4>) == 2 * sizeof(Lanes) && sizeof(Rect) == sizeof(Lanes));
+
+// Fills the command's corners and rectangle from content-space corners (x and y by corner).
+// Each lane's sums are AffineTransform::apply's and the rectangle's comparisons boundsOf4's,
+// in the same order, so the bits are those of placing the corners one by one.
+void placeQuad(DrawCommand& cmd, Lanes px, Lanes py, const AffineTransform& t, float windowHeight) {
+    const Lanes x = t.a * px + t.c * py + t.tx;
+    const Lanes y = windowHeight - (t.b * px + t.d * py + t.ty);
+    // The corners as (x, y) pairs: the first two, the last two.
+    const Lanes first = __builtin_shufflevector(x, y, 0, 4, 1, 5);
+    const Lanes last = __builtin_shufflevector(x, y, 2, 6, 3, 7);
+    std::memcpy(static_cast<void*>(&cmd.corners[0]), &first, sizeof first);
+    std::memcpy(static_cast<void*>(&cmd.corners[2]), &last, sizeof last);
+    // (min x, min y) and (max x, max y) in the first two lanes, corner after corner:
+    // std::min(m, p) is p < m ? p : m, std::max(m, p) is m < p ? p : m.
+    Lanes low = first, high = first;
+    const Lanes second = __builtin_shufflevector(first, first, 2, 3, 2, 3);
+    const Lanes fourth = __builtin_shufflevector(last, last, 2, 3, 2, 3);
+    low = second < low ? second : low;
+    high = high < second ? second : high;
+    low = last < low ? last : low;
+    high = high < last ? last : high;
+    low = fourth < low ? fourth : low;
+    high = high < fourth ? fourth : high;
+    const Lanes rect = __builtin_shufflevector(low, high - low, 0, 1, 4, 5);
+    std::memcpy(static_cast<void*>(&cmd.screenRect), &rect, sizeof rect);
+}
+
+// l * r, inlined where every visible leaf asks for it.
+[[gnu::always_inline]] inline AffineTransform product(const AffineTransform& l, const AffineTransform& r) {
+    AffineTransform o;
+    o.a = l.a * r.a + l.c * r.b;
+    o.b = l.b * r.a + l.d * r.b;
+    o.c = l.a * r.c + l.c * r.d;
+    o.d = l.b * r.c + l.d * r.d;
+    o.tx = l.a * r.tx + l.c * r.ty + l.tx;
+    o.ty = l.b * r.tx + l.d * r.ty + l.ty;
+    return o;
 }
 
 // What a string holds without a buffer of its own.
@@ -54,13 +95,17 @@ const std::size_t kShortText = std::string().capacity();
 // sizes the library's memcmp stays a call.
 template <class T>
 bool sameWords(const T& a, const T& b) {
-    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
-    std::uint32_t x[sizeof(T) / sizeof(std::uint32_t)];
-    std::uint32_t y[sizeof(T) / sizeof(std::uint32_t)];
-    std::memcpy(x, &a, sizeof(T));
-    std::memcpy(y, &b, sizeof(T));
-    std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < sizeof(T) / sizeof(std::uint32_t); ++i) differ |= x[i] ^ y[i];
+    using Word = std::conditional_t<sizeof(T) % sizeof(std::uint64_t) == 0, std::uint64_t, std::uint32_t>;
+    static_assert(sizeof(T) % sizeof(Word) == 0);
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    Word differ = 0;
+    for (std::size_t i = 0; i < sizeof(T); i += sizeof(Word)) {
+        Word u, v;
+        std::memcpy(&u, x + i, sizeof(Word));
+        std::memcpy(&v, y + i, sizeof(Word));
+        differ |= u ^ v;
+    }
     return differ == 0;
 }
 
@@ -110,16 +155,7 @@ DrawCommand& DrawContext::add() {
     return cmd;
 }
 
-AffineTransform AffineTransform::operator*(const AffineTransform& r) const {
-    AffineTransform o;
-    o.a = a * r.a + c * r.b;
-    o.b = b * r.a + d * r.b;
-    o.c = a * r.c + c * r.d;
-    o.d = b * r.c + d * r.d;
-    o.tx = a * r.tx + c * r.ty + tx;
-    o.ty = b * r.tx + d * r.ty + ty;
-    return o;
-}
+AffineTransform AffineTransform::operator*(const AffineTransform& r) const { return product(*this, r); }
 
 void RenderState::apply(const ScissorChange& change) {
     if (!change.pending) return;
@@ -194,12 +230,22 @@ void Node::sortChildren() {
 
 AffineTransform Node::getNodeToParentTransform() const {
     if (!m_transformStale) return m_transform;
+    AffineTransform& t = m_transform;
+    if (m_linearStale) makeLinearPart();
+    const float ax = m_anchorInContent.x, ay = m_anchorInContent.y;
+    t.tx = m_position.x - (t.a * ax + t.c * ay);
+    t.ty = m_position.y - (t.b * ax + t.d * ay);
+    m_transformStale = false;
+    return t;
+}
+
+void Node::makeLinearPart() const {
     // Rotation: z clockwise on screen; x and y tilt the plane, which an orthographic view
     // shows as the top-left 2x2 block of the 3D rotation.
     float r00 = 1.0f, r01 = 0.0f, r10 = 0.0f, r11 = 1.0f;
-    if (m_rotation.x == 0.0f && m_rotation.y == 0.0f && m_rotation.z == 0.0f) {
+    if (isZero(m_rotation.x) && isZero(m_rotation.y) && isZero(m_rotation.z)) {
         // Most nodes never turn: the identity block, without the trigonometry.
-    } else if (m_rotation.x == 0.0f && m_rotation.y == 0.0f) {
+    } else if (isZero(m_rotation.x) && isZero(m_rotation.y)) {
         const float cz = std::cos(radians(m_rotation.z)), sz = std::sin(radians(m_rotation.z));
         r00 = cz;
         r01 = sz;
@@ -217,17 +263,13 @@ AffineTransform Node::getNodeToParentTransform() const {
         r11 = -sz * ry01 + cz * ry11;
     }
     const Size& size = getContentSize();
-    AffineTransform t;
+    AffineTransform& t = m_transform;
     t.a = r00 * m_scaleX;
     t.b = r10 * m_scaleX;
     t.c = r01 * m_scaleY;
     t.d = r11 * m_scaleY;
-    float ax = m_anchor.x * size.width, ay = m_anchor.y * size.height;
-    t.tx = m_position.x - (t.a * ax + t.c * ay);
-    t.ty = m_position.y - (t.b * ax + t.d * ay);
-    m_transform = t;
-    m_transformStale = false;
-    return t;
+    m_anchorInContent = Vec2(m_anchor.x * size.width, m_anchor.y * size.height);
+    m_linearStale = false;
 }
 
 Rect Node::getBoundingBox() const {
@@ -248,16 +290,19 @@ void Node::visit(DrawContext& ctx, const AffineTransform& parentTransform) {
         visitLeaf(ctx, parentTransform);
         return;
     }
-    AffineTransform t = parentTransform * getNodeToParentTransform();
+    AffineTransform t = product(parentTransform, getNodeToParentTransform());
     sortChildren();
+    // The pools keep many hidden nodes: they are passed over without a call.
     std::size_t i = 0;
-    for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i) m_children[i]->visit(ctx, t);
+    for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i)
+        if (m_children[i]->m_visible) m_children[i]->visit(ctx, t);
     draw(ctx, t);
-    for (; i < m_children.size(); ++i) m_children[i]->visit(ctx, t);
+    for (; i < m_children.size(); ++i)
+        if (m_children[i]->m_visible) m_children[i]->visit(ctx, t);
 }
 
 void Node::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
-    draw(ctx, parentTransform * getNodeToParentTransform());
+    draw(ctx, product(parentTransform, getNodeToParentTransform()));
 }
 
 // Asked for every visible sprite and label of a frame.
@@ -318,32 +363,36 @@ bool Sprite::listedAsBefore(const DrawContext& ctx, const AffineTransform& paren
 
 void Sprite::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
     if (listedAsBefore(ctx, parentTransform)) {
-        // Only moved (a flying token): the command keeps every field but its corners.
-        if (m_moved)
-            placeCorners((*ctx.list)[ctx.used], parentTransform * getNodeToParentTransform(), ctx.windowHeight);
-        m_moved = false;
+        // Only moved, scaled or turned (a flying token): the command keeps every field but
+        // its corners and rectangle.
+        if (m_placed)
+            placeCorners((*ctx.list)[ctx.used], product(parentTransform, getNodeToParentTransform()), ctx.windowHeight);
+        m_placed = false;
         ++ctx.used;
         m_listed.frame = ctx.frame;
         return;
     }
     const std::size_t slot = ctx.used;
-    draw(ctx, parentTransform * getNodeToParentTransform());
+    draw(ctx, product(parentTransform, getNodeToParentTransform()));
     m_listed.record(ctx, slot, parentTransform);
     m_changed = false;
-    m_moved = false;
+    m_placed = false;
 }
 
 void Sprite::placeCorners(DrawCommand& cmd, const AffineTransform& transform, float windowHeight) const {
     float w = m_contentSize.width, h = m_contentSize.height;
-    std::array<Vec2, 4> quad = {Vec2(0, 0), Vec2(w, 0), Vec2(w, h), Vec2(0, h)};
-    if (m_quadRotation != 0.0f) {
-        float c = std::cos(radians(m_quadRotation)), s = std::sin(radians(m_quadRotation));
-        for (Vec2& p : quad) {
-            float dx = p.x - w / 2, dy = p.y - h / 2;
-            p = Vec2(w / 2 + dx * c - dy * s, h / 2 + dx * s + dy * c);
-        }
+    if (isZero(m_quadRotation)) {
+        placeQuad(cmd, Lanes{0, w, w, 0}, Lanes{0, 0, h, h}, transform, windowHeight);
+        return;
     }
-    placeQuad(cmd, quad, transform, windowHeight);
+    std::array<Vec2, 4> quad = {Vec2(0, 0), Vec2(w, 0), Vec2(w, h), Vec2(0, h)};
+    float c = std::cos(radians(m_quadRotation)), s = std::sin(radians(m_quadRotation));
+    for (Vec2& p : quad) {
+        float dx = p.x - w / 2, dy = p.y - h / 2;
+        p = Vec2(w / 2 + dx * c - dy * s, h / 2 + dx * s + dy * c);
+    }
+    placeQuad(cmd, Lanes{quad[0].x, quad[1].x, quad[2].x, quad[3].x}, Lanes{quad[0].y, quad[1].y, quad[2].y, quad[3].y},
+              transform, windowHeight);
 }
 
 void Sprite::draw(DrawContext& ctx, const AffineTransform& transform) {
@@ -432,20 +481,20 @@ void Label::setLineSpacing(float s) {
 
 void Label::visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform) {
     if (!m_changed && !m_scissor.pending && !m_text.empty() && m_listed.stillListed(ctx, parentTransform, this)) {
-        if (m_moved)
-            placeCorners((*ctx.list)[ctx.used], parentTransform * getNodeToParentTransform(), ctx.windowHeight);
-        m_moved = false;
+        if (m_placed)
+            placeCorners((*ctx.list)[ctx.used], product(parentTransform, getNodeToParentTransform()), ctx.windowHeight);
+        m_placed = false;
         ++ctx.used;
         m_listed.frame = ctx.frame;
         return;
     }
     const std::size_t slot = ctx.used;
-    draw(ctx, parentTransform * getNodeToParentTransform());
+    draw(ctx, product(parentTransform, getNodeToParentTransform()));
     // An empty text lists nothing, so nothing stays listed.
     if (ctx.used == slot + 1) {
         m_listed.record(ctx, slot, parentTransform);
         m_changed = false;
-        m_moved = false;
+        m_placed = false;
     } else {
         m_listed.list = nullptr;
     }
@@ -458,8 +507,8 @@ const std::vector<std::string>& Label::getLines() const {
 
 void Label::placeCorners(DrawCommand& cmd, const AffineTransform& transform, float windowHeight) const {
     const Size& size = getContentSize();
-    std::array<Vec2, 4> quad = {Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height), Vec2(0, size.height)};
-    placeQuad(cmd, quad, transform, windowHeight);
+    const float w = size.width, h = size.height;
+    placeQuad(cmd, Lanes{0, w, w, 0}, Lanes{0, 0, h, h}, transform, windowHeight);
 }
 
 void Label::layout() const {

@@ -61,35 +61,36 @@ class Node {
 public:
     virtual ~Node();
 
+    // Position, anchor, scale and rotation make the node's transform. A change of them alone
+    // is kept apart from other changes: a listed command only has its corners placed again.
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    // A move alone is kept apart from other changes: a listed command only has its corners
-    // placed again.
     void setPosition(const Vec2& p) {
         if (sameBits(m_position, p)) return;
         m_position = p;
-        m_moved = true;
+        // The transform's turn, scale and anchor offset stay: only its translation is made again.
+        m_placed = true;
         m_boxStale = true;
         m_transformStale = true;
     }
     const Vec2& getPosition() const { return m_position; }
-    void setAnchorPoint(const Vec2& p) { assign(m_anchor, p); }
+    void setAnchorPoint(const Vec2& p) { place(m_anchor, p); }
     const Vec2& getAnchorPoint() const { return m_anchor; }
     void setContentSize(const Size& s) { assign(m_contentSize, s); }
     virtual const Size& getContentSize() const { return m_contentSize; }
     void setScale(float s) { setScale(s, s); }
     void setScale(float sx, float sy) {
-        assign(m_scaleX, sx);
-        assign(m_scaleY, sy);
+        place(m_scaleX, sx);
+        place(m_scaleY, sy);
     }
-    void setScaleX(float s) { assign(m_scaleX, s); }
-    void setScaleY(float s) { assign(m_scaleY, s); }
+    void setScaleX(float s) { place(m_scaleX, s); }
+    void setScaleY(float s) { place(m_scaleY, s); }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     // Degrees, clockwise on screen.
-    void setRotation(float degrees) { assign(m_rotation, Vec3{0, 0, degrees}); }
+    void setRotation(float degrees) { place(m_rotation, Vec3{0, 0, degrees}); }
     float getRotation() const { return m_rotation.z; }
     // Degrees about the x, y and z axes; x and y tilt the node in 3D.
-    void setRotation3D(const Vec3& r) { assign(m_rotation, r); }
+    void setRotation3D(const Vec3& r) { place(m_rotation, r); }
     const Vec3& getRotation3D() const { return m_rotation; }
     void setVisible(bool v) { m_visible = v; }
     bool isVisible() const { return m_visible; }
@@ -131,6 +132,9 @@ protected:
     // A node without children: its transform, then draw. A sprite may list its last command.
     virtual void visitLeaf(DrawContext& ctx, const AffineTransform& parentTransform);
     void sortChildren();
+    // The transform's turn and scale and the anchor in content units (m_linearStale).
+    void makeLinearPart() const;
+    // A change of what the command shows: it is filled again.
     template <class T>
     void assign(T& member, const T& value) {
         if (sameBits(member, value)) return;
@@ -138,6 +142,17 @@ protected:
         m_changed = true;
         m_boxStale = true;
         m_transformStale = true;
+        m_linearStale = true;
+    }
+    // A change of the transform: only where the command lands.
+    template <class T>
+    void place(T& member, const T& value) {
+        if (sameBits(member, value)) return;
+        member = value;
+        m_placed = true;
+        m_boxStale = true;
+        m_transformStale = true;
+        m_linearStale = true;
     }
 
     Vec2 m_position;
@@ -158,10 +173,11 @@ protected:
     std::vector<std::shared_ptr<Node>> m_children;
     bool m_reorderDirty = false;
     unsigned m_nextArrival = 0;
-    // Something the node puts on screen changed since it was last drawn.
+    // Something the node puts on screen changed since it was last drawn, other than where.
     bool m_changed = true;
-    // Its position changed since it was last drawn (and maybe nothing else).
-    bool m_moved = true;
+    // Where it lands changed since it was last drawn (its transform, a sprite's quad rotation),
+    // maybe nothing else: a listed command has its corners and rectangle placed again.
+    bool m_placed = true;
     // The last bounding box, kept until a property it is made of changes: screens measure
     // the same labels every frame.
     mutable bool m_boxStale = true;
@@ -170,6 +186,10 @@ protected:
     // finds the transform its draw of the frame before made.
     mutable bool m_transformStale = true;
     mutable AffineTransform m_transform;
+    // Its turn and scale (a, b, c, d) and the anchor in content units, which a move keeps: a
+    // flying token has only the translation made again.
+    mutable bool m_linearStale = true;
+    mutable Vec2 m_anchorInContent;
 };
 
 class Sprite : public Node {
@@ -190,7 +210,12 @@ public:
     const BlendFunc& getBlendFunc() const { return m_blend; }
     // Degrees counter-clockwise (engine y up) by which the textured quad's corners turn
     // about the quad's centre before the node's own transform.
-    void setQuadRotation(float degrees) { assign(m_quadRotation, degrees); }
+    // It only turns the corners: no transform or bounding box follows it.
+    void setQuadRotation(float degrees) {
+        if (sameBits(m_quadRotation, degrees)) return;
+        m_quadRotation = degrees;
+        m_placed = true;
+    }
     float getQuadRotation() const { return m_quadRotation; }
 
     void setGLProgramState(std::shared_ptr<GLProgramState> state) {
@@ -295,6 +320,7 @@ private:
         m_changed = true;
         m_boxStale = true;
         m_transformStale = true;
+        m_linearStale = true;
     }
 
     TTFConfig m_config;

@@ -351,39 +351,49 @@ TEST(Scene, EveryFrameListsEachLabelsOwnTextWhateverTheFrameBeforeHeld) {
 
 namespace {
 
+// A field of floats, bit for bit (so 0 and -0 differ), and by value for a readable failure.
+#define EXPECT_SAME_BITS(a, e)                            \
+    do {                                                  \
+        EXPECT_TRUE(sameBits(a, e)) << #a " in its bits"; \
+        EXPECT_EQ(a, e);                                  \
+    } while (0)
+
+// Every field of two commands, exactly.
+void expectSameCommand(const DrawCommand& a, const DrawCommand& e) {
+    EXPECT_EQ(a.kind, e.kind);
+    EXPECT_EQ(a.node, e.node);
+    EXPECT_EQ(a.z, e.z);
+    EXPECT_SAME_BITS(a.screenRect, e.screenRect);
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_SAME_BITS(a.corners[k], e.corners[k]);
+    EXPECT_EQ(a.texture, e.texture);
+    EXPECT_SAME_BITS(a.textureRect, e.textureRect);
+    EXPECT_EQ(a.flipX, e.flipX);
+    EXPECT_EQ(a.flipY, e.flipY);
+    EXPECT_EQ(a.color, e.color);
+    EXPECT_EQ(a.opacity, e.opacity);
+    EXPECT_SAME_BITS(a.colorMul, e.colorMul);
+    EXPECT_EQ(a.program, e.program);
+    EXPECT_EQ(a.blend, e.blend);
+    EXPECT_EQ(a.clipEnabled, e.clipEnabled);
+    EXPECT_SAME_BITS(a.clipRect, e.clipRect);
+    EXPECT_EQ(a.text, e.text);
+    EXPECT_EQ(a.textColor, e.textColor);
+    EXPECT_EQ(a.primitives, e.primitives);
+    EXPECT_SAME_BITS(a.transform.a, e.transform.a);
+    EXPECT_SAME_BITS(a.transform.b, e.transform.b);
+    EXPECT_SAME_BITS(a.transform.c, e.transform.c);
+    EXPECT_SAME_BITS(a.transform.d, e.transform.d);
+    EXPECT_SAME_BITS(a.transform.tx, e.transform.tx);
+    EXPECT_SAME_BITS(a.transform.ty, e.transform.ty);
+    EXPECT_EQ(a.particleCount, e.particleCount);
+}
+
 // Every field of two draw lists, exactly.
 void expectSameCommands(const std::vector<DrawCommand>& actual, const std::vector<DrawCommand>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
-        const DrawCommand& a = actual[i];
-        const DrawCommand& e = expected[i];
         SCOPED_TRACE(i);
-        EXPECT_EQ(a.kind, e.kind);
-        EXPECT_EQ(a.node, e.node);
-        EXPECT_EQ(a.z, e.z);
-        EXPECT_EQ(a.screenRect, e.screenRect);
-        for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(a.corners[k], e.corners[k]);
-        EXPECT_EQ(a.texture, e.texture);
-        EXPECT_EQ(a.textureRect, e.textureRect);
-        EXPECT_EQ(a.flipX, e.flipX);
-        EXPECT_EQ(a.flipY, e.flipY);
-        EXPECT_EQ(a.color, e.color);
-        EXPECT_EQ(a.opacity, e.opacity);
-        EXPECT_EQ(a.colorMul, e.colorMul);
-        EXPECT_EQ(a.program, e.program);
-        EXPECT_EQ(a.blend, e.blend);
-        EXPECT_EQ(a.clipEnabled, e.clipEnabled);
-        EXPECT_EQ(a.clipRect, e.clipRect);
-        EXPECT_EQ(a.text, e.text);
-        EXPECT_EQ(a.textColor, e.textColor);
-        EXPECT_EQ(a.primitives, e.primitives);
-        EXPECT_EQ(a.transform.a, e.transform.a);
-        EXPECT_EQ(a.transform.b, e.transform.b);
-        EXPECT_EQ(a.transform.c, e.transform.c);
-        EXPECT_EQ(a.transform.d, e.transform.d);
-        EXPECT_EQ(a.transform.tx, e.transform.tx);
-        EXPECT_EQ(a.transform.ty, e.transform.ty);
-        EXPECT_EQ(a.particleCount, e.particleCount);
+        expectSameCommand(actual[i], expected[i]);
     }
 }
 
@@ -669,5 +679,153 @@ TEST(Scene, ABoundingBoxFollowsEveryChangeOfItsNode) {
         c.apply(*fresh);
         EXPECT_TRUE(sameBits(measured->getBoundingBox(), fresh->getBoundingBox()));
         EXPECT_TRUE(sameBits(measured->getBoundingBox(), fresh->getBoundingBox())) << "asked twice";
+    }
+}
+
+// A pooled sprite or label is given all its values again every frame. One that was only moved,
+// scaled, turned or anchored elsewhere keeps its listed command and has it placed again; any
+// other change fills the command again. Either way the command is, bit for bit, the one a fresh
+// node of the same values lists in the same place of a fresh scene.
+TEST(Scene, APooledNodeListsWhatAFreshNodeOfItsValuesLists) {
+    auto texture = std::make_shared<Texture2D>();
+    auto other = std::make_shared<Texture2D>();
+    auto program = GLProgramState::create(GLProgram::createWithFilenames("normal.vsh", "colorMatrix.fsh"));
+    program->setUniformVec4(GLProgram::colorMulLocation(), Vec4{1, 0.5f, 1, 1});
+    // What the renderer gives a pooled node every frame.
+    struct Look {
+        Vec2 at{30.1f, 70.3f};
+        float scaleX = 1.5f, scaleY = 0.8f;
+        Vec3 turn{0, 0, 0};
+        Vec2 anchor{0.5f, 0.5f};
+        float quadTurn = 0.0f;
+        Color3B color{255, 255, 255};
+        std::uint8_t opacity = 200;
+        bool otherTexture = false;
+        Rect rect{0, 0, 8, 6};
+        std::string text = "+123";
+        Color4B textColor{200, 180, 20, 255};
+    };
+    auto give = [&](Node& node, const Look& look) {
+        node.setPosition(look.at);
+        node.setScale(look.scaleX, look.scaleY);
+        node.setRotation3D(look.turn);
+        node.setAnchorPoint(look.anchor);
+        node.setOpacity(look.opacity);
+        if (auto* s = dynamic_cast<Sprite*>(&node)) {
+            s->setTexture(look.otherTexture ? other : texture);
+            s->setTextureRect(look.rect);
+            s->setQuadRotation(look.quadTurn);
+            s->setColor(look.color);
+            if (s->getGLProgramState() != program) s->setGLProgramState(program);
+        } else if (auto* l = dynamic_cast<Label*>(&node)) {
+            l->setString(look.text);
+            l->setTextColor(look.textColor);
+        }
+    };
+    const std::function<std::shared_ptr<Node>()> makers[] = {
+        [] { return Sprite::create(); },
+        [] {
+            return Label::createWithTTF(TTFConfig{"f.ttf", 10, 1}, "");
+        },
+    };
+
+    struct Case {
+        const char* change;
+        // Applied once more each frame (step 1, 2, 3), as a flying token changes.
+        std::function<void(Look&, int step)> apply;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"nothing", [](Look&, int) {}, true},
+        {"moved", [](Look& l, int step) { l.at = Vec2(l.at.x + 1.37f * step, l.at.y - 0.71f); }, true},
+        {"scaled", [](Look& l, int) { l.scaleX = l.scaleY = l.scaleX * 0.93f; }, true},
+        {"scaled to -0", [](Look& l, int) { l.scaleY = -0.0f; }, true},
+        {"turned", [](Look& l, int step) { l.turn.z = 17.5f * step; }, true},
+        {"tilted",
+         [](Look& l, int step) {
+             l.turn = Vec3{10.0f * step, -5.0f, 0};
+         },
+         true},
+        {"anchored elsewhere", [](Look& l, int step) { l.anchor = Vec2(0.1f * step, 1.0f); }, true},
+        {"quad turned", [](Look& l, int step) { l.quadTurn = -33.0f * step; }, true},
+        {"moved, scaled and turned",
+         [](Look& l, int step) {
+             l.at = Vec2(l.at.x - 2.25f, l.at.y + 0.3f * step);
+             l.scaleX *= 0.8f;
+             l.scaleY *= 0.85f;
+             l.turn.z -= 9.0f;
+         },
+         true},
+        {"recoloured",
+         [](Look& l, int step) {
+             l.color = Color3B{static_cast<std::uint8_t>(10 * step), 20, 30};
+             l.textColor.g = static_cast<std::uint8_t>(10 * step);
+         },
+         false},
+        {"faded", [](Look& l, int step) { l.opacity = static_cast<std::uint8_t>(200 - 40 * step); }, false},
+        {"retextured or given a new text",
+         [](Look& l, int step) {
+             l.otherTexture = step % 2 == 1;
+             l.text = "+" + std::to_string(100 + step);
+         },
+         false},
+        {"moved with a longer text or another texture rectangle",
+         [](Look& l, int) {
+             l.at = Vec2(l.at.x + 0.5f, l.at.y);
+             l.text += "0";
+             l.rect.size.width += 1.0f;
+         },
+         false},
+        {"scaled and recoloured",
+         [](Look& l, int step) {
+             l.scaleX = l.scaleY = 1.0f / static_cast<float>(step + 1);
+             l.color.b = static_cast<std::uint8_t>(step);
+             l.textColor.b = static_cast<std::uint8_t>(step);
+         },
+         false},
+    };
+    // A command the listed path keeps carries this mark on to the next frame; a command filled
+    // again loses it.
+    constexpr int kMark = -77;
+    for (const auto& make : makers) {
+        for (const Case& c : cases) {
+            Look look;
+            std::shared_ptr<Node> pooled = make();
+            SCOPED_TRACE(std::string(dynamic_cast<Sprite*>(pooled.get()) ? "sprite " : "label ") + c.change);
+            auto parent = Layer::create();
+            auto before = Sprite::create();
+            before->setTextureRect(Rect(0, 0, 4, 4));
+            parent->addChild(before, 1);
+            parent->addChild(pooled, 2);
+            auto scene = Scene::create(Size(100, 100));
+            scene->addChild(parent);
+            for (int frame = 0; frame < 2; ++frame) {
+                give(*pooled, look);
+                scene->render();
+            }
+            for (int step = 1; step <= 3; ++step) {
+                SCOPED_TRACE(step);
+                ASSERT_EQ(scene->lastDrawList().size(), 2u);
+                const_cast<DrawCommand&>(scene->lastDrawList()[1]).particleCount = kMark;
+                c.apply(look, step);
+                give(*pooled, look);
+                DrawCommand listed = scene->render()[1];
+                EXPECT_EQ(listed.particleCount == kMark, c.listed) << "listed as before";
+                listed.particleCount = 0;
+
+                auto freshParent = Layer::create();
+                auto freshBefore = Sprite::create();
+                freshBefore->setTextureRect(Rect(0, 0, 4, 4));
+                freshParent->addChild(freshBefore, 1);
+                std::shared_ptr<Node> fresh = make();
+                give(*fresh, look);
+                freshParent->addChild(fresh, 2);
+                auto freshScene = Scene::create(Size(100, 100));
+                freshScene->addChild(freshParent);
+                DrawCommand expected = freshScene->render()[1];
+                expected.node = pooled.get();
+                expectSameCommand(listed, expected);
+            }
+        }
     }
 }
