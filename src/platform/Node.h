@@ -40,7 +40,8 @@ bool sameBits(const T& a, const T& b) {
 
 // Where a leaf last put its command: the list, the frame, the place in it and what it was
 // drawn under. A leaf that nothing changed since finds its command still there when it
-// comes to the same place of the next frame under the same parent, window and clip.
+// comes to the same place of the next frame under the same parent, window and clip; one
+// that was only moved, scaled or turned has the command's corners and rectangle placed again.
 struct ListedCommand {
     const std::vector<DrawCommand>* list = nullptr;
     unsigned frame = 0;
