@@ -2,25 +2,22 @@
 // run. The effects are kept alive (made again as they finish) so every timed frame draws 20.
 // Each effect puts its icon and its label on screen (three draw commands on the sample sheets:
 // the token's fill and letter, and the "+amount" label), so the frame with effects draws 164
-// commands to the tab's 104, and the ratio of the two frames follows that count (about 1.6x)
-// whatever an effect costs. The budget compares equal work instead: BM_MoneyEffectCommands
+// commands to the tab's 104: were an effect's commands as cheap as the tab's, the frames would
+// still differ by that count (1.58x). The budget compares equal work: BM_MoneyEffectCommands
 // gives what one of the effects' commands costs beside one of the tab's own (target: within
 // 1.3x); the two frames stay reported.
 // Where an effect's time goes (callgrind, release build, instructions per effect and frame):
-// about 3,450 in all, 2,490 painting and 960 in the scene. The label's text is written into its
+// about 3,170 in all, 2,530 painting and 640 in the scene. The label's text is written into its
 // row's ten frames only when it differs from what the row last got (a check of about 70). Of
 // the painting, about 550 is the label (its row played, the text object's font and colour, the
 // pooled label given its text, measured where it last stood and placed), 1,150 the token (its
 // row played; the fill's pooled sprite set, about 450; the letter as the label), 210 the flight
-// (atan2 and the turn) and the rest the effect's own steps and draw state. Of the scene, a moved
-// node's command has its corners placed again (about 150 a node with its transform); a node
-// whose size changes (the icon shrinking in its first half second) is listed anew (about 240);
-// what is left is the visit of each node. The main tab costs about 920 a command (most of its
-// nodes stand still and are listed as before), so an effect costs as much as 3.7 average
-// commands for its three: the ratio sits near 1.65x. 1.3x would take an effect at about 1,400
-// instructions, which a drawing that walks its rows and sets its pooled nodes every frame does
-// not reach; it would need a drawing that skips the walk of a frame it already drew with the
-// same inputs.
+// (atan2 and the turn) and the rest the effect's own steps and draw state. In the scene a node
+// that only moved, or shrank (the icon in its first half second), keeps its command and has
+// its corners placed again. The main tab costs about 890 a command (most of its nodes stand
+// still and are listed as before), an effect about 1,060 a command for its three: an effect's
+// command costs about 1.2 of the tab's, and the frame with 20 effects about 1.65 of the frame
+// without.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
