@@ -19,6 +19,7 @@
 #include "frame/LobbyTitle.h"
 #include "frame/PopupManager.h"
 #include "online/HivePlugin.h"
+#include "online/HttpManager.h"
 #include "platform/AccountSdk.h"
 #include "platform/JavaSide.h"
 #include "platform/UserDefault.h"
@@ -201,6 +202,30 @@ protected:
             if (line.compare(0, prefix.size(), prefix) == 0) out.push_back(line);
         }
         return out;
+    }
+    // A boot into the lobby that sends a report an earlier run owed (its path): a dropped
+    // report's error popup at the save download is answered, and the report must have gone up
+    // after the save download and before the ping.
+    BootRun& bootSendingOwedReport(const std::string& path, bool dropped) {
+        server.server().captured().clear();
+        run.reset();
+        BootRun& r = start();
+        EXPECT_TRUE(r.touchToStart());
+        EXPECT_TRUE(r.runUntil([&] { return r.inLobby() || r.popup()->isOpen; }));
+        if (dropped) {
+            EXPECT_EQ(r.popup()->title, HttpManager::kErrorTitle);
+            EXPECT_EQ(r.drawState(), LobbyTitle::kSaveDownloadWait);
+            r.pressPopup();
+        }
+        EXPECT_TRUE(r.runUntil([&] { return r.inLobby(); }));
+        const std::vector<std::string> seen = requests("POST /api/v1/");
+        const auto at = [&](const std::string& line) {
+            return std::find(seen.begin(), seen.end(), line) - seen.begin();
+        };
+        const std::string report = "POST " + path;
+        EXPECT_LT(at("POST /api/v1/user/get/savedata"), at(report));
+        EXPECT_LT(at(report), at("POST /api/v1/user/ping")) << ::testing::PrintToString(seen);
+        return r;
     }
     std::uint64_t addAccount(int channel, int type = 0) {
         return server.server().api().withState([&](gameserver::State& s) {

@@ -266,24 +266,8 @@ TEST_F(TitleBoot, AnOwedWorldBossReportGoesUpBeforeThePingWhateverItsOutcome) {
         drop.drop = true;
         for (int n = 0; c.dropped && n < HttpRequestInfo::kDamageReportAttempts; ++n)
             server.server().scripts().add("/api/v1/ranking/worldboss/update_damage", drop);
-        server.server().captured().clear();
-        run.reset();
-        BootRun& r = start();
-        ASSERT_TRUE(r.touchToStart());
-        ASSERT_TRUE(r.runUntil([&] { return r.inLobby() || r.popup()->isOpen; }));
-        if (c.dropped) {
-            EXPECT_EQ(r.popup()->title, HttpManager::kErrorTitle);
-            EXPECT_EQ(r.drawState(), LobbyTitle::kSaveDownloadWait);
-            r.pressPopup();
-        }
-        ASSERT_TRUE(r.runUntil([&] { return r.inLobby(); }));
-        const std::vector<std::string> seen = requests("POST /api/v1/");
-        const auto at = [&](const std::string& line) {
-            return std::find(seen.begin(), seen.end(), line) - seen.begin();
-        };
-        EXPECT_LT(at("POST /api/v1/user/get/savedata"), at("POST /api/v1/ranking/worldboss/update_damage"));
-        EXPECT_LT(at("POST /api/v1/ranking/worldboss/update_damage"), at("POST /api/v1/user/ping"))
-            << ::testing::PrintToString(seen);
+        BootRun& r = bootSendingOwedReport("/api/v1/ranking/worldboss/update_damage", c.dropped);
+        if (!r.inLobby()) return;
         EXPECT_EQ(server.server().api().withState([&](gameserver::State& s) { return s.rankings["worldboss"][id]; }),
                   c.board);
         DungeonManager* dungeons = r.user()->getDungeonManager();
@@ -326,23 +310,8 @@ TEST_F(TitleBoot, AnOwedSpendingBoardScoreGoesUpBeforeThePingWhateverItsOutcome)
         gameserver::ScriptedReply drop;
         drop.drop = true;
         if (c.dropped) server.server().scripts().add("/api/v1/ranking/update", drop);
-        server.server().captured().clear();
-        run.reset();
-        BootRun& r = start();
-        ASSERT_TRUE(r.touchToStart());
-        ASSERT_TRUE(r.runUntil([&] { return r.inLobby() || r.popup()->isOpen; }));
-        if (c.dropped) {
-            EXPECT_EQ(r.popup()->title, HttpManager::kErrorTitle);
-            EXPECT_EQ(r.drawState(), LobbyTitle::kSaveDownloadWait);
-            r.pressPopup();
-        }
-        ASSERT_TRUE(r.runUntil([&] { return r.inLobby(); }));
-        const std::vector<std::string> seen = requests("POST /api/v1/");
-        const auto at = [&](const std::string& line) {
-            return std::find(seen.begin(), seen.end(), line) - seen.begin();
-        };
-        EXPECT_LT(at("POST /api/v1/user/get/savedata"), at("POST /api/v1/ranking/update"));
-        EXPECT_LT(at("POST /api/v1/ranking/update"), at("POST /api/v1/user/ping")) << ::testing::PrintToString(seen);
+        BootRun& r = bootSendingOwedReport("/api/v1/ranking/update", c.dropped);
+        if (!r.inLobby()) return;
         EXPECT_EQ(server.server().api().withState([&](gameserver::State& s) { return s.rankings["consume"][id]; }),
                   c.board);
         AssetConsumptionEventInfo* festival = nullptr;
