@@ -138,22 +138,22 @@ protected:
     // A change of what the command shows: it is filled again.
     template <class T>
     void assign(T& member, const T& value) {
-        if (sameBits(member, value)) return;
-        member = value;
-        m_changed = true;
-        m_boxStale = true;
-        m_transformStale = true;
-        m_linearStale = true;
+        if (change(member, value)) m_changed = true;
     }
     // A change of the transform: only where the command lands.
     template <class T>
     void place(T& member, const T& value) {
-        if (sameBits(member, value)) return;
+        if (change(member, value)) m_placed = true;
+    }
+    // Sets the member when its bits differ; what is made of it is then made again.
+    template <class T>
+    bool change(T& member, const T& value) {
+        if (sameBits(member, value)) return false;
         member = value;
-        m_placed = true;
         m_boxStale = true;
         m_transformStale = true;
         m_linearStale = true;
+        return true;
     }
 
     Vec2 m_position;
