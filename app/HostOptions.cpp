@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 
@@ -57,7 +58,9 @@ std::string usage() {
            "  --frames N            run N frames\n"
            "  --seconds S           run S seconds of game time\n"
            "  --step DT             time step in seconds (default: the director's frame interval)\n"
-           "  --clock-start SECS    device clock start, unix seconds (moves by the step each frame)\n"
+           "  --clock-start SECS    device clock start, unix seconds (moves by the step each frame);\n"
+           "                        default: the machine's clock with --window, 1767225600\n"
+           "                        (2026-01-01 00:00 UTC) headless; a fixed start repeats a run\n"
            "  --until lobby         stop once the main lobby is up (with --frames or --seconds: run\n"
            "                        those, and fail unless the lobby came up)\n"
            "  --timeout SECS        wall-clock limit of --until (default 60)\n"
@@ -260,7 +263,19 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
 
 bool parseOptions(int argc, char** argv, HostOptions* options, std::string* message) {
     message->clear();
-    if (parse(argc, argv, options, message)) return true;
+    bool clockGiven = false;
+    for (int i = 1; i < argc; ++i) clockGiven = clockGiven || std::string(argv[i]) == "--clock-start";
+    if (parse(argc, argv, options, message)) {
+        // The window plays against the server's real clock: its device clock starts there too.
+        if (options->window && !clockGiven) {
+            const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+            options->clockStart = now / 1000000;
+            options->clockStartMicros = now;
+        }
+        return true;
+    }
     if (message->empty()) *message = "an option has a value out of range\n" + usage();
     return false;
 }

@@ -26,8 +26,12 @@ struct HostOptions {
     // The time step; 0 takes the director's frame interval.
     double step = 0.0;
     // Start of the device clock (unix seconds); the clock moves on by the step each frame.
-    long long clockStart = 1767225600;  // 2026-01-01 00:00:00 UTC
-    // The same in microseconds when given (a fraction of a second kept), else -1.
+    // Not given: the machine's clock in the window, where a person plays against the server's
+    // real clock; kFixedClockStart headless, so that a run repeats frame for frame.
+    static constexpr long long kFixedClockStart = 1767225600;  // 2026-01-01 00:00:00 UTC
+    long long clockStart = kFixedClockStart;
+    // The same in microseconds when given or taken from the machine (a fraction of a second
+    // kept), else -1.
     long long clockStartMicros = -1;
     // Stop once the main lobby is up; with a wall-clock time-out in seconds.
     bool untilLobby = false;
