@@ -98,6 +98,7 @@ std::string usage() {
            "  --wall-used S         (set by the host itself at a restart) seconds of the limit used\n"
            "  --resume-after LINE   (set by the host itself at a restart) go on after that line\n"
            "  --sections-done A,B   (set by the host itself at a restart) the script's sections done\n"
+           "  --help                this text\n"
            "exit status: 0 done; 1 the run failed (a boot that stops at a popup ends at once, unless\n"
            "--recover); 2 a bad option, server address, CA file, API key file or script (checked\n"
            "before anything is written)\n";
