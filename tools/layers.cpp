@@ -7,10 +7,13 @@
 //                           exit 1 when a rule (a file that holds no screen, outside the player
 //                           state) includes a higher folder other than as kAllowedUpward lists,
 //                           or when a listed include is gone (the suite runs this too)
+//   rxlayers --check-readme README.md
+//                           exit 1, naming the line, when the README's folder map (its table
+//                           rows of `src/NAME/`) does not list the layers in their order
 //
-// The layers, lowest first. An include between two folders runs upward when the included
-// folder comes later in this order. Only "folder/File.h" includes are counted; system and
-// library headers are not.
+// The layers, lowest first, are tools/layers.txt as the build read it (RX_LAYERS). An include
+// between two folders runs upward when the included folder comes later in this order. Only
+// "folder/File.h" includes are counted; system and library headers are not.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -25,11 +28,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The store sits above growth: it sells and makes growth records (the box's gear pieces, the
-// god weapons of a package), and no growth rule reads the store.
-const std::vector<std::string> kLayers = {"platform", "engine",    "graphics", "player", "online",
-                                          "battle",   "battle_ui", "growth",   "store",  "castle",
-                                          "guild",    "modes",     "events",   "lobby",  "frame"};
+std::vector<std::string> splitLayers(const std::string& list) {
+    std::vector<std::string> layers;
+    std::size_t at = 0;
+    while (at <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        if (comma > at) layers.push_back(list.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return layers;
+}
+
+const std::vector<std::string> kLayers = splitLayers(RX_LAYERS);
 
 // Files outside frame/ and lobby/ that are parts of a screen's drawing rather than rules, by
 // file name without extension: they may include screens, as the screens that use them do, but
@@ -78,20 +88,51 @@ struct ScreenInclude {
     std::string file, include;
 };
 
+// The README's folder map: its table rows that start with a source folder, `src/NAME/`, must
+// list every layer once, in order.
+int checkReadme(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::printf("%s: cannot read it\n", path.c_str());
+        return 1;
+    }
+    const std::regex row(R"(^\|\s*`src/([a-z_]+)/`)");
+    std::vector<std::pair<std::string, int>> listed;  // folder, line
+    std::string line;
+    std::smatch m;
+    for (int number = 1; std::getline(in, line); ++number)
+        if (std::regex_search(line, m, row)) listed.push_back({m[1], number});
+    int faults = 0;
+    for (std::size_t i = 0; i < std::max(listed.size(), kLayers.size()); ++i) {
+        const std::string want = i < kLayers.size() ? kLayers[i] : "no further folder";
+        if (i < listed.size() && listed[i].first == want) continue;
+        if (i < listed.size())
+            std::printf("%s:%d: the folder map lists src/%s/ where tools/layers.txt has %s\n", path.c_str(),
+                        listed[i].second, listed[i].first.c_str(), want.c_str());
+        else
+            std::printf("%s: the folder map ends before src/%s/ (tools/layers.txt)\n", path.c_str(), want.c_str());
+        ++faults;
+        break;  // one misplaced row shifts all the rows after it
+    }
+    return faults ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    bool check = false, list = false, checkUpward = false;
+    bool check = false, list = false, checkUpward = false, checkReadmeMap = false;
     std::string root;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--check") check = true;
         else if (arg == "--list") list = true;
         else if (arg == "--check-upward") checkUpward = true;
+        else if (arg == "--check-readme") checkReadmeMap = true;
         else root = arg;
     }
+    if (checkReadmeMap && !root.empty()) return checkReadme(root);
     if (root.empty() || !fs::is_directory(root)) {
-        std::fprintf(stderr, "usage: rxlayers [--check|--check-upward|--list] SRC_DIR\n");
+        std::fprintf(stderr, "usage: rxlayers [--check|--check-upward|--list] SRC_DIR | --check-readme README.md\n");
         return 2;
     }
 
