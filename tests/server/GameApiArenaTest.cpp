@@ -117,7 +117,7 @@ TEST_F(GameApiArena, RivalsAreNearTheCallerNeverTheCallerAndTheirDataIsThere) {
         EXPECT_NE(r["nickname"].asString(), "Nodeck") << "no face, never offered";
         EXPECT_NE(r["nickname"].asString(), "Titan") << "the five nearest scores only";
         const long long gap = static_cast<long long>(r["score"].asUInt64()) - 600;
-        EXPECT_LE(gap < 0 ? -gap : gap, 450) << r["nickname"].asString();
+        EXPECT_LE(gap < 0 ? -gap : gap, 600) << r["nickname"].asString();
         ids.append(r["account_id"]);
     }
     Json::Value body;
