@@ -109,8 +109,8 @@ GapFrame boxFrame(Builder& b, int lift, int markY, bool open) {
     f.objects = {mark, b.rect(-110, -170, 220, 130, Rgb{55, 35, 15}),
                  b.rect(-118, -220 - lift, 236, 52, Rgb{70, 50, 20}), b.rect(-20, -180, 40, 44, kLight)};
     if (open) f.objects.push_back(b.rect(-100, -172, 200, 8, Rgb{100, 90, 50}, 80));
-    // The hit area: the strip between the guide-quest panel (above 170 px) and the bottom bar.
-    f.areas = {GapArea{-120, -83, 120, -20, 0}};
+    // The hit area is the drawn box, its lid where this frame lifts it.
+    f.areas = {GapArea{-118, static_cast<std::int16_t>(-220 - lift), 118, -40, 0}};
     return f;
 }
 

@@ -34,6 +34,7 @@ Json::Value sessionState() {
     }
     PlayerBattleInfo* profile = user->getPlayerBattleInfo();
     state["account_level"] = Json::Int64(profile->getAccountLevel().getInt64());
+    state["account_exp"] = Json::Int64(profile->getAccountExp().getInt64());
     if (PlayerInfo* hero = profile->getHero()) state["hero_level"] = Json::Int64(hero->level.getInt64());
     if (ArenaManager* arena = user->getArenaManager()) {
         Json::Value& a = state["arena"];

@@ -387,6 +387,8 @@ public:
     // A clock step with "server"; false with the reason when the server could not be told.
     bool moveOn(long long seconds, std::string* error) {
         if (!m_on) return moveServerClock(m_options, seconds, error);
+        // A fresh host first takes the second its last host left the server at.
+        if (m_told == kNone) sync();
         m_micros += seconds * 1000000;
         sync();
         if (!m_on) {
@@ -778,7 +780,25 @@ int main(int argc, char** argv) {
         // A fresh host of a fault run goes on with a section (the one the last host failed in,
         // or the steps after a restart): it boots into the lobby first, as a replay does.
         bool ok = true;
-        if (options.recover && options.resumeAfterLine > 0 && !bootIntoLobby(target)) {
+        // The clock steps right after the line a fresh host goes on from are the time the app
+        // stood closed: they move the clocks before it boots, so its boot meets the time away.
+        int resumeAfter = options.resumeAfterLine;
+        if (resumeAfter > 0) {
+            for (const host::SessionStep& s : steps) {
+                if (s.line <= resumeAfter) continue;
+                if (s.kind != host::SessionStep::Kind::Clock) break;
+                std::printf("frame %5d  t=%8.3fs  line %d: %s\n", frame, frame * step, s.line,
+                            host::SessionPlayer::describe(s).c_str());
+                ok = target.advanceClock(s.seconds, &error) &&
+                     (!s.serverClock || target.advanceServerClock(s.seconds, &error));
+                if (!ok) {
+                    error = "line " + std::to_string(s.line) + ": " + error;
+                    break;
+                }
+                resumeAfter = s.line;
+            }
+        }
+        if (ok && options.recover && options.resumeAfterLine > 0 && !bootIntoLobby(target)) {
             ok = false;
             for (const host::SessionStep& s : steps) {
                 if (s.line <= options.resumeAfterLine) continue;
@@ -786,7 +806,7 @@ int main(int argc, char** argv) {
                 break;
             }
         }
-        if (ok) ok = player.run(steps, &error, options.resumeAfterLine);
+        if (ok) ok = player.run(steps, &error, resumeAfter);
         // Each host process of a fault run says once, however it ends, what it recovered: the
         // fault runs sum these lines over the processes. handedOn: the carry-over still held
         // goes to the fresh host, which counts it (and its sending) as its own.

@@ -133,6 +133,9 @@ int GameApi::topRankers(Call& call) {
     } else {
         list = rankersOf(m_state, type, call.account->id, type + "_deck", &mine, &myScore);
     }
+    // An arena player with no score yet stands after every ranked one, not above them: the
+    // points of its first fight follow the rank gap to its rival from there.
+    if (type == "herowar" && mine < 0) mine = static_cast<int>(m_state.rankings[type].size());
     call.data["my_rank"] = mine;
     call.data["my_score"] = Json::UInt64(myScore);
     if (type == "herowar") {

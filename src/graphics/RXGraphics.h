@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -326,6 +327,20 @@ public:
     int touchPhase = -1;  // 0 press, 1 release, 2 move, -1 none
     // Where the current touch went down; the tap slop and the drag hand-over measure from it.
     platform::Vec2 pressPoint;
+    // The button that took the current touch: the topmost one acting under its press, as the
+    // first frame after the press found it (its slot, what drew it and the code registering it). The touch's hold, moves and
+    // release reach that button only, and nothing when it is gone (its popup closed meanwhile)
+    // or when the press took none: a touch a popup takes never lands beneath it.
+    struct TouchTaker {
+        bool pressSeen = false;  // a frame has resolved the press
+        int slot = -1;           // -1: the press took no button
+        const RXAnimationInfo* anim = nullptr;
+        int row = -1;
+        int frame = -1;
+        int mode = 0;
+        const std::type_info* action = nullptr;  // the code that registered it
+    };
+    TouchTaker touchTaker;
     // The tutorial overlay: while tutorialMode is on only the hit area tutorialTarget hits, and
     // tutorialTapped is set when a button fires on a release or that area takes its release.
     bool tutorialMode = false;
@@ -879,6 +894,11 @@ private:
     void cancelTouch();
     void holdRepeatStep(RXBUTTON& button);
     bool buttonUnderPoint(const RXBUTTON& button, platform::Vec2 p) const;
+    // Whether the button takes a touch at p: under it, inside its list's window, and acting.
+    bool buttonTakesPoint(const RXBUTTON& button, platform::Vec2 p) const;
+    // The slot of the button that took the current touch when it still stands where it was
+    // this frame, else -1.
+    int takerSlot() const;
     void playButtonSound();
 
     // Scrolling: the per-axis steps of getScrollPos and getScrollPosX.

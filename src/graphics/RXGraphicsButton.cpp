@@ -229,6 +229,9 @@ void RXGraphics::setTouchInfo(int phase, int x, int y) {
 
 void RXGraphics::resetTouchInfo() {
     touchPhase = -1;
+    // What is left of a touch in progress reaches nothing.
+    touchTaker = TouchTaker{};
+    touchTaker.pressSeen = true;
     for (RXBUTTON& b : buttons) {
         if (b.mode == RXBUTTON::kInvisible)
             b.state = RXBUTTON::kIdle;
@@ -248,6 +251,7 @@ bool RXGraphics::getTouchMenuWork() {
 
 void RXGraphics::touchPressed(float x, float y) {
     pressPoint = platform::Vec2(x, y);
+    touchTaker = TouchTaker{};
     resetScrollVelocity();
     setTouchInfo(0, truncToInt(x), truncToInt(y));
     hitPoint = platform::Vec2(x, y);
@@ -300,29 +304,69 @@ void RXGraphics::holdRepeatStep(RXBUTTON& b) {
     repeatCountdown = repeatInterval;
 }
 
+bool RXGraphics::buttonTakesPoint(const RXBUTTON& b, platform::Vec2 p) const {
+    if (!(b.action || b.repeat) || !buttonUnderPoint(b, p)) return false;
+    if (!b.scroll) return true;
+    const SCROLL& s = *b.scroll;
+    const float cx = static_cast<float>(b.x + b.w / 2);
+    const float cy = static_cast<float>(b.y + b.h / 2);
+    auto inWindow = [&s](float x, float y) {
+        return s.windowX < x && x < s.windowX + s.windowW && s.windowY < y && y < s.windowY + s.windowH;
+    };
+    return inWindow(cx, cy) && inWindow(p.x, p.y);
+}
+
+int RXGraphics::takerSlot() const {
+    const TouchTaker& t = touchTaker;
+    if (!t.pressSeen || t.slot < 0 || t.slot >= buttonCount) return -1;
+    const RXBUTTON& b = buttons[static_cast<std::size_t>(t.slot)];
+    if (!b.active || b.anim != t.anim || b.row != t.row || b.frame != t.frame || b.mode != t.mode) return -1;
+    // Buttons no animation drew are told apart by the code that registered them.
+    if (!t.action || b.action.target_type() != *t.action) return -1;
+    return t.slot;
+}
+
 void RXGraphics::getToucButtonIdx() {
     const bool release = touchPhase == 1;
-    if (!touchMenuWork && !holdButtons && buttonCount > 0) {
-        const platform::Vec2 p = hitPoint;
-        // An action may empty the table; the pass ends with it.
-        for (int i = buttonCount - 1; i >= 0 && i < buttonCount; --i) {
-            RXBUTTON& b = buttons[static_cast<std::size_t>(i)];
-            if (!buttonUnderPoint(b, p)) {
-                b.state = RXBUTTON::kIdle;
-                continue;
+    const platform::Vec2 p = hitPoint;
+    auto topmostAt = [this](platform::Vec2 at) {
+        for (int i = buttonCount - 1; i >= 0; --i)
+            if (buttonTakesPoint(buttons[static_cast<std::size_t>(i)], at)) return i;
+        return -1;
+    };
+    // The first frame after a press decides which button the whole touch belongs to.
+    if (!holdButtons && !touchTaker.pressSeen && (touchPhase == 0 || touchPhase == 2)) {
+        TouchTaker t;
+        t.pressSeen = true;
+        t.slot = topmostAt(pressPoint);
+        if (t.slot >= 0) {
+            const RXBUTTON& b = buttons[static_cast<std::size_t>(t.slot)];
+            t.anim = b.anim;
+            t.row = b.row;
+            t.frame = b.frame;
+            t.mode = b.mode;
+            t.action = &b.action.target_type();
+        }
+        touchTaker = t;
+    }
+    if (!touchMenuWork && !holdButtons && buttonCount > 0 && touchPhase >= 0) {
+        // A release no frame saw the press of goes to the topmost button under it; any other
+        // phase reaches the touch's own button only while the finger is on it.
+        int slot = touchTaker.pressSeen ? takerSlot() : topmostAt(p);
+        if (release && slot >= 0) {
+            // A drag of the button's list ends as a drag, wherever the finger left the list.
+            SCROLL* list = buttons[static_cast<std::size_t>(slot)].scroll;
+            if (list && list->moved) {
+                list->moved = false;
+                cancelTouch();
+                slot = -1;
             }
-            if (b.scroll) {
-                const SCROLL& s = *b.scroll;
-                const float cx = static_cast<float>(b.x + b.w / 2);
-                const float cy = static_cast<float>(b.y + b.h / 2);
-                auto inWindow = [&s](float x, float y) {
-                    return s.windowX < x && x < s.windowX + s.windowW && s.windowY < y && y < s.windowY + s.windowH;
-                };
-                if (!inWindow(cx, cy) || !inWindow(p.x, p.y)) {
-                    b.state = RXBUTTON::kIdle;
-                    continue;
-                }
-            }
+        }
+        if (slot >= 0 && !buttonTakesPoint(buttons[static_cast<std::size_t>(slot)], p)) slot = -1;
+        for (int i = 0; i < buttonCount; ++i)
+            if (i != slot) buttons[static_cast<std::size_t>(i)].state = RXBUTTON::kIdle;
+        if (slot >= 0) {
+            RXBUTTON& b = buttons[static_cast<std::size_t>(slot)];
             if (touchPhase == 2) {
                 if (b.repeat) holdRepeatStep(b);
             } else if (touchPhase == 0) {
@@ -344,29 +388,21 @@ void RXGraphics::getToucButtonIdx() {
                 b.state = RXBUTTON::kIdle;
                 if (tutorialMode) tutorialTapped = true;
                 touchMenuWork = true;
-                bool handled = false;
                 if (b.repeat && repeatFired) {
-                    // The hold already fired it; lifting the finger is part of that hold and
-                    // taps nothing, not even a button beneath.
-                    touchMenuWork = false;
-                    handled = true;
+                    // The hold already fired it; lifting the finger is part of that hold.
                 } else if (b.scroll && b.scroll->moved) {
                     b.scroll->moved = false;
                     cancelTouch();
-                    handled = true;
                 } else if (b.action) {
                     std::function<void(int)> action = b.action;
                     action(-1);
                     playButtonSound();
-                    touchMenuWork = false;
-                    handled = true;
                 }
-                if (i < buttonCount && b.repeat && b.releaseAction) {
+                touchMenuWork = false;
+                if (slot < buttonCount && b.repeat && b.releaseAction) {
                     std::function<void(int)> releaseAction = b.releaseAction;
                     releaseAction(-1);
                 }
-                if (handled) break;
-                // A button without an action lets the release fall through to the ones below.
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "events/QuestManager.h"
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
+#include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyGodWeapon.h"
 #include "growth/LobbyHero.h"
@@ -392,22 +393,42 @@ void LobbyMain::drawTabBody(unsigned char enabled) {
 
 // --- touch
 
+bool LobbyMain::tabTakesTouch() const {
+    const LobbyManager* l = LobbyManager::Instance();
+    return drawState == 0 && !PopupManager::Instance()->isOpen && !l->battleRewards.pending &&
+           !l->buyRewards.pending && !l->specialRewards.pending && !l->boxRewards.pending;
+}
+
+namespace {
+bool followsDrags(int tab) {
+    return tab == LobbyMain::kTabHero || tab == LobbyMain::kTabCastle || tab == LobbyMain::kTabWing ||
+           tab == LobbyMain::kTabGuild;
+}
+}  // namespace
+
 void LobbyMain::touchPressEvent(float x, float y, int id) {
     // Every touch restarts the magic box's idle hint; the press first reaches the screens that
-    // follow drags.
+    // follow drags, unless a popup over them takes it.
     MagicBoxManager::Instance()->resetHint();
-    if (state == kTabHero || state == kTabCastle || state == kTabWing || state == kTabGuild)
+    const bool mine = id >= 0 && id < static_cast<int>(tabTouches.size());
+    const bool toTab = tabTakesTouch();
+    if (mine) tabTouches[static_cast<std::size_t>(id)] = toTab;
+    if (toTab && followsDrags(state))
         if (RXUICanvas* screen = screenOfTab(state)) screen->touchPressEvent(x, y, id);
     player()->idleHintTimer = kIdleHintSeconds;
 }
 
 void LobbyMain::touchReleaseEvent(float x, float y, int id) {
-    if (state == kTabParty || state == kTabHero || state == kTabCastle || state == kTabWing || state == kTabGuild)
+    if (id < 0 || id >= static_cast<int>(tabTouches.size())) return;
+    const bool toTab = tabTouches[static_cast<std::size_t>(id)];
+    tabTouches[static_cast<std::size_t>(id)] = false;
+    if (toTab && (state == kTabParty || followsDrags(state)))
         if (RXUICanvas* screen = screenOfTab(state)) screen->touchReleaseEvent(x, y, id);
 }
 
 void LobbyMain::touchMoveEvent(float x, float y, int id) {
-    if (state == kTabHero || state == kTabCastle || state == kTabWing || state == kTabGuild)
+    if (id < 0 || id >= static_cast<int>(tabTouches.size()) || !tabTouches[static_cast<std::size_t>(id)]) return;
+    if (followsDrags(state))
         if (RXUICanvas* screen = screenOfTab(state)) screen->touchMoveEvent(x, y, id);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -166,6 +167,9 @@ public:
     void touchPressEvent(float x, float y, int id) override;
     void touchReleaseEvent(float x, float y, int id) override;
     void touchMoveEvent(float x, float y, int id) override;
+    // Whether the open tab's screen has the screen to itself: no popup, reward or message over
+    // it. Its own touch handlers get a touch only when its press came then.
+    bool tabTakesTouch() const;
 
     // The text field's four notifications (frame thread): editing began and return do
     // nothing; the end hides the chat field; a change copies the text to the chat line or to
@@ -401,6 +405,8 @@ public:
     int previousLobbyState = -1;
     // This frame's input flags (paint step 4, step 10 for the popup).
     bool bodyInput = false;
+    // The touches (by id) whose press went to the open tab's screen.
+    std::array<bool, 5> tabTouches{};
     bool headerInput = false;
     bool popupInput = false;
     // Show the warning before an ad-removal purchase; off for the rest of a weekday.
@@ -657,7 +663,6 @@ public:
     RXAnimationInfo* treasureAni = nullptr;  // "treasurebox"
     // --- Gear strip, gear information and gear-slot enchant (LobbyMainGear.cpp, LobbyMainGearEnchant.cpp)
     static constexpr int kPopupGearInfo = 20;
-    static constexpr int kPopupHeroStatInfo = 21;
     static constexpr int kPopupGearInfoEnchant = 36;
     static constexpr int kPopupGearSlotEnchant = 37;
     // Sub-states of popup 37 (popupArg).

@@ -222,13 +222,31 @@ void LobbyMain::drawGears(unsigned char enabled) {
         lock(kVehicleFrame, kVehicleLockObject);
     }
 
+    // The growth contents' places are their screens' shortcuts: each opens its screen, or
+    // tells what unlocks it while its content is closed; back returns to the main tab.
+    auto shortcut = [&](int frame, int object, void (LobbyMain::*open)(unsigned char)) {
+        platform::Vec2 origin = at;
+        const platform::Vec2 pos = g->getObjPos(menuAni, kStripRow, frame, object, &origin);
+        const float keep = g->aniSize;
+        g->setAniSize(kStripIconSize);
+        g->drawEmptyButton(
+            menuAni, kIconAreaRow, 0, 0, pos, [this, open](int) { (this->*open)(1); }, enabled != 0, nullptr, false, 0,
+            0);
+        g->setAniSize(keep);
+    };
+    shortcut(kStripFrame, kRuneLockObject, &LobbyMain::doButtonShowRuneMenu);
+    shortcut(kStripFrame, kGodWeaponLockObject, &LobbyMain::doButtonShowGodWeaponInfoPopup);
+    shortcut(kStripFrame, kWingLockObject, &LobbyMain::doButtonShowWingInfoPopup);
+    if (pets) {
+        shortcut(kVehiclePetFrame, kVehicleLockObjectWithPets, &LobbyMain::doButtonShowVechiclePopup);
+        shortcut(kVehiclePetFrame, kPetLockObject, &LobbyMain::doButtonShowPetInfoPopup);
+    } else {
+        shortcut(kVehicleFrame, kVehicleLockObject, &LobbyMain::doButtonShowVechiclePopup);
+    }
+
     // The hero stat sheet (popup 21).
     g->drawButton(
-        menuAni, kStripRow, kHeroStatFrame, kHeroStatFrame, at,
-        [this](int) {
-            showPopup(0, 0);
-            drawState = kPopupHeroStatInfo;
-        },
+        menuAni, kStripRow, kHeroStatFrame, kHeroStatFrame, at, [this](int) { doButtonShowHeroStatPopup(); },
         enabled != 0, nullptr, 0, 0, 1);
 }
 

@@ -193,8 +193,9 @@ void MagicBoxManager::addSaleEffects(int gold, int exp) {
     const float s = g->scale;
     const platform::Vec2 from(g->centerX, g->height - 220.0f * s);
     const platform::Vec2 to(g->centerX, g->height - 120.0f * s);
+    // A sale that kept every piece pays nothing: no "+0" flies for it.
     for (int i = 0; i < 10; ++i) {
-        addMoneyEffectScheduleGen(MoneyEffect::kSaleGold, from, to, i, 10, gold / 10);
-        addMoneyEffectScheduleGen(MoneyEffect::kSaleExp, from, to, i, 10, exp / 10);
+        if (gold / 10 > 0) addMoneyEffectScheduleGen(MoneyEffect::kSaleGold, from, to, i, 10, gold / 10);
+        if (exp / 10 > 0) addMoneyEffectScheduleGen(MoneyEffect::kSaleExp, from, to, i, 10, exp / 10);
     }
 }

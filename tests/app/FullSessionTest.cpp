@@ -113,7 +113,7 @@ struct SessionRun {
     int exitCode = -1;
     std::string output, errors, serverLog, serverNote;
     int pictures = 0;
-    Json::Value before, after, account;
+    Json::Value start, before, after, account;
     // The server's counters outside the account's documents: the account's score on each
     // ranking board it is on, and its guild's exp and war points with its own member record's.
     Json::Value counters;
@@ -187,6 +187,7 @@ SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faul
     if (fs::is_directory(dir.file("pictures")))
         for (const auto& f : fs::directory_iterator(dir.file("pictures")))
             run.pictures += f.path().extension() == ".png";
+    run.start = parse(testsupport::readFile(dir.file("checkpoints/start.json")));
     run.before = parse(testsupport::readFile(dir.file("checkpoints/before.json")));
     run.after = parse(testsupport::readFile(dir.file("checkpoints/after.json")));
     const Json::Value state = sessionrun::stateDocument(dir.file("state.json"));
@@ -269,6 +270,24 @@ void checkTheTimeAway(const SessionRun& run) {
     EXPECT_GT(run.before["arena"]["log"].asInt(), 0);
     EXPECT_EQ(run.after["arena"]["log"].asInt(), 0);
     EXPECT_EQ(after["arena"]["LOG"], Json::Value(Json::arrayValue));
+    // The seven hours away paid their reward, 60 gold and 3 jewels a minute (the sample
+    // table), and cleared the away time; the stage under the lobby adds its kills' gold.
+    EXPECT_GT(run.after["reward_tags"]["OLR"].asInt(), 0) << "the restarted game paid the time away";
+    EXPECT_EQ(after["player_battle"]["offline"][1].asUInt(), 0u) << "the away time is cleared";
+    constexpr long long kAwayMinutes = 7 * 60;
+    EXPECT_GE(run.after["assets"]["300001"].asInt64() - run.before["assets"]["300001"].asInt64(), 60 * kAwayMinutes);
+    EXPECT_GE(run.after["assets"]["300002"].asInt64() - run.before["assets"]["300002"].asInt64(), 3 * kAwayMinutes);
+}
+
+// The account grows: its level or its experience rose from the boot's dump to the last before
+// the restart (the magic box's sale pays experience).
+void checkTheAccountGrew(const SessionRun& run) {
+    ASSERT_TRUE(run.start.isObject());
+    ASSERT_TRUE(run.start.isMember("account_exp"));
+    const long long level0 = run.start["account_level"].asInt64(), exp0 = run.start["account_exp"].asInt64();
+    const long long level1 = run.before["account_level"].asInt64(), exp1 = run.before["account_exp"].asInt64();
+    EXPECT_TRUE(level1 > level0 || (level1 == level0 && exp1 > exp0))
+        << "level " << level0 << " exp " << exp0 << " at the start, level " << level1 << " exp " << exp1 << " before";
 }
 
 // A number, or a number's text (the big counters).
@@ -411,8 +430,9 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
     for (const char* name : {"player_battle", "quest", "skill", "gear", "store", "dungeon", "arena"})
         EXPECT_TRUE(run.before["saves"].isMember(name)) << name;
 
+    checkTheAccountGrew(run);
     // Seven hours passed for the game and the server alike: the resets and refills they bring
-    // ran once, against the downloaded documents.
+    // ran once, against the downloaded documents, and the time away paid its reward.
     checkTheTimeAway(run);
     // The boot after the restart gave every owner back what it wrote before.
     const Json::Value before = comparable(run.before["saves"]), after = comparable(run.after["saves"]);
@@ -478,10 +498,11 @@ void expectRecovered(const SessionRun& run, bool carryOverDrawn = true) {
     expectServerHolds(run);
 
     // Each one-time claim paid once, however often its section was played, and marked in its
-    // record on the server: the time-away reward ("OLR") with the away time cleared, and each
+    // record on the server: the time-away reward ("OLR", once for each time away: the two hours
+    // before the first boot and the seven before the restart) with the away time cleared, and each
     // daily quest's reward ("EDQR" and its id) with the quest's taken flag.
     const std::string log = run.output + run.errors;
-    EXPECT_EQ(occurrences(log, "reward OLR 300001 "), 1);
+    EXPECT_EQ(occurrences(log, "reward OLR 300001 "), 2);
     EXPECT_EQ(run.account["saves"]["player_battle"]["offline"][1].asUInt(), 0u) << "the away time is cleared";
     std::istringstream lines(log);
     std::set<std::string> paid;

@@ -64,11 +64,11 @@ TEST_F(Buttons, HitTestIsStrictOnEveryEdge) {
     }
 }
 
-TEST_F(Buttons, TheTopmostButtonTakesTheReleaseAndAPressMarksAllUnderIt) {
+TEST_F(Buttons, TheTopmostButtonTakesTheWholeTouch) {
     paintRects({platform::Rect(0, 0, 200, 200), platform::Rect(50, 50, 100, 100)});
     driver.press(100, 100);
     driver.frame();
-    EXPECT_EQ(g->buttons[0].state, RXBUTTON::kHeld);
+    EXPECT_EQ(g->buttons[0].state, RXBUTTON::kIdle) << "the press does not reach beneath";
     EXPECT_EQ(g->buttons[1].state, RXBUTTON::kHeld);
     driver.release(100, 100);
     driver.frame();
@@ -80,6 +80,65 @@ TEST_F(Buttons, TheTopmostButtonTakesTheReleaseAndAPressMarksAllUnderIt) {
     driver.tap(10, 10);
     EXPECT_EQ(taps, (std::vector<int>{1, 1}));
     EXPECT_EQ(ScreenDriver::soundPlays("button.mp3"), 2);
+}
+
+// A popup over a button takes the touch pressed on it: when the popup goes while the finger is
+// down (its own timer closed it), the finger's moves and its release reach nothing; a press with
+// nothing over the button is the button's. A press and its release in one frame go to the
+// topmost button under them.
+TEST_F(Buttons, ATouchAPopupTookReachesNothingBeneathOnceThePopupIsGone) {
+    bool popupShown = true;
+    int below = 0, popupTaps = 0;
+    driver.setPainter([&] {
+        g->drawEmptyButton(
+            0, 0, 720, 1400, [&](int) { ++below; }, true, nullptr, 0, 0);
+        if (popupShown)
+            g->drawEmptyButton(
+                0, 600, 720, 800, [&](int) { ++popupTaps; }, true, nullptr, 0, 0);
+    });
+    driver.frame();
+    driver.press(360, 1000);
+    driver.frame();
+    popupShown = false;
+    driver.frame();
+    driver.move(362, 1001);
+    driver.frame();
+    driver.release(362, 1001);
+    driver.frame();
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(popupTaps, 0);
+
+    driver.tap(360, 1000);
+    EXPECT_EQ(below, 1) << "the next touch is the button's";
+    popupShown = true;
+    driver.frame();
+    driver.press(360, 1000);
+    driver.release(360, 1000);
+    driver.frame();
+    EXPECT_EQ(popupTaps, 1);
+    EXPECT_EQ(below, 1);
+}
+
+// A button that fires while held fires for nothing but its own touch: held on a popup over
+// it, it stays quiet.
+TEST_F(Buttons, AHeldButtonUnderAPopupNeitherRepeatsNorFires) {
+    int held = 0, popupTaps = 0;
+    driver.setPainter([&] {
+        g->drawEmptyButton(
+             100, 100, 100, 100, [&](int) { ++held; }, true, nullptr, 0, 0)
+            ->repeat = true;
+        g->drawEmptyButton(
+            0, 0, 720, 700, [&](int) { ++popupTaps; }, true, nullptr, 0, 0);
+    });
+    driver.frame();
+    driver.press(150, 150);
+    driver.advance(0.5f);
+    driver.move(152, 151);
+    driver.advance(0.3f);
+    driver.release(152, 151);
+    driver.frame();
+    EXPECT_EQ(held, 0);
+    EXPECT_EQ(popupTaps, 1);
 }
 
 TEST_F(Buttons, AReleaseFallsThroughAButtonWithoutAnAction) {

@@ -584,13 +584,13 @@ TEST_F(GuildScreenTest, AMemberEnteringTheTabFetchesTheGuildUnlessItCameWithinFi
         ASSERT_TRUE(enter());
         EXPECT_EQ(count("guild/info"), c.fetches);
         EXPECT_EQ(screen()->state, Main::kStateLobby);
-        EXPECT_EQ(guild()->members.size(), 6u) << "the five seeded members and the player";
+        EXPECT_EQ(guild()->members.size(), 9u) << "the eight seeded members and the player";
         EXPECT_EQ(guild()->guildName, "Silver Owls");
         EXPECT_FALSE(guild()->lobbyDecks.empty());
     }
     // The office lists them all.
     openOffice();
-    EXPECT_EQ(screen()->sortedMembers.size(), 6u);
+    EXPECT_EQ(screen()->sortedMembers.size(), 9u);
     for (const char* name : {"Ava", "Bram", "Cleo", "Dario", "Esme"}) EXPECT_EQ(shown(name), 1) << name;
     capture("guild_office_after_entry");
 }

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "graphics/RXGraphics.h"
+#include "growth/GodWeaponManager.h"
+#include "growth/VehicleManager.h"
 #include "lobby/LobbyFixture.h"
 #include "player/ContentsOpenManager.h"
 #include "player/GearInfo.h"
@@ -102,7 +105,8 @@ TEST_F(GearTest, TheStripShowsTheWornPiecesOnlyWithTheirSlotBadges) {
     int buttons = 0;
     for (const Button& b : driver->buttons())
         if (b.anim == main()->menuAni && b.row == 2) ++buttons;
-    EXPECT_EQ(buttons, 6);  // the three empty slots have none
+    // The three empty slots have none; the rune, god weapon, wing and vehicle places have theirs.
+    EXPECT_EQ(buttons, 6 + 4);
     int badges = 0;
     for (const std::string& t : driver->texts())
         if (t == "0") ++badges;
@@ -115,6 +119,59 @@ TEST_F(GearTest, TheStripShowsTheWornPiecesOnlyWithTheirSlotBadges) {
     for (const std::string& t : driver->texts())
         if (t == "0") ++without;
     EXPECT_EQ(without, badges - 6);
+}
+
+// Each growth content's place on the strip answers a tap: its screen once the content is open
+// (back returns to the main tab), the content's unlock hint before.
+TEST_F(GearTest, TheGrowthPlacesOpenTheirScreensOrTellWhatUnlocksThem) {
+    ContentsOpenManager* contents = player()->getContentsOpenManager();
+    struct Place {
+        int content;
+        int tab;
+        std::function<bool()> open;
+    };
+    const Place places[] = {
+        {26, LobbyMain::kTabRune, [&] { return contents->isContensOpen(26); }},
+        {28, LobbyMain::kTabGodWeapon, [&] { return profile()->getGodWeaponManager()->contentOpen != 0; }},
+        {29, LobbyMain::kTabWing, [&] { return profile()->wingOpen != 0; }},
+        {27, LobbyMain::kTabVehicle, [&] { return profile()->getVehicleManager()->contentOpen != 0; }}};
+    auto tapPlace = [&](std::size_t i) {
+        driver->frames(2);
+        const Button* place = gearButton(6 + static_cast<int>(i));
+        ASSERT_NE(place, nullptr);
+        ASSERT_TRUE(place->enabled);
+        driver->tapButton(*place);
+        driver->frames(2);
+    };
+    auto check = [&](std::size_t i) {
+        SCOPED_TRACE(places[i].content);
+        tapPlace(i);
+        if (places[i].open()) {
+            EXPECT_EQ(main()->state, places[i].tab);
+            EXPECT_FALSE(popup()->isOpen);
+            main()->setState(LobbyMain::kTabMain);
+        } else {
+            EXPECT_EQ(main()->state, LobbyMain::kTabMain);
+            EXPECT_TRUE(popup()->isOpen) << "the unlock hint";
+            EXPECT_NE(popup()->message.find("Locked: "), std::string::npos) << popup()->message;
+            closeBox();
+        }
+    };
+    int closed = 0;
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        closed += !places[i].open();
+        check(i);
+    }
+    EXPECT_GT(closed, 0) << "a closed content's place was tapped";
+
+    // Opened, each place leads to its screen.
+    profile()->wingOpen = 1;
+    profile()->getGodWeaponManager()->contentOpen = 1;
+    profile()->getVehicleManager()->contentOpen = 1;
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        if (!places[i].open()) continue;
+        check(i);
+    }
 }
 
 // A slot that can be enchanted carries a small notice dot on its top right corner: drawn over

@@ -103,7 +103,12 @@ TEST_F(InfoPopups, TheHeroStatSheetShowsTheHerosLinesAndTheAssetTabTheCounters) 
     items->set(static_cast<ItemInfo::ETYPE>(300074), 50);
     items->set(ItemInfo::PEMBERLO, 7);
     items->set(ItemInfo::PEMBERLO_FREE, 9);
-    main()->doButtonShowHeroStatPopup();
+    // Through the gear strip's stat button: the first open shows the sheet already.
+    const Button* stats = nullptr;
+    for (const Button& b : driver->buttons())
+        if (b.anim == main()->menuAni && b.row == 0 && b.frame == 5) stats = &b;
+    ASSERT_NE(stats, nullptr);
+    driver->tapButton(*stats);
     settle();
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupHeroStat);
     EXPECT_TRUE(shows("15.00%"));

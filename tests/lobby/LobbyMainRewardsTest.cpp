@@ -419,6 +419,47 @@ TEST_F(Rewards, TheSupplyOfTheHourOpensOnceAndMidnightClearsTheClaims) {
     EXPECT_FALSE(main()->timeLimitSupplyReady);
 }
 
+// The reward list over the main tab takes every touch that lands on it: a tap that closes it
+// over the gear strip's stat button opens nothing, nor does a finger held on it while it closes
+// by itself and lifted only then.
+TEST_F(Rewards, TheRewardListTakesItsTapsEvenWhenItClosesUnderTheFinger) {
+    auto claimSupply = [this](int hour) {
+        at(2026, 1, 5, hour, 30);
+        main()->init();
+        driver->frame();
+        ASSERT_EQ(main()->drawState, LobbyMain::kPopupTimeLimitSupply);
+        driver->frames(30);
+        driver->tap(360.0f, 1100.0f);
+        ASSERT_TRUE(waitFor(0));
+        ASSERT_TRUE(lobby()->buyRewards.pending);
+    };
+    driver->frame();
+    const Button* stats = frameButton(main()->menuAni, 0, 5);
+    ASSERT_NE(stats, nullptr);
+    ASSERT_TRUE(stats->enabled);
+    const platform::Vec2 at = stats->center();
+    claimSupply(12);
+    for (int i = 0; i < 4 && lobby()->buyRewards.pending; ++i) {
+        driver->tap(at.x, at.y);
+        driver->frames(3);
+    }
+    closeRewards();
+    EXPECT_EQ(main()->drawState, 0) << "the close tap opened what lies beneath";
+
+    claimSupply(18);
+    driver->press(at.x, at.y);
+    ASSERT_TRUE(
+        driver->runUntil([this] { return !lobby()->buyRewards.pending; }, std::chrono::seconds(10)));
+    driver->frame();
+    driver->release(at.x, at.y);
+    driver->frames(3);
+    EXPECT_EQ(main()->drawState, 0) << "the finger the list took reached beneath it";
+    // The next tap is the button's.
+    driver->tap(at.x, at.y);
+    driver->frames(3);
+    EXPECT_EQ(main()->drawState, LobbyMain::kPopupHeroStat);
+}
+
 TEST_F(Rewards, AnHourThatPassedWhileTheSupplyWasOpenGrantsNothingAndCloses) {
     at(2026, 1, 5, 12, 59, 50);
     main()->init();

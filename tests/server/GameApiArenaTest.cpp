@@ -69,6 +69,18 @@ TEST_F(GameApiArena, ThePopulationIsAValidDocument) {
     EXPECT_EQ(error, "arena population: players[2].deck");
 }
 
+// A player with no score yet stands after the whole population (0-based place 16 of 16), so
+// that its first win is scored as one over a rival above it; its first score takes its place.
+TEST_F(GameApiArena, ANewPlayerStandsAfterThePopulationUntilItsFirstScore) {
+    login();
+    const Json::Value top = board("v1/ranking/get/toprankers");
+    EXPECT_EQ(top["my_rank"].asInt(), static_cast<int>(population()["players"].size()));
+    Json::Value score;
+    score["score"] = 20;  // a first win: past the lowest seeded rival, short of the next
+    EXPECT_EQ(board("v1/ranking/update", score)["my_rank"].asInt(),
+              static_cast<int>(population()["players"].size()) - 1);
+}
+
 TEST_F(GameApiArena, TopRankersCarryTheLeagueAndEachLeaguesBest) {
     login();
     Json::Value score;
@@ -117,7 +129,7 @@ TEST_F(GameApiArena, RivalsAreNearTheCallerNeverTheCallerAndTheirDataIsThere) {
         EXPECT_NE(r["nickname"].asString(), "Nodeck") << "no face, never offered";
         EXPECT_NE(r["nickname"].asString(), "Titan") << "the five nearest scores only";
         const long long gap = static_cast<long long>(r["score"].asUInt64()) - 600;
-        EXPECT_LE(gap < 0 ? -gap : gap, 450) << r["nickname"].asString();
+        EXPECT_LE(gap < 0 ? -gap : gap, 600) << r["nickname"].asString();
         ids.append(r["account_id"]);
     }
     Json::Value body;

@@ -83,7 +83,7 @@ TEST_F(GameApiGuildTest, TheSampleSeedGivesGuildsWithBotMembersOnce) {
     EXPECT_EQ(api.withState([](gameserver::State& s) { return s.guilds.size(); }), 3u) << "seeded once";
     const gameserver::Guild* owls = byName("Silver Owls");
     ASSERT_NE(owls, nullptr);
-    ASSERT_EQ(owls->members.size(), 5u);
+    ASSERT_EQ(owls->members.size(), 8u);
     EXPECT_EQ(owls->members[0].type, 1);
     EXPECT_GT(owls->members[0].account, 0u);
     EXPECT_LE(owls->members[0].account, 0x7fffffffu) << "ids fit in 31 bits";
@@ -122,7 +122,7 @@ TEST_F(GameApiGuildTest, ANewAccountJoinsTheSeededGuildOnceWhenItHasRoom) {
     };
     const std::string me = login(seeded, "p1");
     const gameserver::Guild joined = owls();
-    ASSERT_EQ(joined.members.size(), 6u);
+    ASSERT_EQ(joined.members.size(), 9u);
     EXPECT_EQ(joined.members.back().type, 0) << "a member, the master stays";
     // A member's donation counts in the guild.
     Json::Value donation = guildBody(joined.id);
@@ -132,7 +132,7 @@ TEST_F(GameApiGuildTest, ANewAccountJoinsTheSeededGuildOnceWhenItHasRoom) {
     EXPECT_EQ(donated["data"]["guild_exp"].asInt64(), joined.exp + 10);
     // A second login is the same account: no second membership.
     login(seeded, "p1");
-    EXPECT_EQ(owls().members.size(), 6u);
+    EXPECT_EQ(owls().members.size(), 9u);
 
     // A guild that is not there, or full, leaves a new account outside.
     c.seedGuild = "No Such Guild";
@@ -248,7 +248,7 @@ TEST_F(GameApiGuildTest, TheWarMatchesTheNearestRivalAndLossesStopAtZero) {
     enter = call("v1/guild/war/enter", guildBody(id), me)["data"];
     EXPECT_EQ(enter["guildwar_point"].asInt(), 50);
     EXPECT_EQ(enter["matching_guild"]["name"].asString(), "Silver Owls") << "40 points lie nearest to 50";
-    EXPECT_EQ(enter["matching_guild"]["members"].size(), 5u);
+    EXPECT_EQ(enter["matching_guild"]["members"].size(), 8u);
     EXPECT_EQ(enter["rankers"].size(), 4u);
     EXPECT_EQ(enter["my_rank"].asInt(), 1);
 
