@@ -207,6 +207,9 @@ private:
     // then settle), the closing step (frame 10 and the timer, then the return and followUp).
     void drawDefeatSkeleton(const Skeleton& s);
     void freeGameOver();
+    // The end of a defeat screen: "gameover" freed, the return, then the screen's follow-up,
+    // at the full draw size (the screens the follow-up lays out read it).
+    void leaveDefeat(const std::function<void()>& followUp);
     // The guild screens' steps from 5 on.
     void drawGuildDefeat(const std::function<bool()>& prepare, const std::function<void()>& startChain,
                          const std::function<void()>& followUp);
