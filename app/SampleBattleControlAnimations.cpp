@@ -222,17 +222,27 @@ void addBattleControlMenu1Rows(Builder& b) {
     b.setFrame(64, 17, b.indexed({{0, b.rect(-60, -16, 120, 32, Rgb{70, 50, 20})}, {1, b.text("PASS", 18, 0, 0)}}));
     b.setFrame(64, 20, b.button(-50, -40, 100, 80, kButtonNo, "TOWER", 22));
     // Row 71: the damage meter's panels (the fighters' from the top left, the skills' from the
-    // top right) and one row of each.
+    // top right) and one row of each. The meter stays open over a whole dungeon or guild fight,
+    // so it keeps to the screen's edges and lets the fight show through: a narrow head and,
+    // per row, a faint strip behind the face and the amount.
+    constexpr int kMeterWidth = 210;
+    constexpr std::uint8_t kMeterHeadAlpha = 55, kMeterRowAlpha = 30;
     b.setFrame(71, 0,
-             b.indexed({{0, b.rect(0, 0, 300, 420, kPanel, 85)},
-                        {1, b.text("FIGHTERS", 22, 150, 40, kLight)},
-                        {2, b.rect(0, 76, 300, 2, kEdge)}}));
+             b.indexed({{0, b.rect(0, 0, kMeterWidth, 76, kPanel, kMeterHeadAlpha)},
+                        {1, b.text("FIGHTERS", 20, kMeterWidth / 2, 38, kLight)},
+                        {2, b.rect(0, 74, kMeterWidth, 2, kEdge)}}));
     b.setFrame(71, 1,
-             b.indexed({{0, b.rect(-300, 0, 300, 420, kPanel, 85)},
-                        {1, b.text("SKILLS", 22, -150, 40, kLight)},
-                        {2, b.rect(-300, 76, 300, 2, kEdge)}}));
-    b.setFrame(71, 2, b.indexed({{0, b.place(35, 0)}, {1, b.text("", 22, 190, 0)}}));
-    b.setFrame(71, 3, b.indexed({{0, b.place(-265, 0)}, {1, b.text("", 22, -120, 0)}}));
+             b.indexed({{0, b.rect(-kMeterWidth, 0, kMeterWidth, 76, kPanel, kMeterHeadAlpha)},
+                        {1, b.text("SKILLS", 20, -kMeterWidth / 2, 38, kLight)},
+                        {2, b.rect(-kMeterWidth, 74, kMeterWidth, 2, kEdge)}}));
+    b.setFrame(71, 2,
+             b.indexed({{0, b.place(28, 0)},
+                        {1, b.text("", 20, 125, 0)},
+                        {2, b.rect(0, -23, kMeterWidth, 46, kPanel, kMeterRowAlpha)}}));
+    b.setFrame(71, 3,
+             b.indexed({{0, b.place(-182, 0)},
+                        {1, b.text("", 20, -85, 0)},
+                        {2, b.rect(-kMeterWidth, -23, kMeterWidth, 46, kPanel, kMeterRowAlpha)}}));
 }
 
 void addBattleControlMenu2Rows(Builder& b) {
