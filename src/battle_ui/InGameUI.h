@@ -179,6 +179,8 @@ private:
     // The overlays' widgets (InGameUIOverlays.cpp). A time bar is drawn only while time is
     // left; the wave marks sit 100 above the point given and return where they were drawn.
     struct BossPlate {
+        // The boss's name over the bar (empty: none).
+        std::string name;
         int level = 0;
         double health = 0.0, fullHealth = 0.0;
         // The record's hit flag and its flash ticker; none for a boss without a flash.

@@ -209,6 +209,13 @@ TEST_F(BattleHudOverlays, FenrirShowsItsBossPlateOnceTheBossIsThereAndFlashesItO
     Player* boss = scene()->getActor(GameManager::kBossSlot);
     ASSERT_NE(boss, nullptr);
     EXPECT_TRUE(hasText(driver(), level + std::to_string(d->get(DungeonInfo::FENRIR_BOSS_LEVEL).getInt())));
+    // The boss goes by its own name, never by a bare caption (the record took its name before
+    // this harness loaded the UI texts: it is given it as the lobby's load gives it).
+    d->dungeonName = gfx()->getStrData(1255);
+    ASSERT_EQ(d->dungeonName, "Fenrir");
+    run->frame();
+    EXPECT_TRUE(hasText(driver(), "Fenrir"));
+    EXPECT_EQ(driver().countTexts("BOSS"), 0);
     // A hit sets the phase's hit flag (the army's own hits kept off: the boss is invulnerable)
     boss->invulnerable = 1;
     play(10);
@@ -269,6 +276,10 @@ TEST_F(BattleHudOverlays, TheGuildDungeonPlateFollowsTheBossHp) {
     boss->set(Player::HP, boss->get(Player::MAX_HP) * 0.4f);
     run->frame();
     EXPECT_TRUE(hasText(driver(), gfx()->getStrData(1631) + std::to_string(open->getDungeonLevel())));
+    open->name = gfx()->getStrData(1931);
+    ASSERT_FALSE(open->name.empty());
+    run->frame();
+    EXPECT_TRUE(hasText(driver(), open->name));
     // The bar's clip is 40 % of the health bar's area.
     RXAnimationInfo* menu = gfx()->findAnimation("velmarch_menu");
     AREAINFO* bar = gfx()->getAreaByType(menu, 74, 11, 0);
