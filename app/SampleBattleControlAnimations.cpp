@@ -187,22 +187,25 @@ void addBattleControlMenu1Rows(Builder& b) {
     // --- The battle under the lobby: row 51 of the main lobby's sheet, the versus banner the
     // arena and guild war fights open with (the two sides' names in objects 8 and 9), sliding
     // in, standing, fading. It stands through most of the versus state (5 s of battle time after
-    // it comes): the four standing frames hold 25 steps each, about 3 s in all.
+    // it comes): the four standing frames hold 25 steps each, about 3 s in all. It is drawn from
+    // the middle of the battle view, where the two sides walk in, so it stands below their feet
+    // and lets them be seen through it.
     {
+        constexpr int kBelow = 150;
         const int xs[] = {-300, -120, 0, 0, 0, 0, 0, 0};
-        const std::uint8_t alphas[] = {40, 70, 100, 100, 100, 100, 70, 30};
+        const std::uint8_t alphas[] = {25, 45, 65, 65, 65, 65, 45, 20};
         const int holds[] = {0, 0, 25, 25, 25, 25, 0, 0};
         for (int f = 0; f < 8; ++f) {
             const int x = xs[f];
             // Objects 0 and 1 are the places of the two guilds' emblems in the guild war.
-            GapFrame frame = b.indexed({{0, b.place(-300 + x, 0)},
-                                        {1, b.place(300 - x, 0)},
-                                        {2, b.rect(-360 + x, -70, 720, 140, kDark, alphas[f])},
-                                        {3, b.text("VS", 56, x, 0, kRed)},
-                                        {4, b.rect(-360 + x, -72, 720, 3, kEdge)},
-                                        {5, b.rect(-360 + x, 69, 720, 3, kEdge)},
-                                        {8, b.text("", 28, -170 + x, 0)},
-                                        {9, b.text("", 28, 170 - x, 0)}});
+            GapFrame frame = b.indexed({{0, b.place(-300 + x, kBelow)},
+                                        {1, b.place(300 - x, kBelow)},
+                                        {2, b.rect(-360 + x, kBelow - 50, 720, 100, kDark, alphas[f])},
+                                        {3, b.text("VS", 48, x, kBelow, kRed)},
+                                        {4, b.rect(-360 + x, kBelow - 52, 720, 3, kEdge)},
+                                        {5, b.rect(-360 + x, kBelow + 49, 720, 3, kEdge)},
+                                        {8, b.text("", 28, -170 + x, kBelow)},
+                                        {9, b.text("", 28, 170 - x, kBelow)}});
             frame.ticks(holds[f]);
             b.setFrame(51, f, frame);
         }
