@@ -187,22 +187,25 @@ void addBattleControlMenu1Rows(Builder& b) {
     // --- The battle under the lobby: row 51 of the main lobby's sheet, the versus banner the
     // arena and guild war fights open with (the two sides' names in objects 8 and 9), sliding
     // in, standing, fading. It stands through most of the versus state (5 s of battle time after
-    // it comes): the four standing frames hold 25 steps each, about 3 s in all.
+    // it comes): the four standing frames hold 25 steps each, about 3 s in all. It is drawn from
+    // the middle of the battle view, where the two sides walk in, so it stands below their feet
+    // and lets them be seen through it.
     {
+        constexpr int kBelow = 150;
         const int xs[] = {-300, -120, 0, 0, 0, 0, 0, 0};
-        const std::uint8_t alphas[] = {40, 70, 100, 100, 100, 100, 70, 30};
+        const std::uint8_t alphas[] = {25, 45, 65, 65, 65, 65, 45, 20};
         const int holds[] = {0, 0, 25, 25, 25, 25, 0, 0};
         for (int f = 0; f < 8; ++f) {
             const int x = xs[f];
             // Objects 0 and 1 are the places of the two guilds' emblems in the guild war.
-            GapFrame frame = b.indexed({{0, b.place(-300 + x, 0)},
-                                        {1, b.place(300 - x, 0)},
-                                        {2, b.rect(-360 + x, -70, 720, 140, kDark, alphas[f])},
-                                        {3, b.text("VS", 56, x, 0, kRed)},
-                                        {4, b.rect(-360 + x, -72, 720, 3, kEdge)},
-                                        {5, b.rect(-360 + x, 69, 720, 3, kEdge)},
-                                        {8, b.text("", 28, -170 + x, 0)},
-                                        {9, b.text("", 28, 170 - x, 0)}});
+            GapFrame frame = b.indexed({{0, b.place(-300 + x, kBelow)},
+                                        {1, b.place(300 - x, kBelow)},
+                                        {2, b.rect(-360 + x, kBelow - 50, 720, 100, kDark, alphas[f])},
+                                        {3, b.text("VS", 48, x, kBelow, kRed)},
+                                        {4, b.rect(-360 + x, kBelow - 52, 720, 3, kEdge)},
+                                        {5, b.rect(-360 + x, kBelow + 49, 720, 3, kEdge)},
+                                        {8, b.text("", 28, -170 + x, kBelow)},
+                                        {9, b.text("", 28, 170 - x, kBelow)}});
             frame.ticks(holds[f]);
             b.setFrame(51, f, frame);
         }
@@ -222,17 +225,27 @@ void addBattleControlMenu1Rows(Builder& b) {
     b.setFrame(64, 17, b.indexed({{0, b.rect(-60, -16, 120, 32, Rgb{70, 50, 20})}, {1, b.text("PASS", 18, 0, 0)}}));
     b.setFrame(64, 20, b.button(-50, -40, 100, 80, kButtonNo, "TOWER", 22));
     // Row 71: the damage meter's panels (the fighters' from the top left, the skills' from the
-    // top right) and one row of each.
+    // top right) and one row of each. The meter stays open over a whole dungeon or guild fight,
+    // so it keeps to the screen's edges and lets the fight show through: a narrow head and,
+    // per row, a faint strip behind the face and the amount.
+    constexpr int kMeterWidth = 210;
+    constexpr std::uint8_t kMeterHeadAlpha = 55, kMeterRowAlpha = 30;
     b.setFrame(71, 0,
-             b.indexed({{0, b.rect(0, 0, 300, 420, kPanel, 85)},
-                        {1, b.text("FIGHTERS", 22, 150, 40, kLight)},
-                        {2, b.rect(0, 76, 300, 2, kEdge)}}));
+             b.indexed({{0, b.rect(0, 0, kMeterWidth, 76, kPanel, kMeterHeadAlpha)},
+                        {1, b.text("FIGHTERS", 20, kMeterWidth / 2, 38, kLight)},
+                        {2, b.rect(0, 74, kMeterWidth, 2, kEdge)}}));
     b.setFrame(71, 1,
-             b.indexed({{0, b.rect(-300, 0, 300, 420, kPanel, 85)},
-                        {1, b.text("SKILLS", 22, -150, 40, kLight)},
-                        {2, b.rect(-300, 76, 300, 2, kEdge)}}));
-    b.setFrame(71, 2, b.indexed({{0, b.place(35, 0)}, {1, b.text("", 22, 190, 0)}}));
-    b.setFrame(71, 3, b.indexed({{0, b.place(-265, 0)}, {1, b.text("", 22, -120, 0)}}));
+             b.indexed({{0, b.rect(-kMeterWidth, 0, kMeterWidth, 76, kPanel, kMeterHeadAlpha)},
+                        {1, b.text("SKILLS", 20, -kMeterWidth / 2, 38, kLight)},
+                        {2, b.rect(-kMeterWidth, 74, kMeterWidth, 2, kEdge)}}));
+    b.setFrame(71, 2,
+             b.indexed({{0, b.place(28, 0)},
+                        {1, b.text("", 20, 125, 0)},
+                        {2, b.rect(0, -23, kMeterWidth, 46, kPanel, kMeterRowAlpha)}}));
+    b.setFrame(71, 3,
+             b.indexed({{0, b.place(-182, 0)},
+                        {1, b.text("", 20, -85, 0)},
+                        {2, b.rect(-kMeterWidth, -23, kMeterWidth, 46, kPanel, kMeterRowAlpha)}}));
 }
 
 void addBattleControlMenu2Rows(Builder& b) {

@@ -31,12 +31,13 @@ GapFrame banner(Builder& b, int w, int h, Rgb plate, const std::string& caption,
 void addBattleHudMenuRows(Builder& b) {
     // Row 74 frame 9, the dungeons' title plate; the wave marks sit just below it (40 to 62).
     b.setFrame(74, 9, banner(b, 360, 28, kPanel, "", 20));
-    // Frames 10 to 12, the boss plate, drawn 150 above the top: its parts from 165 down.
+    // Frames 10 to 12, the boss plate, drawn 150 above the top: its parts from 165 down; the
+    // boss's name (object 3) beside its level.
     b.setFrame(74, 10,
                b.indexed({{0, b.rect(-320, 162, 600, 110, kDark, 90)},
                           {1, b.rect(-320, 162, 600, 3, kGold)},
                           {2, b.rect(-320, 269, 600, 3, kEdge)},
-                          {3, b.text("BOSS", 22, -20, 186, kBossRed)}}));
+                          {3, b.text("", 22, -20, 186, kLight)}}));
     {
         GapFrame health = b.indexed({{0, b.rect(-290, 205, 540, 26, kBossRed)}, {1, b.rect(-294, 201, 548, 34, kDark)}});
         health.areas = {box(-290, 205, 540, 26)};

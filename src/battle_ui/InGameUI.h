@@ -179,6 +179,8 @@ private:
     // The overlays' widgets (InGameUIOverlays.cpp). A time bar is drawn only while time is
     // left; the wave marks sit 100 above the point given and return where they were drawn.
     struct BossPlate {
+        // The boss's name over the bar (empty: none).
+        std::string name;
         int level = 0;
         double health = 0.0, fullHealth = 0.0;
         // The record's hit flag and its flash ticker; none for a boss without a flash.
@@ -207,6 +209,9 @@ private:
     // then settle), the closing step (frame 10 and the timer, then the return and followUp).
     void drawDefeatSkeleton(const Skeleton& s);
     void freeGameOver();
+    // The end of a defeat screen: "gameover" freed, the return, then the screen's follow-up,
+    // at the full draw size (the screens the follow-up lays out read it).
+    void leaveDefeat(const std::function<void()>& followUp);
     // The guild screens' steps from 5 on.
     void drawGuildDefeat(const std::function<bool()>& prepare, const std::function<void()>& startChain,
                          const std::function<void()>& followUp);

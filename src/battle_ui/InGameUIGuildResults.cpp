@@ -80,11 +80,7 @@ void InGameUI::drawGuildDefeat(const std::function<bool()>& prepare, const std::
         case kClosing:
             g->setAniSize(kGameOverSize);
             stepTime -= battleDt();
-            if (stepTime < 0.0f) {
-                freeGameOver();
-                returnToNormalStage();
-                followUp();
-            }
+            if (stepTime < 0.0f) leaveDefeat(followUp);
             break;
         default:
             break;

@@ -41,14 +41,15 @@ constexpr float kHitFlashBelow = 223.0f;
 // The header slide of the infinity mode closes this share of its gap per second.
 constexpr float kHeaderEaseRate = 2.0f;
 
-// "velmarch_menu": row 74 frames 9 (the title plate, text 1), 10 to 12 (the boss plate, its
-// health bar with its clip area, its level in text 1); row 35 the time bar (frame 1's type-0
+// "velmarch_menu": row 74 frames 9 (the title plate, text 1), 10 to 12 (the boss plate with the
+// boss's name in text 3, its health bar with its clip area, its level in text 1); row 35 the time bar (frame 1's type-0
 // area is the full bar); row 1 frames 4 to 6 and 8 + wave the wave marks.
 constexpr int kPlateRow = 74;
 constexpr int kTitlePlate = 9;
 constexpr int kBossPlate = 10;
 constexpr int kBossHealth = 11;
 constexpr int kBossLevel = 12;
+constexpr int kBossName = 3;
 constexpr int kTimeRow = 35;
 constexpr int kWaveRow = 1;
 constexpr int kWaveBack = 4;
@@ -97,6 +98,12 @@ void dungeonTime(float& left, float& limit) {
     DungeonInfo* d = openDungeon();
     left = b ? b->timeLeft : 0.0f;
     limit = d ? static_cast<float>(d->timeLimitMs) / 1000.0f : 0.0f;
+}
+
+// The boss's name from the data texts; a boss without one goes by the fight's own name.
+std::string bossName(int bossId, const std::string& fightName) {
+    std::string name = GameManager::Instance()->getName(bossId);
+    return name.empty() ? fightName : name;
 }
 
 }  // namespace
@@ -165,6 +172,8 @@ platform::Vec2 InGameUI::drawBossPlate(const BossPlate& boss) {
     const platform::Vec2 p(g->centerX + kBossPlateRight * s, (g->notch ? kBossPlateTopNotch : kBossPlateTop) * s);
     RXAnimationInfo* ani = menu();
     if (!ani) return p;
+    // Set every frame: the sheet is shared, and one fight's name must not stay for the next.
+    g->setObjStr(ani, kPlateRow, kBossPlate, kBossName, boss.name);
     g->drawAniOneFrame(ani, p, kPlateRow, kBossPlate, nullptr);
     g->drawAniOneObj(ani, p, kPlateRow, kBossHealth, 1, nullptr);
     if (AREAINFO* bar = g->getAreaByType(ani, kPlateRow, kBossHealth, 0)) {
@@ -262,6 +271,7 @@ void InGameUI::drawGuildDungeonBattleGameUI() {
     GuildDungeonInfo* open = dungeons ? dungeons->openDungeon : nullptr;
     if (!open) return;
     BossPlate boss;
+    boss.name = bossName(open->bossId, open->name);
     boss.level = open->getDungeonLevel();
     // The boss's own HP falls here; before it enters the record's full HP shows.
     if (Player* b = GameManager::Instance()->getActor(GameManager::kBossSlot)) {
@@ -280,6 +290,7 @@ void InGameUI::drawGuildBossBattleGameUI() {
     if (!t) return;
     // The guild boss's HP never falls: its bar is the health phase it is in.
     BossPlate boss;
+    boss.name = bossName(t->bossId, std::string());
     boss.level = t->bossLevel;
     boss.health = t->phase.phaseHp.getDouble();
     boss.fullHealth = t->phase.phaseBaseHp.getDouble();
@@ -312,6 +323,8 @@ void InGameUI::drawDungeonFenriirGameUI() {
     DungeonInfo* d = openDungeon();
     if (!d || !scene->getActor(GameManager::kBossSlot)) return;
     BossPlate boss;
+    DungeonInfo::DUNGEON_DATA* fight = dungeonBattle();
+    boss.name = bossName(fight ? fight->bossId : 0, d->dungeonName);
     boss.level = d->get(DungeonInfo::FENRIR_BOSS_LEVEL).getInt();
     boss.health = d->fenrirPhase.phaseHp.getDouble();
     boss.fullHealth = d->fenrirPhase.phaseBaseHp.getDouble();

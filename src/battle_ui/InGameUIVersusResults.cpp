@@ -189,11 +189,8 @@ void InGameUI::drawDefeatSkeleton(const Skeleton& s) {
             stepTime -= battleDt();
             if (drawAni(gameOverAni, g->centerX, battleViewMiddle(), kGameOverLastRow,
                         &tickers[kGameOverClosingTicker]) &&
-                stepTime < 0.0f) {
-                freeGameOver();
-                returnToNormalStage();
-                if (s.followUp) s.followUp();
-            }
+                stepTime < 0.0f)
+                leaveDefeat(s.followUp);
             break;
     }
     g->setAniSize(1.0f);
@@ -203,6 +200,15 @@ void InGameUI::freeGameOver() {
     RXGraphics* g = RXGraphics::Instance();
     if (RXAnimationInfo* ani = g->findAnimation("gameover")) g->freeAniData(ani, true);
     gameOverAni = nullptr;
+}
+
+void InGameUI::leaveDefeat(const std::function<void()>& followUp) {
+    // The defeat rows are drawn at half size; a follow-up that rebuilds a list reads its rows'
+    // areas through the draw size and would lay them out at half height.
+    RXGraphics::Instance()->setAniSize(1.0f);
+    freeGameOver();
+    returnToNormalStage();
+    if (followUp) followUp();
 }
 
 void InGameUI::returnToNormalStage() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "battle/GameManager.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
 #include "support/ScopedRenderer.h"
 #include "support/TableFiles.h"
@@ -89,6 +91,21 @@ TEST_F(SampleContent, EverySampleRowOfANamedKindHasItsName) {
         EXPECT_GT(table.rowCount, 0) << name;
         for (int row = 0; row < table.rowCount; ++row)
             EXPECT_NE(g->getName(table.getInt(row, keyColumn)), "") << name << " row " << row;
+    }
+}
+
+TEST_F(SampleContent, EverySampleUnitShowsAFaceOfItsOwn) {
+    // A summon's results and the party show units by their faces (stat 5, the face frame):
+    // two units on one face cannot be told apart.
+    UserDataManager::Instance()->getPlayerBattleInfo()->init();
+    const RXExcel& units = GameManager::Instance()->getTable("unitdata");
+    ASSERT_GT(units.rowCount, 1);
+    std::set<int> faces;
+    for (int row = 0; row < units.rowCount; ++row) {
+        const int id = units.getInt(row, 0);
+        PlayerInfo* unit = UserDataManager::Instance()->getPlayerBattleInfo()->findUnit(id, 0);
+        const int face = unit ? unit->getInt(5) : units.getInt(row, 2);
+        EXPECT_TRUE(faces.insert(face).second) << "unit " << id << " shares face " << face;
     }
 }
 

@@ -209,6 +209,13 @@ TEST_F(BattleHudOverlays, FenrirShowsItsBossPlateOnceTheBossIsThereAndFlashesItO
     Player* boss = scene()->getActor(GameManager::kBossSlot);
     ASSERT_NE(boss, nullptr);
     EXPECT_TRUE(hasText(driver(), level + std::to_string(d->get(DungeonInfo::FENRIR_BOSS_LEVEL).getInt())));
+    // The boss goes by its own name, never by a bare caption (the record took its name before
+    // this harness loaded the UI texts: it is given it as the lobby's load gives it).
+    d->dungeonName = gfx()->getStrData(1255);
+    ASSERT_EQ(d->dungeonName, "Fenrir");
+    run->frame();
+    EXPECT_TRUE(hasText(driver(), "Fenrir"));
+    EXPECT_EQ(driver().countTexts("BOSS"), 0);
     // A hit sets the phase's hit flag (the army's own hits kept off: the boss is invulnerable)
     boss->invulnerable = 1;
     play(10);
@@ -269,6 +276,10 @@ TEST_F(BattleHudOverlays, TheGuildDungeonPlateFollowsTheBossHp) {
     boss->set(Player::HP, boss->get(Player::MAX_HP) * 0.4f);
     run->frame();
     EXPECT_TRUE(hasText(driver(), gfx()->getStrData(1631) + std::to_string(open->getDungeonLevel())));
+    open->name = gfx()->getStrData(1931);
+    ASSERT_FALSE(open->name.empty());
+    run->frame();
+    EXPECT_TRUE(hasText(driver(), open->name));
     // The bar's clip is 40 % of the health bar's area.
     RXAnimationInfo* menu = gfx()->findAnimation("velmarch_menu");
     AREAINFO* bar = gfx()->getAreaByType(menu, 74, 11, 0);
@@ -292,6 +303,40 @@ TEST_F(BattleHudOverlays, TheArenaShowsItsPlateAndTheFightsTime) {
     EXPECT_TRUE(hasText(driver(), "ARENA"));
     EXPECT_TRUE(hasText(driver(), timeText(arena->battleTimeLeft)));
     picture("hud-arena");
+}
+
+TEST_F(BattleHudOverlays, TheVersusBannerLeavesBothFightersInView) {
+    ArenaManager* arena = user()->getArenaManager();
+    arena->opponent = testsupport::otherPlayer("Foe", 60);
+    arena->setBattle();
+    ASSERT_TRUE(until(GameManager::kStateVersusBanner));
+    // The banner standing, both sides on their spots.
+    ASSERT_TRUE(run->runUntil([this] { return hasText(driver(), "VS"); }, 600));
+    play(40);
+    ASSERT_EQ(scene()->state, GameManager::kStateVersusBanner);
+    run->writePicture("hud-versus-banner");
+    const auto& list = driver().drawList();
+    std::size_t vs = list.size();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].kind == platform::DrawCommand::Kind::Label && list[i].text == "VS") vs = i;
+    ASSERT_LT(vs, list.size());
+    const float s = gfx()->scale;
+    for (Player* fighter : {arena->playerTeam[0], arena->opponentTeam[0]}) {
+        ASSERT_NE(fighter, nullptr);
+        // The fighter's body, a little above its feet.
+        const platform::Vec2 feet = scene()->mapManager->toScreen(fighter->mapPos);
+        const platform::Vec2 body(feet.x, feet.y - 25.0f * s);
+        ASSERT_TRUE(body.x > 0.0f && body.x < gfx()->width) << "on screen";
+        // The banner's own drawings, around its caption: none of them opaque over the body.
+        for (std::size_t i = vs >= 4 ? vs - 4 : 0; i < std::min(list.size(), vs + 6); ++i) {
+            const auto& c = list[i];
+            if (c.kind == platform::DrawCommand::Kind::Label || c.opacity < 200) continue;
+            const platform::Rect& r = c.screenRect;
+            EXPECT_FALSE(body.x >= r.origin.x && body.x <= r.origin.x + r.size.width && body.y >= r.origin.y &&
+                         body.y <= r.origin.y + r.size.height)
+                << "banner drawing " << i << " over the fighter at " << body.x << "," << body.y;
+        }
+    }
 }
 
 TEST_F(BattleHudOverlays, TheGuildWarShowsItsPlateAndTheFightsTime) {

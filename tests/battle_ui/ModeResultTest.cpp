@@ -24,6 +24,7 @@
 #include "modes/DungeonInfo.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
+#include "modes/LobbyDungeon.h"
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
 #include "platform/Scheduler.h"
@@ -220,6 +221,32 @@ TEST_F(ModeResults, AFenrirDefeatSendsTheFightsDamageAndAFailedUploadSkipsTheDec
     EXPECT_EQ(owed[1].asString(), "12345");
     EXPECT_NE(lastBody("worldboss/update_damage").find(owed[2].asString()), std::string::npos)
         << "under the fight id it was sent with";
+}
+
+TEST_F(ModeResults, TheDungeonListAFenrirDefeatRebuildsKeepsItsRowsAtFullHeight) {
+    // The defeat rows are drawn at half size; the list the defeat hands back to is laid out
+    // after them and must not take that size for its rows.
+    run->useSampleAnimation("gameover");
+    ASSERT_TRUE(run->useSampleAnimation("velmarch_menu"));
+    LobbyDungeon list;
+    list.menuAni = RXGraphics::Instance()->takeAnimation("velmarch_menu");
+    ASSERT_NE(list.menuAni, nullptr);
+    list.state = -1;
+    list.setState(0);
+    const int rowHeight = list.scroll.itemSize;
+    ASSERT_GT(rowHeight, 0);
+    LobbyManager::Instance()->lobbyDungeon = &list;
+    struct Unhook {
+        ~Unhook() { LobbyManager::Instance()->lobbyDungeon = nullptr; }
+    } unhook;
+
+    DungeonInfo* d = startDungeon(DungeonInfo::FENRIR);
+    ASSERT_TRUE(untilEnemies());
+    d->battleData->timeLeft = 0.05f;
+    ASSERT_TRUE(untilState(GameManager::kStateLost));
+    ASSERT_TRUE(returned());
+    EXPECT_EQ(list.scroll.itemSize, rowHeight);
+    EXPECT_FLOAT_EQ(RXGraphics::Instance()->aniSize, 1.0f);
 }
 
 // --- Arena

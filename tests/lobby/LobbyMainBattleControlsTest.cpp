@@ -10,6 +10,7 @@
 #include "engine/PluginAdMob.h"
 #include "engine/RXRandomUtility.h"
 #include "engine/RXUtil.h"
+#include "graphics/RXLayoutException.h"
 #include "growth/LobbyHero.h"
 #include "guild/GuildBossTryInfo.h"
 #include "guild/GuildInfo.h"
@@ -438,6 +439,38 @@ protected:
         return screen->currentDungeon;
     }
 };
+
+TEST_F(Panels, AnOpenMeterOverADungeonFightLeavesTheFightInView) {
+    // The dungeon tab over a Fenrir fight draws only the fight's controls, the meter with them,
+    // which its start opened and which stays open for the whole fight.
+    main()->doButtonMainMenu(2);
+    driver->frame();
+    ASSERT_EQ(main()->state, LobbyMain::kTabDungeon);
+    battle()->stageInfo.battleMode = 17;
+    playing();
+    main()->doShowDamageMeter();
+    driver->advance(2.0f);
+    capture("meter-over-fenrir");
+    EXPECT_TRUE(shows("FIGHTERS") && shows("SKILLS"));
+    // The band the meter opens over (210 to 630 design pixels): what the screens draw over the
+    // battle there at half opacity or more covers at most a quarter of it.
+    const float s = g->scale;
+    const platform::Rect band(0.0f, 210.0f * s, g->width, 420.0f * s);
+    double covered = 0.0;
+    for (const auto& c : driver->drawList()) {
+        if (c.kind == platform::DrawCommand::Kind::Label || c.opacity < 128) continue;
+        if (c.node && c.node->getName() == RX::kBattleDrawTag) continue;
+        const platform::Rect& r = c.screenRect;
+        const float w = std::min(r.origin.x + r.size.width, band.origin.x + band.size.width) -
+                        std::max(r.origin.x, band.origin.x);
+        const float h = std::min(r.origin.y + r.size.height, band.origin.y + band.size.height) -
+                        std::max(r.origin.y, band.origin.y);
+        if (w > 0.0f && h > 0.0f) covered += static_cast<double>(w) * h;
+    }
+    EXPECT_LE(covered, band.size.width * band.size.height / 4.0) << "of " << band.size.width * band.size.height;
+    main()->doShowDamageMeter();
+    battle()->stageInfo.battleMode = 0;
+}
 
 TEST_F(Panels, OvertakingOnTheGuildBossPanelScrollsToTheNewRank) {
     GuildInfo* guild = player()->getGuildInfo();

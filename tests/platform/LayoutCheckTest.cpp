@@ -130,6 +130,19 @@ TEST(LayoutCheck, AnOverlapAnOverflowingLabelAndAPlaceholderFailNamingEach) {
     EXPECT_EQ(f.check().size(), 3u) << text;
 }
 
+TEST(LayoutCheck, AScreensLabelOverTheBattleIsHeldByNoPieceOfItButTheBattlesOwnLabelIs) {
+    // A piece of the battle's scenery half under a screen's label (the damage meter's amount over
+    // the field) is no panel of that label; the battle's own label over it still is.
+    Frame over;
+    over.box(100, 300, 400, 80, {0.3f, 0.3f, 0.3f, 1.0f}, "battle");
+    over.label("12,345", 90, 310);
+    EXPECT_TRUE(over.check().empty()) << report(over.check());
+    Frame own;
+    own.box(100, 300, 400, 80, {0.3f, 0.3f, 0.3f, 1.0f}, "battle");
+    own.label("12,345", 90, 310, "battle");
+    EXPECT_NE(report(own.check()).find("overflow: \"12,345\""), std::string::npos) << report(own.check());
+}
+
 TEST(LayoutCheck, WhatShowsNothingOutsideAModalBoxIsNotAFault) {
     Frame f;
     f.box(0, 0, 720, 1400, {0.0f, 0.0f, 0.0f, 0.6f});

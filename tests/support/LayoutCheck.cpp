@@ -198,7 +198,8 @@ std::vector<LayoutFinding> checkLayout(const std::vector<DrawCommand>& list, flo
         std::size_t holder = list.size();
         for (std::size_t j = i; j-- > 0;) {
             const DrawCommand& p = list[j];
-            if (!solid(p)) continue;
+            // A screen's label over the battle (the damage meter's) is held by no piece of it.
+            if (!solid(p) || (inBattle(p) && !inBattle(c))) continue;
             const Box pb = shownBox(p, viewHeight);
             if (intersect(pb, box).area() > kHolderShare * box.area() && pb.width() >= box.width() &&
                 pb.height() >= box.height()) {
