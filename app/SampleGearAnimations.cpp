@@ -181,10 +181,10 @@ void addGearMenu2Rows(Builder& b) {
 
     // An empty slot names the gear it takes (slot n, the base names of "string_gearname").
     std::vector<GapFrame> empty;
-    const char* slots[9] = {"BLADE", "HELM", "ARMOR", "GLOVES", "BOOTS", "SHIELD", "RING", "AMULET", "BELT"};
+    const char* slotNames[9] = {"BLADE", "HELM", "ARMOR", "GLOVES", "BOOTS", "SHIELD", "RING", "AMULET", "BELT"};
     for (int s = 0; s < 9; ++s) {
         GapFrame f;
-        f.objects = {b.rect(-40, -40, 80, 80, Rgb{30, 30, 40}), b.text(slots[s], 20, 0, 0)};
+        f.objects = {b.rect(-40, -40, 80, 80, Rgb{30, 30, 40}), b.text(slotNames[s], 20, 0, 0)};
         empty.push_back(f);
     }
     b.set(2, empty);

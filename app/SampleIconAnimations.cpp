@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,10 +65,9 @@ GapFrame icon(Builder& b, Rgb c, const std::string& caption, int size = 70, int 
 
 // A sheet's icons carry the short names of what they picture (no sheet shows a frame number);
 // frames past the list repeat it, so every frame a table may name has a word.
-std::vector<GapFrame> icons(Builder& b, int count, std::initializer_list<const char*> captions, int size = 70,
+std::vector<GapFrame> icons(Builder& b, int count, const std::vector<const char*>& words, int size = 70,
                             int font = 24) {
     std::vector<GapFrame> frames;
-    const std::vector<const char*> words(captions);
     for (int i = 0; i < count; ++i)
         frames.push_back(icon(b, hue(i), words.empty() ? "" : words[static_cast<std::size_t>(i) % words.size()],
                               size, font));
@@ -368,13 +366,13 @@ void writeSampleIconAnimations(const std::string& root) {
                                                         {8, "SLASH"},  {9, "CHARGE"}, {10, "FIRE"},  {20, "GUARD"},
                                                         {21, "VIGOR"}, {22, "VALOR"}, {23, "WARD"},  {24, "FOCUS"}};
         Builder b(1);
-        // Frames 11 to 19 and 25 to 29 are spare skill pictures; 30 to 37 the laboratory's
+        // Frames 11 to 19 and 25 to 29 are spare skill pictures; 30 to 38 the laboratory's
         // research lines by what they raise ("labtable" column 1).
         std::vector<GapFrame> skills =
-            icons(b, 38, {"SPARK", "GALE",  "QUAKE", "SMITE", "SHADE", "BLAZE",  "STORM",   "SPIKE",
+            icons(b, 39, {"SPARK", "GALE",  "QUAKE", "SMITE", "SHADE", "BLAZE",  "STORM",   "SPIKE",
                           "DRAIN", "AEGIS", "MEND",  "SWIFT", "KEEN",  "RAGE"}, 60);
-        const char* research[8] = {"ATTACK", "HP", "DEFENCE", "MOVES", "REFILL", "OFFLINE", "REWARD", "ORE"};
-        for (int i = 0; i < 8; ++i) skills[static_cast<std::size_t>(30 + i)].objects[1] = b.text(research[i], 14, 0, -8);
+        const char* research[9] = {"ATTACK", "HP", "DEFENCE", "MOVES", "REFILL", "OFFLINE", "REWARD", "ORE", "CRIT"};
+        for (int i = 0; i < 9; ++i) skills[static_cast<std::size_t>(30 + i)].objects[1] = b.text(research[i], 14, 0, -8);
         for (const auto& [icon, caption] : captions)
             skills[static_cast<std::size_t>(icon)].objects[1] = b.text(caption, 16, 0, -8);
         b.set(0, skills);
@@ -408,7 +406,7 @@ void writeSampleIconAnimations(const std::string& root) {
     {
         // The vehicles, god weapons, wings and pets by their tables' icon frames; row 1 the
         // special ones' pictures.
-        using Captions = std::initializer_list<const char*>;
+        using Captions = std::vector<const char*>;
         const std::pair<const char*, Captions> sheets[] = {
             {"Vehicle", {"HORSE", "WOLF", "BOAR", "DRAGON", "TIGER", "STAG", "BEAR", "RAM", "LIZARD", "ELK", "LION",
                          "OX"}},

@@ -32,6 +32,9 @@ TEST_F(StoreGoods, ChargeCardsShowTheirAmountsPricesAndTheFreeJewelsBonus) {
     // Entry 13: 500 free jewels and a bonus of 50 (objects 4 and 8, and 12), for real money.
     EXPECT_TRUE(shows("x500"));
     EXPECT_TRUE(shows("x50"));
+    // Larger free-jewel amounts are grouped as every other card's amount is.
+    EXPECT_TRUE(shows("x1,000"));
+    EXPECT_FALSE(shows("x1000"));
     EXPECT_TRUE(shows(package(500412)->priceText));
     EXPECT_NE(package(500412)->priceText.find(" Won"), std::string::npos);
     // The ad cards: the amount twice, buys left of the limit.
