@@ -37,8 +37,9 @@ TEST_F(StoreGoods, ChargeCardsShowTheirAmountsPricesAndTheFreeJewelsBonus) {
     EXPECT_FALSE(shows("x1000"));
     EXPECT_TRUE(shows(package(500412)->priceText));
     EXPECT_NE(package(500412)->priceText.find(" Won"), std::string::npos);
-    // The ad cards: the amount twice, buys left of the limit.
-    EXPECT_EQ(driver->countTexts("x5,000"), 2);
+    // The ad cards: the amount twice, buys left of the limit (and the 5,000 free jewels' card
+    // its amount twice too).
+    EXPECT_EQ(driver->countTexts("x5,000"), 4);
     EXPECT_TRUE(shows("3/3"));
     EXPECT_TRUE(shows("2/2"));
     // The gold cards' prices in jewels.
