@@ -279,18 +279,22 @@ GapLayout treasurebox() {
     addMagicBoxViewTreasureRows(b);
     for (int r : {27, 28}) {
         GapFrame toast;
-        // Opaque and edged: what it passes over does not show through its number.
-        toast.objects = {b.rect(-170, -34, 340, 68, kBar),
-                         b.rect(-170, -34, 6, 68, r == 27 ? kButtonYes : kButtonNo),
+        // Opaque and edged: what it passes over does not show through its number. The toast is
+        // drawn from a third of the screen's height and rises 110; its picture stands 200 above
+        // that point, so it passes above a centred popup's box (its title and top edge) at any
+        // view height, under the lobby's header.
+        constexpr int kLift = -200;
+        toast.objects = {b.rect(-170, kLift - 28, 340, 56, kBar),
+                         b.rect(-170, kLift - 28, 6, 56, r == 27 ? kButtonYes : kButtonNo),
                          GapObject(),
                          GapObject(),
                          GapObject(),
                          GapObject(),
                          GapObject(),
-                         b.text("", 36, 50, 0, r == 27 ? Rgb{60, 100, 60} : Rgb{100, 50, 50})};
-        toast.objects[2] = b.text("POWER", 22, -95, 0, kLight);
-        toast.objects[3] = b.rect(-170, -34, 340, 2, kEdge);
-        toast.objects[4] = b.rect(-170, 32, 340, 2, kEdge);
+                         b.text("", 32, 50, kLift, r == 27 ? Rgb{60, 100, 60} : Rgb{100, 50, 50})};
+        toast.objects[2] = b.text("POWER", 22, -95, kLift, kLight);
+        toast.objects[3] = b.rect(-170, kLift - 28, 340, 2, kEdge);
+        toast.objects[4] = b.rect(-170, kLift + 26, 340, 2, kEdge);
         for (int i = 5; i < 7; ++i) toast.objects[static_cast<std::size_t>(i)] = b.rect(0, 0, 0, 0, kPanel);
         b.set(r, {toast});
     }

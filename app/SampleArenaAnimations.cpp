@@ -5,7 +5,6 @@
 #include <map>
 
 #include "SampleArenaAnimations.h"
-#include "graphics/RXLayoutException.h"
 
 namespace host {
 
@@ -34,10 +33,6 @@ GapFrame panel(Builder& b, std::map<int, GapObject> objects, int x = -340, int y
     objects[0] = b.rect(x, y, w, h, kPanel);
     return b.indexed(objects);
 }
-
-// A bought goods cell shows the sold-out mark (frame 28) over its name, icon and price.
-RX_LAYOUT_EXCEPTION("arena shop: the sold-out mark over a bought cell", "overlap", "\"SOLD OUT\"",
-                    "the mark is laid over the bought goods on purpose, which show through it");
 
 // Row 50 of "velmarch_menu1": every frame of the main view and its popups.
 std::vector<GapFrame> mainRow(Builder& b) {
@@ -140,8 +135,9 @@ std::vector<GapFrame> mainRow(Builder& b) {
                                                           {7, b.text("", 24, cx + 88, 115)}});
         f[static_cast<std::size_t>(25 + c)].areas = {areaOf(cx - 100, 0, 200, 160)};
     }
-    // Drawn at the goods icon's x: the cell starts 52 left of it; the veil reaches past the icon's edge.
-    f[28] = b.indexed({{0, b.rect(-54, 0, 203, 150, Rgb{0, 0, 0}, 80)}, {1, b.text("SOLD OUT", 30, 48, 75, kLoss)}});
+    // Drawn at the goods icon's x: the cell starts 52 left of it. An opaque veil over the whole
+    // cell, the mark alone on it (the screen draws no goods under it).
+    f[28] = b.indexed({{0, b.rect(-54, 0, 203, 150, Rgb{8, 8, 10})}, {1, b.text("SOLD OUT", 30, 48, 75, kLoss)}});
     f[29] = b.indexed({{0, b.place(0, 0)}, {1, b.text("", 24, 180, 23)}});
     // The list window (the area) under the clocks, over the refresh button.
     f[30] = panel(b, {{1, b.place(0, -420)},

@@ -141,9 +141,11 @@ void addCastleLabMenu1Rows(Builder& b) {
     GapFrame counters;
     counters.objects = {b.rect(-320, 184, 290, 56, Rgb{20, 18, 34}), b.rect(30, 184, 290, 56, Rgb{20, 18, 34}),
                         b.place(0, 0), b.place(-50, 212), b.place(300, 212),
-                        b.rect(-310, 196, 32, 32, Rgb{62, 54, 46}), b.rect(40, 196, 32, 32, Rgb{30, 62, 82}),
+                        b.rect(-310, 196, 60, 32, Rgb{62, 54, 46}), b.rect(40, 196, 60, 32, Rgb{30, 62, 82}),
                         b.place(0, 0), b.place(0, 0), b.text("", 26, 170, 212), b.text("", 26, -180, 212),
-                        b.place(0, 0)};
+                        b.place(0, 0),
+                        // The counters' marks name their items: castle stones and time tickets.
+                        b.text("STONE", 14, -280, 212, kLight), b.text("TIME", 14, 70, 212, kLight)};
     counters.areas = {area(-350, 270, 700, 1000)};
     b.setFrame(6, 1, counters);
 
@@ -161,7 +163,11 @@ void addCastleLabMenu1Rows(Builder& b) {
                         b.place(0, 0), b.text("", 26, 201, 46)};
     b.setFrame(6, 6, duration);
     b.setFrame(6, 7, twoLineButton(b, 76, 0, 250, 70, Rgb{20, 34, 70}, "AD  -30 MIN"));
-    b.setFrame(6, 8, twoLineButton(b, -196, 0, 256, 70, kButtonYes, "RESEARCH"));
+    // The research's cost (object 4) follows its currency's icon (place 3).
+    GapFrame research = twoLineButton(b, -196, 0, 256, 70, kButtonYes, "RESEARCH");
+    research.objects[3] = b.place(-196 + 128 - 40, 46);
+    research.objects[4].x = static_cast<std::int16_t>(research.objects[4].x + 16);
+    b.setFrame(6, 8, research);
     b.setFrame(6, 9, twoLineButton(b, -196, 0, 256, 70, Rgb{50, 38, 14}, "USE TICKET"));
     GapFrame maxed;
     maxed.objects = {b.rect(-196, 0, 522, 70, Rgb{26, 26, 30}), b.text("MAX LEVEL", 28, 65, 35, kLight)};

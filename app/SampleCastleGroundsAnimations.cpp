@@ -36,13 +36,15 @@ GapFrame textButton(Builder& b, int x, int y, int w, int h, Rgb c, const std::st
     return withArea(b.indexed(o), box(x, y, w, h));
 }
 
-// A header panel across the top: its title, an item's mark and the count at object 7.
-std::map<int, GapObject> header(Builder& b, const std::string& title, Rgb item) {
+// A header panel across the top: its title, an item's mark (named at object 8) and the count at
+// object 7.
+std::map<int, GapObject> header(Builder& b, const std::string& title, Rgb item, const std::string& itemName) {
     std::map<int, GapObject> o;
     o[0] = b.rect(-340, 20, 680, 90, kPanel, 95);
     o[1] = b.text(title, 34, -190, 65, kLight);
-    o[3] = b.rect(40, 47, 36, 36, item);
+    o[3] = b.rect(30, 47, 56, 36, item);
     o[7] = b.text("", 30, 160, 65);
+    o[8] = b.text(itemName, 14, 58, 65, kLight);
     return o;
 }
 
@@ -70,7 +72,7 @@ void addNestRows(Builder& b) {
     std::vector<GapFrame>& row = b.frames(18);
     (void)row;
     {
-        std::map<int, GapObject> o = header(b, "DRAGON NEST", Rgb{70, 45, 20});
+        std::map<int, GapObject> o = header(b, "DRAGON NEST", Rgb{70, 45, 20}, "CROP");
         o[5] = b.place(220, 65);
         b.setFrame(18, 0, b.indexed(o));
     }
@@ -151,7 +153,7 @@ void addHouseRows(Builder& b) {
     back.objects = {b.rect(-720, -1800, 1440, 3600, Rgb{14, 12, 8}, 60)};
     b.setFrame(16, 0, back);
     {
-        std::map<int, GapObject> o = header(b, "HOUSES", kGold);
+        std::map<int, GapObject> o = header(b, "HOUSES", Rgb{70, 52, 18}, "GOLD");
         o[2] = b.place(0, 0);
         b.setFrame(16, 1, withArea(b.indexed(o), box(-340, 130, 680, 1000)));
     }
@@ -218,7 +220,7 @@ void addHouseRows(Builder& b) {
 // --- Shrine: "velmarch_menu1" row 15
 
 void addShrineRows(Builder& b) {
-    b.setFrame(15, 0, withArea(b.indexed(header(b, "SHRINE", Rgb{75, 35, 25})), box(-340, 230, 680, 620)));
+    b.setFrame(15, 0, withArea(b.indexed(header(b, "SHRINE", Rgb{75, 35, 25}, "CROP")), box(-340, 230, 680, 620)));
     {
         GapFrame idle;
         idle.objects = {b.rect(-190, 870, 380, 26, kStone), b.rect(-150, 896, 300, 200, Rgb{26, 24, 30}),
@@ -237,8 +239,15 @@ void addShrineRows(Builder& b) {
                           {2, b.rect(-300, 35, 80, 80, Rgb{55, 30, 70})},
                           {3, b.rect(-300, 35, 80, 80, Rgb{20, 60, 60})},
                           {6, b.text("LOCKED", 20, -260, 75, kGrey)}}));
-    b.setFrame(15, 8, textButton(b, -330, -55, 300, 110, kButtonPlain, "CHANGE", -22, 4, 22));
-    b.setFrame(15, 9, textButton(b, 30, -55, 300, 110, kButtonYes, "START", -22, 4, 22));
+    // The price (object 4) follows its currency's icon (place 5).
+    auto priced = [&b](GapFrame f, int x, int w) {
+        f.objects[4].x = static_cast<std::int16_t>(f.objects[4].x + 22);
+        f.objects.resize(6);
+        f.objects[5] = b.place(x + w / 2 - 52, 22);
+        return f;
+    };
+    b.setFrame(15, 8, priced(textButton(b, -330, -55, 300, 110, kButtonPlain, "CHANGE", -22, 4, 22), -330, 300));
+    b.setFrame(15, 9, priced(textButton(b, 30, -55, 300, 110, kButtonYes, "START", -22, 4, 22), 30, 300));
     b.setFrame(15, 10, textButton(b, -150, -55, 300, 110, kButtonNo, "STOP", -22, 4, 22));
 }
 

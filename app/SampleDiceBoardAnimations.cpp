@@ -42,9 +42,11 @@ GapFrame tile(Builder& b, Rgb face, const std::string& label) {
     return f;
 }
 
+// A corner's label runs along its lower edge, under the pawn that stands on the corner (its feet
+// at 18 below the centre).
 GapFrame corner(Builder& b, Rgb face, const std::string& label) {
     GapFrame f;
-    f.objects = {b.rect(-50, -50, 100, 100, face), b.rect(-50, -50, 100, 5, kGold), b.text(label, 22, 0, 0, kLight)};
+    f.objects = {b.rect(-50, -50, 100, 100, face), b.rect(-50, -50, 100, 5, kGold), b.text(label, 22, 0, 34, kLight)};
     return f;
 }
 
@@ -128,15 +130,17 @@ GapLayout diceLayout() {
     b.set(6, {corner(b, kTile, "6")});
     b.set(7, {corner(b, kTile, "18")});
 
-    // Row 11: the idle pawn; row 12: its jump (it moves from frame 2 on).
+    // Row 11: the idle pawn; row 12: its jump (it moves from frame 2 on). The pawn stands on
+    // the right edge of its space (the left when it faces back), inside it, clear of the space's
+    // label, reward and amount.
     GapFrame idleA, idleB;
-    idleA.objects = {b.rect(-16, -30, 32, 48, kPawn), b.rect(-12, -52, 24, 22, kLight)};
-    idleB.objects = {b.rect(-16, -34, 32, 48, kPawn), b.rect(-12, -56, 24, 22, kLight)};
+    idleA.objects = {b.rect(21, -20, 22, 36, kPawn), b.rect(23, -38, 18, 18, kLight)};
+    idleB.objects = {b.rect(21, -22, 22, 36, kPawn), b.rect(23, -40, 18, 18, kLight)};
     b.set(11, {idleA, idleB}, 400);
     std::vector<GapFrame> jump;
-    for (int lift : {0, 14, 30, 14}) {
+    for (int lift : {0, 4, 8, 4}) {
         GapFrame f;
-        f.objects = {b.rect(-16, -30 - lift, 32, 48, kPawn), b.rect(-12, -52 - lift, 24, 22, kLight)};
+        f.objects = {b.rect(21, -20 - lift, 22, 36, kPawn), b.rect(23, -38 - lift, 18, 18, kLight)};
         jump.push_back(f);
     }
     b.set(12, jump, 30);

@@ -179,10 +179,12 @@ void addGearMenu2Rows(Builder& b) {
     setFrame(b, 1, 10, b.button(-320, -550, 50, 50, kButtonPlain, "?", 28));
     setFrame(b, 1, 15, b.button(250, -490, 70, 40, kButtonPlain, "SHOP", 20));
 
+    // An empty slot names the gear it takes (slot n, the base names of "string_gearname").
     std::vector<GapFrame> empty;
+    const char* slotNames[9] = {"BLADE", "HELM", "ARMOR", "GLOVES", "BOOTS", "SHIELD", "RING", "AMULET", "BELT"};
     for (int s = 0; s < 9; ++s) {
         GapFrame f;
-        f.objects = {b.rect(-40, -40, 80, 80, Rgb{30, 30, 40}), b.text("S" + std::to_string(s + 1), 24, 0, 0)};
+        f.objects = {b.rect(-40, -40, 80, 80, Rgb{30, 30, 40}), b.text(slotNames[s], 20, 0, 0)};
         empty.push_back(f);
     }
     b.set(2, empty);

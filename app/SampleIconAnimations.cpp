@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "SampleOptionAnimations.h"
 #include "SamplePartyAnimations.h"
@@ -55,15 +57,20 @@ GapFrame plate(Builder& b, Rgb back, Rgb edge) {
 }
 
 // An icon: a coloured square with a short caption.
-GapFrame icon(Builder& b, Rgb c, const std::string& caption, int size = 70) {
+GapFrame icon(Builder& b, Rgb c, const std::string& caption, int size = 70, int font = 24) {
     GapFrame f;
-    f.objects = {b.rect(-size / 2, -size / 2, size, size, c), b.text(caption, 24, 0, 0)};
+    f.objects = {b.rect(-size / 2, -size / 2, size, size, c), b.text(caption, font, 0, 0)};
     return f;
 }
 
-std::vector<GapFrame> icons(Builder& b, int count, const std::string& prefix, int size = 70) {
+// A sheet's icons carry the short names of what they picture (no sheet shows a frame number);
+// frames past the list repeat it, so every frame a table may name has a word.
+std::vector<GapFrame> icons(Builder& b, int count, const std::vector<const char*>& words, int size = 70,
+                            int font = 24) {
     std::vector<GapFrame> frames;
-    for (int i = 0; i < count; ++i) frames.push_back(icon(b, hue(i), prefix + std::to_string(i), size));
+    for (int i = 0; i < count; ++i)
+        frames.push_back(icon(b, hue(i), words.empty() ? "" : words[static_cast<std::size_t>(i) % words.size()],
+                              size, font));
     return frames;
 }
 
@@ -139,12 +146,24 @@ void addCommonUiIconRows(Builder& b) {
     b.set(2, faces);
     b.set(13, enemies);
     b.set(24, flipped);
-    b.set(7, icons(b, 12, "R"));
+    // The relics, by their skills' kinds.
+    b.set(7, icons(b, 12, {"IDOL", "CHALICE", "CROWN", "TOTEM", "ORB", "CENSER", "TOME", "MASK", "HORN", "SEAL",
+                           "LAMP", "GOBLET"}, 70, 18));
+    // The grade marks: each grade's initials (the names of "string_geargrade").
     std::vector<GapFrame> grades;
-    for (int g = 0; g < 12; ++g) grades.push_back(icon(b, gradeColour(g), "G" + std::to_string(g), 30));
+    const char* initials[12] = {"C", "U", "R", "E", "L", "M", "A", "P", "CE", "D", "ET", "I"};
+    for (int g = 0; g < 12; ++g) grades.push_back(icon(b, gradeColour(g), initials[g], 30));
     b.set(11, grades);
     b.set(17, burst(b, 4, 20, 70, kWhite, 60), 40);
-    b.set(25, icons(b, 174, ""));
+    // The extra items' and content marks' pictures: the supply crates (frames 12 and 20 of
+    // "extra_item") and the content marks' frames; any other frame is a plain chest.
+    std::vector<GapFrame> extras = icons(b, 174, {"CHEST"}, 70, 20);
+    const std::pair<int, const char*> extraCaptions[] = {{6, "EVENT"},   {12, "CRATE"},  {20, "G.CRATE"},
+                                                         {111, "STAGE"}, {112, "TOWER"}, {113, "ARENA"},
+                                                         {115, "DUNGEON"}, {173, "BOSS"}};
+    for (const auto& [frame, caption] : extraCaptions)
+        extras[static_cast<std::size_t>(frame)].objects[1] = b.text(caption, 16, 0, 0);
+    b.set(25, extras);
     std::vector<GapFrame> stars;
     for (int n = 1; n <= 5; ++n) {
         GapFrame f;
@@ -193,7 +212,8 @@ void addCommonUiIconRows(Builder& b) {
     }
     second[0].objects.push_back(b.text("", 22, 0, 22));
     b.set(58, second);
-    b.set(60, icons(b, 6, "C", 30));
+    // The player classes, in roman numerals.
+    b.set(60, icons(b, 6, {"I", "II", "III", "IV", "V", "VI"}, 30, 20));
     std::vector<GapFrame> storeLevel(2);
     storeLevel[1].objects = {b.text("", 24, 0, 40)};
     b.set(61, storeLevel);
@@ -305,28 +325,37 @@ void writeSampleIconAnimations(const std::string& root) {
     {
         // Row 0 the currencies, row 1 the guild backgrounds (objects 0-4), row 2 the emblems.
         Builder b(3);
-        // The currencies' pictures carry their names' short forms (rows of the item names).
-        const std::pair<int, const char*> currencies[] = {{0, "GOLD"},  {1, "JEWEL"},  {2, "PEMB"},   {3, "FREE P"},
-                                                          {4, "S.TKT"}, {5, "U.TKT"},  {6, "BOX"},    {7, "TIME"},
-                                                          {8, "GUILD"}, {9, "WAR"},    {10, "ARENA"}, {11, "STONE"},
-                                                          {12, "CROP"}, {16, "FEATH"}, {17, "TRAIT"}, {18, "RUNE"}};
-        std::vector<GapFrame> money = icons(b, 80, "$");
-        for (int i = 0; i < 80; ++i)
-            money[static_cast<std::size_t>(i)].objects[1] = b.text("M" + std::to_string(i + 1), 18, 0, 0);
-        for (const auto& [icon, caption] : currencies)
-            money[static_cast<std::size_t>(icon)].objects[1] = b.text(caption, 18, 0, 0);
-        b.set(0, money);
+        // The currencies' pictures carry their names' short forms: frame n is asset 300001 + n
+        // (the rows of "money" and of the item names).
+        b.set(0, icons(b, 80, {"GOLD",  "JEWEL",  "PEMB",   "FREE P", "S.TKT",  "U.TKT",  "BOX",    "TIME",
+                               "GUILD", "WAR",    "ARENA",  "STONE",  "CROP",   "FEED",   "SCROLL", "CREST",
+                               "FEATH", "TRAIT",  "RUNE",   "FENRIR", "MINE",   "WITCH",  "MANA",   "YGG",
+                               "TRIAL", "VAULT",  "DRAGON", "MOON",   "STAR",   "EMBER",  "SPIRIT", "COIN",
+                               "SCALE", "ORE",    "PLUME",  "SILK",   "FROST",  "GLASS",  "MOVES",  "WATER",
+                               "SEED",  "WHEAT",  "FLOWER", "TIMBER", "INGOT",  "WHEEL",  "BOSS",   "DICE",
+                               "G.DUNG", "BOLT",  "GALE",   "ICE",    "PASS I", "PASS II", "PASS III", "LV.PASS",
+                               "T.PASS", "AD I",  "AD II",  "AD III", "BINGO",  "CLOVER", "TOKEN",  "CANDY",
+                               "TOWER", "EVENT",  "SOUL",   "ENCHNT", "DUST",   "RELIC",  "DOWN",   "SADDLE",
+                               "FRUIT", "JEWEL+", "TIME+",  "THREAD", "ORB",    "CHEST",  "CHEST",  "CHEST"},
+                       70, 18));
         GapFrame backs, emblems;
         for (int i = 0; i < 5; ++i) backs.objects.push_back(b.rect(-50, -50, 100, 100, hue(i)));
-        // The forty emblems the guild's create screen offers.
-        for (int i = 0; i < 40; ++i) emblems.objects.push_back(b.text("E" + std::to_string(i), 40, 0, 0));
+        // The forty emblems the guild's create screen offers, each a word for its picture.
+        const char* emblemNames[40] = {"LION",  "WOLF",  "BEAR",  "HAWK",  "STAG",  "BOAR",  "FOX",   "OWL",
+                                       "RAVEN", "DRAKE", "OAK",   "ROSE",  "LILY",  "IVY",   "PINE",  "STAR",
+                                       "MOON",  "SUN",   "COMET", "FLAME", "WAVE",  "STONE", "WIND",  "BOLT",
+                                       "FROST", "AXE",   "BOW",   "SWORD", "SPEAR", "CROWN", "TOWER", "GATE",
+                                       "KEY",   "BELL",  "HORN",  "SKULL", "HEART", "EYE",   "HAND",  "WING"};
+        for (const char* name : emblemNames) emblems.objects.push_back(b.text(name, 40, 0, 0));
         b.set(1, {backs});
         b.set(2, {emblems});
         testsupport::writeGapFile(root, "ItemIcon", b.layout());
     }
     {
         Builder b(9);
-        for (int r = 0; r < 9; ++r) b.set(r, icons(b, 12, "g"));
+        // Row n is gear slot n (the base names of "string_gearname"), a frame per look.
+        const char* slots[9] = {"BLADE", "HELM", "ARMOR", "GLOVES", "BOOTS", "SHIELD", "RING", "AMULET", "BELT"};
+        for (int r = 0; r < 9; ++r) b.set(r, icons(b, 12, {slots[r]}, 70, 20));
         testsupport::writeGapFile(root, "GearIcon", b.layout());
     }
     {
@@ -337,7 +366,13 @@ void writeSampleIconAnimations(const std::string& root) {
                                                         {8, "SLASH"},  {9, "CHARGE"}, {10, "FIRE"},  {20, "GUARD"},
                                                         {21, "VIGOR"}, {22, "VALOR"}, {23, "WARD"},  {24, "FOCUS"}};
         Builder b(1);
-        std::vector<GapFrame> skills = icons(b, 30, "S", 60);
+        // Frames 11 to 19 and 25 to 29 are spare skill pictures; 30 to 38 the laboratory's
+        // research lines by what they raise ("labtable" column 1).
+        std::vector<GapFrame> skills =
+            icons(b, 39, {"SPARK", "GALE",  "QUAKE", "SMITE", "SHADE", "BLAZE",  "STORM",   "SPIKE",
+                          "DRAIN", "AEGIS", "MEND",  "SWIFT", "KEEN",  "RAGE"}, 60);
+        const char* research[9] = {"ATTACK", "HP", "DEFENCE", "MOVES", "REFILL", "OFFLINE", "REWARD", "ORE", "CRIT"};
+        for (int i = 0; i < 9; ++i) skills[static_cast<std::size_t>(30 + i)].objects[1] = b.text(research[i], 14, 0, -8);
         for (const auto& [icon, caption] : captions)
             skills[static_cast<std::size_t>(icon)].objects[1] = b.text(caption, 16, 0, -8);
         b.set(0, skills);
@@ -347,7 +382,9 @@ void writeSampleIconAnimations(const std::string& root) {
         // Row 0 the runes, rows 1 to 6 the gem types by grade, row 7 the gem marks.
         Builder b(8);
         // A rune's caption sits above its centre, clear of the level written at its foot.
-        std::vector<GapFrame> runes = icons(b, 12, "r");
+        // Frame n is rune kind n ("runetable" column 2, the words of the rune names).
+        std::vector<GapFrame> runes =
+            icons(b, 12, {"MIGHT", "VIGOUR", "GUARD", "INSIGHT", "FURY", "HASTE"}, 70, 18);
         for (GapFrame& f : runes)
             if (f.objects.size() > 1) f.objects[1].y = -8;
         b.set(0, runes);
@@ -366,20 +403,37 @@ void writeSampleIconAnimations(const std::string& root) {
         b.set(7, marks);
         testsupport::writeGapFile(root, "RuneIcon", b.layout());
     }
-    for (const char* name : {"Vehicle", "God_Weapon_icon", "Back_decoration_icon", "Pet_icon"}) {
-        Builder b(2);
-        b.set(0, icons(b, 12, std::string(1, name[0])));
-        b.set(1, icons(b, 12, std::string(1, name[0]) + "+"));
-        testsupport::writeGapFile(root, name, b.layout());
+    {
+        // The vehicles, god weapons, wings and pets by their tables' icon frames; row 1 the
+        // special ones' pictures.
+        using Captions = std::vector<const char*>;
+        const std::pair<const char*, Captions> sheets[] = {
+            {"Vehicle", {"HORSE", "WOLF", "BOAR", "DRAGON", "TIGER", "STAG", "BEAR", "RAM", "LIZARD", "ELK", "LION",
+                         "OX"}},
+            {"God_Weapon_icon", {"HAMMER", "SPEAR", "BOW", "AXE", "STAFF", "SWORD", "MACE", "SCYTHE", "DAGGER",
+                                 "TRIDENT", "WHIP", "FLAIL"}},
+            {"Back_decoration_icon", {"SPARROW", "EAGLE", "RAVEN", "FALCON", "GRIFFIN", "PHOENIX", "STORM", "DUSK",
+                                      "DOVE", "OWL", "BAT", "SWAN"}},
+            {"Pet_icon", {"EMBER", "RUBY", "GOLDEN", "JADE", "ONYX", "AZURE", "PEARL", "AMBER", "IVORY", "CORAL",
+                          "OPAL", "TOPAZ"}}};
+        for (const auto& [name, captions] : sheets) {
+            Builder b(2);
+            b.set(0, icons(b, 12, captions, 70, 16));
+            b.set(1, icons(b, 12, captions, 70, 16));
+            testsupport::writeGapFile(root, name, b.layout());
+        }
     }
     {
+        // Frame n is costume look n ("herocostumetable2" column 6).
         Builder b(1);
-        b.set(0, icons(b, 12, "co"));
+        b.set(0, icons(b, 12, {"CAPE", "HELM", "BOOTS", "ROBE", "HOOD", "MASK", "GLOVES", "SASH", "CROWN", "MANTLE",
+                               "VEIL", "TABARD"}, 70, 18));
         testsupport::writeGapFile(root, "CostumeIcon", b.layout());
     }
     {
+        // Frame n is job n ("string_jobname"), frame 0 the novice.
         Builder b(1);
-        b.set(0, icons(b, 8, "J", 60));
+        b.set(0, icons(b, 8, {"NOVICE", "KNIGHT", "MAGE", "RANGER", "CLERIC", "ROGUE", "BARD", "MONK"}, 60, 14));
         testsupport::writeGapFile(root, "HeroJobIcon", b.layout());
     }
     {

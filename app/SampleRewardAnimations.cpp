@@ -58,7 +58,9 @@ void addOffLineRows(Builder& b) {
     GapFrame rates;
     rates.objects = {b.rect(-230, -220, 60, 60, kGold), b.text("", 34, -60, -190),
                      b.text("", 28, 180, -190, kLight), b.rect(-230, -140, 60, 60, Rgb{30, 40, 80}),
-                     b.text("", 34, -60, -110),         b.text("", 28, 180, -110, kLight)};
+                     b.text("", 34, -60, -110),         b.text("", 28, 180, -110, kLight),
+                     // The marks name the two default rewards ("offlinedefaultreward"): gold, jewels.
+                     b.text("GOLD", 16, -200, -190, kPanel), b.text("JEWEL", 16, -200, -110, kLight)};
     setFrame(b, 47, 3, rates);
 
     GapFrame ad = b.button(-280, 150, 260, 100, kGold, "AD: ALL", 32);

@@ -38,10 +38,11 @@ GapObject turnedRect(Builder& b, std::pair<int, int> centre, int w, int h, doubl
 }
 
 // Digits of rectangles (seven segments), which turn with the wheel as its face does: frame d
-// is the digit d, its area the digit's advance.
+// is the digit d, its area the digit's advance. Bold strokes, so that a digit reads as a solid
+// figure at any angle and not as the outline of a box.
 std::vector<GapFrame> segmentDigits(Builder& b) {
     enum { A, B, C, D, E, F, G };
-    const int w = 14, h = 24, t = 3;
+    const int w = 18, h = 30, t = 6;
     const std::array<std::array<int, 4>, 7> segment{{{-w / 2, -h / 2, w, t},
                                                       {w / 2 - t, -h / 2, t, h / 2 + 1},
                                                       {w / 2 - t, 0, t, h / 2},

@@ -34,8 +34,9 @@ GapFrame bookRow(Builder& b, Rgb plate, const std::string& mark) {
 
 void addRuneMenuRows(Builder& b) {
     // Row 110, the main view.
+    // The panel is opaque: the lobby under it must not show through.
     b.setFrame(kMainRow, 0,
-               b.indexed({{0, b.rect(-350, 30, 700, 1190, kPanel, 92)},
+               b.indexed({{0, b.rect(-350, 30, 700, 1190, kPanel)},
                           {1, b.rect(-350, 30, 700, 60, kBar)},
                           {2, b.rect(-350, 90, 700, 4, kEdge)},
                           {3, b.text("RUNES", 36, 0, 60, kLight)},
@@ -70,9 +71,9 @@ void addRuneMenuRows(Builder& b) {
     b.setFrame(kMainRow, 9, b.button(-170, 1100, 160, 70, kButtonPlain, "BOOK", 26));
     b.setFrame(kMainRow, 10, b.button(0, 1100, 160, 70, kButtonPlain, "DUNGEON", 24));
     b.setFrame(kMainRow, 11, b.button(170, 1100, 160, 70, kButtonPlain, "STORE", 26));
-    // Frame 12: the slot kinds' marks, object = kind.
+    // Frame 12: the slot kinds' marks, object = kind, light on the slot's plain button colour.
     GapFrame marks;
-    for (const char* m : {"ATK", "HP", "DEF", "CRT", "CDM", "SPD"}) marks.objects.push_back(b.text(m, 34, 0, 0, kBar));
+    for (const char* m : {"ATK", "HP", "DEF", "CRT", "CDM", "SPD"}) marks.objects.push_back(b.text(m, 34, 0, 0, kLight));
     b.setFrame(kMainRow, 12, marks);
 
     // Row 111, the detail popup.

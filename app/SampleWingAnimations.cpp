@@ -171,9 +171,10 @@ void addWingMenuRows(Builder& b) {
     std::vector<GapFrame> icons;
     const Rgb hues[] = {{80, 40, 30}, {30, 70, 40}, {40, 50, 80}, {80, 70, 30}, {70, 30, 70}, {30, 70, 75},
                         {85, 50, 30}, {50, 80, 50}};
+    // Trait icon n pictures what trait n raises ("wingtrait" column 8).
+    const char* traits[8] = {"MIGHT", "VIGOR", "GUARD", "FOCUS", "FURY", "HASTE", "POWER", "LIFE"};
     for (int i = 0; i < 8; ++i)
-        icons.push_back(b.indexed({{0, b.rect(-30, -30, 60, 60, hues[i])},
-                                   {1, b.text("T" + std::to_string(i + 1), 22, 0, 0)}}));
+        icons.push_back(b.indexed({{0, b.rect(-30, -30, 60, 60, hues[i])}, {1, b.text(traits[i], 14, 0, 0)}}));
     b.set(114, icons);
     std::vector<GapFrame> selection;
     for (int f = 0; f < 4; ++f) {

@@ -29,6 +29,9 @@ constexpr int kEffectRow = 34;
 constexpr float kEffectRise = 50.0f;
 constexpr int kEffectLayerFactor = 100;
 constexpr float kIconSize = 1.5f;
+// The start button's cost icon: its place in frame 8 and its size (a coin beside the digits).
+constexpr int kCostIconObject = 3;
+constexpr float kCostIconSize = 0.45f;
 
 // The list: rows 90 design pixels high, 100 apart, starting 60 below the window's top; the
 // window ends 110 above the screen's bottom (the bottom bar).
@@ -225,6 +228,9 @@ void LobbyCastleLab::drawOneLab(CastleOneLabInfo* line, platform::Vec2 pos, unsi
     g->setObjStr(menuAni1, kRow, kFrameStart, kSlotText, cost.displayText);
     g->drawButton(menuAni1, kRow, kFrameStart, pos, [this, line](int) { doLevelupStart(line); }, on, clip,
                   line->canLevelup() ? 1 : 0, 0);
+    // The cost reads with its currency: the cost item's icon before the amount.
+    LobbyManager::Instance()->drawMoneyItem(g->getObjPos(menuAni1, kRow, kFrameStart, kCostIconObject, &pos),
+                                            line->get(Line::COST_ITEM).getInt(), kCostIconSize, 0);
     g->setObjStr(menuAni1, kRow, kFrameDuration, kSlotText,
                  RXUtil::TimeToString2(line->get(Line::RESEARCH_SECONDS).getInt64()));
     g->drawAniOneFrame(menuAni1, pos, kRow, kFrameDuration, nullptr);

@@ -36,6 +36,15 @@ constexpr float kListBottomGap = 250.0f;
 constexpr float kButtonsAboveBottom = 180.0f;
 constexpr int kTickerActive = 0;
 
+// A price reads with its currency: the price item's icon (place 5 of the button's frame) before
+// the amount.
+constexpr int kObjPriceIcon = 5;
+constexpr float kPriceIconSize = 0.45f;
+void drawPriceIcon(RXAnimationInfo* ani, int frame, platform::Vec2 at, int item) {
+    LobbyManager::Instance()->drawMoneyItem(RXGraphics::Instance()->getObjPos(ani, kRow, frame, kObjPriceIcon, &at),
+                                            item, kPriceIconSize, 0);
+}
+
 }  // namespace
 
 LobbyCastleShrine::LobbyCastleShrine() {
@@ -123,11 +132,13 @@ void LobbyCastleShrine::drawMain(unsigned char enabled) {
         g->drawButton(
             menu1Ani, kRow, kFrameChange, buttons, [this](int) { doButtonShrineBuffChange(); }, input, nullptr,
             shrine->isCanBuffChange(), 0);
+        drawPriceIcon(menu1Ani, kFrameChange, buttons, shrine->get(CastleShrineInfo::CHANGE_ITEM).getInt());
         g->setObjStr(menu1Ani, kRow, kFrameStart, kObjPrice,
                      RXUtil::addComma(shrine->get(CastleShrineInfo::START_PRICE)));
         g->drawButton(
             menu1Ani, kRow, kFrameStart, buttons, [this](int) { doButtonShrineBuffStart(); }, input, nullptr,
             shrine->isCanBuffStart(), 0);
+        drawPriceIcon(menu1Ani, kFrameStart, buttons, shrine->get(CastleShrineInfo::START_ITEM).getInt());
     }
     drawBackAndBar(input ? 1 : 0);
 }

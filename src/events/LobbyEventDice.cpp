@@ -13,7 +13,6 @@
 #include "events/QuestInfo.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
-#include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
 #include "online/NetDataManager.h"
@@ -385,13 +384,11 @@ void LobbyEventDice::drawRollButton(bool input) {
                   event->noticeFlag, 0);
 }
 
-// The pawn stands on the space it has reached, over the space's reward or name, at any size the
-// view scales the board to.
+// The pawn stands on the space it has reached, beside the space's reward and name (the sheet
+// places it on the space's right third), at any size the view scales the board to.
 namespace {
 constexpr const char* kPawnDrawTag = "dice pawn";
 }
-RX_LAYOUT_EXCEPTION("dice board: the pawn on its space", "covered", "(dice pawn)",
-                    "the pawn stands on the space it has reached");
 
 void LobbyEventDice::drawPawn() {
     RXGraphics* g = RXGraphics::Instance();

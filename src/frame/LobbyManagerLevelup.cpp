@@ -69,10 +69,11 @@ void LobbyManager::doShowPowerChanged() {
     if (PlayerManager* actors = GameManager::Instance()->playerManager.get()) actors->updatePlayers();
 }
 
-// The toast rises over whatever screen is up, the lobby's popups included, for about a second.
+// The toast rises over whatever screen is up for about a second, above a centred popup's box
+// (its sheet stands it there), over the dimmed screen or the screen's upper band.
 constexpr const char* kPowerToastTag = "power toast";
 RX_LAYOUT_EXCEPTION("the power-change toast", "", "(power toast)",
-                    "a short notice laid over the screen and its popups on purpose, gone within a second");
+                    "a short notice over the screen's upper band on purpose, clear of a popup's box, gone within a second");
 
 void LobbyManager::drawPowerChanged() {
     if (!powerChangedVisible) return;

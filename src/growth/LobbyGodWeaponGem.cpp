@@ -401,6 +401,11 @@ void LobbyGodWeapon::drawGemLevelup(unsigned char input) {
     g->drawAniOneFrame(menuAni, at(0.0f, kRowsTop), kRowGemLevel, kLevelAbilities, nullptr);
     g->setClip(0.0f, rowsTop, g->width, kRowsHeight * s, 1);
     float y = rowsTop + 0.7f * kRowsLine * s;
+    // The two value columns name the levels they show (the preview's and the one after it): the
+    // bar's labels above start at the target's level and would read as their heads.
+    g->drawString(origin.x + 60.0f * s, y, gemLevelText(preview->level()), 0x11);
+    g->drawString(origin.x + 200.0f * s, y, gemLevelText(preview->level() + 1), 0x11);
+    y += kRowsLine * s;
     if (BuffInfo* main = preview->mainBuff.get()) {
         g->drawString(origin.x - 280.0f * s, y, main->name, 0x10);
         g->drawString(origin.x + 60.0f * s, y, main->valueText, 0x11);

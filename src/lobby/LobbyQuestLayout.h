@@ -10,14 +10,15 @@
 namespace questlayout {
 
 constexpr float kPopupX = 40.0f, kPopupY = 160.0f, kPopupW = 640.0f, kPopupH = 1060.0f;
-constexpr float kRowH = 78.0f, kRowGap = 8.0f, kFirstRowY = 260.0f;
-constexpr float kButtonW = 150.0f, kButtonH = 64.0f, kFooterW = 140.0f;
+// Rows 62 apart from 250 down: the twelve daily quests fit above the completion rewards (at 1020).
+constexpr float kRowH = 56.0f, kRowGap = 6.0f, kFirstRowY = 250.0f;
+constexpr float kButtonW = 150.0f, kButtonH = 50.0f, kFooterW = 140.0f;
 // The guide panel, above the bottom bar.
 constexpr float kGuideX = 40.0f, kGuideBottomGap = 260.0f, kGuideW = 640.0f, kGuideH = 90.0f;
 
 // The claim button of list row i.
 inline platform::Rect rowButton(int i) {
-    return platform::Rect(kPopupX + kPopupW - kButtonW - 20.0f, kFirstRowY + i * (kRowH + kRowGap) + 7.0f, kButtonW,
+    return platform::Rect(kPopupX + kPopupW - kButtonW - 20.0f, kFirstRowY + i * (kRowH + kRowGap) + 3.0f, kButtonW,
                           kButtonH);
 }
 // Below the list: button k of a row of four (the completion rewards) or the promote button.

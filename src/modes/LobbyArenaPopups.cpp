@@ -289,17 +289,21 @@ void LobbyArena::drawOneArenaShopGoods(ArenaShopGoods* goods, platform::Vec2 pos
     g->drawButton(
         menu1Ani, kMainRow, frame, pos, [this, goods](int) { doButtonBuyArenaShopGoods(goods); }, input != 0, nullptr,
         0, 0);
+    const platform::Vec2 icon = g->getObjPos(menu1Ani, kMainRow, frame, 2, &pos);
+    // The sold-out overlay (laid out around the cell's icon column) covers the whole cell, so
+    // a bought cell shows it alone: its goods would only show in pieces around the mark.
+    if (goods->bought) {
+        g->drawAniOneFrame(menu1Ani, platform::Vec2(icon.x, pos.y), kMainRow, 28, nullptr);
+        return;
+    }
     g->drawAniOneObjStr(menu1Ani, pos, kMainRow, frame, 4, LobbyManager::Instance()->getItemName(goods->goods.itemId),
                         nullptr);
     g->drawAniOneObjStr(menu1Ani, pos, kMainRow, frame, 3, display(goods->goods.amount.get()), nullptr);
     g->drawAniOneObjStr(menu1Ani, pos, kMainRow, frame, 7, display(goods->priceAmount.get()), nullptr);
     const float iconScale = GameManager::getDataKind(goods->goods.itemId) == kDataKindSkin ? 1.0f : 1.5f;
-    const platform::Vec2 icon = g->getObjPos(menu1Ani, kMainRow, frame, 2, &pos);
     LobbyManager::Instance()->drawItemIcon(icon, goods->goods.itemId, iconScale, 0, 0, nullptr);
     LobbyManager::Instance()->drawItemIcon(g->getObjPos(menu1Ani, kMainRow, frame, 6, &pos), goods->priceItem, 1.0f, 0,
                                            0, nullptr);
-    // The sold-out overlay is laid out around the cell's icon column.
-    if (goods->bought) g->drawAniOneFrame(menu1Ani, platform::Vec2(icon.x, pos.y), kMainRow, 28, nullptr);
 }
 
 void LobbyArena::doButtonBuyArenaShopGoods(ArenaShopGoods* goods) {

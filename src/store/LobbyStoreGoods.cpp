@@ -196,11 +196,13 @@ void LobbyStore::drawOneChargeGoods(const platform::Vec2& pos, PackageInfo* pack
     RXAnimationInfo* ani = goodsAni();
     const auto& rewards = package->rewards;
     if (!rewards.empty() && rewards[0]->itemId == ItemInfo::BONUS_JEWEL) {
-        // Free diamonds: the amount and its bonus (the second reward) as plain numbers.
-        const std::string amount = "x" + rewards[0]->amount.str();
+        // Free diamonds: the amount and its bonus (the second reward), in the display text the
+        // other cards beside them use (a bare "x10000" beside "x5,000" reads wrong).
+        const std::string amount = "x" + amountText(rewards[0]->amount);
         g->setObjStr(ani, kGoodsRow, frame, kObjAmount, amount);
         g->setObjStr(ani, kGoodsRow, frame, kObjFreeJewel, amount);
-        if (rewards.size() > 1) g->setObjStr(ani, kGoodsRow, frame, kObjFreeJewelBonus, "x" + rewards[1]->amount.str());
+        if (rewards.size() > 1)
+            g->setObjStr(ani, kGoodsRow, frame, kObjFreeJewelBonus, "x" + amountText(rewards[1]->amount));
     } else if (!rewards.empty()) {
         g->setObjStr(ani, kGoodsRow, frame, kObjAmount, "x" + amountText(rewards[0]->amount));
     }

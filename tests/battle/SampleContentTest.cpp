@@ -56,7 +56,7 @@ TEST_F(SampleContent, SampleIdsResolveAsTheirTablesSay) {
         {10001, 3, 0, "", ""},
         {16001, 30, 0, "Red Cape", ""},
         {60001, 20, 1, "Supply crate", "Opens one supply crate."},
-        {81001, 21, 0, "", "Farms grow faster."},
+        {81001, 21, 0, "", "Attack of every unit: #Value#%"},
         {82002, 22, 0, "Thick down", "Raises HP per level."},
         {83001, 36, 0, "Defeat 100 enemies", "Defeat 100 enemies"},
         {84001, 37, 0, "Defeat #VALUE# enemies", "Defeat #VALUE# enemies"},

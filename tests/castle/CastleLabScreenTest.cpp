@@ -92,6 +92,7 @@ TEST_F(LabScreen, AnIdleLineOffersItsCostAndDurationAndStartingSpendsTheCost) {
     capture("castle_lab_list");
     EXPECT_TRUE(rowShows("0/10"));
     EXPECT_TRUE(rowShows("100")) << "the cost";
+    EXPECT_TRUE(rowShows("GOLD")) << "the cost's currency, its icon beside the amount";
     EXPECT_TRUE(rowShows("00:01:00")) << "the research time";
     EXPECT_TRUE(rowShows("Farms grow faster.")) << "the line's words";
     const auto* start = rowButton(kFrameStart);

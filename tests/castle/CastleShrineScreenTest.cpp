@@ -35,6 +35,10 @@ TEST_F(ShrineScreen, DuringAPeriodNeitherChangeNorStartIsOfferedAndStoppingBring
     EXPECT_FALSE(offered(kStop));
     EXPECT_EQ(driver->countTexts("0/100"), 1);
     EXPECT_EQ(driver->countTexts("Opens at shrine level 3"), 1);
+    // Each price reads with its currency: the start's gold and the change's jewels beside them.
+    EXPECT_EQ(driver->countTexts("400"), 1);
+    EXPECT_EQ(driver->countTexts("GOLD"), 1);
+    EXPECT_EQ(driver->countTexts("JEWEL"), 1);
     capture("shrine_idle");
 
     ASSERT_TRUE(tapShrine(kStart));

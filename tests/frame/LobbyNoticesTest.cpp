@@ -140,7 +140,19 @@ TEST_F(LobbyNoticesTest, APowerChangeOfZeroShowsNoToastButRefreshesTheActors) {
     driver->frames(10);
     EXPECT_TRUE(hasText("+1,234"));
     writeFramePicture(*driver, "notice_power");
-    ASSERT_TRUE(driver->runUntil([this] { return !lobby()->powerChangedVisible; }, std::chrono::seconds(10)));
+    // All the way up its plate (56 high about its number) passes above a centred popup's box
+    // (the skill popup's reaches 380 above the centre): it hides neither that box's title nor
+    // its edge.
+    const float boxTop = g->centerY - 380.0f * g->scale;
+    ASSERT_TRUE(driver->runUntil(
+        [this, boxTop] {
+            for (const platform::DrawCommand& d : driver->drawList())
+                if (d.text == "+1,234")
+                    EXPECT_LT(d.screenRect.origin.y + d.screenRect.size.height / 2.0f + 28.0f * g->scale, boxTop)
+                        << lobby()->powerChangedY;
+            return !lobby()->powerChangedVisible;
+        },
+        std::chrono::seconds(10)));
     EXPECT_FLOAT_EQ(lobby()->powerChangedY, lobby()->powerChangedTargetY);
 }
 

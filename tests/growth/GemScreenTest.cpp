@@ -130,6 +130,8 @@ TEST_F(GemTab, TheLevelupListsOnlyFreeGemsHighestGradeFirstAndPreviewsTheSelecti
     EXPECT_EQ(screen()->previewGem->exp(), 200);
     EXPECT_TRUE(hasText("200 / 210"));
     EXPECT_TRUE(hasText("Lv.5")) << "the preview's next level";
+    // The ability values are the preview's (level 4) and the next level's: their columns say so.
+    EXPECT_TRUE(hasText("Lv.4")) << "the preview's level heads its value column";
     // Taking them all out again returns the preview to the target.
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(tap(GW::kRowGem, GW::kGemCell, i));
     EXPECT_EQ(screen()->materialCount, 0);

@@ -107,8 +107,8 @@ TEST_F(RouletteScreen, ATenSpinTurnsTheWheelOnceAndItsSpinsAreKeptBeforeItStops)
 
 TEST_F(RouletteScreen, SlotAmountsAreDigitImagesFacingTheAngleTheirPlaceHasInTheSheet) {
     open();
-    // The sheet's digits are rectangles (seven segments): a level segment is 14 x 3 upright.
-    const int level = countFills(14.0f, 3.0f);
+    // The sheet's digits are bold rectangles (seven segments): a level segment is 18 x 6 upright.
+    const int level = countFills(18.0f, 6.0f);
     EXPECT_GT(level, 0) << "the amounts are drawn with the digits of row 17";
     EXPECT_FALSE(shows("5,000")) << "not as text";
     // Every place turned a quarter: no segment lies level any more.
@@ -116,8 +116,8 @@ TEST_F(RouletteScreen, SlotAmountsAreDigitImagesFacingTheAngleTheirPlaceHasInThe
     ASSERT_NE(wheel, nullptr);
     for (int i = 0; i < 8; ++i) wheel->objects[static_cast<std::size_t>(Screen::kObjSlotAmount + i)].rotation = 90;
     driver->frame();
-    EXPECT_EQ(countFills(14.0f, 3.0f), 0);
-    EXPECT_GE(countFills(3.0f, 14.0f), level);
+    EXPECT_EQ(countFills(18.0f, 6.0f), 0);
+    EXPECT_GE(countFills(6.0f, 18.0f), level);
     // The stop itself is still the slot's computed angle three turns on.
     EXPECT_FLOAT_EQ(RouletteEventInfo::targetAngle(6, 8), 802.0f);
 }

@@ -236,6 +236,9 @@ TEST_F(LobbyArenaTest, TheShopShowsWholeRowsAndRefusesWhenShort) {
     ASSERT_TRUE(driver->tapButton(buttonsOf(25)[0]));
     EXPECT_FALSE(popup->isOpen);
     EXPECT_TRUE(shows("SOLD OUT"));
+    // The mark stands alone on its cell: no piece of the goods' name or amount shows around it.
+    for (const testsupport::LayoutFinding& f : driver->layoutFindings())
+        EXPECT_EQ(f.labels.find("SOLD OUT"), std::string::npos) << f.message();
 }
 
 TEST_F(LobbyArenaTest, DuringTheArenaBattleOnlyTheBarIsShownAndItsEndWorksWhileFighting) {

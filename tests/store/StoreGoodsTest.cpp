@@ -32,10 +32,14 @@ TEST_F(StoreGoods, ChargeCardsShowTheirAmountsPricesAndTheFreeJewelsBonus) {
     // Entry 13: 500 free jewels and a bonus of 50 (objects 4 and 8, and 12), for real money.
     EXPECT_TRUE(shows("x500"));
     EXPECT_TRUE(shows("x50"));
+    // Larger free-jewel amounts are grouped as every other card's amount is.
+    EXPECT_TRUE(shows("x1,000"));
+    EXPECT_FALSE(shows("x1000"));
     EXPECT_TRUE(shows(package(500412)->priceText));
     EXPECT_NE(package(500412)->priceText.find(" Won"), std::string::npos);
-    // The ad cards: the amount twice, buys left of the limit.
-    EXPECT_EQ(driver->countTexts("x5,000"), 2);
+    // The ad cards: the amount twice, buys left of the limit (and the 5,000 free jewels' card
+    // its amount twice too).
+    EXPECT_EQ(driver->countTexts("x5,000"), 4);
     EXPECT_TRUE(shows("3/3"));
     EXPECT_TRUE(shows("2/2"));
     // The gold cards' prices in jewels.
