@@ -1,12 +1,22 @@
-// The layout check's known faults in the sample sessions' captures, not yet mended: one named
-// group a line (a part of the capture's name, the rule, a part of the labels). Mend a group,
-// then take its line out.
+// The known faults in the sample sessions' captures, not yet mended, of the layout check and of
+// the checks of what a player sees beside it (support/PlayerChecks.h): one line a fault (a part of
+// the capture's name, or "after CAPTURE" for what a frame check saw after it; the rule; a part of
+// the labels), grouped by check. Mend a fault, then take its line out.
 #include "support/LayoutCheck.h"
 
 namespace testsupport {
 
 const std::vector<LayoutKnownFault>& layoutKnownFaults() {
     static const std::vector<LayoutKnownFault> faults = {
+        // --- touch-through: a close tap that reaches the screen beneath
+
+        // --- dead control: a control that changes nothing
+
+        // --- fight hidden: a fight that drawing covers
+
+        // --- raw id, unknown name: table keys and stand-in names shown
+
+        // --- grant unshown: a reward counted without being shown
     };
     return faults;
 }
