@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -17,9 +18,11 @@
 #include "graphics/SCROLL.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
+#include "platform/AccountSdk.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Input.h"
+#include "platform/JavaBridge.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
 #include "support/StateCopies.h"
@@ -32,7 +35,7 @@ using testsupport::ProbeOutcome;
 
 // Copies run at once, and the wall time each may take (a sanitizer build's frames are slow).
 constexpr int kCopiesAtOnce = 4;
-constexpr double kCopySeconds = 20.0;
+constexpr double kCopySeconds = 10.0;
 // A control's probe is not run on more than this many controls of one capture.
 constexpr std::size_t kControlsPerCapture = 48;
 // Where a copy's requests go: nothing listens there, so each fails at once, as offline.
@@ -88,7 +91,26 @@ struct Control {
     platform::Vec2 at;
     std::string name;
     std::string key;  // for telling a screen probed before
+    bool dismiss = false;
 };
+
+// A control that only closes what is open: a tap beside a popup, the shared close button, a
+// close word, a touch area over most of the view ("touch to close").
+bool dismisses(const RXBUTTON& b, const platform::Rect& rect, const std::vector<platform::DrawCommand>& list,
+               float width, float height) {
+    if (b.outside) return true;
+    if (b.mode == RXBUTTON::kInvisible && rect.size.width * rect.size.height >= 0.5f * width * height) return true;
+    static const std::set<std::string> words = {"OK", "Ok", "CLOSE", "Close", "X", "x", "CANCEL", "Cancel",
+                                                "NO", "No", "BACK", "Back", "CONFIRM", "Confirm"};
+    for (const platform::DrawCommand& c : list) {
+        const platform::Rect& r = c.screenRect;
+        const float cx = r.origin.x + r.size.width / 2, cy = r.origin.y + r.size.height / 2;
+        if (cx < rect.origin.x || cy < rect.origin.y || cx >= rect.getMaxX() || cy >= rect.getMaxY()) continue;
+        if (c.node && c.node->getName() == RX::kCloseButtonDrawTag) return true;
+        if (c.kind == platform::DrawCommand::Kind::Label && words.count(c.text)) return true;
+    }
+    return false;
+}
 
 std::vector<Control> controlsOf(const std::vector<platform::DrawCommand>& list, float width, float height) {
     const RXGraphics* g = RXGraphics::Instance();
@@ -119,13 +141,29 @@ std::vector<Control> controlsOf(const std::vector<platform::DrawCommand>& list, 
             }
             if (under) continue;
         }
+        // The chosen one of a row of tabs (drawn in a frame of its own among buttons of one
+        // look) has nothing left to do.
+        int fellows = 0, alike = 0, othersFrame = -2;
+        bool othersOneLook = true;
+        for (int j = 0; j < g->buttonCount; ++j) {
+            const RXBUTTON& o = g->buttons[static_cast<std::size_t>(j)];
+            if (j == i || !o.active || !b.anim || o.anim != b.anim || o.row != b.row || o.w != b.w || o.h != b.h)
+                continue;
+            ++fellows;
+            alike += o.frame == b.frame;
+            othersOneLook = othersOneLook && (othersFrame == -2 || othersFrame == o.frame);
+            othersFrame = o.frame;
+        }
+        if (fellows >= 2 && alike == 0 && othersOneLook) continue;
         const std::string drawn = b.anim ? b.anim->name + " row " + std::to_string(b.row) : std::string("a touch area");
         char where[64];
         std::snprintf(where, sizeof where, "[%.0f,%.0f %.0fx%.0f]", rect.origin.x, rect.origin.y, rect.size.width,
                       rect.size.height);
         std::string texts = testsupport::textsIn(list, rect);
-        out.push_back({at, (texts.empty() ? std::string() : texts + " ") + "(" + drawn + (b.outside ? ", outside" : "") + ") " + where,
-                       drawn + where});
+        out.push_back({at,
+                       (texts.empty() ? std::string() : texts + " ") + "(" + drawn + (b.outside ? ", outside" : "") +
+                           ") " + where,
+                       drawn + where, dismisses(b, rect, list, width, height)});
     }
     return out;
 }
@@ -136,7 +174,7 @@ std::string serialized(const ProbeOutcome& o) {
 
 ProbeOutcome parsed(const testsupport::CopyResult& r) {
     ProbeOutcome o;
-    if (!r.ok) return o;
+    if (!r.ok || r.text.empty()) return o;
     std::istringstream in(r.text);
     std::string overlays;
     if (!std::getline(in, overlays) || !std::getline(in, o.seen)) return o;
@@ -213,7 +251,11 @@ void FrameChecks::capture(const std::string& name) {
             detachCopy(&folder);
             action();
             for (int f = framesIn; f < testsupport::kProbeFrames; ++f) m_copyFrame();
-            const std::string text = serialized(outcomeNow());
+            // Work handed to a stand-in's thread (an ad, the store's SDK) waits for a thread the
+            // copy does not have: what the control does is not known here.
+            const bool standInsIdle = platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::milliseconds(0)) &&
+                                      platform::AccountSdk::getInstance()->waitIdle(std::chrono::milliseconds(0));
+            const std::string text = standInsIdle ? serialized(outcomeNow()) : std::string();
             std::error_code ec;
             if (!folder.empty()) std::filesystem::remove_all(folder, ec);
             return text;
@@ -238,7 +280,8 @@ void FrameChecks::capture(const std::string& name) {
     const std::vector<testsupport::CopyResult> results = testsupport::runInCopies(jobs, kCopiesAtOnce, kCopySeconds);
     probe.idle = parsed(results[0]);
     probe.back = parsed(results[1]);
-    for (std::size_t i = 0; i < controls.size(); ++i) probe.controls.push_back({controls[i].name, parsed(results[i + 2])});
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        probe.controls.push_back({controls[i].name, controls[i].dismiss, parsed(results[i + 2])});
     report(name, testsupport::probeFindings(probe));
 }
 

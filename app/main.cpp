@@ -681,7 +681,9 @@ int main(int argc, char** argv) {
         host::FrameChecks checks(
             options.width, options.height, static_cast<float>(step),
             [&] {
-                waitForWorkers();
+                // A copy's requests go nowhere and its stand-ins have no threads: what it waits
+                // for may never end, so it waits briefly and goes on.
+                host::SessionPlayer::finishWorkers(std::chrono::milliseconds(20));
                 director->mainLoop(static_cast<float>(step));
                 clock->advanceMicros(static_cast<long long>(step * 1e6 + 0.5));
             },

@@ -318,13 +318,16 @@ TEST(PlayerChecks, AControlThatChangesNothingAndACloseTapThatReachesBeneathAreNa
     probe.overlays = 2;  // the reward popup over the lobby, and the popup layer open
     probe.idle = outcomeOf(idle);
     probe.back = outcomeOf(back);
-    probe.controls.push_back({"\"OK\" (popup row 3)", outcomeOf(cleanClose)});
-    probe.controls.push_back({"\"CLOSE\" (popup row 4)", outcomeOf(throughClose)});
-    probe.controls.push_back({"\"GOD W.\" (menu row 12)", outcomeOf(sameAsIdle)});
-    probe.controls.push_back({"\"RUNE\" (menu row 13)", {}});  // its copy gave no answer: no finding
+    probe.controls.push_back({"\"OK\" (popup row 3)", true, outcomeOf(cleanClose)});
+    probe.controls.push_back({"\"CLOSE\" (popup row 4)", true, outcomeOf(throughClose)});
+    // What a control meant to act does to the screen beneath is its own (a buy, a claim).
+    probe.controls.push_back({"\"BUY\" (popup row 5)", false, outcomeOf(throughClose)});
+    probe.controls.push_back({"\"GOD W.\" (menu row 12)", false, outcomeOf(sameAsIdle)});
+    probe.controls.push_back({"\"RUNE\" (menu row 13)", false, {}});  // its copy gave no answer: no finding
     const std::string text = report(testsupport::probeFindings(probe));
     EXPECT_EQ(text.find("OK"), std::string::npos) << text;
     EXPECT_EQ(text.find("RUNE"), std::string::npos) << text;
+    EXPECT_EQ(text.find("BUY"), std::string::npos) << text;
     EXPECT_NE(text.find("dead control: \"GOD W.\" (menu row 12) changed nothing a player sees in 24 frames"),
               std::string::npos)
         << text;

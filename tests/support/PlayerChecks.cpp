@@ -122,7 +122,7 @@ std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe) {
             continue;
         }
         // A close tap: what it leaves beneath is what the back key leaves.
-        if (backCloses && o.overlays < probe.overlays && o.beneath != probe.back.beneath)
+        if (c.dismiss && backCloses && o.overlays < probe.overlays && o.beneath != probe.back.beneath)
             found.push_back({"touch-through", c.name,
                              "closing left beneath" + missingFrom(o.beneath, probe.back.beneath, "+") +
                                  missingFrom(probe.back.beneath, o.beneath, "-") + " (against the back key)"});

@@ -5,8 +5,9 @@
 // LayoutKnownFaults.cpp lists the faults not yet mended:
 // - "dead control": a visible control, tapped in a copy of the captured state, changed nothing
 //   a player sees (no state, no popup, no message) after kProbeFrames;
-// - "touch-through": a tap that closed a popup or overlay left the screen beneath otherwise than
-//   the back key closing it did (the tap reached a control under it);
+// - "touch-through": a close control's tap (a close button, a tap beside a popup) that closed a
+//   popup or overlay left the screen beneath otherwise than the back key closing it did (the tap
+//   reached a control under it);
 // - "fight hidden": during a fight, opaque drawing over the screen (anything but the battle's
 //   own, tagged RX::kBattleDrawTag) covered more than a quarter of the actors' area for more
 //   than kHiddenFightSeconds;
@@ -45,7 +46,8 @@ struct ProbeOutcome {
     int overlays = 0;     // overlaysOf the last frame, and one more while the popup layer is open
 };
 struct ControlProbe {
-    std::string name;  // the control's texts and rectangle
+    std::string name;      // the control's texts and rectangle
+    bool dismiss = false;  // it only closes what is open (a close button, a tap beside a popup)
     ProbeOutcome outcome;
 };
 struct CaptureProbe {

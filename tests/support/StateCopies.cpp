@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -42,10 +43,8 @@ struct Running {
     _exit(0);
 }
 
-}  // namespace
-
-std::vector<CopyResult> runInCopies(const std::vector<std::function<std::string()>>& jobs, int atOnce,
-                                    double secondsEach) {
+std::vector<CopyResult> runSideBySide(const std::vector<std::function<std::string()>>& jobs, int atOnce,
+                                      double secondsEach) {
     std::vector<CopyResult> results(jobs.size());
     std::vector<Running> running;
     std::size_t next = 0;
@@ -96,6 +95,53 @@ std::vector<CopyResult> runInCopies(const std::vector<std::function<std::string(
             if (!results[r.job].ok) results[r.job].text.clear();
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
         }
+    }
+    return results;
+}
+
+// A share's results as one text: for each, "1 LENGTH\n" and its text (0 when it gave none).
+std::string packed(const std::vector<CopyResult>& results) {
+    std::string out;
+    for (const CopyResult& r : results) out += (r.ok ? "1 " : "0 ") + std::to_string(r.text.size()) + "\n" + r.text;
+    return out;
+}
+
+void unpack(const std::string& text, std::vector<CopyResult*> into) {
+    std::size_t at = 0;
+    for (CopyResult* r : into) {
+        const std::size_t line = text.find('\n', at);
+        if (line == std::string::npos || line - at < 3) return;
+        const std::size_t length = std::stoul(text.substr(at + 2, line - at - 2));
+        if (line + 1 + length > text.size()) return;
+        r->ok = text[at] == '1';
+        r->text = text.substr(line + 1, length);
+        at = line + 1 + length;
+    }
+}
+
+}  // namespace
+
+// A fork copies the page tables of the whole process, which takes a large process a while and
+// holds the one it is made from: copies made from atOnce copies, each working through its share
+// one after another, make their forks side by side.
+std::vector<CopyResult> runInCopies(const std::vector<std::function<std::string()>>& jobs, int atOnce,
+                                    double secondsEach) {
+    if (atOnce <= 1 || jobs.size() <= 1) return runSideBySide(jobs, 1, secondsEach);
+    const std::size_t shares = std::min(jobs.size(), static_cast<std::size_t>(atOnce));
+    std::vector<std::function<std::string()>> workers;
+    for (std::size_t w = 0; w < shares; ++w)
+        workers.push_back([&jobs, w, shares, secondsEach] {
+            std::vector<std::function<std::string()>> mine;
+            for (std::size_t j = w; j < jobs.size(); j += shares) mine.push_back(jobs[j]);
+            return packed(runSideBySide(mine, 1, secondsEach));
+        });
+    const double shareSeconds = secondsEach * static_cast<double>((jobs.size() + shares - 1) / shares) + 1.0;
+    const std::vector<CopyResult> done = runSideBySide(workers, static_cast<int>(shares), shareSeconds);
+    std::vector<CopyResult> results(jobs.size());
+    for (std::size_t w = 0; w < shares; ++w) {
+        std::vector<CopyResult*> into;
+        for (std::size_t j = w; j < jobs.size(); j += shares) into.push_back(&results[j]);
+        if (done[w].ok) unpack(done[w].text, into);
     }
     return results;
 }
