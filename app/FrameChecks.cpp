@@ -100,8 +100,8 @@ bool dismisses(const RXBUTTON& b, const platform::Rect& rect, const std::vector<
                float width, float height) {
     if (b.outside) return true;
     if (b.mode == RXBUTTON::kInvisible && rect.size.width * rect.size.height >= 0.5f * width * height) return true;
-    static const std::set<std::string> words = {"OK", "Ok", "CLOSE", "Close", "X", "x", "CANCEL", "Cancel",
-                                                "NO", "No", "BACK", "Back", "CONFIRM", "Confirm"};
+    static const std::set<std::string> words = {"OK",     "Ok", "CLOSE", "Close", "X",    "x",       "CANCEL",
+                                                "Cancel", "NO", "No",    "BACK",  "Back", "CONFIRM", "Confirm"};
     for (const platform::DrawCommand& c : list) {
         const platform::Rect& r = c.screenRect;
         const float cx = r.origin.x + r.size.width / 2, cy = r.origin.y + r.size.height / 2;
@@ -168,9 +168,7 @@ std::vector<Control> controlsOf(const std::vector<platform::DrawCommand>& list, 
     return out;
 }
 
-std::string serialized(const ProbeOutcome& o) {
-    return std::to_string(o.overlays) + "\n" + o.seen + "\n" + o.beneath;
-}
+std::string serialized(const ProbeOutcome& o) { return std::to_string(o.overlays) + "\n" + o.seen + "\n" + o.beneath; }
 
 ProbeOutcome parsed(const testsupport::CopyResult& r) {
     ProbeOutcome o;
@@ -253,8 +251,9 @@ void FrameChecks::capture(const std::string& name) {
             for (int f = framesIn; f < testsupport::kProbeFrames; ++f) m_copyFrame();
             // Work handed to a stand-in's thread (an ad, the store's SDK) waits for a thread the
             // copy does not have: what the control does is not known here.
-            const bool standInsIdle = platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::milliseconds(0)) &&
-                                      platform::AccountSdk::getInstance()->waitIdle(std::chrono::milliseconds(0));
+            const bool standInsIdle =
+                platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::milliseconds(0)) &&
+                platform::AccountSdk::getInstance()->waitIdle(std::chrono::milliseconds(0));
             const std::string text = standInsIdle ? serialized(outcomeNow()) : std::string();
             std::error_code ec;
             if (!folder.empty()) std::filesystem::remove_all(folder, ec);
@@ -264,19 +263,23 @@ void FrameChecks::capture(const std::string& name) {
     const float height = m_height;
     std::vector<std::function<std::string()>> jobs;
     jobs.push_back(job([] {}, 0));
-    jobs.push_back(job([] {
-        platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, true);
-        platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, false);
-    }, 0));
+    jobs.push_back(job(
+        [] {
+            platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, true);
+            platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, false);
+        },
+        0));
     for (const Control& c : controls)
-        jobs.push_back(job([this, at = c.at, height] {
-            platform::TouchInput touches;
-            platform::Director* director = platform::Director::getInstance();
-            const platform::Vec2 engine(at.x, height - at.y);
-            director->dispatchTouches(platform::TouchPhase::Began, {touches.press(1, engine)});
-            m_copyFrame();
-            director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(1, engine)});
-        }, 1));
+        jobs.push_back(job(
+            [this, at = c.at, height] {
+                platform::TouchInput touches;
+                platform::Director* director = platform::Director::getInstance();
+                const platform::Vec2 engine(at.x, height - at.y);
+                director->dispatchTouches(platform::TouchPhase::Began, {touches.press(1, engine)});
+                m_copyFrame();
+                director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(1, engine)});
+            },
+            1));
     const std::vector<testsupport::CopyResult> results = testsupport::runInCopies(jobs, kCopiesAtOnce, kCopySeconds);
     probe.idle = parsed(results[0]);
     probe.back = parsed(results[1]);

@@ -70,8 +70,8 @@ std::string seenOf(const std::vector<DrawCommand>& list) {
         std::snprintf(line, sizeof line, "%d %.0f,%.0f,%.0f,%.0f %p %.0f,%.0f,%.0f,%.0f %d,%d,%d,%d %d ",
                       static_cast<int>(c.kind), c.screenRect.origin.x, c.screenRect.origin.y, c.screenRect.size.width,
                       c.screenRect.size.height, static_cast<const void*>(c.texture), c.textureRect.origin.x,
-                      c.textureRect.origin.y, c.textureRect.size.width, c.textureRect.size.height, c.color.r,
-                      c.color.g, c.color.b, c.opacity, c.particleCount);
+                      c.textureRect.origin.y, c.textureRect.size.width, c.textureRect.size.height, c.color.r, c.color.g,
+                      c.color.b, c.opacity, c.particleCount);
         out += line;
         out += c.text;
         out += '\n';
@@ -91,9 +91,8 @@ std::string beneathOf(const std::vector<DrawCommand>& list, const std::vector<st
 }
 
 int overlaysOf(const std::vector<DrawCommand>& list, float viewWidth, float viewHeight) {
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [&](const DrawCommand& c) {
-        return dimsTheView(c, viewWidth, viewHeight);
-    }));
+    return static_cast<int>(std::count_if(list.begin(), list.end(),
+                                          [&](const DrawCommand& c) { return dimsTheView(c, viewWidth, viewHeight); }));
 }
 
 std::string textsIn(const std::vector<DrawCommand>& list, const platform::Rect& rect) {
@@ -230,9 +229,10 @@ void GrantWatch::frame(const std::vector<DrawCommand>& list, const GrantTagCount
     if (!tags.empty()) m_waiting.push_back({tags, kGrantShownSeconds, m_lastOverlays, m_lastFlying});
     m_started = true;
     for (auto it = m_waiting.begin(); it != m_waiting.end();) {
-        const bool shown = overlays > it->overlays || std::any_of(flying.begin(), flying.end(), [&](const std::string& t) {
-                               return !std::binary_search(it->before.begin(), it->before.end(), t);
-                           });
+        const bool shown =
+            overlays > it->overlays || std::any_of(flying.begin(), flying.end(), [&](const std::string& t) {
+                return !std::binary_search(it->before.begin(), it->before.end(), t);
+            });
         it->left -= dt;
         if (shown) {
             it = m_waiting.erase(it);

@@ -51,9 +51,9 @@ struct ControlProbe {
     ProbeOutcome outcome;
 };
 struct CaptureProbe {
-    int overlays = 0;    // at the capture
-    ProbeOutcome idle;   // the same frames, untouched
-    ProbeOutcome back;   // the back key, then the same frames
+    int overlays = 0;   // at the capture
+    ProbeOutcome idle;  // the same frames, untouched
+    ProbeOutcome back;  // the back key, then the same frames
     std::vector<ControlProbe> controls;
 };
 // The "dead control" and "touch-through" findings of one capture's probe.

@@ -26,8 +26,8 @@ struct Running {
 [[noreturn]] void runCopy(const std::function<std::string()>& job, int fd) {
     const int quiet = open("/dev/null", O_RDWR);
     rlimit limit{};
-    const int top = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 4096 ? static_cast<int>(limit.rlim_cur)
-                                                                                  : 4096;
+    const int top =
+        getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 4096 ? static_cast<int>(limit.rlim_cur) : 4096;
     for (int f = 0; f < top; ++f) {
         struct stat st {};
         if (f != fd && f != quiet && fstat(f, &st) == 0 && S_ISSOCK(st.st_mode)) dup2(quiet, f);
