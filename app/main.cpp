@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "FrameChecks.h"
 #include "FramePicture.h"
 #include "HostChecks.h"
 #include "HostOptions.h"
@@ -676,6 +677,19 @@ int main(int argc, char** argv) {
         target.moveServer = [&](long long seconds, std::string* why) {
             return serverClock ? serverClock->moveOn(seconds, why) : moveServerClock(options, seconds, why);
         };
+        // What a player sees, each frame and at each capture. A probe's copy runs the bare frame
+        // (no log, no pictures, no server clock); a paced run's or a fault run's captures are not
+        // probed (their workers are not waited for, or their server answers with faults).
+        host::FrameChecks checks(
+            options.width, options.height, static_cast<float>(step),
+            [&] {
+                // A copy's requests go nowhere and its stand-ins have no threads: what it waits
+                // for may never end, so it waits briefly and goes on.
+                host::SessionPlayer::finishWorkers(std::chrono::milliseconds(20));
+                director->mainLoop(static_cast<float>(step));
+                clock->advanceMicros(static_cast<long long>(step * 1e6 + 0.5));
+            },
+            !options.realtime && !options.recover);
         int frame = 0;
         int titleFrames = 0;
         int popupFrames = 0;
@@ -702,6 +716,7 @@ int main(int argc, char** argv) {
                 std::printf("frame %5d  t=%8.3fs  touch to start\n", frame, frame * step);
             }
             const bool changed = log.update(frame, frame * step);
+            checks.frame();
             {
                 // What a section's "done" asks: a failed request's popup. A return to the title
                 // of its own (the job reset's) is none; a failed synchronisation's shows its popup.
@@ -760,6 +775,9 @@ int main(int argc, char** argv) {
                                                static_cast<float>(options.height)));
             for (const testsupport::LayoutFinding& f : found)
                 std::printf("idlehost: layout: capture %s: %s\n", name.c_str(), f.message().c_str());
+            // The copies the probe makes have no worker threads: none may be half-way.
+            if (!options.realtime) waitForWorkers();
+            checks.capture(name);
             return host::writePng(scriptPainter.picture(), *path, why);
         };
         host::SessionPlayer player(&target);

@@ -1,14 +1,19 @@
-// The layout check (tests/support/LayoutCheck.h) on real draw lists: a scene of panels and
-// labels rendered as a frame renders.
+// The layout check (tests/support/LayoutCheck.h) and the checks of what a player sees beside it
+// (PlayerChecks.h) on real draw lists: a scene of panels and labels rendered as a frame renders.
 #include "support/LayoutCheck.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Node.h"
+#include "support/PlayerChecks.h"
+#include "support/StateCopies.h"
 
 namespace {
 
@@ -40,6 +45,7 @@ public:
         m_scene->addChild(node, m_z++);
     }
     std::vector<LayoutFinding> check() { return testsupport::checkLayout(m_scene->render(), 720.0f, kHeight); }
+    std::vector<platform::DrawCommand> render() { return m_scene->render(); }
 
 private:
     std::shared_ptr<platform::Scene> m_scene;
@@ -253,4 +259,185 @@ TEST(LayoutCheck, AListsCardThatRunsPastThePanelItLiesOnIsNamedButALoneCornerBut
         else
             EXPECT_TRUE(text.empty()) << c.what << "\n" << text;
     }
+}
+
+// --- The checks of what a player sees beside it (support/PlayerChecks.h)
+
+TEST(PlayerChecks, ALabelThatIsATableKeyOrAnUnknownNameFailsAndAnAmountOrALevelDoesNot) {
+    const struct {
+        const char* text;
+        const char* expected;  // "" when it passes
+    } cases[] = {
+        {"g0", "raw id: \"g0\""},           {"M47", "raw id: \"M47\""},
+        {"J0", "raw id: \"J0\""},           {"Rozade 0123", "unknown name: \"Rozade 0123\""},
+        {"Unknown", "unknown name"},        {"Item 12", "unknown name: \"Item 12\""},
+        {"???", "unknown name"},            {"x5", ""},
+        {"Lv12", ""},                       {"Iron Sword", ""},
+        {"Stage 12", ""},                   {"Ava", ""},
+    };
+    for (const auto& c : cases) {
+        Frame f;
+        f.label(c.text, 100, 100);
+        const std::string text = report(f.check());
+        if (*c.expected)
+            EXPECT_NE(text.find(c.expected), std::string::npos) << c.text << "\n" << text;
+        else
+            EXPECT_EQ(text, "") << c.text;
+    }
+}
+
+namespace {
+
+// A copy's outcome of a frame: as the host's probe reads it after its frames.
+testsupport::ProbeOutcome outcomeOf(Frame& f, std::vector<std::string> controls = {}) {
+    const std::vector<platform::DrawCommand> list = f.render();
+    return {true, testsupport::seenOf(list), testsupport::beneathOf(list, controls),
+            testsupport::overlaysOf(list, 720.0f, kHeight)};
+}
+
+void lobby(Frame& f) {
+    f.box(0, 1200, 720, 200);
+    f.label("HERO", 40, 1250);
+    f.label("SKILL 17.5", 240, 1250);
+}
+
+void popup(Frame& f, const char* title) {
+    f.box(0, 0, 720, 1400, {0.0f, 0.0f, 0.0f, 0.6f});
+    f.box(60, 300, 600, 700);
+    f.label(title, 100, 320);
+}
+
+}  // namespace
+
+TEST(PlayerChecks, AControlThatChangesNothingAndACloseTapThatReachesBeneathAreNamed) {
+    Frame idle;
+    lobby(idle);
+    popup(idle, "QUEST REWARD");  // still open
+    Frame back;
+    lobby(back);
+    // The cooldown a frame on reads otherwise: timing is not a change beneath.
+    Frame cleanClose;
+    cleanClose.box(0, 1200, 720, 200);
+    cleanClose.label("HERO", 40, 1250);
+    cleanClose.label("SKILL 17.4", 240, 1250);
+    Frame throughClose;  // the reward closed, and the lobby's HERO pressed beneath it
+    lobby(throughClose);
+    popup(throughClose, "HERO STATS");
+    Frame sameAsIdle;
+    lobby(sameAsIdle);
+    popup(sameAsIdle, "QUEST REWARD");
+
+    testsupport::CaptureProbe probe;
+    probe.overlays = 2;  // the reward popup over the lobby, and the popup layer open
+    probe.idle = outcomeOf(idle);
+    probe.back = outcomeOf(back);
+    probe.controls.push_back({"\"OK\" (popup row 3)", true, outcomeOf(cleanClose)});
+    probe.controls.push_back({"\"CLOSE\" (popup row 4)", true, outcomeOf(throughClose)});
+    // What a control meant to act does to the screen beneath is its own (a buy, a claim).
+    probe.controls.push_back({"\"BUY\" (popup row 5)", false, outcomeOf(throughClose)});
+    probe.controls.push_back({"\"GOD W.\" (menu row 12)", false, outcomeOf(sameAsIdle)});
+    probe.controls.push_back({"\"RUNE\" (menu row 13)", false, {}});  // its copy gave no answer: no finding
+    const std::string text = report(testsupport::probeFindings(probe));
+    EXPECT_EQ(text.find("OK"), std::string::npos) << text;
+    EXPECT_EQ(text.find("RUNE"), std::string::npos) << text;
+    EXPECT_EQ(text.find("BUY"), std::string::npos) << text;
+    EXPECT_NE(text.find("dead control: \"GOD W.\" (menu row 12) changed nothing a player sees in 24 frames"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("touch-through: \"CLOSE\" (popup row 4) closing left beneath +\"HERO STATS\""),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(testsupport::probeFindings(probe).size(), 2u) << text;
+}
+
+TEST(PlayerChecks, AFightCoveredByAPanelForMoreThanTwoSecondsIsNamedOnceAndAShortOrSmallCoverIsNot) {
+    const platform::Rect actors(100, 500, 500, 300);
+    struct Case {
+        const char* what;
+        platform::Color4F panel;
+        float panelHeight;  // from the actors' top
+        float seconds;
+        bool fighting;
+        int expected;
+    };
+    const platform::Color4F opaque{0.1f, 0.1f, 0.2f, 0.95f};
+    const Case cases[] = {
+        {"the meter's panels over half the field for 2.5 s", opaque, 150, 2.5f, true, 1},
+        {"the same for 1.5 s", opaque, 150, 1.5f, true, 0},
+        {"a bar over a tenth of it", opaque, 30, 5.0f, true, 0},
+        {"a see-through panel", {0.1f, 0.1f, 0.2f, 0.3f}, 150, 5.0f, true, 0},
+        {"over the lobby's idle stage, no fight", opaque, 150, 5.0f, false, 0},
+    };
+    for (const Case& c : cases) {
+        Frame f;
+        f.box(100, 500, 500, 300, {0.3f, 0.5f, 0.3f, 1.0f}, RX::kBattleDrawTag);  // the field and its actors
+        f.box(0, 500, 720, c.panelHeight, c.panel);
+        f.label("FIGHTERS", 20, 520);
+        const std::vector<platform::DrawCommand> list = f.render();
+        testsupport::FightWatch watch;
+        std::vector<LayoutFinding> found;
+        for (float t = 0; t < c.seconds; t += 0.1f) watch.frame(list, c.fighting, actors, 0.1f, kHeight, &found);
+        EXPECT_EQ(static_cast<int>(found.size()), c.expected) << c.what << "\n" << report(found);
+        if (c.expected) {
+            EXPECT_NE(report(found).find("fight hidden: \"FIGHTERS\" [0,500 720x150] cover 50% of the actors' area "
+                                         "[100,500 500x300] for more than 2 s"),
+                      std::string::npos)
+                << report(found);
+        }
+    }
+}
+
+TEST(PlayerChecks, AGrantWithNoPopupOrFlyingLabelInTheNextThreeSecondsIsNamed) {
+    struct Case {
+        const char* what;
+        void (*after)(Frame&);  // what the frames after the grant show
+        bool shown;
+    };
+    const Case cases[] = {
+        {"nothing new", [](Frame& f) { f.label("x10000", 100, 300); }, false},
+        {"a flying label", [](Frame& f) { f.label("+3,000", 300, 600); }, true},
+        {"a reward popup", [](Frame& f) { f.box(0, 0, 720, 1400, {0.0f, 0.0f, 0.0f, 0.6f}); }, true},
+    };
+    for (const Case& c : cases) {
+        Frame before;
+        before.label("x10000", 100, 300);  // an amount already shown is no news
+        Frame after;
+        c.after(after);
+        const std::vector<platform::DrawCommand> was = before.render(), is = after.render();
+        GrantTagCounts counted;
+        counted.add("quest");  // counted before the watch began: not its to show
+        testsupport::GrantWatch watch;
+        std::vector<LayoutFinding> found;
+        watch.frame(was, counted, false, 0.1f, 720.0f, kHeight, &found);
+        counted.add("bingo");
+        for (float t = 0; t < 3.5f; t += 0.1f) watch.frame(is, counted, false, 0.1f, 720.0f, kHeight, &found);
+        EXPECT_EQ(found.size(), c.shown ? 0u : 1u) << c.what << "\n" << report(found);
+        if (!c.shown) {
+            EXPECT_EQ(report(found),
+                      "capture fixture: grant unshown: \"bingo\" counted with no popup or flying label in the next 3 s\n");
+        }
+    }
+}
+
+TEST(StateCopies, EachJobRunsInACopyOfItsOwnAndACopyThatDiesOrHangsGivesNoAnswer) {
+    static int counter = 0;
+    counter = 5;
+    const std::vector<std::function<std::string()>> jobs = {
+        [] { return std::to_string(++counter); },
+        [] { return std::to_string(counter += 10); },
+        []() -> std::string { _exit(3); },
+        []() -> std::string {
+            for (;;) pause();
+        },
+        [] { return std::string(100000, 'a'); },  // more than a pipe holds at once
+    };
+    const std::vector<testsupport::CopyResult> results = testsupport::runInCopies(jobs, 2, 1.0);
+    ASSERT_EQ(results.size(), 5u);
+    EXPECT_TRUE(results[0].ok);
+    EXPECT_EQ(results[0].text, "6");
+    EXPECT_EQ(results[1].text, "15") << "each copy starts from the state as it stood";
+    EXPECT_FALSE(results[2].ok);
+    EXPECT_FALSE(results[3].ok);
+    EXPECT_EQ(results[4].text.size(), 100000u);
+    EXPECT_EQ(counter, 5) << "a copy's changes stay in the copy";
 }

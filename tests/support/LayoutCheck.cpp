@@ -112,15 +112,39 @@ bool dimLayer(const DrawCommand& c, const Box& view) {
     return std::max({tint.r, tint.g, tint.b}) <= kDimMaxChannel && o >= kDimMinOpacity && o <= kDimMaxOpacity;
 }
 
+}  // namespace
+
+bool hidesWhatIsUnder(const DrawCommand& c) { return solid(c); }
+
+bool dimsTheView(const DrawCommand& c, float viewWidth, float viewHeight) {
+    return dimLayer(c, Box{0, 0, viewWidth, viewHeight});
+}
+
+platform::Rect shownRect(const DrawCommand& c, float viewHeight) {
+    const Box b = shownBox(c, viewHeight);
+    return platform::Rect(b.x1, b.y1, std::max(0.0f, b.width()), std::max(0.0f, b.height()));
+}
+
+namespace {
+
 // Text rules: placeholders, numbers without their unit, raw ids.
 void checkText(const std::string& text, const Box& box, std::vector<LayoutFinding>* out) {
     static const std::regex placeholder(R"(#[A-Z_]+#|\[(?:[a-z_]+|[A-Z_]{2,})\]|%[-+0-9.]*[dsfiu]|\{[0-9a-z_]*\})");
     static const std::regex noUnit(R"((^|\s)[0-9]{1,3}\.[0-9]{1,2}($|\s))");
-    static const std::regex rawId(R"(^\s*([0-9]{6,}|[A-Z]{2,}_[A-Z0-9_]+)\s*$)");
+    // A letter or two and digits is a table key (g0, M47, J0); "x5" is an amount and "Lv3" a level.
+    static const std::regex rawId(
+        R"(^\s*([0-9]{6,}|[A-Z]{2,}_[A-Z0-9_]+|(?!(?:x|X|Lv|LV|lv)[0-9])[A-Za-z]{1,2}[0-9]+)\s*$)");
+    // What a lookup that found nothing shows: a stand-in word, a kind and a number, a name with
+    // a zero-padded serial.
+    static const std::regex unknownName(
+        R"(^\s*((?:unknown|null|\(null\)|undefined|noname|no name|\?{2,})|(?:item|unit|gear|rune|job|skill|hero|pet|monster|enemy|boss|research) ?[0-9]+|[A-Z][a-z]+ 0[0-9]{3,})\s*$)",
+        std::regex::icase);
     if (std::regex_search(text, placeholder))
         out->push_back({"placeholder", quoted(text), rectText(box)});
     else if (std::regex_match(text, rawId))
         out->push_back({"raw id", quoted(text), rectText(box)});
+    else if (std::regex_match(text, unknownName))
+        out->push_back({"unknown name", quoted(text), rectText(box)});
     else if (std::regex_search(text, noUnit))
         out->push_back({"unit", quoted(text), rectText(box)});
 }

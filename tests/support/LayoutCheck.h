@@ -15,8 +15,10 @@
 //   something drawn after the dim layer outside that box (what the dim layer covers is not read);
 // - "placeholder": a label shows a placeholder of a text row (#VALUE#, [num], %d and the like);
 // - "unit": a shortened number without its unit (digits, a point and one or two decimals);
-// - "raw id": a label that is a bare id (six or more digits without grouping, or an upper-case
-//   key such as CONTENT_SHRINE).
+// - "raw id": a label that is a bare id (six or more digits without grouping, an upper-case
+//   key such as CONTENT_SHRINE, or a letter or two followed by digits such as g0, M47, J0);
+// - "unknown name": a label that shows what a lookup that found nothing shows ("Unknown",
+//   "???", "Item 3", a name with a zero-padded serial such as "Rozade 0123").
 // Labels clipped away entirely, blank texts and see-through labels (opacity below 40) are left out,
 // and so are drawables that show nothing (opacity 0). A finding's labels end with the names of the
 // drawings involved that named their nodes (RXGraphics::DrawTag), as " (NAME)".
@@ -48,6 +50,13 @@ inline const std::vector<LayoutException>& layoutExceptions() { return RX::layou
 // The findings of one frame of a view of the given size, declared exceptions left out.
 std::vector<LayoutFinding> checkLayout(const std::vector<platform::DrawCommand>& drawList, float viewWidth = 720.0f,
                                        float viewHeight = 1400.0f);
+
+// Shared with the other frame checks (support/PlayerChecks.h): whether a drawable hides what
+// lies under it, whether it is a dim layer over the view, and the rectangle it shows in (its
+// rectangle cut by its scissor; screen pixels, y down).
+bool hidesWhatIsUnder(const platform::DrawCommand& c);
+bool dimsTheView(const platform::DrawCommand& c, float viewWidth, float viewHeight);
+platform::Rect shownRect(const platform::DrawCommand& c, float viewHeight);
 
 // The known faults of the sample sessions not yet mended: one named group a line.
 struct LayoutKnownFault {

@@ -1,0 +1,296 @@
+#include "FrameChecks.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "battle/GameManager.h"
+#include "battle/Player.h"
+#include "battle/PlayerManager.h"
+#include "frame/GameCanvas.h"
+#include "frame/PopupManager.h"
+#include "graphics/RXGraphics.h"
+#include "graphics/SCROLL.h"
+#include "online/HttpRequestInfo.h"
+#include "online/NetDataManager.h"
+#include "platform/AccountSdk.h"
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/Input.h"
+#include "platform/JavaBridge.h"
+#include "player/ItemInfo.h"
+#include "player/UserDataManager.h"
+#include "support/StateCopies.h"
+
+namespace host {
+namespace {
+
+using testsupport::LayoutFinding;
+using testsupport::ProbeOutcome;
+
+// Copies run at once, and the wall time each may take (a sanitizer build's frames are slow).
+constexpr int kCopiesAtOnce = 4;
+constexpr double kCopySeconds = 10.0;
+// A control's probe is not run on more than this many controls of one capture.
+constexpr std::size_t kControlsPerCapture = 48;
+// Where a copy's requests go: nothing listens there, so each fails at once, as offline.
+constexpr const char* kNowhere = "https://127.0.0.1:9/api/";
+// An actor's box about the point it stands on, in design pixels.
+constexpr float kActorHalfWidth = 60.0f;
+constexpr float kActorHeight = 170.0f;
+
+const std::vector<platform::DrawCommand>* drawList() {
+    platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
+    return scene ? &scene->lastDrawList() : nullptr;
+}
+
+bool popupOpen() { return PopupManager::Instance()->isOpen; }
+
+// The box the fight's actors stand in (screen pixels, y down); empty when none stands on screen.
+platform::Rect actorsArea(float width, float height) {
+    PlayerManager* actors = PlayerManager::getActive();
+    if (!actors) return platform::Rect();
+    const float s = RXGraphics::Instance()->scale;
+    float x1 = width, y1 = height, x2 = 0, y2 = 0;
+    auto add = [&](const Player* p) {
+        const platform::Vec2 at = p->screenPos;
+        if (at.x < 0 || at.x > width || at.y < 0 || at.y > height) return;
+        x1 = std::min(x1, at.x - kActorHalfWidth * s);
+        x2 = std::max(x2, at.x + kActorHalfWidth * s);
+        y1 = std::min(y1, at.y - kActorHeight * s);
+        y2 = std::max(y2, at.y);
+    };
+    for (int i = 0; const Player* p = actors->getHero(i); ++i) add(p);
+    for (int i = 0; const Player* p = actors->getEnemy(i); ++i) add(p);
+    x1 = std::max(0.0f, x1);
+    y1 = std::max(0.0f, y1);
+    x2 = std::min(width, x2);
+    y2 = std::min(height, y2);
+    if (x2 <= x1 || y2 <= y1) return platform::Rect();
+    return platform::Rect(x1, y1, x2 - x1, y2 - y1);
+}
+
+// The controls that take input now, as the beneath state names them.
+std::vector<std::string> controlNames() {
+    const RXGraphics* g = RXGraphics::Instance();
+    std::vector<std::string> names;
+    for (int i = 0; i < g->buttonCount; ++i) {
+        const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
+        if (b.active) names.push_back((b.anim ? b.anim->name : std::string("-")) + " row " + std::to_string(b.row));
+    }
+    return names;
+}
+
+// One control to probe: where its tap lands and what it is called.
+struct Control {
+    platform::Vec2 at;
+    std::string name;
+    std::string key;  // for telling a screen probed before
+    bool dismiss = false;
+};
+
+// A control that only closes what is open: a tap beside a popup, the shared close button, a
+// close word, a touch area over most of the view ("touch to close").
+bool dismisses(const RXBUTTON& b, const platform::Rect& rect, const std::vector<platform::DrawCommand>& list,
+               float width, float height) {
+    if (b.outside) return true;
+    if (b.mode == RXBUTTON::kInvisible && rect.size.width * rect.size.height >= 0.5f * width * height) return true;
+    static const std::set<std::string> words = {"OK",     "Ok", "CLOSE", "Close", "X",    "x",       "CANCEL",
+                                                "Cancel", "NO", "No",    "BACK",  "Back", "CONFIRM", "Confirm"};
+    for (const platform::DrawCommand& c : list) {
+        const platform::Rect& r = c.screenRect;
+        const float cx = r.origin.x + r.size.width / 2, cy = r.origin.y + r.size.height / 2;
+        if (cx < rect.origin.x || cy < rect.origin.y || cx >= rect.getMaxX() || cy >= rect.getMaxY()) continue;
+        if (c.node && c.node->getName() == RX::kCloseButtonDrawTag) return true;
+        if (c.kind == platform::DrawCommand::Kind::Label && words.count(c.text)) return true;
+    }
+    return false;
+}
+
+std::vector<Control> controlsOf(const std::vector<platform::DrawCommand>& list, float width, float height) {
+    const RXGraphics* g = RXGraphics::Instance();
+    std::vector<Control> out;
+    for (int i = 0; i < g->buttonCount && out.size() < kControlsPerCapture; ++i) {
+        const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
+        if (!b.active || b.w <= 0 || b.h <= 0) continue;
+        const platform::Rect rect(static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.w),
+                                  static_cast<float>(b.h));
+        platform::Vec2 at(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2);
+        if (b.outside) {
+            // A tap anywhere else: low on the view, where the screen beneath has its bar.
+            at = platform::Vec2(width / 2, height - 60.0f);
+            if (rect.origin.y <= at.y && at.y < rect.getMaxY()) at = platform::Vec2(width / 2, 60.0f);
+        } else {
+            if (at.x < 0 || at.y < 0 || at.x >= width || at.y >= height) continue;
+            if (b.scroll) {
+                const SCROLL& s = *b.scroll;
+                if (!(s.windowX < at.x && at.x < s.windowX + s.windowW && s.windowY < at.y &&
+                      at.y < s.windowY + s.windowH))
+                    continue;
+            }
+            // A later control over this one's middle takes the tap (the last registered is on top).
+            bool under = false;
+            for (int j = i + 1; j < g->buttonCount && !under; ++j) {
+                const RXBUTTON& o = g->buttons[static_cast<std::size_t>(j)];
+                under = o.active && !o.outside && o.x <= at.x && at.x < o.x + o.w && o.y <= at.y && at.y < o.y + o.h;
+            }
+            if (under) continue;
+        }
+        // The chosen one of a row of tabs (drawn in a frame of its own among buttons of one
+        // look) has nothing left to do.
+        int fellows = 0, alike = 0, othersFrame = -2;
+        bool othersOneLook = true;
+        for (int j = 0; j < g->buttonCount; ++j) {
+            const RXBUTTON& o = g->buttons[static_cast<std::size_t>(j)];
+            if (j == i || !o.active || !b.anim || o.anim != b.anim || o.row != b.row || o.w != b.w || o.h != b.h)
+                continue;
+            ++fellows;
+            alike += o.frame == b.frame;
+            othersOneLook = othersOneLook && (othersFrame == -2 || othersFrame == o.frame);
+            othersFrame = o.frame;
+        }
+        if (fellows >= 2 && alike == 0 && othersOneLook) continue;
+        const std::string drawn = b.anim ? b.anim->name + " row " + std::to_string(b.row) : std::string("a touch area");
+        char where[64];
+        std::snprintf(where, sizeof where, "[%.0f,%.0f %.0fx%.0f]", rect.origin.x, rect.origin.y, rect.size.width,
+                      rect.size.height);
+        std::string texts = testsupport::textsIn(list, rect);
+        out.push_back({at,
+                       (texts.empty() ? std::string() : texts + " ") + "(" + drawn + (b.outside ? ", outside" : "") +
+                           ") " + where,
+                       drawn + where, dismisses(b, rect, list, width, height)});
+    }
+    return out;
+}
+
+std::string serialized(const ProbeOutcome& o) { return std::to_string(o.overlays) + "\n" + o.seen + "\n" + o.beneath; }
+
+ProbeOutcome parsed(const testsupport::CopyResult& r) {
+    ProbeOutcome o;
+    if (!r.ok || r.text.empty()) return o;
+    std::istringstream in(r.text);
+    std::string overlays;
+    if (!std::getline(in, overlays) || !std::getline(in, o.seen)) return o;
+    o.overlays = std::atoi(overlays.c_str());
+    o.beneath.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    o.ran = true;
+    return o;
+}
+
+// In a copy: what it writes goes to a folder of its own, what it requests nowhere.
+void detachCopy(std::string* folder) {
+    char name[] = "/tmp/idlehost-copy-XXXXXX";
+    if (mkdtemp(name)) {
+        *folder = name;
+        platform::FileUtils::getInstance()->setWritablePath(*folder + "/");
+        NetDataManager::Instance()->setPendingStoreFolder(*folder + "/");
+    }
+    if (HttpRequestInfo* client = HttpRequestInfo::pInstance) client->baseUrl = kNowhere;
+}
+
+}  // namespace
+
+FrameChecks::FrameChecks(int width, int height, float step, std::function<void()> copyFrame, bool probe)
+    : m_width(static_cast<float>(width)),
+      m_height(static_cast<float>(height)),
+      m_step(step),
+      m_copyFrame(std::move(copyFrame)),
+      m_probe(probe) {}
+
+void FrameChecks::frame() {
+    const std::vector<platform::DrawCommand>* list = drawList();
+    if (!list) return;
+    std::vector<LayoutFinding> found;
+    GameCanvas* canvas = GameCanvas::Instance();
+    GameManager* battle = GameManager::Instance();
+    const bool fighting = canvas && canvas->gameState == 1 && battle->state == GameManager::kStatePlaying &&
+                          battle->stageInfo.battleMode != 0;
+    m_fight.frame(*list, fighting, fighting ? actorsArea(m_width, m_height) : platform::Rect(), m_step, m_height,
+                  &found);
+    UserDataManager* user = UserDataManager::existing();
+    if (ItemInfo* items = user ? user->getItemInfo() : nullptr)
+        m_grants.frame(*list, items->grantTags(), popupOpen(), m_step, m_width, m_height, &found);
+    report("after " + m_lastCapture, found);
+}
+
+ProbeOutcome FrameChecks::outcomeNow() const {
+    ProbeOutcome o;
+    const std::vector<platform::DrawCommand>* list = drawList();
+    if (!list) return o;
+    o.ran = true;
+    o.seen = std::to_string(std::hash<std::string>{}(testsupport::seenOf(*list)));
+    o.beneath = testsupport::beneathOf(*list, controlNames());
+    o.overlays = testsupport::overlaysOf(*list, m_width, m_height) + (popupOpen() ? 1 : 0);
+    return o;
+}
+
+void FrameChecks::capture(const std::string& name) {
+    m_lastCapture = name;
+    const std::vector<platform::DrawCommand>* shown = drawList();
+    if (!m_probe || !shown) return;
+    const std::vector<platform::DrawCommand> list = *shown;
+    const std::vector<Control> controls = controlsOf(list, m_width, m_height);
+    testsupport::CaptureProbe probe;
+    probe.overlays = testsupport::overlaysOf(list, m_width, m_height) + (popupOpen() ? 1 : 0);
+    std::string screen = std::to_string(probe.overlays);
+    for (const Control& c : controls) screen += "|" + c.key;
+    if (controls.empty() || !m_probedScreens.insert(screen).second) return;
+
+    // Each copy: detached, its one action, the frames, what it shows then.
+    // A tap's press has its frame before the release: each copy runs kProbeFrames in all.
+    auto job = [this](std::function<void()> action, int framesIn) {
+        return [this, action, framesIn] {
+            std::string folder;
+            detachCopy(&folder);
+            action();
+            for (int f = framesIn; f < testsupport::kProbeFrames; ++f) m_copyFrame();
+            // Work handed to a stand-in's thread (an ad, the store's SDK) waits for a thread the
+            // copy does not have: what the control does is not known here.
+            const bool standInsIdle =
+                platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::milliseconds(0)) &&
+                platform::AccountSdk::getInstance()->waitIdle(std::chrono::milliseconds(0));
+            const std::string text = standInsIdle ? serialized(outcomeNow()) : std::string();
+            std::error_code ec;
+            if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+            return text;
+        };
+    };
+    const float height = m_height;
+    std::vector<std::function<std::string()>> jobs;
+    jobs.push_back(job([] {}, 0));
+    jobs.push_back(job(
+        [] {
+            platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, true);
+            platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, false);
+        },
+        0));
+    for (const Control& c : controls)
+        jobs.push_back(job(
+            [this, at = c.at, height] {
+                platform::TouchInput touches;
+                platform::Director* director = platform::Director::getInstance();
+                const platform::Vec2 engine(at.x, height - at.y);
+                director->dispatchTouches(platform::TouchPhase::Began, {touches.press(1, engine)});
+                m_copyFrame();
+                director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(1, engine)});
+            },
+            1));
+    const std::vector<testsupport::CopyResult> results = testsupport::runInCopies(jobs, kCopiesAtOnce, kCopySeconds);
+    probe.idle = parsed(results[0]);
+    probe.back = parsed(results[1]);
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        probe.controls.push_back({controls[i].name, controls[i].dismiss, parsed(results[i + 2])});
+    report(name, testsupport::probeFindings(probe));
+}
+
+void FrameChecks::report(const std::string& where, const std::vector<LayoutFinding>& found) const {
+    for (const LayoutFinding& f : testsupport::unknownLayoutFindings(where, found))
+        std::printf("idlehost: layout: capture %s: %s\n", where.c_str(), f.message().c_str());
+}
+
+}  // namespace host

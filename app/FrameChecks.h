@@ -1,0 +1,40 @@
+#pragma once
+// The host's checks of what a player sees (tests/support/PlayerChecks.h) over a script's run:
+// each frame the fight and grant watches, each capture a probe of its controls, every control
+// tapped in a copy of the process (support/StateCopies.h) and the copies compared with one left
+// untouched and one given the back key. Findings no known fault covers are printed as layout
+// lines ("idlehost: layout: capture NAME: RULE: ..."), which the session tests read. A screen
+// whose controls were probed once in a process is not probed again. Frame thread.
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/PlayerChecks.h"
+
+namespace host {
+
+class FrameChecks {
+public:
+    // copyFrame: one frame as the host runs it, without the session's own bookkeeping (a copy
+    // runs it). probe: whether captures probe their controls.
+    FrameChecks(int width, int height, float step, std::function<void()> copyFrame, bool probe);
+    // After each frame of the script.
+    void frame();
+    // At a capture, after its frame.
+    void capture(const std::string& name);
+
+private:
+    testsupport::ProbeOutcome outcomeNow() const;
+    void report(const std::string& where, const std::vector<testsupport::LayoutFinding>& found) const;
+
+    float m_width, m_height, m_step;
+    std::function<void()> m_copyFrame;
+    bool m_probe;
+    std::string m_lastCapture = "the start";
+    std::set<std::string> m_probedScreens;
+    testsupport::FightWatch m_fight;
+    testsupport::GrantWatch m_grants;
+};
+
+}  // namespace host

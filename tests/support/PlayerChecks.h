@@ -1,0 +1,111 @@
+#pragma once
+// Checks that see what a player sees, beside the layout check (support/LayoutCheck.h), read from
+// the draw lists of a session's frames and from what a tap on a copy of a captured frame did.
+// Each finding is a LayoutFinding named by its rule, so the host prints it as a layout line and
+// LayoutKnownFaults.cpp lists the faults not yet mended:
+// - "dead control": a visible control, tapped in a copy of the captured state, changed nothing
+//   a player sees (no state, no popup, no message) after kProbeFrames;
+// - "touch-through": a close control's tap (a close button, a tap beside a popup) that closed a
+//   popup or overlay left the screen beneath otherwise than the back key closing it did (the tap
+//   reached a control under it);
+// - "fight hidden": during a fight, opaque drawing over the screen (anything but the battle's
+//   own, tagged RX::kBattleDrawTag) covered more than a quarter of the actors' area for more
+//   than kHiddenFightSeconds;
+// - "grant unshown": a reward tag counted with no popup and no flying label ("+1,000", "x5")
+//   coming in the kGrantShownSeconds after it.
+// Thread: the frame thread.
+#include <string>
+#include <vector>
+
+#include "player/GrantTagCounts.h"
+#include "support/LayoutCheck.h"
+
+namespace testsupport {
+
+// --- Every control answers, and a close tap reaches nothing beneath
+
+// Frames a probe runs after its tap (or the back key), long enough for a popup's motion.
+constexpr int kProbeFrames = 24;
+
+// What a player sees of a frame, as one comparable text: every drawn thing's kind, place,
+// picture, colour and text.
+std::string seenOf(const std::vector<platform::DrawCommand>& drawList);
+// What lies beneath once an overlay is gone, timing aside: the screens' texts (digits masked)
+// and the controls that take input, not the battle's moving parts.
+std::string beneathOf(const std::vector<platform::DrawCommand>& drawList, const std::vector<std::string>& controls);
+// Dim layers over the view (what a popup lays under its box).
+int overlaysOf(const std::vector<platform::DrawCommand>& drawList, float viewWidth, float viewHeight);
+// The texts drawn inside a rectangle (screen pixels, y down), quoted, for naming a control.
+std::string textsIn(const std::vector<platform::DrawCommand>& drawList, const platform::Rect& rect);
+
+// One copy of a captured state, after its tap, the back key or nothing.
+struct ProbeOutcome {
+    bool ran = false;     // false: the copy gave no answer in time
+    std::string seen;     // seenOf the last frame
+    std::string beneath;  // beneathOf the last frame
+    int overlays = 0;     // overlaysOf the last frame, and one more while the popup layer is open
+};
+struct ControlProbe {
+    std::string name;      // the control's texts and rectangle
+    bool dismiss = false;  // it only closes what is open (a close button, a tap beside a popup)
+    ProbeOutcome outcome;
+};
+struct CaptureProbe {
+    int overlays = 0;   // at the capture
+    ProbeOutcome idle;  // the same frames, untouched
+    ProbeOutcome back;  // the back key, then the same frames
+    std::vector<ControlProbe> controls;
+};
+// The "dead control" and "touch-through" findings of one capture's probe.
+std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe);
+
+// --- A fight can be seen
+
+constexpr float kHiddenFightSeconds = 2.0f;
+constexpr float kHiddenFightShare = 0.25f;
+
+// The share of the actors' area (screen pixels, y down) that opaque drawing other than the
+// battle's own covers, with the covering drawings' texts and tags.
+float hiddenShare(const std::vector<platform::DrawCommand>& drawList, const platform::Rect& actors, float viewHeight,
+                  std::string* covering = nullptr);
+
+class FightWatch {
+public:
+    // A frame of dt seconds; fighting with the actors' area when a fight is on. A finding once a
+    // covered stretch passes kHiddenFightSeconds (one a stretch).
+    void frame(const std::vector<platform::DrawCommand>& drawList, bool fighting, const platform::Rect& actors,
+               float dt, float viewHeight, std::vector<LayoutFinding>* out);
+
+private:
+    float m_covered = 0.0f;
+    bool m_said = false;
+    float m_worst = 0.0f;
+    std::string m_covering;
+};
+
+// --- Grants are shown
+
+constexpr float kGrantShownSeconds = 3.0f;
+
+class GrantWatch {
+public:
+    // A frame: the reward tags counted so far and whether a popup layer is open. A finding for
+    // each frame's new counts that nothing showed within kGrantShownSeconds.
+    void frame(const std::vector<platform::DrawCommand>& drawList, const GrantTagCounts& counted, bool popupOpen,
+               float dt, float viewWidth, float viewHeight, std::vector<LayoutFinding>* out);
+
+private:
+    struct Waiting {
+        std::string tags;
+        float left = 0.0f;
+        int overlays = 0;
+        std::vector<std::string> before;  // the flying-label texts of the frame before
+    };
+    std::vector<int> m_counts;  // by the tags' order of first count
+    std::vector<Waiting> m_waiting;
+    std::vector<std::string> m_lastFlying;
+    int m_lastOverlays = 0;
+    bool m_started = false;
+};
+
+}  // namespace testsupport
