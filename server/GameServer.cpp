@@ -153,6 +153,7 @@ bool GameServer::start(std::string* error) {
     }
     if (listening >= 0) ::listen(listening, SOMAXCONN);
     m_stopping = false;
+    m_gates.setStopping(false);
     m_listenEnded = false;
     m_thread = std::thread([this] {
         // The pool threads that serve requests start from here and inherit this mask, so a
@@ -185,6 +186,7 @@ void GameServer::stop() {
         m_stopping = true;
     }
     m_pauseWake.notify_all();
+    m_gates.setStopping(true);
     m_server->stop();
     if (m_thread.joinable()) m_thread.join();
     m_server.reset();
@@ -212,6 +214,10 @@ void GameServer::route(const httplib::Request& req, const std::string& body, htt
         return;
     }
     m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), body});
+    if (!m_gates.pass(req.path)) {
+        dropConnection(req);
+        return;
+    }
     std::optional<ScriptedReply> reply = m_scripts.take(req.path);
     if (reply && !reply->lose) {
         answerScripted(req, res, *reply);

@@ -26,7 +26,8 @@ struct Response;
 // Routes: "/api/..." to GameApi; GET "/gl/<version>/<name>" to the files of the content
 // folder; with control on, "/control/..." (see GameServerControl.cpp), answered only to
 // loopback peers that send the control key (never the players' API key). Every request but
-// the control route's is captured first (the last captureLimit of them); then a scripted
+// the control route's is captured first (the last captureLimit of them); then held while a
+// test keeps its path's gate closed (gates()); then a scripted
 // reply queued for its path, if any, answers in place of the route; then an injected fault
 // (faults()), if one is drawn.
 //
@@ -71,6 +72,8 @@ public:
     GameApi& api() { return m_api; }
     ScriptBook& scripts() { return m_scripts; }
     CaptureLog& captured() { return m_captured; }
+    // Held replies: a request to a closed path waits there (captured) until the test opens it.
+    ReplyGates& gates() { return m_gates; }
     // The fault runs' injected failures (FaultInjector.h); off until configured with a rate.
     FaultInjector& faults() { return m_faults; }
     const ConnectionGuard& connections() const { return m_connections; }
@@ -92,6 +95,7 @@ private:
     GameApi m_api;
     ScriptBook m_scripts;
     CaptureLog m_captured;
+    ReplyGates m_gates;
     FaultInjector m_faults;
     ConnectionGuard m_connections;
     std::unique_ptr<httplib::SSLServer> m_server;

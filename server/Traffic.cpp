@@ -74,6 +74,46 @@ bool CaptureLog::waitFor(std::size_t n, std::chrono::milliseconds timeout) const
     return m_changed.wait_for(lock, timeout, [&] { return m_arrived >= n; });
 }
 
+void ReplyGates::close(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_closed.emplace(path, 0);
+}
+
+void ReplyGates::open(const std::string& path) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_closed.erase(path);
+    }
+    m_changed.notify_all();
+}
+
+bool ReplyGates::waitHeld(const std::string& path, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] {
+        auto it = m_closed.find(path);
+        return it != m_closed.end() && it->second > 0;
+    });
+}
+
+bool ReplyGates::pass(const std::string& path) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    auto it = m_closed.find(path);
+    if (it == m_closed.end()) return true;
+    ++it->second;
+    m_changed.notify_all();
+    m_changed.wait(lock, [&] { return m_stopping || !m_closed.count(path); });
+    if (auto still = m_closed.find(path); still != m_closed.end()) --still->second;
+    return !m_stopping;
+}
+
+void ReplyGates::setStopping(bool stopping) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = stopping;
+    }
+    m_changed.notify_all();
+}
+
 std::string gzipCompress(const std::string& bytes) {
     z_stream z{};
     if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};

@@ -43,6 +43,29 @@ private:
     std::map<std::string, std::deque<ScriptedReply>> m_replies;
 };
 
+// Paths whose requests are held before they are answered, for tests that check what the
+// client does while its request waits: a request to a closed path is captured, then waits
+// until the test opens the path (or the server stops, which drops it unanswered).
+class ReplyGates {
+public:
+    void close(const std::string& path);
+    // Lets the held requests and every later one through.
+    void open(const std::string& path);
+    // true once a request to path is held, false when the time-out passes first.
+    bool waitHeld(const std::string& path, std::chrono::milliseconds timeout) const;
+    // The server's side: at once for an open path; for a closed one, true when it opens, false
+    // when the server stops first.
+    bool pass(const std::string& path);
+    // While stopping, every held request goes at once (pass() gives false).
+    void setStopping(bool stopping);
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::map<std::string, int> m_closed;  // a closed path -> its requests held now
+    bool m_stopping = false;
+};
+
 struct CapturedRequest {
     std::string method;
     std::string path;

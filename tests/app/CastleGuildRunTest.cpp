@@ -116,16 +116,21 @@ CastleGuildPlay playCastleGuild(const testsupport::TempDir& dir, const std::vect
 
 std::string lastOf(const std::string& output) { return output.substr(output.size() > 4000 ? output.size() - 4000 : 0); }
 
-TEST(CastleGuildRun, TheHostPlaysTheCastleAndGuildSessionAndTheServerKeepsTheJoinAndTheWar) {
+// The taller phone and the smaller one whose design scales down (to 0.91), each a test of its
+// own: every tap finds its button where that screen lays it out, no capture has anything out of
+// place, and the server keeps the join and the war. (The default size is the in-process run's,
+// which plays the same script under the same seed.)
+class CastleGuildRun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CastleGuildRun, TheHostPlaysToItsEndAndTheServerKeepsTheJoinAndTheWar) {
+    const std::vector<std::string> asked = scriptCaptures(castleGuildFile("castle-guild.txt"));
+    ASSERT_FALSE(asked.empty());
     testsupport::TempDir dir;
-    const CastleGuildPlay play = playCastleGuild(dir);
+    const CastleGuildPlay play = playCastleGuild(dir, {"--size", GetParam()});
     const std::string& output = play.output;
     ASSERT_EQ(play.exitCode, 0) << lastOf(output) << play.errors;
     EXPECT_EQ(sessionrun::layoutFindings(output), "");
-
     // One picture per capture, none else.
-    const std::vector<std::string> asked = scriptCaptures(castleGuildFile("castle-guild.txt"));
-    ASSERT_FALSE(asked.empty());
     EXPECT_EQ(play.written, std::set<std::string>(asked.begin(), asked.end()));
     EXPECT_EQ(play.pictures, static_cast<int>(asked.size()));
 
@@ -142,18 +147,9 @@ TEST(CastleGuildRun, TheHostPlaysTheCastleAndGuildSessionAndTheServerKeepsTheJoi
     EXPECT_NE(output.find("battle state 21 -> 11"), std::string::npos) << "the war fight ended in a win";
 }
 
-TEST(CastleGuildRun, PlaysToItsEndOnATallOrASmallPhoneWithEveryCaptureInPlace) {
-    // The taller phone and the smaller one whose design scales down (to 0.91): every tap finds
-    // its button where that screen lays it out, and no capture has anything out of place.
-    const std::vector<std::string> asked = scriptCaptures(castleGuildFile("castle-guild.txt"));
-    for (const char* size : {"720x1600", "720x1280"}) {
-        SCOPED_TRACE(size);
-        testsupport::TempDir dir;
-        const CastleGuildPlay play = playCastleGuild(dir, {"--size", size});
-        ASSERT_EQ(play.exitCode, 0) << lastOf(play.output) << play.errors;
-        EXPECT_EQ(sessionrun::layoutFindings(play.output), "");
-        EXPECT_EQ(play.written, std::set<std::string>(asked.begin(), asked.end()));
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Phones, CastleGuildRun, ::testing::Values("720x1600", "720x1280"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? std::string("Tall") : std::string("Small");
+                         });
 
 }  // namespace

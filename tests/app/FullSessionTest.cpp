@@ -353,19 +353,23 @@ void expectServerHolds(const SessionRun& run) {
     }
 }
 
-TEST(FullSession, PlaysToItsEndOnATallOrASmallPhoneWithEveryCaptureInPlace) {
-    // A phone taller than the default view, and a smaller one on which the design scales down
-    // (to 0.91): the script's taps find their buttons where that screen lays them out, and
-    // nothing of a capture lies out of place.
-    for (const char* size : {"720x1600", "720x1280"}) {
-        SCOPED_TRACE(size);
-        testsupport::TempDir dir;
-        const SessionRun run = playSession(dir, 0, 0, {"--size", size});
-        ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-        EXPECT_EQ(sessionrun::layoutFindings(run.output), "");
-        EXPECT_EQ(run.pictures, captures());
-    }
+// A phone taller than the default view, and a smaller one on which the design scales down (to
+// 0.91), each a test of its own: the script's taps find their buttons where that screen lays
+// them out, and nothing of a capture lies out of place.
+class FullSessionOnAPhone : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FullSessionOnAPhone, PlaysToItsEndWithEveryCaptureInPlace) {
+    testsupport::TempDir dir;
+    const SessionRun run = playSession(dir, 0, 0, {"--size", GetParam()});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(sessionrun::layoutFindings(run.output), "");
+    EXPECT_EQ(run.pictures, captures());
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, FullSessionOnAPhone, ::testing::Values("720x1600", "720x1280"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? std::string("Tall") : std::string("Small");
+                         });
 
 TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
     testsupport::TempDir dir;

@@ -66,12 +66,12 @@ protected:
         PopupManager::Instance()->reset();
     }
 
-    // Frames until done holds, with replies given time to come back; false after 20 s. An error
+    // Frames until done holds, with replies given time to come back; false after 60 s. An error
     // popup that opens is answered with its button, as a player would (the popup is not drawn
     // here, so its button's action runs at once).
     template <class Done>
     bool waitFor(Done done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
             run->frame();
             if (PopupManager* popup = PopupManager::Instance(); popup->isOpen) {
@@ -183,13 +183,16 @@ TEST_F(ModeResults, AnArenaVictoryTakesNoTapWhileItsRankingUpdateRuns) {
     a->opponent = opponentPlayer();
     a->setBattle();
     ASSERT_TRUE(untilState(GameManager::kStatePlaying));
-    script("v1/ranking/update", 200, R"({"result":0,"data":{"my_rank":4,"my_league":0}})", 1500);
+    script("v1/ranking/update", 200, R"({"result":0,"data":{"my_rank":4,"my_league":0}})");
+    testsupport::HeldReply held(server.server(), "/api/v1/ranking/update");
     fall(a->opponentTeam[0]);
-    ASSERT_TRUE(waitFor([] { return hud()->drawState == 2; }));
+    ASSERT_TRUE(waitFor([&] { return hud()->drawState == 2 && held.waiting(); }))
+        << "the victory's ranking step, its update held at the server";
     run->driver().tap(RXGraphics::Instance()->width / 2.0f, RXGraphics::Instance()->height / 2.0f);
     EXPECT_EQ(hud()->drawState, 2);
     EXPECT_FLOAT_EQ(hud()->stepTime, 5.0f);
-    ASSERT_TRUE(waitFor([] { return hud()->drawState == 3; }));
+    held.open();
+    ASSERT_TRUE(waitFor([] { return hud()->drawState == 3; })) << "the step after the ranking's reply";
     ASSERT_TRUE(returned());
     EXPECT_EQ(a->myInfo->rank, 5u);
     EXPECT_FALSE(a->owesScore()) << "the answered upload carried the score";
@@ -454,8 +457,9 @@ TEST_F(ModeResults, AGuildDungeonInformationWithAnIndexOutsideTheSevenIsRefused)
 TEST_F(ModeResults, AManaStoneChainsLateReplyLeavesTheNextResultScreenAlone) {
     DungeonInfo* mana = startDungeon(DungeonInfo::MANA_STONE);
     mana->battleData->waveCount = 1;
-    // The chain's last request answers long after its screen has closed.
-    script("v1/ranking/update", 200, R"({"result":0,"data":{"my_rank":4}})", 8000);
+    // The chain's last request is held at the server until the next result screen is up.
+    script("v1/ranking/update", 200, R"({"result":0,"data":{"my_rank":4}})");
+    testsupport::HeldReply held(server.server(), "/api/v1/ranking/update");
     winDungeon();
     ASSERT_TRUE(waitFor([] { return hud()->drawState == 2; }));
     run->driver().tap(RXGraphics::Instance()->width / 2.0f, RXGraphics::Instance()->height / 2.0f);
@@ -474,9 +478,11 @@ TEST_F(ModeResults, AManaStoneChainsLateReplyLeavesTheNextResultScreenAlone) {
     mine->battleData->timeLeft = 0.05f;
     ASSERT_TRUE(waitFor([&] {
         watch();
+        // The late reply lands while the defeat screen runs its steps.
+        if (scene()->state == GameManager::kStateLost) held.open();
         return scene()->state == GameManager::kStateLost && hud()->drawState == 5;
-    }));
-    // The late reply lands (here, or already earlier under a slow machine) and runs its action.
+    })) << "the defeat screen's step 5";
+    // The late reply's action runs.
     HttpManager* runner = user()->getHttpManager();
     ASSERT_TRUE(runner->waitFinished(runner->startedRuns(), std::chrono::seconds(30)));
     run->frame();

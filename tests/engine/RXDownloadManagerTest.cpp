@@ -195,14 +195,13 @@ TEST_F(RXDownloadManagerTest, TheNextDownloadClearsAFailureAtOnce) {
     fetch(server.url("/gl/16/missing.dat"), folder + "x.dat");
     ASSERT_TRUE(dm->failed);
     std::string url = serve("x.dat", "x");
-    gameserver::ScriptedReply slow{200, "x"};
-    slow.delayMs = 1500;
-    server.server().scripts().add("/gl/16/x.dat", slow);
+    testsupport::HeldReply held(server.server(), "/gl/16/x.dat");
     int runs = dm->finishedRuns();
     dm->download(url, folder + "x.dat", "", "");
     EXPECT_FALSE(dm->failed);  // the title reads it in the next frame, before the worker ends
     EXPECT_TRUE(dm->busy);
-    ASSERT_TRUE(dm->waitFinished(runs + 1, std::chrono::seconds(30)));
+    held.open();
+    ASSERT_TRUE(dm->waitFinished(runs + 1, std::chrono::seconds(60))) << "the download's end";
     EXPECT_FALSE(dm->failed) << dm->lastError();
 }
 

@@ -74,7 +74,7 @@ protected:
         if (captures) *captures = target.captures;
         // The lobby's last upload goes now, as when the player closes the app.
         NetDataManager::Instance()->forcedUpdate(nullptr);
-        driver.runUntil([] { return false; }, std::chrono::milliseconds(1500), true);
+        EXPECT_TRUE(sessiontest::finishUploads(driver)) << "the last uploads";
         const Json::Value state = host::sessionState();
         *dumps = target.dumps;
         platform::JavaSide::getInstance()->install();

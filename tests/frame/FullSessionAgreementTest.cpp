@@ -111,7 +111,7 @@ TEST_F(FullSessionAgreement, TheScriptUpToItsRestartDumpsInProcessWhatTheHostDum
         played = player.run(steps, &error);
         EXPECT_EQ(player.restartLine(), restartLine);
         dumps = target.checkpoints;
-        driver.runUntil([] { return false; }, std::chrono::milliseconds(1500), true);
+        EXPECT_TRUE(sessiontest::finishUploads(driver)) << "the last uploads";
     }
     hostRun.join();
     const std::string hostOut = testsupport::readFile(run.file("host.out"));

@@ -72,7 +72,7 @@ TEST_P(HeroSectionsReplay, PlayedAgainTheyLevelResetAndPayOnce) {
         EXPECT_EQ(host::sessionState()["saves"]["skill"], skills) << "the skill levelled twice";
         EXPECT_EQ(items->getAmount(jewel).getInt64(), jewels) << "the reset paid twice";
         EXPECT_EQ(user->getPlayerBattleInfo()->get(PlayerBattleInfo::JOB_ID).getInt64(), 0);
-        driver.runUntil([] { return false; }, std::chrono::milliseconds(1500), true);
+        EXPECT_TRUE(sessiontest::finishUploads(driver)) << "the last uploads";
         platform::JavaSide::getInstance()->install();
     }
 }

@@ -43,7 +43,7 @@ TEST_F(SampleSession, TheSampleScriptPlaysFromTheBootedLobbyThroughTheHerosGrowt
         ASSERT_TRUE(player.run(steps, &error)) << error;
         EXPECT_EQ(target.captures, countCaptures(steps));
         // Wait for the last uploads before the application goes.
-        driver.runUntil([] { return false; }, std::chrono::milliseconds(1500), true);
+        EXPECT_TRUE(sessiontest::finishUploads(driver)) << "the last uploads";
         platform::JavaSide::getInstance()->install();
     }
 

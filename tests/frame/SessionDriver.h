@@ -4,6 +4,7 @@
 // with the device clock where the host would start it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "frame/TitleBootFixture.h"
 #include "guild/GuildInfo.h"
 #include "platform/Clock.h"
+#include "platform/Scheduler.h"
 
 namespace sessiontest {
 
@@ -63,7 +65,7 @@ public:
         : m_driver(driver), m_clock(clock), m_serverClock(serverClock) {}
     double step() const override { return ScreenDriver::kFrame; }
     void frame() override {
-        host::SessionPlayer::finishWorkers(std::chrono::seconds(10));
+        host::SessionPlayer::finishWorkers(std::chrono::seconds(60));
         if (m_serverClock) m_serverClock->hold(static_cast<std::uint64_t>(m_clock->unixMicros() / 1000000 - m_deviceAhead));
         LobbyManager* lobby = LobbyManager::Instance();
         const bool onTitle = lobby->state == LobbyManager::kStateTitle && lobby->title &&
@@ -129,6 +131,19 @@ private:
     long long m_deviceAhead = 0;
     int m_titleFrames = 0;
 };
+
+// After a played script: the uploads it started are answered and what they handed to the
+// frame thread is drained, a frame at a time, before the application goes; false when a
+// worker is still busy after a deadline that leaves room for a loaded machine.
+inline bool finishUploads(ScreenDriver& driver) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (!host::SessionPlayer::finishWorkers(std::max(left, std::chrono::milliseconds(0)))) return false;
+        if (platform::Scheduler::getInstance()->pendingCount() == 0) return true;
+        driver.frame();
+    }
+}
 
 // The sample content as scripts/run has it (the build's tables and the sample sheets), the
 // settings that point the client at the in-process server, and the session's server.

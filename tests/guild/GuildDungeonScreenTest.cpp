@@ -416,12 +416,15 @@ TEST_F(GuildDungeonScreenTest, TheBossBuildingRequestsTheMembersRankingAndOpensT
         return 0;
     });
     guild()->guildBossRankers.clear();
+    testsupport::HeldReply held(server.server(), "/api/v1/guild/boss/rankers");
     const Button* building = driver->findButton(60, 3, screen()->aniMenu1);
     ASSERT_NE(building, nullptr);
     driver->tapButton(*building);
+    ASSERT_TRUE(waitFor([&] { return held.waiting(); })) << "no ranking request reached the server";
     driver->frame();
     EXPECT_EQ(screen()->state, Main::kStateLobby) << "the screen waits for the reply";
-    ASSERT_TRUE(stateBecomes(Main::kStateBoss));
+    held.open();
+    ASSERT_TRUE(stateBecomes(Main::kStateBoss)) << "the boss screen after the ranking's reply";
     const std::string body = lastBody("v1/guild/boss/rankers");
     EXPECT_NE(body.find("is_total"), std::string::npos) << body;
     driver->frame();

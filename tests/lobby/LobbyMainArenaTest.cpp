@@ -120,17 +120,18 @@ TEST_F(Arena, ADelayedReplyTakesThePopupsInputAndShowsTheLoading) {
         return false;
     };
     ASSERT_TRUE(closeEnabled());
-    gameserver::ScriptedReply slow;
-    slow.delayMs = 1500;
-    slow.body = R"({"result":0,"data":{"unread_count":0}})";
-    server.server().scripts().add("/api/v1/mails/check_unread", slow);
+    gameserver::ScriptedReply answer;
+    answer.body = R"({"result":0,"data":{"unread_count":0}})";
+    server.server().scripts().add("/api/v1/mails/check_unread", answer);
+    testsupport::HeldReply held(server.server(), "/api/v1/mails/check_unread");
     player()->getHttpManager()->doNetCheckUnreadMail();
-    ASSERT_TRUE(driver->runUntil([] { return HttpRequestInfo::Instance()->busy.load(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(held.arrived()) << "no unread-mail check reached the server";
     const float spins = lobby()->loadingTicker.seconds;
     driver->frames(3);
     EXPECT_FALSE(closeEnabled()) << "no input while the reply is awaited";
     EXPECT_NE(lobby()->loadingTicker.seconds, spins) << "the loading overlay";
-    ASSERT_TRUE(driver->runUntil([] { return !HttpRequestInfo::Instance()->busy; }, std::chrono::seconds(10), true));
+    held.open();
+    ASSERT_TRUE(waitFor([] { return !HttpRequestInfo::Instance()->busy; })) << "the unread-mail reply";
     driver->frame();
     EXPECT_TRUE(closeEnabled());
 }

@@ -179,23 +179,25 @@ TEST_F(Options, TheNicknameIsCheckedHereSentOnceAndThenItsButtonIsGreyAndInert) 
     EXPECT_NE(layer->getChildByName(LobbyMain::kNicknameField), nullptr);
 
     // Twelve three-byte characters are twelve characters. The back key waits for the request.
-    gameserver::ScriptedReply slow;
-    slow.delayMs = 400;
-    slow.status = 200;
-    slow.body = R"({"result":0,"data":{}})";
+    gameserver::ScriptedReply answer;
+    answer.status = 200;
+    answer.body = R"({"result":0,"data":{}})";
     std::string twelve;
     for (int i = 0; i < 12; ++i) twelve += "\xEA\xB0\x80";
     server.server().scripts().clear();
-    server.server().scripts().add("/api/v1/user/change_nickname", slow);
+    server.server().scripts().add("/api/v1/user/change_nickname", answer);
+    testsupport::HeldReply held(server.server(), "/api/v1/user/change_nickname");
     player()->pendingText = twelve;
     driver->frame();
     driver->tapButton(*popupButton(12, 3));
+    ASSERT_TRUE(waitFor([&] { return held.waiting(); })) << "no nickname change reached the server";
     driver->frame();
     ASSERT_TRUE(HttpRequestInfo::Instance()->busy);
     driver->backKey();
     driver->frame();
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupNickname);
     EXPECT_FALSE(popup()->isOpen);
+    held.open();
     ASSERT_TRUE(waitFor([this] { return main()->drawState == LobbyMain::kPopupOption; }));
     Json::Value body;
     ASSERT_TRUE(Json::Reader().parse(lastBody("v1/user/change_nickname"), body));

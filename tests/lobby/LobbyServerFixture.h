@@ -63,7 +63,8 @@ protected:
             if (r.path == "/api/" + path) body = r.body;
         return body;
     }
-    bool waitFor(const std::function<bool()>& done) { return driver->runUntil(done, std::chrono::seconds(10)); }
+    // A deadline that leaves room for a loaded machine; a condition met returns at once.
+    bool waitFor(const std::function<bool()>& done) { return driver->runUntil(done, std::chrono::seconds(60)); }
     // Opens a popup through its opener and lets the open motion end.
     void settle() { driver->frames(30); }
     using Button = testsupport::ScreenDriver::Button;

@@ -150,8 +150,8 @@ TEST_F(WorldBossRequests, AFailedRequestClearsBusyAndRunsNoFollowUp) {
     WorldBossBattleInfo* b = boss();
     gameserver::ScriptedReply refused;
     refused.body = R"({"result":5})";
-    refused.delayMs = 300;  // long enough to try a second request meanwhile
     server.server().scripts().add("/api/v1/ranking/update", refused);
+    testsupport::HeldReply held(server.server(), "/api/v1/ranking/update");
     b->doNetSendScore();
     ASSERT_TRUE(b->requestStarted);
     int followed = 0;
@@ -159,6 +159,7 @@ TEST_F(WorldBossRequests, AFailedRequestClearsBusyAndRunsNoFollowUp) {
     // While it runs a second request is refused.
     b->doNetGetRanking();
     EXPECT_FALSE(b->requestStarted);
+    held.open();
     finish(1);
     EXPECT_FALSE(client->busy);
     EXPECT_EQ(followed, 0);

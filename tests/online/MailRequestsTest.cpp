@@ -334,16 +334,16 @@ TEST_F(MailRequests, TheAssetUploadTakesOnlyWhatItSentOffThePendingMaps) {
 
     sync->setSaveAsset(300001, 5);
     sync->setSaveAsset(300005, 7);
-    gameserver::ScriptedReply slow;
-    slow.body = R"({"result":0})";
-    slow.delayMs = 1500;
-    server.server().scripts().add("/api/v1/user/update_assets", slow);
-    const std::size_t before = requestCount();
+    gameserver::ScriptedReply answer;
+    answer.body = R"({"result":0})";
+    server.server().scripts().add("/api/v1/user/update_assets", answer);
+    testsupport::HeldReply held(server.server(), "/api/v1/user/update_assets");
     runner->doNetSendUpdateAsset();
-    ASSERT_TRUE(server.server().captured().waitFor(before + 1, std::chrono::seconds(20)));
+    ASSERT_TRUE(held.arrived()) << "no asset upload reached the server";
     // Changed while the upload is in flight: the new value waits for the next one.
     sync->setSaveAsset(300001, 6);
-    ASSERT_TRUE(drainOutcome());
+    held.open();
+    ASSERT_TRUE(drainOutcome()) << "the asset upload's outcome";
     EXPECT_EQ(lastBody(), R"({"assets":[{"index":300001,"value":5},{"index":300005,"value":7}]})");
     EXPECT_EQ(sync->pendingAssets(), (std::map<std::string, long long>{{"300001", 6}}));
     std::lock_guard<std::mutex> lock(client->saveMutex);

@@ -226,18 +226,17 @@ TEST_F(SyncTest, EntriesQueuedWhileAnUploadRunsAreNeitherLostNorOverwrittenByOld
         const Login me = login(player);
         net->setSaveData("quest", doc("old", n));
         net->setSaveAsset(300005, 1);
-        Reply slow = status(c.fails ? 500 : 200, c.fails ? "oops" : R"({"result":0,"data":{}})");
-        slow.delayMs = 700;
-        script(kSaves, slow);
-        const std::size_t before = server.server().captured().size();
+        script(kSaves, status(c.fails ? 500 : 200, c.fails ? "oops" : R"({"result":0,"data":{}})"));
+        testsupport::HeldReply held(server.server(), "/api/" + std::string(kSaves));
         net->doNetSendUpdateAssets();
         // The asset step is done and the document step is on the wire: the frame keeps queueing.
-        ASSERT_TRUE(server.server().captured().waitFor(before + 2, std::chrono::seconds(10)));
+        ASSERT_TRUE(held.arrived()) << "no document upload reached the server";
         for (int i = 0; i < 200; ++i) {
             net->setSaveData("quest", doc("new", i));
             net->setSaveAsset(300005, 2 + i);
             net->setSaveData("unit" + std::to_string(i % 3), doc("u", i));
         }
+        held.open();
         finish();
         const auto pending = c.fails ? net->carryOverSaveData() : net->pendingSaveData();
         const auto assets = c.fails ? net->carryOverAssets() : net->pendingAssets();

@@ -154,7 +154,7 @@ protected:
         return out;
     }
     // Frames at the frame rate until done holds (other threads' answers arrive meanwhile).
-    bool waitFor(const std::function<bool()>& done) { return driver->runUntil(done, std::chrono::seconds(10), false); }
+    bool waitFor(const std::function<bool()>& done) { return driver->runUntil(done, std::chrono::seconds(60), false); }
     // The game log's entries of a type: those uploaded to the server, then those still waiting.
     std::vector<Json::Value> logs(int type) {
         std::vector<Json::Value> out;

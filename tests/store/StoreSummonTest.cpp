@@ -71,15 +71,17 @@ TEST_F(Summon, WhileARequestRunsNoStoreOrBarButtonTakesInput) {
         return n;
     };
     ASSERT_GT(enabledStoreButtons(), 5);
-    gameserver::ScriptedReply slow;
-    slow.delayMs = 1500;
-    slow.body = R"({"result":0,"data":{"unread_count":0}})";
-    server.server().scripts().add("/api/v1/mails/check_unread", slow);
+    gameserver::ScriptedReply answer;
+    answer.body = R"({"result":0,"data":{"unread_count":0}})";
+    server.server().scripts().add("/api/v1/mails/check_unread", answer);
+    testsupport::HeldReply held(server.server(), "/api/v1/mails/check_unread");
     player()->getHttpManager()->doNetCheckUnreadMail();
-    ASSERT_TRUE(driver->runUntil([] { return HttpRequestInfo::Instance()->busy.load(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(held.arrived()) << "no unread-mail check reached the server";
     driver->frames(2);
     EXPECT_EQ(enabledStoreButtons(), 0) << "tabs, panels, offer and the bottom bar";
-    ASSERT_TRUE(driver->runUntil([] { return !HttpRequestInfo::Instance()->busy; }, std::chrono::seconds(10), true));
+    held.open();
+    ASSERT_TRUE(driver->runUntil([] { return !HttpRequestInfo::Instance()->busy; }, std::chrono::seconds(60), true))
+        << "the unread-mail reply";
     driver->frame();
     EXPECT_GT(enabledStoreButtons(), 5);
 }

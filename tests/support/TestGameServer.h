@@ -3,6 +3,7 @@
 // CA's certificate, for the tests that talk HTTPS to it (tests/server, the engine's download
 // tests). Only test programs that link gameserver_lib include this header; the build gives
 // them RX_TEST_CA_DIR, RX_SERVER_CONTENT_DIR and RX_SERVER_CONFIG_DIR.
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -84,6 +85,32 @@ private:
     std::mutex m_logMutex;
     std::string m_log;
     gameserver::GameServer m_server;
+};
+
+// Holds the server's replies to one path ("/api/v1/...") while it lives, for a test that checks
+// what the client does before the reply: requests to the path are captured, then wait until
+// open() or the end of the scope lets them through.
+class HeldReply {
+public:
+    HeldReply(gameserver::GameServer& server, std::string path) : m_server(server), m_path(std::move(path)) {
+        m_server.gates().close(m_path);
+    }
+    ~HeldReply() { open(); }
+    HeldReply(const HeldReply&) = delete;
+    HeldReply& operator=(const HeldReply&) = delete;
+
+    // true once a request to the path waits at the gate; false after a deadline that leaves
+    // room for a loaded machine.
+    bool arrived(std::chrono::milliseconds timeout = std::chrono::seconds(60)) const {
+        return m_server.gates().waitHeld(m_path, timeout);
+    }
+    // Whether a request waits now, for a test that runs frames until one is sent.
+    bool waiting() const { return arrived(std::chrono::milliseconds(0)); }
+    void open() { m_server.gates().open(m_path); }
+
+private:
+    gameserver::GameServer& m_server;
+    std::string m_path;
 };
 
 }  // namespace testsupport
