@@ -116,7 +116,7 @@ int GameApi::topRankers(Call& call) {
             e["member_count"] = static_cast<int>(guilds[i]->members.size());
             list.append(e);
         }
-        const Guild* own = m_state.guild(call.account->guildId);
+        const Guild* own = m_state.findGuild(call.account->guildId);
         call.data["my_rank"] = mine;
         call.data["my_score"] = Json::Int64(own ? own->exp : 0);
         call.data["top_rankers"] = list;
