@@ -40,7 +40,7 @@ struct ConnectionLimits {
     int idleMs = 5000;
     int pressedMs = 1000;
     int workers = 128;  // GameServer sets it to its worker count
-    int lingerMs = 1000;
+    int lingerMs = 2000;
 };
 
 class ConnectionGuard {

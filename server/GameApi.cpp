@@ -256,11 +256,30 @@ GameApi::Turn::~Turn() {
     m_api.m_turnWake.notify_all();
 }
 
+namespace {
+
+// The accounts whose rows a request's changes write.
+template <class F>
+void eachAccountOf(const StoreChanges& c, F f) {
+    for (const AccountRows& rows : c.accounts) f(rows.account.id);
+    for (const auto& [account, name, doc] : c.saves) f(account);
+    for (std::uint64_t id : c.erased) f(id);
+}
+
+}  // namespace
+
 std::uint64_t GameApi::queueChanges(StoreChanges changes) {
     std::lock_guard<std::mutex> lock(m_queueMutex);
     const std::uint64_t ticket = m_nextTicket++;
+    eachAccountOf(changes, [&](std::uint64_t id) { m_pending[id] = ticket; });
     m_queue.push_back(Queued{ticket, std::move(changes)});
     return ticket;
+}
+
+std::uint64_t GameApi::pendingFor(std::uint64_t account) {
+    std::lock_guard<std::mutex> queue(m_queueMutex);
+    auto it = m_pending.find(account);
+    return it == m_pending.end() ? 0 : it->second;
 }
 
 void GameApi::setCommitGate(std::function<bool()> gate) {
@@ -316,6 +335,15 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::
         std::string why = "the commit was made to fail";
         // No lock is held while the store writes: readers and the next writers go on.
         const bool ok = (!m_commitGate || m_commitGate()) && m_store->commit(all, &why);
+        {
+            // Committed or undone, these accounts' changes are no longer on their way.
+            std::lock_guard<std::mutex> queue(m_queueMutex);
+            for (const Queued& q : batch)
+                eachAccountOf(q.changes, [&](std::uint64_t id) {
+                    auto it = m_pending.find(id);
+                    if (it != m_pending.end() && it->second <= batch.back().ticket) m_pending.erase(it);
+                });
+        }
         if (!ok) undoUncommitted(std::move(batch), why);
         lock.lock();
         if (ok) m_done = std::max(m_done, batch.back().ticket);
@@ -346,6 +374,11 @@ std::vector<GameApi::Queued> GameApi::discardQueued(const std::string& why) {
     {
         std::lock_guard<std::mutex> queue(m_queueMutex);
         queued.swap(m_queue);
+        for (const Queued& q : queued)
+            eachAccountOf(q.changes, [&](std::uint64_t id) {
+                auto it = m_pending.find(id);
+                if (it != m_pending.end() && it->second <= q.ticket) m_pending.erase(it);
+            });
     }
     for (const Queued& q : queued) {
         m_failedTickets[q.ticket] = why;
@@ -550,7 +583,7 @@ bool GameApi::validSeedMails(const Json::Value& mails, std::string* error) {
 const std::map<std::string, GameApi::Endpoint>& GameApi::endpoints() {
     static const std::map<std::string, Endpoint> table = {
         {"v1/auth/login", {"POST", false, &GameApi::login}},
-        {"v1/auth/remote_data", {"GET", false, &GameApi::remoteData, true}},
+        {"v1/auth/remote_data", {"GET", false, &GameApi::remoteData, true, true}},
         {"v1/auth/check/player_id", {"POST", false, &GameApi::checkPlayerId, true}},
         {"v1/auth/refresh_token", {"POST", true, &GameApi::refreshToken}},
         {"v1/auth/link_account", {"POST", true, &GameApi::linkAccount}},
@@ -559,17 +592,17 @@ const std::map<std::string, GameApi::Endpoint>& GameApi::endpoints() {
         {"v1/shop/check_purchase", {"POST", true, &GameApi::checkPurchase}},
         {"v1/shop/verify_purchase", {"POST", true, &GameApi::verifyPurchase}},
         {"v1/shop/buy/mail", {"POST", true, &GameApi::buyMailStore}},
-        {"v1/mails/check_unread", {"POST", true, &GameApi::checkUnreadMail, true}},
-        {"v1/mails/refresh", {"POST", true, &GameApi::refreshMail, true}},
+        {"v1/mails/check_unread", {"POST", true, &GameApi::checkUnreadMail, true, true}},
+        {"v1/mails/refresh", {"POST", true, &GameApi::refreshMail, true, true}},
         {"v1/mails/get_reward", {"POST", true, &GameApi::mailReward}},
         {"v1/mails/delete", {"POST", true, &GameApi::deleteMail}},
         {"v1/user/buy_adfreepass", {"POST", true, &GameApi::buyAdFreePass}},
         {"v1/user/change_nickname", {"POST", true, &GameApi::changeNickname}},
         {"v1/user/update_assets", {"POST", true, &GameApi::updateAssets}},
-        {"v1/user/update/savedata", {"POST", true, &GameApi::updateSaveData, true}},
+        {"v1/user/update/savedata", {"POST", true, &GameApi::updateSaveData, true, true}},
         {"v1/user/update/gamelog", {"POST", true, &GameApi::updateGameLog}},
-        {"v1/user/get/savedata", {"POST", true, &GameApi::getSaveData, true}},
-        {"v1/user/ping", {"POST", true, &GameApi::ping, true}},
+        {"v1/user/get/savedata", {"POST", true, &GameApi::getSaveData, true, true}},
+        {"v1/user/ping", {"POST", true, &GameApi::ping, true, true}},
         {"v1/user/report_chat", {"POST", true, &GameApi::reportChat}},
         {"v1/user/get/player_data", {"POST", true, &GameApi::getPlayerData, true}},
         {"v1/user/update/deck", {"POST", true, &GameApi::updateDeck}},
@@ -749,7 +782,8 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
             return refuse(401, result::kAuth, "token");
         }
         const int result = run(call);
-        const std::uint64_t seenThrough = lastQueued();
+        const std::uint64_t seenThrough =
+            !endpoint.ownOnly ? lastQueued() : call.account ? pendingFor(call.account->id) : 0;
         lock.unlock();
         if (!committed(call.ticket, seenThrough, failuresSeen))
             return refuse(500, failureResult(it->first), "not committed");

@@ -230,6 +230,9 @@ private:
         // Runs under the shared lock: changes nothing (or answers kNeedsWrite), or only what it
         // guards itself (the save upload: its account's documents, under accountLock).
         bool reads = false;
+        // Reads nothing but the caller's own account: it waits only for that account's
+        // changes still being committed, not for everyone's.
+        bool ownOnly = false;
     };
     // A reader's answer when the request turns out to change something after all: it runs
     // again under the exclusive lock.
@@ -266,6 +269,8 @@ private:
     // (those queued while it read) and fails when a commit failed since failuresSeen.
     bool awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::uint64_t failuresSeen, std::string* error);
     std::uint64_t lastQueued();
+    // The last ticket queued with changes of this account and not yet committed (0: none).
+    std::uint64_t pendingFor(std::uint64_t account);
     std::uint64_t failedCommits();
     // Under the exclusive lock, for work that holds the turn already: gathers and commits.
     bool commitNow(bool allGuilds, std::string* error);
@@ -402,7 +407,8 @@ private:
         std::uint64_t ticket;
         StoreChanges changes;
     };
-    std::mutex m_queueMutex;  // m_queue and m_nextTicket; taken last of all
+    std::mutex m_queueMutex;  // m_queue, m_nextTicket and m_pending; taken last of all
+    std::map<std::uint64_t, std::uint64_t> m_pending;  // account -> its last uncommitted ticket
     std::vector<Queued> m_queue;
     std::mutex m_turnMutex;   // the rest
     std::condition_variable m_turnWake;

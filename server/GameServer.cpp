@@ -238,14 +238,39 @@ void GameServer::bodyRoute(const httplib::Request& req, httplib::Response& res, 
     enum class Stop { None, TooLarge, Busy } stop = Stop::None;
     BodyShare share(*this);
     std::string body;
+    // The budget counts the room the body takes: a declared length is taken at once, a body of
+    // unknown length (chunked, or inflated) in steps that double.
+    std::size_t room = 0;
+    auto makeRoom = [&](std::size_t needed) {
+        if (needed <= room) return true;
+        const std::size_t next = std::min(std::max(needed, 2 * room), kMaxBodyBytes);
+        if (!share.grow(next - room)) return false;
+        body.reserve(next);
+        room = next;
+        return true;
+    };
+    // Whatever way this ends, a large body's heap goes back to the system after it.
+    struct GiveBack {
+        const std::size_t& room;
+        std::string& body;
+        ~GiveBack() {
+            if (room < kTrimAfterBytes) return;
+            std::string().swap(body);
+            malloc_trim(0);
+        }
+    } giveBack{room, body};
+    const std::string declared = req.get_header_value("Content-Length");
+    if (!encodedBody(req) && !declared.empty() && declared.size() < 10 &&
+        !makeRoom(std::min<std::size_t>(std::strtoull(declared.c_str(), nullptr, 10), kMaxBodyBytes)))
+        stop = Stop::Busy;
     std::size_t seen = 0;
-    const bool whole = read([&](const char* data, std::size_t length) {
+    const bool whole = stop == Stop::None && read([&](const char* data, std::size_t length) {
         seen += length;
         if (seen > kMaxBodyBytes) {
             stop = Stop::TooLarge;
             return false;
         }
-        if (!share.grow(length)) {
+        if (!makeRoom(seen)) {
             stop = Stop::Busy;
             return false;
         }
@@ -287,12 +312,7 @@ void GameServer::bodyRoute(const httplib::Request& req, httplib::Response& res, 
             return;
         }
     }
-    route(req, body, res);
-    if (body.capacity() >= kTrimAfterBytes) {
-        std::string().swap(body);
-        share.release();
-        malloc_trim(0);
-    }
+    route(req, std::move(body), res);
 }
 
 void GameServer::answerRefused(const httplib::Request& req, httplib::Response& res, int status, int result,
@@ -321,12 +341,12 @@ bool GameServer::pause(int ms) {
     return !m_pauseWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
 }
 
-void GameServer::route(const httplib::Request& req, const std::string& body, httplib::Response& res) {
+void GameServer::route(const httplib::Request& req, std::string body, httplib::Response& res) {
     if (m_options.control && req.path.compare(0, 9, "/control/") == 0) {
         answerControl(req, body, res);
         return;
     }
-    m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), body});
+    m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), m_captured.keeps() ? body : std::string()});
     std::optional<ScriptedReply> reply = m_scripts.take(req.path);
     if (reply && !reply->lose) {
         answerScripted(req, res, *reply);
@@ -362,7 +382,8 @@ void GameServer::route(const httplib::Request& req, const std::string& body, htt
     if (req.path.compare(0, 4, "/gl/") == 0) {
         answerContent(req, res);
     } else {
-        ApiResponse out = m_api.handle(ApiRequest{req.method, req.path, headersOf(req), body}, req.remote_addr);
+        ApiResponse out =
+            m_api.handle(ApiRequest{req.method, req.path, headersOf(req), std::move(body)}, req.remote_addr);
         res.status = out.status;
         res.set_content(out.body, "application/json; charset=utf-8");
     }

@@ -59,6 +59,8 @@ public:
     explicit CaptureLog(std::size_t limit = 10000, std::size_t byteLimit = 64u << 20)
         : m_limit(limit), m_byteLimit(byteLimit) {}
     void add(CapturedRequest request);
+    // false when it keeps none (add() only counts): the caller need not copy a body for it.
+    bool keeps() const { return m_limit > 0; }
     std::vector<CapturedRequest> all() const;
     // The requests kept, and the ones that arrived since the last clear().
     std::size_t size() const;

@@ -15,6 +15,7 @@
 // committed before its reply; a JSON state of the old form found there is imported once). A
 // state file that is empty or not a database stops the start, unless --new-state says to set
 // it aside and begin a new one; a missing file is a new state.
+#include <malloc.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -62,6 +63,9 @@ std::string trimmed(std::string s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Large blocks (request bodies) are mapped and unmapped on their own: with glibc's sliding
+    // threshold they would come from the workers' arenas, whose tops a trim never gives back.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     gameserver::ServerOptions options;
     std::string configPath, mailsPath, savesPath, guildsPath, keyPath, arenaPath, populationPath;
     std::string assetsPath, shopPath, controlKeyPath, receiptKeyPath;
