@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "HttpClient.h"
+#include "ApiCalls.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
 
@@ -61,19 +61,9 @@ protected:
     }
     HttpReply send(TestGameServer& server, const std::string& endpoint, const std::string& body,
                    const std::string& token = std::string()) {
-        HttpCall c;
-        c.url = server.url("/api/" + endpoint);
-        c.caFile = testsupport::testCaFile();
-        c.headers = {"X-API-KEY: " + m_key};
-        if (!token.empty()) c.headers.push_back("Authorization: Bearer " + token);
-        c.body = body;
-        return perform(c);
+        return apicalls::send(server, m_key, endpoint, body, token);
     }
-    std::string login(TestGameServer& server, const std::string& player) {
-        return send(server, "v1/auth/login", "{\"player_id\":\"" + player + "\"}")
-            .json()["data"]["accessToken"]["accessToken"]
-            .asString();
-    }
+    std::string login(TestGameServer& server, const std::string& player) { return apicalls::login(server, m_key, player); }
     static std::string save(const std::string& name, int n) {
         return "{\"savedata\":[{\"type\":\"" + name + "\",\"data\":{\"N\":" + std::to_string(n) + "}}]}";
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "HttpClient.h"
+#include "ApiCalls.h"
 #include "support/TestGameServer.h"
 
 namespace {
@@ -17,13 +17,8 @@ using testsupport::TestGameServer;
 
 HttpCall apiCall(TestGameServer& server, const std::string& endpoint, const std::string& body,
                  std::vector<std::string> extra = {}) {
-    HttpCall c;
-    c.url = server.url("/api/" + endpoint);
-    c.caFile = testsupport::testCaFile();
-    c.headers = {"Content-Type: application/json", "X-API-KEY: " + server.apiKey()};
-    for (std::string& h : extra) c.headers.push_back(std::move(h));
-    c.body = body;
-    return c;
+    extra.insert(extra.begin(), "Content-Type: application/json");
+    return apicalls::call(server, server.apiKey(), endpoint, body, std::string(), std::move(extra));
 }
 
 std::string tokenOf(const HttpReply& r) { return r.json()["data"]["accessToken"]["accessToken"].asString(); }
@@ -44,7 +39,7 @@ TEST(ServerBudget, AWrongKeyOrTokenIsAnsweredBeforeTheBodyIsRead) {
     } cases[] = {
         {"a wrong key", [&] {
              HttpCall c = apiCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer " + token});
-             c.headers[1] = "X-API-KEY: 00000000-0000-0000-0000-000000000000";
+             c.headers[0] = "X-API-KEY: 00000000-0000-0000-0000-000000000000";
              return c;
          }()},
         {"an unknown token", apiCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer not-a-token"})},

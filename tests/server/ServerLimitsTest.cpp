@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "HttpClient.h"
+#include "ApiCalls.h"
 #include "Traffic.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
@@ -22,13 +22,8 @@ using testsupport::TestGameServer;
 
 HttpCall apiCall(TestGameServer& server, const std::string& endpoint, const std::string& body,
                  std::vector<std::string> extra = {}) {
-    HttpCall c;
-    c.url = server.url("/api/" + endpoint);
-    c.caFile = testsupport::testCaFile();
-    c.headers = {"Content-Type: application/json", "X-API-KEY: " + server.apiKey()};
-    for (std::string& h : extra) c.headers.push_back(std::move(h));
-    c.body = body;
-    return c;
+    extra.insert(extra.begin(), "Content-Type: application/json");
+    return apicalls::call(server, server.apiKey(), endpoint, body, std::string(), std::move(extra));
 }
 
 // A plain TCP connection to the server that sends nothing (or what it is told) and holds on.

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "HttpClient.h"
+#include "ApiCalls.h"
 #include "Store.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
@@ -29,19 +29,9 @@ protected:
     std::string path() const { return dir.file("state.db"); }
     HttpReply send(TestGameServer& server, const std::string& endpoint, const std::string& body,
                    const std::string& token = std::string()) {
-        HttpCall c;
-        c.url = server.url("/api/" + endpoint);
-        c.caFile = testsupport::testCaFile();
-        c.headers = {"X-API-KEY: " + m_key};
-        if (!token.empty()) c.headers.push_back("Authorization: Bearer " + token);
-        c.body = body;
-        return perform(c);
+        return apicalls::send(server, m_key, endpoint, body, token);
     }
-    std::string login(TestGameServer& server, const std::string& player) {
-        return send(server, "v1/auth/login", "{\"player_id\":\"" + player + "\"}")
-            .json()["data"]["accessToken"]["accessToken"]
-            .asString();
-    }
+    std::string login(TestGameServer& server, const std::string& player) { return apicalls::login(server, m_key, player); }
     // Runs SQL on the file with a connection of the test's own.
     void sql(const std::string& text) {
         sqlite3* db = nullptr;
