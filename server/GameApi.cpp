@@ -405,8 +405,11 @@ StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
             c.erased.insert(id);
             continue;
         }
-        c.accounts.push_back(accountRows(m_state, it->second, false));
-        c.accounts.back().withSaves = id >= m_state.storedNextAccountId;
+        // A new account's rows are written whole; a stored one's without its save documents
+        // and with only the board rows this request set.
+        const bool fresh = id >= m_state.storedNextAccountId;
+        c.accounts.push_back(accountRows(m_state, it->second, false, fresh ? nullptr : &m_state.touchedScores));
+        c.accounts.back().withSaves = fresh;
         it->second.storedLog = it->second.gameLog.size();
     }
     std::set<int> guilds = std::move(m_state.touchedGuilds);

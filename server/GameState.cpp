@@ -155,6 +155,7 @@ void State::clearMarks() {
     clearedBoards.clear();
     newOrders.clear();
     touchedTokens.clear();
+    touchedScores.clear();
     tokensExpiredBefore = 0;
 }
 

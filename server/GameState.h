@@ -190,6 +190,7 @@ struct State {
     std::set<std::string> clearedBoards;
     std::vector<std::string> newOrders;
     std::set<std::string> touchedTokens;  // issued or dropped
+    std::set<std::pair<std::string, std::uint64_t>> touchedScores;  // (board, account) rows set
     std::uint64_t tokensExpiredBefore = 0;  // expired ones dropped (a sweep)
     void clearMarks();
     // What the store holds already: accounts below this id, this many chat reports.

@@ -726,10 +726,11 @@ bool Store::eraseAccountRows(std::uint64_t id) {
 bool Store::writeAccount(const AccountRows& rows, bool wholeLog) {
     const Account& a = rows.account;
     static const char* const kRows[] = {"DELETE FROM assets WHERE account=?", "DELETE FROM mails WHERE account=?",
-                                        "DELETE FROM decks WHERE account=?", "DELETE FROM rankings WHERE account=?"};
+                                        "DELETE FROM decks WHERE account=?"};
     for (const char* sql : kRows) {
         if (!Stmt(*this, sql).bind(i64(a.id)).run()) return false;
     }
+    if (rows.wholeScores && !Stmt(*this, "DELETE FROM rankings WHERE account=?").bind(i64(a.id)).run()) return false;
     if (rows.withSaves && !Stmt(*this, "DELETE FROM saves WHERE account=?").bind(i64(a.id)).run()) return false;
     // The game log only grows at its end: only the entries past the stored ones are written,
     // and the ones before its first kept entry dropped.
@@ -916,7 +917,8 @@ bool Store::commit(const std::vector<const StoreChanges*>& changes, std::string*
     return true;
 }
 
-AccountRows accountRows(const State& state, const Account& a, bool wholeLog) {
+AccountRows accountRows(const State& state, const Account& a, bool wholeLog,
+                        const std::set<std::pair<std::string, std::uint64_t>>* onlyScores) {
     AccountRows r;
     // Copied without its game log, which may be long: only the unstored tail is written.
     r.account.id = a.id;
@@ -940,9 +942,19 @@ AccountRows accountRows(const State& state, const Account& a, bool wholeLog) {
     r.account.logBase = a.logBase;
     r.logFrom = a.logBase + static_cast<std::int64_t>(from);
     for (Json::ArrayIndex i = from; i < a.gameLog.size(); ++i) r.newLog.push_back(writeCompact(a.gameLog[i]));
-    for (const auto& [board, scores] : state.rankings) {
-        auto it = scores.find(a.id);
-        if (it != scores.end()) r.scores.emplace_back(board, it->second);
+    r.wholeScores = !onlyScores;
+    if (onlyScores) {
+        for (const auto& [board, account] : *onlyScores) {
+            if (account != a.id) continue;
+            auto b = state.rankings.find(board);
+            auto it = b == state.rankings.end() ? decltype(b->second.end()){} : b->second.find(a.id);
+            if (b != state.rankings.end() && it != b->second.end()) r.scores.emplace_back(board, it->second);
+        }
+    } else {
+        for (const auto& [board, scores] : state.rankings) {
+            auto it = scores.find(a.id);
+            if (it != scores.end()) r.scores.emplace_back(board, it->second);
+        }
     }
     if (auto it = state.worldBossFights.find(a.id); it != state.worldBossFights.end()) r.worldBossFight = it->second;
     return r;

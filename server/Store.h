@@ -54,6 +54,8 @@ struct AccountRows {
     // Its save documents written too (a new account's; otherwise only uploads change them,
     // and those write just their own rows).
     bool withSaves = true;
+    // scores holds every board row of the account (rewritten whole), or only the rows set.
+    bool wholeScores = true;
 };
 
 // What one request changed, as GameApi gathers it.
@@ -84,7 +86,9 @@ struct StoreChanges {
 
 // An account's rows copied out of the state (with only the game log's unstored tail, or all
 // of it).
-AccountRows accountRows(const State& state, const Account& a, bool wholeLog);
+// With onlyScores, just the board rows it names for the account (not wholeScores).
+AccountRows accountRows(const State& state, const Account& a, bool wholeLog,
+                        const std::set<std::pair<std::string, std::uint64_t>>* onlyScores = nullptr);
 
 struct StoreOptions {
     // An existing file that is empty or not a database is moved aside (to path +
