@@ -9,6 +9,18 @@
 //                            (budget: at 10,000 at most 2x at 10)
 //   BM_ServerResident        the gameserver program on a state of 10,000 accounts, after four
 //                            writing sessions: server_MB, its resident set (budget <= 300)
+//   BM_TrivialTlsReply       the same 32 clients and requests against a server on the same HTTP
+//                            library that answers every request with a fixed reply: the mixed
+//                            load's yardstick (budgets: its us_per_request <= 1.67 x, i.e. at
+//                            least 0.6 x the requests per second, and its p99 <= 2 x)
+//   BM_ServerSustainedSaves  60 s of save uploads by 8 clients: wal_max_MB, the write-ahead log's
+//                            largest size meanwhile (budget <= 64)
+//   BM_ServerHostileBodies   the gameserver program after 48 parallel 8 MiB bodies of empty
+//                            arrays: server_MB, its resident set (budget <= 200)
+//   BM_ServerDonation/N      one guild donation with N guilds: median_us (budget: at 2,000 at
+//                            most 1.5 x at 1)
+//   BM_ServerLargeLogin      a login of an account holding 7 MiB of saves: median_ms (budget
+//                            <= 5) and log_KB, the write-ahead log it adds
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -27,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "FixedReplyServer.h"
 #include "GameServer.h"
 #include "Json.h"
 
@@ -97,6 +110,8 @@ public:
         return v["result"].asInt();
     }
     bool login(const std::string& player) {
+        curl_slist_free_all(m_headers);
+        m_headers = nullptr;
         m_reply.clear();
         if (post("v1/auth/login", "{\"player_id\":\"" + player + "\"}") != 0) return false;
         Json::Value v;
@@ -128,6 +143,8 @@ gameserver::ServerOptions serverOptions(const std::string& statePath) {
     o.api.apiKey = kApiKey;
     o.api.statePath = statePath;
     o.captureLimit = 0;
+    // The load's clients all come from loopback: one address, past the cap meant for one player.
+    o.connections.perAddress = o.workerThreads;
     Json::Value mail;
     mail["title"]["en"] = "Welcome";
     mail["desc"]["en"] = "A gift";
@@ -168,8 +185,66 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-void BM_ServerMixedLoad(benchmark::State& state) {
+struct LoadFigures {
+    double rate = 0, p99 = 0, p50 = 0;
+    int failures = 0;
+};
+
+// 32 clients x 300 requests: a login, then 35 % save uploads of ~2 kB, 30 % save downloads,
+// 20 % mail refreshes, 15 % pings.
+LoadFigures mixedLoad(int port) {
     constexpr int kClients = 32, kRequests = 300;
+    LoadFigures out;
+    std::vector<std::vector<double>> latencies(kClients);
+    std::vector<int> failed(kClients, 0);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c) {
+        threads.emplace_back([&, c] {
+            Client client(port, keys().dir + "/ca.pem");
+            std::mt19937 rng(static_cast<unsigned>(c) * 7919u + 1u);
+            for (int r = 0; r < kRequests; ++r) {
+                const auto t0 = std::chrono::steady_clock::now();
+                int result = 0;
+                if (r == 0) {
+                    result = client.login("load-" + std::to_string(c)) ? 0 : -100;
+                } else {
+                    const int roll = static_cast<int>(rng() % 100);
+                    if (roll < 35)
+                        result = client.post("v1/user/update/savedata", saveBody(r));
+                    else if (roll < 65)
+                        result = client.post("v1/user/get/savedata", "{\"savedata\":[\"player_data\"]}");
+                    else if (roll < 85)
+                        result = client.post("v1/mails/refresh", "{}");
+                    else
+                        result = client.post("v1/user/ping", "{}");
+                }
+                latencies[c].push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                failed[c] += result != 0;
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::vector<double> all;
+    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+    out.rate = static_cast<double>(all.size()) / seconds;
+    out.p99 = percentile(all, 0.99);
+    out.p50 = percentile(all, 0.50);
+    for (int f : failed) out.failures += f;
+    return out;
+}
+
+void loadCounters(benchmark::State& state, const LoadFigures& f) {
+    state.counters["requests_per_s"] = f.rate;
+    state.counters["us_per_request"] = f.rate > 0 ? 1e6 / f.rate : 0;
+    state.counters["p99_ms"] = f.p99;
+    state.counters["p50_ms"] = f.p50;
+    state.counters["failures"] = f.failures;
+}
+
+void BM_ServerMixedLoad(benchmark::State& state) {
     gameserver::GameServer server(serverOptions(freshStatePath("mixed.db")));
     server.setLogger([](const std::string&) {});
     std::string error;
@@ -179,55 +254,139 @@ void BM_ServerMixedLoad(benchmark::State& state) {
         state.SkipWithError(("no server: " + error).c_str());
         return;
     }
-    double rate = 0, p99 = 0, p50 = 0;
-    int failures = 0;
-    for (auto _ : state) {
-        std::vector<std::vector<double>> latencies(kClients);
-        std::vector<int> failed(kClients, 0);
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<std::thread> threads;
-        for (int c = 0; c < kClients; ++c) {
-            threads.emplace_back([&, c] {
-                Client client(server.port(), keys().dir + "/ca.pem");
-                std::mt19937 rng(static_cast<unsigned>(c) * 7919u + 1u);
-                for (int r = 0; r < kRequests; ++r) {
-                    const auto t0 = std::chrono::steady_clock::now();
-                    int result = 0;
-                    if (r == 0) {
-                        result = client.login("load-" + std::to_string(c)) ? 0 : -100;
-                    } else {
-                        const int roll = static_cast<int>(rng() % 100);
-                        if (roll < 35)
-                            result = client.post("v1/user/update/savedata", saveBody(r));
-                        else if (roll < 65)
-                            result = client.post("v1/user/get/savedata", "{\"savedata\":[\"player_data\"]}");
-                        else if (roll < 85)
-                            result = client.post("v1/mails/refresh", "{}");
-                        else
-                            result = client.post("v1/user/ping", "{}");
-                    }
-                    latencies[c].push_back(
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-                    failed[c] += result != 0;
-                }
-            });
-        }
-        for (std::thread& t : threads) t.join();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::vector<double> all;
-        for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-        rate = static_cast<double>(all.size()) / seconds;
-        p99 = percentile(all, 0.99);
-        p50 = percentile(all, 0.50);
-        for (int f : failed) failures += f;
-    }
-    state.counters["requests_per_s"] = rate;
-    state.counters["us_per_request"] = rate > 0 ? 1e6 / rate : 0;
-    state.counters["p99_ms"] = p99;
-    state.counters["p50_ms"] = p50;
-    state.counters["failures"] = failures;
+    LoadFigures f;
+    for (auto _ : state) f = mixedLoad(server.port());
+    loadCounters(state, f);
 }
 BENCHMARK(BM_ServerMixedLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_TrivialTlsReply(benchmark::State& state) {
+    gameserver::FixedReplyServer server(keys().dir + "/server.pem", keys().dir + "/server.key",
+                                        gameserver::ServerOptions().workerThreads);
+    if (keys().dir.empty() || !server.port()) {
+        state.SkipWithError("no server");
+        return;
+    }
+    LoadFigures f;
+    for (auto _ : state) f = mixedLoad(server.port());
+    loadCounters(state, f);
+}
+BENCHMARK(BM_TrivialTlsReply)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+double megabytesOf(const std::string& file) {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(file, ec);
+    return ec ? 0 : static_cast<double>(n) / (1024.0 * 1024.0);
+}
+
+void BM_ServerSustainedSaves(benchmark::State& state) {
+    constexpr int kClients = 8;
+    constexpr auto kFor = std::chrono::seconds(60);
+    const std::string path = freshStatePath("sustained.db");
+    gameserver::GameServer server(serverOptions(path));
+    server.setLogger([](const std::string&) {});
+    std::string error;
+    if (keys().dir.empty() || !server.api().loadState(&error) || !server.start(&error)) {
+        state.SkipWithError(("no server: " + error).c_str());
+        return;
+    }
+    double largest = 0;
+    std::atomic<long> saves{0};
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        std::vector<std::thread> threads;
+        for (int c = 0; c < kClients; ++c)
+            threads.emplace_back([&, c] {
+                Client client(server.port(), keys().dir + "/ca.pem");
+                if (!client.login("sustained-" + std::to_string(c))) return;
+                for (int n = 0; !done; ++n) saves += client.post("v1/user/update/savedata", saveBody(n)) == 0;
+            });
+        const auto until = std::chrono::steady_clock::now() + kFor;
+        while (std::chrono::steady_clock::now() < until) {
+            largest = std::max(largest, megabytesOf(path + "-wal"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        done = true;
+        for (std::thread& t : threads) t.join();
+    }
+    state.counters["wal_max_MB"] = largest;
+    state.counters["wal_end_MB"] = megabytesOf(path + "-wal");
+    state.counters["db_MB"] = megabytesOf(path);
+    state.counters["saves_per_s"] = static_cast<double>(saves.load()) / 60.0;
+}
+BENCHMARK(BM_ServerSustainedSaves)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// N guilds of one bot member each, and the player's account as a member of the first.
+void BM_ServerDonation(benchmark::State& state) {
+    const int guilds = static_cast<int>(state.range(0));
+    gameserver::GameServer server(serverOptions(freshStatePath("donation-" + std::to_string(guilds) + ".db")));
+    server.setLogger([](const std::string&) {});
+    server.api().withState([&](gameserver::State& s) {
+        s = seededState(guilds + 1);
+        for (int g = 1; g <= guilds; ++g) {
+            gameserver::Guild guild;
+            guild.id = g;
+            guild.name = "Guild " + std::to_string(g);
+            guild.members.push_back(gameserver::GuildMember{static_cast<std::uint64_t>(g + 1), 1});
+            s.accounts[static_cast<std::uint64_t>(g + 1)].guildId = g;
+            s.guilds[g] = guild;
+        }
+        s.nextGuildId = guilds + 1;
+        s.guilds[1].members.push_back(gameserver::GuildMember{1, 0});
+        s.accounts[1].guildId = 1;
+    });
+    std::string error;
+    if (keys().dir.empty() || !server.start(&error)) {
+        state.SkipWithError(("no server: " + error).c_str());
+        return;
+    }
+    Client client(server.port(), keys().dir + "/ca.pem");
+    if (!client.login("seeded-0")) {
+        state.SkipWithError("no login");
+        return;
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (client.post("v1/guild/update_exp", "{\"guild_id\":1,\"exp\":5}") != 0) state.SkipWithError("a donation failed");
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["median_us"] = percentile(times, 0.5);
+}
+BENCHMARK(BM_ServerDonation)->Arg(1)->Arg(2000)->Unit(benchmark::kMicrosecond)->Iterations(300)->UseRealTime();
+
+void BM_ServerLargeLogin(benchmark::State& state) {
+    const std::string path = freshStatePath("large-login.db");
+    gameserver::ServerOptions o = serverOptions(path);
+    // No checkpoint during the run: the log's growth is what the logins wrote.
+    o.api.checkpointPages = 1 << 30;
+    gameserver::GameServer server(o);
+    server.setLogger([](const std::string&) {});
+    server.api().withState([&](gameserver::State& s) {
+        s = seededState(2);
+        Json::Value doc(Json::objectValue);
+        doc["fill"] = std::string(100 * 1024, 'x');
+        for (int d = 0; d < 70; ++d) s.accounts[1].saves["doc" + std::to_string(d)] = doc;  // 7 MiB
+    });
+    std::string error;
+    if (keys().dir.empty() || !server.start(&error)) {
+        state.SkipWithError(("no server: " + error).c_str());
+        return;
+    }
+    std::vector<double> times;
+    Client client(server.port(), keys().dir + "/ca.pem");
+    client.login("seeded-1");  // the connection made before the clock starts
+    const double before = megabytesOf(path + "-wal");
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!client.login("seeded-0")) state.SkipWithError("no login");
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["median_ms"] = percentile(times, 0.5);
+    state.counters["log_KB"] =
+        (megabytesOf(path + "-wal") - before) * 1024.0 / static_cast<double>(std::max<std::size_t>(1, times.size()));
+}
+BENCHMARK(BM_ServerLargeLogin)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 void BM_ServerSave(benchmark::State& state) {
     const int accounts = static_cast<int>(state.range(0));
@@ -264,14 +423,14 @@ double residentMegabytes(pid_t pid) {
     return 0;
 }
 
-void BM_ServerResident(benchmark::State& state) {
-    // The program imports a state of the old form: the 10,000 accounts it starts with.
-    const std::string statePath = freshStatePath("resident.json");
-    std::filesystem::remove(statePath + ".imported");
-    {
-        std::ofstream out(statePath);
-        out << gameserver::writeCompact(seededState(10000).toJson());
-    }
+// The gameserver program on statePath, its standard output to a file; its pid and port
+// (0 when it did not start).
+struct ServerChild {
+    pid_t pid = -1;
+    int port = 0;
+};
+
+ServerChild spawnServer(const std::string& statePath, std::vector<std::string> extra = {}) {
     const std::string keyFile = keys().dir + "/api-key", portFile = keys().dir + "/server.out";
     std::ofstream(keyFile) << kApiKey << "\n";
     const std::string build = RX_BUILD_DIR;
@@ -290,6 +449,7 @@ void BM_ServerResident(benchmark::State& state) {
                                      statePath,
                                      "--api-key-file",
                                      keyFile};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -297,22 +457,35 @@ void BM_ServerResident(benchmark::State& state) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, portFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    ServerChild child;
+    if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) child.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
-    int port = 0;
-    for (int i = 0; i < 600 && pid > 0 && port == 0; ++i) {
+    for (int i = 0; i < 600 && child.pid > 0 && child.port == 0; ++i) {
         std::ifstream in(portFile);
         std::string line;
         std::getline(in, line);
         const std::size_t colon = line.rfind(':');
         if (line.rfind("gameserver: listening on", 0) == 0 && colon != std::string::npos)
-            port = std::atoi(line.c_str() + colon + 1);
+            child.port = std::atoi(line.c_str() + colon + 1);
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    if (child.port == 0 && child.pid > 0) kill(child.pid, SIGKILL), waitpid(child.pid, nullptr, 0);
+    return child;
+}
+
+void BM_ServerResident(benchmark::State& state) {
+    // The program imports a state of the old form: the 10,000 accounts it starts with.
+    const std::string statePath = freshStatePath("resident.json");
+    std::filesystem::remove(statePath + ".imported");
+    {
+        std::ofstream out(statePath);
+        out << gameserver::writeCompact(seededState(10000).toJson());
+    }
+    const ServerChild child = spawnServer(statePath);
+    const pid_t pid = child.pid;
+    const int port = child.port;
     if (port == 0) {
-        if (pid > 0) kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
         state.SkipWithError("the server did not start");
         return;
     }
@@ -335,6 +508,52 @@ void BM_ServerResident(benchmark::State& state) {
     state.counters["server_after_start_MB"] = before;
 }
 BENCHMARK(BM_ServerResident)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_ServerHostileBodies(benchmark::State& state) {
+    constexpr int kBodies = 48;
+    // Every body from loopback: the cap on one address's connections raised to let all in.
+    const ServerChild child = spawnServer(freshStatePath("hostile.db"), {"--connections-per-address", "64"});
+    if (child.port == 0) {
+        state.SkipWithError("the server did not start");
+        return;
+    }
+    // 8 MiB of empty arrays, the body that parses into fifty times its size.
+    std::string body = "{\"savedata\":[[]";
+    while (body.size() < gameserver::kMaxBodyBytes - 8) body += ",[]";
+    body += "]}";
+    double resident = 0, peak = 0;
+    int answered = 0;
+    for (auto _ : state) {
+        Client owner(child.port, keys().dir + "/ca.pem");
+        if (!owner.login("hostile")) state.SkipWithError("no login");
+        std::atomic<bool> done{false};
+        std::thread watch([&] {
+            while (!done) {
+                peak = std::max(peak, residentMegabytes(child.pid));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        std::vector<std::thread> threads;
+        std::atomic<int> replies{0};
+        for (int c = 0; c < kBodies; ++c)
+            threads.emplace_back([&] {
+                Client client(child.port, keys().dir + "/ca.pem");
+                if (!client.login("hostile")) return;
+                replies += client.post("v1/user/update/savedata", body) != -100;
+            });
+        for (std::thread& t : threads) t.join();
+        done = true;
+        watch.join();
+        answered = replies.load();
+        resident = residentMegabytes(child.pid);
+    }
+    kill(child.pid, SIGTERM);
+    waitpid(child.pid, nullptr, 0);
+    state.counters["server_MB"] = resident;
+    state.counters["server_peak_MB"] = peak;
+    state.counters["answered"] = answered;
+}
+BENCHMARK(BM_ServerHostileBodies)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

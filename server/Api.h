@@ -41,8 +41,14 @@ constexpr int kAuth = -11;            // missing or wrong API key, unknown or ex
 constexpr int kRejoinWait = -201;     // a guild was left less than six hours ago
 }  // namespace result
 
-// Bodies larger than this are refused whole.
+// Bodies larger than this are refused whole (the bytes as they arrive, gzip inflated).
 constexpr std::size_t kMaxBodyBytes = 8u * 1024u * 1024u;
+// A body's values (each element and member, containers included) are counted before it is
+// parsed, and a body of more is refused as malformed: a parsed value takes some 100 bytes
+// whatever its text, so "[[],[],...]" would take fifty times its size.
+constexpr std::size_t kMaxBodyValues = 500000;
+// What one value is taken to cost once parsed, for the server's shared body budget.
+constexpr std::size_t kParsedValueBytes = 100;
 
 // Where the game API lives under the server's origin.
 constexpr const char* kApiPrefix = "/api/";

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cstdio>
@@ -96,7 +97,8 @@ void ConnectionGuard::started(SSL* ssl) {
         } else {
             ++n;
             entry->counted = true;
-            entry->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limits.requestMs);
+            entry->since = std::chrono::steady_clock::now();
+            entry->deadline = entry->since + std::chrono::milliseconds(m_limits.requestMs);
             m_entries[entry] = true;
         }
     }
@@ -123,16 +125,65 @@ ConnectionGuard::Entry* ConnectionGuard::entryOf(const SSL* ssl) const {
     return ssl ? static_cast<Entry*>(SSL_get_ex_data(ssl, sslIndex())) : nullptr;
 }
 
-void ConnectionGuard::requestRead(const SSL* ssl) {
+void ConnectionGuard::headersRead(const SSL* ssl) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (Entry* e = entryOf(ssl)) e->deadline = kNoDeadline;
+    if (Entry* e = entryOf(ssl)) {
+        e->phase = Phase::Body;
+        e->since = std::chrono::steady_clock::now();
+        e->deadline = e->since + std::chrono::milliseconds(m_limits.bodyMs);
+    }
 }
 
-void ConnectionGuard::replied(const SSL* ssl) {
+void ConnectionGuard::requestRead(const SSL* ssl) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (Entry* e = entryOf(ssl))
-        e->deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limits.idleMs + m_limits.requestMs);
+    if (Entry* e = entryOf(ssl)) {
+        e->phase = Phase::Answering;
+        e->deadline = kNoDeadline;
+    }
+}
+
+void ConnectionGuard::closeAfterReply(const SSL* ssl) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (Entry* e = entryOf(ssl)) e->closeAfterReply = true;
+}
+
+namespace {
+
+// Shuts the write side (the reply is out), then reads and drops what the peer still sends
+// until it closes, for at most ms: closing with unread bytes would send a reset, and the
+// peer might lose the reply to it.
+void lingeringClose(int fd, int ms) {
+    ::shutdown(fd, SHUT_WR);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    char sink[16384];
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        pollfd p{fd, POLLIN, 0};
+        if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0) break;
+        if (::recv(fd, sink, sizeof sink, 0) <= 0) break;
+    }
+    ::shutdown(fd, SHUT_RDWR);
+}
+
+}  // namespace
+
+void ConnectionGuard::replied(const SSL* ssl) {
+    int lingerFd = -1;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Entry* e = entryOf(ssl);
+        if (!e) return;
+        e->phase = Phase::Idle;
+        e->since = std::chrono::steady_clock::now();
+        if (e->closeAfterReply) {
+            e->deadline = e->since + std::chrono::milliseconds(m_limits.lingerMs + 1000);
+            lingerFd = e->fd;
+        } else {
+            e->deadline = e->since + std::chrono::milliseconds(m_limits.idleMs + m_limits.requestMs);
+        }
+    }
+    if (lingerFd >= 0) lingeringClose(lingerFd, m_limits.lingerMs);
 }
 
 int ConnectionGuard::open() const {
@@ -157,15 +208,28 @@ void ConnectionGuard::watch() {
         const int step = std::max(10, std::min(m_limits.requestMs, 1000) / 10);
         m_wake.wait_for(lock, std::chrono::milliseconds(step), [this] { return m_stopping; });
         const auto now = std::chrono::steady_clock::now();
+        // Every worker holds a connection: others may wait in the queue behind them.
+        const bool pressed = static_cast<int>(m_entries.size()) >= m_limits.workers;
         for (auto& [entry, live] : m_entries) {
-            if (entry->cut || entry->deadline > now) continue;
-            // Under the lock: the entry (and so its socket) is still open until ended() runs.
-            entry->cut = true;
-            ++m_cutLate;
-            ::shutdown(entry->fd, SHUT_RDWR);
-            if (m_log) m_log("connection from " + entry->address + " cut: its request did not arrive in time");
+            if (entry->cut) continue;
+            if (entry->deadline <= now) {
+                cut(entry, "its request did not arrive in time");
+            } else if (pressed && entry->phase == Phase::Idle && !entry->closeAfterReply) {
+                cut(entry, "idle while every worker is taken");
+            } else if (pressed && entry->phase == Phase::Headers &&
+                       now - entry->since >= std::chrono::milliseconds(m_limits.pressedMs)) {
+                cut(entry, "slow while every worker is taken");
+            }
         }
     }
+}
+
+void ConnectionGuard::cut(Entry* entry, const char* why) {
+    // Under the lock: the entry (and so its socket) is still open until ended() runs.
+    entry->cut = true;
+    ++m_cutLate;
+    ::shutdown(entry->fd, SHUT_RDWR);
+    if (m_log) m_log("connection from " + entry->address + " cut: " + why);
 }
 
 }  // namespace gameserver

@@ -15,20 +15,32 @@
 // freed.
 //
 // - At most perAddress connections from one peer address are open at once; one more is shut
-//   at its handshake's start.
-// - Each connection has a deadline for its handshake and its request's headers and body
-//   (requestMs); after a reply, the next request's deadline also covers the keep-alive wait
-//   (idleMs). A connection past its deadline is shut; its thread is then free at once.
+//   at its handshake's start. The cap sits well under the worker count, so one address
+//   cannot hold every worker.
+// - Each connection has a deadline for its handshake and its request's headers (requestMs),
+//   then one for its body (bodyMs, from headersRead()); after a reply, the next request's
+//   deadline also covers the keep-alive wait (idleMs). A connection past its deadline is
+//   shut; its thread is then free at once.
 // - Between requestRead() and replied() (the request is being answered) there is no deadline.
+// - When every worker holds a connection (workers), connections that wait idle between
+//   requests are shut at once and those whose headers have taken over pressedMs are shut
+//   too: the connections queued behind them get the workers.
+// - A connection marked closeAfterReply() is closed after its reply with a lingering close:
+//   its write side shut, what the peer still sends read and dropped for a short while, so
+//   the peer reads the reply rather than a reset (a body refused before it was read whole).
 //
 // Threads: the hooks run on the server's worker threads; a watcher thread of its own cuts
 // late connections. stop() (also the destructor) ends the watcher; it is started by attach().
 namespace gameserver {
 
 struct ConnectionLimits {
-    int perAddress = 64;
-    int requestMs = 10000;
+    int perAddress = 16;
+    int requestMs = 5000;
+    int bodyMs = 10000;
     int idleMs = 5000;
+    int pressedMs = 1000;
+    int workers = 128;  // GameServer sets it to its worker count
+    int lingerMs = 2000;
 };
 
 class ConnectionGuard {
@@ -42,9 +54,13 @@ public:
     bool attach(SSL_CTX* ctx);
     void stop();
 
-    // The request of this connection has been read whole / has been answered.
+    // The request's headers have been read (its body is next) / the request has been read
+    // whole / it has been answered.
+    void headersRead(const SSL* ssl);
     void requestRead(const SSL* ssl);
     void replied(const SSL* ssl);
+    // Close this connection once its reply is out (its body was not read whole).
+    void closeAfterReply(const SSL* ssl);
 
     int open() const;
     // Connections shut for their deadline, and for the per-address cap, so far.
@@ -56,14 +72,19 @@ public:
     static void onFree(void* parent, void* ptr, CRYPTO_EX_DATA* ad, int idx, long argl, void* argp);
 
 private:
+    enum class Phase { Headers, Body, Answering, Idle };
     struct Entry {
         ConnectionGuard* guard = nullptr;
         int fd = -1;
         std::string address;
         bool counted = false;
         bool cut = false;
+        bool closeAfterReply = false;
+        Phase phase = Phase::Headers;
+        std::chrono::steady_clock::time_point since;     // the phase's start
         std::chrono::steady_clock::time_point deadline;  // max(): none
     };
+    void cut(Entry* entry, const char* why);
     void started(SSL* ssl);
     void ended(Entry* entry);
     Entry* entryOf(const SSL* ssl) const;

@@ -9,6 +9,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -163,11 +164,30 @@ void GameApi::log(const std::string& line) const {
     if (m_logger) m_logger(line);
 }
 
+void GameApi::logRequest(const std::string& line) const {
+    if (!m_logger) return;
+    // The first lines of each second are written, the rest counted and said once: a load
+    // of thousands a second would otherwise queue every request on the log's lock.
+    const auto second = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+    std::uint64_t window = m_logWindow.load();
+    if (second != window && m_logWindow.compare_exchange_strong(window, second)) {
+        m_logLinesInWindow = 0;
+        if (const std::uint64_t left = m_logLinesLeftOut.exchange(0))
+            m_logger("(" + std::to_string(left) + " request lines left out)");
+    }
+    if (m_logLinesInWindow.fetch_add(1) < m_config.requestLinesPerSecond)
+        m_logger(line);
+    else
+        m_logLinesLeftOut.fetch_add(1);
+}
+
 // ---- The store and the commit turns ----
 
 bool GameApi::openStore(std::string* error) {
     if (m_config.statePath.empty() || m_store) return true;
-    auto store = std::make_unique<Store>();
+    auto store = std::make_unique<Store>(
+        StoreOptions{m_config.newState, m_config.checkpointPages, [this](const std::string& line) { log(line); }});
     State loaded;
     if (!store->open(m_config.statePath, error) || !store->load(&loaded, error)) return false;
     m_state = std::move(loaded);
@@ -187,11 +207,10 @@ bool GameApi::loadState(std::string* error) {
     return openStore(error);
 }
 
-bool GameApi::saveState(std::string*) {
+bool GameApi::saveState(std::string* error) {
     Turn turn(*this);
     std::unique_lock<WriterFirstMutex> lock(m_mutex);
-    if (m_store) m_store->checkpoint();
-    return true;
+    return !m_store || m_store->checkpoint(error);
 }
 
 void GameApi::setStoreReadOnly(bool on) {
@@ -237,21 +256,69 @@ GameApi::Turn::~Turn() {
     m_api.m_turnWake.notify_all();
 }
 
+namespace {
+
+// The accounts whose rows a request's changes write.
+template <class F>
+void eachAccountOf(const StoreChanges& c, F f) {
+    for (const AccountRows& rows : c.accounts) f(rows.account.id);
+    for (const auto& [account, name, doc] : c.saves) f(account);
+    for (std::uint64_t id : c.erased) f(id);
+}
+
+}  // namespace
+
 std::uint64_t GameApi::queueChanges(StoreChanges changes) {
     std::lock_guard<std::mutex> lock(m_queueMutex);
     const std::uint64_t ticket = m_nextTicket++;
+    eachAccountOf(changes, [&](std::uint64_t id) { m_pending[id] = ticket; });
     m_queue.push_back(Queued{ticket, std::move(changes)});
     return ticket;
 }
 
-bool GameApi::awaitCommit(std::uint64_t ticket, std::string* error) {
+std::uint64_t GameApi::pendingFor(std::uint64_t account) {
+    std::lock_guard<std::mutex> queue(m_queueMutex);
+    auto it = m_pending.find(account);
+    return it == m_pending.end() ? 0 : it->second;
+}
+
+void GameApi::setCommitGate(std::function<bool()> gate) {
+    Turn turn(*this);
+    m_commitGate = std::move(gate);
+}
+
+bool GameApi::waitForWaiters(std::size_t n, std::chrono::milliseconds timeout) {
     std::unique_lock<std::mutex> lock(m_turnMutex);
-    while (m_done < ticket) {
+    return m_turnWake.wait_for(lock, timeout, [&] { return m_waiting >= n; });
+}
+
+std::uint64_t GameApi::lastQueued() {
+    std::lock_guard<std::mutex> queue(m_queueMutex);
+    return m_nextTicket - 1;
+}
+
+std::uint64_t GameApi::failedCommits() {
+    std::lock_guard<std::mutex> lock(m_turnMutex);
+    return m_failedCommits;
+}
+
+bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::uint64_t failuresSeen,
+                          std::string* error) {
+    const std::uint64_t through = std::max(ticket, seenThrough);
+    if (!through) return true;
+    std::unique_lock<std::mutex> lock(m_turnMutex);
+    ++m_waiting;
+    struct Leave {
+        std::size_t& waiting;
+        ~Leave() { --waiting; }
+    } leave{m_waiting};
+    m_turnWake.notify_all();
+    while (m_done < through) {
         if (m_storeBusy) {
             m_turnWake.wait(lock);
             continue;
         }
-        // This thread's changes are queued still (a batch in flight would have the store busy).
+        // The tickets waited for are queued still (a batch in flight would have the store busy).
         std::vector<Queued> batch;
         {
             std::lock_guard<std::mutex> queue(m_queueMutex);
@@ -265,28 +332,59 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::string* error) {
         lock.unlock();
         std::vector<const StoreChanges*> all;
         for (const Queued& q : batch) all.push_back(&q.changes);
-        std::string why;
+        std::string why = "the commit was made to fail";
         // No lock is held while the store writes: readers and the next writers go on.
-        const bool ok = m_store->commit(all, &why);
-        if (!ok) undoUncommitted(why);
+        const bool ok = (!m_commitGate || m_commitGate()) && m_store->commit(all, &why);
+        {
+            // Committed or undone, these accounts' changes are no longer on their way.
+            std::lock_guard<std::mutex> queue(m_queueMutex);
+            for (const Queued& q : batch)
+                eachAccountOf(q.changes, [&](std::uint64_t id) {
+                    auto it = m_pending.find(id);
+                    if (it != m_pending.end() && it->second <= batch.back().ticket) m_pending.erase(it);
+                });
+        }
+        if (!ok) undoUncommitted(std::move(batch), why);
         lock.lock();
         if (ok) m_done = std::max(m_done, batch.back().ticket);
+        // The batch's requests answer now; the checkpoint keeps the store until it is done.
+        m_turnWake.notify_all();
+        lock.unlock();
+        m_store->checkpointIfDue();
+        lock.lock();
         m_storeBusy = false;
         m_turnWake.notify_all();
     }
-    if (ticket <= m_undoneThrough) {
-        if (error) *error = m_undoneWhy;
+    if (ticket) {
+        // Its own commit's outcome, whatever came of the batches after it.
+        auto failed = m_failedTickets.find(ticket);
+        if (failed == m_failedTickets.end()) return true;
+        if (error) *error = failed->second;
+        m_failedTickets.erase(failed);
         return false;
     }
-    return true;
+    // A reader that changed nothing: what it read was committed unless a commit failed since.
+    if (m_failedCommits == failuresSeen) return true;
+    if (error) *error = "what it read was undone by a failed commit";
+    return false;
 }
 
-void GameApi::discardQueued(const std::string& why) {
-    std::lock_guard<std::mutex> queue(m_queueMutex);
-    m_undoneThrough = m_nextTicket - 1;
-    m_undoneWhy = why;
-    m_done = m_undoneThrough;
-    m_queue.clear();
+std::vector<GameApi::Queued> GameApi::discardQueued(const std::string& why) {
+    std::vector<Queued> queued;
+    {
+        std::lock_guard<std::mutex> queue(m_queueMutex);
+        queued.swap(m_queue);
+        for (const Queued& q : queued)
+            eachAccountOf(q.changes, [&](std::uint64_t id) {
+                auto it = m_pending.find(id);
+                if (it != m_pending.end() && it->second <= q.ticket) m_pending.erase(it);
+            });
+    }
+    for (const Queued& q : queued) {
+        m_failedTickets[q.ticket] = why;
+        m_done = std::max(m_done, q.ticket);
+    }
+    return queued;
 }
 
 StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
@@ -307,7 +405,11 @@ StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
             c.erased.insert(id);
             continue;
         }
-        c.accounts.push_back(accountRows(m_state, it->second, false));
+        // A new account's rows are written whole; a stored one's without its save documents
+        // and with only the board rows this request set.
+        const bool fresh = id >= m_state.storedNextAccountId;
+        c.accounts.push_back(accountRows(m_state, it->second, false, fresh ? nullptr : &m_state.touchedScores));
+        c.accounts.back().withSaves = fresh;
         it->second.storedLog = it->second.gameLog.size();
     }
     std::set<int> guilds = std::move(m_state.touchedGuilds);
@@ -341,46 +443,77 @@ StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
             c.tokens.emplace_back(digest, it->second);
     }
     c.expiredBefore = m_state.tokensExpiredBefore;
+    c.logBatches = std::move(m_newLogBatches);
+    m_newLogBatches.clear();
     m_state.storedNextAccountId = m_state.nextAccountId;
     m_state.clearMarks();
     return c;
 }
 
-void GameApi::undoUncommitted(const std::string& why) {
-    // Nothing of the failed batch may stay, nor of any change made after it (it may stand on
-    // one): the memory goes back to what the store holds. Read with no lock held (the store
-    // is this thread's meanwhile), swapped in under the lock.
-    State stored;
-    std::string readWhy;
-    const bool read = m_store->load(&stored, &readWhy);
+void GameApi::undoUncommitted(std::vector<Queued> failed, const std::string& why) {
+    // Nothing of the failed batch may stay, nor of any change queued after it (it may stand
+    // on one): the records they touched are read back from the store, one by one, under the
+    // lock; no other record is read. Their tickets answer their failure.
     std::unique_lock<WriterFirstMutex> lock(m_mutex);
+    std::vector<Queued> later;
     {
         std::lock_guard<std::mutex> turns(m_turnMutex);
-        discardQueued(why);
+        ++m_failedCommits;
+        for (const Queued& q : failed) {
+            m_failedTickets[q.ticket] = why;
+            m_done = std::max(m_done, q.ticket);
+        }
+        later = discardQueued(why);
     }
-    if (!read) {
-        log("store: cannot read back after a failed commit: " + readWhy);
-        return;
+    for (Queued& q : later) failed.push_back(std::move(q));
+    std::vector<const StoreChanges*> all;
+    for (const Queued& q : failed) all.push_back(&q.changes);
+    restoreFromStore(all);
+}
+
+void GameApi::restoreFromStore(const std::vector<const StoreChanges*>& failed) {
+    Store::Reload what;
+    for (const StoreChanges* c : failed) {
+        for (const AccountRows& rows : c->accounts) what.accounts.insert(rows.account.id);
+        for (const auto& [account, name, doc] : c->saves) what.accounts.insert(account);
+        what.accounts.insert(c->erased.begin(), c->erased.end());
+        for (const Guild& g : c->guilds) what.guilds.insert(g.id);
+        what.guilds.insert(c->erasedGuilds.begin(), c->erasedGuilds.end());
+        what.boards.insert(c->clearedBoards.begin(), c->clearedBoards.end());
+        for (const auto& [digest, token] : c->tokens) what.tokens.insert(digest);
+        what.tokens.insert(c->droppedTokens.begin(), c->droppedTokens.end());
+        for (const auto& [order, account] : c->newOrders) what.orders.insert(order);
+        // A game-log batch that was not stored is new again when it comes back.
+        for (const auto& [account, batch] : c->logBatches) {
+            auto it = m_logBatches.find(account);
+            if (it != m_logBatches.end()) it->second.erase(batch);
+        }
     }
-    m_state = std::move(stored);
-    rebuildPlayerIndex();
+    for (std::uint64_t id : what.accounts)
+        if (const Account* a = m_state.findAccount(id)) {
+            auto indexed = m_byPlayer.find(a->playerId);
+            if (indexed != m_byPlayer.end() && indexed->second.erase(id)) --m_indexed;
+        }
+    std::string readWhy;
+    if (!m_store->reload(m_state, what, &readWhy)) log("store: cannot read back after a failed commit: " + readWhy);
+    for (std::uint64_t id : what.accounts)
+        if (const Account* a = m_state.findAccount(id)) {
+            if (m_byPlayer[a->playerId].insert(id).second) ++m_indexed;
+        }
 }
 
 bool GameApi::commitNow(bool allGuilds, std::string* error) {
     StoreChanges c = gatherChanges(nullptr, allGuilds);
     if (!m_store || m_store->commit({&c}, error)) return true;
+    std::vector<const StoreChanges*> all{&c};
+    std::vector<Queued> later;
     {
         std::lock_guard<std::mutex> turns(m_turnMutex);
-        discardQueued(error ? *error : std::string("not committed"));
+        ++m_failedCommits;
+        later = discardQueued(error ? *error : std::string("not committed"));
     }
-    State stored;
-    std::string why;
-    if (m_store->load(&stored, &why)) {
-        m_state = std::move(stored);
-        rebuildPlayerIndex();
-    } else {
-        log("store: cannot read back after a failed commit: " + why);
-    }
+    for (const Queued& q : later) all.push_back(&q.changes);
+    restoreFromStore(all);
     return false;
 }
 
@@ -453,7 +586,7 @@ bool GameApi::validSeedMails(const Json::Value& mails, std::string* error) {
 const std::map<std::string, GameApi::Endpoint>& GameApi::endpoints() {
     static const std::map<std::string, Endpoint> table = {
         {"v1/auth/login", {"POST", false, &GameApi::login}},
-        {"v1/auth/remote_data", {"GET", false, &GameApi::remoteData, true}},
+        {"v1/auth/remote_data", {"GET", false, &GameApi::remoteData, true, true}},
         {"v1/auth/check/player_id", {"POST", false, &GameApi::checkPlayerId, true}},
         {"v1/auth/refresh_token", {"POST", true, &GameApi::refreshToken}},
         {"v1/auth/link_account", {"POST", true, &GameApi::linkAccount}},
@@ -462,17 +595,17 @@ const std::map<std::string, GameApi::Endpoint>& GameApi::endpoints() {
         {"v1/shop/check_purchase", {"POST", true, &GameApi::checkPurchase}},
         {"v1/shop/verify_purchase", {"POST", true, &GameApi::verifyPurchase}},
         {"v1/shop/buy/mail", {"POST", true, &GameApi::buyMailStore}},
-        {"v1/mails/check_unread", {"POST", true, &GameApi::checkUnreadMail, true}},
-        {"v1/mails/refresh", {"POST", true, &GameApi::refreshMail, true}},
+        {"v1/mails/check_unread", {"POST", true, &GameApi::checkUnreadMail, true, true}},
+        {"v1/mails/refresh", {"POST", true, &GameApi::refreshMail, true, true}},
         {"v1/mails/get_reward", {"POST", true, &GameApi::mailReward}},
         {"v1/mails/delete", {"POST", true, &GameApi::deleteMail}},
         {"v1/user/buy_adfreepass", {"POST", true, &GameApi::buyAdFreePass}},
         {"v1/user/change_nickname", {"POST", true, &GameApi::changeNickname}},
         {"v1/user/update_assets", {"POST", true, &GameApi::updateAssets}},
-        {"v1/user/update/savedata", {"POST", true, &GameApi::updateSaveData, true}},
+        {"v1/user/update/savedata", {"POST", true, &GameApi::updateSaveData, true, true}},
         {"v1/user/update/gamelog", {"POST", true, &GameApi::updateGameLog}},
-        {"v1/user/get/savedata", {"POST", true, &GameApi::getSaveData, true}},
-        {"v1/user/ping", {"POST", true, &GameApi::ping, true}},
+        {"v1/user/get/savedata", {"POST", true, &GameApi::getSaveData, true, true}},
+        {"v1/user/ping", {"POST", true, &GameApi::ping, true, true}},
         {"v1/user/report_chat", {"POST", true, &GameApi::reportChat}},
         {"v1/user/get/player_data", {"POST", true, &GameApi::getPlayerData, true}},
         {"v1/user/update/deck", {"POST", true, &GameApi::updateDeck}},
@@ -515,27 +648,52 @@ ApiResponse GameApi::envelope(int status, int result, const Json::Value& data, c
     return ApiResponse{status, writeCompact(body)};
 }
 
-ApiResponse GameApi::handle(const ApiRequest& request) {
+std::optional<ApiResponse> GameApi::precheck(const std::string& method, const std::string& path,
+                                             const Headers& headers, std::string* endpointName) const {
     const std::string prefix = kApiPrefix;
     const Json::Value none(Json::objectValue);
     auto refuse = [&](int status, int result, const char* why) {
-        log(request.method + " " + request.path.substr(0, 200) + " -> " + std::to_string(result) + " (" + why + ")");
+        logRequest(method + " " + path.substr(0, 200) + " -> " + std::to_string(result) + " (" + why + ")");
         return envelope(status, result, none);
     };
-
-    if (request.path.compare(0, prefix.size(), prefix) != 0)
-        return refuse(404, result::kUnknownEndpoint, "no such path");
-    auto it = endpoints().find(request.path.substr(prefix.size()));
+    if (path.compare(0, prefix.size(), prefix) != 0) return refuse(404, result::kUnknownEndpoint, "no such path");
+    auto it = endpoints().find(path.substr(prefix.size()));
     if (it == endpoints().end()) return refuse(404, result::kUnknownEndpoint, "no such path");
+    if (endpointName) *endpointName = it->first;
     const Endpoint& endpoint = it->second;
-    if (request.method != endpoint.method) return refuse(405, result::kUnknownEndpoint, "wrong method");
-    if (request.body.size() > kMaxBodyBytes) return refuse(413, result::kTooLarge, "body too large");
-
-    auto key = request.headers.equal_range("X-API-KEY");
+    if (method != endpoint.method) return refuse(405, result::kUnknownEndpoint, "wrong method");
+    auto key = headers.equal_range("X-API-KEY");
     if (key.first == key.second || std::next(key.first) != key.second ||
         !sameSecret(key.first->second, m_config.apiKey)) {
         return refuse(401, result::kAuth, "API key");
     }
+    if (endpoint.needsToken && (m_storeOpen || m_config.statePath.empty())) {
+        // Known and not expired now; handle() asks again (it may expire meanwhile).
+        auto auth = headers.equal_range("Authorization");
+        std::string digest;
+        if (auth.first != auth.second && std::next(auth.first) == auth.second) digest = bearerDigest(auth.first->second);
+        std::shared_lock<WriterFirstMutex> lock(m_mutex);
+        if (!const_cast<GameApi*>(this)->accountForToken(digest)) {
+            lock.unlock();
+            return refuse(401, result::kAuth, "token");
+        }
+    }
+    return std::nullopt;
+}
+
+ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) {
+    const Json::Value none(Json::objectValue);
+    auto refuse = [&](int status, int result, const char* why) {
+        logRequest(request.method + " " + request.path.substr(0, 200) + " -> " + std::to_string(result) + " (" +
+                   why + ")");
+        return envelope(status, result, none);
+    };
+    std::string name;
+    if (auto refused = precheck(request.method, request.path, request.headers, &name)) return *refused;
+    auto it = endpoints().find(name);
+    const Endpoint& endpoint = it->second;
+    if (request.body.size() > kMaxBodyBytes) return refuse(413, result::kTooLarge, "body too large");
+    if (jsonValueBound(request.body) > kMaxBodyValues) return refuse(400, result::kBadRequest, "too many values");
 
     Json::Value body;  // null for an empty body
     if (!onlyWhitespace(request.body)) {
@@ -601,38 +759,48 @@ ApiResponse GameApi::handle(const ApiRequest& request) {
         }
         return result;
     };
-    auto committed = [&](std::uint64_t ticket) {
+    // Every request answers only once what it saw is committed: its own changes (by its
+    // own ticket) and those of the requests before it that it may have read.
+    auto committed = [&](std::uint64_t ticket, std::uint64_t seenThrough, std::uint64_t failuresSeen) {
         std::string why;
-        if (!ticket || awaitCommit(ticket, &why)) return true;
+        if (!m_store || awaitCommit(ticket, seenThrough, failuresSeen, &why)) return true;
         log("store: " + it->first + " not committed: " + why);
         return false;
     };
     auto answer = [&](const Call& call, int result) {
-        log(request.method + " " + request.path + " -> " + std::to_string(result));
+        logRequest(request.method + " " + request.path + " -> " + std::to_string(result));
         if (result != result::kOk) return envelope(result == result::kBadRequest ? 400 : 200, result, call.errorData);
         return envelope(200, result, call.data, call.rawData);
     };
 
     if (endpoint.reads) {
         Call call(body);
+        call.peer = peer;
         call.documents = std::move(documents);
         call.documentsBad = documentsBad;
         std::shared_lock<WriterFirstMutex> lock(m_mutex);
+        const std::uint64_t failuresSeen = failedCommits();
         if (!authorise(call)) {
             lock.unlock();
             return refuse(401, result::kAuth, "token");
         }
         const int result = run(call);
+        const std::uint64_t seenThrough =
+            !endpoint.ownOnly ? lastQueued() : call.account ? pendingFor(call.account->id) : 0;
         lock.unlock();
-        if (!committed(call.ticket)) return refuse(500, failureResult(it->first), "not committed");
+        if (!committed(call.ticket, seenThrough, failuresSeen))
+            return refuse(500, failureResult(it->first), "not committed");
         if (result != kNeedsWrite) return answer(call, result);
     }
 
     Call call(body);
+    call.peer = peer;
     call.exclusive = true;
     int result = result::kBadRequest;
+    std::uint64_t seenThrough = 0, failuresSeen = 0;
     {
         std::unique_lock<WriterFirstMutex> lock(m_mutex);
+        failuresSeen = failedCommits();
         if (!authorise(call)) {
             lock.unlock();
             return refuse(401, result::kAuth, "token");
@@ -641,13 +809,15 @@ ApiResponse GameApi::handle(const ApiRequest& request) {
         // A change some handler made on the way (a boss rotation, an erased account, a token) counts too.
         if (call.changed || !m_state.clearedBoards.empty() || !m_state.erasedAccounts.empty() ||
             !m_state.newOrders.empty() || !m_state.touchedTokens.empty() || m_state.tokensExpiredBefore) {
-            StoreChanges changes = gatherChanges(call.account, it->first.compare(0, 9, "v1/guild/") == 0);
+            // Only the records the request touched (account() and guild() mark them).
+            StoreChanges changes = gatherChanges(call.account, false);
             if (!changes.empty()) call.ticket = queueChanges(std::move(changes));
         } else {
             m_state.clearMarks();
         }
+        seenThrough = lastQueued();
     }
-    if (!committed(call.ticket)) return refuse(500, failureResult(it->first), "not committed");
+    if (!committed(call.ticket, seenThrough, failuresSeen)) return refuse(500, failureResult(it->first), "not committed");
     return answer(call, result);
 }
 
@@ -658,10 +828,11 @@ Json::Value GameApi::issueToken(const Account& account) {
     // Expired tokens go in a sweep now and then, not on every issue.
     constexpr std::uint64_t kSweepSeconds = 600;
     if (now < m_tokensSweptAt || now - m_tokensSweptAt >= kSweepSeconds) {
+        const std::uint64_t latest = m_clock.latest();
         for (auto it = m_state.tokens.begin(); it != m_state.tokens.end();) {
-            it = it->second.expiresAt <= now ? m_state.tokens.erase(it) : std::next(it);
+            it = it->second.expiresAt <= latest ? m_state.tokens.erase(it) : std::next(it);
         }
-        m_state.tokensExpiredBefore = now;
+        m_state.tokensExpiredBefore = latest;
         m_tokensSweptAt = now;
     }
     std::string token = randomHex(32);
@@ -685,9 +856,28 @@ Account* GameApi::accountForToken(const std::string& digest) {
     if (digest.empty()) return nullptr;
     auto it = m_state.tokens.find(digest);
     // An expired one stays until the next sweep: readers change nothing.
-    if (it == m_state.tokens.end() || it->second.expiresAt <= m_clock.now()) return nullptr;
+    // Judged by the latest time told: once expired, a clock stepping back cannot revive it.
+    if (it == m_state.tokens.end() || it->second.expiresAt <= m_clock.latest()) return nullptr;
     auto a = m_state.accounts.find(it->second.account);
     return a == m_state.accounts.end() ? nullptr : &a->second;
+}
+
+bool GameApi::allowNewAccount(const std::string& peer) {
+    if (m_config.accountsPerAddressPerMinute <= 0 || peer.empty()) return true;
+    const auto minute = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::minutes>(std::chrono::steady_clock::now().time_since_epoch()).count());
+    // Addresses of minutes gone are let go now and then, so the map holds about a minute's.
+    if (m_newAccountsBy.size() > 4096)
+        for (auto it = m_newAccountsBy.begin(); it != m_newAccountsBy.end();)
+            it = it->second.first != minute ? m_newAccountsBy.erase(it) : std::next(it);
+    auto& [at, count] = m_newAccountsBy[peer];
+    if (at != minute) at = minute, count = 0;
+    if (count >= m_config.accountsPerAddressPerMinute) {
+        log("login from " + peer + " refused: it made " + std::to_string(count) + " accounts this minute");
+        return false;
+    }
+    ++count;
+    return true;
 }
 
 Account& GameApi::newAccount(const std::string& playerId, int channel, const std::string& nickname) {
@@ -755,7 +945,9 @@ int GameApi::login(Call& call) {
 
     std::uint64_t now = m_clock.now();
     Account* account = loginAccount(playerId, channelGiven, channel);
-    if (account && account->type == 1 && now >= account->deleteRequestTime + kDeletionGraceSeconds) {
+    const bool expired = account && account->type == 1 && now >= account->deleteRequestTime + kDeletionGraceSeconds;
+    if ((!account || expired) && !allowNewAccount(call.peer)) return failureResult("v1/auth/login");
+    if (expired) {
         eraseAccount(account->id);
         account = nullptr;
     }
@@ -1017,6 +1209,19 @@ int GameApi::updateSaveData(Call& call) {
     // that account's lock, and queues just those rows while it holds it, so two uploads of
     // one account reach the store in the order they were made.
     std::lock_guard<std::mutex> own(accountLock(call.account->id));
+    // The caps on what one account holds: answered with the upload's failure result.
+    std::size_t names = call.account->saves.size();
+    for (const auto& [name, doc] : call.documents) {
+        if (doc.text().size() > m_config.maxSaveDocumentBytes) {
+            log("save upload refused: a document of " + std::to_string(doc.text().size()) + " bytes");
+            return failureResult("v1/user/update/savedata");
+        }
+        if (!call.account->saves.count(name)) ++names;
+    }
+    if (names > m_config.maxSaveDocuments) {
+        log("save upload refused: the account would hold " + std::to_string(names) + " documents");
+        return failureResult("v1/user/update/savedata");
+    }
     StoreChanges c;
     for (auto& [name, doc] : call.documents) {
         c.saves.emplace_back(call.account->id, name, doc);
@@ -1031,14 +1236,37 @@ int GameApi::updateGameLog(Call& call) {
     if (!call.value.isArray() && !call.value.isNull()) return result::kBadRequest;
     // The client sends a batch again when it did not hear that the first copy arrived; its
     // entries carry their own times, so the same text is the same batch.
-    if (call.value.isArray() && !call.value.empty() &&
-        !m_logBatches[call.account->id].insert(writeCompact(call.value)).second) {
+    const std::string batch = call.value.isArray() && !call.value.empty() ? writeCompact(call.value) : std::string();
+    if (!batch.empty() && !m_logBatches[call.account->id].insert(batch).second) {
         ++m_resentLogBatches;
         log("game log: a batch of " + std::to_string(call.value.size()) + " entries came again; kept once");
         return result::kOk;
     }
-    for (const Json::Value& e : call.value) call.account->gameLog.append(e);
-    call.changed = call.value.isArray() && !call.value.empty();
+    if (batch.size() > m_config.maxGameLogBytes) {
+        log("game log: a batch of " + std::to_string(batch.size()) + " bytes refused");
+        return failureResult("v1/user/update/gamelog");
+    }
+    Account& a = *call.account;
+    for (const Json::Value& e : call.value) {
+        a.gameLog.append(e);
+        a.logBytes += writeCompact(e).size();
+    }
+    // The log keeps its newest entries: the oldest go (from the store too, by seq).
+    std::size_t drop = 0;
+    for (; a.gameLog.size() - drop > m_config.maxGameLogEntries ||
+           (a.logBytes > m_config.maxGameLogBytes && drop + 1 < a.gameLog.size());
+         ++drop)
+        a.logBytes -= std::min(a.logBytes, writeCompact(a.gameLog[static_cast<Json::ArrayIndex>(drop)]).size());
+    if (drop) {
+        Json::Value kept(Json::arrayValue);
+        for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(drop); i < a.gameLog.size(); ++i)
+            kept.append(std::move(a.gameLog[i]));
+        a.gameLog = std::move(kept);
+        a.logBase += static_cast<std::int64_t>(drop);
+        a.storedLog -= std::min(a.storedLog, drop);
+    }
+    call.changed = !batch.empty();
+    if (call.changed) m_newLogBatches.emplace_back(a.id, batch);
     return result::kOk;
 }
 

@@ -8,8 +8,10 @@
 #include <memory>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <shared_mutex>  // std::shared_lock
 #include <string>
@@ -25,10 +27,11 @@
 // envelope {"result": int, "data": ...}. Every path lies under "/api/"; each endpoint has one
 // method (POST, or GET for the remote configuration).
 //
-// Checks, in this order: the path and method, the body size (kMaxBodyBytes), the
-// "X-API-KEY" header, the body's JSON, and for every endpoint but the login, the remote
-// configuration and the player-id check, a bearer token that is known and not expired on
-// the server clock. A failed check answers a non-zero result and changes nothing.
+// Checks, in this order: the path and method, the "X-API-KEY" header, and for every endpoint
+// but the login, the remote configuration and the player-id check, a bearer token that is
+// known and not expired (these from the headers alone: precheck(), which the transport runs
+// before it reads a body); then the body's size (kMaxBodyBytes), its count of values
+// (kMaxBodyValues) and its JSON. A failed check answers a non-zero result and changes nothing.
 //
 // State: in memory, and with a statePath in the store (Store.h) as well: each request's
 // changes are committed whole (within one transaction, which may carry the changes of other
@@ -46,8 +49,9 @@
 // transaction (a group commit). A failed commit reads the memory back from the store, and
 // every request whose changes were queued by then fails too (they may stand on the failed
 // ones).
-// Logging: one line per request (method, path, result); never a header or a body, so keys
-// and tokens stay out of the log.
+// Logging: one line per request (method, path, result), at most requestLinesPerSecond a
+// second (the rest counted in one line); never a header or a body, so keys and tokens stay
+// out of the log.
 namespace gameserver {
 
 // A reader-writer lock that lets a waiting writer in before readers that come after it
@@ -87,6 +91,21 @@ struct ApiConfig {
     std::uint64_t tokenLifetimeSeconds = 24 * 3600;
     int pingIntervalMs = 30000;
     std::string statePath;  // empty: the state lives in memory only
+    // An existing state file that is empty or not a database is set aside and a new one
+    // begun (the program's --new-state); otherwise it is refused.
+    bool newState = false;
+    // The write-ahead log's size (pages of 4 KiB) past which a commit is followed by a checkpoint.
+    int checkpointPages = 4000;
+    // What one account may hold; past a cap a request answers its failure result (the game
+    // log drops its oldest entries instead, a batch larger than the whole log excepted).
+    std::size_t maxSaveDocuments = 128;
+    std::size_t maxSaveDocumentBytes = 1u << 20;
+    std::size_t maxGameLogEntries = 1000;
+    std::size_t maxGameLogBytes = 256u << 10;
+    // New accounts one address may make in a minute (0: no cap; the program sets one).
+    int accountsPerAddressPerMinute = 0;
+    // Lines of single requests written per second at most (the rest are counted).
+    std::uint64_t requestLinesPerSecond = 50;
     // The shared world boss: the ids it rotates through, one every period (0: the first id
     // for good). A new boss starts with no damage and an empty board.
     std::vector<int> worldBossIds{1};
@@ -107,7 +126,13 @@ class GameApi {
 public:
     explicit GameApi(ApiConfig config);
 
-    ApiResponse handle(const ApiRequest& request);
+    // peer: the client's address, for the cap on new accounts (empty: unknown, no cap).
+    ApiResponse handle(const ApiRequest& request, const std::string& peer = std::string());
+    // The checks of a request's headers alone, made before its body is read: the path and
+    // method, the API key and (where one is needed) a token known and not expired. The
+    // refusal to answer, or nullopt to read the body; endpointName gets the endpoint's name.
+    std::optional<ApiResponse> precheck(const std::string& method, const std::string& path, const Headers& headers,
+                                        std::string* endpointName = nullptr) const;
 
     ServerClock& clock() { return m_clock; }
 
@@ -120,6 +145,11 @@ public:
     bool saveState(std::string* error);
     // For tests: every later commit fails (as on a full or read-only disk), or works again.
     void setStoreReadOnly(bool on);
+    // For tests: called on the committing thread before each batch is written; false fails
+    // that batch as a full disk would. Empty: none.
+    void setCommitGate(std::function<bool()> gate);
+    // For tests: true once n requests wait for their commit (or for those they read).
+    bool waitForWaiters(std::size_t n, std::chrono::milliseconds timeout);
 
     // What a request answers when its changes could not be committed: the result its client
     // reports for a failed transfer of that request (-9999, or 1 for the nickname, asset,
@@ -179,6 +209,7 @@ private:
         const Json::Value& value;
         Account* account = nullptr;
         std::string tokenDigest;
+        std::string peer;
         Json::Value data{Json::objectValue};
         // The reply's "data" as JSON text already (documents spliced in as stored); wins over data.
         std::string rawData;
@@ -199,6 +230,9 @@ private:
         // Runs under the shared lock: changes nothing (or answers kNeedsWrite), or only what it
         // guards itself (the save upload: its account's documents, under accountLock).
         bool reads = false;
+        // Reads nothing but the caller's own account: it waits only for that account's
+        // changes still being committed, not for everyone's.
+        bool ownOnly = false;
     };
     // A reader's answer when the request turns out to change something after all: it runs
     // again under the exclusive lock.
@@ -231,18 +265,30 @@ private:
     // (false, with the reason). Whoever finds the queue waiting and the store free commits
     // everything queued in one transaction (a group commit), so a commit's thread hand-over
     // is paid once per batch, not once per request.
-    bool awaitCommit(std::uint64_t ticket, std::string* error);
+    // A request without changes of its own (ticket 0) waits for the tickets up to seenThrough
+    // (those queued while it read) and fails when a commit failed since failuresSeen.
+    bool awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::uint64_t failuresSeen, std::string* error);
+    std::uint64_t lastQueued();
+    // The last ticket queued with changes of this account and not yet committed (0: none).
+    std::uint64_t pendingFor(std::uint64_t account);
+    std::uint64_t failedCommits();
     // Under the exclusive lock, for work that holds the turn already: gathers and commits.
     bool commitNow(bool allGuilds, std::string* error);
-    void undoUncommitted(const std::string& why);
-    // Under the exclusive lock and m_turnMutex: every queued or committing ticket fails.
-    void discardQueued(const std::string& why);
+    struct Queued;
+    // With no lock held, the store this thread's: the failed batch's tickets and every one
+    // queued after them fail; what they changed is read back from the store.
+    void undoUncommitted(std::vector<Queued> failed, const std::string& why);
+    // Under the exclusive lock and m_turnMutex: every queued ticket fails; returns them.
+    std::vector<Queued> discardQueued(const std::string& why);
+    // Under the exclusive lock: the records the failed changes touched, as the store holds them.
+    void restoreFromStore(const std::vector<const StoreChanges*>& failed);
     void writeWholeState();
     void openStoreOrLog();
     // Accounts by player id, for the login and the player-id check.
     void rebuildPlayerIndex();
     Account* loginAccount(const std::string& playerId, bool channelGiven, int channel);
     void log(const std::string& line) const;
+    void logRequest(const std::string& line) const;
     Json::Value issueToken(const Account& account);
     // The digest of an "Authorization" header's bearer token (empty for none); the account of
     // a token digest that is known and not expired (changes nothing).
@@ -252,6 +298,8 @@ private:
     // run side by side); under the exclusive lock nobody else is in.
     std::mutex& accountLock(std::uint64_t id) { return m_accountLocks[id % m_accountLocks.size()]; }
     Account& newAccount(const std::string& playerId, int channel, const std::string& nickname);
+    // Under the exclusive lock: false (and said) when peer made its minute's share of accounts.
+    bool allowNewAccount(const std::string& peer);
     void eraseAccount(std::uint64_t id);
     Json::Value assetsJson(const Account& account) const;
     Json::Value guildJson(const Guild& guild);
@@ -352,24 +400,30 @@ private:
     std::size_t m_indexed = 0;  // accounts the index was built over
     std::uint64_t m_tokensSweptAt = 0;
     // The commit queue: tickets are handed out and queued under the exclusive lock, in the
-    // order of the changes; m_done is the last ticket committed or undone; tickets up to
-    // m_undoneThrough were undone by a failed commit (m_undoneWhy). m_storeBusy: a batch or a
-    // Turn is using the store's connection.
+    // order of the changes; m_done is the last ticket committed or undone; m_failedTickets the
+    // undone ones not yet told (each waiter takes its own), m_failedCommits how many commits
+    // failed so far. m_storeBusy: a batch or a Turn is using the store's connection.
     struct Queued {
         std::uint64_t ticket;
         StoreChanges changes;
     };
-    std::mutex m_queueMutex;  // m_queue and m_nextTicket; taken last of all
+    std::mutex m_queueMutex;  // m_queue, m_nextTicket and m_pending; taken last of all
+    std::map<std::uint64_t, std::uint64_t> m_pending;  // account -> its last uncommitted ticket
     std::vector<Queued> m_queue;
     std::mutex m_turnMutex;   // the rest
     std::condition_variable m_turnWake;
     bool m_storeBusy = false;
     std::uint64_t m_nextTicket = 1;
     std::uint64_t m_done = 0;
-    std::uint64_t m_undoneThrough = 0;
-    std::string m_undoneWhy;
+    std::map<std::uint64_t, std::string> m_failedTickets;
+    std::size_t m_waiting = 0;
+    std::function<bool()> m_commitGate;
+    std::uint64_t m_failedCommits = 0;
     // The game-log batches applied, by account (their compact text), and the ones resent.
     std::map<std::uint64_t, std::set<std::string>> m_logBatches;
+    std::vector<std::pair<std::uint64_t, std::string>> m_newLogBatches;  // of the request in hand
+    // Accounts made by address in its present minute (steady clock): minute, count.
+    std::map<std::string, std::pair<std::uint64_t, int>> m_newAccountsBy;
     int m_resentLogBatches = 0;
     struct DungeonHp {
         std::uint64_t hp = 1000000;
@@ -377,6 +431,9 @@ private:
     };
     std::vector<DungeonHp> m_dungeonHp;
     std::function<void(const std::string&)> m_logger;
+    mutable std::atomic<std::uint64_t> m_logWindow{0};
+    mutable std::atomic<std::uint64_t> m_logLinesInWindow{0};
+    mutable std::atomic<std::uint64_t> m_logLinesLeftOut{0};
 };
 
 // The shop catalogue from packagetable.json and rewardtable.json of a folder of readable tables

@@ -87,7 +87,7 @@ Json::Value GameApi::topRankersPerLeague() {
         int place = 0;
         for (const Entry& r : rows) {
             if (arenaLeague(r.score) != l) continue;
-            const Account* a = m_state.account(r.account);
+            const Account* a = m_state.findAccount(r.account);
             if (!a) continue;
             auto deck = a->decks.find(kDeckKey);
             // Without a face there is nothing to show for a league's place.

@@ -59,7 +59,7 @@ Json::Value GameApi::guildJson(const Guild& g) {
     v["exp"] = Json::Int64(g.exp);
     Json::Value members(Json::arrayValue);
     for (const GuildMember& m : g.members) {
-        const Account* a = m_state.account(m.account);
+        const Account* a = m_state.findAccount(m.account);
         Json::Value e;
         e["account_id"] = Json::UInt64(m.account);
         e["nickname"] = a ? a->nickname : std::string();
@@ -156,6 +156,7 @@ int GameApi::guildCreate(Call& call) {
     g.members.push_back(GuildMember{me.id, 1});
     g.dungeonHp = dungeonHp(0, 1);
     me.guildId = g.id;
+    m_state.touchedGuilds.insert(g.id);
     Guild& stored = m_state.guilds[g.id] = std::move(g);
     call.changed = true;
     call.data["accessToken"] = issueToken(me);
@@ -186,6 +187,7 @@ void GameApi::joinSeededGuild(Account& account) {
     if (m_config.seedGuild.empty() || account.guildId != 0) return;
     for (auto& [id, g] : m_state.guilds)
         if (g.name == m_config.seedGuild && g.members.size() < kMaxMembers) {
+            m_state.touchedGuilds.insert(id);
             g.members.push_back(GuildMember{account.id, 0});
             account.guildId = g.id;
             return;
@@ -312,7 +314,7 @@ int GameApi::guildBossRankers(Call& call) {
             return compareDecimal(a->bossDamage, b->bossDamage) > 0;
         });
         for (const GuildMember* m : members) {
-            const Account* a = m_state.account(m->account);
+            const Account* a = m_state.findAccount(m->account);
             Json::Value e;
             e["nickname"] = a ? a->nickname : std::string();
             e["account_id"] = Json::UInt64(m->account);
@@ -396,7 +398,7 @@ int GameApi::guildDungeonRankers(Call& call) {
     });
     Json::Value list(Json::arrayValue);
     for (const GuildMember* m : members) {
-        const Account* a = m_state.account(m->account);
+        const Account* a = m_state.findAccount(m->account);
         Json::Value e;
         e["nickname"] = a ? a->nickname : std::string();
         e["account_id"] = Json::UInt64(m->account);
@@ -436,7 +438,7 @@ int GameApi::guildWarEnter(Call& call) {
     // there is no war.
     const Guild* rival = nullptr;
     if (g->warRivalWar == m_state.guildWarId) {
-        const Guild* kept = m_state.guild(g->warRivalId);
+        const Guild* kept = m_state.findGuild(g->warRivalId);
         if (kept && kept->id != g->id && !kept->members.empty()) rival = kept;
     }
     if (!rival) {
@@ -460,7 +462,7 @@ int GameApi::guildWarEnter(Call& call) {
         match["guildwar_point"] = rival->warPoint;
         Json::Value members(Json::arrayValue);
         for (const GuildMember& m : rival->members) {
-            const Account* a = m_state.account(m.account);
+            const Account* a = m_state.findAccount(m.account);
             Json::Value e;
             e["account_id"] = Json::UInt64(m.account);
             e["nickname"] = a ? a->nickname : std::string();

@@ -88,6 +88,7 @@ int GameApi::rankingUpdate(Call& call) {
     if (call.body.bad() || type.empty()) return result::kBadRequest;
     if (type == "herowar") seedArena();
     m_state.rankings[type][call.account->id] = score;
+    m_state.touchedScores.emplace(type, call.account->id);
     call.changed = true;
     call.data["my_rank"] = rankOf(type, call.account->id);
     if (type == "herowar") call.data["my_league"] = arenaLeague(score);
@@ -116,7 +117,7 @@ int GameApi::topRankers(Call& call) {
             e["member_count"] = static_cast<int>(guilds[i]->members.size());
             list.append(e);
         }
-        const Guild* own = m_state.guild(call.account->guildId);
+        const Guild* own = m_state.findGuild(call.account->guildId);
         call.data["my_rank"] = mine;
         call.data["my_score"] = Json::Int64(own ? own->exp : 0);
         call.data["top_rankers"] = list;
@@ -236,6 +237,7 @@ int GameApi::worldBossUpdateDamage(Call& call) {
     m_state.worldBossDamage = addDecimal(m_state.worldBossDamage, damage);
     // The board keeps 64-bit scores; a damage beyond that counts as the largest one.
     std::uint64_t& score = m_state.rankings["worldboss"][call.account->id];
+    m_state.touchedScores.emplace("worldboss", call.account->id);
     std::uint64_t add = compareDecimal(damage, std::to_string(std::numeric_limits<std::uint64_t>::max())) > 0
                             ? std::numeric_limits<std::uint64_t>::max()
                             : std::stoull(damage);

@@ -7,7 +7,10 @@
 #include <signal.h>
 #include <sys/socket.h>
 
+#include <malloc.h>
+
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace gameserver {
@@ -34,16 +37,34 @@ void dropConnection(const httplib::Request& req) {
     if (req.ssl) ::shutdown(SSL_get_fd(req.ssl), SHUT_RDWR);
 }
 
-// A body over the limit is read on (and dropped) up to this much more, so that its sender
-// hears the refusal instead of a reset; past it the connection ends.
-constexpr std::size_t kMaxDrainBytes = 4 * kMaxBodyBytes;
+// A body content-coded (gzip, deflate): its size past the limit is a bomb, not a big body.
+bool encodedBody(const httplib::Request& req) {
+    const std::string coding = req.get_header_value("Content-Encoding");
+    return !coding.empty() && coding != "identity";
+}
+
+// A request refused on its headers with a declared body this small has it read all the same.
+constexpr std::size_t kReadRefusedBytes = 64u << 10;
+
+// After a body this large the heap it took is handed back to the system.
+constexpr std::size_t kTrimAfterBytes = 1u << 20;
+
+}  // namespace
+
+namespace {
+
+ServerOptions withWorkers(ServerOptions o) {
+    o.workerThreads = std::max(2, o.workerThreads);
+    o.connections.workers = o.workerThreads;
+    return o;
+}
 
 }  // namespace
 
 GameServer::GameServer(ServerOptions options)
-    : m_options(std::move(options)),
+    : m_options(withWorkers(std::move(options))),
       m_api(m_options.api),
-      m_captured(m_options.captureLimit),
+      m_captured(m_options.captureLimit, m_options.captureBytes),
       m_connections(m_options.connections, [this](const std::string& line) { log(line); }) {
     m_api.setLogger([this](const std::string& line) { log(line); });
 }
@@ -89,35 +110,16 @@ bool GameServer::start(std::string* error) {
     // Per read; ConnectionGuard bounds the request as a whole.
     m_server->set_read_timeout(10);
     m_server->set_write_timeout(10);
-    const int threads = std::max(2, m_options.workerThreads);
+    const int threads = m_options.workerThreads;
     m_server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
 
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        m_connections.headersRead(req.ssl);
         m_connections.requestRead(req.ssl);
         route(req, req.body, res);
     };
     auto bodyHandler = [this](const httplib::Request& req, httplib::Response& res,
-                              const httplib::ContentReader& read) {
-        std::string body;
-        std::size_t seen = 0;
-        const bool whole = read([&](const char* data, std::size_t length) {
-            seen += length;
-            if (seen <= kMaxBodyBytes) body.append(data, length);
-            return seen <= kMaxDrainBytes;
-        });
-        m_connections.requestRead(req.ssl);
-        if (seen > kMaxBodyBytes || res.status == 413) {
-            answerTooLarge(req, res);
-            // httplib drains a declared length itself; past the drain the sender hears nothing.
-            if (seen > kMaxDrainBytes) dropConnection(req);
-            return;
-        }
-        if (!whole) {
-            dropConnection(req);
-            return;
-        }
-        route(req, body, res);
-    };
+                              const httplib::ContentReader& read) { bodyRoute(req, res, read); };
     m_server->Get(".*", handler);
     m_server->Options(".*", handler);
     m_server->Post(".*", bodyHandler);
@@ -193,6 +195,139 @@ void GameServer::stop() {
     m_connections.stop();
 }
 
+bool GameServer::BodyShare::grow(std::size_t bytes) {
+    const std::size_t limit = m_server.m_options.bodyBudgetBytes;
+    std::size_t used = m_server.m_bodyBytes.load();
+    do {
+        if (used + bytes > limit) return false;
+    } while (!m_server.m_bodyBytes.compare_exchange_weak(used, used + bytes));
+    m_held += bytes;
+    return true;
+}
+
+void GameServer::BodyShare::release() {
+    m_server.m_bodyBytes.fetch_sub(m_held);
+    m_held = 0;
+}
+
+void GameServer::bodyRoute(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+    m_connections.headersRead(req.ssl);
+    // An API request is judged on its headers before a byte of its body is taken (a test's
+    // scripted reply for the path stands in for the whole API, checks included).
+    std::string endpoint;
+    const bool api = req.path.compare(0, std::strlen(kApiPrefix), kApiPrefix) == 0;
+    if (api && !m_scripts.has(req.path)) {
+        if (std::optional<ApiResponse> refused = m_api.precheck(req.method, req.path, headersOf(req), &endpoint)) {
+            // A small declared body is still read (for the capture, and so the connection
+            // carries on); any other is left unread and the connection closed after the reply.
+            std::string body;
+            const std::string declared = req.get_header_value("Content-Length");
+            const bool small = !encodedBody(req) && !declared.empty() && declared.size() < 10 &&
+                               std::strtoull(declared.c_str(), nullptr, 10) <= kReadRefusedBytes;
+            if (small)
+                read([&](const char* data, std::size_t length) {
+                    body.append(data, length);
+                    return body.size() <= kReadRefusedBytes;
+                });
+            m_connections.requestRead(req.ssl);
+            m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), body});
+            res.status = refused->status;
+            res.set_content(refused->body, "application/json; charset=utf-8");
+            if (!small) m_connections.closeAfterReply(req.ssl);
+            return;
+        }
+    }
+    enum class Stop { None, TooLarge, Busy } stop = Stop::None;
+    BodyShare share(*this);
+    std::string body;
+    // The budget counts the room the body takes: a declared length is taken at once, a body of
+    // unknown length (chunked, or inflated) in steps that double.
+    std::size_t room = 0;
+    auto makeRoom = [&](std::size_t needed) {
+        if (needed <= room) return true;
+        const std::size_t next = std::min(std::max(needed, 2 * room), kMaxBodyBytes);
+        if (!share.grow(next - room)) return false;
+        body.reserve(next);
+        room = next;
+        return true;
+    };
+    // Whatever way this ends, a large body's heap goes back to the system after it.
+    struct GiveBack {
+        const std::size_t& room;
+        std::string& body;
+        ~GiveBack() {
+            if (room < kTrimAfterBytes) return;
+            std::string().swap(body);
+            malloc_trim(0);
+        }
+    } giveBack{room, body};
+    const std::string declared = req.get_header_value("Content-Length");
+    if (!encodedBody(req) && !declared.empty() && declared.size() < 10 &&
+        !makeRoom(std::min<std::size_t>(std::strtoull(declared.c_str(), nullptr, 10), kMaxBodyBytes)))
+        stop = Stop::Busy;
+    std::size_t seen = 0;
+    const bool whole = stop == Stop::None && read([&](const char* data, std::size_t length) {
+        seen += length;
+        if (seen > kMaxBodyBytes) {
+            stop = Stop::TooLarge;
+            return false;
+        }
+        if (!makeRoom(seen)) {
+            stop = Stop::Busy;
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    });
+    m_connections.requestRead(req.ssl);
+    const bool encoded = encodedBody(req);
+    const int busyResult = api ? GameApi::failureResult(endpoint) : -9999;
+    if (stop == Stop::TooLarge || res.status == 413) {
+        if (encoded)
+            answerRefused(req, res, 400, result::kBadRequest, "inflates past the limit");
+        else
+            answerTooLarge(req, res);
+        m_connections.closeAfterReply(req.ssl);
+        return;
+    }
+    if (stop == Stop::Busy) {
+        answerRefused(req, res, 503, busyResult, "busy: the body budget is taken");
+        m_connections.closeAfterReply(req.ssl);
+        return;
+    }
+    if (!whole) {
+        // A coding that does not decode is malformed; a body cut short has nobody to answer.
+        if (encoded) {
+            answerRefused(req, res, 400, result::kBadRequest, "body does not decode");
+            m_connections.closeAfterReply(req.ssl);
+        } else {
+            dropConnection(req);
+        }
+        return;
+    }
+    if (api) {
+        // What the parse will take, held before it starts; too many values is malformed
+        // (GameApi::handle says so itself).
+        const std::size_t values = jsonValueBound(body);
+        if (values <= kMaxBodyValues && !share.grow(values * kParsedValueBytes)) {
+            answerRefused(req, res, 503, busyResult, "busy: the body budget is taken");
+            return;
+        }
+    }
+    route(req, std::move(body), res);
+}
+
+void GameServer::answerRefused(const httplib::Request& req, httplib::Response& res, int status, int result,
+                               const char* why) {
+    m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), std::string()});
+    Json::Value body;
+    body["result"] = result;
+    body["data"] = Json::Value(Json::objectValue);
+    res.status = status;
+    res.set_content(writeCompact(body), "application/json; charset=utf-8");
+    log(req.method + " " + req.path + " -> " + std::to_string(status) + " (" + why + ")");
+}
+
 void GameServer::answerTooLarge(const httplib::Request& req, httplib::Response& res) {
     m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), std::string()});
     Json::Value body;
@@ -208,12 +343,12 @@ bool GameServer::pause(int ms) {
     return !m_pauseWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
 }
 
-void GameServer::route(const httplib::Request& req, const std::string& body, httplib::Response& res) {
+void GameServer::route(const httplib::Request& req, std::string body, httplib::Response& res) {
     if (m_options.control && req.path.compare(0, 9, "/control/") == 0) {
         answerControl(req, body, res);
         return;
     }
-    m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), body});
+    m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), m_captured.keeps() ? body : std::string()});
     if (!m_gates.pass(req.path)) {
         dropConnection(req);
         return;
@@ -253,7 +388,8 @@ void GameServer::route(const httplib::Request& req, const std::string& body, htt
     if (req.path.compare(0, 4, "/gl/") == 0) {
         answerContent(req, res);
     } else {
-        ApiResponse out = m_api.handle(ApiRequest{req.method, req.path, headersOf(req), body});
+        ApiResponse out =
+            m_api.handle(ApiRequest{req.method, req.path, headersOf(req), std::move(body)}, req.remote_addr);
         res.status = out.status;
         res.set_content(out.body, "application/json; charset=utf-8");
     }

@@ -15,6 +15,7 @@
 #include "Traffic.h"
 
 namespace httplib {
+class ContentReader;
 class SSLServer;
 struct Request;
 struct Response;
@@ -31,10 +32,16 @@ struct Response;
 // reply queued for its path, if any, answers in place of the route; then an injected fault
 // (faults()), if one is drawn.
 //
-// Transport: TCP_NODELAY and keep-alive on every connection; a body is read while it
-// arrives and refused (result kTooLarge) once its decoded size (gzip inflated, chunks summed)
-// passes kMaxBodyBytes; the connection limits of ConnectionGuard keep slow or idle clients
-// from holding the workers.
+// Transport: TCP_NODELAY and keep-alive on every connection. An API request's headers are
+// checked first (GameApi::precheck: path, key, token); a refused one is answered without its
+// body being read. A body is read while it arrives and refused once its size passes
+// kMaxBodyBytes: kTooLarge for its bytes, the malformed result (kBadRequest) when it is gzip
+// that inflates past it. Every body being read or parsed takes its share of one budget
+// (bodyBudgetBytes: its bytes, then kParsedValueBytes per value it may parse into); a body
+// that would pass it is answered busy (503 and its endpoint's failure result). After a
+// large body the freed heap is given back. A body refused before it was read whole ends its
+// connection with a lingering close. The connection limits of ConnectionGuard keep slow or
+// idle clients from holding the workers.
 //
 // Lifetime: start() binds and serves on a thread of its own; stop() (also the destructor)
 // ends a scripted delay at once, stops serving and joins that thread.
@@ -48,10 +55,15 @@ struct ServerOptions {
     std::string contentFolder;  // empty: no content route
     bool control = false;
     std::string controlKey;  // the control route's key; start() refuses control without one
-    // The requests kept for tests and the control route, the newest last; 0 keeps none.
+    // The requests kept for tests and the control route, the newest last; 0 keeps none. Their
+    // bodies together take at most captureBytes.
     std::size_t captureLimit = 10000;
+    std::size_t captureBytes = 64u << 20;
     ConnectionLimits connections;
-    int workerThreads = 64;
+    // Eight addresses at their cap to fill them; idle and slow ones give way (ConnectionGuard).
+    int workerThreads = 128;
+    // The bytes all bodies being read and parsed at once may take (BodyBudget).
+    std::size_t bodyBudgetBytes = 96u << 20;
     ApiConfig api;
 };
 
@@ -81,9 +93,28 @@ public:
     // Gets one line per request (never a header or a body); standard error by default.
     void setLogger(std::function<void(const std::string&)> logger);
 
+    // The bytes of the bodies in hand now (for tests).
+    std::size_t bodyBytesInUse() const { return m_bodyBytes.load(); }
+
 private:
-    void route(const httplib::Request& req, const std::string& body, httplib::Response& res);
+    // A share of the body budget, given back when it ends.
+    class BodyShare {
+    public:
+        explicit BodyShare(GameServer& server) : m_server(server) {}
+        ~BodyShare() { release(); }
+        BodyShare(const BodyShare&) = delete;
+        BodyShare& operator=(const BodyShare&) = delete;
+        bool grow(std::size_t bytes);
+        void release();
+
+    private:
+        GameServer& m_server;
+        std::size_t m_held = 0;
+    };
+    void bodyRoute(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read);
+    void route(const httplib::Request& req, std::string body, httplib::Response& res);
     void answerTooLarge(const httplib::Request& req, httplib::Response& res);
+    void answerRefused(const httplib::Request& req, httplib::Response& res, int status, int result, const char* why);
     void answerScripted(const httplib::Request& req, httplib::Response& res, const ScriptedReply& reply);
     void answerContent(const httplib::Request& req, httplib::Response& res);
     void answerControl(const httplib::Request& req, const std::string& body, httplib::Response& res);
@@ -103,6 +134,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_listenEnded{false};
+    std::atomic<std::size_t> m_bodyBytes{0};
     std::mutex m_pauseMutex;
     std::condition_variable m_pauseWake;
     std::mutex m_logMutex;

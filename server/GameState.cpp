@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -20,13 +21,25 @@ std::uint64_t ServerClock::now() const {
     return static_cast<std::uint64_t>(sys.count() + m_offset.load());
 }
 
+std::uint64_t ServerClock::latest() const {
+    const std::uint64_t t = now();
+    std::uint64_t seen = m_latest.load();
+    while (t > seen && !m_latest.compare_exchange_weak(seen, t)) {
+    }
+    return std::max(t, seen);
+}
+
 void ServerClock::set(std::uint64_t secondsSince1970) {
     auto sys = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     m_offset.store(static_cast<std::int64_t>(secondsSince1970) - sys.count());
     m_held.store(-1);
+    m_latest.store(0);
 }
 
-void ServerClock::hold(std::uint64_t secondsSince1970) { m_held.store(static_cast<std::int64_t>(secondsSince1970)); }
+void ServerClock::hold(std::uint64_t secondsSince1970) {
+    m_held.store(static_cast<std::int64_t>(secondsSince1970));
+    m_latest.store(0);
+}
 
 void ServerClock::advance(std::int64_t seconds) {
     if (m_held.load() >= 0)
@@ -66,6 +79,16 @@ Account* State::account(std::uint64_t id) {
     if (it == accounts.end()) return nullptr;
     touched.insert(id);
     return &it->second;
+}
+
+const Account* State::findAccount(std::uint64_t id) const {
+    auto it = accounts.find(id);
+    return it == accounts.end() ? nullptr : &it->second;
+}
+
+const Guild* State::findGuild(int id) const {
+    auto it = guilds.find(id);
+    return it == guilds.end() ? nullptr : &it->second;
 }
 
 Guild* State::guild(int id) {
@@ -132,6 +155,7 @@ void State::clearMarks() {
     clearedBoards.clear();
     newOrders.clear();
     touchedTokens.clear();
+    touchedScores.clear();
     tokensExpiredBefore = 0;
 }
 

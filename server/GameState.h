@@ -23,9 +23,13 @@ namespace gameserver {
 // The server's clock in seconds since 1970: the system time plus an offset tests can set, or
 // a second held until the next set (an unpaced client's game clock, which the server then
 // follows instead of the wall's; advance moves a held clock on).
+// latest() is the latest time the clock has told since it was last set or held: expiry is
+// judged by it, so a clock that steps back (the system's, or advance() by less than zero)
+// revives nothing.
 class ServerClock {
 public:
     std::uint64_t now() const;
+    std::uint64_t latest() const;
     void set(std::uint64_t secondsSince1970);
     void hold(std::uint64_t secondsSince1970);
     void advance(std::int64_t seconds);
@@ -33,6 +37,7 @@ public:
 private:
     std::atomic<std::int64_t> m_offset{0};
     std::atomic<std::int64_t> m_held{-1};  // -1: running
+    mutable std::atomic<std::uint64_t> m_latest{0};
 };
 
 struct Mail {
@@ -101,8 +106,11 @@ struct Account {
     int guildId = 0;
     std::uint64_t guildLeftAt = 0;
     bool guildChanged = false;  // told by the next ping
-    // How many game-log entries the store holds (the log only grows; the rest is new).
+    // How many game-log entries the store holds (the log only grows; the rest is new), the
+    // store's seq of the first entry held (older ones were dropped) and the entries' bytes.
     std::size_t storedLog = 0;
+    std::int64_t logBase = 0;
+    std::size_t logBytes = 0;
 };
 
 struct GuildMember {
@@ -182,6 +190,7 @@ struct State {
     std::set<std::string> clearedBoards;
     std::vector<std::string> newOrders;
     std::set<std::string> touchedTokens;  // issued or dropped
+    std::set<std::pair<std::string, std::uint64_t>> touchedScores;  // (board, account) rows set
     std::uint64_t tokensExpiredBefore = 0;  // expired ones dropped (a sweep)
     void clearMarks();
     // What the store holds already: accounts below this id, this many chat reports.
@@ -191,6 +200,9 @@ struct State {
 
     Account* account(std::uint64_t id);
     Guild* guild(int id);
+    // The same for reading only: nothing is marked.
+    const Account* findAccount(std::uint64_t id) const;
+    const Guild* findGuild(int id) const;
 
     // Gives accounts and mails ids from 1 up, in their present order, when any is past 31
     // bits; every record that names an account follows. true when it renumbered.

@@ -35,6 +35,25 @@ bool parseJson(const std::string& text, Json::Value* out, std::string* error, in
     return false;
 }
 
+std::size_t jsonValueBound(const std::string& text) {
+    std::size_t n = 1;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == ',' || c == '[' || c == '{') {
+            ++n;
+        }
+    }
+    return n;
+}
+
 std::string writeCompact(const Json::Value& value) {
     // One writer per thread: building one costs more than writing a small document.
     thread_local const std::unique_ptr<Json::StreamWriter> writer = [] {

@@ -17,6 +17,9 @@ constexpr int kMaxJsonDepth = 200;
 // on anything else.
 bool parseJson(const std::string& text, Json::Value* out, std::string* error, int maxDepth = kMaxJsonDepth);
 std::string writeCompact(const Json::Value& value);
+// At least as many as the values a parse of text would make (it counts the commas and the
+// brackets outside strings, plus one); cheap, for refusing a body before it is parsed.
+std::size_t jsonValueBound(const std::string& text);
 std::string writeStyled(const Json::Value& value);
 
 // Typed reads of an object's members. Missing members (and members of a null or non-object

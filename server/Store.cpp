@@ -1,9 +1,12 @@
 #include "Store.h"
 
-#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 
 #include "Json.h"
@@ -54,18 +57,6 @@ CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires_at);
 // The board whose rows also keep the account's last fight id (State::worldBossFights).
 constexpr const char* kWorldBossBoard = "worldboss";
 
-// Columns added after a store file may first have been written: an older file gains them,
-// with their default, when it is opened.
-struct AddedColumn {
-    const char* table;
-    const char* column;
-    const char* definition;
-};
-constexpr AddedColumn kAddedColumns[] = {
-    {"guild_members", "gain_id", "gain_id TEXT NOT NULL DEFAULT ''"},
-    {"rankings", "fight", "fight TEXT NOT NULL DEFAULT ''"},
-};
-
 bool hasColumn(sqlite3* db, const std::string& table, const std::string& column) {
     sqlite3_stmt* stmt = nullptr;
     const std::string sql = "SELECT " + column + " FROM " + table + " LIMIT 0";
@@ -73,6 +64,23 @@ bool hasColumn(sqlite3* db, const std::string& table, const std::string& column)
     sqlite3_finalize(stmt);
     return ok;
 }
+
+// The numbered steps from an empty file to the present schema, in order; a file's meta
+// "version" is the last it has had (none: 0). Each step runs in its own transaction with the
+// version written, and tolerates a file that had parts of it before versions were kept.
+struct Migration {
+    int version;
+    const char* what;
+    // Plain SQL, or a column added when missing (table, column, definition).
+    const char* sql;
+    const char* table = nullptr;
+    const char* column = nullptr;
+};
+const Migration kMigrations[] = {
+    {1, "the tables", kSchema},
+    {2, "guild members keep their last named gain", "gain_id TEXT NOT NULL DEFAULT ''", "guild_members", "gain_id"},
+    {3, "board rows keep the last world boss fight", "fight TEXT NOT NULL DEFAULT ''", "rankings", "fight"},
+};
 
 }  // namespace
 
@@ -90,6 +98,7 @@ public:
         m_ok = m_stmt != nullptr;
     }
     ~Stmt() {
+        if (!m_stmt) return;  // it did not prepare (a table an older file lacks)
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
     }
@@ -141,39 +150,37 @@ std::int64_t i64(std::uint64_t v) { return static_cast<std::int64_t>(v); }
 // A stored document: refused when it does not read within the one nesting limit.
 bool document(const std::string& text, Json::Value* out) { return parseJson(text, out, nullptr); }
 
-bool isSqlite(const std::string& path) {
-    std::string head;
-    if (!readWholeFile(path, &head)) return false;
-    return head.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0;
+// What lies at the state's path, told from its first bytes (a database is never read whole).
+enum class FileKind { Missing, Empty, Database, Other };
+
+FileKind fileKind(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return errno == ENOENT ? FileKind::Missing : FileKind::Other;
+    char head[16] = {};
+    const std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (n == 0) return FileKind::Empty;
+    return n == sizeof head && std::memcmp(head, "SQLite format 3\0", 16) == 0 ? FileKind::Database : FileKind::Other;
 }
 
-// Temporary files an earlier run left beside path: the old writer's path + ".XXXXXX"
-// and an import cut short (path + ".importing", with its journals).
+// The import's temporary database (path + ".importing") and its journals, which only an
+// import cut short leaves behind: the one name this store makes beside the state.
+constexpr const char* kBuildingSuffix = ".importing";
+
 void removeLeftovers(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    std::vector<std::string> doomed;
-    while (dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name.size() <= base.size() + 1 || name.compare(0, base.size() + 1, base + ".") != 0) continue;
-        const std::string tail = name.substr(base.size() + 1);
-        bool tempName = tail.size() == 6;
-        for (char c : tail) tempName = tempName && std::isalnum(static_cast<unsigned char>(c));
-        if (tempName || tail.rfind("importing", 0) == 0) doomed.push_back(folder + "/" + name);
+    for (const char* journal : {"", "-wal", "-shm", "-journal"}) {
+        const std::string f = path + kBuildingSuffix + journal;
+        ::unlink(f.c_str());
     }
-    ::closedir(dir);
-    for (const std::string& f : doomed) ::unlink(f.c_str());
 }
 
 }  // namespace
 
+const int Store::kSchemaVersion = kMigrations[std::size(kMigrations) - 1].version;
+
 Store::~Store() { close(); }
 
 void Store::close() {
-    stopCheckpointer();
     for (auto& [sql, stmt] : m_statements) sqlite3_finalize(stmt);
     m_statements.clear();
     if (m_db) sqlite3_close(m_db);
@@ -190,8 +197,48 @@ bool Store::exec(const char* sql, std::string* error) {
 
 bool Store::open(const std::string& path, std::string* error) {
     removeLeftovers(path);
-    std::string text;
-    if (readWholeFile(path, &text) && !text.empty() && !isSqlite(path)) return importJson(path, text, error);
+    const FileKind kind = fileKind(path);
+    const char* const kNewStateHint = " (start with --new-state to set it aside and begin a new state)";
+    auto setAside = [&](const std::string& why) {
+        const std::string aside = path + kUnusableSuffix + std::to_string(std::time(nullptr));
+        if (::rename(path.c_str(), aside.c_str()) != 0) {
+            if (error) *error = path + ": " + why + "; cannot move it aside: " + std::strerror(errno);
+            return false;
+        }
+        for (const char* journal : {"-wal", "-shm"}) ::rename((path + journal).c_str(), (aside + journal).c_str());
+        log("store: " + path + " " + why + ": moved to " + aside + ", starting a new state");
+        return true;
+    };
+    if (kind == FileKind::Empty) {
+        if (!m_options.newState) {
+            if (error) *error = path + ": the file is empty, not a state database" + kNewStateHint;
+            return false;
+        }
+        if (!setAside("was empty")) return false;
+    } else if (kind == FileKind::Other) {
+        std::string text;
+        if (!readWholeFile(path, &text)) {
+            if (error) *error = path + ": cannot read it: " + std::strerror(errno);
+            return false;
+        }
+        std::string why;
+        if (importJson(path, text, &why)) return true;
+        if (!m_options.newState) {
+            if (error) *error = why + "; the file is neither a state database nor a JSON state" + kNewStateHint;
+            return false;
+        }
+        if (!setAside("was not a state database")) return false;
+    }
+    if (openDatabase(path, error)) return true;
+    if (kind != FileKind::Database || !m_options.newState) {
+        if (error && kind == FileKind::Database) *error += kNewStateHint;
+        return false;
+    }
+    return setAside("was not a readable database") && openDatabase(path, error);
+}
+
+bool Store::openDatabase(const std::string& path, std::string* error) {
+    close();
     m_path = path;
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -203,71 +250,111 @@ bool Store::open(const std::string& path, std::string* error) {
     std::string why;
     // WAL: readers go on while a commit is written. NORMAL: a commit is in the log before the
     // reply; a killed process loses nothing, only a power cut could lose the last commits.
-    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;", &why) ||
-        !exec(kSchema, &why)) {
+    // No automatic checkpoint: checkpointIfDue runs it where its outcome is seen. The log is
+    // cut back to its checkpoint size whenever it starts over.
+    const std::string pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; "
+                                "PRAGMA journal_size_limit=" +
+                                std::to_string(static_cast<long long>(m_options.checkpointPages) * 4096) + ";";
+    if (!exec(pragmas.c_str(), &why) || !migrate(&why)) {
         if (error) *error = path + ": " + why;
         close();
         return false;
     }
-    for (const AddedColumn& c : kAddedColumns) {
-        if (hasColumn(m_db, c.table, c.column)) continue;
-        const std::string alter = std::string("ALTER TABLE ") + c.table + " ADD COLUMN " + c.definition;
-        if (!exec(alter.c_str(), &why)) {
-            if (error) *error = path + ": " + why;
-            close();
+    sqlite3_wal_hook(m_db, &Store::walGrew, this);
+    struct stat st {};
+    m_file = ::stat(path.c_str(), &st) == 0 ? std::make_pair(st.st_dev, st.st_ino) : std::make_pair(dev_t{}, ino_t{});
+    return true;
+}
+
+bool Store::fileInPlace(std::string* error) const {
+    // SQLite writes on into a file that was removed (or replaced) under it, and all of it is
+    // lost at the next start: a commit is refused instead.
+    struct stat st {};
+    if (::stat(m_path.c_str(), &st) != 0 || std::make_pair(st.st_dev, st.st_ino) != m_file) {
+        if (error) *error = m_path + ": the state file is no longer there";
+        return false;
+    }
+    const std::size_t slash = m_path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : m_path.substr(0, slash + 1);
+    if (::access(folder.c_str(), W_OK) != 0) {
+        if (error) *error = folder + ": the state's folder is not writable";
+        return false;
+    }
+    return true;
+}
+
+bool Store::migrate(std::string* error) {
+    int version = 0;
+    {
+        // A file made before versions were kept has no meta row (or no meta table): 0.
+        Stmt q(*this, "SELECT value FROM meta WHERE key='version'");
+        if (q.row()) version = std::atoi(q.text(0).c_str());
+    }
+    if (version > kSchemaVersion) {
+        if (error)
+            *error = "written by a later server (schema version " + std::to_string(version) + "; this one knows " +
+                     std::to_string(kSchemaVersion) + ")";
+        return false;
+    }
+    for (const Migration& m : kMigrations) {
+        if (m.version <= version) continue;
+        std::string why;
+        bool ok = exec("BEGIN IMMEDIATE", &why);
+        if (ok && m.table) {
+            if (!hasColumn(m_db, m.table, m.column)) {
+                const std::string alter = std::string("ALTER TABLE ") + m.table + " ADD COLUMN " + m.sql;
+                ok = exec(alter.c_str(), &why);
+            }
+        } else if (ok) {
+            ok = exec(m.sql, &why);
+        }
+        const std::string put = "INSERT OR REPLACE INTO meta (key, value) VALUES ('version', '" +
+                                std::to_string(m.version) + "')";
+        ok = ok && exec(put.c_str(), &why) && exec("COMMIT", &why);
+        if (!ok) {
+            exec("ROLLBACK", nullptr);
+            if (error) *error = "migration " + std::to_string(m.version) + " (" + m.what + "): " + why;
             return false;
         }
+        if (version > 0) log("store: " + m_path + ": migrated to version " + std::to_string(m.version) + ": " + m.what);
     }
-    sqlite3_wal_hook(m_db, &Store::walGrew, this);
-    startCheckpointer();
     return true;
 }
 
 int Store::walGrew(void* store, sqlite3*, const char*, int pages) {
-    auto* self = static_cast<Store*>(store);
-    if (pages >= kCheckpointPages) {
-        {
-            std::lock_guard<std::mutex> lock(self->m_checkpointMutex);
-            self->m_checkpointDue = true;
-        }
-        self->m_checkpointWake.notify_one();
-    }
+    static_cast<Store*>(store)->m_walPages = pages;
     return SQLITE_OK;
 }
 
-void Store::startCheckpointer() {
-    m_checkpointStop = false;
-    m_checkpointDue = false;
-    m_checkpointer = std::thread([this, path = m_path] {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
-            db = nullptr;
-        }
-        std::unique_lock<std::mutex> lock(m_checkpointMutex);
-        while (true) {
-            m_checkpointWake.wait(lock, [this] { return m_checkpointDue || m_checkpointStop; });
-            if (m_checkpointStop) break;
-            m_checkpointDue = false;
-            lock.unlock();
-            // Passive: copies what no reader still needs and waits for nobody; the log is
-            // then started over by the next commit.
-            if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            lock.lock();
-        }
-        lock.unlock();
-        sqlite3_close(db);
-    });
+void Store::checkpointIfDue() {
+    if (!m_db || m_walPages.load() < m_options.checkpointPages) return;
+    int logged = 0, copied = 0;
+    // Passive: copies what no reader still needs and waits for nobody. This connection has
+    // read the file, so it sees every frame; with no other reader all of them are copied and
+    // the next commit starts the log over.
+    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    if (rc != SQLITE_OK) {
+        log(std::string("store: checkpoint failed: ") + sqlite3_errmsg(m_db));
+        return;
+    }
+    m_walPages = 0;
+    if (copied < logged)
+        log("store: checkpoint copied " + std::to_string(copied) + " of " + std::to_string(logged) +
+            " log pages (a reader holds the rest)");
 }
 
-void Store::stopCheckpointer() {
-    if (!m_checkpointer.joinable()) return;
-    {
-        std::lock_guard<std::mutex> lock(m_checkpointMutex);
-        m_checkpointStop = true;
+bool Store::checkpoint(std::string* error) {
+    if (!m_db) return true;
+    int logged = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &copied);
+    if (rc == SQLITE_OK) {
+        m_walPages = 0;
+        return true;
     }
-    m_checkpointWake.notify_one();
-    m_checkpointer.join();
+    const std::string why = std::string("checkpoint at stop failed: ") + sqlite3_errmsg(m_db);
+    log("store: " + why);
+    if (error) *error = m_path + ": " + why;
+    return false;
 }
 
 bool Store::importJson(const std::string& path, const std::string& text, std::string* error) {
@@ -282,13 +369,12 @@ bool Store::importJson(const std::string& path, const std::string& text, std::st
     state.narrowIds();
     // Built beside it under a temporary name, then put in its place in one rename; the
     // original stays as path + ".imported".
-    const std::string building = path + ".importing";
+    const std::string building = path + kBuildingSuffix;
     ::unlink(building.c_str());
     {
-        Store fresh;
-        bool ok = fresh.open(building, &why) && fresh.writeAll(state, &why);
+        Store fresh(StoreOptions{false, m_options.checkpointPages, m_options.log});
+        bool ok = fresh.openDatabase(building, &why) && fresh.writeAll(state, &why);
         // Out of WAL mode needs the file to itself.
-        fresh.stopCheckpointer();
         if (!ok || !fresh.exec("PRAGMA journal_mode=DELETE;", &why)) {
             if (error) *error = path + ": import: " + why;
             return false;
@@ -301,201 +387,255 @@ bool Store::importJson(const std::string& path, const std::string& text, std::st
         ::unlink(building.c_str());
         return false;
     }
-    return open(path, error);
+    return openDatabase(path, error);
 }
 
 void Store::setReadOnly(bool on) { exec(on ? "PRAGMA query_only=ON;" : "PRAGMA query_only=OFF;", nullptr); }
 
-void Store::checkpoint() {
-    if (m_db) sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+// ---- Reading ----
+// One reader per table, fed by the whole table's query (load) or by one record's (reload).
+
+namespace {
+
+template <class T>
+T as(std::int64_t v) {
+    return static_cast<T>(v);
 }
 
-// ---- Reading ----
+}  // namespace
+
+bool Store::readMeta(State& s) {
+    Stmt q(*this, "SELECT key, value FROM meta");
+    while (q.row()) {
+        const std::string key = q.text(0), value = q.text(1);
+        const unsigned long long n = std::strtoull(value.c_str(), nullptr, 10);
+        if (key == "next_account_id")
+            s.nextAccountId = n;
+        else if (key == "next_mail_id")
+            s.nextMailId = n;
+        else if (key == "next_guild_id")
+            s.nextGuildId = static_cast<int>(n);
+        else if (key == "worldboss_id")
+            s.worldBossId = static_cast<int>(n);
+        else if (key == "worldboss_damage")
+            s.worldBossDamage = value;
+        else if (key == "guildwar_id")
+            s.guildWarId = n;
+    }
+    return q.ok();
+}
+
+bool Store::readAccounts(Stmt& q, State& s, Reading& r) {
+    while (q.row()) {
+        Account a;
+        a.id = as<std::uint64_t>(q.i64(0));
+        a.playerId = q.text(1);
+        a.channel = as<int>(q.i64(2));
+        a.nickname = q.text(3);
+        a.loginType = q.text(4);
+        a.type = as<int>(q.i64(5));
+        a.deleteRequestTime = as<std::uint64_t>(q.i64(6));
+        a.createdAt = as<std::uint64_t>(q.i64(7));
+        a.lastLogin = as<std::uint64_t>(q.i64(8));
+        a.adFree = q.i64(9) != 0;
+        a.guildId = as<int>(q.i64(10));
+        a.guildLeftAt = as<std::uint64_t>(q.i64(11));
+        a.guildChanged = q.i64(12) != 0;
+        s.accounts[a.id] = std::move(a);
+    }
+    return q.ok() || r.fail("unreadable accounts");
+}
+
+bool Store::readSaves(Stmt& q, State& s, Reading& r) {
+    while (q.row()) {
+        Account* a = s.account(as<std::uint64_t>(q.i64(0)));
+        if (!a) {
+            ++r.orphans;
+            continue;
+        }
+        // Read whole once, for the nesting limit; kept as its text.
+        std::string text = q.text(2);
+        Json::Value doc;
+        if (!document(text, &doc)) return r.fail("unreadable save document " + q.text(1));
+        a->saves[q.text(1)] = SaveDoc::fromText(std::move(text));
+    }
+    return q.ok() || r.fail("unreadable save documents");
+}
+
+bool Store::readAssets(Stmt& q, State& s, Reading& r) {
+    while (q.row()) {
+        Account* a = s.account(as<std::uint64_t>(q.i64(0)));
+        if (!a) {
+            ++r.orphans;
+            continue;
+        }
+        a->assets[as<int>(q.i64(1))] = q.i64(2);
+    }
+    return q.ok() || r.fail("unreadable asset counters");
+}
+
+bool Store::readMails(Stmt& q, State& s, Reading& r) {
+    while (q.row()) {
+        Account* a = s.account(as<std::uint64_t>(q.i64(1)));
+        if (!a) {
+            ++r.orphans;
+            continue;
+        }
+        Mail m;
+        m.id = as<std::uint64_t>(q.i64(0));
+        m.status = as<int>(q.i64(2));
+        m.textType = as<int>(q.i64(3));
+        m.permanent = q.i64(6) != 0;
+        m.postDate = as<std::uint64_t>(q.i64(8));
+        m.claimId = q.text(9);
+        if (!document(q.text(4), &m.title) || !document(q.text(5), &m.desc) || !document(q.text(7), &m.reward))
+            return r.fail("unreadable mail " + std::to_string(m.id));
+        a->mails.push_back(std::move(m));
+    }
+    return q.ok() || r.fail("unreadable mails");
+}
+
+bool Store::readDecks(Stmt& q, State& s, Reading& r) {
+    while (q.row()) {
+        Account* a = s.account(as<std::uint64_t>(q.i64(0)));
+        if (!a) {
+            ++r.orphans;
+            continue;
+        }
+        a->decks[q.text(1)] = q.text(2);
+    }
+    return q.ok() || r.fail("unreadable decks");
+}
+
+bool Store::readGameLog(Stmt& q, State& s, Reading& r) {
+    while (q.row()) {
+        Account* a = s.account(as<std::uint64_t>(q.i64(0)));
+        if (!a) {
+            ++r.orphans;
+            continue;
+        }
+        Json::Value entry;
+        const std::string text = q.text(1);
+        if (!document(text, &entry)) return r.fail("unreadable game log");
+        if (a->gameLog.empty()) a->logBase = q.i64(2);
+        a->gameLog.append(std::move(entry));
+        a->logBytes += text.size();
+        a->storedLog = a->gameLog.size();
+    }
+    return q.ok() || r.fail("unreadable game log");
+}
+
+bool Store::readGuilds(Stmt& q, State& s, Reading& r) {
+    while (q.row()) {
+        Guild g;
+        g.id = as<int>(q.i64(0));
+        g.name = q.text(1);
+        g.flag = as<int>(q.i64(2));
+        g.emblem = as<int>(q.i64(3));
+        g.notice = q.text(4);
+        g.exp = q.i64(5);
+        g.dungeonIndex = as<int>(q.i64(6));
+        g.dungeonLevel = as<int>(q.i64(7));
+        g.dungeonHp = q.text(8);
+        g.warPoint = as<int>(q.i64(9));
+        g.warRivalId = as<int>(q.i64(10));
+        g.warRivalWar = as<std::uint64_t>(q.i64(11));
+        s.guilds[g.id] = std::move(g);
+    }
+    return q.ok() || r.fail("unreadable guilds");
+}
+
+bool Store::readMembers(Stmt& q, State& s, Reading& r) {
+    while (q.row()) {
+        Guild* g = s.guild(as<int>(q.i64(0)));
+        if (!g) {
+            ++r.orphans;
+            continue;
+        }
+        GuildMember m;
+        m.account = as<std::uint64_t>(q.i64(1));
+        m.type = as<int>(q.i64(2));
+        m.point = as<int>(q.i64(3));
+        m.warPoint = as<int>(q.i64(4));
+        m.bossDamage = q.text(5);
+        m.dungeonDamage = q.text(6);
+        m.gainId = q.text(7);
+        g->members.push_back(std::move(m));
+    }
+    return q.ok() || r.fail("unreadable guild members");
+}
+
+bool Store::readRankings(Stmt& q, State& s, Reading& r) {
+    while (q.row()) {
+        const std::string board = q.text(0);
+        const auto account = as<std::uint64_t>(q.i64(1));
+        s.rankings[board][account] = as<std::uint64_t>(q.i64(2));
+        std::string fight = q.text(3);
+        if (board == kWorldBossBoard && !fight.empty()) s.worldBossFights[account] = std::move(fight);
+    }
+    return q.ok() || r.fail("unreadable rankings");
+}
+
+bool Store::readTokens(Stmt& q, State& s, Reading& r) {
+    while (q.row()) s.tokens[q.text(0)] = Token{as<std::uint64_t>(q.i64(1)), as<std::uint64_t>(q.i64(2))};
+    return q.ok() || r.fail("unreadable tokens");
+}
+
+bool Store::Reading::fail(const std::string& what) {
+    if (error)
+        *error = path + ": " + what +
+                 (sqlite3_errcode(db) != SQLITE_OK && sqlite3_errcode(db) < 100
+                      ? std::string(" (") + sqlite3_errmsg(db) + ")"
+                      : std::string());
+    return false;
+}
+
+#define RX_ACCOUNT_COLUMNS                                                                                     \
+    "SELECT id, player_id, channel, nickname, login_type, type, delete_request_time, created_at, last_login, " \
+    "ad_free, guild_id, guild_left_at, guild_changed FROM accounts"
+#define RX_MAIL_COLUMNS \
+    "SELECT id, account, status, text_type, title, desc, permanent, reward, post_date, claim_id FROM mails"
+#define RX_GUILD_COLUMNS                                                                                        \
+    "SELECT id, name, flag, emblem, notice, exp, dungeon_index, dungeon_level, dungeon_hp, war_point, war_rival, " \
+    "war_rival_war FROM guilds"
+#define RX_MEMBER_COLUMNS \
+    "SELECT guild, account, type, point, war_point, boss_damage, dungeon_damage, gain_id FROM guild_members"
 
 bool Store::load(State* out, std::string* error) {
     State s;
-    auto fail = [&](const std::string& what) {
-        if (error) *error = m_path + ": " + what + (sqlite3_errcode(m_db) != SQLITE_OK && sqlite3_errcode(m_db) < 100
-                                                        ? std::string(" (") + sqlite3_errmsg(m_db) + ")"
-                                                        : std::string());
-        return false;
+    Reading r{m_db, m_path, error};
+    auto all = [&](const char* sql, bool (Store::*reader)(Stmt&, State&, Reading&)) {
+        Stmt q(*this, sql);
+        return (this->*reader)(q, s, r);
     };
-    {
-        Stmt q(*this, "SELECT key, value FROM meta");
-        while (q.row()) {
-            const std::string key = q.text(0), value = q.text(1);
-            char* end = nullptr;
-            const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
-            if (key == "next_account_id")
-                s.nextAccountId = n;
-            else if (key == "next_mail_id")
-                s.nextMailId = n;
-            else if (key == "next_guild_id")
-                s.nextGuildId = static_cast<int>(n);
-            else if (key == "worldboss_id")
-                s.worldBossId = static_cast<int>(n);
-            else if (key == "worldboss_damage")
-                s.worldBossDamage = value;
-            else if (key == "guildwar_id")
-                s.guildWarId = n;
-        }
-        if (!q.ok()) return fail("unreadable meta");
-    }
-    {
-        Stmt q(*this,
-               "SELECT id, player_id, channel, nickname, login_type, type, delete_request_time, created_at, last_login, "
-               "ad_free, guild_id, guild_left_at, guild_changed FROM accounts");
-        while (q.row()) {
-            Account a;
-            a.id = static_cast<std::uint64_t>(q.i64(0));
-            a.playerId = q.text(1);
-            a.channel = static_cast<int>(q.i64(2));
-            a.nickname = q.text(3);
-            a.loginType = q.text(4);
-            a.type = static_cast<int>(q.i64(5));
-            a.deleteRequestTime = static_cast<std::uint64_t>(q.i64(6));
-            a.createdAt = static_cast<std::uint64_t>(q.i64(7));
-            a.lastLogin = static_cast<std::uint64_t>(q.i64(8));
-            a.adFree = q.i64(9) != 0;
-            a.guildId = static_cast<int>(q.i64(10));
-            a.guildLeftAt = static_cast<std::uint64_t>(q.i64(11));
-            a.guildChanged = q.i64(12) != 0;
-            s.accounts[a.id] = std::move(a);
-        }
-        if (!q.ok()) return fail("unreadable accounts");
-    }
-    {
-        Stmt q(*this, "SELECT account, name, doc FROM saves");
-        while (q.row()) {
-            Account* a = s.account(static_cast<std::uint64_t>(q.i64(0)));
-            // Read whole once, for the nesting limit; kept as its text.
-            std::string text = q.text(2);
-            Json::Value doc;
-            if (!a || !document(text, &doc)) return fail("unreadable save document " + q.text(1));
-            a->saves[q.text(1)] = SaveDoc::fromText(std::move(text));
-        }
-        if (!q.ok()) return fail("unreadable save documents");
-    }
-    {
-        Stmt q(*this, "SELECT account, idx, value FROM assets");
-        while (q.row()) {
-            Account* a = s.account(static_cast<std::uint64_t>(q.i64(0)));
-            if (!a) return fail("an asset counter of no account");
-            a->assets[static_cast<int>(q.i64(1))] = q.i64(2);
-        }
-        if (!q.ok()) return fail("unreadable asset counters");
-    }
-    {
-        Stmt q(*this,
-               "SELECT id, account, status, text_type, title, desc, permanent, reward, post_date, claim_id FROM mails "
-               "ORDER BY account, pos");
-        while (q.row()) {
-            Account* a = s.account(static_cast<std::uint64_t>(q.i64(1)));
-            Mail m;
-            m.id = static_cast<std::uint64_t>(q.i64(0));
-            m.status = static_cast<int>(q.i64(2));
-            m.textType = static_cast<int>(q.i64(3));
-            m.permanent = q.i64(6) != 0;
-            m.postDate = static_cast<std::uint64_t>(q.i64(8));
-            m.claimId = q.text(9);
-            if (!a || !document(q.text(4), &m.title) || !document(q.text(5), &m.desc) || !document(q.text(7), &m.reward))
-                return fail("unreadable mail " + std::to_string(m.id));
-            a->mails.push_back(std::move(m));
-        }
-        if (!q.ok()) return fail("unreadable mails");
-    }
-    {
-        Stmt q(*this, "SELECT account, key, profile FROM decks");
-        while (q.row()) {
-            Account* a = s.account(static_cast<std::uint64_t>(q.i64(0)));
-            if (!a) return fail("a deck of no account");
-            a->decks[q.text(1)] = q.text(2);
-        }
-        if (!q.ok()) return fail("unreadable decks");
-    }
-    {
-        Stmt q(*this, "SELECT account, entry FROM game_log ORDER BY account, seq");
-        while (q.row()) {
-            Account* a = s.account(static_cast<std::uint64_t>(q.i64(0)));
-            Json::Value entry;
-            if (!a || !document(q.text(1), &entry)) return fail("unreadable game log");
-            a->gameLog.append(std::move(entry));
-            a->storedLog = a->gameLog.size();
-        }
-        if (!q.ok()) return fail("unreadable game log");
-    }
-    {
-        Stmt q(*this,
-               "SELECT id, name, flag, emblem, notice, exp, dungeon_index, dungeon_level, dungeon_hp, war_point, "
-               "war_rival, war_rival_war FROM guilds");
-        while (q.row()) {
-            Guild g;
-            g.id = static_cast<int>(q.i64(0));
-            g.name = q.text(1);
-            g.flag = static_cast<int>(q.i64(2));
-            g.emblem = static_cast<int>(q.i64(3));
-            g.notice = q.text(4);
-            g.exp = q.i64(5);
-            g.dungeonIndex = static_cast<int>(q.i64(6));
-            g.dungeonLevel = static_cast<int>(q.i64(7));
-            g.dungeonHp = q.text(8);
-            g.warPoint = static_cast<int>(q.i64(9));
-            g.warRivalId = static_cast<int>(q.i64(10));
-            g.warRivalWar = static_cast<std::uint64_t>(q.i64(11));
-            s.guilds[g.id] = std::move(g);
-        }
-        if (!q.ok()) return fail("unreadable guilds");
-    }
-    {
-        Stmt q(*this,
-               "SELECT guild, account, type, point, war_point, boss_damage, dungeon_damage, gain_id FROM guild_members "
-               "ORDER BY guild, pos");
-        while (q.row()) {
-            Guild* g = s.guild(static_cast<int>(q.i64(0)));
-            if (!g) return fail("a member of no guild");
-            GuildMember m;
-            m.account = static_cast<std::uint64_t>(q.i64(1));
-            m.type = static_cast<int>(q.i64(2));
-            m.point = static_cast<int>(q.i64(3));
-            m.warPoint = static_cast<int>(q.i64(4));
-            m.bossDamage = q.text(5);
-            m.dungeonDamage = q.text(6);
-            m.gainId = q.text(7);
-            g->members.push_back(std::move(m));
-        }
-        if (!q.ok()) return fail("unreadable guild members");
-    }
-    {
-        Stmt q(*this, "SELECT board, account, score, fight FROM rankings");
-        while (q.row()) {
-            const std::string board = q.text(0);
-            const auto account = static_cast<std::uint64_t>(q.i64(1));
-            s.rankings[board][account] = static_cast<std::uint64_t>(q.i64(2));
-            std::string fight = q.text(3);
-            if (board == kWorldBossBoard && !fight.empty()) s.worldBossFights[account] = std::move(fight);
-        }
-        if (!q.ok()) return fail("unreadable rankings");
-    }
+    const bool ok = (readMeta(s) || r.fail("unreadable meta")) && all(RX_ACCOUNT_COLUMNS, &Store::readAccounts) &&
+                    all("SELECT account, name, doc FROM saves", &Store::readSaves) &&
+                    all("SELECT account, idx, value FROM assets", &Store::readAssets) &&
+                    all(RX_MAIL_COLUMNS " ORDER BY account, pos", &Store::readMails) &&
+                    all("SELECT account, key, profile FROM decks", &Store::readDecks) &&
+                    all("SELECT account, entry, seq FROM game_log ORDER BY account, seq", &Store::readGameLog) &&
+                    all(RX_GUILD_COLUMNS, &Store::readGuilds) &&
+                    all(RX_MEMBER_COLUMNS " ORDER BY guild, pos", &Store::readMembers) &&
+                    all("SELECT board, account, score, fight FROM rankings", &Store::readRankings) &&
+                    all("SELECT digest, account, expires_at FROM tokens", &Store::readTokens);
+    if (!ok) return false;
     {
         Stmt q(*this, "SELECT report FROM chat_reports ORDER BY seq");
         while (q.row()) {
             Json::Value report;
-            if (!document(q.text(0), &report)) return fail("unreadable chat report");
+            if (!document(q.text(0), &report)) return r.fail("unreadable chat report");
             s.chatReports.append(std::move(report));
         }
-        if (!q.ok()) return fail("unreadable chat reports");
+        if (!q.ok()) return r.fail("unreadable chat reports");
     }
     {
         Stmt q(*this, "SELECT order_id, account FROM receipts");
-        while (q.row()) s.verifiedOrders[q.text(0)] = static_cast<std::uint64_t>(q.i64(1));
-        if (!q.ok()) return fail("unreadable receipts");
+        while (q.row()) s.verifiedOrders[q.text(0)] = as<std::uint64_t>(q.i64(1));
+        if (!q.ok()) return r.fail("unreadable receipts");
     }
-    {
-        Stmt q(*this, "SELECT digest, account, expires_at FROM tokens");
-        while (q.row())
-            s.tokens[q.text(0)] = Token{static_cast<std::uint64_t>(q.i64(1)), static_cast<std::uint64_t>(q.i64(2))};
-        if (!q.ok()) return fail("unreadable tokens");
-    }
+    if (r.orphans)
+        log("store: " + m_path + ": skipped " + std::to_string(r.orphans) +
+            " rows that name no account or guild (left in the file)");
     // The state's own marks of what changed start empty.
     s.clearMarks();
     s.storedNextAccountId = s.nextAccountId;
@@ -504,6 +644,70 @@ bool Store::load(State* out, std::string* error) {
     *out = std::move(s);
     return true;
 }
+
+bool Store::reload(State& s, const Reload& what, std::string* error) {
+    Reading r{m_db, m_path, error};
+    auto byId = [&](const char* sql, std::int64_t id, bool (Store::*reader)(Stmt&, State&, Reading&)) {
+        Stmt q(*this, sql);
+        q.bind(id);
+        return (this->*reader)(q, s, r);
+    };
+    if (!readMeta(s)) return r.fail("unreadable meta");
+    for (const std::uint64_t id : what.accounts) {
+        s.accounts.erase(id);
+        for (auto& [board, scores] : s.rankings) scores.erase(id);
+        s.worldBossFights.erase(id);
+        for (auto it = s.tokens.begin(); it != s.tokens.end();)
+            it = it->second.account == id ? s.tokens.erase(it) : std::next(it);
+        const auto i = i64(id);
+        if (!byId(RX_ACCOUNT_COLUMNS " WHERE id=?", i, &Store::readAccounts) ||
+            !byId("SELECT account, name, doc FROM saves WHERE account=?", i, &Store::readSaves) ||
+            !byId("SELECT account, idx, value FROM assets WHERE account=?", i, &Store::readAssets) ||
+            !byId(RX_MAIL_COLUMNS " WHERE account=? ORDER BY pos", i, &Store::readMails) ||
+            !byId("SELECT account, key, profile FROM decks WHERE account=?", i, &Store::readDecks) ||
+            !byId("SELECT account, entry, seq FROM game_log WHERE account=? ORDER BY seq", i, &Store::readGameLog) ||
+            !byId("SELECT board, account, score, fight FROM rankings WHERE account=?", i, &Store::readRankings) ||
+            !byId("SELECT digest, account, expires_at FROM tokens WHERE account=?", i, &Store::readTokens))
+            return false;
+    }
+    for (const int id : what.guilds) {
+        s.guilds.erase(id);
+        if (!byId(RX_GUILD_COLUMNS " WHERE id=?", id, &Store::readGuilds) ||
+            !byId(RX_MEMBER_COLUMNS " WHERE guild=? ORDER BY pos", id, &Store::readMembers))
+            return false;
+    }
+    for (const std::string& board : what.boards) {
+        s.rankings.erase(board);
+        if (board == kWorldBossBoard) s.worldBossFights.clear();
+        Stmt q(*this, "SELECT board, account, score, fight FROM rankings WHERE board=?");
+        q.bind(board);
+        if (!readRankings(q, s, r)) return false;
+    }
+    for (const std::string& digest : what.tokens) {
+        s.tokens.erase(digest);
+        Stmt q(*this, "SELECT digest, account, expires_at FROM tokens WHERE digest=?");
+        q.bind(digest);
+        if (!readTokens(q, s, r)) return false;
+    }
+    for (const std::string& order : what.orders) s.verifiedOrders.erase(order);
+    {
+        // Chat reports only grow: the ones past the stored count go.
+        Stmt q(*this, "SELECT COUNT(*) FROM chat_reports");
+        if (!q.row()) return r.fail("unreadable chat reports");
+        const auto stored = as<Json::ArrayIndex>(q.i64(0));
+        if (s.chatReports.size() > stored) s.chatReports.resize(stored);
+        s.storedChat = s.chatReports.size();
+    }
+    s.clearMarks();
+    s.storedNextAccountId = s.nextAccountId;
+    s.storedCounters = s.counters();
+    return true;
+}
+
+#undef RX_ACCOUNT_COLUMNS
+#undef RX_MAIL_COLUMNS
+#undef RX_GUILD_COLUMNS
+#undef RX_MEMBER_COLUMNS
 
 // ---- Writing ----
 
@@ -521,14 +725,19 @@ bool Store::eraseAccountRows(std::uint64_t id) {
 
 bool Store::writeAccount(const AccountRows& rows, bool wholeLog) {
     const Account& a = rows.account;
-    static const char* const kRows[] = {"DELETE FROM saves WHERE account=?", "DELETE FROM assets WHERE account=?",
-                                        "DELETE FROM mails WHERE account=?", "DELETE FROM decks WHERE account=?",
-                                        "DELETE FROM rankings WHERE account=?"};
+    static const char* const kRows[] = {"DELETE FROM assets WHERE account=?", "DELETE FROM mails WHERE account=?",
+                                        "DELETE FROM decks WHERE account=?"};
     for (const char* sql : kRows) {
         if (!Stmt(*this, sql).bind(i64(a.id)).run()) return false;
     }
-    // The game log only grows: only the entries past the stored ones are written.
+    if (rows.wholeScores && !Stmt(*this, "DELETE FROM rankings WHERE account=?").bind(i64(a.id)).run()) return false;
+    if (rows.withSaves && !Stmt(*this, "DELETE FROM saves WHERE account=?").bind(i64(a.id)).run()) return false;
+    // The game log only grows at its end: only the entries past the stored ones are written,
+    // and the ones before its first kept entry dropped.
     if (wholeLog && !Stmt(*this, "DELETE FROM game_log WHERE account=?").bind(i64(a.id)).run()) return false;
+    if (!wholeLog && a.logBase > 0 &&
+        !Stmt(*this, "DELETE FROM game_log WHERE account=? AND seq<?").bind(i64(a.id)).bind(a.logBase).run())
+        return false;
     if (!Stmt(*this,
               "INSERT OR REPLACE INTO accounts (id, player_id, channel, nickname, login_type, type, "
               "delete_request_time, created_at, last_login, ad_free, guild_id, guild_left_at, guild_changed) "
@@ -550,7 +759,7 @@ bool Store::writeAccount(const AccountRows& rows, bool wholeLog) {
         return false;
     Stmt save(*this, "INSERT INTO saves (account, name, doc) VALUES (?,?,?)");
     for (const auto& [name, doc] : a.saves) {
-        if (!save.bind(i64(a.id)).bind(name).bind(doc.text()).run()) return false;
+        if (rows.withSaves && !save.bind(i64(a.id)).bind(name).bind(doc.text()).run()) return false;
     }
     Stmt asset(*this, "INSERT INTO assets (account, idx, value) VALUES (?,?,?)");
     for (const auto& [index, value] : a.assets) {
@@ -638,7 +847,6 @@ bool Store::writeGuild(const Guild& g) {
 
 bool Store::writeMeta(const State::Counters& c) {
     const std::pair<const char*, std::string> values[] = {
-        {"version", "3"},
         {"next_account_id", std::to_string(c.nextAccountId)},
         {"next_mail_id", std::to_string(c.nextMailId)},
         {"next_guild_id", std::to_string(c.nextGuildId)},
@@ -692,6 +900,7 @@ bool Store::commit(const std::vector<const StoreChanges*>& changes, std::string*
     for (const StoreChanges* c : changes) any = any || !c->empty();
     if (!any) return true;
     std::string why;
+    if (!fileInPlace(error)) return false;
     if (!exec("BEGIN IMMEDIATE", &why)) {
         if (error) *error = why;
         return false;
@@ -708,7 +917,8 @@ bool Store::commit(const std::vector<const StoreChanges*>& changes, std::string*
     return true;
 }
 
-AccountRows accountRows(const State& state, const Account& a, bool wholeLog) {
+AccountRows accountRows(const State& state, const Account& a, bool wholeLog,
+                        const std::set<std::pair<std::string, std::uint64_t>>* onlyScores) {
     AccountRows r;
     // Copied without its game log, which may be long: only the unstored tail is written.
     r.account.id = a.id;
@@ -722,18 +932,29 @@ AccountRows accountRows(const State& state, const Account& a, bool wholeLog) {
     r.account.lastLogin = a.lastLogin;
     r.account.adFree = a.adFree;
     r.account.assets = a.assets;
-    r.account.saves = a.saves;
+    r.account.saves = a.saves;  // shared texts: no copy of the documents
     r.account.mails = a.mails;
     r.account.decks = a.decks;
     r.account.guildId = a.guildId;
     r.account.guildLeftAt = a.guildLeftAt;
     r.account.guildChanged = a.guildChanged;
     const Json::ArrayIndex from = wholeLog ? 0 : static_cast<Json::ArrayIndex>(std::min<std::size_t>(a.storedLog, a.gameLog.size()));
-    r.logFrom = from;
+    r.account.logBase = a.logBase;
+    r.logFrom = a.logBase + static_cast<std::int64_t>(from);
     for (Json::ArrayIndex i = from; i < a.gameLog.size(); ++i) r.newLog.push_back(writeCompact(a.gameLog[i]));
-    for (const auto& [board, scores] : state.rankings) {
-        auto it = scores.find(a.id);
-        if (it != scores.end()) r.scores.emplace_back(board, it->second);
+    r.wholeScores = !onlyScores;
+    if (onlyScores) {
+        for (const auto& [board, account] : *onlyScores) {
+            if (account != a.id) continue;
+            auto b = state.rankings.find(board);
+            auto it = b == state.rankings.end() ? decltype(b->second.end()){} : b->second.find(a.id);
+            if (b != state.rankings.end() && it != b->second.end()) r.scores.emplace_back(board, it->second);
+        }
+    } else {
+        for (const auto& [board, scores] : state.rankings) {
+            auto it = scores.find(a.id);
+            if (it != scores.end()) r.scores.emplace_back(board, it->second);
+        }
     }
     if (auto it = state.worldBossFights.find(a.id); it != state.worldBossFights.end()) r.worldBossFight = it->second;
     return r;
@@ -746,7 +967,7 @@ bool Store::writeAll(const State& state, std::string* error) {
         return false;
     }
     bool ok = exec(
-        "DELETE FROM meta; DELETE FROM accounts; DELETE FROM saves; DELETE FROM assets; DELETE FROM mails; "
+        "DELETE FROM meta WHERE key<>'version'; DELETE FROM accounts; DELETE FROM saves; DELETE FROM assets; DELETE FROM mails; "
         "DELETE FROM decks; DELETE FROM game_log; DELETE FROM guilds; DELETE FROM guild_members; "
         "DELETE FROM rankings; DELETE FROM chat_reports; DELETE FROM receipts; DELETE FROM tokens;",
         &why);

@@ -1,11 +1,11 @@
 #pragma once
 #include <sqlite3.h>
+#include <sys/types.h>
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <mutex>
-#include <thread>
 #include <set>
 #include <string>
 #include <tuple>
@@ -29,13 +29,18 @@
 // Every document the store gives back is parsed with the request bodies' nesting limit; a
 // document is stored on its own row, so it is never deeper than the request that carried it.
 //
-// The write-ahead log is folded into the database by a thread of the store's own, on a
-// connection of its own, once it has grown past kCheckpointPages (about 40 MB): a checkpoint
-// syncs the disk, which may take long on a busy machine, and no commit waits for it (commits
-// made while it syncs are still slowed by the disk, so it runs seldom).
+// The write-ahead log is folded into the database on the writer's own connection (the only
+// one that has read the file, so the only one whose checkpoint sees every frame): after a
+// commit that left the log past checkpointPages, a passive checkpoint runs before the store
+// is handed on; its outcome is logged. The log then starts over and is cut back to that size
+// (journal_size_limit), so it stays bounded under sustained writes. At a stop a truncating
+// checkpoint empties it.
+//
+// Schema: the meta row "version" says which numbered migrations a file has had; opening runs
+// the ones it lacks (each in its own transaction) and refuses a file of a later version.
 //
 // Threads: one connection for reads and writes, used by one thread at a time (GameApi hands
-// it on in the order the changes were made; see GameApi.h); the checkpointer's own.
+// it on in the order the changes were made; see GameApi.h).
 namespace gameserver {
 
 // An account's rows as one request left them, copied so they can be written while other
@@ -46,11 +51,16 @@ struct AccountRows {
     std::vector<std::string> newLog;    // the entries past those stored, compact
     std::vector<std::pair<std::string, std::uint64_t>> scores;  // board -> the account's score
     std::string worldBossFight;  // its last world-boss fight id, kept on its "worldboss" row
+    // Its save documents written too (a new account's; otherwise only uploads change them,
+    // and those write just their own rows).
+    bool withSaves = true;
+    // scores holds every board row of the account (rewritten whole), or only the rows set.
+    bool wholeScores = true;
 };
 
 // What one request changed, as GameApi gathers it.
 struct StoreChanges {
-    std::vector<AccountRows> accounts;  // written whole (rows of every table of the account)
+    std::vector<AccountRows> accounts;  // written whole (every table's rows; saves as withSaves says)
     // Save documents alone (a save upload changes nothing else of its account).
     std::vector<std::tuple<std::uint64_t, std::string, SaveDoc>> saves;
     std::set<std::uint64_t> erased;     // removed with every row that names them
@@ -66,6 +76,8 @@ struct StoreChanges {
     std::vector<std::pair<std::string, Token>> tokens;  // digest -> issued
     std::vector<std::string> droppedTokens;
     std::uint64_t expiredBefore = 0;    // tokens expired at this time are removed
+    // The game-log batches taken (account, compact text): not written, forgotten when undone.
+    std::vector<std::pair<std::uint64_t, std::string>> logBatches;
     bool empty() const {
         return accounts.empty() && saves.empty() && erased.empty() && guilds.empty() && erasedGuilds.empty() && clearedBoards.empty() &&
                !meta && newOrders.empty() && tokens.empty() && droppedTokens.empty() && expiredBefore == 0;
@@ -74,34 +86,65 @@ struct StoreChanges {
 
 // An account's rows copied out of the state (with only the game log's unstored tail, or all
 // of it).
-AccountRows accountRows(const State& state, const Account& a, bool wholeLog);
+// With onlyScores, just the board rows it names for the account (not wholeScores).
+AccountRows accountRows(const State& state, const Account& a, bool wholeLog,
+                        const std::set<std::pair<std::string, std::uint64_t>>* onlyScores = nullptr);
+
+struct StoreOptions {
+    // An existing file that is empty or not a database is moved aside (to path +
+    // ".unusable-" + the time) and a new database made; without it such a file is refused.
+    bool newState = false;
+    // The log's size (in pages) past which a commit is followed by a checkpoint.
+    int checkpointPages = 4000;
+    std::function<void(const std::string&)> log;
+};
 
 class Store {
 public:
-    Store() = default;
+    explicit Store(StoreOptions options = {}) : m_options(std::move(options)) {}
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
     // Opens the database at path, making it (and its tables) when missing. A file there in
     // the JSON form of the state is imported once: the database takes its place and the
-    // original is kept beside it as path + ".imported". Leftover temporary files of earlier
-    // runs beside it are removed. False with a reason; a file it cannot read is left as it is.
+    // original is kept beside it as path + ".imported". An empty file, or one that is neither,
+    // is refused (see StoreOptions::newState). The import's own temporary files left by an
+    // earlier run (path + ".importing" and its journals) are removed; nothing else is. False
+    // with a reason; a file it cannot read is left as it is.
     bool open(const std::string& path, std::string* error);
     bool isOpen() const { return m_db != nullptr; }
     // The whole state, tokens included.
     bool load(State* out, std::string* error);
+    // What a failed commit left in memory that the store does not hold: read back record by
+    // record (nothing else is read).
+    struct Reload {
+        std::set<std::uint64_t> accounts;  // every row of each (gone from the store: gone here)
+        std::set<int> guilds;
+        std::set<std::string> boards;
+        std::set<std::string> tokens;      // by digest
+        std::set<std::string> orders;      // receipts taken: dropped
+    };
+    // s's records named in what as the store holds them, its counters and chat reports too.
+    bool reload(State& s, const Reload& what, std::string* error);
     // The changes of one or more requests, in their order, in one transaction.
     bool commit(const std::vector<const StoreChanges*>& changes, std::string* error);
     // Every record, replacing what the database held (the import, and the tests' edits).
     bool writeAll(const State& state, std::string* error);
-    // Moves the write-ahead log into the database file (at a clean stop).
-    void checkpoint();
+    // After a commit: a passive checkpoint when the log has grown past checkpointPages.
+    void checkpointIfDue();
+    // Moves the whole write-ahead log into the database file and empties it (at a clean
+    // stop); false with the reason when SQLite could not.
+    bool checkpoint(std::string* error);
+    // Frames in the write-ahead log after the last commit (the wal hook's count).
+    int logPages() const { return m_walPages.load(); }
     // For tests: every later commit fails, as on a full or read-only disk.
     void setReadOnly(bool on);
 
     static constexpr const char* kImportedSuffix = ".imported";
-    static constexpr int kCheckpointPages = 10000;
+    static constexpr const char* kUnusableSuffix = ".unusable-";
+    // The schema's version: the number of the last migration (Store.cpp, kMigrations).
+    static const int kSchemaVersion;
 
 private:
     class Stmt;
@@ -116,16 +159,36 @@ private:
     bool apply(const StoreChanges& c);
     bool importJson(const std::string& path, const std::string& text, std::string* error);
 
-    void startCheckpointer();
-    void stopCheckpointer();
+    bool openDatabase(const std::string& path, std::string* error);
+    struct Reading {
+        sqlite3* db;
+        const std::string& path;
+        std::string* error;
+        std::size_t orphans = 0;
+        bool fail(const std::string& what);
+    };
+    bool readMeta(State& s);
+    bool readAccounts(Stmt& q, State& s, Reading& r);
+    bool readSaves(Stmt& q, State& s, Reading& r);
+    bool readAssets(Stmt& q, State& s, Reading& r);
+    bool readMails(Stmt& q, State& s, Reading& r);
+    bool readDecks(Stmt& q, State& s, Reading& r);
+    bool readGameLog(Stmt& q, State& s, Reading& r);
+    bool readGuilds(Stmt& q, State& s, Reading& r);
+    bool readMembers(Stmt& q, State& s, Reading& r);
+    bool readRankings(Stmt& q, State& s, Reading& r);
+    bool readTokens(Stmt& q, State& s, Reading& r);
+    bool migrate(std::string* error);
+    bool fileInPlace(std::string* error) const;
+    void log(const std::string& line) const {
+        if (m_options.log) m_options.log(line);
+    }
     static int walGrew(void* store, sqlite3* db, const char* name, int pages);
 
+    StoreOptions m_options;
     sqlite3* m_db = nullptr;
-    std::thread m_checkpointer;
-    std::mutex m_checkpointMutex;
-    std::condition_variable m_checkpointWake;
-    bool m_checkpointDue = false;
-    bool m_checkpointStop = false;
+    std::atomic<int> m_walPages{0};
+    std::pair<dev_t, ino_t> m_file{};  // the file opened, to tell it is still the one at m_path
     std::map<const char*, sqlite3_stmt*> m_statements;  // by the text's address: literals only
     std::string m_path;
     std::string m_lastError;

@@ -24,6 +24,11 @@ std::optional<ScriptedReply> ScriptBook::take(const std::string& path) {
     return reply;
 }
 
+bool ScriptBook::has(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_replies.count(path) > 0;
+}
+
 void ScriptBook::clear() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_replies.clear();
@@ -41,7 +46,12 @@ void CaptureLog::add(CapturedRequest request) {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_arrived;
         if (m_limit > 0) {
-            if (m_requests.size() >= m_limit) m_requests.pop_front();
+            while (!m_requests.empty() &&
+                   (m_requests.size() >= m_limit || m_bytes + request.body.size() > m_byteLimit)) {
+                m_bytes -= m_requests.front().body.size();
+                m_requests.pop_front();
+            }
+            m_bytes += request.body.size();
             m_requests.push_back(std::move(request));
         }
     }
@@ -66,6 +76,7 @@ std::size_t CaptureLog::arrived() const {
 void CaptureLog::clear() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.clear();
+    m_bytes = 0;
     m_arrived = 0;
 }
 

@@ -35,6 +35,7 @@ class ScriptBook {
 public:
     void add(const std::string& path, ScriptedReply reply);
     std::optional<ScriptedReply> take(const std::string& path);
+    bool has(const std::string& path) const;
     void clear();
     std::size_t pending() const;
 
@@ -73,12 +74,16 @@ struct CapturedRequest {
     std::string body;
 };
 
-// The last `limit` requests in arrival order (0 keeps none), with a wait for a number of
-// them (counted since the last clear(), the ones let go included).
+// The last `limit` requests in arrival order (0 keeps none), their bodies together at most
+// `byteLimit` bytes (the oldest let go first), with a wait for a number of them (counted
+// since the last clear(), the ones let go included).
 class CaptureLog {
 public:
-    explicit CaptureLog(std::size_t limit = 10000) : m_limit(limit) {}
+    explicit CaptureLog(std::size_t limit = 10000, std::size_t byteLimit = 64u << 20)
+        : m_limit(limit), m_byteLimit(byteLimit) {}
     void add(CapturedRequest request);
+    // false when it keeps none (add() only counts): the caller need not copy a body for it.
+    bool keeps() const { return m_limit > 0; }
     std::vector<CapturedRequest> all() const;
     // The requests kept, and the ones that arrived since the last clear().
     std::size_t size() const;
@@ -91,6 +96,8 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     std::size_t m_limit;
+    std::size_t m_byteLimit;
+    std::size_t m_bytes = 0;
     std::size_t m_arrived = 0;
     std::deque<CapturedRequest> m_requests;
 };

@@ -12,7 +12,10 @@
 // 1000 by default). Port 0 takes
 // a free port; the line "gameserver: listening on https://ADDR:PORT" says which. SIGTERM or
 // SIGINT stops it cleanly. --state names the SQLite database (each request's changes are
-// committed before its reply; a JSON state of the old form found there is imported once).
+// committed before its reply; a JSON state of the old form found there is imported once). A
+// state file that is empty or not a database stops the start, unless --new-state says to set
+// it aside and begin a new one; a missing file is a new state.
+#include <malloc.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -29,8 +32,8 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "gameserver: %s\n"
                  "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
-                 "                  [--mails FILE] [--saves FILE] [--assets FILE] [--guilds FILE] [--join-guild NAME] [--arena FILE] [--population FILE] [--state FILE]\n"
-                 "                  [--clock-start SECONDS]\n"
+                 "                  [--mails FILE] [--saves FILE] [--assets FILE] [--guilds FILE] [--join-guild NAME] [--arena FILE] [--population FILE] [--state FILE [--new-state]]\n"
+                 "                  [--clock-start SECONDS] [--accounts-per-minute N] [--connections-per-address N]\n"
                  "                  [--control] [--control-key-file FILE] [--capture N] [--api-key-file FILE]\n"
                  "                  [--receipt-key-file FILE] [--worldboss-ids ID,ID,...]\n"
                  "                  [--worldboss-period SECONDS] [--shop FOLDER]\n"
@@ -60,6 +63,9 @@ std::string trimmed(std::string s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Large blocks (request bodies) are mapped and unmapped on their own: with glibc's sliding
+    // threshold they would come from the workers' arenas, whose tops a trim never gives back.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     gameserver::ServerOptions options;
     std::string configPath, mailsPath, savesPath, guildsPath, keyPath, arenaPath, populationPath;
     std::string assetsPath, shopPath, controlKeyPath, receiptKeyPath;
@@ -69,12 +75,18 @@ int main(int argc, char** argv) {
     // The fault runs' injected failures (off by default).
     gameserver::FaultOptions faults;
     options.port = 8200;
+    // New accounts one address may make in a minute (--accounts-per-minute; 0: no cap).
+    options.api.accountsPerAddressPerMinute = 120;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
         if (arg == "--control") {
             options.control = true;
+            continue;
+        }
+        if (arg == "--new-state") {
+            options.api.newState = true;
             continue;
         }
         if (!(v = value())) return usage(("missing value for " + arg).c_str());
@@ -122,7 +134,17 @@ int main(int argc, char** argv) {
             controlKeyPath = v;
         else if (arg == "--receipt-key-file")
             receiptKeyPath = v;
-        else if (arg == "--capture") {
+        else if (arg == "--connections-per-address") {
+            char* end = nullptr;
+            const long n = std::strtol(v, &end, 10);
+            if (*end || n < 1 || n > options.workerThreads) return usage("bad connections per address (1 to the workers)");
+            options.connections.perAddress = static_cast<int>(n);
+        } else if (arg == "--accounts-per-minute") {
+            char* end = nullptr;
+            const long n = std::strtol(v, &end, 10);
+            if (*end || n < 0 || n > 1000000) return usage("bad accounts per minute (0 to 1000000)");
+            options.api.accountsPerAddressPerMinute = static_cast<int>(n);
+        } else if (arg == "--capture") {
             char* end = nullptr;
             captureLimit = std::strtol(v, &end, 10);
             if (*end || captureLimit < 0 || captureLimit > 1000000) return usage("bad capture count (0 to 1000000)");

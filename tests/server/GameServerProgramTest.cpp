@@ -18,6 +18,7 @@ namespace {
 class ServerProcess : public testsupport::ChildProcess {
 public:
     explicit ServerProcess(const testsupport::TempDir& dir) : ChildProcess(arguments(dir)) {}
+    ServerProcess(std::vector<std::string> args, const std::string& errorFile) : ChildProcess(std::move(args), errorFile) {}
 
     static std::vector<std::string> arguments(const testsupport::TempDir& dir) {
         std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
@@ -89,6 +90,30 @@ TEST(GameServerProgram, PrintsItsPortStopsOnSigtermAndKeepsItsState) {
     ServerProcess broken(dir);
     EXPECT_EQ(broken.wait(), 1);
     EXPECT_EQ(testsupport::readFile(dir.file("state.json")), "{ not a state");
+}
+
+// An empty state file is no state: the program says so and does not start, unless told to
+// begin a new one.
+TEST(GameServerProgram, AnEmptyStateFileStopsTheStartUnlessANewStateIsAskedFor) {
+    testsupport::TempDir dir;
+    const std::string key = testsupport::randomApiKey();
+    testsupport::writeFile(dir.file("key"), key + "\n");
+    testsupport::writeFile(dir.file("state.json"), "");
+    {
+        ServerProcess refused(ServerProcess::arguments(dir), dir.file("stderr"));
+        EXPECT_EQ(refused.wait(), 1);
+        const std::string said = testsupport::readFile(dir.file("stderr"));
+        EXPECT_NE(said.find("state.json: the file is empty, not a state database"), std::string::npos) << said;
+        EXPECT_NE(said.find("--new-state"), std::string::npos) << said;
+        EXPECT_EQ(testsupport::readFile(dir.file("state.json")), "");
+    }
+    std::vector<std::string> args = ServerProcess::arguments(dir);
+    args.push_back("--new-state");
+    ServerProcess fresh(args, dir.file("stderr"));
+    const int port = fresh.port();
+    ASSERT_GT(port, 0) << testsupport::readFile(dir.file("stderr"));
+    EXPECT_GT(loginAccount(port, key), 0u);
+    EXPECT_EQ(fresh.stop(), 0);
 }
 
 }  // namespace

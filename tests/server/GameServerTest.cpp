@@ -243,7 +243,8 @@ TEST_F(GameServerTest, TheContentRouteServesOnlyPlainNamesOfItsFolder) {
 
 TEST_F(GameServerTest, ABodyOverTheLimitGetsAnErrorResult) {
     std::string big(gameserver::kMaxBodyBytes + 1, ' ');
-    HttpReply r = perform(api("v1/user/update/savedata", big, "t"));
+    const std::string token = login("device-big")["data"]["accessToken"]["accessToken"].asString();
+    HttpReply r = perform(api("v1/user/update/savedata", big, token));
     ASSERT_TRUE(r.ok()) << curl_easy_strerror(r.code);
     EXPECT_EQ(r.status, 413);
     EXPECT_EQ(r.json()["result"].asInt(), gameserver::result::kTooLarge);

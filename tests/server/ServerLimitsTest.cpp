@@ -4,13 +4,14 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <thread>
 
-#include "HttpClient.h"
+#include "ApiCalls.h"
 #include "Traffic.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
@@ -21,13 +22,8 @@ using testsupport::TestGameServer;
 
 HttpCall apiCall(TestGameServer& server, const std::string& endpoint, const std::string& body,
                  std::vector<std::string> extra = {}) {
-    HttpCall c;
-    c.url = server.url("/api/" + endpoint);
-    c.caFile = testsupport::testCaFile();
-    c.headers = {"Content-Type: application/json", "X-API-KEY: " + server.apiKey()};
-    for (std::string& h : extra) c.headers.push_back(std::move(h));
-    c.body = body;
-    return c;
+    extra.insert(extra.begin(), "Content-Type: application/json");
+    return apicalls::call(server, server.apiKey(), endpoint, body, std::string(), std::move(extra));
 }
 
 // A plain TCP connection to the server that sends nothing (or what it is told) and holds on.
@@ -48,6 +44,7 @@ public:
         if (m_fd >= 0) ::close(m_fd);
     }
     bool connected() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
     // true once the server has closed its side (a read sees the end or an error).
     bool closedByServer(int timeoutMs) {
         timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
@@ -68,19 +65,29 @@ TEST(ServerLimits, BodiesAreBoundWhileTheyArriveGzipAndChunkedAlike) {
     const std::string zeros(gameserver::kMaxBodyBytes + 1024, '0');
     const std::string bomb = gameserver::gzipCompress("{\"player_id\":\"" + zeros + "\"}");
     ASSERT_LT(bomb.size(), 64u * 1024) << "small on the wire";
+    // A bomb that would inflate eight times past the limit: refused as soon as it passes it.
+    const std::string big = gameserver::gzipCompress(std::string(8 * gameserver::kMaxBodyBytes, ' ') + "{}");
     struct Case {
         const char* what;
         HttpCall call;
+        long status;
+        int result;
     } cases[] = {
-        {"gzip inflating past the limit", apiCall(server, "v1/auth/login", bomb, {"Content-Encoding: gzip"})},
-        {"chunked past the limit", apiCall(server, "v1/auth/login", "{\"player_id\":\"" + zeros + "\"}",
-                                           {"Transfer-Encoding: chunked"})},
+        {"gzip inflating past the limit", apiCall(server, "v1/auth/login", bomb, {"Content-Encoding: gzip"}), 400,
+         gameserver::result::kBadRequest},
+        {"gzip inflating far past the limit", apiCall(server, "v1/auth/login", big, {"Content-Encoding: gzip"}), 400,
+         gameserver::result::kBadRequest},
+        {"gzip that does not inflate", apiCall(server, "v1/auth/login", "not gzip at all", {"Content-Encoding: gzip"}),
+         400, gameserver::result::kBadRequest},
+        {"chunked past the limit",
+         apiCall(server, "v1/auth/login", "{\"player_id\":\"" + zeros + "\"}", {"Transfer-Encoding: chunked"}), 413,
+         gameserver::result::kTooLarge},
     };
     for (Case& c : cases) {
         const HttpReply r = perform(c.call);
         ASSERT_TRUE(r.ok()) << c.what << ": " << curl_easy_strerror(r.code);
-        EXPECT_EQ(r.status, 413) << c.what;
-        EXPECT_EQ(r.json()["result"].asInt(), gameserver::result::kTooLarge) << c.what;
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.json()["result"].asInt(), c.result) << c.what;
     }
     // Within the limit both forms read as any body.
     const std::string small = "{\"player_id\":\"gz-player\"}";
@@ -88,6 +95,7 @@ TEST(ServerLimits, BodiesAreBoundWhileTheyArriveGzipAndChunkedAlike) {
     EXPECT_EQ(gz.json()["result"].asInt(), 0) << gz.body;
     const HttpReply chunked = perform(apiCall(server, "v1/auth/login", small, {"Transfer-Encoding: chunked"}));
     EXPECT_EQ(chunked.json()["result"].asInt(), 0) << chunked.body;
+    EXPECT_EQ(server.server().bodyBytesInUse(), 0u) << "every body's share was given back";
 }
 
 TEST(ServerLimits, TextsMustBeUtf8AndBodiesObjects) {
@@ -137,18 +145,43 @@ TEST(ServerLimits, SlowClientsAreCutAtTheirDeadlineAndOthersAreAnsweredMeanwhile
     EXPECT_GE(server.server().connections().cutLate(), 8);
 }
 
+// The default cap: one address holds a few of the workers, never all of them.
+// A client that sends its headers at once and then its body too slowly is cut at the body's
+// deadline, not the longer one of the whole request.
+TEST(ServerLimits, ABodyThatStallsIsCutAtTheBodysDeadline) {
+    gameserver::ServerOptions o = testsupport::testServerOptions();
+    o.connections.requestMs = 20000;
+    o.connections.bodyMs = 500;
+    TestGameServer server(o);
+    const int port = std::stoi(server.url("").substr(server.url("").rfind(':') + 1));
+    IdleSocket tcp(port);
+    ASSERT_TRUE(tcp.connected());
+    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+    SSL* ssl = SSL_new(ctx);
+    SSL_set_fd(ssl, tcp.fd());
+    ASSERT_EQ(SSL_connect(ssl), 1);
+    const std::string head = "POST /api/v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nX-API-KEY: " + server.apiKey() +
+                             "\r\nContent-Length: 100\r\n\r\n{\"player_id\":";
+    ASSERT_EQ(SSL_write(ssl, head.data(), static_cast<int>(head.size())), static_cast<int>(head.size()));
+    EXPECT_TRUE(tcp.closedByServer(3000)) << "cut long before the request's deadline";
+    EXPECT_GE(server.server().connections().cutLate(), 1);
+    SSL_free(ssl);
+    SSL_CTX_free(ctx);
+}
+
 TEST(ServerLimits, OneAddressHoldsAtMostItsShareOfConnections) {
     gameserver::ServerOptions o = testsupport::testServerOptions();
-    o.connections.perAddress = 3;
+    const int cap = o.connections.perAddress;
+    ASSERT_LE(cap * 4, o.workerThreads) << "the cap sits well under the workers";
     TestGameServer server(o);
     const int port = std::stoi(server.url("").substr(server.url("").rfind(':') + 1));
     std::vector<std::unique_ptr<IdleSocket>> held;
-    for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<IdleSocket>(port));
-    // The three are known once their handshakes started on the workers.
+    for (int i = 0; i < cap; ++i) held.push_back(std::make_unique<IdleSocket>(port));
+    // They are known once their handshakes started on the workers.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (server.server().connections().open() < 3 && std::chrono::steady_clock::now() < until)
+    while (server.server().connections().open() < cap && std::chrono::steady_clock::now() < until)
         std::this_thread::yield();
-    ASSERT_EQ(server.server().connections().open(), 3);
+    ASSERT_EQ(server.server().connections().open(), cap);
     EXPECT_FALSE(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"fourth\"}")).ok());
     EXPECT_EQ(server.server().connections().refusedOverCap(), 1);
     held.clear();

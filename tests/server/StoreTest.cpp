@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "HttpClient.h"
+#include "ApiCalls.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
 
@@ -33,18 +33,12 @@ protected:
     }
     HttpReply send(TestGameServer& server, const std::string& endpoint, const std::string& body,
                    const std::string& token = std::string()) {
-        HttpCall c;
-        c.url = server.url("/api/" + endpoint);
-        c.caFile = testsupport::testCaFile();
-        c.headers = {"X-API-KEY: " + m_key};
-        if (!token.empty()) c.headers.push_back("Authorization: Bearer " + token);
-        c.body = body;
-        return perform(c);
+        return apicalls::send(server, m_key, endpoint, body, token);
     }
     Json::Value login(TestGameServer& server, const std::string& player) {
         return send(server, "v1/auth/login", "{\"player_id\":\"" + player + "\"}").json();
     }
-    static std::string tokenOf(const Json::Value& in) { return in["data"]["accessToken"]["accessToken"].asString(); }
+    static std::string tokenOf(const Json::Value& in) { return apicalls::tokenOf(in); }
     static std::string save(int n) {
         return "{\"savedata\":[{\"type\":\"progress\",\"data\":{\"N\":" + std::to_string(n) + "}}]}";
     }

@@ -1,0 +1,156 @@
+// What a request may make the server hold, over real TLS: a refused key or token is
+// answered before the body is read, a body of too many values is malformed before it is
+// parsed, the bodies in hand share one budget (over it: busy), the capture is bounded in
+// bytes too, and idle kept-alive clients cannot keep a new one from every worker.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ApiCalls.h"
+#include "support/TestGameServer.h"
+
+namespace {
+
+using testsupport::TestGameServer;
+
+HttpCall apiCall(TestGameServer& server, const std::string& endpoint, const std::string& body,
+                 std::vector<std::string> extra = {}) {
+    extra.insert(extra.begin(), "Content-Type: application/json");
+    return apicalls::call(server, server.apiKey(), endpoint, body, std::string(), std::move(extra));
+}
+
+std::string tokenOf(const HttpReply& r) { return r.json()["data"]["accessToken"]["accessToken"].asString(); }
+
+// A save upload whose one document carries `bytes` of text.
+std::string saveOf(std::size_t bytes) {
+    return "{\"savedata\":[{\"type\":\"big\",\"data\":{\"fill\":\"" + std::string(bytes, 'x') + "\"}}]}";
+}
+
+TEST(ServerBudget, AWrongKeyOrTokenIsAnsweredBeforeTheBodyIsRead) {
+    TestGameServer server;
+    const std::string token = tokenOf(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"owner\"}")));
+    ASSERT_FALSE(token.empty());
+    const std::string body = saveOf(4u << 20);
+    struct Case {
+        const char* what;
+        HttpCall call;
+    } cases[] = {
+        {"a wrong key", [&] {
+             HttpCall c = apiCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer " + token});
+             c.headers[0] = "X-API-KEY: 00000000-0000-0000-0000-000000000000";
+             return c;
+         }()},
+        {"an unknown token", apiCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer not-a-token"})},
+        {"no token", apiCall(server, "v1/user/update/savedata", body)},
+    };
+    for (Case& c : cases) {
+        server.server().captured().clear();
+        const HttpReply r = perform(c.call);
+        ASSERT_TRUE(r.ok()) << c.what << ": " << curl_easy_strerror(r.code);
+        EXPECT_EQ(r.status, 401) << c.what;
+        EXPECT_EQ(r.json()["result"].asInt(), gameserver::result::kAuth) << c.what;
+        ASSERT_EQ(server.server().captured().size(), 1u) << c.what;
+        EXPECT_TRUE(server.server().captured().all()[0].body.empty()) << c.what << ": the body was never taken in";
+    }
+    // The connection each of them ended; the next request is answered as ever.
+    EXPECT_EQ(perform(apiCall(server, "v1/user/update/savedata", saveOf(10), {"Authorization: Bearer " + token}))
+                  .json()["result"]
+                  .asInt(),
+              0);
+}
+
+TEST(ServerBudget, ABodyOfTooManyValuesIsMalformedBeforeItIsParsed) {
+    TestGameServer server;
+    const std::string token = tokenOf(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"nester\"}")));
+    std::string many = "{\"savedata\":[";
+    for (std::size_t i = 0; i < gameserver::kMaxBodyValues; ++i) many += i ? ",[]" : "[]";
+    many += "]}";
+    const HttpReply r = perform(apiCall(server, "v1/user/update/savedata", many, {"Authorization: Bearer " + token}));
+    ASSERT_TRUE(r.ok()) << curl_easy_strerror(r.code);
+    EXPECT_EQ(r.status, 400);
+    EXPECT_EQ(r.json()["result"].asInt(), gameserver::result::kBadRequest);
+    EXPECT_NE(server.log().find("too many values"), std::string::npos) << server.log();
+    // As many values as a body may hold are read as any body.
+    std::string enough = "{\"savedata\":[{\"type\":\"wide\",\"data\":[";
+    for (std::size_t i = 0; i < gameserver::kMaxBodyValues / 2; ++i) enough += i ? ",1" : "1";
+    enough += "]}]}";
+    EXPECT_EQ(perform(apiCall(server, "v1/user/update/savedata", enough, {"Authorization: Bearer " + token}))
+                  .json()["result"]
+                  .asInt(),
+              0);
+    EXPECT_EQ(server.server().bodyBytesInUse(), 0u);
+}
+
+TEST(ServerBudget, BodiesOverTheSharedBudgetAreAnsweredBusy) {
+    gameserver::ServerOptions o = testsupport::testServerOptions();
+    o.bodyBudgetBytes = 1u << 20;
+    TestGameServer server(o);
+    const std::string token = tokenOf(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"hoarder\"}")));
+    // 150,000 values in 300 KB: small in bytes, but their parse would pass the budget.
+    std::string wide = "{\"savedata\":[{\"type\":\"wide\",\"data\":[1";
+    for (int i = 1; i < 150000; ++i) wide += ",1";
+    wide += "]}]}";
+    struct Case {
+        const char* what;
+        std::string body;
+        long status;
+        int result;
+    } cases[] = {
+        // The save upload's failure result: the client sends it again later.
+        {"a body over the budget", saveOf(2u << 20), 503, 1},
+        {"a body whose parse would pass it", wide, 503, 1},
+        {"a body within it", saveOf(64u << 10), 200, 0},
+    };
+    for (const Case& c : cases) {
+        const HttpReply r =
+            perform(apiCall(server, "v1/user/update/savedata", c.body, {"Authorization: Bearer " + token}));
+        ASSERT_TRUE(r.ok()) << c.what << ": " << curl_easy_strerror(r.code);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.json()["result"].asInt(), c.result) << c.what << ": " << r.body;
+        EXPECT_EQ(server.server().bodyBytesInUse(), 0u) << c.what;
+    }
+}
+
+TEST(ServerBudget, TheCaptureIsBoundInBytesAsWellAsInRequests) {
+    gameserver::ServerOptions o = testsupport::testServerOptions();
+    o.captureBytes = 1u << 20;
+    TestGameServer server(o);
+    const std::string token = tokenOf(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"talker\"}")));
+    for (int i = 0; i < 5; ++i)
+        perform(apiCall(server, "v1/user/update/savedata", saveOf(400u << 10), {"Authorization: Bearer " + token}));
+    std::size_t bytes = 0;
+    for (const auto& r : server.server().captured().all()) bytes += r.body.size();
+    EXPECT_LE(bytes, 1u << 20);
+    EXPECT_EQ(server.server().captured().size(), 2u) << "the newest two of the uploads";
+    EXPECT_EQ(server.server().captured().arrived(), 6u);
+}
+
+// Kept-alive clients that sit idle hold every worker; a new client is still answered at once
+// rather than after their idle time.
+TEST(ServerBudget, IdleKeptAliveClientsCannotHoldEveryWorker) {
+    gameserver::ServerOptions o = testsupport::testServerOptions();
+    o.workerThreads = 4;
+    o.connections.idleMs = 20000;
+    TestGameServer server(o);
+    std::vector<CURL*> idle;
+    for (int i = 0; i < 4; ++i) {
+        CURL* curl = curl_easy_init();
+        const std::string url = server.url("/api/v1/auth/remote_data");
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_CAINFO, testsupport::testCaFile().c_str());
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char*, std::size_t s, std::size_t n, void*) { return s * n; });
+        ASSERT_EQ(curl_easy_perform(curl), CURLE_OK) << i;
+        idle.push_back(curl);  // its connection stays open, idle
+    }
+    HttpCall c = apiCall(server, "v1/auth/login", "{\"player_id\":\"newcomer\"}");
+    c.timeoutMs = 4000;  // well under the idle time the others would hold their workers
+    const HttpReply r = perform(c);
+    EXPECT_TRUE(r.ok()) << curl_easy_strerror(r.code);
+    EXPECT_EQ(r.json()["result"].asInt(), 0) << r.body;
+    EXPECT_NE(server.log().find("idle while every worker is taken"), std::string::npos) << server.log();
+    for (CURL* curl : idle) curl_easy_cleanup(curl);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The state's file on disk, over real TLS and a real SQLite file: the write-ahead log stays
+// small under sustained writes and is emptied at a stop, a start removes only the files the
+// store itself made, a file that is empty or not a database is refused (or set aside when
+// told), a row that names nobody is skipped, and the schema's version is read.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ApiCalls.h"
+#include "Store.h"
+#include "support/TempDir.h"
+#include "support/TestGameServer.h"
+
+namespace {
+
+using testsupport::TestGameServer;
+namespace fs = std::filesystem;
+
+class StoreFileTest : public ::testing::Test {
+protected:
+    gameserver::ServerOptions options() {
+        gameserver::ServerOptions o = testsupport::testServerOptions();
+        o.api.apiKey = m_key;
+        o.api.statePath = path();
+        return o;
+    }
+    std::string path() const { return dir.file("state.db"); }
+    HttpReply send(TestGameServer& server, const std::string& endpoint, const std::string& body,
+                   const std::string& token = std::string()) {
+        return apicalls::send(server, m_key, endpoint, body, token);
+    }
+    std::string login(TestGameServer& server, const std::string& player) { return apicalls::login(server, m_key, player); }
+    // Runs SQL on the file with a connection of the test's own.
+    void sql(const std::string& text) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, text.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
+    }
+    std::string metaVersion() {
+        sqlite3* db = nullptr;
+        std::string v;
+        if (sqlite3_open_v2(path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* q = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE key='version'", -1, &q, nullptr);
+            if (q && sqlite3_step(q) == SQLITE_ROW) v = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            sqlite3_finalize(q);
+        }
+        sqlite3_close(db);
+        return v;
+    }
+    // The state opened the way the program opens it; false with the reason.
+    bool openState(bool newState, std::string* error) {
+        gameserver::ApiConfig config;
+        config.apiKey = m_key;
+        config.statePath = path();
+        config.newState = newState;
+        gameserver::GameApi api(config);
+        return api.loadState(error);
+    }
+    static std::uintmax_t sizeOf(const std::string& file) {
+        std::error_code ec;
+        const std::uintmax_t n = fs::file_size(file, ec);
+        return ec ? 0 : n;
+    }
+
+    testsupport::TempDir dir;
+    std::string m_key = testsupport::randomApiKey();
+};
+
+TEST_F(StoreFileTest, TheLogStaysSmallUnderSustainedSavesAndIsEmptiedAtAStop) {
+    constexpr int kPages = 128;  // 512 KiB
+    gameserver::ServerOptions o = options();
+    o.api.checkpointPages = kPages;
+    TestGameServer server(o);
+    const std::string token = login(server, "writer");
+    const std::string filler(8000, 'x');
+    std::uintmax_t largest = 0;
+    for (int n = 0; n < 300; ++n) {
+        const std::string body = "{\"savedata\":[{\"type\":\"doc" + std::to_string(n % 40) + "\",\"data\":{\"N\":" +
+                                 std::to_string(n) + ",\"fill\":\"" + filler + "\"}}]}";
+        ASSERT_EQ(send(server, "v1/user/update/savedata", body, token).json()["result"].asInt(), 0) << n;
+        largest = std::max(largest, sizeOf(path() + "-wal"));
+    }
+    // Some 2.4 MB went through the log; it never held much more than its checkpoint size,
+    // and the documents are in the database file itself.
+    EXPECT_LE(largest, 3u * kPages * 4096) << "the log was checkpointed";
+    EXPECT_GE(sizeOf(path()), 40u * 8000) << "the saves reached the database file";
+    EXPECT_EQ(server.log().find("checkpoint failed"), std::string::npos) << server.log();
+
+    std::string why;
+    ASSERT_TRUE(server.server().api().saveState(&why)) << why;
+    EXPECT_EQ(sizeOf(path() + "-wal"), 0u) << "a stop's checkpoint empties the log";
+}
+
+TEST_F(StoreFileTest, AStartRemovesOnlyTheImportsOwnLeftovers) {
+    const char* const kept[] = {".backup", ".bak123", ".abcdef", ".imported", "-old"};
+    for (const char* suffix : kept) testsupport::writeFile(path() + suffix, "the operator's own");
+    testsupport::writeFile(path() + ".importing", "an import cut short");
+    testsupport::writeFile(path() + ".importing-journal", "its journal");
+    std::string why;
+    ASSERT_TRUE(openState(false, &why)) << why;
+    for (const char* suffix : kept) EXPECT_EQ(testsupport::readFile(path() + suffix), "the operator's own") << suffix;
+    EXPECT_FALSE(fs::exists(path() + ".importing"));
+    EXPECT_FALSE(fs::exists(path() + ".importing-journal"));
+}
+
+TEST_F(StoreFileTest, AFileThatIsEmptyOrNotADatabaseIsRefusedUnlessANewStateIsAskedFor) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* said;
+    } cases[] = {
+        {"an empty file", "", "empty"},
+        {"text", "neither a database nor JSON\n", "neither a state database nor a JSON state"},
+        {"a damaged database", std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f'), "--new-state"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+        testsupport::writeFile(path(), c.bytes);
+        std::string why;
+        EXPECT_FALSE(openState(false, &why)) << c.what;
+        EXPECT_NE(why.find(c.said), std::string::npos) << c.what << ": " << why;
+        EXPECT_NE(why.find("--new-state"), std::string::npos) << c.what << ": " << why;
+        EXPECT_EQ(testsupport::readFile(path()), c.bytes) << c.what << ": left as it was";
+
+        // Told to, it sets the file aside (kept whole) and begins a new state there.
+        ASSERT_TRUE(openState(true, &why)) << c.what << ": " << why;
+        EXPECT_EQ(testsupport::readFile(path()).compare(0, 15, "SQLite format 3"), 0) << c.what;
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name.find(gameserver::Store::kUnusableSuffix) != std::string::npos && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos) {
+                ++aside;
+                EXPECT_EQ(testsupport::readFile(e.path().string()), c.bytes) << c.what;
+            }
+        }
+        EXPECT_EQ(aside, 1) << c.what;
+    }
+    // A missing file is a new state, as ever.
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+    std::string why;
+    EXPECT_TRUE(openState(false, &why)) << why;
+}
+
+TEST_F(StoreFileTest, ARowThatNamesNoAccountIsSkippedAndSaid) {
+    std::string token;
+    {
+        TestGameServer server(options());
+        token = login(server, "survivor");
+        ASSERT_EQ(send(server, "v1/user/update/savedata", R"({"savedata":[{"type":"progress","data":{"N":4}}]})", token)
+                      .json()["result"]
+                      .asInt(),
+                  0);
+    }
+    sql("INSERT INTO saves (account, name, doc) VALUES (999, 'progress', '{}');"
+        "INSERT INTO guild_members (guild, pos, account, type, point, war_point, boss_damage, dungeon_damage) "
+        "VALUES (77, 0, 1, 1, 0, 0, '0', '0');");
+    TestGameServer again(options());
+    const Json::Value got =
+        send(again, "v1/user/get/savedata", R"({"savedata":["progress"]})", token).json();
+    EXPECT_EQ(got["data"]["progress"]["N"].asInt(), 4) << got;
+    EXPECT_NE(again.log().find("skipped 2 rows that name no account or guild"), std::string::npos) << again.log();
+}
+
+TEST_F(StoreFileTest, TheSchemaVersionIsReadAndMigrationsRunOnce) {
+    {
+        std::string why;
+        ASSERT_TRUE(openState(false, &why)) << why;
+    }
+    EXPECT_EQ(metaVersion(), std::to_string(gameserver::Store::kSchemaVersion));
+
+    // A file of a later server is refused, and left as it is.
+    sql("UPDATE meta SET value='" + std::to_string(gameserver::Store::kSchemaVersion + 1) + "' WHERE key='version'");
+    std::string why;
+    EXPECT_FALSE(openState(false, &why));
+    EXPECT_NE(why.find("later server"), std::string::npos) << why;
+    EXPECT_EQ(metaVersion(), std::to_string(gameserver::Store::kSchemaVersion + 1));
+
+    // A file from before versions were kept takes the steps it lacks.
+    sql("DELETE FROM meta WHERE key='version'; ALTER TABLE rankings DROP COLUMN fight;");
+    ASSERT_TRUE(openState(false, &why)) << why;
+    EXPECT_EQ(metaVersion(), std::to_string(gameserver::Store::kSchemaVersion));
+}
+
+}  // namespace
