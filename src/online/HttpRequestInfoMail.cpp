@@ -475,8 +475,15 @@ bool HttpRequestInfo::httpRequestUpdateAsset(ApplyStep* apply) {
         failTransfer(familyOf(path));
         return false;
     }
-    // Whatever the server answered, what it received is done; an entry queued or changed
-    // meanwhile differs from what was sent and stays.
+    // Only a success says the server applied them. A refusal, a failure or a reply that is not
+    // the game's leaves everything pending for the next upload (the values are absolute, so a
+    // copy that did arrive is only written again); the failure path carries them over.
+    if (!readReply(reply, nullptr, apply)) {
+        platform::log("game API: " + path + ": " + std::to_string(sent.size()) +
+                      " counters stay pending: " + errorText);
+        return false;
+    }
+    // An entry queued or changed meanwhile differs from what was sent and stays.
     NetDataManager::Instance()->withPendingLocked(
         [&](std::map<std::string, Json::Value>&, std::map<std::string, long long>& assets) {
             for (const auto& [id, value] : sent) {
@@ -486,7 +493,7 @@ bool HttpRequestInfo::httpRequestUpdateAsset(ApplyStep* apply) {
                 if (own != assets.end() && own->second == value) assets.erase(own);
             }
         });
-    return readReply(reply, nullptr, apply);
+    return true;
 }
 
 void HttpRequestInfo::buildSaveDataBody() {

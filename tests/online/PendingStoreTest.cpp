@@ -98,6 +98,50 @@ TEST_F(PendingStoreTest, ARewardAndItsMarkSurviveARefusedUploadOrAKillAndGoUpBef
     }
 }
 
+// A reward's counters uploaded directly (the dungeon's results) leave the queue only when the
+// server applied them: a refused, failed or cut-off upload keeps them in the store, and the next
+// start sends them before the download reads the server's copy back. A copy that arrived with
+// its reply lost is only written again (the values are absolute).
+TEST_F(PendingStoreTest, ADirectCounterUploadThatIsNotAppliedKeepsItsCountersForTheNextStart) {
+    struct Case {
+        const char* what;
+        Reply reply;
+        long long serverGoldAfterIt;
+    };
+    Reply lost;
+    lost.lose = true;
+    const Case cases[] = {{"refused", status(200, R"({"result":-9,"data":{}})"), 1000},
+                          {"a 500", status(500, R"({"result":-9,"data":{}})"), 1000},
+                          {"dropped", dropped(), 1000},
+                          {"its reply lost", lost, 51000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string player = std::string("direct-") + c.what;
+        const Login me = login(player);
+        net->markSavesLoaded(me.account);
+        onAccount(me.account, [](gameserver::Account& a) { return a.assets[ItemInfo::GOLD] = 1000; });
+        user->getItemInfo()->set(ItemInfo::GOLD, 51000LL);
+        script(kAssets, c.reply);
+        HttpRequestInfo::ApplyStep apply;
+        EXPECT_FALSE(client()->httpRequestUpdateAsset(&apply));
+        EXPECT_EQ(onAccount(me.account, [](gameserver::Account& a) { return a.assets[ItemInfo::GOLD]; }),
+                  c.serverGoldAfterIt);
+        EXPECT_EQ(net->pendingAssets().count("300001"), 1u) << "still pending";
+        net->savePendingStore();
+        EXPECT_EQ(stored()["assets"]["300001"].asInt64(), 51000) << stored().toStyledString();
+
+        closeAndStart();
+        login(player);
+        net->doNetSendGetSaveData();
+        finish();
+        EXPECT_FALSE(PopupManager::Instance()->isOpen);
+        EXPECT_EQ(paths(), (std::vector<std::string>{kAssets, kDownload})) << "sent before the download";
+        EXPECT_EQ(onAccount(me.account, [](gameserver::Account& a) { return a.assets[ItemInfo::GOLD]; }), 51000);
+        EXPECT_EQ(user->getItemInfo()->get(ItemInfo::GOLD).getInt64(), 51000);
+        closeAndStart();
+    }
+}
+
 // A mail claim whose every attempt went unanswered, though the server carried out the first:
 // while it is open no counter upload goes (the device's absolute values lack its credit), it
 // waits in the store with the saves, and the next start sends it before the carried counters.
