@@ -24,7 +24,8 @@
 // GameApi keeps the whole state in memory as well and, after each request, hands commit()
 // a copy of what that request touched (StoreChanges); commit() writes just those records in
 // one transaction, so a write costs what the records cost, whatever the number of accounts.
-// A failed commit leaves the database as it was (the caller then reloads its memory from it).
+// A failed commit leaves the database as it was (the caller then reads back, with reload(),
+// the records it had changed in memory).
 //
 // Every document the store gives back is parsed with the request bodies' nesting limit; a
 // document is stored on its own row, so it is never deeper than the request that carried it.

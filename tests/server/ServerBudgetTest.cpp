@@ -37,7 +37,8 @@ TEST(ServerBudget, AWrongKeyOrTokenIsAnsweredBeforeTheBodyIsRead) {
         const char* what;
         HttpCall call;
     } cases[] = {
-        {"a wrong key", [&] {
+        {"a wrong key",
+         [&] {
              HttpCall c = apiCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer " + token});
              c.headers[0] = "X-API-KEY: 00000000-0000-0000-0000-000000000000";
              return c;
@@ -140,7 +141,8 @@ TEST(ServerBudget, IdleKeptAliveClientsCannotHoldEveryWorker) {
         const std::string url = server.url("/api/v1/auth/remote_data");
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_CAINFO, testsupport::testCaFile().c_str());
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char*, std::size_t s, std::size_t n, void*) { return s * n; });
+        curl_easy_setopt(
+            curl, CURLOPT_WRITEFUNCTION, +[](char*, std::size_t s, std::size_t n, void*) { return s * n; });
         ASSERT_EQ(curl_easy_perform(curl), CURLE_OK) << i;
         idle.push_back(curl);  // its connection stays open, idle
     }
