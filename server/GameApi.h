@@ -2,14 +2,14 @@
 #include <json/json.h>
 #include <pthread.h>
 
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <memory>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -410,7 +410,7 @@ private:
         std::uint64_t ticket;
         StoreChanges changes;
     };
-    std::mutex m_queueMutex;  // m_queue, m_nextTicket and m_pending; taken last of all
+    std::mutex m_queueMutex;                           // m_queue, m_nextTicket and m_pending; taken last of all
     std::map<std::uint64_t, std::uint64_t> m_pending;  // account -> its last uncommitted ticket
     std::vector<Queued> m_queue;
     std::mutex m_turnMutex;   // the rest
