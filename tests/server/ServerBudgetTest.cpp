@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ApiCalls.h"
+#include "support/TempDir.h"
 #include "support/TestGameServer.h"
 
 namespace {
@@ -153,6 +154,75 @@ TEST(ServerBudget, IdleKeptAliveClientsCannotHoldEveryWorker) {
     EXPECT_EQ(r.json()["result"].asInt(), 0) << r.body;
     EXPECT_NE(server.log().find("idle while every worker is taken"), std::string::npos) << server.log();
     for (CURL* curl : idle) curl_easy_cleanup(curl);
+}
+
+}  // namespace
+
+namespace {
+
+// What one account may hold, and how many accounts one address may make: past a cap the
+// request answers its failure result; the game log keeps its newest entries instead.
+TEST(ServerBudget, AnAccountsCapsAnswerTheRequestsFailureResult) {
+    testsupport::TempDir dir;
+    gameserver::ServerOptions o = testsupport::testServerOptions();
+    o.api.statePath = dir.file("state.db");
+    o.api.maxSaveDocuments = 3;
+    o.api.maxSaveDocumentBytes = 1000;
+    o.api.maxGameLogEntries = 4;
+    o.api.accountsPerAddressPerMinute = 2;
+    auto doc = [](const std::string& name, std::size_t bytes) {
+        return "{\"savedata\":[{\"type\":\"" + name + "\",\"data\":{\"f\":\"" + std::string(bytes, 'x') + "\"}}]}";
+    };
+    {
+        TestGameServer server(o);
+        const std::string token = apicalls::login(server, server.apiKey(), "capped");
+        auto upload = [&](const std::string& body) {
+            return apicalls::send(server, server.apiKey(), "v1/user/update/savedata", body, token)
+                .json()["result"]
+                .asInt();
+        };
+        struct Case {
+            const char* what;
+            std::string body;
+            int result;
+        } cases[] = {
+            {"a first document", doc("a", 10), 0}, {"a second", doc("b", 10), 0},
+            {"a third", doc("c", 10), 0},          {"a fourth name", doc("d", 10), 1},
+            {"the first again", doc("a", 20), 0},  {"a document over its size", doc("b", 2000), 1},
+        };
+        for (const Case& c : cases) EXPECT_EQ(upload(c.body), c.result) << c.what;
+
+        for (int batch = 0; batch < 3; ++batch) {
+            const std::string entries = "[{\"type\":1,\"time\":" + std::to_string(100 + 2 * batch) +
+                                        "},{\"type\":1,\"time\":" + std::to_string(101 + 2 * batch) + "}]";
+            EXPECT_EQ(apicalls::send(server, server.apiKey(), "v1/user/update/gamelog", entries, token)
+                          .json()["result"]
+                          .asInt(),
+                      0);
+        }
+
+        // The address made one account; one more is let in this minute, then none.
+        EXPECT_FALSE(apicalls::login(server, server.apiKey(), "second").empty());
+        const HttpReply third = apicalls::send(server, server.apiKey(), "v1/auth/login", "{\"player_id\":\"third\"}");
+        EXPECT_EQ(third.json()["result"].asInt(), -9999) << third.body;
+        EXPECT_FALSE(apicalls::login(server, server.apiKey(), "capped").empty()) << "an existing account logs in";
+    }
+    // After a restart the log holds its newest four entries, the documents as they were let in.
+    TestGameServer again(o);
+    const std::string token = apicalls::login(again, again.apiKey(), "capped");
+    const Json::Value got =
+        apicalls::send(again, again.apiKey(), "v1/user/get/savedata", R"({"savedata":["a","b","d"]})", token).json();
+    EXPECT_EQ(got["data"]["a"]["f"].asString().size(), 20u);
+    EXPECT_EQ(got["data"]["b"]["f"].asString().size(), 10u);
+    EXPECT_TRUE(got["data"]["d"].isNull());
+    const Json::Value log = again.server().api().withState([](gameserver::State& s) {
+        for (const auto& [id, a] : s.accounts)
+            if (a.playerId == "capped") return a.gameLog;
+        return Json::Value();
+    });
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0]["time"].asInt(), 102) << "the oldest went";
+    EXPECT_EQ(log[3]["time"].asInt(), 105);
 }
 
 }  // namespace
