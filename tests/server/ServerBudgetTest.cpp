@@ -16,11 +16,7 @@ namespace {
 
 using testsupport::TestGameServer;
 
-HttpCall apiCall(TestGameServer& server, const std::string& endpoint, const std::string& body,
-                 std::vector<std::string> extra = {}) {
-    extra.insert(extra.begin(), "Content-Type: application/json");
-    return apicalls::call(server, server.apiKey(), endpoint, body, std::string(), std::move(extra));
-}
+using apicalls::jsonCall;
 
 std::string tokenOf(const HttpReply& r) { return r.json()["data"]["accessToken"]["accessToken"].asString(); }
 
@@ -31,7 +27,7 @@ std::string saveOf(std::size_t bytes) {
 
 TEST(ServerBudget, AWrongKeyOrTokenIsAnsweredBeforeTheBodyIsRead) {
     TestGameServer server;
-    const std::string token = tokenOf(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"owner\"}")));
+    const std::string token = tokenOf(perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"owner\"}")));
     ASSERT_FALSE(token.empty());
     const std::string body = saveOf(4u << 20);
     struct Case {
@@ -40,12 +36,12 @@ TEST(ServerBudget, AWrongKeyOrTokenIsAnsweredBeforeTheBodyIsRead) {
     } cases[] = {
         {"a wrong key",
          [&] {
-             HttpCall c = apiCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer " + token});
+             HttpCall c = jsonCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer " + token});
              c.headers[0] = "X-API-KEY: 00000000-0000-0000-0000-000000000000";
              return c;
          }()},
-        {"an unknown token", apiCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer not-a-token"})},
-        {"no token", apiCall(server, "v1/user/update/savedata", body)},
+        {"an unknown token", jsonCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer not-a-token"})},
+        {"no token", jsonCall(server, "v1/user/update/savedata", body)},
     };
     for (Case& c : cases) {
         server.server().captured().clear();
@@ -57,7 +53,7 @@ TEST(ServerBudget, AWrongKeyOrTokenIsAnsweredBeforeTheBodyIsRead) {
         EXPECT_TRUE(server.server().captured().all()[0].body.empty()) << c.what << ": the body was never taken in";
     }
     // The connection each of them ended; the next request is answered as ever.
-    EXPECT_EQ(perform(apiCall(server, "v1/user/update/savedata", saveOf(10), {"Authorization: Bearer " + token}))
+    EXPECT_EQ(perform(jsonCall(server, "v1/user/update/savedata", saveOf(10), {"Authorization: Bearer " + token}))
                   .json()["result"]
                   .asInt(),
               0);
@@ -65,11 +61,11 @@ TEST(ServerBudget, AWrongKeyOrTokenIsAnsweredBeforeTheBodyIsRead) {
 
 TEST(ServerBudget, ABodyOfTooManyValuesIsMalformedBeforeItIsParsed) {
     TestGameServer server;
-    const std::string token = tokenOf(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"nester\"}")));
+    const std::string token = tokenOf(perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"nester\"}")));
     std::string many = "{\"savedata\":[";
     for (std::size_t i = 0; i < gameserver::kMaxBodyValues; ++i) many += i ? ",[]" : "[]";
     many += "]}";
-    const HttpReply r = perform(apiCall(server, "v1/user/update/savedata", many, {"Authorization: Bearer " + token}));
+    const HttpReply r = perform(jsonCall(server, "v1/user/update/savedata", many, {"Authorization: Bearer " + token}));
     ASSERT_TRUE(r.ok()) << curl_easy_strerror(r.code);
     EXPECT_EQ(r.status, 400);
     EXPECT_EQ(r.json()["result"].asInt(), gameserver::result::kBadRequest);
@@ -78,7 +74,7 @@ TEST(ServerBudget, ABodyOfTooManyValuesIsMalformedBeforeItIsParsed) {
     std::string enough = "{\"savedata\":[{\"type\":\"wide\",\"data\":[";
     for (std::size_t i = 0; i < gameserver::kMaxBodyValues / 2; ++i) enough += i ? ",1" : "1";
     enough += "]}]}";
-    EXPECT_EQ(perform(apiCall(server, "v1/user/update/savedata", enough, {"Authorization: Bearer " + token}))
+    EXPECT_EQ(perform(jsonCall(server, "v1/user/update/savedata", enough, {"Authorization: Bearer " + token}))
                   .json()["result"]
                   .asInt(),
               0);
@@ -89,7 +85,7 @@ TEST(ServerBudget, BodiesOverTheSharedBudgetAreAnsweredBusy) {
     gameserver::ServerOptions o = testsupport::testServerOptions();
     o.bodyBudgetBytes = 1u << 20;
     TestGameServer server(o);
-    const std::string token = tokenOf(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"hoarder\"}")));
+    const std::string token = tokenOf(perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"hoarder\"}")));
     // 150,000 values in 300 KB: small in bytes, but their parse would pass the budget.
     std::string wide = "{\"savedata\":[{\"type\":\"wide\",\"data\":[1";
     for (int i = 1; i < 150000; ++i) wide += ",1";
@@ -107,7 +103,7 @@ TEST(ServerBudget, BodiesOverTheSharedBudgetAreAnsweredBusy) {
     };
     for (const Case& c : cases) {
         const HttpReply r =
-            perform(apiCall(server, "v1/user/update/savedata", c.body, {"Authorization: Bearer " + token}));
+            perform(jsonCall(server, "v1/user/update/savedata", c.body, {"Authorization: Bearer " + token}));
         ASSERT_TRUE(r.ok()) << c.what << ": " << curl_easy_strerror(r.code);
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(r.json()["result"].asInt(), c.result) << c.what << ": " << r.body;
@@ -119,9 +115,9 @@ TEST(ServerBudget, TheCaptureIsBoundInBytesAsWellAsInRequests) {
     gameserver::ServerOptions o = testsupport::testServerOptions();
     o.captureBytes = 1u << 20;
     TestGameServer server(o);
-    const std::string token = tokenOf(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"talker\"}")));
+    const std::string token = tokenOf(perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"talker\"}")));
     for (int i = 0; i < 5; ++i)
-        perform(apiCall(server, "v1/user/update/savedata", saveOf(400u << 10), {"Authorization: Bearer " + token}));
+        perform(jsonCall(server, "v1/user/update/savedata", saveOf(400u << 10), {"Authorization: Bearer " + token}));
     std::size_t bytes = 0;
     for (const auto& r : server.server().captured().all()) bytes += r.body.size();
     EXPECT_LE(bytes, 1u << 20);
@@ -147,7 +143,7 @@ TEST(ServerBudget, IdleKeptAliveClientsCannotHoldEveryWorker) {
         ASSERT_EQ(curl_easy_perform(curl), CURLE_OK) << i;
         idle.push_back(curl);  // its connection stays open, idle
     }
-    HttpCall c = apiCall(server, "v1/auth/login", "{\"player_id\":\"newcomer\"}");
+    HttpCall c = jsonCall(server, "v1/auth/login", "{\"player_id\":\"newcomer\"}");
     c.timeoutMs = 4000;  // well under the idle time the others would hold their workers
     const HttpReply r = perform(c);
     EXPECT_TRUE(r.ok()) << curl_easy_strerror(r.code);
