@@ -348,7 +348,8 @@ void BM_ServerDonation(benchmark::State& state) {
     std::vector<double> times;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        if (client.post("v1/guild/update_exp", "{\"guild_id\":1,\"exp\":5}") != 0) state.SkipWithError("a donation failed");
+        if (client.post("v1/guild/update_exp", "{\"guild_id\":1,\"exp\":5}") != 0)
+            state.SkipWithError("a donation failed");
         times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["median_us"] = percentile(times, 0.5);

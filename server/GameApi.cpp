@@ -648,8 +648,8 @@ ApiResponse GameApi::envelope(int status, int result, const Json::Value& data, c
     return ApiResponse{status, writeCompact(body)};
 }
 
-std::optional<ApiResponse> GameApi::precheck(const std::string& method, const std::string& path,
-                                             const Headers& headers, std::string* endpointName) const {
+std::optional<ApiResponse> GameApi::precheck(const std::string& method, const std::string& path, const Headers& headers,
+                                             std::string* endpointName) const {
     const std::string prefix = kApiPrefix;
     const Json::Value none(Json::objectValue);
     auto refuse = [&](int status, int result, const char* why) {
@@ -671,7 +671,8 @@ std::optional<ApiResponse> GameApi::precheck(const std::string& method, const st
         // Known and not expired now; handle() asks again (it may expire meanwhile).
         auto auth = headers.equal_range("Authorization");
         std::string digest;
-        if (auth.first != auth.second && std::next(auth.first) == auth.second) digest = bearerDigest(auth.first->second);
+        if (auth.first != auth.second && std::next(auth.first) == auth.second)
+            digest = bearerDigest(auth.first->second);
         std::shared_lock<WriterFirstMutex> lock(m_mutex);
         if (!const_cast<GameApi*>(this)->accountForToken(digest)) {
             lock.unlock();
@@ -684,8 +685,8 @@ std::optional<ApiResponse> GameApi::precheck(const std::string& method, const st
 ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) {
     const Json::Value none(Json::objectValue);
     auto refuse = [&](int status, int result, const char* why) {
-        logRequest(request.method + " " + request.path.substr(0, 200) + " -> " + std::to_string(result) + " (" +
-                   why + ")");
+        logRequest(request.method + " " + request.path.substr(0, 200) + " -> " + std::to_string(result) + " (" + why +
+                   ")");
         return envelope(status, result, none);
     };
     std::string name;
@@ -785,8 +786,9 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
             return refuse(401, result::kAuth, "token");
         }
         const int result = run(call);
-        const std::uint64_t seenThrough =
-            !endpoint.ownOnly ? lastQueued() : call.account ? pendingFor(call.account->id) : 0;
+        const std::uint64_t seenThrough = !endpoint.ownOnly ? lastQueued()
+                                          : call.account    ? pendingFor(call.account->id)
+                                                            : 0;
         lock.unlock();
         if (!committed(call.ticket, seenThrough, failuresSeen))
             return refuse(500, failureResult(it->first), "not committed");
@@ -817,7 +819,8 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
         }
         seenThrough = lastQueued();
     }
-    if (!committed(call.ticket, seenThrough, failuresSeen)) return refuse(500, failureResult(it->first), "not committed");
+    if (!committed(call.ticket, seenThrough, failuresSeen))
+        return refuse(500, failureResult(it->first), "not committed");
     return answer(call, result);
 }
 

@@ -2,14 +2,14 @@
 #include <json/json.h>
 #include <pthread.h>
 
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <memory>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -37,7 +37,7 @@
 // changes are committed whole (within one transaction, which may carry the changes of other
 // requests made at the same time) before its reply. A failed commit answers the
 // request's failure result (failureResult()), is logged with its reason, and leaves nothing
-// of the request behind: the memory is read back from the store.
+// of the request behind: the records it touched are read back from the store (nothing else).
 //
 // Threads: handle() may be called from many threads at once. A reader-writer lock guards the
 // state in memory (writers first): the endpoints that only read (save download, mail list,
@@ -46,9 +46,12 @@
 // lock is held while the store writes: each request's changes are queued, in the order they
 // were made, before the lock is let go, and the request waits for them to be committed before
 // it answers. Whoever finds changes queued and the store free writes all of them in one
-// transaction (a group commit). A failed commit reads the memory back from the store, and
-// every request whose changes were queued by then fails too (they may stand on the failed
-// ones).
+// transaction (a group commit); each request is answered by the outcome of the commit that
+// carried its changes. A failed commit fails every request whose changes were queued by then
+// too (they may stand on the failed ones), and what they touched is read back. A request
+// that changed nothing answers once the changes it may have read are committed (for the
+// endpoints that read only the caller's account, that account's), and fails when a commit
+// failed meanwhile: nobody is answered with data that is later undone.
 // Logging: one line per request (method, path, result), at most requestLinesPerSecond a
 // second (the rest counted in one line); never a header or a body, so keys and tokens stay
 // out of the log.
@@ -407,7 +410,7 @@ private:
         std::uint64_t ticket;
         StoreChanges changes;
     };
-    std::mutex m_queueMutex;  // m_queue, m_nextTicket and m_pending; taken last of all
+    std::mutex m_queueMutex;                           // m_queue, m_nextTicket and m_pending; taken last of all
     std::map<std::uint64_t, std::uint64_t> m_pending;  // account -> its last uncommitted ticket
     std::vector<Queued> m_queue;
     std::mutex m_turnMutex;   // the rest

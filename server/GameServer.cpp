@@ -118,8 +118,9 @@ bool GameServer::start(std::string* error) {
         m_connections.requestRead(req.ssl);
         route(req, req.body, res);
     };
-    auto bodyHandler = [this](const httplib::Request& req, httplib::Response& res,
-                              const httplib::ContentReader& read) { bodyRoute(req, res, read); };
+    auto bodyHandler = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+        bodyRoute(req, res, read);
+    };
     m_server->Get(".*", handler);
     m_server->Options(".*", handler);
     m_server->Post(".*", bodyHandler);
@@ -267,18 +268,18 @@ void GameServer::bodyRoute(const httplib::Request& req, httplib::Response& res, 
         stop = Stop::Busy;
     std::size_t seen = 0;
     const bool whole = stop == Stop::None && read([&](const char* data, std::size_t length) {
-        seen += length;
-        if (seen > kMaxBodyBytes) {
-            stop = Stop::TooLarge;
-            return false;
-        }
-        if (!makeRoom(seen)) {
-            stop = Stop::Busy;
-            return false;
-        }
-        body.append(data, length);
-        return true;
-    });
+                           seen += length;
+                           if (seen > kMaxBodyBytes) {
+                               stop = Stop::TooLarge;
+                               return false;
+                           }
+                           if (!makeRoom(seen)) {
+                               stop = Stop::Busy;
+                               return false;
+                           }
+                           body.append(data, length);
+                           return true;
+                       });
     m_connections.requestRead(req.ssl);
     const bool encoded = encodedBody(req);
     const int busyResult = api ? GameApi::failureResult(endpoint) : -9999;

@@ -252,9 +252,10 @@ bool Store::openDatabase(const std::string& path, std::string* error) {
     // reply; a killed process loses nothing, only a power cut could lose the last commits.
     // No automatic checkpoint: checkpointIfDue runs it where its outcome is seen. The log is
     // cut back to its checkpoint size whenever it starts over.
-    const std::string pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; "
-                                "PRAGMA journal_size_limit=" +
-                                std::to_string(static_cast<long long>(m_options.checkpointPages) * 4096) + ";";
+    const std::string pragmas =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; "
+        "PRAGMA journal_size_limit=" +
+        std::to_string(static_cast<long long>(m_options.checkpointPages) * 4096) + ";";
     if (!exec(pragmas.c_str(), &why) || !migrate(&why)) {
         if (error) *error = path + ": " + why;
         close();
@@ -308,8 +309,8 @@ bool Store::migrate(std::string* error) {
         } else if (ok) {
             ok = exec(m.sql, &why);
         }
-        const std::string put = "INSERT OR REPLACE INTO meta (key, value) VALUES ('version', '" +
-                                std::to_string(m.version) + "')";
+        const std::string put =
+            "INSERT OR REPLACE INTO meta (key, value) VALUES ('version', '" + std::to_string(m.version) + "')";
         ok = ok && exec(put.c_str(), &why) && exec("COMMIT", &why);
         if (!ok) {
             exec("ROLLBACK", nullptr);
@@ -595,7 +596,7 @@ bool Store::Reading::fail(const std::string& what) {
     "ad_free, guild_id, guild_left_at, guild_changed FROM accounts"
 #define RX_MAIL_COLUMNS \
     "SELECT id, account, status, text_type, title, desc, permanent, reward, post_date, claim_id FROM mails"
-#define RX_GUILD_COLUMNS                                                                                        \
+#define RX_GUILD_COLUMNS                                                                                           \
     "SELECT id, name, flag, emblem, notice, exp, dungeon_index, dungeon_level, dungeon_hp, war_point, war_rival, " \
     "war_rival_war FROM guilds"
 #define RX_MEMBER_COLUMNS \
@@ -967,7 +968,8 @@ bool Store::writeAll(const State& state, std::string* error) {
         return false;
     }
     bool ok = exec(
-        "DELETE FROM meta WHERE key<>'version'; DELETE FROM accounts; DELETE FROM saves; DELETE FROM assets; DELETE FROM mails; "
+        "DELETE FROM meta WHERE key<>'version'; DELETE FROM accounts; DELETE FROM saves; DELETE FROM assets; DELETE "
+        "FROM mails; "
         "DELETE FROM decks; DELETE FROM game_log; DELETE FROM guilds; DELETE FROM guild_members; "
         "DELETE FROM rankings; DELETE FROM chat_reports; DELETE FROM receipts; DELETE FROM tokens;",
         &why);

@@ -24,7 +24,8 @@
 // GameApi keeps the whole state in memory as well and, after each request, hands commit()
 // a copy of what that request touched (StoreChanges); commit() writes just those records in
 // one transaction, so a write costs what the records cost, whatever the number of accounts.
-// A failed commit leaves the database as it was (the caller then reloads its memory from it).
+// A failed commit leaves the database as it was (the caller then reads back, with reload(),
+// the records it had changed in memory).
 //
 // Every document the store gives back is parsed with the request bodies' nesting limit; a
 // document is stored on its own row, so it is never deeper than the request that carried it.
@@ -122,8 +123,8 @@ public:
         std::set<std::uint64_t> accounts;  // every row of each (gone from the store: gone here)
         std::set<int> guilds;
         std::set<std::string> boards;
-        std::set<std::string> tokens;      // by digest
-        std::set<std::string> orders;      // receipts taken: dropped
+        std::set<std::string> tokens;  // by digest
+        std::set<std::string> orders;  // receipts taken: dropped
     };
     // s's records named in what as the store holds them, its counters and chat reports too.
     bool reload(State& s, const Reload& what, std::string* error);
@@ -188,7 +189,7 @@ private:
     StoreOptions m_options;
     sqlite3* m_db = nullptr;
     std::atomic<int> m_walPages{0};
-    std::pair<dev_t, ino_t> m_file{};  // the file opened, to tell it is still the one at m_path
+    std::pair<dev_t, ino_t> m_file{};                   // the file opened, to tell it is still the one at m_path
     std::map<const char*, sqlite3_stmt*> m_statements;  // by the text's address: literals only
     std::string m_path;
     std::string m_lastError;

@@ -1,6 +1,7 @@
 // gameserver: the local HTTPS game server.
 //   gameserver --bind 127.0.0.1 --port 8200 --cert server.pem --key server.key --config remote_config.json
-//              --cdn FOLDER [--mails mails.json] [--saves saves.json] [--assets assets.json] [--guilds guilds.json] [--state state.db] [--control]
+//              --cdn FOLDER [--mails mails.json] [--saves saves.json] [--assets assets.json] [--guilds guilds.json]
+//              [--state state.db] [--control]
 //              [--api-key-file FILE] [--control-key-file FILE] [--capture N] [--shop FOLDER]
 //              [--receipt-key-file FILE]
 // The API key comes from --api-key-file or the environment variable GAMESERVER_API_KEY, the
@@ -32,7 +33,8 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "gameserver: %s\n"
                  "usage: gameserver --bind ADDR --port N --cert FILE --key FILE --config FILE --cdn FOLDER\n"
-                 "                  [--mails FILE] [--saves FILE] [--assets FILE] [--guilds FILE] [--join-guild NAME] [--arena FILE] [--population FILE] [--state FILE [--new-state]]\n"
+                 "                  [--mails FILE] [--saves FILE] [--assets FILE] [--guilds FILE] [--join-guild NAME] "
+                 "[--arena FILE] [--population FILE] [--state FILE [--new-state]]\n"
                  "                  [--clock-start SECONDS] [--accounts-per-minute N] [--connections-per-address N]\n"
                  "                  [--control] [--control-key-file FILE] [--capture N] [--api-key-file FILE]\n"
                  "                  [--receipt-key-file FILE] [--worldboss-ids ID,ID,...]\n"
@@ -137,7 +139,8 @@ int main(int argc, char** argv) {
         else if (arg == "--connections-per-address") {
             char* end = nullptr;
             const long n = std::strtol(v, &end, 10);
-            if (*end || n < 1 || n > options.workerThreads) return usage("bad connections per address (1 to the workers)");
+            if (*end || n < 1 || n > options.workerThreads)
+                return usage("bad connections per address (1 to the workers)");
             options.connections.perAddress = static_cast<int>(n);
         } else if (arg == "--accounts-per-minute") {
             char* end = nullptr;
@@ -148,8 +151,7 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             captureLimit = std::strtol(v, &end, 10);
             if (*end || captureLimit < 0 || captureLimit > 1000000) return usage("bad capture count (0 to 1000000)");
-        }
-        else if (arg == "--worldboss-ids") {
+        } else if (arg == "--worldboss-ids") {
             // "1,2,3": the world boss ids in rotation order.
             options.api.worldBossIds.clear();
             for (const char* p = v; *p;) {
@@ -180,8 +182,7 @@ int main(int argc, char** argv) {
             long long s = std::strtoll(v, &end, 10);
             if (*end || s < 0) return usage("bad world boss period");
             options.api.worldBossPeriodSeconds = static_cast<std::uint64_t>(s);
-        }
-        else
+        } else
             return usage(("unknown option " + arg).c_str());
     }
     if (options.certFile.empty() || options.keyFile.empty()) return usage("--cert and --key are needed");

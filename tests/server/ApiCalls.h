@@ -22,6 +22,13 @@ inline HttpCall call(testsupport::TestGameServer& server, const std::string& key
     return c;
 }
 
+// A JSON call with the server's own key and the extra headers (a token among them, if any).
+inline HttpCall jsonCall(testsupport::TestGameServer& server, const std::string& endpoint, const std::string& body,
+                         std::vector<std::string> extra = {}) {
+    extra.insert(extra.begin(), "Content-Type: application/json");
+    return call(server, server.apiKey(), endpoint, body, std::string(), std::move(extra));
+}
+
 inline HttpReply send(testsupport::TestGameServer& server, const std::string& key, const std::string& endpoint,
                       const std::string& body, const std::string& token = std::string()) {
     return perform(call(server, key, endpoint, body, token));

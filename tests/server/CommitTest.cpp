@@ -63,7 +63,9 @@ protected:
                    const std::string& token = std::string()) {
         return apicalls::send(server, m_key, endpoint, body, token);
     }
-    std::string login(TestGameServer& server, const std::string& player) { return apicalls::login(server, m_key, player); }
+    std::string login(TestGameServer& server, const std::string& player) {
+        return apicalls::login(server, m_key, player);
+    }
     static std::string save(const std::string& name, int n) {
         return "{\"savedata\":[{\"type\":\"" + name + "\",\"data\":{\"N\":" + std::to_string(n) + "}}]}";
     }

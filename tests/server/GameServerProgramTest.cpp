@@ -18,7 +18,8 @@ namespace {
 class ServerProcess : public testsupport::ChildProcess {
 public:
     explicit ServerProcess(const testsupport::TempDir& dir) : ChildProcess(arguments(dir)) {}
-    ServerProcess(std::vector<std::string> args, const std::string& errorFile) : ChildProcess(std::move(args), errorFile) {}
+    ServerProcess(std::vector<std::string> args, const std::string& errorFile)
+        : ChildProcess(std::move(args), errorFile) {}
 
     static std::vector<std::string> arguments(const testsupport::TempDir& dir) {
         std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;

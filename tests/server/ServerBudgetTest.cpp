@@ -9,17 +9,14 @@
 #include <vector>
 
 #include "ApiCalls.h"
+#include "support/TempDir.h"
 #include "support/TestGameServer.h"
 
 namespace {
 
 using testsupport::TestGameServer;
 
-HttpCall apiCall(TestGameServer& server, const std::string& endpoint, const std::string& body,
-                 std::vector<std::string> extra = {}) {
-    extra.insert(extra.begin(), "Content-Type: application/json");
-    return apicalls::call(server, server.apiKey(), endpoint, body, std::string(), std::move(extra));
-}
+using apicalls::jsonCall;
 
 std::string tokenOf(const HttpReply& r) { return r.json()["data"]["accessToken"]["accessToken"].asString(); }
 
@@ -30,20 +27,21 @@ std::string saveOf(std::size_t bytes) {
 
 TEST(ServerBudget, AWrongKeyOrTokenIsAnsweredBeforeTheBodyIsRead) {
     TestGameServer server;
-    const std::string token = tokenOf(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"owner\"}")));
+    const std::string token = tokenOf(perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"owner\"}")));
     ASSERT_FALSE(token.empty());
     const std::string body = saveOf(4u << 20);
     struct Case {
         const char* what;
         HttpCall call;
     } cases[] = {
-        {"a wrong key", [&] {
-             HttpCall c = apiCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer " + token});
+        {"a wrong key",
+         [&] {
+             HttpCall c = jsonCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer " + token});
              c.headers[0] = "X-API-KEY: 00000000-0000-0000-0000-000000000000";
              return c;
          }()},
-        {"an unknown token", apiCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer not-a-token"})},
-        {"no token", apiCall(server, "v1/user/update/savedata", body)},
+        {"an unknown token", jsonCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer not-a-token"})},
+        {"no token", jsonCall(server, "v1/user/update/savedata", body)},
     };
     for (Case& c : cases) {
         server.server().captured().clear();
@@ -55,7 +53,7 @@ TEST(ServerBudget, AWrongKeyOrTokenIsAnsweredBeforeTheBodyIsRead) {
         EXPECT_TRUE(server.server().captured().all()[0].body.empty()) << c.what << ": the body was never taken in";
     }
     // The connection each of them ended; the next request is answered as ever.
-    EXPECT_EQ(perform(apiCall(server, "v1/user/update/savedata", saveOf(10), {"Authorization: Bearer " + token}))
+    EXPECT_EQ(perform(jsonCall(server, "v1/user/update/savedata", saveOf(10), {"Authorization: Bearer " + token}))
                   .json()["result"]
                   .asInt(),
               0);
@@ -63,11 +61,11 @@ TEST(ServerBudget, AWrongKeyOrTokenIsAnsweredBeforeTheBodyIsRead) {
 
 TEST(ServerBudget, ABodyOfTooManyValuesIsMalformedBeforeItIsParsed) {
     TestGameServer server;
-    const std::string token = tokenOf(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"nester\"}")));
+    const std::string token = tokenOf(perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"nester\"}")));
     std::string many = "{\"savedata\":[";
     for (std::size_t i = 0; i < gameserver::kMaxBodyValues; ++i) many += i ? ",[]" : "[]";
     many += "]}";
-    const HttpReply r = perform(apiCall(server, "v1/user/update/savedata", many, {"Authorization: Bearer " + token}));
+    const HttpReply r = perform(jsonCall(server, "v1/user/update/savedata", many, {"Authorization: Bearer " + token}));
     ASSERT_TRUE(r.ok()) << curl_easy_strerror(r.code);
     EXPECT_EQ(r.status, 400);
     EXPECT_EQ(r.json()["result"].asInt(), gameserver::result::kBadRequest);
@@ -76,7 +74,7 @@ TEST(ServerBudget, ABodyOfTooManyValuesIsMalformedBeforeItIsParsed) {
     std::string enough = "{\"savedata\":[{\"type\":\"wide\",\"data\":[";
     for (std::size_t i = 0; i < gameserver::kMaxBodyValues / 2; ++i) enough += i ? ",1" : "1";
     enough += "]}]}";
-    EXPECT_EQ(perform(apiCall(server, "v1/user/update/savedata", enough, {"Authorization: Bearer " + token}))
+    EXPECT_EQ(perform(jsonCall(server, "v1/user/update/savedata", enough, {"Authorization: Bearer " + token}))
                   .json()["result"]
                   .asInt(),
               0);
@@ -87,7 +85,7 @@ TEST(ServerBudget, BodiesOverTheSharedBudgetAreAnsweredBusy) {
     gameserver::ServerOptions o = testsupport::testServerOptions();
     o.bodyBudgetBytes = 1u << 20;
     TestGameServer server(o);
-    const std::string token = tokenOf(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"hoarder\"}")));
+    const std::string token = tokenOf(perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"hoarder\"}")));
     // 150,000 values in 300 KB: small in bytes, but their parse would pass the budget.
     std::string wide = "{\"savedata\":[{\"type\":\"wide\",\"data\":[1";
     for (int i = 1; i < 150000; ++i) wide += ",1";
@@ -105,7 +103,7 @@ TEST(ServerBudget, BodiesOverTheSharedBudgetAreAnsweredBusy) {
     };
     for (const Case& c : cases) {
         const HttpReply r =
-            perform(apiCall(server, "v1/user/update/savedata", c.body, {"Authorization: Bearer " + token}));
+            perform(jsonCall(server, "v1/user/update/savedata", c.body, {"Authorization: Bearer " + token}));
         ASSERT_TRUE(r.ok()) << c.what << ": " << curl_easy_strerror(r.code);
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(r.json()["result"].asInt(), c.result) << c.what << ": " << r.body;
@@ -117,9 +115,9 @@ TEST(ServerBudget, TheCaptureIsBoundInBytesAsWellAsInRequests) {
     gameserver::ServerOptions o = testsupport::testServerOptions();
     o.captureBytes = 1u << 20;
     TestGameServer server(o);
-    const std::string token = tokenOf(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"talker\"}")));
+    const std::string token = tokenOf(perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"talker\"}")));
     for (int i = 0; i < 5; ++i)
-        perform(apiCall(server, "v1/user/update/savedata", saveOf(400u << 10), {"Authorization: Bearer " + token}));
+        perform(jsonCall(server, "v1/user/update/savedata", saveOf(400u << 10), {"Authorization: Bearer " + token}));
     std::size_t bytes = 0;
     for (const auto& r : server.server().captured().all()) bytes += r.body.size();
     EXPECT_LE(bytes, 1u << 20);
@@ -140,17 +138,87 @@ TEST(ServerBudget, IdleKeptAliveClientsCannotHoldEveryWorker) {
         const std::string url = server.url("/api/v1/auth/remote_data");
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_CAINFO, testsupport::testCaFile().c_str());
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char*, std::size_t s, std::size_t n, void*) { return s * n; });
+        curl_easy_setopt(
+            curl, CURLOPT_WRITEFUNCTION, +[](char*, std::size_t s, std::size_t n, void*) { return s * n; });
         ASSERT_EQ(curl_easy_perform(curl), CURLE_OK) << i;
         idle.push_back(curl);  // its connection stays open, idle
     }
-    HttpCall c = apiCall(server, "v1/auth/login", "{\"player_id\":\"newcomer\"}");
+    HttpCall c = jsonCall(server, "v1/auth/login", "{\"player_id\":\"newcomer\"}");
     c.timeoutMs = 4000;  // well under the idle time the others would hold their workers
     const HttpReply r = perform(c);
     EXPECT_TRUE(r.ok()) << curl_easy_strerror(r.code);
     EXPECT_EQ(r.json()["result"].asInt(), 0) << r.body;
     EXPECT_NE(server.log().find("idle while every worker is taken"), std::string::npos) << server.log();
     for (CURL* curl : idle) curl_easy_cleanup(curl);
+}
+
+}  // namespace
+
+namespace {
+
+// What one account may hold, and how many accounts one address may make: past a cap the
+// request answers its failure result; the game log keeps its newest entries instead.
+TEST(ServerBudget, AnAccountsCapsAnswerTheRequestsFailureResult) {
+    testsupport::TempDir dir;
+    gameserver::ServerOptions o = testsupport::testServerOptions();
+    o.api.statePath = dir.file("state.db");
+    o.api.maxSaveDocuments = 3;
+    o.api.maxSaveDocumentBytes = 1000;
+    o.api.maxGameLogEntries = 4;
+    o.api.accountsPerAddressPerMinute = 2;
+    auto doc = [](const std::string& name, std::size_t bytes) {
+        return "{\"savedata\":[{\"type\":\"" + name + "\",\"data\":{\"f\":\"" + std::string(bytes, 'x') + "\"}}]}";
+    };
+    {
+        TestGameServer server(o);
+        const std::string token = apicalls::login(server, server.apiKey(), "capped");
+        auto upload = [&](const std::string& body) {
+            return apicalls::send(server, server.apiKey(), "v1/user/update/savedata", body, token)
+                .json()["result"]
+                .asInt();
+        };
+        struct Case {
+            const char* what;
+            std::string body;
+            int result;
+        } cases[] = {
+            {"a first document", doc("a", 10), 0}, {"a second", doc("b", 10), 0},
+            {"a third", doc("c", 10), 0},          {"a fourth name", doc("d", 10), 1},
+            {"the first again", doc("a", 20), 0},  {"a document over its size", doc("b", 2000), 1},
+        };
+        for (const Case& c : cases) EXPECT_EQ(upload(c.body), c.result) << c.what;
+
+        for (int batch = 0; batch < 3; ++batch) {
+            const std::string entries = "[{\"type\":1,\"time\":" + std::to_string(100 + 2 * batch) +
+                                        "},{\"type\":1,\"time\":" + std::to_string(101 + 2 * batch) + "}]";
+            EXPECT_EQ(apicalls::send(server, server.apiKey(), "v1/user/update/gamelog", entries, token)
+                          .json()["result"]
+                          .asInt(),
+                      0);
+        }
+
+        // The address made one account; one more is let in this minute, then none.
+        EXPECT_FALSE(apicalls::login(server, server.apiKey(), "second").empty());
+        const HttpReply third = apicalls::send(server, server.apiKey(), "v1/auth/login", "{\"player_id\":\"third\"}");
+        EXPECT_EQ(third.json()["result"].asInt(), -9999) << third.body;
+        EXPECT_FALSE(apicalls::login(server, server.apiKey(), "capped").empty()) << "an existing account logs in";
+    }
+    // After a restart the log holds its newest four entries, the documents as they were let in.
+    TestGameServer again(o);
+    const std::string token = apicalls::login(again, again.apiKey(), "capped");
+    const Json::Value got =
+        apicalls::send(again, again.apiKey(), "v1/user/get/savedata", R"({"savedata":["a","b","d"]})", token).json();
+    EXPECT_EQ(got["data"]["a"]["f"].asString().size(), 20u);
+    EXPECT_EQ(got["data"]["b"]["f"].asString().size(), 10u);
+    EXPECT_TRUE(got["data"]["d"].isNull());
+    const Json::Value log = again.server().api().withState([](gameserver::State& s) {
+        for (const auto& [id, a] : s.accounts)
+            if (a.playerId == "capped") return a.gameLog;
+        return Json::Value();
+    });
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0]["time"].asInt(), 102) << "the oldest went";
+    EXPECT_EQ(log[3]["time"].asInt(), 105);
 }
 
 }  // namespace

@@ -20,11 +20,7 @@ namespace {
 
 using testsupport::TestGameServer;
 
-HttpCall apiCall(TestGameServer& server, const std::string& endpoint, const std::string& body,
-                 std::vector<std::string> extra = {}) {
-    extra.insert(extra.begin(), "Content-Type: application/json");
-    return apicalls::call(server, server.apiKey(), endpoint, body, std::string(), std::move(extra));
-}
+using apicalls::jsonCall;
 
 // A plain TCP connection to the server that sends nothing (or what it is told) and holds on.
 class IdleSocket {
@@ -73,14 +69,14 @@ TEST(ServerLimits, BodiesAreBoundWhileTheyArriveGzipAndChunkedAlike) {
         long status;
         int result;
     } cases[] = {
-        {"gzip inflating past the limit", apiCall(server, "v1/auth/login", bomb, {"Content-Encoding: gzip"}), 400,
+        {"gzip inflating past the limit", jsonCall(server, "v1/auth/login", bomb, {"Content-Encoding: gzip"}), 400,
          gameserver::result::kBadRequest},
-        {"gzip inflating far past the limit", apiCall(server, "v1/auth/login", big, {"Content-Encoding: gzip"}), 400,
+        {"gzip inflating far past the limit", jsonCall(server, "v1/auth/login", big, {"Content-Encoding: gzip"}), 400,
          gameserver::result::kBadRequest},
-        {"gzip that does not inflate", apiCall(server, "v1/auth/login", "not gzip at all", {"Content-Encoding: gzip"}),
+        {"gzip that does not inflate", jsonCall(server, "v1/auth/login", "not gzip at all", {"Content-Encoding: gzip"}),
          400, gameserver::result::kBadRequest},
         {"chunked past the limit",
-         apiCall(server, "v1/auth/login", "{\"player_id\":\"" + zeros + "\"}", {"Transfer-Encoding: chunked"}), 413,
+         jsonCall(server, "v1/auth/login", "{\"player_id\":\"" + zeros + "\"}", {"Transfer-Encoding: chunked"}), 413,
          gameserver::result::kTooLarge},
     };
     for (Case& c : cases) {
@@ -91,9 +87,10 @@ TEST(ServerLimits, BodiesAreBoundWhileTheyArriveGzipAndChunkedAlike) {
     }
     // Within the limit both forms read as any body.
     const std::string small = "{\"player_id\":\"gz-player\"}";
-    const HttpReply gz = perform(apiCall(server, "v1/auth/login", gameserver::gzipCompress(small), {"Content-Encoding: gzip"}));
+    const HttpReply gz =
+        perform(jsonCall(server, "v1/auth/login", gameserver::gzipCompress(small), {"Content-Encoding: gzip"}));
     EXPECT_EQ(gz.json()["result"].asInt(), 0) << gz.body;
-    const HttpReply chunked = perform(apiCall(server, "v1/auth/login", small, {"Transfer-Encoding: chunked"}));
+    const HttpReply chunked = perform(jsonCall(server, "v1/auth/login", small, {"Transfer-Encoding: chunked"}));
     EXPECT_EQ(chunked.json()["result"].asInt(), 0) << chunked.body;
     EXPECT_EQ(server.server().bodyBytesInUse(), 0u) << "every body's share was given back";
 }
@@ -116,7 +113,7 @@ TEST(ServerLimits, TextsMustBeUtf8AndBodiesObjects) {
         {"a text", "\"player_id\"", -1},
     };
     for (const Case& c : cases) {
-        const HttpReply r = perform(apiCall(server, "v1/auth/login", c.body));
+        const HttpReply r = perform(jsonCall(server, "v1/auth/login", c.body));
         ASSERT_TRUE(r.ok()) << c.what;
         EXPECT_EQ(r.json()["result"].asInt(), c.result) << c.what << ": " << r.body;
     }
@@ -136,7 +133,7 @@ TEST(ServerLimits, SlowClientsAreCutAtTheirDeadlineAndOthersAreAnsweredMeanwhile
         slow.push_back(std::make_unique<IdleSocket>(port));
         ASSERT_TRUE(slow.back()->connected());
     }
-    HttpCall c = apiCall(server, "v1/auth/login", "{\"player_id\":\"patient\"}");
+    HttpCall c = jsonCall(server, "v1/auth/login", "{\"player_id\":\"patient\"}");
     c.timeoutMs = 8000;
     const HttpReply r = perform(c);
     ASSERT_TRUE(r.ok()) << curl_easy_strerror(r.code);
@@ -182,12 +179,12 @@ TEST(ServerLimits, OneAddressHoldsAtMostItsShareOfConnections) {
     while (server.server().connections().open() < cap && std::chrono::steady_clock::now() < until)
         std::this_thread::yield();
     ASSERT_EQ(server.server().connections().open(), cap);
-    EXPECT_FALSE(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"fourth\"}")).ok());
+    EXPECT_FALSE(perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"fourth\"}")).ok());
     EXPECT_EQ(server.server().connections().refusedOverCap(), 1);
     held.clear();
     while (server.server().connections().open() > 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::yield();
-    EXPECT_EQ(perform(apiCall(server, "v1/auth/login", "{\"player_id\":\"fourth\"}")).json()["result"].asInt(), 0);
+    EXPECT_EQ(perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"fourth\"}")).json()["result"].asInt(), 0);
 }
 
 TEST(ServerLimits, AKeptAliveConnectionServesRequestAfterRequest) {
@@ -200,7 +197,8 @@ TEST(ServerLimits, AKeptAliveConnectionServesRequestAfterRequest) {
     curl_easy_setopt(curl, CURLOPT_CAINFO, testsupport::testCaFile().c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char*, std::size_t s, std::size_t n, void*) { return s * n; });
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char*, std::size_t s, std::size_t n, void*) { return s * n; });
     long connects = 0, total = 0;
     for (int i = 0; i < 5; ++i) {
         ASSERT_EQ(curl_easy_perform(curl), CURLE_OK);
@@ -243,8 +241,8 @@ TEST(ServerLimits, TheCaptureKeepsTheLastRequestsAndTheControlRouteMasksSecrets)
     o.controlKey = testsupport::randomApiKey();
     TestGameServer server(o);
     for (const char* id : {"first", "second", "third"})
-        perform(apiCall(server, "v1/auth/login", std::string("{\"player_id\":\"") + id + "\",\"accessToken\":\"t\"}",
-                        {"Authorization: Bearer secret-token"}));
+        perform(jsonCall(server, "v1/auth/login", std::string("{\"player_id\":\"") + id + "\",\"accessToken\":\"t\"}",
+                         {"Authorization: Bearer secret-token"}));
     ASSERT_EQ(server.server().captured().size(), 2u);
     EXPECT_EQ(server.server().captured().arrived(), 3u);
     EXPECT_NE(server.server().captured().all()[0].body.find("second"), std::string::npos);

@@ -31,7 +31,9 @@ protected:
                    const std::string& token = std::string()) {
         return apicalls::send(server, m_key, endpoint, body, token);
     }
-    std::string login(TestGameServer& server, const std::string& player) { return apicalls::login(server, m_key, player); }
+    std::string login(TestGameServer& server, const std::string& player) {
+        return apicalls::login(server, m_key, player);
+    }
     // Runs SQL on the file with a connection of the test's own.
     void sql(const std::string& text) {
         sqlite3* db = nullptr;
@@ -81,8 +83,8 @@ TEST_F(StoreFileTest, TheLogStaysSmallUnderSustainedSavesAndIsEmptiedAtAStop) {
     const std::string filler(8000, 'x');
     std::uintmax_t largest = 0;
     for (int n = 0; n < 300; ++n) {
-        const std::string body = "{\"savedata\":[{\"type\":\"doc" + std::to_string(n % 40) + "\",\"data\":{\"N\":" +
-                                 std::to_string(n) + ",\"fill\":\"" + filler + "\"}}]}";
+        const std::string body = "{\"savedata\":[{\"type\":\"doc" + std::to_string(n % 40) +
+                                 "\",\"data\":{\"N\":" + std::to_string(n) + ",\"fill\":\"" + filler + "\"}}]}";
         ASSERT_EQ(send(server, "v1/user/update/savedata", body, token).json()["result"].asInt(), 0) << n;
         largest = std::max(largest, sizeOf(path() + "-wal"));
     }
@@ -134,8 +136,8 @@ TEST_F(StoreFileTest, AFileThatIsEmptyOrNotADatabaseIsRefusedUnlessANewStateIsAs
         int aside = 0;
         for (const auto& e : fs::directory_iterator(dir.path())) {
             const std::string name = e.path().filename().string();
-            if (name.find(gameserver::Store::kUnusableSuffix) != std::string::npos && name.find("-wal") == std::string::npos &&
-                name.find("-shm") == std::string::npos) {
+            if (name.find(gameserver::Store::kUnusableSuffix) != std::string::npos &&
+                name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) {
                 ++aside;
                 EXPECT_EQ(testsupport::readFile(e.path().string()), c.bytes) << c.what;
             }
@@ -162,8 +164,7 @@ TEST_F(StoreFileTest, ARowThatNamesNoAccountIsSkippedAndSaid) {
         "INSERT INTO guild_members (guild, pos, account, type, point, war_point, boss_damage, dungeon_damage) "
         "VALUES (77, 0, 1, 1, 0, 0, '0', '0');");
     TestGameServer again(options());
-    const Json::Value got =
-        send(again, "v1/user/get/savedata", R"({"savedata":["progress"]})", token).json();
+    const Json::Value got = send(again, "v1/user/get/savedata", R"({"savedata":["progress"]})", token).json();
     EXPECT_EQ(got["data"]["progress"]["N"].asInt(), 4) << got;
     EXPECT_NE(again.log().find("skipped 2 rows that name no account or guild"), std::string::npos) << again.log();
 }
