@@ -188,10 +188,10 @@ void addBattleControlMenu1Rows(Builder& b) {
     // arena and guild war fights open with (the two sides' names in objects 8 and 9), sliding
     // in, standing, fading. It stands through most of the versus state (5 s of battle time after
     // it comes): the four standing frames hold 25 steps each, about 3 s in all. It is drawn from
-    // the middle of the battle view, where the two sides walk in, so it stands below their feet
-    // and lets them be seen through it.
+    // the middle of the battle view, where the two sides walk in and spread out in their
+    // formations, so it stands above them, over the stands, and lets them be seen through it.
     {
-        constexpr int kBelow = 150;
+        constexpr int kBelow = -240;
         const int xs[] = {-300, -120, 0, 0, 0, 0, 0, 0};
         const std::uint8_t alphas[] = {25, 45, 65, 65, 65, 65, 45, 20};
         const int holds[] = {0, 0, 25, 25, 25, 25, 0, 0};

@@ -19,8 +19,10 @@ constexpr int kGroundDepth = 4000;
 // How far the sky reaches up from the band's line: past the top of a tall screen (720 x 1600 puts
 // the line some 500 pixels down) at the smallest zoom.
 constexpr int kSkyHeight = 3000;
+// The walk band: a wave's enemies enter on rows a sixth of its height apart, so it is deep
+// enough that neighbouring rows' HP bars stand clear of each other at the smallest zoom.
 constexpr int kWalkTop = 60;
-constexpr int kWalkBottom = 260;
+constexpr int kWalkBottom = 420;
 // Every layer is one tile that the battle map repeats across the screen: its first object sets
 // the tile's left edge and width (kTileLeft, kTile), the others stand inside it.
 constexpr int kTileLeft = -800;

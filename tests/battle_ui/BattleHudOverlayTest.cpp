@@ -372,6 +372,13 @@ TEST_F(BattleHudOverlays, TheTowerShowsItsPlateAndTheFloorsTime) {
     EXPECT_TRUE(hasText(driver(), "INFINITY TOWER"));
     EXPECT_TRUE(hasText(driver(), timeText(tower->remainTime)));
     picture("hud-tower");
+    // A wave's enemies enter on spawn rows a sixth of the walk band apart: on screen, even at the
+    // smallest zoom, two neighbouring rows' HP bars stand clear of each other, not stacked.
+    const MapManager* map = scene()->mapManager.get();
+    const float rowStep = (map->bandBottom - map->bandTop) / 6.0f * MapManager::kMinZoom;
+    const float bar = gfx()->getAreaH(InGameUI::Instance()->gameUiAni, Player::kHudGaugeRow, 0, 0);
+    ASSERT_GT(bar, 0.0f);
+    EXPECT_GE(rowStep, 2.0f * bar) << "rows " << rowStep << " apart, bars " << bar << " high";
 }
 
 // --- The normal stage
