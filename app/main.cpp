@@ -543,6 +543,13 @@ int main(int argc, char** argv) {
     RXMath::Instance();
     if (options.seeded) host::seedRandomness(options.seed);
     std::printf("idlehost: random seed %u%s\n", RXRandomUtility::m_seed, options.seeded ? "" : " (device clock)");
+    // Every grant and spend, so a run's counters can be held against the server's.
+    ItemInfo::setLedgerListener([](int id, long long change, const std::string& tag) {
+        if (tag == ItemInfo::kStartTag)
+            std::printf("idlehost: ledger start %d %lld\n", id, change);
+        else
+            std::printf("idlehost: ledger %d %+lld %s\n", id, change, tag.empty() ? "-" : tag.c_str());
+    });
     testsupport::BattleTraceFile trace;
     if (!options.traceFile.empty()) {
         std::string error;

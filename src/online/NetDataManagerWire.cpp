@@ -375,7 +375,11 @@ bool NetDataManager::stepOpenClaim() {
         for (const auto& [tag, rewards] : grants) {
             for (const auto& [index, value] : rewards) {
                 items->addLog(RXCryptoInteger(index), RXCryptoInteger(value), tag);
-                if (index >= ItemInfo::FIRST && index <= ItemInfo::LAST) continue;
+                if (index >= ItemInfo::FIRST && index <= ItemInfo::LAST) {
+                    // The server paid it, and the load above took it: the ledger hears it here.
+                    ItemInfo::ledger(index, value, tag);
+                    continue;
+                }
                 REWARD_INFO reward{0, RXCryptoInteger(index), RXCryptoInteger(value), 0};
                 state->addItem(&reward);
             }
