@@ -842,7 +842,9 @@ int main(int argc, char** argv) {
         // the frames going through that boot (it lives only in this process).
         for (int i = 0; i < kEndFramesForUploads; ++i) {
             const bool idle = net->waitIdle(std::chrono::milliseconds(200));
-            if (idle && net->pendingSaveData().empty() && net->pendingAssets().empty() && !net->hasCarryOver()) break;
+            if (idle && net->pendingSaveData().empty() && net->pendingAssets().empty() && !net->hasCarryOver() &&
+                net->owedBoardScores().empty())
+                break;
             target.run();
         }
         if (!net->waitIdle(std::chrono::seconds(10)))

@@ -388,6 +388,28 @@ bool NetDataManager::stepOpenClaim() {
     return true;
 }
 
+void NetDataManager::stepBoards() {
+    std::map<std::string, unsigned long long> owed;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        if (m_boardsAccount != m_settings.account) return;
+        owed = m_boards;
+    }
+    for (const auto& [board, score] : owed) {
+        Json::Value body(Json::objectValue);
+        body["score"] = Json::UInt64(score);
+        body["type"] = board;
+        Json::Value data;
+        if (transfer(kPathRankingUpdate, writeCompact(body), &data)) {
+            boardScoreTaken(m_settings.account, board, score);
+            platform::log("synchronisation: the score " + std::to_string(score) + " owed to the board " + board +
+                          " went up");
+        } else {
+            platform::log("synchronisation: the score owed to the board " + board + " stays owed");
+        }
+    }
+}
+
 // [SECTION] the six transfers
 
 bool NetDataManager::netSendUpdateAssets() {

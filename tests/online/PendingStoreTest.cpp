@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "online/SyncFixture.h"
+#include "player/BattleRankingInfo.h"
 #include "player/ItemInfo.h"
 #include "player/MailInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -140,6 +141,47 @@ TEST_F(PendingStoreTest, ADirectCounterUploadThatIsNotAppliedKeepsItsCountersFor
         EXPECT_EQ(user->getItemInfo()->get(ItemInfo::GOLD).getInt64(), 51000);
         closeAndStart();
     }
+}
+
+// A board's score waits like a document until the server applied it: a refused or failed
+// update stays owed (the latest score of the board), in the store across a start, and the next
+// save download sends it; an answered one is owed no more.
+TEST_F(PendingStoreTest, ABoardScoreTheServerDidNotApplyIsSentAgainAtTheNextStart) {
+    constexpr const char* kBoard = "infinity_tower";
+    const Login me = login("board-owed");
+    net->markSavesLoaded(me.account);
+    auto onBoard = [&] {
+        return server.server().api().withState([&](gameserver::State& s) { return s.rankings[kBoard][me.account]; });
+    };
+    BattleRankingInfo mine;
+    HttpRequestInfo::ApplyStep apply;
+    for (auto [score, reply] : {std::pair{7, status(500, R"({"result":-9,"data":{}})")},
+                                {9, status(200, R"({"result":-9,"data":{}})")}}) {
+        mine.score = score;
+        script(NetDataManager::kPathRankingUpdate, reply);
+        EXPECT_FALSE(client()->httpRequestUpdateMyRankingScore(kBoard, &mine, &apply));
+    }
+    EXPECT_EQ(onBoard(), 0u);
+    EXPECT_EQ(net->owedBoardScores(), (std::map<std::string, unsigned long long>{{kBoard, 9}})) << "the last one";
+    net->savePendingStore();
+    EXPECT_EQ(stored()["boards"][kBoard].asUInt64(), 9u) << stored().toStyledString();
+
+    closeAndStart();
+    login("board-owed");
+    net->doNetSendGetSaveData();
+    finish();
+    EXPECT_FALSE(PopupManager::Instance()->isOpen);
+    EXPECT_EQ(paths(), (std::vector<std::string>{NetDataManager::kPathRankingUpdate, kDownload}));
+    EXPECT_EQ(onBoard(), 9u);
+    EXPECT_TRUE(net->owedBoardScores().empty());
+
+    mine.score = 12;
+    EXPECT_TRUE(client()->httpRequestUpdateMyRankingScore(kBoard, &mine, &apply)) << client()->errorText;
+    EXPECT_EQ(onBoard(), 12u);
+    EXPECT_TRUE(net->owedBoardScores().empty());
+    net->savePendingStore();
+    EXPECT_TRUE(!storeExists() || !stored().isMember("boards"));
+    closeAndStart();
 }
 
 // A mail claim whose every attempt went unanswered, though the server carried out the first:
