@@ -42,13 +42,14 @@ constexpr const char* kSeed = "66";
 // switches its faults off there); with a fault rate, its injected faults.
 class FullSessionServer {
 public:
-    FullSessionServer(const testsupport::TempDir& dir, double faultRate, int faultSeed) {
+    // port 0: a free one.
+    FullSessionServer(const testsupport::TempDir& dir, double faultRate, int faultSeed, int port = 0) {
         const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
         std::vector<std::string> args{RX_GAMESERVER_BIN,
                                       "--bind",
                                       "127.0.0.1",
                                       "--port",
-                                      "0",
+                                      std::to_string(port),
                                       "--cert",
                                       ca + "/server.pem",
                                       "--key",
@@ -97,6 +98,8 @@ public:
         else
             error = "server: " + first + testsupport::readFile(dir.file("server.log"));
     }
+    // Kills the server at once, as a crash would.
+    void kill() { m_child.reset(); }
     // Stops the server; its closing lines.
     std::string stop() {
         m_child->stop();
@@ -832,6 +835,48 @@ TEST(FaultRunRecovery, TheWallClockLimitFailsTheRunNamingItsLimitAndSection) {
         const std::string errors = testsupport::readFile(dir.file("host.err"));
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.limit << "\n" << out << errors;
     }
+}
+
+// A host whose server was killed in the middle of the session finds it again once it is back:
+// the recovering boot waits in wall time and retries its failed requests at a paced interval
+// (the unpaced frames would spend any game-time budget in a moment), so a server restarted a
+// few seconds later on the same port and state is found and the session goes on to its end.
+TEST(FaultRunRecovery, AHostFindsAServerKilledAndRestartedWithinTenSeconds) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
+    testsupport::writeFile(dir.file("control-key"), testsupport::freshApiKey() + "\n");
+    auto server = std::make_unique<FullSessionServer>(dir, 0, 0);
+    ASSERT_TRUE(server->error.empty()) << server->error;
+    const std::string url = server->url;
+    const int port = std::stoi(url.substr(std::string("https://127.0.0.1:").size()));
+    const std::string ca = RX_TEST_CA_DIR;
+    Child host({RX_IDLEHOST_BIN, "--server", url, "--ca", ca + "/ca.pem", "--api-key-file", dir.file("key"),
+                "--control-key-file", dir.file("control-key"), "--res", RX_HOST_RESOURCES, "--writable",
+                dir.file("host-data/"), "--clock-start", std::to_string(kClockStart), "--seed", kSeed, "--script",
+                sessionFile("full.txt"), "--recover", "--api-timeout-ms", "1500", "--wall-limit", "300"},
+               dir.file("host.err"));
+    // The kill comes as the tower's section starts, its ranking update the first request after it.
+    std::string out;
+    for (std::string line = host.line(); !line.empty(); line = host.line()) {
+        out += line + "\n";
+        if (line.find("section tower") != std::string::npos) break;
+    }
+    ASSERT_NE(out.find("section tower"), std::string::npos) << out;
+    // The host goes on writing (and running) while the server is down.
+    int code = -1;
+    std::thread reader([&] { code = host.finish(&out); });
+    server->kill();
+    // The outage: the server comes back on its port and state five seconds later.
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    server = std::make_unique<FullSessionServer>(dir, 0, 0, port);
+    reader.join();
+    ASSERT_TRUE(server->error.empty()) << server->error;
+    const std::string errors = testsupport::readFile(dir.file("host.err"));
+    ASSERT_EQ(code, 0) << out << errors;
+    EXPECT_NE(out.find("script done"), std::string::npos) << out;
+    EXPECT_NE(errors.find("idlehost: the server's clock is not told now"), std::string::npos)
+        << "the outage was met\n" << errors;
+    server->stop();
 }
 
 }  // namespace
