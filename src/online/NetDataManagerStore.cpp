@@ -144,6 +144,9 @@ void NetDataManager::readPendingStoreLocked() {
     if (m_storeRead || m_storeFolder.empty()) return;
     m_storeRead = true;
     const std::string path = m_storeFolder + kPendingStoreName;
+    if (const int n = platform::removeLeftoverTemporaries(path))
+        platform::log("synchronisation: removed " + std::to_string(n) + " temporary files of " + path +
+                      " left by a kill");
     std::string text;
     if (!readWhole(path, &text)) return;  // nothing kept
     StoredSaves stored;

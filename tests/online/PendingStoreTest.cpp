@@ -1,6 +1,7 @@
 // The pending store against the local server: what the server has not acknowledged survives
 // the end of the process (a refused upload, a kill before any upload) and the next start
 // sends it, documents before the save download reads them back, counters into the device too.
+#include <filesystem>
 #include <memory>
 
 #include "online/SyncFixture.h"
@@ -304,7 +305,8 @@ TEST_F(PendingStoreTest, ADamagedStoreIsSetAsideAndNothingOfItIsSent) {
         R"({"version":1,"account":"1","saves":{},"assets":{"300001":"many"},"log":[]})",
         R"({"version":1,"account":"1","saves":{},"assets":{"gold":1},"log":[]})",
         R"({"version":1,"account":"1","saves":{},"assets":{},"log":[],"claim":{"id":"","mails":[5]}})",
-        R"({"version":1,"account":"1","saves":{},"assets":{},"log":[],"claim":{"id":"1-5-1-7","mails":["5"]}})"};
+        R"({"version":1,"account":"1","saves":{},"assets":{},"log":[],"claim":{"id":"1-5-1-7","mails":["5"]}})",
+        R"({"version":1,"account":"1","saves":{},"assets":{},"log":[],"boards":{"herowar":-3}})"};
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
         closeAndStart();
@@ -315,6 +317,23 @@ TEST_F(PendingStoreTest, ADamagedStoreIsSetAsideAndNothingOfItIsSent) {
         EXPECT_TRUE(log.contains("are unreadable")) << text;
         EXPECT_EQ(testsupport::readFile(folder.file(std::string(NetDataManager::kPendingStoreName) + ".damaged")), text);
     }
+}
+
+// A kill in the middle of a write leaves the writer's temporary file: the next start removes it
+// (one a live writer has just made stays).
+TEST_F(PendingStoreTest, TheNextStartRemovesTheTemporaryFileAKillLeft) {
+    namespace fs = std::filesystem;
+    const std::string stale = folder.file(std::string(NetDataManager::kPendingStoreName) + ".tmp-Ab12Cd");
+    const std::string live = folder.file(std::string(NetDataManager::kPendingStoreName) + ".tmp-Ef34Gh");
+    testsupport::writeFile(stale, "{\"version\":1,");
+    testsupport::writeFile(live, "{\"version\":1,");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    closeAndStart();
+    testsupport::LogCapture log;
+    login("killed-mid-write");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(log.contains("removed 1 temporary files of")) << testsupport::readFile(stale);
 }
 
 }  // namespace
