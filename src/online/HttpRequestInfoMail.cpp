@@ -206,17 +206,24 @@ std::map<int, long long> paidByCounter(const Json::Value& paid) {
     return out;
 }
 
-// A server that names no "paid": what the listed mails of the claimed ids hold.
-std::map<int, long long> paidByMailList(const std::vector<std::int64_t>& claimed) {
-    std::map<int, long long> out;
+// Each reward of the listed mails of the claimed ids: f(mail id, counter id, amount).
+template <class F>
+void eachListedReward(const std::vector<std::int64_t>& claimed, F f) {
     for (const auto& mail : UserDataManager::Instance()->mailList) {
         if (!mail || std::find(claimed.begin(), claimed.end(), static_cast<std::int64_t>(mail->mailId)) == claimed.end())
             continue;
         for (int r = 0; r < mail->rewardCount && r < static_cast<int>(mail->rewards.size()); ++r) {
             const REWARD_INFO& reward = mail->rewards[static_cast<std::size_t>(r)];
-            out[static_cast<int>(reward.itemId.get().getInt64())] += reward.amount.get().getInt64();
+            f(static_cast<std::int64_t>(mail->mailId), static_cast<int>(reward.itemId.get().getInt64()),
+              reward.amount.get().getInt64());
         }
     }
+}
+
+// A server that names no "paid": what the listed mails of the claimed ids hold.
+std::map<int, long long> paidByMailList(const std::vector<std::int64_t>& claimed) {
+    std::map<int, long long> out;
+    eachListedReward(claimed, [&out](std::int64_t, int id, long long amount) { out[id] += amount; });
     return out;
 }
 
@@ -259,15 +266,9 @@ void ledgerOfClaim(const Json::Value* paid, const std::vector<std::int64_t>& cla
         }
         return;
     }
-    for (const auto& mail : UserDataManager::Instance()->mailList) {
-        if (!mail || std::find(claimed.begin(), claimed.end(), static_cast<std::int64_t>(mail->mailId)) == claimed.end())
-            continue;
-        for (int r = 0; r < mail->rewardCount && r < static_cast<int>(mail->rewards.size()); ++r) {
-            const REWARD_INFO& reward = mail->rewards[static_cast<std::size_t>(r)];
-            ItemInfo::ledger(static_cast<int>(reward.itemId.get().getInt64()), reward.amount.get().getInt64(),
-                             "M" + std::to_string(mail->mailId));
-        }
-    }
+    eachListedReward(claimed, [](std::int64_t mail, int id, long long amount) {
+        ItemInfo::ledger(id, amount, "M" + std::to_string(mail));
+    });
 }
 
 // The reader of both reward replies.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -452,6 +453,7 @@ struct FaultSeed {
     int seed;
     bool carryOver;
 };
+void PrintTo(const FaultSeed& s, std::ostream* out) { *out << "rate " << s.rate << ", seed " << s.seed; }
 class FullSessionUnderFaults : public ::testing::TestWithParam<FaultSeed> {};
 
 // The closing figures of each host process of a fault run ("N sections played again, M
