@@ -528,7 +528,8 @@ bool SessionPlayer::finishWorkers(std::chrono::milliseconds limit) {
 
 bool SessionPlayer::idle() {
     NetDataManager* net = NetDataManager::Instance();
-    if (net->busy || net->hasCarryOver() || !net->pendingSaveData().empty() || !net->pendingAssets().empty())
+    if (net->busy || net->hasCarryOver() || !net->pendingSaveData().empty() || !net->pendingAssets().empty() ||
+        !net->owedBoardScores().empty())
         return false;
     return !requestRunning() && platform::Scheduler::getInstance()->pendingCount() == 0;
 }

@@ -61,10 +61,19 @@ constexpr int kLobbyFramesBeforeStop = 60;
 // time at the default step).
 constexpr int kEndFramesForUploads = 600;
 // Fault runs: the frames a failed request's popup stands before its button is pressed, the
-// game seconds a boot may take to come back, and the replays a run may make.
+// game seconds the lobby may take to go back to the title, the wall-clock seconds a boot may
+// take to come back (a server that is down comes back in wall time, however fast the frames
+// run), and the replays a run may make.
 constexpr int kRecoveryPopupFrames = 60;
 constexpr double kRecoveryBootSeconds = 900.0;
+constexpr double kRecoveryBootWallSeconds = 120.0;
 constexpr int kRecoveryReplays = 40;
+// Failed requests of one boot are retried ever later in wall time (the popup's button pressed
+// after the pause), from the first to the longest pause, doubling: an unpaced host would
+// otherwise spend its whole boot in a second against a server that is restarting. Sleeping
+// runs no frame, so the game's clock stands meanwhile.
+constexpr double kRetryFirstPauseSeconds = 0.25;
+constexpr double kRetryLongestPauseSeconds = 4.0;
 
 std::string programFolder(const char* argv0) {
     std::error_code ec;
@@ -163,21 +172,35 @@ void waitForWorkers() {
         std::fprintf(stderr, "idlehost: a worker was still running after %lld s\n", static_cast<long long>(limit.count()));
 }
 
+// The wall-clock pause before the next retry of a boot's failed request, and when the last went.
+struct RetryPace {
+    double pause = 0;
+    std::chrono::steady_clock::time_point last;
+};
+RetryPace& retryPace() {
+    static RetryPace pace;
+    return pace;
+}
+
 // A fault run's boot into the lobby (the popups of failed requests answered by the frame
 // itself, recoveryFrame): true once the lobby has stood a second, false when the boot ended
 // the game (a failed login closes the app: the player opens it again at once, rather than the
 // clock running on over a closed app) or did not come back.
 bool bootIntoLobby(host::SessionTarget& target) {
     constexpr int kSettleFrames = 60;
-    const int frames = static_cast<int>(kRecoveryBootSeconds / target.step());
-    for (int f = 0; f < frames; ++f) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(kRecoveryBootWallSeconds));
+    while (std::chrono::steady_clock::now() < deadline) {
         if (host::SessionPlayer::holds(host::SessionStep::Condition::Lobby, 0)) {
             // Still there after its second: a failure in the lobby's first uploads goes back.
             int settle = 0;
             for (; settle < kSettleFrames && host::SessionPlayer::holds(host::SessionStep::Condition::Lobby, 0); ++settle)
                 target.frame();
-            if (settle == kSettleFrames) return true;
-            f += settle;
+            if (settle == kSettleFrames) {
+                retryPace() = RetryPace();
+                return true;
+            }
         }
         if (platform::Director::getInstance()->isEnded()) {
             std::printf("idlehost: recovery: the boot ended the game\n");
@@ -185,7 +208,8 @@ bool bootIntoLobby(host::SessionTarget& target) {
         }
         target.frame();
     }
-    std::fprintf(stderr, "idlehost: recovery: the boot did not reach the lobby\n");
+    std::fprintf(stderr, "idlehost: recovery: the boot did not reach the lobby in %.0f s of wall time\n",
+                 kRecoveryBootWallSeconds);
     return false;
 }
 
@@ -229,6 +253,15 @@ void recoveryFrame(int* standing) {
     const bool failure = popup->isOpen && (booting || popup->title == "Network Message !!");
     *standing = failure ? *standing + 1 : 0;
     if (*standing < kRecoveryPopupFrames) return;
+    // While the boot fails again and again, each retry waits longer in wall time.
+    RetryPace& pace = retryPace();
+    if (booting) {
+        const auto due = pace.last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         std::chrono::duration<double>(pace.pause));
+        if (pace.pause > 0 && std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
+        pace.pause = pace.pause > 0 ? std::min(pace.pause * 2, kRetryLongestPauseSeconds) : kRetryFirstPauseSeconds;
+        pace.last = std::chrono::steady_clock::now();
+    }
     std::printf("idlehost: recovery: the popup \"%s\" gets its button\n", popup->message.c_str());
     popup->doButton0();
     *standing = 0;
@@ -292,7 +325,8 @@ int restartHost(int argc, char** argv, int line, long long clockMicros, double w
 // Posts a JSON body to one of the server's control routes (beside the game API's origin, with
 // the server's control key); the reply's text. False with the reason.
 bool postServerControl(const host::HostOptions& options, const std::string& route, const std::string& body,
-                       std::string* reply, std::string* error) {
+                       std::string* reply, std::string* error, bool* unreachable = nullptr) {
+    if (unreachable) *unreachable = false;
     const std::size_t scheme = options.serverUrl.find("://");
     const std::size_t path = scheme == std::string::npos ? scheme : options.serverUrl.find('/', scheme + 3);
     if (path == std::string::npos) {
@@ -334,6 +368,8 @@ bool postServerControl(const host::HostOptions& options, const std::string& rout
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK || status != 200) {
+        // No answer at all: the server may be down for a moment; an answer says the route is not there.
+        if (unreachable) *unreachable = code != CURLE_OK || status >= 500;
         *error = "the server's control route " + route + " did not answer (" +
                  (code != CURLE_OK ? std::string(curl_easy_strerror(code)) : "HTTP " + std::to_string(status)) +
                  "; the server needs --control)";
@@ -381,7 +417,8 @@ public:
     // Before a frame: the server's clock to the game's second, when that changed.
     void sync() {
         if (!m_on || second() == m_told) return;
-        if (m_told == kNone && m_options.resumeAfterLine > 0) adoptHeld();
+        // The held second is taken before the first tell; unheard, both wait for the next frame.
+        if (m_told == kNone && m_options.resumeAfterLine > 0 && !adoptHeld()) return;
         if (m_on && tell("{\"now\":" + std::to_string(second()) + ",\"hold\":true}")) m_told = second();
     }
     void advance(long long micros) { m_micros += micros; }
@@ -392,7 +429,7 @@ public:
         if (m_told == kNone) sync();
         m_micros += seconds * 1000000;
         sync();
-        if (!m_on) {
+        if (!m_on || m_told != second()) {
             *error = "the server's clock could not be moved";
             return false;
         }
@@ -405,27 +442,42 @@ private:
     long long second() const { return m_micros / 1000000; }
     bool tell(const std::string& body, std::string* reply = nullptr) {
         std::string text, error;
-        if (postServerControl(m_options, "/control/clock", body, reply ? reply : &text, &error)) return true;
+        bool unreachable = false;
+        if (postServerControl(m_options, "/control/clock", body, reply ? reply : &text, &error, &unreachable)) {
+            if (m_missed) std::printf("idlehost: the server's clock follows the game's again\n");
+            m_missed = false;
+            return true;
+        }
+        if (unreachable) {
+            // A server that is down for a moment: told again at the next frame, said once a run.
+            if (!m_missed)
+                std::fprintf(stderr, "idlehost: the server's clock is not told now, again at the next frame: %s\n",
+                             error.c_str());
+            m_missed = true;
+            return false;
+        }
         std::fprintf(stderr, "idlehost: the server's clock does not follow the game's: %s\n", error.c_str());
         m_on = false;
         return false;
     }
     // The second a host before this one left the server at (its restart keeps it held).
-    void adoptHeld() {
+    bool adoptHeld() {
         std::string reply;
-        if (!tell("{}", &reply)) return;
+        if (!tell("{}", &reply)) return false;
         Json::Value value;
         Json::CharReaderBuilder builder;
         std::string error;
         std::istringstream in(reply);
         if (Json::parseFromStream(builder, in, &value, &error) && value["now"].isUInt64())
             m_micros = static_cast<long long>(value["now"].asUInt64()) * 1000000 + m_micros % 1000000;
+        return true;
     }
 
     const host::HostOptions& m_options;
     long long m_micros;
     long long m_told = kNone;
     bool m_on = true;
+    bool m_missed = false;
 };
 
 // One frame of the host, with or without a script. Unpaced, every worker and stand-in thread
@@ -546,6 +598,13 @@ int main(int argc, char** argv) {
     RXMath::Instance();
     if (options.seeded) host::seedRandomness(options.seed);
     std::printf("idlehost: random seed %u%s\n", RXRandomUtility::m_seed, options.seeded ? "" : " (device clock)");
+    // Every grant and spend, so a run's counters can be held against the server's.
+    ItemInfo::setLedgerListener([](int id, long long change, const std::string& tag) {
+        if (tag == ItemInfo::kStartTag)
+            std::printf("idlehost: ledger start %d %lld\n", id, change);
+        else
+            std::printf("idlehost: ledger %d %+lld %s\n", id, change, tag.empty() ? "-" : tag.c_str());
+    });
     testsupport::BattleTraceFile trace;
     if (!options.traceFile.empty()) {
         std::string error;
@@ -873,7 +932,9 @@ int main(int argc, char** argv) {
         // the frames going through that boot (it lives only in this process).
         for (int i = 0; i < kEndFramesForUploads; ++i) {
             const bool idle = net->waitIdle(std::chrono::milliseconds(200));
-            if (idle && net->pendingSaveData().empty() && net->pendingAssets().empty() && !net->hasCarryOver()) break;
+            if (idle && net->pendingSaveData().empty() && net->pendingAssets().empty() && !net->hasCarryOver() &&
+                net->owedBoardScores().empty())
+                break;
             target.run();
         }
         if (!net->waitIdle(std::chrono::seconds(10)))

@@ -47,6 +47,8 @@ constexpr int kUnitSecondDie = 10055;
 // The die row's sound of the hero of slot 50 is its data id plus this.
 constexpr int kHeroDeathSound = 300000;
 constexpr float kHeroDeathSlowdown = 0.3f;
+// The ledger's tag of what a stage kill drops (keys, gold).
+constexpr const char* kKillDropTag = "KILL";
 // Rows an animation needs for its remove row (14).
 constexpr int kRemoveRow = 14;
 
@@ -106,6 +108,7 @@ void Player::setMotion(int m) {
                     UserDataManager* user = UserDataManager::Instance();
                     ItemInfo* items = user->getItemInfo();
                     if (mode == 0 && side == 1 && items) {
+                        const ItemInfo::Reason tagged(kKillDropTag);
                         const auto& dropEffect = user->getBattleModeHooks().dropEffect;
                         const float s = graphics->scale;
                         // Keys from the second reward entry, then gold from the first; each

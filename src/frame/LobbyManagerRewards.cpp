@@ -15,6 +15,7 @@
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
+#include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
@@ -99,6 +100,7 @@ REWARD_INFO* LobbyManager::addBuyReward(const RXCryptoInteger& id, const RXCrypt
     user->getItemInfo()->addLog(id, amount, reason);
     REWARD_INFO* r = buyRewards.rewards.add(id, amount);
     if (applyNow) {
+        const ItemInfo::Reason tagged(reason);
         if (!grantedElsewhere(id)) user->addItem(r);
         return r;
     }

@@ -18,6 +18,7 @@
 #include "modes/DungeonManager.h"
 #include "online/HttpReplyRead.h"
 #include "online/HttpRequestInfo.h"
+#include "online/NetDataManager.h"
 #include "platform/Log.h"
 #include "player/BattleRankingInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -340,8 +341,12 @@ bool HttpRequestInfo::httpRequestUpdateMyRankingScore(const std::string& type, B
         sent = ArenaManager::toBoardScore(score);
     }
     body["score"] = Json::UInt64(sent);
-    return request(
-        "v1/ranking/update", makeBody(body),
+    // Owed until the server applied it: a failure leaves it to the next upload or start.
+    NetDataManager* net = NetDataManager::Instance();
+    const std::uint64_t account = state->accountId;
+    net->oweBoardScore(account, type, sent);
+    const bool ok = request(
+        NetDataManager::kPathRankingUpdate, makeBody(body),
         [type, own, sent, blocked](const Json::Value& data) -> ApplyStep {
             const int rank = member(data, "my_rank").asInt();
             const int league = member(data, "my_league").asInt();
@@ -360,6 +365,8 @@ bool HttpRequestInfo::httpRequestUpdateMyRankingScore(const std::string& type, B
             };
         },
         apply);
+    if (ok) net->boardScoreTaken(account, type, sent);
+    return ok;
 }
 
 bool HttpRequestInfo::httpRequestGetEnemies(const std::string& type,

@@ -206,17 +206,24 @@ std::map<int, long long> paidByCounter(const Json::Value& paid) {
     return out;
 }
 
-// A server that names no "paid": what the listed mails of the claimed ids hold.
-std::map<int, long long> paidByMailList(const std::vector<std::int64_t>& claimed) {
-    std::map<int, long long> out;
+// Each reward of the listed mails of the claimed ids: f(mail id, counter id, amount).
+template <class F>
+void eachListedReward(const std::vector<std::int64_t>& claimed, F f) {
     for (const auto& mail : UserDataManager::Instance()->mailList) {
         if (!mail || std::find(claimed.begin(), claimed.end(), static_cast<std::int64_t>(mail->mailId)) == claimed.end())
             continue;
         for (int r = 0; r < mail->rewardCount && r < static_cast<int>(mail->rewards.size()); ++r) {
             const REWARD_INFO& reward = mail->rewards[static_cast<std::size_t>(r)];
-            out[static_cast<int>(reward.itemId.get().getInt64())] += reward.amount.get().getInt64();
+            f(static_cast<std::int64_t>(mail->mailId), static_cast<int>(reward.itemId.get().getInt64()),
+              reward.amount.get().getInt64());
         }
     }
+}
+
+// A server that names no "paid": what the listed mails of the claimed ids hold.
+std::map<int, long long> paidByMailList(const std::vector<std::int64_t>& claimed) {
+    std::map<int, long long> out;
+    eachListedReward(claimed, [&out](std::int64_t, int id, long long amount) { out[id] += amount; });
     return out;
 }
 
@@ -246,6 +253,24 @@ void loadClaimedAssets(const Json::Value& assets, const std::map<int, long long>
     items->load(merged, 0);
 }
 
+// A claim's payment is the server's change, taken by a load: the ledger hears each mail's
+// rewards under its tag ("M" and the mail's id), from the reply's "paid" list or, from a server
+// that names none, from the listed mails of the claimed ids.
+void ledgerOfClaim(const Json::Value* paid, const std::vector<std::int64_t>& claimed) {
+    if (paid) {
+        for (const Json::Value& mail : *paid) {
+            if (!mail.isObject()) continue;
+            for (const Json::Value& r : mail["reward"])
+                if (r.isObject() && r["index"].isInt() && r["value"].isInt64())
+                    ItemInfo::ledger(r["index"].asInt(), r["value"].asInt64(), "M" + mail["id"].asString());
+        }
+        return;
+    }
+    eachListedReward(claimed, [](std::int64_t mail, int id, long long amount) {
+        ItemInfo::ledger(id, amount, "M" + std::to_string(mail));
+    });
+}
+
 // The reader of both reward replies.
 HttpRequestInfo::ReplyReader rewardReader(HttpRequestInfo* client) {
     return [client](const Json::Value& data) -> HttpRequestInfo::ApplyStep {
@@ -254,14 +279,17 @@ HttpRequestInfo::ReplyReader rewardReader(HttpRequestInfo* client) {
         const bool hasAssets = has(data, "assets");
         Json::Value assets = hasAssets ? data["assets"] : Json::Value();
         const bool hasPaid = has(data, "paid");
-        std::map<int, long long> paid = paidByCounter(arrayMember(data, "paid"));
+        Json::Value paidList = arrayMember(data, "paid");
+        std::map<int, long long> paid = paidByCounter(paidList);
         return [client, success = std::move(success), failed = std::move(failed), hasAssets, assets = std::move(assets),
-                hasPaid, paid = std::move(paid)] {
+                hasPaid, paid = std::move(paid), paidList = std::move(paidList)] {
             client->rewardSuccessIds = success;
             client->rewardFailedIds = failed;
             // Taken: each is owed its delete until one is answered.
             UserDataManager::Instance()->oweMailDeletes(success);
-            if (hasAssets) loadClaimedAssets(assets, hasPaid ? paid : paidByMailList(success));
+            if (!hasAssets) return;
+            ledgerOfClaim(hasPaid ? &paidList : nullptr, success);
+            loadClaimedAssets(assets, hasPaid ? paid : paidByMailList(success));
         };
     };
 }

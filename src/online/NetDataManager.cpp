@@ -106,6 +106,29 @@ void NetDataManager::setOpenMailClaim(const MailClaim& claim) {
     m_claim = claim.open() ? claim : MailClaim();
 }
 
+void NetDataManager::oweBoardScore(std::uint64_t account, const std::string& board, unsigned long long score) {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    // One account's scores at a time: another's would be sent under this login.
+    if (m_boardsAccount != account) m_boards.clear();
+    m_boardsAccount = account;
+    m_boards[board] = score;
+    ++m_storeChanges;
+}
+
+void NetDataManager::boardScoreTaken(std::uint64_t account, const std::string& board, unsigned long long score) {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    if (m_boardsAccount != account) return;
+    const auto it = m_boards.find(board);
+    if (it == m_boards.end() || it->second != score) return;
+    m_boards.erase(it);
+    ++m_storeChanges;
+}
+
+std::map<std::string, unsigned long long> NetDataManager::owedBoardScores() const {
+    std::lock_guard<std::mutex> lock(m_saveMutex);
+    return m_boards;
+}
+
 bool NetDataManager::countersHeldFor(std::uint64_t account) const {
     std::lock_guard<std::mutex> lock(m_saveMutex);
     return m_claim.open() && m_claim.account == account;
@@ -218,6 +241,8 @@ void NetDataManager::restoreStartState() {
         m_storeRead = false;
         m_storeChanges = m_storeWritten = 0;
         m_claim = MailClaim();
+        m_boards.clear();
+        m_boardsAccount = 0;
     }
     reset();
     {
@@ -393,7 +418,8 @@ void NetDataManager::proc() {
         bool forced = false;
         {
             std::lock_guard<std::mutex> lock(m_saveMutex);
-            pending = pending || !m_saveData.empty() || !m_assets.empty() || !m_logBody.empty();
+            pending = pending || !m_saveData.empty() || !m_assets.empty() || !m_logBody.empty() ||
+                      (!m_boards.empty() && m_boardsAccount == UserDataManager::Instance()->accountId);
             forced = m_forcedWaiting;
             m_forcedWaiting = false;
         }
@@ -551,9 +577,11 @@ int NetDataManager::run() {
         switch (m_task.load()) {
             case TASK_UPLOAD:
                 ok = stepOpenClaim() && stepAssets() && stepSaveData() && stepLog();
+                if (ok) stepBoards();
                 break;
             case TASK_GET_SAVE_DATA:
                 ok = stepOpenClaim() && stepAssets() && stepSaveData() && stepLog();
+                if (ok) stepBoards();
                 if (ok) {
                     std::lock_guard<std::mutex> lock(m_saveMutex);
                     ++m_storeChanges;

@@ -301,6 +301,17 @@ public:
     // Whether counters of the account are held back by an open claim.
     bool countersHeldFor(std::uint64_t account) const;
 
+    // --- the owed board scores
+    // A ranking board's score waits like a document until the server applied it: the latest
+    // score of each board of the account (the server keeps the last one it is told), in the
+    // pending store, sent again by every upload and save download of that account until one
+    // is answered with a success. Its own request takes it when answered; a failure keeps it.
+    static constexpr const char* kPathRankingUpdate = "v1/ranking/update";
+    void oweBoardScore(std::uint64_t account, const std::string& board, unsigned long long score);
+    // The server applied this score: owed no more (unless a newer one came meanwhile).
+    void boardScoreTaken(std::uint64_t account, const std::string& board, unsigned long long score);
+    std::map<std::string, unsigned long long> owedBoardScores() const;
+
     // --- hooks for hosts and tests: empty puts back libcurl and RXThread::sleepSeconds.
     void setAttempt(Attempt attempt);
     void setPause(std::function<void(int seconds)> pause);
@@ -340,6 +351,9 @@ private:
     // open or the server answered it (its credit is then on the counters about to go up and,
     // through the frame thread, on the device).
     bool stepOpenClaim();
+    // Every owed board score of the task's account sent again; one the server refuses or does
+    // not answer stays owed, and the task goes on (a board is not worth the title).
+    void stepBoards();
     void deliverFailure(Task task);
     void deliverExpiredLogin();
     void moveToCarryOverLocked(std::uint64_t account);
@@ -367,6 +381,8 @@ private:
     std::uint64_t m_carryAccount = 0;
     // Under m_saveMutex.
     MailClaim m_claim;
+    std::map<std::string, unsigned long long> m_boards;
+    std::uint64_t m_boardsAccount = 0;
     // The bodies of the save download's first steps are the carry-over's.
     bool m_bodiesCarried = false;
     // The account whose downloaded saves the records hold (0: none yet this login): only

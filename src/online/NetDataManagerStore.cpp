@@ -3,8 +3,9 @@
 //
 // The file: {"version": 1, "account": "<id>", "saves": {name: document}, "assets": {"<id>":
 // value}, "log": [entries]}, and "claim": {"id": text, "mails": [ids]} while a mail claim of
-// the account waits for its answer. A file that cannot be read whole is set aside (".damaged") with
-// a log line, never half applied; an empty store removes the file.
+// the account waits for its answer, "boards": {board: score} while a board is owed its score.
+// A file that cannot be read whole is set aside (".damaged") with a log line, never half
+// applied; an empty store removes the file.
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -43,6 +44,7 @@ struct StoredSaves {
     std::map<std::string, long long> assets;
     Json::Value log{Json::arrayValue};
     NetDataManager::MailClaim claim;
+    std::map<std::string, unsigned long long> boards;
 };
 
 // The server takes no longer claim id.
@@ -104,6 +106,20 @@ bool parseStore(const std::string& text, StoredSaves* out, std::string* why) {
         out->claim.id = claim["id"].asString();
         out->claim.account = out->account;
     }
+    if (root.isMember("boards")) {
+        const Json::Value& boards = root["boards"];
+        if (!boards.isObject()) {
+            *why = "\"boards\" is not an object";
+            return false;
+        }
+        for (const std::string& board : boards.getMemberNames()) {
+            if (board.empty() || !boards[board].isUInt64()) {
+                *why = "boards[\"" + board + "\"]: expected a board name and an unsigned 64-bit score";
+                return false;
+            }
+            out->boards[board] = boards[board].asUInt64();
+        }
+    }
     return true;
 }
 
@@ -128,6 +144,9 @@ void NetDataManager::readPendingStoreLocked() {
     if (m_storeRead || m_storeFolder.empty()) return;
     m_storeRead = true;
     const std::string path = m_storeFolder + kPendingStoreName;
+    if (const int n = platform::removeLeftoverTemporaries(path))
+        platform::log("synchronisation: removed " + std::to_string(n) + " temporary files of " + path +
+                      " left by a kill");
     std::string text;
     if (!readWhole(path, &text)) return;  // nothing kept
     StoredSaves stored;
@@ -148,6 +167,11 @@ void NetDataManager::readPendingStoreLocked() {
     for (auto& [name, doc] : stored.saves) m_carrySaveData.emplace(name, std::move(doc));
     for (const auto& [id, value] : stored.assets) m_carryAssets.emplace(id, value);
     if (m_carryLog.empty()) m_carryLog = stored.log;
+    // So is a score this process owes a board.
+    if (!stored.boards.empty() && (m_boards.empty() || m_boardsAccount == stored.account)) {
+        m_boardsAccount = stored.account;
+        for (const auto& [board, score] : stored.boards) m_boards.emplace(board, score);
+    }
     // A claim made by this process is newer.
     if (stored.claim.open() && !m_claim.open()) {
         m_claim = stored.claim;
@@ -164,7 +188,9 @@ Json::Value NetDataManager::storeSnapshotLocked() const {
     Json::Value log(Json::arrayValue);
     std::uint64_t account = m_liveAccount ? m_liveAccount : m_carryAccount;
     if (!account && m_claim.open()) account = m_claim.account;
+    if (!account && !m_boards.empty()) account = m_boardsAccount;
     const bool claim = m_claim.open() && m_claim.account == account;
+    const bool boards = !m_boards.empty() && m_boardsAccount == account;
     if (m_carryAccount == account) {
         saves = m_carrySaveData;
         assets = m_carryAssets;
@@ -184,7 +210,7 @@ Json::Value NetDataManager::storeSnapshotLocked() const {
         for (const auto& [id, value] : m_assets) assets[id] = value;
     }
     Json::Value root(Json::objectValue);
-    if (saves.empty() && assets.empty() && log.empty() && !claim) return root;
+    if (saves.empty() && assets.empty() && log.empty() && !claim && !boards) return root;
     root["version"] = kStoreVersion;
     root["account"] = std::to_string(account);
     Json::Value& s = root["saves"] = Json::Value(Json::objectValue);
@@ -197,6 +223,10 @@ Json::Value NetDataManager::storeSnapshotLocked() const {
         c["id"] = m_claim.id;
         Json::Value& mails = c["mails"] = Json::Value(Json::arrayValue);
         for (std::int64_t id : m_claim.mails) mails.append(Json::Int64(id));
+    }
+    if (boards) {
+        Json::Value& b = root["boards"] = Json::Value(Json::objectValue);
+        for (const auto& [board, score] : m_boards) b[board] = Json::UInt64(score);
     }
     return root;
 }

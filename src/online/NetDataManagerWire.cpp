@@ -375,13 +375,39 @@ bool NetDataManager::stepOpenClaim() {
         for (const auto& [tag, rewards] : grants) {
             for (const auto& [index, value] : rewards) {
                 items->addLog(RXCryptoInteger(index), RXCryptoInteger(value), tag);
-                if (index >= ItemInfo::FIRST && index <= ItemInfo::LAST) continue;
+                if (index >= ItemInfo::FIRST && index <= ItemInfo::LAST) {
+                    // The server paid it, and the load above took it: the ledger hears it here.
+                    ItemInfo::ledger(index, value, tag);
+                    continue;
+                }
                 REWARD_INFO reward{0, RXCryptoInteger(index), RXCryptoInteger(value), 0};
                 state->addItem(&reward);
             }
         }
     });
     return true;
+}
+
+void NetDataManager::stepBoards() {
+    std::map<std::string, unsigned long long> owed;
+    {
+        std::lock_guard<std::mutex> lock(m_saveMutex);
+        if (m_boardsAccount != m_settings.account) return;
+        owed = m_boards;
+    }
+    for (const auto& [board, score] : owed) {
+        Json::Value body(Json::objectValue);
+        body["score"] = Json::UInt64(score);
+        body["type"] = board;
+        Json::Value data;
+        if (transfer(kPathRankingUpdate, writeCompact(body), &data)) {
+            boardScoreTaken(m_settings.account, board, score);
+            platform::log("synchronisation: the score " + std::to_string(score) + " owed to the board " + board +
+                          " went up");
+        } else {
+            platform::log("synchronisation: the score owed to the board " + board + " stays owed");
+        }
+    }
 }
 
 // [SECTION] the six transfers

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 
 namespace platform {
 namespace {
@@ -66,6 +68,24 @@ bool replaceFileAtomically(const std::string& path, const std::string& bytes, st
     ::close(dir);
     if (!synced) *error = failed("syncing the folder", reason);
     return synced;
+}
+
+int removeLeftoverTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(path).filename().string() + ".tmp-";
+    std::error_code ec;
+    fs::directory_iterator it(folderOf(path), ec);
+    if (ec) return 0;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::seconds(kLeftoverSeconds);
+    int removed = 0;
+    for (const fs::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code e;
+        if (!entry.is_regular_file(e) || entry.last_write_time(e) > old || e) continue;
+        if (fs::remove(entry.path(), e)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace platform

@@ -18,6 +18,15 @@
 namespace platform {
 namespace {
 
+bool readWhole(const std::string& path, std::string* bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream all;
+    all << in.rdbuf();
+    *bytes = all.str();
+    return true;
+}
+
 const char kHex[] = "0123456789abcdef";
 
 std::string toHex(const Data& data) {
@@ -216,17 +225,28 @@ void UserDefault::ensureLoaded() {
     m_loaded = true;
     m_loadedFrom = path;
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // no store yet
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::string error;
-    if (!parse(bytes.str(), &m_values, &error)) {
-        // Every good value stays: one bad one must not cost the player id and the rest.
-        log("settings store " + path + (m_values.empty() ? " is unreadable (" : " is partly unreadable (") +
-            firstLine(error) + "); " +
-            (m_values.empty() ? "starting empty" : "the values that read are kept, the rest read as their defaults"));
+    const std::string lastGood = path + kLastGoodSuffix;
+    for (const std::string& file : {path, lastGood}) {
+        if (const int n = removeLeftoverTemporaries(file))
+            log("settings store: removed " + std::to_string(n) + " temporary files of " + file + " left by a kill");
     }
+    std::string bytes, error;
+    const bool present = readWhole(path, &bytes);
+    if (present && parse(bytes, &m_values, &error)) return;
+    // The copy written before the last replace holds every value the store held.
+    Values copy;
+    std::string copyBytes, copyError;
+    if (readWhole(lastGood, &copyBytes) && parse(copyBytes, &copy, &copyError)) {
+        m_values = std::move(copy);
+        log("settings store " + path + (present ? " is unreadable (" + firstLine(error) + ")" : " is missing") +
+            "; its last good copy " + lastGood + " is read");
+        return;
+    }
+    if (!present) return;  // no store yet
+    // Every good value stays: one bad one must not cost the player id and the rest.
+    log("settings store " + path + (m_values.empty() ? " is unreadable (" : " is partly unreadable (") +
+        firstLine(error) + ") and has no good copy; " +
+        (m_values.empty() ? "starting empty" : "the values that read are kept, the rest read as their defaults"));
 }
 
 void UserDefault::reload() {
@@ -291,7 +311,11 @@ bool UserDefault::writeFile() {
     FileUtils::getInstance()->createDirectory(folder);
     std::string path = filePath();
     std::string error;
-    if (replaceFileAtomically(path, serialize(m_values), &error)) {
+    const std::string bytes = serialize(m_values);
+    // The last good copy first: whatever later happens to the store, one of the two is whole.
+    std::string copyError;
+    replaceFileAtomically(path + kLastGoodSuffix, bytes, &copyError);
+    if (replaceFileAtomically(path, bytes, &error)) {
         m_writeError.clear();
         return true;
     }

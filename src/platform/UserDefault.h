@@ -18,7 +18,10 @@ namespace platform {
 // every member before the damage whose key and text are whole is kept. The file is left on
 // disk until the next change writes the kept values and the change over it. A write that fails is reported once per
 // run of failures with the reason; the values stay in memory and the next write that
-// succeeds stores all of them.
+// succeeds stores all of them. Before each replace the same bytes go to its last good copy
+// beside it (kLastGoodSuffix), so a store damaged from outside (cut short, overwritten) is read
+// from that copy instead, with a log line naming the copy: the player id and the account
+// survive. Temporary files of either that a kill left behind are removed at the load.
 // Keys and values are bytes: those that are not UTF-8 are kept in a marked hexadecimal form,
 // every other text in jsoncpp's plain escaped form, so stores written before still load.
 // Callers may come from any thread; each call takes the store's lock.
@@ -28,6 +31,7 @@ public:
 
     static UserDefault* getInstance();
     static constexpr const char* kFileName = "UserDefault.json";
+    static constexpr const char* kLastGoodSuffix = ".last";
 
     bool getBoolForKey(const char* key, bool defaultValue = false);
     int getIntegerForKey(const char* key, int defaultValue = 0);

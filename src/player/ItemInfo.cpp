@@ -43,7 +43,34 @@ ItemInfo::ETYPE partnerOf(int id) {
     }
 }
 
+ItemInfo::LedgerListener& ledgerListener() {
+    static ItemInfo::LedgerListener listener;
+    return listener;
+}
+
+std::string& reasonInForce() {
+    static std::string tag;
+    return tag;
+}
+
+int& startScopes() {
+    static int open = 0;
+    return open;
+}
+
 }  // namespace
+
+void ItemInfo::setLedgerListener(LedgerListener listener) { ledgerListener() = std::move(listener); }
+
+void ItemInfo::ledger(int id, long long change, const std::string& tag) {
+    if (change != 0 && ledgerListener()) ledgerListener()(id, change, tag);
+}
+
+ItemInfo::Reason::Reason(std::string tag) : m_outer(std::move(reasonInForce())) { reasonInForce() = std::move(tag); }
+ItemInfo::Reason::~Reason() { reasonInForce() = std::move(m_outer); }
+
+ItemInfo::StartValues::StartValues() { ++startScopes(); }
+ItemInfo::StartValues::~StartValues() { --startScopes(); }
 
 void ItemInfo::init() {
     m_counters.assign(kCount, RXCryptoInteger());
@@ -53,12 +80,12 @@ void ItemInfo::init() {
 void ItemInfo::reset() {
     for (RXCryptoInteger& c : m_counters) c = 0;
     RXExcel castle("castlebasic");
-    set(BLOCK_MOVES, castle.getInt(0, 0));
-    set(FARM_SEEDS, 5);
-    set(MAGIC_BOX, 200);
-    set(UNIT_SUMMON_TICKET, 150);
-    set(SKILL_SUMMON_TICKET, 150);
-    set(GUILD_BOSS_TICKET, 2);
+    write(BLOCK_MOVES, RXInteger(castle.getInt(0, 0)), Entry::Start);
+    write(FARM_SEEDS, RXInteger(5), Entry::Start);
+    write(MAGIC_BOX, RXInteger(200), Entry::Start);
+    write(UNIT_SUMMON_TICKET, RXInteger(150), Entry::Start);
+    write(SKILL_SUMMON_TICKET, RXInteger(150), Entry::Start);
+    write(GUILD_BOSS_TICKET, RXInteger(2), Entry::Start);
 }
 
 RXCryptoInteger* ItemInfo::counter(int id) {
@@ -79,11 +106,19 @@ RXInteger ItemInfo::get(ETYPE id) const {
 
 void ItemInfo::set(ETYPE id, int v) { set(id, RXInteger(v)); }
 void ItemInfo::set(ETYPE id, long long v) { set(id, RXInteger(v)); }
-void ItemInfo::set(ETYPE id, RXInteger v) {
+void ItemInfo::set(ETYPE id, RXInteger v) { write(id, v, startScopes() > 0 ? Entry::Start : Entry::Change); }
+
+void ItemInfo::write(int id, const RXInteger& v, Entry entry) {
     RXCryptoInteger* c = counter(id);
     if (!c) return;
+    const RXInteger before = c->get();
     *c = v;
     queue(id);
+    if (entry == Entry::None || !ledgerListener()) return;
+    if (entry == Entry::Start)
+        ledgerListener()(id, c->get().getInt64(), kStartTag);
+    else
+        ItemInfo::ledger(id, (c->get() - before).getInt64(), reasonInForce());
 }
 
 RXInteger ItemInfo::add(ETYPE id, long long amount) {
@@ -93,10 +128,12 @@ RXInteger ItemInfo::add(ETYPE id, long long amount) {
         const long long spent = amount > -LLONG_MAX ? -amount : LLONG_MAX;
         for (const JewelsSpentListener& listener : m_jewelsSpent) listener(spent);
     }
+    const RXInteger before = c->get();
     *c += RXInteger(amount);
     if (*c < 0) *c = 0;
     queue(id);
     RXInteger now = c->get();
+    if (ledgerListener()) ledger(id, (now - before).getInt64(), reasonInForce());
     // The events hear what was asked for, not the clamped change.
     for (const ChangeListener& listener : m_changed) listener(id, amount);
     return now;
@@ -155,6 +192,7 @@ void ItemInfo::spendPair(ETYPE main, ETYPE bonus, long long amount) {
 }
 
 RXInteger ItemInfo::addAmount(int id, long long amount, std::string reason) {
+    const Reason tagged(reason);
     const Pair* pair = spendPairOf(id);
     if (!pair) return add(static_cast<ETYPE>(id), amount);
     if (amount >= 0) {
@@ -220,7 +258,7 @@ bool ItemInfo::load(const Json::Value& v, unsigned char local) {
         const Json::Value& stats = v["STATS"];
         for (Json::ArrayIndex i = 0; i < stats.size() && i < static_cast<Json::ArrayIndex>(kCount); ++i) {
             if (stats[i].isInt64())
-                set(static_cast<ETYPE>(FIRST + static_cast<int>(i)), static_cast<long long>(stats[i].asInt64()));
+                write(FIRST + static_cast<int>(i), RXInteger(static_cast<long long>(stats[i].asInt64())), Entry::None);
         }
     } else {
         if (!v.isArray()) return false;
@@ -230,7 +268,7 @@ bool ItemInfo::load(const Json::Value& v, unsigned char local) {
             const Json::Value& value = element["value"];
             // is* first: as* throws on some types.
             if (!index.isInt() || !value.isInt64()) continue;
-            set(static_cast<ETYPE>(index.asInt()), static_cast<long long>(value.asInt64()));
+            write(index.asInt(), RXInteger(static_cast<long long>(value.asInt64())), Entry::None);
         }
     }
     UserDataManager::Instance()->updateTotalPemberlo();

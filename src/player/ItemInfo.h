@@ -128,6 +128,39 @@ public:
     // The counters reach the server through the per-change upload only.
     void save() {}
 
+    // The ledger: every change the game makes to a counter (a grant, a spend, a refill), by the
+    // change actually made and the reason tag in force ("" when none is); not a load of the
+    // server's values and not the login's start values. One hook for the process (the host
+    // prints it, so a run's grants and spends can be held against the server's counters);
+    // none by default. Frame thread.
+    // The login's start values (reset(), and every set() while a StartValues lives) are no
+    // change of the game: the listener hears each with the tag kStartTag and the value itself,
+    // for a reader that needs the start of a counter the server does not hold.
+    using LedgerListener = std::function<void(int id, long long change, const std::string& tag)>;
+    static constexpr const char* kStartTag = "=";
+    static void setLedgerListener(LedgerListener listener);
+    class StartValues {
+    public:
+        StartValues();
+        ~StartValues();
+        StartValues(const StartValues&) = delete;
+        StartValues& operator=(const StartValues&) = delete;
+    };
+    // A change the server made for the device and the device took by a load (a mail claim's
+    // payment), into the ledger.
+    static void ledger(int id, long long change, const std::string& tag);
+    // The reason tag of the ledger's changes while it lives; the outer one comes back after.
+    class Reason {
+    public:
+        explicit Reason(std::string tag);
+        ~Reason();
+        Reason(const Reason&) = delete;
+        Reason& operator=(const Reason&) = delete;
+
+    private:
+        std::string m_outer;
+    };
+
     // Hooks of the rules above the counters, run in registration order: jewels spent (through
     // add() with a negative amount) before the counter changes, and every add() after it with
     // the amount asked for, not the clamped change.
@@ -141,6 +174,9 @@ private:
     RXCryptoInteger* counter(int id);
     const RXCryptoInteger* counter(int id) const;
     void queue(int id);
+    // Assign and queue; into the ledger as the game's own change, as a start value, or not.
+    enum class Entry { Change, Start, None };
+    void write(int id, const RXInteger& v, Entry entry);
     // Takes cost from the bonus counter first, the rest from the main one.
     void spendPair(ETYPE main, ETYPE bonus, long long amount);
 

@@ -56,6 +56,8 @@ void UserDataManagerBase::initBaseData() {
 }
 
 void UserDataManagerBase::init() {
+    // What the login sets here is where a counter starts, not a grant: the ledger is told so.
+    const ItemInfo::StartValues starting;
     awaitingSaves = false;
     mailList.clear();
     owedMailDeletes.clear();

@@ -12,11 +12,15 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "SessionLedger.h"
 #include "SessionRunFiles.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
@@ -39,13 +43,14 @@ constexpr const char* kSeed = "66";
 // switches its faults off there); with a fault rate, its injected faults.
 class FullSessionServer {
 public:
-    FullSessionServer(const testsupport::TempDir& dir, double faultRate, int faultSeed) {
+    // port 0: a free one.
+    FullSessionServer(const testsupport::TempDir& dir, double faultRate, int faultSeed, int port = 0) {
         const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
         std::vector<std::string> args{RX_GAMESERVER_BIN,
                                       "--bind",
                                       "127.0.0.1",
                                       "--port",
-                                      "0",
+                                      std::to_string(port),
                                       "--cert",
                                       ca + "/server.pem",
                                       "--key",
@@ -94,6 +99,8 @@ public:
         else
             error = "server: " + first + testsupport::readFile(dir.file("server.log"));
     }
+    // Kills the server at once, as a crash would.
+    void kill() { m_child.reset(); }
     // Stops the server; its closing lines.
     std::string stop() {
         m_child->stop();
@@ -353,6 +360,17 @@ void expectServerHolds(const SessionRun& run) {
     }
 }
 
+// The ledger's verdict on a run, printed: the server's counters at the end are the seeded ones
+// plus every grant and spend the host's processes logged, exactly, for every counter.
+void expectTheLedgerHolds(const SessionRun& run) {
+    const Json::Value start = parse(testsupport::readFile(sessionFile("full-assets.json")));
+    const host::Ledger ledger = host::readLedger(run.output);
+    std::printf("%s", host::ledgerVerdict(start, run.account["assets"], ledger).c_str());
+    EXPECT_GT(ledger.entries, 0) << "no ledger line";
+    EXPECT_EQ(host::ledgerDifferences(start, run.account["assets"], ledger), "")
+        << "the server's counters are not the start and the ledger";
+}
+
 // A phone taller than the default view, and a smaller one on which the design scales down (to
 // 0.91), each a test of its own: the script's taps find their buttons where that screen lays
 // them out, and nothing of a capture lies out of place.
@@ -446,11 +464,21 @@ TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
     EXPECT_EQ(run.before["account_level"], run.after["account_level"]);
     EXPECT_EQ(run.before["tower"], run.after["tower"]);
 
-    // With nothing in flight at the end, the server holds what the client holds.
+    // With nothing in flight at the end, the server holds what the client holds, and what the
+    // run granted and spent.
     expectServerHolds(run);
+    expectTheLedgerHolds(run);
 }
 
-class FullSessionUnderFaults : public ::testing::TestWithParam<int> {};
+// A fault run of CI: the server's fault rate and seed, and whether the seed is known to fail a
+// synchronisation into a carry-over.
+struct FaultSeed {
+    double rate;
+    int seed;
+    bool carryOver;
+};
+void PrintTo(const FaultSeed& s, std::ostream* out) { *out << "rate " << s.rate << ", seed " << s.seed; }
+class FullSessionUnderFaults : public ::testing::TestWithParam<FaultSeed> {};
 
 // The closing figures of each host process of a fault run ("N sections played again, M
 // carry-overs of unsent saves, K sent"), summed.
@@ -498,8 +526,10 @@ void expectRecovered(const SessionRun& run, bool carryOverDrawn = true) {
     EXPECT_NE(run.serverLog.find("-> fault:"), std::string::npos) << "no fault was drawn";
     EXPECT_NE(run.serverNote.find("faults ("), std::string::npos) << run.serverNote;
 
-    // Every document and asset counter the client holds is the server's.
+    // Every document and asset counter the client holds is the server's, and every counter is
+    // what the run granted and spent.
     expectServerHolds(run);
+    expectTheLedgerHolds(run);
 
     // Each one-time claim paid once, however often its section was played, and marked in its
     // record on the server: the time-away reward ("OLR", once for each time away: the two hours
@@ -550,12 +580,24 @@ void expectRecovered(const SessionRun& run, bool carryOverDrawn = true) {
 
 TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClientHolds) {
     testsupport::TempDir dir;
-    expectRecovered(playSession(dir, 0.1, GetParam()), true);
+    expectRecovered(playSession(dir, GetParam().rate, GetParam().seed), GetParam().carryOver);
 }
 
-// Seeds whose faults fail a synchronisation into a carry-over and make sections replay with
-// the session as it is written (the draws follow the script's requests).
-INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults, ::testing::Values(3, 12));
+// Seeds 3 and 12 at a tenth fail a synchronisation into a carry-over and make sections replay
+// with the session as it is written (the draws follow the script's requests); the others play
+// what a tenth and a fifth of failed requests draw, each run a test of its own so that they
+// run side by side.
+INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults,
+                         ::testing::Values(FaultSeed{0.1, 3, true}, FaultSeed{0.1, 12, true}, FaultSeed{0.1, 1, false},
+                                           FaultSeed{0.1, 2, false}, FaultSeed{0.1, 4, false},
+                                           FaultSeed{0.1, 5, false}, FaultSeed{0.1, 6, false},
+                                           FaultSeed{0.1, 7, false}, FaultSeed{0.1, 8, false},
+                                           FaultSeed{0.2, 1, false}, FaultSeed{0.2, 2, false},
+                                           FaultSeed{0.2, 3, false}, FaultSeed{0.2, 4, false}),
+                         [](const ::testing::TestParamInfo<FaultSeed>& info) {
+                             return "rate" + std::to_string(static_cast<int>(info.param.rate * 100 + 0.5)) + "_seed" +
+                                    std::to_string(info.param.seed);
+                         });
 
 // What a fault run may end with otherwise than a fault-free one, each field with its reason.
 // A fault run plays longer (each recovery boots again and replays a section while the stage
@@ -581,7 +623,6 @@ constexpr Loose kFollowsTimeOrChance[] = {
     {"dice_board/QUEST/STATUS/5/0", "the dice event's kill quest"},
     {"roulette/QUEST/STATUS/2/0", "the wheel event's kill quest"},
     {"seven_days/QUEST/STATUS/3/0", "the seven days' kill mission"},
-    {"asset/300001", "gold: the stage's kills drop it, and the random prizes below pay it"},
     {"hunting/REMAIN_TIME", "the hunting timer's seconds between its start and its pause"},
     // Chance: where the dice land and what the prize tables draw.
     {"guild/GUILD_DAILY_MSN", "the guild's daily missions are drawn from the guild's own engine, their counts are kills"},
@@ -593,7 +634,6 @@ constexpr Loose kFollowsTimeOrChance[] = {
     {"block/BLOCK", "the block game's board is drawn at random"},
     {"castle_shrine/SHRINE/*/1", "a shrine slot's ability is rolled by weight"},
     {"castle_shrine/SHRINE/*/2", "and so is its value"},
-    {"asset/300002", "jewels: the wheel's, the bingo pull's and the reward spaces' prizes are drawn"},
     {"asset/300007", "magic box keys: a drawn prize"},
     {"asset/300008", "time tickets: a drawn prize"},
     {"asset/300061", "bingo tickets: a drawn prize"},
@@ -642,6 +682,20 @@ bool loose(const std::string& path) {
 // drawn prize may pay (the wheel's summon tickets, skill tickets and wing stones) is still
 // compared whole in everything else that moves it.
 constexpr const char* kDrawnPrizeTags[] = {"ERRR", "EBG", "EDBR"};
+
+// The grants that follow game time, by ledger tag: what the stage's kills drop and the kill
+// quest's reward (see kFollowsTimeOrChance) are taken off each run's counters too, so gold and
+// jewels are compared whole in everything else.
+constexpr const char* kTimeFollowingTags[] = {"KILL", "EDQR83001"};
+
+long long timeFollowing(const host::Ledger& ledger, const std::string& id) {
+    const auto by = ledger.byTag.find(std::stoi(id));
+    if (by == ledger.byTag.end()) return 0;
+    long long sum = 0;
+    for (const char* tag : kTimeFollowingTags)
+        if (const auto t = by->second.find(tag); t != by->second.end()) sum += t->second;
+    return sum;
+}
 
 std::map<std::string, long long> drawnPrizes(const std::string& log) {
     std::map<std::string, long long> paid;
@@ -762,10 +816,13 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
         const auto it = prizes.find(id);
         return it == prizes.end() ? 0LL : it->second;
     };
+    const host::Ledger faultyLedger = host::readLedger(faulty.output), plainLedger = host::readLedger(plain.output);
     for (const std::string& id : faulty.account["assets"].getMemberNames())
-        mine["asset"][id] = Json::Int64(faulty.account["assets"][id].asInt64() - drawn(faultyPrizes, id));
+        mine["asset"][id] = Json::Int64(faulty.account["assets"][id].asInt64() - drawn(faultyPrizes, id) -
+                                        timeFollowing(faultyLedger, id));
     for (const std::string& id : plain.account["assets"].getMemberNames())
-        theirs["asset"][id] = Json::Int64(plain.account["assets"][id].asInt64() - drawn(plainPrizes, id));
+        theirs["asset"][id] = Json::Int64(plain.account["assets"][id].asInt64() - drawn(plainPrizes, id) -
+                                          timeFollowing(plainLedger, id));
     for (const auto& [t, n] : grantedTags(faulty.output)) mine["tag"][t] = n;
     for (const auto& [t, n] : grantedTags(plain.output)) theirs["tag"][t] = n;
     mine["server"] = faulty.counters, theirs["server"] = plain.counters;
@@ -805,6 +862,48 @@ TEST(FaultRunRecovery, TheWallClockLimitFailsTheRunNamingItsLimitAndSection) {
         const std::string errors = testsupport::readFile(dir.file("host.err"));
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.limit << "\n" << out << errors;
     }
+}
+
+// A host whose server was killed in the middle of the session finds it again once it is back:
+// the recovering boot waits in wall time and retries its failed requests at a paced interval
+// (the unpaced frames would spend any game-time budget in a moment), so a server restarted a
+// few seconds later on the same port and state is found and the session goes on to its end.
+TEST(FaultRunRecovery, AHostFindsAServerKilledAndRestartedWithinTenSeconds) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
+    testsupport::writeFile(dir.file("control-key"), testsupport::freshApiKey() + "\n");
+    auto server = std::make_unique<FullSessionServer>(dir, 0, 0);
+    ASSERT_TRUE(server->error.empty()) << server->error;
+    const std::string url = server->url;
+    const int port = std::stoi(url.substr(std::string("https://127.0.0.1:").size()));
+    const std::string ca = RX_TEST_CA_DIR;
+    Child host({RX_IDLEHOST_BIN, "--server", url, "--ca", ca + "/ca.pem", "--api-key-file", dir.file("key"),
+                "--control-key-file", dir.file("control-key"), "--res", RX_HOST_RESOURCES, "--writable",
+                dir.file("host-data/"), "--clock-start", std::to_string(kClockStart), "--seed", kSeed, "--script",
+                sessionFile("full.txt"), "--recover", "--api-timeout-ms", "1500", "--wall-limit", "300"},
+               dir.file("host.err"));
+    // The kill comes as the tower's section starts, its ranking update the first request after it.
+    std::string out;
+    for (std::string line = host.line(); !line.empty(); line = host.line()) {
+        out += line + "\n";
+        if (line.find("section tower") != std::string::npos) break;
+    }
+    ASSERT_NE(out.find("section tower"), std::string::npos) << out;
+    // The host goes on writing (and running) while the server is down.
+    int code = -1;
+    std::thread reader([&] { code = host.finish(&out); });
+    server->kill();
+    // The outage: the server comes back on its port and state five seconds later.
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    server = std::make_unique<FullSessionServer>(dir, 0, 0, port);
+    reader.join();
+    ASSERT_TRUE(server->error.empty()) << server->error;
+    const std::string errors = testsupport::readFile(dir.file("host.err"));
+    ASSERT_EQ(code, 0) << out << errors;
+    EXPECT_NE(out.find("script done"), std::string::npos) << out;
+    EXPECT_NE(errors.find("idlehost: the server's clock is not told now"), std::string::npos)
+        << "the outage was met\n" << errors;
+    server->stop();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The pending store against the local server: what the server has not acknowledged survives
 // the end of the process (a refused upload, a kill before any upload) and the next start
 // sends it, documents before the save download reads them back, counters into the device too.
+#include <filesystem>
 #include <memory>
 
 #include "online/SyncFixture.h"
+#include "player/BattleRankingInfo.h"
 #include "player/ItemInfo.h"
 #include "player/MailInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -142,6 +144,47 @@ TEST_F(PendingStoreTest, ADirectCounterUploadThatIsNotAppliedKeepsItsCountersFor
     }
 }
 
+// A board's score waits like a document until the server applied it: a refused or failed
+// update stays owed (the latest score of the board), in the store across a start, and the next
+// save download sends it; an answered one is owed no more.
+TEST_F(PendingStoreTest, ABoardScoreTheServerDidNotApplyIsSentAgainAtTheNextStart) {
+    constexpr const char* kBoard = "infinity_tower";
+    const Login me = login("board-owed");
+    net->markSavesLoaded(me.account);
+    auto onBoard = [&] {
+        return server.server().api().withState([&](gameserver::State& s) { return s.rankings[kBoard][me.account]; });
+    };
+    BattleRankingInfo mine;
+    HttpRequestInfo::ApplyStep apply;
+    for (auto [score, reply] : {std::pair{7, status(500, R"({"result":-9,"data":{}})")},
+                                {9, status(200, R"({"result":-9,"data":{}})")}}) {
+        mine.score = score;
+        script(NetDataManager::kPathRankingUpdate, reply);
+        EXPECT_FALSE(client()->httpRequestUpdateMyRankingScore(kBoard, &mine, &apply));
+    }
+    EXPECT_EQ(onBoard(), 0u);
+    EXPECT_EQ(net->owedBoardScores(), (std::map<std::string, unsigned long long>{{kBoard, 9}})) << "the last one";
+    net->savePendingStore();
+    EXPECT_EQ(stored()["boards"][kBoard].asUInt64(), 9u) << stored().toStyledString();
+
+    closeAndStart();
+    login("board-owed");
+    net->doNetSendGetSaveData();
+    finish();
+    EXPECT_FALSE(PopupManager::Instance()->isOpen);
+    EXPECT_EQ(paths(), (std::vector<std::string>{NetDataManager::kPathRankingUpdate, kDownload}));
+    EXPECT_EQ(onBoard(), 9u);
+    EXPECT_TRUE(net->owedBoardScores().empty());
+
+    mine.score = 12;
+    EXPECT_TRUE(client()->httpRequestUpdateMyRankingScore(kBoard, &mine, &apply)) << client()->errorText;
+    EXPECT_EQ(onBoard(), 12u);
+    EXPECT_TRUE(net->owedBoardScores().empty());
+    net->savePendingStore();
+    EXPECT_TRUE(!storeExists() || !stored().isMember("boards"));
+    closeAndStart();
+}
+
 // A mail claim whose every attempt went unanswered, though the server carried out the first:
 // while it is open no counter upload goes (the device's absolute values lack its credit), it
 // waits in the store with the saves, and the next start sends it before the carried counters.
@@ -262,7 +305,8 @@ TEST_F(PendingStoreTest, ADamagedStoreIsSetAsideAndNothingOfItIsSent) {
         R"({"version":1,"account":"1","saves":{},"assets":{"300001":"many"},"log":[]})",
         R"({"version":1,"account":"1","saves":{},"assets":{"gold":1},"log":[]})",
         R"({"version":1,"account":"1","saves":{},"assets":{},"log":[],"claim":{"id":"","mails":[5]}})",
-        R"({"version":1,"account":"1","saves":{},"assets":{},"log":[],"claim":{"id":"1-5-1-7","mails":["5"]}})"};
+        R"({"version":1,"account":"1","saves":{},"assets":{},"log":[],"claim":{"id":"1-5-1-7","mails":["5"]}})",
+        R"({"version":1,"account":"1","saves":{},"assets":{},"log":[],"boards":{"herowar":-3}})"};
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
         closeAndStart();
@@ -273,6 +317,23 @@ TEST_F(PendingStoreTest, ADamagedStoreIsSetAsideAndNothingOfItIsSent) {
         EXPECT_TRUE(log.contains("are unreadable")) << text;
         EXPECT_EQ(testsupport::readFile(folder.file(std::string(NetDataManager::kPendingStoreName) + ".damaged")), text);
     }
+}
+
+// A kill in the middle of a write leaves the writer's temporary file: the next start removes it
+// (one a live writer has just made stays).
+TEST_F(PendingStoreTest, TheNextStartRemovesTheTemporaryFileAKillLeft) {
+    namespace fs = std::filesystem;
+    const std::string stale = folder.file(std::string(NetDataManager::kPendingStoreName) + ".tmp-Ab12Cd");
+    const std::string live = folder.file(std::string(NetDataManager::kPendingStoreName) + ".tmp-Ef34Gh");
+    testsupport::writeFile(stale, "{\"version\":1,");
+    testsupport::writeFile(live, "{\"version\":1,");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    closeAndStart();
+    testsupport::LogCapture log;
+    login("killed-mid-write");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(log.contains("removed 1 temporary files of")) << testsupport::readFile(stale);
 }
 
 }  // namespace

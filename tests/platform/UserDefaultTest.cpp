@@ -63,6 +63,12 @@ std::vector<std::string> folderEntries(const std::string& folder) {
 
 const std::string kBinary = "\xff\xfe bin";
 
+// What a store leaves in its folder: itself and its last good copy.
+std::vector<std::string> storeFiles() {
+    return {platform::UserDefault::kFileName,
+            std::string(platform::UserDefault::kFileName) + platform::UserDefault::kLastGoodSuffix};
+}
+
 }  // namespace
 
 TEST(UserDefault, EveryTypeReadsBackAndMissingKeysGiveTheDefault) {
@@ -201,6 +207,56 @@ TEST(UserDefault, ACorruptStoreKeepsItsWholeValuesIsReportedOnceAndIsNotClobbere
 
 // A store as the game writes it, with the player id in it, damaged in different ways: every
 // good value survives the read and the next write, and the damaged one reads as its default.
+// A store damaged from outside (cut to half, random bytes, emptied, removed) is read from its
+// last good copy, written before the last replace: the player id and the account survive, and
+// the log names the copy. Temporary files a kill left are removed at the load, a live
+// writer's (just written) is not.
+TEST(UserDefault, ADamagedStoreIsReadFromItsLastGoodCopyAndAKillsTemporariesGo) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::string (*damage)(const std::string& good);
+    };
+    const Case cases[] = {
+        {"cut to half", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+        {"random bytes", [](const std::string& good) { return std::string(good.size(), '\x9c'); }},
+        {"emptied", [](const std::string&) { return std::string(); }},
+        {"removed", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedPlatformPaths paths;
+        auto* store = platform::UserDefault::getInstance();
+        store->setStringForKey("TEST_PLAYER_ID", "guest-42");
+        store->setStringForKey("ACCOUNT", "81");
+        const std::string path = store->filePath();
+        const std::string good = readFile(path);
+        if (c.damage)
+            writeFile(path, c.damage(good));
+        else
+            fs::remove(path);
+        const std::string stale = path + ".tmp-AbC123", live = path + ".tmp-XyZ789";
+        writeFile(stale, good.substr(0, 9));
+        writeFile(live, good.substr(0, 9));
+        fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::seconds(600));
+        LogCapture log;
+        store->reload();
+        EXPECT_EQ(store->getStringForKey("TEST_PLAYER_ID"), "guest-42");
+        EXPECT_EQ(store->getStringForKey("ACCOUNT"), "81");
+        EXPECT_TRUE(log.contains("its last good copy " + path + platform::UserDefault::kLastGoodSuffix + " is read"));
+        EXPECT_FALSE(fs::exists(stale));
+        EXPECT_TRUE(fs::exists(live));
+        fs::remove(live);
+        // The next change writes both whole again.
+        store->setStringForKey("NEXT", "1");
+        EXPECT_EQ(folderEntries(paths.writablePath()), storeFiles());
+        platform::UserDefault::Values values;
+        std::string error;
+        EXPECT_TRUE(platform::UserDefault::parse(readFile(path), &values, &error)) << error;
+        EXPECT_EQ(values.at("TEST_PLAYER_ID"), "guest-42");
+    }
+}
+
 TEST(UserDefault, OneBadValueCostsOnlyItsOwnKey) {
     const std::string head = "{\n \"EFFECT\" : \"true\",\n";
     const std::string id = " \"TEST_PLAYER_ID\" : \"guest-\\u00fc-42\",\n";
@@ -386,7 +442,7 @@ TEST(UserDefault, AFailedWriteIsReportedOnceAndTheNextGoodWriteStoresEverything)
         c.unblock(folder);
         store->setStringForKey("AFTER", "4");
         EXPECT_TRUE(store->lastWriteError().empty()) << c.what;
-        EXPECT_EQ(folderEntries(folder), std::vector<std::string>{platform::UserDefault::kFileName}) << c.what;
+        EXPECT_EQ(folderEntries(folder), storeFiles()) << c.what;
         store->reload();
         EXPECT_EQ(store->getStringForKey("BEFORE"), "1") << c.what;
         EXPECT_EQ(store->getStringForKey("DURING"), "2") << c.what;
@@ -467,5 +523,5 @@ TEST(UserDefault, TwoProcessesWritingOneStoreLeaveOneWritersLastFullState) {
     const platform::UserDefault::Values first{{"BASE", "x"}, {"W0", "last"}};
     const platform::UserDefault::Values second{{"BASE", "x"}, {"W1", "last"}};
     EXPECT_TRUE(onDisk == first || onDisk == second);
-    EXPECT_EQ(folderEntries(paths.writablePath()), std::vector<std::string>{platform::UserDefault::kFileName});
+    EXPECT_EQ(folderEntries(paths.writablePath()), storeFiles());
 }

@@ -199,6 +199,43 @@ TEST_F(ItemInfoTest, GrantTagsAreCountedPerTagInTheOrderFirstGranted) {
     EXPECT_EQ((tags.end() - 1)->first, "M4999");
 }
 
+// The ledger hears every change the game makes, by the change made (a spend floored at 0 is
+// what was taken) and the reason in force; a load of the server's values is not the game's
+// change, and the login's start values are heard as such, by their value.
+TEST_F(ItemInfoTest, TheLedgerHearsEveryChangeOfTheGameWithItsReasonButNoLoad) {
+    hold({{300001, 100}, {300002, 10}, {300074, 4}});
+    std::vector<std::string> heard;
+    ItemInfo::setLedgerListener([&](int id, long long change, const std::string& tag) {
+        heard.push_back(std::to_string(id) + " " + std::to_string(change) + " " + tag);
+    });
+    items->add(ItemInfo::GOLD, 50LL);
+    {
+        const ItemInfo::Reason outer("DR0");
+        items->add(ItemInfo::GOLD, -500LL);
+        {
+            const ItemInfo::Reason inner("KILL");
+            items->set(ItemInfo::MAGIC_BOX, 210);
+        }
+        items->addAmount(ItemInfo::JEWEL, -6LL, "SHOP");
+        items->add(ItemInfo::GOLD, 0LL);
+    }
+    Json::Value server(Json::arrayValue);
+    Json::Value e(Json::objectValue);
+    e["index"] = 300001;
+    e["value"] = 999;
+    server.append(e);
+    items->load(server, 0);
+    {
+        const ItemInfo::StartValues starting;
+        items->set(ItemInfo::GUILD_BOSS_TICKET, 3);
+    }
+    ItemInfo::ledger(300002, 100, "M7");
+    ItemInfo::setLedgerListener(nullptr);
+    items->add(ItemInfo::GOLD, 1LL);
+    EXPECT_EQ(heard, (std::vector<std::string>{"300001 50 ", "300001 -150 DR0", "300007 10 KILL",
+                                               "300074 -4 SHOP", "300002 -2 SHOP", "300047 3 =", "300002 100 M7"}));
+}
+
 TEST_F(ItemInfoTest, IdsWithoutACounterReadZeroAndQueueNothing) {
     for (int id : {300000, 300078, 0, -1}) {
         const auto e = static_cast<ItemInfo::ETYPE>(id);
