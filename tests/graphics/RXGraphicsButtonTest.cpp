@@ -39,6 +39,20 @@ protected:
         driver.frame();
     }
 
+    // A finger held at a point for a while (moved a pixel or two on the way when asked), then
+    // lifted there, and a frame.
+    void holdAndLift(platform::Vec2 at, float seconds, platform::Vec2 nudge = platform::Vec2(0, 0)) {
+        driver.press(at.x, at.y);
+        driver.advance(seconds);
+        if (nudge.x != 0.0f || nudge.y != 0.0f) {
+            at = platform::Vec2(at.x + nudge.x, at.y + nudge.y);
+            driver.move(at.x, at.y);
+            driver.advance(0.3f);
+        }
+        driver.release(at.x, at.y);
+        driver.frame();
+    }
+
     testsupport::ScopedPlatformPaths paths;
     ScreenDriver driver;
     RXGraphics* g = nullptr;
@@ -131,12 +145,7 @@ TEST_F(Buttons, AHeldButtonUnderAPopupNeitherRepeatsNorFires) {
             0, 0, 720, 700, [&](int) { ++popupTaps; }, true, nullptr, 0, 0);
     });
     driver.frame();
-    driver.press(150, 150);
-    driver.advance(0.5f);
-    driver.move(152, 151);
-    driver.advance(0.3f);
-    driver.release(152, 151);
-    driver.frame();
+    holdAndLift(platform::Vec2(150, 150), 0.5f, platform::Vec2(2, 1));
     EXPECT_EQ(held, 0);
     EXPECT_EQ(popupTaps, 1);
 }
@@ -212,10 +221,7 @@ TEST_F(Buttons, TheLiftAfterARepeatDoesNotTapTheButtonBeneath) {
             ->repeat = true;
     });
     driver.frame();
-    driver.press(150, 150);
-    driver.advance(0.5f);
-    driver.release(150, 150);
-    driver.frame();
+    holdAndLift(platform::Vec2(150, 150), 0.5f);
     EXPECT_EQ(held, 2);
     EXPECT_EQ(below, 0);
 }
