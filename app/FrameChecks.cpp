@@ -90,7 +90,6 @@ std::vector<std::string> controlNames() {
 struct Control {
     platform::Vec2 at;
     std::string name;
-    std::string key;  // for telling a screen probed before
     bool dismiss = false;
 };
 
@@ -163,7 +162,7 @@ std::vector<Control> controlsOf(const std::vector<platform::DrawCommand>& list, 
         out.push_back({at,
                        (texts.empty() ? std::string() : texts + " ") + "(" + drawn + (b.outside ? ", outside" : "") +
                            ") " + where,
-                       drawn + where, dismisses(b, rect, list, width, height)});
+                       dismisses(b, rect, list, width, height)});
     }
     return out;
 }
@@ -234,12 +233,14 @@ void FrameChecks::capture(const std::string& name) {
     const std::vector<platform::DrawCommand>* shown = drawList();
     if (!m_probe || !shown) return;
     const std::vector<platform::DrawCommand> list = *shown;
-    const std::vector<Control> controls = controlsOf(list, m_width, m_height);
+    // A control probed once in this process is not probed again (the bars every screen keeps);
+    // a close control is, on every popup it closes.
+    std::vector<Control> controls;
+    for (Control& c : controlsOf(list, m_width, m_height))
+        if (c.dismiss || m_probedControls.insert(c.name).second) controls.push_back(std::move(c));
+    if (controls.empty()) return;
     testsupport::CaptureProbe probe;
     probe.overlays = testsupport::overlaysOf(list, m_width, m_height) + (popupOpen() ? 1 : 0);
-    std::string screen = std::to_string(probe.overlays);
-    for (const Control& c : controls) screen += "|" + c.key;
-    if (controls.empty() || !m_probedScreens.insert(screen).second) return;
 
     // Each copy: detached, its one action, the frames, what it shows then.
     // A tap's press has its frame before the release: each copy runs kProbeFrames in all.

@@ -3,8 +3,8 @@
 // each frame the fight and grant watches, each capture a probe of its controls, every control
 // tapped in a copy of the process (support/StateCopies.h) and the copies compared with one left
 // untouched and one given the back key. Findings no known fault covers are printed as layout
-// lines ("idlehost: layout: capture NAME: RULE: ..."), which the session tests read. A screen
-// whose controls were probed once in a process is not probed again. Frame thread.
+// lines ("idlehost: layout: capture NAME: RULE: ..."), which the session tests read. A control
+// probed once in a process is not probed again, but a close control is. Frame thread.
 #include <functional>
 #include <set>
 #include <string>
@@ -32,7 +32,7 @@ private:
     std::function<void()> m_copyFrame;
     bool m_probe;
     std::string m_lastCapture = "the start";
-    std::set<std::string> m_probedScreens;
+    std::set<std::string> m_probedControls;
     testsupport::FightWatch m_fight;
     testsupport::GrantWatch m_grants;
 };

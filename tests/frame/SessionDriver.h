@@ -101,7 +101,7 @@ public:
         return true;
     }
     int captures = 0;
-    int layoutFindings = 0;  // known faults included
+    int layoutFindings = 0;  // the known faults of named captures included
     // A clock step moves the device clock without a frame; a checkpoint's dump is kept here
     // by its name.
     bool advanceClock(double seconds, std::string*) override {

@@ -296,7 +296,8 @@ bool ScreenDriver::backKey() {
 }
 
 std::vector<LayoutFinding> ScreenDriver::layoutFindings() const {
-    return checkLayout(m_drawList, static_cast<float>(m_graphics->width), static_cast<float>(m_graphics->height));
+    return unknownLayoutFindings(
+        "", checkLayout(m_drawList, static_cast<float>(m_graphics->width), static_cast<float>(m_graphics->height)));
 }
 
 std::vector<std::string> ScreenDriver::texts() const {

@@ -134,7 +134,8 @@ public:
     // The rows of the last frame that nothing was drawn on across (the bare background shows
     // through somewhere along them), as "y0-y1 " spans; empty when the frame covers the screen.
     std::string bareRows() const;
-    // The layout check's findings on the last frame's draw list (support/LayoutCheck.h).
+    // The layout check's findings on the last frame's draw list (support/LayoutCheck.h), but the
+    // known faults listed for every capture.
     std::vector<LayoutFinding> layoutFindings() const;
     // The label texts of the last frame, in draw order.
     std::vector<std::string> texts() const;
