@@ -15,6 +15,7 @@
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
+#include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
@@ -23,7 +24,7 @@
 namespace {
 
 // Shown but never granted here: the two-pool currency, granted by its callers.
-bool grantedElsewhere(const RXCryptoInteger& id) { return id == 300003 || id == 300004; }
+bool grantedElsewhere(const RXCryptoInteger& id) { return id == ItemInfo::PEMBERLO || id == ItemInfo::PEMBERLO_FREE; }
 
 constexpr int kKindExtra = 20;
 constexpr int kExtraAmountPlateColumn = 4;
@@ -109,11 +110,11 @@ REWARD_INFO* LobbyManager::addBuyReward(const RXCryptoInteger& id, const RXCrypt
         store->timePassAddTime(pass, days);
         store->setIsCanPurchaseTimePass(pass, true);
     };
-    if (n == 300053) extend(1, 7);
-    if (n == 300054) extend(1, 15);
-    if (n == 300055) store->blessRefillTime = app::FTGetNow();
-    if (n == 300059) extend(0, 7);
-    if (n == 300060) extend(0, 15);
+    if (n == ItemInfo::BLESSING_PASS_1) extend(1, 7);
+    if (n == ItemInfo::BLESSING_PASS_2) extend(1, 15);
+    if (n == ItemInfo::BLESSING_PASS_3) store->blessRefillTime = app::FTGetNow();
+    if (n == ItemInfo::AD_PASS_2) extend(0, 7);
+    if (n == ItemInfo::AD_PASS_3) extend(0, 15);
     return r;
 }
 
