@@ -88,8 +88,14 @@ int pageCount(int n, int page, int pages, int perPage) {
 // --- Grants
 
 REWARD_INFO* LobbyManager::addReward(RXCryptoInteger id, RXCryptoInteger amount, unsigned long long) {
+    const bool grant = !grantedElsewhere(id);
+    REWARD_INFO* r = showReward(id, amount);
+    if (grant) UserDataManager::Instance()->addItem(r);
+    return r;
+}
+
+REWARD_INFO* LobbyManager::showReward(RXCryptoInteger id, RXCryptoInteger amount) {
     REWARD_INFO* r = battleRewards.rewards.add(id, amount);
-    if (!grantedElsewhere(id)) UserDataManager::Instance()->addItem(r);
     battleRewards.pending = true;
     return r;
 }
