@@ -19,6 +19,7 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
+#include "store/PassItems.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -110,17 +111,7 @@ REWARD_INFO* LobbyManager::addBuyReward(const RXCryptoInteger& id, const RXCrypt
         return r;
     }
     // The caller has granted it; only the time-pass currencies act on the store's passes.
-    StoreManager* store = user->getStoreManager();
-    const long long n = id.value.get();
-    auto extend = [store](int pass, int days) {
-        store->timePassAddTime(pass, days);
-        store->setIsCanPurchaseTimePass(pass, true);
-    };
-    if (n == ItemInfo::BLESSING_PASS_1) extend(1, 7);
-    if (n == ItemInfo::BLESSING_PASS_2) extend(1, 15);
-    if (n == ItemInfo::BLESSING_PASS_3) store->blessRefillTime = app::FTGetNow();
-    if (n == ItemInfo::AD_PASS_2) extend(0, 7);
-    if (n == ItemInfo::AD_PASS_3) extend(0, 15);
+    if (StoreManager* store = user->getStoreManager()) applyPassItem(*store, id.value.get());
     return r;
 }
 
