@@ -6,6 +6,7 @@
 
 #include "battle/GameManager.h"
 #include "graphics/RXGraphics.h"
+#include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -33,8 +34,8 @@ constexpr int kStageGoldClear = 15;
 constexpr int kStageJewelClear = 16;
 constexpr int kStageBossTime = 17;
 
-constexpr int kGold = 300001;
-constexpr int kJewel = 300007;
+constexpr int kGold = ItemInfo::GOLD;
+constexpr int kMagicBox = ItemInfo::MAGIC_BOX;
 // The guild daily mission a kill counts toward (GuildDailyMission::KIND_ENEMY_KILL).
 constexpr int kGuildMissionEnemyKill = 3;
 
@@ -126,10 +127,10 @@ void GameManager::loadStageData(int chapter, int stage, unsigned char) {
     };
     setReward(record.rewards[0], kGold, at(table, s, kStageGoldDrop));
     record.rewards[0].extra = static_cast<std::uint16_t>(at(table, s, kStageGoldChance));
-    setReward(record.rewards[1], kJewel, at(table, s, kStageJewelDrop));
+    setReward(record.rewards[1], kMagicBox, at(table, s, kStageJewelDrop));
     record.rewards[1].extra = static_cast<std::uint16_t>(at(table, s, kStageJewelChance));
     setReward(record.rewards[2], kGold, at(table, s, kStageGoldClear));
-    setReward(record.rewards[3], kJewel, at(table, s, kStageJewelClear));
+    setReward(record.rewards[3], kMagicBox, at(table, s, kStageJewelClear));
 
     record.set(kSlotStage, s);
     record.name = info.name + " " + chapterNumber + "_" + std::to_string(s + 1);

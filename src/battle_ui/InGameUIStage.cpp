@@ -3,6 +3,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
+#include "battle/StageProgress.h"
 #include "battle_ui/InGameUI.h"
 #include "engine/RXSound.h"
 #include "engine/RXTime.h"
@@ -10,21 +11,13 @@
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
-#include "online/HivePlugin.h"
-#include "online/NetDataManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LimitTimeEventManager.h"
 
 namespace {
 
-constexpr int kGold = 300001;
-constexpr int kJewel = 300007;
-constexpr int kClearGoldReward = 2, kClearJewelReward = 3;
 constexpr int kWonTitleText = 850;
-constexpr int kLastStage = 9;
-constexpr int kChapters = 10;
-constexpr int kLastDifficulty = 130;
 // Offers: 0 after a chapter clear, 1 after a lost stage; only from this account level on.
 constexpr int kOfferLevel = 10;
 constexpr int kLostEmoticon = 92;
@@ -105,49 +98,14 @@ void InGameUI::drawGameStageBattleWon() {
 void InGameUI::doStageWonResult() {
     resultDone = true;
     GameManager* scene = GameManager::Instance();
-    PlayerBattleInfo* p = profile();
     UserDataManager* user = UserDataManager::Instance();
     LobbyManager* lobby = LobbyManager::Instance();
-    chapterChange = false;
     lobby->resetReward();
-    const StageInfo& stage = scene->stageInfo;
-    lobby->addReward(RXCryptoInteger(kGold), stage.rewards[kClearGoldReward].amount, 0);
-    lobby->addReward(RXCryptoInteger(kJewel), stage.rewards[kClearJewelReward].amount, 0);
     const std::string chapterName = scene->getCurrentChapter()->name;
-    const int d = static_cast<int>(p->get(PlayerBattleInfo::DIFFICULTY).getInt64());
-    const int c = static_cast<int>(p->get(PlayerBattleInfo::CHAPTER).getInt64());
-    const int s = static_cast<int>(p->get(PlayerBattleInfo::STAGE).getInt64());
-    if (d == 0 && c == 0 && s == 0) HivePlugin::Instance()->sendEvent("Clear1-1");
-
-    bool capped = false;
-    if (s < kLastStage) {
-        p->set(PlayerBattleInfo::STAGE, s + 1);
-    } else {
-        chapterChange = true;
-        if (c <= kLastStage) {
-            const int next = c + 1;
-            p->set(PlayerBattleInfo::CHAPTER, next);
-            p->set(PlayerBattleInfo::STAGE, 0);
-            if (next < kChapters) {
-                requestOffer(0, user->stageWonOffer);
-            } else {
-                p->set(PlayerBattleInfo::CHAPTER, 0);
-                p->set(PlayerBattleInfo::STAGE, 0);
-                p->set(PlayerBattleInfo::DIFFICULTY, d + 1);
-                if (d + 1 > kLastDifficulty) {
-                    // The last stage of the last difficulty is kept for good and replayed in place.
-                    p->set(PlayerBattleInfo::DIFFICULTY, kLastDifficulty);
-                    p->set(PlayerBattleInfo::CHAPTER, kChapters - 1);
-                    p->set(PlayerBattleInfo::STAGE, kLastStage);
-                    chapterChange = false;
-                    capped = true;
-                }
-            }
-        }
-    }
-    user->checkUpgrade();
-    p->save(1);
-    if (chapterChange || s % 4 == 3 || capped) NetDataManager::Instance()->forcedUpdate(nullptr);
+    const StageClear clear = clearStage(*user, scene->stageInfo);
+    for (const REWARD_INFO& r : clear.rewards) lobby->showReward(r.itemId, r.amount);
+    chapterChange = clear.advance.chapterChanged;
+    if (clear.advance.offerDue) requestOffer(0, user->stageWonOffer);
     lobby->setRewardCanvas(chapterName + " " + RXGraphics::Instance()->getStrData(kWonTitleText));
     stepTime = kWonWait;
     drawState = WON_WAIT;

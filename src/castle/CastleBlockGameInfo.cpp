@@ -33,7 +33,7 @@ constexpr float kBoardTop = 530.0f;
 constexpr float kDesignHeight = 1400.0f;
 constexpr float kDropLead = 10.0f;
 // Event quests a move reports: (event kind, quest kind).
-constexpr int kItemBlockReward = 300012;
+constexpr int kItemBlockReward = ItemInfo::BLOCK_REWARD;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
 ItemInfo* items() { return user()->getItemInfo(); }

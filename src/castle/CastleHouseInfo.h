@@ -7,6 +7,7 @@
 
 #include "castle/CastleOneHouseInfo.h"
 #include "engine/RXExcel.h"
+#include "player/ItemInfo.h"
 
 class PlayerInfo;
 
@@ -20,7 +21,7 @@ class PlayerInfo;
 // download in any order loses nothing. Owned by CastleManager; frame thread.
 class CastleHouseInfo {
 public:
-    static constexpr int kGold = 300001;
+    static constexpr int kGold = ItemInfo::GOLD;
     static constexpr int kTextCollectAllTitle = 395;
 
     CastleHouseInfo();

@@ -1,6 +1,7 @@
 #pragma once
 #include "castle/CastleBuildingScreen.h"
 #include "graphics/SCROLL.h"
+#include "player/ItemInfo.h"
 
 class CastleShrineInfo;
 class CastleOneShrineInfo;
@@ -13,7 +14,7 @@ class CastleOneShrineInfo;
 class LobbyCastleShrine : public CastleBuildingScreen {
 public:
     // The item whose amount the header shows.
-    static constexpr int kShownItem = 300013;
+    static constexpr int kShownItem = ItemInfo::FARM_HARVEST;
 
     LobbyCastleShrine();
 

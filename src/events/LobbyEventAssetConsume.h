@@ -7,6 +7,7 @@
 #include "graphics/RXUICanvas.h"
 #include "graphics/SCROLL.h"
 #include "platform/Geometry.h"
+#include "player/ItemInfo.h"
 
 class AssetConsumptionEventInfo;
 struct EventRankReward;
@@ -133,7 +134,7 @@ public:
     static constexpr int kObjGoodsName = 1, kObjGoodsAmount = 2, kObjGoodsPrice = 3, kObjGoodsIcon = 4,
                          kObjGoodsPriceIcon = 5;
 
-    static constexpr int kShopCurrency = 300066;
+    static constexpr int kShopCurrency = ItemInfo::ASSET_EVENT_COIN;
     static constexpr float kAnchorRise = 30.0f;
     static constexpr float kStepGap = 90.0f;
     static constexpr float kStepRise = 268.0f;

@@ -9,6 +9,7 @@
 #include "engine/RXMath.h"
 #include "events/KeptEventInfo.h"
 #include "online/NetDataManager.h"
+#include "player/ItemInfo.h"
 #include "player/REWARD_INFO.h"
 
 // One slot of the wheel (value its weight out of 100,000) or one cumulative step (value its
@@ -28,7 +29,7 @@ struct RouletteOneInfo {
 // A wheel without slots or whose weights fall short of 100,000 spins nothing. Frame thread.
 class RouletteEventInfo : public KeptEventInfo {
 public:
-    static constexpr int kTicket = 300046;
+    static constexpr int kTicket = ItemInfo::ROULETTE_TICKET;
     static constexpr int kWeightTotal = 100000;
     static constexpr int kLogType = 15;
     static constexpr const char* kRewardTag = "ERRR";

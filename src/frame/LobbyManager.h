@@ -414,6 +414,8 @@ public:
     static constexpr int kListPerPage = 4;
     static constexpr int kMaxBroadcasts = 16;
     REWARD_INFO* addReward(RXCryptoInteger id, RXCryptoInteger amount, unsigned long long = 0);
+    // Lists a reward its rule has granted already on the battle popup.
+    REWARD_INFO* showReward(RXCryptoInteger id, RXCryptoInteger amount);
     void setRewardCanvas(std::string title);
     void drawRewadCanvas();
     void doNextProcReward(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards);

@@ -19,12 +19,13 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
+#include "store/PassItems.h"
 #include "store/StoreManager.h"
 
 namespace {
 
 // Shown but never granted here: the two-pool currency, granted by its callers.
-bool grantedElsewhere(const RXCryptoInteger& id) { return id == 300003 || id == 300004; }
+bool grantedElsewhere(const RXCryptoInteger& id) { return id == ItemInfo::PEMBERLO || id == ItemInfo::PEMBERLO_FREE; }
 
 constexpr int kKindExtra = 20;
 constexpr int kExtraAmountPlateColumn = 4;
@@ -88,8 +89,14 @@ int pageCount(int n, int page, int pages, int perPage) {
 // --- Grants
 
 REWARD_INFO* LobbyManager::addReward(RXCryptoInteger id, RXCryptoInteger amount, unsigned long long) {
+    const bool grant = !grantedElsewhere(id);
+    REWARD_INFO* r = showReward(id, amount);
+    if (grant) UserDataManager::Instance()->addItem(r);
+    return r;
+}
+
+REWARD_INFO* LobbyManager::showReward(RXCryptoInteger id, RXCryptoInteger amount) {
     REWARD_INFO* r = battleRewards.rewards.add(id, amount);
-    if (!grantedElsewhere(id)) UserDataManager::Instance()->addItem(r);
     battleRewards.pending = true;
     return r;
 }
@@ -105,17 +112,7 @@ REWARD_INFO* LobbyManager::addBuyReward(const RXCryptoInteger& id, const RXCrypt
         return r;
     }
     // The caller has granted it; only the time-pass currencies act on the store's passes.
-    StoreManager* store = user->getStoreManager();
-    const long long n = id.value.get();
-    auto extend = [store](int pass, int days) {
-        store->timePassAddTime(pass, days);
-        store->setIsCanPurchaseTimePass(pass, true);
-    };
-    if (n == 300053) extend(1, 7);
-    if (n == 300054) extend(1, 15);
-    if (n == 300055) store->blessRefillTime = app::FTGetNow();
-    if (n == 300059) extend(0, 7);
-    if (n == 300060) extend(0, 15);
+    if (StoreManager* store = user->getStoreManager()) applyPassItem(*store, id.value.get());
     return r;
 }
 

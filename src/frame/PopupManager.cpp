@@ -11,6 +11,7 @@
 #include "lobby/LobbyMain.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefault.h"
+#include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyStore.h"
@@ -468,7 +469,8 @@ void PopupManager::drawPackageRewards(platform::Vec2 centre) {
         g->drawAniOneObjStr(menu1, at.x, at.y + 5.0f * s, 47, 6, 1, "x" + RXUtil::addComma(r.amount), nullptr);
         const long long id = r.itemId.value.get();
         // The jewels and time tickets carry no badge.
-        if (id != 300002 && id != 300074 && id != 300008 && id != 300075)
+        if (id != ItemInfo::JEWEL && id != ItemInfo::BONUS_JEWEL && id != ItemInfo::TIME_TICKET &&
+            id != ItemInfo::BONUS_TIME_TICKET)
             g->drawAniOneFrame(menu2, at.x, at.y - 70.0f * s, 31, i == 0 ? 0 : 1, nullptr);
     }
     g->setAniSize(previous);

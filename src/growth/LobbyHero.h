@@ -18,6 +18,7 @@
 #include "graphics/RXUICanvas.h"
 #include "graphics/SCROLL.h"
 #include "platform/Geometry.h"
+#include "player/ItemInfo.h"
 
 class LobbyMain;
 class PlayerBattleInfo;
@@ -40,7 +41,7 @@ public:
     static constexpr int kSlots = 5;
     static constexpr int kGridColumns = 5;
     // The job reset spends this much of the paired currency 300002 (with 300074).
-    static constexpr int kResetJobItem = 300002;
+    static constexpr int kResetJobItem = ItemInfo::JEWEL;
     static constexpr int kResetJobCost = 4000;
     // Equip all lights its slots this far apart, rank by rank.
     static constexpr float kEquipStep = 0.1f;

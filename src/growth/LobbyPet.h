@@ -16,6 +16,7 @@
 #include "graphics/RXUICanvas.h"
 #include "graphics/SCROLL.h"
 #include "platform/Geometry.h"
+#include "player/ItemInfo.h"
 
 class BuffInfo;
 class PetManager;
@@ -35,7 +36,7 @@ public:
     // The pet list's close result that asks for an extraction.
     static constexpr int kExtractResult = 1000;
     static constexpr int kCapacity = 50;
-    static constexpr int kFoodItem = 300073;
+    static constexpr int kFoodItem = ItemInfo::PET_MATERIAL;
     static constexpr int kHelpTopic = 2011;
     // Formation slot of the pet in the battle.
     static constexpr int kPetFormationSlot = 7;

@@ -37,7 +37,7 @@ constexpr int kCloseRow = 75, kFrameClose = 4;
 constexpr int kAmountRow = 47, kAmountFrame = 6, kAmountObject = 1;
 constexpr int kProfileRow = 50, kProfileFrame = 47;
 
-constexpr int kWarCoin = 300010;
+constexpr int kWarCoin = ItemInfo::GUILD_WAR_COIN;
 constexpr int kTextCannotPay = 836, kTextRewardTitle = 1927;
 constexpr int kLastRank = 9999;
 constexpr int kPodium = 3;

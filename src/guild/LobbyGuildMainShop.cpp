@@ -33,7 +33,7 @@ constexpr int kFrameShop = 0, kFrameShopInfo = 1, kFrameCover = 5;
 constexpr int kFrameMissionPanel = 0, kFrameMission = 1, kFrameGoOnly = 2, kFrameClaim = 3, kFrameClose = 4;
 constexpr int kFrameClaimed = 5, kFrameGo = 6, kFrameProgress = 7, kFrameProgressBar = 8, kFrameAllReady = 9;
 constexpr int kFrameAllPending = 10, kFrameAllDone = 11;
-constexpr int kGuildCoin = 300009, kWarCoin = 300010;
+constexpr int kGuildCoin = ItemInfo::GUILD_COIN, kWarCoin = ItemInfo::GUILD_WAR_COIN;
 constexpr int kLogGuildShop = 28, kLogWarShop = 29;
 
 constexpr int kTextBuyQuestion = 66, kTextRewardTitle = 395, kTextCannotPay = 836, kTextBought = 847;

@@ -58,8 +58,8 @@ constexpr int kBarRow = 1;
 constexpr int kBarBack = 13;
 constexpr int kGuildBar = 32;
 
-constexpr int kGold = 300001;
-constexpr int kJewel = 300002;
+constexpr int kGold = ItemInfo::GOLD;
+constexpr int kJewel = ItemInfo::JEWEL;
 // The store tab's charge shop.
 constexpr int kChargeShopTab = 1;
 // The tower button shows once content 39's row asks for it.

@@ -31,7 +31,7 @@ constexpr int kKindCostume = 30;
 // Assets never looked up as one kind's material (they level more than one thing).
 constexpr int kNotGodWeaponMaterial = 300020;
 constexpr int kNotVehicleMaterial = 300015;
-constexpr int kNotWingMaterial = 300017;
+constexpr int kNotWingMaterial = ItemInfo::WING_MATERIAL;
 // Values of the vehicle records read here.
 constexpr int kVehicleSpecial = 1;
 constexpr int kVehicleLevelupItem = 5;

@@ -75,9 +75,34 @@ constexpr AbilityLine kAbilityLines[] = {
 };
 
 // The asset rows of tab 1; the jewel and time-ticket rows show their pair's sum.
-constexpr int kAssets[] = {300003, 300004, 300001, 300002, 300005, 300006, 300008, 300009, 300010,
-                           300011, 300019, 300021, 300015, 300020, 300017, 300018, 300012, 300013,
-                           300044, 300040, 300041, 300042, 300043, 300046, 300048, 300061, 300066};
+// 300021, 300015 and 300020 are table rows without a kind of their own.
+constexpr int kAssets[] = {ItemInfo::PEMBERLO,
+                           ItemInfo::PEMBERLO_FREE,
+                           ItemInfo::GOLD,
+                           ItemInfo::JEWEL,
+                           ItemInfo::SKILL_SUMMON_TICKET,
+                           ItemInfo::UNIT_SUMMON_TICKET,
+                           ItemInfo::TIME_TICKET,
+                           ItemInfo::GUILD_COIN,
+                           ItemInfo::GUILD_WAR_COIN,
+                           ItemInfo::ARENA_COIN,
+                           ItemInfo::RUNE_COIN,
+                           300021,
+                           300015,
+                           300020,
+                           ItemInfo::WING_MATERIAL,
+                           ItemInfo::WING_TRAIT_MATERIAL,
+                           ItemInfo::BLOCK_REWARD,
+                           ItemInfo::FARM_HARVEST,
+                           ItemInfo::FARM_LEVEL_MATERIAL,
+                           ItemInfo::FARM_CANS,
+                           ItemInfo::FARM_SEEDS,
+                           ItemInfo::FARM_GOODS_1,
+                           ItemInfo::FARM_GOODS_2,
+                           ItemInfo::ROULETTE_TICKET,
+                           ItemInfo::DICE,
+                           ItemInfo::BINGO_TICKET,
+                           ItemInfo::ASSET_EVENT_COIN};
 constexpr int kAssetCount = static_cast<int>(std::size(kAssets));
 
 std::string fixed(const char* format, double v) {
@@ -93,8 +118,8 @@ long long assetAmount(int id) {
     ItemInfo* items = UserDataManager::Instance()->getItemInfo();
     if (!items) return 0;
     auto counter = [items](int c) { return items->get(static_cast<ItemInfo::ETYPE>(c)).get(); };
-    if (id == ItemInfo::JEWEL) return counter(ItemInfo::JEWEL) + counter(300074);
-    if (id == ItemInfo::TIME_TICKET) return counter(ItemInfo::TIME_TICKET) + counter(300075);
+    if (id == ItemInfo::JEWEL) return counter(ItemInfo::JEWEL) + counter(ItemInfo::BONUS_JEWEL);
+    if (id == ItemInfo::TIME_TICKET) return counter(ItemInfo::TIME_TICKET) + counter(ItemInfo::BONUS_TIME_TICKET);
     return counter(id);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/RXExcel.h"
 #include "engine/RXTime.h"
 #include "platform/Geometry.h"
+#include "player/ItemInfo.h"
 #include "player/REWARD_INFO.h"
 
 class Player;
@@ -90,7 +91,7 @@ public:
     // The daily quests' kind that counts arena battles.
     static constexpr int kDailyQuestArenaBattles = 7;
     // Asset 300011 is the shop's currency; more than this many held lights the shop badge.
-    static constexpr int kShopCurrency = 300011;
+    static constexpr int kShopCurrency = ItemInfo::ARENA_COIN;
     static constexpr int kShopBadgeAbove = 24;
     // A ranking older than this is asked for again by the lobby's arena button.
     static constexpr int kRankingRefreshSeconds = 301;

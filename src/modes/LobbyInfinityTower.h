@@ -7,6 +7,7 @@
 #include "graphics/RXTicker.h"
 #include "graphics/SCROLL.h"
 #include "platform/Geometry.h"
+#include "player/ItemInfo.h"
 
 class ArenaPlayerInfo;
 class InfinityTowerManager;
@@ -55,7 +56,7 @@ public:
     static constexpr int kTop3Popup = 5;
     static constexpr int kGodWeaponId = 1029;
     static constexpr int kUnitKind = 2;
-    static constexpr int kTowerCoin = 300065;
+    static constexpr int kTowerCoin = ItemInfo::TOWER_COIN;
     static constexpr int kTop3 = 3;
     static constexpr int kNoMoneyRow = 836;
     static constexpr int kBuyAskRow = 66;

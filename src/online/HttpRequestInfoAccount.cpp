@@ -208,11 +208,11 @@ HttpRequestInfo::MailEntry HttpRequestInfo::readMailEntry(const Json::Value& m) 
 
 std::string HttpRequestInfo::mailItemName(int itemId) {
     switch (itemId) {
-        case 300074:
-        case 300002:
+        case ItemInfo::BONUS_JEWEL:
+        case ItemInfo::JEWEL:
             return RXStringTable::text(kTextJewelName);
-        case 300075:
-        case 300008:
+        case ItemInfo::BONUS_TIME_TICKET:
+        case ItemInfo::TIME_TICKET:
             return RXStringTable::text(kTextTimeTicketName);
         default:
             return TableRegistry::Instance()->getName(itemId);

@@ -36,8 +36,8 @@ constexpr const char* kVerifyErrorText = "Verify Error";
 constexpr const char* kRefreshNameJoin = ", ";
 // Table mails of this text type name their items in the title.
 constexpr int kItemNameTextType = 2;
-constexpr int kJewel = 300002;
-constexpr int kBonusJewel = 300074;
+constexpr int kJewel = ItemInfo::JEWEL;
+constexpr int kBonusJewel = ItemInfo::BONUS_JEWEL;
 
 Json::Value idList(const std::vector<std::int64_t>& ids) {
     Json::Value body(Json::objectValue);

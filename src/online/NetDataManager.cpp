@@ -10,6 +10,7 @@
 #include "online/TransferGate.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
+#include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -32,7 +33,8 @@ NetDataManager* NetDataManager::Instance() {
 }
 
 bool NetDataManager::isServerKeptAsset(int index) {
-    return index == 300003 || index == 300004 || index == 300074 || index == 300075;
+    return index == ItemInfo::PEMBERLO || index == ItemInfo::PEMBERLO_FREE || index == ItemInfo::BONUS_JEWEL ||
+           index == ItemInfo::BONUS_TIME_TICKET;
 }
 
 // [SECTION] queueing

@@ -30,8 +30,8 @@ constexpr int kRateColumn = 2;
 constexpr int kValueColumn = 3;
 constexpr int kGradeItemColumn = 4;
 constexpr int kGradeAmountColumn = 5;
-constexpr int kFirstAsset = 300001;
-constexpr int kLastAsset = 300077;
+constexpr int kFirstAsset = ItemInfo::FIRST;
+constexpr int kLastAsset = ItemInfo::LAST;
 const char* const kRatePlaceholder = "#RATE#";
 
 const RXExcel& table(const char* name) { return TableRegistry::Instance()->getTable(name); }

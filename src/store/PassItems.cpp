@@ -1,0 +1,21 @@
+#include "store/PassItems.h"
+
+#include "engine/RXTime.h"
+#include "player/ItemInfo.h"
+#include "store/StoreManager.h"
+
+namespace {
+constexpr int kAdPass = 0, kBlessingPass = 1;
+}  // namespace
+
+void applyPassItem(StoreManager& store, long long id) {
+    auto extend = [&store](int pass, int days) {
+        store.timePassAddTime(pass, days);
+        store.setIsCanPurchaseTimePass(pass, true);
+    };
+    if (id == ItemInfo::BLESSING_PASS_1) extend(kBlessingPass, 7);
+    if (id == ItemInfo::BLESSING_PASS_2) extend(kBlessingPass, 15);
+    if (id == ItemInfo::BLESSING_PASS_3) store.blessRefillTime = app::FTGetNow();
+    if (id == ItemInfo::AD_PASS_2) extend(kAdPass, 7);
+    if (id == ItemInfo::AD_PASS_3) extend(kAdPass, 15);
+}
