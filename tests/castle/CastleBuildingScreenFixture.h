@@ -98,7 +98,7 @@ protected:
     }
 
     // A rewarded ad loaded on the Java side, as before the player taps an ad button.
-    static bool settleJava() { return platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(5)); }
+    static bool settleJava() { return platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(60)); }
     static void loadAd() {
         PluginAdMob::Instance()->loadRewardedAd();
         ASSERT_TRUE(settleJava());

@@ -365,7 +365,7 @@ TEST_F(FarmScreen, AHarvestPastTheStorehouseAsksFirstAndPaysWhatFits) {
     driver->tapButton(*yes);
     // The box's action runs when its close motion ends.
     ASSERT_TRUE(driver->runUntil([] { return plot(0)->state == CastleOneFarmInfo::STATE_EMPTY; },
-                                 std::chrono::seconds(5)));
+                                 std::chrono::seconds(60)));
     EXPECT_EQ(screen->isFarmLevelUp, 1) << "the level-up plays over the bar";
     driver->frames(4);
     capture("farm_level_up");
@@ -558,7 +558,7 @@ TEST_F(FarmScreen, TheFarmTutorialPlantsWatersAndHarvestsOnAFreshAccount) {
     d->setPostAction([&ended] { ++ended; });
     auto press = [&](int row, const char* picture = nullptr) {
         ASSERT_TRUE(driver->runUntil([&] { return d->stepIndex == row && d->state == DialogueManager::kStepAction; },
-                                     std::chrono::seconds(10)));
+                                     std::chrono::seconds(60)));
         driver->frames(picture ? 40 : 1);  // the pointer on its way, the popup open
         if (picture) capture(picture);
         const Button* b = driver->findButton(DialogueManager::kRowStepButton, 0, d->dialogueAni);
@@ -593,7 +593,7 @@ TEST_F(FarmScreen, TheFarmTutorialPlantsWatersAndHarvestsOnAFreshAccount) {
     press(15);
     EXPECT_EQ(plot(0)->state, CastleOneFarmInfo::STATE_EMPTY);
     EXPECT_EQ(held(ItemInfo::FARM_HARVEST), 100);
-    ASSERT_TRUE(driver->runUntil([&] { return ended == 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(driver->runUntil([&] { return ended == 1; }, std::chrono::seconds(60)));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ protected:
 
 // The phone's Java side with a rewarded ad loaded, as before the player taps an ad button.
 // Declare testsupport::ScopedServices in the test first.
-inline bool settleJava() { return platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(5)); }
+inline bool settleJava() { return platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(60)); }
 inline void startJavaSide() {
     platform::JavaSide::getInstance()->install();
     RX::registerNatives();

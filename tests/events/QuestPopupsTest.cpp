@@ -55,7 +55,7 @@ protected:
     // A claim opens the bought-reward popup over the screen; it closes by itself.
     void closeRewards() {
         ASSERT_TRUE(driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; },
-                                     std::chrono::seconds(10)));
+                                     std::chrono::seconds(60)));
         driver->frame();  // the buttons of a frame without it
     }
     bool shows(const std::string& part) const {

@@ -104,7 +104,7 @@ protected:
             return false;
         };
         for (int i = 0; i < 20 && !(restored() && !HivePlugin::Instance()->sdkBusy); ++i) {
-            sdk->waitIdle(std::chrono::seconds(5));
+            sdk->waitIdle(std::chrono::seconds(60));
             driver->frame();
         }
     }

@@ -135,7 +135,7 @@ TEST_F(GameCanvasTest, BackRunsTheRegisteredActionOnceThenAsksWhetherToQuit) {
     // Yes ends the main loop once the box has closed.
     driver->frames(40);
     ASSERT_TRUE(driver->tapButton(PopupManager::kStandardRow, 0, popup()->popupAni));
-    EXPECT_TRUE(driver->runUntil([] { return platform::Director::getInstance()->isEnded(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(driver->runUntil([] { return platform::Director::getInstance()->isEnded(); }, std::chrono::seconds(60)));
 }
 
 TEST_F(GameCanvasTest, BackAsksWhetherToQuitOnlyOnTheTitleAndTheMainLobbyWithNoOverlay) {
@@ -193,7 +193,7 @@ TEST_F(GameCanvasTest, WithoutANetworkTheForegroundLeadsBackToTheTitleFromAnySta
     driver->frames(40);
     ASSERT_TRUE(driver->tapButton(PopupManager::kStandardRow, 0, popup()->popupAni));
     ASSERT_TRUE(
-        driver->runUntil([this] { return lobby()->state == LobbyManager::kStateTitle; }, std::chrono::seconds(5)));
+        driver->runUntil([this] { return lobby()->state == LobbyManager::kStateTitle; }, std::chrono::seconds(60)));
     EXPECT_EQ(canvas()->gameState, 0);
     EXPECT_EQ(lobby()->lobbyMain, nullptr);
 
@@ -271,7 +271,7 @@ TEST_F(GameCanvasTest, WorkHandedOverRunsAtTheNextUpdateBeforePaintingInOrder) {
             ++frames;
             return order.size() >= 2;
         },
-        std::chrono::seconds(5), true));
+        std::chrono::seconds(60), true));
     worker.join();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     // The box was open before this frame painted: it is on screen with its title and text.

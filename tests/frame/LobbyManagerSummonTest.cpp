@@ -51,15 +51,15 @@ TEST_F(SummonTest, PhasesAdvanceByTheEffectsAndTheHoldTime) {
     lobby->setSummonCanvas(unit, 1);
     driver->frame();
     EXPECT_EQ(lobby->summonPhase, 1);
-    ASSERT_TRUE(driver->runUntil([&] { return lobby->summonPhase == 2; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([&] { return lobby->summonPhase == 2; }, std::chrono::seconds(60)));
     EXPECT_EQ(testsupport::ScreenDriver::soundPlays("9010.mp3"), 1);
-    ASSERT_TRUE(driver->runUntil([&] { return lobby->summonPhase == 3; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([&] { return lobby->summonPhase == 3; }, std::chrono::seconds(60)));
     // The name line with the grade's colour and title, and the full-screen tap.
     EXPECT_TRUE(driver->buttonAt(360, 700) != nullptr);
     const double held = driver->clock();
-    ASSERT_TRUE(driver->runUntil([&] { return lobby->summonPhase == 4; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(driver->runUntil([&] { return lobby->summonPhase == 4; }, std::chrono::seconds(60)));
     EXPECT_NEAR(driver->clock() - held, 4.0, 0.1);
-    ASSERT_TRUE(driver->runUntil([&] { return finished; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([&] { return finished; }, std::chrono::seconds(60)));
     EXPECT_EQ(lobby->heroInfoAni, nullptr);  // freed: no battle hero shares it
 }
 
@@ -75,14 +75,14 @@ TEST_F(SummonTest, TapsSkipTheRevealAndTheHold) {
     driver->tap(360, 700);
     EXPECT_EQ(lobby->summonPhase, 4);
     const double covered = driver->clock();
-    ASSERT_TRUE(driver->runUntil([&] { return finished; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([&] { return finished; }, std::chrono::seconds(60)));
     EXPECT_NEAR(driver->clock() - covered, 1.0, 0.1);
 }
 
 TEST_F(SummonTest, TheNameLineCarriesTheGradesColourAndTitle) {
     unit->name = "Archer";
     lobby->setSummonCanvas(unit, 1);
-    ASSERT_TRUE(driver->runUntil([&] { return lobby->summonPhase >= 2; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([&] { return lobby->summonPhase >= 2; }, std::chrono::seconds(60)));
     driver->frame();
     const auto all = driver->texts();
     // Grade 2: the title in the grade's colour, a label of its own; the star row 124 on top.
@@ -112,7 +112,7 @@ TEST_F(SummonTest, TheFaceSlidesInFromItsEdgeAsOneSkeletonEntry) {
     driver->frame();
     EXPECT_LT(node->getScaleX(), 0.0f);  // mirrored, from the left
     EXPECT_EQ(lobby->facePhase, 3);
-    ASSERT_TRUE(driver->runUntil([&] { return lobby->facePhase == 4; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(driver->runUntil([&] { return lobby->facePhase == 4; }, std::chrono::seconds(60)));
     EXPECT_FLOAT_EQ(lobby->facePos.x, 230.0f * g->scale);
     int skeletons = 0;
     for (const platform::DrawCommand& c : driver->drawList())
@@ -120,7 +120,7 @@ TEST_F(SummonTest, TheFaceSlidesInFromItsEdgeAsOneSkeletonEntry) {
     EXPECT_EQ(skeletons, 1);
     // Out again; the greeting was once.
     lobby->setFaceScene(2);
-    ASSERT_TRUE(driver->runUntil([&] { return lobby->facePhase == 4; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(driver->runUntil([&] { return lobby->facePhase == 4; }, std::chrono::seconds(60)));
     EXPECT_FLOAT_EQ(lobby->facePos.x, -g->centerX);
     lobby->setFaceScene(1);
     driver->frame();

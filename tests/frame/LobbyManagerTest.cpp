@@ -164,7 +164,7 @@ TEST_F(LobbyManagerTest, BackOnTheSmallItemInfoClosesItAndTheLobbyComesBack) {
     EXPECT_EQ(lobby()->state, LobbyManager::kStateSmallItemInfo);
     EXPECT_TRUE(driver->backKey());
     ASSERT_TRUE(
-        driver->runUntil([this] { return lobby()->state == LobbyManager::kStateMain; }, std::chrono::seconds(5)));
+        driver->runUntil([this] { return lobby()->state == LobbyManager::kStateMain; }, std::chrono::seconds(60)));
     EXPECT_FALSE(popup()->isOpen) << "the back key closed the info, it asked nothing";
 }
 

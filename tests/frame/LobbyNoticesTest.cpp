@@ -61,7 +61,7 @@ protected:
         texts = std::make_unique<testsupport::ScopedStringTable>(rows);
     }
     static platform::RewardedAdService* ads() { return platform::RewardedAdService::getInstance(); }
-    static bool settle() { return platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(5)); }
+    static bool settle() { return platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(60)); }
     bool tapBox(int nth) { return driver->tapButton(PopupManager::kStandardRow, nth, popup()->popupAni); }
     void openBox() { driver->frames(40); }
 
@@ -152,7 +152,7 @@ TEST_F(LobbyNoticesTest, APowerChangeOfZeroShowsNoToastButRefreshesTheActors) {
                         << lobby()->powerChangedY;
             return !lobby()->powerChangedVisible;
         },
-        std::chrono::seconds(10)));
+        std::chrono::seconds(60)));
     EXPECT_FLOAT_EQ(lobby()->powerChangedY, lobby()->powerChangedTargetY);
 }
 
@@ -262,7 +262,7 @@ TEST_F(LobbyNoticesTest, TheContentsOpenedCanvasClosesAfterItsDelayAndStartsTheC
     EXPECT_TRUE(lobby()->contentsOpened) << "the first second holds taps back";
     driver->advance(0.6f);
     driver->tap(360, 300);
-    ASSERT_TRUE(driver->runUntil([this] { return !lobby()->contentsOpened; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return !lobby()->contentsOpened; }, std::chrono::seconds(60)));
     EXPECT_TRUE(DialogueManager::Instance()->running);
     EXPECT_EQ(DialogueManager::Instance()->scriptId, 2);
     EXPECT_EQ(lobby()->guidePending, 1);

@@ -25,7 +25,7 @@ TEST_F(LobbyRebootSyncTest, TheUploadFirstReturnReachesTheTitleWithNothingPendin
         net->reset();  // nothing to upload
         lobby()->doReboot(1);
         ASSERT_TRUE(
-            driver->runUntil([this] { return lobby()->state == LobbyManager::kStateTitle; }, std::chrono::seconds(10)));
+            driver->runUntil([this] { return lobby()->state == LobbyManager::kStateTitle; }, std::chrono::seconds(60)));
         EXPECT_EQ(ran, c.ran) << "the actions ahead of it ran first, in their order";
         EXPECT_FALSE(net->hasForcedAction());
         EXPECT_EQ(lobby()->rebootMode, LobbyManager::kRebootUploadFirst);

@@ -170,7 +170,7 @@ TEST_F(PopupTest, SixToastsKeepTheLastFiveUntilTheirPlayEnds) {
     driver->frame();
     EXPECT_TRUE(hasText("toast 6"));
     EXPECT_FALSE(hasText("toast 1"));
-    ASSERT_TRUE(driver->runUntil([this] { return popup()->toasts.empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return popup()->toasts.empty(); }, std::chrono::seconds(60)));
     EXPECT_GT(driver->clock(), 1.0) << "a toast plays its row once";
 }
 

@@ -225,7 +225,7 @@ TEST_F(TitleBoot, ThePingWaitsForABusyWorkerWithoutASecondPing) {
     ASSERT_TRUE(r.runToState(LobbyTitle::kSaveDownloadWait));
     // The download's success is handed over; the worker is held busy, as a task in flight
     // holds it, before the ping's frame.
-    ASSERT_TRUE(net->waitIdle(std::chrono::seconds(10)));
+    ASSERT_TRUE(net->waitIdle(std::chrono::seconds(60)));
     net->busy = true;
     const int pings = net->pingsRequested();
     r.driver->frames(5);

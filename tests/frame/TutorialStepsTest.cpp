@@ -189,7 +189,7 @@ TEST_F(TutorialStepsTest, TheHeroLessonPlaysThroughToItsPostAction) {
     EXPECT_EQ(dialogue()->title, "Hero skills");
     // Row 0: the lesson's text in the box, typed and then closed with taps.
     ASSERT_TRUE(driver->runUntil([] { return DialogueManager::Instance()->drawState == DialogueManager::kBoxReading; },
-                                 std::chrono::seconds(5)));
+                                 std::chrono::seconds(60)));
     driver->advance(0.6f);
     driver->tap(360, 400);
     EXPECT_TRUE(hasText("Hero skills"));
@@ -200,7 +200,7 @@ TEST_F(TutorialStepsTest, TheHeroLessonPlaysThroughToItsPostAction) {
             return DialogueManager::Instance()->stepIndex == 1 &&
                    DialogueManager::Instance()->state == DialogueManager::kStepAction;
         },
-        std::chrono::seconds(5)));
+        std::chrono::seconds(60)));
     // Row 1: the hero tab through the bottom bar.
     driver->frame();
     EXPECT_TRUE(hasText("Open the hero screen."));

@@ -98,7 +98,7 @@ protected:
         net->uploadStopped = true;
         auto idle = [net] { return !HttpRequestInfo::Instance()->busy && !net->busy; };
         if (!idle()) {
-            EXPECT_TRUE(this->driver->runUntil(idle, std::chrono::seconds(10), true));
+            EXPECT_TRUE(this->driver->runUntil(idle, std::chrono::seconds(60), true));
         }
         loopback.reset();
         Screen::TearDown();

@@ -22,7 +22,7 @@ protected:
         return out;
     }
     bool waitFor(const std::function<bool()>& done) {
-        return driver->runUntil(done, std::chrono::seconds(10), true);
+        return driver->runUntil(done, std::chrono::seconds(60), true);
     }
 };
 

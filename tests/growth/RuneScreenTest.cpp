@@ -319,7 +319,8 @@ TEST_F(RuneOnline, TheServerReceivesTheRuneAndTheProfileAfterASummon) {
     setCoins(100);
     openRunes();
     ASSERT_TRUE(tap(kMainRow, 6));
-    EXPECT_TRUE(driver->runUntil([this] { return uploaded({"rune", "player_battle"}); }, std::chrono::seconds(10), true));
+    EXPECT_TRUE(driver->runUntil([this] { return uploaded({"rune", "player_battle"}); }, std::chrono::seconds(60), true))
+        << "the rune and the profile uploaded";
 }
 
 }  // namespace

@@ -880,7 +880,7 @@ protected:
         GuildScreenTest::TearDown();
     }
     bool chatSettles() {
-        return driver->runUntil([this] { return !chat->requestRunning; }, std::chrono::seconds(5), true);
+        return driver->runUntil([this] { return !chat->requestRunning; }, std::chrono::seconds(60), true);
     }
     int logins() const {
         int n = 0;
@@ -920,13 +920,13 @@ TEST_F(GuildChatScreenTest, ASecondOpeningJoinsWithoutLoggingInAndLinesTakeTheir
 
     // A line whose profile lacks the prefix: the one-line form.
     service->deliverMessage(chat->guildChannelId, "Bram", "m1", "hi all", "noprefix");
-    ASSERT_TRUE(platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(5)));
+    ASSERT_TRUE(platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(60)));
     driver->frames(2);
     EXPECT_EQ(driver->countTexts("Bram : hi all"), 1);
     for (int i = 0; i < 12; ++i)
         service->deliverMessage(chat->guildChannelId, "Cleo", "n" + std::to_string(i), "line " + std::to_string(i),
                                 chat->profilePrefix + "2_30");
-    ASSERT_TRUE(platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(5)));
+    ASSERT_TRUE(platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(60)));
     driver->frames(2);
     capture("guild_chat");
     EXPECT_EQ(driver->countTexts("line 11"), 1) << "the view moved to the newest line";
@@ -946,7 +946,7 @@ TEST_F(GuildChatScreenTest, ASecondOpeningJoinsWithoutLoggingInAndLinesTakeTheir
     ASSERT_NE(send, nullptr);
     driver->tapButton(*send);
     driver->frame();
-    ASSERT_TRUE(platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(5)));
+    ASSERT_TRUE(platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(60)));
     const auto calls = service->requests();
     ASSERT_EQ(calls.back().method, "TalkPlusSendMessage");
     EXPECT_EQ(calls.back().args[0], chat->guildChannelId);

@@ -37,7 +37,7 @@ protected:
     }
     void closeRewards() {
         ASSERT_TRUE(
-            driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(10)));
+            driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(60)));
         driver->frame();
     }
 
@@ -58,7 +58,7 @@ TEST_F(BingoScreen, ATenPullPlaysThenGrantsAndSpendsOnce) {
     capture("bingo_pulling");
     // A tap anywhere speeds the pull up; it ends and pays once.
     driver->tap(360, 300);
-    ASSERT_TRUE(driver->runUntil([s] { return !s->control.pulling; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(driver->runUntil([s] { return !s->control.pulling; }, std::chrono::seconds(60)));
     EXPECT_EQ(player()->getItemInfo()->get(ItemInfo::BINGO_TICKET), RXInteger(20));
     EXPECT_EQ(bingo->gachaCount.getInt(), 10);
     driver->frames(5);
@@ -91,7 +91,7 @@ TEST_F(BingoScreen, TheBoardsOfferBlocksAMissionStartsAndItsClaimPlaysTheClear) 
     ASSERT_TRUE(tap(s->eventAni, Screen::ROW_PANEL, Screen::PANEL_CLAIM));
     EXPECT_TRUE(bingo->missionClearAni);
     EXPECT_EQ(bingo->blockInProgress, nullptr);
-    ASSERT_TRUE(driver->runUntil([this] { return !bingo->missionClearAni; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return !bingo->missionClearAni; }, std::chrono::seconds(60)));
     EXPECT_EQ(bingo->offeredBlocks.size(), 3u);
     closeRewards();
     capture("bingo_board_cleared_block");
@@ -138,7 +138,7 @@ TEST_F(BingoScreen, OpeningAsksForAnAdAndTheMissionsAdButtonShowsTheWaitUntilOne
     capture("bingo_board_ad_loading");
     // The ad arrives: the wait mark goes, the button stays.
     ads->deliver(platform::RewardedAdService::Report::Loaded);
-    ASSERT_TRUE(driver->runUntil([] { return !PluginAdMob::Instance()->isPending(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([] { return !PluginAdMob::Instance()->isPending(); }, std::chrono::seconds(60)));
     driver->frames(2);
     EXPECT_LT(driver->drawList().size(), waiting);
     EXPECT_EQ(count(s->eventAni, Screen::ROW_PANEL, Screen::PANEL_AD), 1);

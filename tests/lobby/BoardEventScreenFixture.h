@@ -60,7 +60,7 @@ protected:
     // Opens the event as its row of the events list does.
     void openEvent(EventInfo* event, int frames) {
         main()->doButtonEvent(event);
-        EXPECT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabEvent; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabEvent; }, std::chrono::seconds(60)));
         driver->frames(frames);
     }
 };

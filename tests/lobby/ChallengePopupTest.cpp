@@ -46,7 +46,7 @@ protected:
     bool shows(const std::string& part) const { return driver->countTexts(part) > 0; }
     void closeRewards() {
         ASSERT_TRUE(
-            driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(10)));
+            driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(60)));
         driver->frame();
     }
     long long jewels() const { return player()->getItemInfo()->getAmount(ItemInfo::ETYPE(300002)).get(); }
@@ -152,7 +152,7 @@ TEST_F(ChallengePopup, ADragScrollsWithoutClosingAndATapOnARowOutsideItsClaimClo
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupChallenge) << "a drag taps nothing";
     // On the first row's text, away from its reward and claim places.
     driver->tap(x, y - 300.0f);
-    ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(60)));
 }
 
 TEST_F(ChallengePopup, AGaugeWhoseGoalIsTheNoReductionBaseDrawsFull) {

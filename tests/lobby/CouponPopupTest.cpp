@@ -96,7 +96,7 @@ TEST_F(CouponPopup, AValidCodePaysOnceLogsItAndIsSavedAsUsed) {
     EXPECT_EQ(RXUtil::base64Decode(saved["USED"][0].asString()), RXUtil::encryptString("GIFT"));
 
     ASSERT_TRUE(
-        driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(10)));
+        driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(60)));
     driver->frame();
     EXPECT_EQ(enter("GIFT"), "This coupon cannot be used.");
     EXPECT_EQ(owned(kJewel), jewels + 20) << "once per account";

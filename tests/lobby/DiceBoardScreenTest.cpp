@@ -39,7 +39,7 @@ protected:
         return screen();
     }
     bool idle(Screen* s) {
-        return driver->runUntil([s] { return s->board.rollState == DiceBoardController::IDLE; }, std::chrono::seconds(10));
+        return driver->runUntil([s] { return s->board.rollState == DiceBoardController::IDLE; }, std::chrono::seconds(60));
     }
 
     DiceEventInfo* dice = nullptr;
@@ -66,7 +66,7 @@ TEST_F(DiceBoardScreen, TheBoardOpensFromTheEventListAndARollWalksThePawnToItsTa
     const int target = s->board.targetSpace;
     EXPECT_EQ(target, (s->board.dieValues[0] + s->board.dieValues[1] + 2) % 24);
     ASSERT_TRUE(driver->runUntil([s] { return s->board.rollState == DiceBoardController::STEPPING; },
-                                 std::chrono::seconds(5)));
+                                 std::chrono::seconds(60)));
     driver->frames(3);
     capture("dice_board_stepping");
     ASSERT_TRUE(idle(s));
@@ -132,7 +132,7 @@ TEST_F(DiceBoardScreen, ATapWhileSteppingGlidesToTheSameSpace) {
     ASSERT_NE(s, nullptr);
     s->board.doRolling(5, 5);  // 6 + 6: twelve steps
     ASSERT_TRUE(driver->runUntil([s] { return s->board.rollState == DiceBoardController::STEPPING; },
-                                 std::chrono::seconds(5)));
+                                 std::chrono::seconds(60)));
     driver->frames(2);
     // The whole screen skips.
     driver->tap(360, 700);

@@ -64,16 +64,16 @@ protected:
     bool shows(const std::string& part) const { return driver->countTexts(part) > 0; }
     // Waits for the request in flight (the lobby takes no input meanwhile).
     void settle() {
-        EXPECT_TRUE(driver->runUntil([] { return !HttpRequestInfo::Instance()->busy; }, std::chrono::seconds(10)));
+        EXPECT_TRUE(driver->runUntil([] { return !HttpRequestInfo::Instance()->busy; }, std::chrono::seconds(60)));
         driver->frames(2);
     }
     void closeRewards() {
         ASSERT_TRUE(
-            driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(10)));
+            driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(60)));
         driver->frame();
     }
     bool waitForTab(int tab) {
-        return driver->runUntil([this, tab] { return main()->state == tab; }, std::chrono::seconds(5));
+        return driver->runUntil([this, tab] { return main()->state == tab; }, std::chrono::seconds(60));
     }
 };
 

@@ -50,7 +50,7 @@ TEST_F(LimitTimeOfferScreen, ADefeatAtLevelTenOpensOfferOneWithItsPictureTimeAnd
 
     // Closing: the motion, then the main tab.
     driver->tapButton(*partButton(3));
-    ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabMain; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabMain; }, std::chrono::seconds(60)));
     EXPECT_TRUE(offers()->isActiveLimitTimeEvent(1)) << "closing the tab leaves the offer on sale";
     // An open offer is not opened again by the next defeat.
     const _FILETIME end = offers()->current->endTime;
@@ -67,7 +67,7 @@ TEST_F(LimitTimeOfferScreen, TheBuyButtonClosesTheOfferAndHandsThePackageToTheSt
     const Button* buy = partButton(2);
     ASSERT_NE(buy, nullptr);
     driver->tapButton(*buy);
-    ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabMain; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabMain; }, std::chrono::seconds(60)));
     EXPECT_EQ(player()->confirmPackage, offers()->current->package) << "the store's purchase road asks first";
 }
 

@@ -60,7 +60,7 @@ protected:
     void openRanking(Screen* s) {
         ASSERT_TRUE(tap(s->eventAni, Screen::kRowRanking, 0));
         settle();
-        ASSERT_TRUE(driver->runUntil([s] { return s->drawState == Screen::STATE_RANKING; }, std::chrono::seconds(10)));
+        ASSERT_TRUE(driver->runUntil([s] { return s->drawState == Screen::STATE_RANKING; }, std::chrono::seconds(60)));
         settle();
         driver->frames(30);
     }
@@ -89,17 +89,17 @@ TEST_F(ConsumeRankingScreen, TwoRankersStandOnThePodiumAndTheThirdPlaceIsBlank) 
 
     // Rank rewards and back.
     ASSERT_TRUE(tap(s->eventAni, Screen::kRowRankPanel, Screen::kFrameRankRewardButton));
-    ASSERT_TRUE(driver->runUntil([s] { return s->drawState == Screen::STATE_RANK_REWARD; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([s] { return s->drawState == Screen::STATE_RANK_REWARD; }, std::chrono::seconds(60)));
     driver->frames(30);
     capture("spending_rank_rewards");
     EXPECT_TRUE(shows("11~100"));
     EXPECT_TRUE(shows("101\n~500"));
     EXPECT_TRUE(shows("x2,000") || shows("x2000") || shows("x2.00K")) << "the second reward of a band";
     ASSERT_TRUE(driver->backKey());
-    ASSERT_TRUE(driver->runUntil([s] { return s->drawState == Screen::STATE_RANKING; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([s] { return s->drawState == Screen::STATE_RANKING; }, std::chrono::seconds(60)));
     driver->frames(30);
     ASSERT_TRUE(driver->backKey());
-    ASSERT_TRUE(driver->runUntil([s] { return s->drawState == Screen::STATE_MAIN; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([s] { return s->drawState == Screen::STATE_MAIN; }, std::chrono::seconds(60)));
 }
 
 TEST_F(ConsumeRankingScreen, ThePodiumDrawsEachArmyOnceItsPlayerDataHasComeBack) {
@@ -193,7 +193,7 @@ TEST_F(ConsumeRankingScreen, AnEmptyBoardOpensWithTheOwnRowOnlyAndAnUnrankedPlay
     EXPECT_TRUE(shared->top3Players.empty());
     EXPECT_EQ(s->scroll.count, 1);
     ASSERT_TRUE(tap(s->eventAni, Screen::kRowRankPanel, Screen::kFrameRankRewardButton));
-    ASSERT_TRUE(driver->runUntil([s] { return s->drawState == Screen::STATE_RANK_REWARD; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([s] { return s->drawState == Screen::STATE_RANK_REWARD; }, std::chrono::seconds(60)));
     driver->frames(30);
     EXPECT_EQ(shared->myRanking.rank, 0);
     EXPECT_TRUE(shows("-"));

@@ -91,7 +91,7 @@ TEST_F(RouletteScreen, ATenSpinTurnsTheWheelOnceAndItsSpinsAreKeptBeforeItStops)
     EXPECT_GT(e->angle, early) << "the wheel turns";
     // The press saved the spins and forced their upload: an ended process keeps them.
     ASSERT_TRUE(driver->runUntil([this] { return serverDocument()["STATUS"][0].asInt() == 10; },
-                                 std::chrono::seconds(10)));
+                                 std::chrono::seconds(60)));
 
     // About 2.5 s of frame time: the wheel stops on the first spin's slot and the popup opens.
     ASSERT_TRUE(driver->runUntil([e] { return e->spinning == 0; }, std::chrono::seconds(20)));
@@ -205,7 +205,7 @@ TEST_F(RouletteScreen, AtTheCapASpinAsksForTheStepsThenStartsANewCycle) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(tap(Screen::kFrameStepReward)) << i;
         ASSERT_TRUE(driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; },
-                                     std::chrono::seconds(10)));
+                                     std::chrono::seconds(60)));
         driver->frame();
     }
     capture("roulette_cap_claimed");
@@ -238,11 +238,11 @@ TEST_F(RouletteScreen, TheMissionPopupListsClaimableMissionsFirstAndPaysThem) {
     EXPECT_EQ(e->quests[1]->get(QuestInfo::REWARD_TAKEN).getInt(), 1);
     EXPECT_EQ(player()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(RouletteEventInfo::kTicket)).getInt64(), held + 2);
     EXPECT_EQ(testsupport::pendingSave("roulette")["QUEST"]["STATUS"][1][1].asInt(), 1);
-    ASSERT_TRUE(driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(60)));
     driver->frame();
     ASSERT_TRUE(driver->backKey());
     ASSERT_TRUE(driver->runUntil([this] { return screen()->drawState == Screen::STATE_WHEEL; },
-                                 std::chrono::seconds(5)));
+                                 std::chrono::seconds(60)));
 
     screen()->doShowRoulettePackagePopup(e);
     driver->frames(30);

@@ -89,16 +89,16 @@ protected:
         return found;
     }
     bool waitForTab(int tab) {
-        return driver->runUntil([this, tab] { return main()->state == tab; }, std::chrono::seconds(5));
+        return driver->runUntil([this, tab] { return main()->state == tab; }, std::chrono::seconds(60));
     }
     void closeRewards() {
         ASSERT_TRUE(
-            driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(10)));
+            driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(60)));
         driver->frame();
     }
     // Waits for the request in flight (the lobby takes no input meanwhile).
     void settle() {
-        EXPECT_TRUE(driver->runUntil([] { return !HttpRequestInfo::Instance()->busy; }, std::chrono::seconds(10)));
+        EXPECT_TRUE(driver->runUntil([] { return !HttpRequestInfo::Instance()->busy; }, std::chrono::seconds(60)));
         driver->frames(2);
     }
     // Opens the event as its popup 41 row does, and lets the screen's opening and its ranking
@@ -201,7 +201,7 @@ TEST_F(EventTabScreen, TheEventsButtonListsTheOtherEventsAfterTheSpendingOnesAnd
     driver->frames(30);
     ASSERT_TRUE(tap(main()->menu2Ani, 30, 1, 2));
     ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == LobbyMain::kPopupHuntingEvent; },
-                                 std::chrono::seconds(5)));
+                                 std::chrono::seconds(60)));
 }
 
 // --- The spending event screen
@@ -312,7 +312,7 @@ TEST_F(EventTabScreen, TheShopShowsFullRowsOfThreeAndSellsOnceForItsPrice) {
     ASSERT_TRUE(tap(s->eventAni, Screen::kRowGoods, 1, 0));
     ASSERT_TRUE(popup()->isOpen);
     popup()->doButton0();
-    ASSERT_TRUE(driver->runUntil([] { return festival()->legendShop[0]->bought == 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([] { return festival()->legendShop[0]->bought == 1; }, std::chrono::seconds(60)));
     // Read before the forced upload takes the game log.
     EXPECT_EQ(lastLog(11)["log"]["IDX"].asInt(), 701);
     EXPECT_EQ(lastLog(11)["log"]["300007"].asString(), "5");

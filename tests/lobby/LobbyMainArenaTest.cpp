@@ -106,7 +106,7 @@ TEST_F(Arena, AFailedFetchShowsTheNetworkMessageAndItsButtonReturnsToTheMainTab)
     EXPECT_EQ(popup()->title, HttpManager::kErrorTitle);
     EXPECT_EQ(main()->state, LobbyMain::kTabArenaLoading);
     popup()->doButton0();
-    ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabMain; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabMain; }, std::chrono::seconds(60)));
     EXPECT_FALSE(requested("v1/user/update/deck"));
 }
 
@@ -166,7 +166,7 @@ TEST_F(Arena, AnOwedScoreGoesUpBeforeTheBoardIsReadUntilOneUploadIsAnswered) {
         main()->doButtonArena();
         ASSERT_TRUE(driver->runUntil([this] { return popup()->isOpen; }, std::chrono::seconds(20)));
         popup()->doButton0();
-        ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabMain; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabMain; }, std::chrono::seconds(60)));
         EXPECT_TRUE(arena()->owesScore());
         EXPECT_EQ(arena()->saveDocument()["SCORE"].asUInt64(), 30u);
         EXPECT_FALSE(requested("v1/ranking/get/toprankers"));

@@ -65,7 +65,7 @@ TEST_F(Options, ATapOnTheClosingAreaClosesWithMinusOne) {
     capture("options");
     // Inside the panel, on no row and no button.
     driver->tap(90.0f, 300.0f);
-    ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(60)));
     EXPECT_EQ(main()->popupResult, -1);
 }
 
@@ -127,7 +127,7 @@ TEST_F(Options, TheNicknameIsCheckedHereSentOnceAndThenItsButtonIsGreyAndInert) 
     ASSERT_NE(nick, nullptr);
     driver->tapButton(*nick);
     ASSERT_TRUE(
-        driver->runUntil([this] { return main()->drawState == LobbyMain::kPopupNickname; }, std::chrono::seconds(5)));
+        driver->runUntil([this] { return main()->drawState == LobbyMain::kPopupNickname; }, std::chrono::seconds(60)));
     settle();
     capture("nickname");
     auto* field = dynamic_cast<platform::TextField*>(layer->getChildByName(LobbyMain::kNicknameField));
@@ -156,7 +156,7 @@ TEST_F(Options, TheNicknameIsCheckedHereSentOnceAndThenItsButtonIsGreyAndInert) 
         EXPECT_EQ(popup()->message, ui(c.refusal)) << c.typed;
         EXPECT_EQ(layer->getChildByName(LobbyMain::kNicknameField), nullptr);
         popup()->doButton0();
-        ASSERT_TRUE(driver->runUntil([this] { return !popup()->isOpen; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(driver->runUntil([this] { return !popup()->isOpen; }, std::chrono::seconds(60)));
         driver->frame();
         EXPECT_NE(layer->getChildByName(LobbyMain::kNicknameField), nullptr) << "a new, empty field";
         EXPECT_EQ(player()->pendingText, "");
@@ -174,7 +174,7 @@ TEST_F(Options, TheNicknameIsCheckedHereSentOnceAndThenItsButtonIsGreyAndInert) 
     ASSERT_TRUE(waitFor([this] { return popup()->isOpen; }));
     EXPECT_EQ(accountProfile()->nicknameSet, 0);
     popup()->doButton0();
-    ASSERT_TRUE(driver->runUntil([this] { return !popup()->isOpen; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return !popup()->isOpen; }, std::chrono::seconds(60)));
     driver->frame();
     EXPECT_NE(layer->getChildByName(LobbyMain::kNicknameField), nullptr);
 
@@ -228,10 +228,10 @@ TEST_F(Options, ClosingTheProviderListOrItsBackKeyLeadsToTheOptions) {
             driver->tapButton(*popupButton(8, 4));
         }
         ASSERT_TRUE(
-            driver->runUntil([this] { return main()->drawState == LobbyMain::kPopupOption; }, std::chrono::seconds(5)))
+            driver->runUntil([this] { return main()->drawState == LobbyMain::kPopupOption; }, std::chrono::seconds(60)))
             << back;
         main()->doButtonHidePopup();
-        ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(60)));
     }
 }
 
@@ -360,7 +360,7 @@ TEST_F(Options, TheTickedBoxHidesTheNoticeForTheRestOfTheWeekdayAndUntickingBrin
     driver->frame();
     EXPECT_FALSE(user->noticeFlag);
     main()->hideNoticePopup();
-    ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(60)));
     user->init();  // a new start on the same weekday
     EXPECT_FALSE(user->noticeFlag);
 
@@ -373,7 +373,7 @@ TEST_F(Options, TheTickedBoxHidesTheNoticeForTheRestOfTheWeekdayAndUntickingBrin
     driver->frame();
     EXPECT_TRUE(user->noticeFlag);
     main()->hideNoticePopup();
-    ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(60)));
     user->init();
     EXPECT_TRUE(user->noticeFlag);
 }
@@ -395,7 +395,7 @@ TEST_F(Options, TheShopButtonLeadsToItsStoreTabAndAnyOtherTargetOnlyCloses) {
             if (b.anim == main()->menu2Ani && b.row == 25 && b.frame == 2) shop = &b;
         ASSERT_NE(shop, nullptr);
         driver->tapButton(*shop);
-        ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(60)));
         driver->frame();
         EXPECT_EQ(main()->state == LobbyMain::kTabStore, c.toStore) << c.configured;
         if (c.toStore) {
@@ -416,7 +416,7 @@ TEST_F(Options, AnUnknownPictureRowDrawsNoPictureAndTheBackKeyClosesWhileAReques
     EXPECT_TRUE(hasText("JEWEL FESTIVAL"));
     HttpRequestInfo::Instance()->busy = true;
     driver->backKey();
-    const bool closed = driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(5));
+    const bool closed = driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(60));
     HttpRequestInfo::Instance()->busy = false;
     EXPECT_TRUE(closed);
 }

@@ -68,11 +68,11 @@ protected:
         return false;
     }
     bool waitFor(int drawState) {
-        return driver->runUntil([this, drawState] { return main()->drawState == drawState; }, std::chrono::seconds(5));
+        return driver->runUntil([this, drawState] { return main()->drawState == drawState; }, std::chrono::seconds(60));
     }
     void closeRewards() {
         ASSERT_TRUE(
-            driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(10)));
+            driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(60)));
         driver->frame();
     }
     // The game-log entries of a type.

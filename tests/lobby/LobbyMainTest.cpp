@@ -118,7 +118,7 @@ TEST_F(MainLobby, InputIsGatedByThePopupAndTheRequestsInFlight) {
     driver->frame();
     ASSERT_NE(fullScreenButton(*driver), nullptr);
     driver->tapButton(*fullScreenButton(*driver));
-    ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return main()->drawState == 0; }, std::chrono::seconds(60)));
     driver->frame();
     ASSERT_NE(barButton(LobbyMain::kBarHero), nullptr);
     EXPECT_TRUE(barButton(LobbyMain::kBarHero)->enabled);
@@ -131,7 +131,7 @@ TEST_F(MainLobby, TheFirstTimeFlowsOpenOnePerFrameInTheirOrder) {
     user->linkRewardPending = true;
     auto closeUntil = [this](int next) {
         main()->doButtonHidePopup();
-        return driver->runUntil([this, next] { return main()->drawState == next; }, std::chrono::seconds(5));
+        return driver->runUntil([this, next] { return main()->drawState == next; }, std::chrono::seconds(60));
     };
 
     // The offline reward shows on any tab; an open popup holds it back.

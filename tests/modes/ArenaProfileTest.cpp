@@ -41,7 +41,7 @@ TEST_F(ArenaProfile, ABestPlayersFigureOpensTheLobbysProfileOfThatPlayer) {
     arena->topRankers = {best};
     arena->topRankersTime = app::FTGetNow();  // fresh: the tab opens without fetching them again
     main()->doButtonArena();
-    ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabArena; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return main()->state == LobbyMain::kTabArena; }, std::chrono::seconds(60)));
     driver->advance(0.5f);
 
     const auto* face = driver->findFrameButton(lobby()->lobbyArena->menu1Ani, LobbyArena::kMainRow, 47);

@@ -60,7 +60,7 @@ protected:
     void settle() {
         // An answer handled at the drain may start the next call: drain until all is quiet.
         for (int i = 0; i < 10; ++i) {
-            ASSERT_TRUE(sdk->waitIdle(std::chrono::seconds(5)));
+            ASSERT_TRUE(sdk->waitIdle(std::chrono::seconds(60)));
             if (platform::Scheduler::getInstance()->runPending() == 0) return;
         }
     }

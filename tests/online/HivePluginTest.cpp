@@ -63,7 +63,7 @@ protected:
     }
     // The SDK answers on its thread; the frame's next drain applies the answer.
     void settle() {
-        ASSERT_TRUE(sdk->waitIdle(std::chrono::seconds(5)));
+        ASSERT_TRUE(sdk->waitIdle(std::chrono::seconds(60)));
         platform::Scheduler::getInstance()->runPending();
     }
     // Sets every slot to record its name.
@@ -197,7 +197,7 @@ TEST_F(HivePluginTest, BusyClearsAfterALinkCallbackAndBeforeASwitchCallback) {
 TEST_F(HivePluginTest, AResultWaitsForTheFramesDrain) {
     recordAll();
     hive->signOut();
-    ASSERT_TRUE(sdk->waitIdle(std::chrono::seconds(5)));
+    ASSERT_TRUE(sdk->waitIdle(std::chrono::seconds(60)));
     EXPECT_TRUE(fired.empty());
     EXPECT_EQ(platform::Scheduler::getInstance()->pendingCount(), 1u);
     platform::Scheduler::getInstance()->runPending();

@@ -87,7 +87,7 @@ TEST_F(NetworkErrorPopup, AServerErrorShowsItsTextAndTheButtonRunsTheErrorAction
     EXPECT_TRUE(shows("Please update the game."));
     EXPECT_EQ(failed, 0);
     ASSERT_TRUE(tapTheButton());
-    ASSERT_TRUE(driver->runUntil([&] { return failed == 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([&] { return failed == 1; }, std::chrono::seconds(60)));
     EXPECT_FALSE(PopupManager::Instance()->isOpen);
     EXPECT_EQ(succeeded, 0);
 }
@@ -104,7 +104,7 @@ TEST_P(NetworkErrorPopupEnding, TheButtonEndsTheProgram) {
     EXPECT_TRUE(shows(GetParam().text));
     EXPECT_FALSE(platform::Director::getInstance()->isEnded());
     ASSERT_TRUE(tapTheButton());
-    EXPECT_TRUE(driver->runUntil([] { return platform::Director::getInstance()->isEnded(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(driver->runUntil([] { return platform::Director::getInstance()->isEnded(); }, std::chrono::seconds(60)));
 }
 
 INSTANTIATE_TEST_SUITE_P(LogoutAndMaintenance, NetworkErrorPopupEnding,

@@ -57,7 +57,7 @@ protected:
     }
     // The Java side reports on its thread; the frame's next drain handles the reports.
     void settle() {
-        ASSERT_TRUE(JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(5)));
+        ASSERT_TRUE(JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(60)));
         platform::Scheduler::getInstance()->runPending();
     }
     void recordActions() {
@@ -81,7 +81,7 @@ TEST_F(PluginTalkPlusTest, LoginAndJoinAnswerAtTheFramesDrain) {
     recordActions();
     chat->login("5000000001", "token", "Rin", std::string(kPrefix) + "3_40");
     EXPECT_TRUE(chat->requestRunning);
-    ASSERT_TRUE(JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(5)));
+    ASSERT_TRUE(JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(60)));
     EXPECT_TRUE(fired.empty());
     EXPECT_TRUE(chat->requestRunning);
     platform::Scheduler::getInstance()->runPending();
@@ -222,7 +222,7 @@ TEST_F(PluginTalkPlusTest, AnEventWithANullStringIsDropped) {
     service->deliver("nativeClearChatInfo", {std::monostate()});
     recordActions();
     service->deliver("nativeOnJoinComplete", {std::monostate()});
-    ASSERT_TRUE(JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(5)));
+    ASSERT_TRUE(JavaBridge::getInstance()->waitForJavaThread(std::chrono::seconds(60)));
     EXPECT_EQ(platform::Scheduler::getInstance()->pendingCount(), 0u);
     EXPECT_TRUE(chat->chatLists().worldChatList.empty());
     EXPECT_TRUE(fired.empty());

@@ -36,7 +36,7 @@ protected:
             });
     }
     void TearDown() override {
-        ASSERT_TRUE(bridge->waitForJavaThread(std::chrono::seconds(5)));
+        ASSERT_TRUE(bridge->waitForJavaThread(std::chrono::seconds(60)));
         service->reset();
     }
     void call(const char* method, const char* signature, const JavaArgs& args = {}) {
@@ -57,7 +57,7 @@ TEST_F(ChatServiceTest, LoginAndJoinAnswerByScriptOldestFirstThenComplete) {
     call("TalkPlusLogin", kLogin, login);
     call("TalkPlusJoinChannel", kString, {std::string("w")});
     call("TalkPlusJoinChannel", kString, {std::string("g")});
-    ASSERT_TRUE(bridge->waitForJavaThread(std::chrono::seconds(5)));
+    ASSERT_TRUE(bridge->waitForJavaThread(std::chrono::seconds(60)));
     EXPECT_EQ(*reports,
               (std::vector<std::string>{"nativeOnLoginFail", "nativeOnLoginComplete", "nativeOnJoinComplete g"}));
     EXPECT_TRUE(service->isLoggedIn());

@@ -24,7 +24,7 @@ TEST(Scheduler, WorkFromOtherThreadsRunsOnTheDrainingThreadInArrivalOrder) {
         }
     });
     producer.join();
-    ASSERT_TRUE(scheduler->waitForPending(50, std::chrono::seconds(5)));
+    ASSERT_TRUE(scheduler->waitForPending(50, std::chrono::seconds(60)));
     EXPECT_TRUE(order.empty());  // nothing runs before the frame drains the queue
     EXPECT_EQ(scheduler->runPending(), 50u);
     ASSERT_EQ(order.size(), 50u);

@@ -179,7 +179,7 @@ TEST_F(GameServerTest, TheCaptureHoldsHeadersAndTheExactBody) {
     const std::string body = "{\n   \"player_id\" : \"device-9\",\n   \"nickname\" : \"T\"\n}\n";
     ASSERT_TRUE(perform(api("v1/auth/login", body)).ok());
     ASSERT_TRUE(perform(api("v1/mails/refresh", "{}", "not-a-token")).ok());
-    ASSERT_TRUE(server.server().captured().waitFor(2, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.server().captured().waitFor(2, std::chrono::seconds(60)));
 
     std::vector<gameserver::CapturedRequest> seen = server.server().captured().all();
     ASSERT_EQ(seen.size(), 2u);

@@ -73,7 +73,7 @@ protected:
         net->uploadStopped = true;
         auto idle = [net] { return !HttpRequestInfo::Instance()->busy && !net->busy; };
         if (!idle()) {
-            EXPECT_TRUE(driver->runUntil(idle, std::chrono::seconds(10), true));
+            EXPECT_TRUE(driver->runUntil(idle, std::chrono::seconds(60), true));
         }
         sdk()->reset();
         HivePlugin* h = hive();

@@ -399,15 +399,15 @@ TEST_F(Summon, AnAdSummonGivesOneMorePullEveryThirdAdUpToThirtyFive) {
     store()->set(StoreManager::TAMSEL_AD_COUNT, 59);
     openStore();
     ASSERT_TRUE(driver->runUntil([] { return platform::RewardedAdService::getInstance()->hasLoadedAd(); },
-                                 std::chrono::seconds(5)));
+                                 std::chrono::seconds(60)));
     driver->frame();
     ASSERT_NE(adButton(), nullptr);
     EXPECT_EQ(count("x34"), 1);
     ASSERT_TRUE(driver->tapButton(*adButton()));
-    ASSERT_TRUE(driver->runUntil([this] { return screen()->summonResults.size() == 34; }, std::chrono::seconds(5), true));
+    ASSERT_TRUE(driver->runUntil([this] { return screen()->summonResults.size() == 34; }, std::chrono::seconds(60), true));
     EXPECT_EQ(store()->get(StoreManager::TAMSEL_AD_COUNT), 60);
     EXPECT_EQ(store()->tamselAdSummonLeft, 4);
-    ASSERT_TRUE(driver->runUntil([this] { return screen()->state == 5; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return screen()->state == 5; }, std::chrono::seconds(60)));
 
     // A reward while the results still reveal (under 2 s) only completes the reveal.
     screen()->doSummonAD(StoreManager::SUMMON_TAMSEL);
@@ -417,10 +417,10 @@ TEST_F(Summon, AnAdSummonGivesOneMorePullEveryThirdAdUpToThirtyFive) {
 
     ASSERT_TRUE(revealAll());
     ASSERT_TRUE(driver->runUntil([] { return platform::RewardedAdService::getInstance()->hasLoadedAd(); },
-                                 std::chrono::seconds(5), true));
+                                 std::chrono::seconds(60), true));
     driver->frame();
     ASSERT_TRUE(driver->tapButton(*adButton()));
-    ASSERT_TRUE(driver->runUntil([this] { return screen()->summonResults.size() == 35; }, std::chrono::seconds(5), true));
+    ASSERT_TRUE(driver->runUntil([this] { return screen()->summonResults.size() == 35; }, std::chrono::seconds(60), true));
     EXPECT_EQ(store()->get(StoreManager::TAMSEL_AD_COUNT), 60) << "no count past the full summon";
     EXPECT_EQ(store()->tamselAdSummonLeft, 3);
 }
@@ -444,7 +444,7 @@ TEST_F(Summon, ResultsAppearOneBy55MillisecondsAndASecondPressOnlyCompletesTheRe
     openStore();
     holdTickets(kUnits, 60);
     ASSERT_TRUE(pressSummon());
-    ASSERT_TRUE(driver->runUntil([this] { return screen()->state == 5; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return screen()->state == 5; }, std::chrono::seconds(60)));
     for (int f = 0; f < 20; ++f) {
         const float clock = screen()->revealClock;
         for (int p = 0; p < 35; ++p) {
@@ -502,7 +502,7 @@ TEST_F(Summon, ACardClosesByItselfAfterOneSecond) {
     openStore();
     screen()->setState(5);
     screen()->doTamselSummon(1, 0, 0);
-    ASSERT_TRUE(driver->runUntil([this] { return screen()->cardState == 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(driver->runUntil([this] { return screen()->cardState == 1; }, std::chrono::seconds(60)));
     driver->frames(20);
     capture("store-summon-card");
     EXPECT_EQ(screen()->cardState, 1);

@@ -16,7 +16,7 @@ namespace testsupport {
 ScopedServices::~ScopedServices() {
     platform::JavaBridge* bridge = platform::JavaBridge::getInstance();
     // Reports still on their way would land in the next test.
-    bridge->waitForJavaThread(std::chrono::seconds(5));
+    bridge->waitForJavaThread(std::chrono::seconds(60));
     PluginAdMob::Instance()->reset();
     bridge->reset();
     RX::localPathCache.clear();

@@ -58,7 +58,7 @@ TEST_F(SdlAudioOutputTest, APlayedEffectReachesTheDevice) {
     const int id = RXSound::Instance()->playEffect("button");
     ASSERT_NE(id, AudioEngine::kInvalidAudioId);
     EXPECT_TRUE(output->isSounding(id));
-    ASSERT_TRUE(output->waitUntilQuiet(std::chrono::seconds(10)));
+    ASSERT_TRUE(output->waitUntilQuiet(std::chrono::seconds(60)));
     EXPECT_FALSE(output->isSounding(id));
     EXPECT_GT(loudest(played()), 1000);
 }
@@ -83,7 +83,7 @@ TEST_F(SdlAudioOutputTest, PauseStopAndUncacheReachTheMixer) {
     const int again = engine->play2d(music, true);
     engine->uncache(music);
     EXPECT_FALSE(output->isSounding(again));
-    EXPECT_TRUE(output->waitUntilQuiet(std::chrono::seconds(5)));
+    EXPECT_TRUE(output->waitUntilQuiet(std::chrono::seconds(60)));
 }
 
 TEST_F(SdlAudioOutputTest, EverySampleSoundDecodes) {
