@@ -134,7 +134,7 @@ void LobbyVehicle::drawMain(unsigned char enabled) {
     g->setAlphaF(0.5f);
     if (o.y > 0.0f) g->fillRect(0.0f, 0.0f, g->width, o.y);
     g->setAlphaF(1.0f);
-    if (menuAni) g->drawAniOneFrame(menuAni, platform::Vec2(g->centerX, g->centerY), kFrameRow, kFrameIndex, nullptr);
+    growth::drawUnderHeader(menuAni, platform::Vec2(g->centerX, g->centerY), kFrameRow, kFrameIndex);
     const bool input = enabled != 0;
     if (menuAni && vehicleManager) {
         switch (state) {

@@ -252,13 +252,9 @@ void LobbyWing::drawMain(unsigned char enabled) {
     if (o.y > 0.0f) g->fillRect(0.0f, 0.0f, g->width, o.y);
     g->setAlphaF(1.0f);
     if (!menuAni || !profile()) return;
-    g->drawAniOneFrame(menuAni, o, kScreenFrameRow, kScreenFrame, nullptr);
-    // Above the origin on a taller phone the backdrop goes on up to the screen's top.
-    if (topLift() < 0.0f) {
-        g->setClip(0.0f, 0.0f, g->width, o.y, 1);
-        g->drawAniOneFrame(menuAni, topPoint(), kScreenFrameRow, kScreenFrame, nullptr);
-        g->reSetClip();
-    }
+    growth::drawUnderHeader(menuAni, o, kScreenFrameRow, kScreenFrame);
+    // Above the origin on a taller phone the backdrop goes on up to the main header.
+    if (topLift() < 0.0f) growth::drawUnderHeader(menuAni, topPoint(), kScreenFrameRow, kScreenFrame, o.y);
     const bool input = enabled != 0;
     switch (state) {
         case kTabLevelup:
