@@ -49,6 +49,17 @@ inline float mainHeaderBottom() {
     RXGraphics* g = RXGraphics::Instance();
     return LobbyMain::kHeaderHeight * g->scale + (g->notch ? kNotchHeight : 0.0f);
 }
+// The half-dark band over the battle above a screen's design area on a taller phone, from
+// under the main header down to `bottom`.
+inline void dimUnderHeader(float bottom) {
+    RXGraphics* g = RXGraphics::Instance();
+    const float top = mainHeaderBottom();
+    if (bottom <= top) return;
+    g->setColor(0, 0, 0);
+    g->setAlphaF(0.5f);
+    g->fillRect(0.0f, top, g->width, bottom - top);
+    g->setAlphaF(1.0f);
+}
 inline void drawUnderHeader(RXAnimationInfo* ani, platform::Vec2 at, int row, int frame, float bottom = -1.0f) {
     RXGraphics* g = RXGraphics::Instance();
     const float top = mainHeaderBottom();

@@ -144,10 +144,7 @@ void LobbyHero::drawMain(unsigned char enabled) {
     if (!battleInfo) battleInfo = user()->getPlayerBattleInfo();
     if (!lobbyMain) lobbyMain = LobbyManager::Instance()->lobbyMain;
     // 1. The band above the layouts.
-    g->setColor(0, 0, 0);
-    g->setAlphaF(0.5f);
-    if (origin.y > 0.0f) g->fillRect(0.0f, 0.0f, g->width, origin.y);
-    g->setAlphaF(1.0f);
+    growth::dimUnderHeader(origin.y);
     // 2. The backdrop, under the main header.
     growth::drawUnderHeader(menuAni, origin, kInfoRow, kBackdropFrame);
     // 3. The tab.

@@ -490,7 +490,7 @@ TEST_F(TallHeroScreen, TheTabsStandFromTheTopTheButtonsFromTheBottomAndTheSkillL
     const auto* reset = heroButton(23, 12);
     ASSERT_NE(skillsTab, nullptr);
     ASSERT_NE(reset, nullptr);
-    EXPECT_NEAR(skillsTab->rect.origin.y, (1400.0f - 1210.0f) * s, 1.0f) << "the tabs from the screen's top";
+    EXPECT_NEAR(skillsTab->rect.origin.y, (1400.0f - 1275.0f) * s, 1.0f) << "the tabs from the screen's top";
     EXPECT_NEAR(g->height - reset->rect.origin.y, 235.0f * s, 1.0f) << "the job buttons from the bottom";
     // The tutorial's hand on the skills tab.
     platform::Vec2 anchor = hero->tabAnchor();

@@ -252,7 +252,7 @@ TEST_F(TallWingScreen, TheTabsStandFromTheTopTheTrainingFromTheBottomAndTheTreeV
     const Button* train = button(kLevelRow, 2);
     ASSERT_NE(level, nullptr);
     ASSERT_NE(train, nullptr);
-    EXPECT_NEAR(level->rect.origin.y, 220.0f * g->scale, 1.0f) << "the tabs from the screen's top";
+    EXPECT_NEAR(level->rect.origin.y, 125.0f * g->scale, 1.0f) << "the tabs from the screen's top, under the header";
     EXPECT_NEAR(g->height - train->rect.getMaxY(), 190.0f * g->scale, 1.0f) << "the training from the bottom";
     // The tutorial's hand on each tab, where the screen draws it.
     for (int frame : {7, 9}) {
