@@ -60,7 +60,7 @@ std::vector<GapFrame> burst(Builder& b, int count, int from, int to, Rgb c, int 
 void infoRows(Builder& b) {
     GapFrame job = places(b, 15);
     // The tab's backdrop first: the job panel is drawn before the rest of the tab.
-    job.objects[0] = b.rect(-360, 255, 720, 1005, kPanel);
+    job.objects[0] = b.rect(-360, 190, 720, 1070, kPanel);
     job.objects[1] = b.rect(-340, 770, 680, 250, kBar, 60);
     job.objects[2] = b.rect(-340, 770, 680, 4, kEdge);
     job.objects[3] = b.rect(-340, 262, 330, 440, kDark, 80);  // behind the figure
@@ -77,13 +77,14 @@ void infoRows(Builder& b) {
     exp.areas = {box(-300, 720, 600, 28)};
     setFrame(b, 23, 3, exp);
 
-    // The two tabs; frame 9's object 0 is the tutorial's place for the skills tab.
-    setFrame(b, 23, 7, centredButton(b, -298, -1210, 116, 60, kButtonYes, "INFO", 24));
-    setFrame(b, 23, 8, centredButton(b, -298, -1210, 116, 60, kButtonPlain, "INFO", 24));
-    setFrame(b, 23, 9, centredButton(b, -178, -1210, 116, 60, kButtonYes, "SKILLS", 24));
-    setFrame(b, 23, 10, centredButton(b, -178, -1210, 116, 60, kButtonPlain, "SKILLS", 24));
+    // The two tabs, just under the main header; frame 9's object 0 is the tutorial's place for
+    // the skills tab.
+    setFrame(b, 23, 7, centredButton(b, -298, -1275, 116, 60, kButtonYes, "INFO", 24));
+    setFrame(b, 23, 8, centredButton(b, -298, -1275, 116, 60, kButtonPlain, "INFO", 24));
+    setFrame(b, 23, 9, centredButton(b, -178, -1275, 116, 60, kButtonYes, "SKILLS", 24));
+    setFrame(b, 23, 10, centredButton(b, -178, -1275, 116, 60, kButtonPlain, "SKILLS", 24));
     GapFrame strip;
-    strip.objects = {b.rect(-360, -1148, 720, 3, kEdge)};
+    strip.objects = {b.rect(-360, -1213, 720, 3, kEdge)};
     setFrame(b, 23, 15, strip);
 
     // Places: 0-8 the gear (three rows of three), 9-12 the rune, god-weapon, wing and vehicle,
@@ -126,7 +127,7 @@ void infoRows(Builder& b) {
 // row 13, the skill detail (from the screen centre).
 void skillRows(Builder& b) {
     GapFrame panel;
-    panel.objects = {b.rect(-350, 258, 700, 1000, kPanel, 88)};
+    panel.objects = {b.rect(-350, 193, 700, 1065, kPanel, 88)};
     setFrame(b, 21, 0, panel);
     GapFrame header = places(b, 2);
     header.objects[1] = b.text("", 32, -200, 295, kLight);

@@ -32,9 +32,9 @@ GapFrame button(Builder& b, int x, int y, int w, int h, Rgb c, const std::string
     return f;
 }
 
-// The three tabs' panel: the same plate under every tab.
+// The three tabs' panel: the same plate under every tab, from under the tabs.
 GapFrame panel(Builder& b) {
-    return b.indexed({{0, b.rect(-350, 290, 700, 950, kPanel, 92)}, {1, b.rect(-350, 290, 700, 4, kEdge)}});
+    return b.indexed({{0, b.rect(-350, 200, 700, 1040, kPanel, 92)}, {1, b.rect(-350, 200, 700, 4, kEdge)}});
 }
 
 // The trait tree's node places, from the tree's bottom centre (y up is negative).
@@ -77,8 +77,9 @@ void addWingMenuRows(Builder& b) {
     b.setFrame(61, 3, button(b, 10, 1110, 320, 100, kButtonPlain, "TRAIN ALL", 28, true));
     const char* tabs[] = {"LEVEL", "TRAITS", "SKINS"};
     for (int t = 0; t < 3; ++t) {
-        GapFrame chosen = button(b, -300 + 200 * t, -1180, 190, 70, kButtonYes, tabs[t]);
-        GapFrame other = button(b, -300 + 200 * t, -1180, 190, 70, kButtonPlain, tabs[t]);
+        // Just under the main header.
+        GapFrame chosen = button(b, -300 + 200 * t, -1275, 190, 70, kButtonYes, tabs[t]);
+        GapFrame other = button(b, -300 + 200 * t, -1275, 190, 70, kButtonPlain, tabs[t]);
         b.setFrame(61, 4 + 2 * t, chosen);
         b.setFrame(61, 5 + 2 * t, other);
     }

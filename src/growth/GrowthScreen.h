@@ -9,6 +9,7 @@
 
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "lobby/LobbyMain.h"
 #include "platform/Geometry.h"
 
 namespace growth {
@@ -38,6 +39,35 @@ inline platform::Rect fromCentre(const Box& b) {
 inline platform::Vec2 designOrigin() {
     RXGraphics* g = RXGraphics::Instance();
     return platform::Vec2(g->centerX, g->height - kDesignHeight * g->scale);
+}
+
+// The main lobby's header stays in view above the growth screens; the backdrop they share with
+// the full-screen content screens covers a whole screen from any point, so it is kept under
+// the header (down to `bottom`, the screen's bottom unless given).
+constexpr float kNotchHeight = 50.0f;
+inline float mainHeaderBottom() {
+    RXGraphics* g = RXGraphics::Instance();
+    return LobbyMain::kHeaderHeight * g->scale + (g->notch ? kNotchHeight : 0.0f);
+}
+// The half-dark band over the battle above a screen's design area on a taller phone, from
+// under the main header down to `bottom`.
+inline void dimUnderHeader(float bottom) {
+    RXGraphics* g = RXGraphics::Instance();
+    const float top = mainHeaderBottom();
+    if (bottom <= top) return;
+    g->setColor(0, 0, 0);
+    g->setAlphaF(0.5f);
+    g->fillRect(0.0f, top, g->width, bottom - top);
+    g->setAlphaF(1.0f);
+}
+inline void drawUnderHeader(RXAnimationInfo* ani, platform::Vec2 at, int row, int frame, float bottom = -1.0f) {
+    RXGraphics* g = RXGraphics::Instance();
+    const float top = mainHeaderBottom();
+    if (bottom < 0.0f) bottom = g->height;
+    if (!ani || bottom <= top) return;
+    g->setClip(0.0f, top, g->width, bottom - top, 1);
+    g->drawAniOneFrame(ani, at, row, frame, nullptr);
+    g->reSetClip();
 }
 
 // On a phone taller than the design, a screen's top things stand from the screen's top, its

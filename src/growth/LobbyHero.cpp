@@ -144,12 +144,9 @@ void LobbyHero::drawMain(unsigned char enabled) {
     if (!battleInfo) battleInfo = user()->getPlayerBattleInfo();
     if (!lobbyMain) lobbyMain = LobbyManager::Instance()->lobbyMain;
     // 1. The band above the layouts.
-    g->setColor(0, 0, 0);
-    g->setAlphaF(0.5f);
-    if (origin.y > 0.0f) g->fillRect(0.0f, 0.0f, g->width, origin.y);
-    g->setAlphaF(1.0f);
-    // 2. The backdrop.
-    if (menuAni) g->drawAniOneFrame(menuAni, origin, kInfoRow, kBackdropFrame, nullptr);
+    growth::dimUnderHeader(origin.y);
+    // 2. The backdrop, under the main header.
+    growth::drawUnderHeader(menuAni, origin, kInfoRow, kBackdropFrame);
     // 3. The tab.
     const bool tabInput = drawState == kPopupNone && enabled != 0;
     switch (state) {

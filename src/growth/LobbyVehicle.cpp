@@ -130,11 +130,8 @@ void LobbyVehicle::drawMain(unsigned char enabled) {
     if (!menuAni) loadSheets();
     if (state < 0 || !vehicleManager) init();
     const platform::Vec2 o = origin();
-    g->setColor(0, 0, 0);
-    g->setAlphaF(0.5f);
-    if (o.y > 0.0f) g->fillRect(0.0f, 0.0f, g->width, o.y);
-    g->setAlphaF(1.0f);
-    if (menuAni) g->drawAniOneFrame(menuAni, platform::Vec2(g->centerX, g->centerY), kFrameRow, kFrameIndex, nullptr);
+    growth::dimUnderHeader(o.y);
+    growth::drawUnderHeader(menuAni, platform::Vec2(g->centerX, g->centerY), kFrameRow, kFrameIndex);
     const bool input = enabled != 0;
     if (menuAni && vehicleManager) {
         switch (state) {

@@ -247,18 +247,11 @@ void LobbyWing::drawMain(unsigned char enabled) {
     RXGraphics* g = gfx();
     LobbyMain* m = LobbyManager::Instance()->lobbyMain;
     const platform::Vec2 o = g->lobbyLayoutOrigin;
-    g->setColor(0, 0, 0);
-    g->setAlphaF(0.5f);
-    if (o.y > 0.0f) g->fillRect(0.0f, 0.0f, g->width, o.y);
-    g->setAlphaF(1.0f);
+    growth::dimUnderHeader(o.y);
     if (!menuAni || !profile()) return;
-    g->drawAniOneFrame(menuAni, o, kScreenFrameRow, kScreenFrame, nullptr);
-    // Above the origin on a taller phone the backdrop goes on up to the screen's top.
-    if (topLift() < 0.0f) {
-        g->setClip(0.0f, 0.0f, g->width, o.y, 1);
-        g->drawAniOneFrame(menuAni, topPoint(), kScreenFrameRow, kScreenFrame, nullptr);
-        g->reSetClip();
-    }
+    growth::drawUnderHeader(menuAni, o, kScreenFrameRow, kScreenFrame);
+    // Above the origin on a taller phone the backdrop goes on up to the main header.
+    if (topLift() < 0.0f) growth::drawUnderHeader(menuAni, topPoint(), kScreenFrameRow, kScreenFrame, o.y);
     const bool input = enabled != 0;
     switch (state) {
         case kTabLevelup:

@@ -2,6 +2,7 @@
 
 #include "engine/RXStringTable.h"
 #include "growth/HeroFixture.h"
+#include "growth/MainHeaderInView.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "store/LobbyStore.h"
@@ -489,7 +490,7 @@ TEST_F(TallHeroScreen, TheTabsStandFromTheTopTheButtonsFromTheBottomAndTheSkillL
     const auto* reset = heroButton(23, 12);
     ASSERT_NE(skillsTab, nullptr);
     ASSERT_NE(reset, nullptr);
-    EXPECT_NEAR(skillsTab->rect.origin.y, (1400.0f - 1210.0f) * s, 1.0f) << "the tabs from the screen's top";
+    EXPECT_NEAR(skillsTab->rect.origin.y, (1400.0f - 1275.0f) * s, 1.0f) << "the tabs from the screen's top";
     EXPECT_NEAR(g->height - reset->rect.origin.y, 235.0f * s, 1.0f) << "the job buttons from the bottom";
     // The tutorial's hand on the skills tab.
     platform::Vec2 anchor = hero->tabAnchor();
@@ -505,6 +506,24 @@ TEST_F(TallHeroScreen, TheTabsStandFromTheTopTheButtonsFromTheBottomAndTheSkillL
     ASSERT_NE(equipAll, nullptr);
     EXPECT_GE(equipAll->rect.origin.y, hero->listTop + hero->listHeight) << "the list ends above the buttons";
 }
+
+// --- The main header above the screen, at every phone height
+
+class HeroScreenHeight : public HeroScreen, public ::testing::WithParamInterface<int> {
+protected:
+    HeroScreenHeight() { screenHeight = GetParam(); }
+};
+
+TEST_P(HeroScreenHeight, TheMainHeaderStaysInViewOverBothTabs) {
+    openHero();
+    settle();
+    EXPECT_EQ(mainHeaderHidden(*driver, g->height), "") << "information tab";
+    ASSERT_TRUE(tap(23, 9));
+    settle();
+    EXPECT_EQ(mainHeaderHidden(*driver, g->height), "") << "skills tab";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, HeroScreenHeight, ::testing::Values(1400, 1600, 1280));
 
 }  // namespace
 

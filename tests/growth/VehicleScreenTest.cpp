@@ -4,6 +4,7 @@
 #include "graphics/RXAnimationInfo.h"
 #include "growth/LobbyVehicle.h"
 #include "growth/RideFixture.h"
+#include "growth/MainHeaderInView.h"
 #include "growth/VehicleManager.h"
 
 namespace ridetest {
@@ -229,6 +230,24 @@ TEST_F(TallVehicleScreen, TheTabsStandFromTheTopAndTheLevelUpButtonsFromTheBotto
             << frame << ": " << hand.x << "," << hand.y;
     }
 }
+
+// --- The main header above the screen, at every phone height
+
+class VehicleScreenHeight : public VehicleScreen, public ::testing::WithParamInterface<int> {
+protected:
+    VehicleScreenHeight() { screenHeight = GetParam(); }
+};
+
+TEST_P(VehicleScreenHeight, TheMainHeaderStaysInViewOverTheNormalAndSpecialTabs) {
+    open();
+    settle();
+    EXPECT_EQ(growthtest::mainHeaderHidden(*driver, g->height), "") << "level-up tab";
+    ASSERT_TRUE(press(kTabSpecial));
+    settle();
+    EXPECT_EQ(growthtest::mainHeaderHidden(*driver, g->height), "") << "special tab";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, VehicleScreenHeight, ::testing::Values(1400, 1600, 1280));
 
 }  // namespace
 }  // namespace ridetest

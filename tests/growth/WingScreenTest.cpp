@@ -1,4 +1,5 @@
 #include "growth/WingFixture.h"
+#include "growth/MainHeaderInView.h"
 #include "player/LogManager.h"
 
 namespace growthtest {
@@ -251,7 +252,7 @@ TEST_F(TallWingScreen, TheTabsStandFromTheTopTheTrainingFromTheBottomAndTheTreeV
     const Button* train = button(kLevelRow, 2);
     ASSERT_NE(level, nullptr);
     ASSERT_NE(train, nullptr);
-    EXPECT_NEAR(level->rect.origin.y, 220.0f * g->scale, 1.0f) << "the tabs from the screen's top";
+    EXPECT_NEAR(level->rect.origin.y, 125.0f * g->scale, 1.0f) << "the tabs from the screen's top, under the header";
     EXPECT_NEAR(g->height - train->rect.getMaxY(), 190.0f * g->scale, 1.0f) << "the training from the bottom";
     // The tutorial's hand on each tab, where the screen draws it.
     for (int frame : {7, 9}) {
@@ -270,6 +271,27 @@ TEST_F(TallWingScreen, TheTabsStandFromTheTopTheTrainingFromTheBottomAndTheTreeV
     EXPECT_NEAR(wing->treeView.size.height, 440.0f * g->scale + above, 1.0f) << "the view takes the spare height";
     EXPECT_NEAR(wing->treeView.origin.y, 380.0f * g->scale, 1.0f);
 }
+
+// --- The main header above the screen, at every phone height
+
+class WingScreenHeight : public WingScreen, public ::testing::WithParamInterface<int> {
+protected:
+    WingScreenHeight() { screenHeight = GetParam(); }
+};
+
+TEST_P(WingScreenHeight, TheMainHeaderStaysInViewOverEveryTab) {
+    openWings();
+    settle();
+    EXPECT_EQ(mainHeaderHidden(*driver, g->height), "") << "level tab";
+    for (int tab : {LobbyWing::kTabTrait, LobbyWing::kTabSkin}) {
+        wing->doButtonTap(tab);
+        driver->frame();
+        settle();
+        EXPECT_EQ(mainHeaderHidden(*driver, g->height), "") << "tab " << tab;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, WingScreenHeight, ::testing::Values(1400, 1600, 1280));
 
 }  // namespace
 }  // namespace growthtest
