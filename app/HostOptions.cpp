@@ -95,6 +95,10 @@ std::string usage() {
            "  --recover             fault runs: answer an unexpected network popup, and after a return\n"
            "                        to the title boot again and replay the current section\n"
            "  --wall-limit S        with --recover: fail the run, naming its section, after S seconds\n"
+           "  --probe-controls      with --script: at each capture tap every control in a copy of the\n"
+           "                        game and report a control that changes nothing or a close tap\n"
+           "                        that reaches beneath its popup (slow; not with --realtime or\n"
+           "                        --recover)\n"
            "  --wall-used S         (set by the host itself at a restart) seconds of the limit used\n"
            "  --resume-after LINE   (set by the host itself at a restart) go on after that line\n"
            "  --sections-done A,B   (set by the host itself at a restart) the script's sections done\n"
@@ -237,6 +241,8 @@ bool parse(int argc, char** argv, HostOptions* o, std::string* message) {
             o->apiTimeoutMs = static_cast<long>(d);
         } else if (a == "--recover") {
             o->recover = true;
+        } else if (a == "--probe-controls") {
+            o->probeControls = true;
         } else if (a == "--wall-limit") {
             if (!number(&o->wallLimit) || o->wallLimit <= 0) return false;
         } else if (a == "--wall-used") {

@@ -82,6 +82,9 @@ struct HostOptions {
     // limit in seconds (0: none).
     bool recover = false;
     double wallLimit = 0.0;
+    // At each capture, tap every control and close control in copies of the game and report
+    // those that change nothing or reach beneath their popup (slow: a fork per control).
+    bool probeControls = false;
     // Seconds of that limit the hosts before this one used (a relaunch carries it on).
     double wallUsed = 0.0;
     // A host started by a restart step goes on after this line.

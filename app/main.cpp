@@ -737,8 +737,9 @@ int main(int argc, char** argv) {
             return serverClock ? serverClock->moveOn(seconds, why) : moveServerClock(options, seconds, why);
         };
         // What a player sees, each frame and at each capture. A probe's copy runs the bare frame
-        // (no log, no pictures, no server clock); a paced run's or a fault run's captures are not
-        // probed (their workers are not waited for, or their server answers with faults).
+        // (no log, no pictures, no server clock); the probe is asked for, and a paced run's or a
+        // fault run's captures are not probed (their workers are not waited for, or their server
+        // answers with faults).
         host::FrameChecks checks(
             options.width, options.height, static_cast<float>(step),
             [&] {
@@ -748,7 +749,7 @@ int main(int argc, char** argv) {
                 director->mainLoop(static_cast<float>(step));
                 clock->advanceMicros(static_cast<long long>(step * 1e6 + 0.5));
             },
-            !options.realtime && !options.recover);
+            options.probeControls && !options.realtime && !options.recover);
         int frame = 0;
         int titleFrames = 0;
         int popupFrames = 0;
