@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Json::Value assets;
-    for (const Json::Value& a : state.toJson()["accounts"])
+    const Json::Value document = state.toJson();
+    for (const Json::Value& a : document["accounts"])
         if (a["player_id"].asString().rfind("bot:", 0) != 0) {
             assets = a["assets"];
             break;
