@@ -583,7 +583,6 @@ int NetDataManager::run() {
                 break;
             case TASK_GET_SAVE_DATA:
                 ok = stepOpenClaim() && stepAssets() && stepSaveData() && stepLog();
-                if (ok) stepBoards();
                 if (ok) {
                     std::lock_guard<std::mutex> lock(m_saveMutex);
                     ++m_storeChanges;
@@ -603,6 +602,8 @@ int NetDataManager::run() {
                     }
                 }
                 ok = ok && netSendGetSaveData();
+                // After the download: a board's owner that owes it by its document sends the same.
+                if (ok) stepBoards();
                 break;
             case TASK_SAVE_DATA_AND_LOG:
                 ok = stepSaveData() && stepLog();

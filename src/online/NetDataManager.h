@@ -304,8 +304,8 @@ public:
     // --- the owed board scores
     // A ranking board's score waits like a document until the server applied it: the latest
     // score of each board of the account (the server keeps the last one it is told), in the
-    // pending store, sent again by every upload and save download of that account until one
-    // is answered with a success. Its own request takes it when answered; a failure keeps it.
+    // pending store, sent again by every upload of that account and after its save download
+    // until one is answered with a success. Its own request takes it off; a failure keeps it.
     static constexpr const char* kPathRankingUpdate = "v1/ranking/update";
     void oweBoardScore(std::uint64_t account, const std::string& board, unsigned long long score);
     // The server applied this score: owed no more (unless a newer one came meanwhile).

@@ -8,17 +8,18 @@
 namespace {
 
 TEST(SessionLedger, TheVerdictNamesEachCounterThatIsNotTheStartAndTheLedgerWithItsTags) {
-    const std::string output = "frame    12  t=   0.200s  tap\n"
-                               "idlehost: ledger 300001 +50000 DR0\n"
-                               "idlehost: ledger start 300007 200\n"
-                               "idlehost: ledger start 300002 3\n"
-                               "idlehost: ledger 300001 +35 KILL\n"
-                               "idlehost: ledger 300001 +35 KILL\n"
-                               "idlehost: ledger start 300007 5\n"
-                               "idlehost: ledger 300007 +2 KILL\n"
-                               "idlehost: ledger 300002 -30 -\n"
-                               "idlehost: ledger 300003 +500 M4\n"
-                               "idlehost: ledgerless 300002 +1 X\n";
+    const std::string output =
+        "frame    12  t=   0.200s  tap\n"
+        "idlehost: ledger 300001 +50000 DR0\n"
+        "idlehost: ledger start 300007 200\n"
+        "idlehost: ledger start 300002 3\n"
+        "idlehost: ledger 300001 +35 KILL\n"
+        "idlehost: ledger 300001 +35 KILL\n"
+        "idlehost: ledger start 300007 5\n"
+        "idlehost: ledger 300007 +2 KILL\n"
+        "idlehost: ledger 300002 -30 -\n"
+        "idlehost: ledger 300003 +500 M4\n"
+        "idlehost: ledgerless 300002 +1 X\n";
     const host::Ledger ledger = host::readLedger(output);
     EXPECT_EQ(ledger.entries, 6);
     // A counter's start is its first start value (a later host's login sets it again).

@@ -146,7 +146,7 @@ TEST_F(PendingStoreTest, ADirectCounterUploadThatIsNotAppliedKeepsItsCountersFor
 
 // A board's score waits like a document until the server applied it: a refused or failed
 // update stays owed (the latest score of the board), in the store across a start, and the next
-// save download sends it; an answered one is owed no more.
+// save download sends it after it; an answered one is owed no more.
 TEST_F(PendingStoreTest, ABoardScoreTheServerDidNotApplyIsSentAgainAtTheNextStart) {
     constexpr const char* kBoard = "infinity_tower";
     const Login me = login("board-owed");
@@ -172,7 +172,7 @@ TEST_F(PendingStoreTest, ABoardScoreTheServerDidNotApplyIsSentAgainAtTheNextStar
     net->doNetSendGetSaveData();
     finish();
     EXPECT_FALSE(PopupManager::Instance()->isOpen);
-    EXPECT_EQ(paths(), (std::vector<std::string>{NetDataManager::kPathRankingUpdate, kDownload}));
+    EXPECT_EQ(paths(), (std::vector<std::string>{kDownload, NetDataManager::kPathRankingUpdate}));
     EXPECT_EQ(onBoard(), 9u);
     EXPECT_TRUE(net->owedBoardScores().empty());
 

@@ -232,8 +232,8 @@ TEST_F(ItemInfoTest, TheLedgerHearsEveryChangeOfTheGameWithItsReasonButNoLoad) {
     ItemInfo::ledger(300002, 100, "M7");
     ItemInfo::setLedgerListener(nullptr);
     items->add(ItemInfo::GOLD, 1LL);
-    EXPECT_EQ(heard, (std::vector<std::string>{"300001 50 ", "300001 -150 DR0", "300007 10 KILL",
-                                               "300074 -4 SHOP", "300002 -2 SHOP", "300047 3 =", "300002 100 M7"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"300001 50 ", "300001 -150 DR0", "300007 10 KILL", "300074 -4 SHOP",
+                                               "300002 -2 SHOP", "300047 3 =", "300002 100 M7"}));
 }
 
 TEST_F(ItemInfoTest, IdsWithoutACounterReadZeroAndQueueNothing) {
