@@ -152,9 +152,18 @@ bool ScreenDriver::runUntil(const std::function<bool()>& done, std::chrono::mill
             }
         }
         if (waitForWork && scheduler->pendingCount() == 0) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (!scheduler->waitForPending(1, std::max(left, std::chrono::milliseconds(0)))) break;
+            // The condition may come true on another thread that hands no work over (an ad
+            // loaded, a flag set): it is looked at between short waits, so the wait never
+            // lasts until the time-out for it.
+            bool handed = false;
+            while (!handed) {
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+                if (left <= std::chrono::milliseconds(0)) break;
+                handed = scheduler->waitForPending(1, std::min(left, std::chrono::milliseconds(5)));
+                if (!handed && done()) return true;
+            }
+            if (!handed) break;
         }
         frame(dt);
         if (done()) return true;
