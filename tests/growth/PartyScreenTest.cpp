@@ -91,6 +91,8 @@ TEST_F(PartyScreen, ADeckSwitchTakesTheOldUnitsOutAtOnceAndFieldsTheNewOnesATent
 
     ASSERT_TRUE(tapDesign(partylayout::kDeckButton));
     EXPECT_EQ(party->tab, LobbyParty::kTabDecks);
+    // The list slides in: a row pressed on the way is gone from under the finger by the lift.
+    driver->advance(0.5f);
     // The rows with a button are those of the decks not in use: the first is deck 2.
     const testsupport::ScreenDriver::Button* row2 = nullptr;
     for (const auto& b : driver->buttons())
