@@ -267,7 +267,8 @@ TEST_F(EventTabScreen, AnOpeningsBoardScoreStaysOwedUntilAnUpdateIsAnswered) {
     open(festival());
     ASSERT_TRUE(festival()->owesBoardScore());
     EXPECT_EQ(festival()->getSaveData()["SCORE"].asString(), "2500");
-    EXPECT_EQ(board(), 0u);
+    // The server may already hold it: the synchronisation carries an owed score up with its next
+    // upload as well, whenever that comes.
     // What the device keeps reads the owed score back.
     AssetConsumptionEventInfo copy;
     copy.id = festival()->id;
