@@ -189,9 +189,11 @@ void addBattleControlMenu1Rows(Builder& b) {
     // in, standing, fading. It stands through most of the versus state (5 s of battle time after
     // it comes): the four standing frames hold 25 steps each, about 3 s in all. It is drawn from
     // the middle of the battle view, where the two sides walk in and spread out in their
-    // formations, so it stands above them, over the stands, and lets them be seen through it.
+    // formations. It stands on the open ground below the deepest walk row, clear of the stands
+    // (whose pieces lie at other heights on each phone) and of the skill bar, and lets what
+    // passes be seen through it.
     {
-        constexpr int kBelow = -240;
+        constexpr int kBelow = 260;
         const int xs[] = {-300, -120, 0, 0, 0, 0, 0, 0};
         const std::uint8_t alphas[] = {25, 45, 65, 65, 65, 65, 45, 20};
         const int holds[] = {0, 0, 25, 25, 25, 25, 0, 0};
