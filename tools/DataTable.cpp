@@ -312,9 +312,9 @@ std::vector<unsigned char> pack(const Table& table) {
 
 namespace {
 
-// Walks unscrambled table bytes up to end and says where they stop adding up. The game's
-// reader is lenient (missing numbers read 0); a dump must not show a table the file does
-// not hold, so every count the bytes announce has to be there in full.
+// Walks unscrambled table bytes up to end and says where they stop adding up, naming the
+// row and column for a maintainer (the game refuses the same files, saying less); a dump
+// must not show a table the file does not hold, so every count has to be there in full.
 class StrictWalk {
 public:
     StrictWalk(const unsigned char* buf, int end) {

@@ -5,61 +5,96 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 
 #include "engine/CCipher.h"
 #include "engine/RXFile.h"
 #include "engine/RXFileBase.h"
 #include "engine/RXUtil.h"
 #include "platform/Data.h"
+#include "platform/Log.h"
 
 namespace {
 
-// A text of len bytes at the cursor, cut at its first zero byte; "" when it does not fit.
-// The cursor moves past the whole length either way.
-std::string readText(RXFileBase& reader, const unsigned char* buf, long long len) {
-    if (len <= 0) return std::string();
-    std::string text;
-    long long at = reader.readCursor;
-    if (at >= 0 && at + len <= reader.dataSize) {
-        const unsigned char* p = buf + at;
-        const void* zero = std::memchr(p, 0, static_cast<std::size_t>(len));
-        std::size_t n = zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - p)
-                             : static_cast<std::size_t>(len);
-        text.assign(reinterpret_cast<const char*>(p), n);
+// Walks unscrambled table bytes from the end of the 8 header bytes. Every count the bytes
+// announce must be there in full: the first shortfall stops the walk and says where, so a
+// cut or garbled file is refused whole rather than read as zeros. Bytes after the table are
+// not looked at (a CRC trailer, a writer's column names).
+class TableWalk {
+public:
+    TableWalk(const unsigned char* buf, int size) : m_buf(buf), m_size(size) {}
+
+    bool failed() const { return !m_problem.empty(); }
+    const std::string& problem() const { return m_problem; }
+    long long left() const { return m_size - m_at; }
+
+    bool count(const char* what, int* out) {
+        if (failed()) return false;
+        if (left() < 4) return stop(std::string("the file ends before ") + what);
+        *out = static_cast<std::int32_t>(word());
+        if (*out < 0) return stop(std::string("it announces ") + std::to_string(*out) + " " + what);
+        return true;
     }
-    at += len;
-    reader.readCursor = at > INT_MAX ? INT_MAX : static_cast<int>(at);
-    return text;
-}
-
-// How many entries of at least entrySize bytes can start in what is left of the buffer.
-long long room(const RXFileBase& reader, long long entrySize) {
-    long long left = static_cast<long long>(reader.dataSize) - reader.readCursor;
-    if (left <= 0 || entrySize <= 0) return 0;
-    return (left + entrySize - 1) / entrySize;
-}
-
-// count big-endian 32-bit cells from the cursor on, as fsReadSint32J reads them one by one:
-// a cell that does not fit in the bytes reads 0, and the cursor moves past all of them.
-void readCells(RXFileBase& reader, const unsigned char* buf, long long count, std::vector<std::int32_t>* cells) {
-    const long long at = reader.readCursor;
-    const long long whole = at >= 0 && reader.dataSize > at ? (reader.dataSize - at) / 4 : 0;
-    const long long read = count < whole ? count : whole;
-    cells->resize(static_cast<std::size_t>(count));
-    const unsigned char* p = buf + at;
-    for (long long i = 0; i < read; ++i, p += 4) {
-        (*cells)[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
-            static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]));
+    // n entries of at least entrySize bytes must fit in what is left (n may be a product of
+    // two counts, so n * entrySize is never formed).
+    bool room(long long n, long long entrySize, const char* what) {
+        if (failed()) return false;
+        if (n <= left() / entrySize) return true;
+        return stop(std::to_string(n) + " " + what + " do not fit in the " + std::to_string(left()) + " bytes left");
     }
-    const long long end = at + 4 * count;
-    reader.readCursor = end > INT_MAX ? INT_MAX : static_cast<int>(end);
-}
+    // A count no larger than the 4-byte entries that could start in what is left.
+    int capped(int count) const {
+        const long long most = (left() + 3) / 4;
+        return count > most ? static_cast<int>(most) : count;
+    }
+    void cells(long long n, std::vector<std::int32_t>* out) {
+        if (out) {
+            out->resize(static_cast<std::size_t>(n));
+            for (long long i = 0; i < n; ++i) (*out)[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(word());
+        } else {
+            m_at += 4 * n;
+        }
+    }
+    // A text: its length (signed in a cells table, unsigned in a string list), then its bytes,
+    // kept up to the first zero byte.
+    bool text(bool unsignedLength, std::string* out) {
+        if (failed()) return false;
+        if (left() < 4) return stop("the file ends before a text's length");
+        const std::uint32_t raw = word();
+        const long long len = unsignedLength ? static_cast<long long>(raw) : static_cast<std::int32_t>(raw);
+        if (len < 0) return stop("a text announces " + std::to_string(len) + " bytes");
+        if (len > left()) {
+            return stop("a text of " + std::to_string(len) + " bytes runs past the " + std::to_string(left()) +
+                        " bytes left");
+        }
+        if (out) {
+            const unsigned char* p = m_buf + m_at;
+            const void* zero = std::memchr(p, 0, static_cast<std::size_t>(len));
+            const std::size_t n = zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - p)
+                                       : static_cast<std::size_t>(len);
+            out->assign(reinterpret_cast<const char*>(p), n);
+        }
+        m_at += len;
+        return true;
+    }
 
-int bounded(int count, long long limit) {
-    if (count < 0) return 0;
-    return count > limit ? static_cast<int>(limit) : count;
-}
+private:
+    std::uint32_t word() {
+        const unsigned char* p = m_buf + m_at;
+        m_at += 4;
+        return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+               static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+    }
+    bool stop(std::string why) {
+        m_problem = std::move(why);
+        return false;
+    }
+
+    const unsigned char* m_buf;
+    long long m_size;
+    long long m_at = RXExcel::kHeaderBytes;
+    std::string m_problem;
+};
 
 }  // namespace
 
@@ -107,6 +142,26 @@ bool RXExcel::isStringListName(const std::string& name) {
     return name.find("string") != std::string::npos || name.find("String") != std::string::npos;
 }
 
+namespace {
+
+// Tables whose last load found them damaged: each is named in the log once, until a load
+// finds it whole again.
+std::mutex g_damagedLock;
+std::set<std::string> g_damaged;
+
+void noteDamage(const std::string& name, bool damaged, const std::string& why) {
+    std::lock_guard<std::mutex> lock(g_damagedLock);
+    if (!damaged) {
+        g_damaged.erase(name);
+        return;
+    }
+    if (g_damaged.insert(name).second)
+        platform::log("data table " + name + ".dat does not decode against its header (" + why +
+                      "): read as missing");
+}
+
+}  // namespace
+
 bool RXExcel::load(const std::string& name, unsigned char checkCrc) {
     release();
     isStringList = isStringListName(name) ? 1 : 0;
@@ -118,8 +173,11 @@ bool RXExcel::load(const std::string& name, unsigned char checkCrc) {
     // The bytes read are this load's own: unscrambled where they lie (the whole file is one
     // stream, the trailer included; its bytes are never read).
     CCipher::Decrypt(bytes, bytes, size, nullptr);
-    parse(bytes, size);
-    return true;
+    std::string why;
+    const bool whole = decode(isStringList != 0, bytes, size, this, &why);
+    isStringList = isStringListName(name) ? 1 : 0;
+    noteDamage(name, !whole, why);
+    return whole;
 }
 
 bool RXExcel::loadFromData(const std::string& name, const unsigned char* stored, int size, unsigned char checkCrc) {
@@ -129,8 +187,21 @@ bool RXExcel::loadFromData(const std::string& name, const unsigned char* stored,
     if (checkCrc && !crcMatches(stored, size)) return false;
     std::vector<unsigned char> plain(static_cast<std::size_t>(size));
     CCipher::Decrypt(plain.data(), stored, size, nullptr);
-    parse(plain.data(), size);
-    return true;
+    const bool whole = decode(isStringList != 0, plain.data(), size, this, nullptr);
+    isStringList = isStringListName(name) ? 1 : 0;
+    return whole;
+}
+
+bool RXExcel::storedDecodes(const std::string& name, const unsigned char* stored, int size, std::string* why) {
+    if (!stored || size < 0) return false;
+    std::vector<unsigned char> plain(static_cast<std::size_t>(size));
+    CCipher::Decrypt(plain.data(), stored, size, nullptr);
+    return decode(isStringListName(name), plain.data(), size, nullptr, why);
+}
+
+std::vector<std::string> RXExcel::damagedTables() {
+    std::lock_guard<std::mutex> lock(g_damagedLock);
+    return std::vector<std::string>(g_damaged.begin(), g_damaged.end());
 }
 
 bool RXExcel::crcMatches(const unsigned char* stored, int size) {
@@ -141,49 +212,51 @@ bool RXExcel::crcMatches(const unsigned char* stored, int size) {
     return RXFileBase::crc32(stored, size - 4) == storedCrc;
 }
 
-void RXExcel::parse(const unsigned char* buf, int size) {
-    // A reader of its own: a table load never moves the cursors of another parse.
-    RXFileBase reader;
-    reader.dataSize = size;
-    reader.readCursor = 8;
-
-    if (isStringList) {
-        int count = bounded(reader.fsReadSint32J(buf), room(reader, 4));
-        strings.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            unsigned int len = reader.fsReadUint32J(buf);
-            strings.push_back(readText(reader, buf, static_cast<long long>(len)));
+bool RXExcel::decode(bool stringList, const unsigned char* buf, int size, RXExcel* out, std::string* why) {
+    if (size < kHeaderBytes) {
+        if (why) *why = "the file holds " + std::to_string(size) + " bytes, fewer than its 8 header bytes";
+        return false;
+    }
+    TableWalk walk(buf, size);
+    int rows = 0;
+    int cols = 0;
+    int stringCols = 0;
+    std::vector<std::int32_t>* cells = out ? &out->cells : nullptr;
+    std::vector<std::string>* strings = out ? &out->strings : nullptr;
+    if (stringList) {
+        if (walk.count("texts", &rows) && walk.room(rows, 4, "texts")) {
+            if (strings) strings->resize(static_cast<std::size_t>(rows));
+            for (int i = 0; i < rows && !walk.failed(); ++i)
+                walk.text(true, strings ? &(*strings)[static_cast<std::size_t>(i)] : nullptr);
         }
-        rowCount = count;
-        columnCount = 0;
-        return;
+    } else if (walk.count("rows", &rows) && walk.count("columns", &cols)) {
+        // A table without rows needs no bytes for its columns: their counts are capped at what
+        // the bytes could hold. With rows, every cell and text must be there in full.
+        if (rows == 0) cols = walk.capped(cols);
+        if (walk.room(static_cast<long long>(rows) * cols, 4, "cells"))
+            walk.cells(static_cast<long long>(rows) * cols, cells);
+        if (walk.count("string columns", &stringCols) && rows == 0) stringCols = walk.capped(stringCols);
+        const long long texts = static_cast<long long>(rows) * stringCols;
+        if (walk.room(texts, 4, "texts")) {
+            if (strings) strings->resize(static_cast<std::size_t>(texts));
+            for (long long i = 0; i < texts && !walk.failed(); ++i)
+                walk.text(false, strings ? &(*strings)[static_cast<std::size_t>(i)] : nullptr);
+        }
+        // Rows that hold nothing at all take no bytes; they are still bounded by the file's size.
+        if (cols == 0 && stringCols == 0 && rows > size) rows = size;
     }
-
-    int rows = reader.fsReadSint32J(buf);
-    int cols = reader.fsReadSint32J(buf);
-    if (rows < 0) rows = 0;
-    cols = bounded(cols, room(reader, 4));
-    if (cols > 0) rows = bounded(rows, room(reader, 4LL * cols));
-    readCells(reader, buf, static_cast<long long>(rows) * cols, &cells);
-
-    int stringCols = bounded(reader.fsReadSint32J(buf), room(reader, 4));
-    if (cols == 0) {
-        // Rows that hold nothing at all are bounded by the file's size.
-        rows = stringCols > 0 ? bounded(rows, room(reader, 4LL * stringCols)) : bounded(rows, size);
+    if (walk.failed()) {
+        if (why) *why = walk.problem();
+        if (out) out->release();
+        return false;
     }
-    // Texts past what the bytes can hold read as "" without being stored.
-    long long textCount = static_cast<long long>(rows) * stringCols;
-    long long storedTexts = textCount < room(reader, 4) ? textCount : room(reader, 4);
-    strings.reserve(static_cast<std::size_t>(storedTexts));
-    for (long long i = 0; i < storedTexts; ++i) {
-        int len = reader.fsReadSint32J(buf);
-        strings.push_back(readText(reader, buf, len));
+    if (out) {
+        out->rowCount = rows;
+        out->columnCount = cols;
+        out->stringColumnCount = stringCols;
+        out->makeIndexSlots();
     }
-
-    rowCount = rows;
-    columnCount = cols;
-    stringColumnCount = stringCols;
-    makeIndexSlots();
+    return true;
 }
 
 void RXExcel::release() {

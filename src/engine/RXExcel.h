@@ -16,9 +16,10 @@
 // rowCount x stringColumnCount texts; a string list holds a count and that many texts. A
 // text is a 32-bit big-endian length and that many bytes, taken up to the first zero byte.
 //
-// A short or damaged file reads as far as it goes: missing numbers read 0 and missing texts
-// "". Counts are bounded by the bytes that remain (every integer and text takes at least
-// 4), so a garbage count never makes a huge table; a negative count reads as 0.
+// A file that does not decode against its own counts (cut short, garbled: a negative count,
+// cells or texts that the bytes cannot hold, a text running past the end) is refused whole:
+// the table is left empty and the load is false, as for a missing file, and load names it
+// in the log once. Bytes after the table are not read.
 //
 // Every cell of the format is a signed 32-bit number, so cells are kept as machine integers
 // (a big integer each made the start-up tables several times slower than their unscramble);
@@ -47,10 +48,18 @@ public:
 
     // Loads "res/Data/" + name + ".dat" (a copy in the download folder wins). With checkCrc
     // set, a file whose last 4 bytes are not the CRC-32 of the bytes before them loads
-    // nothing. false (and an empty table) for a missing file or a failed check.
+    // nothing. false (and an empty table) for a missing file, a failed check or a file that
+    // does not decode against its header.
     bool load(const std::string& name, unsigned char checkCrc);
     // The same over a table's stored bytes held in memory; name only decides the kind.
     bool loadFromData(const std::string& name, const unsigned char* stored, int size, unsigned char checkCrc);
+    // Whether a table's stored bytes decode against the counts they announce, without
+    // keeping the table; why says where they stop adding up.
+    static bool storedDecodes(const std::string& name, const unsigned char* stored, int size, std::string* why);
+    // The names whose last load found the file damaged (any thread).
+    static std::vector<std::string> damagedTables();
+
+    static constexpr int kHeaderBytes = 8;
 
     // Frees cells and texts and sets the counts to 0.
     void release();
@@ -83,8 +92,9 @@ private:
 
     // The trailer check of load and loadFromData: sets storedCrc; false on a mismatch.
     bool crcMatches(const unsigned char* stored, int size);
-    // Reads the unscrambled table bytes into this (emptied) table.
-    void parse(const unsigned char* plain, int size);
+    // Walks unscrambled table bytes, into out when it is given (an emptied table, left empty
+    // on a failure); false with the reason when they do not decode.
+    static bool decode(bool stringList, const unsigned char* plain, int size, RXExcel* out, std::string* why);
 
     // One slot per column, null until the column is indexed.
     mutable std::unique_ptr<std::atomic<const ColumnIndex*>[]> m_indexes;

@@ -2,11 +2,15 @@
 
 #include <json/json.h>
 
+#include <climits>
 #include <cstdlib>
+#include <set>
 
+#include "engine/RXExcel.h"
 #include "engine/RXFile.h"
 #include "engine/RXSha256.h"
 #include "platform/FileUtils.h"
+#include "platform/Log.h"
 
 RXFileHash::RXFileHash() {
     auto* files = platform::FileUtils::getInstance();
@@ -19,7 +23,35 @@ RXFileHash* RXFileHash::Instance() {
     return &instance;
 }
 
-bool RXFileHash::verifyFileIntegrity() { return true; }
+bool RXFileHash::verifyFileIntegrity() {
+    RXFile* file = RXFile::Instance();
+    // The shipped tables, and any other a load found damaged (a downloaded one).
+    std::set<std::string> names;
+    const std::string shipped = "res/Data/";
+    for (const std::string& path : platform::FileUtils::getInstance()->listFiles(shipped)) {
+        const std::string leaf = path.substr(path.rfind('/', path.size() - 2) + 1);
+        if (leaf.size() > 4 && leaf.compare(leaf.size() - 4, 4, ".dat") == 0) names.insert(leaf.substr(0, leaf.size() - 4));
+    }
+    for (const std::string& name : RXExcel::damagedTables()) names.insert(name);
+
+    bool whole = true;
+    for (const std::string& name : names) {
+        const std::string leaf = name + ".dat";
+        platform::Data data = file->readFromRes(leaf, shipped);
+        if (data.isNull() || data.getSize() > static_cast<std::size_t>(INT_MAX)) continue;
+        std::string why;
+        if (RXExcel::storedDecodes(name, data.getBytes(), static_cast<int>(data.getSize()), &why)) continue;
+        whole = false;
+        // A damaged download is content that can be fetched again: removed, so that until it
+        // is, the shipped copy (or none) is read in its place.
+        const bool downloaded = file->findApplicationData(leaf);
+        const bool removed = downloaded && file->deleteFileInDownloadFolder(file->downloadFolder + leaf);
+        platform::log("data table " + leaf + (downloaded ? " in the download folder" : " as shipped") +
+                      " does not decode against its header (" + why + ")" +
+                      (removed ? ": removed, to be fetched again" : ": treated as missing"));
+    }
+    return whole;
+}
 
 std::vector<std::string> RXFileHash::getFileList() const {
     return {"rewardtable.dat",

@@ -10,7 +10,9 @@ public:
 
     static RXFileHash* Instance();
 
-    // The shipped tables are trusted: always true.
+    // Whether every data table the game reads decodes against its header: each shipped name
+    // (its download-folder copy first) and each a load found damaged. A damaged table is
+    // named in the log; a damaged download-folder copy is removed, to be fetched again.
     bool verifyFileIntegrity();
     // The tables whose digests the digest file lists, in file order.
     std::vector<std::string> getFileList() const;

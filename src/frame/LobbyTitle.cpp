@@ -232,6 +232,10 @@ void LobbyTitle::drawStateTitle() {
             if (RXFileHash::Instance()->verifyFileIntegrity()) {
                 drawState = kTouchToStart;
             } else {
+                // Stored at once: a damaged download is already removed, and a start that ends
+                // before the button is pressed must still fetch it again.
+                u->resourceVersion = kBaseResourceVersion;
+                u->saveRVersion();
                 drawState = kIntegrityWarning;
                 openPopup(RXStringTable::text(kTextIntegrity), "!WARNNING!");
                 PopupManager::Instance()->setButtonAction0([this] { drawState = kIntegrityReset; }, true);

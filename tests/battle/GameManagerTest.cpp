@@ -210,7 +210,7 @@ TEST_F(GameManagerTables, ATableCutShortAnswersNothingForWhatItLacks) {
     write("relic", testsupport::cellsTable({{410001, 0, 0}}, {}));
     write("passive_skill", testsupport::cellsTable({{0, 0, 0, 0}}, {}));
     write("string_skill_name_en", testsupport::stringList({"Row zero"}));
-    // A money table announcing three rows whose file ends after the first.
+    // A money table announcing three rows whose file ends after the first: read as missing.
     testsupport::writeFile(paths.resourceRoot() + "res/Data/money.dat",
                            testsupport::RawTable().word(3).word(3).word(0).word(300001).word(0).storedString());
     write("string_item_name_en", testsupport::stringList({"Gold", "Jewel"}));
@@ -223,7 +223,7 @@ TEST_F(GameManagerTables, ATableCutShortAnswersNothingForWhatItLacks) {
     EXPECT_EQ(g->getDesc(7001), "");
     EXPECT_EQ(g->getData(410001, 6), -1);
     EXPECT_EQ(g->getName(410001), "");
-    EXPECT_EQ(g->getName(300001), "Gold");
+    EXPECT_EQ(g->getName(300001), "");
     EXPECT_EQ(g->getName(300002), "");
     EXPECT_EQ(g->getData(300002, 2), -1);
 }

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "engine/CCipher.h"
+#include "engine/RXExcel.h"
 #include "engine/RXFile.h"
 #include "engine/RXFileBase.h"
 #include "engine/RXFileHash.h"
 #include "engine/RXSaveDataFiles.h"
 #include "engine/RXSha256.h"
 #include "platform/UserDefault.h"
+#include "support/LogCapture.h"
+#include "support/TableFiles.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -69,6 +72,59 @@ TEST(RXSha256, ManyUpdatesOfAnyLengthGiveTheOneShotDigest) {
     // final() starts a new message.
     s.update(reinterpret_cast<const unsigned char*>("abc"), 3);
     EXPECT_EQ(hexOf(s), sha("abc"));
+}
+
+// The boot's check reads every shipped table as the game would (a download-folder copy
+// first) and each table a load found damaged. A damaged shipped table is named and left in
+// place; a damaged download is named and removed, so the shipped copy stands in until it is
+// fetched again. Save files beside the downloads are not tables and are never looked at.
+TEST(RXFileHash, TheIntegrityCheckNamesDamagedTablesAndRemovesDamagedDownloads) {
+    testsupport::ScopedPlatformPaths paths;
+    RXFileHash* hash = RXFileHash::Instance();
+    const std::string shipped = paths.resourceRoot() + "res/Data/";
+    const std::string downloads = RXFile::Instance()->downloadFolder;
+    const std::vector<unsigned char> packed = datatable::pack(testsupport::cellsTable({{1, 2}, {3, 4}}, {{"a"}, {"b"}}));
+    const std::string whole(packed.begin(), packed.end());
+    const std::string half = whole.substr(0, whole.size() / 2);
+    testsupport::writeTable(shipped + "money.dat", testsupport::cellsTable({{5}}, {{"m"}}));
+    testsupport::writeFile(shipped + "units.dat", whole);
+    testsupport::writeFile(downloads + "quorvane2.dat", "a save file, not a table");
+    EXPECT_TRUE(hash->verifyFileIntegrity());
+
+    {
+        testsupport::LogCapture log;
+        testsupport::writeFile(shipped + "units.dat", half);
+        EXPECT_FALSE(hash->verifyFileIntegrity());
+        EXPECT_TRUE(log.contains("data table units.dat as shipped does not decode against its header"))
+            << ::testing::PrintToString(log.lines());
+        EXPECT_FALSE(log.contains("money.dat"));
+        EXPECT_EQ(testsupport::readFile(shipped + "units.dat"), half) << "the shipped file is left as it is";
+        EXPECT_FALSE(hash->verifyFileIntegrity()) << "and found again";
+    }
+    testsupport::writeFile(shipped + "units.dat", whole);
+
+    {
+        testsupport::LogCapture log;
+        testsupport::writeFile(downloads + "units.dat", half);
+        EXPECT_FALSE(hash->verifyFileIntegrity());
+        EXPECT_TRUE(log.contains("data table units.dat in the download folder does not decode against its header"));
+        EXPECT_TRUE(log.contains("removed, to be fetched again"));
+        EXPECT_FALSE(RXFile::Instance()->findApplicationData("units.dat"));
+        EXPECT_TRUE(hash->verifyFileIntegrity()) << "the shipped copy stands in";
+    }
+
+    {
+        // A downloaded table with no shipped copy is checked once a load has found it damaged.
+        testsupport::LogCapture log;
+        testsupport::writeFile(downloads + "extra.dat", half);
+        EXPECT_TRUE(hash->verifyFileIntegrity());
+        RXExcel extra;
+        EXPECT_FALSE(extra.load("extra", 0));
+        EXPECT_FALSE(hash->verifyFileIntegrity());
+        EXPECT_FALSE(RXFile::Instance()->findApplicationData("extra.dat"));
+        EXPECT_TRUE(hash->verifyFileIntegrity());
+    }
+    EXPECT_EQ(testsupport::readFile(downloads + "quorvane2.dat"), "a save file, not a table");
 }
 
 TEST(RXFileHash, DigestsOfStoredTableFiles) {

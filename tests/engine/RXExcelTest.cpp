@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/RXExcel.h"
 #include "engine/RXFile.h"
 #include "engine/RXFileBase.h"
+#include "support/LogCapture.h"
 #include "support/TableFiles.h"
 #include "support/TempDir.h"
 
@@ -190,74 +193,126 @@ TEST(RXExcelParse, ZeroByteInsideATextCutsItAndReadingGoesOn) {
     EXPECT_EQ(t.getString(1), "z");
 }
 
-// Damaged files read as far as they go and never size anything from an unchecked count.
-TEST(RXExcelParse, DamagedFilesFollowTheReaderRules) {
+// A file that does not decode against its own counts is refused whole, as a missing one:
+// nothing of it is kept, and nothing is sized from an unchecked count.
+TEST(RXExcelParse, AFileThatDoesNotAddUpToItsCountsIsRefusedWhole) {
+    struct Case {
+        const char* what;
+        const char* name;
+        RawTable raw;
+    };
+    std::vector<Case> cases;
+    auto add = [&cases](const char* what, const char* name) -> RawTable& {
+        cases.push_back({what, name, RawTable()});
+        return cases.back().raw;
+    };
+    add("cut in the cells", "grid").word(3).word(2).word(5).word(6).word(7);
+    add("cut before the string column count", "grid").word(1).word(1).word(5);
+    add("cut before the column count", "grid").word(1);
+    add("2^31 - 1 rows in a 40-byte file", "grid").word(INT_MAX).word(1).word(9).word(1).text("ok").word(0);
+    add("2^31 - 1 columns", "grid").word(1).word(INT_MAX).word(4);
+    add("2^31 - 1 string columns", "grid").word(2).word(0).word(INT_MAX).text("a");
+    add("negative rows", "grid").word(-2).word(1).word(1).word(0);
+    add("negative columns", "grid").word(1).word(-3).word(0);
+    add("negative string columns", "grid").word(1).word(0).word(-1);
+    add("a text length past the end", "grid").word(1).word(0).word(1).word(1000).bytes("abc");
+    add("a negative text length", "grid").word(1).word(0).word(1).word(-1).bytes("abcd");
+    add("a text missing", "grid").word(2).word(0).word(1).text("one");
+    add("2^31 - 1 texts in a list", "strings").word(INT_MAX).text("one");
+    add("a list's text of 2^32 - 1 bytes", "strings").word(2).text("one").word(-1).text("lost");
+    add("a negative list count", "strings").word(-1);
+    add("no count at all", "strings");
+
     RXExcel t;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Loaded over a good table first: a refusal must not leave the old one behind.
+        RawTable good;
+        good.word(1).word(1).word(42).word(1).text("kept");
+        ASSERT_TRUE(loadRaw(t, "grid", good));
+        EXPECT_FALSE(loadRaw(t, c.name, c.raw));
+        EXPECT_EQ(t.rowCount, 0);
+        EXPECT_EQ(t.columnCount, 0);
+        EXPECT_EQ(t.stringColumnCount, 0);
+        EXPECT_TRUE(t.cells.empty());
+        EXPECT_TRUE(t.strings.empty());
+        EXPECT_EQ(t.getInt(0, 0), 0);
+        EXPECT_EQ(t.getString(0, 0), "");
+        EXPECT_EQ(t.isStringList, RXExcel::isStringListName(c.name) ? 1 : 0);
+    }
 
-    // Truncated in the cells: the missing cells read 0 and no texts follow.
-    RawTable truncated;
-    truncated.word(3).word(2).word(5).word(6).word(7);
-    ASSERT_TRUE(loadRaw(t, "grid", truncated));
-    EXPECT_EQ(t.getInt(0, 0), 5);
-    EXPECT_EQ(t.getInt(1, 0), 7);
-    EXPECT_EQ(t.getInt(1, 1), 0);
-    EXPECT_EQ(t.getInt(2, 1), 0);
-    EXPECT_EQ(t.stringColumnCount, 0);
+    // Shorter than its 8 header bytes, and nothing at all.
+    const unsigned char tiny[3] = {1, 2, 3};
+    EXPECT_FALSE(t.loadFromData("grid", tiny, 3, 0));
+    EXPECT_FALSE(t.loadFromData("grid", tiny, 0, 0));
+    EXPECT_FALSE(t.loadFromData("grid", nullptr, 0, 0));
+}
 
-    // 2^31 - 1 rows in a 40-byte file.
-    RawTable huge;
-    huge.word(INT_MAX).word(1).word(9).word(1).text("ok").word(0);
-    ASSERT_TRUE(loadRaw(t, "grid", huge));
-    EXPECT_LE(t.rowCount, 10);
-    EXPECT_LE(t.cells.size(), 10u);
-    EXPECT_EQ(t.getInt(0, 0), 9);
-
-    RawTable wide;
-    wide.word(1).word(INT_MAX).word(4);
-    ASSERT_TRUE(loadRaw(t, "grid", wide));
-    EXPECT_LE(t.columnCount, 4);
-    EXPECT_EQ(t.getInt(0, 0), 4);
-
-    RawTable manyTexts;
-    manyTexts.word(2).word(0).word(INT_MAX).text("a");
-    ASSERT_TRUE(loadRaw(t, "grid", manyTexts));
-    EXPECT_LE(t.strings.size(), 2u);
-    EXPECT_EQ(t.getString(0, 0), "a");
-    EXPECT_EQ(t.getString(0, 1), "");
+// What still adds up loads: bytes after the table are not read (a trailer, a writer's names),
+// and rows that hold nothing take no bytes, bounded by the file's size.
+TEST(RXExcelParse, BytesAfterTheTableAndEmptyRowsStillLoad) {
+    RXExcel t;
+    RawTable trailing;
+    trailing.word(1).word(1).word(7).word(1).text("x").bytes("anything after");
+    ASSERT_TRUE(loadRaw(t, "grid", trailing));
+    EXPECT_EQ(t.getInt(0, 0), 7);
+    EXPECT_EQ(t.getString(0, 0), "x");
 
     RawTable noColumns;
     noColumns.word(INT_MAX).word(0).word(0);
     ASSERT_TRUE(loadRaw(t, "grid", noColumns));
     EXPECT_LE(t.rowCount, 20);
 
-    // Negative counts read as 0.
-    RawTable negative;
-    negative.word(-2).word(-3).word(1).word(2);
-    ASSERT_TRUE(loadRaw(t, "grid", negative));
+    RawTable emptyList;
+    emptyList.word(0);
+    ASSERT_TRUE(loadRaw(t, "strings", emptyList));
     EXPECT_EQ(t.rowCount, 0);
-    EXPECT_EQ(t.columnCount, 0);
-    EXPECT_TRUE(t.cells.empty());
+}
 
-    // A text length past the end, and a negative one.
-    RawTable longText;
-    longText.word(2).word(0).word(1).word(-1).word(1000).bytes("abc");
-    ASSERT_TRUE(loadRaw(t, "grid", longText));
-    EXPECT_EQ(t.getString(0, 0), "");
-    EXPECT_EQ(t.getString(1, 0), "");
+// Tables as the project's writer stores them, cut anywhere inside the table or garbled, read
+// as missing; a load of the file names it in the log once, and a whole copy loads again.
+TEST(RXExcelLoad, ACutOrGarbledTableIsReadAsMissingAndNamedOnce) {
+    const std::vector<unsigned char> list = datatable::pack(testsupport::stringList({"one", "two", "three"}));
+    RXExcel t;
+    // A string list by the writer ends where the table ends: every shorter prefix is refused.
+    for (std::size_t n = 0; n < list.size(); ++n)
+        EXPECT_FALSE(t.loadFromData("strings", list.data(), static_cast<int>(n), 0)) << n << " bytes";
+    ASSERT_TRUE(t.loadFromData("strings", list.data(), static_cast<int>(list.size()), 0));
+    EXPECT_EQ(t.getString(2), "three");
 
-    RawTable hugeList;
-    hugeList.word(INT_MAX).text("one").word(-1).text("lost");
-    ASSERT_TRUE(loadRaw(t, "strings", hugeList));
-    EXPECT_LE(t.rowCount, 6);
-    EXPECT_EQ(t.getString(0), "one");
-    EXPECT_EQ(t.getString(1), "");  // a length of 2^32 - 1 runs past the end
-    EXPECT_EQ(t.getString(2), "");
+    testsupport::ScopedPlatformPaths paths(testsupport::testResourceRoot());
+    const std::string copy = RXFile::Instance()->downloadFolder + "sample_units.dat";
+    const std::vector<unsigned char> whole =
+        datatable::pack(testsupport::cellsTable({{1, 2}, {3, 4}, {5, 6}}, {{"a"}, {"b"}, {"c"}}));
+    std::mt19937 random(26);
+    std::string garbled(whole.size(), '\0');
+    for (char& c : garbled) c = static_cast<char>(random());
+    const std::string half(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
+    for (const std::string& damaged : {half, garbled}) {
+        testsupport::LogCapture log;
+        testsupport::writeFile(copy, damaged);
+        EXPECT_FALSE(t.load("sample_units", 0));
+        EXPECT_EQ(t.rowCount, 0);
+        EXPECT_TRUE(t.cells.empty());
+        EXPECT_FALSE(t.load("sample_units", 0));
+        const std::vector<std::string> said = log.lines();
+        EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                                [](const std::string& l) {
+                                    return l.find("data table sample_units.dat does not decode") != std::string::npos;
+                                }),
+                  1)
+            << ::testing::PrintToString(said);
+        const auto listed = [] {
+            const std::vector<std::string> names = RXExcel::damagedTables();
+            return std::find(names.begin(), names.end(), "sample_units") != names.end();
+        };
+        EXPECT_TRUE(listed());
 
-    // Shorter than its 8 header bytes.
-    const unsigned char tiny[3] = {1, 2, 3};
-    ASSERT_TRUE(t.loadFromData("grid", tiny, 3, 0));
-    EXPECT_EQ(t.rowCount, 0);
-    EXPECT_FALSE(t.loadFromData("grid", nullptr, 0, 0));
+        testsupport::writeFile(copy, std::string(whole.begin(), whole.end()));
+        ASSERT_TRUE(t.load("sample_units", 0));
+        EXPECT_EQ(t.getInt(2, 1), 6);
+        EXPECT_FALSE(listed());
+    }
 }
 
 }  // namespace

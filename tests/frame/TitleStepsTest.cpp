@@ -2,10 +2,12 @@
 // channel choice, the account states, the failures and the guest's link offer.
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <regex>
 
 #include "TitleBootFixture.h"
 #include "engine/RXDownloadManager.h"
+#include "engine/RXExcel.h"
 #include "engine/RXFile.h"
 #include "events/AssetConsumptionEventInfo.h"
 #include "events/EventManager.h"
@@ -18,6 +20,8 @@
 #include "platform/AccountSdk.h"
 #include "platform/Director.h"
 #include "platform/TextField.h"
+#include "support/LogCapture.h"
+#include "support/TableFiles.h"
 
 namespace {
 
@@ -102,6 +106,65 @@ TEST_F(TitleBoot, AFileNameThatLeavesTheFolderFailsTheRunAndThreeFailuresAskTheP
     EXPECT_TRUE(r.runToState(LobbyTitle::kDownloadFailed));
     EXPECT_NE(std::find(r.passed.begin(), r.passed.end(), LobbyTitle::kDownloading), r.passed.end());
     EXPECT_TRUE(r.popup()->isOpen);
+}
+
+// A damaged table stops the boot at the integrity warning, named in the log. A damaged
+// download is removed and the stored resource version goes back at once, so the button's
+// new run (or the next start) fetches it again and the boot goes on; a damaged shipped table,
+// which no download replaces, stops the boot there each time.
+TEST_F(TitleBoot, ADamagedDownloadedTableIsNamedAndFetchedAgainBeforeTouchToStart) {
+    testsupport::writeTable(paths.resourceRoot() + "res/Data/content_version.dat",
+                            testsupport::cellsTable({{15, 0}}, {{"shipped"}}));
+    const std::string copy = RXFile::Instance()->downloadFolder + "content_version.dat";
+    const std::vector<unsigned char> whole =
+        datatable::pack(testsupport::cellsTable({{17, 1}, {17, 2}, {17, 3}}, {{"a"}, {"b"}, {"c"}}));
+    testsupport::writeFile(copy, std::string(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
+    storeResourceVersion(17);
+
+    testsupport::LogCapture log;
+    BootRun& r = start();
+    ASSERT_TRUE(r.runUntil([&] { return r.popup()->isOpen; }));
+    EXPECT_EQ(r.drawState(), LobbyTitle::kIntegrityWarning);
+    EXPECT_EQ(r.popup()->title, "!WARNNING!");
+    EXPECT_TRUE(log.contains("data table content_version.dat in the download folder does not decode against its "
+                             "header"))
+        << ::testing::PrintToString(log.lines());
+    EXPECT_FALSE(RXFile::Instance()->findApplicationData("content_version.dat"));
+    EXPECT_EQ(storedResourceVersion(), "15") << "stored before the button, for a start that ends here";
+    EXPECT_TRUE(requests("GET /gl/").empty());
+
+    r.pressPopup();
+    ASSERT_TRUE(r.runToState(LobbyTitle::kTouchToStart)) << "stuck at draw state " << r.drawState();
+    EXPECT_EQ(requests("GET /gl/"),
+              (std::vector<std::string>{"GET /gl/16/sample_tables.zip", "GET /gl/17/sample_update.zip"}));
+    EXPECT_EQ(storedResourceVersion(), "17");
+    RXExcel table;
+    ASSERT_TRUE(table.load("content_version", 0)) << "the download's copy is whole again";
+    EXPECT_EQ(table.getInt(0, 0), 17);
+    EXPECT_TRUE(r.touchToStart() && r.runUntil([&] { return r.inLobby(); }));
+}
+
+TEST_F(TitleBoot, ADamagedShippedTableStopsTheBootAtTheWarningEachTime) {
+    const std::vector<unsigned char> whole = datatable::pack(testsupport::cellsTable({{1, 2}, {3, 4}}, {{"a"}, {"b"}}));
+    std::string garbled(whole.size(), '\0');
+    std::mt19937 random(93);
+    for (char& c : garbled) c = static_cast<char>(random());
+    testsupport::writeFile(paths.resourceRoot() + "res/Data/money.dat", garbled);
+    storeResourceVersion(17);
+
+    testsupport::LogCapture log;
+    BootRun& r = start();
+    ASSERT_TRUE(r.runUntil([&] { return r.popup()->isOpen; }));
+    EXPECT_EQ(r.drawState(), LobbyTitle::kIntegrityWarning);
+    EXPECT_TRUE(log.contains("data table money.dat as shipped does not decode against its header"));
+
+    // The button fetches the content again, which holds no such table: the warning comes back.
+    r.pressPopup();
+    ASSERT_TRUE(r.runUntil([&] {
+        return requests("GET /gl/").size() == 2 && r.drawState() == LobbyTitle::kIntegrityWarning && r.popup()->isOpen;
+    })) << "stuck at draw state " << r.drawState();
+    EXPECT_EQ(std::count(r.passed.begin(), r.passed.end(), LobbyTitle::kTouchToStart), 0);
+    EXPECT_EQ(testsupport::readFile(paths.resourceRoot() + "res/Data/money.dat"), garbled);
 }
 
 // --- Channels
