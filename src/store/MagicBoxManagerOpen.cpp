@@ -116,6 +116,9 @@ void MagicBoxManager::doButtonOpenMagicBox(bool byPlayer) {
     }
     items->save();
     progress.saveQuests();
+    // The opened count goes with the spent keys: saved only at a level-up, a return to the
+    // title before the next one would load the count from before these openings.
+    save();
 }
 
 bool MagicBoxManager::makeGear(int index) {
