@@ -620,6 +620,7 @@ constexpr Loose kFollowsTimeOrChance[] = {
     {"player_battle/KILL", "the stage battle's kills: it fights on through every recovery"},
     {"quest/DAILY/83001", "the daily quest to defeat enemies counts the same kills, and is claimed once they came"},
     {"tag/EDQR83001", "its reward, paid when the kills came before the quests were claimed"},
+    {"quest/DAILY/83009", "the second daily quest to defeat enemies counts the same kills"},
     {"dice_board/QUEST/STATUS/5/0", "the dice event's kill quest"},
     {"roulette/QUEST/STATUS/2/0", "the wheel event's kill quest"},
     {"seven_days/QUEST/STATUS/3/0", "the seven days' kill mission"},
