@@ -131,11 +131,12 @@ void skillRows(Builder& b) {
     panel.objects = {b.rect(-350, 193, 700, 1065, kPanel, 88)};
     setFrame(b, 21, 0, panel);
     GapFrame header = places(b, 2);
-    header.objects[1] = b.text("", 32, -200, 295, kLight);
+    // The deck's title and slots close under the panel's top; the list stands from the bonus line.
+    header.objects[1] = b.text("", 32, -200, 255, kLight);
     setFrame(b, 21, 1, header);
-    setFrame(b, 21, 2, b.button(150, 272, 190, 48, kButtonPlain, "DECKS", 24));
+    setFrame(b, 21, 2, b.button(150, 232, 190, 48, kButtonPlain, "DECKS", 24));
     GapFrame slots = places(b, 5);
-    for (int j = 0; j < 5; ++j) slots.objects[static_cast<std::size_t>(j)] = point(b, -240 + 120 * j, 390);
+    for (int j = 0; j < 5; ++j) slots.objects[static_cast<std::size_t>(j)] = point(b, -240 + 120 * j, 362);
     setFrame(b, 21, 3, slots);
     GapFrame bonus = places(b, 3);
     bonus.objects[0] = point(b, 0, 470);
