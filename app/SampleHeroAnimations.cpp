@@ -63,8 +63,9 @@ void infoRows(Builder& b) {
     job.objects[0] = b.rect(-360, 190, 720, 1070, kPanel);
     job.objects[1] = b.rect(-340, 770, 680, 250, kBar, 60);
     job.objects[2] = b.rect(-340, 770, 680, 4, kEdge);
-    job.objects[3] = b.rect(-340, 262, 330, 440, kDark, 80);  // behind the figure
-    job.objects[4] = b.rect(-5, 240, 345, 345, kDark, 80);    // behind the gear
+    // The figure's and the gear's panels start just under the tabs' line, leaving no bare band.
+    job.objects[3] = b.rect(-340, 205, 330, 497, kDark, 80);  // behind the figure
+    job.objects[4] = b.rect(-5, 205, 345, 345, kDark, 80);    // behind the gear
     job.objects[10] = b.text("", 34, 0, 800, kLight);
     job.objects[14] = b.text("", 24, 0, 840);
     setFrame(b, 23, 0, job);
@@ -91,12 +92,12 @@ void infoRows(Builder& b) {
     // 13-17 the job passives, 18 the hero skill, 19 the name, 20 the level, 21 the job line,
     // 22 the figure's feet, 23 the pet.
     GapFrame p = places(b, 24);
-    for (int i = 0; i < 9; ++i) p.objects[static_cast<std::size_t>(i)] = point(b, 52 + 110 * (i % 3), 300 + 110 * (i / 3));
+    for (int i = 0; i < 9; ++i) p.objects[static_cast<std::size_t>(i)] = point(b, 52 + 110 * (i % 3), 265 + 110 * (i / 3));
     for (int i = 0; i < 4; ++i) p.objects[static_cast<std::size_t>(9 + i)] = point(b, -290 + 110 * i, 655);
     for (int i = 0; i < 5; ++i) p.objects[static_cast<std::size_t>(13 + i)] = point(b, -150 + 110 * i, 960);
     p.objects[18] = point(b, -275, 960);
-    p.objects[19] = b.text("", 34, -175, 290, kLight);
-    p.objects[20] = b.text("", 28, -175, 330);
+    p.objects[19] = b.text("", 34, -175, 262, kLight);
+    p.objects[20] = b.text("", 28, -175, 304);
     p.objects[21] = b.text("", 26, 0, 885, Rgb{95, 85, 55});
     p.objects[22] = point(b, -175, 600);
     p.objects[23] = b.text("PET", 20, 150, 655, kLight);
@@ -130,11 +131,12 @@ void skillRows(Builder& b) {
     panel.objects = {b.rect(-350, 193, 700, 1065, kPanel, 88)};
     setFrame(b, 21, 0, panel);
     GapFrame header = places(b, 2);
-    header.objects[1] = b.text("", 32, -200, 295, kLight);
+    // The deck's title and slots close under the panel's top; the list stands from the bonus line.
+    header.objects[1] = b.text("", 32, -200, 255, kLight);
     setFrame(b, 21, 1, header);
-    setFrame(b, 21, 2, b.button(150, 272, 190, 48, kButtonPlain, "DECKS", 24));
+    setFrame(b, 21, 2, b.button(150, 232, 190, 48, kButtonPlain, "DECKS", 24));
     GapFrame slots = places(b, 5);
-    for (int j = 0; j < 5; ++j) slots.objects[static_cast<std::size_t>(j)] = point(b, -240 + 120 * j, 390);
+    for (int j = 0; j < 5; ++j) slots.objects[static_cast<std::size_t>(j)] = point(b, -240 + 120 * j, 362);
     setFrame(b, 21, 3, slots);
     GapFrame bonus = places(b, 3);
     bonus.objects[0] = point(b, 0, 470);

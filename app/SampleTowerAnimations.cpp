@@ -77,7 +77,8 @@ void mainView(Builder& b) {
         const int x = s == 0 ? 80 : 210;
         GapFrame slot = b.button(x, 620, 110, 110, kButtonPlain, "+", 44);
         slot.objects.push_back(b.place(x + 55, 675));
-        slot.objects.push_back(b.text(s == 0 ? "UNIT 1" : "UNIT 2", 18, x + 55, 748, kLight));
+        // Only an empty slot draws this frame: its caption says what a tap does.
+        slot.objects.push_back(b.text("ADD UNIT", 18, x + 55, 748, kLight));
         f[static_cast<std::size_t>(18 + s)] = slot;
     }
     // The side panel, and the ladder's rails over the list's edges.
@@ -106,7 +107,7 @@ void unitPopup(Builder& b) {
         const int x = s == 0 ? -105 : 105;
         f[static_cast<std::size_t>(1 + s)] = b.indexed({{0, b.rect(x - 60, -425, 120, 120, kBar)},
                                                         {1, b.place(x, -365)},
-                                                        {2, b.text(s == 0 ? "UNIT 1" : "UNIT 2", 18, x, -290, kLight)},
+                                                        {2, b.text(s == 0 ? "FIRST" : "SECOND", 18, x, -290, kLight)},
                                                         {3, b.rect(x - 60, -425, 120, 4, kEdge)}});
     }
     f[3] = b.button(210, -490, 80, 60, kButtonNo, "X", 36);

@@ -47,32 +47,32 @@ void addWingMenuRows(Builder& b) {
     // Row 61, the level-up tab (from the layout origin) and the tab buttons (from the bottom).
     b.setFrame(61, 0, panel(b));
     b.setFrame(61, 1,
-               b.indexed({{0, b.text("", 38, 0, 330, kLight)},
-                          {1, b.place(0, 700)},
-                          {2, b.text("", 28, -190, 380)},
-                          {3, b.text("", 28, 190, 380)},
+               b.indexed({{0, b.text("", 38, 0, 260, kLight)},
+                          {1, b.place(0, 840)},  // the cloud drifts 300 above it, behind the wing
+                          {2, b.text("", 28, -190, 310)},
+                          {3, b.text("", 28, 190, 310)},
                           // The three bonuses (HP, attack, defence) side by side under each level.
-                          {4, b.text("", 26, -250, 420)},
-                          {5, b.text("", 26, -190, 420)},
-                          {6, b.text("", 26, -130, 420)},
-                          {7, b.text("", 26, 130, 420, kLight)},
-                          {8, b.text("", 26, 190, 420, kLight)},
-                          {9, b.text("", 26, 250, 420, kLight)},
-                          {10, b.text("", 24, 0, 465)},
+                          {4, b.text("", 26, -250, 350)},
+                          {5, b.text("", 26, -190, 350)},
+                          {6, b.text("", 26, -130, 350)},
+                          {7, b.text("", 26, 130, 350, kLight)},
+                          {8, b.text("", 26, 190, 350, kLight)},
+                          {9, b.text("", 26, 250, 350, kLight)},
+                          {10, b.text("", 24, 0, 395)},
                           {11, b.text("", 26, 0, 930, kLight)},
-                          {12, b.place(-260, 330)},
+                          {12, b.place(-260, 260)},
                           {13, b.place(0, 640)},
                           {14, b.text("", 26, 0, 990)},
                           {15, b.text("", 22, 0, 1065)},
-                          {16, b.place(310, 315)},
-                          {17, b.text(">", 34, 0, 400, kEdge)},
+                          {16, b.place(310, 245)},
+                          {17, b.text(">", 34, 0, 330, kEdge)},
                           // The captions under the bonuses of both levels.
-                          {18, b.text("HP", 18, -250, 448)},
-                          {19, b.text("ATK", 18, -190, 448)},
-                          {20, b.text("DEF", 18, -130, 448)},
-                          {21, b.text("HP", 18, 130, 448)},
-                          {22, b.text("ATK", 18, 190, 448)},
-                          {23, b.text("DEF", 18, 250, 448)}}));
+                          {18, b.text("HP", 18, -250, 378)},
+                          {19, b.text("ATK", 18, -190, 378)},
+                          {20, b.text("DEF", 18, -130, 378)},
+                          {21, b.text("HP", 18, 130, 378)},
+                          {22, b.text("ATK", 18, 190, 378)},
+                          {23, b.text("DEF", 18, 250, 378)}}));
     b.setFrame(61, 2, button(b, -330, 1110, 320, 100, kButtonYes, "TRAIN", 28, true));
     b.setFrame(61, 3, button(b, 10, 1110, 320, 100, kButtonPlain, "TRAIN ALL", 28, true));
     const char* tabs[] = {"LEVEL", "TRAITS", "SKINS"};
@@ -118,7 +118,7 @@ void addWingMenuRows(Builder& b) {
     // Row 63, the skin tab; frames 3 and 4 are the upgrade button of the specificity tab too.
     b.setFrame(63, 0, panel(b));
     b.setFrame(63, 1,
-               b.indexed({{1, b.text("", 38, 0, 330, kLight)},
+               b.indexed({{1, b.text("", 38, 0, 260, kLight)},
                           {3, b.text("", 28, 0, 770, kLight)},
                           {4, b.text("", 26, -160, 810)},
                           {5, b.text("", 26, 160, 810, kLight)},
@@ -126,7 +126,7 @@ void addWingMenuRows(Builder& b) {
                           {7, b.text("", 24, 160, 845)},
                           {8, b.text("MAX", 32, 0, 825, kLight)},
                           {9, b.text("", 22, 0, 885)},
-                          {10, b.place(-260, 330)},
+                          {10, b.place(-260, 260)},
                           {11, b.place(-300, 925)}}));
     b.setFrame(63, 3, button(b, -150, 1110, 300, 100, kButtonYes, "", 28, true));
     b.setFrame(63, 4, button(b, -150, 1112, 300, 100, Rgb{14, 30, 18}, "", 28, true));

@@ -503,10 +503,12 @@ struct SeedMember {
 
 // A bot's battle document, shaped as a real member's upload: level, job, no wing, vehicle or
 // god weapon, and power in "BASE"; the hero's stats in "STAT" (the arena population's sample
-// hero, its hit points, attack and defence growing a little with the level), so that a war fight
-// against it plays out; a few of the sample units, more for stronger members, and a skill; no
-// gear, costumes or pet. The guild screens draw it as they would a player's army. A seed
-// member's own "player_data" replaces the whole document.
+// hero, its hit points, attack and defence growing a little with the level, then raised together
+// until the game's power rule, 2 x attack + hit points / 3 + 6 x defence, gives the seeded power,
+// as a real member's stats give the power its upload names), so that a war fight against it
+// plays out as its power says; a few of the sample units, more for stronger members, and a
+// skill; no gear, costumes or pet. The guild screens draw it as they would a player's army. A
+// seed member's own "player_data" replaces the whole document.
 Json::Value botPlayerData(const SeedMember& m, int index) {
     static constexpr int kUnits[3] = {1001, 1002, 1004};
     static constexpr int kUnitLevels[3] = {5, 3, 2};
@@ -526,9 +528,16 @@ Json::Value botPlayerData(const SeedMember& m, int index) {
                                      0,     15000, 0,    0,    10000, 0,   10000, 0, 10000, 10000, 0, 0,
                                      0,     10000, 0,    10000, 0,  10000, 0,     0, 0,     10000};
     static constexpr int kGrowth[3] = {400, 20, 10};  // a level's hit points, attack and defence
+    const double grown[3] = {static_cast<double>(kStats[0] + kGrowth[0] * level),
+                             static_cast<double>(kStats[1] + kGrowth[1] * level),
+                             static_cast<double>(kStats[2] + kGrowth[2] * level)};
+    const double rulePower = grown[0] / 3.0 + 2.0 * grown[1] + 6.0 * grown[2];
+    const double seeded = std::strtod(m.power.c_str(), nullptr);
+    // Never weaker than the sample hero of its level; the snapshot holds 32-bit values.
+    const double raise = seeded > rulePower ? seeded / rulePower : 1.0;
     Json::Value stats(Json::arrayValue);
     for (std::size_t k = 0; k < std::size(kStats); ++k)
-        stats.append(kStats[k] + (k < 3 ? kGrowth[k] * level : 0));
+        stats.append(k < 3 ? static_cast<int>(std::min(grown[k] * raise, 2147483647.0)) : kStats[k]);
     doc["STAT"] = stats;
     // Stronger members field more units.
     const int fielded = std::clamp(1 + level / 20, 1, 3);

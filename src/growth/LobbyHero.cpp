@@ -79,7 +79,8 @@ constexpr float kFigureSize = 1.6f;
 constexpr int kFigureOrderRaise = 20;
 constexpr int kPopupOrderRaise = 1000;
 constexpr float kPlaceSize = 0.8f;
-constexpr const char* kHeroName = "Rozade 0123";
+// The hero's own name; a serial after it would read as a placeholder.
+constexpr const char* kHeroName = "Rozade";
 constexpr const char* kResetTag = "JC";
 
 RXGraphics* gfx() { return RXGraphics::Instance(); }

@@ -135,7 +135,8 @@ TEST_P(CastleGuildRun, TheHostPlaysToItsEndAndTheServerKeepsTheJoinAndTheWar) {
     EXPECT_EQ(play.pictures, static_cast<int>(asked.size()));
 
     // The server: the player is a member of the joined guild, whose war was entered and fought
-    // (the fight's points sent: its war points moved off the seed's 95).
+    // (the fight's points sent: its war points moved off the seed's 95). The rival, level 42 of
+    // 1.85M power, fights with the stats its power reads, so the level-12 player loses.
     const Json::Value& saved = play.saved;
     ASSERT_TRUE(saved.isObject());
     const Json::Value* joined = nullptr;
@@ -143,8 +144,8 @@ TEST_P(CastleGuildRun, TheHostPlaysToItsEndAndTheServerKeepsTheJoinAndTheWar) {
         if (g["name"].asString() == "Iron Wolves") joined = &g;
     ASSERT_NE(joined, nullptr);
     EXPECT_EQ((*joined)["members"].size(), 9u) << "eight seeded members and the player";
-    EXPECT_GT((*joined)["guildwar_point"].asInt(), 95) << "a won fight adds its points";
-    EXPECT_NE(output.find("battle state 21 -> 11"), std::string::npos) << "the war fight ended in a win";
+    EXPECT_LT((*joined)["guildwar_point"].asInt(), 95) << "a lost fight takes its points";
+    EXPECT_EQ(output.find("battle state 21 -> 11"), std::string::npos) << "the war fight is not won";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, CastleGuildRun, ::testing::Values("720x1600", "720x1280"),

@@ -201,7 +201,8 @@ TEST_F(CastleGuildSession, TheScriptPlaysTheCastleAndTheGuildAndARestartGivesEve
     for (int t : {12, 25, 28}) EXPECT_TRUE(types.count(t)) << "game-log type " << t;
 
     // The guild: the player joined the eight seeded members, hurt its boss and its dungeon,
-    // and the won war fight moved its points off the seed's 95.
+    // and the war fight against the round's strongest rival (level 42, 1.85M power, against the
+    // player's 23k) was lost, which took points off the seed's 95.
     gameserver::Guild wolves;
     ASSERT_NE(guildNamed("Iron Wolves", &wolves), nullptr);
     EXPECT_EQ(wolves.members.size(), 9u);
@@ -210,7 +211,7 @@ TEST_F(CastleGuildSession, TheScriptPlaysTheCastleAndTheGuildAndARestartGivesEve
     ASSERT_NE(me, nullptr);
     EXPECT_NE(me->bossDamage, "0");
     EXPECT_NE(me->dungeonDamage, "0");
-    EXPECT_GT(wolves.warPoint, 95);
+    EXPECT_LT(wolves.warPoint, 95);
 
     // The player closes the app and opens it again on the same folder and server: each record
     // the boot reads back is the one sent.

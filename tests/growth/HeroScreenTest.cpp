@@ -15,7 +15,8 @@ namespace {
 TEST_F(HeroScreen, EveryEntryShowsTheInformationTabAndTheCostumeTabIsNotOffered) {
     openHero();
     EXPECT_EQ(hero->state, LobbyHero::kTabInfo);
-    EXPECT_TRUE(shows("Rozade 0123"));
+    const std::vector<std::string> texts = driver->texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Rozade"), texts.end()) << "the hero's name, no serial after it";
     capture("hero-info");
     ASSERT_TRUE(tap(23, 9));
     EXPECT_EQ(hero->state, LobbyHero::kTabSkills);

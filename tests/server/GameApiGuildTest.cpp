@@ -191,6 +191,16 @@ TEST_F(GameApiGuildTest, BotMembersCarryAPlayersBattleDocumentOrTheOneTheSeedGiv
     EXPECT_GT(high["UNIT"][2][0].asInt(), 0);
     EXPECT_EQ(high["UNIT"][3][0].asInt(), -1);
     EXPECT_GT(high["STAT"][0].asInt(), low["STAT"][0].asInt()) << "a higher level, more hit points";
+    // The hero's stats give the power the document names (the game's rule: hit points / 3,
+    // 2 x attack, 6 x defence), so a strong member fights as strongly as its power reads; a
+    // member seeded below its level's sample hero keeps that hero's stats.
+    auto rulePower = [](const Json::Value& doc) {
+        return doc["STAT"][0].asDouble() / 3.0 + 2.0 * doc["STAT"][1].asDouble() + 6.0 * doc["STAT"][2].asDouble();
+    };
+    EXPECT_NEAR(rulePower(high), 4100000.0, 4100000.0 * 0.001);
+    EXPECT_GT(high["STAT"][1].asInt(), 100 * low["STAT"][1].asInt()) << "attack in step with the power";
+    EXPECT_GE(rulePower(low), 9000.0);
+    EXPECT_LT(rulePower(low), 20000.0) << "the sample hero of level 3";
     // The seed's own document is kept as it is.
     const Json::Value& own = data[2]["player_data"];
     EXPECT_EQ(own["BASE"][5].asString(), "777");
