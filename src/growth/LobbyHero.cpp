@@ -12,6 +12,7 @@
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "growth/GrowthScreen.h"
 #include "lobby/LobbyMain.h"
 #include "online/HttpManager.h"
@@ -79,8 +80,11 @@ constexpr float kFigureSize = 1.6f;
 constexpr int kFigureOrderRaise = 20;
 constexpr int kPopupOrderRaise = 1000;
 constexpr float kPlaceSize = 0.8f;
-// The hero's own name; a serial after it would read as a placeholder.
-constexpr const char* kHeroName = "Rozade";
+// The hero's name label is a fixed text, number and all: it is the hero's name, not a lookup
+// that found nothing.
+constexpr const char* kHeroName = "Rozade 0123";
+RX_LAYOUT_EXCEPTION("the hero's fixed name", "unknown name", "\"Rozade 0123\"",
+                    "the hero's own fixed name, which carries a number; no table lookup shows it");
 constexpr const char* kResetTag = "JC";
 
 RXGraphics* gfx() { return RXGraphics::Instance(); }

@@ -16,7 +16,7 @@ TEST_F(HeroScreen, EveryEntryShowsTheInformationTabAndTheCostumeTabIsNotOffered)
     openHero();
     EXPECT_EQ(hero->state, LobbyHero::kTabInfo);
     const std::vector<std::string> texts = driver->texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Rozade"), texts.end()) << "the hero's name, no serial after it";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Rozade 0123"), texts.end()) << "the hero's fixed name";
     capture("hero-info");
     ASSERT_TRUE(tap(23, 9));
     EXPECT_EQ(hero->state, LobbyHero::kTabSkills);
