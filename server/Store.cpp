@@ -726,11 +726,6 @@ bool Store::eraseAccountRows(std::uint64_t id) {
 
 bool Store::writeAccount(const AccountRows& rows, bool wholeLog) {
     const Account& a = rows.account;
-    static const char* const kRows[] = {"DELETE FROM assets WHERE account=?", "DELETE FROM mails WHERE account=?",
-                                        "DELETE FROM decks WHERE account=?"};
-    for (const char* sql : kRows) {
-        if (!Stmt(*this, sql).bind(i64(a.id)).run()) return false;
-    }
     if (rows.wholeScores && !Stmt(*this, "DELETE FROM rankings WHERE account=?").bind(i64(a.id)).run()) return false;
     if (rows.withSaves && !Stmt(*this, "DELETE FROM saves WHERE account=?").bind(i64(a.id)).run()) return false;
     // The game log only grows at its end: only the entries past the stored ones are written,
@@ -739,10 +734,22 @@ bool Store::writeAccount(const AccountRows& rows, bool wholeLog) {
     if (!wholeLog && a.logBase > 0 &&
         !Stmt(*this, "DELETE FROM game_log WHERE account=? AND seq<?").bind(i64(a.id)).bind(a.logBase).run())
         return false;
+    // The account's row, and below its counters, mails and decks, are compared with what the
+    // store holds and only the rows that differ written: most requests change one or two of
+    // them, and a row rewritten unchanged still costs its pages in the log.
     if (!Stmt(*this,
-              "INSERT OR REPLACE INTO accounts (id, player_id, channel, nickname, login_type, type, "
+              "INSERT INTO accounts (id, player_id, channel, nickname, login_type, type, "
               "delete_request_time, created_at, last_login, ad_free, guild_id, guild_left_at, guild_changed) "
-              "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
+              "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(id) DO UPDATE SET player_id=excluded.player_id, "
+              "channel=excluded.channel, nickname=excluded.nickname, login_type=excluded.login_type, "
+              "type=excluded.type, delete_request_time=excluded.delete_request_time, created_at=excluded.created_at, "
+              "last_login=excluded.last_login, ad_free=excluded.ad_free, guild_id=excluded.guild_id, "
+              "guild_left_at=excluded.guild_left_at, guild_changed=excluded.guild_changed "
+              "WHERE (player_id, channel, nickname, login_type, type, delete_request_time, created_at, last_login, "
+              "ad_free, guild_id, guild_left_at, guild_changed) IS NOT (excluded.player_id, excluded.channel, "
+              "excluded.nickname, excluded.login_type, excluded.type, excluded.delete_request_time, "
+              "excluded.created_at, excluded.last_login, excluded.ad_free, excluded.guild_id, "
+              "excluded.guild_left_at, excluded.guild_changed)")
              .bind(i64(a.id))
              .bind(a.playerId)
              .bind(a.channel)
@@ -762,33 +769,7 @@ bool Store::writeAccount(const AccountRows& rows, bool wholeLog) {
     for (const auto& [name, doc] : a.saves) {
         if (rows.withSaves && !save.bind(i64(a.id)).bind(name).bind(doc.text()).run()) return false;
     }
-    Stmt asset(*this, "INSERT INTO assets (account, idx, value) VALUES (?,?,?)");
-    for (const auto& [index, value] : a.assets) {
-        if (!asset.bind(i64(a.id)).bind(index).bind(value).run()) return false;
-    }
-    Stmt mail(*this,
-              "INSERT OR REPLACE INTO mails (id, account, pos, status, text_type, title, desc, permanent, reward, "
-              "post_date, claim_id) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
-    std::int64_t pos = 0;
-    for (const Mail& m : a.mails) {
-        if (!mail.bind(i64(m.id))
-                 .bind(i64(a.id))
-                 .bind(pos++)
-                 .bind(m.status)
-                 .bind(m.textType)
-                 .bind(writeCompact(m.title))
-                 .bind(writeCompact(m.desc))
-                 .bind(m.permanent ? 1 : 0)
-                 .bind(writeCompact(m.reward))
-                 .bind(i64(m.postDate))
-                 .bind(m.claimId)
-                 .run())
-            return false;
-    }
-    Stmt deck(*this, "INSERT INTO decks (account, key, profile) VALUES (?,?,?)");
-    for (const auto& [key, text] : a.decks) {
-        if (!deck.bind(i64(a.id)).bind(key).bind(text).run()) return false;
-    }
+    if (!writeAssets(a) || !writeMails(a) || !writeDecks(a)) return false;
     Stmt log(*this, "INSERT OR REPLACE INTO game_log (account, seq, entry) VALUES (?,?,?)");
     std::int64_t seq = rows.logFrom;
     for (const std::string& entry : rows.newLog) {
@@ -798,6 +779,97 @@ bool Store::writeAccount(const AccountRows& rows, bool wholeLog) {
     for (const auto& [board, score] : rows.scores) {
         const std::string fight = board == kWorldBossBoard ? rows.worldBossFight : std::string();
         if (!rank.bind(board).bind(i64(a.id)).bind(i64(score)).bind(fight).run()) return false;
+    }
+    return true;
+}
+
+bool Store::writeAssets(const Account& a) {
+    std::map<std::int64_t, std::int64_t> stored;
+    {
+        Stmt q(*this, "SELECT idx, value FROM assets WHERE account=?");
+        q.bind(i64(a.id));
+        while (q.row()) stored.emplace(q.i64(0), q.i64(1));
+        if (!q.ok()) return false;
+    }
+    Stmt put(*this, "INSERT OR REPLACE INTO assets (account, idx, value) VALUES (?,?,?)");
+    for (const auto& [index, value] : a.assets) {
+        auto it = stored.find(index);
+        const bool same = it != stored.end() && it->second == value;
+        if (it != stored.end()) stored.erase(it);
+        if (!same && !put.bind(i64(a.id)).bind(index).bind(value).run()) return false;
+    }
+    Stmt drop(*this, "DELETE FROM assets WHERE account=? AND idx=?");
+    for (const auto& [index, value] : stored) {
+        if (!drop.bind(i64(a.id)).bind(index).run()) return false;
+    }
+    return true;
+}
+
+bool Store::writeMails(const Account& a) {
+    // pos, status, text_type, title, desc, permanent, reward, post_date, claim_id
+    using Row = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::string, std::string, std::int64_t,
+                           std::string, std::int64_t, std::string>;
+    std::map<std::int64_t, Row> stored;
+    {
+        Stmt q(*this,
+               "SELECT id, pos, status, text_type, title, desc, permanent, reward, post_date, claim_id FROM mails "
+               "WHERE account=?");
+        q.bind(i64(a.id));
+        while (q.row())
+            stored.emplace(q.i64(0), Row{q.i64(1), q.i64(2), q.i64(3), q.text(4), q.text(5), q.i64(6), q.text(7),
+                                         q.i64(8), q.text(9)});
+        if (!q.ok()) return false;
+    }
+    Stmt mail(*this,
+              "INSERT OR REPLACE INTO mails (id, account, pos, status, text_type, title, desc, permanent, reward, "
+              "post_date, claim_id) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    std::int64_t pos = 0;
+    for (const Mail& m : a.mails) {
+        Row row{pos++,           m.status,          m.textType,      writeCompact(m.title), writeCompact(m.desc),
+                m.permanent ? 1 : 0, writeCompact(m.reward), i64(m.postDate), m.claimId};
+        auto it = stored.find(i64(m.id));
+        const bool same = it != stored.end() && it->second == row;
+        if (it != stored.end()) stored.erase(it);
+        if (same) continue;
+        if (!mail.bind(i64(m.id))
+                 .bind(i64(a.id))
+                 .bind(std::get<0>(row))
+                 .bind(std::get<1>(row))
+                 .bind(std::get<2>(row))
+                 .bind(std::get<3>(row))
+                 .bind(std::get<4>(row))
+                 .bind(std::get<5>(row))
+                 .bind(std::get<6>(row))
+                 .bind(std::get<7>(row))
+                 .bind(std::get<8>(row))
+                 .run())
+            return false;
+    }
+    Stmt drop(*this, "DELETE FROM mails WHERE id=?");
+    for (const auto& [id, row] : stored) {
+        if (!drop.bind(id).run()) return false;
+    }
+    return true;
+}
+
+bool Store::writeDecks(const Account& a) {
+    std::map<std::string, std::string> stored;
+    {
+        Stmt q(*this, "SELECT key, profile FROM decks WHERE account=?");
+        q.bind(i64(a.id));
+        while (q.row()) stored.emplace(q.text(0), q.text(1));
+        if (!q.ok()) return false;
+    }
+    Stmt put(*this, "INSERT OR REPLACE INTO decks (account, key, profile) VALUES (?,?,?)");
+    for (const auto& [key, text] : a.decks) {
+        auto it = stored.find(key);
+        const bool same = it != stored.end() && it->second == text;
+        if (it != stored.end()) stored.erase(it);
+        if (!same && !put.bind(i64(a.id)).bind(key).bind(text).run()) return false;
+    }
+    Stmt drop(*this, "DELETE FROM decks WHERE account=? AND key=?");
+    for (const auto& [key, text] : stored) {
+        if (!drop.bind(i64(a.id)).bind(key).run()) return false;
     }
     return true;
 }

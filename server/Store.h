@@ -152,6 +152,10 @@ private:
     void close();
     bool exec(const char* sql, std::string* error);
     bool writeAccount(const AccountRows& rows, bool wholeLog);
+    // An account's rows of each table, only those that differ from the stored ones written.
+    bool writeAssets(const Account& a);
+    bool writeMails(const Account& a);
+    bool writeDecks(const Account& a);
     bool eraseAccountRows(std::uint64_t id);
     bool writeGuild(const Guild& g);
     bool eraseGuildRows(int id);

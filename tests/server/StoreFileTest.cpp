@@ -1,11 +1,13 @@
 // The state's file on disk, over real TLS and a real SQLite file: the write-ahead log stays
 // small under sustained writes and is emptied at a stop, a start removes only the files the
 // store itself made, a file that is empty or not a database is refused (or set aside when
-// told), a row that names nobody is skipped, and the schema's version is read.
+// told), a row that names nobody is skipped, the schema's version is read, and a request
+// writes only the rows it changed.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ApiCalls.h"
@@ -187,6 +189,68 @@ TEST_F(StoreFileTest, TheSchemaVersionIsReadAndMigrationsRunOnce) {
     sql("DELETE FROM meta WHERE key='version'; ALTER TABLE rankings DROP COLUMN fight;");
     ASSERT_TRUE(openState(false, &why)) << why;
     EXPECT_EQ(metaVersion(), std::to_string(gameserver::Store::kSchemaVersion));
+}
+
+TEST_F(StoreFileTest, ARequestWritesOnlyTheRowsItChanges) {
+    gameserver::ServerOptions o = options();
+    Json::Value mail(Json::objectValue);
+    mail["title"]["en"] = "Welcome";
+    mail["desc"]["en"] = "A gift";
+    mail["reward"][0]["index"] = 300002;
+    mail["reward"][0]["value"] = 500;
+    for (int i = 0; i < 3; ++i) o.api.seedMails.append(mail);
+    o.api.seedAssets["300001"] = 5;
+    o.api.seedAssets["300019"] = 3000;
+    o.api.seedSaves["gear"]["fill"] = std::string(4000, 'g');
+    TestGameServer server(o);
+    server.server().api().clock().hold(1'800'000'000);  // a login in the same second changes nothing
+    login(server, "steady");
+    // Every row written to these tables from now on is counted by the file itself.
+    std::string triggers = "CREATE TABLE writes (tbl TEXT NOT NULL);";
+    for (const char* table : {"accounts", "saves", "assets", "mails", "decks", "rankings"})
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+            triggers += std::string("CREATE TRIGGER count_") + table + "_" + op + " AFTER " + op + " ON " + table +
+                        " BEGIN INSERT INTO writes VALUES ('" + table + "'); END;";
+    sql(triggers);
+    const auto written = [&] {
+        std::string tables;
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path().c_str(), &db) == SQLITE_OK) {
+            sqlite3_stmt* q = nullptr;
+            sqlite3_prepare_v2(db, "SELECT tbl FROM writes ORDER BY rowid", -1, &q, nullptr);
+            while (q && sqlite3_step(q) == SQLITE_ROW)
+                tables += std::string(tables.empty() ? "" : " ") + reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            sqlite3_finalize(q);
+            sqlite3_exec(db, "DELETE FROM writes", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+        return tables;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& token)> request;
+        const char* rows;  // the tables of the rows written, in order
+    };
+    std::string token;
+    const Case cases[] = {
+        {"a login", [&](const std::string&) { token = login(server, "steady"); }, "accounts"},
+        {"an unchanged login", [&](const std::string&) { token = login(server, "steady"); }, ""},
+        {"one counter set",
+         [&](const std::string& t) {
+             send(server, "v1/user/update_assets", R"({"assets":[{"index":300001,"value":9}]})", t);
+         },
+         "assets"},
+        {"a save upload",
+         [&](const std::string& t) {
+             send(server, "v1/user/update/savedata", R"({"savedata":[{"type":"gear","data":{"N":1}}]})", t);
+         },
+         "saves"},
+    };
+    server.server().api().clock().advance(60);
+    for (const Case& c : cases) {
+        c.request(token);
+        EXPECT_EQ(written(), c.rows) << c.what;
+    }
 }
 
 }  // namespace
