@@ -187,7 +187,8 @@ void GameApi::logRequest(const std::string& line) const {
 bool GameApi::openStore(std::string* error) {
     if (m_config.statePath.empty() || m_store) return true;
     auto store = std::make_unique<Store>(
-        StoreOptions{m_config.newState, m_config.checkpointPages, [this](const std::string& line) { log(line); }});
+        StoreOptions{m_config.newState, m_config.checkpointPages, m_config.maxGameLogEntries, m_config.maxGameLogBytes,
+                     [this](const std::string& line) { log(line); }});
     State loaded;
     if (!store->open(m_config.statePath, error) || !store->load(&loaded, error)) return false;
     m_state = std::move(loaded);
@@ -236,7 +237,11 @@ void GameApi::writeWholeState() {
     m_state.storedNextAccountId = m_state.nextAccountId;
     m_state.storedChat = m_state.chatReports.size();
     m_state.storedCounters = m_state.counters();
-    for (auto& [id, a] : m_state.accounts) a.storedLog = a.gameLog.size();
+    // The game log's entries are the store's now.
+    for (auto& [id, a] : m_state.accounts) {
+        a.gameLog = Json::Value(Json::arrayValue);
+        a.logBytes = 0;
+    }
 }
 
 GameApi::Turn::Turn(GameApi& api) : m_api(api) {
@@ -408,9 +413,11 @@ StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
         // A new account's rows are written whole; a stored one's without its save documents
         // and with only the board rows this request set.
         const bool fresh = id >= m_state.storedNextAccountId;
-        c.accounts.push_back(accountRows(m_state, it->second, false, fresh ? nullptr : &m_state.touchedScores));
+        c.accounts.push_back(accountRows(m_state, it->second, fresh ? nullptr : &m_state.touchedScores));
         c.accounts.back().withSaves = fresh;
-        it->second.storedLog = it->second.gameLog.size();
+        // Its game-log entries go to the store, which alone keeps the log.
+        it->second.gameLog = Json::Value(Json::arrayValue);
+        it->second.logBytes = 0;
     }
     std::set<int> guilds = std::move(m_state.touchedGuilds);
     if (allGuilds || !c.erased.empty())
@@ -486,7 +493,7 @@ void GameApi::restoreFromStore(const std::vector<const StoreChanges*>& failed) {
         // A game-log batch that was not stored is new again when it comes back.
         for (const auto& [account, batch] : c->logBatches) {
             auto it = m_logBatches.find(account);
-            if (it != m_logBatches.end()) it->second.erase(batch);
+            if (it != m_logBatches.end()) it->second.erase(std::remove(it->second.begin(), it->second.end(), batch), it->second.end());
         }
     }
     for (std::uint64_t id : what.accounts)
@@ -1239,22 +1246,30 @@ int GameApi::updateGameLog(Call& call) {
     if (!call.value.isArray() && !call.value.isNull()) return result::kBadRequest;
     // The client sends a batch again when it did not hear that the first copy arrived; its
     // entries carry their own times, so the same text is the same batch.
-    const std::string batch = call.value.isArray() && !call.value.empty() ? writeCompact(call.value) : std::string();
-    if (!batch.empty() && !m_logBatches[call.account->id].insert(batch).second) {
-        ++m_resentLogBatches;
-        log("game log: a batch of " + std::to_string(call.value.size()) + " entries came again; kept once");
-        return result::kOk;
-    }
-    if (batch.size() > m_config.maxGameLogBytes) {
-        log("game log: a batch of " + std::to_string(batch.size()) + " bytes refused");
+    // A batch is known again by its digest; an account's last few are remembered.
+    const std::string text = call.value.isArray() && !call.value.empty() ? writeCompact(call.value) : std::string();
+    // Refused before it is remembered: a refused batch sent again is refused again.
+    if (text.size() > m_config.maxGameLogBytes) {
+        log("game log: a batch of " + std::to_string(text.size()) + " bytes refused");
         return failureResult("v1/user/update/gamelog");
+    }
+    const std::string batch = text.empty() ? std::string() : sha256Hex(text);
+    if (!batch.empty()) {
+        std::deque<std::string>& known = m_logBatches[call.account->id];
+        if (std::find(known.begin(), known.end(), batch) != known.end()) {
+            ++m_resentLogBatches;
+            log("game log: a batch of " + std::to_string(call.value.size()) + " entries came again; kept once");
+            return result::kOk;
+        }
+        known.push_back(batch);
+        if (known.size() > kLogBatchesRemembered) known.pop_front();
     }
     Account& a = *call.account;
     for (const Json::Value& e : call.value) {
         a.gameLog.append(e);
         a.logBytes += writeCompact(e).size();
     }
-    // The log keeps its newest entries: the oldest go (from the store too, by seq).
+    // The entries held keep within the caps too (the store trims what it holds as well).
     std::size_t drop = 0;
     for (; a.gameLog.size() - drop > m_config.maxGameLogEntries ||
            (a.logBytes > m_config.maxGameLogBytes && drop + 1 < a.gameLog.size());
@@ -1265,8 +1280,6 @@ int GameApi::updateGameLog(Call& call) {
         for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(drop); i < a.gameLog.size(); ++i)
             kept.append(std::move(a.gameLog[i]));
         a.gameLog = std::move(kept);
-        a.logBase += static_cast<std::int64_t>(drop);
-        a.storedLog -= std::min(a.storedLog, drop);
     }
     call.changed = !batch.empty();
     if (call.changed) m_newLogBatches.emplace_back(a.id, batch);

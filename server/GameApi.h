@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -422,8 +423,10 @@ private:
     std::size_t m_waiting = 0;
     std::function<bool()> m_commitGate;
     std::uint64_t m_failedCommits = 0;
-    // The game-log batches applied, by account (their compact text), and the ones resent.
-    std::map<std::uint64_t, std::set<std::string>> m_logBatches;
+    // The game-log batches applied last, by account (the SHA-256 of their compact text, the
+    // newest last), and the ones resent. A resend follows its lost reply closely: a few do.
+    static constexpr std::size_t kLogBatchesRemembered = 16;
+    std::map<std::uint64_t, std::deque<std::string>> m_logBatches;
     std::vector<std::pair<std::uint64_t, std::string>> m_newLogBatches;  // of the request in hand
     // Accounts made by address in its present minute (steady clock): minute, count.
     std::map<std::string, std::pair<std::uint64_t, int>> m_newAccountsBy;

@@ -373,7 +373,9 @@ bool Store::importJson(const std::string& path, const std::string& text, std::st
     const std::string building = path + kBuildingSuffix;
     ::unlink(building.c_str());
     {
-        Store fresh(StoreOptions{false, m_options.checkpointPages, m_options.log});
+        StoreOptions options = m_options;
+        options.newState = false;
+        Store fresh(options);
         bool ok = fresh.openDatabase(building, &why) && fresh.writeAll(state, &why);
         // Out of WAL mode needs the file to itself.
         if (!ok || !fresh.exec("PRAGMA journal_mode=DELETE;", &why)) {
@@ -508,24 +510,6 @@ bool Store::readDecks(Stmt& q, State& s, Reading& r) {
     return q.ok() || r.fail("unreadable decks");
 }
 
-bool Store::readGameLog(Stmt& q, State& s, Reading& r) {
-    while (q.row()) {
-        Account* a = s.account(as<std::uint64_t>(q.i64(0)));
-        if (!a) {
-            ++r.orphans;
-            continue;
-        }
-        Json::Value entry;
-        const std::string text = q.text(1);
-        if (!document(text, &entry)) return r.fail("unreadable game log");
-        if (a->gameLog.empty()) a->logBase = q.i64(2);
-        a->gameLog.append(std::move(entry));
-        a->logBytes += text.size();
-        a->storedLog = a->gameLog.size();
-    }
-    return q.ok() || r.fail("unreadable game log");
-}
-
 bool Store::readGuilds(Stmt& q, State& s, Reading& r) {
     while (q.row()) {
         Guild g;
@@ -614,7 +598,6 @@ bool Store::load(State* out, std::string* error) {
                     all("SELECT account, idx, value FROM assets", &Store::readAssets) &&
                     all(RX_MAIL_COLUMNS " ORDER BY account, pos", &Store::readMails) &&
                     all("SELECT account, key, profile FROM decks", &Store::readDecks) &&
-                    all("SELECT account, entry, seq FROM game_log ORDER BY account, seq", &Store::readGameLog) &&
                     all(RX_GUILD_COLUMNS, &Store::readGuilds) &&
                     all(RX_MEMBER_COLUMNS " ORDER BY guild, pos", &Store::readMembers) &&
                     all("SELECT board, account, score, fight FROM rankings", &Store::readRankings) &&
@@ -666,7 +649,6 @@ bool Store::reload(State& s, const Reload& what, std::string* error) {
             !byId("SELECT account, idx, value FROM assets WHERE account=?", i, &Store::readAssets) ||
             !byId(RX_MAIL_COLUMNS " WHERE account=? ORDER BY pos", i, &Store::readMails) ||
             !byId("SELECT account, key, profile FROM decks WHERE account=?", i, &Store::readDecks) ||
-            !byId("SELECT account, entry, seq FROM game_log WHERE account=? ORDER BY seq", i, &Store::readGameLog) ||
             !byId("SELECT board, account, score, fight FROM rankings WHERE account=?", i, &Store::readRankings) ||
             !byId("SELECT digest, account, expires_at FROM tokens WHERE account=?", i, &Store::readTokens))
             return false;
@@ -724,16 +706,10 @@ bool Store::eraseAccountRows(std::uint64_t id) {
     return true;
 }
 
-bool Store::writeAccount(const AccountRows& rows, bool wholeLog) {
+bool Store::writeAccount(const AccountRows& rows) {
     const Account& a = rows.account;
     if (rows.wholeScores && !Stmt(*this, "DELETE FROM rankings WHERE account=?").bind(i64(a.id)).run()) return false;
     if (rows.withSaves && !Stmt(*this, "DELETE FROM saves WHERE account=?").bind(i64(a.id)).run()) return false;
-    // The game log only grows at its end: only the entries past the stored ones are written,
-    // and the ones before its first kept entry dropped.
-    if (wholeLog && !Stmt(*this, "DELETE FROM game_log WHERE account=?").bind(i64(a.id)).run()) return false;
-    if (!wholeLog && a.logBase > 0 &&
-        !Stmt(*this, "DELETE FROM game_log WHERE account=? AND seq<?").bind(i64(a.id)).bind(a.logBase).run())
-        return false;
     // The account's row, and below its counters, mails and decks, are compared with what the
     // store holds and only the rows that differ written: most requests change one or two of
     // them, and a row rewritten unchanged still costs its pages in the log.
@@ -769,18 +745,38 @@ bool Store::writeAccount(const AccountRows& rows, bool wholeLog) {
     for (const auto& [name, doc] : a.saves) {
         if (rows.withSaves && !save.bind(i64(a.id)).bind(name).bind(doc.text()).run()) return false;
     }
-    if (!writeAssets(a) || !writeMails(a) || !writeDecks(a)) return false;
-    Stmt log(*this, "INSERT OR REPLACE INTO game_log (account, seq, entry) VALUES (?,?,?)");
-    std::int64_t seq = rows.logFrom;
-    for (const std::string& entry : rows.newLog) {
-        if (!log.bind(i64(a.id)).bind(seq++).bind(entry).run()) return false;
-    }
+    if (!writeAssets(a) || !writeMails(a) || !writeDecks(a) || !appendGameLog(a.id, rows.newLog)) return false;
     Stmt rank(*this, "INSERT OR REPLACE INTO rankings (board, account, score, fight) VALUES (?,?,?,?)");
     for (const auto& [board, score] : rows.scores) {
         const std::string fight = board == kWorldBossBoard ? rows.worldBossFight : std::string();
         if (!rank.bind(board).bind(i64(a.id)).bind(i64(score)).bind(fight).run()) return false;
     }
     return true;
+}
+
+bool Store::appendGameLog(std::uint64_t account, const std::vector<std::string>& entries) {
+    if (entries.empty()) return true;
+    std::int64_t seq = 0;
+    {
+        Stmt q(*this, "SELECT COALESCE(MAX(seq) + 1, 0) FROM game_log WHERE account=?");
+        if (!q.bind(i64(account)).row()) return false;
+        seq = q.i64(0);
+    }
+    Stmt put(*this, "INSERT INTO game_log (account, seq, entry) VALUES (?,?,?)");
+    for (const std::string& entry : entries) {
+        if (!put.bind(i64(account)).bind(seq++).bind(entry).run()) return false;
+    }
+    // The newest entries within both caps stay (the newest one whatever its size); the entries
+    // before the oldest of them go.
+    return Stmt(*this,
+                "DELETE FROM game_log WHERE account=?1 AND seq < (SELECT COALESCE(MIN(seq), 9223372036854775807) "
+                "FROM (SELECT seq, ROW_NUMBER() OVER w AS n, SUM(length(CAST(entry AS BLOB))) OVER w AS bytes "
+                "FROM game_log WHERE account=?1 WINDOW w AS (ORDER BY seq DESC ROWS UNBOUNDED PRECEDING)) "
+                "WHERE n <= ?2 AND (bytes <= ?3 OR n = 1))")
+        .bind(i64(account))
+        .bind(i64(m_options.gameLogEntries))
+        .bind(i64(m_options.gameLogBytes))
+        .run();
 }
 
 bool Store::writeAssets(const Account& a) {
@@ -947,7 +943,7 @@ bool Store::apply(const StoreChanges& c) {
     for (std::uint64_t id : c.erased) ok = ok && eraseAccountRows(id);
     for (const std::string& board : c.clearedBoards)
         ok = ok && Stmt(*this, "DELETE FROM rankings WHERE board=?").bind(board).run();
-    for (const AccountRows& rows : c.accounts) ok = ok && writeAccount(rows, false);
+    for (const AccountRows& rows : c.accounts) ok = ok && writeAccount(rows);
     Stmt save(*this, "INSERT OR REPLACE INTO saves (account, name, doc) VALUES (?,?,?)");
     for (const auto& [account, name, doc] : c.saves) ok = ok && save.bind(i64(account)).bind(name).bind(doc.text()).run();
     for (int id : c.erasedGuilds) ok = ok && eraseGuildRows(id);
@@ -990,10 +986,10 @@ bool Store::commit(const std::vector<const StoreChanges*>& changes, std::string*
     return true;
 }
 
-AccountRows accountRows(const State& state, const Account& a, bool wholeLog,
+AccountRows accountRows(const State& state, const Account& a,
                         const std::set<std::pair<std::string, std::uint64_t>>* onlyScores) {
     AccountRows r;
-    // Copied without its game log, which may be long: only the unstored tail is written.
+    // Copied without its game log: its entries go as text.
     r.account.id = a.id;
     r.account.playerId = a.playerId;
     r.account.channel = a.channel;
@@ -1011,10 +1007,7 @@ AccountRows accountRows(const State& state, const Account& a, bool wholeLog,
     r.account.guildId = a.guildId;
     r.account.guildLeftAt = a.guildLeftAt;
     r.account.guildChanged = a.guildChanged;
-    const Json::ArrayIndex from = wholeLog ? 0 : static_cast<Json::ArrayIndex>(std::min<std::size_t>(a.storedLog, a.gameLog.size()));
-    r.account.logBase = a.logBase;
-    r.logFrom = a.logBase + static_cast<std::int64_t>(from);
-    for (Json::ArrayIndex i = from; i < a.gameLog.size(); ++i) r.newLog.push_back(writeCompact(a.gameLog[i]));
+    for (const Json::Value& entry : a.gameLog) r.newLog.push_back(writeCompact(entry));
     r.wholeScores = !onlyScores;
     if (onlyScores) {
         for (const auto& [board, account] : *onlyScores) {
@@ -1042,10 +1035,13 @@ bool Store::writeAll(const State& state, std::string* error) {
     bool ok = exec(
         "DELETE FROM meta WHERE key<>'version'; DELETE FROM accounts; DELETE FROM saves; DELETE FROM assets; DELETE "
         "FROM mails; "
-        "DELETE FROM decks; DELETE FROM game_log; DELETE FROM guilds; DELETE FROM guild_members; "
+        "DELETE FROM decks; DELETE FROM guilds; DELETE FROM guild_members; "
         "DELETE FROM rankings; DELETE FROM chat_reports; DELETE FROM receipts; DELETE FROM tokens;",
         &why);
-    for (const auto& [id, a] : state.accounts) ok = ok && writeAccount(accountRows(state, a, true), true);
+    // The game log is only in the store: the state's entries are appended to it, and the logs
+    // of accounts the state no longer holds go.
+    for (const auto& [id, a] : state.accounts) ok = ok && writeAccount(accountRows(state, a));
+    ok = ok && exec("DELETE FROM game_log WHERE account NOT IN (SELECT id FROM accounts)", &why);
     // Scores of ids the state holds no account for too (a board may name one).
     Stmt rank(*this, "INSERT OR REPLACE INTO rankings (board, account, score, fight) VALUES (?,?,?,?)");
     for (const auto& [board, scores] : state.rankings)

@@ -21,7 +21,8 @@
 // one row per server-wide value (meta). A restarted server knows every token it issued, so a
 // session stays valid until its token expires.
 //
-// GameApi keeps the whole state in memory as well and, after each request, hands commit()
+// The game log is kept here alone: it is appended to and trimmed in SQL, never read back
+// into memory. GameApi keeps the rest of the state in memory as well and, after each request, hands commit()
 // a copy of what that request touched (StoreChanges); commit() writes just those records in
 // one transaction, so a write costs what the records cost, whatever the number of accounts.
 // A failed commit leaves the database as it was (the caller then reads back, with reload(),
@@ -47,9 +48,8 @@ namespace gameserver {
 // An account's rows as one request left them, copied so they can be written while other
 // requests go on.
 struct AccountRows {
-    Account account;                    // its game log left out: only newLog is written
-    std::int64_t logFrom = 0;           // seq of newLog's first entry
-    std::vector<std::string> newLog;    // the entries past those stored, compact
+    Account account;                    // its game log left out: newLog holds it
+    std::vector<std::string> newLog;    // the entries to append to the stored log, compact
     std::vector<std::pair<std::string, std::uint64_t>> scores;  // board -> the account's score
     std::string worldBossFight;  // its last world-boss fight id, kept on its "worldboss" row
     // Its save documents written too (a new account's; otherwise only uploads change them,
@@ -85,10 +85,9 @@ struct StoreChanges {
     }
 };
 
-// An account's rows copied out of the state (with only the game log's unstored tail, or all
-// of it).
+// An account's rows copied out of the state, with the game-log entries it holds in memory.
 // With onlyScores, just the board rows it names for the account (not wholeScores).
-AccountRows accountRows(const State& state, const Account& a, bool wholeLog,
+AccountRows accountRows(const State& state, const Account& a,
                         const std::set<std::pair<std::string, std::uint64_t>>* onlyScores = nullptr);
 
 struct StoreOptions {
@@ -97,6 +96,10 @@ struct StoreOptions {
     bool newState = false;
     // The log's size (in pages) past which a commit is followed by a checkpoint.
     int checkpointPages = 4000;
+    // The game log an account keeps: its newest entries, at most this many and within these
+    // bytes (the newest entry is kept whatever its size); older ones are deleted as new ones come.
+    std::size_t gameLogEntries = 1000;
+    std::size_t gameLogBytes = 256u << 10;
     std::function<void(const std::string&)> log;
 };
 
@@ -151,7 +154,9 @@ private:
     class Stmt;
     void close();
     bool exec(const char* sql, std::string* error);
-    bool writeAccount(const AccountRows& rows, bool wholeLog);
+    bool writeAccount(const AccountRows& rows);
+    // Appends entries to the account's stored log and drops what the caps no longer keep.
+    bool appendGameLog(std::uint64_t account, const std::vector<std::string>& entries);
     // An account's rows of each table, only those that differ from the stored ones written.
     bool writeAssets(const Account& a);
     bool writeMails(const Account& a);
@@ -178,7 +183,6 @@ private:
     bool readAssets(Stmt& q, State& s, Reading& r);
     bool readMails(Stmt& q, State& s, Reading& r);
     bool readDecks(Stmt& q, State& s, Reading& r);
-    bool readGameLog(Stmt& q, State& s, Reading& r);
     bool readGuilds(Stmt& q, State& s, Reading& r);
     bool readMembers(Stmt& q, State& s, Reading& r);
     bool readRankings(Stmt& q, State& s, Reading& r);
