@@ -824,6 +824,7 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
         } else {
             m_state.clearMarks();
         }
+        dropSavesPastBudget();
         seenThrough = lastQueued();
     }
     if (!committed(call.ticket, seenThrough, failuresSeen))
@@ -911,6 +912,36 @@ Account& GameApi::newAccount(const std::string& playerId, int channel, const std
     m_byPlayer[a.playerId].insert(a.id);
     ++m_indexed;
     return m_state.accounts[a.id] = std::move(a);
+}
+
+bool GameApi::haveSaves(Account& a) {
+    if (a.savesLoaded || !m_store) return true;
+    std::string why;
+    if (!m_store->readSaves(a.id, &a.saves, &why)) {
+        log("store: save documents not read: " + why);
+        return false;
+    }
+    a.savesLoaded = true;
+    std::size_t bytes = 0;
+    for (const auto& [name, doc] : a.saves) bytes += doc.text().size();
+    m_savesHeld += bytes;
+    return true;
+}
+
+void GameApi::dropSavesPastBudget() {
+    if (!m_store || m_savesHeld.load() <= m_config.saveCacheBytes) return;
+    std::size_t kept = 0;
+    for (auto& [id, a] : m_state.accounts) {
+        if (!a.savesLoaded) continue;
+        // A new account's documents, and any still to be committed, are the only copy.
+        if (id >= m_state.storedNextAccountId || pendingFor(id)) {
+            for (const auto& [name, doc] : a.saves) kept += doc.text().size();
+            continue;
+        }
+        a.saves.clear();
+        a.savesLoaded = false;
+    }
+    m_savesHeld = kept;
 }
 
 void GameApi::eraseAccount(std::uint64_t id) {
@@ -1219,6 +1250,7 @@ int GameApi::updateSaveData(Call& call) {
     // that account's lock, and queues just those rows while it holds it, so two uploads of
     // one account reach the store in the order they were made.
     std::lock_guard<std::mutex> own(accountLock(call.account->id));
+    if (!haveSaves(*call.account)) return failureResult("v1/user/update/savedata");
     // The caps on what one account holds: answered with the upload's failure result.
     std::size_t names = call.account->saves.size();
     for (const auto& [name, doc] : call.documents) {
@@ -1235,6 +1267,7 @@ int GameApi::updateSaveData(Call& call) {
     StoreChanges c;
     for (auto& [name, doc] : call.documents) {
         c.saves.emplace_back(call.account->id, name, doc);
+        m_savesHeld += doc.text().size();
         call.account->saves[name] = std::move(doc);
     }
     if (m_store) call.ticket = queueChanges(std::move(c));
@@ -1298,6 +1331,7 @@ int GameApi::getSaveData(Call& call) {
     }
     std::string out = "{";
     std::lock_guard<std::mutex> own(accountLock(call.account->id));
+    if (!haveSaves(*call.account)) return failureResult("v1/user/get/savedata");
     for (const std::string& name : wanted) {
         if (out.size() > 1) out += ',';
         out += writeCompact(Json::Value(name));
@@ -1349,6 +1383,7 @@ int GameApi::getPlayerData(Call& call) {
         if (out.size() > 1) out += ',';
         out += "{\"account_id\":" + std::to_string(id) + ",\"player_data\":";
         std::lock_guard<std::mutex> theirs(accountLock(id));
+        if (!haveSaves(a->second)) return failureResult("v1/user/get/player_data");
         auto it = a->second.saves.find("player_data");
         out += it == a->second.saves.end() ? std::string("{}") : it->second.text();
         out += '}';

@@ -106,6 +106,9 @@ struct ApiConfig {
     std::size_t maxSaveDocumentBytes = 1u << 20;
     std::size_t maxGameLogEntries = 1000;
     std::size_t maxGameLogBytes = 256u << 10;
+    // Save documents held in memory once read or uploaded: past this many bytes, those of
+    // every account with nothing left to commit are dropped (read again when asked for).
+    std::size_t saveCacheBytes = 64u << 20;
     // New accounts one address may make in a minute (0: no cap; the program sets one).
     int accountsPerAddressPerMinute = 0;
     // Lines of single requests written per second at most (the rest are counted).
@@ -170,13 +173,15 @@ public:
     void setRemoteConfig(const Json::Value& config);
     void setLogger(std::function<void(const std::string&)> logger);
 
-    // Runs f on the state under the lock, for tests and the control route; with a store, the
-    // whole state is written to it afterwards (f may have changed anything), in its turn.
+    // Runs f on the state under the lock, for tests and the control route, with every save
+    // document read; with a store, the whole state is written to it afterwards (f may have
+    // changed anything), in its turn.
     template <class F>
     auto withState(F f) {
         Turn turn(*this);
         std::unique_lock<WriterFirstMutex> lock(m_mutex);
         openStoreOrLog();
+        for (auto& [id, a] : m_state.accounts) haveSaves(a);
         struct WriteAfter {
             GameApi* api;
             ~WriteAfter() { api->writeWholeState(); }
@@ -302,6 +307,12 @@ private:
     // run side by side); under the exclusive lock nobody else is in.
     std::mutex& accountLock(std::uint64_t id) { return m_accountLocks[id % m_accountLocks.size()]; }
     Account& newAccount(const std::string& playerId, int channel, const std::string& nickname);
+    // The account's save documents in memory, read from the store when they are not (under the
+    // account's lock or the exclusive lock); false, and said, when they cannot be read.
+    bool haveSaves(Account& a);
+    // Under the exclusive lock: past the cache's budget, the documents of every account with
+    // nothing left to commit go from memory.
+    void dropSavesPastBudget();
     // Under the exclusive lock: false (and said) when peer made its minute's share of accounts.
     bool allowNewAccount(const std::string& peer);
     void eraseAccount(std::uint64_t id);
@@ -400,6 +411,7 @@ private:
     std::unique_ptr<Store> m_store;
     std::atomic<bool> m_storeOpen{false};
     std::array<std::mutex, 64> m_accountLocks;
+    std::atomic<std::size_t> m_savesHeld{0};  // bytes of documents read or uploaded since the last drop
     std::map<std::string, std::set<std::uint64_t>> m_byPlayer;
     std::size_t m_indexed = 0;  // accounts the index was built over
     std::uint64_t m_tokensSweptAt = 0;

@@ -99,7 +99,10 @@ struct Account {
     std::uint64_t lastLogin = 0;
     bool adFree = false;
     std::map<int, std::int64_t> assets;
+    // Its save documents. Read from the store when first asked for, and dropped again when
+    // memory runs past its budget: false until they are read (saves is empty then).
     std::map<std::string, SaveDoc> saves;
+    bool savesLoaded = true;
     std::vector<Mail> mails;
     std::map<std::string, std::string> decks;  // deck key ("herowar_deck") -> profile text
     // The game log's entries held in memory: with a store, only those not yet handed to it (the

@@ -181,6 +181,13 @@ const int Store::kSchemaVersion = kMigrations[std::size(kMigrations) - 1].versio
 Store::~Store() { close(); }
 
 void Store::close() {
+    {
+        std::lock_guard<std::mutex> lock(m_readerMutex);
+        sqlite3_finalize(m_readSaves);
+        m_readSaves = nullptr;
+        if (m_reader) sqlite3_close(m_reader);
+        m_reader = nullptr;
+    }
     for (auto& [sql, stmt] : m_statements) sqlite3_finalize(stmt);
     m_statements.clear();
     if (m_db) sqlite3_close(m_db);
@@ -444,25 +451,10 @@ bool Store::readAccounts(Stmt& q, State& s, Reading& r) {
         a.guildId = as<int>(q.i64(10));
         a.guildLeftAt = as<std::uint64_t>(q.i64(11));
         a.guildChanged = q.i64(12) != 0;
+        a.savesLoaded = false;  // read when asked for
         s.accounts[a.id] = std::move(a);
     }
     return q.ok() || r.fail("unreadable accounts");
-}
-
-bool Store::readSaves(Stmt& q, State& s, Reading& r) {
-    while (q.row()) {
-        Account* a = s.account(as<std::uint64_t>(q.i64(0)));
-        if (!a) {
-            ++r.orphans;
-            continue;
-        }
-        // Read whole once, for the nesting limit; kept as its text.
-        std::string text = q.text(2);
-        Json::Value doc;
-        if (!document(text, &doc)) return r.fail("unreadable save document " + q.text(1));
-        a->saves[q.text(1)] = SaveDoc::fromText(std::move(text));
-    }
-    return q.ok() || r.fail("unreadable save documents");
 }
 
 bool Store::readAssets(Stmt& q, State& s, Reading& r) {
@@ -594,7 +586,6 @@ bool Store::load(State* out, std::string* error) {
         return (this->*reader)(q, s, r);
     };
     const bool ok = (readMeta(s) || r.fail("unreadable meta")) && all(RX_ACCOUNT_COLUMNS, &Store::readAccounts) &&
-                    all("SELECT account, name, doc FROM saves", &Store::readSaves) &&
                     all("SELECT account, idx, value FROM assets", &Store::readAssets) &&
                     all(RX_MAIL_COLUMNS " ORDER BY account, pos", &Store::readMails) &&
                     all("SELECT account, key, profile FROM decks", &Store::readDecks) &&
@@ -629,6 +620,52 @@ bool Store::load(State* out, std::string* error) {
     return true;
 }
 
+bool Store::readSaves(std::uint64_t account, std::map<std::string, SaveDoc>* out, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    auto fail = [&](const std::string& why) {
+        if (error) *error = m_path + ": " + why;
+        if (m_readSaves) {
+            sqlite3_reset(m_readSaves);
+            sqlite3_clear_bindings(m_readSaves);
+        }
+        return false;
+    };
+    if (!m_db) return fail("the store is closed");
+    // Opened on first use: an import turns its new file out of WAL mode, which takes the file
+    // to one connection alone.
+    if (!m_reader) {
+        if (sqlite3_open_v2(m_path.c_str(), &m_reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            const std::string why = m_reader ? sqlite3_errmsg(m_reader) : "cannot open";
+            sqlite3_close(m_reader);
+            m_reader = nullptr;
+            return fail(why);
+        }
+        sqlite3_busy_timeout(m_reader, 5000);
+    }
+    if (!m_readSaves &&
+        sqlite3_prepare_v2(m_reader, "SELECT name, doc FROM saves WHERE account=?", -1, &m_readSaves, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errmsg(m_reader));
+    sqlite3_bind_int64(m_readSaves, 1, i64(account));
+    std::map<std::string, SaveDoc> docs;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(m_readSaves)) == SQLITE_ROW) {
+        const auto column = [&](int col) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_readSaves, col));
+            return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(m_readSaves, col))) : std::string();
+        };
+        std::string name = column(0), text = column(1);
+        // Read whole once, for the nesting limit; kept as its text.
+        Json::Value doc;
+        if (!document(text, &doc)) return fail("unreadable save document " + name + " of account " + std::to_string(account));
+        docs[std::move(name)] = SaveDoc::fromText(std::move(text));
+    }
+    if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(m_reader));
+    sqlite3_reset(m_readSaves);
+    sqlite3_clear_bindings(m_readSaves);
+    *out = std::move(docs);
+    return true;
+}
+
 bool Store::reload(State& s, const Reload& what, std::string* error) {
     Reading r{m_db, m_path, error};
     auto byId = [&](const char* sql, std::int64_t id, bool (Store::*reader)(Stmt&, State&, Reading&)) {
@@ -645,7 +682,6 @@ bool Store::reload(State& s, const Reload& what, std::string* error) {
             it = it->second.account == id ? s.tokens.erase(it) : std::next(it);
         const auto i = i64(id);
         if (!byId(RX_ACCOUNT_COLUMNS " WHERE id=?", i, &Store::readAccounts) ||
-            !byId("SELECT account, name, doc FROM saves WHERE account=?", i, &Store::readSaves) ||
             !byId("SELECT account, idx, value FROM assets WHERE account=?", i, &Store::readAssets) ||
             !byId(RX_MAIL_COLUMNS " WHERE account=? ORDER BY pos", i, &Store::readMails) ||
             !byId("SELECT account, key, profile FROM decks WHERE account=?", i, &Store::readDecks) ||
@@ -1033,15 +1069,21 @@ bool Store::writeAll(const State& state, std::string* error) {
         return false;
     }
     bool ok = exec(
-        "DELETE FROM meta WHERE key<>'version'; DELETE FROM accounts; DELETE FROM saves; DELETE FROM assets; DELETE "
+        "DELETE FROM meta WHERE key<>'version'; DELETE FROM accounts; DELETE FROM assets; DELETE "
         "FROM mails; "
         "DELETE FROM decks; DELETE FROM guilds; DELETE FROM guild_members; "
         "DELETE FROM rankings; DELETE FROM chat_reports; DELETE FROM receipts; DELETE FROM tokens;",
         &why);
-    // The game log is only in the store: the state's entries are appended to it, and the logs
-    // of accounts the state no longer holds go.
-    for (const auto& [id, a] : state.accounts) ok = ok && writeAccount(accountRows(state, a));
-    ok = ok && exec("DELETE FROM game_log WHERE account NOT IN (SELECT id FROM accounts)", &why);
+    // The game log is only in the store: the state's entries are appended to it. Documents not
+    // read yet are kept as stored. Both go with the accounts the state no longer holds.
+    for (const auto& [id, a] : state.accounts) {
+        AccountRows rows = accountRows(state, a);
+        rows.withSaves = a.savesLoaded;
+        ok = ok && writeAccount(rows);
+    }
+    ok = ok && exec("DELETE FROM game_log WHERE account NOT IN (SELECT id FROM accounts);"
+                    "DELETE FROM saves WHERE account NOT IN (SELECT id FROM accounts);",
+                    &why);
     // Scores of ids the state holds no account for too (a board may name one).
     Stmt rank(*this, "INSERT OR REPLACE INTO rankings (board, account, score, fight) VALUES (?,?,?,?)");
     for (const auto& [board, scores] : state.rankings)

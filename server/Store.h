@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -42,7 +43,8 @@
 // the ones it lacks (each in its own transaction) and refuses a file of a later version.
 //
 // Threads: one connection for reads and writes, used by one thread at a time (GameApi hands
-// it on in the order the changes were made; see GameApi.h).
+// it on in the order the changes were made; see GameApi.h); readSaves has a read-only
+// connection of its own, under its own lock, so requests read documents while a commit runs.
 namespace gameserver {
 
 // An account's rows as one request left them, copied so they can be written while other
@@ -118,8 +120,13 @@ public:
     // with a reason; a file it cannot read is left as it is.
     bool open(const std::string& path, std::string* error);
     bool isOpen() const { return m_db != nullptr; }
-    // The whole state, tokens included.
+    // The whole state but the save documents and the game log, tokens included: each
+    // account's documents are read when they are asked for (readSaves).
     bool load(State* out, std::string* error);
+    // One account's save documents as committed, from any thread (on a read-only connection of
+    // its own, opened on first use): false with the reason when they cannot be read or one is
+    // not a document within the nesting limit.
+    bool readSaves(std::uint64_t account, std::map<std::string, SaveDoc>* out, std::string* error);
     // What a failed commit left in memory that the store does not hold: read back record by
     // record (nothing else is read).
     struct Reload {
@@ -179,7 +186,6 @@ private:
     };
     bool readMeta(State& s);
     bool readAccounts(Stmt& q, State& s, Reading& r);
-    bool readSaves(Stmt& q, State& s, Reading& r);
     bool readAssets(Stmt& q, State& s, Reading& r);
     bool readMails(Stmt& q, State& s, Reading& r);
     bool readDecks(Stmt& q, State& s, Reading& r);
@@ -199,6 +205,9 @@ private:
     std::atomic<int> m_walPages{0};
     std::pair<dev_t, ino_t> m_file{};                   // the file opened, to tell it is still the one at m_path
     std::map<const char*, sqlite3_stmt*> m_statements;  // by the text's address: literals only
+    std::mutex m_readerMutex;                           // the reader and its statement
+    sqlite3* m_reader = nullptr;
+    sqlite3_stmt* m_readSaves = nullptr;
     std::string m_path;
     std::string m_lastError;
 };

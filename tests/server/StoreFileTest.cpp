@@ -2,7 +2,7 @@
 // small under sustained writes and is emptied at a stop, a start removes only the files the
 // store itself made, a file that is empty or not a database is refused (or set aside when
 // told), a row that names nobody is skipped, the schema's version is read, and a request
-// writes only the rows it changed.
+// writes only the rows it changed; save documents are read when asked for.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -168,7 +168,8 @@ TEST_F(StoreFileTest, ARowThatNamesNoAccountIsSkippedAndSaid) {
     TestGameServer again(options());
     const Json::Value got = send(again, "v1/user/get/savedata", R"({"savedata":["progress"]})", token).json();
     EXPECT_EQ(got["data"]["progress"]["N"].asInt(), 4) << got;
-    EXPECT_NE(again.log().find("skipped 2 rows that name no account or guild"), std::string::npos) << again.log();
+    // The document of nobody is never read: documents are read by the account that asks.
+    EXPECT_NE(again.log().find("skipped 1 rows that name no account or guild"), std::string::npos) << again.log();
 }
 
 TEST_F(StoreFileTest, TheSchemaVersionIsReadAndMigrationsRunOnce) {
@@ -250,6 +251,51 @@ TEST_F(StoreFileTest, ARequestWritesOnlyTheRowsItChanges) {
     for (const Case& c : cases) {
         c.request(token);
         EXPECT_EQ(written(), c.rows) << c.what;
+    }
+}
+
+TEST_F(StoreFileTest, SaveDocumentsAreReadWhenAskedForAndMayLeaveMemory) {
+    gameserver::ServerOptions o = options();
+    o.api.saveCacheBytes = 1;  // every change lets the committed documents go from memory
+    auto upload = [&](TestGameServer& server, const std::string& token, int n) {
+        return send(server, "v1/user/update/savedata",
+                    "{\"savedata\":[{\"type\":\"progress\",\"data\":{\"N\":" + std::to_string(n) + "}}]}", token)
+            .json()["result"]
+            .asInt();
+    };
+    auto download = [&](TestGameServer& server, const std::string& token) {
+        return send(server, "v1/user/get/savedata", R"({"savedata":["progress"]})", token).json();
+    };
+    std::string a, b;
+    {
+        TestGameServer server(o);
+        a = login(server, "reader");
+        b = login(server, "damaged");
+        ASSERT_EQ(upload(server, a, 1), 0);
+        ASSERT_EQ(upload(server, b, 1), 0);
+    }
+    sql("UPDATE saves SET doc='{\"N\":' WHERE account=(SELECT id FROM accounts WHERE player_id='damaged')");
+    // A damaged document stops only its own account's reads, not the start.
+    TestGameServer server(o);
+    EXPECT_EQ(download(server, a)["data"]["progress"]["N"].asInt(), 1);
+    EXPECT_EQ(download(server, b)["result"].asInt(), -9999);
+    EXPECT_NE(server.log().find("unreadable save document progress"), std::string::npos) << server.log();
+
+    struct Step {
+        const char* what;
+        bool commitWorks;
+        int n, uploaded, downloaded;
+    } steps[] = {
+        {"an upload, then its documents dropped", true, 2, 0, 2},
+        {"an upload whose commit fails", false, 3, 1, 2},
+        {"an upload after it", true, 4, 0, 4},
+    };
+    for (const Step& s : steps) {
+        server.server().api().setCommitGate([&] { return s.commitWorks; });
+        EXPECT_EQ(upload(server, a, s.n), s.uploaded) << s.what;
+        server.server().api().setCommitGate(nullptr);
+        login(server, "another");  // a change: the documents of the others go from memory
+        EXPECT_EQ(download(server, a)["data"]["progress"]["N"].asInt(), s.downloaded) << s.what;
     }
 }
 
