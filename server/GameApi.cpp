@@ -245,20 +245,30 @@ void GameApi::writeWholeState() {
 }
 
 GameApi::Turn::Turn(GameApi& api) : m_api(api) {
-    std::unique_lock<std::mutex> lock(api.m_turnMutex);
-    api.m_turnWake.wait(lock, [&] {
-        std::lock_guard<std::mutex> queue(api.m_queueMutex);
-        return !api.m_storeBusy && api.m_queue.empty();
-    });
-    api.m_storeBusy = true;
+    for (;;) {
+        const std::uint32_t epoch = api.m_epoch.load();
+        bool free = false;
+        if (api.m_storeBusy.compare_exchange_strong(free, true)) {
+            bool idle = false;
+            {
+                std::lock_guard<std::mutex> queue(api.m_queueMutex);
+                idle = api.m_queue.empty();
+            }
+            if (idle) return;
+            // Changes wait for their commit: their own waiters make it first.
+            api.releaseStore();
+            continue;
+        }
+        api.m_epoch.wait(epoch);
+    }
 }
 
-GameApi::Turn::~Turn() {
-    {
-        std::lock_guard<std::mutex> lock(m_api.m_turnMutex);
-        m_api.m_storeBusy = false;
-    }
-    m_api.m_turnWake.notify_all();
+GameApi::Turn::~Turn() { m_api.releaseStore(); }
+
+void GameApi::releaseStore() {
+    m_storeBusy = false;
+    m_epoch.fetch_add(1);
+    m_epoch.notify_all();
 }
 
 namespace {
@@ -293,8 +303,8 @@ void GameApi::setCommitGate(std::function<bool()> gate) {
 }
 
 bool GameApi::waitForWaiters(std::size_t n, std::chrono::milliseconds timeout) {
-    std::unique_lock<std::mutex> lock(m_turnMutex);
-    return m_turnWake.wait_for(lock, timeout, [&] { return m_waiting >= n; });
+    std::unique_lock<std::mutex> lock(m_waitersMutex);
+    return m_waitersChanged.wait_for(lock, timeout, [&] { return m_waiting >= n; });
 }
 
 std::uint64_t GameApi::lastQueued() {
@@ -303,38 +313,44 @@ std::uint64_t GameApi::lastQueued() {
 }
 
 std::uint64_t GameApi::failedCommits() {
-    std::lock_guard<std::mutex> lock(m_turnMutex);
-    return m_failedCommits;
+    return m_failedCommits.load();
 }
 
 bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::uint64_t failuresSeen,
                           std::string* error) {
     const std::uint64_t through = std::max(ticket, seenThrough);
     if (!through) return true;
-    std::unique_lock<std::mutex> lock(m_turnMutex);
-    ++m_waiting;
+    {
+        std::lock_guard<std::mutex> lock(m_waitersMutex);
+        ++m_waiting;
+        m_waitersChanged.notify_all();
+    }
     struct Leave {
-        std::size_t& waiting;
-        ~Leave() { --waiting; }
-    } leave{m_waiting};
-    m_turnWake.notify_all();
-    while (m_done < through) {
-        if (m_storeBusy) {
-            m_turnWake.wait(lock);
+        GameApi& api;
+        ~Leave() {
+            std::lock_guard<std::mutex> lock(api.m_waitersMutex);
+            --api.m_waiting;
+        }
+    } leave{*this};
+    for (;;) {
+        const std::uint32_t epoch = m_epoch.load();
+        if (m_done.load() >= through) break;
+        bool free = false;
+        if (!m_storeBusy.compare_exchange_strong(free, true)) {
+            m_epoch.wait(epoch);
             continue;
         }
-        // The tickets waited for are queued still (a batch in flight would have the store busy).
+        // The store is this thread's. The tickets waited for are queued still, unless the
+        // batch that carried them ended just before.
         std::vector<Queued> batch;
-        {
+        if (m_done.load() < through) {
             std::lock_guard<std::mutex> queue(m_queueMutex);
             batch.swap(m_queue);
         }
         if (batch.empty()) {
-            m_turnWake.wait(lock);
+            releaseStore();
             continue;
         }
-        m_storeBusy = true;
-        lock.unlock();
         std::vector<const StoreChanges*> all;
         for (const Queued& q : batch) all.push_back(&q.changes);
         std::string why = "the commit was made to fail";
@@ -350,16 +366,18 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::
                 });
         }
         if (!ok) undoUncommitted(std::move(batch), why);
-        lock.lock();
-        if (ok) m_done = std::max(m_done, batch.back().ticket);
-        // The batch's requests answer now; the checkpoint keeps the store until it is done.
-        m_turnWake.notify_all();
-        lock.unlock();
-        m_store->checkpointIfDue();
-        lock.lock();
-        m_storeBusy = false;
-        m_turnWake.notify_all();
+        if (ok) m_done = std::max(m_done.load(), batch.back().ticket);
+        if (m_store->checkpointDue()) {
+            // The batch's requests answer now; the checkpoint keeps the store until it is done.
+            m_epoch.fetch_add(1);
+            m_epoch.notify_all();
+            m_store->checkpointIfDue();
+        }
+        releaseStore();
     }
+    // A commit failed since this request looked: its outcome is among the failed ones, or not.
+    if (m_failedCommits.load() == failuresSeen) return true;
+    std::lock_guard<std::mutex> lock(m_turnMutex);
     if (ticket) {
         // Its own commit's outcome, whatever came of the batches after it.
         auto failed = m_failedTickets.find(ticket);
@@ -368,8 +386,7 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::
         m_failedTickets.erase(failed);
         return false;
     }
-    // A reader that changed nothing: what it read was committed unless a commit failed since.
-    if (m_failedCommits == failuresSeen) return true;
+    // A reader that changed nothing: what it read was undone by a failed commit.
     if (error) *error = "what it read was undone by a failed commit";
     return false;
 }
@@ -387,7 +404,7 @@ std::vector<GameApi::Queued> GameApi::discardQueued(const std::string& why) {
     }
     for (const Queued& q : queued) {
         m_failedTickets[q.ticket] = why;
-        m_done = std::max(m_done, q.ticket);
+        m_done = std::max(m_done.load(), q.ticket);
     }
     return queued;
 }
@@ -468,7 +485,7 @@ void GameApi::undoUncommitted(std::vector<Queued> failed, const std::string& why
         ++m_failedCommits;
         for (const Queued& q : failed) {
             m_failedTickets[q.ticket] = why;
-            m_done = std::max(m_done, q.ticket);
+            m_done = std::max(m_done.load(), q.ticket);
         }
         later = discardQueued(why);
     }

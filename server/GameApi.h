@@ -287,8 +287,11 @@ private:
     // With no lock held, the store this thread's: the failed batch's tickets and every one
     // queued after them fail; what they changed is read back from the store.
     void undoUncommitted(std::vector<Queued> failed, const std::string& why);
-    // Under the exclusive lock and m_turnMutex: every queued ticket fails; returns them.
+    // Holding the store, under the exclusive lock and m_turnMutex: every queued ticket fails;
+    // returns them.
     std::vector<Queued> discardQueued(const std::string& why);
+    // Holding the store: lets it go and wakes every waiter.
+    void releaseStore();
     // Under the exclusive lock: the records the failed changes touched, as the store holds them.
     void restoreFromStore(const std::vector<const StoreChanges*>& failed);
     void writeWholeState();
@@ -418,7 +421,11 @@ private:
     // The commit queue: tickets are handed out and queued under the exclusive lock, in the
     // order of the changes; m_done is the last ticket committed or undone; m_failedTickets the
     // undone ones not yet told (each waiter takes its own), m_failedCommits how many commits
-    // failed so far. m_storeBusy: a batch or a Turn is using the store's connection.
+    // failed so far. m_storeBusy: a batch or a Turn is using the store's connection; whoever
+    // set it (by exchange) alone writes m_done and the store. m_epoch moves on each time the
+    // store is let go; waiters sleep on it. The waiters take no lock on the way while no commit
+    // has failed: under load a lock they all pass through would be held by whichever of them
+    // the scheduler has just put aside.
     struct Queued {
         std::uint64_t ticket;
         StoreChanges changes;
@@ -426,15 +433,19 @@ private:
     std::mutex m_queueMutex;                           // m_queue, m_nextTicket and m_pending; taken last of all
     std::map<std::uint64_t, std::uint64_t> m_pending;  // account -> its last uncommitted ticket
     std::vector<Queued> m_queue;
-    std::mutex m_turnMutex;   // the rest
-    std::condition_variable m_turnWake;
-    bool m_storeBusy = false;
+    std::mutex m_turnMutex;  // m_failedTickets, and m_failedCommits' changes
+    std::atomic<bool> m_storeBusy{false};
+    std::atomic<std::uint32_t> m_epoch{0};
     std::uint64_t m_nextTicket = 1;
-    std::uint64_t m_done = 0;
+    std::atomic<std::uint64_t> m_done{0};
     std::map<std::uint64_t, std::string> m_failedTickets;
+    std::mutex m_waitersMutex;  // m_waiting (waitForWaiters)
+    std::condition_variable m_waitersChanged;
     std::size_t m_waiting = 0;
     std::function<bool()> m_commitGate;
-    std::uint64_t m_failedCommits = 0;
+    // Written under m_turnMutex; read without it by every request, which must not queue on
+    // the lock the commits hand over with.
+    std::atomic<std::uint64_t> m_failedCommits{0};
     // The game-log batches applied last, by account (the SHA-256 of their compact text, the
     // newest last), and the ones resent. A resend follows its lost reply closely: a few do.
     static constexpr std::size_t kLogBatchesRemembered = 16;

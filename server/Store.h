@@ -143,6 +143,7 @@ public:
     // Every record, replacing what the database held (the import, and the tests' edits).
     bool writeAll(const State& state, std::string* error);
     // After a commit: a passive checkpoint when the log has grown past checkpointPages.
+    bool checkpointDue() const { return m_db && m_walPages.load() >= m_options.checkpointPages; }
     void checkpointIfDue();
     // Moves the whole write-ahead log into the database file and empties it (at a clean
     // stop); false with the reason when SQLite could not.
