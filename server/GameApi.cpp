@@ -367,12 +367,9 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::
         }
         if (!ok) undoUncommitted(std::move(batch), why);
         if (ok) m_done = std::max(m_done.load(), batch.back().ticket);
-        if (m_store->checkpointDue()) {
-            // The batch's requests answer now; the checkpoint keeps the store until it is done.
-            m_epoch.fetch_add(1);
-            m_epoch.notify_all();
-            m_store->checkpointIfDue();
-        }
+        // Asks for a checkpoint; waits for one (keeping the store) only when the log has
+        // outgrown them.
+        m_store->checkpointIfDue();
         releaseStore();
     }
     // A commit failed since this request looked: its outcome is among the failed ones, or not.

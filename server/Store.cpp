@@ -181,6 +181,7 @@ const int Store::kSchemaVersion = kMigrations[std::size(kMigrations) - 1].versio
 Store::~Store() { close(); }
 
 void Store::close() {
+    stopCheckpointer();
     {
         std::lock_guard<std::mutex> lock(m_readerMutex);
         sqlite3_finalize(m_readSaves);
@@ -335,24 +336,83 @@ int Store::walGrew(void* store, sqlite3*, const char*, int pages) {
 }
 
 void Store::checkpointIfDue() {
-    if (!m_db || m_walPages.load() < m_options.checkpointPages) return;
-    int logged = 0, copied = 0;
-    // Passive: copies what no reader still needs and waits for nobody. This connection has
-    // read the file, so it sees every frame; with no other reader all of them are copied and
-    // the next commit starts the log over.
-    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
-    if (rc != SQLITE_OK) {
-        log(std::string("store: checkpoint failed: ") + sqlite3_errmsg(m_db));
+    const int pages = m_walPages.load();
+    if (!m_db || pages < m_options.checkpointPages) return;
+    std::unique_lock<std::mutex> lock(m_checkpointMutex);
+    if (m_checkpointStop) return;
+    if (!m_checkpointer.joinable()) m_checkpointer = std::thread([this] { checkpointLoop(); });
+    m_checkpointWanted = true;
+    m_checkpointWake.notify_all();
+    if (pages < 2 * m_options.checkpointPages) return;
+    // The log outgrows what the checkpoints copy: the writer waits for one begun from now.
+    const std::uint64_t until = m_checkpointsDone + (m_checkpointRunning ? 2 : 1);
+    m_checkpointWake.wait(lock, [&] { return m_checkpointsDone >= until || m_checkpointStop; });
+}
+
+void Store::checkpointLoop() {
+    std::unique_lock<std::mutex> lock(m_checkpointMutex);
+    for (;;) {
+        m_checkpointWake.wait(lock, [&] { return m_checkpointWanted || m_checkpointStop; });
+        if (m_checkpointStop) return;
+        m_checkpointWanted = false;
+        m_checkpointRunning = true;
+        lock.unlock();
+        runCheckpoint();
+        lock.lock();
+        m_checkpointRunning = false;
+        ++m_checkpointsDone;
+        m_checkpointWake.notify_all();
+    }
+}
+
+void Store::runCheckpoint() {
+    if (!m_checkpointDb) {
+        if (sqlite3_open_v2(m_path.c_str(), &m_checkpointDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK) {
+            log(std::string("store: checkpoint failed: ") +
+                (m_checkpointDb ? sqlite3_errmsg(m_checkpointDb) : "cannot open"));
+            sqlite3_close(m_checkpointDb);
+            m_checkpointDb = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(m_checkpointDb, 5000);
+    }
+    // A read first: it opens the log's index on this connection, so the checkpoint sees every
+    // frame committed so far.
+    char* message = nullptr;
+    if (sqlite3_exec(m_checkpointDb, "SELECT COUNT(*) FROM meta", nullptr, nullptr, &message) != SQLITE_OK) {
+        log(std::string("store: checkpoint failed: ") + (message ? message : sqlite3_errmsg(m_checkpointDb)));
+        sqlite3_free(message);
         return;
     }
-    m_walPages = 0;
+    int logged = 0, copied = 0;
+    // Passive: copies what no reader still needs and waits for nobody.
+    const int rc = sqlite3_wal_checkpoint_v2(m_checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    if (rc != SQLITE_OK) {
+        log(std::string("store: checkpoint failed: ") + sqlite3_errmsg(m_checkpointDb));
+        return;
+    }
     if (copied < logged)
         log("store: checkpoint copied " + std::to_string(copied) + " of " + std::to_string(logged) +
-            " log pages (a reader holds the rest)");
+            " log pages (the rest are newer than a reader or writer in progress)");
+}
+
+void Store::stopCheckpointer() {
+    {
+        std::lock_guard<std::mutex> lock(m_checkpointMutex);
+        m_checkpointStop = true;
+        m_checkpointWake.notify_all();
+    }
+    if (m_checkpointer.joinable()) m_checkpointer.join();
+    if (m_checkpointDb) sqlite3_close(m_checkpointDb);
+    m_checkpointDb = nullptr;
+    std::lock_guard<std::mutex> lock(m_checkpointMutex);
+    m_checkpointStop = false;  // a later checkpointIfDue starts it again
 }
 
 bool Store::checkpoint(std::string* error) {
     if (!m_db) return true;
+    stopCheckpointer();
     int logged = 0, copied = 0;
     const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &copied);
     if (rc == SQLITE_OK) {

@@ -3,12 +3,14 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -32,12 +34,15 @@
 // Every document the store gives back is parsed with the request bodies' nesting limit; a
 // document is stored on its own row, so it is never deeper than the request that carried it.
 //
-// The write-ahead log is folded into the database on the writer's own connection (the only
-// one that has read the file, so the only one whose checkpoint sees every frame): after a
-// commit that left the log past checkpointPages, a passive checkpoint runs before the store
-// is handed on; its outcome is logged. The log then starts over and is cut back to that size
+// The write-ahead log is folded into the database by a thread of the store's own, on a
+// connection of its own that reads the file before each checkpoint (a connection that has
+// never read it does not know the log and copies nothing): after a commit that left the log
+// past checkpointPages, a passive checkpoint runs there while commits go on (a checkpoint
+// syncs the disk, and writers need not wait for that); its outcome is logged. A commit that
+// finds the log past twice that waits for a checkpoint to finish. Once a checkpoint has
+// copied every frame, the next commit starts the log over and cuts it back to that size
 // (journal_size_limit), so it stays bounded under sustained writes. At a stop a truncating
-// checkpoint empties it.
+// checkpoint on the writer's connection empties it.
 //
 // Schema: the meta row "version" says which numbered migrations a file has had; opening runs
 // the ones it lacks (each in its own transaction) and refuses a file of a later version.
@@ -142,8 +147,8 @@ public:
     bool commit(const std::vector<const StoreChanges*>& changes, std::string* error);
     // Every record, replacing what the database held (the import, and the tests' edits).
     bool writeAll(const State& state, std::string* error);
-    // After a commit: a passive checkpoint when the log has grown past checkpointPages.
-    bool checkpointDue() const { return m_db && m_walPages.load() >= m_options.checkpointPages; }
+    // After a commit: a passive checkpoint asked for when the log has grown past
+    // checkpointPages (waited for past twice that).
     void checkpointIfDue();
     // Moves the whole write-ahead log into the database file and empties it (at a clean
     // stop); false with the reason when SQLite could not.
@@ -200,6 +205,9 @@ private:
         if (m_options.log) m_options.log(line);
     }
     static int walGrew(void* store, sqlite3* db, const char* name, int pages);
+    void checkpointLoop();
+    void runCheckpoint();
+    void stopCheckpointer();
 
     StoreOptions m_options;
     sqlite3* m_db = nullptr;
@@ -209,6 +217,13 @@ private:
     std::mutex m_readerMutex;                           // the reader and its statement
     sqlite3* m_reader = nullptr;
     sqlite3_stmt* m_readSaves = nullptr;
+    // The checkpointer: its thread and connection, asked by checkpointIfDue.
+    std::thread m_checkpointer;
+    std::mutex m_checkpointMutex;
+    std::condition_variable m_checkpointWake;
+    bool m_checkpointWanted = false, m_checkpointRunning = false, m_checkpointStop = false;
+    std::uint64_t m_checkpointsDone = 0;
+    sqlite3* m_checkpointDb = nullptr;
     std::string m_path;
     std::string m_lastError;
 };
