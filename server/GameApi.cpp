@@ -332,23 +332,34 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::
             --api.m_waiting;
         }
     } leave{*this};
+    // Whoever holds the store commits what is queued; once its own changes are in, it goes on
+    // with what came meanwhile for a few batches more (their waiters answer as each is in):
+    // handing the store to a sleeping waiter costs a wake-up, and on a busy machine that
+    // takes longer than a commit.
+    constexpr int kExtraBatches = 8;
+    bool holding = false;
+    int extra = 0;
     for (;;) {
         const std::uint32_t epoch = m_epoch.load();
-        if (m_done.load() >= through) break;
-        bool free = false;
-        if (!m_storeBusy.compare_exchange_strong(free, true)) {
-            m_epoch.wait(epoch);
-            continue;
+        if (!holding) {
+            if (m_done.load() >= through) break;
+            bool free = false;
+            if (!m_storeBusy.compare_exchange_strong(free, true)) {
+                m_epoch.wait(epoch);
+                continue;
+            }
+            holding = true;
         }
-        // The store is this thread's. The tickets waited for are queued still, unless the
-        // batch that carried them ended just before.
+        // The tickets waited for are queued still, unless the batch that carried them ended
+        // just before.
         std::vector<Queued> batch;
-        if (m_done.load() < through) {
+        {
             std::lock_guard<std::mutex> queue(m_queueMutex);
             batch.swap(m_queue);
         }
         if (batch.empty()) {
             releaseStore();
+            holding = false;
             continue;
         }
         std::vector<const StoreChanges*> all;
@@ -370,7 +381,19 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::
         // Asks for a checkpoint; waits for one (keeping the store) only when the log has
         // outgrown them.
         m_store->checkpointIfDue();
-        releaseStore();
+        bool more = false;
+        if (ok && m_done.load() >= through && extra < kExtraBatches) {
+            std::lock_guard<std::mutex> queue(m_queueMutex);
+            more = !m_queue.empty();
+        }
+        if (!more) {
+            releaseStore();
+            holding = false;
+            continue;
+        }
+        ++extra;
+        m_epoch.fetch_add(1);
+        m_epoch.notify_all();
     }
     // A commit failed since this request looked: its outcome is among the failed ones, or not.
     if (m_failedCommits.load() == failuresSeen) return true;

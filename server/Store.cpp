@@ -392,9 +392,17 @@ void Store::runCheckpoint() {
         log(std::string("store: checkpoint failed: ") + sqlite3_errmsg(m_checkpointDb));
         return;
     }
-    if (copied < logged)
+    if (copied < logged) {
         log("store: checkpoint copied " + std::to_string(copied) + " of " + std::to_string(logged) +
             " log pages (the rest are newer than a reader or writer in progress)");
+        return;
+    }
+    // Commits went on meanwhile, so the log holds frames it did not copy and would not start
+    // over. Those few are copied now with writers held off (briefly: the bulk, and the disk's
+    // sync of it, are done), and the next commit starts the log over.
+    const int restart = sqlite3_wal_checkpoint_v2(m_checkpointDb, nullptr, SQLITE_CHECKPOINT_RESTART, &logged, &copied);
+    if (restart != SQLITE_OK && restart != SQLITE_BUSY)
+        log(std::string("store: checkpoint failed: ") + sqlite3_errmsg(m_checkpointDb));
 }
 
 void Store::stopCheckpointer() {
