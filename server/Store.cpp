@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <type_traits>
 
 #include "Json.h"
 
@@ -883,26 +884,46 @@ bool Store::appendGameLog(std::uint64_t account, const std::vector<std::string>&
         .run();
 }
 
-bool Store::writeAssets(const Account& a) {
-    std::map<std::int64_t, std::int64_t> stored;
+template <class Key, class Value, class Rows>
+bool Store::writeKeyed(std::uint64_t account, const Rows& rows, const char* select, const char* put,
+                       const char* drop) {
+    auto read = [](const Stmt& q, int col, auto* out) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(*out)>, std::string>)
+            *out = q.text(col);
+        else
+            *out = q.i64(col);
+    };
+    std::map<Key, Value> stored;
     {
-        Stmt q(*this, "SELECT idx, value FROM assets WHERE account=?");
-        q.bind(i64(a.id));
-        while (q.row()) stored.emplace(q.i64(0), q.i64(1));
+        Stmt q(*this, select);
+        q.bind(i64(account));
+        while (q.row()) {
+            Key key{};
+            Value value{};
+            read(q, 0, &key);
+            read(q, 1, &value);
+            stored.emplace(std::move(key), std::move(value));
+        }
         if (!q.ok()) return false;
     }
-    Stmt put(*this, "INSERT OR REPLACE INTO assets (account, idx, value) VALUES (?,?,?)");
-    for (const auto& [index, value] : a.assets) {
-        auto it = stored.find(index);
-        const bool same = it != stored.end() && it->second == value;
+    Stmt write(*this, put);
+    for (const auto& [key, value] : rows) {
+        auto it = stored.find(Key(key));
+        const bool same = it != stored.end() && it->second == Value(value);
         if (it != stored.end()) stored.erase(it);
-        if (!same && !put.bind(i64(a.id)).bind(index).bind(value).run()) return false;
+        if (!same && !write.bind(i64(account)).bind(Key(key)).bind(Value(value)).run()) return false;
     }
-    Stmt drop(*this, "DELETE FROM assets WHERE account=? AND idx=?");
-    for (const auto& [index, value] : stored) {
-        if (!drop.bind(i64(a.id)).bind(index).run()) return false;
+    Stmt gone(*this, drop);
+    for (const auto& [key, value] : stored) {
+        if (!gone.bind(i64(account)).bind(key).run()) return false;
     }
     return true;
+}
+
+bool Store::writeAssets(const Account& a) {
+    return writeKeyed<std::int64_t, std::int64_t>(a.id, a.assets, "SELECT idx, value FROM assets WHERE account=?",
+                                                  "INSERT OR REPLACE INTO assets (account, idx, value) VALUES (?,?,?)",
+                                                  "DELETE FROM assets WHERE account=? AND idx=?");
 }
 
 bool Store::writeMails(const Account& a) {
@@ -953,25 +974,9 @@ bool Store::writeMails(const Account& a) {
 }
 
 bool Store::writeDecks(const Account& a) {
-    std::map<std::string, std::string> stored;
-    {
-        Stmt q(*this, "SELECT key, profile FROM decks WHERE account=?");
-        q.bind(i64(a.id));
-        while (q.row()) stored.emplace(q.text(0), q.text(1));
-        if (!q.ok()) return false;
-    }
-    Stmt put(*this, "INSERT OR REPLACE INTO decks (account, key, profile) VALUES (?,?,?)");
-    for (const auto& [key, text] : a.decks) {
-        auto it = stored.find(key);
-        const bool same = it != stored.end() && it->second == text;
-        if (it != stored.end()) stored.erase(it);
-        if (!same && !put.bind(i64(a.id)).bind(key).bind(text).run()) return false;
-    }
-    Stmt drop(*this, "DELETE FROM decks WHERE account=? AND key=?");
-    for (const auto& [key, text] : stored) {
-        if (!drop.bind(i64(a.id)).bind(key).run()) return false;
-    }
-    return true;
+    return writeKeyed<std::string, std::string>(a.id, a.decks, "SELECT key, profile FROM decks WHERE account=?",
+                                                "INSERT OR REPLACE INTO decks (account, key, profile) VALUES (?,?,?)",
+                                                "DELETE FROM decks WHERE account=? AND key=?");
 }
 
 bool Store::eraseGuildRows(int id) {

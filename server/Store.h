@@ -171,6 +171,10 @@ private:
     // Appends entries to the account's stored log and drops what the caps no longer keep.
     bool appendGameLog(std::uint64_t account, const std::vector<std::string>& entries);
     // An account's rows of each table, only those that differ from the stored ones written.
+    // writeKeyed: rows by key of one account (select: key, value; put: account, key, value;
+    // drop: account, key).
+    template <class Key, class Value, class Rows>
+    bool writeKeyed(std::uint64_t account, const Rows& rows, const char* select, const char* put, const char* drop);
     bool writeAssets(const Account& a);
     bool writeMails(const Account& a);
     bool writeDecks(const Account& a);
