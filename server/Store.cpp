@@ -231,7 +231,7 @@ bool Store::open(const std::string& path, std::string* error) {
             return false;
         }
         std::string why;
-        if (importJson(path, text, &why)) return true;
+        if (importJson(path, std::move(text), &why)) return true;
         if (!m_options.newState) {
             if (error) *error = why + "; the file is neither a state database nor a JSON state" + kNewStateHint;
             return false;
@@ -434,15 +434,19 @@ bool Store::checkpoint(std::string* error) {
     return false;
 }
 
-bool Store::importJson(const std::string& path, const std::string& text, std::string* error) {
+bool Store::importJson(const std::string& path, std::string text, std::string* error) {
     // The old file nests the documents a few levels below the top: read it with that room.
+    // The text, and then the tree, go as soon as they are read: the import's peak is theirs.
     Json::Value doc;
     State state;
     std::string why;
-    if (!parseJson(text, &doc, &why, kMaxJsonDepth + 8) || !state.fromJson(doc, &why)) {
+    const bool parsed = parseJson(text, &doc, &why, kMaxJsonDepth + 8);
+    std::string().swap(text);
+    if (!parsed || !state.fromJson(doc, &why)) {
         if (error) *error = path + ": " + why;
         return false;
     }
+    doc = Json::Value();
     state.narrowIds();
     // Built beside it under a temporary name, then put in its place in one rename; the
     // original stays as path + ".imported".

@@ -184,7 +184,7 @@ private:
     bool writeMeta(const State::Counters& c);
     bool writeToken(const std::string& digest, const Token& t);
     bool apply(const StoreChanges& c);
-    bool importJson(const std::string& path, const std::string& text, std::string* error);
+    bool importJson(const std::string& path, std::string text, std::string* error);
 
     bool openDatabase(const std::string& path, std::string* error);
     struct Reading {
