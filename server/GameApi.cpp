@@ -255,8 +255,9 @@ GameApi::Turn::Turn(GameApi& api) : m_api(api) {
                 idle = api.m_queue.empty();
             }
             if (idle) return;
-            // Changes wait for their commit: their own waiters make it first.
-            api.releaseStore();
+            // Changes wait for their commit: their own waiters make it first, and let the
+            // store go again when it is in.
+            api.m_epoch.wait(api.releaseStore());
             continue;
         }
         api.m_epoch.wait(epoch);
@@ -265,10 +266,11 @@ GameApi::Turn::Turn(GameApi& api) : m_api(api) {
 
 GameApi::Turn::~Turn() { m_api.releaseStore(); }
 
-void GameApi::releaseStore() {
+std::uint32_t GameApi::releaseStore() {
     m_storeBusy = false;
-    m_epoch.fetch_add(1);
+    const std::uint32_t epoch = m_epoch.fetch_add(1) + 1;
     m_epoch.notify_all();
+    return epoch;
 }
 
 namespace {

@@ -34,7 +34,9 @@
 // before it reads a body); then the body's size (kMaxBodyBytes), its count of values
 // (kMaxBodyValues) and its JSON. A failed check answers a non-zero result and changes nothing.
 //
-// State: in memory, and with a statePath in the store (Store.h) as well: each request's
+// State: in memory, and with a statePath in the store (Store.h) as well (the game log in the
+// store alone; save documents read from it when an account's are first asked for, and let go
+// again past ApiConfig::saveCacheBytes once committed): each request's
 // changes are committed whole (within one transaction, which may carry the changes of other
 // requests made at the same time) before its reply. A failed commit answers the
 // request's failure result (failureResult()), is logged with its reason, and leaves nothing
@@ -290,8 +292,8 @@ private:
     // Holding the store, under the exclusive lock and m_turnMutex: every queued ticket fails;
     // returns them.
     std::vector<Queued> discardQueued(const std::string& why);
-    // Holding the store: lets it go and wakes every waiter.
-    void releaseStore();
+    // Holding the store: lets it go and wakes every waiter; the epoch it moved to.
+    std::uint32_t releaseStore();
     // Under the exclusive lock: the records the failed changes touched, as the store holds them.
     void restoreFromStore(const std::vector<const StoreChanges*>& failed);
     void writeWholeState();
