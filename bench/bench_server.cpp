@@ -8,7 +8,9 @@
 //   BM_ServerSave/N          one save upload with N accounts in the store: median_us
 //                            (budget: at 10,000 at most 2x at 10)
 //   BM_ServerResident        the gameserver program on a state of 10,000 accounts, after four
-//                            writing sessions: server_MB, its resident set (budget <= 300)
+//                            writing sessions: server_MB, its resident set (budget <= 300); and
+//                            import_peak_MB, its peak while it imported that state's JSON form
+//                            (import_file_MB)
 //   BM_TrivialTlsReply       the same 32 clients and requests against a server on the same HTTP
 //                            library that answers every request with a fixed reply: the mixed
 //                            load's yardstick (budgets: its us_per_request <= 1.67 x, i.e. at
@@ -32,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -415,11 +418,12 @@ void BM_ServerSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ServerSave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(400)->UseRealTime();
 
-double residentMegabytes(pid_t pid) {
+// A running process's resident set (VmRSS), or its peak so far (VmHWM), in MB (0 when gone).
+double residentMegabytes(pid_t pid, const char* field = "VmRSS:") {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
     }
     return 0;
 }
@@ -490,7 +494,8 @@ void BM_ServerResident(benchmark::State& state) {
         state.SkipWithError("the server did not start");
         return;
     }
-    double resident = 0, before = residentMegabytes(pid);
+    // The import's peak: nothing after the start comes near it.
+    double resident = 0, before = residentMegabytes(pid), importPeak = residentMegabytes(pid, "VmHWM:");
     for (auto _ : state) {
         // Four writing sessions, one after another: a login, 200 save uploads and downloads.
         for (int s = 0; s < 4; ++s) {
@@ -507,6 +512,8 @@ void BM_ServerResident(benchmark::State& state) {
     waitpid(pid, nullptr, 0);
     state.counters["server_MB"] = resident;
     state.counters["server_after_start_MB"] = before;
+    state.counters["import_peak_MB"] = importPeak;
+    state.counters["import_file_MB"] = megabytesOf(statePath + ".imported");
 }
 BENCHMARK(BM_ServerResident)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

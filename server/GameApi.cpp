@@ -187,7 +187,8 @@ void GameApi::logRequest(const std::string& line) const {
 bool GameApi::openStore(std::string* error) {
     if (m_config.statePath.empty() || m_store) return true;
     auto store = std::make_unique<Store>(
-        StoreOptions{m_config.newState, m_config.checkpointPages, [this](const std::string& line) { log(line); }});
+        StoreOptions{m_config.newState, m_config.checkpointPages, m_config.maxGameLogEntries, m_config.maxGameLogBytes,
+                     [this](const std::string& line) { log(line); }});
     State loaded;
     if (!store->open(m_config.statePath, error) || !store->load(&loaded, error)) return false;
     m_state = std::move(loaded);
@@ -236,24 +237,40 @@ void GameApi::writeWholeState() {
     m_state.storedNextAccountId = m_state.nextAccountId;
     m_state.storedChat = m_state.chatReports.size();
     m_state.storedCounters = m_state.counters();
-    for (auto& [id, a] : m_state.accounts) a.storedLog = a.gameLog.size();
+    // The game log's entries are the store's now.
+    for (auto& [id, a] : m_state.accounts) {
+        a.gameLog = Json::Value(Json::arrayValue);
+        a.logBytes = 0;
+    }
 }
 
 GameApi::Turn::Turn(GameApi& api) : m_api(api) {
-    std::unique_lock<std::mutex> lock(api.m_turnMutex);
-    api.m_turnWake.wait(lock, [&] {
-        std::lock_guard<std::mutex> queue(api.m_queueMutex);
-        return !api.m_storeBusy && api.m_queue.empty();
-    });
-    api.m_storeBusy = true;
+    for (;;) {
+        const std::uint32_t epoch = api.m_epoch.load();
+        bool free = false;
+        if (api.m_storeBusy.compare_exchange_strong(free, true)) {
+            bool idle = false;
+            {
+                std::lock_guard<std::mutex> queue(api.m_queueMutex);
+                idle = api.m_queue.empty();
+            }
+            if (idle) return;
+            // Changes wait for their commit: their own waiters make it first, and let the
+            // store go again when it is in.
+            api.m_epoch.wait(api.releaseStore());
+            continue;
+        }
+        api.m_epoch.wait(epoch);
+    }
 }
 
-GameApi::Turn::~Turn() {
-    {
-        std::lock_guard<std::mutex> lock(m_api.m_turnMutex);
-        m_api.m_storeBusy = false;
-    }
-    m_api.m_turnWake.notify_all();
+GameApi::Turn::~Turn() { m_api.releaseStore(); }
+
+std::uint32_t GameApi::releaseStore() {
+    m_storeBusy = false;
+    const std::uint32_t epoch = m_epoch.fetch_add(1) + 1;
+    m_epoch.notify_all();
+    return epoch;
 }
 
 namespace {
@@ -288,8 +305,8 @@ void GameApi::setCommitGate(std::function<bool()> gate) {
 }
 
 bool GameApi::waitForWaiters(std::size_t n, std::chrono::milliseconds timeout) {
-    std::unique_lock<std::mutex> lock(m_turnMutex);
-    return m_turnWake.wait_for(lock, timeout, [&] { return m_waiting >= n; });
+    std::unique_lock<std::mutex> lock(m_waitersMutex);
+    return m_waitersChanged.wait_for(lock, timeout, [&] { return m_waiting >= n; });
 }
 
 std::uint64_t GameApi::lastQueued() {
@@ -298,38 +315,55 @@ std::uint64_t GameApi::lastQueued() {
 }
 
 std::uint64_t GameApi::failedCommits() {
-    std::lock_guard<std::mutex> lock(m_turnMutex);
-    return m_failedCommits;
+    return m_failedCommits.load();
 }
 
 bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::uint64_t failuresSeen,
                           std::string* error) {
     const std::uint64_t through = std::max(ticket, seenThrough);
     if (!through) return true;
-    std::unique_lock<std::mutex> lock(m_turnMutex);
-    ++m_waiting;
+    {
+        std::lock_guard<std::mutex> lock(m_waitersMutex);
+        ++m_waiting;
+        m_waitersChanged.notify_all();
+    }
     struct Leave {
-        std::size_t& waiting;
-        ~Leave() { --waiting; }
-    } leave{m_waiting};
-    m_turnWake.notify_all();
-    while (m_done < through) {
-        if (m_storeBusy) {
-            m_turnWake.wait(lock);
-            continue;
+        GameApi& api;
+        ~Leave() {
+            std::lock_guard<std::mutex> lock(api.m_waitersMutex);
+            --api.m_waiting;
         }
-        // The tickets waited for are queued still (a batch in flight would have the store busy).
+    } leave{*this};
+    // Whoever holds the store commits what is queued; once its own changes are in, it goes on
+    // with what came meanwhile for a few batches more (their waiters answer as each is in):
+    // handing the store to a sleeping waiter costs a wake-up, and on a busy machine that
+    // takes longer than a commit.
+    constexpr int kExtraBatches = 8;
+    bool holding = false;
+    int extra = 0;
+    for (;;) {
+        const std::uint32_t epoch = m_epoch.load();
+        if (!holding) {
+            if (m_done.load() >= through) break;
+            bool free = false;
+            if (!m_storeBusy.compare_exchange_strong(free, true)) {
+                m_epoch.wait(epoch);
+                continue;
+            }
+            holding = true;
+        }
+        // The tickets waited for are queued still, unless the batch that carried them ended
+        // just before.
         std::vector<Queued> batch;
         {
             std::lock_guard<std::mutex> queue(m_queueMutex);
             batch.swap(m_queue);
         }
         if (batch.empty()) {
-            m_turnWake.wait(lock);
+            releaseStore();
+            holding = false;
             continue;
         }
-        m_storeBusy = true;
-        lock.unlock();
         std::vector<const StoreChanges*> all;
         for (const Queued& q : batch) all.push_back(&q.changes);
         std::string why = "the commit was made to fail";
@@ -345,16 +379,27 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::
                 });
         }
         if (!ok) undoUncommitted(std::move(batch), why);
-        lock.lock();
-        if (ok) m_done = std::max(m_done, batch.back().ticket);
-        // The batch's requests answer now; the checkpoint keeps the store until it is done.
-        m_turnWake.notify_all();
-        lock.unlock();
+        if (ok) m_done = std::max(m_done.load(), batch.back().ticket);
+        // Asks for a checkpoint; waits for one (keeping the store) only when the log has
+        // outgrown them.
         m_store->checkpointIfDue();
-        lock.lock();
-        m_storeBusy = false;
-        m_turnWake.notify_all();
+        bool more = false;
+        if (ok && m_done.load() >= through && extra < kExtraBatches) {
+            std::lock_guard<std::mutex> queue(m_queueMutex);
+            more = !m_queue.empty();
+        }
+        if (!more) {
+            releaseStore();
+            holding = false;
+            continue;
+        }
+        ++extra;
+        m_epoch.fetch_add(1);
+        m_epoch.notify_all();
     }
+    // A commit failed since this request looked: its outcome is among the failed ones, or not.
+    if (m_failedCommits.load() == failuresSeen) return true;
+    std::lock_guard<std::mutex> lock(m_turnMutex);
     if (ticket) {
         // Its own commit's outcome, whatever came of the batches after it.
         auto failed = m_failedTickets.find(ticket);
@@ -363,8 +408,7 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::
         m_failedTickets.erase(failed);
         return false;
     }
-    // A reader that changed nothing: what it read was committed unless a commit failed since.
-    if (m_failedCommits == failuresSeen) return true;
+    // A reader that changed nothing: what it read was undone by a failed commit.
     if (error) *error = "what it read was undone by a failed commit";
     return false;
 }
@@ -382,7 +426,7 @@ std::vector<GameApi::Queued> GameApi::discardQueued(const std::string& why) {
     }
     for (const Queued& q : queued) {
         m_failedTickets[q.ticket] = why;
-        m_done = std::max(m_done, q.ticket);
+        m_done = std::max(m_done.load(), q.ticket);
     }
     return queued;
 }
@@ -408,9 +452,11 @@ StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
         // A new account's rows are written whole; a stored one's without its save documents
         // and with only the board rows this request set.
         const bool fresh = id >= m_state.storedNextAccountId;
-        c.accounts.push_back(accountRows(m_state, it->second, false, fresh ? nullptr : &m_state.touchedScores));
+        c.accounts.push_back(accountRows(m_state, it->second, fresh ? nullptr : &m_state.touchedScores));
         c.accounts.back().withSaves = fresh;
-        it->second.storedLog = it->second.gameLog.size();
+        // Its game-log entries go to the store, which alone keeps the log.
+        it->second.gameLog = Json::Value(Json::arrayValue);
+        it->second.logBytes = 0;
     }
     std::set<int> guilds = std::move(m_state.touchedGuilds);
     if (allGuilds || !c.erased.empty())
@@ -461,7 +507,7 @@ void GameApi::undoUncommitted(std::vector<Queued> failed, const std::string& why
         ++m_failedCommits;
         for (const Queued& q : failed) {
             m_failedTickets[q.ticket] = why;
-            m_done = std::max(m_done, q.ticket);
+            m_done = std::max(m_done.load(), q.ticket);
         }
         later = discardQueued(why);
     }
@@ -486,7 +532,7 @@ void GameApi::restoreFromStore(const std::vector<const StoreChanges*>& failed) {
         // A game-log batch that was not stored is new again when it comes back.
         for (const auto& [account, batch] : c->logBatches) {
             auto it = m_logBatches.find(account);
-            if (it != m_logBatches.end()) it->second.erase(batch);
+            if (it != m_logBatches.end()) it->second.erase(std::remove(it->second.begin(), it->second.end(), batch), it->second.end());
         }
     }
     for (std::uint64_t id : what.accounts)
@@ -817,6 +863,7 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
         } else {
             m_state.clearMarks();
         }
+        dropSavesPastBudget();
         seenThrough = lastQueued();
     }
     if (!committed(call.ticket, seenThrough, failuresSeen))
@@ -904,6 +951,36 @@ Account& GameApi::newAccount(const std::string& playerId, int channel, const std
     m_byPlayer[a.playerId].insert(a.id);
     ++m_indexed;
     return m_state.accounts[a.id] = std::move(a);
+}
+
+bool GameApi::haveSaves(Account& a) {
+    if (a.savesLoaded || !m_store) return true;
+    std::string why;
+    if (!m_store->readSaves(a.id, &a.saves, &why)) {
+        log("store: save documents not read: " + why);
+        return false;
+    }
+    a.savesLoaded = true;
+    std::size_t bytes = 0;
+    for (const auto& [name, doc] : a.saves) bytes += doc.text().size();
+    m_savesHeld += bytes;
+    return true;
+}
+
+void GameApi::dropSavesPastBudget() {
+    if (!m_store || m_savesHeld.load() <= m_config.saveCacheBytes) return;
+    std::size_t kept = 0;
+    for (auto& [id, a] : m_state.accounts) {
+        if (!a.savesLoaded) continue;
+        // A new account's documents, and any still to be committed, are the only copy.
+        if (id >= m_state.storedNextAccountId || pendingFor(id)) {
+            for (const auto& [name, doc] : a.saves) kept += doc.text().size();
+            continue;
+        }
+        a.saves.clear();
+        a.savesLoaded = false;
+    }
+    m_savesHeld = kept;
 }
 
 void GameApi::eraseAccount(std::uint64_t id) {
@@ -1212,6 +1289,7 @@ int GameApi::updateSaveData(Call& call) {
     // that account's lock, and queues just those rows while it holds it, so two uploads of
     // one account reach the store in the order they were made.
     std::lock_guard<std::mutex> own(accountLock(call.account->id));
+    if (!haveSaves(*call.account)) return failureResult("v1/user/update/savedata");
     // The caps on what one account holds: answered with the upload's failure result.
     std::size_t names = call.account->saves.size();
     for (const auto& [name, doc] : call.documents) {
@@ -1228,6 +1306,7 @@ int GameApi::updateSaveData(Call& call) {
     StoreChanges c;
     for (auto& [name, doc] : call.documents) {
         c.saves.emplace_back(call.account->id, name, doc);
+        m_savesHeld += doc.text().size();
         call.account->saves[name] = std::move(doc);
     }
     if (m_store) call.ticket = queueChanges(std::move(c));
@@ -1239,22 +1318,30 @@ int GameApi::updateGameLog(Call& call) {
     if (!call.value.isArray() && !call.value.isNull()) return result::kBadRequest;
     // The client sends a batch again when it did not hear that the first copy arrived; its
     // entries carry their own times, so the same text is the same batch.
-    const std::string batch = call.value.isArray() && !call.value.empty() ? writeCompact(call.value) : std::string();
-    if (!batch.empty() && !m_logBatches[call.account->id].insert(batch).second) {
-        ++m_resentLogBatches;
-        log("game log: a batch of " + std::to_string(call.value.size()) + " entries came again; kept once");
-        return result::kOk;
-    }
-    if (batch.size() > m_config.maxGameLogBytes) {
-        log("game log: a batch of " + std::to_string(batch.size()) + " bytes refused");
+    // A batch is known again by its digest; an account's last few are remembered.
+    const std::string text = call.value.isArray() && !call.value.empty() ? writeCompact(call.value) : std::string();
+    // Refused before it is remembered: a refused batch sent again is refused again.
+    if (text.size() > m_config.maxGameLogBytes) {
+        log("game log: a batch of " + std::to_string(text.size()) + " bytes refused");
         return failureResult("v1/user/update/gamelog");
+    }
+    const std::string batch = text.empty() ? std::string() : sha256Hex(text);
+    if (!batch.empty()) {
+        std::deque<std::string>& known = m_logBatches[call.account->id];
+        if (std::find(known.begin(), known.end(), batch) != known.end()) {
+            ++m_resentLogBatches;
+            log("game log: a batch of " + std::to_string(call.value.size()) + " entries came again; kept once");
+            return result::kOk;
+        }
+        known.push_back(batch);
+        if (known.size() > kLogBatchesRemembered) known.pop_front();
     }
     Account& a = *call.account;
     for (const Json::Value& e : call.value) {
         a.gameLog.append(e);
         a.logBytes += writeCompact(e).size();
     }
-    // The log keeps its newest entries: the oldest go (from the store too, by seq).
+    // The entries held keep within the caps too (the store trims what it holds as well).
     std::size_t drop = 0;
     for (; a.gameLog.size() - drop > m_config.maxGameLogEntries ||
            (a.logBytes > m_config.maxGameLogBytes && drop + 1 < a.gameLog.size());
@@ -1265,8 +1352,6 @@ int GameApi::updateGameLog(Call& call) {
         for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(drop); i < a.gameLog.size(); ++i)
             kept.append(std::move(a.gameLog[i]));
         a.gameLog = std::move(kept);
-        a.logBase += static_cast<std::int64_t>(drop);
-        a.storedLog -= std::min(a.storedLog, drop);
     }
     call.changed = !batch.empty();
     if (call.changed) m_newLogBatches.emplace_back(a.id, batch);
@@ -1285,6 +1370,7 @@ int GameApi::getSaveData(Call& call) {
     }
     std::string out = "{";
     std::lock_guard<std::mutex> own(accountLock(call.account->id));
+    if (!haveSaves(*call.account)) return failureResult("v1/user/get/savedata");
     for (const std::string& name : wanted) {
         if (out.size() > 1) out += ',';
         out += writeCompact(Json::Value(name));
@@ -1336,6 +1422,7 @@ int GameApi::getPlayerData(Call& call) {
         if (out.size() > 1) out += ',';
         out += "{\"account_id\":" + std::to_string(id) + ",\"player_data\":";
         std::lock_guard<std::mutex> theirs(accountLock(id));
+        if (!haveSaves(a->second)) return failureResult("v1/user/get/player_data");
         auto it = a->second.saves.find("player_data");
         out += it == a->second.saves.end() ? std::string("{}") : it->second.text();
         out += '}';

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,7 +34,9 @@
 // before it reads a body); then the body's size (kMaxBodyBytes), its count of values
 // (kMaxBodyValues) and its JSON. A failed check answers a non-zero result and changes nothing.
 //
-// State: in memory, and with a statePath in the store (Store.h) as well: each request's
+// State: in memory, and with a statePath in the store (Store.h) as well (the game log in the
+// store alone; save documents read from it when an account's are first asked for, and let go
+// again past ApiConfig::saveCacheBytes once committed): each request's
 // changes are committed whole (within one transaction, which may carry the changes of other
 // requests made at the same time) before its reply. A failed commit answers the
 // request's failure result (failureResult()), is logged with its reason, and leaves nothing
@@ -105,6 +108,9 @@ struct ApiConfig {
     std::size_t maxSaveDocumentBytes = 1u << 20;
     std::size_t maxGameLogEntries = 1000;
     std::size_t maxGameLogBytes = 256u << 10;
+    // Save documents held in memory once read or uploaded: past this many bytes, those of
+    // every account with nothing left to commit are dropped (read again when asked for).
+    std::size_t saveCacheBytes = 64u << 20;
     // New accounts one address may make in a minute (0: no cap; the program sets one).
     int accountsPerAddressPerMinute = 0;
     // Lines of single requests written per second at most (the rest are counted).
@@ -169,13 +175,15 @@ public:
     void setRemoteConfig(const Json::Value& config);
     void setLogger(std::function<void(const std::string&)> logger);
 
-    // Runs f on the state under the lock, for tests and the control route; with a store, the
-    // whole state is written to it afterwards (f may have changed anything), in its turn.
+    // Runs f on the state under the lock, for tests and the control route, with every save
+    // document read; with a store, the whole state is written to it afterwards (f may have
+    // changed anything), in its turn.
     template <class F>
     auto withState(F f) {
         Turn turn(*this);
         std::unique_lock<WriterFirstMutex> lock(m_mutex);
         openStoreOrLog();
+        for (auto& [id, a] : m_state.accounts) haveSaves(a);
         struct WriteAfter {
             GameApi* api;
             ~WriteAfter() { api->writeWholeState(); }
@@ -281,8 +289,11 @@ private:
     // With no lock held, the store this thread's: the failed batch's tickets and every one
     // queued after them fail; what they changed is read back from the store.
     void undoUncommitted(std::vector<Queued> failed, const std::string& why);
-    // Under the exclusive lock and m_turnMutex: every queued ticket fails; returns them.
+    // Holding the store, under the exclusive lock and m_turnMutex: every queued ticket fails;
+    // returns them.
     std::vector<Queued> discardQueued(const std::string& why);
+    // Holding the store: lets it go and wakes every waiter; the epoch it moved to.
+    std::uint32_t releaseStore();
     // Under the exclusive lock: the records the failed changes touched, as the store holds them.
     void restoreFromStore(const std::vector<const StoreChanges*>& failed);
     void writeWholeState();
@@ -301,6 +312,12 @@ private:
     // run side by side); under the exclusive lock nobody else is in.
     std::mutex& accountLock(std::uint64_t id) { return m_accountLocks[id % m_accountLocks.size()]; }
     Account& newAccount(const std::string& playerId, int channel, const std::string& nickname);
+    // The account's save documents in memory, read from the store when they are not (under the
+    // account's lock or the exclusive lock); false, and said, when they cannot be read.
+    bool haveSaves(Account& a);
+    // Under the exclusive lock: past the cache's budget, the documents of every account with
+    // nothing left to commit go from memory.
+    void dropSavesPastBudget();
     // Under the exclusive lock: false (and said) when peer made its minute's share of accounts.
     bool allowNewAccount(const std::string& peer);
     void eraseAccount(std::uint64_t id);
@@ -399,13 +416,18 @@ private:
     std::unique_ptr<Store> m_store;
     std::atomic<bool> m_storeOpen{false};
     std::array<std::mutex, 64> m_accountLocks;
+    std::atomic<std::size_t> m_savesHeld{0};  // bytes of documents read or uploaded since the last drop
     std::map<std::string, std::set<std::uint64_t>> m_byPlayer;
     std::size_t m_indexed = 0;  // accounts the index was built over
     std::uint64_t m_tokensSweptAt = 0;
     // The commit queue: tickets are handed out and queued under the exclusive lock, in the
     // order of the changes; m_done is the last ticket committed or undone; m_failedTickets the
     // undone ones not yet told (each waiter takes its own), m_failedCommits how many commits
-    // failed so far. m_storeBusy: a batch or a Turn is using the store's connection.
+    // failed so far. m_storeBusy: a batch or a Turn is using the store's connection; whoever
+    // set it (by exchange) alone writes m_done and the store. m_epoch moves on each time the
+    // store is let go; waiters sleep on it. The waiters take no lock on the way while no commit
+    // has failed: under load a lock they all pass through would be held by whichever of them
+    // the scheduler has just put aside.
     struct Queued {
         std::uint64_t ticket;
         StoreChanges changes;
@@ -413,17 +435,23 @@ private:
     std::mutex m_queueMutex;                           // m_queue, m_nextTicket and m_pending; taken last of all
     std::map<std::uint64_t, std::uint64_t> m_pending;  // account -> its last uncommitted ticket
     std::vector<Queued> m_queue;
-    std::mutex m_turnMutex;   // the rest
-    std::condition_variable m_turnWake;
-    bool m_storeBusy = false;
+    std::mutex m_turnMutex;  // m_failedTickets, and m_failedCommits' changes
+    std::atomic<bool> m_storeBusy{false};
+    std::atomic<std::uint32_t> m_epoch{0};
     std::uint64_t m_nextTicket = 1;
-    std::uint64_t m_done = 0;
+    std::atomic<std::uint64_t> m_done{0};
     std::map<std::uint64_t, std::string> m_failedTickets;
+    std::mutex m_waitersMutex;  // m_waiting (waitForWaiters)
+    std::condition_variable m_waitersChanged;
     std::size_t m_waiting = 0;
     std::function<bool()> m_commitGate;
-    std::uint64_t m_failedCommits = 0;
-    // The game-log batches applied, by account (their compact text), and the ones resent.
-    std::map<std::uint64_t, std::set<std::string>> m_logBatches;
+    // Written under m_turnMutex; read without it by every request, which must not queue on
+    // the lock the commits hand over with.
+    std::atomic<std::uint64_t> m_failedCommits{0};
+    // The game-log batches applied last, by account (the SHA-256 of their compact text, the
+    // newest last), and the ones resent. A resend follows its lost reply closely: a few do.
+    static constexpr std::size_t kLogBatchesRemembered = 16;
+    std::map<std::uint64_t, std::deque<std::string>> m_logBatches;
     std::vector<std::pair<std::uint64_t, std::string>> m_newLogBatches;  // of the request in hand
     // Accounts made by address in its present minute (steady clock): minute, count.
     std::map<std::string, std::pair<std::uint64_t, int>> m_newAccountsBy;

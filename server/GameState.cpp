@@ -271,7 +271,7 @@ bool accountFromJson(const Json::Value& v, Account* a) {
     a->createdAt = f.uint64("created_at");
     a->lastLogin = f.uint64("last_login");
     a->adFree = f.boolean("ad_free");
-    Json::Value assets = f.object("assets");
+    const Json::Value& assets = f.object("assets");
     for (const std::string& key : assets.getMemberNames()) {
         std::int64_t value = 0;
         char* end = nullptr;
@@ -279,14 +279,14 @@ bool accountFromJson(const Json::Value& v, Account* a) {
         if (key.empty() || *end || !asInt64(assets[key], &value)) return false;
         a->assets[static_cast<int>(index)] = value;
     }
-    Json::Value saves = f.object("saves");
+    const Json::Value& saves = f.object("saves");
     for (const std::string& name : saves.getMemberNames()) a->saves[name] = SaveDoc(saves[name]);
     for (const Json::Value& m : f.array("mails")) {
         Mail mail;
         if (!mailFromJson(m, &mail)) return false;
         a->mails.push_back(mail);
     }
-    Json::Value decks = f.object("decks");
+    const Json::Value& decks = f.object("decks");
     for (const std::string& key : decks.getMemberNames()) {
         if (!decks[key].isString()) return false;
         a->decks[key] = decks[key].asString();
@@ -386,7 +386,7 @@ bool State::fromJson(const Json::Value& doc, std::string* error) {
             if (!accountFromJson(v, &a)) return fail("unreadable account");
             next.accounts[a.id] = std::move(a);
         }
-        Json::Value boards = f.object("rankings");
+        const Json::Value& boards = f.object("rankings");
         for (const std::string& type : boards.getMemberNames()) {
             if (!boards[type].isArray()) return fail("unreadable ranking " + type);
             for (const Json::Value& row : boards[type]) {
@@ -405,7 +405,7 @@ bool State::fromJson(const Json::Value& doc, std::string* error) {
         next.worldBossId = f.int32("worldboss_id", 1);
         next.worldBossDamage = f.decimal("worldboss_damage");
         // Optional: a document written before fights were kept names none.
-        Json::Value fights = f.object("worldboss_fights");
+        const Json::Value& fights = f.object("worldboss_fights");
         for (const std::string& key : fights.getMemberNames()) {
             const bool digits =
                 !key.empty() && key.size() <= 19 && key.find_first_not_of("0123456789") == std::string::npos;
@@ -414,7 +414,7 @@ bool State::fromJson(const Json::Value& doc, std::string* error) {
         }
         next.guildWarId = f.uint64("guildwar_id", 1);
         next.chatReports = f.array("chat_reports");
-        Json::Value orders = f.object("verified_orders");
+        const Json::Value& orders = f.object("verified_orders");
         for (const std::string& order : orders.getMemberNames()) {
             std::uint64_t account = 0;
             if (!asUInt64(orders[order], &account)) return fail("unreadable verified order " + order);

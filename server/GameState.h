@@ -99,18 +99,19 @@ struct Account {
     std::uint64_t lastLogin = 0;
     bool adFree = false;
     std::map<int, std::int64_t> assets;
+    // Its save documents. Read from the store when first asked for, and dropped again when
+    // memory runs past its budget: false until they are read (saves is empty then).
     std::map<std::string, SaveDoc> saves;
+    bool savesLoaded = true;
     std::vector<Mail> mails;
     std::map<std::string, std::string> decks;  // deck key ("herowar_deck") -> profile text
+    // The game log's entries held in memory: with a store, only those not yet handed to it (the
+    // store keeps the log and drops its oldest entries past the caps); without one, all of it.
     Json::Value gameLog{Json::arrayValue};
     int guildId = 0;
     std::uint64_t guildLeftAt = 0;
     bool guildChanged = false;  // told by the next ping
-    // How many game-log entries the store holds (the log only grows; the rest is new), the
-    // store's seq of the first entry held (older ones were dropped) and the entries' bytes.
-    std::size_t storedLog = 0;
-    std::int64_t logBase = 0;
-    std::size_t logBytes = 0;
+    std::size_t logBytes = 0;  // of gameLog's entries, compact
 };
 
 struct GuildMember {

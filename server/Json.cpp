@@ -181,22 +181,24 @@ std::string Fields::decimal(const char* key) {
     return "0";
 }
 
-Json::Value Fields::array(const char* key) {
+const Json::Value& Fields::array(const char* key) {
+    static const Json::Value none(Json::arrayValue);
     const Json::Value* v = member(key);
-    if (!v) return Json::Value(Json::arrayValue);
+    if (!v) return none;
     if (!v->isArray()) {
         m_bad = true;
-        return Json::Value(Json::arrayValue);
+        return none;
     }
     return *v;
 }
 
-Json::Value Fields::object(const char* key) {
+const Json::Value& Fields::object(const char* key) {
+    static const Json::Value none(Json::objectValue);
     const Json::Value* v = member(key);
-    if (!v) return Json::Value(Json::objectValue);
+    if (!v) return none;
     if (!v->isObject()) {
         m_bad = true;
-        return Json::Value(Json::objectValue);
+        return none;
     }
     return *v;
 }

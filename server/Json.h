@@ -38,10 +38,11 @@ public:
     // A non-negative whole number written as decimal digits or as a JSON integer; "0" when
     // missing. Used for damage amounts, which outgrow 64 bits.
     std::string decimal(const char* key);
-    // An array member; an empty array when missing.
-    Json::Value array(const char* key);
-    // An object member; an empty object when missing.
-    Json::Value object(const char* key);
+    // An array member; an empty array when missing. The member itself, not a copy (a state
+    // document's accounts are most of it): valid while the object is.
+    const Json::Value& array(const char* key);
+    // An object member; an empty object when missing. The member itself, as array().
+    const Json::Value& object(const char* key);
 
     bool bad() const { return m_bad; }
     void markBad() { m_bad = true; }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <type_traits>
 
 #include "Json.h"
 
@@ -181,6 +182,14 @@ const int Store::kSchemaVersion = kMigrations[std::size(kMigrations) - 1].versio
 Store::~Store() { close(); }
 
 void Store::close() {
+    stopCheckpointer();
+    {
+        std::lock_guard<std::mutex> lock(m_readerMutex);
+        sqlite3_finalize(m_readSaves);
+        m_readSaves = nullptr;
+        if (m_reader) sqlite3_close(m_reader);
+        m_reader = nullptr;
+    }
     for (auto& [sql, stmt] : m_statements) sqlite3_finalize(stmt);
     m_statements.clear();
     if (m_db) sqlite3_close(m_db);
@@ -222,7 +231,7 @@ bool Store::open(const std::string& path, std::string* error) {
             return false;
         }
         std::string why;
-        if (importJson(path, text, &why)) return true;
+        if (importJson(path, std::move(text), &why)) return true;
         if (!m_options.newState) {
             if (error) *error = why + "; the file is neither a state database nor a JSON state" + kNewStateHint;
             return false;
@@ -328,24 +337,91 @@ int Store::walGrew(void* store, sqlite3*, const char*, int pages) {
 }
 
 void Store::checkpointIfDue() {
-    if (!m_db || m_walPages.load() < m_options.checkpointPages) return;
-    int logged = 0, copied = 0;
-    // Passive: copies what no reader still needs and waits for nobody. This connection has
-    // read the file, so it sees every frame; with no other reader all of them are copied and
-    // the next commit starts the log over.
-    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
-    if (rc != SQLITE_OK) {
-        log(std::string("store: checkpoint failed: ") + sqlite3_errmsg(m_db));
+    const int pages = m_walPages.load();
+    if (!m_db || pages < m_options.checkpointPages) return;
+    std::unique_lock<std::mutex> lock(m_checkpointMutex);
+    if (m_checkpointStop) return;
+    if (!m_checkpointer.joinable()) m_checkpointer = std::thread([this] { checkpointLoop(); });
+    m_checkpointWanted = true;
+    m_checkpointWake.notify_all();
+    if (pages < 2 * m_options.checkpointPages) return;
+    // The log outgrows what the checkpoints copy: the writer waits for one begun from now.
+    const std::uint64_t until = m_checkpointsDone + (m_checkpointRunning ? 2 : 1);
+    m_checkpointWake.wait(lock, [&] { return m_checkpointsDone >= until || m_checkpointStop; });
+}
+
+void Store::checkpointLoop() {
+    std::unique_lock<std::mutex> lock(m_checkpointMutex);
+    for (;;) {
+        m_checkpointWake.wait(lock, [&] { return m_checkpointWanted || m_checkpointStop; });
+        if (m_checkpointStop) return;
+        m_checkpointWanted = false;
+        m_checkpointRunning = true;
+        lock.unlock();
+        runCheckpoint();
+        lock.lock();
+        m_checkpointRunning = false;
+        ++m_checkpointsDone;
+        m_checkpointWake.notify_all();
+    }
+}
+
+void Store::runCheckpoint() {
+    if (!m_checkpointDb) {
+        if (sqlite3_open_v2(m_path.c_str(), &m_checkpointDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK) {
+            log(std::string("store: checkpoint failed: ") +
+                (m_checkpointDb ? sqlite3_errmsg(m_checkpointDb) : "cannot open"));
+            sqlite3_close(m_checkpointDb);
+            m_checkpointDb = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(m_checkpointDb, 5000);
+    }
+    // A read first: it opens the log's index on this connection, so the checkpoint sees every
+    // frame committed so far.
+    char* message = nullptr;
+    if (sqlite3_exec(m_checkpointDb, "SELECT COUNT(*) FROM meta", nullptr, nullptr, &message) != SQLITE_OK) {
+        log(std::string("store: checkpoint failed: ") + (message ? message : sqlite3_errmsg(m_checkpointDb)));
+        sqlite3_free(message);
         return;
     }
-    m_walPages = 0;
-    if (copied < logged)
+    int logged = 0, copied = 0;
+    // Passive: copies what no reader still needs and waits for nobody.
+    const int rc = sqlite3_wal_checkpoint_v2(m_checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    if (rc != SQLITE_OK) {
+        log(std::string("store: checkpoint failed: ") + sqlite3_errmsg(m_checkpointDb));
+        return;
+    }
+    if (copied < logged) {
         log("store: checkpoint copied " + std::to_string(copied) + " of " + std::to_string(logged) +
-            " log pages (a reader holds the rest)");
+            " log pages (the rest are newer than a reader or writer in progress)");
+        return;
+    }
+    // Commits went on meanwhile, so the log holds frames it did not copy and would not start
+    // over. Those few are copied now with writers held off (briefly: the bulk, and the disk's
+    // sync of it, are done), and the next commit starts the log over.
+    const int restart = sqlite3_wal_checkpoint_v2(m_checkpointDb, nullptr, SQLITE_CHECKPOINT_RESTART, &logged, &copied);
+    if (restart != SQLITE_OK && restart != SQLITE_BUSY)
+        log(std::string("store: checkpoint failed: ") + sqlite3_errmsg(m_checkpointDb));
+}
+
+void Store::stopCheckpointer() {
+    {
+        std::lock_guard<std::mutex> lock(m_checkpointMutex);
+        m_checkpointStop = true;
+        m_checkpointWake.notify_all();
+    }
+    if (m_checkpointer.joinable()) m_checkpointer.join();
+    if (m_checkpointDb) sqlite3_close(m_checkpointDb);
+    m_checkpointDb = nullptr;
+    std::lock_guard<std::mutex> lock(m_checkpointMutex);
+    m_checkpointStop = false;  // a later checkpointIfDue starts it again
 }
 
 bool Store::checkpoint(std::string* error) {
     if (!m_db) return true;
+    stopCheckpointer();
     int logged = 0, copied = 0;
     const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &copied);
     if (rc == SQLITE_OK) {
@@ -358,22 +434,28 @@ bool Store::checkpoint(std::string* error) {
     return false;
 }
 
-bool Store::importJson(const std::string& path, const std::string& text, std::string* error) {
+bool Store::importJson(const std::string& path, std::string text, std::string* error) {
     // The old file nests the documents a few levels below the top: read it with that room.
+    // The text, and then the tree, go as soon as they are read: the import's peak is theirs.
     Json::Value doc;
     State state;
     std::string why;
-    if (!parseJson(text, &doc, &why, kMaxJsonDepth + 8) || !state.fromJson(doc, &why)) {
+    const bool parsed = parseJson(text, &doc, &why, kMaxJsonDepth + 8);
+    std::string().swap(text);
+    if (!parsed || !state.fromJson(doc, &why)) {
         if (error) *error = path + ": " + why;
         return false;
     }
+    doc = Json::Value();
     state.narrowIds();
     // Built beside it under a temporary name, then put in its place in one rename; the
     // original stays as path + ".imported".
     const std::string building = path + kBuildingSuffix;
     ::unlink(building.c_str());
     {
-        Store fresh(StoreOptions{false, m_options.checkpointPages, m_options.log});
+        StoreOptions options = m_options;
+        options.newState = false;
+        Store fresh(options);
         bool ok = fresh.openDatabase(building, &why) && fresh.writeAll(state, &why);
         // Out of WAL mode needs the file to itself.
         if (!ok || !fresh.exec("PRAGMA journal_mode=DELETE;", &why)) {
@@ -442,25 +524,10 @@ bool Store::readAccounts(Stmt& q, State& s, Reading& r) {
         a.guildId = as<int>(q.i64(10));
         a.guildLeftAt = as<std::uint64_t>(q.i64(11));
         a.guildChanged = q.i64(12) != 0;
+        a.savesLoaded = false;  // read when asked for
         s.accounts[a.id] = std::move(a);
     }
     return q.ok() || r.fail("unreadable accounts");
-}
-
-bool Store::readSaves(Stmt& q, State& s, Reading& r) {
-    while (q.row()) {
-        Account* a = s.account(as<std::uint64_t>(q.i64(0)));
-        if (!a) {
-            ++r.orphans;
-            continue;
-        }
-        // Read whole once, for the nesting limit; kept as its text.
-        std::string text = q.text(2);
-        Json::Value doc;
-        if (!document(text, &doc)) return r.fail("unreadable save document " + q.text(1));
-        a->saves[q.text(1)] = SaveDoc::fromText(std::move(text));
-    }
-    return q.ok() || r.fail("unreadable save documents");
 }
 
 bool Store::readAssets(Stmt& q, State& s, Reading& r) {
@@ -506,24 +573,6 @@ bool Store::readDecks(Stmt& q, State& s, Reading& r) {
         a->decks[q.text(1)] = q.text(2);
     }
     return q.ok() || r.fail("unreadable decks");
-}
-
-bool Store::readGameLog(Stmt& q, State& s, Reading& r) {
-    while (q.row()) {
-        Account* a = s.account(as<std::uint64_t>(q.i64(0)));
-        if (!a) {
-            ++r.orphans;
-            continue;
-        }
-        Json::Value entry;
-        const std::string text = q.text(1);
-        if (!document(text, &entry)) return r.fail("unreadable game log");
-        if (a->gameLog.empty()) a->logBase = q.i64(2);
-        a->gameLog.append(std::move(entry));
-        a->logBytes += text.size();
-        a->storedLog = a->gameLog.size();
-    }
-    return q.ok() || r.fail("unreadable game log");
 }
 
 bool Store::readGuilds(Stmt& q, State& s, Reading& r) {
@@ -610,11 +659,9 @@ bool Store::load(State* out, std::string* error) {
         return (this->*reader)(q, s, r);
     };
     const bool ok = (readMeta(s) || r.fail("unreadable meta")) && all(RX_ACCOUNT_COLUMNS, &Store::readAccounts) &&
-                    all("SELECT account, name, doc FROM saves", &Store::readSaves) &&
                     all("SELECT account, idx, value FROM assets", &Store::readAssets) &&
                     all(RX_MAIL_COLUMNS " ORDER BY account, pos", &Store::readMails) &&
                     all("SELECT account, key, profile FROM decks", &Store::readDecks) &&
-                    all("SELECT account, entry, seq FROM game_log ORDER BY account, seq", &Store::readGameLog) &&
                     all(RX_GUILD_COLUMNS, &Store::readGuilds) &&
                     all(RX_MEMBER_COLUMNS " ORDER BY guild, pos", &Store::readMembers) &&
                     all("SELECT board, account, score, fight FROM rankings", &Store::readRankings) &&
@@ -646,6 +693,52 @@ bool Store::load(State* out, std::string* error) {
     return true;
 }
 
+bool Store::readSaves(std::uint64_t account, std::map<std::string, SaveDoc>* out, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    auto fail = [&](const std::string& why) {
+        if (error) *error = m_path + ": " + why;
+        if (m_readSaves) {
+            sqlite3_reset(m_readSaves);
+            sqlite3_clear_bindings(m_readSaves);
+        }
+        return false;
+    };
+    if (!m_db) return fail("the store is closed");
+    // Opened on first use: an import turns its new file out of WAL mode, which takes the file
+    // to one connection alone.
+    if (!m_reader) {
+        if (sqlite3_open_v2(m_path.c_str(), &m_reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            const std::string why = m_reader ? sqlite3_errmsg(m_reader) : "cannot open";
+            sqlite3_close(m_reader);
+            m_reader = nullptr;
+            return fail(why);
+        }
+        sqlite3_busy_timeout(m_reader, 5000);
+    }
+    if (!m_readSaves &&
+        sqlite3_prepare_v2(m_reader, "SELECT name, doc FROM saves WHERE account=?", -1, &m_readSaves, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errmsg(m_reader));
+    sqlite3_bind_int64(m_readSaves, 1, i64(account));
+    std::map<std::string, SaveDoc> docs;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(m_readSaves)) == SQLITE_ROW) {
+        const auto column = [&](int col) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_readSaves, col));
+            return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(m_readSaves, col))) : std::string();
+        };
+        std::string name = column(0), text = column(1);
+        // Read whole once, for the nesting limit; kept as its text.
+        Json::Value doc;
+        if (!document(text, &doc)) return fail("unreadable save document " + name + " of account " + std::to_string(account));
+        docs[std::move(name)] = SaveDoc::fromText(std::move(text));
+    }
+    if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(m_reader));
+    sqlite3_reset(m_readSaves);
+    sqlite3_clear_bindings(m_readSaves);
+    *out = std::move(docs);
+    return true;
+}
+
 bool Store::reload(State& s, const Reload& what, std::string* error) {
     Reading r{m_db, m_path, error};
     auto byId = [&](const char* sql, std::int64_t id, bool (Store::*reader)(Stmt&, State&, Reading&)) {
@@ -662,11 +755,9 @@ bool Store::reload(State& s, const Reload& what, std::string* error) {
             it = it->second.account == id ? s.tokens.erase(it) : std::next(it);
         const auto i = i64(id);
         if (!byId(RX_ACCOUNT_COLUMNS " WHERE id=?", i, &Store::readAccounts) ||
-            !byId("SELECT account, name, doc FROM saves WHERE account=?", i, &Store::readSaves) ||
             !byId("SELECT account, idx, value FROM assets WHERE account=?", i, &Store::readAssets) ||
             !byId(RX_MAIL_COLUMNS " WHERE account=? ORDER BY pos", i, &Store::readMails) ||
             !byId("SELECT account, key, profile FROM decks WHERE account=?", i, &Store::readDecks) ||
-            !byId("SELECT account, entry, seq FROM game_log WHERE account=? ORDER BY seq", i, &Store::readGameLog) ||
             !byId("SELECT board, account, score, fight FROM rankings WHERE account=?", i, &Store::readRankings) ||
             !byId("SELECT digest, account, expires_at FROM tokens WHERE account=?", i, &Store::readTokens))
             return false;
@@ -724,25 +815,26 @@ bool Store::eraseAccountRows(std::uint64_t id) {
     return true;
 }
 
-bool Store::writeAccount(const AccountRows& rows, bool wholeLog) {
+bool Store::writeAccount(const AccountRows& rows) {
     const Account& a = rows.account;
-    static const char* const kRows[] = {"DELETE FROM assets WHERE account=?", "DELETE FROM mails WHERE account=?",
-                                        "DELETE FROM decks WHERE account=?"};
-    for (const char* sql : kRows) {
-        if (!Stmt(*this, sql).bind(i64(a.id)).run()) return false;
-    }
     if (rows.wholeScores && !Stmt(*this, "DELETE FROM rankings WHERE account=?").bind(i64(a.id)).run()) return false;
     if (rows.withSaves && !Stmt(*this, "DELETE FROM saves WHERE account=?").bind(i64(a.id)).run()) return false;
-    // The game log only grows at its end: only the entries past the stored ones are written,
-    // and the ones before its first kept entry dropped.
-    if (wholeLog && !Stmt(*this, "DELETE FROM game_log WHERE account=?").bind(i64(a.id)).run()) return false;
-    if (!wholeLog && a.logBase > 0 &&
-        !Stmt(*this, "DELETE FROM game_log WHERE account=? AND seq<?").bind(i64(a.id)).bind(a.logBase).run())
-        return false;
+    // The account's row, and below its counters, mails and decks, are compared with what the
+    // store holds and only the rows that differ written: most requests change one or two of
+    // them, and a row rewritten unchanged still costs its pages in the log.
     if (!Stmt(*this,
-              "INSERT OR REPLACE INTO accounts (id, player_id, channel, nickname, login_type, type, "
+              "INSERT INTO accounts (id, player_id, channel, nickname, login_type, type, "
               "delete_request_time, created_at, last_login, ad_free, guild_id, guild_left_at, guild_changed) "
-              "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
+              "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(id) DO UPDATE SET player_id=excluded.player_id, "
+              "channel=excluded.channel, nickname=excluded.nickname, login_type=excluded.login_type, "
+              "type=excluded.type, delete_request_time=excluded.delete_request_time, created_at=excluded.created_at, "
+              "last_login=excluded.last_login, ad_free=excluded.ad_free, guild_id=excluded.guild_id, "
+              "guild_left_at=excluded.guild_left_at, guild_changed=excluded.guild_changed "
+              "WHERE (player_id, channel, nickname, login_type, type, delete_request_time, created_at, last_login, "
+              "ad_free, guild_id, guild_left_at, guild_changed) IS NOT (excluded.player_id, excluded.channel, "
+              "excluded.nickname, excluded.login_type, excluded.type, excluded.delete_request_time, "
+              "excluded.created_at, excluded.last_login, excluded.ad_free, excluded.guild_id, "
+              "excluded.guild_left_at, excluded.guild_changed)")
              .bind(i64(a.id))
              .bind(a.playerId)
              .bind(a.channel)
@@ -762,44 +854,133 @@ bool Store::writeAccount(const AccountRows& rows, bool wholeLog) {
     for (const auto& [name, doc] : a.saves) {
         if (rows.withSaves && !save.bind(i64(a.id)).bind(name).bind(doc.text()).run()) return false;
     }
-    Stmt asset(*this, "INSERT INTO assets (account, idx, value) VALUES (?,?,?)");
-    for (const auto& [index, value] : a.assets) {
-        if (!asset.bind(i64(a.id)).bind(index).bind(value).run()) return false;
-    }
-    Stmt mail(*this,
-              "INSERT OR REPLACE INTO mails (id, account, pos, status, text_type, title, desc, permanent, reward, "
-              "post_date, claim_id) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
-    std::int64_t pos = 0;
-    for (const Mail& m : a.mails) {
-        if (!mail.bind(i64(m.id))
-                 .bind(i64(a.id))
-                 .bind(pos++)
-                 .bind(m.status)
-                 .bind(m.textType)
-                 .bind(writeCompact(m.title))
-                 .bind(writeCompact(m.desc))
-                 .bind(m.permanent ? 1 : 0)
-                 .bind(writeCompact(m.reward))
-                 .bind(i64(m.postDate))
-                 .bind(m.claimId)
-                 .run())
-            return false;
-    }
-    Stmt deck(*this, "INSERT INTO decks (account, key, profile) VALUES (?,?,?)");
-    for (const auto& [key, text] : a.decks) {
-        if (!deck.bind(i64(a.id)).bind(key).bind(text).run()) return false;
-    }
-    Stmt log(*this, "INSERT OR REPLACE INTO game_log (account, seq, entry) VALUES (?,?,?)");
-    std::int64_t seq = rows.logFrom;
-    for (const std::string& entry : rows.newLog) {
-        if (!log.bind(i64(a.id)).bind(seq++).bind(entry).run()) return false;
-    }
+    if (!writeAssets(a) || !writeMails(a) || !writeDecks(a) || !appendGameLog(a.id, rows.newLog)) return false;
     Stmt rank(*this, "INSERT OR REPLACE INTO rankings (board, account, score, fight) VALUES (?,?,?,?)");
     for (const auto& [board, score] : rows.scores) {
         const std::string fight = board == kWorldBossBoard ? rows.worldBossFight : std::string();
         if (!rank.bind(board).bind(i64(a.id)).bind(i64(score)).bind(fight).run()) return false;
     }
     return true;
+}
+
+bool Store::appendGameLog(std::uint64_t account, const std::vector<std::string>& entries) {
+    if (entries.empty()) return true;
+    std::int64_t seq = 0;
+    {
+        Stmt q(*this, "SELECT COALESCE(MAX(seq) + 1, 0) FROM game_log WHERE account=?");
+        if (!q.bind(i64(account)).row()) return false;
+        seq = q.i64(0);
+    }
+    Stmt put(*this, "INSERT INTO game_log (account, seq, entry) VALUES (?,?,?)");
+    for (const std::string& entry : entries) {
+        if (!put.bind(i64(account)).bind(seq++).bind(entry).run()) return false;
+    }
+    // The newest entries within both caps stay (the newest one whatever its size); the entries
+    // before the oldest of them go.
+    return Stmt(*this,
+                "DELETE FROM game_log WHERE account=?1 AND seq < (SELECT COALESCE(MIN(seq), 9223372036854775807) "
+                "FROM (SELECT seq, ROW_NUMBER() OVER w AS n, SUM(length(CAST(entry AS BLOB))) OVER w AS bytes "
+                "FROM game_log WHERE account=?1 WINDOW w AS (ORDER BY seq DESC ROWS UNBOUNDED PRECEDING)) "
+                "WHERE n <= ?2 AND (bytes <= ?3 OR n = 1))")
+        .bind(i64(account))
+        .bind(i64(m_options.gameLogEntries))
+        .bind(i64(m_options.gameLogBytes))
+        .run();
+}
+
+template <class Key, class Value, class Rows>
+bool Store::writeKeyed(std::uint64_t account, const Rows& rows, const char* select, const char* put,
+                       const char* drop) {
+    auto read = [](const Stmt& q, int col, auto* out) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(*out)>, std::string>)
+            *out = q.text(col);
+        else
+            *out = q.i64(col);
+    };
+    std::map<Key, Value> stored;
+    {
+        Stmt q(*this, select);
+        q.bind(i64(account));
+        while (q.row()) {
+            Key key{};
+            Value value{};
+            read(q, 0, &key);
+            read(q, 1, &value);
+            stored.emplace(std::move(key), std::move(value));
+        }
+        if (!q.ok()) return false;
+    }
+    Stmt write(*this, put);
+    for (const auto& [key, value] : rows) {
+        auto it = stored.find(Key(key));
+        const bool same = it != stored.end() && it->second == Value(value);
+        if (it != stored.end()) stored.erase(it);
+        if (!same && !write.bind(i64(account)).bind(Key(key)).bind(Value(value)).run()) return false;
+    }
+    Stmt gone(*this, drop);
+    for (const auto& [key, value] : stored) {
+        if (!gone.bind(i64(account)).bind(key).run()) return false;
+    }
+    return true;
+}
+
+bool Store::writeAssets(const Account& a) {
+    return writeKeyed<std::int64_t, std::int64_t>(a.id, a.assets, "SELECT idx, value FROM assets WHERE account=?",
+                                                  "INSERT OR REPLACE INTO assets (account, idx, value) VALUES (?,?,?)",
+                                                  "DELETE FROM assets WHERE account=? AND idx=?");
+}
+
+bool Store::writeMails(const Account& a) {
+    // pos, status, text_type, title, desc, permanent, reward, post_date, claim_id
+    using Row = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::string, std::string, std::int64_t,
+                           std::string, std::int64_t, std::string>;
+    std::map<std::int64_t, Row> stored;
+    {
+        Stmt q(*this,
+               "SELECT id, pos, status, text_type, title, desc, permanent, reward, post_date, claim_id FROM mails "
+               "WHERE account=?");
+        q.bind(i64(a.id));
+        while (q.row())
+            stored.emplace(q.i64(0), Row{q.i64(1), q.i64(2), q.i64(3), q.text(4), q.text(5), q.i64(6), q.text(7),
+                                         q.i64(8), q.text(9)});
+        if (!q.ok()) return false;
+    }
+    Stmt mail(*this,
+              "INSERT OR REPLACE INTO mails (id, account, pos, status, text_type, title, desc, permanent, reward, "
+              "post_date, claim_id) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    std::int64_t pos = 0;
+    for (const Mail& m : a.mails) {
+        Row row{pos++,           m.status,          m.textType,      writeCompact(m.title), writeCompact(m.desc),
+                m.permanent ? 1 : 0, writeCompact(m.reward), i64(m.postDate), m.claimId};
+        auto it = stored.find(i64(m.id));
+        const bool same = it != stored.end() && it->second == row;
+        if (it != stored.end()) stored.erase(it);
+        if (same) continue;
+        if (!mail.bind(i64(m.id))
+                 .bind(i64(a.id))
+                 .bind(std::get<0>(row))
+                 .bind(std::get<1>(row))
+                 .bind(std::get<2>(row))
+                 .bind(std::get<3>(row))
+                 .bind(std::get<4>(row))
+                 .bind(std::get<5>(row))
+                 .bind(std::get<6>(row))
+                 .bind(std::get<7>(row))
+                 .bind(std::get<8>(row))
+                 .run())
+            return false;
+    }
+    Stmt drop(*this, "DELETE FROM mails WHERE id=?");
+    for (const auto& [id, row] : stored) {
+        if (!drop.bind(id).run()) return false;
+    }
+    return true;
+}
+
+bool Store::writeDecks(const Account& a) {
+    return writeKeyed<std::string, std::string>(a.id, a.decks, "SELECT key, profile FROM decks WHERE account=?",
+                                                "INSERT OR REPLACE INTO decks (account, key, profile) VALUES (?,?,?)",
+                                                "DELETE FROM decks WHERE account=? AND key=?");
 }
 
 bool Store::eraseGuildRows(int id) {
@@ -875,7 +1056,7 @@ bool Store::apply(const StoreChanges& c) {
     for (std::uint64_t id : c.erased) ok = ok && eraseAccountRows(id);
     for (const std::string& board : c.clearedBoards)
         ok = ok && Stmt(*this, "DELETE FROM rankings WHERE board=?").bind(board).run();
-    for (const AccountRows& rows : c.accounts) ok = ok && writeAccount(rows, false);
+    for (const AccountRows& rows : c.accounts) ok = ok && writeAccount(rows);
     Stmt save(*this, "INSERT OR REPLACE INTO saves (account, name, doc) VALUES (?,?,?)");
     for (const auto& [account, name, doc] : c.saves) ok = ok && save.bind(i64(account)).bind(name).bind(doc.text()).run();
     for (int id : c.erasedGuilds) ok = ok && eraseGuildRows(id);
@@ -918,10 +1099,10 @@ bool Store::commit(const std::vector<const StoreChanges*>& changes, std::string*
     return true;
 }
 
-AccountRows accountRows(const State& state, const Account& a, bool wholeLog,
+AccountRows accountRows(const State& state, const Account& a,
                         const std::set<std::pair<std::string, std::uint64_t>>* onlyScores) {
     AccountRows r;
-    // Copied without its game log, which may be long: only the unstored tail is written.
+    // Copied without its game log: its entries go as text.
     r.account.id = a.id;
     r.account.playerId = a.playerId;
     r.account.channel = a.channel;
@@ -939,10 +1120,7 @@ AccountRows accountRows(const State& state, const Account& a, bool wholeLog,
     r.account.guildId = a.guildId;
     r.account.guildLeftAt = a.guildLeftAt;
     r.account.guildChanged = a.guildChanged;
-    const Json::ArrayIndex from = wholeLog ? 0 : static_cast<Json::ArrayIndex>(std::min<std::size_t>(a.storedLog, a.gameLog.size()));
-    r.account.logBase = a.logBase;
-    r.logFrom = a.logBase + static_cast<std::int64_t>(from);
-    for (Json::ArrayIndex i = from; i < a.gameLog.size(); ++i) r.newLog.push_back(writeCompact(a.gameLog[i]));
+    for (const Json::Value& entry : a.gameLog) r.newLog.push_back(writeCompact(entry));
     r.wholeScores = !onlyScores;
     if (onlyScores) {
         for (const auto& [board, account] : *onlyScores) {
@@ -968,12 +1146,21 @@ bool Store::writeAll(const State& state, std::string* error) {
         return false;
     }
     bool ok = exec(
-        "DELETE FROM meta WHERE key<>'version'; DELETE FROM accounts; DELETE FROM saves; DELETE FROM assets; DELETE "
+        "DELETE FROM meta WHERE key<>'version'; DELETE FROM accounts; DELETE FROM assets; DELETE "
         "FROM mails; "
-        "DELETE FROM decks; DELETE FROM game_log; DELETE FROM guilds; DELETE FROM guild_members; "
+        "DELETE FROM decks; DELETE FROM guilds; DELETE FROM guild_members; "
         "DELETE FROM rankings; DELETE FROM chat_reports; DELETE FROM receipts; DELETE FROM tokens;",
         &why);
-    for (const auto& [id, a] : state.accounts) ok = ok && writeAccount(accountRows(state, a, true), true);
+    // The game log is only in the store: the state's entries are appended to it. Documents not
+    // read yet are kept as stored. Both go with the accounts the state no longer holds.
+    for (const auto& [id, a] : state.accounts) {
+        AccountRows rows = accountRows(state, a);
+        rows.withSaves = a.savesLoaded;
+        ok = ok && writeAccount(rows);
+    }
+    ok = ok && exec("DELETE FROM game_log WHERE account NOT IN (SELECT id FROM accounts);"
+                    "DELETE FROM saves WHERE account NOT IN (SELECT id FROM accounts);",
+                    &why);
     // Scores of ids the state holds no account for too (a board may name one).
     Stmt rank(*this, "INSERT OR REPLACE INTO rankings (board, account, score, fight) VALUES (?,?,?,?)");
     for (const auto& [board, scores] : state.rankings)

@@ -3,11 +3,14 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -21,7 +24,8 @@
 // one row per server-wide value (meta). A restarted server knows every token it issued, so a
 // session stays valid until its token expires.
 //
-// GameApi keeps the whole state in memory as well and, after each request, hands commit()
+// The game log is kept here alone: it is appended to and trimmed in SQL, never read back
+// into memory. GameApi keeps the rest of the state in memory as well and, after each request, hands commit()
 // a copy of what that request touched (StoreChanges); commit() writes just those records in
 // one transaction, so a write costs what the records cost, whatever the number of accounts.
 // A failed commit leaves the database as it was (the caller then reads back, with reload(),
@@ -30,26 +34,29 @@
 // Every document the store gives back is parsed with the request bodies' nesting limit; a
 // document is stored on its own row, so it is never deeper than the request that carried it.
 //
-// The write-ahead log is folded into the database on the writer's own connection (the only
-// one that has read the file, so the only one whose checkpoint sees every frame): after a
-// commit that left the log past checkpointPages, a passive checkpoint runs before the store
-// is handed on; its outcome is logged. The log then starts over and is cut back to that size
+// The write-ahead log is folded into the database by a thread of the store's own, on a
+// connection of its own that reads the file before each checkpoint (a connection that has
+// never read it does not know the log and copies nothing): after a commit that left the log
+// past checkpointPages, a passive checkpoint runs there while commits go on (a checkpoint
+// syncs the disk, and writers need not wait for that); its outcome is logged. A commit that
+// finds the log past twice that waits for a checkpoint to finish. Once a checkpoint has
+// copied every frame, the next commit starts the log over and cuts it back to that size
 // (journal_size_limit), so it stays bounded under sustained writes. At a stop a truncating
-// checkpoint empties it.
+// checkpoint on the writer's connection empties it.
 //
 // Schema: the meta row "version" says which numbered migrations a file has had; opening runs
 // the ones it lacks (each in its own transaction) and refuses a file of a later version.
 //
 // Threads: one connection for reads and writes, used by one thread at a time (GameApi hands
-// it on in the order the changes were made; see GameApi.h).
+// it on in the order the changes were made; see GameApi.h); readSaves has a read-only
+// connection of its own, under its own lock, so requests read documents while a commit runs.
 namespace gameserver {
 
 // An account's rows as one request left them, copied so they can be written while other
 // requests go on.
 struct AccountRows {
-    Account account;                    // its game log left out: only newLog is written
-    std::int64_t logFrom = 0;           // seq of newLog's first entry
-    std::vector<std::string> newLog;    // the entries past those stored, compact
+    Account account;                    // its game log left out: newLog holds it
+    std::vector<std::string> newLog;    // the entries to append to the stored log, compact
     std::vector<std::pair<std::string, std::uint64_t>> scores;  // board -> the account's score
     std::string worldBossFight;  // its last world-boss fight id, kept on its "worldboss" row
     // Its save documents written too (a new account's; otherwise only uploads change them,
@@ -85,10 +92,9 @@ struct StoreChanges {
     }
 };
 
-// An account's rows copied out of the state (with only the game log's unstored tail, or all
-// of it).
+// An account's rows copied out of the state, with the game-log entries it holds in memory.
 // With onlyScores, just the board rows it names for the account (not wholeScores).
-AccountRows accountRows(const State& state, const Account& a, bool wholeLog,
+AccountRows accountRows(const State& state, const Account& a,
                         const std::set<std::pair<std::string, std::uint64_t>>* onlyScores = nullptr);
 
 struct StoreOptions {
@@ -97,6 +103,10 @@ struct StoreOptions {
     bool newState = false;
     // The log's size (in pages) past which a commit is followed by a checkpoint.
     int checkpointPages = 4000;
+    // The game log an account keeps: its newest entries, at most this many and within these
+    // bytes (the newest entry is kept whatever its size); older ones are deleted as new ones come.
+    std::size_t gameLogEntries = 1000;
+    std::size_t gameLogBytes = 256u << 10;
     std::function<void(const std::string&)> log;
 };
 
@@ -115,8 +125,13 @@ public:
     // with a reason; a file it cannot read is left as it is.
     bool open(const std::string& path, std::string* error);
     bool isOpen() const { return m_db != nullptr; }
-    // The whole state, tokens included.
+    // The whole state but the save documents and the game log, tokens included: each
+    // account's documents are read when they are asked for (readSaves).
     bool load(State* out, std::string* error);
+    // One account's save documents as committed, from any thread (on a read-only connection of
+    // its own, opened on first use): false with the reason when they cannot be read or one is
+    // not a document within the nesting limit.
+    bool readSaves(std::uint64_t account, std::map<std::string, SaveDoc>* out, std::string* error);
     // What a failed commit left in memory that the store does not hold: read back record by
     // record (nothing else is read).
     struct Reload {
@@ -132,7 +147,8 @@ public:
     bool commit(const std::vector<const StoreChanges*>& changes, std::string* error);
     // Every record, replacing what the database held (the import, and the tests' edits).
     bool writeAll(const State& state, std::string* error);
-    // After a commit: a passive checkpoint when the log has grown past checkpointPages.
+    // After a commit: a passive checkpoint asked for when the log has grown past
+    // checkpointPages (waited for past twice that).
     void checkpointIfDue();
     // Moves the whole write-ahead log into the database file and empties it (at a clean
     // stop); false with the reason when SQLite could not.
@@ -151,14 +167,24 @@ private:
     class Stmt;
     void close();
     bool exec(const char* sql, std::string* error);
-    bool writeAccount(const AccountRows& rows, bool wholeLog);
+    bool writeAccount(const AccountRows& rows);
+    // Appends entries to the account's stored log and drops what the caps no longer keep.
+    bool appendGameLog(std::uint64_t account, const std::vector<std::string>& entries);
+    // An account's rows of each table, only those that differ from the stored ones written.
+    // writeKeyed: rows by key of one account (select: key, value; put: account, key, value;
+    // drop: account, key).
+    template <class Key, class Value, class Rows>
+    bool writeKeyed(std::uint64_t account, const Rows& rows, const char* select, const char* put, const char* drop);
+    bool writeAssets(const Account& a);
+    bool writeMails(const Account& a);
+    bool writeDecks(const Account& a);
     bool eraseAccountRows(std::uint64_t id);
     bool writeGuild(const Guild& g);
     bool eraseGuildRows(int id);
     bool writeMeta(const State::Counters& c);
     bool writeToken(const std::string& digest, const Token& t);
     bool apply(const StoreChanges& c);
-    bool importJson(const std::string& path, const std::string& text, std::string* error);
+    bool importJson(const std::string& path, std::string text, std::string* error);
 
     bool openDatabase(const std::string& path, std::string* error);
     struct Reading {
@@ -170,11 +196,9 @@ private:
     };
     bool readMeta(State& s);
     bool readAccounts(Stmt& q, State& s, Reading& r);
-    bool readSaves(Stmt& q, State& s, Reading& r);
     bool readAssets(Stmt& q, State& s, Reading& r);
     bool readMails(Stmt& q, State& s, Reading& r);
     bool readDecks(Stmt& q, State& s, Reading& r);
-    bool readGameLog(Stmt& q, State& s, Reading& r);
     bool readGuilds(Stmt& q, State& s, Reading& r);
     bool readMembers(Stmt& q, State& s, Reading& r);
     bool readRankings(Stmt& q, State& s, Reading& r);
@@ -185,12 +209,25 @@ private:
         if (m_options.log) m_options.log(line);
     }
     static int walGrew(void* store, sqlite3* db, const char* name, int pages);
+    void checkpointLoop();
+    void runCheckpoint();
+    void stopCheckpointer();
 
     StoreOptions m_options;
     sqlite3* m_db = nullptr;
     std::atomic<int> m_walPages{0};
     std::pair<dev_t, ino_t> m_file{};                   // the file opened, to tell it is still the one at m_path
     std::map<const char*, sqlite3_stmt*> m_statements;  // by the text's address: literals only
+    std::mutex m_readerMutex;                           // the reader and its statement
+    sqlite3* m_reader = nullptr;
+    sqlite3_stmt* m_readSaves = nullptr;
+    // The checkpointer: its thread and connection, asked by checkpointIfDue.
+    std::thread m_checkpointer;
+    std::mutex m_checkpointMutex;
+    std::condition_variable m_checkpointWake;
+    bool m_checkpointWanted = false, m_checkpointRunning = false, m_checkpointStop = false;
+    std::uint64_t m_checkpointsDone = 0;
+    sqlite3* m_checkpointDb = nullptr;
     std::string m_path;
     std::string m_lastError;
 };

@@ -140,14 +140,7 @@ TEST_F(CommitTest, AGameLogBatchThatWasNotStoredIsStoredWhenItComesAgain) {
         EXPECT_EQ(send(server, "v1/user/update/gamelog", batch, token).json()["result"].asInt(), 0);
         EXPECT_EQ(server.server().api().resentLogBatches(), 0) << "the failed copy was no first copy";
     }
-    TestGameServer again(options());
-    login(again, "logger");
-    const auto stored = again.server().api().withState([](gameserver::State& s) {
-        for (const auto& [id, a] : s.accounts)
-            if (a.playerId == "logger") return a.gameLog.size();
-        return Json::ArrayIndex(0);
-    });
-    EXPECT_EQ(stored, 2u);
+    EXPECT_EQ(apicalls::storedGameLog(options().api.statePath, "logger").size(), 2u);
 }
 
 TEST_F(CommitTest, ARemovedStateFolderAnswersFailureResults) {

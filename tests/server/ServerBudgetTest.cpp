@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ApiCalls.h"
+#include "Json.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
 
@@ -211,14 +212,42 @@ TEST(ServerBudget, AnAccountsCapsAnswerTheRequestsFailureResult) {
     EXPECT_EQ(got["data"]["a"]["f"].asString().size(), 20u);
     EXPECT_EQ(got["data"]["b"]["f"].asString().size(), 10u);
     EXPECT_TRUE(got["data"]["d"].isNull());
-    const Json::Value log = again.server().api().withState([](gameserver::State& s) {
-        for (const auto& [id, a] : s.accounts)
-            if (a.playerId == "capped") return a.gameLog;
-        return Json::Value();
-    });
+    const Json::Value log = apicalls::storedGameLog(o.api.statePath, "capped");
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0]["time"].asInt(), 102) << "the oldest went";
     EXPECT_EQ(log[3]["time"].asInt(), 105);
+}
+
+// The stored game log keeps its newest entries within its bytes as batches come one by one,
+// and a batch over the whole log's bytes is refused each time it is sent.
+TEST(ServerBudget, TheStoredGameLogKeepsItsNewestEntriesWithinItsBytes) {
+    testsupport::TempDir dir;
+    gameserver::ServerOptions o = testsupport::testServerOptions();
+    o.api.statePath = dir.file("state.db");
+    o.api.maxGameLogBytes = 200;
+    TestGameServer server(o);
+    const std::string token = apicalls::login(server, server.apiKey(), "logger");
+    auto send = [&](const std::string& entries) {
+        return apicalls::send(server, server.apiKey(), "v1/user/update/gamelog", entries, token).json()["result"].asInt();
+    };
+    auto entry = [](int time, std::size_t fill) {
+        return "{\"time\":" + std::to_string(time) + ",\"f\":\"" + std::string(fill, 'x') + "\"}";
+    };
+    for (int time = 1; time <= 6; ++time) ASSERT_EQ(send("[" + entry(time, 40) + "]"), 0) << time;
+    auto stored = [&] { return apicalls::storedGameLog(o.api.statePath, "logger"); };
+    Json::Value log = stored();
+    std::size_t bytes = 0;
+    for (const Json::Value& e : log) bytes += gameserver::writeCompact(e).size();
+    ASSERT_EQ(log.size(), 3u) << "three entries of 57 bytes fit in 200";
+    EXPECT_LE(bytes, 200u);
+    EXPECT_EQ(log[0]["time"].asInt(), 4) << "the oldest went";
+    EXPECT_EQ(log[2]["time"].asInt(), 6);
+
+    const std::string tooLarge = "[" + entry(7, 300) + "]";
+    EXPECT_EQ(send(tooLarge), -9999);
+    EXPECT_EQ(send(tooLarge), -9999) << "sent again, it is refused again";
+    EXPECT_EQ(stored(), log);
+    EXPECT_EQ(server.server().api().resentLogBatches(), 0);
 }
 
 }  // namespace

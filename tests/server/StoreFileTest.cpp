@@ -1,11 +1,13 @@
 // The state's file on disk, over real TLS and a real SQLite file: the write-ahead log stays
 // small under sustained writes and is emptied at a stop, a start removes only the files the
 // store itself made, a file that is empty or not a database is refused (or set aside when
-// told), a row that names nobody is skipped, and the schema's version is read.
+// told), a row that names nobody is skipped, the schema's version is read, and a request
+// writes only the rows it changed; save documents are read when asked for.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ApiCalls.h"
@@ -166,7 +168,8 @@ TEST_F(StoreFileTest, ARowThatNamesNoAccountIsSkippedAndSaid) {
     TestGameServer again(options());
     const Json::Value got = send(again, "v1/user/get/savedata", R"({"savedata":["progress"]})", token).json();
     EXPECT_EQ(got["data"]["progress"]["N"].asInt(), 4) << got;
-    EXPECT_NE(again.log().find("skipped 2 rows that name no account or guild"), std::string::npos) << again.log();
+    // The document of nobody is never read: documents are read by the account that asks.
+    EXPECT_NE(again.log().find("skipped 1 rows that name no account or guild"), std::string::npos) << again.log();
 }
 
 TEST_F(StoreFileTest, TheSchemaVersionIsReadAndMigrationsRunOnce) {
@@ -187,6 +190,113 @@ TEST_F(StoreFileTest, TheSchemaVersionIsReadAndMigrationsRunOnce) {
     sql("DELETE FROM meta WHERE key='version'; ALTER TABLE rankings DROP COLUMN fight;");
     ASSERT_TRUE(openState(false, &why)) << why;
     EXPECT_EQ(metaVersion(), std::to_string(gameserver::Store::kSchemaVersion));
+}
+
+TEST_F(StoreFileTest, ARequestWritesOnlyTheRowsItChanges) {
+    gameserver::ServerOptions o = options();
+    Json::Value mail(Json::objectValue);
+    mail["title"]["en"] = "Welcome";
+    mail["desc"]["en"] = "A gift";
+    mail["reward"][0]["index"] = 300002;
+    mail["reward"][0]["value"] = 500;
+    for (int i = 0; i < 3; ++i) o.api.seedMails.append(mail);
+    o.api.seedAssets["300001"] = 5;
+    o.api.seedAssets["300019"] = 3000;
+    o.api.seedSaves["gear"]["fill"] = std::string(4000, 'g');
+    TestGameServer server(o);
+    server.server().api().clock().hold(1'800'000'000);  // a login in the same second changes nothing
+    login(server, "steady");
+    // Every row written to these tables from now on is counted by the file itself.
+    std::string triggers = "CREATE TABLE writes (tbl TEXT NOT NULL);";
+    for (const char* table : {"accounts", "saves", "assets", "mails", "decks", "rankings"})
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+            triggers += std::string("CREATE TRIGGER count_") + table + "_" + op + " AFTER " + op + " ON " + table +
+                        " BEGIN INSERT INTO writes VALUES ('" + table + "'); END;";
+    sql(triggers);
+    const auto written = [&] {
+        std::string tables;
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path().c_str(), &db) == SQLITE_OK) {
+            sqlite3_stmt* q = nullptr;
+            sqlite3_prepare_v2(db, "SELECT tbl FROM writes ORDER BY rowid", -1, &q, nullptr);
+            while (q && sqlite3_step(q) == SQLITE_ROW)
+                tables += std::string(tables.empty() ? "" : " ") + reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            sqlite3_finalize(q);
+            sqlite3_exec(db, "DELETE FROM writes", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+        return tables;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& token)> request;
+        const char* rows;  // the tables of the rows written, in order
+    };
+    std::string token;
+    const Case cases[] = {
+        {"a login", [&](const std::string&) { token = login(server, "steady"); }, "accounts"},
+        {"an unchanged login", [&](const std::string&) { token = login(server, "steady"); }, ""},
+        {"one counter set",
+         [&](const std::string& t) {
+             send(server, "v1/user/update_assets", R"({"assets":[{"index":300001,"value":9}]})", t);
+         },
+         "assets"},
+        {"a save upload",
+         [&](const std::string& t) {
+             send(server, "v1/user/update/savedata", R"({"savedata":[{"type":"gear","data":{"N":1}}]})", t);
+         },
+         "saves"},
+    };
+    server.server().api().clock().advance(60);
+    for (const Case& c : cases) {
+        c.request(token);
+        EXPECT_EQ(written(), c.rows) << c.what;
+    }
+}
+
+TEST_F(StoreFileTest, SaveDocumentsAreReadWhenAskedForAndMayLeaveMemory) {
+    gameserver::ServerOptions o = options();
+    o.api.saveCacheBytes = 1;  // every change lets the committed documents go from memory
+    auto upload = [&](TestGameServer& server, const std::string& token, int n) {
+        return send(server, "v1/user/update/savedata",
+                    "{\"savedata\":[{\"type\":\"progress\",\"data\":{\"N\":" + std::to_string(n) + "}}]}", token)
+            .json()["result"]
+            .asInt();
+    };
+    auto download = [&](TestGameServer& server, const std::string& token) {
+        return send(server, "v1/user/get/savedata", R"({"savedata":["progress"]})", token).json();
+    };
+    std::string a, b;
+    {
+        TestGameServer server(o);
+        a = login(server, "reader");
+        b = login(server, "damaged");
+        ASSERT_EQ(upload(server, a, 1), 0);
+        ASSERT_EQ(upload(server, b, 1), 0);
+    }
+    sql("UPDATE saves SET doc='{\"N\":' WHERE account=(SELECT id FROM accounts WHERE player_id='damaged')");
+    // A damaged document stops only its own account's reads, not the start.
+    TestGameServer server(o);
+    EXPECT_EQ(download(server, a)["data"]["progress"]["N"].asInt(), 1);
+    EXPECT_EQ(download(server, b)["result"].asInt(), -9999);
+    EXPECT_NE(server.log().find("unreadable save document progress"), std::string::npos) << server.log();
+
+    struct Step {
+        const char* what;
+        bool commitWorks;
+        int n, uploaded, downloaded;
+    } steps[] = {
+        {"an upload, then its documents dropped", true, 2, 0, 2},
+        {"an upload whose commit fails", false, 3, 1, 2},
+        {"an upload after it", true, 4, 0, 4},
+    };
+    for (const Step& s : steps) {
+        server.server().api().setCommitGate([&] { return s.commitWorks; });
+        EXPECT_EQ(upload(server, a, s.n), s.uploaded) << s.what;
+        server.server().api().setCommitGate(nullptr);
+        login(server, "another");  // a change: the documents of the others go from memory
+        EXPECT_EQ(download(server, a)["data"]["progress"]["N"].asInt(), s.downloaded) << s.what;
+    }
 }
 
 }  // namespace
