@@ -537,6 +537,8 @@ void expectRecovered(const SessionRun& run, bool carryOverDrawn = true) {
     // daily quest's reward ("EDQR" and its id) with the quest's taken flag.
     const std::string log = run.output + run.errors;
     EXPECT_EQ(occurrences(log, "reward OLR 300001 "), 2);
+    // The seven hours move the clocks once, however many fresh hosts it takes to boot after them.
+    EXPECT_EQ(occurrences(log, "idlehost: the device clock moved on 25200 s"), 1) << "the time away taken again";
     EXPECT_EQ(run.account["saves"]["player_battle"]["offline"][1].asUInt(), 0u) << "the away time is cleared";
     std::istringstream lines(log);
     std::set<std::string> paid;
@@ -585,15 +587,16 @@ TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClie
 
 // Seeds 3 and 12 at a tenth fail a synchronisation into a carry-over and make sections replay
 // with the session as it is written (the draws follow the script's requests); the others play
-// what a tenth of failed requests draws, each run a test of its own so that they run side by
-// side. At a fifth (the sweep's RX_FAULT_RATE=0.2) seeds 1 to 3 still end with daily quests
-// whose taken flag the server lost: they join this list once that is mended.
+// what a tenth or a fifth of failed requests draws, each run a test of its own so that they run
+// side by side. At a fifth, seeds 1 to 3 end the game at the boot after the restart, more than
+// once: each fresh host goes on after the time away, which must be taken once.
 INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults,
                          ::testing::Values(FaultSeed{0.1, 3, true}, FaultSeed{0.1, 12, true}, FaultSeed{0.1, 1, false},
                                            FaultSeed{0.1, 2, false}, FaultSeed{0.1, 4, false},
                                            FaultSeed{0.1, 5, false}, FaultSeed{0.1, 6, false},
                                            FaultSeed{0.1, 7, false}, FaultSeed{0.1, 8, false},
-                                           FaultSeed{0.2, 4, false}),
+                                           FaultSeed{0.2, 1, false}, FaultSeed{0.2, 2, false},
+                                           FaultSeed{0.2, 3, false}, FaultSeed{0.2, 4, false}),
                          [](const ::testing::TestParamInfo<FaultSeed>& info) {
                              return "rate" + std::to_string(static_cast<int>(info.param.rate * 100 + 0.5)) + "_seed" +
                                     std::to_string(info.param.seed);
