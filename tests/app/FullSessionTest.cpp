@@ -271,9 +271,10 @@ void checkTheTimeAway(const SessionRun& run) {
         refilled += i > 0 && is[i]["tickets"].asInt() > was[i]["tickets"].asInt();
     }
     EXPECT_GT(refilled, 0) << "the reset refilled the spent tickets";
-    // The arena: one ticket back and the fight log cleared with it. (Its score comes with the
-    // arena's board, which the restarted session does not open; the session checks it on the board.)
+    // The arena: one ticket back and the fight log cleared with it; its score comes back with the
+    // saved arena, though the restarted session does not open the arena's board.
     EXPECT_EQ(run.before["arena"]["tickets"].asInt() + 1, run.after["arena"]["tickets"].asInt());
+    EXPECT_EQ(run.before["arena"]["score"], run.after["arena"]["score"]);
     EXPECT_GT(run.before["arena"]["log"].asInt(), 0);
     EXPECT_EQ(run.after["arena"]["log"].asInt(), 0);
     EXPECT_EQ(after["arena"]["LOG"], Json::Value(Json::arrayValue));
@@ -530,6 +531,12 @@ void expectRecovered(const SessionRun& run, bool carryOverDrawn = true) {
     // what the run granted and spent.
     expectServerHolds(run);
     expectTheLedgerHolds(run);
+    // The arena score the client holds is the board's, also in a host that never opened the
+    // arena (a fresh one after the game closed itself, and the one after the restart).
+    const unsigned long long arenaBoard = run.counters["board"]["herowar"].asUInt64();
+    EXPECT_GT(arenaBoard, 0u) << "the arena fight is not won";
+    EXPECT_EQ(run.before["arena"]["score"].asUInt64(), arenaBoard) << "the arena score before the restart";
+    EXPECT_EQ(run.after["arena"]["score"].asUInt64(), arenaBoard) << "the arena score after it";
 
     // Each one-time claim paid once, however often its section was played, and marked in its
     // record on the server: the time-away reward ("OLR", once for each time away: the two hours
