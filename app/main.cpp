@@ -876,10 +876,12 @@ int main(int argc, char** argv) {
                 resumeAfter = s.line;
             }
         }
+        // A boot that fails here names the first step after the clock steps taken: the fresh
+        // host that goes on then has the clocks where they stand and must not take them again.
         if (ok && options.recover && options.resumeAfterLine > 0 && !bootIntoLobby(target)) {
             ok = false;
             for (const host::SessionStep& s : steps) {
-                if (s.line <= options.resumeAfterLine) continue;
+                if (s.line <= resumeAfter) continue;
                 error = "line " + std::to_string(s.line) + ": the boot did not reach the lobby";
                 break;
             }

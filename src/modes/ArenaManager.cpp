@@ -165,6 +165,9 @@ Json::Value ArenaManager::saveDocument() const {
     }
     if (startedFight) doc["FIGHT"] = Json::UInt64(startedFight);
     if (owedScore) doc["SCORE"] = Json::UInt64(*owedScore);
+    // The own score is known only from the board's reads and the results since: kept here, a
+    // fresh start of the app knows it before the arena's board is read again.
+    if (const unsigned long long own = boardScore()) doc["OWN"] = Json::UInt64(own);
     return doc;
 }
 
@@ -205,6 +208,10 @@ bool ArenaManager::load(Json::Value& document) {
     startedFight = jsonread::toUInt64(jsonread::member(document, "FIGHT"), 0);
     owedScore.reset();
     if (const Json::Value& owed = jsonread::member(document, "SCORE"); owed.isUInt64()) owedScore = owed.asUInt64();
+    // A score still owed is the newest the account reached.
+    const Json::Value& own = jsonread::member(document, "OWN");
+    if (myInfo && (owedScore || own.isUInt64()))
+        myInfo->score = std::to_string(owedScore ? *owedScore : own.asUInt64());
     resetBattleLogs();
     const Json::Value& log = jsonread::member(document, "LOG");
     if (log.isArray()) {

@@ -79,7 +79,8 @@ public:
 // title runs, before any arena screen exists. The ranking readers hand their results over on
 // the frame thread. Saves "arena": {"TIMER": [next ticket, daily shop, weekly shop ticks],
 // "SHOP": [bought flags in table order], "LOG": [[account id, level, job, power text,
-// nickname, won 1/0, rank]...]}.
+// nickname, won 1/0, rank]...], "FIGHT" and "SCORE" (below), "OWN": the own record's score
+// when above 0}.
 //
 // Index: clocks, tickets, points, battle start, leagues, save ..... ArenaManager.cpp
 //        the shop's goods and reset checks ......................... ArenaShopGoods.cpp

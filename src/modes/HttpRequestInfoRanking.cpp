@@ -185,6 +185,7 @@ bool HttpRequestInfo::httpRequestGetTopRankers(const std::string& type, std::vec
                     UserDataManager* state = UserDataManager::Instance();
                     ArenaManager* arena = state->getArenaManager();
                     ArenaPlayerInfo* me = arena->myInfo.get();
+                    const unsigned long long held = arena->boardScore();
                     me->rank = static_cast<std::uint32_t>(mine.rank < 0 ? 0 : mine.rank + 1);
                     me->score.set(RXInteger(mine.score));
                     me->nickname = state->nickname.empty() ? std::string(kDefaultNickname)
@@ -210,6 +211,8 @@ bool HttpRequestInfo::httpRequestGetTopRankers(const std::string& type, std::vec
                     state->assignRanks(arena->topRankers, first);
                     arena->topRankersTime = app::FTGetNow();
                     if (leagues.isArray() && !leagues.empty()) arena->setTopRankersPerLeague(leagues);
+                    // The saved own score follows the board's.
+                    if (arena->boardScore() != held) arena->save();
                 };
             }
 

@@ -271,9 +271,10 @@ void checkTheTimeAway(const SessionRun& run) {
         refilled += i > 0 && is[i]["tickets"].asInt() > was[i]["tickets"].asInt();
     }
     EXPECT_GT(refilled, 0) << "the reset refilled the spent tickets";
-    // The arena: one ticket back and the fight log cleared with it. (Its score comes with the
-    // arena's board, which the restarted session does not open; the session checks it on the board.)
+    // The arena: one ticket back and the fight log cleared with it; its score comes back with the
+    // saved arena, though the restarted session does not open the arena's board.
     EXPECT_EQ(run.before["arena"]["tickets"].asInt() + 1, run.after["arena"]["tickets"].asInt());
+    EXPECT_EQ(run.before["arena"]["score"], run.after["arena"]["score"]);
     EXPECT_GT(run.before["arena"]["log"].asInt(), 0);
     EXPECT_EQ(run.after["arena"]["log"].asInt(), 0);
     EXPECT_EQ(after["arena"]["LOG"], Json::Value(Json::arrayValue));
@@ -530,6 +531,12 @@ void expectRecovered(const SessionRun& run, bool carryOverDrawn = true) {
     // what the run granted and spent.
     expectServerHolds(run);
     expectTheLedgerHolds(run);
+    // The arena score the client holds is the board's, also in a host that never opened the
+    // arena (a fresh one after the game closed itself, and the one after the restart).
+    const unsigned long long arenaBoard = run.counters["board"]["herowar"].asUInt64();
+    EXPECT_GT(arenaBoard, 0u) << "the arena fight is not won";
+    EXPECT_EQ(run.before["arena"]["score"].asUInt64(), arenaBoard) << "the arena score before the restart";
+    EXPECT_EQ(run.after["arena"]["score"].asUInt64(), arenaBoard) << "the arena score after it";
 
     // Each one-time claim paid once, however often its section was played, and marked in its
     // record on the server: the time-away reward ("OLR", once for each time away: the two hours
@@ -537,6 +544,8 @@ void expectRecovered(const SessionRun& run, bool carryOverDrawn = true) {
     // daily quest's reward ("EDQR" and its id) with the quest's taken flag.
     const std::string log = run.output + run.errors;
     EXPECT_EQ(occurrences(log, "reward OLR 300001 "), 2);
+    // The seven hours move the clocks once, however many fresh hosts it takes to boot after them.
+    EXPECT_EQ(occurrences(log, "idlehost: the device clock moved on 25200 s"), 1) << "the time away taken again";
     EXPECT_EQ(run.account["saves"]["player_battle"]["offline"][1].asUInt(), 0u) << "the away time is cleared";
     std::istringstream lines(log);
     std::set<std::string> paid;
@@ -585,15 +594,16 @@ TEST_P(FullSessionUnderFaults, ReachesTheLastStepWithTheServerHoldingWhatTheClie
 
 // Seeds 3 and 12 at a tenth fail a synchronisation into a carry-over and make sections replay
 // with the session as it is written (the draws follow the script's requests); the others play
-// what a tenth of failed requests draws, each run a test of its own so that they run side by
-// side. At a fifth (the sweep's RX_FAULT_RATE=0.2) seeds 1 to 3 still end with daily quests
-// whose taken flag the server lost: they join this list once that is mended.
+// what a tenth or a fifth of failed requests draws, each run a test of its own so that they run
+// side by side. At a fifth, seeds 1 to 3 end the game at the boot after the restart, more than
+// once: each fresh host goes on after the time away, which must be taken once.
 INSTANTIATE_TEST_SUITE_P(Seeds, FullSessionUnderFaults,
                          ::testing::Values(FaultSeed{0.1, 3, true}, FaultSeed{0.1, 12, true}, FaultSeed{0.1, 1, false},
                                            FaultSeed{0.1, 2, false}, FaultSeed{0.1, 4, false},
                                            FaultSeed{0.1, 5, false}, FaultSeed{0.1, 6, false},
                                            FaultSeed{0.1, 7, false}, FaultSeed{0.1, 8, false},
-                                           FaultSeed{0.2, 4, false}),
+                                           FaultSeed{0.2, 1, false}, FaultSeed{0.2, 2, false},
+                                           FaultSeed{0.2, 3, false}, FaultSeed{0.2, 4, false}),
                          [](const ::testing::TestParamInfo<FaultSeed>& info) {
                              return "rate" + std::to_string(static_cast<int>(info.param.rate * 100 + 0.5)) + "_seed" +
                                     std::to_string(info.param.seed);

@@ -2,6 +2,7 @@
 // document, the battle start's reports and the shop.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <tuple>
 #include <vector>
 
@@ -223,6 +224,47 @@ TEST_F(ArenaManagerTest, ABoardTakesTheScoreAsAnUnsigned64BitValue) {
     }
     arena()->myInfo.reset();
     EXPECT_EQ(arena()->boardScore(), 0u) << "no record yet";
+}
+
+// The own score comes from the board's reads and the results; a fresh start of the app reads
+// it from the saved arena before the board is read again. A score still owed wins over the
+// saved one; a document without either (or with a damaged one) leaves the score alone.
+TEST_F(ArenaManagerTest, TheOwnScoreComesBackWithTheSavedArena) {
+    struct Case {
+        const char* what;
+        const char* own;    // "OWN" in the loaded document, as JSON; nullptr: absent
+        const char* owed;   // "SCORE"
+        long long held;     // the score before the load
+        long long expect;
+    };
+    const Case cases[] = {
+        {"a fresh start", "30", nullptr, 0, 30},
+        {"an owed score is newer", "30", "40", 0, 40},
+        {"owed alone", nullptr, "40", 0, 40},
+        {"neither", nullptr, nullptr, 25, 25},
+        {"not a number", "\"30\"", nullptr, 25, 25},
+        {"below zero", "-3", nullptr, 25, 25},
+    };
+    arena()->myInfo->score = 30;
+    const Json::Value saved = arena()->saveDocument();
+    EXPECT_EQ(saved["OWN"], Json::Value(Json::UInt64(30)));
+    arena()->myInfo->score = 0;
+    EXPECT_FALSE(arena()->saveDocument().isMember("OWN")) << "no score, nothing saved";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json::Value doc = saved;
+        doc.removeMember("OWN");
+        Json::CharReaderBuilder builder;
+        std::string error;
+        for (const auto& [key, text] : {std::pair{"OWN", c.own}, std::pair{"SCORE", c.owed}}) {
+            if (!text) continue;
+            std::istringstream in(text);
+            ASSERT_TRUE(Json::parseFromStream(builder, in, &doc[key], &error)) << text;
+        }
+        arena()->myInfo->score = c.held;
+        ASSERT_TRUE(arena()->load(doc));
+        EXPECT_EQ(arena()->myInfo->score.getInt64(), c.expect);
+    }
 }
 
 TEST_F(ArenaManagerTest, TheSaveDocumentRoundTrips) {

@@ -9,6 +9,7 @@
 #include "battle/ArenaPlayerInfo.h"
 #include "modes/ArenaManager.h"
 #include "modes/DungeonManager.h"
+#include "online/NetDataManager.h"
 #include "player/BattleRankingInfo.h"
 
 namespace onlinetest {
@@ -71,10 +72,18 @@ TEST_F(RankingRequests, TheHeroWarBoardFillsOnlyTheArena) {
     EXPECT_EQ(arena->myInfo->rank, 6u);
     EXPECT_EQ(arena->myInfo->score, 70);
     EXPECT_EQ(arena->league, 2);
+    // The saved arena follows a score the board changed (a fresh start of the app reads it there).
+    auto savedScore = [] {
+        const auto saves = NetDataManager::Instance()->pendingSaveData();
+        const auto it = saves.find(NetDataManager::SAVE_FILE_NAME_arena);
+        return it == saves.end() ? Json::Value() : it->second["OWN"];
+    };
+    EXPECT_EQ(savedScore(), Json::Value(Json::UInt64(70)));
 
     scriptData("v1/ranking/get/toprankers", R"({"my_rank":-3,"my_score":1,"top_rankers":[]})");
     ASSERT_TRUE(topRankers("herowar", nullptr, nullptr));
     EXPECT_EQ(arena->myInfo->rank, 0u) << "a negative rank reads as no rank";
+    EXPECT_EQ(savedScore(), Json::Value(Json::UInt64(1)));
     state->nickname.clear();
     scriptData("v1/ranking/get/toprankers", R"({"my_rank":0,"top_rankers":[]})");
     ASSERT_TRUE(topRankers("herowar", nullptr, nullptr));
