@@ -118,9 +118,14 @@ TEST_F(WorldBossRequests, AFetchHoldsTheBoardForTenMinutesAndAScoreUploadFreesIt
         return 0;
     });
     EXPECT_TRUE(b->canReciveRanking());
-    b->doNetGetMyRanking();
-    ASSERT_TRUE(b->requestStarted);
-    EXPECT_TRUE(client->busy);
+    {
+        // Held, so the client is still busy when it is looked at.
+        testsupport::HeldReply held(server.server(), "/api/v1/ranking/get/toprankers");
+        b->doNetGetMyRanking();
+        ASSERT_TRUE(b->requestStarted);
+        ASSERT_TRUE(held.arrived()) << "the board's fetch reached the server";
+        EXPECT_TRUE(client->busy);
+    }
     finish(1);
     EXPECT_FALSE(client->busy);
     ASSERT_EQ(b->topRankers.size(), 1u);

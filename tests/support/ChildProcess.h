@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -48,12 +49,20 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return m_pid > 0; }
-    // The next line of its output, waiting up to ten seconds; "" at the end or on time-out.
-    std::string line() {
+    // The next line of its output, waiting up to two minutes for the whole line (a child on a
+    // loaded machine may print nothing for many seconds); "" at the end or on time-out.
+    std::string line(std::chrono::milliseconds timeout = std::chrono::minutes(2)) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
         std::string s;
         char c = 0;
         pollfd p{m_out, POLLIN, 0};
-        while (poll(&p, 1, 10000) == 1 && read(m_out, &c, 1) == 1 && c != '\n') s.push_back(c);
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) != 1) break;
+            if (read(m_out, &c, 1) != 1 || c == '\n') break;
+            s.push_back(c);
+        }
         return s;
     }
     // Everything it writes until it ends, then its exit status (-1 unless it exited).
