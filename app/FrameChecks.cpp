@@ -173,7 +173,8 @@ std::vector<Control> controlsOf(const std::vector<platform::DrawCommand>& list, 
             if (under) continue;
             // A panel's backdrop (an invisible button under the panel's own controls, so that a
             // tap beside them reaches nothing beneath) is no control of its own.
-            if (b.mode == RXBUTTON::kInvisible && !dismisses(b, rect, list, width, height) && holdsLaterControl(*g, i))
+            if (b.mode == RXBUTTON::kInvisible && rect.size.width * rect.size.height < 0.5f * width * height &&
+                holdsLaterControl(*g, i))
                 continue;
         }
         // The chosen one of a row of tabs (drawn in a frame of its own among buttons of one

@@ -350,6 +350,27 @@ TEST(PlayerChecks, AControlThatChangesNothingAndACloseTapThatReachesBeneathAreNa
     EXPECT_EQ(testsupport::probeFindings(probe).size(), 2u) << text;
 }
 
+TEST(PlayerChecks, ACloseTapOnAPopupThatClosesByItselfMeanwhileIsNoDeadControl) {
+    Frame closedByItself;  // the reward list's countdown ran out in the probe's frames
+    lobby(closedByItself);
+    testsupport::CaptureProbe probe;
+    probe.overlays = 1;  // the list's dim layer at the capture
+    probe.idle = outcomeOf(closedByItself);
+    probe.back = outcomeOf(closedByItself);
+    probe.controls.push_back({"(a touch area)", true, outcomeOf(closedByItself)});
+    probe.controls.push_back({"\"INFO\" (popup row 5)", false, outcomeOf(closedByItself)});
+    const std::string text = report(testsupport::probeFindings(probe));
+    EXPECT_EQ(text.find("touch area"), std::string::npos) << text;
+    EXPECT_NE(text.find("dead control: \"INFO\" (popup row 5)"), std::string::npos) << text;
+    // Open at the end of the frames: the same close tap is dead.
+    Frame stillOpen;
+    lobby(stillOpen);
+    popup(stillOpen, "QUEST REWARD");
+    probe.idle = outcomeOf(stillOpen);
+    probe.controls = {{"(a touch area)", true, outcomeOf(stillOpen)}};
+    EXPECT_NE(report(testsupport::probeFindings(probe)).find("dead control: (a touch area)"), std::string::npos);
+}
+
 // Over a run: a control is dead only when it answered at no capture that showed it, and the
 // one tab of a row that never answered, while its fellows switched the screen, is the chosen one.
 TEST(PlayerChecks, AControlIsDeadOnlyWhenItAnsweredAtNoCaptureAndAChosenTabIsNot) {

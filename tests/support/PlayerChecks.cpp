@@ -112,10 +112,14 @@ std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe) {
     std::vector<LayoutFinding> found;
     if (!probe.idle.ran) return found;
     const bool backCloses = probe.back.ran && probe.overlays > 0 && probe.back.overlays < probe.overlays;
+    // A popup that closes by itself in the probe's frames (a reward list's countdown): a close
+    // control's tap there shows nothing of its own.
+    const bool closesItself = probe.overlays > 0 && probe.idle.overlays < probe.overlays;
     for (const ControlProbe& c : probe.controls) {
         const ProbeOutcome& o = c.outcome;
         if (!o.ran) continue;
         if (o.seen == probe.idle.seen) {
+            if (c.dismiss && closesItself) continue;
             found.push_back({"dead control", c.name,
                              "changed nothing a player sees in " + std::to_string(kProbeFrames) + " frames"});
             continue;
