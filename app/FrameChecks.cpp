@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -91,7 +92,26 @@ struct Control {
     platform::Vec2 at;
     std::string name;
     bool dismiss = false;
+    std::string tabRow;
 };
+
+// The row a button stands in with its fellows (a row of tabs, a line of a list's cells):
+// buttons of one sheet row and size side by side on one line, at most an eighth of their width
+// apart. Empty when it stands in none.
+std::string tabRowOf(const RXGraphics& g, int i) {
+    const RXBUTTON& b = g.buttons[static_cast<std::size_t>(i)];
+    if (!b.anim || b.outside) return std::string();
+    for (int j = 0; j < g.buttonCount; ++j) {
+        const RXBUTTON& o = g.buttons[static_cast<std::size_t>(j)];
+        if (j == i || !o.active || o.anim != b.anim || o.row != b.row || o.w != b.w || o.h != b.h || o.y != b.y)
+            continue;
+        const int gap = std::abs(o.x - b.x) - b.w;
+        if (gap >= 0 && gap * 8 <= b.w)
+            return b.anim->name + " row " + std::to_string(b.row) + " at y " + std::to_string(b.y) + " " +
+                   std::to_string(b.w) + "x" + std::to_string(b.h);
+    }
+    return std::string();
+}
 
 // A control that only closes what is open: a tap beside a popup, the shared close button, a
 // close word, a touch area over most of the view ("touch to close").
@@ -107,6 +127,18 @@ bool dismisses(const RXBUTTON& b, const platform::Rect& rect, const std::vector<
         if (cx < rect.origin.x || cy < rect.origin.y || cx >= rect.getMaxX() || cy >= rect.getMaxY()) continue;
         if (c.node && c.node->getName() == RX::kCloseButtonDrawTag) return true;
         if (c.kind == platform::DrawCommand::Kind::Label && words.count(c.text)) return true;
+    }
+    return false;
+}
+
+// Whether a control registered after button i (so on top of it) lies wholly inside it.
+bool holdsLaterControl(const RXGraphics& g, int i) {
+    const RXBUTTON& b = g.buttons[static_cast<std::size_t>(i)];
+    for (int j = i + 1; j < g.buttonCount; ++j) {
+        const RXBUTTON& o = g.buttons[static_cast<std::size_t>(j)];
+        if (o.active && !o.outside && o.w > 0 && o.h > 0 && o.x >= b.x && o.y >= b.y && o.x + o.w <= b.x + b.w &&
+            o.y + o.h <= b.y + b.h)
+            return true;
     }
     return false;
 }
@@ -139,6 +171,11 @@ std::vector<Control> controlsOf(const std::vector<platform::DrawCommand>& list, 
                 under = o.active && !o.outside && o.x <= at.x && at.x < o.x + o.w && o.y <= at.y && at.y < o.y + o.h;
             }
             if (under) continue;
+            // A panel's backdrop (an invisible button under the panel's own controls, so that a
+            // tap beside them reaches nothing beneath) is no control of its own.
+            if (b.mode == RXBUTTON::kInvisible && rect.size.width * rect.size.height < 0.5f * width * height &&
+                holdsLaterControl(*g, i))
+                continue;
         }
         // The chosen one of a row of tabs (drawn in a frame of its own among buttons of one
         // look) has nothing left to do.
@@ -162,7 +199,7 @@ std::vector<Control> controlsOf(const std::vector<platform::DrawCommand>& list, 
         out.push_back({at,
                        (texts.empty() ? std::string() : texts + " ") + "(" + drawn + (b.outside ? ", outside" : "") +
                            ") " + where,
-                       dismisses(b, rect, list, width, height)});
+                       dismisses(b, rect, list, width, height), tabRowOf(*g, i)});
     }
     return out;
 }
@@ -217,12 +254,12 @@ void FrameChecks::frame() {
     report("after " + m_lastCapture, found);
 }
 
-ProbeOutcome FrameChecks::outcomeNow() const {
+ProbeOutcome FrameChecks::outcomeNow(const std::string& frames) const {
     ProbeOutcome o;
     const std::vector<platform::DrawCommand>* list = drawList();
     if (!list) return o;
     o.ran = true;
-    o.seen = std::to_string(std::hash<std::string>{}(testsupport::seenOf(*list)));
+    o.seen = std::to_string(std::hash<std::string>{}(frames));
     o.beneath = testsupport::beneathOf(*list, controlNames());
     o.overlays = testsupport::overlaysOf(*list, m_width, m_height) + (popupOpen() ? 1 : 0);
     return o;
@@ -233,29 +270,37 @@ void FrameChecks::capture(const std::string& name) {
     const std::vector<platform::DrawCommand>* shown = drawList();
     if (!m_probe || !shown) return;
     const std::vector<platform::DrawCommand> list = *shown;
-    // A control probed once in this process is not probed again (the bars every screen keeps);
-    // a close control is, on every popup it closes.
+    // A control that answered once in this process is not probed again (the bars every screen
+    // keeps); a close control is, on every popup it closes.
     std::vector<Control> controls;
     for (Control& c : controlsOf(list, m_width, m_height))
-        if (c.dismiss || m_probedControls.insert(c.name).second) controls.push_back(std::move(c));
+        if (c.dismiss || m_controls.wanted(c.name)) controls.push_back(std::move(c));
     if (controls.empty()) return;
     testsupport::CaptureProbe probe;
     probe.overlays = testsupport::overlaysOf(list, m_width, m_height) + (popupOpen() ? 1 : 0);
 
-    // Each copy: detached, its one action, the frames, what it shows then.
-    // A tap's press has its frame before the release: each copy runs kProbeFrames in all.
+    // Each copy: detached, its one action, the frames, what it shows in them. A tap's press has
+    // its frame before the release: each copy runs kProbeFrames in all, and what they show is
+    // compared from the second on (a tap that only hurries a motion on shows in the frames
+    // between, not at their end).
     auto job = [this](std::function<void()> action, int framesIn) {
         return [this, action, framesIn] {
             std::string folder;
             detachCopy(&folder);
             action();
-            for (int f = framesIn; f < testsupport::kProbeFrames; ++f) m_copyFrame();
+            std::string frames;
+            for (int f = framesIn; f < testsupport::kProbeFrames; ++f) {
+                m_copyFrame();
+                if (f < 1) continue;
+                if (const std::vector<platform::DrawCommand>* shown = drawList())
+                    frames += std::to_string(std::hash<std::string>{}(testsupport::seenOf(*shown))) + " ";
+            }
             // Work handed to a stand-in's thread (an ad, the store's SDK) waits for a thread the
             // copy does not have: what the control does is not known here.
             const bool standInsIdle =
                 platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::milliseconds(0)) &&
                 platform::AccountSdk::getInstance()->waitIdle(std::chrono::milliseconds(0));
-            const std::string text = standInsIdle ? serialized(outcomeNow()) : std::string();
+            const std::string text = standInsIdle ? serialized(outcomeNow(frames)) : std::string();
             std::error_code ec;
             if (!folder.empty()) std::filesystem::remove_all(folder, ec);
             return text;
@@ -285,8 +330,12 @@ void FrameChecks::capture(const std::string& name) {
     probe.idle = parsed(results[0]);
     probe.back = parsed(results[1]);
     for (std::size_t i = 0; i < controls.size(); ++i)
-        probe.controls.push_back({controls[i].name, controls[i].dismiss, parsed(results[i + 2])});
-    report(name, testsupport::probeFindings(probe));
+        probe.controls.push_back({controls[i].name, controls[i].dismiss, parsed(results[i + 2]), controls[i].tabRow});
+    report(name, m_controls.capture(name, probe));
+}
+
+void FrameChecks::finish() {
+    for (const auto& [where, finding] : m_controls.finish()) report(where, {finding});
 }
 
 void FrameChecks::report(const std::string& where, const std::vector<LayoutFinding>& found) const {

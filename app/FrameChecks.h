@@ -4,7 +4,8 @@
 // tapped in a copy of the process (support/StateCopies.h) and the copies compared with one left
 // untouched and one given the back key. Findings no known fault covers are printed as layout
 // lines ("idlehost: layout: capture NAME: RULE: ..."), which the session tests read. A control
-// probed once in a process is not probed again, but a close control is. Frame thread.
+// that answered once in a process is not probed again, but a close control is; the dead ones
+// are printed at the run's end (finish), by the first capture they were dead at. Frame thread.
 #include <functional>
 #include <set>
 #include <string>
@@ -23,16 +24,19 @@ public:
     void frame();
     // At a capture, after its frame.
     void capture(const std::string& name);
+    // After the script: the controls that answered at no capture.
+    void finish();
 
 private:
-    testsupport::ProbeOutcome outcomeNow() const;
+    // What shows now, with what the copy's frames showed (their seenOf, one after another).
+    testsupport::ProbeOutcome outcomeNow(const std::string& frames) const;
     void report(const std::string& where, const std::vector<testsupport::LayoutFinding>& found) const;
 
     float m_width, m_height, m_step;
     std::function<void()> m_copyFrame;
     bool m_probe;
     std::string m_lastCapture = "the start";
-    std::set<std::string> m_probedControls;
+    testsupport::ControlWatch m_controls;
     testsupport::FightWatch m_fight;
     testsupport::GrantWatch m_grants;
 };

@@ -942,6 +942,7 @@ int main(int argc, char** argv) {
         }
         if (!net->waitIdle(std::chrono::seconds(10)))
             std::fprintf(stderr, "idlehost: an upload was still running at the end\n");
+        checks.finish();
         std::printf("idlehost: %d frames, %.3f s of game time, script %s\n", frame, frame * step,
                     ok ? "done" : "stopped");
         for (const std::string& p : player.pictures()) std::printf("picture %s\n", p.c_str());

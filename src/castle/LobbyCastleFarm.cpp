@@ -457,10 +457,15 @@ void LobbyCastleFarm::drawWateringCan(unsigned char input) {
     g->setObjStr(a, kRowWatering, kFrameCanBody, 4,
                  display(wateringCanCount) + "/ " + display(held(ItemInfo::FARM_CANS)));
     g->drawAniOneFrame(a, c, kRowWatering, kFrameCanBody, nullptr);
+    // A step the count cannot take (below none, past the cans held, a can more than the time left
+    // needs) is drawn gray and takes no tap, as the use button with no can.
+    const long long cans = held(ItemInfo::FARM_CANS);
+    const bool less = wateringCanCount >= 1 && wateringCanCount - 1 <= cans;
+    const bool more = wateringCanCount + 1 <= cans && left >= 0;
     g->drawButton(a, kRowWatering, kFrameMinus, c, [this](int) { doButtonWateringCanSetQuantity(-1); }, input != 0,
-                  nullptr, 0, 0);
+                  nullptr, 0, less ? 0 : 1);
     g->drawButton(a, kRowWatering, kFramePlus, c, [this](int) { doButtonWateringCanSetQuantity(1); }, input != 0,
-                  nullptr, 0, 0);
+                  nullptr, 0, more ? 0 : 1);
     if (wateringCanCount < 1) {
         // Nothing to pour: the use button is only a gray picture.
         g->setAniShader(1);

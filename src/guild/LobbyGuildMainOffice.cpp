@@ -68,11 +68,14 @@ void twoButtonPopup(const std::string& message, const std::string& title, int ye
     popup->setButtonAction0(std::move(action), true);
 }
 
-// An office popup's start: a tap outside closes it, and it grows and fades in with the popup scale.
-void beginOfficePopup(LobbyGuildMain* screen, bool on) {
+// An office popup's start: a screen-sized close button, and it grows and fades in with the popup
+// scale. closeUnder: the button lies under the popup's own, so a tap on none of them closes it;
+// else it takes only taps outside the screen, none (the popups with a text field keep theirs).
+void beginOfficePopup(LobbyGuildMain* screen, bool on, bool closeUnder = false) {
     RXGraphics* g = RXGraphics::Instance();
     g->drawEmptyButton(
-        0.0f, 0.0f, g->width, g->height, [screen](int) { screen->doButtonHideOfficePopup(); }, on, nullptr, 0, 1);
+        0.0f, 0.0f, g->width, g->height, [screen](int) { screen->doButtonHideOfficePopup(); }, on, nullptr, 0,
+        closeUnder ? 0 : 1);
     g->setAniSize(screen->popupScale);
     g->setAlphaF(screen->popupScale);
 }
@@ -216,7 +219,7 @@ void LobbyGuildMain::drawOfficeDonationPopup(unsigned char input) {
     if (!aniMenu1 || !guildInfo) return;
     const float sc = g->scale;
     const bool on = input != 0 && !LobbyMain::apiRequestInFlight();
-    beginOfficePopup(this, input != 0);
+    beginOfficePopup(this, input != 0, true);
     const platform::Vec2 at = popupCentre;
     guildInfo->getRemainTime(GuildInfo::kTimerDonation);  // the day's count starts again after midnight
     const int total = static_cast<int>(guildInfo->donations.size());

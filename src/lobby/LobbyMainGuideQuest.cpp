@@ -36,6 +36,31 @@ constexpr const char* kWorkingTag = "<cff9c00>";
 
 QuestManager* quests() { return UserDataManager::Instance()->getQuestManager(); }
 
+// Whether a tap on the panel does anything now: a reward to take, or a shortcut to where the
+// quest is done. A quest of another kind (the stage's kills and clears, which the battle under
+// the panel counts) has none, so the panel then shows it and takes no tap.
+bool guideQuestAnswers(QuestManager* q) {
+    if (q->isCanCurrRepeatQuestReward()) return true;
+    QuestInfo* entry = q->getCurrRepeatQuest();
+    if (!entry) return false;
+    switch (entry->get(QuestInfo::KIND).getInt()) {
+        case QuestManager::REPEAT_DIA_MINE:
+        case QuestManager::REPEAT_WITCH_HOUSE:
+        case QuestManager::REPEAT_BLOCK_MOVE:
+        case QuestManager::REPEAT_FARM:
+        case QuestManager::REPEAT_ARENA:
+        case QuestManager::REPEAT_RUINS:
+            return true;
+        case QuestManager::REPEAT_MAGIC_BOX_LEVEL: {
+            ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();
+            return (contents && contents->getDoneTutorial(ContentsOpenManager::TUTORIAL_IDX(1))) ||
+                   DialogueManager::Instance()->running;
+        }
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 QuestInfo* LobbyMain::guideQuestShown() const {
@@ -74,8 +99,8 @@ void LobbyMain::drawGuideQuestInfo(unsigned char enabled) {
     // The panel never leaves the 720-pixel column, also while it slides.
     g->setClip(g->centerX - kColumnWidth / 2.0f * s, 0.0f, kColumnWidth * s, g->height, 1);
     g->drawButton(
-        menuAni, kRow, kFrame, guideQuestPos, [this](int) { doButtonGuideQuestInfo(); }, enabled != 0, nullptr,
-        ready ? 1 : 0, 0);
+        menuAni, kRow, kFrame, guideQuestPos, [this](int) { doButtonGuideQuestInfo(); },
+        enabled != 0 && guideQuestAnswers(q), nullptr, ready ? 1 : 0, 0);
     if (quest->rewardCount > 0) {
         platform::Vec2 origin = guideQuestPos;
         const platform::Vec2 icon = g->getObjPos(menuAni, kRow, kFrame, kIconObject, &origin);

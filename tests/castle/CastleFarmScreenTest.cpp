@@ -248,15 +248,20 @@ TEST_F(FarmScreen, TheWateringPageStartsWithTheCansThatCoverTheTimeLeft) {
 TEST_F(FarmScreen, ThePlusButtonStopsOnceTheCansMoreThanCoverTheTime) {
     farm()->wateringCanCutSec = 60;
     items()->set(ItemInfo::FARM_CANS, 5);
-    const Button* plus = nullptr;
-    // 100 s left: 2 cans to start, and the plus button keeps it at 2.
+    auto enabled = [&](int frame) {
+        const Button* b = farmButton(LobbyCastleFarm::kRowWatering, frame);
+        return b && b->enabled;
+    };
+    // 100 s left: 2 cans to start; a third would pass the end by more than a can, so the plus
+    // button is gray and takes no tap, and the count stays.
     growing(0, 100, 2);
     driver->frame();
     ASSERT_TRUE(tapPlot(0));
     ASSERT_TRUE(tap(farmButton(kRowPopup, kFrameWater), kToNextPopup));
     ASSERT_EQ(screen->wateringCanCount, 2);
-    plus = farmButton(LobbyCastleFarm::kRowWatering, 3);
-    ASSERT_TRUE(tap(plus, 1));
+    EXPECT_FALSE(enabled(3));
+    EXPECT_TRUE(enabled(2));
+    screen->doButtonWateringCanSetQuantity(1);
     EXPECT_EQ(screen->wateringCanCount, 2);
     screen->doButtonHidePopup();
     driver->frames(30);
@@ -268,12 +273,19 @@ TEST_F(FarmScreen, ThePlusButtonStopsOnceTheCansMoreThanCoverTheTime) {
     ASSERT_EQ(screen->wateringCanCount, 2);
     ASSERT_TRUE(tap(farmButton(LobbyCastleFarm::kRowWatering, 3), 1));
     EXPECT_EQ(screen->wateringCanCount, 3);
-    ASSERT_TRUE(tap(farmButton(LobbyCastleFarm::kRowWatering, 3), 1));
-    EXPECT_EQ(screen->wateringCanCount, 3);
-    // The minus button goes down to 0, never below, and 0 leaves the use button gray and inert.
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(tap(farmButton(LobbyCastleFarm::kRowWatering, 2), 1));
+    EXPECT_FALSE(enabled(3));
+    // The minus button goes down to 0, then is gray; 0 leaves the use button gray and inert.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(tap(farmButton(LobbyCastleFarm::kRowWatering, 2), 1));
     EXPECT_EQ(screen->wateringCanCount, 0);
+    EXPECT_FALSE(enabled(2));
+    EXPECT_TRUE(enabled(3));
     EXPECT_EQ(farmButton(LobbyCastleFarm::kRowCanButtons, LobbyCastleFarm::kFrameCanUse), nullptr);
+    // With every can held chosen, the plus button is gray too.
+    items()->set(ItemInfo::FARM_CANS, 1);
+    screen->doButtonWateringCanSetQuantity(1);
+    driver->frame();
+    EXPECT_EQ(screen->wateringCanCount, 1);
+    EXPECT_FALSE(enabled(3));
 }
 
 TEST_F(FarmScreen, WateringThatCoversTheTimeLeftRipensThePlotAtOnce) {

@@ -328,6 +328,21 @@ TEST_F(GuildScreenTest, AnEmptyListShowsItsTextAndAFullGuildsRefusalKeepsTheJoin
 
 // --- The office
 
+TEST_F(GuildScreenTest, ATapOnTheDonationPopupBesideItsButtonsClosesIt) {
+    createGuild("Donators");
+    ASSERT_TRUE(stateBecomes(Main::kStateLobby));
+    openOffice();
+    tap(kRow, 26);
+    settle();
+    ASSERT_EQ(screen()->popupArg, Main::kPopupDonation);
+    // The popup's empty middle, between the rewards and the donate button.
+    const RXGraphics* g = driver->graphics();
+    driver->tap(g->centerX, screen()->popupCentre.y + 40.0f * g->scale);
+    settle();
+    EXPECT_EQ(screen()->popupArg, 0);
+    EXPECT_EQ(guild()->getInt(GuildInfo::DONATIONS), 0) << "closing donates nothing";
+}
+
 TEST_F(GuildScreenTest, DonationsGoInTableOrderAndSpendOnlyOnTheServersYes) {
     createGuild("Donators");
     ASSERT_TRUE(stateBecomes(Main::kStateLobby));

@@ -155,6 +155,7 @@ TEST_F(MainTabScreens, TheGuidePanelLeavesTheHeadersArenaAndTowerButtonsClear) {
     ContentsOpenInfo* tower = player()->getContentsOpenManager()->getContentsOpenInfo(39);
     ASSERT_NE(tower, nullptr);
     tower->set(7, 1);
+    quests()->getCurrRepeatQuest()->set(QuestInfo::KIND, 8);  // a kind whose panel takes a tap
     driver->frame();
     const Button* panel = sheetButton(main()->menuAni, 0, 3);
     ASSERT_NE(panel, nullptr);
@@ -177,12 +178,14 @@ TEST_F(MainTabScreens, TheGuidePanelLeavesTheHeadersArenaAndTowerButtonsClear) {
 TEST_F(MainTabScreens, AnUnfinishedGuideQuestTakesItsKindsShortcut) {
     QuestInfo* quest = quests()->getCurrRepeatQuest();
     ASSERT_NE(quest, nullptr);
+    // A kind with no shortcut (the stage's own kills): the panel shows it and takes no tap.
     quest->set(QuestInfo::KIND, 12);
-    ASSERT_TRUE(tapSheet(main()->menuAni, 0, 3));
-    EXPECT_EQ(main()->state, LobbyMain::kTabMain);
-    EXPECT_FALSE(popup()->isOpen);
+    driver->frame();
+    EXPECT_EQ(sheetButton(main()->menuAni, 0, 3), nullptr);
+    EXPECT_TRUE(showsText(quest->name));
     // Kind 8: the arena entry, which says the arena is not open yet.
     quest->set(QuestInfo::KIND, 8);
+    driver->frame();
     ASSERT_TRUE(tapSheet(main()->menuAni, 0, 3));
     EXPECT_TRUE(popup()->isOpen || main()->state == LobbyMain::kTabArenaLoading);
 }

@@ -350,6 +350,75 @@ TEST(PlayerChecks, AControlThatChangesNothingAndACloseTapThatReachesBeneathAreNa
     EXPECT_EQ(testsupport::probeFindings(probe).size(), 2u) << text;
 }
 
+TEST(PlayerChecks, ACloseTapOnAPopupThatClosesByItselfMeanwhileIsNoDeadControl) {
+    Frame closedByItself;  // the reward list's countdown ran out in the probe's frames
+    lobby(closedByItself);
+    testsupport::CaptureProbe probe;
+    probe.overlays = 1;  // the list's dim layer at the capture
+    probe.idle = outcomeOf(closedByItself);
+    probe.back = outcomeOf(closedByItself);
+    probe.controls.push_back({"(a touch area)", true, outcomeOf(closedByItself)});
+    probe.controls.push_back({"\"INFO\" (popup row 5)", false, outcomeOf(closedByItself)});
+    const std::string text = report(testsupport::probeFindings(probe));
+    EXPECT_EQ(text.find("touch area"), std::string::npos) << text;
+    EXPECT_NE(text.find("dead control: \"INFO\" (popup row 5)"), std::string::npos) << text;
+    // Open at the end of the frames: the same close tap is dead.
+    Frame stillOpen;
+    lobby(stillOpen);
+    popup(stillOpen, "QUEST REWARD");
+    probe.idle = outcomeOf(stillOpen);
+    probe.controls = {{"(a touch area)", true, outcomeOf(stillOpen)}};
+    EXPECT_NE(report(testsupport::probeFindings(probe)).find("dead control: (a touch area)"), std::string::npos);
+}
+
+// Over a run: a control is dead only when it answered at no capture that showed it, and the
+// one tab of a row that never answered, while its fellows switched the screen, is the chosen one.
+TEST(PlayerChecks, AControlIsDeadOnlyWhenItAnsweredAtNoCaptureAndAChosenTabIsNot) {
+    Frame still;
+    lobby(still);
+    Frame changed;
+    lobby(changed);
+    popup(changed, "HERO STATS");
+    const testsupport::ProbeOutcome idle = outcomeOf(still), dead = outcomeOf(still), live = outcomeOf(changed);
+    auto capture = [&](std::vector<testsupport::ControlProbe> controls) {
+        testsupport::CaptureProbe probe;
+        probe.idle = idle;
+        probe.back = idle;
+        probe.controls = std::move(controls);
+        return probe;
+    };
+    const std::string row = "menu row 23 at y 125 116x60";
+    testsupport::ControlWatch watch;
+    // Between waves: the skill does nothing; the hero screen shows its INFO tab.
+    EXPECT_TRUE(watch.capture("lobby", capture({{"\"METEOR\" (menu row 3)", false, dead, ""},
+                                                {"\"GOD W.\" (menu row 12)", false, dead, ""}}))
+                    .empty());
+    EXPECT_TRUE(watch.capture("hero", capture({{"\"INFO\" (menu row 23)", false, dead, row},
+                                               {"\"SKILLS\" (menu row 23)", false, live, row},
+                                               {"\"STATS\" (menu row 24)", false, dead, "menu row 24 at y 300 116x60"}}))
+                    .empty());
+    EXPECT_FALSE(watch.wanted("\"SKILLS\" (menu row 23)"));
+    EXPECT_TRUE(watch.wanted("\"METEOR\" (menu row 3)"));
+    // With an enemy on the field the cast shows; GOD W. still does nothing.
+    watch.capture("stage", capture({{"\"METEOR\" (menu row 3)", false, live, ""},
+                                    {"\"GOD W.\" (menu row 12)", false, dead, ""}}));
+    std::string text;
+    for (const auto& [where, finding] : watch.finish()) text += where + ": " + finding.message() + "\n";
+    EXPECT_EQ(text.find("METEOR"), std::string::npos) << text;
+    EXPECT_EQ(text.find("INFO"), std::string::npos) << text;
+    EXPECT_NE(text.find("lobby: dead control: \"GOD W.\" (menu row 12)"), std::string::npos) << text;
+    // A lone dead tab whose row no fellow answered in is dead.
+    EXPECT_NE(text.find("hero: dead control: \"STATS\" (menu row 24)"), std::string::npos) << text;
+    EXPECT_EQ(watch.finish().size(), 2u) << text;
+
+    // Two dead tabs of one row: neither is taken for the chosen one.
+    testsupport::ControlWatch twoDead;
+    twoDead.capture("hero", capture({{"\"INFO\" (menu row 23)", false, dead, row},
+                                     {"\"SKILLS\" (menu row 23)", false, dead, row},
+                                     {"\"COSTUME\" (menu row 23)", false, live, row}}));
+    EXPECT_EQ(twoDead.finish().size(), 2u);
+}
+
 TEST(PlayerChecks, AFightCoveredByAPanelForMoreThanTwoSecondsIsNamedOnceAndAShortOrSmallCoverIsNot) {
     const platform::Rect actors(100, 500, 500, 300);
     struct Case {

@@ -112,10 +112,14 @@ std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe) {
     std::vector<LayoutFinding> found;
     if (!probe.idle.ran) return found;
     const bool backCloses = probe.back.ran && probe.overlays > 0 && probe.back.overlays < probe.overlays;
+    // A popup that closes by itself in the probe's frames (a reward list's countdown): a close
+    // control's tap there shows nothing of its own.
+    const bool closesItself = probe.overlays > 0 && probe.idle.overlays < probe.overlays;
     for (const ControlProbe& c : probe.controls) {
         const ProbeOutcome& o = c.outcome;
         if (!o.ran) continue;
         if (o.seen == probe.idle.seen) {
+            if (c.dismiss && closesItself) continue;
             found.push_back({"dead control", c.name,
                              "changed nothing a player sees in " + std::to_string(kProbeFrames) + " frames"});
             continue;
@@ -127,6 +131,49 @@ std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe) {
                                  missingFrom(probe.back.beneath, o.beneath, "-") + " (against the back key)"});
     }
     return found;
+}
+
+bool ControlWatch::wanted(const std::string& control) const { return !m_answered.count(control); }
+
+std::vector<LayoutFinding> ControlWatch::capture(const std::string& where, const CaptureProbe& probe) {
+    std::vector<LayoutFinding> now;
+    for (LayoutFinding& f : probeFindings(probe)) {
+        if (f.rule != "dead control") {
+            now.push_back(std::move(f));
+            continue;
+        }
+        const auto known = std::find_if(m_dead.begin(), m_dead.end(),
+                                        [&](const Dead& d) { return d.finding.labels == f.labels; });
+        if (known != m_dead.end()) continue;
+        std::string row;
+        for (const ControlProbe& c : probe.controls)
+            if (c.name == f.labels) row = c.tabRow;
+        m_dead.push_back({where, std::move(f), row});
+    }
+    for (const ControlProbe& c : probe.controls) {
+        if (!c.outcome.ran || c.outcome.seen == probe.idle.seen || !probe.idle.ran) continue;
+        m_answered.insert(c.name);
+        if (!c.tabRow.empty()) m_answeredRows[c.name] = c.tabRow;
+        m_dead.erase(std::remove_if(m_dead.begin(), m_dead.end(), [&](const Dead& d) { return d.finding.labels == c.name; }),
+                     m_dead.end());
+    }
+    return now;
+}
+
+std::vector<std::pair<std::string, LayoutFinding>> ControlWatch::finish() const {
+    std::vector<std::pair<std::string, LayoutFinding>> out;
+    for (const Dead& d : m_dead) {
+        if (!d.tabRow.empty()) {
+            const bool fellowAnswered =
+                std::any_of(m_answeredRows.begin(), m_answeredRows.end(),
+                            [&](const auto& a) { return a.second == d.tabRow; });
+            const bool aloneDead = std::count_if(m_dead.begin(), m_dead.end(),
+                                                 [&](const Dead& o) { return o.tabRow == d.tabRow; }) == 1;
+            if (fellowAnswered && aloneDead) continue;
+        }
+        out.push_back({d.where, d.finding});
+    }
+    return out;
 }
 
 // --- A fight can be seen

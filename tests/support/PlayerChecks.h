@@ -4,7 +4,8 @@
 // Each finding is a LayoutFinding named by its rule, so the host prints it as a layout line and
 // LayoutKnownFaults.cpp lists the faults not yet mended:
 // - "dead control": a visible control, tapped in a copy of the captured state, changed nothing
-//   a player sees (no state, no popup, no message) after kProbeFrames;
+//   a player sees (no state, no popup, no message) in the kProbeFrames after its tap, at every
+//   capture of the run that showed it (ControlWatch);
 // - "touch-through": a close control's tap (a close button, a tap beside a popup) that closed a
 //   popup or overlay left the screen beneath otherwise than the back key closing it did (the tap
 //   reached a control under it);
@@ -14,7 +15,10 @@
 // - "grant unshown": a reward tag counted with no popup and no flying label ("+1,000", "x5")
 //   coming in the kGrantShownSeconds after it.
 // Thread: the frame thread.
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "player/GrantTagCounts.h"
@@ -41,7 +45,7 @@ std::string textsIn(const std::vector<platform::DrawCommand>& drawList, const pl
 // One copy of a captured state, after its tap, the back key or nothing.
 struct ProbeOutcome {
     bool ran = false;     // false: the copy gave no answer in time
-    std::string seen;     // seenOf the last frame
+    std::string seen;     // seenOf each frame after the tap (or the same frames untouched)
     std::string beneath;  // beneathOf the last frame
     int overlays = 0;     // overlaysOf the last frame, and one more while the popup layer is open
 };
@@ -49,6 +53,7 @@ struct ControlProbe {
     std::string name;      // the control's texts and rectangle
     bool dismiss = false;  // it only closes what is open (a close button, a tap beside a popup)
     ProbeOutcome outcome;
+    std::string tabRow = {};  // the row of tabs or cells it stands in (its fellows name the same), or empty
 };
 struct CaptureProbe {
     int overlays = 0;   // at the capture
@@ -58,6 +63,31 @@ struct CaptureProbe {
 };
 // The "dead control" and "touch-through" findings of one capture's probe.
 std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe);
+
+// The probes of a whole run. A control that changes nothing at one capture may answer at a
+// later one (a skill between waves, a reward list still flashing in): it is dead only when it
+// answered at no capture that showed it. The chosen one of a row (a tab, a list's selected cell)
+// has nothing to do: the one control of a row that never answered while its fellows did is not
+// dead.
+class ControlWatch {
+public:
+    // Whether a control is still to be probed (it has not answered yet).
+    bool wanted(const std::string& control) const;
+    // A capture's probe: its touch-through findings at once; its dead controls held.
+    std::vector<LayoutFinding> capture(const std::string& where, const CaptureProbe& probe);
+    // At the run's end: each dead control, with the first capture it was dead at.
+    std::vector<std::pair<std::string, LayoutFinding>> finish() const;
+
+private:
+    struct Dead {
+        std::string where;
+        LayoutFinding finding;
+        std::string tabRow;
+    };
+    std::set<std::string> m_answered;
+    std::map<std::string, std::string> m_answeredRows;  // an answered tab's name and its row
+    std::vector<Dead> m_dead;                           // in the order first found
+};
 
 // --- A fight can be seen
 
