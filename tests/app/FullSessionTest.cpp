@@ -801,7 +801,8 @@ TEST(FullSessionFaultSweep, TheLooseGrantsAreSummedByCounterFromTheLedger) {
 // paid once whatever was replayed), but for the fields of kFollowsTimeOrChance;
 // RX_FAULT_LOG=FILE keeps the fault run's output there, its checkpoints and the server's log
 // beside it (FILE.before.json, FILE.after.json, FILE.server, FILE.counters.json: the server's
-// counters of serverCounters, and its frame pictures in FILE.pictures/). Skipped without the
+// counters of serverCounters, and its frame pictures in FILE.pictures/; with RX_FAULT_COMPARE the
+// fault-free run's output in FILE.plain). Skipped without the
 // two variables.
 TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     const char* rate = std::getenv("RX_FAULT_RATE");
@@ -827,6 +828,8 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     if (!std::getenv("RX_FAULT_COMPARE") || faulty.exitCode != 0) return;
     testsupport::TempDir plainDir;
     const SessionRun plain = playSession(plainDir);
+    if (const char* log = std::getenv("RX_FAULT_LOG"))
+        testsupport::writeFile(std::string(log) + ".plain", plain.output + plain.errors);
     ASSERT_EQ(plain.exitCode, 0) << plain.output << plain.errors;
 
     std::vector<std::string> found;
