@@ -116,6 +116,9 @@ void MagicBoxManager::doButtonOpenMagicBox(bool byPlayer) {
     }
     items->save();
     progress.saveQuests();
+    // The opened count goes up with the keys it cost: kept only in memory, a return to the
+    // title before the box's next save would lose it.
+    save();
 }
 
 bool MagicBoxManager::makeGear(int index) {
