@@ -142,6 +142,8 @@ public:
     // Seconds between two automatic openings, and the opened box's wait before the next.
     static constexpr float kAutoOpenDelay = 2.0f;
     static constexpr float kOpenedWait = 0.5f;
+    // The ledger's reason tag of a sale's gold.
+    static constexpr const char* kSaleTag = "MBS";
 
     // The box's tap (byPlayer false: the automatic mode and the tutorial). Idle: spends keys
     // on pieces, one key per roll also when the roll makes none, up to the chosen option's

@@ -257,13 +257,14 @@ void MagicBoxManager::calPreBattlePower() {
         return;
     }
     GearInfo& worn = user()->getPlayerBattleInfo()->getGear(slot);
+    // The worn entry is put back whole: an empty slot must not keep the shown piece's values
+    // (its grade would count as worn gear, and the "gear" document would carry it).
+    GearInfo before;
+    before.copyFrom(&worn);
     worn.copyFrom(&shownGear);
     rebuildFirstHero();
     powerChange = user()->getTotalPower() - powerBefore;
-    if (compareGear.get(GearInfo::PRESENCE) != 0)
-        worn.copyFrom(&compareGear);
-    else
-        worn.set(GearInfo::PRESENCE, 0);
+    worn.copyFrom(&before);
     rebuildFirstHero();
     RXShell::get().beginPowerChange();
 }
@@ -346,7 +347,10 @@ void MagicBoxManager::paySale(int gold, int exp) {
     gold = applySellBonus(gold);
     exp = applySellBonus(exp);
     ItemInfo* items = user()->getItemInfo();
-    items->add(ItemInfo::GOLD, gold);
+    {
+        const ItemInfo::Reason tagged(kSaleTag);
+        items->add(ItemInfo::GOLD, gold);
+    }
     items->save();
     user()->getPlayerBattleInfo()->addAccountExp(exp);
     addSaleEffects(gold, exp);

@@ -646,6 +646,8 @@ constexpr Loose kFollowsTimeOrChance[] = {
     {"castle_shrine/SHRINE/*/1", "a shrine slot's ability is rolled by weight"},
     {"castle_shrine/SHRINE/*/2", "and so is its value"},
     {"asset/300007", "magic box keys: a drawn prize"},
+    {"player_battle/stats/1",
+     "the account's experience: only the magic box's sale pays it, at the price of the drawn pieces' grades"},
     {"asset/300008", "time tickets: a drawn prize"},
     {"asset/300061", "bingo tickets: a drawn prize"},
     {"asset/300046", "wheel tickets: a drawn prize, the wheel's own among them"},
@@ -694,17 +696,25 @@ bool loose(const std::string& path) {
 // compared whole in everything else that moves it.
 constexpr const char* kDrawnPrizeTags[] = {"ERRR", "EBG", "EDBR"};
 
-// The grants that follow game time, by ledger tag: what the stage's kills drop and the kill
-// quest's reward (see kFollowsTimeOrChance) are taken off each run's counters too, so gold and
-// jewels are compared whole in everything else.
-constexpr const char* kTimeFollowingTags[] = {"KILL", "EDQR83001"};
+// The grants that follow game time or chance, by ledger tag, each with its reason: what they
+// moved is taken off each run's counters too, so gold and jewels are compared whole in
+// everything else.
+struct LooseGrant {
+    const char* tag;
+    const char* why;
+};
+constexpr LooseGrant kLooseGrants[] = {
+    {"KILL", "the stage's kill drops: the battle fights on through every recovery"},
+    {"EDQR83001", "the kill quest's reward, paid when the kills came (see kFollowsTimeOrChance)"},
+    {"MBS", "the magic box's sale: its price is the drawn pieces' grades'"},
+};
 
-long long timeFollowing(const host::Ledger& ledger, const std::string& id) {
+long long looseGrants(const host::Ledger& ledger, const std::string& id) {
     const auto by = ledger.byTag.find(std::stoi(id));
     if (by == ledger.byTag.end()) return 0;
     long long sum = 0;
-    for (const char* tag : kTimeFollowingTags)
-        if (const auto t = by->second.find(tag); t != by->second.end()) sum += t->second;
+    for (const LooseGrant& g : kLooseGrants)
+        if (const auto t = by->second.find(g.tag); t != by->second.end()) sum += t->second;
     return sum;
 }
 
@@ -783,6 +793,18 @@ TEST(FullSessionFaultSweep, TheDrawnPrizesAreSummedByCounterFromTheRewardLines) 
     EXPECT_EQ(drawnPrizes(log), expected);
 }
 
+TEST(FullSessionFaultSweep, TheLooseGrantsAreSummedByCounterFromTheLedger) {
+    const host::Ledger ledger = host::readLedger("idlehost: ledger 300001 +900 MBS\n"
+                                                 "idlehost: ledger 300001 +120 KILL\n"
+                                                 "idlehost: ledger 300001 +5000 DR0\n"
+                                                 "idlehost: ledger 300001 -300 -\n"
+                                                 "idlehost: ledger 300002 +12 EDQR83001\n"
+                                                 "idlehost: ledger 300002 +7 MBSX\n");
+    EXPECT_EQ(looseGrants(ledger, "300001"), 1020);
+    EXPECT_EQ(looseGrants(ledger, "300002"), 12);
+    EXPECT_EQ(looseGrants(ledger, "300003"), 0);
+}
+
 // The manual sweep: RX_FAULT_RATE=0.2 RX_FAULT_SEED=N test_app --gtest_filter='FullSessionFaultSweep.*'
 // plays the session under that seed's faults with the checks of the runs above; with
 // RX_FAULT_COMPARE=1 it also plays it fault-free on a server of its own and compares where the
@@ -790,7 +812,8 @@ TEST(FullSessionFaultSweep, TheDrawnPrizesAreSummedByCounterFromTheRewardLines) 
 // paid once whatever was replayed), but for the fields of kFollowsTimeOrChance;
 // RX_FAULT_LOG=FILE keeps the fault run's output there, its checkpoints and the server's log
 // beside it (FILE.before.json, FILE.after.json, FILE.server, FILE.counters.json: the server's
-// counters of serverCounters, and its frame pictures in FILE.pictures/). Skipped without the
+// counters of serverCounters, and its frame pictures in FILE.pictures/; with RX_FAULT_COMPARE the
+// fault-free run's output in FILE.plain). Skipped without the
 // two variables.
 TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     const char* rate = std::getenv("RX_FAULT_RATE");
@@ -816,6 +839,8 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     if (!std::getenv("RX_FAULT_COMPARE") || faulty.exitCode != 0) return;
     testsupport::TempDir plainDir;
     const SessionRun plain = playSession(plainDir);
+    if (const char* log = std::getenv("RX_FAULT_LOG"))
+        testsupport::writeFile(std::string(log) + ".plain", plain.output + plain.errors);
     ASSERT_EQ(plain.exitCode, 0) << plain.output << plain.errors;
 
     std::vector<std::string> found;
@@ -830,10 +855,10 @@ TEST(FullSessionFaultSweep, EndsWhereTheFaultFreeRunEnds) {
     const host::Ledger faultyLedger = host::readLedger(faulty.output), plainLedger = host::readLedger(plain.output);
     for (const std::string& id : faulty.account["assets"].getMemberNames())
         mine["asset"][id] = Json::Int64(faulty.account["assets"][id].asInt64() - drawn(faultyPrizes, id) -
-                                        timeFollowing(faultyLedger, id));
+                                        looseGrants(faultyLedger, id));
     for (const std::string& id : plain.account["assets"].getMemberNames())
         theirs["asset"][id] = Json::Int64(plain.account["assets"][id].asInt64() - drawn(plainPrizes, id) -
-                                          timeFollowing(plainLedger, id));
+                                          looseGrants(plainLedger, id));
     for (const auto& [t, n] : grantedTags(faulty.output)) mine["tag"][t] = n;
     for (const auto& [t, n] : grantedTags(plain.output)) theirs["tag"][t] = n;
     mine["server"] = faulty.counters, theirs["server"] = plain.counters;
