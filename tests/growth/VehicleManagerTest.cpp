@@ -5,6 +5,7 @@
 #include "engine/RXFile.h"
 #include "engine/RXRandomUtility.h"
 #include "frame/PopupManager.h"
+#include "growth/GodWeaponActions.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleActions.h"
 #include "growth/VehicleManager.h"
@@ -494,6 +495,112 @@ protected:
         weapons->init(profile);
     }
 };
+
+// --- the god weapon actions: each press over a weapon's record, then what followed it
+
+class GodWeaponActions : public GodWeaponTest {
+protected:
+    void SetUp() override {
+        GodWeaponTest::SetUp();
+        hammer = weapons->find(9001);
+        special = weapons->find(9002);
+        ASSERT_NE(hammer, nullptr);
+        ASSERT_NE(special, nullptr);
+        item = hammer->levelupItem.getInt();
+        ASSERT_EQ(hammer->levelupItemCount, 2) << "level 1 needs two items";
+    }
+    void start(int progress, long long held) {
+        hammer->level = 1;
+        hammer->levelupProgress = progress;
+        hammer->calBaseStat(nullptr, 1.0f);
+        items()->set(static_cast<ItemInfo::ETYPE>(item), held);
+        NetDataManager::Instance()->reset();
+        NetDataManager::Instance()->restoreStartState();
+    }
+    long long held() const { return items()->get(static_cast<ItemInfo::ETYPE>(item)).getInt64(); }
+    static bool followed() {
+        return !NetDataManager::Instance()->pendingSaveData().empty() &&
+               NetDataManager::Instance()->getUploadCountdown() == 0.0f;
+    }
+    PlayerInfo* hammer = nullptr;
+    PlayerInfo* special = nullptr;
+    int item = 0;
+};
+
+TEST_F(GodWeaponActions, AFeedFillsTheProgressRaisesTheLevelOnceAndSavesTheWeapons) {
+    const struct {
+        int progress;
+        long long held;
+        bool all;
+        int levelAfter, progressAfter;
+        long long heldAfter;
+        bool measured;
+    } cases[] = {
+        {0, 5, false, 1, 1, 4, false},  // progress only: no power toast
+        {1, 5, false, 2, 0, 4, true},   // the level's last item
+        {0, 5, true, 2, 0, 3, true},    // all the level needs, never past it
+        {0, 1, true, 1, 1, 0, true},    // all that is held
+        {4, 5, true, 2, 0, 5, true},    // a progress past the need spends nothing
+    };
+    for (const auto& c : cases) {
+        start(c.progress, c.held);
+        const std::string what = "progress " + std::to_string(c.progress) + (c.all ? " all" : " one");
+        const ActionResult r = upgradeGodWeapon(*weapons, *hammer, c.all);
+        EXPECT_TRUE(r.applied) << what;
+        EXPECT_EQ(hammer->level, c.levelAfter) << what;
+        EXPECT_EQ(hammer->levelupProgress, c.progressAfter) << what;
+        EXPECT_EQ(held(), c.heldAfter) << what;
+        EXPECT_EQ(r.powerMeasured, c.measured) << what;
+        EXPECT_TRUE(followed()) << what;
+    }
+}
+
+TEST_F(GodWeaponActions, ARefusedPressChangesNothingAndNothingFollowsIt) {
+    using Refusal = ActionResult::Refusal;
+    const struct {
+        const char* what;
+        int progress;
+        long long held;
+        std::function<ActionResult()> press;
+        Refusal why;
+    } cases[] = {
+        {"a feed without an item", 0, 0, [this] { return upgradeGodWeapon(*weapons, *hammer, false); },
+         Refusal::NotEnough},
+        {"a whole feed without an item", 0, 0, [this] { return upgradeGodWeapon(*weapons, *hammer, true); },
+         Refusal::NotEnough},
+        {"a single feed on a full progress", 2, 5, [this] { return upgradeGodWeapon(*weapons, *hammer, false); },
+         Refusal::NotAllowed},
+        {"a special weapon short of its need", 0, 0, [this] { return upgradeSpecialGodWeapon(*weapons, *special); },
+         Refusal::NotEnough},
+    };
+    for (const auto& c : cases) {
+        start(c.progress, c.held);
+        items()->set(static_cast<ItemInfo::ETYPE>(special->levelupItem.getInt()), 0);
+        const ActionResult r = c.press();
+        EXPECT_FALSE(r.applied) << c.what;
+        EXPECT_EQ(r.refusal, c.why) << c.what;
+        EXPECT_FALSE(r.powerMeasured) << c.what;
+        EXPECT_EQ(hammer->level, 1) << c.what;
+        EXPECT_EQ(hammer->levelupProgress, c.progress) << c.what;
+        EXPECT_EQ(special->level, 0) << c.what;
+        EXPECT_TRUE(NetDataManager::Instance()->pendingSaveData().empty()) << c.what;
+        EXPECT_NE(NetDataManager::Instance()->getUploadCountdown(), 0.0f) << c.what;
+    }
+}
+
+TEST_F(GodWeaponActions, ASpecialWeaponOpensForItsNeedAndSweepsTheBadges) {
+    start(0, 0);
+    const int need = special->levelupItemCount.getInt();
+    const auto specialItem = static_cast<ItemInfo::ETYPE>(special->levelupItem.getInt());
+    items()->set(specialItem, need + 1);
+    const int sweeps = UserDataManager::Instance()->upgradeChecks;
+    const ActionResult r = upgradeSpecialGodWeapon(*weapons, *special);
+    EXPECT_TRUE(r.applied && r.powerMeasured);
+    EXPECT_EQ(special->level, 1);
+    EXPECT_EQ(items()->get(specialItem).getInt64(), 1);
+    EXPECT_TRUE(followed());
+    EXPECT_EQ(UserDataManager::Instance()->upgradeChecks - sweeps, 1);
+}
 
 TEST_F(GodWeaponTest, AFreshAccountHasNoActiveWeaponAndItsNormalWeaponsAtLevelOne) {
     EXPECT_EQ(weapons->get(GodWeaponManager::ACTIVE), -1);
