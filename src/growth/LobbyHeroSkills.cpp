@@ -65,7 +65,6 @@ constexpr int kTextBonusLine = 1237;
 constexpr int kTextUnequip = 611;
 constexpr int kTextEquip = 612;
 constexpr int kTextLevelPrefix = 1631;
-constexpr int kTextNoCopies = 1586;
 constexpr int kTextDeckFull = 1587;
 constexpr const char* kEquipSound = "equip0.mp3";
 constexpr const char* kLevelupSound = "5016.mp3";
@@ -445,16 +444,12 @@ void LobbyHero::doButtonSkillLevelup() {
     SkillInfo* skill = selectedSkill;
     SkillBattleInfo* skills = skillRecord();
     if (!skill || !skills) return;
-    if (!skill->canLevelup()) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextNoCopies), 0.0f);
+    const ActionResult result = levelupSkill(*skills, *skill);
+    if (!result.applied) {
+        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(result.refusalText), 0.0f);
         return;
     }
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    skill->doLevelup(1);
-    skills->saveSkillInfo();
-    UserDataManager::Instance()->checkUpgrade();
-    lobby->doShowPowerChanged();
+    LobbyManager::Instance()->showResult(result);
     skill->levelupEffect = 1;
     skill->animations[2].reset(1);
     RXSound::Instance()->playEffect(kLevelupSound);
