@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "battle/PlayerManager.h"
 #include "online/NetDataManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
 #include "player/SkillBattleInfo.h"
 #include "player/SkillInfo.h"
 #include "player/UserDataManager.h"
@@ -15,12 +17,56 @@ using Refusal = ActionResult::Refusal;
 
 constexpr int kTextResetShort = 836;
 constexpr int kTextNoCopies = 1586;
+constexpr int kTextDeckFull = 1587;
 // The game log's reason of the reset's jewels.
 constexpr const char* kResetTag = "JC";
 
 void upload() { NetDataManager::Instance()->forcedUpdate(nullptr); }
 
+// The skills' slots in "skill_slot", the badges swept.
+void saveSlots(SkillBattleInfo& skills) {
+    skills.saveSkillSlotInfo();
+    UserDataManager::Instance()->checkUpgrade();
+}
+
 }  // namespace
+
+void refreshHeroStats() {
+    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
+    if (PlayerInfo* hero = p ? p->getHero() : nullptr) hero->calBaseStat(nullptr, 1.0f);
+    if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
+}
+
+ActionResult equipSkill(SkillBattleInfo& skills, SkillInfo& skill) {
+    if (skill.level <= 0) return ActionResult::refused(Refusal::NotAllowed);
+    if (!skills.addSlot(&skill, -1)) return ActionResult::refused(Refusal::NotAllowed, kTextDeckFull);
+    refreshHeroStats();
+    saveSlots(skills);
+    ActionResult result;
+    result.applied = true;
+    return result;
+}
+
+ActionResult unequipSkill(SkillBattleInfo& skills, SkillInfo& skill) {
+    skills.removeSlot(&skill, -1);
+    saveSlots(skills);
+    refreshHeroStats();
+    ActionResult result;
+    result.applied = true;
+    return result;
+}
+
+ActionResult chooseSkillDeck(SkillBattleInfo& skills, int deck) {
+    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
+    if (!p || deck < 0 || deck >= SkillBattleInfo::kDecks) return ActionResult::refused(Refusal::NoTarget);
+    skills.currentDeck = deck;
+    skills.saveSkillSlotInfo();
+    p->saveDeck();
+    upload();
+    ActionResult result;
+    result.applied = true;
+    return result;
+}
 
 ActionResult resetJob() {
     UserDataManager* u = UserDataManager::Instance();

@@ -13,6 +13,20 @@ class SkillInfo;
 // and measures no power; its refusal text is the one the screen's message box shows. Frame
 // thread.
 
+// The hero's stats made anew from its records, and the running battle's actors with them.
+void refreshHeroStats();
+
+// Puts an owned skill into the first open empty slot of the current deck. Refused without a
+// text for a skill not owned, and (text 1587) when the deck is full.
+ActionResult equipSkill(SkillBattleInfo& skills, SkillInfo& skill);
+
+// Takes the skill out of the current deck.
+ActionResult unequipSkill(SkillBattleInfo& skills, SkillInfo& skill);
+
+// Chooses the skill deck in force (0 to 4), saved and uploaded even when it is the current
+// one. Refused for another number.
+ActionResult chooseSkillDeck(SkillBattleInfo& skills, int deck);
+
 // The job reset's price.
 constexpr int kResetJobItem = ItemInfo::JEWEL;
 constexpr int kResetJobCost = 4000;

@@ -103,13 +103,7 @@ void LobbyHero::drawOneSelectDeck(int deck, platform::Vec2 position, bool enable
 }
 
 void LobbyHero::doChangeSelectDeck(int deck) {
-    SkillBattleInfo* skills = skillRecord();
-    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
-    if (!skills || !p || deck < 0 || deck >= SkillBattleInfo::kDecks) return;
-    if (skills->currentDeck != deck) skills->currentDeck = deck;
-    skills->saveSkillSlotInfo();
-    p->saveDeck();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (SkillBattleInfo* skills = skillRecord()) chooseSkillDeck(*skills, deck);
 }
 
 // --- Equip all
