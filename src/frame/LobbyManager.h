@@ -250,9 +250,11 @@ public:
     void goShopAdRemovePurchase();
 
     // --- power and level-up (LobbyManagerLevelup.cpp)
-    // Every power-changing action is bracketed by setBeforePower and doShowPowerChanged: a
-    // change shows a toast rising to 110 design pixels above a third of the screen, and the
-    // battle's actors take the new stats whether or not it changed.
+    // A power-changing action measures its own power (player/ActionResult.h) and its screen
+    // hands the result to showResult; the screens not yet on an action bracket theirs with
+    // setBeforePower and doShowPowerChanged. Either way a change shows a toast rising to 110
+    // design pixels above a third of the screen, and the battle's actors take the new stats
+    // whether or not it changed.
     void setBeforePower();
     void doShowPowerChanged();
     // What an action returned (player/ActionResult.h): its power change as the toast above,
