@@ -10,6 +10,14 @@
 //   rxlayers --check-readme README.md
 //                           exit 1, naming the line, when the README's folder map (its table
 //                           rows of `src/NAME/`) does not list the layers in their order
+//   rxlayers --check-calls SRC
+//                           exit 1 when a screen calls an after-action step (a document's
+//                           save(), the upload's forcedUpdate, the badge sweep checkUpgrade,
+//                           ItemInfo's add or set) more often than layers_calls_allowed.inc
+//                           lists for its file, or less (the list only shrinks; the suite runs
+//                           this too): those steps belong to the player actions
+//   rxlayers --list-calls SRC
+//                           the screens' step calls in the allowed list's form
 //
 // The layers, lowest first, are tools/layers.txt as the build read it (RX_LAYERS). An include
 // between two folders runs upward when the included folder comes later in this order. Only
@@ -66,6 +74,31 @@ const std::set<std::string> kAllowedUpward = {
 #include "layers_allowed.inc"
 };
 
+// The after-action steps a screen leaves to the player action it calls, by the call's text
+// (comments left out). An ItemInfo is known by how the code reaches it: getItemInfo(),
+// items() or a local named items.
+struct StepCall {
+    const char* name;
+    std::regex pattern;
+};
+const std::vector<StepCall> kStepCalls = {
+    {"save", std::regex(R"((->|\.)\s*save\s*\()")},
+    {"forcedUpdate", std::regex(R"(\bforcedUpdate\s*\()")},
+    {"checkUpgrade", std::regex(R"(\bcheckUpgrade\s*\()")},
+    {"ItemInfo::add/set", std::regex(R"((getItemInfo\(\)|\bitems\(\)|\bitems)\s*->\s*(add|set)\s*\()")},
+};
+
+// The step calls still made by screens, as {"folder/File.cpp", "step", count}: a file calling
+// a step more often fails the check, and so does one calling it less, so the list only shrinks.
+struct AllowedCalls {
+    const char* file;
+    const char* step;
+    int count;
+};
+const std::vector<AllowedCalls> kAllowedCalls = {
+#include "layers_calls_allowed.inc"
+};
+
 int layerOf(const std::string& folder) {
     auto it = std::find(kLayers.begin(), kLayers.end(), folder);
     return it == kLayers.end() ? -1 : int(it - kLayers.begin());
@@ -120,7 +153,8 @@ int checkReadme(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool check = false, list = false, checkUpward = false, checkReadmeMap = false;
+    bool check = false, list = false, checkUpward = false, checkReadmeMap = false, checkCalls = false,
+         listCalls = false;
     std::string root;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -128,11 +162,14 @@ int main(int argc, char** argv) {
         else if (arg == "--list") list = true;
         else if (arg == "--check-upward") checkUpward = true;
         else if (arg == "--check-readme") checkReadmeMap = true;
+        else if (arg == "--check-calls") checkCalls = true;
+        else if (arg == "--list-calls") listCalls = true;
         else root = arg;
     }
     if (checkReadmeMap && !root.empty()) return checkReadme(root);
     if (root.empty() || !fs::is_directory(root)) {
-        std::fprintf(stderr, "usage: rxlayers [--check|--check-upward|--list] SRC_DIR | --check-readme README.md\n");
+        std::fprintf(stderr, "usage: rxlayers [--check|--check-upward|--check-calls|--list|--list-calls] SRC_DIR | "
+                             "--check-readme README.md\n");
         return 2;
     }
 
@@ -142,6 +179,9 @@ int main(int argc, char** argv) {
     std::vector<ScreenInclude> screenIncludes;
     std::set<std::string> screenIncluders;
     std::vector<std::string> ruleUpward;  // "folder/File -> folder/Header.h"
+    // Step calls: by (file, step) in screens, and by step in screens and in every file.
+    std::map<std::pair<std::string, std::string>, int> screenSteps;
+    std::map<std::string, int> screenStepTotals, allStepTotals;
 
     std::vector<fs::path> files;
     for (const std::string& folder : kLayers) {
@@ -158,10 +198,21 @@ int main(int argc, char** argv) {
         const std::string folder = path.parent_path().filename().string();
         const std::string stem = path.stem().string();
         const bool screen = holdsScreen(folder, stem);
+        const std::string file = folder + "/" + path.filename().string();
         std::ifstream in(path);
         std::string line;
         std::smatch m;
         while (std::getline(in, line)) {
+            const std::string code = line.substr(0, line.find("//"));
+            for (const StepCall& step : kStepCalls) {
+                const int n = int(std::distance(std::sregex_iterator(code.begin(), code.end(), step.pattern),
+                                                std::sregex_iterator()));
+                if (n == 0) continue;
+                allStepTotals[step.name] += n;
+                if (!isScreen(folder, stem)) continue;
+                screenSteps[{file, step.name}] += n;
+                screenStepTotals[step.name] += n;
+            }
             if (!std::regex_search(line, m, includeLine)) continue;
             const std::string to = m[1];
             if (layerOf(to) < 0) continue;
@@ -176,7 +227,6 @@ int main(int argc, char** argv) {
             }
             const std::string toStem = fs::path(m[2].str()).stem().string();
             if (!screen && isScreen(to, toStem)) {
-                const std::string file = folder + "/" + path.filename().string();
                 screenIncludes.push_back({file, to + "/" + m[2].str()});
                 screenIncluders.insert(file);
             }
@@ -202,6 +252,37 @@ int main(int argc, char** argv) {
         return faults ? 1 : 0;
     }
 
+    if (listCalls) {
+        for (const auto& [key, count] : screenSteps)
+            std::printf("    {\"%s\", \"%s\", %d},\n", key.first.c_str(), key.second.c_str(), count);
+        return 0;
+    }
+
+    if (checkCalls) {
+        int faults = 0;
+        std::map<std::pair<std::string, std::string>, int> allowed;
+        for (const AllowedCalls& a : kAllowedCalls) allowed[{a.file, a.step}] = a.count;
+        for (const auto& [key, count] : screenSteps) {
+            const auto it = allowed.find(key);
+            const int may = it == allowed.end() ? 0 : it->second;
+            if (count <= may) continue;
+            std::printf("%s: a screen calls %s %d times where %d are allowed; call the player action that takes the "
+                        "step (tools/layers_calls_allowed.inc)\n",
+                        key.first.c_str(), key.second.c_str(), count, may);
+            ++faults;
+        }
+        for (const auto& [key, may] : allowed) {
+            const auto it = screenSteps.find(key);
+            const int count = it == screenSteps.end() ? 0 : it->second;
+            if (count >= may) continue;
+            std::printf("%s: calls %s %d times where the allowed list has %d; lower its entry in "
+                        "tools/layers_calls_allowed.inc (or take it off at 0)\n",
+                        key.first.c_str(), key.second.c_str(), count, may);
+            ++faults;
+        }
+        return faults ? 1 : 0;
+    }
+
     if (check) {
         for (const ScreenInclude& s : screenIncludes)
             std::printf("%s: includes the screen or frame header %s; reach the shell through engine/RXShell.h\n",
@@ -220,6 +301,10 @@ int main(int argc, char** argv) {
                 screenIncludes.size(), screenIncluders.size());
     std::printf("upward includes from rules (files that hold no screen, outside the player state): %zu\n",
                 ruleUpward.size());
+    std::printf("after-action steps called (in screens / in every file):");
+    for (const StepCall& step : kStepCalls)
+        std::printf(" %s %d/%d", step.name, screenStepTotals[step.name], allStepTotals[step.name]);
+    std::printf("\n");
     std::vector<std::pair<int, std::pair<std::string, std::string>>> pairs;
     for (const auto& [pair, count] : upwardPairs) pairs.push_back({count, pair});
     std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

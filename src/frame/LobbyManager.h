@@ -14,6 +14,7 @@
 #include "platform/Geometry.h"
 #include "player/REWARD_INFO.h"
 
+struct ActionResult;
 class LobbyTitle;
 class LobbyMain;
 class LobbyLimitTimeEvent;
@@ -249,11 +250,17 @@ public:
     void goShopAdRemovePurchase();
 
     // --- power and level-up (LobbyManagerLevelup.cpp)
-    // Every power-changing action is bracketed by setBeforePower and doShowPowerChanged: a
-    // change shows a toast rising to 110 design pixels above a third of the screen, and the
-    // battle's actors take the new stats whether or not it changed.
+    // A power-changing action measures its own power (player/ActionResult.h) and its screen
+    // hands the result to showResult; the screens not yet on an action bracket theirs with
+    // setBeforePower and doShowPowerChanged. Either way a change shows a toast rising to 110
+    // design pixels above a third of the screen, and the battle's actors take the new stats
+    // whether or not it changed.
     void setBeforePower();
     void doShowPowerChanged();
+    // What an action returned (player/ActionResult.h): its power change as the toast above,
+    // and the battle's actors take the new stats, when the action measured its power. A
+    // refusal's text and the rewards are the screen's to show, as its own box shows them.
+    void showResult(const ActionResult& result);
     void drawPowerChanged();
     // The account level-up popup: slides in, shows for 2 s (a tap closes it early), slides
     // out in 0.5 s and then shows the power change. It waits while a special reward is queued.
@@ -281,6 +288,7 @@ public:
     float powerChangedTargetY = 0.0f;
     RXInteger powerDifference;
     RXTicker powerChangedTicker;
+    void showPowerDifference(const RXInteger& difference);
 
     // --- confirmations and notices (LobbyManagerNotices.cpp)
     // Two-button questions; yes runs the action once, no only closes. UI text 1715 takes the

@@ -10,6 +10,7 @@
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "graphics/RXLayoutException.h"
+#include "player/ActionResult.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -54,11 +55,18 @@ void LobbyManager::setBeforePower() {
 }
 
 void LobbyManager::doShowPowerChanged() {
-    RXGraphics* g = RXGraphics::Instance();
     UserDataManager* user = UserDataManager::Instance();
     rebuildHero();
-    const RXInteger now = user->getTotalPower();
-    powerDifference = now - user->beforePower;
+    showPowerDifference(user->getTotalPower() - user->beforePower);
+}
+
+void LobbyManager::showResult(const ActionResult& result) {
+    if (result.powerMeasured) showPowerDifference(result.powerChange());
+}
+
+void LobbyManager::showPowerDifference(const RXInteger& difference) {
+    RXGraphics* g = RXGraphics::Instance();
+    powerDifference = difference;
     if (powerDifference != 0) {
         powerChangedY = g->height / 3.0f;
         powerChangedTargetY = powerChangedY - kToastRise * g->scale;

@@ -16,11 +16,11 @@
 #include "graphics/RXGraphics.h"
 #include "growth/GemInfo.h"
 #include "growth/GemManager.h"
+#include "growth/GodWeaponActions.h"
 #include "growth/GodWeaponManager.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
-#include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
@@ -33,7 +33,6 @@ constexpr int kTextEquip = 612;   // also "attach"
 constexpr int kTextDetach = 611;  // also the upgrade label of a weapon not owned
 constexpr int kTextUpgrade = 10;
 constexpr int kTextMax = 673;
-constexpr int kLogType = 3;
 constexpr int kNormalWeaponId = 9001;
 const char* const kNormalLevelTable = "godweaponlvuptable";
 constexpr const char* kLevelupSound = "5016.mp3";
@@ -82,15 +81,6 @@ int onHand(PlayerInfo* weapon) {
     if (!weapon) return 0;
     const long long held = user()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(weapon->levelupItem.getInt())).get();
     return static_cast<int>(std::clamp<long long>(held, 0, INT_MAX));
-}
-
-void writeLog(const std::string& key, int level, int item, int amount, int left) {
-    Json::Value log(Json::objectValue);
-    log[key] = level;
-    log["USED_ITEM_IDX"] = item;
-    log["USED_ITEM_AMOUNT"] = amount;
-    log["HAVE_AMOUNT"] = left;
-    LogManager::Instance()->add(kLogType, log);
 }
 
 std::string levelLabel(long long level) { return RXStringTable::text(kTextLevel) + RXUtil::addComma(RXInteger(level)); }
@@ -408,59 +398,21 @@ void LobbyGodWeapon::drawGodWeaponLevelup(unsigned char input) {
     drawEffects(bar, weaponAt);
 }
 
-void LobbyGodWeapon::doButtonGodWeaponUpgrade() {
+void LobbyGodWeapon::feed(bool all) {
     PlayerInfo* weapon = normalGodWeapon();
     GodWeaponManager* w = godWeapons();
-    if (!weapon || !w || weapon->isMaxLevel()) return;
-    const int item = weapon->levelupItem.getInt();
-    if (onHand(weapon) < 1 || weapon->levelupProgress >= weapon->levelupItemCount) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    ItemInfo* items = user()->getItemInfo();
-    weapon->levelupProgress += 1;
-    items->add(static_cast<ItemInfo::ETYPE>(item), -1LL);
-    if (weapon->levelupProgress >= weapon->levelupItemCount) {
-        lobby->setBeforePower();
-        startEffect();
-        weapon->levelupProgress = 0;
-        weapon->level += 1;
-        weapon->calBaseStat(nullptr, 1.0f);
-        lobby->doShowPowerChanged();
-    }
-    writeLog("NORMAL", weapon->level.getInt(), item, 1, onHand(weapon));
-    w->save();
-    items->save();
+    if (!weapon || !w) return;
+    const long long level = weapon->level.getInt64();
+    const ActionResult result = upgradeGodWeapon(*w, *weapon, all);
+    if (!result.applied) return;
+    if (weapon->level.getInt64() != level) startEffect();
     initGodWeaponInfoPopup();
-    if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
-    NetDataManager::Instance()->forcedUpdate({});
+    LobbyManager::Instance()->showResult(result);
 }
 
-void LobbyGodWeapon::doButtonGodWeaponAllUpgrade() {
-    PlayerInfo* weapon = normalGodWeapon();
-    GodWeaponManager* w = godWeapons();
-    if (!weapon || !w || weapon->isMaxLevel()) return;
-    const int held = onHand(weapon);
-    if (held < 1) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    ItemInfo* items = user()->getItemInfo();
-    const int item = weapon->levelupItem.getInt();
-    lobby->setBeforePower();
-    // Progress above the need (a changed table) spends nothing rather than a negative count.
-    const int n = std::max(0, std::min(held, weapon->levelupItemCount.getInt() - weapon->levelupProgress.getInt()));
-    items->add(static_cast<ItemInfo::ETYPE>(item), -static_cast<long long>(n));
-    weapon->levelupProgress += n;
-    if (weapon->levelupProgress >= weapon->levelupItemCount) {
-        startEffect();
-        weapon->levelupProgress = 0;
-        weapon->level += 1;
-        weapon->calBaseStat(nullptr, 1.0f);
-    }
-    writeLog("NORMAL", weapon->level.getInt(), item, n, onHand(weapon));
-    lobby->doShowPowerChanged();
-    w->save();
-    items->save();
-    initGodWeaponInfoPopup();
-    NetDataManager::Instance()->forcedUpdate({});
-}
+void LobbyGodWeapon::doButtonGodWeaponUpgrade() { feed(false); }
+
+void LobbyGodWeapon::doButtonGodWeaponAllUpgrade() { feed(true); }
 
 void LobbyGodWeapon::doButtonEquip() {
     replaceGodWeaponUnit(0);
@@ -601,25 +553,12 @@ void LobbyGodWeapon::drawStorage(unsigned char input) {
 
 void LobbyGodWeapon::doButtonSpecialGodWeaponUpgrade(PlayerInfo* weapon) {
     GodWeaponManager* w = godWeapons();
-    if (!weapon || !w || weapon->isMaxLevel()) return;
-    // This level's need, read before the level rises.
-    const int need = weapon->levelupItemCount.getInt();
-    const int item = weapon->levelupItem.getInt();
-    if (onHand(weapon) < need) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    ItemInfo* items = user()->getItemInfo();
+    if (!weapon || !w) return;
+    const ActionResult result = upgradeSpecialGodWeapon(*w, *weapon);
+    if (!result.applied) return;
     startEffect();
-    lobby->setBeforePower();
-    weapon->level += 1;
-    weapon->calBaseStat(nullptr, 1.0f);
-    w->save();
-    items->add(static_cast<ItemInfo::ETYPE>(item), -static_cast<long long>(need));
-    items->save();
-    user()->checkUpgrade();
     setStoragerInfo();
-    writeLog(weapon->get(PlayerInfo::DATA_ID).str(), weapon->level.getInt(), item, need, onHand(weapon));
-    lobby->doShowPowerChanged();
-    NetDataManager::Instance()->forcedUpdate({});
+    LobbyManager::Instance()->showResult(result);
 }
 
 void LobbyGodWeapon::doButtonAttachSpecialGodWeapon() {

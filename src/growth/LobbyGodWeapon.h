@@ -225,6 +225,9 @@ private:
     void drawWeapon(PlayerInfo* weapon, platform::Vec2 at);
     void drawHelp(platform::Vec2 at, int page, unsigned char input);
     void startEffect();
+    // The normal weapon's feed action (one item or all its level needs), then its effect, the
+    // popup and the toast.
+    void feed(bool all);
     void drawEffects(platform::Vec2 bar, platform::Vec2 weapon);
     void setGemScroll(int columns, float pitch);
     void setLevelupList();

@@ -14,6 +14,7 @@
 #include "graphics/RXGraphics.h"
 #include "graphics/RXLayoutException.h"
 #include "growth/GrowthScreen.h"
+#include "growth/HeroActions.h"
 #include "lobby/LobbyMain.h"
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
@@ -73,7 +74,6 @@ constexpr int kResetPopupRow = 2;
 constexpr int kTextLevelPrefix = 1631;
 constexpr int kTextNextJob = 1264;
 constexpr int kTextNoNextJob = 1266;
-constexpr int kTextResetShort = 836;
 constexpr int kPetContent = 42;
 constexpr int kContentOpenValue = 7;
 constexpr float kFigureSize = 1.6f;
@@ -85,7 +85,6 @@ constexpr float kPlaceSize = 0.8f;
 constexpr const char* kHeroName = "Rozade 0123";
 RX_LAYOUT_EXCEPTION("the hero's fixed name", "unknown name", "\"Rozade 0123\"",
                     "the hero's own fixed name, which carries a number; no table lookup shows it");
-constexpr const char* kResetTag = "JC";
 
 RXGraphics* gfx() { return RXGraphics::Instance(); }
 UserDataManager* user() { return UserDataManager::Instance(); }
@@ -453,28 +452,14 @@ void LobbyHero::doButtonHeroShowResetJobPopup() {
 void LobbyHero::doButtonHeroShowChangeJobPopup() { LobbyManager::Instance()->doShowUnderConstructionPopup(); }
 
 void LobbyHero::doButtonResetJob() {
-    UserDataManager* u = user();
-    ItemInfo* items = u->getItemInfo();
-    PlayerBattleInfo* p = u->getPlayerBattleInfo();
-    if (!items || !p) return;
-    if (items->getAmount(kResetJobItem).get() < kResetJobCost) {
+    const ActionResult result = resetJob();
+    if (result.refusal == ActionResult::Refusal::NotEnough) {
         doButtonHidePopup();
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextResetShort), 0.0f);
-        return;
+        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(result.refusalText), 0.0f);
     }
-    if (p->get(PlayerBattleInfo::JOB_ID).get() <= 0) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    p->set(PlayerBattleInfo::JOB_ID, 0);
-    p->initJob();
-    p->calBaseStat();
-    items->addAmount(kResetJobItem, -kResetJobCost, kResetTag);
-    items->save();
-    p->save(1);
-    u->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (!result.applied) return;
     doButtonHidePopup();
-    lobby->doShowPowerChanged();
+    LobbyManager::Instance()->showResult(result);
 }
 
 void LobbyHero::drawResetJobPopup(bool enabled) {

@@ -17,6 +17,7 @@
 
 #include "graphics/RXUICanvas.h"
 #include "graphics/SCROLL.h"
+#include "growth/HeroActions.h"
 #include "platform/Geometry.h"
 #include "player/ItemInfo.h"
 
@@ -41,8 +42,8 @@ public:
     static constexpr int kSlots = 5;
     static constexpr int kGridColumns = 5;
     // The job reset spends this much of the paired currency 300002 (with 300074).
-    static constexpr int kResetJobItem = ItemInfo::JEWEL;
-    static constexpr int kResetJobCost = 4000;
+    static constexpr int kResetJobItem = ::kResetJobItem;
+    static constexpr int kResetJobCost = ::kResetJobCost;
     // Equip all lights its slots this far apart, rank by rank.
     static constexpr float kEquipStep = 0.1f;
 

@@ -103,13 +103,7 @@ void LobbyHero::drawOneSelectDeck(int deck, platform::Vec2 position, bool enable
 }
 
 void LobbyHero::doChangeSelectDeck(int deck) {
-    SkillBattleInfo* skills = skillRecord();
-    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
-    if (!skills || !p || deck < 0 || deck >= SkillBattleInfo::kDecks) return;
-    if (skills->currentDeck != deck) skills->currentDeck = deck;
-    skills->saveSkillSlotInfo();
-    p->saveDeck();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (SkillBattleInfo* skills = skillRecord()) chooseSkillDeck(*skills, deck);
 }
 
 // --- Equip all
@@ -186,28 +180,14 @@ void LobbyHero::doButtonAllEquipSkill() {
 // --- Level-up all
 
 void LobbyHero::doButtonAllLevelupSkill() {
-    const std::vector<SkillInfo*> list = activeSkillList();
-    if (std::none_of(list.begin(), list.end(), [](SkillInfo* s) { return s->canLevelup(); })) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    UserDataManager* u = UserDataManager::Instance();
+    const ActionResult result = levelupAllSkills(skillRecord(), activeSkillList(), levelupList);
+    if (!result.applied) return;
     RXGraphics* g = gfx();
-    lobby->setBeforePower();
-    levelupList.clear();
-    for (SkillInfo* skill : list) {
-        if (!skill->canLevelup()) continue;
-        skill->levelBefore = static_cast<unsigned char>(std::clamp(skill->level.getInt(), 0, 255));
-        levelupList.push_back(skill);
-        while (skill->canLevelup()) {
-            const int before = skill->level.getInt();
-            skill->doLevelup(1);
-            if (skill->level.getInt() == before) break;  // a cost that pays for nothing
-        }
+    for (SkillInfo* skill : levelupList) {
         for (RXTicker& t : skill->animations) t.reset(1);
         skill->levelupEffect = 1;
     }
-    if (levelupList.empty()) return;
-    lobby->doShowPowerChanged();
-    if (SkillBattleInfo* skills = skillRecord()) skills->saveSkillInfo();
+    LobbyManager::Instance()->showResult(result);
     const int m = static_cast<int>(levelupList.size());
     const int rows = (m + kGridColumns - 1) / kGridColumns;
     float rowSize = 0.0f;
@@ -222,11 +202,8 @@ void LobbyHero::doButtonAllLevelupSkill() {
     popupScroll.windowW = g->width;
     popupScroll.windowH = gridHeight;
     levelupTimer = 0.0f;
-    u->checkUpgrade();
     drawState = kPopupLevelupResult;
     showPopup(0, 0);
-    if (PlayerBattleInfo* p = u->getPlayerBattleInfo()) p->saveDeck();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
     RXSound::Instance()->playEffect(kLevelupSound);
 }
 

@@ -65,8 +65,6 @@ constexpr int kTextBonusLine = 1237;
 constexpr int kTextUnequip = 611;
 constexpr int kTextEquip = 612;
 constexpr int kTextLevelPrefix = 1631;
-constexpr int kTextNoCopies = 1586;
-constexpr int kTextDeckFull = 1587;
 constexpr const char* kEquipSound = "equip0.mp3";
 constexpr const char* kLevelupSound = "5016.mp3";
 constexpr float kSkillIconScale = 0.7f;
@@ -401,11 +399,7 @@ void LobbyHero::drawDetailSkillInfo(bool enabled) {
     g->setAlphaF(1.0f);
 }
 
-void LobbyHero::refreshHero() {
-    PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
-    if (PlayerInfo* hero = p ? p->getHero() : nullptr) hero->calBaseStat(nullptr, 1.0f);
-    if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
-}
+void LobbyHero::refreshHero() { refreshHeroStats(); }
 
 void LobbyHero::startEquipEffect(int slot, float delay) {
     if (slot < 0 || slot >= kSlots) return;
@@ -418,15 +412,15 @@ void LobbyHero::startEquipEffect(int slot, float delay) {
 void LobbyHero::doButtonSkillEquip() {
     SkillInfo* skill = selectedSkill;
     SkillBattleInfo* skills = skillRecord();
-    if (!skill || !skills || skill->level <= 0) return;
+    if (!skill || !skills) return;
+    const ActionResult result = equipSkill(*skills, *skill);
+    // A skill not owned changes nothing and leaves the popup open.
+    if (!result.applied && result.refusalText == 0) return;
     hidePopup(0, 1, 0);
-    if (!skills->addSlot(skill, -1)) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextDeckFull), 0.0f);
+    if (!result.applied) {
+        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(result.refusalText), 0.0f);
         return;
     }
-    refreshHero();
-    skills->saveSkillSlotInfo();
-    UserDataManager::Instance()->checkUpgrade();
     startEquipEffect(skills->getSlotIdx(skill, -1), 0.0f);
 }
 
@@ -434,10 +428,7 @@ void LobbyHero::doButtonSkillUnEquip() {
     SkillInfo* skill = selectedSkill;
     SkillBattleInfo* skills = skillRecord();
     if (!skill || !skills) return;
-    skills->removeSlot(skill, -1);
-    skills->saveSkillSlotInfo();
-    UserDataManager::Instance()->checkUpgrade();
-    refreshHero();
+    unequipSkill(*skills, *skill);
     hidePopup(0, 1, 0);
 }
 
@@ -445,16 +436,12 @@ void LobbyHero::doButtonSkillLevelup() {
     SkillInfo* skill = selectedSkill;
     SkillBattleInfo* skills = skillRecord();
     if (!skill || !skills) return;
-    if (!skill->canLevelup()) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextNoCopies), 0.0f);
+    const ActionResult result = levelupSkill(*skills, *skill);
+    if (!result.applied) {
+        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(result.refusalText), 0.0f);
         return;
     }
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    skill->doLevelup(1);
-    skills->saveSkillInfo();
-    UserDataManager::Instance()->checkUpgrade();
-    lobby->doShowPowerChanged();
+    LobbyManager::Instance()->showResult(result);
     skill->levelupEffect = 1;
     skill->animations[2].reset(1);
     RXSound::Instance()->playEffect(kLevelupSound);

@@ -12,7 +12,7 @@
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyParty.h"
-#include "online/NetDataManager.h"
+#include "growth/PartyActions.h"
 #include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
@@ -25,7 +25,6 @@ constexpr int kTextEquip = 612;
 constexpr int kTextBonusShare = 1234;
 constexpr int kTextInfo = 1235;
 constexpr int kTextShare = 1236;
-constexpr int kTextCannotLevelup = 1586;
 constexpr int kTextDeckFull = 1587;
 constexpr int kTextLevelPrefix = 1631;
 constexpr int kUpgradeTintRow = 32;
@@ -143,57 +142,38 @@ void LobbyParty::doButtonUnEquipSlot() {
 void LobbyParty::doButtonUnitLevelup() {
     PlayerInfo* unit = selectedUnit;
     if (!unit) return;
-    if (!unit->canLevelup()) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextCannotLevelup), 0.0f);
+    const ActionResult result = levelupUnit(profile, *unit);
+    if (!result.applied) {
+        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(result.refusalText), 0.0f);
         return;
     }
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    unit->doLevelup();
     unit->levelupEffect = 1;
     unit->ticker.reset(1);
     unit->effectTicker.reset(1);
-    UserDataManager::Instance()->checkUpgrade();
-    if (profile) profile->saveUnitData();
-    lobby->doShowPowerChanged();
+    LobbyManager::Instance()->showResult(result);
     RXSound::Instance()->playEffect(kLevelupSound);
 }
 
 void LobbyParty::doButtonAllLevelupPlayer() {
     if (!profile) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    levelupResults.clear();
-    for (const auto& record : profile->getUnitList()) {
-        PlayerInfo* unit = record.get();
-        if (!unit->canLevelup()) continue;
-        unit->levelBefore = unit->level.getInt();
-        levelupResults.push_back(unit);
-        bool first = true;
-        while (unit->canLevelup()) {
-            unit->doLevelup();
-            if (first && !unit->levelupEffect) {
-                unit->ticker.reset(1);
-                unit->effectTicker2.reset(1);
-                unit->effectTicker.reset(1);
-                unit->levelupEffect = 1;
-            }
-            first = false;
-        }
+    const ActionResult result = levelupAllUnits(*profile, levelupResults);
+    if (!result.applied) return;
+    for (PlayerInfo* unit : levelupResults) {
+        if (unit->levelupEffect) continue;
+        unit->ticker.reset(1);
+        unit->effectTicker2.reset(1);
+        unit->effectTicker.reset(1);
+        unit->levelupEffect = 1;
     }
-    if (levelupResults.empty()) return;
-    lobby->doShowPowerChanged();
+    LobbyManager::Instance()->showResult(result);
     const int count = static_cast<int>(levelupResults.size());
     resultRows = (count + kResultColumns - 1) / kResultColumns;
     resultRowHeight = 1.1f * partylayout::kCellHeight;
     // Centred above the popup's button.
     resultTop = 700.0f - kResultButtonRoom - resultRowHeight * static_cast<float>(resultRows) / 2.0f;
     resultClock = 0.0f;
-    UserDataManager::Instance()->checkUpgrade();
     setState(kStateAllLevelup);
     showPopup(0, 0);
-    profile->saveUnitData();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
     RXSound::Instance()->playEffect(kLevelupSound);
 }
 

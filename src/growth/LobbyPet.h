@@ -142,4 +142,6 @@ private:
     void message(int text);
     void question(int text, void (LobbyPet::*then)());
     void startFeedEffects(bool levelled);
+    // The feed action (one food or all the level needs), then its effect, the popup and the toast.
+    void feed(bool all);
 };

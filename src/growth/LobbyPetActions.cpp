@@ -15,12 +15,12 @@
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyPet.h"
 #include "growth/LobbyPetLayout.h"
+#include "growth/PetActions.h"
 #include "growth/PetManager.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/BuffInfo.h"
 #include "player/ItemInfo.h"
-#include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
@@ -58,12 +58,6 @@ std::string format(const char* f, double v) {
 
 // The pet's stats after a change, and the battle's view of it.
 void rebuildPet(PlayerInfo* pet) { pet->calBaseStat(nullptr, 1.0f); }
-
-void logLevel(PlayerInfo* pet) {
-    Json::Value payload(Json::objectValue);
-    payload["LV"] = pet->level.getInt();
-    LogManager::Instance()->add(PetManager::kLogType, payload);
-}
 
 // The equipped pet's actor leaves the running battle at once.
 void removeFromBattle(PlayerInfo* pet) {
@@ -180,59 +174,22 @@ void LobbyPet::startFeedEffects(bool levelled) {
     }
 }
 
-void LobbyPet::doButtonPetUpgrade() {
+void LobbyPet::feed(bool all) {
     PlayerInfo* pet = selectedPet;
-    if (!pet || !pets || pet->isMaxLevel() || pet->getLevelupItemOnHand() < 1) return;
-    if (pet->levelupProgress >= pet->levelupItemCount) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    pet->levelupProgress += 1;
-    items()->add(static_cast<ItemInfo::ETYPE>(pet->levelupItem.getInt()), -1);
-    bool levelled = false;
-    if (pet->levelupProgress >= pet->levelupItemCount) {
-        lobby->setBeforePower();
-        levelled = true;
-        pet->levelupProgress = 0;
-        pet->level += 1;
-        rebuildPet(pet);
-        logLevel(pet);
-        lobby->doShowPowerChanged();
-    }
-    startFeedEffects(levelled);
-    profile()->save(1);
-    items()->save();
+    if (!pet || !pets) return;
+    const long long progress = pet->levelupProgress.getInt64(), level = pet->level.getInt64();
+    const ActionResult result = feedPet(*pet, all);
+    if (!result.applied) return;
+    const bool levelled = pet->level.getInt64() != level;
+    // A whole feed that spent nothing and raised nothing plays no effect.
+    if (!all || levelled || pet->levelupProgress.getInt64() != progress) startFeedEffects(levelled);
     initPetInfoPopup();
-    if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    LobbyManager::Instance()->showResult(result);
 }
 
-void LobbyPet::doButtonPetAllUpgrade() {
-    PlayerInfo* pet = selectedPet;
-    if (!pet || !pets || pet->isMaxLevel()) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    // What the next level still needs, at most what is held, never below 0: a loaded exp
-    // past its count spends nothing.
-    const long long missing = pet->levelupItemCount.getInt64() - pet->levelupProgress.getInt64();
-    const long long n = std::max<long long>(0, std::min<long long>(pet->getLevelupItemOnHand(), missing));
-    if (n > 0) {
-        items()->add(static_cast<ItemInfo::ETYPE>(pet->levelupItem.getInt()), -n);
-        pet->levelupProgress += static_cast<int>(n);
-    }
-    bool levelled = false;
-    if (pet->levelupProgress >= pet->levelupItemCount) {
-        levelled = true;
-        pet->levelupProgress = 0;
-        pet->level += 1;
-        logLevel(pet);
-        rebuildPet(pet);
-    }
-    if (n > 0 || levelled) startFeedEffects(levelled);
-    lobby->doShowPowerChanged();
-    profile()->save(1);
-    items()->save();
-    initPetInfoPopup();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
-}
+void LobbyPet::doButtonPetUpgrade() { feed(false); }
+
+void LobbyPet::doButtonPetAllUpgrade() { feed(true); }
 
 // --- Equipping
 

@@ -6,18 +6,16 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/RXRandomUtility.h"
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
-#include "events/EventManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "graphics/RXLayoutException.h"
 #include "growth/GrowthShortcuts.h"
+#include "growth/RuneActions.h"
 #include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RuneInfo.h"
@@ -301,14 +299,6 @@ void LobbyRune::drawSlots(bool input) {
     }
 }
 
-void LobbyRune::afterChange(bool withSave) {
-    LobbyManager::Instance()->doShowPowerChanged();
-    if (!withSave) return;
-    if (PlayerBattleInfo* p = profile()) p->saveRune();
-    user()->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
-}
-
 // --- The summon
 
 void LobbyRune::doButtonRuneSummon() {
@@ -316,12 +306,6 @@ void LobbyRune::doButtonRuneSummon() {
     lastSummoned = rune;
     if (!rune) return;
     allOwned = isMaxHaveRunes();
-    PlayerBattleInfo* p = profile();
-    p->saveRune();
-    // The summon level lives in the profile's own document: saved with the rune it paid for,
-    // so a restart cannot bring back a lower level (and a lower price) while the rune stays.
-    p->save(0);
-    NetDataManager::Instance()->forcedUpdate(nullptr);
     if (drawState != kPopupSummon) {
         drawState = kPopupSummon;
         showPopup(0, 0);
@@ -329,28 +313,9 @@ void LobbyRune::doButtonRuneSummon() {
 }
 
 RuneInfo* LobbyRune::doSummonRune() {
-    PlayerBattleInfo* p = profile();
-    ItemInfo* items = user()->getItemInfo();
-    if (!p || !items) return nullptr;
-    const int price = user()->getRuneSummonNeedCoin();
-    if (items->get(ItemInfo::RUNE_COIN) < RXInteger(static_cast<long long>(price))) return nullptr;
-    std::vector<RuneInfo*> candidates;
-    for (const auto& rune : p->getRuneList())
-        if (rune->get(RuneInfo::LEVEL) == 0) candidates.push_back(rune.get());
-    // Nothing to grant: nothing is paid.
-    if (candidates.empty()) return nullptr;
-    items->add(ItemInfo::RUNE_COIN, -static_cast<long long>(price));
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    if (EventManager* events = user()->getEventManager()) events->updateQuest(8, 13, price);
-    const int n = static_cast<int>(candidates.size());
-    RuneInfo* pick = n == 1 ? candidates.front()
-                            : candidates[static_cast<std::size_t>(
-                                  RXRandomUtility::getRandomIntValue(0, n - 1, RXRandomUtility::m_randomEngine))];
-    pick->doLevelup(0);
-    p->add(PlayerBattleInfo::RUNE_SUMMON_LEVEL, 1);
-    lobby->doShowPowerChanged();
-    return pick;
+    RuneInfo* rune = nullptr;
+    LobbyManager::Instance()->showResult(summonRune(rune));
+    return rune;
 }
 
 void LobbyRune::drawRuneSummonPopup(unsigned char enabled) {
@@ -522,34 +487,29 @@ void LobbyRune::drawRuneDetailPopup(unsigned char enabled) {
 }
 
 void LobbyRune::doButtonSelectedRuneLevelup(RuneInfo* rune) {
-    if (!rune || !rune->canLevelup()) return;
-    LobbyManager::Instance()->setBeforePower();
+    if (!rune) return;
+    const ActionResult result = levelupRune(*rune);
+    if (!result.applied) return;
     levelupEffectOn = true;
     levelupTicker.reset(1);
-    rune->doLevelup(1);
-    afterChange(true);
+    LobbyManager::Instance()->showResult(result);
 }
 
 void LobbyRune::doButtonSelectedRuneEquip(RuneInfo* rune) {
-    PlayerBattleInfo* p = profile();
-    if (!rune || !p) return;
+    if (!rune) return;
+    const ActionResult result = equipRune(selectedKind, rune);
+    if (!result.applied) return;
     equipEffectOn = true;
     equipTicker.reset(1);
     equipping = rune;
-    LobbyManager::Instance()->setBeforePower();
-    p->runeDecks[static_cast<std::size_t>(std::clamp(p->runeDeckIndex, 0, kSets - 1))]
-                [static_cast<std::size_t>(selectedKind)] = rune->get(RuneInfo::ID).getInt();
-    afterChange(true);
+    LobbyManager::Instance()->showResult(result);
     hidePopup(-1, 1, 0);
 }
 
 void LobbyRune::doButtonSelectedRuneUnEquip() {
-    PlayerBattleInfo* p = profile();
-    if (!p) return;
-    LobbyManager::Instance()->setBeforePower();
-    p->runeDecks[static_cast<std::size_t>(std::clamp(p->runeDeckIndex, 0, kSets - 1))]
-                [static_cast<std::size_t>(selectedKind)] = 0;
-    afterChange(true);
+    const ActionResult result = equipRune(selectedKind, nullptr);
+    if (!result.applied) return;
+    LobbyManager::Instance()->showResult(result);
     hidePopup(-1, 1, 0);
 }
 
@@ -588,13 +548,10 @@ void LobbyRune::drawRuneSetting(unsigned char) {
 }
 
 void LobbyRune::doSetRuneSetIdx(int n) {
-    PlayerBattleInfo* p = profile();
-    if (!p || n < 0 || n >= kSets) return;
-    LobbyManager::Instance()->setBeforePower();
-    p->runeDeckIndex = n;
+    const ActionResult result = chooseRuneSet(n);
+    if (!result.applied) return;
     drawState = kPopupNone;
-    // Not saved here: the next rune document carries the set.
-    afterChange(false);
+    LobbyManager::Instance()->showResult(result);
 }
 
 // --- The book

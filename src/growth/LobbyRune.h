@@ -46,8 +46,8 @@ public:
     // Refreshes every rune; true when every rune is owned (and for an empty list).
     bool isMaxHaveRunes();
     void doButtonRuneSummon();
-    // Pays for one unowned rune and grants it at level 1; null (nothing paid) without the
-    // price in rune coins or without an unowned rune.
+    // The summon action (growth/RuneActions.h) and its power toast: the rune granted at
+    // level 1, or null (nothing paid) without the price in rune coins or an unowned rune.
     RuneInfo* doSummonRune();
     void doButtonRuneDetail(int slot);
     void doButtonDetailSelectRune(int k);
@@ -99,8 +99,6 @@ private:
     PlayerBattleInfo* profile() const;
     // The rune in slot i of the current set, null for an empty slot or an unknown id.
     RuneInfo* slotRune(int i) const;
-    // The growth action's tail: power toast, the rune document, badges, upload.
-    void afterChange(bool withSave);
     void drawSlots(bool input);
     void drawEffectLine(platform::Vec2 at, RuneInfo* rune, int row, int frame, int object);
 };

@@ -107,8 +107,10 @@ private:
     // The first hero record and the battle's hero actor take the look of the equipped
     // vehicle (or the hero's own without one).
     void refreshHeroLook(VehicleInfo* ridden, bool refreshActors);
-    // The vehicle level's count items, then the texts, saves, badges and an upload.
-    void levelupBy(int count);
+    // The vehicle level's action (one item or all it needs), then its texts and the toast.
+    void levelupBy(bool all);
+    // A special vehicle opened or raised a level.
+    void startSpecialEffect();
     void setSpecialScroll();
     platform::Vec2 origin() const;
     // On a phone taller than the design the tabs, the name and the held items stand from the

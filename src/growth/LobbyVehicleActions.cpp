@@ -12,10 +12,9 @@
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyVehicle.h"
 #include "growth/LobbyVehicleLayout.h"
+#include "growth/VehicleActions.h"
 #include "growth/VehicleManager.h"
 #include "online/NetDataManager.h"
-#include "player/ItemInfo.h"
-#include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -23,8 +22,6 @@ using namespace vehiclelayout;
 
 namespace {
 RXGraphics* gfx() { return RXGraphics::Instance(); }
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
-long long held(int item) { return items() ? items()->get(static_cast<ItemInfo::ETYPE>(item)).getInt64() : 0; }
 std::string levelText(long long level) { return RXStringTable::text(kTextLevel) + std::to_string(level); }
 // The vehicle level's ability value: hundredths of a percent, shown whole.
 std::string bonusText(const RXInteger& bonus) { return std::to_string(bonus.getInt64() / 100) + "%"; }
@@ -34,14 +31,6 @@ void toast(int text) {
     PopupManager::Instance()->addToast(RXStringTable::text(text), g->centerY - kToastLift * g->scale);
 }
 
-void logSpecial(VehicleInfo* v, int level, int item, int amount) {
-    Json::Value log(Json::objectValue);
-    log[std::to_string(v->get(VehicleInfo::DATA_ID).getInt())] = level;
-    log["USED_ITEM_IDX"] = item;
-    log["USED_ITEM_AMOUNT"] = amount;
-    log["HAVE_AMOUNT"] = Json::Int64(held(item));
-    LogManager::Instance()->add(VehicleManager::kLevelupLogType, log);
-}
 }  // namespace
 
 // --- Texts
@@ -177,55 +166,35 @@ void LobbyVehicle::refreshHeroLook(VehicleInfo* ridden, bool refreshActors) {
 }
 
 void LobbyVehicle::doButtonEquipVehicle() {
-    VehicleManager* m = vehicleManager;
-    if (!m || !selectedVehicle || !selectedVehicle->canUse()) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    m->doEquip(selectedVehicle);
+    if (!vehicleManager || !selectedVehicle) return;
+    const ActionResult result = equipVehicle(*vehicleManager, selectedVehicle);
+    if (!result.applied) return;
     refreshHeroLook(selectedVehicle, true);
-    m->checkUpgrade();
-    lobby->doShowPowerChanged();
+    LobbyManager::Instance()->showResult(result);
     // The power refresh re-initialises the battle's actors with their plain looks.
     refreshHeroLook(selectedVehicle, false);
 }
 
 void LobbyVehicle::doButtonUnEquipVehicle() {
-    VehicleManager* m = vehicleManager;
-    if (!m) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    m->doUnEquip();
+    if (!vehicleManager) return;
+    const ActionResult result = equipVehicle(*vehicleManager, nullptr);
     refreshHeroLook(nullptr, false);
-    m->checkUpgrade();
-    lobby->doShowPowerChanged();
+    LobbyManager::Instance()->showResult(result);
     refreshHeroLook(nullptr, false);
 }
 
 // --- The vehicle level
 
-void LobbyVehicle::doButtonUpgrade() {
-    if (vehicleManager && vehicleManager->getLevelupItemOnHand() > 0) levelupBy(1);
-}
+void LobbyVehicle::doButtonUpgrade() { levelupBy(false); }
 
-void LobbyVehicle::doButtonAllUpgrade() {
-    VehicleManager* m = vehicleManager;
-    if (!m || m->getLevelupItemOnHand() <= 0) return;
-    const long long missing = m->get(VehicleManager::EXP_NEED).getInt64() - m->get(VehicleManager::EXP).getInt64();
-    // The manager refuses a count below 1 (a saved exp past its need).
-    levelupBy(static_cast<int>(std::min<long long>(m->getLevelupItemOnHand(), missing)));
-}
+void LobbyVehicle::doButtonAllUpgrade() { levelupBy(true); }
 
-void LobbyVehicle::levelupBy(int count) {
-    VehicleManager* m = vehicleManager;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    m->doLevelup(count);
-    lobby->doShowPowerChanged();
+void LobbyVehicle::levelupBy(bool all) {
+    if (!vehicleManager) return;
+    const ActionResult result = levelupVehicle(*vehicleManager, all);
+    if (!result.applied) return;
     setDisplayNormalVehicleInfo();
-    m->save();
-    items()->save();
-    UserDataManager::Instance()->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    LobbyManager::Instance()->showResult(result);
 }
 
 // --- Enchants
@@ -257,52 +226,27 @@ void LobbyVehicle::doButtonEnchant() {
 
 // --- Special vehicles
 
-void LobbyVehicle::doButtonOpenSpecialVehicle(VehicleInfo* v) {
-    VehicleManager* m = vehicleManager;
-    if (!m || !v || v->get(VehicleInfo::LEVEL) > 0) return;
-    const int item = v->get(VehicleInfo::OPEN_ITEM).getInt();
-    const int amount = v->get(VehicleInfo::OPEN_COST).getInt();
-    if (held(item) < amount) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    items()->add(static_cast<ItemInfo::ETYPE>(item), -static_cast<long long>(amount));
-    v->set(VehicleInfo::LEVEL, 1);
+void LobbyVehicle::startSpecialEffect() {
     levelupEffect = 1;
     levelupEffectTicker.reset(1);
     levelupEffectTicker2.reset(1);
-    logSpecial(v, 1, item, amount);
-    v->calBaseStat();
-    m->save();
-    items()->save();
+}
+
+void LobbyVehicle::doButtonOpenSpecialVehicle(VehicleInfo* v) {
+    if (!vehicleManager || !v) return;
+    const ActionResult result = openSpecialVehicle(*vehicleManager, *v);
+    if (!result.applied) return;
+    startSpecialEffect();
     setDisplaySpecialVehicleInfo();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
-    m->checkUpgrade();
-    lobby->doShowPowerChanged();
+    LobbyManager::Instance()->showResult(result);
 }
 
 void LobbyVehicle::doButtonLevelupSpecialVehicle(VehicleInfo* v) {
-    VehicleManager* m = vehicleManager;
-    if (!m || !v || v->get(VehicleInfo::LEVEL) <= 0) return;
-    if (v->get(VehicleInfo::LEVEL) >= v->get(VehicleInfo::MAX_LEVEL)) return;
-    const int item = v->get(VehicleInfo::LEVELUP_ITEM).getInt();
-    if (held(item) <= 0) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    v->add(VehicleInfo::LEVEL_PROGRESS, 1);
-    if (v->get(VehicleInfo::LEVEL_PROGRESS) >= v->get(VehicleInfo::LEVELUP_NEED)) {
-        levelupEffect = 1;
-        levelupEffectTicker.reset(1);
-        levelupEffectTicker2.reset(1);
-        v->add(VehicleInfo::LEVEL, 1);
-        v->set(VehicleInfo::LEVEL_PROGRESS, 0);
-        v->calBaseStat();
-    }
-    items()->add(static_cast<ItemInfo::ETYPE>(item), -1);
-    logSpecial(v, v->get(VehicleInfo::LEVEL).getInt(), item, 1);
-    m->save();
-    items()->save();
+    if (!vehicleManager || !v) return;
+    const long long level = v->get(VehicleInfo::LEVEL).getInt64();
+    const ActionResult result = levelupSpecialVehicle(*vehicleManager, *v);
+    if (!result.applied) return;
+    if (v->get(VehicleInfo::LEVEL).getInt64() != level) startSpecialEffect();
     setDisplaySpecialVehicleInfo();
-    m->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
-    lobby->doShowPowerChanged();
+    LobbyManager::Instance()->showResult(result);
 }

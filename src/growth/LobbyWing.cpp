@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/Player.h"
 #include "battle/PlayerManager.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
@@ -14,8 +13,8 @@
 #include "graphics/RXGraphics.h"
 #include "growth/GrowthScreen.h"
 #include "growth/GrowthShortcuts.h"
+#include "growth/WingActions.h"
 #include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -465,55 +464,16 @@ void LobbyWing::doButtonWingPrev() {
     selectedWing->calBaseStat();
 }
 
-void LobbyWing::saveAll() {
-    PlayerBattleInfo* p = profile();
-    p->save(1);
-    p->saveWing();
-}
+void LobbyWing::doButtonAttachWing(int index) { LobbyManager::Instance()->showResult(equipWing(index)); }
 
-void LobbyWing::equip(int index) {
-    PlayerBattleInfo* p = profile();
-    if (!p) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    p->equippedWing = index;
-    // The battle's hero wears the wing from this frame on.
-    if (p->heroActor) {
-        WingInfo* wing = p->getEquipWing();
-        p->heroActor->wingIndex = static_cast<short>(wing ? wing->get(WingInfo::ID).getInt() : -1);
-    }
-    lobby->doShowPowerChanged();
-    saveAll();
-    user()->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
-}
-
-void LobbyWing::doButtonAttachWing(int index) { equip(index); }
-
-void LobbyWing::doButtonDetachWing() { equip(-1); }
+void LobbyWing::doButtonDetachWing() { LobbyManager::Instance()->showResult(equipWing(-1)); }
 
 void LobbyWing::doButtonWingUpgrade() {
-    if (!selectedWing) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    if (!selectedWing->doTraining(false)) return;
-    user()->getItemInfo()->save();
-    lobby->doShowPowerChanged();
-    saveAll();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
-    user()->checkUpgrade();
+    if (selectedWing) LobbyManager::Instance()->showResult(upgradeWing(*selectedWing, false));
 }
 
 void LobbyWing::doButtonWingAllUpgrade() {
-    if (!selectedWing) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    if (!selectedWing->doTraining(true)) return;
-    lobby->doShowPowerChanged();
-    user()->getItemInfo()->save();
-    saveAll();
-    user()->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (selectedWing) LobbyManager::Instance()->showResult(upgradeWing(*selectedWing, true));
 }
 
 void LobbyWing::drawWing(WingInfo* wing, platform::Vec2 point) {
@@ -674,18 +634,13 @@ void LobbyWing::doButtonSelectWingTrait(WingTraitInfo* node) {
 }
 
 void LobbyWing::doButtonSelectWingTraitLevelup(WingTraitInfo* node) {
-    if (!node || !node->canLevelup()) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    node->doLevelup(1);
+    if (!node) return;
+    const ActionResult result = levelupWingTrait(*node);
+    if (!result.applied) return;
     effectTickers[0].reset(1);
     effectOn = true;
     remakePreview();
-    lobby->doShowPowerChanged();
-    user()->checkUpgrade();
-    user()->getItemInfo()->save();
-    profile()->saveWing();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    LobbyManager::Instance()->showResult(result);
 }
 
 void LobbyWing::touchPressEvent(float x, float y, int touch) {
@@ -814,15 +769,7 @@ void LobbyWing::drawSkinTab(bool input) {
 
 void LobbyWing::doButtonWingSkinSelect(WingInfo* wing) { selectedSpecial = wing; }
 
+// The grade's level-up starts the effect afresh (startLevelupEffect) once it applies.
 void LobbyWing::doButtonWingSkinUpgrade() {
-    WingInfo* w = selectedSpecial;
-    if (!w || !w->canLevelup()) return;
-    effectOn = false;
-    effectTickers[1].reset(1);
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    w->doLevelup(1);
-    lobby->doShowPowerChanged();
-    saveAll();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (selectedSpecial) LobbyManager::Instance()->showResult(levelupSpecialWing(*selectedSpecial));
 }

@@ -125,7 +125,4 @@ private:
     void drawShortcuts(int dungeonFrame, int storeFrame, bool input);
     void readTreeGeometry();
     void remakePreview();
-    // Attach and detach: the battle's hero wears it at once.
-    void equip(int index);
-    void saveAll();
 };

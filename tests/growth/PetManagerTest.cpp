@@ -2,6 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "engine/RXFile.h"
+#include "growth/PetActions.h"
 #include "growth/PetManager.h"
 #include "player/LogManager.h"
 #include "player/ProfileFixture.h"
@@ -274,6 +275,96 @@ TEST_F(PetManagerTest, TheNoticeFollowsTheEquippedPetsFoodOrAnyPetOwned) {
     pet->calBaseStat(nullptr, 1.0f);
     pets->checkUpgrade();
     EXPECT_EQ(pets->notice, 0) << "at the maximum";
+}
+
+}  // namespace
+
+namespace {
+
+// --- the feed actions: each press over a pet's record, then what followed it
+
+class PetActions : public PetManagerTest {
+protected:
+    void SetUp() override {
+        PetManagerTest::SetUp();
+        pet = hatch(710010);
+        ASSERT_NE(pet, nullptr);
+        pet->calBaseStat(nullptr, 1.0f);
+        ASSERT_EQ(pet->levelupItemCount, 2);
+    }
+    void start(int level, int progress, long long food) {
+        pet->level = level;
+        pet->levelupProgress = progress;
+        pet->calBaseStat(nullptr, 1.0f);
+        items()->set(static_cast<ItemInfo::ETYPE>(kFood), food);
+        NetDataManager::Instance()->reset();
+        NetDataManager::Instance()->restoreStartState();
+    }
+    static long long food() { return items()->get(static_cast<ItemInfo::ETYPE>(kFood)).getInt64(); }
+    static bool followed() {
+        return NetDataManager::Instance()->pendingSaveData().count("player_battle") == 1 &&
+               NetDataManager::Instance()->getUploadCountdown() == 0.0f;
+    }
+    PlayerInfo* pet = nullptr;
+};
+
+TEST_F(PetActions, AFeedFillsTheProgressRaisesTheLevelOnceAndMeasuresOnlyALevel) {
+    // Level 1 needs 2 food, level 2 needs 3, level 3 is the last.
+    const struct {
+        int level, progress;
+        long long food;
+        bool all;
+        int levelAfter, progressAfter;
+        long long foodAfter;
+        bool measured;
+    } cases[] = {
+        {1, 0, 5, false, 1, 1, 4, false},  // one food, progress only: no power toast
+        {1, 1, 5, false, 2, 0, 4, true},   // the last food of a level
+        {1, 0, 5, true, 2, 0, 3, true},    // all the level needs, never past it
+        {2, 0, 2, true, 2, 2, 0, true},    // all that is held
+        {2, 1, 0, true, 2, 1, 0, true},    // nothing held: nothing spent, the steps all the same
+        {1, 5, 4, true, 2, 0, 4, true},    // a loaded progress past its count spends nothing
+    };
+    for (const auto& c : cases) {
+        start(c.level, c.progress, c.food);
+        const std::string what = "level " + std::to_string(c.level) + " progress " + std::to_string(c.progress) +
+                                 (c.all ? " all" : " one");
+        const ActionResult r = feedPet(*pet, c.all);
+        EXPECT_TRUE(r.applied) << what;
+        EXPECT_EQ(pet->level, c.levelAfter) << what;
+        EXPECT_EQ(pet->levelupProgress, c.progressAfter) << what;
+        EXPECT_EQ(food(), c.foodAfter) << what;
+        EXPECT_EQ(r.powerMeasured, c.measured) << what;
+        EXPECT_TRUE(followed()) << what;
+    }
+}
+
+TEST_F(PetActions, ARefusedFeedChangesNothingAndNothingFollowsIt) {
+    using Refusal = ActionResult::Refusal;
+    const struct {
+        const char* what;
+        int level, progress;
+        long long food;
+        bool all;
+        Refusal why;
+    } cases[] = {
+        {"one food at the last level", 3, 0, 5, false, Refusal::AtMaximum},
+        {"all at the last level", 3, 0, 5, true, Refusal::AtMaximum},
+        {"one food without food", 1, 0, 0, false, Refusal::NotEnough},
+        {"one food on a full progress", 1, 2, 5, false, Refusal::NotAllowed},
+    };
+    for (const auto& c : cases) {
+        start(c.level, c.progress, c.food);
+        const ActionResult r = feedPet(*pet, c.all);
+        EXPECT_FALSE(r.applied) << c.what;
+        EXPECT_EQ(r.refusal, c.why) << c.what;
+        EXPECT_FALSE(r.powerMeasured) << c.what;
+        EXPECT_EQ(pet->level, c.level) << c.what;
+        EXPECT_EQ(pet->levelupProgress, c.progress) << c.what;
+        EXPECT_EQ(food(), c.food) << c.what;
+        EXPECT_TRUE(NetDataManager::Instance()->pendingSaveData().empty()) << c.what;
+        EXPECT_NE(NetDataManager::Instance()->getUploadCountdown(), 0.0f) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/RXFile.h"
 #include "engine/RXRandomUtility.h"
 #include "frame/PopupManager.h"
+#include "growth/GodWeaponActions.h"
 #include "growth/GodWeaponManager.h"
+#include "growth/VehicleActions.h"
 #include "growth/VehicleManager.h"
 #include "player/LogManager.h"
 #include "player/ProfileFixture.h"
@@ -336,6 +340,142 @@ TEST_F(VehicleRecordTest, ASpecialVehicleTakesItsLevelRowAndItsLastLevelAsMaximu
     EXPECT_EQ(dragon->notice, 1);
 }
 
+// --- the vehicle actions: each press over the records, then what followed it
+
+class VehicleActions : public VehicleRecordTest {
+protected:
+    void SetUp() override {
+        VehicleRecordTest::SetUp();
+        startCounting();
+    }
+    void startCounting() {
+        NetDataManager::Instance()->reset();
+        NetDataManager::Instance()->restoreStartState();
+        sweeps = UserDataManager::Instance()->upgradeChecks;
+    }
+    bool saved() const { return NetDataManager::Instance()->pendingSaveData().count("vehicle") == 1; }
+    bool uploadAsked() const { return NetDataManager::Instance()->getUploadCountdown() == 0.0f; }
+    int sweepsSince() const { return UserDataManager::Instance()->upgradeChecks - sweeps; }
+    int sweeps = 0;
+};
+
+TEST_F(VehicleActions, APressAppliesItsRuleSavesTheVehiclesAndAsksForTheUpload) {
+    VehicleInfo* dragon = vehicles->find(7651);
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::function<ActionResult()> press;
+        std::function<void()> check;
+        bool sweepsAll;  // the player state's sweep as well as the manager's
+    } cases[] = {
+        {"one level item", [] { items()->set(static_cast<ItemInfo::ETYPE>(kLevelItem), 5); },
+         [this] { return levelupVehicle(*vehicles, false); },
+         [this] {
+             EXPECT_EQ(vehicles->get(VehicleManager::EXP), 1);
+             EXPECT_EQ(held(kLevelItem), 4);
+         },
+         true},
+        {"all the level still needs", [this] {
+             items()->set(static_cast<ItemInfo::ETYPE>(kLevelItem), 25);
+             vehicles->set(VehicleManager::EXP, 3);
+         },
+         [this] { return levelupVehicle(*vehicles, true); },
+         [this] {
+             EXPECT_EQ(vehicles->get(VehicleManager::LEVEL), 2);
+             EXPECT_EQ(held(kLevelItem), 18);
+         },
+         true},
+        {"opening a special vehicle", [] { items()->set(static_cast<ItemInfo::ETYPE>(kOpenItem), 6); },
+         [this, dragon] { return openSpecialVehicle(*vehicles, *dragon); },
+         [dragon] {
+             EXPECT_EQ(dragon->get(VehicleInfo::LEVEL), 1);
+             EXPECT_EQ(held(kOpenItem), 1);
+         },
+         false},
+        {"feeding it short of its need", [] { items()->set(static_cast<ItemInfo::ETYPE>(kLevelItem), 3); },
+         [this, dragon] { return levelupSpecialVehicle(*vehicles, *dragon); },
+         [dragon] {
+             EXPECT_EQ(dragon->get(VehicleInfo::LEVEL), 1);
+             EXPECT_EQ(dragon->get(VehicleInfo::LEVEL_PROGRESS), 1);
+             EXPECT_EQ(held(kLevelItem), 2);
+         },
+         false},
+        {"feeding it to its need", [] {}, [this, dragon] { return levelupSpecialVehicle(*vehicles, *dragon); },
+         [dragon] {
+             EXPECT_EQ(dragon->get(VehicleInfo::LEVEL), 2);
+             EXPECT_EQ(dragon->get(VehicleInfo::LEVEL_PROGRESS), 0);
+             EXPECT_EQ(held(kLevelItem), 1);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        startCounting();
+        const ActionResult r = c.press();
+        EXPECT_TRUE(r.applied) << c.what;
+        EXPECT_TRUE(r.powerMeasured) << c.what;
+        c.check();
+        EXPECT_TRUE(saved()) << c.what;
+        EXPECT_TRUE(uploadAsked()) << c.what;
+        EXPECT_EQ(sweepsSince(), c.sweepsAll ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(VehicleActions, ARefusedPressChangesNothingAndNothingFollowsIt) {
+    VehicleInfo* dragon = vehicles->find(7651);
+    using Refusal = ActionResult::Refusal;
+    const struct {
+        const char* what;
+        long long levelItems, openItems;
+        int dragonLevel;
+        std::function<ActionResult()> press;
+        Refusal why;
+    } cases[] = {
+        {"a level-up without an item", 0, 0, 0, [this] { return levelupVehicle(*vehicles, true); }, Refusal::NotEnough},
+        {"opening short of the open cost", 0, 4, 0, [this, dragon] { return openSpecialVehicle(*vehicles, *dragon); },
+         Refusal::NotEnough},
+        {"feeding a closed vehicle", 9, 0, 0, [this, dragon] { return levelupSpecialVehicle(*vehicles, *dragon); },
+         Refusal::NotAllowed},
+        {"riding a vehicle still locked", 0, 0, 0, [this] { return equipVehicle(*vehicles, vehicles->find(7602)); },
+         Refusal::NotAllowed},
+        {"feeding one at its last level", 9, 0, 3, [this, dragon] { return levelupSpecialVehicle(*vehicles, *dragon); },
+         Refusal::AtMaximum},
+        {"opening one open already", 0, 9, 1, [this, dragon] { return openSpecialVehicle(*vehicles, *dragon); },
+         Refusal::NotAllowed},
+    };
+    for (const auto& c : cases) {
+        items()->set(static_cast<ItemInfo::ETYPE>(kLevelItem), c.levelItems);
+        items()->set(static_cast<ItemInfo::ETYPE>(kOpenItem), c.openItems);
+        dragon->set(VehicleInfo::LEVEL, c.dragonLevel);
+        dragon->calBaseStat();
+        startCounting();
+        const ActionResult r = c.press();
+        EXPECT_FALSE(r.applied) << c.what;
+        EXPECT_EQ(r.refusal, c.why) << c.what;
+        EXPECT_FALSE(r.powerMeasured) << c.what;
+        EXPECT_EQ(held(kLevelItem), c.levelItems) << c.what;
+        EXPECT_EQ(held(kOpenItem), c.openItems) << c.what;
+        EXPECT_EQ(dragon->get(VehicleInfo::LEVEL), c.dragonLevel) << c.what;
+        EXPECT_EQ(vehicles->get(VehicleManager::EXP), 0) << c.what;
+        EXPECT_EQ(vehicles->getEquip(), nullptr) << c.what;
+        EXPECT_FALSE(saved() || uploadAsked()) << c.what;
+        EXPECT_EQ(sweepsSince(), 0) << c.what;
+    }
+}
+
+TEST_F(VehicleActions, RidingAndDismountingSweepTheVehicleBadgesAndMeasureThePower) {
+    const ActionResult ride = equipVehicle(*vehicles, vehicles->find(7601));
+    EXPECT_TRUE(ride.applied);
+    EXPECT_TRUE(ride.powerMeasured);
+    EXPECT_EQ(vehicles->getEquip(), vehicles->find(7601));
+    EXPECT_TRUE(saved());
+    EXPECT_EQ(vehicles->noticeLevelup, 0) << "swept with the horse ridden";
+    const ActionResult off = equipVehicle(*vehicles, nullptr);
+    EXPECT_TRUE(off.applied);
+    EXPECT_EQ(vehicles->getEquip(), nullptr);
+    EXPECT_EQ(vehicles->noticeLevelup, 1) << "swept with nothing ridden";
+}
+
 TEST_F(VehicleRecordTest, ANormalVehicleIsUsableFromItsUnlockLevel) {
     VehicleInfo* wolf = vehicles->find(7602);  // unlocked at 3
     vehicles->set(VehicleManager::LEVEL, 2);
@@ -355,6 +495,112 @@ protected:
         weapons->init(profile);
     }
 };
+
+// --- the god weapon actions: each press over a weapon's record, then what followed it
+
+class GodWeaponActions : public GodWeaponTest {
+protected:
+    void SetUp() override {
+        GodWeaponTest::SetUp();
+        hammer = weapons->find(9001);
+        special = weapons->find(9002);
+        ASSERT_NE(hammer, nullptr);
+        ASSERT_NE(special, nullptr);
+        item = hammer->levelupItem.getInt();
+        ASSERT_EQ(hammer->levelupItemCount, 2) << "level 1 needs two items";
+    }
+    void start(int progress, long long held) {
+        hammer->level = 1;
+        hammer->levelupProgress = progress;
+        hammer->calBaseStat(nullptr, 1.0f);
+        items()->set(static_cast<ItemInfo::ETYPE>(item), held);
+        NetDataManager::Instance()->reset();
+        NetDataManager::Instance()->restoreStartState();
+    }
+    long long held() const { return items()->get(static_cast<ItemInfo::ETYPE>(item)).getInt64(); }
+    static bool followed() {
+        return !NetDataManager::Instance()->pendingSaveData().empty() &&
+               NetDataManager::Instance()->getUploadCountdown() == 0.0f;
+    }
+    PlayerInfo* hammer = nullptr;
+    PlayerInfo* special = nullptr;
+    int item = 0;
+};
+
+TEST_F(GodWeaponActions, AFeedFillsTheProgressRaisesTheLevelOnceAndSavesTheWeapons) {
+    const struct {
+        int progress;
+        long long held;
+        bool all;
+        int levelAfter, progressAfter;
+        long long heldAfter;
+        bool measured;
+    } cases[] = {
+        {0, 5, false, 1, 1, 4, false},  // progress only: no power toast
+        {1, 5, false, 2, 0, 4, true},   // the level's last item
+        {0, 5, true, 2, 0, 3, true},    // all the level needs, never past it
+        {0, 1, true, 1, 1, 0, true},    // all that is held
+        {4, 5, true, 2, 0, 5, true},    // a progress past the need spends nothing
+    };
+    for (const auto& c : cases) {
+        start(c.progress, c.held);
+        const std::string what = "progress " + std::to_string(c.progress) + (c.all ? " all" : " one");
+        const ActionResult r = upgradeGodWeapon(*weapons, *hammer, c.all);
+        EXPECT_TRUE(r.applied) << what;
+        EXPECT_EQ(hammer->level, c.levelAfter) << what;
+        EXPECT_EQ(hammer->levelupProgress, c.progressAfter) << what;
+        EXPECT_EQ(held(), c.heldAfter) << what;
+        EXPECT_EQ(r.powerMeasured, c.measured) << what;
+        EXPECT_TRUE(followed()) << what;
+    }
+}
+
+TEST_F(GodWeaponActions, ARefusedPressChangesNothingAndNothingFollowsIt) {
+    using Refusal = ActionResult::Refusal;
+    const struct {
+        const char* what;
+        int progress;
+        long long held;
+        std::function<ActionResult()> press;
+        Refusal why;
+    } cases[] = {
+        {"a feed without an item", 0, 0, [this] { return upgradeGodWeapon(*weapons, *hammer, false); },
+         Refusal::NotEnough},
+        {"a whole feed without an item", 0, 0, [this] { return upgradeGodWeapon(*weapons, *hammer, true); },
+         Refusal::NotEnough},
+        {"a single feed on a full progress", 2, 5, [this] { return upgradeGodWeapon(*weapons, *hammer, false); },
+         Refusal::NotAllowed},
+        {"a special weapon short of its need", 0, 0, [this] { return upgradeSpecialGodWeapon(*weapons, *special); },
+         Refusal::NotEnough},
+    };
+    for (const auto& c : cases) {
+        start(c.progress, c.held);
+        items()->set(static_cast<ItemInfo::ETYPE>(special->levelupItem.getInt()), 0);
+        const ActionResult r = c.press();
+        EXPECT_FALSE(r.applied) << c.what;
+        EXPECT_EQ(r.refusal, c.why) << c.what;
+        EXPECT_FALSE(r.powerMeasured) << c.what;
+        EXPECT_EQ(hammer->level, 1) << c.what;
+        EXPECT_EQ(hammer->levelupProgress, c.progress) << c.what;
+        EXPECT_EQ(special->level, 0) << c.what;
+        EXPECT_TRUE(NetDataManager::Instance()->pendingSaveData().empty()) << c.what;
+        EXPECT_NE(NetDataManager::Instance()->getUploadCountdown(), 0.0f) << c.what;
+    }
+}
+
+TEST_F(GodWeaponActions, ASpecialWeaponOpensForItsNeedAndSweepsTheBadges) {
+    start(0, 0);
+    const int need = special->levelupItemCount.getInt();
+    const auto specialItem = static_cast<ItemInfo::ETYPE>(special->levelupItem.getInt());
+    items()->set(specialItem, need + 1);
+    const int sweeps = UserDataManager::Instance()->upgradeChecks;
+    const ActionResult r = upgradeSpecialGodWeapon(*weapons, *special);
+    EXPECT_TRUE(r.applied && r.powerMeasured);
+    EXPECT_EQ(special->level, 1);
+    EXPECT_EQ(items()->get(specialItem).getInt64(), 1);
+    EXPECT_TRUE(followed());
+    EXPECT_EQ(UserDataManager::Instance()->upgradeChecks - sweeps, 1);
+}
 
 TEST_F(GodWeaponTest, AFreshAccountHasNoActiveWeaponAndItsNormalWeaponsAtLevelOne) {
     EXPECT_EQ(weapons->get(GodWeaponManager::ACTIVE), -1);

@@ -1,0 +1,108 @@
+// The god weapon screen's player actions.
+#include "growth/GodWeaponActions.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include <json/json.h>
+
+#include "battle/PlayerManager.h"
+#include "growth/GodWeaponManager.h"
+#include "online/NetDataManager.h"
+#include "player/ItemInfo.h"
+#include "player/LogManager.h"
+#include "player/PlayerInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+using Refusal = ActionResult::Refusal;
+
+// Game-log type of a god weapon level.
+constexpr int kLogType = 3;
+
+ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
+
+int onHand(PlayerInfo& weapon) {
+    const long long held = items()->get(static_cast<ItemInfo::ETYPE>(weapon.levelupItem.getInt())).get();
+    return static_cast<int>(std::clamp<long long>(held, 0, INT_MAX));
+}
+
+void writeLog(const std::string& key, int level, int item, int amount, int left) {
+    Json::Value log(Json::objectValue);
+    log[key] = level;
+    log["USED_ITEM_IDX"] = item;
+    log["USED_ITEM_AMOUNT"] = amount;
+    log["HAVE_AMOUNT"] = left;
+    LogManager::Instance()->add(kLogType, log);
+}
+
+// A full progress becomes the next level with its stats.
+void levelUp(PlayerInfo& weapon) {
+    weapon.levelupProgress = 0;
+    weapon.level += 1;
+    weapon.calBaseStat(nullptr, 1.0f);
+}
+
+void upload() { NetDataManager::Instance()->forcedUpdate({}); }
+
+}  // namespace
+
+ActionResult upgradeGodWeapon(GodWeaponManager& w, PlayerInfo& weapon, bool all) {
+    if (weapon.isMaxLevel()) return ActionResult::refused(Refusal::AtMaximum);
+    const int held = onHand(weapon);
+    if (held < 1) return ActionResult::refused(Refusal::NotEnough);
+    const int item = weapon.levelupItem.getInt();
+    ActionResult result;
+    int spent = 1;
+    if (!all) {
+        if (weapon.levelupProgress >= weapon.levelupItemCount) return ActionResult::refused(Refusal::NotAllowed);
+        weapon.levelupProgress += 1;
+        items()->add(static_cast<ItemInfo::ETYPE>(item), -1LL);
+        // Only a level changes the power: the bracket is around the level alone.
+        if (weapon.levelupProgress >= weapon.levelupItemCount) {
+            openPowerBracket(result);
+            levelUp(weapon);
+            closePowerBracket(result);
+        }
+    } else {
+        openPowerBracket(result);
+        // Progress above the need (a changed table) spends nothing rather than a negative count.
+        spent = std::max(0, std::min(held, weapon.levelupItemCount.getInt() - weapon.levelupProgress.getInt()));
+        items()->add(static_cast<ItemInfo::ETYPE>(item), -static_cast<long long>(spent));
+        weapon.levelupProgress += spent;
+        if (weapon.levelupProgress >= weapon.levelupItemCount) levelUp(weapon);
+    }
+    result.applied = true;
+    writeLog("NORMAL", weapon.level.getInt(), item, spent, onHand(weapon));
+    if (all) closePowerBracket(result);
+    w.save();
+    items()->save();
+    // A single feed shows the weapon's new stats in the running battle at once.
+    if (!all)
+        if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
+    upload();
+    return result;
+}
+
+ActionResult upgradeSpecialGodWeapon(GodWeaponManager& w, PlayerInfo& weapon) {
+    if (weapon.isMaxLevel()) return ActionResult::refused(Refusal::AtMaximum);
+    // This level's need, read before the level rises.
+    const int need = weapon.levelupItemCount.getInt();
+    const int item = weapon.levelupItem.getInt();
+    if (onHand(weapon) < need) return ActionResult::refused(Refusal::NotEnough);
+    ActionResult result;
+    openPowerBracket(result);
+    weapon.level += 1;
+    weapon.calBaseStat(nullptr, 1.0f);
+    w.save();
+    items()->add(static_cast<ItemInfo::ETYPE>(item), -static_cast<long long>(need));
+    items()->save();
+    UserDataManager::Instance()->checkUpgrade();
+    writeLog(weapon.get(PlayerInfo::DATA_ID).str(), weapon.level.getInt(), item, need, onHand(weapon));
+    result.applied = true;
+    closePowerBracket(result);
+    upload();
+    return result;
+}

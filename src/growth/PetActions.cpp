@@ -1,0 +1,81 @@
+// The pet screen's player actions.
+#include "growth/PetActions.h"
+
+#include <algorithm>
+
+#include <json/json.h>
+
+#include "battle/PlayerManager.h"
+#include "growth/PetManager.h"
+#include "online/NetDataManager.h"
+#include "player/ItemInfo.h"
+#include "player/LogManager.h"
+#include "player/PlayerBattleInfo.h"
+#include "player/PlayerInfo.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+using Refusal = ActionResult::Refusal;
+
+ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
+
+void logLevel(PlayerInfo& pet) {
+    Json::Value payload(Json::objectValue);
+    payload["LV"] = pet.level.getInt();
+    LogManager::Instance()->add(PetManager::kLogType, payload);
+}
+
+// A full progress becomes the next level.
+void levelUp(PlayerInfo& pet) {
+    pet.levelupProgress = 0;
+    pet.level += 1;
+}
+void rebuild(PlayerInfo& pet) { pet.calBaseStat(nullptr, 1.0f); }
+
+void spend(PlayerInfo& pet, long long n) { items()->add(static_cast<ItemInfo::ETYPE>(pet.levelupItem.getInt()), -n); }
+
+}  // namespace
+
+ActionResult feedPet(PlayerInfo& pet, bool all) {
+    if (pet.isMaxLevel()) return ActionResult::refused(Refusal::AtMaximum);
+    ActionResult result;
+    if (!all) {
+        if (pet.getLevelupItemOnHand() < 1) return ActionResult::refused(Refusal::NotEnough);
+        if (pet.levelupProgress >= pet.levelupItemCount) return ActionResult::refused(Refusal::NotAllowed);
+        pet.levelupProgress += 1;
+        spend(pet, 1);
+        // Only a level changes the power: the bracket is around the level alone.
+        if (pet.levelupProgress >= pet.levelupItemCount) {
+            openPowerBracket(result);
+            levelUp(pet);
+            rebuild(pet);
+            logLevel(pet);
+            closePowerBracket(result);
+        }
+    } else {
+        openPowerBracket(result);
+        // What the next level still needs, at most what is held, never below 0: a loaded exp
+        // past its count spends nothing.
+        const long long missing = pet.levelupItemCount.getInt64() - pet.levelupProgress.getInt64();
+        const long long n = std::max<long long>(0, std::min<long long>(pet.getLevelupItemOnHand(), missing));
+        if (n > 0) {
+            spend(pet, n);
+            pet.levelupProgress += static_cast<int>(n);
+        }
+        if (pet.levelupProgress >= pet.levelupItemCount) {
+            levelUp(pet);
+            logLevel(pet);
+            rebuild(pet);
+        }
+        closePowerBracket(result);
+    }
+    result.applied = true;
+    UserDataManager::Instance()->getPlayerBattleInfo()->save(1);
+    items()->save();
+    // A single feed shows the pet's new stats in the running battle at once.
+    if (!all)
+        if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
+    NetDataManager::Instance()->forcedUpdate(nullptr);
+    return result;
+}
