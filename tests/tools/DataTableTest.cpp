@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -7,6 +8,7 @@
 #include <stdexcept>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DataTable.h"
@@ -86,24 +88,39 @@ std::string canonical(const std::string& json) {
     return datatable::toJson(t);
 }
 
+// One fixture through the real executable: what went wrong, or nothing.
+std::string packThenDump(const std::string& src, const testsupport::TempDir& dir) {
+    const std::string name = packedName(src);
+    const std::string dat = dir.file(name + ".dat"), json = dir.file(name + ".json"),
+                      again = dir.file(name + "_again.dat");
+    if (runTool("pack '" + src + "' '" + dat + "'") != 0) return "the pack failed";
+    if (runTool("dump '" + dat + "' '" + json + "'") != 0) return "the dump failed";
+    const std::string dumped = testsupport::readFile(json), expected = canonical(testsupport::readFile(src));
+    if (dumped != expected) return "the dump is not the table:\n" + dumped + "\nexpected:\n" + expected;
+    if (runTool("pack '" + json + "' '" + again + "'") != 0) return "the dump's pack failed";
+    if (testsupport::readFile(again) != testsupport::readFile(dat)) return "the dump packs into other bytes";
+    // The build's resource copy is the same file.
+    if (testsupport::readFile(dat) != testsupport::readFile(testsupport::testResourceRoot() + "res/Data/" + name + ".dat"))
+        return "the build's resource copy is another file";
+    return "";
+}
+
 // Through the real executable: every fixture packs and dumps back to the same table, and
-// the dump packs back to the same bytes.
+// the dump packs back to the same bytes. Three tool runs a fixture, a few fixtures at a time
+// (each with files of its own): one after another they took minutes under the sanitizers.
 TEST(RxTableTool, PackThenDumpGivesTheInputBack) {
     testsupport::TempDir dir;
-    ASSERT_FALSE(fixtures().empty());
-    for (const std::string& src : fixtures()) {
-        std::string name = packedName(src);
-        std::string dat = dir.file(name + ".dat"), json = dir.file(name + ".json");
-        ASSERT_EQ(runTool("pack '" + src + "' '" + dat + "'"), 0) << src;
-        ASSERT_EQ(runTool("dump '" + dat + "' '" + json + "'"), 0) << src;
-        EXPECT_EQ(testsupport::readFile(json), canonical(testsupport::readFile(src))) << src;
-        ASSERT_EQ(runTool("pack '" + json + "' '" + dir.file(name + "_again.dat") + "'"), 0) << src;
-        EXPECT_EQ(testsupport::readFile(dir.file(name + "_again.dat")), testsupport::readFile(dat)) << src;
-        // The build's resource copy is the same file.
-        EXPECT_EQ(testsupport::readFile(dat),
-                  testsupport::readFile(testsupport::testResourceRoot() + "res/Data/" + name + ".dat"))
-            << src;
-    }
+    const std::vector<std::string> sources = fixtures();
+    ASSERT_FALSE(sources.empty());
+    std::vector<std::string> failures(sources.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int n = 0; n < 4; ++n)
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < sources.size(); i = next++) failures[i] = packThenDump(sources[i], dir);
+        });
+    for (std::thread& w : workers) w.join();
+    for (std::size_t i = 0; i < sources.size(); ++i) EXPECT_EQ(failures[i], "") << sources[i];
 }
 
 TEST(RxTableTool, SparseListsPackIntoTheListTheGameReads) {
