@@ -143,7 +143,8 @@ void LobbyDungeon::drawMain(unsigned char enabled) {
         return;
     }
 
-    const bool input = listInput();
+    // Nothing over the list (a lobby popup, a reward popup) while it scrolls and taps.
+    const bool input = listInput() && enabled != 0;
     const float s = g->scale;
     g->setObjStr(menuAni, kRowList, 0, 7,
                  RXUtil::TimeToString2(static_cast<long long>(dungeonManager->getRemainTimeToDisPlay())));
