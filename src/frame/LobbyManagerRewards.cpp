@@ -14,6 +14,7 @@
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -219,6 +220,7 @@ void LobbyManager::drawRewardPopup(RewardList& l, const std::vector<REWARD_INFO*
     RXAnimationInfo* unit = menuUnit(lobbyMain);
     RXAnimationInfo* ui = GameManager::Instance()->commonUIAni;
     RXTicker& flash = battle ? battleFlash : listFlash;
+    RXGraphics::DrawTag tag(g, RX::kRewardPopupDrawTag);
 
     g->setAniSize(canvas.popupScale);
     g->setAlphaF(canvas.popupScale);

@@ -161,7 +161,8 @@ void LobbyDungeon::drawMain(unsigned char enabled) {
         drawDungenInfo(kind, y, input);
     }
     g->reSetClip();
-    if (lobbyMain) lobbyMain->drawMainMenu(enabled);
+    // The bar lies under the detail popups too: it answers only over the bare list.
+    if (lobbyMain) lobbyMain->drawMainMenu(enabled && drawState == kList ? 1 : 0);
 
     g->setBackButtonAction(
         [this](int) {

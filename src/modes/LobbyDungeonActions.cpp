@@ -179,13 +179,14 @@ void LobbyDungeon::mustRewardSave() {
             kept.push_back(std::move(r));
         }
     }
-    // Granted and queued now, with the ticket the result screen just spent, so a process
+    // Granted and logged now, with the ticket the result screen just spent, so a process
     // that ends before the list is shown again loses nothing and pays nothing twice; the
-    // list's next frame only shows them.
+    // list's next frame shows them, and they count under their tag then, when the player
+    // sees them.
     UserDataManager* state = UserDataManager::Instance();
     LobbyManager* lm = LobbyManager::Instance();
     for (auto& r : kept) {
-        state->getItemInfo()->addLog(r->itemId, r->amount, tagOf(kind));
+        state->getItemInfo()->addLogUncounted(r->itemId, r->amount, tagOf(kind));
         lm->doGiveReward(r.get(), state);
     }
     dungeonManager->save();
@@ -207,7 +208,11 @@ void LobbyDungeon::doGetMustDungeonReward() {
     lm->resetBuyReward();
     // Already granted by mustRewardSave: the popup shows them.
     auto& kept = mustRewards[static_cast<std::size_t>(d->type())];
-    for (auto& r : kept) lm->buyRewards.rewards.add(r->itemId, r->amount);
+    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+    for (auto& r : kept) {
+        lm->buyRewards.rewards.add(r->itemId, r->amount);
+        items->countGrant(r->amount, tagOf(d->type()));
+    }
     kept.clear();
     openRewardPopup();
     d->rewardPending = 0;
