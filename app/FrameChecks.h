@@ -23,6 +23,8 @@ public:
     void frame();
     // At a capture, after its frame.
     void capture(const std::string& name);
+    // What the probe did, for the run's end: "probe: N taps at M captures" (empty unprobed).
+    std::string summary() const;
 
 private:
     testsupport::ProbeOutcome outcomeNow() const;
@@ -33,6 +35,7 @@ private:
     bool m_probe;
     std::string m_lastCapture = "the start";
     std::set<std::string> m_probedControls;
+    int m_probedTaps = 0, m_probedCaptures = 0;
     testsupport::FightWatch m_fight;
     testsupport::GrantWatch m_grants;
 };

@@ -38,7 +38,7 @@ const std::vector<LayoutKnownFault>& layoutKnownFaults() {
          "\"GOD WEAPON\" (velmarch_menu row 171)"},
         {"no state, popup or message after its tap (play)", "", "dead control", "\"LEVEL UP\" (velmarch_menu2 row 90)"},
         {"no state, popup or message after its tap (play)", "", "dead control",
-         "\"tester\" \"J1\" \"0 / 1200\" (a touch area, outside)"},
+         "\"0 / 1200\" (a touch area, outside)"},
         {"no state, popup or message after its tap (play)", "", "dead control",
          "\"ALL CLEAR REWARD\" \"500\" \"GUILD\" (velmarch_menu1 row 75)"},
         {"no state, popup or message after its tap (play)", "", "dead control",
