@@ -179,14 +179,13 @@ void LobbyDungeon::mustRewardSave() {
             kept.push_back(std::move(r));
         }
     }
-    // Granted and logged now, with the ticket the result screen just spent, so a process
+    // Granted and queued now, with the ticket the result screen just spent, so a process
     // that ends before the list is shown again loses nothing and pays nothing twice; the
-    // list's next frame shows them, and they count under their tag then, when the player
-    // sees them.
+    // list's next frame only shows them.
     UserDataManager* state = UserDataManager::Instance();
     LobbyManager* lm = LobbyManager::Instance();
     for (auto& r : kept) {
-        state->getItemInfo()->addLogUncounted(r->itemId, r->amount, tagOf(kind));
+        state->getItemInfo()->addLog(r->itemId, r->amount, tagOf(kind));
         lm->doGiveReward(r.get(), state);
     }
     dungeonManager->save();
@@ -208,11 +207,7 @@ void LobbyDungeon::doGetMustDungeonReward() {
     lm->resetBuyReward();
     // Already granted by mustRewardSave: the popup shows them.
     auto& kept = mustRewards[static_cast<std::size_t>(d->type())];
-    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
-    for (auto& r : kept) {
-        lm->buyRewards.rewards.add(r->itemId, r->amount);
-        items->countGrant(r->amount, tagOf(d->type()));
-    }
+    for (auto& r : kept) lm->buyRewards.rewards.add(r->itemId, r->amount);
     kept.clear();
     openRewardPopup();
     d->rewardPending = 0;

@@ -217,10 +217,6 @@ void ItemInfo::countGrant(const RXCryptoInteger& amount, const std::string& reas
 
 void ItemInfo::addLog(ETYPE id, const RXCryptoInteger& amount, const std::string& reason) {
     countGrant(amount, reason);
-    writeLog(id, amount, reason);
-}
-
-void ItemInfo::writeLog(ETYPE id, const RXCryptoInteger& amount, const std::string& reason) {
     int type = 0;
     ETYPE first = NONE, second = NONE;
     switch (id) {
@@ -254,11 +250,6 @@ void ItemInfo::addLog(const RXCryptoInteger& id, const RXCryptoInteger& amount, 
         return;
     }
     addLog(static_cast<ETYPE>(v), amount, reason);
-}
-
-void ItemInfo::addLogUncounted(const RXCryptoInteger& id, const RXCryptoInteger& amount, const std::string& reason) {
-    const long long v = id.value.get();
-    if (has(static_cast<int>(v)) && v == static_cast<int>(v)) writeLog(static_cast<ETYPE>(v), amount, reason);
 }
 
 bool ItemInfo::load(const Json::Value& v, unsigned char local) {

@@ -113,9 +113,6 @@ public:
     // counters after the change; nothing for other ids.
     void addLog(ETYPE id, const RXCryptoInteger& amount, const std::string& reason);
     void addLog(const RXCryptoInteger& id, const RXCryptoInteger& amount, const std::string& reason);
-    // addLog's entry without its count: a grant paid before the player can see it (kept for a
-    // popup that opens later) counts with countGrant when that popup shows it.
-    void addLogUncounted(const RXCryptoInteger& id, const RXCryptoInteger& amount, const std::string& reason);
     // How many grants (positive amounts through addLog, any id) each reason tag has had since
     // the process started, in the order first granted; the session dumps list them.
     const GrantTagCounts& grantTags() const { return m_grantTags; }
@@ -182,8 +179,6 @@ private:
     void write(int id, const RXInteger& v, Entry entry);
     // Takes cost from the bonus counter first, the rest from the main one.
     void spendPair(ETYPE main, ETYPE bonus, long long amount);
-    // The asset-log entry of addLog, uncounted.
-    void writeLog(ETYPE id, const RXCryptoInteger& amount, const std::string& reason);
 
     std::vector<RXCryptoInteger> m_counters;
     GrantTagCounts m_grantTags;

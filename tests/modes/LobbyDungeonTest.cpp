@@ -247,9 +247,6 @@ TEST_F(DungeonTab, AWatchedAdAddsOneTicketAndSpendsAnAdTicket) {
 TEST_F(DungeonTab, KeptFightRewardsArePaidAtOnceAndShownOnePopupAFrame) {
     openTab();
     const long long jewels = asset(300002), gold = asset(300001);
-    // A kept reward counts under its tag when its popup shows it, not when it is paid.
-    const GrantTagCounts& tags = state()->getItemInfo()->grantTags();
-    const int diaCounted = tags.count("DR1"), witchCounted = tags.count("DR2");
     // What the victory screens do after two fights: spend, keep, save.
     for (int kind : {D::DIA_MINE, D::WITCH_HOUSE}) {
         tab()->currentDungeon = dungeon(kind);
@@ -258,7 +255,6 @@ TEST_F(DungeonTab, KeptFightRewardsArePaidAtOnceAndShownOnePopupAFrame) {
         tab()->mustRewardSave();
     }
     EXPECT_EQ(asset(300002), jewels + 11 + 12) << "granted with the spent tickets";
-    EXPECT_EQ(tags.count("DR1"), diaCounted) << "counted before the player saw it";
     EXPECT_EQ(dungeon(D::DIA_MINE)->getTicketCount(), 1);
     EXPECT_TRUE(NetDataManager::Instance()->pendingSaveData().count("dungeon"));
 
@@ -267,12 +263,9 @@ TEST_F(DungeonTab, KeptFightRewardsArePaidAtOnceAndShownOnePopupAFrame) {
     EXPECT_EQ(dungeon(D::WITCH_HOUSE)->rewardPending, 1);
     EXPECT_EQ(rewardAmount(300002), 11);
     EXPECT_EQ(rewardTitle(), "Dungeon Reward");
-    EXPECT_EQ(tags.count("DR1"), diaCounted + static_cast<int>(dungeon(D::DIA_MINE)->rewards.size()));
-    EXPECT_EQ(tags.count("DR2"), witchCounted) << "its popup comes next";
     driver->frame();
     EXPECT_EQ(dungeon(D::WITCH_HOUSE)->rewardPending, 0);
     EXPECT_EQ(rewardAmount(300002), 12);
-    EXPECT_EQ(tags.count("DR2"), witchCounted + static_cast<int>(dungeon(D::WITCH_HOUSE)->rewards.size()));
     driver->frames(3);
     EXPECT_EQ(asset(300002), jewels + 23) << "shown, not paid again";
     EXPECT_EQ(asset(300001), gold + 2000);

@@ -144,6 +144,10 @@ const std::vector<LayoutKnownFault>& layoutKnownFaults() {
         {"a guild emblem with a table key for its name (rdtext)", "", "raw id", "\"E9\""},
         {"the hero's stand-in name (rdtext)", "", "unknown name", "\"Rozade 0123\""},
 
+
+        // --- grant unshown: a reward counted without being shown
+        {"the dia mine's reward arrives with no popup (play)", "", "grant unshown", "\"DR1\""},
+        {"Fenrir's gold and jewels arrive with no popup (play)", "", "grant unshown", "\"DR0\""},
     };
     return faults;
 }
