@@ -329,13 +329,21 @@ void FrameChecks::capture(const std::string& name) {
     const std::vector<testsupport::CopyResult> results = testsupport::runInCopies(jobs, kCopiesAtOnce, kCopySeconds);
     probe.idle = parsed(results[0]);
     probe.back = parsed(results[1]);
-    for (std::size_t i = 0; i < controls.size(); ++i)
+    for (std::size_t i = 0; i < controls.size(); ++i) {
         probe.controls.push_back({controls[i].name, controls[i].dismiss, parsed(results[i + 2]), controls[i].tabRow});
+        m_probedTaps += probe.controls.back().outcome.ran;
+    }
+    m_probedCaptures += probe.idle.ran;
     report(name, m_controls.capture(name, probe));
 }
 
 void FrameChecks::finish() {
     for (const auto& [where, finding] : m_controls.finish()) report(where, {finding});
+}
+
+std::string FrameChecks::summary() const {
+    if (!m_probe) return std::string();
+    return "probe: " + std::to_string(m_probedTaps) + " taps at " + std::to_string(m_probedCaptures) + " captures";
 }
 
 void FrameChecks::report(const std::string& where, const std::vector<LayoutFinding>& found) const {

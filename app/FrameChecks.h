@@ -26,6 +26,8 @@ public:
     void capture(const std::string& name);
     // After the script: the controls that answered at no capture.
     void finish();
+    // What the probe did, for the run's end: "probe: N taps at M captures" (empty unprobed).
+    std::string summary() const;
 
 private:
     // What shows now, with what the copy's frames showed (their seenOf, one after another).
@@ -37,6 +39,7 @@ private:
     bool m_probe;
     std::string m_lastCapture = "the start";
     testsupport::ControlWatch m_controls;
+    int m_probedTaps = 0, m_probedCaptures = 0;
     testsupport::FightWatch m_fight;
     testsupport::GrantWatch m_grants;
 };

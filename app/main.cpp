@@ -887,6 +887,7 @@ int main(int argc, char** argv) {
             }
         }
         if (ok) ok = player.run(steps, &error, resumeAfter);
+        if (const std::string probed = checks.summary(); !probed.empty()) std::printf("idlehost: %s\n", probed.c_str());
         // Each host process of a fault run says once, however it ends, what it recovered: the
         // fault runs sum these lines over the processes. handedOn: the carry-over still held
         // goes to the fresh host, which counts it (and its sending) as its own.

@@ -444,6 +444,9 @@ public:
     void setBoxRewardCanvas(std::string title);
     void drawBoxRewadCanvas();
     void doButtonNextBoxReward();
+    // Whether a reward popup that takes touches shows (the reward-list, special or box popup):
+    // the screens under it take no input meanwhile.
+    bool rewardPopupShown() const { return buyRewards.pending || specialRewards.pending || boxRewards.pending; }
 
     void setMessage(std::string text, int kind);
     void drawMessage();

@@ -14,6 +14,7 @@
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -219,6 +220,7 @@ void LobbyManager::drawRewardPopup(RewardList& l, const std::vector<REWARD_INFO*
     RXAnimationInfo* unit = menuUnit(lobbyMain);
     RXAnimationInfo* ui = GameManager::Instance()->commonUIAni;
     RXTicker& flash = battle ? battleFlash : listFlash;
+    RXGraphics::DrawTag tag(g, RX::kRewardPopupDrawTag);
 
     g->setAniSize(canvas.popupScale);
     g->setAlphaF(canvas.popupScale);
@@ -232,9 +234,13 @@ void LobbyManager::drawRewardPopup(RewardList& l, const std::vector<REWARD_INFO*
         // Before the icons, so that an icon's own information button takes the touch first.
         std::vector<REWARD_INFO*> copy = rewards;
         RXUICanvas* c = &canvas;
-        g->drawEmptyButton(
-            0.0f, g->centerY - 100.0f * ds, g->width, g->height,
-            [this, c, copy](int) { doButtonBuyRewadCanvas(c, copy); }, true, nullptr, 0, 0);
+        // A modal popup: the buttons registered beneath it (the tab, its popups, the battle's)
+        // are dropped, so a tap anywhere reaches only this popup, and the back key does what a
+        // tap does.
+        g->resetButton();
+        auto advance = [this, c, copy](int) { doButtonBuyRewadCanvas(c, copy); };
+        g->drawEmptyButton(0.0f, g->centerY - 100.0f * ds, g->width, g->height, advance, true, nullptr, 0, 0);
+        g->setBackButtonAction(advance, 1);
     }
 
     const float dt = battleLoading() ? 0.0f : g->frameTime;

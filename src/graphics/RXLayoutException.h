@@ -19,6 +19,9 @@ inline constexpr const char* kBattleDrawTag = "battle";
 // The draw tag of the shared close button (row 79 of the main menus) that full-screen popups
 // put on its own under their box, at any size the view scales them to.
 inline constexpr const char* kCloseButtonDrawTag = "close button";
+// The draw tag of the shared reward popups (the battle's and the reward list's): what a player
+// reads a grant from, whatever the popup's title.
+inline constexpr const char* kRewardPopupDrawTag = "reward popup";
 // The draw tag of the main lobby's bottom bar, which stands at the view's bottom over the end of
 // the lists that scroll under it.
 inline constexpr const char* kMainBarDrawTag = "main bar";

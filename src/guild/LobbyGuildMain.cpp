@@ -182,14 +182,15 @@ void LobbyGuildMain::drawMain(unsigned char input) {
         }
     }
     drawFade();
-    // The tab's popups over the screen, each taking input.
+    // The tab's popups over the screen, each taking input unless a reward popup lies over them.
+    const unsigned char popupInput = LobbyManager::Instance()->rewardPopupShown() ? 0 : 1;
     if (drawState == kDrawChat)
-        drawGuildChat(1);
+        drawGuildChat(popupInput);
     else if (drawState == kDrawWarShop)
-        drawGuildBattleShop(1);
+        drawGuildBattleShop(popupInput);
     else if (drawState == kDrawSearch)
-        drawGuildSearchInputPopup(1);
-    if (state == kStateLobby && popupArg == kPopupDailyMission) drawDailyMissionPopup(1);
+        drawGuildSearchInputPopup(popupInput);
+    if (state == kStateLobby && popupArg == kPopupDailyMission) drawDailyMissionPopup(popupInput);
     if (state == kStateOffice) {
         if (popupArg == kPopupDonation) drawOfficeDonationPopup(input);
         if (popupArg == kPopupMembers) drawOfficeMasterPopup();

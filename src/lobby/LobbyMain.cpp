@@ -275,12 +275,15 @@ void LobbyMain::paint() {
     g->reSetClip();
 
     const bool reboot = rebootPending();
-    bodyInput = !reboot && !anyRequestInFlight() && drawState == 0;
+    LobbyManager* lobby = LobbyManager::Instance();
+    // A reward popup drawn over everything below takes every touch: nothing beneath answers
+    // while it shows, whichever part of the screen the tap lands on.
+    const bool rewardShown = lobby->rewardPopupShown();
+    bodyInput = !reboot && !anyRequestInFlight() && drawState == 0 && !rewardShown;
     headerInput = bodyInput && state == kTabMain;
 
     drawHeaderInfo(headerInput);
     drawTabBody(bodyInput);
-    LobbyManager* lobby = LobbyManager::Instance();
     lobby->drawRewadCanvas();
     g->setAlphaF(1.0f);
     drawContensOpenGuide();
@@ -289,7 +292,10 @@ void LobbyMain::paint() {
     if (drawState != 0) {
         auto it = popupDraws.find(drawState);
         if (it != popupDraws.end()) {
-            popupInput = !apiRequestInFlight();
+            // The unit and skill boxes draw over the reward popups (drawItemInfoPopup); any
+            // other popup lies beneath an open one.
+            const bool overRewards = drawState == kPopupUnitInfo || drawState == kPopupSkillInfo;
+            popupInput = !apiRequestInFlight() && (!rewardShown || overRewards);
             bodyInput = popupInput;
             // Copied: the draw may rebind or close.
             std::function<void(unsigned char)> draw = it->second;

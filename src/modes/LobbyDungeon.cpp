@@ -143,7 +143,8 @@ void LobbyDungeon::drawMain(unsigned char enabled) {
         return;
     }
 
-    const bool input = listInput();
+    // Nothing over the list (a lobby popup, a reward popup) while it scrolls and taps.
+    const bool input = listInput() && enabled != 0;
     const float s = g->scale;
     g->setObjStr(menuAni, kRowList, 0, 7,
                  RXUtil::TimeToString2(static_cast<long long>(dungeonManager->getRemainTimeToDisPlay())));
@@ -160,7 +161,8 @@ void LobbyDungeon::drawMain(unsigned char enabled) {
         drawDungenInfo(kind, y, input);
     }
     g->reSetClip();
-    if (lobbyMain) lobbyMain->drawMainMenu(enabled);
+    // The bar lies under the detail popups too: it answers only over the bare list.
+    if (lobbyMain) lobbyMain->drawMainMenu(enabled && drawState == kList ? 1 : 0);
 
     g->setBackButtonAction(
         [this](int) {

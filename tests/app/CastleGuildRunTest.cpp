@@ -148,6 +148,28 @@ TEST_P(CastleGuildRun, TheHostPlaysToItsEndAndTheServerKeepsTheJoinAndTheWar) {
     EXPECT_EQ(output.find("battle state 21 -> 11"), std::string::npos) << "the war fight is not won";
 }
 
+// The probe of what a player sees (--probe-controls) over the whole run: at each capture every
+// control is tapped in a copy of the game and each close tap is held against the back key (the
+// donation's, the mission's, the houses' and the boss's reward popups over their screens), and
+// every grant must show. No finding but the known faults. Its copies are forked processes, a
+// few per capture: the sanitizer build's are too slow for the suite.
+TEST(CastleGuildProbe, NoCloseTapReachesBeneathItsPopupAndEveryGrantIsShown) {
+#ifndef RX_PROBE_RUNS
+    GTEST_SKIP() << "the probe runs in the Release build";
+#else
+    testsupport::TempDir dir;
+    const CastleGuildPlay play = playCastleGuild(dir, {"--probe-controls"});
+    ASSERT_EQ(play.exitCode, 0) << lastOf(play.output) << play.errors;
+    EXPECT_EQ(sessionrun::layoutFindings(play.output), "");
+    // The probe did run: a copy answered at each probed capture, for most of their controls.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(play.output, m, std::regex(R"(idlehost: probe: (\d+) taps at (\d+) captures)")))
+        << lastOf(play.output);
+    EXPECT_GT(std::stoi(m[2]), 20) << m[0];
+    EXPECT_GT(std::stoi(m[1]), 100) << m[0];
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, CastleGuildRun, ::testing::Values("720x1600", "720x1280"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return info.index == 0 ? std::string("Tall") : std::string("Small");

@@ -801,6 +801,8 @@ TEST_F(GuildScreenTest, TheShopSpendsThePriceGrantsAtOnceAndLogsAndLockedGoodsSh
     EXPECT_EQ(goods->bought, 1);
     driver->frame();
     popup()->reset();
+    // The reward popup takes every tap while it shows.
+    ASSERT_TRUE(waitFor([] { return !LobbyManager::Instance()->buyRewards.pending; }));
 
     // Unaffordable: UI text 836 and nothing else.
     items()->set(ItemInfo::ETYPE(kGuildCoin), 0);

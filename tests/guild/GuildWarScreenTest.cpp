@@ -567,6 +567,8 @@ TEST_F(GuildWarScreenTest, SevenGoodsMakeThreeRowsAndAPressBuysAtOnceWithoutALog
     EXPECT_EQ(player()->getItemInfo()->getAmount(kWarCoin), 20);
     EXPECT_EQ(LogManager::Instance()->getLogs().size(), logs) << "no game-log entry";
     EXPECT_NE(popupText(), "ui66") << "no confirmation";
+    // The reward popup takes every tap while it shows.
+    ASSERT_TRUE(driver->runUntil([] { return !LobbyManager::Instance()->buyRewards.pending; }, std::chrono::seconds(60)));
     settle();
     // Bought goods take no second payment; unaffordable ones show UI text 836.
     tap(kShopRow, 3, 0);

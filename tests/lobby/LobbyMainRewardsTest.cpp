@@ -282,6 +282,60 @@ TEST_F(Rewards, DailyQuestClaimsRecheckAndUseTheirTagsAndNumbers) {
     EXPECT_EQ(owned(kJewel), afterCount) << "taken once";
 }
 
+TEST_F(Rewards, AnOpenRewardPopupTakesEveryTapAndTheBackKeyAndTheQuestsBeneathAnswerOnceItCloses) {
+    QuestManager* q = player()->getQuestManager();
+    main()->doShowDailyQuest();
+    driver->frame();
+    const std::vector<int>& order = player()->displayList;
+    ASSERT_GE(order.size(), 2u);
+    QuestInfo* first = q->dailyQuests[static_cast<std::size_t>(order[0])].get();
+    QuestInfo* second = q->dailyQuests[static_cast<std::size_t>(order[1])].get();
+    for (QuestInfo* quest : {first, second}) {
+        quest->set(QuestInfo::PROGRESS, quest->get(QuestInfo::GOAL).getInt());
+        quest->set(QuestInfo::REWARD_TAKEN, 0);
+    }
+    ASSERT_TRUE(waitFor(LobbyDailyQuestPopup::kPopupId));
+    driver->frames(30);
+    auto claim = [](int row) {
+        const platform::Rect r = questlayout::onScreen(questlayout::rowButton(row));
+        return platform::Vec2(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+    };
+    const platform::Vec2 firstClaim = claim(0);
+    driver->tap(firstClaim.x, firstClaim.y);
+    driver->frames(2);
+    ASSERT_EQ(first->get(QuestInfo::REWARD_TAKEN), 1);
+    ASSERT_TRUE(lobby()->buyRewards.pending);
+    // A claimed quest moves down the list: the second one's row as it now stands.
+    int secondRow = -1;
+    for (int r = 0; r < static_cast<int>(order.size()); ++r)
+        if (q->dailyQuests[static_cast<std::size_t>(order[static_cast<std::size_t>(r)])].get() == second) secondRow = r;
+    ASSERT_GE(secondRow, 0);
+    ASSERT_LT(claim(secondRow).y, RXGraphics::Instance()->centerY - 100.0f);
+    const platform::Vec2 secondClaim = claim(secondRow);
+
+    // The second CLAIM lies under the popup's upper half, where its own touch area does not reach.
+    for (int i = 0; i < 3; ++i) {
+        driver->tap(secondClaim.x, secondClaim.y);
+        driver->frames(3);
+    }
+    EXPECT_EQ(second->get(QuestInfo::REWARD_TAKEN), 0) << "the CLAIM under the reward popup took a tap";
+    // The back key is the popup's, as a tap (the first ends its flash, the next closes it): the
+    // quests stay open under it.
+    for (int i = 0; i < 6 && lobby()->buyRewards.pending; ++i) {
+        EXPECT_TRUE(driver->backKey()) << "no back action over the reward popup";
+        driver->frames(5);
+    }
+    EXPECT_FALSE(lobby()->buyRewards.pending) << "the back key did not close the reward popup";
+    EXPECT_FALSE(PopupManager::Instance()->isOpen) << "the back key reached the lobby beneath";
+    EXPECT_EQ(main()->drawState, LobbyDailyQuestPopup::kPopupId) << "the back key closed the quests beneath";
+    EXPECT_EQ(second->get(QuestInfo::REWARD_TAKEN), 0);
+
+    // Closed: the CLAIM answers again.
+    driver->tap(secondClaim.x, secondClaim.y);
+    driver->frames(2);
+    EXPECT_EQ(second->get(QuestInfo::REWARD_TAKEN), 1);
+}
+
 TEST_F(Rewards, AnUnfinishedQuestLeadsToWhereItIsDone) {
     QuestManager* q = player()->getQuestManager();
     QuestInfo* summon = nullptr;

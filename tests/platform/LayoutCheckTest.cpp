@@ -459,17 +459,32 @@ TEST(PlayerChecks, AFightCoveredByAPanelForMoreThanTwoSecondsIsNamedOnceAndAShor
 TEST(PlayerChecks, AGrantWithNoPopupOrFlyingLabelInTheNextThreeSecondsIsNamed) {
     struct Case {
         const char* what;
-        void (*after)(Frame&);  // what the frames after the grant show
+        void (*before)(Frame&);  // the frame before the grant
+        void (*after)(Frame&);   // what the frames after it show
         bool shown;
     };
+    // An amount already shown is no news.
+    auto amount = [](Frame& f) { f.label("x10000", 100, 300); };
+    // The question box of a purchase: a dim layer and its box.
+    auto question = [](Frame& f) {
+        f.box(0, 0, 720, 1400, {0.0f, 0.0f, 0.0f, 0.6f});
+        f.box(60, 500, 600, 400);
+    };
+    // The shared reward popup: a band with the amounts, no dim layer of its own.
+    auto rewardPopup = [](Frame& f) {
+        f.box(0, 535, 720, 330, {0.2f, 0.25f, 0.4f, 1.0f}, RX::kRewardPopupDrawTag);
+        f.label("50,000", 330, 790);
+    };
     const Case cases[] = {
-        {"nothing new", [](Frame& f) { f.label("x10000", 100, 300); }, false},
-        {"a flying label", [](Frame& f) { f.label("+3,000", 300, 600); }, true},
-        {"a reward popup", [](Frame& f) { f.box(0, 0, 720, 1400, {0.0f, 0.0f, 0.0f, 0.6f}); }, true},
+        {"nothing new", amount, amount, false},
+        {"a flying label", amount, [](Frame& f) { f.label("+3,000", 300, 600); }, true},
+        {"a dim popup", amount, [](Frame& f) { f.box(0, 0, 720, 1400, {0.0f, 0.0f, 0.0f, 0.6f}); }, true},
+        {"the reward popup opening as the question box closes", question, rewardPopup, true},
+        {"a reward popup open before the grant that stays", rewardPopup, rewardPopup, false},
     };
     for (const Case& c : cases) {
         Frame before;
-        before.label("x10000", 100, 300);  // an amount already shown is no news
+        c.before(before);
         Frame after;
         c.after(after);
         const std::vector<platform::DrawCommand> was = before.render(), is = after.render();

@@ -257,12 +257,21 @@ std::vector<std::string> flyingTexts(const std::vector<DrawCommand>& list) {
     return out;
 }
 
+// A shared reward popup on screen: its title and amounts carry no "+" or "x", and it may open
+// as a question box closes, so the dim layers do not tell.
+bool rewardPopupOf(const std::vector<DrawCommand>& list) {
+    return std::any_of(list.begin(), list.end(), [](const DrawCommand& c) {
+        return c.node && c.opacity >= 40 && c.node->getName() == RX::kRewardPopupDrawTag;
+    });
+}
+
 }  // namespace
 
 void GrantWatch::frame(const std::vector<DrawCommand>& list, const GrantTagCounts& counted, bool popupOpen, float dt,
                        float viewWidth, float viewHeight, std::vector<LayoutFinding>* out) {
     const std::vector<std::string> flying = flyingTexts(list);
     const int overlays = overlaysOf(list, viewWidth, viewHeight) + (popupOpen ? 1 : 0);
+    const bool rewardPopup = rewardPopupOf(list);
     std::string tags;
     std::size_t i = 0;
     for (auto e = counted.begin(); e != counted.end(); ++e, ++i) {
@@ -273,13 +282,16 @@ void GrantWatch::frame(const std::vector<DrawCommand>& list, const GrantTagCount
         else
             m_counts.push_back(e->second);
     }
-    if (!tags.empty()) m_waiting.push_back({tags, kGrantShownSeconds, m_lastOverlays, m_lastFlying});
+    if (!tags.empty()) m_waiting.push_back({tags, kGrantShownSeconds, m_lastOverlays, m_lastFlying, m_lastRewardPopup});
     m_started = true;
     for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        // A reward popup counts when it opens after the grant (one open before it must close first).
         const bool shown =
-            overlays > it->overlays || std::any_of(flying.begin(), flying.end(), [&](const std::string& t) {
+            overlays > it->overlays || (rewardPopup && !it->rewardPopup) ||
+            std::any_of(flying.begin(), flying.end(), [&](const std::string& t) {
                 return !std::binary_search(it->before.begin(), it->before.end(), t);
             });
+        it->rewardPopup = rewardPopup;
         it->left -= dt;
         if (shown) {
             it = m_waiting.erase(it);
@@ -292,6 +304,7 @@ void GrantWatch::frame(const std::vector<DrawCommand>& list, const GrantTagCount
     }
     m_lastFlying = flying;
     m_lastOverlays = overlays;
+    m_lastRewardPopup = rewardPopup;
 }
 
 }  // namespace testsupport

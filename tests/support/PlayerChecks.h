@@ -12,8 +12,9 @@
 // - "fight hidden": during a fight, opaque drawing over the screen (anything but the battle's
 //   own, tagged RX::kBattleDrawTag) covered more than a quarter of the actors' area for more
 //   than kHiddenFightSeconds;
-// - "grant unshown": a reward tag counted with no popup and no flying label ("+1,000", "x5")
-//   coming in the kGrantShownSeconds after it.
+// - "grant unshown": a reward tag counted with no popup (a dim layer, the message box, a shared
+//   reward popup opening) and no flying label ("+1,000", "x5") coming in the kGrantShownSeconds
+//   after it.
 // Thread: the frame thread.
 #include <map>
 #include <set>
@@ -130,11 +131,13 @@ private:
         float left = 0.0f;
         int overlays = 0;
         std::vector<std::string> before;  // the flying-label texts of the frame before
+        bool rewardPopup = false;         // a reward popup showed in the frame before (then the last)
     };
     std::vector<int> m_counts;  // by the tags' order of first count
     std::vector<Waiting> m_waiting;
     std::vector<std::string> m_lastFlying;
     int m_lastOverlays = 0;
+    bool m_lastRewardPopup = false;
     bool m_started = false;
 };
 
