@@ -125,7 +125,8 @@ TEST_F(QuestPopups, ADailyQuestAndACountRewardPayOnce) {
 TEST_F(QuestPopups, TheGuideQuestPaysOnceAndMovesTheChainOn) {
     testsupport::LogCapture log;
     const RXInteger gold = state()->getItemInfo()->get(ItemInfo::GOLD);
-    ASSERT_TRUE(tapSheet(main()->menuAni, 0, 3));  // not done yet: a shortcut, and no reward
+    // Not done yet, and the kills have no shortcut: the panel takes no tap and pays nothing.
+    EXPECT_FALSE(tapSheet(main()->menuAni, 0, 3));
     EXPECT_EQ(state()->getItemInfo()->get(ItemInfo::GOLD), gold);
     quests()->updateRepeatQuest(2, 10);
     driver->frame();

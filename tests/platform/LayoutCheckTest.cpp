@@ -269,7 +269,7 @@ TEST(PlayerChecks, ALabelThatIsATableKeyOrAnUnknownNameFailsAndAnAmountOrALevelD
         const char* expected;  // "" when it passes
     } cases[] = {
         {"g0", "raw id: \"g0\""},           {"M47", "raw id: \"M47\""},
-        {"J0", "raw id: \"J0\""},           {"Rozade 0123", "unknown name: \"Rozade 0123\""},
+        {"J0", "raw id: \"J0\""},           {"Tamsin 0042", "unknown name: \"Tamsin 0042\""},
         {"Unknown", "unknown name"},        {"Item 12", "unknown name: \"Item 12\""},
         {"???", "unknown name"},            {"x5", ""},
         {"Lv12", ""},                       {"Iron Sword", ""},
