@@ -1,10 +1,11 @@
-// UserDataManagerBase: the sources above the records that the hero's and the army's stat sums
-// read, wired in the sums' order (StatHooks). Each looks its record up when it runs.
+// GameRoot: the sources above the records that the hero's and the army's stat sums read, wired
+// in the sums' order (StatHooks). Each looks its record up when it runs.
 #include "battle/ArenaPlayerInfo.h"
 #include "battle/PlayerManager.h"
 #include "castle/CastleManager.h"
 #include "events/ChallengeManager.h"
 #include "events/QuestManager.h"
+#include "frame/GameRoot.h"
 #include "growth/GemManager.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/PetManager.h"
@@ -39,9 +40,10 @@ RXInteger withEnchant(GearInfo& gear, const RXInteger& bonus, int value) {
 
 }  // namespace
 
-void UserDataManagerBase::wireStatHooks() {
-    m_statHooks = StatHooks{};
-    StatHooks& hooks = m_statHooks;
+void GameRoot::wireStatHooks(UserDataManagerBase& owner) {
+    UserDataManagerBase* user = &owner;
+    user->m_statHooks = StatHooks{};
+    StatHooks& hooks = user->m_statHooks;
 
     // --- An opponent's record, the vehicle ridden, the god weapon's look
     hooks.setOpponentReader([](ArenaPlayerInfo& opponent) {
@@ -53,9 +55,9 @@ void UserDataManagerBase::wireStatHooks() {
         return o;
     });
     // The own list is read for an opponent's index too.
-    hooks.setMountReader([this](bool ownHero, int opponentIndex) {
+    hooks.setMountReader([user](bool ownHero, int opponentIndex) {
         StatHooks::Mount mount;
-        VehicleManager* vehicles = getPlayerBattleInfo()->getVehicleManager();
+        VehicleManager* vehicles = user->getPlayerBattleInfo()->getVehicleManager();
         const int index = ownHero ? (vehicles ? vehicles->get(VehicleManager::EQUIPPED).getInt() : -1) : opponentIndex;
         if (!vehicles || index < 0) return mount;
         mount.mounted = true;
@@ -65,8 +67,8 @@ void UserDataManagerBase::wireStatHooks() {
         }
         return mount;
     });
-    hooks.setWeaponLookReader([this](int look, const PlayerInfo& asking) -> const std::string* {
-        GodWeaponManager* weapons = getPlayerBattleInfo()->getGodWeaponManager();
+    hooks.setWeaponLookReader([user](int look, const PlayerInfo& asking) -> const std::string* {
+        GodWeaponManager* weapons = user->getPlayerBattleInfo()->getGodWeaponManager();
         if (!weapons || look >= static_cast<int>(weapons->godWeapons.size()) ||
             weapons->godWeapons[look].get() == &asking)
             return nullptr;
@@ -74,8 +76,8 @@ void UserDataManagerBase::wireStatHooks() {
     });
 
     // --- The hero's table base: the quests' promotion
-    hooks.addBaseContributor([this](std::array<int, 3>& plus) {
-        QuestManager* quests = getQuestManager();
+    hooks.addBaseContributor([user](std::array<int, 3>& plus) {
+        QuestManager* quests = user->getQuestManager();
         if (!quests) return;
         if (CryptoStat* promotion = quests->getCurrentPromotion()) {
             plus[0] = promotion->get(QuestManager::PROMOTION_HP).getInt();
@@ -138,8 +140,8 @@ void UserDataManagerBase::wireStatHooks() {
         }
     });
     // The castle's laboratory lines and shrine slots.
-    hooks.addAbilityContributor([this](PlayerBattleInfo&, const StatHooks::Apply& apply) {
-        CastleManager* castle = getCastleManager();
+    hooks.addAbilityContributor([user](PlayerBattleInfo&, const StatHooks::Apply& apply) {
+        CastleManager* castle = user->getCastleManager();
         if (!castle) return;
         for (const auto& line : castle->getLabInfo()->lines) {
             if (line->get(CastleOneLabInfo::LEVEL) > 0) apply(line->ability);
@@ -194,12 +196,12 @@ void UserDataManagerBase::wireStatHooks() {
     });
 
     // --- The bonus total's terms after the collections: farm, shrine, vehicle, wing, god weapon
-    hooks.addBonusTerm([this](PlayerBattleInfo&) {
-        CastleManager* castle = getCastleManager();
+    hooks.addBonusTerm([user](PlayerBattleInfo&) {
+        CastleManager* castle = user->getCastleManager();
         return castle ? RXInteger(castle->getFarmInfo()->bonusStat) : RXInteger();
     });
-    hooks.addBonusTerm([this](PlayerBattleInfo&) {
-        CastleManager* castle = getCastleManager();
+    hooks.addBonusTerm([user](PlayerBattleInfo&) {
+        CastleManager* castle = user->getCastleManager();
         return castle ? RXInteger(castle->getShrineInfo()->levelBonus) : RXInteger();
     });
     hooks.addBonusTerm([](PlayerBattleInfo& profile) {
@@ -247,8 +249,8 @@ void UserDataManagerBase::wireStatHooks() {
     });
 
     // --- Who hears of a finished sum
-    hooks.addHeroSummedListener([this](PlayerInfo& hero) {
-        if (ChallengeManager* challenges = getChallengeManager()) challenges->checkUpgradeStat(&hero);
+    hooks.addHeroSummedListener([user](PlayerInfo& hero) {
+        if (ChallengeManager* challenges = user->getChallengeManager()) challenges->checkUpgradeStat(&hero);
     });
     hooks.addOwnRecordChangedListener([] {
         if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
