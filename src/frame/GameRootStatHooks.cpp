@@ -1,5 +1,6 @@
-// GameRoot: the sources above the records that the hero's and the army's stat sums read, wired
-// in the sums' order (StatHooks). Each looks its record up when it runs.
+// GameRoot: the sources above the records that the hero's and the army's stat sums read
+// (StatHooks). The hero's sum names the order it takes them in; each looks its record up when
+// it runs.
 #include "battle/ArenaPlayerInfo.h"
 #include "battle/PlayerManager.h"
 #include "castle/CastleManager.h"
@@ -98,49 +99,55 @@ void GameRoot::wireStatHooks(UserDataManagerBase& owner) {
         }
     });
 
-    // --- The own hero's abilities, in this order
+    // --- The own hero's abilities
     // Runes of the current deck, in place order.
-    hooks.addAbilityContributor([](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
-        if (profile.runeDeckIndex < 0 || profile.runeDeckIndex >= PlayerBattleInfo::kRuneDecks) return;
-        for (int runeId : profile.runeDecks[profile.runeDeckIndex]) {
-            if (runeId == 0) continue;
-            for (const auto& rune : profile.getRuneList()) {
-                if (rune->get(RuneInfo::ID) != runeId) continue;
-                apply(rune->ability);
-                break;
-            }
-        }
-    });
+    hooks.setAbilitySource(StatHooks::AbilitySource::Runes,
+                           [](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
+                               if (profile.runeDeckIndex < 0 || profile.runeDeckIndex >= PlayerBattleInfo::kRuneDecks)
+                                   return;
+                               for (int runeId : profile.runeDecks[profile.runeDeckIndex]) {
+                                   if (runeId == 0) continue;
+                                   for (const auto& rune : profile.getRuneList()) {
+                                       if (rune->get(RuneInfo::ID) != runeId) continue;
+                                       apply(rune->ability);
+                                       break;
+                                   }
+                               }
+                           });
     // Vehicles.
-    hooks.addAbilityContributor([](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
-        VehicleManager* vehicles = profile.getVehicleManager();
-        if (!vehicles) return;
-        if (VehicleInfo* equipped = vehicles->getEquipVehicleInfo()) apply(equipped->ability);
-        for (const auto& vehicle : vehicles->vehicles) {
-            if (vehicle->special && vehicle->canUse()) apply(vehicle->ability);
-        }
-        for (int i = 0; i < kVehicleEnchants; ++i) {
-            if (vehicles->get(kFirstEnchant + i) > 0) apply(vehicles->enchantBuffs[i]);
-        }
-    });
+    hooks.setAbilitySource(StatHooks::AbilitySource::Vehicles,
+                           [](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
+                               VehicleManager* vehicles = profile.getVehicleManager();
+                               if (!vehicles) return;
+                               if (VehicleInfo* equipped = vehicles->getEquipVehicleInfo()) apply(equipped->ability);
+                               for (const auto& vehicle : vehicles->vehicles) {
+                                   if (vehicle->special && vehicle->canUse()) apply(vehicle->ability);
+                               }
+                               for (int i = 0; i < kVehicleEnchants; ++i) {
+                                   if (vehicles->get(kFirstEnchant + i) > 0) apply(vehicles->enchantBuffs[i]);
+                               }
+                           });
     // God weapons.
-    hooks.addAbilityContributor([](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
-        GodWeaponManager* weapons = profile.getGodWeaponManager();
-        if (!weapons) return;
-        if (PlayerInfo* active = weapons->getActiveGodWeapon()) apply(active->abilities[0]);
-        for (PlayerInfo* special : weapons->specialGodWeapons) {
-            if (special->level > 0) apply(special->abilities[1]);
-        }
-    });
+    hooks.setAbilitySource(StatHooks::AbilitySource::GodWeapons,
+                           [](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
+                               GodWeaponManager* weapons = profile.getGodWeaponManager();
+                               if (!weapons) return;
+                               if (PlayerInfo* active = weapons->getActiveGodWeapon()) apply(active->abilities[0]);
+                               for (PlayerInfo* special : weapons->specialGodWeapons) {
+                                   if (special->level > 0) apply(special->abilities[1]);
+                               }
+                           });
     // Wings.
-    hooks.addAbilityContributor([](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
-        if (WingInfo* wing = profile.getEquipWing()) apply(wing->abilities[0]);
-        for (const auto& wing : profile.getWingList()) {
-            if (wing->get(WingInfo::KIND) == kSpecialWing && wing->canUse()) apply(wing->abilities[1]);
-        }
-    });
+    hooks.setAbilitySource(StatHooks::AbilitySource::Wings,
+                           [](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
+                               if (WingInfo* wing = profile.getEquipWing()) apply(wing->abilities[0]);
+                               for (const auto& wing : profile.getWingList()) {
+                                   if (wing->get(WingInfo::KIND) == kSpecialWing && wing->canUse())
+                                       apply(wing->abilities[1]);
+                               }
+                           });
     // The castle's laboratory lines and shrine slots.
-    hooks.addAbilityContributor([user](PlayerBattleInfo&, const StatHooks::Apply& apply) {
+    hooks.setAbilitySource(StatHooks::AbilitySource::Castle, [user](PlayerBattleInfo&, const StatHooks::Apply& apply) {
         CastleManager* castle = user->getCastleManager();
         if (!castle) return;
         for (const auto& line : castle->getLabInfo()->lines) {
@@ -154,29 +161,32 @@ void GameRoot::wireStatHooks(UserDataManagerBase& owner) {
         }
     });
     // Wing traits.
-    hooks.addAbilityContributor([](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
-        for (const auto& trait : profile.getWingTraitList()) {
-            if (trait->get(WingTraitInfo::LEVEL) > 0) apply(trait->ability);
-        }
-    });
+    hooks.setAbilitySource(StatHooks::AbilitySource::WingTraits,
+                           [](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
+                               for (const auto& trait : profile.getWingTraitList()) {
+                                   if (trait->get(WingTraitInfo::LEVEL) > 0) apply(trait->ability);
+                               }
+                           });
     // Gems, merged by type.
-    hooks.addAbilityContributor([](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
-        if (GemManager* gems = profile.getGemManager()) {
-            for (const auto& ability : gems->equipGemBuffs()) apply(*ability);
-        }
-    });
+    hooks.setAbilitySource(StatHooks::AbilitySource::Gems,
+                           [](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
+                               if (GemManager* gems = profile.getGemManager()) {
+                                   for (const auto& ability : gems->equipGemBuffs()) apply(*ability);
+                               }
+                           });
     // Owned costumes.
-    hooks.addAbilityContributor([](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
-        CostumeManager* costumes = profile.getCostumeManager();
-        if (!costumes) return;
-        for (int i = 0; i < costumes->getCount(); ++i) {
-            CostumeInfo* costume = costumes->at(i);
-            if (costume->owned != 1) continue;
-            for (BuffInfo& ability : costume->abilities) apply(ability);
-        }
-    });
+    hooks.setAbilitySource(StatHooks::AbilitySource::Costumes,
+                           [](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
+                               CostumeManager* costumes = profile.getCostumeManager();
+                               if (!costumes) return;
+                               for (int i = 0; i < costumes->getCount(); ++i) {
+                                   CostumeInfo* costume = costumes->at(i);
+                                   if (costume->owned != 1) continue;
+                                   for (BuffInfo& ability : costume->abilities) apply(ability);
+                               }
+                           });
     // The equipped pet.
-    hooks.addAbilityContributor([](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
+    hooks.setAbilitySource(StatHooks::AbilitySource::Pet, [](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
         if (PetManager* pets = profile.getPetManager()) {
             if (PlayerInfo* pet = pets->getEquipPet()) {
                 for (BuffInfo& ability : pet->abilities) apply(ability);
@@ -184,53 +194,56 @@ void GameRoot::wireStatHooks(UserDataManagerBase& owner) {
         }
     });
     // The deployed units of the normal battle's deck.
-    hooks.addAbilityContributor([](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
-        NormalBattleInfo* deck = profile.getNormalBattleInfo();
-        if (!deck) return;
-        for (int slot = 0; slot < deck->getSlotCount(); ++slot) {
-            PlayerInfo* unit = deck->getSlot(slot);
-            if (!unit) continue;
-            apply(unit->abilities[0]);
-            apply(unit->abilities[1]);
-        }
-    });
+    hooks.setAbilitySource(StatHooks::AbilitySource::Deck,
+                           [](PlayerBattleInfo& profile, const StatHooks::Apply& apply) {
+                               NormalBattleInfo* deck = profile.getNormalBattleInfo();
+                               if (!deck) return;
+                               for (int slot = 0; slot < deck->getSlotCount(); ++slot) {
+                                   PlayerInfo* unit = deck->getSlot(slot);
+                                   if (!unit) continue;
+                                   apply(unit->abilities[0]);
+                                   apply(unit->abilities[1]);
+                               }
+                           });
 
     // --- The bonus total's terms after the collections: farm, shrine, vehicle, wing, god weapon
-    hooks.addBonusTerm([user](PlayerBattleInfo&) {
+    hooks.setBonusSource(StatHooks::BonusSource::Farm, [user](PlayerBattleInfo&) {
         CastleManager* castle = user->getCastleManager();
         return castle ? RXInteger(castle->getFarmInfo()->bonusStat) : RXInteger();
     });
-    hooks.addBonusTerm([user](PlayerBattleInfo&) {
+    hooks.setBonusSource(StatHooks::BonusSource::Shrine, [user](PlayerBattleInfo&) {
         CastleManager* castle = user->getCastleManager();
         return castle ? RXInteger(castle->getShrineInfo()->levelBonus) : RXInteger();
     });
-    hooks.addBonusTerm([](PlayerBattleInfo& profile) {
+    hooks.setBonusSource(StatHooks::BonusSource::Vehicle, [](PlayerBattleInfo& profile) {
         VehicleManager* vehicles = profile.getVehicleManager();
         return vehicles && vehicles->bonusInForce ? RXInteger(vehicles->levelBonus) : RXInteger();
     });
-    hooks.addBonusTerm([](PlayerBattleInfo& profile) {
+    hooks.setBonusSource(StatHooks::BonusSource::Wing, [](PlayerBattleInfo& profile) {
         auto& wings = profile.getWingList();
         if (wings.empty() || !profile.wingBonusInForce) return RXInteger();
         return RXInteger(wings.front()->get(WingInfo::HERO_BONUS).get());
     });
-    hooks.addBonusTerm([](PlayerBattleInfo& profile) {
+    hooks.setBonusSource(StatHooks::BonusSource::GodWeapon, [](PlayerBattleInfo& profile) {
         GodWeaponManager* weapons = profile.getGodWeaponManager();
         if (!weapons || weapons->godWeapons.empty() || !weapons->firstBonusInForce) return RXInteger();
         return RXInteger(weapons->godWeapons.front()->get(PlayerInfo::HERO_BONUS));
     });
 
     // --- The hero's rates between the account bonuses: vehicle, first god weapon, wings
-    hooks.addRateContributor([](PlayerBattleInfo& profile, const StatHooks::AddToRates& add) {
-        VehicleManager* vehicles = profile.getVehicleManager();
-        if (vehicles && vehicles->bonusInForce) add(vehicles->levelBonus);
-    });
-    hooks.addRateContributor([](PlayerBattleInfo& profile, const StatHooks::AddToRates& add) {
-        GodWeaponManager* weapons = profile.getGodWeaponManager();
-        if (weapons && weapons->firstBonusInForce && !weapons->godWeapons.empty() &&
-            weapons->godWeapons.front()->level > 0)
-            add(weapons->godWeapons.front()->get(PlayerInfo::HERO_BONUS));
-    });
-    hooks.addRateContributor([](PlayerBattleInfo& profile, const StatHooks::AddToRates& add) {
+    hooks.setRateSource(StatHooks::RateSource::Vehicle,
+                        [](PlayerBattleInfo& profile, const StatHooks::AddToRates& add) {
+                            VehicleManager* vehicles = profile.getVehicleManager();
+                            if (vehicles && vehicles->bonusInForce) add(vehicles->levelBonus);
+                        });
+    hooks.setRateSource(StatHooks::RateSource::FirstGodWeapon,
+                        [](PlayerBattleInfo& profile, const StatHooks::AddToRates& add) {
+                            GodWeaponManager* weapons = profile.getGodWeaponManager();
+                            if (weapons && weapons->firstBonusInForce && !weapons->godWeapons.empty() &&
+                                weapons->godWeapons.front()->level > 0)
+                                add(weapons->godWeapons.front()->get(PlayerInfo::HERO_BONUS));
+                        });
+    hooks.setRateSource(StatHooks::RateSource::Wings, [](PlayerBattleInfo& profile, const StatHooks::AddToRates& add) {
         if (profile.wingBonusInForce) add(RXInteger(profile.getWingHeroStatBonus()));
     });
 
