@@ -20,7 +20,7 @@ class PlayerManager;
 // through the actor manager's spawns), what the own army takes from the growth records (the
 // active god weapon, the equipped pet), and where a fight's results go (the guild boss's best
 // damage, the versus sides' lists, the box's coin effect of a drop). The player state owns
-// one and wires the modes' and records' hooks into it (UserDataManagerBase::wireRecordHooks);
+// one and the game's root wires the modes' and records' hooks into it (frame/GameRoot);
 // the battle core calls them where it used to call the rules, in the same order.
 // Threads: the frame thread. A hook nobody set does nothing (and answers nothing).
 struct BattleModeHooks {

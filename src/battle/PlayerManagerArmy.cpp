@@ -97,7 +97,7 @@ Player* PlayerManager::addPlayerPet(float startX) {
 }
 
 // --- The other modes' armies: the modes build them (modes/ModeArmies.cpp) through the hooks
-// the player state wires; without a builder nothing is fielded.
+// the game's root wires; without a builder nothing is fielded.
 
 namespace {
 const BattleModeHooks& modeHooks() { return UserDataManager::Instance()->getBattleModeHooks(); }

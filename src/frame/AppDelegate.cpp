@@ -3,7 +3,7 @@
 #include "engine/RXJavaBridge.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
-#include "frame/FrameShell.h"
+#include "frame/GameRoot.h"
 #include "frame/GameCanvas.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
@@ -37,8 +37,8 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    // The rules reach the popups, the rewards and the lobby through the frame from now on.
-    FrameShell::installFrameShell();
+    // The shell and the player state's wiring, before anything reaches the player state.
+    GameRoot::install();
     platform::Director* director = platform::Director::getInstance();
     if (!director->getOpenGLView())
         director->setOpenGLView(platform::GLView::create(kViewName, platform::Director::kDefaultFrameSize));

@@ -44,7 +44,7 @@ public:
     // Sets the open flag of each open content's feature.
     void checkUpgrade();
     // The owners of the features hear each open content's index, in registration order (the
-    // player state wires the one that sets their flags).
+    // game's root wires the one that sets their flags).
     using OpenListener = std::function<void(int index)>;
     void addOpenListener(OpenListener listener) { m_openListeners.push_back(std::move(listener)); }
 

@@ -17,7 +17,7 @@ class VehicleManager;
 // What the account profile (PlayerBattleInfo) asks of the growth sub-managers it owns: the
 // vehicles, the god weapons, the pets and the gems. The growth subsystem makes them and
 // answers for them (installProfileGrowth, growth/ProfileGrowth.h); the player state owns one
-// and wires it (UserDataManagerBase::wireRecordHooks), so the profile holds them by pointer
+// and the game's root wires it (frame/GameRoot), so the profile holds them by pointer
 // without knowing their classes. The profile calls each hook at the place in its work where
 // it used to call the sub-manager, in the same order.
 // Threads: the frame thread, as the profile's own work (the pets' loader also runs on the save

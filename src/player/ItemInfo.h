@@ -14,7 +14,7 @@
 // of id n at n - 300001). Every change is queued for upload at once (SaveQueue; the worker behind it
 // drops the four counters the server keeps itself), so the counters have no save document.
 // Spending jewels feeds the daily quests and every add() is reported to the timed events,
-// through the hooks those rules register (the player state wires them); the three paired
+// through the hooks those rules register (the game's root wires them); the three paired
 // currencies write the game log through addAmount/addLog.
 //
 // An id without a counter reads 0 and every changing operation ignores it. Counters never

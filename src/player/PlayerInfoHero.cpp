@@ -21,6 +21,18 @@ constexpr int kDodgeSlot = 18, kStunSlot = 64, kRateCap = 7000;
 constexpr int kTakenSlots[] = {49, 46, 47, 48, 51, 52, 53};
 constexpr int kTakenFloor = 3000;
 
+// The sources above the records, in the order the sum takes them (the root only sets them).
+using Ability = StatHooks::AbilitySource;
+constexpr Ability kAbilityOrder[] = {Ability::Runes,  Ability::Vehicles,   Ability::GodWeapons, Ability::Wings,
+                                     Ability::Castle, Ability::WingTraits, Ability::Gems,       Ability::Costumes,
+                                     Ability::Pet,    Ability::Deck};
+using Bonus = StatHooks::BonusSource;
+constexpr Bonus kBonusOrder[] = {Bonus::Farm, Bonus::Shrine, Bonus::Vehicle, Bonus::Wing, Bonus::GodWeapon};
+using Rate = StatHooks::RateSource;
+constexpr Rate kRateOrder[] = {Rate::Vehicle, Rate::FirstGodWeapon, Rate::Wings};
+static_assert(std::size(kAbilityOrder) == StatHooks::kAbilitySources &&
+              std::size(kBonusOrder) == StatHooks::kBonusSources && std::size(kRateOrder) == StatHooks::kRateSources);
+
 // (slot x rate) / 10,000 as the game takes it: a 64-bit product in single precision,
 // truncated toward zero.
 RXInteger multiplied(const RXInteger& slot, const RXInteger& rate) {
@@ -57,7 +69,7 @@ void PlayerInfo::calOwnHeroSources(PlayerBattleInfo* profile) {
     // vehicles, god weapons, wings, the castle, wing traits, gems merged by type, owned
     // costumes, the equipped pet, the deployed units of the normal battle's deck.
     const StatHooks& hooks = state->getStatHooks();
-    hooks.applyAbilities(*profile, apply);
+    for (Ability source : kAbilityOrder) hooks.applyAbilities(source, *profile, apply);
 
     // 13. The display values after the abilities.
     profile->heroDisplay[0] = get(HP);
@@ -67,8 +79,8 @@ void PlayerInfo::calOwnHeroSources(PlayerBattleInfo* profile) {
 
     // 14. The bonus total S: the collections, then the castle's farm and shrine and the vehicle,
     // wing and god-weapon bonuses in force.
-    const RXInteger total = hooks.addBonusTerms(
-        *profile, state->totalUnitStatBonus + state->totalSkillStatBonus + state->totalRuneStatBonus);
+    RXInteger total = state->totalUnitStatBonus + state->totalSkillStatBonus + state->totalRuneStatBonus;
+    for (Bonus source : kBonusOrder) total = total + hooks.bonusTerm(source, *profile);
 
     // 15. to 20. The multipliers; the account-level bonuses enter twice, around the vehicle,
     // god-weapon and wing bonuses.
@@ -84,7 +96,7 @@ void PlayerInfo::calOwnHeroSources(PlayerBattleInfo* profile) {
         get(ATTACK_RATE) += v;
         get(DEFENCE_RATE) += v;
     };
-    hooks.addToRates(*profile, addAll);
+    for (Rate source : kRateOrder) hooks.addToRates(source, *profile, addAll);
     get(HP_RATE) += account[0];
     get(ATTACK_RATE) += account[2];
     get(DEFENCE_RATE) += account[1];

@@ -10,8 +10,8 @@
 // player plays: a repeat or daily quest's count, an event quest's count, an action the events
 // count, a box piece put on, a guild mission's count, that the quests' counts are to be
 // saved now, and a milestone the platform's analytics hear (an account level reached). The
-// player state owns one and wires the higher rules' listeners into it
-// (UserDataManagerBase::wireRecordHooks), so a record tells them without knowing them; each
+// player state owns one and the game's root wires the higher rules' listeners into it
+// (frame/GameRoot), so a record tells them without knowing them; each
 // call runs its listeners in registration order, at the place in the record's work where the
 // rule used to be called.
 // Threads: the frame thread. Before the player state is set up nothing listens and a call

@@ -10,7 +10,7 @@ struct BattleRankingInfo;
 // notice that the account left its guild), that the timed events are to work out their
 // times again (after the login set the clock and the channel), and that a board took the
 // score of an own ranking row (a spending event's row owes its board no more). The player state owns one and
-// wires the guild's and the events' listeners into it (UserDataManagerBase::wireRecordHooks);
+// the game's root wires the guild's and the events' listeners into it (frame/GameRoot);
 // each call runs its listeners in registration order, at the place in the reply's apply step
 // where the record used to be written.
 // Threads: the frame thread (the apply steps). Before the player state is set up nothing

@@ -16,14 +16,15 @@ class Stat;
 // What the rules above the records add to the stat sums of the hero and the army (PlayerInfo's
 // calBaseStat): the growth records' abilities, bonuses and gear, the castle's lines and shrine,
 // the quests' promotion, an arena opponent's snapshot, and who hears that a sum is done (the
-// challenges, the running battle). The player state owns one and wires the rules into it
-// (UserDataManagerBase::wireStatHooks), so the sums read them without knowing them.
+// challenges, the running battle). The player state owns one and the game's root wires the
+// rules into it (frame/GameRootStatHooks.cpp), so the sums read them without knowing them.
 //
-// The sums are ordered (a multiplier acts on what was summed before it), so every list runs in
-// registration order at the place in the sum where that source used to be read; the player
-// state registers them in the sum's order. Each contributor looks its record up when it runs
-// and adds nothing when the record is not there. Nothing registered: the sums see no source
-// above the records. Frame thread, as the sums.
+// The sums are ordered (a multiplier acts on what was summed before it). The abilities, the
+// bonus terms and the rates are each one named source, set once, and the hero's sum
+// (PlayerInfoHero.cpp) lists them in its own order, so the order the sources are set in does
+// not matter. The other lists run in registration order at their one place in the sum. Each
+// contributor looks its record up when it runs and adds nothing when the record is not there.
+// Nothing set: the sums see no source above the records. Frame thread, as the sums.
 class StatHooks {
 public:
     // Adds one ability to the hero's slots (PlayerInfo::applyPassiveBuff on the own hero).
@@ -60,6 +61,16 @@ public:
     using HeroContributor = std::function<void(PlayerBattleInfo& profile, PlayerInfo& hero)>;
     using HeroListener = std::function<void(PlayerInfo& hero)>;
     using Listener = std::function<void()>;
+
+    // The records above the own hero whose abilities it takes.
+    enum class AbilitySource { Runes, Vehicles, GodWeapons, Wings, Castle, WingTraits, Gems, Costumes, Pet, Deck };
+    static constexpr int kAbilitySources = 10;
+    // The terms of the bonus total after the collections.
+    enum class BonusSource { Farm, Shrine, Vehicle, Wing, GodWeapon };
+    static constexpr int kBonusSources = 5;
+    // What adds to the hero's rates between the account bonuses.
+    enum class RateSource { Vehicle, FirstGodWeapon, Wings };
+    static constexpr int kRateSources = 3;
     // The animation of the god weapon at look index in the own list; null when there is none or
     // it is the record asking.
     using WeaponLookReader = std::function<const std::string*(int look, const PlayerInfo& asking)>;
@@ -69,9 +80,13 @@ public:
     void setWeaponLookReader(WeaponLookReader r) { m_weaponLook = std::move(r); }
     void addBaseContributor(BaseContributor c) { m_base.push_back(std::move(c)); }
     void addDisplayContributor(DisplayContributor c) { m_display.push_back(std::move(c)); }
-    void addAbilityContributor(AbilityContributor c) { m_abilities.push_back(std::move(c)); }
-    void addBonusTerm(BonusTerm t) { m_bonus.push_back(std::move(t)); }
-    void addRateContributor(RateContributor c) { m_rates.push_back(std::move(c)); }
+    // Setting a source again replaces it.
+    void setAbilitySource(AbilitySource s, AbilityContributor c) { m_abilities[index(s)] = std::move(c); }
+    void setBonusSource(BonusSource s, BonusTerm t) { m_bonus[index(s)] = std::move(t); }
+    void setRateSource(RateSource s, RateContributor c) { m_rates[index(s)] = std::move(c); }
+    bool hasSource(AbilitySource s) const { return static_cast<bool>(m_abilities[index(s)]); }
+    bool hasSource(BonusSource s) const { return static_cast<bool>(m_bonus[index(s)]); }
+    bool hasSource(RateSource s) const { return static_cast<bool>(m_rates[index(s)]); }
     void addGearContributor(HeroContributor c) { m_gear.push_back(std::move(c)); }
     void addHeroSummedListener(HeroListener l) { m_heroSummed.push_back(std::move(l)); }
     void addOwnRecordChangedListener(Listener l) { m_ownChanged.push_back(std::move(l)); }
@@ -87,16 +102,16 @@ public:
     void addToDisplay(PlayerBattleInfo& profile, std::array<RXInteger, 8>& display) const {
         for (const DisplayContributor& c : m_display) c(profile, display);
     }
-    void applyAbilities(PlayerBattleInfo& profile, const Apply& apply) const {
-        for (const AbilityContributor& c : m_abilities) c(profile, apply);
+    void applyAbilities(AbilitySource s, PlayerBattleInfo& profile, const Apply& apply) const {
+        if (const AbilityContributor& c = m_abilities[index(s)]) c(profile, apply);
     }
-    // total with every term added to it, in registration order.
-    RXInteger addBonusTerms(PlayerBattleInfo& profile, RXInteger total) const {
-        for (const BonusTerm& t : m_bonus) total = total + t(profile);
-        return total;
+    // The term's value; zero when the source is not set.
+    RXInteger bonusTerm(BonusSource s, PlayerBattleInfo& profile) const {
+        const BonusTerm& t = m_bonus[index(s)];
+        return t ? t(profile) : RXInteger();
     }
-    void addToRates(PlayerBattleInfo& profile, const AddToRates& add) const {
-        for (const RateContributor& c : m_rates) c(profile, add);
+    void addToRates(RateSource s, PlayerBattleInfo& profile, const AddToRates& add) const {
+        if (const RateContributor& c = m_rates[index(s)]) c(profile, add);
     }
     void addGear(PlayerBattleInfo& profile, PlayerInfo& hero) const {
         for (const HeroContributor& c : m_gear) c(profile, hero);
@@ -109,14 +124,19 @@ public:
     }
 
 private:
+    template <class Source>
+    static std::size_t index(Source s) {
+        return static_cast<std::size_t>(s);
+    }
+
     OpponentReader m_opponent;
     MountReader m_mount;
     WeaponLookReader m_weaponLook;
     std::vector<BaseContributor> m_base;
     std::vector<DisplayContributor> m_display;
-    std::vector<AbilityContributor> m_abilities;
-    std::vector<BonusTerm> m_bonus;
-    std::vector<RateContributor> m_rates;
+    std::array<AbilityContributor, kAbilitySources> m_abilities;
+    std::array<BonusTerm, kBonusSources> m_bonus;
+    std::array<RateContributor, kRateSources> m_rates;
     std::vector<HeroContributor> m_gear;
     std::vector<HeroListener> m_heroSummed;
     std::vector<Listener> m_ownChanged;

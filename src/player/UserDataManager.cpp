@@ -5,11 +5,18 @@ UserDataManager*& instanceSlot() {
     static UserDataManager* instance = nullptr;
     return instance;
 }
+UserDataManager::Composer& composerSlot() {
+    static UserDataManager::Composer composer = nullptr;
+    return composer;
+}
 }  // namespace
 
 UserDataManager* UserDataManager::Instance() {
     UserDataManager*& slot = instanceSlot();
-    if (!slot) slot = new UserDataManager();
+    if (!slot) {
+        slot = new UserDataManager();
+        if (Composer compose = composerSlot()) compose(*slot);
+    }
     return slot;
 }
 
@@ -20,3 +27,5 @@ void UserDataManager::resetInstance() {
     delete slot;
     slot = nullptr;
 }
+
+void UserDataManager::setComposer(Composer composer) { composerSlot() = composer; }

@@ -11,6 +11,11 @@ public:
     // Drops the object so the next Instance() builds a fresh one (a host restarting the
     // player state; tests between cases). Nothing may hold its records across the call.
     static void resetInstance();
+    // What wires a new object's hooks to the rules above its records: the game's root installs
+    // it at start-up, and Instance() runs it on every object it makes. Without one the hooks
+    // stay empty (the records tell and read nothing above them).
+    using Composer = void (*)(UserDataManagerBase& user);
+    static void setComposer(Composer composer);
 
 private:
     UserDataManager() = default;

@@ -4,37 +4,28 @@
 #include <chrono>
 #include <random>
 
-#include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "battle/InfinityBattleInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXMath.h"
 #include "engine/RXShell.h"
 #include "engine/RXSound.h"
-#include "events/AssetConsumptionEventInfo.h"
 #include "events/ChallengeManager.h"
 #include "events/CouponManager.h"
 #include "events/Day7AttendanceManager.h"
 #include "events/EventManager.h"
-#include "events/HuntingEventInfo.h"
-#include "events/LevelupEventInfo.h"
 #include "events/New7DayManager.h"
 #include "events/QuestManager.h"
-#include "events/TreasureBoxLevelupEventInfo.h"
 #include "graphics/RXGraphics.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/HeroBattleInfo.h"
 #include "growth/PetManager.h"
-#include "growth/ProfileGrowth.h"
 #include "growth/VehicleManager.h"
-#include "guild/GuildBossTryInfo.h"
-#include "guild/GuildDungeonInfo.h"
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
-#include "modes/ModeArmies.h"
 #include "modes/WorldBossBattleInfo.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
@@ -134,190 +125,11 @@ UserDataManagerBase::UserDataManagerBase() {
     m_couponManager->init();
     m_limitTimeEventManager = std::make_unique<LimitTimeEventManager>();
     m_infinityTowerManager = std::make_unique<InfinityTowerManager>();
-    wireRecordHooks();
 
     const int market = store->getIntegerForKey(kLoginMarketKey, kNoLoginMarket);
     if (market != kNoLoginMarket) loginMarket = market;
     supplyTimer = app::FT2ULL(app::FTAddDay(app::FTGetNow(), -1));
     maintenanceTime = _FILETIME{};
-}
-
-namespace {
-// Event kinds that hear every asset change: 7, then 9 to 18, in this order.
-constexpr int kAssetEventKinds[] = {7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-// The event kinds the store reads or sets.
-constexpr int kHuntingEvent = 3;
-constexpr int kLevelupPassEvent = 4;
-constexpr int kTreasureBoxPassEvent = 5;
-
-// The premium flag of the running pass event of a kind, saved; false when none runs.
-template <class Pass>
-bool buyPremium(EventManager* events, int kind) {
-    std::shared_ptr<EventInfo> running = events ? events->getEvent(kind) : nullptr;
-    auto* pass = dynamic_cast<Pass*>(running.get());
-    if (!pass) return false;
-    pass->setPremiumBought();
-    pass->save();
-    return true;
-}
-}  // namespace
-
-// The records tell the rules above them through hooks; the player state, which owns both, is
-// the one place that wires them. Each hook looks its rule up when it runs.
-void UserDataManagerBase::wireRecordHooks() {
-    m_itemInfo->addJewelsSpentListener(
-        [this](long long spent) { getQuestManager()->dailyQuestIncrease(ItemInfo::kQuestJewelsSpent, spent); });
-    m_itemInfo->addChangeListener([this](ItemInfo::ETYPE id, long long amount) {
-        EventManager* events = getEventManager();
-        for (int kind : kAssetEventKinds) events->updateQuest(kind, id, amount);
-    });
-
-    m_progressHooks = ProgressHooks{};
-    ProgressHooks& progress = m_progressHooks;
-    progress.addRepeatQuestListener([this](int questKind, long long amount) {
-        if (QuestManager* quests = getQuestManager()) quests->updateRepeatQuest(questKind, amount);
-    });
-    progress.addDailyQuestListener([this](int questKind, long long amount) {
-        if (QuestManager* quests = getQuestManager()) quests->dailyQuestIncrease(questKind, amount);
-    });
-    progress.addEventQuestListener([this](int eventKind, int questKind, long long amount) {
-        if (EventManager* events = getEventManager()) events->updateQuest(eventKind, questKind, amount);
-    });
-    progress.addActionListener([this](ProgressAction action, long long amount) {
-        if (EventManager* events = getEventManager()) events->report(action, amount);
-    });
-    progress.addGearEquippedListener([this](int grade) {
-        if (EventManager* events = getEventManager()) events->reportGearEquipped(grade);
-    });
-    progress.addGuildMissionListener([this](int missionKind, int amount) {
-        if (GuildInfo* guild = getGuildInfo()) guild->guildMissionValueIncrease(missionKind, amount);
-    });
-    progress.addQuestsSaveListener([this] {
-        if (QuestManager* quests = getQuestManager()) quests->save();
-    });
-
-    m_contentsOpenManager->addOpenListener([this](int index) { openContent(index); });
-
-    // The account-level milestones go to the platform's analytics.
-    progress.addMilestoneListener([](const std::string& name) { HivePlugin::Instance()->sendEvent(name); });
-    wireStatHooks();
-
-    // The requests' replies: the login's guild id and event times, the ping's guild change.
-    m_replyHooks = ReplyHooks{};
-    m_replyHooks.addGuildIdListener([this](int guildId) {
-        if (GuildInfo* guild = getGuildInfo()) guild->guildId = guildId;
-    });
-    m_replyHooks.addGuildLeftListener([this] {
-        if (GuildInfo* guild = getGuildInfo()) {
-            // Saved while the guild id is still set, so the document keeps the leave time.
-            guild->timers[GuildInfo::kTimerLeft] = app::FTGetNow();
-            guild->save();
-            guild->guildId = 0;
-        }
-    });
-    m_replyHooks.addEventTimesListener([this] {
-        for (const auto& event : getEventManager()->getEvents()) event->calTime();
-    });
-    m_replyHooks.addScoreTakenListener([this](const BattleRankingInfo* own) {
-        for (const auto& event : getEventManager()->getEvents())
-            if (auto* spending = dynamic_cast<AssetConsumptionEventInfo*>(event.get());
-                spending && &spending->myRanking == own)
-                spending->boardScoreSent();
-    });
-
-    // The store and the timed events: the hunting event's sell bonus, the pass events' premium,
-    // the events' save after a purchase.
-    m_storeHooks = StoreHooks{};
-    m_storeHooks.setSellBonusReader([this](int* rate) {
-        auto hunting = std::dynamic_pointer_cast<HuntingEventInfo>(getEventManager()->getEvent(kHuntingEvent));
-        if (!hunting || !hunting->noticeFlag) return false;
-        *rate = hunting->sellBonus();
-        return true;
-    });
-    m_storeHooks.setPassBuyer([this](StoreHooks::Pass pass) {
-        return pass == StoreHooks::Pass::Levelup
-                   ? buyPremium<LevelupEventInfo>(getEventManager(), kLevelupPassEvent)
-                   : buyPremium<TreasureBoxLevelupEventInfo>(getEventManager(), kTreasureBoxPassEvent);
-    });
-    m_storeHooks.addEventsSaveListener([this] {
-        if (EventManager* events = getEventManager()) events->saveAll();
-    });
-
-    // The battle core's hooks: what its armies take from the growth records, where its
-    // results go.
-    m_battleModeHooks = BattleModeHooks{};
-    BattleModeHooks& battle = m_battleModeHooks;
-    installModeArmies(battle);
-    battle.versusFight = [this](BattleModeHooks::VersusFight& fight) {
-        ArenaManager* arena = getArenaManager();
-        if (!arena) return false;
-        fight.playerTeam = &arena->playerTeam;
-        fight.opponentTeam = &arena->opponentTeam;
-        fight.playerOrigin = &arena->playerOrigin;
-        fight.opponentOrigin = &arena->opponentOrigin;
-        fight.timeLeft = &arena->battleTimeLeft;
-        fight.opponentCasts = [arena] {
-            if (arena->opponent) arena->opponent->proc();
-        };
-        return true;
-    };
-    battle.towerTimeLeft = [this]() -> float* {
-        InfinityTowerManager* tower = getInfinityTowerManager();
-        return tower ? &tower->remainTime : nullptr;
-    };
-    battle.guildBossFight = [this](BattleModeHooks::GuildFight& fight) {
-        GuildInfo* guild = getGuildInfo();
-        GuildBossTryInfo* t = guild ? guild->bossTry.get() : nullptr;
-        if (!t) return false;
-        fight.army = &t->army;
-        fight.boss = &t->bossActor;
-        fight.timeLeft = &t->timeLeft;
-        fight.bossId = t->bossId;
-        fight.phase = &t->phase;
-        fight.damageTotal = &t->damageDealt;
-        fight.phaseLevel = &t->bossLevel;
-        return true;
-    };
-    battle.guildDungeonFight = [this](BattleModeHooks::GuildFight& fight) {
-        GuildDungeonManager* dungeons = getGuildDungeonManager();
-        GuildDungeonInfo* open = dungeons ? dungeons->openDungeon : nullptr;
-        if (!open) return false;
-        fight.army = &open->army;
-        fight.boss = &open->bossActor;
-        fight.timeLeft = &open->timeLeft;
-        fight.bossId = open->bossId;
-        fight.bossLevel = open->getDungeonLevel();
-        fight.bossMaxHp = &open->bossMaxHp;
-        fight.damageTotal = &open->damageDealt;
-        fight.hpLeft = &open->bossHpLeft;
-        return true;
-    };
-    battle.activeGodWeapon = [this]() -> PlayerInfo* {
-        GodWeaponManager* weapons = m_playerBattleInfo ? m_playerBattleInfo->getGodWeaponManager() : nullptr;
-        return weapons ? weapons->getActiveGodWeapon() : nullptr;
-    };
-    battle.equippedPet = [this]() -> PlayerInfo* {
-        PetManager* pets = m_playerBattleInfo ? m_playerBattleInfo->getPetManager() : nullptr;
-        return pets ? pets->getEquipPet() : nullptr;
-    };
-    battle.guildBossDamage = [this](const RXInteger& total) {
-        if (GuildInfo* guild = getGuildInfo())
-            if (guild->get(GuildInfo::BEST_BOSS_DAMAGE) < total) guild->set(GuildInfo::BEST_BOSS_DAMAGE, total);
-    };
-    battle.actorLeft = [this](Player* actor) {
-        // A versus actor that leaves the field leaves the arena's side lists too.
-        if (ArenaManager* arena = getArenaManager())
-            for (auto* team : {&arena->playerTeam, &arena->opponentTeam})
-                for (Player*& member : *team)
-                    if (member == actor) member = nullptr;
-    };
-    battle.dropEffect = [this](int kind, platform::Vec2 from, platform::Vec2 to, int index, int count, int amount) {
-        if (MagicBoxManager* box = getMagicBoxManager()) box->addMoneyEffect(kind, from, to, index, count, amount);
-    };
-
-    // The profile's growth sub-managers: the growth subsystem makes them and answers for them.
-    m_growthHooks = GrowthHooks{};
-    installProfileGrowth(m_growthHooks);
 }
 
 void UserDataManagerBase::markMailsClaimed(const std::vector<std::int64_t>& mailIds) {

@@ -98,13 +98,13 @@ public:
     Day7AttendanceManager* getDay7AttendanceManager() const { return m_day7AttendanceManager.get(); }
     ArenaManager* getArenaManager() const { return m_arenaManager.get(); }
     CouponManager* getCouponManager() const { return m_couponManager.get(); }
-    // What the records tell the quests, the timed events and the guild (wired at init()).
+    // What the records tell the quests, the timed events and the guild (wired by the game's root).
     const ProgressHooks& getProgressHooks() const { return m_progressHooks; }
     // What the hero's and the army's stat sums read from the rules above the records.
     const StatHooks& getStatHooks() const { return m_statHooks; }
-    // What the requests' replies tell the guild and the timed events (wired at init()).
+    // What the requests' replies tell the guild and the timed events (wired by the game's root).
     const ReplyHooks& getReplyHooks() const { return m_replyHooks; }
-    // What the store asks of and tells the timed events (wired at init()).
+    // What the store asks of and tells the timed events (wired by the game's root).
     const StoreHooks& getStoreHooks() const { return m_storeHooks; }
     // The battle core's hooks into the modes and records above it, wired with the others.
     const BattleModeHooks& getBattleModeHooks() const { return m_battleModeHooks; }
@@ -543,14 +543,11 @@ public:
     int upgradeChecks = 0;
 
 private:
-    // The records' hooks to the rules above them (the asset counters and the progress hooks to
-    // the quests, the events and the guild).
-    void wireRecordHooks();
+    // The game's root (frame/GameRoot) wires the hooks below to the rules above the records.
+    friend class GameRoot;
     // Sets the open flag of the feature a content index opens (the contents' hook).
     void openContent(int index);
     ProgressHooks m_progressHooks;
-    // The stat sums' sources, in the sums' order (UserDataManagerStatHooks.cpp).
-    void wireStatHooks();
     StatHooks m_statHooks;
     ReplyHooks m_replyHooks;
     StoreHooks m_storeHooks;

@@ -5,8 +5,8 @@
 
 // What the store asks of and tells the timed events: the hunting event's sell bonus on the
 // magic box's pieces, the premium flag of a pass event bought in the store, and that the events
-// are to be saved after a purchase. The player state owns one and wires the events into it
-// (UserDataManagerBase::wireRecordHooks), so the store reaches them without knowing them; a
+// are to be saved after a purchase. The player state owns one; the game's root wires the events into
+// it (frame/GameRoot), so the store reaches them without knowing them; a
 // question asked before anything is wired answers "none", a notice does nothing.
 // Threads: the frame thread.
 class StoreHooks {

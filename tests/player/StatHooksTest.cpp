@@ -17,38 +17,44 @@ TEST(StatHooks, WithNothingRegisteredEverySourceIsEmpty) {
     std::array<int, 3> plus{};
     hooks.addToBase(plus);
     EXPECT_EQ(plus, (std::array<int, 3>{}));
-    EXPECT_EQ(hooks.addBonusTerms(profile, RXInteger(5)), 5);
+    EXPECT_EQ(hooks.bonusTerm(StatHooks::BonusSource::Farm, profile), 0);
     EXPECT_FALSE(hooks.mount(true, 3).mounted);
     EXPECT_EQ(hooks.weaponLook(0, hero), nullptr);
     int applied = 0;
-    hooks.applyAbilities(profile, [&applied](BuffInfo&) { ++applied; });
+    hooks.applyAbilities(StatHooks::AbilitySource::Runes, profile, [&applied](BuffInfo&) { ++applied; });
     EXPECT_EQ(applied, 0);
 }
 
-// Every list runs in registration order, each contributor once per call.
-TEST(StatHooks, ContributorsRunInRegistrationOrder) {
+// A named source runs only where the sum asks for it, whatever order the sources were set in,
+// and setting one again replaces it rather than adding a second share.
+TEST(StatHooks, NamedSourcesRunWhereAskedAndSettingAgainReplaces) {
+    using Ability = StatHooks::AbilitySource;
+    using Rate = StatHooks::RateSource;
+    using Bonus = StatHooks::BonusSource;
     StatHooks hooks;
     std::vector<std::string> heard;
-    for (const char* name : {"runes", "vehicles", "castle"}) {
-        hooks.addAbilityContributor(
-            [&heard, name](PlayerBattleInfo&, const StatHooks::Apply&) { heard.push_back(name); });
-        hooks.addRateContributor([&heard, name](PlayerBattleInfo&, const StatHooks::AddToRates& add) {
-            heard.push_back(std::string("rate ") + name);
-            add(RXInteger(1));
-        });
-    }
-    hooks.addBonusTerm([](PlayerBattleInfo&) { return RXInteger(20); });
-    hooks.addBonusTerm([](PlayerBattleInfo&) { return RXInteger(300); });
+    auto ability = [&heard](const char* name) {
+        return [&heard, name](PlayerBattleInfo&, const StatHooks::Apply&) { heard.push_back(name); };
+    };
+    hooks.setAbilitySource(Ability::Castle, ability("castle"));
+    hooks.setAbilitySource(Ability::Runes, ability("stale runes"));
+    hooks.setAbilitySource(Ability::Vehicles, ability("vehicles"));
+    hooks.setAbilitySource(Ability::Runes, ability("runes"));
+    hooks.setRateSource(Rate::Wings, [](PlayerBattleInfo&, const StatHooks::AddToRates& add) { add(RXInteger(4)); });
+    hooks.setBonusSource(Bonus::Shrine, [](PlayerBattleInfo&) { return RXInteger(300); });
     PlayerBattleInfo profile;
-    hooks.applyAbilities(profile, [](BuffInfo&) {});
+    for (Ability source : {Ability::Runes, Ability::Vehicles, Ability::Gems, Ability::Castle})
+        hooks.applyAbilities(source, profile, [](BuffInfo&) {});
     int added = 0;
-    hooks.addToRates(profile, [&added](const RXInteger& v) { added += static_cast<int>(v.get()); });
+    for (Rate source : {Rate::Vehicle, Rate::Wings})
+        hooks.addToRates(source, profile, [&added](const RXInteger& v) { added += static_cast<int>(v.get()); });
 
-    const std::vector<std::string> expected = {"runes",      "vehicles",      "castle",
-                                               "rate runes", "rate vehicles", "rate castle"};
-    EXPECT_EQ(heard, expected);
-    EXPECT_EQ(added, 3);
-    EXPECT_EQ(hooks.addBonusTerms(profile, RXInteger(1)), 321);
+    EXPECT_EQ(heard, (std::vector<std::string>{"runes", "vehicles", "castle"}));
+    EXPECT_EQ(added, 4);
+    EXPECT_EQ(hooks.bonusTerm(Bonus::Shrine, profile), 300);
+    EXPECT_EQ(hooks.bonusTerm(Bonus::Farm, profile), 0);
+    EXPECT_TRUE(hooks.hasSource(Ability::Castle));
+    EXPECT_FALSE(hooks.hasSource(Ability::Gems));
 }
 
 }  // namespace
