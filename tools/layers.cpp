@@ -209,7 +209,9 @@ int main(int argc, char** argv) {
                                                 std::sregex_iterator()));
                 if (n == 0) continue;
                 allStepTotals[step.name] += n;
-                if (!isScreen(folder, stem)) continue;
+                // The game's root (frame/GameRoot*) draws nothing: it wires the records' hooks,
+                // and the saves it wires are the records' own.
+                if (!isScreen(folder, stem) || stem.rfind("GameRoot", 0) == 0) continue;
                 screenSteps[{file, step.name}] += n;
                 screenStepTotals[step.name] += n;
             }
