@@ -15,6 +15,7 @@
 #include "engine/RXFileHash.h"
 #include "engine/RXSaveDataFiles.h"
 #include "engine/RXSha256.h"
+#include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "support/LogCapture.h"
 #include "support/TableFiles.h"
@@ -81,6 +82,9 @@ TEST(RXSha256, ManyUpdatesOfAnyLengthGiveTheOneShotDigest) {
 TEST(RXFileHash, TheIntegrityCheckNamesDamagedTablesAndRemovesDamagedDownloads) {
     testsupport::ScopedPlatformPaths paths;
     RXFileHash* hash = RXFileHash::Instance();
+    // A process singleton: a whole run of the program made it under an earlier test's folder.
+    hash->downloadFolder = platform::FileUtils::getInstance()->getWritablePath() + "asset_tamsel/";
+    platform::FileUtils::getInstance()->createDirectory(hash->downloadFolder);
     const std::string shipped = paths.resourceRoot() + "res/Data/";
     const std::string downloads = RXFile::Instance()->downloadFolder;
     const std::vector<unsigned char> packed = datatable::pack(testsupport::cellsTable({{1, 2}, {3, 4}}, {{"a"}, {"b"}}));
@@ -130,6 +134,9 @@ TEST(RXFileHash, TheIntegrityCheckNamesDamagedTablesAndRemovesDamagedDownloads) 
 TEST(RXFileHash, DigestsOfStoredTableFiles) {
     testsupport::ScopedPlatformPaths paths;
     RXFileHash* hash = RXFileHash::Instance();
+    // A process singleton: a whole run of the program made it under an earlier test's folder.
+    hash->downloadFolder = platform::FileUtils::getInstance()->getWritablePath() + "asset_tamsel/";
+    platform::FileUtils::getInstance()->createDirectory(hash->downloadFolder);
     EXPECT_TRUE(hash->verifyFileIntegrity());
     EXPECT_EQ(hash->getFileList().size(), 35u);
     EXPECT_EQ(hash->getFileList().front(), "rewardtable.dat");
