@@ -19,6 +19,8 @@ constexpr int kLastDifficulty = 130;
 constexpr int kClearGoldReward = 2, kClearMagicBoxReward = 3;
 // Every this many stages the profile goes up with the save.
 constexpr int kUploadEvery = 4;
+// The ledger's tag of a won stage's clear rewards.
+constexpr const char* kClearTag = "STAGE";
 
 int stat(const PlayerBattleInfo& p, PlayerBattleInfo::ESTAT i) { return static_cast<int>(p.get(i).getInt64()); }
 
@@ -57,6 +59,7 @@ StageAdvance advanceStage(PlayerBattleInfo& p) {
 
 StageClear clearStage(UserDataManagerBase& user, const StageInfo& stage) {
     StageClear result;
+    const ItemInfo::Reason tagged(kClearTag);
     for (const auto& [id, slot] :
          {std::pair{ItemInfo::GOLD, kClearGoldReward}, std::pair{ItemInfo::MAGIC_BOX, kClearMagicBoxReward}}) {
         REWARD_INFO r;

@@ -628,6 +628,9 @@ struct Loose {
 constexpr Loose kFollowsTimeOrChance[] = {
     // Game time: the stage battle's kills, and the quests and missions that count them.
     {"player_battle/KILL", "the stage battle's kills: it fights on through every recovery"},
+    {"player_battle/STAGE_SCORE", "the stages won: a return to the title starts the stage's waves again"},
+    {"player_battle/stats/8", "and the count of stages cleared with them"},
+    {"tag/STAGE", "and their clear rewards"},
     {"quest/DAILY/83001", "the daily quest to defeat enemies counts the same kills, and is claimed once they came"},
     {"tag/EDQR83001", "its reward, paid when the kills came before the quests were claimed"},
     {"quest/DAILY/83009", "the second daily quest to defeat enemies counts the same kills"},
@@ -707,6 +710,7 @@ constexpr LooseGrant kLooseGrants[] = {
     {"KILL", "the stage's kill drops: the battle fights on through every recovery"},
     {"EDQR83001", "the kill quest's reward, paid when the kills came (see kFollowsTimeOrChance)"},
     {"MBS", "the magic box's sale: its price is the drawn pieces' grades'"},
+    {"STAGE", "a won stage's clear rewards: a return to the title starts the stage's waves again"},
 };
 
 long long looseGrants(const host::Ledger& ledger, const std::string& id) {
