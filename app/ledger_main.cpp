@@ -5,7 +5,6 @@
 #include <json/json.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -14,15 +13,6 @@
 #include "Store.h"
 
 namespace {
-
-bool readText(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    *text = all.str();
-    return true;
-}
 
 int usage() {
     std::fprintf(stderr, "usage: sessionledger --output HOST-OUTPUT --state SERVER-STATE --assets SEEDED-ASSETS\n");
@@ -46,7 +36,7 @@ int main(int argc, char** argv) {
     }
     if (argc % 2 == 0 || outputFile.empty() || stateFile.empty() || assetsFile.empty()) return usage();
     std::string output, seeded;
-    if (!readText(outputFile, &output) || !readText(assetsFile, &seeded)) {
+    if (!gameserver::readWholeFile(outputFile, &output) || !gameserver::readWholeFile(assetsFile, &seeded)) {
         std::fprintf(stderr, "sessionledger: cannot read %s or %s\n", outputFile.c_str(), assetsFile.c_str());
         return 2;
     }
