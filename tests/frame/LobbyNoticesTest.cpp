@@ -147,9 +147,10 @@ TEST_F(LobbyNoticesTest, APowerChangeOfZeroShowsNoToastButRefreshesTheActors) {
     ASSERT_TRUE(driver->runUntil(
         [this, boxTop] {
             for (const platform::DrawCommand& d : driver->drawList())
-                if (d.text == "+1,234")
+                if (d.text == "+1,234") {
                     EXPECT_LT(d.screenRect.origin.y + d.screenRect.size.height / 2.0f + 28.0f * g->scale, boxTop)
                         << lobby()->powerChangedY;
+                }
             return !lobby()->powerChangedVisible;
         },
         std::chrono::seconds(60)));
