@@ -60,6 +60,36 @@ bool validUtf8(const std::string& s) {
     return true;
 }
 
+// The documents of a save upload {"savedata":[{"type":NAME,"data":DOC},...]} that is plain
+// JSON (PlainJsonReader), in the body's order, each DOC as its compact text; false for any
+// other body (and out is left empty), which is then parsed whole.
+bool plainSaveDocuments(const std::string& text, std::vector<std::pair<std::string, SaveDoc>>* out) {
+    PlainJsonReader in(text);
+    std::string key;
+    bool ok = in.punct('{') && in.string(&key) && key == "savedata" && in.punct(':') && in.punct('[');
+    for (bool more = ok; more && ok;) {
+        // Exactly its two members, in either order.
+        std::string name, doc;
+        bool haveName = false, haveDoc = false;
+        ok = in.punct('{');
+        for (int member = 0; ok && member < 2; ++member) {
+            ok = (!member || in.punct(',')) && in.string(&key) && in.punct(':');
+            if (ok && key == "type" && !haveName)
+                ok = haveName = in.string(&name) && !name.empty();
+            else if (ok && key == "data" && !haveDoc)
+                ok = haveDoc = in.value(&doc);
+            else
+                ok = false;
+        }
+        ok = ok && in.punct('}');
+        if (ok) out->emplace_back(std::move(name), SaveDoc::fromText(std::move(doc)));
+        more = ok && in.maybe(',');
+    }
+    ok = ok && in.punct(']') && in.punct('}') && in.atEnd();
+    if (!ok) out->clear();
+    return ok;
+}
+
 // Every text of a parsed body, member names included (an escape can make what the bytes did not).
 bool validTexts(const Json::Value& v) {
     if (v.isString()) return validUtf8(v.asString());
@@ -743,7 +773,14 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
     if (jsonValueBound(request.body) > kMaxBodyValues) return refuse(400, result::kBadRequest, "too many values");
 
     Json::Value body;  // null for an empty body
-    if (!onlyWhitespace(request.body)) {
+    // A save upload of plain JSON is read as text: its documents are kept as the text they
+    // came as, and building their trees costs more than the rest of the request.
+    std::vector<std::pair<std::string, SaveDoc>> documents;
+    const bool plainUpload =
+        endpoint.handler == &GameApi::updateSaveData && plainSaveDocuments(request.body, &documents);
+    if (plainUpload) {
+        body = Json::Value(Json::objectValue);
+    } else if (!onlyWhitespace(request.body)) {
         std::string why;
         if (!parseJson(request.body, &body, &why)) return refuse(400, result::kBadRequest, "body is not JSON");
     }
@@ -763,9 +800,8 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
     }
     // Uploaded documents become the text they are kept as before any lock is taken.
     // (Checked here too: the lock is not held while a large body is walked.)
-    std::vector<std::pair<std::string, SaveDoc>> documents;
     bool documentsBad = false;
-    if (endpoint.handler == &GameApi::updateSaveData && body.isObject()) {
+    if (endpoint.handler == &GameApi::updateSaveData && !plainUpload && body.isObject()) {
         const Json::Value* list = body.find("savedata", "savedata" + 8);
         if (list && !list->isNull() && !list->isArray()) documentsBad = true;
         if (list && list->isArray()) {
