@@ -108,6 +108,15 @@ public:
         curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, body.c_str());
         curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
         if (curl_easy_perform(m_curl) != CURLE_OK) return -100;
+        // Both servers end their replies with the result member. Read there, the clients do the
+        // same work for a save download as for the fixed server's 20 bytes: a parse of the
+        // document would be the clients' time, counted against the server beside the yardstick.
+        const std::size_t at = m_reply.rfind(",\"result\":");
+        if (at != std::string::npos && m_reply.size() > at + 10 && m_reply.back() == '}') {
+            char* end = nullptr;
+            const long result = std::strtol(m_reply.c_str() + at + 10, &end, 10);
+            if (end == m_reply.c_str() + m_reply.size() - 1) return static_cast<int>(result);
+        }
         Json::Value v;
         if (!gameserver::parseJson(m_reply, &v, nullptr)) return -100;
         return v["result"].asInt();

@@ -151,7 +151,9 @@ std::string hexOf(const unsigned char* bytes, unsigned int n) {
 std::string sha256Hex(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
-    if (!EVP_Digest(text.data(), text.size(), digest, &n, EVP_sha256(), nullptr)) return std::string();
+    // Fetched once: looking the digest up by name on each call takes a lock every thread shares.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    if (!sha256 || !EVP_Digest(text.data(), text.size(), digest, &n, sha256, nullptr)) return std::string();
     return hexOf(digest, n);
 }
 
