@@ -182,6 +182,17 @@ std::string randomHex(std::size_t bytes) {
 
 GameApi::GameApi(ApiConfig config) : m_config(std::move(config)) {}
 
+GameApi::~GameApi() {
+    m_committerStop = true;
+    m_queuedSignal.fetch_add(1);
+    m_queuedSignal.notify_all();
+    m_epoch.fetch_add(1);
+    m_epoch.notify_all();
+    if (m_committer.joinable()) m_committer.join();
+}
+
+
+
 void GameApi::setRemoteConfig(const Json::Value& config) {
     std::unique_lock<WriterFirstMutex> lock(m_mutex);
     m_config.remoteConfig = config;
@@ -287,7 +298,7 @@ GameApi::Turn::Turn(GameApi& api) : m_api(api) {
                 idle = api.m_queue.empty();
             }
             if (idle) return;
-            // Changes wait for their commit: their own waiters make it first, and let the
+            // Changes wait for their commit: the commit thread makes it first, and lets the
             // store go again when it is in.
             api.m_epoch.wait(api.releaseStore());
             continue;
@@ -322,6 +333,9 @@ std::uint64_t GameApi::queueChanges(StoreChanges changes) {
     const std::uint64_t ticket = m_nextTicket++;
     eachAccountOf(changes, [&](std::uint64_t id) { m_pending[id] = ticket; });
     m_queue.push_back(Queued{ticket, std::move(changes)});
+    if (!m_committer.joinable()) m_committer = std::thread([this] { commitLoop(); });
+    m_queuedSignal.fetch_add(1);
+    m_queuedSignal.notify_one();
     return ticket;
 }
 
@@ -350,6 +364,64 @@ std::uint64_t GameApi::failedCommits() {
     return m_failedCommits.load();
 }
 
+
+void GameApi::commitLoop() {
+    for (;;) {
+        const std::uint32_t signal = m_queuedSignal.load();
+        bool queued = false;
+        {
+            std::lock_guard<std::mutex> queue(m_queueMutex);
+            queued = !m_queue.empty();
+        }
+        // What was queued before a stop is still carried out.
+        if (!queued && m_committerStop) return;
+        if (!queued) {
+            m_queuedSignal.wait(signal);
+            continue;
+        }
+        const std::uint32_t epoch = m_epoch.load();
+        bool free = false;
+        if (!m_storeBusy.compare_exchange_strong(free, true)) {
+            m_epoch.wait(epoch);  // a Turn has the store; it moves the epoch on when it lets go
+            continue;
+        }
+        // Everything queued meanwhile goes in the next batch, until none is left.
+        for (;;) {
+            std::vector<Queued> batch;
+            {
+                std::lock_guard<std::mutex> queue(m_queueMutex);
+                batch.swap(m_queue);
+            }
+            if (batch.empty()) {
+                releaseStore();
+                break;
+            }
+            std::vector<const StoreChanges*> all;
+            for (const Queued& q : batch) all.push_back(&q.changes);
+            std::string why = "the commit was made to fail";
+            // No lock is held while the store writes: readers and the next writers go on.
+            const bool ok = !m_store || ((!m_commitGate || m_commitGate()) && m_store->commit(all, &why));
+            {
+                // Committed or undone, these accounts' changes are no longer on their way.
+                std::lock_guard<std::mutex> queue(m_queueMutex);
+                for (const Queued& q : batch)
+                    eachAccountOf(q.changes, [&](std::uint64_t id) {
+                        auto it = m_pending.find(id);
+                        if (it != m_pending.end() && it->second <= batch.back().ticket) m_pending.erase(it);
+                    });
+            }
+            if (!ok) undoUncommitted(std::move(batch), why);
+            if (ok) m_done = std::max(m_done.load(), batch.back().ticket);
+            // Asks for a checkpoint; waits for one (keeping the store) only when the log has
+            // outgrown them.
+            if (m_store) m_store->checkpointIfDue();
+            // This batch's waiters answer now.
+            m_epoch.fetch_add(1);
+            m_epoch.notify_all();
+        }
+    }
+}
+
 bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::uint64_t failuresSeen,
                           std::string* error) {
     const std::uint64_t through = std::max(ticket, seenThrough);
@@ -366,68 +438,11 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::
             --api.m_waiting;
         }
     } leave{*this};
-    // Whoever holds the store commits what is queued; once its own changes are in, it goes on
-    // with what came meanwhile for a few batches more (their waiters answer as each is in):
-    // handing the store to a sleeping waiter costs a wake-up, and on a busy machine that
-    // takes longer than a commit.
-    constexpr int kExtraBatches = 8;
-    bool holding = false;
-    int extra = 0;
+    // The commit thread carries the tickets out; each batch it ends moves the epoch on.
     for (;;) {
         const std::uint32_t epoch = m_epoch.load();
-        if (!holding) {
-            if (m_done.load() >= through) break;
-            bool free = false;
-            if (!m_storeBusy.compare_exchange_strong(free, true)) {
-                m_epoch.wait(epoch);
-                continue;
-            }
-            holding = true;
-        }
-        // The tickets waited for are queued still, unless the batch that carried them ended
-        // just before.
-        std::vector<Queued> batch;
-        {
-            std::lock_guard<std::mutex> queue(m_queueMutex);
-            batch.swap(m_queue);
-        }
-        if (batch.empty()) {
-            releaseStore();
-            holding = false;
-            continue;
-        }
-        std::vector<const StoreChanges*> all;
-        for (const Queued& q : batch) all.push_back(&q.changes);
-        std::string why = "the commit was made to fail";
-        // No lock is held while the store writes: readers and the next writers go on.
-        const bool ok = (!m_commitGate || m_commitGate()) && m_store->commit(all, &why);
-        {
-            // Committed or undone, these accounts' changes are no longer on their way.
-            std::lock_guard<std::mutex> queue(m_queueMutex);
-            for (const Queued& q : batch)
-                eachAccountOf(q.changes, [&](std::uint64_t id) {
-                    auto it = m_pending.find(id);
-                    if (it != m_pending.end() && it->second <= batch.back().ticket) m_pending.erase(it);
-                });
-        }
-        if (!ok) undoUncommitted(std::move(batch), why);
-        if (ok) m_done = std::max(m_done.load(), batch.back().ticket);
-        // Asks for a checkpoint; waits for one (keeping the store) only when the log has
-        // outgrown them.
-        m_store->checkpointIfDue();
-        bool more = false;
-        if (ok && m_done.load() >= through && extra < kExtraBatches) {
-            std::lock_guard<std::mutex> queue(m_queueMutex);
-            more = !m_queue.empty();
-        }
-        if (!more) {
-            releaseStore();
-            holding = false;
-            continue;
-        }
-        ++extra;
-        m_epoch.fetch_add(1);
-        m_epoch.notify_all();
+        if (m_done.load() >= through) break;
+        m_epoch.wait(epoch);
     }
     // A commit failed since this request looked: its outcome is among the failed ones, or not.
     if (m_failedCommits.load() == failuresSeen) return true;
