@@ -137,55 +137,34 @@ bool PlainJsonReader::value(std::string* out, int depth) {
     skipSpace();
     if (m_p == m_end) return fail();
     const char c = *m_p;
-    if (c == '{') {
-        ++m_p;
-        out->push_back('{');
-        skipSpace();
-        if (m_p < m_end && *m_p == '}') {
-            ++m_p;
-            out->push_back('}');
+    if (c == '{' || c == '[') {
+        const bool object = c == '{';
+        const char close = object ? '}' : ']';
+        // The next token when it is t, copied to out.
+        auto copied = [&](char t) {
+            if (!maybe(t)) return false;
+            out->push_back(t);
             return true;
-        }
+        };
+        ++m_p;
+        out->push_back(c);
+        if (copied(close)) return true;
         std::string key, last;
         for (bool first = true;; first = false) {
-            if (!string(&key)) return false;
-            // Out of the writer's order, or twice: the tree's text would differ from this one.
-            if (!first && !(last < key)) return fail();
-            out->push_back('"');
-            out->append(key);
-            out->append("\":");
-            if (!punct(':') || !value(out, depth + 1)) return false;
-            last.swap(key);
-            skipSpace();
-            if (m_p < m_end && *m_p == ',') {
-                ++m_p;
-                out->push_back(',');
-                continue;
+            if (object) {
+                if (!string(&key)) return false;
+                // Out of the writer's order, or twice: the tree's text would differ from this one.
+                if (!first && !(last < key)) return fail();
+                out->push_back('"');
+                out->append(key);
+                out->append("\":");
+                if (!punct(':')) return false;
+                last.swap(key);
             }
-            if (!punct('}')) return false;
-            out->push_back('}');
-            return true;
-        }
-    }
-    if (c == '[') {
-        ++m_p;
-        out->push_back('[');
-        skipSpace();
-        if (m_p < m_end && *m_p == ']') {
-            ++m_p;
-            out->push_back(']');
-            return true;
-        }
-        for (;;) {
             if (!value(out, depth + 1)) return false;
-            skipSpace();
-            if (m_p < m_end && *m_p == ',') {
-                ++m_p;
-                out->push_back(',');
-                continue;
-            }
-            if (!punct(']')) return false;
-            out->push_back(']');
+            if (copied(',')) continue;
+            if (!punct(close)) return false;
+            out->push_back(close);
             return true;
         }
     }
