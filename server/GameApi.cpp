@@ -2,6 +2,10 @@
 // Ranking endpoints are in GameApiRanking.cpp, guild endpoints in GameApiGuild.cpp.
 #include "GameApi.h"
 
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <malloc.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -365,7 +369,30 @@ std::uint64_t GameApi::failedCommits() {
 }
 
 
+namespace {
+
+// Asks the scheduler to give this thread turns of 100 us (sched_setattr's runtime for a
+// normal thread, which needs no privilege; kernels without it leave the thread as it was):
+// woken, it is let onto a processor sooner, and its batches, far shorter than that, are
+// seldom cut. Every upload waits on it.
+void askForShortTurns() {
+    struct {
+        std::uint32_t size, policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime, deadline, period;
+    } attr{};
+    attr.size = sizeof attr;
+    attr.policy = SCHED_OTHER;
+    attr.runtime = 100 * 1000;  // ns
+    ::syscall(SYS_sched_setattr, 0, &attr, 0);
+}
+
+}  // namespace
+
 void GameApi::commitLoop() {
+    askForShortTurns();
     for (;;) {
         const std::uint32_t signal = m_queuedSignal.load();
         bool queued = false;

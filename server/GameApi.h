@@ -450,7 +450,8 @@ private:
     // is in) by the destructor: it alone commits batches. A thread that only commits gives the
     // store back within its first share of a processor, where a request's thread committing
     // after its own work was, on a busy machine, put aside with the store in hand and every
-    // upload waiting behind it. m_queuedSignal moves on with each change queued.
+    // upload waiting behind it; it asks for short turns, so that it is let on soon once woken.
+    // m_queuedSignal moves on with each change queued.
     void commitLoop();
     std::thread m_committer;
     std::atomic<std::uint32_t> m_queuedSignal{0};
