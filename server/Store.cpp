@@ -1111,14 +1111,16 @@ bool Store::commit(const std::vector<const StoreChanges*>& changes, std::string*
     if (!any) return true;
     std::string why;
     if (!fileInPlace(error)) return false;
-    if (!exec("BEGIN IMMEDIATE", &why)) {
-        if (error) *error = why;
+    // Prepared once, as the rows' statements are: parsing them again was a good part of a
+    // small commit's time.
+    if (!Stmt(*this, "BEGIN IMMEDIATE").run()) {
+        if (error) *error = sqlite3_errmsg(m_db);
         return false;
     }
     bool ok = true;
     for (const StoreChanges* c : changes) ok = ok && apply(*c);
+    if (ok && !Stmt(*this, "COMMIT").run()) ok = false;
     if (!ok) why = sqlite3_errmsg(m_db);
-    if (ok && !exec("COMMIT", &why)) ok = false;
     if (!ok) {
         exec("ROLLBACK", nullptr);
         if (error) *error = why;
