@@ -769,7 +769,7 @@ ApiResponse GameApi::envelope(int status, int result, const Json::Value& data, c
 }
 
 std::optional<ApiResponse> GameApi::precheck(const std::string& method, const std::string& path, const Headers& headers,
-                                             std::string* endpointName) const {
+                                             std::string* endpointName, std::string* tokenDigest) const {
     const std::string prefix = kApiPrefix;
     const Json::Value none(Json::objectValue);
     auto refuse = [&](int status, int result, const char* why) {
@@ -793,6 +793,7 @@ std::optional<ApiResponse> GameApi::precheck(const std::string& method, const st
         std::string digest;
         if (auth.first != auth.second && std::next(auth.first) == auth.second)
             digest = bearerDigest(auth.first->second);
+        if (tokenDigest) *tokenDigest = digest;
         std::shared_lock<WriterFirstMutex> lock(m_mutex);
         if (!const_cast<GameApi*>(this)->accountForToken(digest)) {
             lock.unlock();
@@ -809,8 +810,8 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
                    ")");
         return envelope(status, result, none);
     };
-    std::string name;
-    if (auto refused = precheck(request.method, request.path, request.headers, &name)) return *refused;
+    std::string name, digest;
+    if (auto refused = precheck(request.method, request.path, request.headers, &name, &digest)) return *refused;
     auto it = endpoints().find(name);
     const Endpoint& endpoint = it->second;
     if (request.body.size() > kMaxBodyBytes) return refuse(413, result::kTooLarge, "body too large");
@@ -861,9 +862,8 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
         }
     }
 
-    // The token's digest is made before any lock is taken.
-    std::string digest;
-    if (endpoint.needsToken) {
+    // The token's digest is made before any lock is taken (precheck made it, once the store is open).
+    if (endpoint.needsToken && digest.empty()) {
         auto auth = request.headers.equal_range("Authorization");
         if (auth.first != auth.second && std::next(auth.first) == auth.second) digest = bearerDigest(auth.first->second);
     }

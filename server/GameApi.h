@@ -141,9 +141,11 @@ public:
     ApiResponse handle(const ApiRequest& request, const std::string& peer = std::string());
     // The checks of a request's headers alone, made before its body is read: the path and
     // method, the API key and (where one is needed) a token known and not expired. The
-    // refusal to answer, or nullopt to read the body; endpointName gets the endpoint's name.
+    // refusal to answer, or nullopt to read the body; endpointName gets the endpoint's name,
+    // tokenDigest the digest of the token it judged (when it judged one).
     std::optional<ApiResponse> precheck(const std::string& method, const std::string& path, const Headers& headers,
-                                        std::string* endpointName = nullptr) const;
+                                        std::string* endpointName = nullptr,
+                                        std::string* tokenDigest = nullptr) const;
 
     ServerClock& clock() { return m_clock; }
 

@@ -356,7 +356,10 @@ void GameServer::route(const httplib::Request& req, std::string body, httplib::R
         answerControl(req, body, res);
         return;
     }
-    m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), m_captured.keeps() ? body : std::string()});
+    // The headers are copied once, for the capture (when it keeps requests) and the API.
+    Headers headers = headersOf(req);
+    m_captured.add(CapturedRequest{req.method, req.path, m_captured.keeps() ? headers : Headers(),
+                                   m_captured.keeps() ? body : std::string()});
     if (!m_gates.pass(req.path)) {
         dropConnection(req);
         return;
@@ -397,7 +400,7 @@ void GameServer::route(const httplib::Request& req, std::string body, httplib::R
         answerContent(req, res);
     } else {
         ApiResponse out =
-            m_api.handle(ApiRequest{req.method, req.path, headersOf(req), std::move(body)}, req.remote_addr);
+            m_api.handle(ApiRequest{req.method, req.path, std::move(headers), std::move(body)}, req.remote_addr);
         res.status = out.status;
         res.set_content(out.body, "application/json; charset=utf-8");
     }
