@@ -4,7 +4,8 @@
 //   BM_ServerMixedLoad       32 clients x 300 requests: a login, then 35 % save uploads of
 //                            ~2 kB, 30 % save downloads, 20 % mail refreshes, 15 % pings;
 //                            requests_per_s and p99_ms (budgets: >= 2000, as us_per_request
-//                            <= 500, and <= 25)
+//                            <= 500, and <= 25); the p99 of each kind of request
+//                            (save_p99_ms, ...) and wal_MB, the log's size after the load
 //   BM_ServerSave/N          one save upload with N accounts in the store: median_us
 //                            (budget: at 10,000 at most 2x at 10)
 //   BM_ServerResident        the gameserver program on a state of 10,000 accounts, after four
