@@ -141,6 +141,36 @@ TEST(ServerBudget, LargeBodiesLeaveRoomForSmallOnes) {
     EXPECT_EQ(held.json()["result"].asInt(), 0) << held.body;
 }
 
+// Many parallel bodies that each parse into far more than the budget: every one is answered
+// (busy, or malformed for its values) rather than dropped, and the logins made beside them get in.
+TEST(ServerBudget, ParallelHostileBodiesAreEachAnswered) {
+    constexpr int kClients = 12;
+    gameserver::ServerOptions o = testsupport::testServerOptions();
+    o.bodyBudgetBytes = 4u << 20;
+    o.connections.perAddress = 2 * kClients + 2;
+    TestGameServer server(o);
+    // 1 MiB of empty arrays: within the body limit, 350,000 values.
+    std::string body = "{\"savedata\":[[]";
+    while (body.size() < (1u << 20)) body += ",[]";
+    body += "]}";
+    std::vector<HttpReply> logins(kClients), uploads(kClients);
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c)
+        threads.emplace_back([&, c] {
+            logins[c] = perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"hostile\"}"));
+            uploads[c] = perform(
+                jsonCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer " + tokenOf(logins[c])}));
+        });
+    for (std::thread& t : threads) t.join();
+    for (int c = 0; c < kClients; ++c) {
+        EXPECT_EQ(logins[c].json()["result"].asInt(), 0) << c << ": " << logins[c].body;
+        ASSERT_TRUE(uploads[c].ok()) << c << ": " << curl_easy_strerror(uploads[c].code);
+        EXPECT_TRUE(uploads[c].status == 503 || uploads[c].status == 400) << c << ": " << uploads[c].status;
+        EXPECT_NE(uploads[c].json()["result"].asInt(), 0) << c << ": " << uploads[c].body;
+    }
+    EXPECT_EQ(server.server().bodyBytesInUse(), 0u);
+}
+
 TEST(ServerBudget, TheCaptureIsBoundInBytesAsWellAsInRequests) {
     gameserver::ServerOptions o = testsupport::testServerOptions();
     o.captureBytes = 1u << 20;
