@@ -4,7 +4,8 @@
 //   BM_ServerMixedLoad       32 clients x 300 requests: a login, then 35 % save uploads of
 //                            ~2 kB, 30 % save downloads, 20 % mail refreshes, 15 % pings;
 //                            requests_per_s and p99_ms (budgets: >= 2000, as us_per_request
-//                            <= 500, and <= 25)
+//                            <= 500, and <= 25); the p99 of each kind of request
+//                            (save_p99_ms, ...) and wal_MB, the log's size after the load
 //   BM_ServerSave/N          one save upload with N accounts in the store: median_us
 //                            (budget: at 10,000 at most 2x at 10)
 //   BM_ServerResident        the gameserver program on a state of 10,000 accounts, after four
@@ -108,6 +109,15 @@ public:
         curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, body.c_str());
         curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
         if (curl_easy_perform(m_curl) != CURLE_OK) return -100;
+        // Both servers end their replies with the result member. Read there, the clients do the
+        // same work for a save download as for the fixed server's 20 bytes: a parse of the
+        // document would be the clients' time, counted against the server beside the yardstick.
+        const std::size_t at = m_reply.rfind(",\"result\":");
+        if (at != std::string::npos && m_reply.size() > at + 10 && m_reply.back() == '}') {
+            char* end = nullptr;
+            const long result = std::strtol(m_reply.c_str() + at + 10, &end, 10);
+            if (end == m_reply.c_str() + m_reply.size() - 1) return static_cast<int>(result);
+        }
         Json::Value v;
         if (!gameserver::parseJson(m_reply, &v, nullptr)) return -100;
         return v["result"].asInt();
@@ -182,6 +192,12 @@ std::string freshStatePath(const std::string& name) {
     return path;
 }
 
+double megabytesOf(const std::string& file) {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(file, ec);
+    return ec ? 0 : static_cast<double>(n) / (1024.0 * 1024.0);
+}
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -191,6 +207,8 @@ double percentile(std::vector<double> v, double p) {
 struct LoadFigures {
     double rate = 0, p99 = 0, p50 = 0;
     int failures = 0;
+    // p99 of each kind of request: login, save upload, save download, mail refresh, ping.
+    double kindP99[5] = {};
 };
 
 // 32 clients x 300 requests: a login, then 35 % save uploads of ~2 kB, 30 % save downloads,
@@ -199,6 +217,7 @@ LoadFigures mixedLoad(int port) {
     constexpr int kClients = 32, kRequests = 300;
     LoadFigures out;
     std::vector<std::vector<double>> latencies(kClients);
+    std::vector<std::vector<int>> kinds(kClients);
     std::vector<int> failed(kClients, 0);
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> threads;
@@ -208,20 +227,22 @@ LoadFigures mixedLoad(int port) {
             std::mt19937 rng(static_cast<unsigned>(c) * 7919u + 1u);
             for (int r = 0; r < kRequests; ++r) {
                 const auto t0 = std::chrono::steady_clock::now();
-                int result = 0;
+                int result = 0, kind = 0;
                 if (r == 0) {
                     result = client.login("load-" + std::to_string(c)) ? 0 : -100;
                 } else {
                     const int roll = static_cast<int>(rng() % 100);
-                    if (roll < 35)
+                    kind = roll < 35 ? 1 : roll < 65 ? 2 : roll < 85 ? 3 : 4;
+                    if (kind == 1)
                         result = client.post("v1/user/update/savedata", saveBody(r));
-                    else if (roll < 65)
+                    else if (kind == 2)
                         result = client.post("v1/user/get/savedata", "{\"savedata\":[\"player_data\"]}");
-                    else if (roll < 85)
+                    else if (kind == 3)
                         result = client.post("v1/mails/refresh", "{}");
                     else
                         result = client.post("v1/user/ping", "{}");
                 }
+                kinds[c].push_back(kind);
                 latencies[c].push_back(
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
                 failed[c] += result != 0;
@@ -236,6 +257,13 @@ LoadFigures mixedLoad(int port) {
     out.p99 = percentile(all, 0.99);
     out.p50 = percentile(all, 0.50);
     for (int f : failed) out.failures += f;
+    for (int k = 0; k < 5; ++k) {
+        std::vector<double> of;
+        for (int c = 0; c < kClients; ++c)
+            for (std::size_t i = 0; i < latencies[c].size(); ++i)
+                if (kinds[c][i] == k) of.push_back(latencies[c][i]);
+        out.kindP99[k] = percentile(of, 0.99);
+    }
     return out;
 }
 
@@ -245,10 +273,13 @@ void loadCounters(benchmark::State& state, const LoadFigures& f) {
     state.counters["p99_ms"] = f.p99;
     state.counters["p50_ms"] = f.p50;
     state.counters["failures"] = f.failures;
+    const char* names[5] = {"login_p99_ms", "save_p99_ms", "load_p99_ms", "mails_p99_ms", "ping_p99_ms"};
+    for (int k = 0; k < 5; ++k) state.counters[names[k]] = f.kindP99[k];
 }
 
 void BM_ServerMixedLoad(benchmark::State& state) {
-    gameserver::GameServer server(serverOptions(freshStatePath("mixed.db")));
+    const std::string statePath = freshStatePath("mixed.db");
+    gameserver::GameServer server(serverOptions(statePath));
     server.setLogger([](const std::string&) {});
     std::string error;
     // Opened before it serves, as the program does: the first clients do not wait for the
@@ -260,6 +291,7 @@ void BM_ServerMixedLoad(benchmark::State& state) {
     LoadFigures f;
     for (auto _ : state) f = mixedLoad(server.port());
     loadCounters(state, f);
+    state.counters["wal_MB"] = megabytesOf(statePath + "-wal");
 }
 BENCHMARK(BM_ServerMixedLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -275,12 +307,6 @@ void BM_TrivialTlsReply(benchmark::State& state) {
     loadCounters(state, f);
 }
 BENCHMARK(BM_TrivialTlsReply)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-
-double megabytesOf(const std::string& file) {
-    std::error_code ec;
-    const auto n = std::filesystem::file_size(file, ec);
-    return ec ? 0 : static_cast<double>(n) / (1024.0 * 1024.0);
-}
 
 void BM_ServerSustainedSaves(benchmark::State& state) {
     constexpr int kClients = 8;

@@ -2,6 +2,10 @@
 // Ranking endpoints are in GameApiRanking.cpp, guild endpoints in GameApiGuild.cpp.
 #include "GameApi.h"
 
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <malloc.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -58,6 +62,36 @@ bool validUtf8(const std::string& s) {
         if (cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
     }
     return true;
+}
+
+// The documents of a save upload {"savedata":[{"type":NAME,"data":DOC},...]} that is plain
+// JSON (PlainJsonReader), in the body's order, each DOC as its compact text; false for any
+// other body (and out is left empty), which is then parsed whole.
+bool plainSaveDocuments(const std::string& text, std::vector<std::pair<std::string, SaveDoc>>* out) {
+    PlainJsonReader in(text);
+    std::string key;
+    bool ok = in.punct('{') && in.string(&key) && key == "savedata" && in.punct(':') && in.punct('[');
+    for (bool more = ok; more && ok;) {
+        // Exactly its two members, in either order.
+        std::string name, doc;
+        bool haveName = false, haveDoc = false;
+        ok = in.punct('{');
+        for (int member = 0; ok && member < 2; ++member) {
+            ok = (!member || in.punct(',')) && in.string(&key) && in.punct(':');
+            if (ok && key == "type" && !haveName)
+                ok = haveName = in.string(&name) && !name.empty();
+            else if (ok && key == "data" && !haveDoc)
+                ok = haveDoc = in.value(&doc);
+            else
+                ok = false;
+        }
+        ok = ok && in.punct('}');
+        if (ok) out->emplace_back(std::move(name), SaveDoc::fromText(std::move(doc)));
+        more = ok && in.maybe(',');
+    }
+    ok = ok && in.punct(']') && in.punct('}') && in.atEnd();
+    if (!ok) out->clear();
+    return ok;
 }
 
 // Every text of a parsed body, member names included (an escape can make what the bytes did not).
@@ -121,7 +155,9 @@ std::string hexOf(const unsigned char* bytes, unsigned int n) {
 std::string sha256Hex(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
-    if (!EVP_Digest(text.data(), text.size(), digest, &n, EVP_sha256(), nullptr)) return std::string();
+    // Fetched once: looking the digest up by name on each call takes a lock every thread shares.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    if (!sha256 || !EVP_Digest(text.data(), text.size(), digest, &n, sha256, nullptr)) return std::string();
     return hexOf(digest, n);
 }
 
@@ -149,6 +185,17 @@ std::string randomHex(std::size_t bytes) {
 }
 
 GameApi::GameApi(ApiConfig config) : m_config(std::move(config)) {}
+
+GameApi::~GameApi() {
+    m_committerStop = true;
+    m_queuedSignal.fetch_add(1);
+    m_queuedSignal.notify_all();
+    m_epoch.fetch_add(1);
+    m_epoch.notify_all();
+    if (m_committer.joinable()) m_committer.join();
+}
+
+
 
 void GameApi::setRemoteConfig(const Json::Value& config) {
     std::unique_lock<WriterFirstMutex> lock(m_mutex);
@@ -255,7 +302,7 @@ GameApi::Turn::Turn(GameApi& api) : m_api(api) {
                 idle = api.m_queue.empty();
             }
             if (idle) return;
-            // Changes wait for their commit: their own waiters make it first, and let the
+            // Changes wait for their commit: the commit thread makes it first, and lets the
             // store go again when it is in.
             api.m_epoch.wait(api.releaseStore());
             continue;
@@ -290,6 +337,9 @@ std::uint64_t GameApi::queueChanges(StoreChanges changes) {
     const std::uint64_t ticket = m_nextTicket++;
     eachAccountOf(changes, [&](std::uint64_t id) { m_pending[id] = ticket; });
     m_queue.push_back(Queued{ticket, std::move(changes)});
+    if (!m_committer.joinable()) m_committer = std::thread([this] { commitLoop(); });
+    m_queuedSignal.fetch_add(1);
+    m_queuedSignal.notify_one();
     return ticket;
 }
 
@@ -318,6 +368,87 @@ std::uint64_t GameApi::failedCommits() {
     return m_failedCommits.load();
 }
 
+
+namespace {
+
+// Asks the scheduler to give this thread turns of 100 us (sched_setattr's runtime for a
+// normal thread, which needs no privilege; kernels without it leave the thread as it was):
+// woken, it is let onto a processor sooner, and its batches, far shorter than that, are
+// seldom cut. Every upload waits on it.
+void askForShortTurns() {
+    struct {
+        std::uint32_t size, policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime, deadline, period;
+    } attr{};
+    attr.size = sizeof attr;
+    attr.policy = SCHED_OTHER;
+    attr.runtime = 100 * 1000;  // ns
+    ::syscall(SYS_sched_setattr, 0, &attr, 0);
+}
+
+}  // namespace
+
+void GameApi::commitLoop() {
+    askForShortTurns();
+    for (;;) {
+        const std::uint32_t signal = m_queuedSignal.load();
+        bool queued = false;
+        {
+            std::lock_guard<std::mutex> queue(m_queueMutex);
+            queued = !m_queue.empty();
+        }
+        // What was queued before a stop is still carried out.
+        if (!queued && m_committerStop) return;
+        if (!queued) {
+            m_queuedSignal.wait(signal);
+            continue;
+        }
+        const std::uint32_t epoch = m_epoch.load();
+        bool free = false;
+        if (!m_storeBusy.compare_exchange_strong(free, true)) {
+            m_epoch.wait(epoch);  // a Turn has the store; it moves the epoch on when it lets go
+            continue;
+        }
+        // Everything queued meanwhile goes in the next batch, until none is left.
+        for (;;) {
+            std::vector<Queued> batch;
+            {
+                std::lock_guard<std::mutex> queue(m_queueMutex);
+                batch.swap(m_queue);
+            }
+            if (batch.empty()) {
+                releaseStore();
+                break;
+            }
+            std::vector<const StoreChanges*> all;
+            for (const Queued& q : batch) all.push_back(&q.changes);
+            std::string why = "the commit was made to fail";
+            // No lock is held while the store writes: readers and the next writers go on.
+            const bool ok = !m_store || ((!m_commitGate || m_commitGate()) && m_store->commit(all, &why));
+            {
+                // Committed or undone, these accounts' changes are no longer on their way.
+                std::lock_guard<std::mutex> queue(m_queueMutex);
+                for (const Queued& q : batch)
+                    eachAccountOf(q.changes, [&](std::uint64_t id) {
+                        auto it = m_pending.find(id);
+                        if (it != m_pending.end() && it->second <= batch.back().ticket) m_pending.erase(it);
+                    });
+            }
+            if (!ok) undoUncommitted(std::move(batch), why);
+            if (ok) m_done = std::max(m_done.load(), batch.back().ticket);
+            // Asks for a checkpoint; waits for one (keeping the store) only when the log has
+            // outgrown them.
+            if (m_store) m_store->checkpointIfDue();
+            // This batch's waiters answer now.
+            m_epoch.fetch_add(1);
+            m_epoch.notify_all();
+        }
+    }
+}
+
 bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::uint64_t failuresSeen,
                           std::string* error) {
     const std::uint64_t through = std::max(ticket, seenThrough);
@@ -334,68 +465,11 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::
             --api.m_waiting;
         }
     } leave{*this};
-    // Whoever holds the store commits what is queued; once its own changes are in, it goes on
-    // with what came meanwhile for a few batches more (their waiters answer as each is in):
-    // handing the store to a sleeping waiter costs a wake-up, and on a busy machine that
-    // takes longer than a commit.
-    constexpr int kExtraBatches = 8;
-    bool holding = false;
-    int extra = 0;
+    // The commit thread carries the tickets out; each batch it ends moves the epoch on.
     for (;;) {
         const std::uint32_t epoch = m_epoch.load();
-        if (!holding) {
-            if (m_done.load() >= through) break;
-            bool free = false;
-            if (!m_storeBusy.compare_exchange_strong(free, true)) {
-                m_epoch.wait(epoch);
-                continue;
-            }
-            holding = true;
-        }
-        // The tickets waited for are queued still, unless the batch that carried them ended
-        // just before.
-        std::vector<Queued> batch;
-        {
-            std::lock_guard<std::mutex> queue(m_queueMutex);
-            batch.swap(m_queue);
-        }
-        if (batch.empty()) {
-            releaseStore();
-            holding = false;
-            continue;
-        }
-        std::vector<const StoreChanges*> all;
-        for (const Queued& q : batch) all.push_back(&q.changes);
-        std::string why = "the commit was made to fail";
-        // No lock is held while the store writes: readers and the next writers go on.
-        const bool ok = (!m_commitGate || m_commitGate()) && m_store->commit(all, &why);
-        {
-            // Committed or undone, these accounts' changes are no longer on their way.
-            std::lock_guard<std::mutex> queue(m_queueMutex);
-            for (const Queued& q : batch)
-                eachAccountOf(q.changes, [&](std::uint64_t id) {
-                    auto it = m_pending.find(id);
-                    if (it != m_pending.end() && it->second <= batch.back().ticket) m_pending.erase(it);
-                });
-        }
-        if (!ok) undoUncommitted(std::move(batch), why);
-        if (ok) m_done = std::max(m_done.load(), batch.back().ticket);
-        // Asks for a checkpoint; waits for one (keeping the store) only when the log has
-        // outgrown them.
-        m_store->checkpointIfDue();
-        bool more = false;
-        if (ok && m_done.load() >= through && extra < kExtraBatches) {
-            std::lock_guard<std::mutex> queue(m_queueMutex);
-            more = !m_queue.empty();
-        }
-        if (!more) {
-            releaseStore();
-            holding = false;
-            continue;
-        }
-        ++extra;
-        m_epoch.fetch_add(1);
-        m_epoch.notify_all();
+        if (m_done.load() >= through) break;
+        m_epoch.wait(epoch);
     }
     // A commit failed since this request looked: its outcome is among the failed ones, or not.
     if (m_failedCommits.load() == failuresSeen) return true;
@@ -695,7 +769,7 @@ ApiResponse GameApi::envelope(int status, int result, const Json::Value& data, c
 }
 
 std::optional<ApiResponse> GameApi::precheck(const std::string& method, const std::string& path, const Headers& headers,
-                                             std::string* endpointName) const {
+                                             std::string* endpointName, std::string* tokenDigest) const {
     const std::string prefix = kApiPrefix;
     const Json::Value none(Json::objectValue);
     auto refuse = [&](int status, int result, const char* why) {
@@ -719,6 +793,7 @@ std::optional<ApiResponse> GameApi::precheck(const std::string& method, const st
         std::string digest;
         if (auth.first != auth.second && std::next(auth.first) == auth.second)
             digest = bearerDigest(auth.first->second);
+        if (tokenDigest) *tokenDigest = digest;
         std::shared_lock<WriterFirstMutex> lock(m_mutex);
         if (!const_cast<GameApi*>(this)->accountForToken(digest)) {
             lock.unlock();
@@ -735,15 +810,22 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
                    ")");
         return envelope(status, result, none);
     };
-    std::string name;
-    if (auto refused = precheck(request.method, request.path, request.headers, &name)) return *refused;
+    std::string name, digest;
+    if (auto refused = precheck(request.method, request.path, request.headers, &name, &digest)) return *refused;
     auto it = endpoints().find(name);
     const Endpoint& endpoint = it->second;
     if (request.body.size() > kMaxBodyBytes) return refuse(413, result::kTooLarge, "body too large");
     if (jsonValueBound(request.body) > kMaxBodyValues) return refuse(400, result::kBadRequest, "too many values");
 
     Json::Value body;  // null for an empty body
-    if (!onlyWhitespace(request.body)) {
+    // A save upload of plain JSON is read as text: its documents are kept as the text they
+    // came as, and building their trees costs more than the rest of the request.
+    std::vector<std::pair<std::string, SaveDoc>> documents;
+    const bool plainUpload =
+        endpoint.handler == &GameApi::updateSaveData && plainSaveDocuments(request.body, &documents);
+    if (plainUpload) {
+        body = Json::Value(Json::objectValue);
+    } else if (!onlyWhitespace(request.body)) {
         std::string why;
         if (!parseJson(request.body, &body, &why)) return refuse(400, result::kBadRequest, "body is not JSON");
     }
@@ -763,9 +845,8 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
     }
     // Uploaded documents become the text they are kept as before any lock is taken.
     // (Checked here too: the lock is not held while a large body is walked.)
-    std::vector<std::pair<std::string, SaveDoc>> documents;
     bool documentsBad = false;
-    if (endpoint.handler == &GameApi::updateSaveData && body.isObject()) {
+    if (endpoint.handler == &GameApi::updateSaveData && !plainUpload && body.isObject()) {
         const Json::Value* list = body.find("savedata", "savedata" + 8);
         if (list && !list->isNull() && !list->isArray()) documentsBad = true;
         if (list && list->isArray()) {
@@ -781,9 +862,8 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
         }
     }
 
-    // The token's digest is made before any lock is taken.
-    std::string digest;
-    if (endpoint.needsToken) {
+    // The token's digest is made before any lock is taken (precheck made it, once the store is open).
+    if (endpoint.needsToken && digest.empty()) {
         auto auth = request.headers.equal_range("Authorization");
         if (auth.first != auth.second && std::next(auth.first) == auth.second) digest = bearerDigest(auth.first->second);
     }

@@ -16,6 +16,7 @@
 #include <set>
 #include <shared_mutex>  // std::shared_lock
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Api.h"
@@ -134,14 +135,17 @@ struct ApiConfig {
 class GameApi {
 public:
     explicit GameApi(ApiConfig config);
+    ~GameApi();
 
     // peer: the client's address, for the cap on new accounts (empty: unknown, no cap).
     ApiResponse handle(const ApiRequest& request, const std::string& peer = std::string());
     // The checks of a request's headers alone, made before its body is read: the path and
     // method, the API key and (where one is needed) a token known and not expired. The
-    // refusal to answer, or nullopt to read the body; endpointName gets the endpoint's name.
+    // refusal to answer, or nullopt to read the body; endpointName gets the endpoint's name,
+    // tokenDigest the digest of the token it judged (when it judged one).
     std::optional<ApiResponse> precheck(const std::string& method, const std::string& path, const Headers& headers,
-                                        std::string* endpointName = nullptr) const;
+                                        std::string* endpointName = nullptr,
+                                        std::string* tokenDigest = nullptr) const;
 
     ServerClock& clock() { return m_clock; }
 
@@ -273,9 +277,8 @@ private:
     // Under the exclusive lock: the changes queued for commit; their ticket.
     std::uint64_t queueChanges(StoreChanges changes);
     // With no lock held: returns once the ticket's changes are committed (true) or undone
-    // (false, with the reason). Whoever finds the queue waiting and the store free commits
-    // everything queued in one transaction (a group commit), so a commit's thread hand-over
-    // is paid once per batch, not once per request.
+    // (false, with the reason). The commit thread (commitLoop) commits everything queued in
+    // one transaction (a group commit).
     // A request without changes of its own (ticket 0) waits for the tickets up to seenThrough
     // (those queued while it read) and fails when a commit failed since failuresSeen.
     bool awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::uint64_t failuresSeen, std::string* error);
@@ -424,10 +427,10 @@ private:
     // order of the changes; m_done is the last ticket committed or undone; m_failedTickets the
     // undone ones not yet told (each waiter takes its own), m_failedCommits how many commits
     // failed so far. m_storeBusy: a batch or a Turn is using the store's connection; whoever
-    // set it (by exchange) alone writes m_done and the store. m_epoch moves on each time the
-    // store is let go; waiters sleep on it. The waiters take no lock on the way while no commit
-    // has failed: under load a lock they all pass through would be held by whichever of them
-    // the scheduler has just put aside.
+    // set it (by exchange) alone writes m_done and the store. m_epoch moves on each time a
+    // batch ends and each time the store is let go; waiters sleep on it. The waiters take no
+    // lock on the way while no commit has failed: under load a lock they all pass through
+    // would be held by whichever of them the scheduler has just put aside.
     struct Queued {
         std::uint64_t ticket;
         StoreChanges changes;
@@ -445,6 +448,16 @@ private:
     std::condition_variable m_waitersChanged;
     std::size_t m_waiting = 0;
     std::function<bool()> m_commitGate;
+    // The commit thread, started with the first queued change and ended (once what is queued
+    // is in) by the destructor: it alone commits batches. A thread that only commits gives the
+    // store back within its first share of a processor, where a request's thread committing
+    // after its own work was, on a busy machine, put aside with the store in hand and every
+    // upload waiting behind it; it asks for short turns, so that it is let on soon once woken.
+    // m_queuedSignal moves on with each change queued.
+    void commitLoop();
+    std::thread m_committer;
+    std::atomic<std::uint32_t> m_queuedSignal{0};
+    std::atomic<bool> m_committerStop{false};
     // Written under m_turnMutex; read without it by every request, which must not queue on
     // the lock the commits hand over with.
     std::atomic<std::uint64_t> m_failedCommits{0};

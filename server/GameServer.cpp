@@ -46,6 +46,10 @@ bool encodedBody(const httplib::Request& req) {
 // A request refused on its headers with a declared body this small has it read all the same.
 constexpr std::size_t kReadRefusedBytes = 64u << 10;
 
+// A body whose share of the budget stays within this is small: it may take the part of the
+// budget that large ones leave (BodyShare::grow).
+constexpr std::size_t kSmallShareBytes = 64u << 10;
+
 // After a body this large the heap it took is handed back to the system.
 constexpr std::size_t kTrimAfterBytes = 1u << 20;
 
@@ -197,7 +201,10 @@ void GameServer::stop() {
 }
 
 bool GameServer::BodyShare::grow(std::size_t bytes) {
-    const std::size_t limit = m_server.m_options.bodyBudgetBytes;
+    // Large bodies leave an eighth of the budget to small ones: logins and pings still get in
+    // while large bodies hold the rest.
+    const std::size_t budget = m_server.m_options.bodyBudgetBytes;
+    const std::size_t limit = m_held + bytes <= kSmallShareBytes ? budget : budget - budget / 8;
     std::size_t used = m_server.m_bodyBytes.load();
     do {
         if (used + bytes > limit) return false;
@@ -349,7 +356,10 @@ void GameServer::route(const httplib::Request& req, std::string body, httplib::R
         answerControl(req, body, res);
         return;
     }
-    m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), m_captured.keeps() ? body : std::string()});
+    // The headers are copied once, for the capture (when it keeps requests) and the API.
+    Headers headers = headersOf(req);
+    m_captured.add(CapturedRequest{req.method, req.path, m_captured.keeps() ? headers : Headers(),
+                                   m_captured.keeps() ? body : std::string()});
     if (!m_gates.pass(req.path)) {
         dropConnection(req);
         return;
@@ -390,7 +400,7 @@ void GameServer::route(const httplib::Request& req, std::string body, httplib::R
         answerContent(req, res);
     } else {
         ApiResponse out =
-            m_api.handle(ApiRequest{req.method, req.path, headersOf(req), std::move(body)}, req.remote_addr);
+            m_api.handle(ApiRequest{req.method, req.path, std::move(headers), std::move(body)}, req.remote_addr);
         res.status = out.status;
         res.set_content(out.body, "application/json; charset=utf-8");
     }

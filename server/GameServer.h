@@ -38,7 +38,9 @@ struct Response;
 // kMaxBodyBytes: kTooLarge for its bytes, the malformed result (kBadRequest) when it is gzip
 // that inflates past it. Every body being read or parsed takes its share of one budget
 // (bodyBudgetBytes: its bytes, then kParsedValueBytes per value it may parse into); a body
-// that would pass it is answered busy (503 and its endpoint's failure result). After a
+// that would pass it is answered busy (503 and its endpoint's failure result). Bodies whose
+// share passes 64 KiB take at most seven eighths of it, so that small requests (a login, a
+// ping) still get in while large ones hold the rest. After a
 // large body the freed heap is given back. A body refused before it was read whole ends its
 // connection with a lingering close. The connection limits of ConnectionGuard keep slow or
 // idle clients from holding the workers.

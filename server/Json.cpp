@@ -1,6 +1,7 @@
 #include "Json.h"
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -17,14 +18,30 @@ std::string stripZeros(const std::string& digits) {
 
 }  // namespace
 
-bool parseJson(const std::string& text, Json::Value* out, std::string* error, int maxDepth) {
+namespace {
+
+Json::CharReader* newReader(int maxDepth) {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     builder["allowComments"] = true;
     builder["failIfExtra"] = true;
     builder["rejectDupKeys"] = false;
     builder["stackLimit"] = maxDepth;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    return builder.newCharReader();
+}
+
+}  // namespace
+
+bool parseJson(const std::string& text, Json::Value* out, std::string* error, int maxDepth) {
+    // One reader per thread for the usual depth: making one (its settings are a tree of their
+    // own) costs as much as parsing a small body. A parse starts the reader over.
+    thread_local const std::unique_ptr<Json::CharReader> usual(newReader(kMaxJsonDepth));
+    std::unique_ptr<Json::CharReader> other;
+    Json::CharReader* reader = usual.get();
+    if (maxDepth != kMaxJsonDepth) {
+        other.reset(newReader(maxDepth));
+        reader = other.get();
+    }
     std::string errs;
     try {
         if (reader->parse(text.data(), text.data() + text.size(), out, &errs)) return true;
@@ -65,6 +82,121 @@ std::string writeCompact(const Json::Value& value) {
     std::ostringstream out;
     writer->write(value, &out);
     return out.str();
+}
+
+void PlainJsonReader::skipSpace() {
+    while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r')) ++m_p;
+}
+
+bool PlainJsonReader::fail() {
+    m_failed = true;
+    return false;
+}
+
+bool PlainJsonReader::punct(char c) {
+    if (m_failed) return false;
+    skipSpace();
+    if (m_p == m_end || *m_p != c) return fail();
+    ++m_p;
+    return true;
+}
+
+bool PlainJsonReader::maybe(char c) {
+    if (m_failed) return false;
+    skipSpace();
+    if (m_p == m_end || *m_p != c) return false;
+    ++m_p;
+    return true;
+}
+
+bool PlainJsonReader::string(std::string* out) {
+    if (!punct('"')) return false;
+    const char* start = m_p;
+    while (m_p < m_end && *m_p != '"') {
+        const unsigned char c = static_cast<unsigned char>(*m_p);
+        if (c < 0x20 || c > 0x7e || c == '\\') return fail();
+        ++m_p;
+    }
+    if (m_p == m_end) return fail();
+    if (out) out->assign(start, m_p);
+    ++m_p;
+    return true;
+}
+
+bool PlainJsonReader::atEnd() {
+    if (m_failed) return false;
+    skipSpace();
+    return m_p == m_end || fail();
+}
+
+bool PlainJsonReader::value(std::string* out) { return value(out, 1); }
+
+bool PlainJsonReader::value(std::string* out, int depth) {
+    if (m_failed) return false;
+    if (depth > kMaxPlainDepth) return fail();
+    skipSpace();
+    if (m_p == m_end) return fail();
+    const char c = *m_p;
+    if (c == '{' || c == '[') {
+        const bool object = c == '{';
+        const char close = object ? '}' : ']';
+        // The next token when it is t, copied to out.
+        auto copied = [&](char t) {
+            if (!maybe(t)) return false;
+            out->push_back(t);
+            return true;
+        };
+        ++m_p;
+        out->push_back(c);
+        if (copied(close)) return true;
+        std::string key, last;
+        for (bool first = true;; first = false) {
+            if (object) {
+                if (!string(&key)) return false;
+                // Out of the writer's order, or twice: the tree's text would differ from this one.
+                if (!first && !(last < key)) return fail();
+                out->push_back('"');
+                out->append(key);
+                out->append("\":");
+                if (!punct(':')) return false;
+                last.swap(key);
+            }
+            if (!value(out, depth + 1)) return false;
+            if (copied(',')) continue;
+            if (!punct(close)) return false;
+            out->push_back(close);
+            return true;
+        }
+    }
+    if (c == '"') {
+        const char* start = m_p;
+        if (!string(nullptr)) return false;
+        out->append(start, m_p);
+        return true;
+    }
+    if (c == '-' || (c >= '0' && c <= '9')) {
+        const char* start = m_p;
+        if (c == '-') ++m_p;
+        const char* digits = m_p;
+        while (m_p < m_end && *m_p >= '0' && *m_p <= '9') ++m_p;
+        const std::size_t n = static_cast<std::size_t>(m_p - digits);
+        // A leading zero, "-0", a fraction or an exponent: the tree writes those otherwise.
+        if (n == 0 || n > 18 || (*digits == '0' && (n > 1 || c == '-'))) return fail();
+        if (m_p < m_end && (*m_p == '.' || *m_p == 'e' || *m_p == 'E')) return fail();
+        out->append(start, m_p);
+        return true;
+    }
+    for (const char* word : {"true", "false", "null"}) {
+        const std::size_t n = std::strlen(word);
+        if (static_cast<std::size_t>(m_end - m_p) >= n && std::memcmp(m_p, word, n) == 0) {
+            m_p += n;
+            // "nullx" and the like are not a word: whatever follows must end the value.
+            if (m_p < m_end && ((*m_p >= 'a' && *m_p <= 'z') || (*m_p >= '0' && *m_p <= '9'))) return fail();
+            out->append(word, n);
+            return true;
+        }
+    }
+    return fail();
 }
 
 std::string writeStyled(const Json::Value& value) {

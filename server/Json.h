@@ -22,6 +22,38 @@ std::string writeCompact(const Json::Value& value);
 std::size_t jsonValueBound(const std::string& text);
 std::string writeStyled(const Json::Value& value);
 
+// A reader of plain JSON, the form the game's own documents take: objects whose members are
+// in the writer's order (sorted by bytes, each once), strings of printable ASCII without
+// escapes, whole numbers of up to 18 digits (not "-0"), true, false, null, nesting up to
+// kMaxPlainDepth. Its compact text is that text without the whitespace, byte for byte what
+// writeCompact writes for the parsed tree, so a value of this form is kept as text without
+// its tree being built. Any step that meets anything else fails (and the reader stays
+// failed): the caller then parses the text whole.
+class PlainJsonReader {
+public:
+    static constexpr int kMaxPlainDepth = 64;
+    explicit PlainJsonReader(const std::string& text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+    // The next token is c (one of {}[]:,).
+    bool punct(char c);
+    // Takes the next token when it is c; false (and no failure) when it is not.
+    bool maybe(char c);
+    // The next token is a plain string; its characters (without the quotes) to out.
+    bool string(std::string* out);
+    // The next value is plain; its compact text appended to out.
+    bool value(std::string* out);
+    // Nothing but whitespace is left.
+    bool atEnd();
+    bool failed() const { return m_failed; }
+
+private:
+    void skipSpace();
+    bool fail();
+    bool value(std::string* out, int depth);
+    const char* m_p;
+    const char* m_end;
+    bool m_failed = false;
+};
+
 // Typed reads of an object's members. Missing members (and members of a null or non-object
 // body) read as the default; a member of another type sets bad(). Integers are taken from
 // JSON integers or from doubles that hold a whole value in range.

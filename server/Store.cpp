@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -175,6 +176,20 @@ void removeLeftovers(const std::string& path) {
     }
 }
 
+// Passive passes a checkpoint makes after its first to copy what commits added meanwhile,
+// before it holds writers off to copy the rest.
+constexpr int kCatchUpPasses = 4;
+
+// The writer's wait while a checkpoint holds it off: it looks again every 100 us at first,
+// then every 1 ms, for about 5 s in all. SQLite's own wait sleeps in steps that grow to
+// 100 ms, so a commit held off for a few milliseconds would sleep several times past them.
+int busyWait(void*, int count) {
+    constexpr int kSteps = 5000;
+    if (count >= kSteps) return 0;
+    ::usleep(static_cast<useconds_t>(std::min(1000, 100 * (count + 1))));
+    return 1;
+}
+
 }  // namespace
 
 const int Store::kSchemaVersion = kMigrations[std::size(kMigrations) - 1].version;
@@ -255,7 +270,7 @@ bool Store::openDatabase(const std::string& path, std::string* error) {
         close();
         return false;
     }
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_handler(m_db, &busyWait, nullptr);
     std::string why;
     // WAL: readers go on while a commit is written. NORMAL: a commit is in the log before the
     // reply; a killed process loses nothing, only a power cut could lose the last commits.
@@ -399,8 +414,21 @@ void Store::runCheckpoint() {
         return;
     }
     // Commits went on meanwhile, so the log holds frames it did not copy and would not start
-    // over. Those few are copied now with writers held off (briefly: the bulk, and the disk's
-    // sync of it, are done), and the next commit starts the log over.
+    // over. More passive passes copy those while commits go on, each pass fewer of them; once
+    // one finds nothing new, the log is all in the file and the next commit starts it over.
+    // Only when commits keep ahead of the passes are writers held off for a restarting
+    // checkpoint, and then for the last pass's few frames (their copy and the disk's sync).
+    int before = logged;
+    for (int pass = 0; pass < kCatchUpPasses; ++pass) {
+        if (sqlite3_wal_checkpoint_v2(m_checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) !=
+            SQLITE_OK) {
+            log(std::string("store: checkpoint failed: ") + sqlite3_errmsg(m_checkpointDb));
+            return;
+        }
+        if (copied < logged) return;  // a reader holds the rest: a later checkpoint copies it
+        if (logged == before) return;
+        before = logged;
+    }
     const int restart = sqlite3_wal_checkpoint_v2(m_checkpointDb, nullptr, SQLITE_CHECKPOINT_RESTART, &logged, &copied);
     if (restart != SQLITE_OK && restart != SQLITE_BUSY)
         log(std::string("store: checkpoint failed: ") + sqlite3_errmsg(m_checkpointDb));
@@ -1083,14 +1111,16 @@ bool Store::commit(const std::vector<const StoreChanges*>& changes, std::string*
     if (!any) return true;
     std::string why;
     if (!fileInPlace(error)) return false;
-    if (!exec("BEGIN IMMEDIATE", &why)) {
-        if (error) *error = why;
+    // Prepared once, as the rows' statements are: parsing them again was a good part of a
+    // small commit's time.
+    if (!Stmt(*this, "BEGIN IMMEDIATE").run()) {
+        if (error) *error = sqlite3_errmsg(m_db);
         return false;
     }
     bool ok = true;
     for (const StoreChanges* c : changes) ok = ok && apply(*c);
+    if (ok && !Stmt(*this, "COMMIT").run()) ok = false;
     if (!ok) why = sqlite3_errmsg(m_db);
-    if (ok && !exec("COMMIT", &why)) ok = false;
     if (!ok) {
         exec("ROLLBACK", nullptr);
         if (error) *error = why;

@@ -4,8 +4,10 @@
 // bytes too, and idle kept-alive clients cannot keep a new one from every worker.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ApiCalls.h"
@@ -110,6 +112,63 @@ TEST(ServerBudget, BodiesOverTheSharedBudgetAreAnsweredBusy) {
         EXPECT_EQ(r.json()["result"].asInt(), c.result) << c.what << ": " << r.body;
         EXPECT_EQ(server.server().bodyBytesInUse(), 0u) << c.what;
     }
+}
+
+// Large bodies held in hand take at most seven eighths of the budget: another large one is
+// busy, while a login and a small upload still get in beside them.
+TEST(ServerBudget, LargeBodiesLeaveRoomForSmallOnes) {
+    gameserver::ServerOptions o = testsupport::testServerOptions();
+    o.bodyBudgetBytes = 1u << 20;
+    TestGameServer server(o);
+    const std::string auth =
+        "Authorization: Bearer " + tokenOf(perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"holder\"}")));
+    const std::string path = "/api/v1/user/update/savedata";
+    server.server().gates().close(path);
+    HttpReply held;
+    std::thread holder([&] { held = perform(jsonCall(server, "v1/user/update/savedata", saveOf(800u << 10), {auth})); });
+    ASSERT_TRUE(server.server().gates().waitHeld(path, std::chrono::seconds(10))) << "the large upload never arrived";
+    EXPECT_GE(server.server().bodyBytesInUse(), 800u << 10);
+    // 950 KiB of the 1 MiB together: within the budget, past the large bodies' part of it.
+    HttpCall large = jsonCall(server, "v1/user/update/savedata", saveOf(150u << 10), {auth});
+    large.timeoutMs = 3000;  // let in, it would wait at the gate
+    const HttpReply second = perform(large);
+    EXPECT_EQ(second.status, 503) << curl_easy_strerror(second.code) << " " << second.body;
+    EXPECT_EQ(second.json()["result"].asInt(), 1) << second.body;
+    const HttpReply login = perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"newcomer\"}"));
+    EXPECT_EQ(login.json()["result"].asInt(), 0) << login.body;
+    server.server().gates().open(path);
+    holder.join();
+    EXPECT_EQ(held.json()["result"].asInt(), 0) << held.body;
+}
+
+// Many parallel bodies that each parse into far more than the budget: every one is answered
+// (busy, or malformed for its values) rather than dropped, and the logins made beside them get in.
+TEST(ServerBudget, ParallelHostileBodiesAreEachAnswered) {
+    constexpr int kClients = 12;
+    gameserver::ServerOptions o = testsupport::testServerOptions();
+    o.bodyBudgetBytes = 4u << 20;
+    o.connections.perAddress = 2 * kClients + 2;
+    TestGameServer server(o);
+    // 1 MiB of empty arrays: within the body limit, 350,000 values.
+    std::string body = "{\"savedata\":[[]";
+    while (body.size() < (1u << 20)) body += ",[]";
+    body += "]}";
+    std::vector<HttpReply> logins(kClients), uploads(kClients);
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c)
+        threads.emplace_back([&, c] {
+            logins[c] = perform(jsonCall(server, "v1/auth/login", "{\"player_id\":\"hostile\"}"));
+            uploads[c] = perform(
+                jsonCall(server, "v1/user/update/savedata", body, {"Authorization: Bearer " + tokenOf(logins[c])}));
+        });
+    for (std::thread& t : threads) t.join();
+    for (int c = 0; c < kClients; ++c) {
+        EXPECT_EQ(logins[c].json()["result"].asInt(), 0) << c << ": " << logins[c].body;
+        ASSERT_TRUE(uploads[c].ok()) << c << ": " << curl_easy_strerror(uploads[c].code);
+        EXPECT_TRUE(uploads[c].status == 503 || uploads[c].status == 400) << c << ": " << uploads[c].status;
+        EXPECT_NE(uploads[c].json()["result"].asInt(), 0) << c << ": " << uploads[c].body;
+    }
+    EXPECT_EQ(server.server().bodyBytesInUse(), 0u);
 }
 
 TEST(ServerBudget, TheCaptureIsBoundInBytesAsWellAsInRequests) {
