@@ -106,7 +106,9 @@ void detailRows(Builder& b) {
     f[23] = captioned(b, 240, -440, 70, 70, kButtonNo, "X");
     for (int i = 25; i <= 27; ++i) {
         GapFrame m;
-        m.objects = {b.rect(-30, -30, 60, 60, kEdge), b.text("", 22, 0, -50, kLight)};
+        // A milestone's reward chest: a lid over its body, named, with the damage it needs above.
+        m.objects = {b.rect(-30, -30, 60, 60, kEdge), b.text("", 22, 0, -50, kLight),
+                     b.rect(-30, -30, 60, 16, Rgb{45, 36, 18}), b.text("BOX", 16, 0, 8, kPanel)};
         m.areas = {area(-30, -30, 60, 60)};
         f[static_cast<std::size_t>(i)] = m;
     }

@@ -61,13 +61,14 @@ void infoRows(Builder& b) {
     GapFrame job = places(b, 15);
     // The tab's backdrop first: the job panel is drawn before the rest of the tab.
     job.objects[0] = b.rect(-360, 190, 720, 1070, kPanel);
-    job.objects[1] = b.rect(-340, 770, 680, 250, kBar, 60);
+    // The job panel runs from under the experience bar down to the job buttons.
+    job.objects[1] = b.rect(-340, 770, 680, 380, kBar, 60);
     job.objects[2] = b.rect(-340, 770, 680, 4, kEdge);
     // The figure's and the gear's panels start just under the tabs' line, leaving no bare band.
     job.objects[3] = b.rect(-340, 205, 330, 497, kDark, 80);  // behind the figure
     job.objects[4] = b.rect(-5, 205, 345, 345, kDark, 80);    // behind the gear
-    job.objects[10] = b.text("", 34, 0, 800, kLight);
-    job.objects[14] = b.text("", 24, 0, 840);
+    job.objects[10] = b.text("", 34, 0, 855, kLight);
+    job.objects[14] = b.text("", 24, 0, 895);
     setFrame(b, 23, 0, job);
 
     GapFrame back;
@@ -94,11 +95,11 @@ void infoRows(Builder& b) {
     GapFrame p = places(b, 24);
     for (int i = 0; i < 9; ++i) p.objects[static_cast<std::size_t>(i)] = point(b, 52 + 110 * (i % 3), 265 + 110 * (i / 3));
     for (int i = 0; i < 4; ++i) p.objects[static_cast<std::size_t>(9 + i)] = point(b, -290 + 110 * i, 655);
-    for (int i = 0; i < 5; ++i) p.objects[static_cast<std::size_t>(13 + i)] = point(b, -150 + 110 * i, 960);
-    p.objects[18] = point(b, -275, 960);
+    for (int i = 0; i < 5; ++i) p.objects[static_cast<std::size_t>(13 + i)] = point(b, -150 + 110 * i, 1015);
+    p.objects[18] = point(b, -275, 1015);
     p.objects[19] = b.text("", 34, -175, 262, kLight);
     p.objects[20] = b.text("", 28, -175, 304);
-    p.objects[21] = b.text("", 26, 0, 885, Rgb{95, 85, 55});
+    p.objects[21] = b.text("", 26, 0, 940, Rgb{95, 85, 55});
     p.objects[22] = point(b, -175, 600);
     p.objects[23] = b.text("PET", 20, 150, 655, kLight);
     setFrame(b, 23, 11, p);

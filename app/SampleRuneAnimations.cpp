@@ -76,16 +76,17 @@ void addRuneMenuRows(Builder& b) {
     for (const char* m : {"ATK", "HP", "DEF", "CRT", "CDM", "SPD"}) marks.objects.push_back(b.text(m, 34, 0, 0, kLight));
     b.setFrame(kMainRow, 12, marks);
 
-    // Row 111, the detail popup.
+    // Row 111, the detail popup. Its top band, beside the close button, is left clear: the
+    // power-change toast of a level-up stands there, and the rune's name sits under it.
     b.setFrame(kDetailRow, 0,
                b.indexed({{0, b.rect(-340, -580, 680, 1160, kPanel, 97)},
-                          {1, b.text("", 40, 0, -530, kLight)},
-                          {2, b.text("", 24, 0, -475)},
-                          {3, b.text("", 28, 40, -415, kLight)},
-                          {4, b.text("", 26, 0, -355)},
-                          {5, b.text("", 26, 60, -295)},
-                          {6, b.text("", 32, 0, -30, kLight)},
-                          {7, b.text("", 30, 0, 40)},
+                          {1, b.text("", 40, 0, -470, kLight)},
+                          {2, b.text("", 24, 0, -420)},
+                          {3, b.text("", 28, 40, -370, kLight)},
+                          {4, b.text("", 26, 0, -320)},
+                          {5, b.text("", 26, 60, -270)},
+                          {6, b.text("", 32, 0, -5, kLight)},
+                          {7, b.text("", 30, 0, 50)},
                           {8, b.rect(-340, 230, 680, 4, kEdge)}}));
     b.setFrame(kDetailRow, 1, b.button(-310, 90, 300, 90, kButtonYes, "LEVEL UP"));
     b.setFrame(kDetailRow, 2, b.button(10, 90, 300, 90, kButtonPlain, ""));
@@ -97,7 +98,7 @@ void addRuneMenuRows(Builder& b) {
     b.setFrame(kDetailRow, 6,
                b.indexed({{0, b.rect(18, -58, 40, 30, kEquipped)}, {1, b.text("E", 22, 38, -43, kLight)}}));
     b.setFrame(kDetailRow, 7,
-               b.indexed({{0, b.place(-60, -415)}, {1, b.place(0, -170)}, {2, b.place(-90, -295)},
+               b.indexed({{0, b.place(-60, -370)}, {1, b.place(0, -140)}, {2, b.place(-90, -270)},
                           {3, b.place(-300, 260)}}));
 
     // Row 112: the summon result, the close button, a set entry, the book.

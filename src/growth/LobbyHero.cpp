@@ -47,6 +47,12 @@ constexpr int kBackdropFrame = 14;
 constexpr int kTabFrame = 15;
 constexpr int kJobBackdropObject = 0;          // of the job frame: the tab's backdrop,
 constexpr float kJobBackdropBottom = 1260.0f;  // which ends here below the origin
+// The job panel's plate and its top edge hang under the experience bar, from the top; on a
+// taller view the plate stretches down to the job buttons, while what it holds stays centred
+// in it (drawn from the middle point).
+constexpr int kJobPlateObject = 1;
+constexpr int kJobEdgeObject = 2;
+constexpr float kJobPlateBottom = 1150.0f;
 // Objects of frame 11.
 constexpr int kNameObject = 19;
 constexpr int kLevelObject = 20;
@@ -273,8 +279,11 @@ void LobbyHero::drawHeroInfo(bool enabled) {
         for (int k = 0; k < static_cast<int>(job->objects.size()); ++k) {
             if (k == kJobBackdropObject)
                 drawStretchedObj(kInfoRow, kJobFrame, k, kJobBackdropBottom);
+            else if (k == kJobPlateObject)
+                drawStretchedObj(kInfoRow, kJobFrame, k, kJobPlateBottom);
             else
-                g->drawAniOneObj(menuAni, k == 3 || k == 4 ? high : mid, kInfoRow, kJobFrame, k, nullptr);
+                g->drawAniOneObj(menuAni, k == 3 || k == 4 || k == kJobEdgeObject ? high : mid, kInfoRow, kJobFrame, k,
+                                 nullptr);
         }
     // 2. The figure, in its battle pose, while the battle has the hero.
     if (battleInfo->heroActor)

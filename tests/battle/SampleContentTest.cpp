@@ -94,6 +94,16 @@ TEST_F(SampleContent, EverySampleRowOfANamedKindHasItsName) {
     }
 }
 
+TEST_F(SampleContent, EverySampleRuneShowsThePictureOfItsKind) {
+    // The sample rune sheet draws the six kinds' words in turn (frame n shows kind n % 6), and a
+    // rune's picture is its icon column: a Fury rune must not come up captioned MIGHT.
+    constexpr int kKinds = 6;
+    const RXExcel& runes = GameManager::Instance()->getTable("runetable");
+    ASSERT_GT(runes.rowCount, 0);
+    for (int row = 0; row < runes.rowCount; ++row)
+        EXPECT_EQ(runes.getInt(row, 2) % kKinds, runes.getInt(row, 1)) << "rune " << runes.getInt(row, 0);
+}
+
 TEST_F(SampleContent, EverySampleUnitShowsAFaceOfItsOwn) {
     // A summon's results and the party show units by their faces (stat 5, the face frame):
     // two units on one face cannot be told apart.

@@ -524,6 +524,50 @@ TEST_P(HeroScreenHeight, TheMainHeaderStaysInViewOverBothTabs) {
     EXPECT_EQ(mainHeaderHidden(*driver, g->height), "") << "skills tab";
 }
 
+TEST_P(HeroScreenHeight, TheJobPanelRunsFromUnderTheJobsNameDownToTheJobButtons) {
+    // A bare band of backdrop between the job panel and RESET JOB / CHANGE JOB reads as a
+    // panel that stopped short: on every phone height the panel's plate (the wide plate under
+    // the job's name, as the clip leaves it) reaches down to the buttons.
+    profile->jobName = "Knight";
+    openHero();
+    settle();
+    capture("hero-info-" + std::to_string(GetParam()));
+    const float s = g->scale;
+    const auto* reset = heroButton(23, 12);
+    ASSERT_NE(reset, nullptr);
+    const float buttonsTop = reset->rect.origin.y;
+    float nameY = -1.0f;
+    std::vector<std::pair<float, float>> plates;
+    for (const platform::DrawCommand& c : driver->drawList()) {
+        const platform::Rect& r = c.screenRect;
+        if (c.kind == platform::DrawCommand::Kind::Label) {
+            if (c.text == "Knight") nameY = r.origin.y + r.size.height / 2.0f;
+            continue;
+        }
+        if (r.size.width < 600.0f * s || r.size.width > 700.0f * s) continue;
+        float top = r.origin.y, bottom = r.getMaxY();
+        if (c.clipEnabled) {
+            const float clipTop = g->height - c.clipRect.getMaxY();
+            top = std::max(top, clipTop);
+            bottom = std::min(bottom, clipTop + c.clipRect.size.height);
+        }
+        if (bottom > top) plates.emplace_back(top, bottom);
+    }
+    ASSERT_GT(nameY, 0.0f) << "the job's name";
+    std::sort(plates.begin(), plates.end());
+    float from = -1.0f, to = -1.0f;
+    for (auto [top, bottom] : plates) {
+        if (top > to + 1.0f) {
+            if (from <= nameY && nameY <= to) break;
+            from = top;
+        }
+        to = std::max(to, bottom);
+    }
+    ASSERT_TRUE(from <= nameY && nameY <= to) << "no plate under the job's name";
+    EXPECT_LE(to, buttonsTop) << "the panel ends above the buttons";
+    EXPECT_GE(to, buttonsTop - 40.0f * s) << "a bare band of " << buttonsTop - to << " px above the job buttons";
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, HeroScreenHeight, ::testing::Values(1400, 1600, 1280));
 
 }  // namespace

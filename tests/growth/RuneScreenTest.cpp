@@ -221,6 +221,44 @@ TEST_F(RuneScreen, TheDetailsLevelUpHoldsAndRefusesAtExactlyTheCost) {
     EXPECT_EQ(saved().count("rune"), 1u);
 }
 
+// --- The power toast over the detail popup, at every phone height
+
+class RuneScreenHeight : public RuneScreen, public ::testing::WithParamInterface<int> {
+protected:
+    RuneScreenHeight() { screenHeight = GetParam(); }
+};
+
+TEST_P(RuneScreenHeight, ALevelUpsPowerToastStandsClearOfTheRunesName) {
+    // The detail popup fills the screen; the toast of its level-up rises into its top band and
+    // stands there for a second or two: the rune's name lies below its stand.
+    own(0);
+    openRunes();
+    ASSERT_TRUE(tap(kMainRow, 4, 0));
+    settle();
+    ASSERT_EQ(rune->drawState, LobbyRune::kPopupDetail);
+    lobby()->showPowerDifference(RXInteger(7LL));
+    ASSERT_TRUE(lobby()->powerChangedVisible);
+    driver->advance(1.5f);
+    ASSERT_TRUE(lobby()->powerChangedVisible) << "still standing";
+    float toastTop = 1e9f, toastBottom = -1e9f;
+    const platform::Rect* name = nullptr;
+    for (const platform::DrawCommand& c : driver->drawList()) {
+        const bool empty = c.screenRect.size.width < 1.0f || c.screenRect.size.height < 1.0f;
+        if (c.node && c.node->getName() == "power toast" && c.kind != platform::DrawCommand::Kind::Label && !empty) {
+            toastTop = std::min(toastTop, c.screenRect.origin.y);
+            toastBottom = std::max(toastBottom, c.screenRect.getMaxY());
+        }
+        if (c.kind == platform::DrawCommand::Kind::Label && c.text == "Rune 0") name = &c.screenRect;
+    }
+    capture("rune-detail-toast-" + std::to_string(GetParam()));
+    ASSERT_LT(toastTop, toastBottom) << "the toast is drawn";
+    ASSERT_NE(name, nullptr) << "the rune's name";
+    EXPECT_GE(name->origin.y, toastBottom) << "the toast ends at " << toastBottom << ", the name starts at "
+                                           << name->origin.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, RuneScreenHeight, ::testing::Values(1400, 1600, 1280));
+
 // --- Sets and the book
 
 TEST_F(RuneScreen, ASetChangeShowsTheToastButSavesNothing) {

@@ -1,5 +1,6 @@
 // The dungeon tab as a player meets it: the whole application on the sample animations and
 // the fixture tables, logged in, the tab opened from the bottom bar, its buttons tapped.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -341,6 +342,19 @@ TEST_F(DungeonTab, AMilestoneTheWorldHasNotReachedIsGreyAndStillOpensItsPreview)
     const auto* marker = button(LobbyDungeon::kRowDetail, 25);
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(marker->enabled) << "a milestone below the world's damage still takes a tap";
+    // Each marker is a named chest, not a bare square: a label lies inside its rectangle.
+    for (int frame = 25; frame <= 27; ++frame) {
+        const auto* m = button(LobbyDungeon::kRowDetail, frame);
+        ASSERT_NE(m, nullptr) << frame;
+        const bool named = std::any_of(driver->drawList().begin(), driver->drawList().end(), [m](const auto& c) {
+            const platform::Vec2 at(c.screenRect.origin.x + c.screenRect.size.width / 2.0f,
+                                    c.screenRect.origin.y + c.screenRect.size.height / 2.0f);
+            const platform::Rect& r = m->rect;
+            return c.kind == platform::DrawCommand::Kind::Label && !c.text.empty() && r.getMinX() < at.x &&
+                   at.x < r.getMaxX() && r.getMinY() < at.y && at.y < r.getMaxY();
+        });
+        EXPECT_TRUE(named) << "milestone " << frame - 25 << " shows no name";
+    }
     EXPECT_TRUE(tap(LobbyDungeon::kRowDetail, 25));
     EXPECT_EQ(tab()->popupArg, 1);
     EXPECT_EQ(tab()->shownMilestone, dungeons()->fenrirRewards[0].get());

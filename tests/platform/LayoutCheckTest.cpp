@@ -195,6 +195,21 @@ TEST(LayoutCheck, ACoveredLabelAModalBoxWithSomethingOutsideAndWrongTextsAreName
     }
 }
 
+namespace {
+
+// A list panel drawn as a tall view stretches it: the design's piece and its continuation
+// below, one under the other; three cards on it, the last at lastCard.
+void stretchedList(Frame& f, float lastCard) {
+    f.box(10, 100, 700, 800);
+    f.box(10, 900, 700, 200);
+    for (float y : {300.0f, 600.0f, lastCard}) {
+        f.box(20, y, 680, 150, {0.25f, 0.3f, 0.55f, 1.0f});
+        f.label("Deck", 60, y + 20);
+    }
+}
+
+}  // namespace
+
 TEST(LayoutCheck, AListsCardThatRunsPastThePanelItLiesOnIsNamedButALoneCornerButtonIsNot) {
     struct Case {
         const char* what;
@@ -239,6 +254,10 @@ TEST(LayoutCheck, AListsCardThatRunsPastThePanelItLiesOnIsNamedButALoneCornerBut
              f.box(10, 90, 24, 24, {1.0f, 0.4f, 0.4f, 1.0f});
          },
          ""},
+        {"a panel stretched in two pieces, one under the other, its last card across the join",
+         [](Frame& f) { stretchedList(f, 821.0f); }, ""},
+        {"the same list's card past the lower piece's end", [](Frame& f) { stretchedList(f, 980.0f); },
+         "overflow: a drawable [20,980 680x150] out of its panel [10,100 700x1000]"},
         {"a popup's rows, the second past its body, over a dim layer",
          [](Frame& f) {
              f.box(0, 0, 720, 1400, {0.0f, 0.0f, 0.0f, 0.6f});

@@ -263,6 +263,25 @@ std::vector<LayoutFinding> checkLayout(const std::vector<DrawCommand>& list, flo
         std::size_t index;
         Box box;
         std::size_t panel;
+        Box panelBox;
+    };
+    // A panel stretched on a tall view is drawn in pieces one under the other, of one width
+    // (the design's height, then its continuation below the clip): the player sees one panel.
+    auto joinedPanel = [&](std::size_t panel, std::size_t from, std::size_t before) {
+        Box pb = shownBox(list[panel], viewHeight);
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (std::size_t k = from; k < before; ++k) {
+                if (k == panel || !solid(list[k]) || inBattle(list[k])) continue;
+                const Box kb = shownBox(list[k], viewHeight);
+                if (kb.empty() || std::abs(kb.x1 - pb.x1) > kEdgeSlack || std::abs(kb.x2 - pb.x2) > kEdgeSlack ||
+                    kb.y1 > pb.y2 + kJoinSlack || kb.y2 < pb.y1 - kJoinSlack || pb.holds(kb, 0.0f))
+                    continue;
+                pb = Box{std::min(pb.x1, kb.x1), std::min(pb.y1, kb.y1), std::max(pb.x2, kb.x2), std::max(pb.y2, kb.y2)};
+                grown = true;
+            }
+        }
+        return pb;
     };
     std::vector<OnPanel> cards;
     for (std::size_t i = dimmed ? dim + 1 : 0; i < list.size(); ++i) {
@@ -281,7 +300,7 @@ std::vector<LayoutFinding> checkLayout(const std::vector<DrawCommand>& list, flo
             if (pb.width() < box.width() || pb.height() < box.height() || pb.area() <= box.area() ||
                 intersect(pb, box).area() < kBoxOnPanelShare * box.area())
                 continue;
-            cards.push_back({i, box, j});
+            cards.push_back({i, box, j, joinedPanel(j, dimmed ? dim + 1 : 0, i)});
             break;
         }
     }
@@ -295,14 +314,15 @@ std::vector<LayoutFinding> checkLayout(const std::vector<DrawCommand>& list, flo
     // A list some of whose cards fit its panel and others not is laid out wrong; boxes of which
     // none fit are not that panel's cards (buttons beside the battle drawn under the lobby).
     for (const OnPanel& b : cards) {
-        const Box pb = shownBox(list[b.panel], viewHeight);
+        const Box& pb = b.panelBox;
         if (pb.holds(b.box, kEdgeSlack)) continue;
         // A card carries its texts (a picture's pieces and a tab's badge carry none).
         const bool labelled =
             std::any_of(labels.begin(), labels.end(), [&](const Shown& l) { return l.holder == b.index; });
         if (!labelled) continue;
         const bool aFellowFits = std::any_of(cards.begin(), cards.end(), [&](const OnPanel& o) {
-            return o.panel == b.panel && sameSize(o.box, b.box) && pb.holds(o.box, kEdgeSlack);
+            const bool onePanel = o.panel == b.panel || (pb.holds(o.panelBox, 0.0f) && o.panelBox.holds(pb, 0.0f));
+            return onePanel && sameSize(o.box, b.box) && pb.holds(o.box, kEdgeSlack);
         });
         if (!aFellowFits) continue;
         found.push_back({"overflow", "a drawable" + tagsOf({&list[b.index], &list[b.panel]}),
