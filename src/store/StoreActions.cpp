@@ -1,6 +1,8 @@
 // The store's smaller player actions.
 #include "store/StoreActions.h"
 
+#include <algorithm>
+
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
 #include "store/MagicBoxManager.h"
@@ -12,6 +14,28 @@ ActionResult shortenMagicBoxLevelup(MagicBoxManager& box, long long seconds) {
     UserDataManager* user = UserDataManager::Instance();
     if (ItemInfo* items = user->getItemInfo()) items->save();
     user->checkUpgrade();
+    ActionResult result;
+    result.applied = true;
+    return result;
+}
+
+ActionResult chooseMagicBoxSellGrade(MagicBoxManager& box, int grade) {
+    box.autoSellGrade = std::clamp(grade, 0, MagicBoxManager::kGrades - 1);
+    box.save();
+    ActionResult result;
+    result.applied = true;
+    return result;
+}
+
+ActionResult chooseMagicBoxAutoOption(MagicBoxManager& box, int row, int& needed) {
+    needed = 0;
+    if (row < 0 || row >= static_cast<int>(box.autoOptions.size()))
+        return ActionResult::refused(ActionResult::Refusal::NoTarget);
+    needed = box.autoOptions[static_cast<std::size_t>(row)].level;
+    if (box.get(MagicBoxManager::LEVEL).getInt() < needed) return ActionResult::refused(ActionResult::Refusal::NotAllowed);
+    box.optionIndex = static_cast<unsigned char>(row);
+    box.checkCanUpgrade();
+    box.save();
     ActionResult result;
     result.applied = true;
     return result;
