@@ -114,11 +114,8 @@ void LobbyParty::doButtonEquipSlot() {
     hidePopup(-1, 1, 0);
     if (!deckRecord || !selectedUnit) return;
     const ActionResult result = equipUnit(*deckRecord, profile, *selectedUnit);
-    if (!result.applied) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(result.refusalText), 0.0f);
-        return;
-    }
-    startEquip(deckRecord->isInSlot(selectedUnit), 0.0f);
+    LobbyManager::Instance()->showResult(result);
+    if (result.applied) startEquip(deckRecord->isInSlot(selectedUnit), 0.0f);
 }
 
 void LobbyParty::doButtonUnEquipSlot() {
@@ -132,14 +129,11 @@ void LobbyParty::doButtonUnitLevelup() {
     PlayerInfo* unit = selectedUnit;
     if (!unit) return;
     const ActionResult result = levelupUnit(profile, *unit);
-    if (!result.applied) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(result.refusalText), 0.0f);
-        return;
-    }
+    LobbyManager::Instance()->showResult(result);
+    if (!result.applied) return;
     unit->levelupEffect = 1;
     unit->ticker.reset(1);
     unit->effectTicker.reset(1);
-    LobbyManager::Instance()->showResult(result);
     RXSound::Instance()->playEffect(kLevelupSound);
 }
 
