@@ -19,6 +19,7 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
+#include "store/PassItems.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -146,10 +147,13 @@ int grantMailRewards(ActionResult& result, const MailInfo& mail, ClaimedItems& i
     int granted = 0;
     for (const REWARD_INFO& reward : mail.rewards) {
         const bool asset = items.log(reward.itemId, reward.amount.getInt64());
-        if (asset)
+        if (asset) {
             shell.addShownReward(reward.itemId, reward.amount, tag);
-        else
+            // The reply set the counter; a pass item's time is the store's to add.
+            if (StoreManager* store = player()->getStoreManager()) applyPassItem(*store, reward.itemId.value.get());
+        } else {
             shell.addReward(reward.itemId, reward.amount, tag);
+        }
         result.rewards.push_back(reward);
         ++granted;
     }

@@ -12,6 +12,8 @@
 #include "online/NetDataManager.h"
 #include "player/MailInfo.h"
 #include "player/ProfileFixture.h"
+#include "store/StoreFixture.h"
+#include "store/StoreManager.h"
 
 namespace {
 
@@ -136,6 +138,30 @@ TEST_F(MailClaims, OneMailPaysOnlyWhenTheReplyClaimedItAndAClaimOfNothingIsRefus
     HttpRequestInfo::Instance()->rewardSuccessIds = {99};
     EXPECT_FALSE(claimAllMails("Rewards").applied);
     EXPECT_FALSE(saved("store"));
+}
+
+// On the sample content, whose store sells the time passes: a claimed mail's pass item adds its
+// days to the pass (the reply set the item's counter; the box only lists it).
+using MailPassClaim = storetest::StoreFixture;
+
+TEST_F(MailPassClaim, AClaimedPassItemAddsItsTimeToThePass) {
+    ASSERT_GE(store->timePasses.size(), 2u);
+    ASSERT_FALSE(store->getTimePassActivation(1));
+    auto& mails = user->mailList;
+    mails.clear();
+    mails.push_back(std::make_unique<MailInfo>());
+    MailInfo& mail = *mails.back();
+    mail.mailId = 21;
+    REWARD_INFO* pass = mail.addReward();
+    pass->itemId = RXCryptoInteger(ItemInfo::BLESSING_PASS_2);
+    pass->amount = RXCryptoInteger(1);
+    HttpRequestInfo::Instance()->rewardSuccessIds = {21};
+    const RXInteger held = items->get(ItemInfo::BLESSING_PASS_2);
+    ASSERT_TRUE(claimMail(mail, "Rewards").applied);
+    HttpRequestInfo::Instance()->rewardSuccessIds.clear();
+    EXPECT_TRUE(store->getTimePassActivation(1));
+    EXPECT_EQ(app::FT2ULL(store->timePasses[1]->endTime), app::FT2ULL(app::FTAddDay(app::FTGetNow(), 15)));
+    EXPECT_EQ(items->get(ItemInfo::BLESSING_PASS_2), held) << "the reply's";
 }
 
 }  // namespace
