@@ -58,7 +58,8 @@ ActionResult wear(GodWeaponManager& w, PlayerBattleInfo& p, int index) {
     openPowerBracket(result);
     PlayerManager* battle = PlayerManager::getActive();
     if (w.get(GodWeaponManager::ACTIVE) > -1 && battle) {
-        if (Player* actor = battle->findTeamPlayer(GameManager::kGodWeaponUnitId)) battle->removeImmediatelyPlayer(actor);
+        if (Player* actor = battle->findTeamPlayer(GameManager::kGodWeaponUnitId))
+            battle->removeImmediatelyPlayer(actor);
     }
     w.set(GodWeaponManager::ACTIVE, index);
     if (PlayerInfo* unit = p.findUnit(GameManager::kGodWeaponUnitId, 0)) {

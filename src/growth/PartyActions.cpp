@@ -72,7 +72,8 @@ ActionResult levelupAllUnits(PlayerBattleInfo& profile, std::vector<PlayerInfo*>
 void removeUnitFromBattle(PlayerInfo* unit) {
     PlayerManager* battle = PlayerManager::getActive();
     if (!battle || !unit) return;
-    if (Player* actor = battle->findTeamPlayer(unit->getInt(PlayerInfo::DATA_ID))) battle->removeImmediatelyPlayer(actor);
+    if (Player* actor = battle->findTeamPlayer(unit->getInt(PlayerInfo::DATA_ID)))
+        battle->removeImmediatelyPlayer(actor);
 }
 
 ActionResult equipUnit(NormalBattleInfo& decks, PlayerBattleInfo* profile, PlayerInfo& unit) {

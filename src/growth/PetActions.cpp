@@ -39,7 +39,8 @@ void rebuild(PlayerInfo& pet) { pet.calBaseStat(nullptr, 1.0f); }
 void removeFromBattle(PlayerInfo* pet) {
     PlayerManager* battle = PlayerManager::getActive();
     if (!battle || !pet) return;
-    if (Player* actor = battle->findTeamPlayer(pet->getInt(PlayerInfo::DATA_ID))) battle->removeImmediatelyPlayer(actor);
+    if (Player* actor = battle->findTeamPlayer(pet->getInt(PlayerInfo::DATA_ID)))
+        battle->removeImmediatelyPlayer(actor);
 }
 
 // The profile keeps the pets; the badges follow the pet worn.

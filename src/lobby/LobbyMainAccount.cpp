@@ -154,9 +154,7 @@ void LobbyMain::doGetAccountLinkReward() {
     HivePlugin::Instance()->sendEvent("Link_Account");
 }
 
-void LobbyMain::doAccountLinkReward() {
-    claimLinkReward(uiText(kTextLinkReward));
-}
+void LobbyMain::doAccountLinkReward() { claimLinkReward(uiText(kTextLinkReward)); }
 
 // --- Popup 19: the conflict
 

@@ -107,7 +107,6 @@ void LobbyMain::doButtonGearSlotEnchant() {
     enchantResultShown = 0;
     enchantResultPlayed = 0;
     enchantResultScale = 0.0f;
-
 }
 
 void LobbyMain::doButtonEnchantAniSkip() {

@@ -8,9 +8,9 @@ class MailInfo;
 // The mail box's claims, once the server's claim reply has come (its claimed ids in
 // HttpRequestInfo::rewardSuccessIds, the assets' counters set by it). A claim marks its mails
 // claimed, pays their rewards through the reward popup under "M" and the mail's id (an asset
-// only listed and logged: the reply set it, a pass item's time added to its pass), logs the claim and saves every record a mail can
-// pay into: the items, "store", the units, the skills and the costumes. The request chain
-// that uploads and deletes them is the mail screen's. Frame thread.
+// only listed and logged: the reply set it, a pass item's time added to its pass), logs the claim and saves every
+// record a mail can pay into: the items, "store", the units, the skills and the costumes. The request chain that
+// uploads and deletes them is the mail screen's. Frame thread.
 
 // One mail's rewards, logged with their amounts under the mail's id; the power bracket is
 // around the grants. Refused when the reply did not claim the mail.

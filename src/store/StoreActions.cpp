@@ -32,7 +32,8 @@ ActionResult chooseMagicBoxAutoOption(MagicBoxManager& box, int row, int& needed
     if (row < 0 || row >= static_cast<int>(box.autoOptions.size()))
         return ActionResult::refused(ActionResult::Refusal::NoTarget);
     needed = box.autoOptions[static_cast<std::size_t>(row)].level;
-    if (box.get(MagicBoxManager::LEVEL).getInt() < needed) return ActionResult::refused(ActionResult::Refusal::NotAllowed);
+    if (box.get(MagicBoxManager::LEVEL).getInt() < needed)
+        return ActionResult::refused(ActionResult::Refusal::NotAllowed);
     box.optionIndex = static_cast<unsigned char>(row);
     box.checkCanUpgrade();
     box.save();

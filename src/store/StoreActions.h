@@ -5,8 +5,8 @@ class MagicBoxManager;
 class StoreManager;
 
 // The store's smaller player actions: the magic box's level-up shortened with time tickets, its
-// automatic opening's settings, and a costume seen in the costume shop. Each takes the steps that follow its rule: the documents
-// saved, the badge sweep. Frame thread.
+// automatic opening's settings, and a costume seen in the costume shop. Each takes the steps that follow its rule: the
+// documents saved, the badge sweep. Frame thread.
 
 // Moves the magic box's level-up end earlier by the tickets' time (the tickets were spent by
 // the ticket popup); "magicbox" and the items are saved, the badges swept.

@@ -55,10 +55,9 @@ void pull(const RXExcel& table, int pulls, SummonDraw& draw) {
             continue;
         }
         const std::size_t pick =
-            candidates.size() == 1
-                ? 0
-                : static_cast<std::size_t>(RXRandomUtility::getRandomIntValue(
-                      0, static_cast<int>(candidates.size()) - 1, RXRandomUtility::m_randomEngine));
+            candidates.size() == 1 ? 0
+                                   : static_cast<std::size_t>(RXRandomUtility::getRandomIntValue(
+                                         0, static_cast<int>(candidates.size()) - 1, RXRandomUtility::m_randomEngine));
         draw.results.push_back(candidates[pick]);
         draw.repeats.push_back(0);
     }

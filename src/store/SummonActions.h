@@ -17,10 +17,10 @@ constexpr int kSummonGrades = 8;
 
 // What one summon drew, for its screen.
 struct SummonDraw {
-    std::vector<int> results;            // the ids drawn, in pull order (a pull of an empty grade gives none)
-    std::vector<unsigned char> repeats;  // per result: 1 when an earlier result has its id (no card)
+    std::vector<int> results;                     // the ids drawn, in pull order (a pull of an empty grade gives none)
+    std::vector<unsigned char> repeats;           // per result: 1 when an earlier result has its id (no card)
     std::array<int, kSummonGrades> gradeRates{};  // the summon level's rates the pulls rolled with
-    int levelBefore = 0;                 // the summon level and exp before the pulls counted
+    int levelBefore = 0;                          // the summon level and exp before the pulls counted
     int expBefore = 0;
 };
 

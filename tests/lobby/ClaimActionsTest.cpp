@@ -53,8 +53,9 @@ TEST_F(ClaimActions, ADailyQuestPaysOnceWhenDoneAndNeverOutsideTheList) {
         long long gold;
         const char* what;
     } presses[] = {
-        {-1, false, 0, "before the list"}, {2, false, 0, "past the list"}, {0, false, 0, "not done"},
-        {1, true, 700, "done"},            {1, false, 700, "taken"},
+        {-1, false, 0, "before the list"}, {2, false, 0, "past the list"},
+        {0, false, 0, "not done"},         {1, true, 700, "done"},
+        {1, false, 700, "taken"},
     };
     for (const auto& p : presses) {
         NetDataManager::Instance()->reset();
