@@ -11,6 +11,20 @@ using Refusal = ActionResult::Refusal;
 
 void upload() { NetDataManager::Instance()->forcedUpdate({}); }
 
+// The gem into its slot or out of it, measured for the power toast.
+ActionResult slot(GemManager& gems, GemInfo& gem, bool in) {
+    ActionResult result;
+    openPowerBracket(result);
+    if (in)
+        gems.equipSlot(&gem);
+    else
+        gems.unEquipSlot(&gem);
+    result.applied = true;
+    closePowerBracket(result);
+    upload();
+    return result;
+}
+
 }  // namespace
 
 ActionResult toggleGemLock(GemManager& gems, GemInfo& gem) {
@@ -22,25 +36,9 @@ ActionResult toggleGemLock(GemManager& gems, GemInfo& gem) {
     return result;
 }
 
-ActionResult equipGem(GemManager& gems, GemInfo& gem) {
-    ActionResult result;
-    openPowerBracket(result);
-    gems.equipSlot(&gem);
-    result.applied = true;
-    closePowerBracket(result);
-    upload();
-    return result;
-}
+ActionResult equipGem(GemManager& gems, GemInfo& gem) { return slot(gems, gem, true); }
 
-ActionResult unequipGem(GemManager& gems, GemInfo& gem) {
-    ActionResult result;
-    openPowerBracket(result);
-    gems.unEquipSlot(&gem);
-    result.applied = true;
-    closePowerBracket(result);
-    upload();
-    return result;
-}
+ActionResult unequipGem(GemManager& gems, GemInfo& gem) { return slot(gems, gem, false); }
 
 ActionResult levelupGem(GemManager& gems, GemInfo& gem, int level, int exp, const std::vector<GemInfo*>& materials) {
     if (materials.empty()) return ActionResult::refused(Refusal::NotEnough);
