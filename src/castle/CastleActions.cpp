@@ -10,6 +10,7 @@
 #include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
+#include "online/ActionSteps.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/ProgressAction.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using Refusal = ActionResult::Refusal;
+using namespace actionsteps;
 
 // The harvest's reward box title, and the farm's repeat quest kind.
 constexpr int kTextHarvestTitle = 79;
@@ -27,13 +29,6 @@ constexpr int kRepeatQuestFarm = 7;
 UserDataManager* user() { return UserDataManager::Instance(); }
 ItemInfo* items() { return user()->getItemInfo(); }
 long long held(int id) { return items()->get(static_cast<ItemInfo::ETYPE>(id)).getInt64(); }
-void upload() { NetDataManager::Instance()->forcedUpdate(nullptr); }
-
-ActionResult applied() {
-    ActionResult r;
-    r.applied = true;
-    return r;
-}
 
 // The storehouse is the farm's first building; its power is what it holds.
 long long storehouseRoom(const CastleFarmInfo& farm) {
@@ -62,7 +57,7 @@ ActionResult plantFarmSeed(CastleFarmInfo& farm, CastleOneFarmInfo& plot, int ki
     plot.seedIndex = static_cast<unsigned char>(kind);
     plot.endTime = app::FTAddSec(app::FTGetNow(), farm.seeds[static_cast<std::size_t>(kind)]->growSec);
     items()->add(static_cast<ItemInfo::ETYPE>(ItemInfo::FARM_SEEDS + kind), -1);
-    items()->save();
+    saveItems();
     farm.save();
     return applied();
 }
@@ -71,7 +66,7 @@ ActionResult waterFarmPlot(CastleFarmInfo& farm, CastleOneFarmInfo& plot, int ca
     plot.endTime = app::FTAddSec(plot.endTime, -cans * farm.wateringCanCutSec);
     items()->add(ItemInfo::FARM_CANS, -cans);
     farm.save();
-    items()->save();
+    saveItems();
     farm.checkUpgrade();
     upload();
     return applied();
@@ -97,11 +92,11 @@ ActionResult harvestFarmPlot(CastleFarmInfo& farm, CastleOneFarmInfo& plot) {
     shell.resetRewards();
     shell.addReward(ItemInfo::FARM_HARVEST, granted, "CFH");
     RX::setBuyRewardCanvas(RXStringTable::text(kTextHarvestTitle));
-    items()->save();
+    saveItems();
     const ProgressHooks& progress = user()->getProgressHooks();
     progress.repeatQuest(kRepeatQuestFarm, 1);
     progress.report(ProgressAction::FarmHarvested, 1);
-    user()->checkUpgrade();
+    sweepBadges();
     upload();
     return applied();
 }
@@ -113,7 +108,7 @@ ActionResult levelupFarmBuilding(CastleFarmInfo& farm, CastleFarmBuildingInfo& b
     const long long cost = building.get(CastleFarmBuildingInfo::COST).getInt64();
     if (held(ItemInfo::FARM_LEVEL_MATERIAL) < cost) return ActionResult::refused(Refusal::NotEnough);
     items()->add(ItemInfo::FARM_LEVEL_MATERIAL, -cost);
-    items()->save();
+    saveItems();
     building.state = CastleFarmBuildingInfo::STATE_LEVELLING;
     building.endTime = app::FTAddSec(app::FTGetNow(), building.get(CastleFarmBuildingInfo::DURATION).getInt());
     farm.save();
@@ -124,8 +119,8 @@ ActionResult reduceFarmBuildingTime(CastleFarmInfo& farm, CastleFarmBuildingInfo
     building.endTime = app::FTAddSec(building.endTime, -seconds);
     building.checkUpgrade();
     farm.save();
-    items()->save();
-    user()->checkUpgrade();
+    saveItems();
+    sweepBadges();
     return applied();
 }
 
@@ -145,7 +140,7 @@ ActionResult finishFarmBuildingLevelup(CastleFarmInfo& farm, CastleFarmBuildingI
     building.state = CastleFarmBuildingInfo::STATE_IDLE;
     building.endTime = _FILETIME{};
     building.calBaseStat();
-    user()->checkUpgrade();
+    sweepBadges();
     farm.save();
     return applied();
 }

@@ -12,6 +12,7 @@
 #include "events/QuestInfo.h"
 #include "events/RouletteEventInfo.h"
 #include "events/SevenDaysGrowthEventInfo.h"
+#include "online/ActionSteps.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using Refusal = ActionResult::Refusal;
+using namespace actionsteps;
 
 // The reward box's titles: "rewards" and "bought".
 constexpr int kTextRewardTitle = 395, kTextBoughtTitle = 847;
@@ -28,15 +30,6 @@ constexpr int kTextRewardTitle = 395, kTextBoughtTitle = 847;
 constexpr int kAssetQuestLog = 26, kAssetShopLog = 11, kSevenDaysLog = 18;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
-void saveItems() { user()->getItemInfo()->save(); }
-void upload() { NetDataManager::Instance()->forcedUpdate(nullptr); }
-void sweepBadges() { user()->checkUpgrade(); }
-
-ActionResult applied() {
-    ActionResult r;
-    r.applied = true;
-    return r;
-}
 
 // A quest's rewards into a fresh reward box (an empty cell grants nothing).
 void grantQuestRewards(const QuestInfo& quest, const std::string& tag) {

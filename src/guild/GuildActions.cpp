@@ -10,6 +10,7 @@
 #include "engine/RXTime.h"
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
+#include "online/ActionSteps.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
@@ -19,21 +20,13 @@
 namespace {
 
 using Refusal = ActionResult::Refusal;
+using namespace actionsteps;
 
 // The reward box's titles: "rewards" (the boss's and the office's), the dungeon's, "bought".
 constexpr int kTextRewardTitle = 395, kTextDungeonRewardTitle = 1285, kTextBought = 847;
 constexpr int kTextCannotPay = 836;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
-void saveItems() { user()->getItemInfo()->save(); }
-void upload() { NetDataManager::Instance()->forcedUpdate(nullptr); }
-void sweepBadges() { user()->checkUpgrade(); }
-
-ActionResult applied() {
-    ActionResult r;
-    r.applied = true;
-    return r;
-}
 
 void logPurchase(int type, const GuildShopGoods& goods) {
     Json::Value log(Json::objectValue);

@@ -10,6 +10,7 @@
 #include "modes/DungeonInfo.h"
 #include "modes/InfinityTowerManager.h"
 #include "online/HivePlugin.h"
+#include "online/ActionSteps.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -19,18 +20,10 @@
 namespace {
 
 using Refusal = ActionResult::Refusal;
+using namespace actionsteps;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
 GemManager* gems() { return user()->getPlayerBattleInfo()->getGemManager(); }
-void saveItems() { user()->getItemInfo()->save(); }
-void upload() { NetDataManager::Instance()->forcedUpdate({}); }
-void sweepBadges() { user()->checkUpgrade(); }
-
-ActionResult applied() {
-    ActionResult r;
-    r.applied = true;
-    return r;
-}
 
 std::string tagOf(int kind) { return "DR" + std::to_string(kind); }
 

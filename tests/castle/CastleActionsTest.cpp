@@ -8,6 +8,7 @@
 #include "castle/CastleActions.h"
 #include "castle/CastleFixture.h"
 #include "castle/CastleShrineInfo.h"
+#include "support/AfterActionCount.h"
 
 namespace {
 
@@ -25,17 +26,16 @@ protected:
     }
     ItemInfo::ETYPE seed(int kind) { return static_cast<ItemInfo::ETYPE>(ItemInfo::FARM_SEEDS + kind); }
 
-    void startCounting() {
-        NetDataManager::Instance()->reset();
-        NetDataManager::Instance()->restoreStartState();
-    }
-    bool uploadAsked() { return NetDataManager::Instance()->getUploadCountdown() == 0.0f; }
+    void startCounting() { after.start(); }
+    bool uploadAsked() const { return after.uploadAsked(); }
     void expectNothingFollowed(const ActionResult& r, const std::string& what) {
         EXPECT_FALSE(r.applied) << what;
         EXPECT_NE(r.refusal, ActionResult::Refusal::None) << what;
         EXPECT_FALSE(saved("castle_farm")) << what;
         EXPECT_FALSE(uploadAsked()) << what;
     }
+
+    testsupport::AfterActionCount after;
 };
 
 TEST_F(CastleActions, ASeedIsSownOnlyWhenHeldAndGrowsForItsTime) {

@@ -10,6 +10,7 @@
 #include "events/QuestInfo.h"
 #include "events/RouletteEventInfo.h"
 #include "player/ItemInfo.h"
+#include "support/AfterActionCount.h"
 
 namespace eventstest {
 namespace {
@@ -28,13 +29,9 @@ protected:
         state()->getItemInfo()->set(static_cast<ItemInfo::ETYPE>(item), n);
     }
 
-    void startCounting() {
-        NetDataManager::Instance()->reset();
-        NetDataManager::Instance()->restoreStartState();
-        sweepsBefore = state()->upgradeChecks;
-    }
-    static bool uploadAsked() { return NetDataManager::Instance()->getUploadCountdown() == 0.0f; }
-    int sweeps() const { return state()->upgradeChecks - sweepsBefore; }
+    void startCounting() { after.start(); }
+    bool uploadAsked() const { return after.uploadAsked(); }
+    int sweeps() const { return after.sweeps(); }
     void expectNothingFollowed(const ActionResult& r, const std::string& what) {
         EXPECT_FALSE(r.applied) << what;
         EXPECT_NE(r.refusal, ActionResult::Refusal::None) << what;
@@ -44,7 +41,7 @@ protected:
     }
 
     RouletteEventInfo* wheel = nullptr;
-    int sweepsBefore = 0;
+    testsupport::AfterActionCount after;
 };
 
 TEST_F(EventActions, AQuestPaysOnceAtItsGoalAndSavesTheEvent) {

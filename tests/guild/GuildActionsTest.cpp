@@ -10,6 +10,7 @@
 #include "battle/ArenaPlayerInfo.h"
 #include "guild/GuildActions.h"
 #include "player/ItemInfo.h"
+#include "support/AfterActionCount.h"
 
 namespace guildtest {
 namespace {
@@ -23,26 +24,17 @@ protected:
         bool guildSaved, uploadAsked;
         int sweeps;
     };
-    // Nothing pending, the upload timer at its interval, the sweeps counted from here.
-    void startCounting() {
-        NetDataManager::Instance()->reset();
-        NetDataManager::Instance()->restoreStartState();
-        sweepsBefore = UserDataManager::Instance()->upgradeChecks;
-    }
-    Steps steps() const {
-        return {pending("guild"), NetDataManager::Instance()->getUploadCountdown() == 0.0f,
-                UserDataManager::Instance()->upgradeChecks - sweepsBefore};
-    }
+    Steps steps() const { return {after.saved("guild"), after.uploadAsked(), after.sweeps()}; }
+    void startCounting() { after.start(); }
     void expectNothingFollowed(const ActionResult& r, const std::string& what) const {
         EXPECT_FALSE(r.applied) << what;
         EXPECT_NE(r.refusal, ActionResult::Refusal::None) << what;
-        const Steps s = steps();
-        EXPECT_FALSE(s.guildSaved) << what;
-        EXPECT_FALSE(s.uploadAsked) << what;
-        EXPECT_EQ(s.sweeps, 0) << what;
+        EXPECT_FALSE(after.saved("guild")) << what;
+        EXPECT_FALSE(after.uploadAsked()) << what;
+        EXPECT_EQ(after.sweeps(), 0) << what;
     }
 
-    int sweepsBefore = 0;
+    testsupport::AfterActionCount after;
 };
 
 TEST_F(GuildActions, AShopGoodsIsPaidOnceOpenAndHeldAndItsRewardGrantedAtOnce) {

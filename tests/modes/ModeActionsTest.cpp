@@ -10,6 +10,7 @@
 #include "modes/DungeonInfo.h"
 #include "modes/InfinityTowerManager.h"
 #include "modes/ModeActions.h"
+#include "support/AfterActionCount.h"
 
 namespace modestest {
 namespace {
@@ -21,12 +22,9 @@ protected:
     // The day's reset made, as the lobby's first sweep makes it, so no refill lands mid-test.
     ModeActions() { state()->checkUpgrade(); }
 
-    void startCounting() {
-        NetDataManager::Instance()->reset();
-        NetDataManager::Instance()->restoreStartState();
-    }
-    static bool saved(const char* name) { return !pending(name).isNull(); }
-    static bool uploadAsked() { return NetDataManager::Instance()->getUploadCountdown() == 0.0f; }
+    void startCounting() { after.start(); }
+    bool saved(const char* name) const { return after.saved(name); }
+    bool uploadAsked() const { return after.uploadAsked(); }
     void expectNothingFollowed(const ActionResult& r, const std::string& what) {
         EXPECT_FALSE(r.applied) << what;
         EXPECT_NE(r.refusal, ActionResult::Refusal::None) << what;
@@ -34,6 +32,8 @@ protected:
         EXPECT_FALSE(uploadAsked()) << what;
     }
     static int noRoll() { return 0; }
+
+    testsupport::AfterActionCount after;
 };
 
 TEST_F(ModeActions, ASweepPaysTheLastClearedLevelForATicketAndNeedsBoth) {
