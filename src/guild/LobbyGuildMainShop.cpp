@@ -117,9 +117,8 @@ void pressGoods(const GuildShopGoods& goods, std::function<void()> buy) {
 
 }  // namespace
 
-// A purchase, no request of its own: the mark, the price, the game log (none for type 0), the
-// reward at once, the saves and an upload. The war shops refresh the notice flags before their
-// saves.
+// A purchase, no request of its own (buyGuildGoods); one that can no longer be paid when its
+// confirmation is pressed says so.
 void LobbyGuildMain::buyGoods(GuildShopGoods& goods, int logType, const char* tag, bool refreshNotices) {
     const ActionResult bought = buyGuildGoods(goods, logType, tag, refreshNotices);
     if (bought.refusalText) PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(bought.refusalText), 0.0f);
