@@ -6,21 +6,17 @@
 #include <string>
 
 #include "battle/GameManager.h"
+#include "castle/CastleActions.h"
 #include "castle/CastleFarmInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
-#include "events/EventManager.h"
-#include "events/EventProgress.h"
-#include "events/QuestManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -486,15 +482,7 @@ void LobbyCastleFarm::doButtonSelectSeed(int kind) { selectedIndex = kind; }
 void LobbyCastleFarm::doButtonUseSeed() {
     CastleFarmInfo* f = farm();
     CastleOneFarmInfo* plot = selectFarm;
-    const int kind = selectedIndex;
-    if (!f || !plot || kind < 0 || kind >= static_cast<int>(f->seeds.size())) return;
-    if (held(ItemInfo::FARM_SEEDS + kind) < 1) return;
-    plot->state = CastleOneFarmInfo::STATE_GROWING;
-    plot->seedIndex = static_cast<unsigned char>(kind);
-    plot->endTime = app::FTAddSec(app::FTGetNow(), f->seeds[static_cast<std::size_t>(kind)]->growSec);
-    items()->add(static_cast<ItemInfo::ETYPE>(ItemInfo::FARM_SEEDS + kind), -1);
-    items()->save();
-    f->save();
+    if (!f || !plot || !plantFarmSeed(*f, *plot, selectedIndex).applied) return;
     setMainInfo();
     closePopup(-1);
     plot->isSeedEffect = 1;
@@ -534,19 +522,13 @@ void LobbyCastleFarm::doButtonUseWateringCan() {
     CastleFarmInfo* f = farm();
     CastleOneFarmInfo* plot = selectFarm;
     if (!f || !plot) return;
-    const int count = wateringCanCount;
-    plot->endTime = app::FTAddSec(plot->endTime, -count * f->wateringCanCutSec);
+    waterFarmPlot(*f, *plot, wateringCanCount);
+    wateringCanCount = 0;
     setMainInfo();
     closePopup(-1);
     plot->isWaterEffect = 1;
     plot->isSeedEffect = 0;
     plot->ticker.reset(1);
-    items()->add(ItemInfo::FARM_CANS, -count);
-    wateringCanCount = 0;
-    f->save();
-    items()->save();
-    f->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
 }
 
 // --- Harvest
@@ -556,8 +538,7 @@ void LobbyCastleFarm::doButtonHarvest() {
     CastleOneFarmInfo* plot = selectFarm;
     if (!f || !plot) return;
     // Only a ripe crop is paid (one whose time ran out this frame ripens here first).
-    plot->checkUpgrade();
-    if (plot->state != CastleOneFarmInfo::STATE_RIPE) return;
+    if (!ripenFarmPlot(*plot)) return;
     const long long yield = f->getYield(plot->seedIndex);
     const long long have = held(ItemInfo::FARM_HARVEST);
     const long long room = f->buildings.empty() ? 0 : f->buildings[0]->get(CastleFarmBuildingInfo::POWER).getInt64();
@@ -573,29 +554,11 @@ void LobbyCastleFarm::doButtonHarvest() {
 void LobbyCastleFarm::doHarvest() {
     CastleFarmInfo* f = farm();
     CastleOneFarmInfo* plot = selectFarm;
-    if (!f || !plot || plot->state != CastleOneFarmInfo::STATE_RIPE) return;
-    plot->state = CastleOneFarmInfo::STATE_EMPTY;
-    const long long yield = f->getYield(plot->seedIndex);
+    if (!f || !plot) return;
     const int levelBefore = f->get(CastleFarmInfo::LEVEL).getInt();
-    f->addExp(static_cast<int>(yield));
-    const long long have = held(ItemInfo::FARM_HARVEST);
-    // The capacity after the experience: a level gained may have opened a bigger storehouse.
-    const long long room = f->buildings.empty() ? 0 : f->buildings[0]->get(CastleFarmBuildingInfo::POWER).getInt64();
-    plot->endTime = _FILETIME{};
-    f->save();
+    if (!harvestFarmPlot(*f, *plot).applied) return;
     setMainInfo();
     closePopup(-1);
-    const long long granted = std::max(0LL, have + yield > room ? room - have : yield);
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->resetBuyReward();
-    lobby->addBuyReward(ItemInfo::FARM_HARVEST, granted, "CFH", 0, 1);
-    RX::setBuyRewardCanvas(text(kTextRewardTitle));
-    items()->save();
-    UserDataManager* user = UserDataManager::Instance();
-    if (QuestManager* quests = user->getQuestManager()) quests->updateRepeatQuest(QuestManager::REPEAT_FARM, 1);
-    if (EventManager* events = user->getEventManager()) events->report(ProgressAction::FarmHarvested, 1);
-    user->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
     if (f->get(CastleFarmInfo::LEVEL).getInt() != levelBefore) {
         isFarmLevelUp = 1;
         tickers[kTickerEffect].reset(1);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "castle/CastleActions.h"
 #include "castle/CastleFarmInfo.h"
 #include "castle/CastleManager.h"
 #include "castle/LobbyCastleFarm.h"
@@ -16,7 +17,6 @@
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "online/HivePlugin.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
 
@@ -235,14 +235,7 @@ void LobbyCastleFarm::drawBuildingPopup(unsigned char input) {
 void LobbyCastleFarm::doButtonBuildingLevelup() {
     CastleFarmBuildingInfo* b = selectBuilding;
     CastleFarmInfo* f = farm();
-    if (!b || !f || b->state != CastleFarmBuildingInfo::STATE_IDLE) return;
-    const long long cost = b->get(CastleFarmBuildingInfo::COST).getInt64();
-    if (items()->get(ItemInfo::FARM_LEVEL_MATERIAL).getInt64() < cost) return;
-    items()->add(ItemInfo::FARM_LEVEL_MATERIAL, -cost);
-    items()->save();
-    b->state = CastleFarmBuildingInfo::STATE_LEVELLING;
-    b->endTime = app::FTAddSec(app::FTGetNow(), b->get(CastleFarmBuildingInfo::DURATION).getInt());
-    f->save();
+    if (!b || !f || !levelupFarmBuilding(*f, *b).applied) return;
     setBuildingPopupInfo();
     setMainInfo();
 }
@@ -257,11 +250,7 @@ void LobbyCastleFarm::doButtonBuildingReduceTime() {
     CastleFarmBuildingInfo* b = selectBuilding;
     CastleFarmInfo* f = farm();
     if (!b || !f || !lobbyMain) return;
-    b->endTime = app::FTAddSec(b->endTime, -LobbyMain::kTicketSeconds * lobbyMain->reduceTicketCount);
-    b->checkUpgrade();
-    f->save();
-    items()->save();
-    UserDataManager::Instance()->checkUpgrade();
+    reduceFarmBuildingTime(*f, *b, LobbyMain::kTicketSeconds * lobbyMain->reduceTicketCount);
 }
 
 void LobbyCastleFarm::doButtonShowAdBuildingReduceTime() {
@@ -282,25 +271,14 @@ void LobbyCastleFarm::doAdBuildingReduceTime() {
     const int id = adBuildingId >= 0 ? adBuildingId
                                      : (selectBuilding ? selectBuilding->get(CastleFarmBuildingInfo::ID).getInt() : -1);
     CastleFarmBuildingInfo* b = buildingById(id);
-    if (!b) return;
-    f->adCount -= 1;
-    b->endTime = app::FTAddSec(b->endTime, -static_cast<int>(f->adCutSec));
-    b->checkUpgrade();
-    f->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (b) reduceFarmBuildingTimeByAd(*f, *b);
 }
 
 void LobbyCastleFarm::doButtonBuildingLevelupDone() {
     CastleFarmBuildingInfo* b = selectBuilding;
     CastleFarmInfo* f = farm();
-    if (!b || !f || b->state != CastleFarmBuildingInfo::STATE_FINISHED) return;
-    b->add(CastleFarmBuildingInfo::LEVEL, 1);
-    b->state = CastleFarmBuildingInfo::STATE_IDLE;
-    b->endTime = _FILETIME{};
-    b->calBaseStat();
+    if (!b || !f || !finishFarmBuildingLevelup(*f, *b).applied) return;
     setBuildingPopupInfo();
-    UserDataManager::Instance()->checkUpgrade();
-    f->save();
     isBuildingLevelUp = 1;
     tickers[kTickerPicture].reset(1);
 }

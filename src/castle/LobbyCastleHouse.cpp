@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "castle/CastleActions.h"
 #include "castle/CastleHouseInfo.h"
 #include "castle/CastleManager.h"
 #include "engine/RXRandomUtility.h"
@@ -70,7 +71,7 @@ void LobbyCastleHouse::init() {
     selectedHouse = nullptr;
     setState(kStateList);
     setScroll(0);
-    housesInfo->checkUpgrade();
+    refreshHouseBadges(*housesInfo);
 }
 
 void LobbyCastleHouse::setForceUnit(CastleOneHouseInfo* house) {

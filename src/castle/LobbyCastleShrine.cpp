@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "castle/CastleActions.h"
 #include "castle/CastleManager.h"
 #include "castle/CastleShrineInfo.h"
 #include "engine/RXStringTable.h"
@@ -9,7 +10,6 @@
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
 
@@ -158,23 +158,10 @@ void LobbyCastleShrine::drawOneShrineInfo(platform::Vec2 at, CastleOneShrineInfo
     g->drawAniOneObj(menu1Ani, at, kRow, kFrameSlotParts, kObjText, nullptr);
 }
 
-template <class Rule>
-void LobbyCastleShrine::runAction(Rule rule) {
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    rule();
-    lobby->doShowPowerChanged();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
-}
-
-void LobbyCastleShrine::doButtonShrineBuffStart() {
-    runAction([this] { shrine->shrineBuffStart(true); });
-}
+void LobbyCastleShrine::doButtonShrineBuffStart() { LobbyManager::Instance()->showResult(startShrineBuffs(*shrine)); }
 
 void LobbyCastleShrine::doButtonShrineBuffChange() {
-    runAction([this] { shrine->shrineChangeBuffs(true); });
+    LobbyManager::Instance()->showResult(changeShrineBuffs(*shrine));
 }
 
-void LobbyCastleShrine::doButtonShrineBuffStop() {
-    runAction([this] { shrine->shrineBuffStop(); });
-}
+void LobbyCastleShrine::doButtonShrineBuffStop() { LobbyManager::Instance()->showResult(stopShrineBuffs(*shrine)); }

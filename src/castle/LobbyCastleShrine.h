@@ -34,9 +34,4 @@ public:
     int listCount = 0;
     int listItemHeight = 0;
     SCROLL listScroll;
-
-private:
-    // setBeforePower, the rule, doShowPowerChanged, an upload at the next frame.
-    template <class Rule>
-    void runAction(Rule rule);
 };

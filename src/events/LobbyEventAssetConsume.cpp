@@ -6,6 +6,7 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/AssetConsumptionEventInfo.h"
+#include "events/EventActions.h"
 #include "events/EventPackageInfo.h"
 #include "events/EventSheets.h"
 #include "events/QuestInfo.h"
@@ -14,26 +15,17 @@
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "online/HttpManager.h"
-#include "online/NetDataManager.h"
 #include "platform/Log.h"
 #include "player/ItemInfo.h"
-#include "player/LogManager.h"
 #include "player/PackageInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 
 namespace {
 
-constexpr int kTextRewardTitle = 395;
 constexpr int kTextShortOfPrice = 836;
 constexpr int kTextBuyConfirm = 66;
-constexpr int kTextBoughtTitle = 847;
 constexpr int kTextBuyLimit = 1497;
-constexpr int kQuestLogType = 26;
-constexpr int kShopLogType = 11;
-constexpr const char* kQuestTag = "EAQR";
-constexpr const char* kShopTag = "EABR";
 constexpr int kGoodsPerRow = 3;
 // The rows take touches once the opening has nearly ended.
 constexpr float kListInputScale = 0.9f;
@@ -97,7 +89,7 @@ void LobbyEventAssetConsume::init(AssetConsumptionEventInfo* e) {
     showPopup(0, 0);
     selectStep = -1;
     selectTap = TAB_QUEST;
-    e->checkUpgrade();
+    refreshEventBadges(*e);
     setStepTap(e->currentStep);
     // The score reaches the board here, at each opening; owed until the update is answered
     // (one cut off goes up at the next boot).
@@ -202,27 +194,10 @@ void LobbyEventAssetConsume::setScroll(int) {
 // --- Claims and purchases
 
 void LobbyEventAssetConsume::doGetQuestReward(QuestInfo* quest) {
-    if (!event || !quest || !quest->isCanReward()) return;
-    Json::Value log(Json::objectValue);
-    log["ID"] = event->id;
-    log["QR"] = quest->get(QuestInfo::ID).getInt();
-    log["QRN"] = quest->get(QuestInfo::KIND).getInt();
-    LogManager::Instance()->add(kQuestLogType, log);
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->resetBuyReward();
-    const std::string tag = kQuestTag + std::to_string(event->id);
-    for (int i = 0; i < quest->rewardCount; ++i) RX::addBuyReward(quest->rewards[static_cast<std::size_t>(i)], tag);
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
-    quest->set(QuestInfo::REWARD_TAKEN, 1);
-    if (quest->get(QuestInfo::KIND) == AssetConsumptionEventInfo::kStepQuest) {
-        const int next = std::min(quest->get(QuestInfo::ID).getInt() + 1, AssetConsumptionEventInfo::kSteps - 1);
-        event->currentStep = next;
-        setStepTap(next);
-    }
-    user()->getItemInfo()->save();
-    event->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
-    user()->checkUpgrade();
+    if (!event || !quest) return;
+    const bool stepQuest = quest->get(QuestInfo::KIND) == AssetConsumptionEventInfo::kStepQuest;
+    if (!claimAssetEventQuest(*event, *quest).applied) return;
+    if (stepQuest) setStepTap(event->currentStep);
     getClearList();
     countCleared();
 }
@@ -242,22 +217,7 @@ void LobbyEventAssetConsume::doButtonBuyGoods(LegendryShopGoods* goods) {
 }
 
 void LobbyEventAssetConsume::doBuyGoods(LegendryShopGoods* goods) {
-    if (!event || !goods || !goods->isCanBuyNotExist() || !goods->isCanBuyGoods()) return;
-    goods->bought = 1;
-    ItemInfo* items = user()->getItemInfo();
-    // A spend like any other: every running spending event of that asset counts it.
-    items->add(static_cast<ItemInfo::ETYPE>(goods->priceItem.getInt()), -goods->priceAmount.getInt64());
-    LobbyManager::Instance()->resetBuyReward();
-    RX::addBuyReward(goods->reward, kShopTag);
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextBoughtTitle));
-    Json::Value log(Json::objectValue);
-    log["IDX"] = goods->id;
-    log[goods->reward.itemId.str()] = goods->reward.amount.str();
-    LogManager::Instance()->add(kShopLogType, log);
-    items->save();
-    event->save();
-    user()->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (event && goods) buyAssetEventGoods(*event, *goods);
 }
 
 void LobbyEventAssetConsume::doButtonBuyOneackage(EventPackageInfo* entry) {

@@ -8,6 +8,7 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/DiceEventInfo.h"
+#include "events/EventActions.h"
 #include "events/EventListRows.h"
 #include "events/EventPackageInfo.h"
 #include "events/QuestInfo.h"
@@ -15,16 +16,13 @@
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 
 namespace {
 
-constexpr int kTextRewardTitle = 395;
 // A step's jump and a glide's share of a space per second (0.1 s a space).
 constexpr float kStepSeconds = 0.1f;
 constexpr float kGlideShare = 0.3f;
@@ -157,15 +155,7 @@ void LobbyEventDice::getClearList() {
 }
 
 void LobbyEventDice::doGetDiceQuestReward(QuestInfo* q) {
-    if (!event || !q || !q->isCanReward()) return;
-    LobbyManager::Instance()->resetBuyReward();
-    for (int i = 0; i < q->rewardCount; ++i) RX::addBuyReward(q->rewards[static_cast<std::size_t>(i)], "EDIQR");
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
-    q->set(QuestInfo::REWARD_TAKEN, 1);
-    user()->getItemInfo()->save();
-    event->save();
-    user()->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (!event || !q || !claimEventQuest(*event, *q, "EDIQR", AfterClaim::SweepThenUpload).applied) return;
     getClearList();
 }
 

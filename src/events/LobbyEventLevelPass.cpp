@@ -5,6 +5,7 @@
 
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
+#include "events/EventActions.h"
 #include "events/EventManager.h"
 #include "events/EventSheets.h"
 #include "events/LevelPassEventInfo.h"
@@ -14,13 +15,11 @@
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 
 namespace {
 
-constexpr int kTextRewardTitle = 395;
 // The rows take touches once the opening has nearly ended.
 constexpr float kListInputScale = 0.9f;
 
@@ -95,17 +94,7 @@ void LobbyEventLevelPass::doPremiumBuyProduct(PackageInfo* package) {
 }
 
 void LobbyEventLevelPass::doGetQuestReward(QuestInfo* step) {
-    if (!m_pass || !step || !step->isCanReward()) return;
-    LobbyManager::Instance()->resetBuyReward();
-    for (int r = 0; r < step->rewardCount; ++r) {
-        const REWARD_INFO& reward = step->rewards[static_cast<std::size_t>(r)];
-        if (reward.itemId.getInt() != 0) RX::addBuyReward(reward, m_look.claimTag);
-    }
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
-    step->set(QuestInfo::REWARD_TAKEN, 1);
-    user()->getItemInfo()->save();
-    m_pass->save();
-    user()->checkUpgrade();
+    if (!m_pass || !step || !claimEventQuest(*m_pass, *step, m_look.claimTag, AfterClaim::Sweep).applied) return;
     scrollToFirstClaimable();
 }
 

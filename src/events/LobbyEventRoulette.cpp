@@ -7,6 +7,7 @@
 #include "battle/GameManager.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
+#include "events/EventActions.h"
 #include "events/EventManager.h"
 #include "events/EventSheets.h"
 #include "events/PrizePreview.h"
@@ -18,20 +19,16 @@
 #include "growth/VehicleInfo.h"
 #include "growth/VehicleManager.h"
 #include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "battle/PlayerManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
 
-constexpr int kTextRewardTitle = 395;
 constexpr int kTextCycleLength = 1558;
 constexpr int kTextClaimFirst = 1722, kTextNewCycle = 1723;
 constexpr int kHelpCase = 2008;
-constexpr const char* kStepTag = "ERCR";
 constexpr int kTenSpins = 10;
 constexpr float kPi = 3.14159265358979f;
 constexpr int kAlignCentre = 1;
@@ -108,22 +105,11 @@ void LobbyEventRoulette::doRoulette(RouletteEventInfo* e, int n) {
         return;
     }
     popup->setPopup(0, 0, RXStringTable::text(kTextNewCycle), 0.0f);
-    e->resetRoulette();
-    e->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    startRouletteCycle(*e);
 }
 
 void LobbyEventRoulette::doButtonGetRouletteCumiativceReward(RouletteEventInfo* e, RouletteOneInfo* step) {
-    if (!e || !step || step->claimed || step->value > e->spinCount.getInt64()) return;
-    LobbyManager::Instance()->resetBuyReward();
-    for (const REWARD_INFO& r : step->rewards)
-        if (r.itemId.getInt() != 0) RX::addBuyReward(r, kStepTag);
-    step->claimed = 1;
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
-    user()->getItemInfo()->save();
-    e->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
-    user()->checkUpgrade();
+    if (e && step) claimRouletteStep(*e, *step);
 }
 
 float LobbyEventRoulette::filledBar(const RouletteEventInfo& e, float w) {
@@ -302,14 +288,7 @@ void LobbyEventRoulette::drawSpecialItem(const platform::Vec2& place) {
     g->setAniSize(1.0f);
 }
 
-void LobbyEventRoulette::stopWheel() {
-    event->spinning = 0;
-    event->angle = event->target;
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
-    user()->getItemInfo()->save();
-    event->save();
-    user()->checkUpgrade();
-}
+void LobbyEventRoulette::stopWheel() { finishRouletteSpin(*event); }
 
 void LobbyEventRoulette::drawBar(bool input) {
     RXGraphics* g = RXGraphics::Instance();

@@ -3,6 +3,7 @@
 
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
+#include "events/EventActions.h"
 #include "events/EventPackageInfo.h"
 #include "events/EventSheets.h"
 #include "events/LobbyEventRoulette.h"
@@ -15,13 +16,11 @@
 #include "modes/ArenaManager.h"
 #include "player/ItemInfo.h"
 #include "player/PackageInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 
 namespace {
 
-constexpr int kTextRewardTitle = 395;
 constexpr int kTextBuyLimit = 1497;
 constexpr const char* kMissionTag = "ERQR";
 constexpr float kMissionRise = 30.0f, kRowGap = 10.0f;
@@ -83,17 +82,7 @@ void LobbyEventRoulette::getClearList(RouletteEventInfo* e) {
 }
 
 void LobbyEventRoulette::doGetRouletteQuestReward(RouletteEventInfo* e, QuestInfo* quest) {
-    if (!e || !quest || !quest->isCanReward()) return;
-    LobbyManager::Instance()->resetBuyReward();
-    for (int r = 0; r < quest->rewardCount; ++r) {
-        const REWARD_INFO& reward = quest->rewards[static_cast<std::size_t>(r)];
-        if (reward.itemId.getInt() != 0) RX::addBuyReward(reward, kMissionTag);
-    }
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
-    quest->set(QuestInfo::REWARD_TAKEN, 1);
-    user()->getItemInfo()->save();
-    e->save();
-    user()->checkUpgrade();
+    if (!e || !quest || !claimEventQuest(*e, *quest, kMissionTag, AfterClaim::Sweep).applied) return;
     getClearList(e);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/BoardEventScreens.h"
+#include "events/EventActions.h"
 #include "events/EventListRows.h"
 #include "events/EventPackageInfo.h"
 #include "events/QuestInfo.h"
@@ -15,18 +16,14 @@
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "modes/LobbyDungeon.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
-#include "player/LogManager.h"
 #include "player/PackageInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyStore.h"
 #include "store/StoreManager.h"
 
 namespace {
 
-constexpr int kTextRewardTitle = 395;
 constexpr float kOriginRise = 30.0f;
 constexpr float kDailyRewardX = 260.0f, kDailyRewardY = -400.0f, kDailyRewardScale = 0.8f;
 constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5;
@@ -81,7 +78,7 @@ void LobbyEventSevenDays::init(SevenDaysGrowthEventInfo* e) {
     g->lobbyLayoutOrigin = platform::Vec2(g->centerX, g->height - RXGraphics::kDesignHeight * g->scale);
     drawState = 0;
     showPopup(0, 0);
-    e->checkUpgrade();
+    refreshEventBadges(*e);
     selectTap = TAB_MISSIONS;
     selectDay = -1;
     setDaysTap(e->currentDay);
@@ -124,39 +121,12 @@ void LobbyEventSevenDays::getClearList() {
 }
 
 void LobbyEventSevenDays::doGetQuestReward(QuestInfo* q) {
-    if (!event || !q || !q->isCanReward()) return;
-    LobbyManager::Instance()->resetBuyReward();
-    for (int i = 0; i < q->rewardCount; ++i) RX::addBuyReward(q->rewards[static_cast<std::size_t>(i)], "E7QR");
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
-    q->set(QuestInfo::REWARD_TAKEN, 1);
-    user()->getItemInfo()->save();
-    event->save();
-    user()->checkUpgrade();
+    if (!event || !q || !claimEventQuest(*event, *q, "E7QR", AfterClaim::Sweep).applied) return;
     getClearList();
 }
 
 void LobbyEventSevenDays::doButtonGetLastReward() {
-    if (!event) return;
-    QuestInfo* last = event->lastMission();
-    if (!last || !event->allClaimed || last->get(QuestInfo::REWARD_TAKEN) != 0) return;
-    LobbyManager::Instance()->resetBuyReward();
-    Json::Value entry;
-    entry["ID"] = event->id;
-    entry["GETLASTREWARD"] = Json::Value(Json::arrayValue);
-    for (int i = 0; i < last->rewardCount; ++i) {
-        const REWARD_INFO& r = last->rewards[static_cast<std::size_t>(i)];
-        if (r.itemId.getInt() == 0) continue;
-        RX::addBuyReward(r, "E7LR");
-        entry["GETLASTREWARD"].append(r.itemId.getInt());
-        entry["GETLASTREWARD"].append(r.amount.getInt());
-    }
-    LogManager::Instance()->add(kLogType, entry);
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
-    last->set(QuestInfo::REWARD_TAKEN, 1);
-    user()->getItemInfo()->save();
-    event->save();
-    user()->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (event) claimSevenDaysLastReward(*event);
 }
 
 void LobbyEventSevenDays::doQuestShortCut(QuestInfo* q) {

@@ -46,7 +46,6 @@ public:
     };
     enum Tab : int { TAB_MISSIONS = 0, TAB_PACKAGES = 1 };
     static constexpr int kDays = 7;
-    static constexpr int kLogType = 18;
     static constexpr float kTabWidth = 90.0f;
     static constexpr float kTabRise = 268.0f;
 

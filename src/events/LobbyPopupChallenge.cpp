@@ -8,6 +8,7 @@
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "events/ChallengeManager.h"
+#include "events/EventActions.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
@@ -15,7 +16,6 @@
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerInfo.h"
-#include "player/RewardPayout.h"
 #include "player/SkillInfo.h"
 #include "player/UserDataManager.h"
 
@@ -49,29 +49,12 @@ constexpr float kCloseBelow = 620.0f;
 constexpr float kRowGap = 10.0f, kSnap = 70.0f, kCollectRaise = 25.0f;
 constexpr int kFling = 100;
 constexpr float kRowsFrom = 0.8f, kIconScale = 0.8f, kSkillIconScale = 0.96f;
-constexpr int kTitleText = 395;
 constexpr int kGrayShader = 1;
 constexpr float kUnownedTint = 0.5f;
 constexpr float kUnownedShade = 0.55f;
 
 RXAnimationInfo* takeAni(const char* name) {
     return RXGraphics::Instance()->takeAnimation(name);
-}
-
-// The common part of every claim: a reached challenge becomes claimed and its rewards go
-// through the reward popup, then the badges are recomputed. False (nothing paid) for any
-// other state: a second tap in one frame pays once.
-template <typename Quest>
-bool claim(Quest* quest, const std::string& tag) {
-    if (!quest || quest->state != ChallengeState::REACHED) return false;
-    quest->state = ChallengeState::CLAIMED;
-    LobbyManager::Instance()->resetBuyReward();
-    for (int i = 0; i < quest->count; ++i) RX::addBuyReward(quest->rewards[static_cast<std::size_t>(i)], tag);
-    RX::setBuyRewardCanvas(RXStringTable::text(kTitleText));
-    UserDataManager* user = UserDataManager::Instance();
-    user->getItemInfo()->save();
-    user->checkUpgrade();
-    return true;
 }
 
 }  // namespace
@@ -336,19 +319,16 @@ void LobbyPopupChallenge::drawCollectQuest(platform::Vec2& pos, CollectQuestInfo
 void LobbyPopupChallenge::doButtonHidePopup() { hidePopup(-1, 1, 0); }
 
 void LobbyPopupChallenge::doButtonGetStatQuestReward(StatQuestInfo* quest) {
-    if (!m_challenges || !claim(quest, "ESQR")) return;
-    m_challenges->saveStat();
+    if (!m_challenges || !quest || !claimStatChallenge(*m_challenges, *quest).applied) return;
     m_challenges->getClearListStatQuests();
 }
 
 void LobbyPopupChallenge::doButtonGetTamselQuestReward(CollectQuestInfo* quest) {
-    if (!m_challenges || !claim(quest, "ETQR")) return;
-    m_challenges->saveTamsel();
+    if (!m_challenges || !quest || !claimUnitCollection(*m_challenges, *quest).applied) return;
     m_challenges->getClearListTamselQuests();
 }
 
 void LobbyPopupChallenge::doButtonGetSKillQuestReward(CollectQuestInfo* quest) {
-    if (!m_challenges || !claim(quest, "ESKQR")) return;
-    m_challenges->saveSkill();
+    if (!m_challenges || !quest || !claimSkillCollection(*m_challenges, *quest).applied) return;
     m_challenges->getClearListSkillQuests();
 }

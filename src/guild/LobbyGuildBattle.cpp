@@ -13,6 +13,7 @@
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "guild/GuildActions.h"
 #include "guild/GuildBattleEnemyGuildInfo.h"
 #include "guild/GuildInfo.h"
 #include "guild/LobbyGuildMain.h"
@@ -20,7 +21,6 @@
 #include "modes/ArenaManager.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
-#include "online/NetDataManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -500,13 +500,7 @@ void LobbyGuildBattle::doButtonStartBattle(std::shared_ptr<ArenaPlayerInfo> oppo
         showRoundErrorPopup();
         return;
     }
-    if (war->tryCount.getInt() <= 0) return;
-    if (opponent) war->selectOpponent(opponent);
-    if (!war->selectedOpponent) return;
-    // Spent before the fight: a fight left by ending the game keeps it spent.
-    war->tryCount = war->tryCount.getInt() - 1;
-    guildInfo->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (!spendGuildWarTry(*guildInfo, opponent).applied) return;
     if (arena->myInfo) arena->myInfo->nickname = user()->nickname;
     arena->battleTimeLeft = GameManager::kGuildWarSeconds;
     // The versus frame and armies read the opponent from the arena.

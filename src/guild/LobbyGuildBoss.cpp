@@ -5,21 +5,19 @@
 
 #include "battle/GameManager.h"
 #include "engine/RXStringTable.h"
-#include "engine/RXTime.h"
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXLayoutException.h"
+#include "guild/GuildActions.h"
 #include "guild/GuildBossTryInfo.h"
 #include "guild/GuildInfo.h"
 #include "guild/GuildRankReward.h"
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "player/BattleRankingInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -38,10 +36,8 @@ constexpr float kAmountDrop = 24.0f;
 constexpr int kBackdropRow = 23, kBackdropFrame = 14;
 constexpr int kCloseRow = 79;
 
-constexpr int kTextRewardTitle = 395;
 constexpr int kTextPopupTitle = 1207;
 constexpr int kLastRank = 9999;
-constexpr const char* kRewardReason = "GBR";
 
 UserDataManager* user() { return UserDataManager::Instance(); }
 
@@ -74,11 +70,7 @@ void LobbyGuildBoss::init() {
     anchor = platform::Vec2(g->centerX, 0.0f);
     state = kStateNone;
     setState(kStateRanking);
-    if (guild && guild->bossTry && guild->isTicketFull()) {
-        guild->bossTry->ticketTime = app::FTGetNow();
-        guild->save();
-        NetDataManager::Instance()->forcedUpdate(nullptr);
-    }
+    if (guild) restartGuildBossTickets(*guild);
 }
 
 void LobbyGuildBoss::setState(int value) {
@@ -314,18 +306,7 @@ void LobbyGuildBoss::doButtonGuildBossBattleStart() {
 
 void LobbyGuildBoss::doGetMustReward() {
     if (!guild) guild = user()->getGuildInfo();
-    GuildBossTryInfo* t = guild ? guild->bossTry.get() : nullptr;
-    if (!t || !t->mustReward) return;
-    LobbyManager::Instance()->resetBuyReward();
-    for (const auto& r : t->fightRewards)
-        if (r && r->amount > 0) RX::addBuyReward(*r, kRewardReason);
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
-    t->mustReward = 0;
-    // The owed rewards leave the saved guild record too (kept there across a restart).
-    guild->save();
-    user()->getItemInfo()->save();
-    user()->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (!guild || !claimGuildBossReward(*guild).applied) return;
     state = kStateNone;
     setState(kStateRanking);
 }

@@ -9,16 +9,15 @@
 #include "frame/LobbyManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXLayoutException.h"
+#include "guild/GuildActions.h"
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
 #include "guild/GuildRankReward.h"
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "player/BattleRankingInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
-#include "player/RewardPayout.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -40,8 +39,6 @@ constexpr int kFirstCardFrame = 8;
 
 constexpr int kTextBossDead = 1430;
 constexpr int kTextLockedFirst = 1674;
-constexpr int kTextRewardTitle = 1285;
-constexpr const char* kRewardReason = "GDR";
 
 // Tunables of the layout, in design pixels.
 constexpr float kTopInset = 60.0f;
@@ -498,20 +495,11 @@ void LobbyGuildDungeon::doButtonStartDungeon() {
 // --- Rewards
 
 void LobbyGuildDungeon::mustRewardSave() {
-    GuildDungeonManager* dungeons = manager();
-    GuildDungeonInfo* open = dungeons ? dungeons->openDungeon : nullptr;
-    if (!open) return;
-    dungeons->pendingRewards.clear();
-    for (const auto& r : open->rewards)
-        if (r) dungeons->pendingRewards.push_back(std::make_unique<REWARD_INFO>(*r));
-    open->mustReward = 1;
-    // The result screen spends the ticket next: the owed rewards are saved first, so a restart
-    // before the grant still finds them.
-    if (GuildInfo* guild = user()->getGuildInfo()) guild->save();
+    // The result screen spends the ticket next.
+    if (GuildDungeonManager* dungeons = manager()) keepGuildDungeonRewardsOwed(*dungeons);
 }
 
 void LobbyGuildDungeon::doGetMustDungeonReward() {
-    UserDataManager* u = user();
     GuildDungeonManager* dungeons = manager();
     if (!dungeons) return;
     // The first dungeon, in kind order, whose fight left its rewards owed.
@@ -520,18 +508,7 @@ void LobbyGuildDungeon::doGetMustDungeonReward() {
         GuildDungeonInfo* d = dungeons->getDungeon(kind);
         if (d && d->mustReward) owed = d;
     }
-    if (!owed) return;
-    LobbyManager::Instance()->resetBuyReward();
-    for (const auto& r : dungeons->pendingRewards)
-        if (r && r->amount > 0) RX::addBuyReward(*r, kRewardReason);
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
-    dungeons->pendingRewards.clear();
-    owed->mustReward = 0;
-    // The owed rewards leave the saved guild record too.
-    if (GuildInfo* guild = u->getGuildInfo()) guild->save();
-    u->getItemInfo()->save();
-    u->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (!owed || !claimGuildDungeonReward(*dungeons, *owed).applied) return;
     closePopupNow();
     state = kStateNone;
     setState(kStateList);

@@ -1,3 +1,4 @@
+#include "guild/GuildActions.h"
 #include "guild/LobbyGuildMain.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ void LobbyGuildMain::setState(int s) {
     state = s;
     setScroll(s);
     popupArg = 0;
-    if (GuildInfo* guild = user()->getGuildInfo()) guild->checkUpgrade();
+    refreshGuildBadges();
 }
 
 void LobbyGuildMain::doButtonBack() {

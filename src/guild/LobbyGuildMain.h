@@ -197,8 +197,8 @@ public:
     void doBuyGuildShopGoods(std::shared_ptr<GuildShopGoods> goods);
     void doButtonBuyBattleShopGoods(std::shared_ptr<GuildShopGoods> goods);
     void doBuyBattleShopGoods(std::shared_ptr<GuildShopGoods> goods);
-    // A paid purchase of either shop (and the war screen's): bought mark, price, the game-log
-    // entry of logType (0 none), the reward granted with tag, saves and an upload.
+    // A purchase of either shop (and the war screen's) through buyGuildGoods, its refusal's
+    // text shown.
     static void buyGoods(GuildShopGoods& goods, int logType, const char* tag, bool refreshNotices);
     void doShowGuildBattleShop();
     void drawGuildBattleShop(unsigned char input);

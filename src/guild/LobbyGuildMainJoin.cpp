@@ -13,12 +13,12 @@
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "guild/GuildActions.h"
 #include "guild/GuildInfo.h"
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyMain.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
 
@@ -361,12 +361,11 @@ void queueGuildArrival(LobbyGuildMain* screen) {
 void LobbyGuildMain::netGuildJoinOk() {
     queueGuildArrival(this);
     http()->doNetSendGuildInfo();
-    user()->checkUpgrade();
+    finishGuildJoin();
 }
 
 void LobbyGuildMain::netGuildInfoOk() {
-    if (GuildInfo* guild = user()->getGuildInfo()) guild->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    if (GuildInfo* guild = user()->getGuildInfo()) keepGuildArrival(*guild);
     setState(kStateLobby);
 }
 
@@ -531,9 +530,7 @@ void LobbyGuildMain::doButtonCreateGuildOk() {
 }
 
 void LobbyGuildMain::netCreateGuildOk(int itemId, RXInteger amount) {
-    ItemInfo* items = user()->getItemInfo();
-    items->addAmount(itemId, RXInteger(0) - amount, "CRG");
-    items->save();
+    payGuildCreation(itemId, amount);
     queueGuildArrival(this);
     http()->doNetSendGuildInfo();
 }

@@ -14,13 +14,12 @@
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "guild/GuildActions.h"
 #include "guild/GuildInfo.h"
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyMain.h"
 #include "online/HttpManager.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -35,7 +34,7 @@ constexpr int kFrameWithdraw = 30, kFrameNoticePopup = 32, kFrameRowOther = 33, 
 constexpr int kFrameDonationPanel = 0, kFrameDonateFree = 1, kFrameDonateCost = 2, kFrameClose = 3;
 constexpr int kFieldOrder = 9999999;
 
-constexpr int kTextYes = 5, kTextNo = 6, kTextOk = 7, kTextRewardTitle = 395, kTextOwnRow = 806, kTextDonations = 908;
+constexpr int kTextYes = 5, kTextNo = 6, kTextOk = 7, kTextOwnRow = 806, kTextDonations = 908;
 constexpr int kTextMember = 1117, kTextLeaveTitle = 1154, kTextLeave = 1155, kTextWithdrawNo = 1158;
 constexpr int kTextCancel = 1159, kTextDelegateYes = 1160, kTextDelegate = 1180, kTextWithdraw = 1181;
 constexpr int kTextMaster = 1301, kTextLevel = 1631;
@@ -296,23 +295,7 @@ void LobbyGuildMain::doSendDonation(GuildDonation* option) {
 }
 
 void LobbyGuildMain::netDonationOk(GuildDonation* option) {
-    GuildInfo* guild = user()->getGuildInfo();
-    LobbyManager::Instance()->resetBuyReward();
-    for (const auto& r : option->rewards)
-        if (r) RX::addBuyReward(*r, "GDNR");
-    const int total = static_cast<int>(guild->donations.size());
-    guild->set(GuildInfo::DONATIONS, std::min(guild->getInt(GuildInfo::DONATIONS) + 1, total));
-    guild->guildMissionValueIncrease(0, 1);
-    guild->timers[GuildInfo::kTimerDonation] = app::FTGetNow();
-    guild->save();
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
-    const int costItem = static_cast<int>(option->cost.itemId.get().getInt64());
-    ItemInfo* items = user()->getItemInfo();
-    if (costItem != 0) items->addAmount(costItem, RXInteger(0) - option->cost.amount.get(), "GDNR");
-    items->save();
-    user()->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
-    guild->checkUpgrade();
+    donateToGuild(*user()->getGuildInfo(), *option);
 }
 
 // --- The master's member popup: hand-over and expulsion
@@ -420,7 +403,7 @@ void LobbyGuildMain::doLeave() {
 
 void LobbyGuildMain::netLeaveOk() {
     if (lobbyMain) lobbyMain->setState(LobbyMain::kTabMain);
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    finishGuildLeave();
 }
 
 // --- The notice

@@ -12,15 +12,13 @@
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "guild/GuildActions.h"
 #include "guild/GuildInfo.h"
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyMain.h"
 #include "modes/LobbyDungeon.h"
 #include "online/HttpManager.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
-#include "player/LogManager.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyStore.h"
 
@@ -36,7 +34,7 @@ constexpr int kFrameAllPending = 10, kFrameAllDone = 11;
 constexpr int kGuildCoin = ItemInfo::GUILD_COIN, kWarCoin = ItemInfo::GUILD_WAR_COIN;
 constexpr int kLogGuildShop = 28, kLogWarShop = 29;
 
-constexpr int kTextBuyQuestion = 66, kTextRewardTitle = 395, kTextCannotPay = 836, kTextBought = 847;
+constexpr int kTextBuyQuestion = 66, kTextCannotPay = 836;
 constexpr int kTextOpenLevel = 1193;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
@@ -103,15 +101,6 @@ void drawGoodsRows(LobbyGuildMain* screen, const std::vector<std::shared_ptr<Gui
     g->reSetClip();
 }
 
-void logPurchase(int type, const GuildShopGoods& goods) {
-    Json::Value log(Json::objectValue);
-    log["PRICE_IDX"] = Json::Int64(goods.priceItem.get().getInt64());
-    log["PRICE_AMOUNT"] = Json::Int64(goods.priceAmount.get().getInt64());
-    log["REWARD_IDX"] = Json::Int64(goods.reward.itemId.get().getInt64());
-    log["REWARD_AMOUNT"] = Json::Int64(goods.reward.amount.get().getInt64());
-    LogManager::Instance()->add(type, log);
-}
-
 // A goods button of either shop: UI text 836 when it cannot be paid, else the confirmation (its
 // item name, then UI text 66) when it is open and not bought; nothing otherwise.
 void pressGoods(const GuildShopGoods& goods, std::function<void()> buy) {
@@ -128,21 +117,11 @@ void pressGoods(const GuildShopGoods& goods, std::function<void()> buy) {
 
 }  // namespace
 
-// A purchase, no request of its own: the mark, the price, the game log (none for type 0), the
-// reward at once, the saves and an upload. The war shops refresh the notice flags before their
-// saves.
+// A purchase, no request of its own (buyGuildGoods); one that can no longer be paid when its
+// confirmation is pressed says so.
 void LobbyGuildMain::buyGoods(GuildShopGoods& goods, int logType, const char* tag, bool refreshNotices) {
-    goods.bought = 1;
-    ItemInfo* items = user()->getItemInfo();
-    items->add(static_cast<ItemInfo::ETYPE>(goods.priceItem.get().getInt64()), RXInteger(0) - goods.priceAmount.get());
-    if (logType != 0) logPurchase(logType, goods);
-    LobbyManager::Instance()->resetBuyReward();
-    RX::addBuyReward(goods.reward, tag);
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextBought));
-    if (refreshNotices) user()->checkUpgrade();
-    items->save();
-    user()->getGuildInfo()->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    const ActionResult bought = buyGuildGoods(goods, logType, tag, refreshNotices);
+    if (bought.refusalText) PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(bought.refusalText), 0.0f);
 }
 
 // --- The guild shop
@@ -346,16 +325,7 @@ void LobbyGuildMain::drawOneDailyMission(platform::Vec2 rowPosition, std::shared
 
 void LobbyGuildMain::doButtonGetRewardGuildMission(std::shared_ptr<GuildDailyMission> mission) {
     GuildInfo* guild = user()->getGuildInfo();
-    if (mission->progress >= mission->goal) {
-        LobbyManager::Instance()->resetBuyReward();
-        RX::addBuyReward(mission->reward, "GMR");
-        mission->rewarded = 1;
-        RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
-        user()->checkUpgrade();
-        guild->save();
-        user()->getItemInfo()->save();
-        return;
-    }
+    if (claimGuildMission(*guild, *mission).applied) return;
     hidePopup(-1, 1, 0);
     popupArg = 0;
     LobbyMain* m = lobbyMain ? lobbyMain : LobbyManager::Instance()->lobbyMain;
@@ -423,14 +393,7 @@ void LobbyGuildMain::doButtonGetRewardGuildMission(std::shared_ptr<GuildDailyMis
 
 void LobbyGuildMain::doButtonAllClearReward(bool allClaimed) {
     if (!allClaimed) return;
-    GuildInfo* guild = user()->getGuildInfo();
-    LobbyManager::Instance()->resetBuyReward();
-    RX::addBuyReward(guild->allMissionReward, "GMAR");
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextRewardTitle));
-    guild->resetMission();
-    user()->checkUpgrade();
-    guild->save();
-    user()->getItemInfo()->save();
+    claimAllGuildMissions(*user()->getGuildInfo());
 }
 
 // --- The guild ranking

@@ -15,6 +15,7 @@
 #include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
 #include "modes/ArenaManager.h"
+#include "modes/ModeActions.h"
 #include "online/HivePlugin.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
@@ -152,7 +153,7 @@ void LobbyArena::drawStatIcon(platform::Vec2 pos, int textRow, int textFrame, in
 
 void LobbyArena::afterClose(bool recheck) {
     setState(0);
-    if (recheck) UserDataManager::Instance()->checkUpgrade();
+    if (recheck) refreshArenaBadges();
 }
 
 bool LobbyArena::drawClose(unsigned char input) {

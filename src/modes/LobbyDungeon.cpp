@@ -1,5 +1,6 @@
 // LobbyDungeon: the list, the detail popup and the opening of a detail.
 #include "modes/LobbyDungeon.h"
+#include "modes/ModeActions.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +18,6 @@
 #include "online/HivePlugin.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
-#include "online/NetDataManager.h"
 #include "player/ContentsOpenInfo.h"
 #include "player/ContentsOpenManager.h"
 #include "player/PlayerBattleInfo.h"
@@ -73,13 +73,7 @@ void LobbyDungeon::init() {
     if (!admob::Admob_Android::getLoadedRewardAD()) PluginAdMob::Instance()->loadRewardedAd();
 
     // Time spent at full tickets never counts toward a refill.
-    if (DungeonInfo* fenrir = dungeonManager ? dungeonManager->getDungeon(DungeonInfo::FENRIR) : nullptr) {
-        if (fenrir->open && fenrir->getTicketCount() >= fenrir->maxTickets) {
-            fenrir->ticketTime = FTGetNow();
-            dungeonManager->save();
-            NetDataManager::Instance()->forcedUpdate({});
-        }
-    }
+    if (dungeonManager) restartFenrirTickets(*dungeonManager);
 }
 
 void LobbyDungeon::setState(int n) {
@@ -259,8 +253,7 @@ void LobbyDungeon::doButtonShowDetailDungeonInfo(int kind) {
             h->doNetSendWorldBossReport(owed.bossId, owed.damage, owed.fightId, &d->myRanking);
         });
         http->doNetSendWorldBossEnter(&d->rankers, &d->myRanking);
-        NetDataManager::Instance()->forcedUpdate({});
-        NetDataManager::Instance()->setPingCountdown(0.0f);
+        uploadBeforeWorldBossBoard();
     } else if (kind == DungeonInfo::MANA_STONE) {
         http->resetAction();
         http->setOkAction([this] { doShowDetailDungeonInfo(DungeonInfo::MANA_STONE); });

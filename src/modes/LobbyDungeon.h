@@ -92,7 +92,6 @@ public:
     void doButtonSweepDungeon();
     void doButtonAD();
     void doADTicketReward();
-    void doGetDungeonReward();
     // The victory screen after every won fight and the defeat screen after a Fenrir fight.
     void mustRewardSave();
     void doGetMustDungeonReward();
@@ -137,8 +136,7 @@ public:
 
 private:
     bool listInput() const;
-    // The Thor rolls of the selected level's row as gems made and their reward ids.
-    std::vector<int> makeThorGems(int level);
-    void reportProgress(int kind);
+    // thorRoll, the random draw unless a test set its own.
+    const std::function<int()>& thorRoller();
     bool rivalsLoaded() const;
 };

@@ -13,10 +13,10 @@
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "modes/InfinityTowerManager.h"
+#include "modes/ModeActions.h"
 #include "online/HivePlugin.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
-#include "online/NetDataManager.h"
 #include "player/CostumeInfo.h"
 #include "player/CostumeManager.h"
 #include "player/ItemInfo.h"
@@ -277,7 +277,7 @@ void LobbyInfinityTower::drawMainView(bool input) {
     gr->setObjStr(eventAni, kMainRow, kClearedFrame, 2, std::to_string(manager->floor.getInt()));
     gr->drawAniOneFrame(eventAni, head, kMainRow, kClearedFrame, nullptr);
     const long long remain = manager->getSeasonRemainTime();
-    if (remain == 0) manager->checkUpgrade();
+    if (remain == 0) refreshTowerSeason(*manager);
     gr->setObjStr(eventAni, kMainRow, kSeasonFrame, 4, RXUtil::TimeToString5(remain));
     gr->drawAniOneFrame(eventAni, head, kMainRow, kSeasonFrame, nullptr);
     gr->drawAniOneFrame(eventAni, head, kMainRow, kSeasonCaptionFrame, nullptr);
@@ -474,21 +474,8 @@ void LobbyInfinityTower::doButtonHidePopup() { hidePopup(-1, 1, 0); }
 
 void LobbyInfinityTower::doButtonEquipInSlot(PlayerInfo* unit) {
     if (!unit) return;
-    const auto id = static_cast<std::uint16_t>(unit->getInt(0));
-    auto& slots = manager->towerUnits;
-    if (slots[0] == id) {
-        slots[0] = 0;
-    } else if (slots[1] == id) {
-        slots[1] = 0;
-    } else if (slots[0] == 0) {
-        slots[0] = id;
-    } else if (slots[1] == 0) {
-        slots[1] = id;
-    } else {
-        return;  // both taken: nothing changes, nothing is saved
-    }
-    manager->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    // Both slots taken by others: nothing changes, nothing is saved.
+    toggleTowerUnit(*manager, static_cast<std::uint16_t>(unit->getInt(0)));
 }
 
 void LobbyInfinityTower::doButtonBuyGoods(InfinityShopGoods* goods) {
