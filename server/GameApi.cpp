@@ -283,12 +283,32 @@ void eachAccountOf(const StoreChanges& c, F f) {
     for (std::uint64_t id : c.erased) f(id);
 }
 
+// The boards whose rows a request's changes write.
+template <class F>
+void eachBoardOf(const StoreChanges& c, F f) {
+    for (const AccountRows& rows : c.accounts)
+        for (const auto& [board, score] : rows.scores) f(board);
+    for (const std::string& board : c.clearedBoards) f(board);
+}
+
+// Drops the marks of what a change carried, unless a later ticket than through set them.
+void unmark(std::map<std::uint64_t, std::uint64_t>& accounts, std::map<std::string, std::uint64_t>& boards,
+            const StoreChanges& c, std::uint64_t through) {
+    auto drop = [through](auto& pending, const auto& key) {
+        auto it = pending.find(key);
+        if (it != pending.end() && it->second <= through) pending.erase(it);
+    };
+    eachAccountOf(c, [&](std::uint64_t id) { drop(accounts, id); });
+    eachBoardOf(c, [&](const std::string& board) { drop(boards, board); });
+}
+
 }  // namespace
 
 std::uint64_t GameApi::queueChanges(StoreChanges changes) {
     std::lock_guard<std::mutex> lock(m_queueMutex);
     const std::uint64_t ticket = m_nextTicket++;
     eachAccountOf(changes, [&](std::uint64_t id) { m_pending[id] = ticket; });
+    eachBoardOf(changes, [&](const std::string& board) { m_boardPending[board] = ticket; });
     m_queue.push_back(Queued{ticket, std::move(changes)});
     return ticket;
 }
@@ -372,11 +392,7 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::
         {
             // Committed or undone, these accounts' changes are no longer on their way.
             std::lock_guard<std::mutex> queue(m_queueMutex);
-            for (const Queued& q : batch)
-                eachAccountOf(q.changes, [&](std::uint64_t id) {
-                    auto it = m_pending.find(id);
-                    if (it != m_pending.end() && it->second <= batch.back().ticket) m_pending.erase(it);
-                });
+            for (const Queued& q : batch) unmark(m_pending, m_boardPending, q.changes, batch.back().ticket);
         }
         if (!ok) undoUncommitted(std::move(batch), why);
         if (ok) m_done = std::max(m_done.load(), batch.back().ticket);
@@ -418,11 +434,7 @@ std::vector<GameApi::Queued> GameApi::discardQueued(const std::string& why) {
     {
         std::lock_guard<std::mutex> queue(m_queueMutex);
         queued.swap(m_queue);
-        for (const Queued& q : queued)
-            eachAccountOf(q.changes, [&](std::uint64_t id) {
-                auto it = m_pending.find(id);
-                if (it != m_pending.end() && it->second <= q.ticket) m_pending.erase(it);
-            });
+        for (const Queued& q : queued) unmark(m_pending, m_boardPending, q.changes, q.ticket);
     }
     for (const Queued& q : queued) {
         m_failedTickets[q.ticket] = why;
@@ -864,6 +876,7 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
             m_state.clearMarks();
         }
         dropSavesPastBudget();
+        dropBoardsPastBudget();
         seenThrough = lastQueued();
     }
     if (!committed(call.ticket, seenThrough, failuresSeen))
@@ -965,6 +978,63 @@ bool GameApi::haveSaves(Account& a) {
     for (const auto& [name, doc] : a.saves) bytes += doc.text().size();
     m_savesHeld += bytes;
     return true;
+}
+
+std::map<std::uint64_t, std::uint64_t>* GameApi::board(const std::string& name) {
+    auto held = m_state.rankings.find(name);
+    if (held != m_state.rankings.end()) return &held->second;
+    if (!m_store) return &m_state.rankings[name];
+    // Nothing of this board waits for its commit (a board with rows on their way is held), so
+    // what the store holds is the board, but for accounts erased by a change not yet in.
+    std::map<std::uint64_t, std::uint64_t> scores;
+    std::map<std::uint64_t, std::string> fights;
+    const bool bossBoard = name == "worldboss";
+    std::string why;
+    if (!m_store->readBoard(name, &scores, bossBoard ? &fights : nullptr, &why)) {
+        log("store: board not read: " + why);
+        return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> queue(m_queueMutex);
+        for (const auto& [id, ticket] : m_pending)
+            if (!m_state.findAccount(id)) {
+                scores.erase(id);
+                fights.erase(id);
+            }
+    }
+    m_boardRowsRead += scores.size();
+    if (bossBoard) m_state.worldBossFights = std::move(fights);
+    return &(m_state.rankings[name] = std::move(scores));
+}
+
+void GameApi::haveEveryBoard() {
+    if (!m_store) return;
+    std::vector<std::string> names;
+    std::string why;
+    if (!m_store->boardNames(&names, &why)) log("store: boards not read: " + why);
+    for (const std::string& name : names) board(name);
+}
+
+std::uint64_t GameApi::storeRowsRead() const {
+    std::shared_lock<WriterFirstMutex> lock(m_mutex);
+    return m_store ? m_store->rowsRead() : 0;
+}
+
+void GameApi::dropBoardsPastBudget() {
+    if (!m_store || m_boardRowsRead <= m_config.boardCacheRows) return;
+    std::size_t kept = 0;
+    std::lock_guard<std::mutex> queue(m_queueMutex);
+    for (auto it = m_state.rankings.begin(); it != m_state.rankings.end();) {
+        // A board with rows still to be committed is the only copy of them.
+        if (m_boardPending.count(it->first)) {
+            kept += it->second.size();
+            ++it;
+            continue;
+        }
+        if (it->first == "worldboss") m_state.worldBossFights.clear();
+        it = m_state.rankings.erase(it);
+    }
+    m_boardRowsRead = kept;
 }
 
 void GameApi::dropSavesPastBudget() {

@@ -111,6 +111,9 @@ struct ApiConfig {
     // Save documents held in memory once read or uploaded: past this many bytes, those of
     // every account with nothing left to commit are dropped (read again when asked for).
     std::size_t saveCacheBytes = 64u << 20;
+    // Board rows held in memory once read: past this many read, every board with nothing left
+    // to commit is dropped (read again when asked for). About 80 bytes a row.
+    std::size_t boardCacheRows = 1u << 20;
     // New accounts one address may make in a minute (0: no cap; the program sets one).
     int accountsPerAddressPerMinute = 0;
     // Lines of single requests written per second at most (the rest are counted).
@@ -157,6 +160,8 @@ public:
     // For tests: called on the committing thread before each batch is written; false fails
     // that batch as a full disk would. Empty: none.
     void setCommitGate(std::function<bool()> gate);
+    // Rows the store has read from its file so far (0 without one).
+    std::uint64_t storeRowsRead() const;
     // For tests: true once n requests wait for their commit (or for those they read).
     bool waitForWaiters(std::size_t n, std::chrono::milliseconds timeout);
 
@@ -176,7 +181,7 @@ public:
     void setLogger(std::function<void(const std::string&)> logger);
 
     // Runs f on the state under the lock, for tests and the control route, with every save
-    // document read; with a store, the whole state is written to it afterwards (f may have
+    // document and every board read; with a store, the whole state is written to it afterwards (f may have
     // changed anything), in its turn.
     template <class F>
     auto withState(F f) {
@@ -184,6 +189,7 @@ public:
         std::unique_lock<WriterFirstMutex> lock(m_mutex);
         openStoreOrLog();
         for (auto& [id, a] : m_state.accounts) haveSaves(a);
+        haveEveryBoard();
         struct WriteAfter {
             GameApi* api;
             ~WriteAfter() { api->writeWholeState(); }
@@ -318,6 +324,14 @@ private:
     // Under the exclusive lock: past the cache's budget, the documents of every account with
     // nothing left to commit go from memory.
     void dropSavesPastBudget();
+    // Under the exclusive lock: a board's rows, read from the store when they are not held
+    // (and held from then on); nullptr, and said, when they cannot be read.
+    std::map<std::uint64_t, std::uint64_t>* board(const std::string& name);
+    // Under the exclusive lock: every board read (withState).
+    void haveEveryBoard();
+    // Under the exclusive lock: past the budget of board rows read, every board held goes from
+    // memory but those with rows still to be committed.
+    void dropBoardsPastBudget();
     // Under the exclusive lock: false (and said) when peer made its minute's share of accounts.
     bool allowNewAccount(const std::string& peer);
     void eraseAccount(std::uint64_t id);
@@ -417,6 +431,7 @@ private:
     std::atomic<bool> m_storeOpen{false};
     std::array<std::mutex, 64> m_accountLocks;
     std::atomic<std::size_t> m_savesHeld{0};  // bytes of documents read or uploaded since the last drop
+    std::size_t m_boardRowsRead = 0;  // board rows read since the last drop (under the exclusive lock)
     std::map<std::string, std::set<std::uint64_t>> m_byPlayer;
     std::size_t m_indexed = 0;  // accounts the index was built over
     std::uint64_t m_tokensSweptAt = 0;
@@ -434,6 +449,7 @@ private:
     };
     std::mutex m_queueMutex;                           // m_queue, m_nextTicket and m_pending; taken last of all
     std::map<std::uint64_t, std::uint64_t> m_pending;  // account -> its last uncommitted ticket
+    std::map<std::string, std::uint64_t> m_boardPending;  // board -> the last uncommitted ticket with its rows
     std::vector<Queued> m_queue;
     std::mutex m_turnMutex;  // m_failedTickets, and m_failedCommits' changes
     std::atomic<bool> m_storeBusy{false};

@@ -55,7 +55,7 @@ void GameApi::seedArena() {
         Account& a = newAccount(kSeedPrefix + p["nickname"].asString(), 0, p["nickname"].asString());
         if (p["deck"].isString()) a.decks[kDeckKey] = p["deck"].asString();
         if (p["player_data"].isObject()) a.saves["player_data"] = p["player_data"];
-        m_state.rankings[kBoard][a.id] = p["score"].asUInt64();
+        if (auto* scores = board(kBoard)) (*scores)[a.id] = p["score"].asUInt64();
     }
 }
 
@@ -79,7 +79,8 @@ Json::Value GameApi::topRankersPerLeague() {
         std::uint64_t score;
     };
     std::vector<Entry> rows;
-    for (const auto& [account, score] : m_state.rankings[kBoard]) rows.push_back({account, score});
+    if (const auto* scores = board(kBoard))
+        for (const auto& [account, score] : *scores) rows.push_back({account, score});
     std::stable_sort(rows.begin(), rows.end(), [](const Entry& a, const Entry& b) { return a.score > b.score; });
     Json::Value groups(Json::arrayValue);
     for (int l = 0; l < leagues; ++l) {

@@ -74,7 +74,7 @@ bool GameApi::seedTowerRankers(const Json::Value& seed, std::string* error) {
             Json::Value data = bot.saves["player_data"].tree();
             data["BASE"] = base;
             bot.saves["player_data"] = data;
-            m_state.rankings[board][bot.id] = r.score;
+            if (auto* scores = this->board(board)) (*scores)[bot.id] = r.score;
         }
     }
     // The seeded records in one commit of their own.

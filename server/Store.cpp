@@ -89,7 +89,7 @@ const Migration kMigrations[] = {
 // (every commit runs the same few); reset on scope exit.
 class Store::Stmt {
 public:
-    Stmt(Store& store, const char* sql) {
+    Stmt(Store& store, const char* sql) : m_rowsRead(&store.m_rowsRead) {
         sqlite3_stmt*& cached = store.m_statements[sql];
         if (!cached && sqlite3_prepare_v2(store.m_db, sql, -1, &cached, nullptr) != SQLITE_OK) {
             sqlite3_finalize(cached);
@@ -127,7 +127,10 @@ public:
     bool row() {
         if (!m_ok) return false;
         const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_ROW) {
+            ++*m_rowsRead;
+            return true;
+        }
         m_ok = rc == SQLITE_DONE;
         return false;
     }
@@ -139,6 +142,7 @@ public:
     }
 
 private:
+    std::atomic<std::uint64_t>* m_rowsRead;
     sqlite3_stmt* m_stmt = nullptr;
     int m_arg = 0;
     bool m_ok = false;
@@ -185,8 +189,8 @@ void Store::close() {
     stopCheckpointer();
     {
         std::lock_guard<std::mutex> lock(m_readerMutex);
-        sqlite3_finalize(m_readSaves);
-        m_readSaves = nullptr;
+        for (auto& [sql, stmt] : m_readerStatements) sqlite3_finalize(stmt);
+        m_readerStatements.clear();
         if (m_reader) sqlite3_close(m_reader);
         m_reader = nullptr;
     }
@@ -615,11 +619,14 @@ bool Store::readMembers(Stmt& q, State& s, Reading& r) {
     return q.ok() || r.fail("unreadable guild members");
 }
 
-bool Store::readRankings(Stmt& q, State& s, Reading& r) {
+bool Store::readHeldRankings(Stmt& q, State& s, Reading& r) {
     while (q.row()) {
         const std::string board = q.text(0);
         const auto account = as<std::uint64_t>(q.i64(1));
-        s.rankings[board][account] = as<std::uint64_t>(q.i64(2));
+        // Only the boards held in memory: the others are read whole when asked for.
+        auto held = s.rankings.find(board);
+        if (held == s.rankings.end()) continue;
+        held->second[account] = as<std::uint64_t>(q.i64(2));
         std::string fight = q.text(3);
         if (board == kWorldBossBoard && !fight.empty()) s.worldBossFights[account] = std::move(fight);
     }
@@ -664,7 +671,6 @@ bool Store::load(State* out, std::string* error) {
                     all("SELECT account, key, profile FROM decks", &Store::readDecks) &&
                     all(RX_GUILD_COLUMNS, &Store::readGuilds) &&
                     all(RX_MEMBER_COLUMNS " ORDER BY guild, pos", &Store::readMembers) &&
-                    all("SELECT board, account, score, fight FROM rankings", &Store::readRankings) &&
                     all("SELECT digest, account, expires_at FROM tokens", &Store::readTokens);
     if (!ok) return false;
     {
@@ -693,49 +699,126 @@ bool Store::load(State* out, std::string* error) {
     return true;
 }
 
-bool Store::readSaves(std::uint64_t account, std::map<std::string, SaveDoc>* out, std::string* error) {
-    std::lock_guard<std::mutex> lock(m_readerMutex);
-    auto fail = [&](const std::string& why) {
-        if (error) *error = m_path + ": " + why;
-        if (m_readSaves) {
-            sqlite3_reset(m_readSaves);
-            sqlite3_clear_bindings(m_readSaves);
+// A statement on the reader's connection (opened on first use), prepared once by its text's
+// address, bound by position from 1; reset on scope exit. Taken under m_readerMutex.
+class Store::ReaderStmt {
+public:
+    ReaderStmt(Store& store, const char* sql, std::string* error) : m_store(store), m_error(error) {
+        if (!store.m_db) {
+            fail("the store is closed");
+            return;
+        }
+        // Opened on first use: an import turns its new file out of WAL mode, which takes the
+        // file to one connection alone.
+        if (!store.m_reader) {
+            if (sqlite3_open_v2(store.m_path.c_str(), &store.m_reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                nullptr) != SQLITE_OK) {
+                fail(store.m_reader ? sqlite3_errmsg(store.m_reader) : "cannot open");
+                sqlite3_close(store.m_reader);
+                store.m_reader = nullptr;
+                return;
+            }
+            sqlite3_busy_timeout(store.m_reader, 5000);
+        }
+        sqlite3_stmt*& cached = store.m_readerStatements[sql];
+        if (!cached && sqlite3_prepare_v2(store.m_reader, sql, -1, &cached, nullptr) != SQLITE_OK) {
+            fail(sqlite3_errmsg(store.m_reader));
+            sqlite3_finalize(cached);
+            cached = nullptr;
+            return;
+        }
+        m_stmt = cached;
+    }
+    ~ReaderStmt() {
+        if (!m_stmt) return;
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    ReaderStmt(const ReaderStmt&) = delete;
+    ReaderStmt& operator=(const ReaderStmt&) = delete;
+
+    bool ok() const { return m_stmt != nullptr; }
+    void bind(std::int64_t v) {
+        if (m_stmt) sqlite3_bind_int64(m_stmt, ++m_arg, v);
+    }
+    void bind(const std::string& v) {
+        if (m_stmt) sqlite3_bind_text(m_stmt, ++m_arg, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    // The next row (true), or the end (false; ok() says whether it ended well).
+    bool row() {
+        if (!m_stmt) return false;
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) {
+            ++m_store.m_rowsRead;
+            return true;
+        }
+        if (rc != SQLITE_DONE) {
+            fail(sqlite3_errmsg(m_store.m_reader));
+            sqlite3_reset(m_stmt);
+            m_stmt = nullptr;
         }
         return false;
-    };
-    if (!m_db) return fail("the store is closed");
-    // Opened on first use: an import turns its new file out of WAL mode, which takes the file
-    // to one connection alone.
-    if (!m_reader) {
-        if (sqlite3_open_v2(m_path.c_str(), &m_reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-            const std::string why = m_reader ? sqlite3_errmsg(m_reader) : "cannot open";
-            sqlite3_close(m_reader);
-            m_reader = nullptr;
-            return fail(why);
-        }
-        sqlite3_busy_timeout(m_reader, 5000);
     }
-    if (!m_readSaves &&
-        sqlite3_prepare_v2(m_reader, "SELECT name, doc FROM saves WHERE account=?", -1, &m_readSaves, nullptr) != SQLITE_OK)
-        return fail(sqlite3_errmsg(m_reader));
-    sqlite3_bind_int64(m_readSaves, 1, i64(account));
+    std::int64_t i64(int col) const { return sqlite3_column_int64(m_stmt, col); }
+    std::string text(int col) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, col))) : std::string();
+    }
+    bool fail(const std::string& why) {
+        if (m_error) *m_error = m_store.m_path + ": " + why;
+        return false;
+    }
+
+private:
+    Store& m_store;
+    std::string* m_error;
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_arg = 0;
+};
+
+bool Store::readSaves(std::uint64_t account, std::map<std::string, SaveDoc>* out, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    ReaderStmt q(*this, "SELECT name, doc FROM saves WHERE account=?", error);
+    q.bind(i64(account));
     std::map<std::string, SaveDoc> docs;
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(m_readSaves)) == SQLITE_ROW) {
-        const auto column = [&](int col) {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_readSaves, col));
-            return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(m_readSaves, col))) : std::string();
-        };
-        std::string name = column(0), text = column(1);
+    while (q.row()) {
+        std::string name = q.text(0), text = q.text(1);
         // Read whole once, for the nesting limit; kept as its text.
         Json::Value doc;
-        if (!document(text, &doc)) return fail("unreadable save document " + name + " of account " + std::to_string(account));
+        if (!document(text, &doc)) return q.fail("unreadable save document " + name + " of account " + std::to_string(account));
         docs[std::move(name)] = SaveDoc::fromText(std::move(text));
     }
-    if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(m_reader));
-    sqlite3_reset(m_readSaves);
-    sqlite3_clear_bindings(m_readSaves);
+    if (!q.ok()) return false;
     *out = std::move(docs);
+    return true;
+}
+
+bool Store::readBoard(const std::string& board, std::map<std::uint64_t, std::uint64_t>* scores,
+                      std::map<std::uint64_t, std::string>* fights, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    ReaderStmt q(*this, "SELECT account, score, fight FROM rankings WHERE board=?", error);
+    q.bind(board);
+    std::map<std::uint64_t, std::uint64_t> rows;
+    std::map<std::uint64_t, std::string> kept;
+    while (q.row()) {
+        const auto account = static_cast<std::uint64_t>(q.i64(0));
+        rows.emplace_hint(rows.end(), account, static_cast<std::uint64_t>(q.i64(1)));
+        std::string fight = q.text(2);
+        if (!fight.empty()) kept.emplace_hint(kept.end(), account, std::move(fight));
+    }
+    if (!q.ok()) return false;
+    *scores = std::move(rows);
+    if (fights) *fights = std::move(kept);
+    return true;
+}
+
+bool Store::boardNames(std::vector<std::string>* out, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    ReaderStmt q(*this, "SELECT DISTINCT board FROM rankings", error);
+    std::vector<std::string> names;
+    while (q.row()) names.push_back(q.text(0));
+    if (!q.ok()) return false;
+    *out = std::move(names);
     return true;
 }
 
@@ -750,7 +833,7 @@ bool Store::reload(State& s, const Reload& what, std::string* error) {
     for (const std::uint64_t id : what.accounts) {
         s.accounts.erase(id);
         for (auto& [board, scores] : s.rankings) scores.erase(id);
-        s.worldBossFights.erase(id);
+        if (s.rankings.count(kWorldBossBoard)) s.worldBossFights.erase(id);
         for (auto it = s.tokens.begin(); it != s.tokens.end();)
             it = it->second.account == id ? s.tokens.erase(it) : std::next(it);
         const auto i = i64(id);
@@ -758,7 +841,7 @@ bool Store::reload(State& s, const Reload& what, std::string* error) {
             !byId("SELECT account, idx, value FROM assets WHERE account=?", i, &Store::readAssets) ||
             !byId(RX_MAIL_COLUMNS " WHERE account=? ORDER BY pos", i, &Store::readMails) ||
             !byId("SELECT account, key, profile FROM decks WHERE account=?", i, &Store::readDecks) ||
-            !byId("SELECT board, account, score, fight FROM rankings WHERE account=?", i, &Store::readRankings) ||
+            !byId("SELECT board, account, score, fight FROM rankings WHERE account=?", i, &Store::readHeldRankings) ||
             !byId("SELECT digest, account, expires_at FROM tokens WHERE account=?", i, &Store::readTokens))
             return false;
     }
@@ -768,12 +851,10 @@ bool Store::reload(State& s, const Reload& what, std::string* error) {
             !byId(RX_MEMBER_COLUMNS " WHERE guild=? ORDER BY pos", id, &Store::readMembers))
             return false;
     }
+    // A board goes from memory whole; it is read again when next asked for.
     for (const std::string& board : what.boards) {
         s.rankings.erase(board);
         if (board == kWorldBossBoard) s.worldBossFights.clear();
-        Stmt q(*this, "SELECT board, account, score, fight FROM rankings WHERE board=?");
-        q.bind(board);
-        if (!readRankings(q, s, r)) return false;
     }
     for (const std::string& digest : what.tokens) {
         s.tokens.erase(digest);

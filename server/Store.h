@@ -125,19 +125,28 @@ public:
     // with a reason; a file it cannot read is left as it is.
     bool open(const std::string& path, std::string* error);
     bool isOpen() const { return m_db != nullptr; }
-    // The whole state but the save documents and the game log, tokens included: each
-    // account's documents are read when they are asked for (readSaves).
+    // The whole state but the save documents, the boards and the game log, tokens included:
+    // each account's documents and each board are read when they are asked for (readSaves,
+    // readBoard). s.rankings holds only the boards read.
     bool load(State* out, std::string* error);
     // One account's save documents as committed, from any thread (on a read-only connection of
     // its own, opened on first use): false with the reason when they cannot be read or one is
     // not a document within the nesting limit.
     bool readSaves(std::uint64_t account, std::map<std::string, SaveDoc>* out, std::string* error);
+    // One board's rows as committed (account -> score) and the fight ids they keep (the world
+    // boss's board), on the reader's connection as readSaves.
+    bool readBoard(const std::string& board, std::map<std::uint64_t, std::uint64_t>* scores,
+                   std::map<std::uint64_t, std::string>* fights, std::string* error);
+    // The boards with rows, as committed.
+    bool boardNames(std::vector<std::string>* out, std::string* error);
+    // Rows read from the file so far, on either connection (a start's reads among them).
+    std::uint64_t rowsRead() const { return m_rowsRead.load(); }
     // What a failed commit left in memory that the store does not hold: read back record by
     // record (nothing else is read).
     struct Reload {
         std::set<std::uint64_t> accounts;  // every row of each (gone from the store: gone here)
         std::set<int> guilds;
-        std::set<std::string> boards;
+        std::set<std::string> boards;  // let go from memory, read again when asked for
         std::set<std::string> tokens;  // by digest
         std::set<std::string> orders;  // receipts taken: dropped
     };
@@ -165,6 +174,7 @@ public:
 
 private:
     class Stmt;
+    class ReaderStmt;
     void close();
     bool exec(const char* sql, std::string* error);
     bool writeAccount(const AccountRows& rows);
@@ -201,7 +211,8 @@ private:
     bool readDecks(Stmt& q, State& s, Reading& r);
     bool readGuilds(Stmt& q, State& s, Reading& r);
     bool readMembers(Stmt& q, State& s, Reading& r);
-    bool readRankings(Stmt& q, State& s, Reading& r);
+    // An account's rows of the boards s holds (no other board is read).
+    bool readHeldRankings(Stmt& q, State& s, Reading& r);
     bool readTokens(Stmt& q, State& s, Reading& r);
     bool migrate(std::string* error);
     bool fileInPlace(std::string* error) const;
@@ -220,7 +231,8 @@ private:
     std::map<const char*, sqlite3_stmt*> m_statements;  // by the text's address: literals only
     std::mutex m_readerMutex;                           // the reader and its statement
     sqlite3* m_reader = nullptr;
-    sqlite3_stmt* m_readSaves = nullptr;
+    std::map<const char*, sqlite3_stmt*> m_readerStatements;  // by the text's address, as m_statements
+    std::atomic<std::uint64_t> m_rowsRead{0};
     // The checkpointer: its thread and connection, asked by checkpointIfDue.
     std::thread m_checkpointer;
     std::mutex m_checkpointMutex;
