@@ -2,7 +2,7 @@
 // small under sustained writes and is emptied at a stop, a start removes only the files the
 // store itself made, a file that is empty or not a database is refused (or set aside when
 // told), a row that names nobody is skipped, the schema's version is read, and a request
-// writes only the rows it changed; save documents are read when asked for.
+// writes only the rows it changed; save documents and boards are read when asked for.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -297,6 +297,57 @@ TEST_F(StoreFileTest, SaveDocumentsAreReadWhenAskedForAndMayLeaveMemory) {
         login(server, "another");  // a change: the documents of the others go from memory
         EXPECT_EQ(download(server, a)["data"]["progress"]["N"].asInt(), s.downloaded) << s.what;
     }
+}
+
+TEST_F(StoreFileTest, ABoardIsReadOnlyWhenAskedForAndRanksAsItDidBeforeTheRestart) {
+    constexpr int kFillerBoards = 500;
+    auto top = [&](TestGameServer& server, const std::string& token, const std::string& board) {
+        Json::Value data = send(server, "v1/ranking/get/toprankers", "{\"type\":\"" + board + "\"}", token).json()["data"];
+        data.removeMember("my_league");
+        return data;
+    };
+    auto bossDamage = [&](TestGameServer& server, const std::string& token, int damage) {
+        return send(server, "v1/ranking/worldboss/update_damage",
+                    "{\"worldboss_id\":1,\"damage\":\"" + std::to_string(damage) + "\",\"fight_id\":\"f1\"}", token)
+            .json();
+    };
+    std::string tokens[3];
+    Json::Value before[3];
+    {
+        TestGameServer server(options());
+        for (int i = 0; i < 3; ++i) tokens[i] = login(server, "ranker" + std::to_string(i));
+        // Boards nobody asks for after the restart: a start that read them would show.
+        server.server().api().withState([](gameserver::State& s) {
+            for (int b = 0; b < kFillerBoards; ++b)
+                for (const auto& [id, a] : s.accounts) s.rankings["filler" + std::to_string(b)][id] = id * 10 + b;
+        });
+        // A tie: the older account ranks first.
+        const int scores[3] = {50, 70, 50};
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(send(server, "v1/ranking/update", "{\"type\":\"stage\",\"score\":" + std::to_string(scores[i]) + "}",
+                           tokens[i])
+                          .json()["result"]
+                          .asInt(),
+                      0);
+        for (int i = 0; i < 3; ++i) before[i] = top(server, tokens[i], "stage");
+        ASSERT_EQ(before[1]["my_rank"].asInt(), 0) << before[1];
+        ASSERT_EQ(before[2]["my_rank"].asInt(), 2) << before[2];
+        ASSERT_EQ(bossDamage(server, tokens[0], 100)["result"].asInt(), 0);
+    }
+    TestGameServer server(options());
+    // The store opens with the first request.
+    ASSERT_EQ(send(server, "v1/user/ping", "{}", tokens[0]).json()["result"].asInt(), 0);
+    const std::uint64_t atStart = server.server().api().storeRowsRead();
+    EXPECT_GT(atStart, 0u);
+    EXPECT_LT(atStart, 100u) << "the start read the boards";
+    EXPECT_EQ(top(server, tokens[2], "stage"), before[2]);
+    EXPECT_EQ(server.server().api().storeRowsRead() - atStart, 3u) << "the board asked for, and it alone";
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(top(server, tokens[i], "stage"), before[i]) << i;
+    // The world boss's board brings the fights it counted: a retry of one adds nothing.
+    ASSERT_EQ(bossDamage(server, tokens[0], 100)["result"].asInt(), 0);
+    const Json::Value enter = send(server, "v1/ranking/worldboss/enter", "{}", tokens[0]).json();
+    EXPECT_EQ(enter["data"]["my_score"].asUInt64(), 100u) << enter;
+    EXPECT_EQ(enter["data"]["worldboss_damage"].asString(), "100") << enter;
 }
 
 }  // namespace
