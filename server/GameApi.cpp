@@ -443,7 +443,7 @@ std::vector<GameApi::Queued> GameApi::discardQueued(const std::string& why) {
     return queued;
 }
 
-StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
+StoreChanges GameApi::gatherChanges(const Account* caller) {
     StoreChanges c;
     if (!m_store) {
         m_state.clearMarks();
@@ -471,7 +471,7 @@ StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
         it->second.logBytes = 0;
     }
     std::set<int> guilds = std::move(m_state.touchedGuilds);
-    if (allGuilds || !c.erased.empty())
+    if (!c.erased.empty())
         for (const auto& [id, g] : m_state.guilds) guilds.insert(id);
     for (int id : guilds) {
         auto it = m_state.guilds.find(id);
@@ -560,8 +560,8 @@ void GameApi::restoreFromStore(const std::vector<const StoreChanges*>& failed) {
         }
 }
 
-bool GameApi::commitNow(bool allGuilds, std::string* error) {
-    StoreChanges c = gatherChanges(nullptr, allGuilds);
+bool GameApi::commitNow(std::string* error) {
+    StoreChanges c = gatherChanges(nullptr);
     if (!m_store || m_store->commit({&c}, error)) return true;
     std::vector<const StoreChanges*> all{&c};
     std::vector<Queued> later;
@@ -870,7 +870,7 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
         if (call.changed || !m_state.clearedBoards.empty() || !m_state.erasedAccounts.empty() ||
             !m_state.newOrders.empty() || !m_state.touchedTokens.empty() || m_state.tokensExpiredBefore) {
             // Only the records the request touched (account() and guild() mark them).
-            StoreChanges changes = gatherChanges(call.account, false);
+            StoreChanges changes = gatherChanges(call.account);
             if (!changes.empty()) call.ticket = queueChanges(std::move(changes));
         } else {
             m_state.clearMarks();

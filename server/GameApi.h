@@ -275,7 +275,7 @@ private:
     bool openStore(std::string* error);
     // Under the exclusive lock: a copy of what the request changed, and the state's marks
     // cleared (the store is taken to hold it from now on).
-    StoreChanges gatherChanges(const Account* caller, bool allGuilds);
+    StoreChanges gatherChanges(const Account* caller);
     // Under the exclusive lock: the changes queued for commit; their ticket.
     std::uint64_t queueChanges(StoreChanges changes);
     // With no lock held: returns once the ticket's changes are committed (true) or undone
@@ -290,7 +290,7 @@ private:
     std::uint64_t pendingFor(std::uint64_t account);
     std::uint64_t failedCommits();
     // Under the exclusive lock, for work that holds the turn already: gathers and commits.
-    bool commitNow(bool allGuilds, std::string* error);
+    bool commitNow(std::string* error);
     struct Queued;
     // With no lock held, the store this thread's: the failed batch's tickets and every one
     // queued after them fail; what they changed is read back from the store.

@@ -79,7 +79,7 @@ bool GameApi::seedTowerRankers(const Json::Value& seed, std::string* error) {
     }
     // The seeded records in one commit of their own.
     std::string why;
-    if (!commitNow(true, &why)) log("store: the seed was not committed: " + why);
+    if (!commitNow(&why)) log("store: the seed was not committed: " + why);
     return true;
 }
 

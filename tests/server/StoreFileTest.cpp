@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ApiCalls.h"
+#include "Json.h"
 #include "Store.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
@@ -348,6 +349,39 @@ TEST_F(StoreFileTest, ABoardIsReadOnlyWhenAskedForAndRanksAsItDidBeforeTheRestar
     const Json::Value enter = send(server, "v1/ranking/worldboss/enter", "{}", tokens[0]).json();
     EXPECT_EQ(enter["data"]["my_score"].asUInt64(), 100u) << enter;
     EXPECT_EQ(enter["data"]["worldboss_damage"].asString(), "100") << enter;
+}
+
+TEST_F(StoreFileTest, SeedingAgainAtARestartWritesNoGuildOrMemberRow) {
+    Json::Value seed;
+    ASSERT_TRUE(gameserver::parseJson(testsupport::readFile(std::string(RX_SERVER_CONFIG_DIR) + "/guilds.json"), &seed,
+                                      nullptr));
+    std::string error;
+    {
+        TestGameServer server(options());
+        ASSERT_TRUE(server.server().api().seedGuilds(seed, &error)) << error;
+        // A guild of a player's own, which a later seed has no business writing either.
+        const std::string token = login(server, "founder");
+        ASSERT_EQ(send(server, "v1/guild/create", R"({"name":"Own","flag":1,"emblem":2})", token).json()["result"].asInt(),
+                  0);
+    }
+    std::string triggers = "CREATE TABLE writes (tbl TEXT NOT NULL);";
+    for (const char* table : {"guilds", "guild_members", "accounts", "saves"})
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+            triggers += std::string("CREATE TRIGGER count_") + table + "_" + op + " AFTER " + op + " ON " + table +
+                        " BEGIN INSERT INTO writes VALUES ('" + table + "'); END;";
+    sql(triggers);
+    TestGameServer server(options());
+    ASSERT_TRUE(server.server().api().seedGuilds(seed, &error)) << error;
+    server.server().api().saveState(&error);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*), (SELECT COUNT(*) FROM guilds) FROM writes", -1, &q, nullptr);
+    ASSERT_TRUE(q && sqlite3_step(q) == SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(q, 0), 0) << "rows written by a seed that found its guilds";
+    EXPECT_EQ(sqlite3_column_int(q, 1), static_cast<int>(seed["guilds"].size()) + 1);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
 }
 
 }  // namespace
