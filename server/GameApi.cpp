@@ -194,6 +194,8 @@ bool GameApi::openStore(std::string* error) {
     m_state = std::move(loaded);
     m_store = std::move(store);
     m_storeOpen = true;
+    m_arenaSeeded = false;
+    installFetch();
     rebuildPlayerIndex();
     // Reading (and an import) leaves much freed heap behind; give it back to the system.
     malloc_trim(0);
@@ -226,6 +228,8 @@ void GameApi::openStoreOrLog() {
 }
 
 void GameApi::writeWholeState() {
+    // The caller may have put a new state in place.
+    installFetch();
     m_state.clearMarks();
     rebuildPlayerIndex();
     if (!m_store) return;
@@ -291,16 +295,27 @@ void eachBoardOf(const StoreChanges& c, F f) {
     for (const std::string& board : c.clearedBoards) f(board);
 }
 
+// The tokens (by digest) a request's changes write or remove.
+template <class F>
+void eachTokenOf(const StoreChanges& c, F f) {
+    for (const auto& [digest, token] : c.tokens) f(digest);
+    for (const std::string& digest : c.droppedTokens) f(digest);
+}
+
+}  // namespace
+
 // Drops the marks of what a change carried, unless a later ticket than through set them.
-void unmark(std::map<std::uint64_t, std::uint64_t>& accounts, std::map<std::string, std::uint64_t>& boards,
-            const StoreChanges& c, std::uint64_t through) {
+void GameApi::unmark(const StoreChanges& c, std::uint64_t through) {
     auto drop = [through](auto& pending, const auto& key) {
         auto it = pending.find(key);
         if (it != pending.end() && it->second <= through) pending.erase(it);
     };
-    eachAccountOf(c, [&](std::uint64_t id) { drop(accounts, id); });
-    eachBoardOf(c, [&](const std::string& board) { drop(boards, board); });
+    eachAccountOf(c, [&](std::uint64_t id) { drop(m_pending, id); });
+    eachBoardOf(c, [&](const std::string& board) { drop(m_boardPending, board); });
+    eachTokenOf(c, [&](const std::string& digest) { drop(m_tokenPending, digest); });
 }
+
+namespace {
 
 }  // namespace
 
@@ -309,6 +324,7 @@ std::uint64_t GameApi::queueChanges(StoreChanges changes) {
     const std::uint64_t ticket = m_nextTicket++;
     eachAccountOf(changes, [&](std::uint64_t id) { m_pending[id] = ticket; });
     eachBoardOf(changes, [&](const std::string& board) { m_boardPending[board] = ticket; });
+    eachTokenOf(changes, [&](const std::string& digest) { m_tokenPending[digest] = ticket; });
     m_queue.push_back(Queued{ticket, std::move(changes)});
     return ticket;
 }
@@ -392,7 +408,7 @@ bool GameApi::awaitCommit(std::uint64_t ticket, std::uint64_t seenThrough, std::
         {
             // Committed or undone, these accounts' changes are no longer on their way.
             std::lock_guard<std::mutex> queue(m_queueMutex);
-            for (const Queued& q : batch) unmark(m_pending, m_boardPending, q.changes, batch.back().ticket);
+            for (const Queued& q : batch) unmark(q.changes, batch.back().ticket);
         }
         if (!ok) undoUncommitted(std::move(batch), why);
         if (ok) m_done = std::max(m_done.load(), batch.back().ticket);
@@ -434,7 +450,7 @@ std::vector<GameApi::Queued> GameApi::discardQueued(const std::string& why) {
     {
         std::lock_guard<std::mutex> queue(m_queueMutex);
         queued.swap(m_queue);
-        for (const Queued& q : queued) unmark(m_pending, m_boardPending, q.changes, q.ticket);
+        for (const Queued& q : queued) unmark(q.changes, q.ticket);
     }
     for (const Queued& q : queued) {
         m_failedTickets[q.ticket] = why;
@@ -530,6 +546,14 @@ void GameApi::undoUncommitted(std::vector<Queued> failed, const std::string& why
 }
 
 void GameApi::restoreFromStore(const std::vector<const StoreChanges*>& failed) {
+    // Only the records held are read back; none is fetched on the way.
+    const bool fetching = m_fetching;
+    m_fetching = false;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{m_fetching, fetching};
     Store::Reload what;
     for (const StoreChanges* c : failed) {
         for (const AccountRows& rows : c->accounts) what.accounts.insert(rows.account.id);
@@ -581,25 +605,84 @@ void GameApi::rebuildPlayerIndex() {
     m_indexed = m_state.accounts.size();
 }
 
-Account* GameApi::loginAccount(const std::string& playerId, bool channelGiven, int channel) {
-    // The index follows the accounts this class makes and erases; one an outside edit made
-    // shows as a count that does not match, or as an id that is gone.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (attempt || m_indexed != m_state.accounts.size()) rebuildPlayerIndex();
-        auto it = m_byPlayer.find(playerId);
-        if (it == m_byPlayer.end()) return nullptr;
-        bool stale = false;
-        for (std::uint64_t id : it->second) {
-            auto a = m_state.accounts.find(id);
-            if (a == m_state.accounts.end() || a->second.playerId != playerId) {
-                stale = true;
-                break;
-            }
-            if (!channelGiven || a->second.channel == channel) return m_state.account(id);
+std::vector<Account*> GameApi::accountsOfPlayer(const std::string& playerId, bool* unreadable) {
+    *unreadable = false;
+    // The index follows the accounts held here; one an outside edit made shows as a count
+    // that does not match. The store names the others (an account held is judged by what it
+    // holds now: its player id may have changed since it was committed).
+    if (m_indexed != m_state.accounts.size()) rebuildPlayerIndex();
+    std::set<std::uint64_t> ids;
+    if (auto it = m_byPlayer.find(playerId); it != m_byPlayer.end()) ids = it->second;
+    if (m_store) {
+        std::vector<std::uint64_t> stored;
+        std::string why;
+        if (!m_store->accountsOfPlayer(playerId, &stored, &why)) {
+            log("store: accounts not read: " + why);
+            *unreadable = true;
+            return {};
         }
-        if (!stale) return nullptr;
+        ids.insert(stored.begin(), stored.end());
     }
+    std::vector<Account*> out;
+    for (const std::uint64_t id : ids) {
+        const bool held = m_state.accounts.count(id) != 0;
+        Account* a = held ? &m_state.accounts.at(id) : fetchAccount(id, unreadable);
+        if (*unreadable) return {};
+        if (a && a->playerId == playerId) out.push_back(a);
+    }
+    return out;
+}
+
+Account* GameApi::loginAccount(const std::string& playerId, bool channelGiven, int channel, bool* unreadable) {
+    for (Account* a : accountsOfPlayer(playerId, unreadable))
+        if (!channelGiven || a->channel == channel) return m_state.account(a->id);
     return nullptr;
+}
+
+void GameApi::installFetch() {
+    m_state.fetchAccount = [this](std::uint64_t id) { return fetchAccount(id); };
+}
+
+Account* GameApi::fetchAccount(std::uint64_t id, bool* unreadable) {
+    if (!m_store || !m_fetching || id == 0) return nullptr;
+    // Not held but on its way to the store: erased by a change not yet committed.
+    if (pendingFor(id)) return nullptr;
+    State read;
+    std::string why;
+    if (!m_store->readAccount(id, &read, &why)) {
+        log("store: account not read: " + why);
+        if (unreadable) *unreadable = true;
+        return nullptr;
+    }
+    auto it = read.accounts.find(id);
+    if (it == read.accounts.end()) return nullptr;
+    Account& a = m_state.accounts[id] = std::move(it->second);
+    if (m_byPlayer[a.playerId].insert(id).second) ++m_indexed;
+    return &a;
+}
+
+void GameApi::haveEveryAccount() {
+    if (!m_store) return;
+    std::string why;
+    if (!m_store->readEveryAccount(&m_state, &why)) log("store: accounts not read: " + why);
+    rebuildPlayerIndex();
+}
+
+void GameApi::dropAccountsPastBudget() {
+    if (!m_store || m_state.accounts.size() <= m_config.accountCacheCount) return;
+    std::lock_guard<std::mutex> queue(m_queueMutex);
+    for (auto it = m_state.accounts.begin(); it != m_state.accounts.end();) {
+        // A new account, and one with changes still to be committed, is the only copy.
+        if (it->first >= m_state.storedNextAccountId || m_pending.count(it->first)) {
+            ++it;
+            continue;
+        }
+        auto indexed = m_byPlayer.find(it->second.playerId);
+        if (indexed != m_byPlayer.end() && indexed->second.erase(it->first)) --m_indexed;
+        it = m_state.accounts.erase(it);
+    }
+    for (auto it = m_state.tokens.begin(); it != m_state.tokens.end();)
+        it = m_tokenPending.count(it->first) ? std::next(it) : m_state.tokens.erase(it);
 }
 
 int GameApi::failureResult(const std::string& endpoint) {
@@ -732,7 +815,7 @@ std::optional<ApiResponse> GameApi::precheck(const std::string& method, const st
         if (auth.first != auth.second && std::next(auth.first) == auth.second)
             digest = bearerDigest(auth.first->second);
         std::shared_lock<WriterFirstMutex> lock(m_mutex);
-        if (!const_cast<GameApi*>(this)->accountForToken(digest)) {
+        if (!const_cast<GameApi*>(this)->tokenValid(digest)) {
             lock.unlock();
             return refuse(401, result::kAuth, "token");
         }
@@ -841,16 +924,18 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
         const std::uint64_t failuresSeen = failedCommits();
         if (!authorise(call)) {
             lock.unlock();
-            return refuse(401, result::kAuth, "token");
+            // A token or account not held here: the writer's turn reads it from the store.
+            if (!m_storeOpen) return refuse(401, result::kAuth, "token");
+        } else {
+            const int result = run(call);
+            const std::uint64_t seenThrough = !endpoint.ownOnly ? lastQueued()
+                                              : call.account    ? pendingFor(call.account->id)
+                                                                : 0;
+            lock.unlock();
+            if (!committed(call.ticket, seenThrough, failuresSeen))
+                return refuse(500, failureResult(it->first), "not committed");
+            if (result != kNeedsWrite) return answer(call, result);
         }
-        const int result = run(call);
-        const std::uint64_t seenThrough = !endpoint.ownOnly ? lastQueued()
-                                          : call.account    ? pendingFor(call.account->id)
-                                                            : 0;
-        lock.unlock();
-        if (!committed(call.ticket, seenThrough, failuresSeen))
-            return refuse(500, failureResult(it->first), "not committed");
-        if (result != kNeedsWrite) return answer(call, result);
     }
 
     Call call(body);
@@ -860,6 +945,12 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
     std::uint64_t seenThrough = 0, failuresSeen = 0;
     {
         std::unique_lock<WriterFirstMutex> lock(m_mutex);
+        // Records not held are read from the store while this request runs.
+        m_fetching = true;
+        struct StopFetching {
+            bool& flag;
+            ~StopFetching() { flag = false; }
+        } stopFetching{m_fetching};
         failuresSeen = failedCommits();
         if (!authorise(call)) {
             lock.unlock();
@@ -877,6 +968,7 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
         }
         dropSavesPastBudget();
         dropBoardsPastBudget();
+        dropAccountsPastBudget();
         seenThrough = lastQueued();
     }
     if (!committed(call.ticket, seenThrough, failuresSeen))
@@ -915,14 +1007,46 @@ std::string GameApi::bearerDigest(const std::string& header) {
     return sha256Hex(header.substr(scheme.size()));
 }
 
+bool GameApi::tokenPending(const std::string& digest) {
+    std::lock_guard<std::mutex> queue(m_queueMutex);
+    return m_tokenPending.count(digest) != 0;
+}
+
 Account* GameApi::accountForToken(const std::string& digest) {
     if (digest.empty()) return nullptr;
     auto it = m_state.tokens.find(digest);
+    if (it == m_state.tokens.end()) {
+        // Read from the store under the writer's lock (one dropped but not yet committed is gone).
+        if (!m_store || !m_fetching || tokenPending(digest)) return nullptr;
+        Token t;
+        bool found = false;
+        std::string why;
+        if (!m_store->readToken(digest, &t, &found, &why)) log("store: token not read: " + why);
+        if (!found) return nullptr;
+        it = m_state.tokens.emplace(digest, t).first;
+    }
     // An expired one stays until the next sweep: readers change nothing.
     // Judged by the latest time told: once expired, a clock stepping back cannot revive it.
-    if (it == m_state.tokens.end() || it->second.expiresAt <= m_clock.latest()) return nullptr;
+    if (it->second.expiresAt <= m_clock.latest()) return nullptr;
     auto a = m_state.accounts.find(it->second.account);
-    return a == m_state.accounts.end() ? nullptr : &a->second;
+    return a != m_state.accounts.end() ? &a->second : fetchAccount(it->second.account);
+}
+
+bool GameApi::tokenValid(const std::string& digest) {
+    if (digest.empty()) return false;
+    auto it = m_state.tokens.find(digest);
+    Token t;
+    if (it != m_state.tokens.end()) {
+        t = it->second;
+    } else {
+        bool found = false;
+        std::string why;
+        if (!m_store || tokenPending(digest) || !m_store->readToken(digest, &t, &found, &why) || !found) return false;
+    }
+    if (t.expiresAt <= m_clock.latest()) return false;
+    // Its account is held, or in the store unless erased by a change not yet committed (the
+    // store drops an account's tokens with it).
+    return m_state.accounts.count(t.account) || (m_store && !pendingFor(t.account));
 }
 
 bool GameApi::allowNewAccount(const std::string& peer) {
@@ -997,7 +1121,7 @@ std::map<std::uint64_t, std::uint64_t>* GameApi::board(const std::string& name) 
     {
         std::lock_guard<std::mutex> queue(m_queueMutex);
         for (const auto& [id, ticket] : m_pending)
-            if (!m_state.findAccount(id)) {
+            if (!m_state.accounts.count(id)) {
                 scores.erase(id);
                 fights.erase(id);
             }
@@ -1094,7 +1218,10 @@ int GameApi::login(Call& call) {
     if (call.body.bad() || playerId.empty() || !(call.value.isObject())) return result::kBadRequest;
 
     std::uint64_t now = m_clock.now();
-    Account* account = loginAccount(playerId, channelGiven, channel);
+    bool unreadable = false;
+    Account* account = loginAccount(playerId, channelGiven, channel, &unreadable);
+    // Never a second account for a player whose first could not be read.
+    if (unreadable) return failureResult("v1/auth/login");
     const bool expired = account && account->type == 1 && now >= account->deleteRequestTime + kDeletionGraceSeconds;
     if ((!account || expired) && !allowNewAccount(call.peer)) return failureResult("v1/auth/login");
     if (expired) {
@@ -1170,11 +1297,18 @@ int GameApi::checkPlayerId(Call& call) {
         e["channel"] = a.channel;
         info.append(e);
     };
-    // A reader: the index is used only when it is known to be whole (else the accounts are read).
-    auto indexed = m_byPlayer.find(playerId);
     if (playerId.empty()) {
         // Nobody has no player id.
+    } else if (m_store && !call.exclusive) {
+        // The store is asked under the writer's lock (the accounts found are held from then on).
+        return kNeedsWrite;
+    } else if (m_store) {
+        bool unreadable = false;
+        for (const Account* a : accountsOfPlayer(playerId, &unreadable)) add(*a);
+        if (unreadable) return failureResult("v1/auth/check/player_id");
     } else if (m_indexed == m_state.accounts.size()) {
+        // A reader: the index is used only when it is known to be whole (else the accounts are read).
+        auto indexed = m_byPlayer.find(playerId);
         if (indexed != m_byPlayer.end())
             for (std::uint64_t id : indexed->second) {
                 auto a = m_state.accounts.find(id);
@@ -1487,14 +1621,17 @@ int GameApi::getPlayerData(Call& call) {
     for (const Json::Value& v : call.body.array("account_id_arr")) {
         std::uint64_t id = 0;
         if (!asUInt64(v, &id)) return result::kBadRequest;
-        auto a = m_state.accounts.find(id);
-        if (a == m_state.accounts.end()) continue;
+        auto held = m_state.accounts.find(id);
+        // One not held is read from the store under the writer's lock.
+        if (held == m_state.accounts.end() && m_store && !call.exclusive) return kNeedsWrite;
+        Account* a = held != m_state.accounts.end() ? &held->second : fetchAccount(id);
+        if (!a) continue;
         if (out.size() > 1) out += ',';
         out += "{\"account_id\":" + std::to_string(id) + ",\"player_data\":";
         std::lock_guard<std::mutex> theirs(accountLock(id));
-        if (!haveSaves(a->second)) return failureResult("v1/user/get/player_data");
-        auto it = a->second.saves.find("player_data");
-        out += it == a->second.saves.end() ? std::string("{}") : it->second.text();
+        if (!haveSaves(*a)) return failureResult("v1/user/get/player_data");
+        auto it = a->saves.find("player_data");
+        out += it == a->saves.end() ? std::string("{}") : it->second.text();
         out += '}';
     }
     if (call.body.bad()) return result::kBadRequest;

@@ -114,6 +114,9 @@ struct ApiConfig {
     // Board rows held in memory once read: past this many read, every board with nothing left
     // to commit is dropped (read again when asked for). About 80 bytes a row.
     std::size_t boardCacheRows = 1u << 20;
+    // Accounts held in memory once read (without their save documents): past this many, every
+    // one with nothing left to commit is dropped, and the tokens held too.
+    std::size_t accountCacheCount = 20000;
     // New accounts one address may make in a minute (0: no cap; the program sets one).
     int accountsPerAddressPerMinute = 0;
     // Lines of single requests written per second at most (the rest are counted).
@@ -180,14 +183,15 @@ public:
     void setRemoteConfig(const Json::Value& config);
     void setLogger(std::function<void(const std::string&)> logger);
 
-    // Runs f on the state under the lock, for tests and the control route, with every save
-    // document and every board read; with a store, the whole state is written to it afterwards (f may have
+    // Runs f on the state under the lock, for tests and the control route, with every account,
+    // token, save document and board read; with a store, the whole state is written to it afterwards (f may have
     // changed anything), in its turn.
     template <class F>
     auto withState(F f) {
         Turn turn(*this);
         std::unique_lock<WriterFirstMutex> lock(m_mutex);
         openStoreOrLog();
+        haveEveryAccount();
         for (auto& [id, a] : m_state.accounts) haveSaves(a);
         haveEveryBoard();
         struct WriteAfter {
@@ -306,7 +310,28 @@ private:
     void openStoreOrLog();
     // Accounts by player id, for the login and the player-id check.
     void rebuildPlayerIndex();
-    Account* loginAccount(const std::string& playerId, bool channelGiven, int channel);
+    // Under the exclusive lock: the accounts of a player id, held or read from the store, in
+    // the order of their ids; unreadable when the store could not say (none then).
+    std::vector<Account*> accountsOfPlayer(const std::string& playerId, bool* unreadable);
+    Account* loginAccount(const std::string& playerId, bool channelGiven, int channel, bool* unreadable);
+    // Accounts not held are read from the store (State::fetchAccount) only under the exclusive
+    // lock, while m_fetching says so: readers under the shared one change nothing, and answer
+    // kNeedsWrite for what is not held. nullptr for none (unreadable set when it could not be read).
+    void installFetch();
+    Account* fetchAccount(std::uint64_t id, bool* unreadable = nullptr);
+    // Under the exclusive lock: every account and token read (withState).
+    void haveEveryAccount();
+    // Under the exclusive lock: past ApiConfig::accountCacheCount accounts held, those with
+    // nothing left to commit go from memory, and the tokens likewise.
+    void dropAccountsPastBudget();
+    // A token dropped or issued by a change not yet committed.
+    bool tokenPending(const std::string& digest);
+    // Under either lock, changing nothing: a token known (held or stored), not expired, of an
+    // account that is there.
+    bool tokenValid(const std::string& digest);
+    // Under m_queueMutex: the pending marks of a change dropped, unless a later ticket than
+    // through set them.
+    void unmark(const StoreChanges& c, std::uint64_t through);
     void log(const std::string& line) const;
     void logRequest(const std::string& line) const;
     Json::Value issueToken(const Account& account);
@@ -432,6 +457,8 @@ private:
     std::array<std::mutex, 64> m_accountLocks;
     std::atomic<std::size_t> m_savesHeld{0};  // bytes of documents read or uploaded since the last drop
     std::size_t m_boardRowsRead = 0;  // board rows read since the last drop (under the exclusive lock)
+    bool m_fetching = false;          // set and read under the exclusive lock, read under the shared one
+    bool m_arenaSeeded = false;       // the arena population is known to be in the state
     std::map<std::string, std::set<std::uint64_t>> m_byPlayer;
     std::size_t m_indexed = 0;  // accounts the index was built over
     std::uint64_t m_tokensSweptAt = 0;
@@ -450,6 +477,7 @@ private:
     std::mutex m_queueMutex;                           // m_queue, m_nextTicket and m_pending; taken last of all
     std::map<std::uint64_t, std::uint64_t> m_pending;  // account -> its last uncommitted ticket
     std::map<std::string, std::uint64_t> m_boardPending;  // board -> the last uncommitted ticket with its rows
+    std::map<std::string, std::uint64_t> m_tokenPending;  // token digest -> the last uncommitted ticket with it
     std::vector<Queued> m_queue;
     std::mutex m_turnMutex;  // m_failedTickets, and m_failedCommits' changes
     std::atomic<bool> m_storeBusy{false};

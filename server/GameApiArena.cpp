@@ -47,9 +47,23 @@ void GameApi::seedArena() {
     const Json::Value& players = m_config.arenaPopulation["players"];
     if (!players.isArray() || players.empty()) return;
     // Seeded once per state: a saved state already holds its population.
+    if (m_arenaSeeded) return;
     for (const auto& [id, a] : m_state.accounts) {
-        if (a.playerId.rfind(kSeedPrefix, 0) == 0) return;
+        if (a.playerId.rfind(kSeedPrefix, 0) == 0) {
+            m_arenaSeeded = true;
+            return;
+        }
     }
+    if (m_store) {
+        bool any = false;
+        std::string why;
+        if (!m_store->anyPlayerIdStartingWith(kSeedPrefix, &any, &why)) {
+            log("store: the arena population not looked for: " + why);
+            return;
+        }
+        if ((m_arenaSeeded = any)) return;
+    }
+    m_arenaSeeded = true;
     for (const Json::Value& p : players) {
         if (!p.isObject() || !p["nickname"].isString() || !p["score"].isUInt64()) continue;
         Account& a = newAccount(kSeedPrefix + p["nickname"].asString(), 0, p["nickname"].asString());

@@ -40,8 +40,9 @@ Json::Value rankersOf(State& state, const std::map<std::uint64_t, std::uint64_t>
             *mine = static_cast<int>(i);
             *myScore = rows[i].score;
         }
-        const Account* a = state.account(rows[i].account);
-        if (i >= limit || !a) continue;
+        if (i >= limit) continue;
+        const Account* a = state.findAccount(rows[i].account);
+        if (!a) continue;
         Json::Value e;
         e["score"] = Json::UInt64(rows[i].score);
         e["rank"] = static_cast<int>(i);
@@ -187,28 +188,46 @@ int GameApi::enemies(Call& call) {
     };
     const std::uint64_t myScore = scoreOf(call.account->id);
 
-    // Other players with a profile for this board, nearest in score first.
+    // Other players with a profile for this board, nearest in score first: those the store
+    // names, and those held here, judged by the decks they hold now (maybe not yet committed).
+    std::set<std::uint64_t> ids;
+    if (m_store) {
+        std::vector<std::uint64_t> stored;
+        std::string why;
+        if (!m_store->accountsWithDeck(key, &stored, &why)) {
+            log("store: decks not read: " + why);
+            return kBoardUnread;
+        }
+        ids.insert(stored.begin(), stored.end());
+    }
+    for (const auto& [id, a] : m_state.accounts)
+        if (a.decks.count(key)) ids.insert(id);
     struct Candidate {
-        const Account* account;
+        std::uint64_t id;
         std::uint64_t score;
         std::uint64_t distance;
     };
     std::vector<Candidate> found;
-    for (const auto& [id, a] : m_state.accounts) {
-        if (id == call.account->id || !a.decks.count(key)) continue;
+    for (const std::uint64_t id : ids) {
+        if (id == call.account->id) continue;
         const std::uint64_t score = scoreOf(id);
-        found.push_back({&a, score, score > myScore ? score - myScore : myScore - score});
+        found.push_back({id, score, score > myScore ? score - myScore : myScore - score});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
     Json::Value list(Json::arrayValue);
-    for (std::size_t i = 0; i < found.size() && i < kEnemies; ++i) {
+    for (const Candidate& c : found) {
+        if (list.size() >= kEnemies) break;
+        // Read only now, and only the few shown (an erased one, or one whose deck went, is passed).
+        const Account* a = m_state.findAccount(c.id);
+        auto deck = a ? a->decks.find(key) : decltype(a->decks.end()){};
+        if (!a || deck == a->decks.end()) continue;
         Json::Value e;
-        e["score"] = Json::UInt64(found[i].score);
-        e["rank"] = rankOf(type, found[i].account->id);
-        e["nickname"] = found[i].account->nickname;
-        e["account_id"] = Json::UInt64(found[i].account->id);
-        e[key].append(found[i].account->decks.at(key));
+        e["score"] = Json::UInt64(c.score);
+        e["rank"] = rankOf(type, c.id);
+        e["nickname"] = a->nickname;
+        e["account_id"] = Json::UInt64(c.id);
+        e[key].append(deck->second);
         list.append(e);
     }
     call.data["enemies"] = list;

@@ -50,9 +50,8 @@ bool GameApi::seedTowerRankers(const Json::Value& seed, std::string* error) {
         for (const SeedRanker& r : rankers) {
             // One bot per board and name, so a state file keeps its rankers over restarts.
             const std::string playerId = "bot:" + board + ":" + r.nickname;
-            bool held = false;
-            for (const auto& [id, a] : m_state.accounts) held = held || a.playerId == playerId;
-            if (held) continue;
+            bool unreadable = false;
+            if (!accountsOfPlayer(playerId, &unreadable).empty() || unreadable) continue;
             Account& bot = m_state.accounts[m_state.nextAccountId];
             bot.id = m_state.nextAccountId++;
             bot.playerId = playerId;

@@ -81,6 +81,7 @@ const Migration kMigrations[] = {
     {1, "the tables", kSchema},
     {2, "guild members keep their last named gain", "gain_id TEXT NOT NULL DEFAULT ''", "guild_members", "gain_id"},
     {3, "board rows keep the last world boss fight", "fight TEXT NOT NULL DEFAULT ''", "rankings", "fight"},
+    {4, "decks found by their key", "CREATE INDEX IF NOT EXISTS decks_by_key ON decks (key, account);"},
 };
 
 }  // namespace
@@ -512,7 +513,8 @@ bool Store::readMeta(State& s) {
     return q.ok();
 }
 
-bool Store::readAccounts(Stmt& q, State& s, Reading& r) {
+template <class Q>
+bool Store::readAccounts(Q& q, State& s, Reading& r) {
     while (q.row()) {
         Account a;
         a.id = as<std::uint64_t>(q.i64(0));
@@ -534,7 +536,8 @@ bool Store::readAccounts(Stmt& q, State& s, Reading& r) {
     return q.ok() || r.fail("unreadable accounts");
 }
 
-bool Store::readAssets(Stmt& q, State& s, Reading& r) {
+template <class Q>
+bool Store::readAssets(Q& q, State& s, Reading& r) {
     while (q.row()) {
         Account* a = s.account(as<std::uint64_t>(q.i64(0)));
         if (!a) {
@@ -546,7 +549,8 @@ bool Store::readAssets(Stmt& q, State& s, Reading& r) {
     return q.ok() || r.fail("unreadable asset counters");
 }
 
-bool Store::readMails(Stmt& q, State& s, Reading& r) {
+template <class Q>
+bool Store::readMails(Q& q, State& s, Reading& r) {
     while (q.row()) {
         Account* a = s.account(as<std::uint64_t>(q.i64(1)));
         if (!a) {
@@ -567,7 +571,8 @@ bool Store::readMails(Stmt& q, State& s, Reading& r) {
     return q.ok() || r.fail("unreadable mails");
 }
 
-bool Store::readDecks(Stmt& q, State& s, Reading& r) {
+template <class Q>
+bool Store::readDecks(Q& q, State& s, Reading& r) {
     while (q.row()) {
         Account* a = s.account(as<std::uint64_t>(q.i64(0)));
         if (!a) {
@@ -633,7 +638,8 @@ bool Store::readHeldRankings(Stmt& q, State& s, Reading& r) {
     return q.ok() || r.fail("unreadable rankings");
 }
 
-bool Store::readTokens(Stmt& q, State& s, Reading& r) {
+template <class Q>
+bool Store::readTokens(Q& q, State& s, Reading& r) {
     while (q.row()) s.tokens[q.text(0)] = Token{as<std::uint64_t>(q.i64(1)), as<std::uint64_t>(q.i64(2))};
     return q.ok() || r.fail("unreadable tokens");
 }
@@ -665,13 +671,8 @@ bool Store::load(State* out, std::string* error) {
         Stmt q(*this, sql);
         return (this->*reader)(q, s, r);
     };
-    const bool ok = (readMeta(s) || r.fail("unreadable meta")) && all(RX_ACCOUNT_COLUMNS, &Store::readAccounts) &&
-                    all("SELECT account, idx, value FROM assets", &Store::readAssets) &&
-                    all(RX_MAIL_COLUMNS " ORDER BY account, pos", &Store::readMails) &&
-                    all("SELECT account, key, profile FROM decks", &Store::readDecks) &&
-                    all(RX_GUILD_COLUMNS, &Store::readGuilds) &&
-                    all(RX_MEMBER_COLUMNS " ORDER BY guild, pos", &Store::readMembers) &&
-                    all("SELECT digest, account, expires_at FROM tokens", &Store::readTokens);
+    const bool ok = (readMeta(s) || r.fail("unreadable meta")) && all(RX_GUILD_COLUMNS, &Store::readGuilds) &&
+                    all(RX_MEMBER_COLUMNS " ORDER BY guild, pos", &Store::readMembers);
     if (!ok) return false;
     {
         Stmt q(*this, "SELECT report FROM chat_reports ORDER BY seq");
@@ -812,6 +813,81 @@ bool Store::readBoard(const std::string& board, std::map<std::uint64_t, std::uin
     return true;
 }
 
+bool Store::readAccount(std::uint64_t id, State* into, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    auto byId = [&](const char* sql, bool (Store::*reader)(ReaderStmt&, State&, Reading&)) {
+        ReaderStmt q(*this, sql, error);
+        if (!q.ok()) return false;
+        q.bind(i64(id));
+        Reading r{m_reader, m_path, error};
+        return (this->*reader)(q, *into, r);
+    };
+    into->accounts.erase(id);
+    if (!byId(RX_ACCOUNT_COLUMNS " WHERE id=?", &Store::readAccounts<ReaderStmt>)) return false;
+    if (!into->accounts.count(id)) return true;
+    return byId("SELECT account, idx, value FROM assets WHERE account=?", &Store::readAssets<ReaderStmt>) &&
+           byId(RX_MAIL_COLUMNS " WHERE account=? ORDER BY pos", &Store::readMails<ReaderStmt>) &&
+           byId("SELECT account, key, profile FROM decks WHERE account=?", &Store::readDecks<ReaderStmt>);
+}
+
+bool Store::readToken(const std::string& digest, Token* out, bool* found, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    ReaderStmt q(*this, "SELECT account, expires_at FROM tokens WHERE digest=?", error);
+    q.bind(digest);
+    *found = q.row();
+    if (*found) *out = Token{static_cast<std::uint64_t>(q.i64(0)), static_cast<std::uint64_t>(q.i64(1))};
+    return q.ok();
+}
+
+bool Store::readIds(const char* sql, const std::vector<std::string>& args, std::vector<std::uint64_t>* out,
+                    std::size_t limit, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    ReaderStmt q(*this, sql, error);
+    for (const std::string& a : args) q.bind(a);
+    std::vector<std::uint64_t> ids;
+    while (ids.size() < limit && q.row()) ids.push_back(static_cast<std::uint64_t>(q.i64(0)));
+    if (!q.ok()) return false;
+    *out = std::move(ids);
+    return true;
+}
+
+bool Store::accountsOfPlayer(const std::string& playerId, std::vector<std::uint64_t>* out, std::string* error) {
+    return readIds("SELECT id FROM accounts WHERE player_id=? ORDER BY id", {playerId}, out, SIZE_MAX, error);
+}
+
+bool Store::accountsWithDeck(const std::string& key, std::vector<std::uint64_t>* out, std::string* error) {
+    return readIds("SELECT account FROM decks WHERE key=? ORDER BY account", {key}, out, SIZE_MAX, error);
+}
+
+bool Store::anyPlayerIdStartingWith(const std::string& prefix, bool* any, std::string* error) {
+    if (prefix.empty()) return false;
+    // Every text that starts with the prefix sorts between it and the prefix with its last
+    // byte one higher.
+    std::string past = prefix;
+    past.back() = static_cast<char>(past.back() + 1);
+    std::vector<std::uint64_t> ids;
+    if (!readIds("SELECT id FROM accounts WHERE player_id>=? AND player_id<?", {prefix, past}, &ids, 1, error))
+        return false;
+    *any = !ids.empty();
+    return true;
+}
+
+bool Store::readEveryAccount(State* into, std::string* error) {
+    std::vector<std::uint64_t> ids;
+    if (!readIds("SELECT id FROM accounts ORDER BY id", {}, &ids, SIZE_MAX, error)) return false;
+    for (const std::uint64_t id : ids)
+        if (!into->accounts.count(id) && !readAccount(id, into, error)) return false;
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    ReaderStmt q(*this, "SELECT digest, account, expires_at FROM tokens", error);
+    if (!q.ok()) return false;
+    Reading r{m_reader, m_path, error};
+    State tokens;
+    if (!readTokens(q, tokens, r)) return false;
+    // The tokens held already are the newer word on themselves.
+    for (auto& [digest, token] : tokens.tokens) into->tokens.emplace(digest, token);
+    return true;
+}
+
 bool Store::boardNames(std::vector<std::string>* out, std::string* error) {
     std::lock_guard<std::mutex> lock(m_readerMutex);
     ReaderStmt q(*this, "SELECT DISTINCT board FROM rankings", error);
@@ -837,12 +913,12 @@ bool Store::reload(State& s, const Reload& what, std::string* error) {
         for (auto it = s.tokens.begin(); it != s.tokens.end();)
             it = it->second.account == id ? s.tokens.erase(it) : std::next(it);
         const auto i = i64(id);
-        if (!byId(RX_ACCOUNT_COLUMNS " WHERE id=?", i, &Store::readAccounts) ||
-            !byId("SELECT account, idx, value FROM assets WHERE account=?", i, &Store::readAssets) ||
-            !byId(RX_MAIL_COLUMNS " WHERE account=? ORDER BY pos", i, &Store::readMails) ||
-            !byId("SELECT account, key, profile FROM decks WHERE account=?", i, &Store::readDecks) ||
+        if (!byId(RX_ACCOUNT_COLUMNS " WHERE id=?", i, &Store::readAccounts<Stmt>) ||
+            !byId("SELECT account, idx, value FROM assets WHERE account=?", i, &Store::readAssets<Stmt>) ||
+            !byId(RX_MAIL_COLUMNS " WHERE account=? ORDER BY pos", i, &Store::readMails<Stmt>) ||
+            !byId("SELECT account, key, profile FROM decks WHERE account=?", i, &Store::readDecks<Stmt>) ||
             !byId("SELECT board, account, score, fight FROM rankings WHERE account=?", i, &Store::readHeldRankings) ||
-            !byId("SELECT digest, account, expires_at FROM tokens WHERE account=?", i, &Store::readTokens))
+            !byId("SELECT digest, account, expires_at FROM tokens WHERE account=?", i, &Store::readTokens<Stmt>))
             return false;
     }
     for (const int id : what.guilds) {
@@ -860,7 +936,7 @@ bool Store::reload(State& s, const Reload& what, std::string* error) {
         s.tokens.erase(digest);
         Stmt q(*this, "SELECT digest, account, expires_at FROM tokens WHERE digest=?");
         q.bind(digest);
-        if (!readTokens(q, s, r)) return false;
+        if (!readTokens<Stmt>(q, s, r)) return false;
     }
     for (const std::string& order : what.orders) s.verifiedOrders.erase(order);
     {

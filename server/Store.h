@@ -125,9 +125,9 @@ public:
     // with a reason; a file it cannot read is left as it is.
     bool open(const std::string& path, std::string* error);
     bool isOpen() const { return m_db != nullptr; }
-    // The whole state but the save documents, the boards and the game log, tokens included:
-    // each account's documents and each board are read when they are asked for (readSaves,
-    // readBoard). s.rankings holds only the boards read.
+    // The server-wide values, the guilds, the chat reports and the receipts: accounts, tokens,
+    // save documents and boards are read when they are asked for (readAccount, readToken,
+    // readSaves, readBoard), the game log never.
     bool load(State* out, std::string* error);
     // One account's save documents as committed, from any thread (on a read-only connection of
     // its own, opened on first use): false with the reason when they cannot be read or one is
@@ -139,6 +139,18 @@ public:
                    std::map<std::uint64_t, std::string>* fights, std::string* error);
     // The boards with rows, as committed.
     bool boardNames(std::vector<std::string>* out, std::string* error);
+    // One account with its counters, mails and decks as committed, into into (replacing what
+    // it held of it; nothing when the file has no such account), on the reader's connection.
+    bool readAccount(std::uint64_t id, State* into, std::string* error);
+    // The token of a digest as committed; found says whether there is one.
+    bool readToken(const std::string& digest, Token* out, bool* found, std::string* error);
+    // Ids of the accounts of a player id; of those with a deck under key; whether any player
+    // id starts with prefix. All as committed, on the reader's connection.
+    bool accountsOfPlayer(const std::string& playerId, std::vector<std::uint64_t>* out, std::string* error);
+    bool accountsWithDeck(const std::string& key, std::vector<std::uint64_t>* out, std::string* error);
+    bool anyPlayerIdStartingWith(const std::string& prefix, bool* any, std::string* error);
+    // Every account and token into into, but those it holds already (withState's whole state).
+    bool readEveryAccount(State* into, std::string* error);
     // Rows read from the file so far, on either connection (a start's reads among them).
     std::uint64_t rowsRead() const { return m_rowsRead.load(); }
     // What a failed commit left in memory that the store does not hold: read back record by
@@ -205,15 +217,24 @@ private:
         bool fail(const std::string& what);
     };
     bool readMeta(State& s);
-    bool readAccounts(Stmt& q, State& s, Reading& r);
-    bool readAssets(Stmt& q, State& s, Reading& r);
-    bool readMails(Stmt& q, State& s, Reading& r);
-    bool readDecks(Stmt& q, State& s, Reading& r);
+    // Fed by a statement of either connection (Stmt, ReaderStmt).
+    template <class Q>
+    bool readAccounts(Q& q, State& s, Reading& r);
+    template <class Q>
+    bool readAssets(Q& q, State& s, Reading& r);
+    template <class Q>
+    bool readMails(Q& q, State& s, Reading& r);
+    template <class Q>
+    bool readDecks(Q& q, State& s, Reading& r);
     bool readGuilds(Stmt& q, State& s, Reading& r);
     bool readMembers(Stmt& q, State& s, Reading& r);
     // An account's rows of the boards s holds (no other board is read).
     bool readHeldRankings(Stmt& q, State& s, Reading& r);
-    bool readTokens(Stmt& q, State& s, Reading& r);
+    template <class Q>
+    bool readTokens(Q& q, State& s, Reading& r);
+    // The first column of sql's rows (at most limit), its texts bound from args.
+    bool readIds(const char* sql, const std::vector<std::string>& args, std::vector<std::uint64_t>* out,
+                 std::size_t limit, std::string* error);
     bool migrate(std::string* error);
     bool fileInPlace(std::string* error) const;
     void log(const std::string& line) const {

@@ -300,8 +300,8 @@ TEST_F(StoreFileTest, SaveDocumentsAreReadWhenAskedForAndMayLeaveMemory) {
     }
 }
 
-TEST_F(StoreFileTest, ABoardIsReadOnlyWhenAskedForAndRanksAsItDidBeforeTheRestart) {
-    constexpr int kFillerBoards = 500;
+TEST_F(StoreFileTest, AccountsAndBoardsAreReadOnlyWhenAskedForAndRankAsBeforeTheRestart) {
+    constexpr int kFillerBoards = 20, kFillerAccounts = 100;
     auto top = [&](TestGameServer& server, const std::string& token, const std::string& board) {
         Json::Value data = send(server, "v1/ranking/get/toprankers", "{\"type\":\"" + board + "\"}", token).json()["data"];
         data.removeMember("my_league");
@@ -317,8 +317,14 @@ TEST_F(StoreFileTest, ABoardIsReadOnlyWhenAskedForAndRanksAsItDidBeforeTheRestar
     {
         TestGameServer server(options());
         for (int i = 0; i < 3; ++i) tokens[i] = login(server, "ranker" + std::to_string(i));
-        // Boards nobody asks for after the restart: a start that read them would show.
+        // Accounts and boards nobody asks for after the restart: a start that read them would show.
         server.server().api().withState([](gameserver::State& s) {
+            for (int i = 0; i < kFillerAccounts; ++i) {
+                gameserver::Account& a = s.accounts[s.nextAccountId];
+                a.id = s.nextAccountId++;
+                a.playerId = "filler" + std::to_string(i);
+                for (int k = 0; k < 3; ++k) a.assets[300001 + k] = k;
+            }
             for (int b = 0; b < kFillerBoards; ++b)
                 for (const auto& [id, a] : s.accounts) s.rankings["filler" + std::to_string(b)][id] = id * 10 + b;
         });
@@ -340,9 +346,10 @@ TEST_F(StoreFileTest, ABoardIsReadOnlyWhenAskedForAndRanksAsItDidBeforeTheRestar
     ASSERT_EQ(send(server, "v1/user/ping", "{}", tokens[0]).json()["result"].asInt(), 0);
     const std::uint64_t atStart = server.server().api().storeRowsRead();
     EXPECT_GT(atStart, 0u);
-    EXPECT_LT(atStart, 100u) << "the start read the boards";
+    EXPECT_LT(atStart, 20u) << "the start read accounts or boards";
     EXPECT_EQ(top(server, tokens[2], "stage"), before[2]);
-    EXPECT_EQ(server.server().api().storeRowsRead() - atStart, 3u) << "the board asked for, and it alone";
+    // The board's three rows and the rankers' accounts, nothing of the others.
+    EXPECT_LT(server.server().api().storeRowsRead() - atStart, 20u);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(top(server, tokens[i], "stage"), before[i]) << i;
     // The world boss's board brings the fights it counted: a retry of one adds nothing.
     ASSERT_EQ(bossDamage(server, tokens[0], 100)["result"].asInt(), 0);
@@ -382,6 +389,52 @@ TEST_F(StoreFileTest, SeedingAgainAtARestartWritesNoGuildOrMemberRow) {
     EXPECT_EQ(sqlite3_column_int(q, 1), static_cast<int>(seed["guilds"].size()) + 1);
     sqlite3_finalize(q);
     sqlite3_close(db);
+}
+
+TEST_F(StoreFileTest, AnAccountLeftOutOfMemoryIsReadBackAndAnswersAsBefore) {
+    gameserver::ServerOptions o = options();
+    o.api.accountCacheCount = 0;  // every change lets the committed accounts go from memory
+    auto user = [&](TestGameServer& server) {
+        const Json::Value reply = send(server, "v1/auth/login", R"({"player_id":"keeper"})").json();
+        Json::Value seen = reply["data"]["user"];
+        seen["mails"] = reply["data"]["mails"];
+        return seen;
+    };
+    auto rename = [&](TestGameServer& server, const std::string& token, const char* name) {
+        return send(server, "v1/user/change_nickname", std::string("{\"nickname\":\"") + name + "\"}", token)
+            .json()["result"]
+            .asInt();
+    };
+    std::string token;
+    Json::Value before;
+    {
+        TestGameServer server(o);
+        token = login(server, "keeper");
+        ASSERT_EQ(send(server, "v1/user/update_assets", R"({"assets":[{"index":300001,"value":7}]})", token)
+                      .json()["result"]
+                      .asInt(),
+                  0);
+        ASSERT_EQ(rename(server, token, "Kept"), 0);
+        login(server, "another");  // a change: the keeper goes from memory
+        before = user(server);
+        ASSERT_EQ(before["nickname"].asString(), "Kept") << before;
+        // The reply's token is the one that holds from now on.
+        token = login(server, "keeper");
+    }
+    TestGameServer server(o);
+    gameserver::GameApi& api = server.server().api();
+    // Its token finds it, read back on a reader's request too.
+    EXPECT_EQ(send(server, "v1/mails/refresh", "{}", token).json()["data"]["mails"], before["mails"]);
+    login(server, "another");
+    // A failed commit undoes the change made to the record read back.
+    api.setCommitGate([] { return false; });
+    EXPECT_EQ(rename(server, token, "Lost"), 1);
+    api.setCommitGate(nullptr);
+    EXPECT_EQ(user(server), before);
+    EXPECT_EQ(send(server, "v1/user/ping", "{}", token).json()["result"].asInt(), 0);
+    bool held = false;
+    api.withState([&](gameserver::State& s) { held = s.accounts.size() == 2; });
+    EXPECT_TRUE(held) << "every account is there for a whole-state edit";
 }
 
 }  // namespace
