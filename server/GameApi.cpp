@@ -549,11 +549,6 @@ void GameApi::restoreFromStore(const std::vector<const StoreChanges*>& failed) {
     // Only the records held are read back; none is fetched on the way.
     const bool fetching = m_fetching;
     m_fetching = false;
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{m_fetching, fetching};
     Store::Reload what;
     for (const StoreChanges* c : failed) {
         for (const AccountRows& rows : c->accounts) what.accounts.insert(rows.account.id);
@@ -578,6 +573,7 @@ void GameApi::restoreFromStore(const std::vector<const StoreChanges*>& failed) {
         }
     std::string readWhy;
     if (!m_store->reload(m_state, what, &readWhy)) log("store: cannot read back after a failed commit: " + readWhy);
+    m_fetching = fetching;
     for (std::uint64_t id : what.accounts)
         if (const Account* a = m_state.findAccount(id)) {
             if (m_byPlayer[a->playerId].insert(id).second) ++m_indexed;
@@ -946,11 +942,7 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
     {
         std::unique_lock<WriterFirstMutex> lock(m_mutex);
         // Records not held are read from the store while this request runs.
-        m_fetching = true;
-        struct StopFetching {
-            bool& flag;
-            ~StopFetching() { flag = false; }
-        } stopFetching{m_fetching};
+        Fetching fetching(*this);
         failuresSeen = failedCommits();
         if (!authorise(call)) {
             lock.unlock();

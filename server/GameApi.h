@@ -34,9 +34,11 @@
 // before it reads a body); then the body's size (kMaxBodyBytes), its count of values
 // (kMaxBodyValues) and its JSON. A failed check answers a non-zero result and changes nothing.
 //
-// State: in memory, and with a statePath in the store (Store.h) as well (the game log in the
-// store alone; save documents read from it when an account's are first asked for, and let go
-// again past ApiConfig::saveCacheBytes once committed): each request's
+// State: with a statePath, the store (Store.h) is the state and memory holds caches of it:
+// accounts and tokens read when a request first names them, boards when one first asks for
+// them, save documents when an account's are first asked for, each dropped again past its
+// budget (ApiConfig) once nothing of it is left to commit; the game log in the store alone.
+// Without one, the state lives in memory only. Each request's
 // changes are committed whole (within one transaction, which may carry the changes of other
 // requests made at the same time) before its reply. A failed commit answers the
 // request's failure result (failureResult()), is logged with its reason, and leaves nothing
@@ -318,6 +320,17 @@ private:
     // lock, while m_fetching says so: readers under the shared one change nothing, and answer
     // kNeedsWrite for what is not held. nullptr for none (unreadable set when it could not be read).
     void installFetch();
+    // Under the exclusive lock: fetching on for its scope.
+    struct Fetching {
+        explicit Fetching(GameApi& api) : m_api(api), m_was(api.m_fetching) { api.m_fetching = true; }
+        ~Fetching() { m_api.m_fetching = m_was; }
+        Fetching(const Fetching&) = delete;
+        Fetching& operator=(const Fetching&) = delete;
+
+    private:
+        GameApi& m_api;
+        bool m_was;
+    };
     Account* fetchAccount(std::uint64_t id, bool* unreadable = nullptr);
     // Under the exclusive lock: every account and token read (withState).
     void haveEveryAccount();

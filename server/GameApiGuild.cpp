@@ -644,6 +644,7 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
     std::unique_lock<WriterFirstMutex> lock(m_mutex);
     // Opened (and read) before the seed goes in, so that reading cannot replace it.
     openStoreOrLog();
+    Fetching fetching(*this);
     if (!dungeons.empty()) m_dungeonHp = dungeons;
     for (const SeedGuild& s : guilds) {
         bool held = false;

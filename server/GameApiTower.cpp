@@ -46,6 +46,7 @@ bool GameApi::seedTowerRankers(const Json::Value& seed, std::string* error) {
     std::unique_lock<WriterFirstMutex> lock(m_mutex);
     // Opened (and read) before the seed goes in, so that reading cannot replace it.
     openStoreOrLog();
+    Fetching fetching(*this);
     for (const auto& [board, rankers] : boards) {
         for (const SeedRanker& r : rankers) {
             // One bot per board and name, so a state file keeps its rankers over restarts.

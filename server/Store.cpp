@@ -888,6 +888,23 @@ bool Store::readEveryAccount(State* into, std::string* error) {
     return true;
 }
 
+bool Store::loadWhole(State* out, std::string* error) {
+    State s;
+    std::vector<std::string> boards;
+    if (!load(&s, error) || !readEveryAccount(&s, error) || !boardNames(&boards, error)) return false;
+    for (const std::string& board : boards) {
+        const bool boss = board == kWorldBossBoard;
+        if (!readBoard(board, &s.rankings[board], boss ? &s.worldBossFights : nullptr, error)) return false;
+    }
+    for (auto& [id, a] : s.accounts) {
+        if (!readSaves(id, &a.saves, error)) return false;
+        a.savesLoaded = true;
+    }
+    s.clearMarks();
+    *out = std::move(s);
+    return true;
+}
+
 bool Store::boardNames(std::vector<std::string>* out, std::string* error) {
     std::lock_guard<std::mutex> lock(m_readerMutex);
     ReaderStmt q(*this, "SELECT DISTINCT board FROM rankings", error);

@@ -25,7 +25,10 @@
 // session stays valid until its token expires.
 //
 // The game log is kept here alone: it is appended to and trimmed in SQL, never read back
-// into memory. GameApi keeps the rest of the state in memory as well and, after each request, hands commit()
+// into memory. A start reads only the server-wide values, the guilds, the chat reports and
+// the receipts (load); GameApi reads accounts, tokens, boards and save documents when a
+// request first needs them (readAccount, readToken, readBoard, readSaves, on a read-only
+// connection, so as committed) and holds them as caches. After each request it hands commit()
 // a copy of what that request touched (StoreChanges); commit() writes just those records in
 // one transaction, so a write costs what the records cost, whatever the number of accounts.
 // A failed commit leaves the database as it was (the caller then reads back, with reload(),
@@ -48,8 +51,9 @@
 // the ones it lacks (each in its own transaction) and refuses a file of a later version.
 //
 // Threads: one connection for reads and writes, used by one thread at a time (GameApi hands
-// it on in the order the changes were made; see GameApi.h); readSaves has a read-only
-// connection of its own, under its own lock, so requests read documents while a commit runs.
+// it on in the order the changes were made; see GameApi.h); the record readers (readSaves,
+// readAccount, ...) share a read-only connection of their own, under its own lock, so
+// requests read records while a commit runs.
 namespace gameserver {
 
 // An account's rows as one request left them, copied so they can be written while other
@@ -149,6 +153,8 @@ public:
     bool accountsOfPlayer(const std::string& playerId, std::vector<std::uint64_t>* out, std::string* error);
     bool accountsWithDeck(const std::string& key, std::vector<std::uint64_t>* out, std::string* error);
     bool anyPlayerIdStartingWith(const std::string& prefix, bool* any, std::string* error);
+    // The whole state, every record read (a stopped server's file, for its tools and tests).
+    bool loadWhole(State* out, std::string* error);
     // Every account and token into into, but those it holds already (withState's whole state).
     bool readEveryAccount(State* into, std::string* error);
     // Rows read from the file so far, on either connection (a start's reads among them).

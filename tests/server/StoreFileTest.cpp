@@ -358,14 +358,17 @@ TEST_F(StoreFileTest, AccountsAndBoardsAreReadOnlyWhenAskedForAndRankAsBeforeThe
     EXPECT_EQ(enter["data"]["worldboss_damage"].asString(), "100") << enter;
 }
 
-TEST_F(StoreFileTest, SeedingAgainAtARestartWritesNoGuildOrMemberRow) {
-    Json::Value seed;
+TEST_F(StoreFileTest, SeedingAgainAtARestartWritesNoRow) {
+    Json::Value seed, rankers;
     ASSERT_TRUE(gameserver::parseJson(testsupport::readFile(std::string(RX_SERVER_CONFIG_DIR) + "/guilds.json"), &seed,
                                       nullptr));
+    ASSERT_TRUE(gameserver::parseJson(testsupport::readFile(std::string(RX_SERVER_CONFIG_DIR) + "/population.json"),
+                                      &rankers, nullptr));
     std::string error;
     {
         TestGameServer server(options());
         ASSERT_TRUE(server.server().api().seedGuilds(seed, &error)) << error;
+        ASSERT_TRUE(server.server().api().seedTowerRankers(rankers, &error)) << error;
         // A guild of a player's own, which a later seed has no business writing either.
         const std::string token = login(server, "founder");
         ASSERT_EQ(send(server, "v1/guild/create", R"({"name":"Own","flag":1,"emblem":2})", token).json()["result"].asInt(),
@@ -378,7 +381,9 @@ TEST_F(StoreFileTest, SeedingAgainAtARestartWritesNoGuildOrMemberRow) {
                         " BEGIN INSERT INTO writes VALUES ('" + table + "'); END;";
     sql(triggers);
     TestGameServer server(options());
+    // The bots of both seeds are in the file, not in memory: they are looked for there.
     ASSERT_TRUE(server.server().api().seedGuilds(seed, &error)) << error;
+    ASSERT_TRUE(server.server().api().seedTowerRankers(rankers, &error)) << error;
     server.server().api().saveState(&error);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
