@@ -230,6 +230,7 @@ void GameApi::openStoreOrLog() {
 void GameApi::writeWholeState() {
     // The caller may have put a new state in place.
     installFetch();
+    m_arenaSeeded = false;
     m_state.clearMarks();
     rebuildPlayerIndex();
     if (!m_store) return;
