@@ -486,6 +486,12 @@ ServerChild spawnServer(const std::string& statePath, std::vector<std::string> e
     return child;
 }
 
+// Stops a server started by spawnServer, as SIGTERM does, and waits for it.
+void stopServer(pid_t pid) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
 void BM_ServerResident(benchmark::State& state) {
     // The program imports a state of the old form: the 10,000 accounts it starts with.
     const std::string statePath = freshStatePath("resident.json");
@@ -515,8 +521,7 @@ void BM_ServerResident(benchmark::State& state) {
         }
         resident = residentMegabytes(pid);
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    stopServer(pid);
     state.counters["server_MB"] = resident;
     state.counters["server_after_start_MB"] = before;
     state.counters["import_peak_MB"] = importPeak;
@@ -574,8 +579,7 @@ void BM_ServerStart(benchmark::State& state) {
         const auto t1 = std::chrono::steady_clock::now();
         if (!client.login("seeded-12345")) state.SkipWithError("no login");
         loginMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
-        kill(child.pid, SIGTERM);
-        waitpid(child.pid, nullptr, 0);
+        stopServer(child.pid);
     }
     state.counters["start_ms"] = startMs;
     state.counters["start_peak_MB"] = peak;
@@ -621,8 +625,7 @@ void BM_ServerHostileBodies(benchmark::State& state) {
         answered = replies.load();
         resident = residentMegabytes(child.pid);
     }
-    kill(child.pid, SIGTERM);
-    waitpid(child.pid, nullptr, 0);
+    stopServer(child.pid);
     state.counters["server_MB"] = resident;
     state.counters["server_peak_MB"] = peak;
     state.counters["answered"] = answered;
