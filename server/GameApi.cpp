@@ -548,6 +548,7 @@ void GameApi::undoUncommitted(std::vector<Queued> failed, const std::string& why
 
 void GameApi::restoreFromStore(const std::vector<const StoreChanges*>& failed) {
     // Only the records held are read back; none is fetched on the way.
+    m_playersHeldWhole.clear();
     const bool fetching = m_fetching;
     m_fetching = false;
     Store::Reload what;
@@ -597,6 +598,8 @@ bool GameApi::commitNow(std::string* error) {
 }
 
 void GameApi::rebuildPlayerIndex() {
+    // Rebuilt after the state was read or replaced: no player is known to be held whole.
+    m_playersHeldWhole.clear();
     m_byPlayer.clear();
     for (const auto& [id, a] : m_state.accounts) m_byPlayer[a.playerId].insert(id);
     m_indexed = m_state.accounts.size();
@@ -610,7 +613,10 @@ std::vector<Account*> GameApi::accountsOfPlayer(const std::string& playerId, boo
     if (m_indexed != m_state.accounts.size()) rebuildPlayerIndex();
     std::set<std::uint64_t> ids;
     if (auto it = m_byPlayer.find(playerId); it != m_byPlayer.end()) ids = it->second;
-    if (m_store) {
+    // A player id's accounts are asked of the store until every one of them is held (an
+    // account never changes its player id; new ones are held as they are made).
+    const bool complete = m_playersHeldWhole.count(playerId) != 0;
+    if (m_store && !complete) {
         std::vector<std::uint64_t> stored;
         std::string why;
         if (!m_store->accountsOfPlayer(playerId, &stored, &why)) {
@@ -627,6 +633,7 @@ std::vector<Account*> GameApi::accountsOfPlayer(const std::string& playerId, boo
         if (*unreadable) return {};
         if (a && a->playerId == playerId) out.push_back(a);
     }
+    if (m_store && !complete) m_playersHeldWhole.insert(playerId);
     return out;
 }
 
@@ -676,6 +683,7 @@ void GameApi::dropAccountsPastBudget() {
         }
         auto indexed = m_byPlayer.find(it->second.playerId);
         if (indexed != m_byPlayer.end() && indexed->second.erase(it->first)) --m_indexed;
+        m_playersHeldWhole.erase(it->second.playerId);
         it = m_state.accounts.erase(it);
     }
     for (auto it = m_state.tokens.begin(); it != m_state.tokens.end();)

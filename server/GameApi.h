@@ -473,6 +473,7 @@ private:
     bool m_fetching = false;          // set and read under the exclusive lock, read under the shared one
     bool m_arenaSeeded = false;       // the arena population is known to be in the state
     std::map<std::string, std::set<std::uint64_t>> m_byPlayer;
+    std::set<std::string> m_playersHeldWhole;  // player ids whose every account is held (accountsOfPlayer)
     std::size_t m_indexed = 0;  // accounts the index was built over
     std::uint64_t m_tokensSweptAt = 0;
     // The commit queue: tickets are handed out and queued under the exclusive lock, in the
