@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     }
     gameserver::Store store;
     gameserver::State state;
-    if (!store.open(stateFile, nullptr) || !store.load(&state, nullptr)) {
+    if (!store.open(stateFile, nullptr) || !store.loadWhole(&state, nullptr)) {
         std::fprintf(stderr, "sessionledger: cannot read the server's state %s\n", stateFile.c_str());
         return 2;
     }

@@ -24,6 +24,10 @@
 //                            most 1.5 x at 1)
 //   BM_ServerLargeLogin      a login of an account holding 7 MiB of saves: median_ms (budget
 //                            <= 5) and log_KB, the write-ahead log it adds
+//   BM_ServerStart           the gameserver program on a state of 20,000 accounts, 2,000 guilds
+//                            and 6,000 boards: start_ms (until it listens), start_peak_MB (its
+//                            peak resident set by then) and first_login_ms (the login after it);
+//                            RX_BENCH_GAMESERVER names another build's program to compare with
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -461,11 +465,13 @@ struct ServerChild {
     int port = 0;
 };
 
-ServerChild spawnServer(const std::string& statePath, std::vector<std::string> extra = {}) {
+ServerChild spawnServer(const std::string& statePath, std::vector<std::string> extra = {},
+                        std::chrono::milliseconds poll = std::chrono::milliseconds(100),
+                        std::string program = RX_BUILD_DIR "/server/gameserver") {
     const std::string keyFile = keys().dir + "/api-key", portFile = keys().dir + "/server.out";
     std::ofstream(keyFile) << kApiKey << "\n";
     const std::string build = RX_BUILD_DIR;
-    std::vector<std::string> args = {build + "/server/gameserver",
+    std::vector<std::string> args = {program,
                                      "--port",
                                      "0",
                                      "--cert",
@@ -491,7 +497,8 @@ ServerChild spawnServer(const std::string& statePath, std::vector<std::string> e
     ServerChild child;
     if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) child.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
-    for (int i = 0; i < 600 && child.pid > 0 && child.port == 0; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline && child.pid > 0 && child.port == 0) {
         std::ifstream in(portFile);
         std::string line;
         std::getline(in, line);
@@ -499,10 +506,16 @@ ServerChild spawnServer(const std::string& statePath, std::vector<std::string> e
         if (line.rfind("gameserver: listening on", 0) == 0 && colon != std::string::npos)
             child.port = std::atoi(line.c_str() + colon + 1);
         else
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(poll);
     }
     if (child.port == 0 && child.pid > 0) kill(child.pid, SIGKILL), waitpid(child.pid, nullptr, 0);
     return child;
+}
+
+// Stops a server started by spawnServer, as SIGTERM does, and waits for it.
+void stopServer(pid_t pid) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
 }
 
 void BM_ServerResident(benchmark::State& state) {
@@ -534,14 +547,71 @@ void BM_ServerResident(benchmark::State& state) {
         }
         resident = residentMegabytes(pid);
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    stopServer(pid);
     state.counters["server_MB"] = resident;
     state.counters["server_after_start_MB"] = before;
     state.counters["import_peak_MB"] = importPeak;
     state.counters["import_file_MB"] = megabytesOf(statePath + ".imported");
 }
 BENCHMARK(BM_ServerResident)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// A state file of 20,000 accounts (as seededState), 2,000 guilds of ten of them each and 6,000
+// boards of ten rows each, written by the server's own store.
+std::string bigStateFile() {
+    constexpr int kAccounts = 20000, kGuilds = 2000, kBoards = 6000, kRowsPerBoard = 10;
+    const std::string path = freshStatePath("start.db");
+    gameserver::ApiConfig config;
+    config.apiKey = kApiKey;
+    config.statePath = path;
+    gameserver::GameApi api(config);
+    api.withState([&](gameserver::State& s) {
+        s = seededState(kAccounts);
+        for (int g = 1; g <= kGuilds; ++g) {
+            gameserver::Guild& guild = s.guilds[g];
+            guild.id = g;
+            guild.name = "Guild " + std::to_string(g);
+            for (int m = 0; m < kAccounts / kGuilds; ++m) {
+                const auto id = static_cast<std::uint64_t>((g - 1) * (kAccounts / kGuilds) + m + 1);
+                guild.members.push_back(gameserver::GuildMember{id, m == 0 ? 1 : 0});
+                s.accounts[id].guildId = g;
+            }
+        }
+        s.nextGuildId = kGuilds + 1;
+        for (int b = 0; b < kBoards; ++b)
+            for (int r = 0; r < kRowsPerBoard; ++r)
+                s.rankings["board" + std::to_string(b)][static_cast<std::uint64_t>((b * 7 + r * 131) % kAccounts + 1)] =
+                    static_cast<std::uint64_t>(1000 + r);
+    });
+    std::string error;
+    api.saveState(&error);
+    return path;
+}
+
+void BM_ServerStart(benchmark::State& state) {
+    const std::string path = bigStateFile();
+    const char* other = std::getenv("RX_BENCH_GAMESERVER");
+    const std::string program = other && *other ? other : RX_BUILD_DIR "/server/gameserver";
+    double startMs = 0, peak = 0, loginMs = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const ServerChild child = spawnServer(path, {}, std::chrono::milliseconds(1), program);
+        startMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (child.port == 0) {
+            state.SkipWithError("the server did not start");
+            return;
+        }
+        peak = residentMegabytes(child.pid, "VmHWM:");
+        Client client(child.port, keys().dir + "/ca.pem");
+        const auto t1 = std::chrono::steady_clock::now();
+        if (!client.login("seeded-12345")) state.SkipWithError("no login");
+        loginMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+        stopServer(child.pid);
+    }
+    state.counters["start_ms"] = startMs;
+    state.counters["start_peak_MB"] = peak;
+    state.counters["first_login_ms"] = loginMs;
+}
+BENCHMARK(BM_ServerStart)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_ServerHostileBodies(benchmark::State& state) {
     constexpr int kBodies = 48;
@@ -581,8 +651,7 @@ void BM_ServerHostileBodies(benchmark::State& state) {
         answered = replies.load();
         resident = residentMegabytes(child.pid);
     }
-    kill(child.pid, SIGTERM);
-    waitpid(child.pid, nullptr, 0);
+    stopServer(child.pid);
     state.counters["server_MB"] = resident;
     state.counters["server_peak_MB"] = peak;
     state.counters["answered"] = answered;

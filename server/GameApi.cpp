@@ -241,6 +241,8 @@ bool GameApi::openStore(std::string* error) {
     m_state = std::move(loaded);
     m_store = std::move(store);
     m_storeOpen = true;
+    m_arenaSeeded = false;
+    installFetch();
     rebuildPlayerIndex();
     // Reading (and an import) leaves much freed heap behind; give it back to the system.
     malloc_trim(0);
@@ -273,6 +275,9 @@ void GameApi::openStoreOrLog() {
 }
 
 void GameApi::writeWholeState() {
+    // The caller may have put a new state in place.
+    installFetch();
+    m_arenaSeeded = false;
     m_state.clearMarks();
     rebuildPlayerIndex();
     if (!m_store) return;
@@ -330,12 +335,44 @@ void eachAccountOf(const StoreChanges& c, F f) {
     for (std::uint64_t id : c.erased) f(id);
 }
 
+// The boards whose rows a request's changes write.
+template <class F>
+void eachBoardOf(const StoreChanges& c, F f) {
+    for (const AccountRows& rows : c.accounts)
+        for (const auto& [board, score] : rows.scores) f(board);
+    for (const std::string& board : c.clearedBoards) f(board);
+}
+
+// The tokens (by digest) a request's changes write or remove.
+template <class F>
+void eachTokenOf(const StoreChanges& c, F f) {
+    for (const auto& [digest, token] : c.tokens) f(digest);
+    for (const std::string& digest : c.droppedTokens) f(digest);
+}
+
+}  // namespace
+
+// Drops the marks of what a change carried, unless a later ticket than through set them.
+void GameApi::unmark(const StoreChanges& c, std::uint64_t through) {
+    auto drop = [through](auto& pending, const auto& key) {
+        auto it = pending.find(key);
+        if (it != pending.end() && it->second <= through) pending.erase(it);
+    };
+    eachAccountOf(c, [&](std::uint64_t id) { drop(m_pending, id); });
+    eachBoardOf(c, [&](const std::string& board) { drop(m_boardPending, board); });
+    eachTokenOf(c, [&](const std::string& digest) { drop(m_tokenPending, digest); });
+}
+
+namespace {
+
 }  // namespace
 
 std::uint64_t GameApi::queueChanges(StoreChanges changes) {
     std::lock_guard<std::mutex> lock(m_queueMutex);
     const std::uint64_t ticket = m_nextTicket++;
     eachAccountOf(changes, [&](std::uint64_t id) { m_pending[id] = ticket; });
+    eachBoardOf(changes, [&](const std::string& board) { m_boardPending[board] = ticket; });
+    eachTokenOf(changes, [&](const std::string& digest) { m_tokenPending[digest] = ticket; });
     m_queue.push_back(Queued{ticket, std::move(changes)});
     if (!m_committer.joinable()) m_committer = std::thread([this] { commitLoop(); });
     m_queuedSignal.fetch_add(1);
@@ -431,11 +468,7 @@ void GameApi::commitLoop() {
             {
                 // Committed or undone, these accounts' changes are no longer on their way.
                 std::lock_guard<std::mutex> queue(m_queueMutex);
-                for (const Queued& q : batch)
-                    eachAccountOf(q.changes, [&](std::uint64_t id) {
-                        auto it = m_pending.find(id);
-                        if (it != m_pending.end() && it->second <= batch.back().ticket) m_pending.erase(it);
-                    });
+                for (const Queued& q : batch) unmark(q.changes, batch.back().ticket);
             }
             if (!ok) undoUncommitted(std::move(batch), why);
             if (ok) m_done = std::max(m_done.load(), batch.back().ticket);
@@ -492,11 +525,7 @@ std::vector<GameApi::Queued> GameApi::discardQueued(const std::string& why) {
     {
         std::lock_guard<std::mutex> queue(m_queueMutex);
         queued.swap(m_queue);
-        for (const Queued& q : queued)
-            eachAccountOf(q.changes, [&](std::uint64_t id) {
-                auto it = m_pending.find(id);
-                if (it != m_pending.end() && it->second <= q.ticket) m_pending.erase(it);
-            });
+        for (const Queued& q : queued) unmark(q.changes, q.ticket);
     }
     for (const Queued& q : queued) {
         m_failedTickets[q.ticket] = why;
@@ -505,7 +534,7 @@ std::vector<GameApi::Queued> GameApi::discardQueued(const std::string& why) {
     return queued;
 }
 
-StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
+StoreChanges GameApi::gatherChanges(const Account* caller) {
     StoreChanges c;
     if (!m_store) {
         m_state.clearMarks();
@@ -533,7 +562,7 @@ StoreChanges GameApi::gatherChanges(const Account* caller, bool allGuilds) {
         it->second.logBytes = 0;
     }
     std::set<int> guilds = std::move(m_state.touchedGuilds);
-    if (allGuilds || !c.erased.empty())
+    if (!c.erased.empty())
         for (const auto& [id, g] : m_state.guilds) guilds.insert(id);
     for (int id : guilds) {
         auto it = m_state.guilds.find(id);
@@ -592,6 +621,10 @@ void GameApi::undoUncommitted(std::vector<Queued> failed, const std::string& why
 }
 
 void GameApi::restoreFromStore(const std::vector<const StoreChanges*>& failed) {
+    // Only the records held are read back; none is fetched on the way.
+    m_playersHeldWhole.clear();
+    const bool fetching = m_fetching;
+    m_fetching = false;
     Store::Reload what;
     for (const StoreChanges* c : failed) {
         for (const AccountRows& rows : c->accounts) what.accounts.insert(rows.account.id);
@@ -616,14 +649,15 @@ void GameApi::restoreFromStore(const std::vector<const StoreChanges*>& failed) {
         }
     std::string readWhy;
     if (!m_store->reload(m_state, what, &readWhy)) log("store: cannot read back after a failed commit: " + readWhy);
+    m_fetching = fetching;
     for (std::uint64_t id : what.accounts)
         if (const Account* a = m_state.findAccount(id)) {
             if (m_byPlayer[a->playerId].insert(id).second) ++m_indexed;
         }
 }
 
-bool GameApi::commitNow(bool allGuilds, std::string* error) {
-    StoreChanges c = gatherChanges(nullptr, allGuilds);
+bool GameApi::commitNow(std::string* error) {
+    StoreChanges c = gatherChanges(nullptr);
     if (!m_store || m_store->commit({&c}, error)) return true;
     std::vector<const StoreChanges*> all{&c};
     std::vector<Queued> later;
@@ -638,30 +672,96 @@ bool GameApi::commitNow(bool allGuilds, std::string* error) {
 }
 
 void GameApi::rebuildPlayerIndex() {
+    // Rebuilt after the state was read or replaced: no player is known to be held whole.
+    m_playersHeldWhole.clear();
     m_byPlayer.clear();
     for (const auto& [id, a] : m_state.accounts) m_byPlayer[a.playerId].insert(id);
     m_indexed = m_state.accounts.size();
 }
 
-Account* GameApi::loginAccount(const std::string& playerId, bool channelGiven, int channel) {
-    // The index follows the accounts this class makes and erases; one an outside edit made
-    // shows as a count that does not match, or as an id that is gone.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (attempt || m_indexed != m_state.accounts.size()) rebuildPlayerIndex();
-        auto it = m_byPlayer.find(playerId);
-        if (it == m_byPlayer.end()) return nullptr;
-        bool stale = false;
-        for (std::uint64_t id : it->second) {
-            auto a = m_state.accounts.find(id);
-            if (a == m_state.accounts.end() || a->second.playerId != playerId) {
-                stale = true;
-                break;
-            }
-            if (!channelGiven || a->second.channel == channel) return m_state.account(id);
+std::vector<Account*> GameApi::accountsOfPlayer(const std::string& playerId, bool* unreadable) {
+    *unreadable = false;
+    // The index follows the accounts held here; one an outside edit made shows as a count
+    // that does not match. The store names the others (an account held is judged by what it
+    // holds now: its player id may have changed since it was committed).
+    if (m_indexed != m_state.accounts.size()) rebuildPlayerIndex();
+    std::set<std::uint64_t> ids;
+    if (auto it = m_byPlayer.find(playerId); it != m_byPlayer.end()) ids = it->second;
+    // A player id's accounts are asked of the store until every one of them is held (an
+    // account never changes its player id; new ones are held as they are made).
+    const bool complete = m_playersHeldWhole.count(playerId) != 0;
+    if (m_store && !complete) {
+        std::vector<std::uint64_t> stored;
+        std::string why;
+        if (!m_store->accountsOfPlayer(playerId, &stored, &why)) {
+            log("store: accounts not read: " + why);
+            *unreadable = true;
+            return {};
         }
-        if (!stale) return nullptr;
+        ids.insert(stored.begin(), stored.end());
     }
+    std::vector<Account*> out;
+    for (const std::uint64_t id : ids) {
+        const bool held = m_state.accounts.count(id) != 0;
+        Account* a = held ? &m_state.accounts.at(id) : fetchAccount(id, unreadable);
+        if (*unreadable) return {};
+        if (a && a->playerId == playerId) out.push_back(a);
+    }
+    if (m_store && !complete) m_playersHeldWhole.insert(playerId);
+    return out;
+}
+
+Account* GameApi::loginAccount(const std::string& playerId, bool channelGiven, int channel, bool* unreadable) {
+    for (Account* a : accountsOfPlayer(playerId, unreadable))
+        if (!channelGiven || a->channel == channel) return m_state.account(a->id);
     return nullptr;
+}
+
+void GameApi::installFetch() {
+    m_state.fetchAccount = [this](std::uint64_t id) { return fetchAccount(id); };
+}
+
+Account* GameApi::fetchAccount(std::uint64_t id, bool* unreadable) {
+    if (!m_store || !m_fetching || id == 0) return nullptr;
+    // Not held but on its way to the store: erased by a change not yet committed.
+    if (pendingFor(id)) return nullptr;
+    State read;
+    std::string why;
+    if (!m_store->readAccount(id, &read, &why)) {
+        log("store: account not read: " + why);
+        if (unreadable) *unreadable = true;
+        return nullptr;
+    }
+    auto it = read.accounts.find(id);
+    if (it == read.accounts.end()) return nullptr;
+    Account& a = m_state.accounts[id] = std::move(it->second);
+    if (m_byPlayer[a.playerId].insert(id).second) ++m_indexed;
+    return &a;
+}
+
+void GameApi::haveEveryAccount() {
+    if (!m_store) return;
+    std::string why;
+    if (!m_store->readEveryAccount(&m_state, &why)) log("store: accounts not read: " + why);
+    rebuildPlayerIndex();
+}
+
+void GameApi::dropAccountsPastBudget() {
+    if (!m_store || m_state.accounts.size() <= m_config.accountCacheCount) return;
+    std::lock_guard<std::mutex> queue(m_queueMutex);
+    for (auto it = m_state.accounts.begin(); it != m_state.accounts.end();) {
+        // A new account, and one with changes still to be committed, is the only copy.
+        if (it->first >= m_state.storedNextAccountId || m_pending.count(it->first)) {
+            ++it;
+            continue;
+        }
+        auto indexed = m_byPlayer.find(it->second.playerId);
+        if (indexed != m_byPlayer.end() && indexed->second.erase(it->first)) --m_indexed;
+        m_playersHeldWhole.erase(it->second.playerId);
+        it = m_state.accounts.erase(it);
+    }
+    for (auto it = m_state.tokens.begin(); it != m_state.tokens.end();)
+        it = m_tokenPending.count(it->first) ? std::next(it) : m_state.tokens.erase(it);
 }
 
 int GameApi::failureResult(const std::string& endpoint) {
@@ -795,7 +895,7 @@ std::optional<ApiResponse> GameApi::precheck(const std::string& method, const st
             digest = bearerDigest(auth.first->second);
         if (tokenDigest) *tokenDigest = digest;
         std::shared_lock<WriterFirstMutex> lock(m_mutex);
-        if (!const_cast<GameApi*>(this)->accountForToken(digest)) {
+        if (!const_cast<GameApi*>(this)->tokenValid(digest)) {
             lock.unlock();
             return refuse(401, result::kAuth, "token");
         }
@@ -909,16 +1009,18 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
         const std::uint64_t failuresSeen = failedCommits();
         if (!authorise(call)) {
             lock.unlock();
-            return refuse(401, result::kAuth, "token");
+            // A token or account not held here: the writer's turn reads it from the store.
+            if (!m_storeOpen) return refuse(401, result::kAuth, "token");
+        } else {
+            const int result = run(call);
+            const std::uint64_t seenThrough = !endpoint.ownOnly ? lastQueued()
+                                              : call.account    ? pendingFor(call.account->id)
+                                                                : 0;
+            lock.unlock();
+            if (!committed(call.ticket, seenThrough, failuresSeen))
+                return refuse(500, failureResult(it->first), "not committed");
+            if (result != kNeedsWrite) return answer(call, result);
         }
-        const int result = run(call);
-        const std::uint64_t seenThrough = !endpoint.ownOnly ? lastQueued()
-                                          : call.account    ? pendingFor(call.account->id)
-                                                            : 0;
-        lock.unlock();
-        if (!committed(call.ticket, seenThrough, failuresSeen))
-            return refuse(500, failureResult(it->first), "not committed");
-        if (result != kNeedsWrite) return answer(call, result);
     }
 
     Call call(body);
@@ -928,6 +1030,8 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
     std::uint64_t seenThrough = 0, failuresSeen = 0;
     {
         std::unique_lock<WriterFirstMutex> lock(m_mutex);
+        // Records not held are read from the store while this request runs.
+        Fetching fetching(*this);
         failuresSeen = failedCommits();
         if (!authorise(call)) {
             lock.unlock();
@@ -938,12 +1042,14 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
         if (call.changed || !m_state.clearedBoards.empty() || !m_state.erasedAccounts.empty() ||
             !m_state.newOrders.empty() || !m_state.touchedTokens.empty() || m_state.tokensExpiredBefore) {
             // Only the records the request touched (account() and guild() mark them).
-            StoreChanges changes = gatherChanges(call.account, false);
+            StoreChanges changes = gatherChanges(call.account);
             if (!changes.empty()) call.ticket = queueChanges(std::move(changes));
         } else {
             m_state.clearMarks();
         }
         dropSavesPastBudget();
+        dropBoardsPastBudget();
+        dropAccountsPastBudget();
         seenThrough = lastQueued();
     }
     if (!committed(call.ticket, seenThrough, failuresSeen))
@@ -982,14 +1088,46 @@ std::string GameApi::bearerDigest(const std::string& header) {
     return sha256Hex(header.substr(scheme.size()));
 }
 
+bool GameApi::tokenPending(const std::string& digest) {
+    std::lock_guard<std::mutex> queue(m_queueMutex);
+    return m_tokenPending.count(digest) != 0;
+}
+
 Account* GameApi::accountForToken(const std::string& digest) {
     if (digest.empty()) return nullptr;
     auto it = m_state.tokens.find(digest);
+    if (it == m_state.tokens.end()) {
+        // Read from the store under the writer's lock (one dropped but not yet committed is gone).
+        if (!m_store || !m_fetching || tokenPending(digest)) return nullptr;
+        Token t;
+        bool found = false;
+        std::string why;
+        if (!m_store->readToken(digest, &t, &found, &why)) log("store: token not read: " + why);
+        if (!found) return nullptr;
+        it = m_state.tokens.emplace(digest, t).first;
+    }
     // An expired one stays until the next sweep: readers change nothing.
     // Judged by the latest time told: once expired, a clock stepping back cannot revive it.
-    if (it == m_state.tokens.end() || it->second.expiresAt <= m_clock.latest()) return nullptr;
+    if (it->second.expiresAt <= m_clock.latest()) return nullptr;
     auto a = m_state.accounts.find(it->second.account);
-    return a == m_state.accounts.end() ? nullptr : &a->second;
+    return a != m_state.accounts.end() ? &a->second : fetchAccount(it->second.account);
+}
+
+bool GameApi::tokenValid(const std::string& digest) {
+    if (digest.empty()) return false;
+    auto it = m_state.tokens.find(digest);
+    Token t;
+    if (it != m_state.tokens.end()) {
+        t = it->second;
+    } else {
+        bool found = false;
+        std::string why;
+        if (!m_store || tokenPending(digest) || !m_store->readToken(digest, &t, &found, &why) || !found) return false;
+    }
+    if (t.expiresAt <= m_clock.latest()) return false;
+    // Its account is held, or in the store unless erased by a change not yet committed (the
+    // store drops an account's tokens with it).
+    return m_state.accounts.count(t.account) || (m_store && !pendingFor(t.account));
 }
 
 bool GameApi::allowNewAccount(const std::string& peer) {
@@ -1045,6 +1183,63 @@ bool GameApi::haveSaves(Account& a) {
     for (const auto& [name, doc] : a.saves) bytes += doc.text().size();
     m_savesHeld += bytes;
     return true;
+}
+
+std::map<std::uint64_t, std::uint64_t>* GameApi::board(const std::string& name) {
+    auto held = m_state.rankings.find(name);
+    if (held != m_state.rankings.end()) return &held->second;
+    if (!m_store) return &m_state.rankings[name];
+    // Nothing of this board waits for its commit (a board with rows on their way is held), so
+    // what the store holds is the board, but for accounts erased by a change not yet in.
+    std::map<std::uint64_t, std::uint64_t> scores;
+    std::map<std::uint64_t, std::string> fights;
+    const bool bossBoard = name == "worldboss";
+    std::string why;
+    if (!m_store->readBoard(name, &scores, bossBoard ? &fights : nullptr, &why)) {
+        log("store: board not read: " + why);
+        return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> queue(m_queueMutex);
+        for (const auto& [id, ticket] : m_pending)
+            if (!m_state.accounts.count(id)) {
+                scores.erase(id);
+                fights.erase(id);
+            }
+    }
+    m_boardRowsRead += scores.size();
+    if (bossBoard) m_state.worldBossFights = std::move(fights);
+    return &(m_state.rankings[name] = std::move(scores));
+}
+
+void GameApi::haveEveryBoard() {
+    if (!m_store) return;
+    std::vector<std::string> names;
+    std::string why;
+    if (!m_store->boardNames(&names, &why)) log("store: boards not read: " + why);
+    for (const std::string& name : names) board(name);
+}
+
+std::uint64_t GameApi::storeRowsRead() const {
+    std::shared_lock<WriterFirstMutex> lock(m_mutex);
+    return m_store ? m_store->rowsRead() : 0;
+}
+
+void GameApi::dropBoardsPastBudget() {
+    if (!m_store || m_boardRowsRead <= m_config.boardCacheRows) return;
+    std::size_t kept = 0;
+    std::lock_guard<std::mutex> queue(m_queueMutex);
+    for (auto it = m_state.rankings.begin(); it != m_state.rankings.end();) {
+        // A board with rows still to be committed is the only copy of them.
+        if (m_boardPending.count(it->first)) {
+            kept += it->second.size();
+            ++it;
+            continue;
+        }
+        if (it->first == "worldboss") m_state.worldBossFights.clear();
+        it = m_state.rankings.erase(it);
+    }
+    m_boardRowsRead = kept;
 }
 
 void GameApi::dropSavesPastBudget() {
@@ -1104,7 +1299,10 @@ int GameApi::login(Call& call) {
     if (call.body.bad() || playerId.empty() || !(call.value.isObject())) return result::kBadRequest;
 
     std::uint64_t now = m_clock.now();
-    Account* account = loginAccount(playerId, channelGiven, channel);
+    bool unreadable = false;
+    Account* account = loginAccount(playerId, channelGiven, channel, &unreadable);
+    // Never a second account for a player whose first could not be read.
+    if (unreadable) return failureResult("v1/auth/login");
     const bool expired = account && account->type == 1 && now >= account->deleteRequestTime + kDeletionGraceSeconds;
     if ((!account || expired) && !allowNewAccount(call.peer)) return failureResult("v1/auth/login");
     if (expired) {
@@ -1180,11 +1378,18 @@ int GameApi::checkPlayerId(Call& call) {
         e["channel"] = a.channel;
         info.append(e);
     };
-    // A reader: the index is used only when it is known to be whole (else the accounts are read).
-    auto indexed = m_byPlayer.find(playerId);
     if (playerId.empty()) {
         // Nobody has no player id.
+    } else if (m_store && !call.exclusive) {
+        // The store is asked under the writer's lock (the accounts found are held from then on).
+        return kNeedsWrite;
+    } else if (m_store) {
+        bool unreadable = false;
+        for (const Account* a : accountsOfPlayer(playerId, &unreadable)) add(*a);
+        if (unreadable) return failureResult("v1/auth/check/player_id");
     } else if (m_indexed == m_state.accounts.size()) {
+        // A reader: the index is used only when it is known to be whole (else the accounts are read).
+        auto indexed = m_byPlayer.find(playerId);
         if (indexed != m_byPlayer.end())
             for (std::uint64_t id : indexed->second) {
                 auto a = m_state.accounts.find(id);
@@ -1497,14 +1702,17 @@ int GameApi::getPlayerData(Call& call) {
     for (const Json::Value& v : call.body.array("account_id_arr")) {
         std::uint64_t id = 0;
         if (!asUInt64(v, &id)) return result::kBadRequest;
-        auto a = m_state.accounts.find(id);
-        if (a == m_state.accounts.end()) continue;
+        auto held = m_state.accounts.find(id);
+        // One not held is read from the store under the writer's lock.
+        if (held == m_state.accounts.end() && m_store && !call.exclusive) return kNeedsWrite;
+        Account* a = held != m_state.accounts.end() ? &held->second : fetchAccount(id);
+        if (!a) continue;
         if (out.size() > 1) out += ',';
         out += "{\"account_id\":" + std::to_string(id) + ",\"player_data\":";
         std::lock_guard<std::mutex> theirs(accountLock(id));
-        if (!haveSaves(a->second)) return failureResult("v1/user/get/player_data");
-        auto it = a->second.saves.find("player_data");
-        out += it == a->second.saves.end() ? std::string("{}") : it->second.text();
+        if (!haveSaves(*a)) return failureResult("v1/user/get/player_data");
+        auto it = a->saves.find("player_data");
+        out += it == a->saves.end() ? std::string("{}") : it->second.text();
         out += '}';
     }
     if (call.body.bad()) return result::kBadRequest;

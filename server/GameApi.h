@@ -35,9 +35,11 @@
 // before it reads a body); then the body's size (kMaxBodyBytes), its count of values
 // (kMaxBodyValues) and its JSON. A failed check answers a non-zero result and changes nothing.
 //
-// State: in memory, and with a statePath in the store (Store.h) as well (the game log in the
-// store alone; save documents read from it when an account's are first asked for, and let go
-// again past ApiConfig::saveCacheBytes once committed): each request's
+// State: with a statePath, the store (Store.h) is the state and memory holds caches of it:
+// accounts and tokens read when a request first names them, boards when one first asks for
+// them, save documents when an account's are first asked for, each dropped again past its
+// budget (ApiConfig) once nothing of it is left to commit; the game log in the store alone.
+// Without one, the state lives in memory only. Each request's
 // changes are committed whole (within one transaction, which may carry the changes of other
 // requests made at the same time) before its reply. A failed commit answers the
 // request's failure result (failureResult()), is logged with its reason, and leaves nothing
@@ -112,6 +114,12 @@ struct ApiConfig {
     // Save documents held in memory once read or uploaded: past this many bytes, those of
     // every account with nothing left to commit are dropped (read again when asked for).
     std::size_t saveCacheBytes = 64u << 20;
+    // Board rows held in memory once read: past this many read, every board with nothing left
+    // to commit is dropped (read again when asked for). About 80 bytes a row.
+    std::size_t boardCacheRows = 1u << 20;
+    // Accounts held in memory once read (without their save documents): past this many, every
+    // one with nothing left to commit is dropped, and the tokens held too.
+    std::size_t accountCacheCount = 20000;
     // New accounts one address may make in a minute (0: no cap; the program sets one).
     int accountsPerAddressPerMinute = 0;
     // Lines of single requests written per second at most (the rest are counted).
@@ -161,6 +169,8 @@ public:
     // For tests: called on the committing thread before each batch is written; false fails
     // that batch as a full disk would. Empty: none.
     void setCommitGate(std::function<bool()> gate);
+    // Rows the store has read from its file so far (0 without one).
+    std::uint64_t storeRowsRead() const;
     // For tests: true once n requests wait for their commit (or for those they read).
     bool waitForWaiters(std::size_t n, std::chrono::milliseconds timeout);
 
@@ -179,15 +189,17 @@ public:
     void setRemoteConfig(const Json::Value& config);
     void setLogger(std::function<void(const std::string&)> logger);
 
-    // Runs f on the state under the lock, for tests and the control route, with every save
-    // document read; with a store, the whole state is written to it afterwards (f may have
+    // Runs f on the state under the lock, for tests and the control route, with every account,
+    // token, save document and board read; with a store, the whole state is written to it afterwards (f may have
     // changed anything), in its turn.
     template <class F>
     auto withState(F f) {
         Turn turn(*this);
         std::unique_lock<WriterFirstMutex> lock(m_mutex);
         openStoreOrLog();
+        haveEveryAccount();
         for (auto& [id, a] : m_state.accounts) haveSaves(a);
+        haveEveryBoard();
         struct WriteAfter {
             GameApi* api;
             ~WriteAfter() { api->writeWholeState(); }
@@ -273,7 +285,7 @@ private:
     bool openStore(std::string* error);
     // Under the exclusive lock: a copy of what the request changed, and the state's marks
     // cleared (the store is taken to hold it from now on).
-    StoreChanges gatherChanges(const Account* caller, bool allGuilds);
+    StoreChanges gatherChanges(const Account* caller);
     // Under the exclusive lock: the changes queued for commit; their ticket.
     std::uint64_t queueChanges(StoreChanges changes);
     // With no lock held: returns once the ticket's changes are committed (true) or undone
@@ -287,7 +299,7 @@ private:
     std::uint64_t pendingFor(std::uint64_t account);
     std::uint64_t failedCommits();
     // Under the exclusive lock, for work that holds the turn already: gathers and commits.
-    bool commitNow(bool allGuilds, std::string* error);
+    bool commitNow(std::string* error);
     struct Queued;
     // With no lock held, the store this thread's: the failed batch's tickets and every one
     // queued after them fail; what they changed is read back from the store.
@@ -303,7 +315,39 @@ private:
     void openStoreOrLog();
     // Accounts by player id, for the login and the player-id check.
     void rebuildPlayerIndex();
-    Account* loginAccount(const std::string& playerId, bool channelGiven, int channel);
+    // Under the exclusive lock: the accounts of a player id, held or read from the store, in
+    // the order of their ids; unreadable when the store could not say (none then).
+    std::vector<Account*> accountsOfPlayer(const std::string& playerId, bool* unreadable);
+    Account* loginAccount(const std::string& playerId, bool channelGiven, int channel, bool* unreadable);
+    // Accounts not held are read from the store (State::fetchAccount) only under the exclusive
+    // lock, while m_fetching says so: readers under the shared one change nothing, and answer
+    // kNeedsWrite for what is not held. nullptr for none (unreadable set when it could not be read).
+    void installFetch();
+    // Under the exclusive lock: fetching on for its scope.
+    struct Fetching {
+        explicit Fetching(GameApi& api) : m_api(api), m_was(api.m_fetching) { api.m_fetching = true; }
+        ~Fetching() { m_api.m_fetching = m_was; }
+        Fetching(const Fetching&) = delete;
+        Fetching& operator=(const Fetching&) = delete;
+
+    private:
+        GameApi& m_api;
+        bool m_was;
+    };
+    Account* fetchAccount(std::uint64_t id, bool* unreadable = nullptr);
+    // Under the exclusive lock: every account and token read (withState).
+    void haveEveryAccount();
+    // Under the exclusive lock: past ApiConfig::accountCacheCount accounts held, those with
+    // nothing left to commit go from memory, and the tokens likewise.
+    void dropAccountsPastBudget();
+    // A token dropped or issued by a change not yet committed.
+    bool tokenPending(const std::string& digest);
+    // Under either lock, changing nothing: a token known (held or stored), not expired, of an
+    // account that is there.
+    bool tokenValid(const std::string& digest);
+    // Under m_queueMutex: the pending marks of a change dropped, unless a later ticket than
+    // through set them.
+    void unmark(const StoreChanges& c, std::uint64_t through);
     void log(const std::string& line) const;
     void logRequest(const std::string& line) const;
     Json::Value issueToken(const Account& account);
@@ -321,6 +365,14 @@ private:
     // Under the exclusive lock: past the cache's budget, the documents of every account with
     // nothing left to commit go from memory.
     void dropSavesPastBudget();
+    // Under the exclusive lock: a board's rows, read from the store when they are not held
+    // (and held from then on); nullptr, and said, when they cannot be read.
+    std::map<std::uint64_t, std::uint64_t>* board(const std::string& name);
+    // Under the exclusive lock: every board read (withState).
+    void haveEveryBoard();
+    // Under the exclusive lock: past the budget of board rows read, every board held goes from
+    // memory but those with rows still to be committed.
+    void dropBoardsPastBudget();
     // Under the exclusive lock: false (and said) when peer made its minute's share of accounts.
     bool allowNewAccount(const std::string& peer);
     void eraseAccount(std::uint64_t id);
@@ -420,7 +472,11 @@ private:
     std::atomic<bool> m_storeOpen{false};
     std::array<std::mutex, 64> m_accountLocks;
     std::atomic<std::size_t> m_savesHeld{0};  // bytes of documents read or uploaded since the last drop
+    std::size_t m_boardRowsRead = 0;  // board rows read since the last drop (under the exclusive lock)
+    bool m_fetching = false;          // set and read under the exclusive lock, read under the shared one
+    bool m_arenaSeeded = false;       // the arena population is known to be in the state
     std::map<std::string, std::set<std::uint64_t>> m_byPlayer;
+    std::set<std::string> m_playersHeldWhole;  // player ids whose every account is held (accountsOfPlayer)
     std::size_t m_indexed = 0;  // accounts the index was built over
     std::uint64_t m_tokensSweptAt = 0;
     // The commit queue: tickets are handed out and queued under the exclusive lock, in the
@@ -437,6 +493,8 @@ private:
     };
     std::mutex m_queueMutex;                           // m_queue, m_nextTicket and m_pending; taken last of all
     std::map<std::uint64_t, std::uint64_t> m_pending;  // account -> its last uncommitted ticket
+    std::map<std::string, std::uint64_t> m_boardPending;  // board -> the last uncommitted ticket with its rows
+    std::map<std::string, std::uint64_t> m_tokenPending;  // token digest -> the last uncommitted ticket with it
     std::vector<Queued> m_queue;
     std::mutex m_turnMutex;  // m_failedTickets, and m_failedCommits' changes
     std::atomic<bool> m_storeBusy{false};

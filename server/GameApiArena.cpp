@@ -47,15 +47,29 @@ void GameApi::seedArena() {
     const Json::Value& players = m_config.arenaPopulation["players"];
     if (!players.isArray() || players.empty()) return;
     // Seeded once per state: a saved state already holds its population.
+    if (m_arenaSeeded) return;
     for (const auto& [id, a] : m_state.accounts) {
-        if (a.playerId.rfind(kSeedPrefix, 0) == 0) return;
+        if (a.playerId.rfind(kSeedPrefix, 0) == 0) {
+            m_arenaSeeded = true;
+            return;
+        }
     }
+    if (m_store) {
+        bool any = false;
+        std::string why;
+        if (!m_store->anyPlayerIdStartingWith(kSeedPrefix, &any, &why)) {
+            log("store: the arena population not looked for: " + why);
+            return;
+        }
+        if ((m_arenaSeeded = any)) return;
+    }
+    m_arenaSeeded = true;
     for (const Json::Value& p : players) {
         if (!p.isObject() || !p["nickname"].isString() || !p["score"].isUInt64()) continue;
         Account& a = newAccount(kSeedPrefix + p["nickname"].asString(), 0, p["nickname"].asString());
         if (p["deck"].isString()) a.decks[kDeckKey] = p["deck"].asString();
         if (p["player_data"].isObject()) a.saves["player_data"] = p["player_data"];
-        m_state.rankings[kBoard][a.id] = p["score"].asUInt64();
+        if (auto* scores = board(kBoard)) (*scores)[a.id] = p["score"].asUInt64();
     }
 }
 
@@ -79,7 +93,8 @@ Json::Value GameApi::topRankersPerLeague() {
         std::uint64_t score;
     };
     std::vector<Entry> rows;
-    for (const auto& [account, score] : m_state.rankings[kBoard]) rows.push_back({account, score});
+    if (const auto* scores = board(kBoard))
+        for (const auto& [account, score] : *scores) rows.push_back({account, score});
     std::stable_sort(rows.begin(), rows.end(), [](const Entry& a, const Entry& b) { return a.score > b.score; });
     Json::Value groups(Json::arrayValue);
     for (int l = 0; l < leagues; ++l) {

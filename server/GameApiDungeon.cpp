@@ -16,6 +16,7 @@ bool GameApi::rotateWorldBoss() {
     // A new boss: its damage and its board start from nothing.
     m_state.worldBossId = id;
     m_state.worldBossDamage = "0";
+    // Emptied without reading what it held.
     m_state.rankings["worldboss"].clear();
     m_state.worldBossFights.clear();
     m_state.clearedBoards.insert("worldboss");

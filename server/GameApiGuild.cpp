@@ -497,8 +497,9 @@ struct SeedMember {
     std::string nickname;
     int type = 0, point = 0, warPoint = 0, level = 1, job = 0;
     std::string power;
-    // The member's own battle document when the seed gives one.
-    Json::Value playerData;
+    // The member's own battle document when the seed gives one (in the seed, which outlives
+    // the seeding): not copied.
+    const Json::Value* playerData = nullptr;
 };
 
 // A bot's battle document, shaped as a real member's upload: level, job, no wing, vehicle or
@@ -600,7 +601,7 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
     }
     if (dungeons.size() > static_cast<std::size_t>(kGuildDungeons)) return fail("more than seven dungeons");
     std::vector<SeedGuild> guilds;
-    const Json::Value list = top.array("guilds");
+    const Json::Value& list = top.array("guilds");
     if (top.bad() || list.size() > kMaxSeedGuilds) return fail("\"dungeons\" and \"guilds\" must be arrays");
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         const std::string at = "guilds[" + std::to_string(i) + "]";
@@ -612,7 +613,7 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
         g.emblem = f.int32("emblem");
         g.exp = f.int64("exp");
         g.warPoint = f.int32("guildwar_point");
-        const Json::Value members = f.array("members");
+        const Json::Value& members = f.array("members");
         if (!list[i].isObject() || f.bad() || g.name.empty() || g.name.size() > kMaxGuildNameBytes || members.empty() ||
             members.size() > kMaxMembers) {
             return fail(at + ": needs a name and 1 to 30 members");
@@ -633,8 +634,8 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
             const Json::Value& data = members[k]["player_data"];
             if (!data.isNull() && !data.isObject())
                 return fail(at + ".members[" + std::to_string(k) + "].player_data: not an object");
-            m.playerData = data;
-            g.members.push_back(m);
+            if (data.isObject()) m.playerData = &data;
+            g.members.push_back(std::move(m));
         }
         guilds.push_back(std::move(g));
     }
@@ -643,6 +644,7 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
     std::unique_lock<WriterFirstMutex> lock(m_mutex);
     // Opened (and read) before the seed goes in, so that reading cannot replace it.
     openStoreOrLog();
+    Fetching fetching(*this);
     if (!dungeons.empty()) m_dungeonHp = dungeons;
     for (const SeedGuild& s : guilds) {
         bool held = false;
@@ -668,7 +670,7 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
             // The battle data the guild screens fetch and the war fields: the seed's own, or an
             // army made from its level, job and power.
             bot.saves["player_data"] =
-                m.playerData.isObject() ? m.playerData : botPlayerData(m, static_cast<int>(g.members.size()));
+                m.playerData ? *m.playerData : botPlayerData(m, static_cast<int>(g.members.size()));
             GuildMember member{bot.id, m.type == 1 && !hasMaster ? 1 : 0};
             hasMaster = hasMaster || member.type == 1;
             member.point = m.point;
@@ -677,11 +679,13 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
         }
         // Every guild has its master: the first member when the seed names none.
         if (!hasMaster) g.members.front().type = 1;
+        m_state.touchedGuilds.insert(g.id);
         m_state.guilds[g.id] = std::move(g);
     }
-    // The seeded records in one commit of their own.
+    // The seeded records in one commit of their own: the guilds and bots made now, nothing
+    // that a start before made.
     std::string why;
-    if (!commitNow(true, &why)) log("store: the seed was not committed: " + why);
+    if (!commitNow(&why)) log("store: the seed was not committed: " + why);
     return true;
 }
 

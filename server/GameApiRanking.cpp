@@ -28,19 +28,21 @@ std::vector<Row> sortedBoard(const std::map<std::uint64_t, std::uint64_t>& score
 // The board's first rankers as reply entries ("score", "rank", "nickname", "account_id" and,
 // with a deck key, the saved deck under it or null), and the caller's place and score (-1 and
 // 0 when off the board).
-Json::Value rankersOf(State& state, const std::string& board, std::uint64_t caller, const std::string& deckKey,
-                      int* mine, std::uint64_t* myScore, std::size_t limit = kTopRankers) {
+Json::Value rankersOf(State& state, const std::map<std::uint64_t, std::uint64_t>& board, std::uint64_t caller,
+                      const std::string& deckKey, int* mine, std::uint64_t* myScore,
+                      std::size_t limit = kTopRankers) {
     Json::Value list(Json::arrayValue);
     *mine = -1;
     *myScore = 0;
-    std::vector<Row> rows = sortedBoard(state.rankings[board]);
+    std::vector<Row> rows = sortedBoard(board);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].account == caller) {
             *mine = static_cast<int>(i);
             *myScore = rows[i].score;
         }
-        const Account* a = state.account(rows[i].account);
-        if (i >= limit || !a) continue;
+        if (i >= limit) continue;
+        const Account* a = state.findAccount(rows[i].account);
+        if (!a) continue;
         Json::Value e;
         e["score"] = Json::UInt64(rows[i].score);
         e["rank"] = static_cast<int>(i);
@@ -59,6 +61,9 @@ Json::Value rankersOf(State& state, const std::string& board, std::uint64_t call
     return list;
 }
 
+// What a request answers when the board it asks for cannot be read from the store.
+constexpr int kBoardUnread = -9999;
+
 // The currency-spending events' boards: score = the event's spend total.
 bool isSpendingBoard(const std::string& board) { return board == "consume" || board == "consume2"; }
 
@@ -74,8 +79,10 @@ std::string GameApi::deckKey(const std::string& board) const {
     return "battlepower_deck";
 }
 
-int GameApi::rankOf(const std::string& board, std::uint64_t account) {
-    std::vector<Row> rows = sortedBoard(m_state.rankings[board]);
+int GameApi::rankOf(const std::string& name, std::uint64_t account) {
+    const auto* scores = board(name);
+    if (!scores) return -1;
+    std::vector<Row> rows = sortedBoard(*scores);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].account == account) return static_cast<int>(i);
     }
@@ -87,7 +94,9 @@ int GameApi::rankingUpdate(Call& call) {
     std::uint64_t score = call.body.uint64("score");
     if (call.body.bad() || type.empty()) return result::kBadRequest;
     if (type == "herowar") seedArena();
-    m_state.rankings[type][call.account->id] = score;
+    auto* scores = board(type);
+    if (!scores) return kBoardUnread;
+    (*scores)[call.account->id] = score;
     m_state.touchedScores.emplace(type, call.account->id);
     call.changed = true;
     call.data["my_rank"] = rankOf(type, call.account->id);
@@ -127,16 +136,18 @@ int GameApi::topRankers(Call& call) {
     int mine = -1;
     std::uint64_t myScore = 0;
     if (type == "herowar") seedArena();
+    const auto* scores = board(type);
+    if (!scores) return kBoardUnread;
     // The spending events' boards list every entry (their rank bands reach past the top).
     if (isSpendingBoard(type)) {
-        list = rankersOf(m_state, type, call.account->id, deckKey(type), &mine, &myScore,
+        list = rankersOf(m_state, *scores, call.account->id, deckKey(type), &mine, &myScore,
                          std::numeric_limits<std::size_t>::max());
     } else {
-        list = rankersOf(m_state, type, call.account->id, type + "_deck", &mine, &myScore);
+        list = rankersOf(m_state, *scores, call.account->id, type + "_deck", &mine, &myScore);
     }
     // An arena player with no score yet stands after every ranked one, not above them: the
     // points of its first fight follow the rank gap to its rival from there.
-    if (type == "herowar" && mine < 0) mine = static_cast<int>(m_state.rankings[type].size());
+    if (type == "herowar" && mine < 0) mine = static_cast<int>(scores->size());
     call.data["my_rank"] = mine;
     call.data["my_score"] = Json::UInt64(myScore);
     if (type == "herowar") {
@@ -154,7 +165,9 @@ int GameApi::countryTopRankers(Call& call) {
     // Accounts carry no country here: every ranker is shown under the asked one.
     int mine = -1;
     std::uint64_t myScore = 0;
-    Json::Value list = rankersOf(m_state, type, call.account->id, "", &mine, &myScore);
+    const auto* scores = board(type);
+    if (!scores) return kBoardUnread;
+    Json::Value list = rankersOf(m_state, *scores, call.account->id, "", &mine, &myScore);
     for (Json::Value& e : list) e["country"] = country;
     call.data["myrank"] = mine;
     call.data["myscore"] = Json::UInt64(myScore);
@@ -167,31 +180,54 @@ int GameApi::enemies(Call& call) {
     if (call.body.bad() || type.empty()) return result::kBadRequest;
     std::string key = deckKey(type);
     if (type == "herowar") seedArena();
-    std::map<std::uint64_t, std::uint64_t>& board = m_state.rankings[type];
-    std::uint64_t myScore = board.count(call.account->id) ? board[call.account->id] : 0;
+    auto* scores = board(type);
+    if (!scores) return kBoardUnread;
+    auto scoreOf = [&](std::uint64_t id) {
+        auto it = scores->find(id);
+        return it == scores->end() ? std::uint64_t{0} : it->second;
+    };
+    const std::uint64_t myScore = scoreOf(call.account->id);
 
-    // Other players with a profile for this board, nearest in score first.
+    // Other players with a profile for this board, nearest in score first: those the store
+    // names, and those held here, judged by the decks they hold now (maybe not yet committed).
+    std::set<std::uint64_t> ids;
+    if (m_store) {
+        std::vector<std::uint64_t> stored;
+        std::string why;
+        if (!m_store->accountsWithDeck(key, &stored, &why)) {
+            log("store: decks not read: " + why);
+            return kBoardUnread;
+        }
+        ids.insert(stored.begin(), stored.end());
+    }
+    for (const auto& [id, a] : m_state.accounts)
+        if (a.decks.count(key)) ids.insert(id);
     struct Candidate {
-        const Account* account;
+        std::uint64_t id;
         std::uint64_t score;
         std::uint64_t distance;
     };
     std::vector<Candidate> found;
-    for (const auto& [id, a] : m_state.accounts) {
-        if (id == call.account->id || !a.decks.count(key)) continue;
-        std::uint64_t score = board.count(id) ? board[id] : 0;
-        found.push_back({&a, score, score > myScore ? score - myScore : myScore - score});
+    for (const std::uint64_t id : ids) {
+        if (id == call.account->id) continue;
+        const std::uint64_t score = scoreOf(id);
+        found.push_back({id, score, score > myScore ? score - myScore : myScore - score});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
     Json::Value list(Json::arrayValue);
-    for (std::size_t i = 0; i < found.size() && i < kEnemies; ++i) {
+    for (const Candidate& c : found) {
+        if (list.size() >= kEnemies) break;
+        // Read only now, and only the few shown (an erased one, or one whose deck went, is passed).
+        const Account* a = m_state.findAccount(c.id);
+        auto deck = a ? a->decks.find(key) : decltype(a->decks.end()){};
+        if (!a || deck == a->decks.end()) continue;
         Json::Value e;
-        e["score"] = Json::UInt64(found[i].score);
-        e["rank"] = rankOf(type, found[i].account->id);
-        e["nickname"] = found[i].account->nickname;
-        e["account_id"] = Json::UInt64(found[i].account->id);
-        e[key].append(found[i].account->decks.at(key));
+        e["score"] = Json::UInt64(c.score);
+        e["rank"] = rankOf(type, c.id);
+        e["nickname"] = a->nickname;
+        e["account_id"] = Json::UInt64(c.id);
+        e[key].append(deck->second);
         list.append(e);
     }
     call.data["enemies"] = list;
@@ -201,7 +237,9 @@ int GameApi::enemies(Call& call) {
 int GameApi::worldBossEnter(Call& call) {
     int mine = -1;
     std::uint64_t myScore = 0;
-    Json::Value list = rankersOf(m_state, "worldboss", call.account->id, "worldboss_deck", &mine, &myScore);
+    const auto* scores = board("worldboss");
+    if (!scores) return kBoardUnread;
+    Json::Value list = rankersOf(m_state, *scores, call.account->id, "worldboss_deck", &mine, &myScore);
     call.data["worldboss_id"] = m_state.worldBossId;
     call.data["worldboss_damage"] = m_state.worldBossDamage;
     call.data["my_rank"] = mine;
@@ -225,6 +263,9 @@ int GameApi::worldBossUpdateDamage(Call& call) {
     const std::string fight = call.body.text("fight_id");
     if (call.body.bad() || fight.size() > kMaxFightIdBytes) return result::kBadRequest;
     if (boss != m_state.worldBossId) return result::kRefused;
+    // The board first: its rows keep the fights counted.
+    auto* scores = board("worldboss");
+    if (!scores) return kBoardUnread;
     if (!fight.empty()) {
         std::string& last = m_state.worldBossFights[call.account->id];
         if (last == fight) {
@@ -236,7 +277,7 @@ int GameApi::worldBossUpdateDamage(Call& call) {
     }
     m_state.worldBossDamage = addDecimal(m_state.worldBossDamage, damage);
     // The board keeps 64-bit scores; a damage beyond that counts as the largest one.
-    std::uint64_t& score = m_state.rankings["worldboss"][call.account->id];
+    std::uint64_t& score = (*scores)[call.account->id];
     m_state.touchedScores.emplace("worldboss", call.account->id);
     std::uint64_t add = compareDecimal(damage, std::to_string(std::numeric_limits<std::uint64_t>::max())) > 0
                             ? std::numeric_limits<std::uint64_t>::max()

@@ -46,13 +46,13 @@ bool GameApi::seedTowerRankers(const Json::Value& seed, std::string* error) {
     std::unique_lock<WriterFirstMutex> lock(m_mutex);
     // Opened (and read) before the seed goes in, so that reading cannot replace it.
     openStoreOrLog();
+    Fetching fetching(*this);
     for (const auto& [board, rankers] : boards) {
         for (const SeedRanker& r : rankers) {
             // One bot per board and name, so a state file keeps its rankers over restarts.
             const std::string playerId = "bot:" + board + ":" + r.nickname;
-            bool held = false;
-            for (const auto& [id, a] : m_state.accounts) held = held || a.playerId == playerId;
-            if (held) continue;
+            bool unreadable = false;
+            if (!accountsOfPlayer(playerId, &unreadable).empty() || unreadable) continue;
             Account& bot = m_state.accounts[m_state.nextAccountId];
             bot.id = m_state.nextAccountId++;
             bot.playerId = playerId;
@@ -74,12 +74,12 @@ bool GameApi::seedTowerRankers(const Json::Value& seed, std::string* error) {
             Json::Value data = bot.saves["player_data"].tree();
             data["BASE"] = base;
             bot.saves["player_data"] = data;
-            m_state.rankings[board][bot.id] = r.score;
+            if (auto* scores = this->board(board)) (*scores)[bot.id] = r.score;
         }
     }
     // The seeded records in one commit of their own.
     std::string why;
-    if (!commitNow(true, &why)) log("store: the seed was not committed: " + why);
+    if (!commitNow(&why)) log("store: the seed was not committed: " + why);
     return true;
 }
 

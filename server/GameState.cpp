@@ -76,14 +76,15 @@ GuildMember* Guild::member(std::uint64_t account) {
 
 Account* State::account(std::uint64_t id) {
     auto it = accounts.find(id);
-    if (it == accounts.end()) return nullptr;
-    touched.insert(id);
-    return &it->second;
+    Account* a = it != accounts.end() ? &it->second : fetchAccount ? fetchAccount(id) : nullptr;
+    if (a) touched.insert(id);
+    return a;
 }
 
 const Account* State::findAccount(std::uint64_t id) const {
     auto it = accounts.find(id);
-    return it == accounts.end() ? nullptr : &it->second;
+    if (it != accounts.end()) return &it->second;
+    return fetchAccount ? fetchAccount(id) : nullptr;
 }
 
 const Guild* State::findGuild(int id) const {

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -199,8 +200,11 @@ struct State {
     std::size_t storedChat = 0;
     Counters storedCounters{0, 0, 0, 0, 0, ""};
 
+    // An account not held in accounts is asked of fetchAccount (when set), which may read it
+    // into accounts: accounts then holds only the ones read (the store's cache).
     Account* account(std::uint64_t id);
     Guild* guild(int id);
+    std::function<Account*(std::uint64_t)> fetchAccount;
     // The same for reading only: nothing is marked.
     const Account* findAccount(std::uint64_t id) const;
     const Guild* findGuild(int id) const;

@@ -82,6 +82,7 @@ const Migration kMigrations[] = {
     {1, "the tables", kSchema},
     {2, "guild members keep their last named gain", "gain_id TEXT NOT NULL DEFAULT ''", "guild_members", "gain_id"},
     {3, "board rows keep the last world boss fight", "fight TEXT NOT NULL DEFAULT ''", "rankings", "fight"},
+    {4, "decks found by their key", "CREATE INDEX IF NOT EXISTS decks_by_key ON decks (key, account);"},
 };
 
 }  // namespace
@@ -90,7 +91,7 @@ const Migration kMigrations[] = {
 // (every commit runs the same few); reset on scope exit.
 class Store::Stmt {
 public:
-    Stmt(Store& store, const char* sql) {
+    Stmt(Store& store, const char* sql) : m_rowsRead(&store.m_rowsRead) {
         sqlite3_stmt*& cached = store.m_statements[sql];
         if (!cached && sqlite3_prepare_v2(store.m_db, sql, -1, &cached, nullptr) != SQLITE_OK) {
             sqlite3_finalize(cached);
@@ -128,7 +129,10 @@ public:
     bool row() {
         if (!m_ok) return false;
         const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_ROW) {
+            ++*m_rowsRead;
+            return true;
+        }
         m_ok = rc == SQLITE_DONE;
         return false;
     }
@@ -140,6 +144,7 @@ public:
     }
 
 private:
+    std::atomic<std::uint64_t>* m_rowsRead;
     sqlite3_stmt* m_stmt = nullptr;
     int m_arg = 0;
     bool m_ok = false;
@@ -200,8 +205,8 @@ void Store::close() {
     stopCheckpointer();
     {
         std::lock_guard<std::mutex> lock(m_readerMutex);
-        sqlite3_finalize(m_readSaves);
-        m_readSaves = nullptr;
+        for (auto& [sql, stmt] : m_readerStatements) sqlite3_finalize(stmt);
+        m_readerStatements.clear();
         if (m_reader) sqlite3_close(m_reader);
         m_reader = nullptr;
     }
@@ -536,7 +541,8 @@ bool Store::readMeta(State& s) {
     return q.ok();
 }
 
-bool Store::readAccounts(Stmt& q, State& s, Reading& r) {
+template <class Q>
+bool Store::readAccounts(Q& q, State& s, Reading& r) {
     while (q.row()) {
         Account a;
         a.id = as<std::uint64_t>(q.i64(0));
@@ -558,7 +564,8 @@ bool Store::readAccounts(Stmt& q, State& s, Reading& r) {
     return q.ok() || r.fail("unreadable accounts");
 }
 
-bool Store::readAssets(Stmt& q, State& s, Reading& r) {
+template <class Q>
+bool Store::readAssets(Q& q, State& s, Reading& r) {
     while (q.row()) {
         Account* a = s.account(as<std::uint64_t>(q.i64(0)));
         if (!a) {
@@ -570,7 +577,8 @@ bool Store::readAssets(Stmt& q, State& s, Reading& r) {
     return q.ok() || r.fail("unreadable asset counters");
 }
 
-bool Store::readMails(Stmt& q, State& s, Reading& r) {
+template <class Q>
+bool Store::readMails(Q& q, State& s, Reading& r) {
     while (q.row()) {
         Account* a = s.account(as<std::uint64_t>(q.i64(1)));
         if (!a) {
@@ -591,7 +599,8 @@ bool Store::readMails(Stmt& q, State& s, Reading& r) {
     return q.ok() || r.fail("unreadable mails");
 }
 
-bool Store::readDecks(Stmt& q, State& s, Reading& r) {
+template <class Q>
+bool Store::readDecks(Q& q, State& s, Reading& r) {
     while (q.row()) {
         Account* a = s.account(as<std::uint64_t>(q.i64(0)));
         if (!a) {
@@ -643,18 +652,22 @@ bool Store::readMembers(Stmt& q, State& s, Reading& r) {
     return q.ok() || r.fail("unreadable guild members");
 }
 
-bool Store::readRankings(Stmt& q, State& s, Reading& r) {
+bool Store::readHeldRankings(Stmt& q, State& s, Reading& r) {
     while (q.row()) {
         const std::string board = q.text(0);
         const auto account = as<std::uint64_t>(q.i64(1));
-        s.rankings[board][account] = as<std::uint64_t>(q.i64(2));
+        // Only the boards held in memory: the others are read whole when asked for.
+        auto held = s.rankings.find(board);
+        if (held == s.rankings.end()) continue;
+        held->second[account] = as<std::uint64_t>(q.i64(2));
         std::string fight = q.text(3);
         if (board == kWorldBossBoard && !fight.empty()) s.worldBossFights[account] = std::move(fight);
     }
     return q.ok() || r.fail("unreadable rankings");
 }
 
-bool Store::readTokens(Stmt& q, State& s, Reading& r) {
+template <class Q>
+bool Store::readTokens(Q& q, State& s, Reading& r) {
     while (q.row()) s.tokens[q.text(0)] = Token{as<std::uint64_t>(q.i64(1)), as<std::uint64_t>(q.i64(2))};
     return q.ok() || r.fail("unreadable tokens");
 }
@@ -686,14 +699,8 @@ bool Store::load(State* out, std::string* error) {
         Stmt q(*this, sql);
         return (this->*reader)(q, s, r);
     };
-    const bool ok = (readMeta(s) || r.fail("unreadable meta")) && all(RX_ACCOUNT_COLUMNS, &Store::readAccounts) &&
-                    all("SELECT account, idx, value FROM assets", &Store::readAssets) &&
-                    all(RX_MAIL_COLUMNS " ORDER BY account, pos", &Store::readMails) &&
-                    all("SELECT account, key, profile FROM decks", &Store::readDecks) &&
-                    all(RX_GUILD_COLUMNS, &Store::readGuilds) &&
-                    all(RX_MEMBER_COLUMNS " ORDER BY guild, pos", &Store::readMembers) &&
-                    all("SELECT board, account, score, fight FROM rankings", &Store::readRankings) &&
-                    all("SELECT digest, account, expires_at FROM tokens", &Store::readTokens);
+    const bool ok = (readMeta(s) || r.fail("unreadable meta")) && all(RX_GUILD_COLUMNS, &Store::readGuilds) &&
+                    all(RX_MEMBER_COLUMNS " ORDER BY guild, pos", &Store::readMembers);
     if (!ok) return false;
     {
         Stmt q(*this, "SELECT report FROM chat_reports ORDER BY seq");
@@ -721,49 +728,218 @@ bool Store::load(State* out, std::string* error) {
     return true;
 }
 
-bool Store::readSaves(std::uint64_t account, std::map<std::string, SaveDoc>* out, std::string* error) {
-    std::lock_guard<std::mutex> lock(m_readerMutex);
-    auto fail = [&](const std::string& why) {
-        if (error) *error = m_path + ": " + why;
-        if (m_readSaves) {
-            sqlite3_reset(m_readSaves);
-            sqlite3_clear_bindings(m_readSaves);
+// A statement on the reader's connection (opened on first use), prepared once by its text's
+// address, bound by position from 1; reset on scope exit. Taken under m_readerMutex.
+class Store::ReaderStmt {
+public:
+    ReaderStmt(Store& store, const char* sql, std::string* error) : m_store(store), m_error(error) {
+        if (!store.m_db) {
+            fail("the store is closed");
+            return;
+        }
+        // Opened on first use: an import turns its new file out of WAL mode, which takes the
+        // file to one connection alone.
+        if (!store.m_reader) {
+            if (sqlite3_open_v2(store.m_path.c_str(), &store.m_reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                nullptr) != SQLITE_OK) {
+                fail(store.m_reader ? sqlite3_errmsg(store.m_reader) : "cannot open");
+                sqlite3_close(store.m_reader);
+                store.m_reader = nullptr;
+                return;
+            }
+            sqlite3_busy_timeout(store.m_reader, 5000);
+        }
+        sqlite3_stmt*& cached = store.m_readerStatements[sql];
+        if (!cached && sqlite3_prepare_v2(store.m_reader, sql, -1, &cached, nullptr) != SQLITE_OK) {
+            fail(sqlite3_errmsg(store.m_reader));
+            sqlite3_finalize(cached);
+            cached = nullptr;
+            return;
+        }
+        m_stmt = cached;
+    }
+    ~ReaderStmt() {
+        if (!m_stmt) return;
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    ReaderStmt(const ReaderStmt&) = delete;
+    ReaderStmt& operator=(const ReaderStmt&) = delete;
+
+    bool ok() const { return m_stmt != nullptr; }
+    void bind(std::int64_t v) {
+        if (m_stmt) sqlite3_bind_int64(m_stmt, ++m_arg, v);
+    }
+    void bind(const std::string& v) {
+        if (m_stmt) sqlite3_bind_text(m_stmt, ++m_arg, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    // The next row (true), or the end (false; ok() says whether it ended well).
+    bool row() {
+        if (!m_stmt) return false;
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) {
+            ++m_store.m_rowsRead;
+            return true;
+        }
+        if (rc != SQLITE_DONE) {
+            fail(sqlite3_errmsg(m_store.m_reader));
+            sqlite3_reset(m_stmt);
+            m_stmt = nullptr;
         }
         return false;
-    };
-    if (!m_db) return fail("the store is closed");
-    // Opened on first use: an import turns its new file out of WAL mode, which takes the file
-    // to one connection alone.
-    if (!m_reader) {
-        if (sqlite3_open_v2(m_path.c_str(), &m_reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-            const std::string why = m_reader ? sqlite3_errmsg(m_reader) : "cannot open";
-            sqlite3_close(m_reader);
-            m_reader = nullptr;
-            return fail(why);
-        }
-        sqlite3_busy_timeout(m_reader, 5000);
     }
-    if (!m_readSaves &&
-        sqlite3_prepare_v2(m_reader, "SELECT name, doc FROM saves WHERE account=?", -1, &m_readSaves, nullptr) != SQLITE_OK)
-        return fail(sqlite3_errmsg(m_reader));
-    sqlite3_bind_int64(m_readSaves, 1, i64(account));
+    std::int64_t i64(int col) const { return sqlite3_column_int64(m_stmt, col); }
+    std::string text(int col) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, col))) : std::string();
+    }
+    bool fail(const std::string& why) {
+        if (m_error) *m_error = m_store.m_path + ": " + why;
+        return false;
+    }
+
+private:
+    Store& m_store;
+    std::string* m_error;
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_arg = 0;
+};
+
+bool Store::readSaves(std::uint64_t account, std::map<std::string, SaveDoc>* out, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    ReaderStmt q(*this, "SELECT name, doc FROM saves WHERE account=?", error);
+    q.bind(i64(account));
     std::map<std::string, SaveDoc> docs;
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(m_readSaves)) == SQLITE_ROW) {
-        const auto column = [&](int col) {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_readSaves, col));
-            return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(m_readSaves, col))) : std::string();
-        };
-        std::string name = column(0), text = column(1);
+    while (q.row()) {
+        std::string name = q.text(0), text = q.text(1);
         // Read whole once, for the nesting limit; kept as its text.
         Json::Value doc;
-        if (!document(text, &doc)) return fail("unreadable save document " + name + " of account " + std::to_string(account));
+        if (!document(text, &doc)) return q.fail("unreadable save document " + name + " of account " + std::to_string(account));
         docs[std::move(name)] = SaveDoc::fromText(std::move(text));
     }
-    if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(m_reader));
-    sqlite3_reset(m_readSaves);
-    sqlite3_clear_bindings(m_readSaves);
+    if (!q.ok()) return false;
     *out = std::move(docs);
+    return true;
+}
+
+bool Store::readBoard(const std::string& board, std::map<std::uint64_t, std::uint64_t>* scores,
+                      std::map<std::uint64_t, std::string>* fights, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    ReaderStmt q(*this, "SELECT account, score, fight FROM rankings WHERE board=?", error);
+    q.bind(board);
+    std::map<std::uint64_t, std::uint64_t> rows;
+    std::map<std::uint64_t, std::string> kept;
+    while (q.row()) {
+        const auto account = static_cast<std::uint64_t>(q.i64(0));
+        rows.emplace_hint(rows.end(), account, static_cast<std::uint64_t>(q.i64(1)));
+        std::string fight = q.text(2);
+        if (!fight.empty()) kept.emplace_hint(kept.end(), account, std::move(fight));
+    }
+    if (!q.ok()) return false;
+    *scores = std::move(rows);
+    if (fights) *fights = std::move(kept);
+    return true;
+}
+
+bool Store::readAccount(std::uint64_t id, State* into, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    auto byId = [&](const char* sql, bool (Store::*reader)(ReaderStmt&, State&, Reading&)) {
+        ReaderStmt q(*this, sql, error);
+        if (!q.ok()) return false;
+        q.bind(i64(id));
+        Reading r{m_reader, m_path, error};
+        return (this->*reader)(q, *into, r);
+    };
+    into->accounts.erase(id);
+    if (!byId(RX_ACCOUNT_COLUMNS " WHERE id=?", &Store::readAccounts<ReaderStmt>)) return false;
+    if (!into->accounts.count(id)) return true;
+    return byId("SELECT account, idx, value FROM assets WHERE account=?", &Store::readAssets<ReaderStmt>) &&
+           byId(RX_MAIL_COLUMNS " WHERE account=? ORDER BY pos", &Store::readMails<ReaderStmt>) &&
+           byId("SELECT account, key, profile FROM decks WHERE account=?", &Store::readDecks<ReaderStmt>);
+}
+
+bool Store::readToken(const std::string& digest, Token* out, bool* found, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    ReaderStmt q(*this, "SELECT account, expires_at FROM tokens WHERE digest=?", error);
+    q.bind(digest);
+    *found = q.row();
+    if (*found) *out = Token{static_cast<std::uint64_t>(q.i64(0)), static_cast<std::uint64_t>(q.i64(1))};
+    return q.ok();
+}
+
+bool Store::readIds(const char* sql, const std::vector<std::string>& args, std::vector<std::uint64_t>* out,
+                    std::size_t limit, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    ReaderStmt q(*this, sql, error);
+    for (const std::string& a : args) q.bind(a);
+    std::vector<std::uint64_t> ids;
+    while (ids.size() < limit && q.row()) ids.push_back(static_cast<std::uint64_t>(q.i64(0)));
+    if (!q.ok()) return false;
+    *out = std::move(ids);
+    return true;
+}
+
+bool Store::accountsOfPlayer(const std::string& playerId, std::vector<std::uint64_t>* out, std::string* error) {
+    return readIds("SELECT id FROM accounts WHERE player_id=? ORDER BY id", {playerId}, out, SIZE_MAX, error);
+}
+
+bool Store::accountsWithDeck(const std::string& key, std::vector<std::uint64_t>* out, std::string* error) {
+    return readIds("SELECT account FROM decks WHERE key=? ORDER BY account", {key}, out, SIZE_MAX, error);
+}
+
+bool Store::anyPlayerIdStartingWith(const std::string& prefix, bool* any, std::string* error) {
+    if (prefix.empty()) return false;
+    // Every text that starts with the prefix sorts between it and the prefix with its last
+    // byte one higher.
+    std::string past = prefix;
+    past.back() = static_cast<char>(past.back() + 1);
+    std::vector<std::uint64_t> ids;
+    if (!readIds("SELECT id FROM accounts WHERE player_id>=? AND player_id<?", {prefix, past}, &ids, 1, error))
+        return false;
+    *any = !ids.empty();
+    return true;
+}
+
+bool Store::readEveryAccount(State* into, std::string* error) {
+    std::vector<std::uint64_t> ids;
+    if (!readIds("SELECT id FROM accounts ORDER BY id", {}, &ids, SIZE_MAX, error)) return false;
+    for (const std::uint64_t id : ids)
+        if (!into->accounts.count(id) && !readAccount(id, into, error)) return false;
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    ReaderStmt q(*this, "SELECT digest, account, expires_at FROM tokens", error);
+    if (!q.ok()) return false;
+    Reading r{m_reader, m_path, error};
+    State tokens;
+    if (!readTokens(q, tokens, r)) return false;
+    // The tokens held already are the newer word on themselves.
+    for (auto& [digest, token] : tokens.tokens) into->tokens.emplace(digest, token);
+    return true;
+}
+
+bool Store::loadWhole(State* out, std::string* error) {
+    State s;
+    std::vector<std::string> boards;
+    if (!load(&s, error) || !readEveryAccount(&s, error) || !boardNames(&boards, error)) return false;
+    for (const std::string& board : boards) {
+        const bool boss = board == kWorldBossBoard;
+        if (!readBoard(board, &s.rankings[board], boss ? &s.worldBossFights : nullptr, error)) return false;
+    }
+    for (auto& [id, a] : s.accounts) {
+        if (!readSaves(id, &a.saves, error)) return false;
+        a.savesLoaded = true;
+    }
+    s.clearMarks();
+    *out = std::move(s);
+    return true;
+}
+
+bool Store::boardNames(std::vector<std::string>* out, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    ReaderStmt q(*this, "SELECT DISTINCT board FROM rankings", error);
+    std::vector<std::string> names;
+    while (q.row()) names.push_back(q.text(0));
+    if (!q.ok()) return false;
+    *out = std::move(names);
     return true;
 }
 
@@ -778,16 +954,16 @@ bool Store::reload(State& s, const Reload& what, std::string* error) {
     for (const std::uint64_t id : what.accounts) {
         s.accounts.erase(id);
         for (auto& [board, scores] : s.rankings) scores.erase(id);
-        s.worldBossFights.erase(id);
+        if (s.rankings.count(kWorldBossBoard)) s.worldBossFights.erase(id);
         for (auto it = s.tokens.begin(); it != s.tokens.end();)
             it = it->second.account == id ? s.tokens.erase(it) : std::next(it);
         const auto i = i64(id);
-        if (!byId(RX_ACCOUNT_COLUMNS " WHERE id=?", i, &Store::readAccounts) ||
-            !byId("SELECT account, idx, value FROM assets WHERE account=?", i, &Store::readAssets) ||
-            !byId(RX_MAIL_COLUMNS " WHERE account=? ORDER BY pos", i, &Store::readMails) ||
-            !byId("SELECT account, key, profile FROM decks WHERE account=?", i, &Store::readDecks) ||
-            !byId("SELECT board, account, score, fight FROM rankings WHERE account=?", i, &Store::readRankings) ||
-            !byId("SELECT digest, account, expires_at FROM tokens WHERE account=?", i, &Store::readTokens))
+        if (!byId(RX_ACCOUNT_COLUMNS " WHERE id=?", i, &Store::readAccounts<Stmt>) ||
+            !byId("SELECT account, idx, value FROM assets WHERE account=?", i, &Store::readAssets<Stmt>) ||
+            !byId(RX_MAIL_COLUMNS " WHERE account=? ORDER BY pos", i, &Store::readMails<Stmt>) ||
+            !byId("SELECT account, key, profile FROM decks WHERE account=?", i, &Store::readDecks<Stmt>) ||
+            !byId("SELECT board, account, score, fight FROM rankings WHERE account=?", i, &Store::readHeldRankings) ||
+            !byId("SELECT digest, account, expires_at FROM tokens WHERE account=?", i, &Store::readTokens<Stmt>))
             return false;
     }
     for (const int id : what.guilds) {
@@ -796,18 +972,16 @@ bool Store::reload(State& s, const Reload& what, std::string* error) {
             !byId(RX_MEMBER_COLUMNS " WHERE guild=? ORDER BY pos", id, &Store::readMembers))
             return false;
     }
+    // A board goes from memory whole; it is read again when next asked for.
     for (const std::string& board : what.boards) {
         s.rankings.erase(board);
         if (board == kWorldBossBoard) s.worldBossFights.clear();
-        Stmt q(*this, "SELECT board, account, score, fight FROM rankings WHERE board=?");
-        q.bind(board);
-        if (!readRankings(q, s, r)) return false;
     }
     for (const std::string& digest : what.tokens) {
         s.tokens.erase(digest);
         Stmt q(*this, "SELECT digest, account, expires_at FROM tokens WHERE digest=?");
         q.bind(digest);
-        if (!readTokens(q, s, r)) return false;
+        if (!readTokens<Stmt>(q, s, r)) return false;
     }
     for (const std::string& order : what.orders) s.verifiedOrders.erase(order);
     {

@@ -25,7 +25,10 @@
 // session stays valid until its token expires.
 //
 // The game log is kept here alone: it is appended to and trimmed in SQL, never read back
-// into memory. GameApi keeps the rest of the state in memory as well and, after each request, hands commit()
+// into memory. A start reads only the server-wide values, the guilds, the chat reports and
+// the receipts (load); GameApi reads accounts, tokens, boards and save documents when a
+// request first needs them (readAccount, readToken, readBoard, readSaves, on a read-only
+// connection, so as committed) and holds them as caches. After each request it hands commit()
 // a copy of what that request touched (StoreChanges); commit() writes just those records in
 // one transaction, so a write costs what the records cost, whatever the number of accounts.
 // A failed commit leaves the database as it was (the caller then reads back, with reload(),
@@ -48,8 +51,9 @@
 // the ones it lacks (each in its own transaction) and refuses a file of a later version.
 //
 // Threads: one connection for reads and writes, used by one thread at a time (GameApi hands
-// it on in the order the changes were made; see GameApi.h); readSaves has a read-only
-// connection of its own, under its own lock, so requests read documents while a commit runs.
+// it on in the order the changes were made; see GameApi.h); the record readers (readSaves,
+// readAccount, ...) share a read-only connection of their own, under its own lock, so
+// requests read records while a commit runs.
 namespace gameserver {
 
 // An account's rows as one request left them, copied so they can be written while other
@@ -125,19 +129,42 @@ public:
     // with a reason; a file it cannot read is left as it is.
     bool open(const std::string& path, std::string* error);
     bool isOpen() const { return m_db != nullptr; }
-    // The whole state but the save documents and the game log, tokens included: each
-    // account's documents are read when they are asked for (readSaves).
+    // The server-wide values, the guilds, the chat reports and the receipts: accounts, tokens,
+    // save documents and boards are read when they are asked for (readAccount, readToken,
+    // readSaves, readBoard), the game log never.
     bool load(State* out, std::string* error);
     // One account's save documents as committed, from any thread (on a read-only connection of
     // its own, opened on first use): false with the reason when they cannot be read or one is
     // not a document within the nesting limit.
     bool readSaves(std::uint64_t account, std::map<std::string, SaveDoc>* out, std::string* error);
+    // One board's rows as committed (account -> score) and the fight ids they keep (the world
+    // boss's board), on the reader's connection as readSaves.
+    bool readBoard(const std::string& board, std::map<std::uint64_t, std::uint64_t>* scores,
+                   std::map<std::uint64_t, std::string>* fights, std::string* error);
+    // The boards with rows, as committed.
+    bool boardNames(std::vector<std::string>* out, std::string* error);
+    // One account with its counters, mails and decks as committed, into into (replacing what
+    // it held of it; nothing when the file has no such account), on the reader's connection.
+    bool readAccount(std::uint64_t id, State* into, std::string* error);
+    // The token of a digest as committed; found says whether there is one.
+    bool readToken(const std::string& digest, Token* out, bool* found, std::string* error);
+    // Ids of the accounts of a player id; of those with a deck under key; whether any player
+    // id starts with prefix. All as committed, on the reader's connection.
+    bool accountsOfPlayer(const std::string& playerId, std::vector<std::uint64_t>* out, std::string* error);
+    bool accountsWithDeck(const std::string& key, std::vector<std::uint64_t>* out, std::string* error);
+    bool anyPlayerIdStartingWith(const std::string& prefix, bool* any, std::string* error);
+    // The whole state, every record read (a stopped server's file, for its tools and tests).
+    bool loadWhole(State* out, std::string* error);
+    // Every account and token into into, but those it holds already (withState's whole state).
+    bool readEveryAccount(State* into, std::string* error);
+    // Rows read from the file so far, on either connection (a start's reads among them).
+    std::uint64_t rowsRead() const { return m_rowsRead.load(); }
     // What a failed commit left in memory that the store does not hold: read back record by
     // record (nothing else is read).
     struct Reload {
         std::set<std::uint64_t> accounts;  // every row of each (gone from the store: gone here)
         std::set<int> guilds;
-        std::set<std::string> boards;
+        std::set<std::string> boards;  // let go from memory, read again when asked for
         std::set<std::string> tokens;  // by digest
         std::set<std::string> orders;  // receipts taken: dropped
     };
@@ -165,6 +192,7 @@ public:
 
 private:
     class Stmt;
+    class ReaderStmt;
     void close();
     bool exec(const char* sql, std::string* error);
     bool writeAccount(const AccountRows& rows);
@@ -195,14 +223,24 @@ private:
         bool fail(const std::string& what);
     };
     bool readMeta(State& s);
-    bool readAccounts(Stmt& q, State& s, Reading& r);
-    bool readAssets(Stmt& q, State& s, Reading& r);
-    bool readMails(Stmt& q, State& s, Reading& r);
-    bool readDecks(Stmt& q, State& s, Reading& r);
+    // Fed by a statement of either connection (Stmt, ReaderStmt).
+    template <class Q>
+    bool readAccounts(Q& q, State& s, Reading& r);
+    template <class Q>
+    bool readAssets(Q& q, State& s, Reading& r);
+    template <class Q>
+    bool readMails(Q& q, State& s, Reading& r);
+    template <class Q>
+    bool readDecks(Q& q, State& s, Reading& r);
     bool readGuilds(Stmt& q, State& s, Reading& r);
     bool readMembers(Stmt& q, State& s, Reading& r);
-    bool readRankings(Stmt& q, State& s, Reading& r);
-    bool readTokens(Stmt& q, State& s, Reading& r);
+    // An account's rows of the boards s holds (no other board is read).
+    bool readHeldRankings(Stmt& q, State& s, Reading& r);
+    template <class Q>
+    bool readTokens(Q& q, State& s, Reading& r);
+    // The first column of sql's rows (at most limit), its texts bound from args.
+    bool readIds(const char* sql, const std::vector<std::string>& args, std::vector<std::uint64_t>* out,
+                 std::size_t limit, std::string* error);
     bool migrate(std::string* error);
     bool fileInPlace(std::string* error) const;
     void log(const std::string& line) const {
@@ -220,7 +258,8 @@ private:
     std::map<const char*, sqlite3_stmt*> m_statements;  // by the text's address: literals only
     std::mutex m_readerMutex;                           // the reader and its statement
     sqlite3* m_reader = nullptr;
-    sqlite3_stmt* m_readSaves = nullptr;
+    std::map<const char*, sqlite3_stmt*> m_readerStatements;  // by the text's address, as m_statements
+    std::atomic<std::uint64_t> m_rowsRead{0};
     // The checkpointer: its thread and connection, asked by checkpointIfDue.
     std::thread m_checkpointer;
     std::mutex m_checkpointMutex;

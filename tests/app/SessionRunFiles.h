@@ -40,13 +40,7 @@ inline Json::Value parse(const std::string& text) {
 inline Json::Value stateDocument(const std::string& stateFile) {
     gameserver::Store store;
     gameserver::State state;
-    if (!store.open(stateFile, nullptr) || !store.load(&state, nullptr)) return Json::Value();
-    // The store reads an account's save documents only when they are asked for.
-    for (auto& [id, account] : state.accounts) {
-        if (account.savesLoaded) continue;
-        if (!store.readSaves(id, &account.saves, nullptr)) return Json::Value();
-        account.savesLoaded = true;
-    }
+    if (!store.open(stateFile, nullptr) || !store.loadWhole(&state, nullptr)) return Json::Value();
     return state.toJson();
 }
 

@@ -1,7 +1,8 @@
 // The group commit's outcomes over real TLS: a write whose commit fails is never read by
 // anyone, each request is answered by its own commit's outcome, a game-log batch that was
 // not stored is stored when it comes again, a removed state folder answers failure results,
-// and a token once expired stays expired when the clock steps back.
+// a token once expired stays expired when the clock steps back, and a board read from the
+// file after a restart holds the rows still on their way and loses a failed one.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -169,6 +170,50 @@ TEST_F(CommitTest, ATokenOnceExpiredStaysExpiredWhenTheClockStepsBack) {
     server.server().api().clock().advance(-101);
     EXPECT_EQ(ping(), gameserver::result::kAuth) << "the step back revives nothing";
     EXPECT_FALSE(login(server, "timekeeper").empty()) << "a new login works as ever";
+}
+
+TEST_F(CommitTest, ABoardReadAfterARestartKeepsRowsOnTheirWayAndUndoesAFailedOne) {
+    gameserver::ServerOptions o = options();
+    o.api.boardCacheRows = 0;  // every change lets the committed boards go from memory
+    auto update = [&](TestGameServer& server, const std::string& token, const char* board, int score) {
+        return send(server, "v1/ranking/update",
+                    std::string("{\"type\":\"") + board + "\",\"score\":" + std::to_string(score) + "}", token);
+    };
+    auto myScore = [&](const HttpReply& reply) { return reply.json()["data"]["my_score"].asInt(); };
+    std::string a, b;
+    {
+        TestGameServer server(o);
+        a = login(server, "climber");
+        b = login(server, "bystander");
+        ASSERT_EQ(update(server, a, "stage", 10).json()["result"].asInt(), 0);
+    }
+    TestGameServer server(o);
+    gameserver::GameApi& api = server.server().api();
+    HeldCommit held;
+    api.setCommitGate(held.gate());
+    HttpReply raised, other, seen;
+    std::thread climber([&] { raised = update(server, a, "stage", 30); });
+    EXPECT_TRUE(held.waitEntered()) << "the new score's commit is on its way";
+    // Another change ends past the budget while that row is not yet in the file...
+    std::thread bystander([&] { other = update(server, b, "tower", 5); });
+    EXPECT_TRUE(api.waitForWaiters(2, 10s)) << "the second change waits behind the held commit";
+    // ... and a reader of the board then sees the row on its way, not the file's older one.
+    std::thread reader([&] { seen = send(server, "v1/ranking/get/toprankers", R"({"type":"stage"})", a); });
+    EXPECT_TRUE(api.waitForWaiters(3, 10s)) << "the read waits for the commit of what it saw";
+    held.let(true, true);
+    climber.join();
+    bystander.join();
+    reader.join();
+    ASSERT_EQ(raised.json()["result"].asInt(), 0) << raised.body;
+    EXPECT_EQ(myScore(seen), 30) << seen.body;
+
+    // A failed commit undoes the row it set in the board read from the file.
+    api.setCommitGate([] { return false; });
+    EXPECT_EQ(update(server, a, "stage", 99).json()["result"].asInt(), -9999);
+    api.setCommitGate(nullptr);
+    EXPECT_EQ(myScore(send(server, "v1/ranking/get/toprankers", R"({"type":"stage"})", a)), 30);
+    TestGameServer again(o);
+    EXPECT_EQ(myScore(send(again, "v1/ranking/get/toprankers", R"({"type":"stage"})", a)), 30);
 }
 
 }  // namespace

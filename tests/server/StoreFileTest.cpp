@@ -2,7 +2,7 @@
 // small under sustained writes and is emptied at a stop, a start removes only the files the
 // store itself made, a file that is empty or not a database is refused (or set aside when
 // told), a row that names nobody is skipped, the schema's version is read, and a request
-// writes only the rows it changed; save documents are read when asked for.
+// writes only the rows it changed; save documents and boards are read when asked for.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ApiCalls.h"
+#include "Json.h"
 #include "Store.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
@@ -297,6 +298,148 @@ TEST_F(StoreFileTest, SaveDocumentsAreReadWhenAskedForAndMayLeaveMemory) {
         login(server, "another");  // a change: the documents of the others go from memory
         EXPECT_EQ(download(server, a)["data"]["progress"]["N"].asInt(), s.downloaded) << s.what;
     }
+}
+
+TEST_F(StoreFileTest, AccountsAndBoardsAreReadOnlyWhenAskedForAndRankAsBeforeTheRestart) {
+    constexpr int kFillerBoards = 20, kFillerAccounts = 100;
+    auto top = [&](TestGameServer& server, const std::string& token, const std::string& board) {
+        Json::Value data = send(server, "v1/ranking/get/toprankers", "{\"type\":\"" + board + "\"}", token).json()["data"];
+        data.removeMember("my_league");
+        return data;
+    };
+    auto bossDamage = [&](TestGameServer& server, const std::string& token, int damage) {
+        return send(server, "v1/ranking/worldboss/update_damage",
+                    "{\"worldboss_id\":1,\"damage\":\"" + std::to_string(damage) + "\",\"fight_id\":\"f1\"}", token)
+            .json();
+    };
+    std::string tokens[3];
+    Json::Value before[3];
+    {
+        TestGameServer server(options());
+        for (int i = 0; i < 3; ++i) tokens[i] = login(server, "ranker" + std::to_string(i));
+        // Accounts and boards nobody asks for after the restart: a start that read them would show.
+        server.server().api().withState([](gameserver::State& s) {
+            for (int i = 0; i < kFillerAccounts; ++i) {
+                gameserver::Account& a = s.accounts[s.nextAccountId];
+                a.id = s.nextAccountId++;
+                a.playerId = "filler" + std::to_string(i);
+                for (int k = 0; k < 3; ++k) a.assets[300001 + k] = k;
+            }
+            for (int b = 0; b < kFillerBoards; ++b)
+                for (const auto& [id, a] : s.accounts) s.rankings["filler" + std::to_string(b)][id] = id * 10 + b;
+        });
+        // A tie: the older account ranks first.
+        const int scores[3] = {50, 70, 50};
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(send(server, "v1/ranking/update", "{\"type\":\"stage\",\"score\":" + std::to_string(scores[i]) + "}",
+                           tokens[i])
+                          .json()["result"]
+                          .asInt(),
+                      0);
+        for (int i = 0; i < 3; ++i) before[i] = top(server, tokens[i], "stage");
+        ASSERT_EQ(before[1]["my_rank"].asInt(), 0) << before[1];
+        ASSERT_EQ(before[2]["my_rank"].asInt(), 2) << before[2];
+        ASSERT_EQ(bossDamage(server, tokens[0], 100)["result"].asInt(), 0);
+    }
+    TestGameServer server(options());
+    // The store opens with the first request.
+    ASSERT_EQ(send(server, "v1/user/ping", "{}", tokens[0]).json()["result"].asInt(), 0);
+    const std::uint64_t atStart = server.server().api().storeRowsRead();
+    EXPECT_GT(atStart, 0u);
+    EXPECT_LT(atStart, 20u) << "the start read accounts or boards";
+    EXPECT_EQ(top(server, tokens[2], "stage"), before[2]);
+    // The board's three rows and the rankers' accounts, nothing of the others.
+    EXPECT_LT(server.server().api().storeRowsRead() - atStart, 20u);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(top(server, tokens[i], "stage"), before[i]) << i;
+    // The world boss's board brings the fights it counted: a retry of one adds nothing.
+    ASSERT_EQ(bossDamage(server, tokens[0], 100)["result"].asInt(), 0);
+    const Json::Value enter = send(server, "v1/ranking/worldboss/enter", "{}", tokens[0]).json();
+    EXPECT_EQ(enter["data"]["my_score"].asUInt64(), 100u) << enter;
+    EXPECT_EQ(enter["data"]["worldboss_damage"].asString(), "100") << enter;
+}
+
+TEST_F(StoreFileTest, SeedingAgainAtARestartWritesNoRow) {
+    Json::Value seed, rankers;
+    ASSERT_TRUE(gameserver::parseJson(testsupport::readFile(std::string(RX_SERVER_CONFIG_DIR) + "/guilds.json"), &seed,
+                                      nullptr));
+    ASSERT_TRUE(gameserver::parseJson(testsupport::readFile(std::string(RX_SERVER_CONFIG_DIR) + "/population.json"),
+                                      &rankers, nullptr));
+    std::string error;
+    {
+        TestGameServer server(options());
+        ASSERT_TRUE(server.server().api().seedGuilds(seed, &error)) << error;
+        ASSERT_TRUE(server.server().api().seedTowerRankers(rankers, &error)) << error;
+        // A guild of a player's own, which a later seed has no business writing either.
+        const std::string token = login(server, "founder");
+        ASSERT_EQ(send(server, "v1/guild/create", R"({"name":"Own","flag":1,"emblem":2})", token).json()["result"].asInt(),
+                  0);
+    }
+    std::string triggers = "CREATE TABLE writes (tbl TEXT NOT NULL);";
+    for (const char* table : {"guilds", "guild_members", "accounts", "saves"})
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+            triggers += std::string("CREATE TRIGGER count_") + table + "_" + op + " AFTER " + op + " ON " + table +
+                        " BEGIN INSERT INTO writes VALUES ('" + table + "'); END;";
+    sql(triggers);
+    TestGameServer server(options());
+    // The bots of both seeds are in the file, not in memory: they are looked for there.
+    ASSERT_TRUE(server.server().api().seedGuilds(seed, &error)) << error;
+    ASSERT_TRUE(server.server().api().seedTowerRankers(rankers, &error)) << error;
+    server.server().api().saveState(&error);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*), (SELECT COUNT(*) FROM guilds) FROM writes", -1, &q, nullptr);
+    ASSERT_TRUE(q && sqlite3_step(q) == SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(q, 0), 0) << "rows written by a seed that found its guilds";
+    EXPECT_EQ(sqlite3_column_int(q, 1), static_cast<int>(seed["guilds"].size()) + 1);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+}
+
+TEST_F(StoreFileTest, AnAccountLeftOutOfMemoryIsReadBackAndAnswersAsBefore) {
+    gameserver::ServerOptions o = options();
+    o.api.accountCacheCount = 0;  // every change lets the committed accounts go from memory
+    auto user = [&](TestGameServer& server) {
+        const Json::Value reply = send(server, "v1/auth/login", R"({"player_id":"keeper"})").json();
+        Json::Value seen = reply["data"]["user"];
+        seen["mails"] = reply["data"]["mails"];
+        return seen;
+    };
+    auto rename = [&](TestGameServer& server, const std::string& token, const char* name) {
+        return send(server, "v1/user/change_nickname", std::string("{\"nickname\":\"") + name + "\"}", token)
+            .json()["result"]
+            .asInt();
+    };
+    std::string token;
+    Json::Value before;
+    {
+        TestGameServer server(o);
+        token = login(server, "keeper");
+        ASSERT_EQ(send(server, "v1/user/update_assets", R"({"assets":[{"index":300001,"value":7}]})", token)
+                      .json()["result"]
+                      .asInt(),
+                  0);
+        ASSERT_EQ(rename(server, token, "Kept"), 0);
+        login(server, "another");  // a change: the keeper goes from memory
+        before = user(server);
+        ASSERT_EQ(before["nickname"].asString(), "Kept") << before;
+        // The reply's token is the one that holds from now on.
+        token = login(server, "keeper");
+    }
+    TestGameServer server(o);
+    gameserver::GameApi& api = server.server().api();
+    // Its token finds it, read back on a reader's request too.
+    EXPECT_EQ(send(server, "v1/mails/refresh", "{}", token).json()["data"]["mails"], before["mails"]);
+    login(server, "another");
+    // A failed commit undoes the change made to the record read back.
+    api.setCommitGate([] { return false; });
+    EXPECT_EQ(rename(server, token, "Lost"), 1);
+    api.setCommitGate(nullptr);
+    EXPECT_EQ(user(server), before);
+    EXPECT_EQ(send(server, "v1/user/ping", "{}", token).json()["result"].asInt(), 0);
+    bool held = false;
+    api.withState([&](gameserver::State& s) { held = s.accounts.size() == 2; });
+    EXPECT_TRUE(held) << "every account is there for a whole-state edit";
 }
 
 }  // namespace
