@@ -904,12 +904,30 @@ TEST(FaultRunRecovery, TheWallClockLimitFailsTheRunNamingItsLimitAndSection) {
     }
 }
 
+// The full session's lines up to the end of the first section named after, into file: the
+// same line numbers, the same steps.
+void writeSessionUpTo(const std::string& after, const std::string& file) {
+    std::istringstream in(testsupport::readFile(sessionFile("full.txt")));
+    std::string text;
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        text += line + "\n";
+        inSection = inSection || line == "section " + after;
+        if (inSection && line == "section end") break;
+    }
+    ASSERT_TRUE(inSection) << "no section " << after;
+    testsupport::writeFile(file, text);
+}
+
 // A host whose server was killed in the middle of the session finds it again once it is back:
 // the recovering boot waits in wall time and retries its failed requests at a paced interval
 // (the unpaced frames would spend any game-time budget in a moment), so a server restarted a
 // few seconds later on the same port and state is found and the session goes on to its end.
+// The session ends after the section that follows the outage's: the rest plays what the full
+// session's other runs play.
 TEST(FaultRunRecovery, AHostFindsAServerKilledAndRestartedWithinTenSeconds) {
     testsupport::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(writeSessionUpTo("fenrir", dir.file("session.txt")));
     testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
     testsupport::writeFile(dir.file("control-key"), testsupport::freshApiKey() + "\n");
     auto server = std::make_unique<FullSessionServer>(dir, 0, 0);
@@ -920,7 +938,7 @@ TEST(FaultRunRecovery, AHostFindsAServerKilledAndRestartedWithinTenSeconds) {
     Child host({RX_IDLEHOST_BIN, "--server", url, "--ca", ca + "/ca.pem", "--api-key-file", dir.file("key"),
                 "--control-key-file", dir.file("control-key"), "--res", RX_HOST_RESOURCES, "--writable",
                 dir.file("host-data/"), "--clock-start", std::to_string(kClockStart), "--seed", kSeed, "--script",
-                sessionFile("full.txt"), "--recover", "--api-timeout-ms", "1500", "--wall-limit", "300"},
+                dir.file("session.txt"), "--recover", "--api-timeout-ms", "1500", "--wall-limit", "300"},
                dir.file("host.err"));
     // The kill comes as the tower's section starts, its ranking update the first request after it.
     std::string out;
@@ -944,6 +962,10 @@ TEST(FaultRunRecovery, AHostFindsAServerKilledAndRestartedWithinTenSeconds) {
     EXPECT_NE(errors.find("idlehost: the server's clock is not told now"), std::string::npos)
         << "the outage was met\n" << errors;
     server->stop();
+    // The section after the outage's reached the restarted server: Fenrir's damage upload.
+    EXPECT_NE(testsupport::readFile(dir.file("server.log")).find("POST /api/v1/ranking/worldboss/update_damage "),
+              std::string::npos)
+        << "the fight after the outage";
 }
 
 }  // namespace

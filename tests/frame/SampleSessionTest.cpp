@@ -1,6 +1,7 @@
 // The sample session (content/sessions/lobby-growth.txt) from the booted lobby through the main
-// tab and the hero's growth screens: in-process through the application's frame against the
-// project's server, and as the host program with --script.
+// tab and the hero's growth screens, played once, by the host program with --script against
+// the project's server in this process. (The in-process target plays the full session in
+// FullSessionAgreementTest, which holds it to what the host does.)
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -11,15 +12,13 @@
 #include <sstream>
 
 #include "frame/SessionDriver.h"
-#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using sessiontest::countCaptures;
-using sessiontest::DriverTarget;
 using sessiontest::sessionFile;
-using testsupport::ScreenDriver;
 
 constexpr long long kClockStart = 1767225600;  // the host's default clock start
 constexpr int kJewel = 300002, kStone = 300068;
@@ -29,35 +28,41 @@ protected:
     SampleSession() : SessionOnServer("lobby-growth", kClockStart) {}
 };
 
-TEST_F(SampleSession, TheSampleScriptPlaysFromTheBootedLobbyThroughTheHerosGrowth) {
+// The host plays the script once against this process's server: its pictures, one per
+// capture, and its log of the grants and spends; then the server holds what the session did.
+TEST_F(SampleSession, TheHostPlaysTheScriptThroughTheHerosGrowthWithAPicturePerCapture) {
     std::vector<host::SessionStep> steps;
     std::string error;
     ASSERT_TRUE(host::loadSessionScript(sessionFile("lobby-growth.txt"), &steps, &error)) << error;
-    testsupport::LogCapture log;
-    {
-        platform::JavaSideDefaults java;
-        platform::JavaSide::getInstance()->install(java);
-        ScreenDriver driver(ScreenDriver::kApplication);
-        DriverTarget target(&driver, &clock.clock(), &server.server().api().clock());
-        host::SessionPlayer player(&target);
-        ASSERT_TRUE(player.run(steps, &error)) << error;
-        EXPECT_EQ(target.captures, countCaptures(steps));
-        // Wait for the last uploads before the application goes.
-        EXPECT_TRUE(sessiontest::finishUploads(driver)) << "the last uploads";
-        platform::JavaSide::getInstance()->install();
-    }
+    testsupport::TempDir run;
+    const std::string pictures = run.file("pictures");
+    std::ostringstream command;
+    command << RX_HOST_BIN << " --server " << server.url("/api/") << " --ca " << testsupport::testCaFile()
+            << " --api-key-file " << keys.file("api-key") << " --res " << RX_BUILD_ROOT << " --writable "
+            << run.file("data") << "/ --clock-start " << kClockStart << " --pictures " << pictures << " --script "
+            << sessionFile("lobby-growth.txt") << " > " << run.file("host.out") << " 2>&1";
+    const int status = std::system(command.str().c_str());
+    const std::string out = testsupport::readFile(run.file("host.out"));
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+    int pngs = 0;
+    for (const auto& f : fs::directory_iterator(pictures)) pngs += f.path().extension() == ".png";
+    EXPECT_EQ(pngs, countCaptures(steps));
+    EXPECT_NE(out.find("line 8: until lobby"), std::string::npos);
+    EXPECT_NE(out.find("picture " + pictures + "/lobby-renamed.png"), std::string::npos);
 
     // The grants and spends, by their reason tags.
-    auto logged = [&](const std::string& part) {
-        for (const std::string& l : log.lines())
+    auto logged = [&out](const std::string& part) {
+        std::istringstream lines(out);
+        for (std::string l; std::getline(lines, l);)
             if (l.find(part) != std::string::npos) return l;
         return std::string();
     };
-    EXPECT_NE(logged("reward OLR 300001 x7200"), "");
+    EXPECT_NE(logged("reward OLR 300001 x7200"), "") << out;
     EXPECT_NE(logged("reward OLR 300002 x360"), "");
     EXPECT_NE(logged("reward EDQR83005 300002 x14"), "");
     const std::string fly = logged("reward FBR ");
-    ASSERT_NE(fly, "");
+    ASSERT_NE(fly, "") << out;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(fly, m, std::regex("reward FBR (\\d+) x(\\d+)")));
     const long long flyJewels = std::stoi(m[1]) == kJewel ? std::stoll(m[2]) : 0;
@@ -87,30 +92,6 @@ TEST_F(SampleSession, TheSampleScriptPlaysFromTheBootedLobbyThroughTheHerosGrowt
     std::set<int> types;
     for (const Json::Value& e : a.gameLog) types.insert(e["type"].asInt());
     for (int t : {8, 19, 22}) EXPECT_TRUE(types.count(t)) << "game-log type " << t;
-}
-
-TEST_F(SampleSession, TheHostPlaysTheScriptAndWritesAPicturePerCapture) {
-    std::vector<host::SessionStep> steps;
-    std::string error;
-    ASSERT_TRUE(host::loadSessionScript(sessionFile("lobby-growth.txt"), &steps, &error)) << error;
-    testsupport::TempDir run;
-    const std::string pictures = run.file("pictures");
-    std::ostringstream command;
-    command << RX_HOST_BIN << " --server " << server.url("/api/") << " --ca " << testsupport::testCaFile()
-            << " --api-key-file " << keys.file("api-key") << " --res " << RX_BUILD_ROOT << " --writable "
-            << run.file("data") << "/ --clock-start " << kClockStart << " --pictures " << pictures << " --script "
-            << sessionFile("lobby-growth.txt") << " > " << run.file("host.out") << " 2>&1";
-    const int status = std::system(command.str().c_str());
-    std::ifstream out(run.file("host.out"));
-    std::stringstream text;
-    text << out.rdbuf();
-    ASSERT_TRUE(WIFEXITED(status)) << text.str();
-    ASSERT_EQ(WEXITSTATUS(status), 0) << text.str();
-    int pngs = 0;
-    for (const auto& f : fs::directory_iterator(pictures)) pngs += f.path().extension() == ".png";
-    EXPECT_EQ(pngs, countCaptures(steps));
-    EXPECT_NE(text.str().find("line 8: until lobby"), std::string::npos);
-    EXPECT_NE(text.str().find("picture " + pictures + "/lobby-renamed.png"), std::string::npos);
 }
 
 }  // namespace
