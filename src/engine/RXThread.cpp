@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+#include <openssl/crypto.h>
+
 #include "platform/Log.h"
 
 namespace {
@@ -68,6 +70,10 @@ void* RXThread::run_(void* self) {
         worker->m_done.notify_all();
     }
     // The object is not touched past this point: its waiter may already have destroyed it.
+    // The TLS library's per-thread state (a failed handshake's error queue) is freed here, not
+    // by the thread's exit handlers: once the run is counted out the process may exit, and a
+    // leak check at exit would find that state half torn down.
+    OPENSSL_thread_stop();
     countRun(-1);
     return nullptr;
 }
