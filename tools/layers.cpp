@@ -104,9 +104,17 @@ int layerOf(const std::string& folder) {
     return it == kLayers.end() ? -1 : int(it - kLayers.begin());
 }
 
-// A screen or the frame: everything in frame/ and lobby/, and the screens of the other folders
-// (Lobby*, InGameUI*, *Screen*).
+// The lobby's player actions (lobby/*Actions, not Lobby*): the rules half of the lobby folder.
+bool isLobbyRule(const std::string& folder, const std::string& stem) {
+    const std::string tail = "Actions";
+    return folder == "lobby" && stem.rfind("Lobby", 0) != 0 && stem.size() > tail.size() &&
+           stem.compare(stem.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A screen or the frame: everything in frame/ and lobby/ but the lobby's actions, and the
+// screens of the other folders (Lobby*, InGameUI*, *Screen*).
 bool isScreen(const std::string& folder, const std::string& stem) {
+    if (isLobbyRule(folder, stem)) return false;
     if (folder == "frame" || folder == "lobby") return true;
     if (stem.rfind("Lobby", 0) == 0 || stem.rfind("InGameUI", 0) == 0) return true;
     return stem.find("Screen") != std::string::npos;

@@ -43,6 +43,8 @@ public:
     // state as they are added), shown under a title; pending while it holds any.
     virtual void resetRewards() {}
     virtual void addReward(RXCryptoInteger /*id*/, RXCryptoInteger /*amount*/, const std::string& /*reason*/) {}
+    // Listed and logged only: a server reply has applied it already.
+    virtual void addShownReward(RXCryptoInteger /*id*/, RXCryptoInteger /*amount*/, const std::string& /*reason*/) {}
     virtual void showRewards(const std::string& /*title*/) {}
     virtual bool rewardsPending() { return false; }
     // The stage's reward box: emptied, filled (not applied), shown under a title.

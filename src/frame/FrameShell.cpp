@@ -72,6 +72,9 @@ void FrameShell::resetRewards() { lobby()->resetBuyReward(); }
 void FrameShell::addReward(RXCryptoInteger id, RXCryptoInteger amount, const std::string& reason) {
     lobby()->addBuyReward(id, amount, reason, 0, 1);
 }
+void FrameShell::addShownReward(RXCryptoInteger id, RXCryptoInteger amount, const std::string& reason) {
+    lobby()->addBuyReward(id, amount, reason, 0, 0);
+}
 void FrameShell::showRewards(const std::string& title) {
     LobbyManager* l = lobby();
     l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), title);

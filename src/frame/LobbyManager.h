@@ -257,9 +257,9 @@ public:
     // whether or not it changed.
     void setBeforePower();
     void doShowPowerChanged();
-    // What an action returned (player/ActionResult.h): its power change as the toast above,
-    // and the battle's actors take the new stats, when the action measured its power. A
-    // refusal's text and the rewards are the screen's to show, as its own box shows them.
+    // What an action returned (player/ActionResult.h): a refusal's text in a message box; its
+    // power change as the toast above, and the battle's actors take the new stats, when the
+    // action measured its power. The rewards granted show in the reward box the action opened.
     void showResult(const ActionResult& result);
     void drawPowerChanged();
     // The account level-up popup: slides in, shows for 2 s (a tap closes it early), slides

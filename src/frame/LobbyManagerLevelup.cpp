@@ -6,8 +6,10 @@
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
 #include "engine/RXSound.h"
+#include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
+#include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "graphics/RXLayoutException.h"
 #include "player/ActionResult.h"
@@ -61,6 +63,8 @@ void LobbyManager::doShowPowerChanged() {
 }
 
 void LobbyManager::showResult(const ActionResult& result) {
+    if (!result.applied && result.refusalText != 0)
+        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(result.refusalText), 0.0f);
     if (result.powerMeasured) showPowerDifference(result.powerChange());
 }
 

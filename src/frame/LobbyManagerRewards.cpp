@@ -20,8 +20,6 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
-#include "store/PassItems.h"
-#include "store/StoreManager.h"
 
 namespace {
 
@@ -112,8 +110,7 @@ REWARD_INFO* LobbyManager::addBuyReward(const RXCryptoInteger& id, const RXCrypt
         if (!grantedElsewhere(id)) user->addItem(r);
         return r;
     }
-    // The caller has granted it; only the time-pass currencies act on the store's passes.
-    if (StoreManager* store = user->getStoreManager()) applyPassItem(*store, id.value.get());
+    // The caller has granted it, and taken what follows (a pass item's time): listed only.
     return r;
 }
 

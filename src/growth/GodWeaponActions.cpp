@@ -7,11 +7,14 @@
 
 #include <json/json.h>
 
+#include "battle/GameManager.h"
+#include "battle/Player.h"
 #include "battle/PlayerManager.h"
 #include "growth/GodWeaponManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
+#include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/UserDataManager.h"
 
@@ -46,6 +49,37 @@ void levelUp(PlayerInfo& weapon) {
 }
 
 void upload() { NetDataManager::Instance()->forcedUpdate({}); }
+
+// The unit takes the weapon's look and stats; its actor leaves the battle and joins it again
+// at the god weapon's place beside the hero.
+ActionResult wear(GodWeaponManager& w, PlayerBattleInfo& p, int index) {
+    if (index < 0) return ActionResult::refused(Refusal::NoTarget);
+    ActionResult result;
+    openPowerBracket(result);
+    PlayerManager* battle = PlayerManager::getActive();
+    if (w.get(GodWeaponManager::ACTIVE) > -1 && battle) {
+        if (Player* actor = battle->findTeamPlayer(GameManager::kGodWeaponUnitId))
+            battle->removeImmediatelyPlayer(actor);
+    }
+    w.set(GodWeaponManager::ACTIVE, index);
+    if (PlayerInfo* unit = p.findUnit(GameManager::kGodWeaponUnitId, 0)) {
+        unit->godWeaponLook = static_cast<std::int8_t>(index);
+        unit->calBaseStat(nullptr, 1.0f);
+        // The profile's hero actor, or the battle's hero slot when the profile was rebuilt since.
+        Player* hero = p.heroActor ? p.heroActor
+                       : battle    ? battle->slots[static_cast<std::size_t>(PlayerManager::kHeroSlot)]
+                                   : nullptr;
+        if (battle && hero) {
+            const platform::Vec2 where(hero->mapPos.x + battle->getStagePosX(GameManager::kGodWeaponPlace),
+                                       battle->getGenStagePosY(GameManager::kGodWeaponPlace));
+            battle->addArmy(unit, &where, 0);
+        }
+    }
+    result.applied = true;
+    closePowerBracket(result);
+    w.save();
+    return result;
+}
 
 }  // namespace
 
@@ -104,5 +138,17 @@ ActionResult upgradeSpecialGodWeapon(GodWeaponManager& w, PlayerInfo& weapon) {
     result.applied = true;
     closePowerBracket(result);
     upload();
+    return result;
+}
+
+ActionResult wearGodWeapon(GodWeaponManager& w, PlayerBattleInfo& profile) {
+    ActionResult result = wear(w, profile, 0);
+    if (result.applied) UserDataManager::Instance()->checkUpgrade();
+    return result;
+}
+
+ActionResult attachGodWeapon(GodWeaponManager& w, PlayerBattleInfo& profile, int index) {
+    ActionResult result = wear(w, profile, index);
+    if (result.applied) upload();
     return result;
 }

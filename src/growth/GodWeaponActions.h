@@ -2,6 +2,7 @@
 #include "player/ActionResult.h"
 
 class GodWeaponManager;
+class PlayerBattleInfo;
 class PlayerInfo;
 
 // The god weapon screen's player actions. Each applies its rule to the weapon's record and then
@@ -18,3 +19,11 @@ ActionResult upgradeGodWeapon(GodWeaponManager& weapons, PlayerInfo& weapon, boo
 // Opens a special god weapon, or raises its level, for this level's need of its item. Refused
 // at the maximum level or short of the need.
 ActionResult upgradeSpecialGodWeapon(GodWeaponManager& weapons, PlayerInfo& weapon);
+
+// Wears the god weapon at index (0, the normal one, or a special one) on the god weapon unit
+// (GameManager::kGodWeaponUnitId):
+// the unit's actor in the running battle is made anew beside the hero, "godweapon" is saved.
+// Wearing the normal one sweeps the badges; attaching or detaching a special one uploads.
+// Refused for a negative index.
+ActionResult wearGodWeapon(GodWeaponManager& weapons, PlayerBattleInfo& profile);
+ActionResult attachGodWeapon(GodWeaponManager& weapons, PlayerBattleInfo& profile, int index);

@@ -18,6 +18,7 @@ using Refusal = ActionResult::Refusal;
 constexpr int kTextResetShort = 836;
 constexpr int kTextNoCopies = 1586;
 constexpr int kTextDeckFull = 1587;
+constexpr int kTextNoSkill = 1556;
 // The game log's reason of the reset's jewels.
 constexpr const char* kResetTag = "JC";
 
@@ -51,6 +52,26 @@ ActionResult unequipSkill(SkillBattleInfo& skills, SkillInfo& skill) {
     skills.removeSlot(&skill, -1);
     saveSlots(skills);
     refreshHeroStats();
+    ActionResult result;
+    result.applied = true;
+    return result;
+}
+
+ActionResult equipBestSkills(SkillBattleInfo& skills, PlayerBattleInfo& p, const std::vector<SkillInfo*>& ranked) {
+    bool emptied = false;
+    for (int slot = 0; slot < SkillBattleInfo::kSlots; ++slot)
+        if (SkillInfo* skill = skills.getSlot(slot, -1)) {
+            skills.removeSlot(skill, -1);
+            emptied = true;
+        }
+    for (SkillInfo* skill : ranked) skills.addSlot(skill, -1);
+    if (!ranked.empty() || emptied) {
+        saveSlots(skills);
+        p.saveDeck();
+        upload();
+        refreshHeroStats();
+    }
+    if (ranked.empty()) return ActionResult::refused(Refusal::NotEnough, kTextNoSkill);
     ActionResult result;
     result.applied = true;
     return result;

@@ -4,6 +4,7 @@
 #include "player/ActionResult.h"
 #include "player/ItemInfo.h"
 
+class PlayerBattleInfo;
 class SkillBattleInfo;
 class SkillInfo;
 
@@ -22,6 +23,12 @@ ActionResult equipSkill(SkillBattleInfo& skills, SkillInfo& skill);
 
 // Takes the skill out of the current deck.
 ActionResult unequipSkill(SkillBattleInfo& skills, SkillInfo& skill);
+
+// Empties the current deck and puts the ranked skills into it, best first, as far as its open
+// slots go; the slots and the deck are saved, the badges swept, the upload asked, the hero's
+// stats made anew. Refused (text 1556) with no skill to put in; a deck that held skills is
+// emptied and saved all the same, or the server would keep the skills just dropped.
+ActionResult equipBestSkills(SkillBattleInfo& skills, PlayerBattleInfo& profile, const std::vector<SkillInfo*>& ranked);
 
 // Chooses the skill deck in force (0 to 4), saved and uploaded even when it is the current
 // one. Refused for another number.

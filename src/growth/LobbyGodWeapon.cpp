@@ -6,7 +6,6 @@
 #include <climits>
 
 #include "battle/GameManager.h"
-#include "battle/Player.h"
 #include "battle/PlayerManager.h"
 #include "engine/RXExcel.h"
 #include "engine/RXSound.h"
@@ -19,7 +18,6 @@
 #include "growth/GodWeaponActions.h"
 #include "growth/GodWeaponManager.h"
 #include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
@@ -415,36 +413,9 @@ void LobbyGodWeapon::doButtonGodWeaponUpgrade() { feed(false); }
 void LobbyGodWeapon::doButtonGodWeaponAllUpgrade() { feed(true); }
 
 void LobbyGodWeapon::doButtonEquip() {
-    replaceGodWeaponUnit(0);
-    user()->checkUpgrade();
-}
-
-void LobbyGodWeapon::replaceGodWeaponUnit(int index) {
     GodWeaponManager* w = godWeapons();
     PlayerBattleInfo* p = profile();
-    if (!w || !p) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    PlayerManager* battle = PlayerManager::getActive();
-    if (w->get(GodWeaponManager::ACTIVE) > -1 && battle) {
-        if (Player* actor = battle->findTeamPlayer(kGodWeaponUnitId)) battle->removeImmediatelyPlayer(actor);
-    }
-    w->set(GodWeaponManager::ACTIVE, index);
-    if (PlayerInfo* unit = p->findUnit(kGodWeaponUnitId, 0)) {
-        unit->godWeaponLook = static_cast<std::int8_t>(index);
-        unit->calBaseStat(nullptr, 1.0f);
-        // The profile's hero actor, or the battle's hero slot when the profile was rebuilt since.
-        Player* hero = p->heroActor ? p->heroActor
-                       : battle     ? battle->slots[static_cast<std::size_t>(PlayerManager::kHeroSlot)]
-                                    : nullptr;
-        if (battle && hero) {
-            const platform::Vec2 where(hero->mapPos.x + battle->getStagePosX(GameManager::kGodWeaponPlace),
-                                       battle->getGenStagePosY(GameManager::kGodWeaponPlace));
-            battle->addArmy(unit, &where, 0);
-        }
-    }
-    lobby->doShowPowerChanged();
-    w->save();
+    if (w && p) LobbyManager::Instance()->showResult(wearGodWeapon(*w, *p));
 }
 
 // --- State 2: the special god weapons
@@ -563,16 +534,17 @@ void LobbyGodWeapon::doButtonSpecialGodWeaponUpgrade(PlayerInfo* weapon) {
 
 void LobbyGodWeapon::doButtonAttachSpecialGodWeapon() {
     GodWeaponManager* w = godWeapons();
-    if (!w || !selectedSpecial) return;
+    PlayerBattleInfo* p = profile();
+    if (!w || !p || !selectedSpecial) return;
     for (std::size_t i = 0; i < w->godWeapons.size(); ++i) {
         if (w->godWeapons[i].get() != selectedSpecial) continue;
-        replaceGodWeaponUnit(static_cast<int>(i));
-        NetDataManager::Instance()->forcedUpdate({});
+        LobbyManager::Instance()->showResult(attachGodWeapon(*w, *p, static_cast<int>(i)));
         return;
     }
 }
 
 void LobbyGodWeapon::doButtonDetachSpecialGodWeapon() {
-    replaceGodWeaponUnit(0);
-    NetDataManager::Instance()->forcedUpdate({});
+    GodWeaponManager* w = godWeapons();
+    PlayerBattleInfo* p = profile();
+    if (w && p) LobbyManager::Instance()->showResult(attachGodWeapon(*w, *p, 0));
 }

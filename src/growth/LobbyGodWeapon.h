@@ -220,8 +220,6 @@ public:
     SCROLL gemScroll;
 
 private:
-    // Puts the god-weapon unit back into the running battle with active index `index`.
-    void replaceGodWeaponUnit(int index);
     void drawWeapon(PlayerInfo* weapon, platform::Vec2 at);
     void drawHelp(platform::Vec2 at, int page, unsigned char input);
     void startEffect();

@@ -6,12 +6,12 @@
 #include "engine/RXStringTable.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "growth/GemActions.h"
 #include "growth/GemInfo.h"
 #include "growth/GemManager.h"
 #include "growth/LobbyGodWeapon.h"
 #include "lobby/LobbyMain.h"
 #include "modes/LobbyDungeon.h"
-#include "online/NetDataManager.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -305,31 +305,23 @@ void LobbyGodWeapon::drawOneGemDetailInfo(GemInfo* gem, platform::Vec2 p, unsign
 void LobbyGodWeapon::doButtonGemLock(GemInfo* gem) {
     GemManager* gems = gemManager();
     if (!gem || !gems) return;
-    gem->lock = !gem->lock;
-    gems->save();
-    NetDataManager::Instance()->forcedUpdate({});
+    toggleGemLock(*gems, *gem);
 }
 
 void LobbyGodWeapon::doButtonGemEquip() {
     GemManager* gems = gemManager();
     if (!gems || !detailGem) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    gems->equipSlot(detailGem);
+    const ActionResult result = equipGem(*gems, *detailGem);
     setGemScroll(kEquipColumns, kEquipPitch);
-    lobby->doShowPowerChanged();
-    NetDataManager::Instance()->forcedUpdate({});
+    LobbyManager::Instance()->showResult(result);
 }
 
 void LobbyGodWeapon::doButtonGemUnEquip() {
     GemManager* gems = gemManager();
     if (!gems || !detailGem) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    gems->unEquipSlot(detailGem);
+    const ActionResult result = unequipGem(*gems, *detailGem);
     setGemScroll(kEquipColumns, kEquipPitch);
-    lobby->doShowPowerChanged();
-    NetDataManager::Instance()->forcedUpdate({});
+    LobbyManager::Instance()->showResult(result);
 }
 
 void LobbyGodWeapon::doButtonGemLevelupPopup() {
@@ -532,24 +524,18 @@ void LobbyGodWeapon::doAddExp() {
 void LobbyGodWeapon::doButtonGemLevelup() {
     GemManager* gems = gemManager();
     if (materialCount == 0 || !gems || !detailGem || !previewGem) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    if (previewGem->level() > detailGem->level()) {
-        levelupEffect = true;
-        effectTicker2.reset(1);
-    }
-    detailGem->set(GemInfo::LEVEL, previewGem->level());
-    detailGem->set(GemInfo::EXP, previewGem->exp());
-    detailGem->calBaseStat();
+    const bool levelRises = previewGem->level() > detailGem->level();
     std::vector<GemInfo*> spent;
     for (GemInfo* gem : gems->filtered)
         if (gem->material) spent.push_back(gem);
-    for (GemInfo* gem : spent) gems->deleteGem(gem);
-    gems->getEquipGemBuffs();
+    const ActionResult result = levelupGem(*gems, *detailGem, previewGem->level(), previewGem->exp(), spent);
+    if (!result.applied) return;
+    if (levelRises) {
+        levelupEffect = true;
+        effectTicker2.reset(1);
+    }
     gems->getGemSlotListForLevelup(detailGem, sortType == kSortAll ? kMaxGradeAll : sortType);
     setGemScroll(kLevelColumns, kLevelPitch);
     materialCount = 0;
-    gems->save();
-    lobby->doShowPowerChanged();
-    NetDataManager::Instance()->forcedUpdate({});
+    LobbyManager::Instance()->showResult(result);
 }

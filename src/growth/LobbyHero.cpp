@@ -453,12 +453,8 @@ void LobbyHero::doButtonHeroShowChangeJobPopup() { LobbyManager::Instance()->doS
 
 void LobbyHero::doButtonResetJob() {
     const ActionResult result = resetJob();
-    if (result.refusal == ActionResult::Refusal::NotEnough) {
-        doButtonHidePopup();
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(result.refusalText), 0.0f);
-    }
-    if (!result.applied) return;
-    doButtonHidePopup();
+    // Short of the price the question closes for the message; refused otherwise it stays.
+    if (result.applied || result.refusalText != 0) doButtonHidePopup();
     LobbyManager::Instance()->showResult(result);
 }
 

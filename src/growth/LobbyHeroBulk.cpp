@@ -12,7 +12,6 @@
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyHero.h"
 #include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/SkillBattleInfo.h"
@@ -34,7 +33,6 @@ constexpr int kCellRow = 58;
 // "etc_fx": row 1 the tinted burst under the cell, row 0 the white one.
 constexpr int kFxTinted = 1, kFxWhite = 0;
 
-constexpr int kTextNoSkill = 1556;
 constexpr int kTextResultTitle = 9;
 constexpr int kTextLevelPrefix = 1631;
 constexpr int kStoreButton = 5;
@@ -133,38 +131,14 @@ void LobbyHero::doButtonAllEquipSkill() {
     UserDataManager* u = UserDataManager::Instance();
     PlayerBattleInfo* p = u->getPlayerBattleInfo();
     if (!skills || !p) return;
-    // 1. Empty the current deck.
-    bool emptied = false;
-    for (int slot = 0; slot < kSlots; ++slot)
-        if (SkillInfo* skill = skills->getSlot(slot, -1)) {
-            skills->removeSlot(skill, -1);
-            emptied = true;
-        }
-    // 2.-3. The best five, their slots lighting up one after another.
+    // The best five, their slots lighting up one after another.
     const std::vector<SkillInfo*> ranked = rankSkills(activeSkillList());
-    for (std::size_t i = 0; i < ranked.size(); ++i) {
-        if (!skills->addSlot(ranked[i], -1)) continue;
+    const ActionResult result = equipBestSkills(*skills, *p, ranked);
+    for (std::size_t i = 0; i < ranked.size(); ++i)
         startEquipEffect(skills->getSlotIdx(ranked[i], -1), kEquipStep * static_cast<float>(i));
-    }
-    if (!ranked.empty()) {
-        skills->saveSkillSlotInfo();
-        u->checkUpgrade();
-        p->saveDeck();
-        NetDataManager::Instance()->forcedUpdate(nullptr);
-        refreshHero();
-        return;
-    }
-    // Nothing owned. The deck was emptied all the same: save it, or the server would keep
-    // the skills the client has just dropped.
-    if (emptied) {
-        skills->saveSkillSlotInfo();
-        u->checkUpgrade();
-        p->saveDeck();
-        NetDataManager::Instance()->forcedUpdate(nullptr);
-        refreshHero();
-    }
+    if (result.applied) return;
     PopupManager* popup = PopupManager::Instance();
-    popup->setPopup(0, 1, RXStringTable::text(kTextNoSkill), 0.0f);
+    popup->setPopup(0, 1, RXStringTable::text(result.refusalText), 0.0f);
     popup->setButtonAction0(
         [] {
             LobbyManager* lobby = LobbyManager::Instance();

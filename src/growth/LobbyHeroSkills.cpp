@@ -417,11 +417,8 @@ void LobbyHero::doButtonSkillEquip() {
     // A skill not owned changes nothing and leaves the popup open.
     if (!result.applied && result.refusalText == 0) return;
     hidePopup(0, 1, 0);
-    if (!result.applied) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(result.refusalText), 0.0f);
-        return;
-    }
-    startEquipEffect(skills->getSlotIdx(skill, -1), 0.0f);
+    LobbyManager::Instance()->showResult(result);
+    if (result.applied) startEquipEffect(skills->getSlotIdx(skill, -1), 0.0f);
 }
 
 void LobbyHero::doButtonSkillUnEquip() {
@@ -437,11 +434,8 @@ void LobbyHero::doButtonSkillLevelup() {
     SkillBattleInfo* skills = skillRecord();
     if (!skill || !skills) return;
     const ActionResult result = levelupSkill(*skills, *skill);
-    if (!result.applied) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(result.refusalText), 0.0f);
-        return;
-    }
     LobbyManager::Instance()->showResult(result);
+    if (!result.applied) return;
     skill->levelupEffect = 1;
     skill->animations[2].reset(1);
     RXSound::Instance()->playEffect(kLevelupSound);

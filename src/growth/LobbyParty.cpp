@@ -15,8 +15,8 @@
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "growth/PartyActions.h"
 #include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "platform/Director.h"
 #include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -27,7 +27,6 @@
 namespace {
 constexpr int kTextTitle = 1217;
 constexpr int kTextArmyBonus = 1234;
-constexpr int kTextNoUnit = 1555;
 constexpr int kMenuUnitEmptyRow = 1;
 constexpr int kMenuUnitEmptyFrame = 16;
 constexpr int kEquipRow = 44;
@@ -459,40 +458,14 @@ void LobbyParty::drawOneSelectDeck(int deck, float centreY, bool input) {
 
 // --- Deck changes
 
-void LobbyParty::removeFromBattle(PlayerInfo* unit) {
-    PlayerManager* battle = PlayerManager::getActive();
-    if (!battle || !unit) return;
-    if (Player* actor = battle->findTeamPlayer(unit->getInt(PlayerInfo::DATA_ID)))
-        battle->removeImmediatelyPlayer(actor);
-}
-
-void LobbyParty::joinBattle(int deck, int slot) {
-    if (PlayerManager* battle = PlayerManager::getActive()) battle->slotPlayerJoinNormalBattle(deck, slot);
-}
-
-void LobbyParty::deckChanged() {
-    UserDataManager* user = UserDataManager::Instance();
-    user->checkUpgrade();
-    deckRecord->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
-    if (profile && !profile->getHeroList().empty()) profile->getHeroList().front()->calBaseStat(nullptr, 1.0f);
-    if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
-}
-
 void LobbyParty::doChangeSelectDeck(int deck) {
     if (!deckRecord || deck < 0 || deck >= NormalBattleInfo::kDecks) return;
     for (int j = 0; j < deckRecord->getSlotCount(); ++j) {
-        if (deckRecord->onField[static_cast<std::size_t>(j)]) removeFromBattle(deckRecord->getSlot(j));
+        if (deckRecord->onField[static_cast<std::size_t>(j)]) removeUnitFromBattle(deckRecord->getSlot(j));
         deckRecord->onField[static_cast<std::size_t>(j)] = nullptr;
     }
-    platform::Director::getInstance()->scheduleOnce(this, kJoinKey, kJoinInterval, [this, deck](float) {
-        // The actor manager fields the deck in use, so the chosen deck is in use first.
-        deckRecord->setDeckInUse(deck);
-        deckRecord->getTotalPower();
-        for (int j = 0; j < deckRecord->getSlotCount(); ++j) joinBattle(deck, j);
-        deckRecord->save();
-        NetDataManager::Instance()->forcedUpdate(nullptr);
-    });
+    platform::Director::getInstance()->scheduleOnce(this, kJoinKey, kJoinInterval,
+                                                    [this, deck](float) { fieldUnitDeck(*deckRecord, deck); });
 }
 
 void LobbyParty::startEquip(int slot, float delay) {
@@ -506,26 +479,11 @@ void LobbyParty::startEquip(int slot, float delay) {
 
 void LobbyParty::doButtonAllEqipSlot() {
     if (!deckRecord || !profile) return;
-    for (int j = 0; j < deckRecord->getSlotCount(); ++j) {
-        if (PlayerInfo* unit = deckRecord->getSlot(j)) {
-            deckRecord->removeSlot(unit);
-            removeFromBattle(unit);
-        }
-    }
-    int open = 0;
-    for (int j = 0; j < deckRecord->getSlotCount(); ++j)
-        if (deckRecord->slotOpen[static_cast<std::size_t>(j)]) ++open;
-    if (open == 0) return;
-
-    std::vector<PlayerInfo*> candidates;
-    auto& units = profile->getUnitList();
-    for (auto it = units.rbegin(); it != units.rend() && static_cast<int>(candidates.size()) < open; ++it) {
-        PlayerInfo* u = it->get();
-        if (u->kind() == PlayerInfo::KIND_UNIT && u->level > 0) candidates.push_back(u);
-    }
-    if (candidates.empty()) {
+    std::vector<int> slots;
+    const ActionResult result = equipAllUnits(*deckRecord, *profile, slots);
+    if (result.refusalText != 0) {
         PopupManager* popup = PopupManager::Instance();
-        popup->setPopup(0, 1, RXStringTable::text(kTextNoUnit), 0.0f);
+        popup->setPopup(0, 1, RXStringTable::text(result.refusalText), 0.0f);
         popup->setButtonAction0(
             [] {
                 LobbyManager* lobby = LobbyManager::Instance();
@@ -537,12 +495,5 @@ void LobbyParty::doButtonAllEqipSlot() {
             true);
         return;
     }
-    for (std::size_t n = 0; n < candidates.size(); ++n) {
-        if (!deckRecord->addSlot(candidates[n])) continue;
-        const int slot = deckRecord->isInSlot(candidates[n]);
-        joinBattle(deckRecord->getDeckInUse(), slot);
-        startEquip(slot, kEquipStep * static_cast<float>(n));
-    }
-    deckRecord->getTotalPower();
-    deckChanged();
+    for (std::size_t n = 0; n < slots.size(); ++n) startEquip(slots[n], kEquipStep * static_cast<float>(n));
 }

@@ -154,9 +154,4 @@ private:
     void closePopupEnded();
     // Starts slot's equip animation after delay seconds.
     void startEquip(int slot, float delay);
-    // Takes a unit's actor out of the running battle at once.
-    static void removeFromBattle(PlayerInfo* unit);
-    static void joinBattle(int deck, int slot);
-    // After a deck change: badges, save, upload, the hero's stats and the battle's actors.
-    void deckChanged();
 };

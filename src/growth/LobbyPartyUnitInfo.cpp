@@ -25,7 +25,6 @@ constexpr int kTextEquip = 612;
 constexpr int kTextBonusShare = 1234;
 constexpr int kTextInfo = 1235;
 constexpr int kTextShare = 1236;
-constexpr int kTextDeckFull = 1587;
 constexpr int kTextLevelPrefix = 1631;
 constexpr int kUpgradeTintRow = 32;
 constexpr int kUpgradeRow = 31;
@@ -113,28 +112,15 @@ void LobbyParty::closePopupEnded() {
 
 void LobbyParty::doButtonEquipSlot() {
     hidePopup(-1, 1, 0);
-    if (!deckRecord->addSlot(selectedUnit)) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextDeckFull), 0.0f);
-        return;
-    }
-    const int slot = deckRecord->isInSlot(selectedUnit);
-    joinBattle(deckRecord->getDeckInUse(), slot);
-    deckRecord->getTotalPower();
-    UserDataManager::Instance()->checkUpgrade();
-    deckRecord->save();
-    startEquip(slot, 0.0f);
-    if (profile && !profile->getHeroList().empty()) profile->getHeroList().front()->calBaseStat(nullptr, 1.0f);
-    if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
+    if (!deckRecord || !selectedUnit) return;
+    const ActionResult result = equipUnit(*deckRecord, profile, *selectedUnit);
+    LobbyManager::Instance()->showResult(result);
+    if (result.applied) startEquip(deckRecord->isInSlot(selectedUnit), 0.0f);
 }
 
 void LobbyParty::doButtonUnEquipSlot() {
-    deckRecord->removeSlot(selectedUnit);
-    removeFromBattle(selectedUnit);
-    UserDataManager::Instance()->checkUpgrade();
-    deckRecord->save();
+    if (deckRecord && selectedUnit) unequipUnit(*deckRecord, profile, *selectedUnit);
     hidePopup(-1, 1, 0);
-    if (profile && !profile->getHeroList().empty()) profile->getHeroList().front()->calBaseStat(nullptr, 1.0f);
-    if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
 }
 
 // --- Levelling
@@ -143,14 +129,11 @@ void LobbyParty::doButtonUnitLevelup() {
     PlayerInfo* unit = selectedUnit;
     if (!unit) return;
     const ActionResult result = levelupUnit(profile, *unit);
-    if (!result.applied) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(result.refusalText), 0.0f);
-        return;
-    }
+    LobbyManager::Instance()->showResult(result);
+    if (!result.applied) return;
     unit->levelupEffect = 1;
     unit->ticker.reset(1);
     unit->effectTicker.reset(1);
-    LobbyManager::Instance()->showResult(result);
     RXSound::Instance()->playEffect(kLevelupSound);
 }
 

@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "battle/GameManager.h"
-#include "battle/Player.h"
-#include "battle/PlayerManager.h"
 #include "castle/LobbyCastle.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
@@ -18,7 +16,6 @@
 #include "growth/PetActions.h"
 #include "growth/PetManager.h"
 #include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "player/BuffInfo.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -56,15 +53,6 @@ std::string format(const char* f, double v) {
     return text;
 }
 
-// The pet's stats after a change, and the battle's view of it.
-void rebuildPet(PlayerInfo* pet) { pet->calBaseStat(nullptr, 1.0f); }
-
-// The equipped pet's actor leaves the running battle at once.
-void removeFromBattle(PlayerInfo* pet) {
-    PlayerManager* battle = PlayerManager::getActive();
-    if (!battle || !pet) return;
-    if (Player* actor = battle->findTeamPlayer(pet->getInt(PlayerInfo::DATA_ID))) battle->removeImmediatelyPlayer(actor);
-}
 }  // namespace
 
 void LobbyPet::message(int text) { PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(text), 0.0f); }
@@ -194,39 +182,16 @@ void LobbyPet::doButtonPetAllUpgrade() { feed(true); }
 // --- Equipping
 
 void LobbyPet::doButtonEquip() {
-    PlayerInfo* pet = selectedPet;
-    if (!pet || !pets) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    if (PlayerInfo* worn = pets->getEquipPet()) {
-        if (worn == pet) return;
-        removeFromBattle(worn);
-    }
-    if (pets->getPetIndex(pet) >= 0) pets->equippedPetId = pet->uniqueId;
-    if (PlayerInfo* worn = pets->getEquipPet()) {
-        rebuildPet(worn);
-        PlayerManager* battle = PlayerManager::getActive();
-        PlayerBattleInfo* p = profile();
-        if (battle && p && p->heroActor) {
-            const platform::Vec2 at(p->heroActor->mapPos.x + battle->getStagePosX(kPetFormationSlot),
-                                    battle->getGenStagePosY(kPetFormationSlot));
-            battle->addArmy(worn, &at, 0);
-        }
-    }
-    lobby->doShowPowerChanged();
-    profile()->save(1);
-    UserDataManager::Instance()->checkUpgrade();
+    PlayerBattleInfo* p = profile();
+    if (!selectedPet || !pets || !p) return;
+    const ActionResult result = equipPet(*pets, *p, *selectedPet);
+    if (result.applied) LobbyManager::Instance()->showResult(result);
 }
 
 void LobbyPet::doButtonUnEquip() {
-    if (!selectedPet || !pets) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    if (PlayerInfo* worn = pets->getEquipPet()) removeFromBattle(worn);
-    pets->equippedPetId = 0;
-    lobby->doShowPowerChanged();
-    profile()->save(1);
-    UserDataManager::Instance()->checkUpgrade();
+    PlayerBattleInfo* p = profile();
+    if (!selectedPet || !pets || !p) return;
+    LobbyManager::Instance()->showResult(unequipPet(*pets, *p));
 }
 
 // --- Browsing

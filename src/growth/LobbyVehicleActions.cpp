@@ -14,7 +14,6 @@
 #include "growth/LobbyVehicleLayout.h"
 #include "growth/VehicleActions.h"
 #include "growth/VehicleManager.h"
-#include "online/NetDataManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -208,15 +207,12 @@ void LobbyVehicle::doButtonSelectEnchantMenu(int line) {
 void LobbyVehicle::doButtonEnchant() {
     VehicleManager* m = vehicleManager;
     if (!m) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->setBeforePower();
-    // The manager saves "vehicle" on a success, so the new level survives a restart.
-    if (m->doEnchant(selectedEnchantLine)) {
+    const ActionResult result = enchantVehicle(*m, selectedEnchantLine);
+    if (result.applied) {
         levelupEffect = 1;
         levelupEffectTicker.reset(1);
         setDisplayEnchantInfo();
-        lobby->doShowPowerChanged();
-        NetDataManager::Instance()->forcedUpdate(nullptr);
+        LobbyManager::Instance()->showResult(result);
         toast(kTextEnchantDone);
     } else {
         setDisplayEnchantInfo();

@@ -5,6 +5,8 @@
 
 #include <json/json.h>
 
+#include "battle/GameManager.h"
+#include "battle/Player.h"
 #include "battle/PlayerManager.h"
 #include "growth/PetManager.h"
 #include "online/NetDataManager.h"
@@ -32,6 +34,20 @@ void levelUp(PlayerInfo& pet) {
     pet.level += 1;
 }
 void rebuild(PlayerInfo& pet) { pet.calBaseStat(nullptr, 1.0f); }
+
+// The worn pet's actor leaves the running battle at once.
+void removeFromBattle(PlayerInfo* pet) {
+    PlayerManager* battle = PlayerManager::getActive();
+    if (!battle || !pet) return;
+    if (Player* actor = battle->findTeamPlayer(pet->getInt(PlayerInfo::DATA_ID)))
+        battle->removeImmediatelyPlayer(actor);
+}
+
+// The profile keeps the pets; the badges follow the pet worn.
+void saveWorn(PlayerBattleInfo& profile) {
+    profile.save(1);
+    UserDataManager::Instance()->checkUpgrade();
+}
 
 void spend(PlayerInfo& pet, long long n) { items()->add(static_cast<ItemInfo::ETYPE>(pet.levelupItem.getInt()), -n); }
 
@@ -77,5 +93,39 @@ ActionResult feedPet(PlayerInfo& pet, bool all) {
     if (!all)
         if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
     NetDataManager::Instance()->forcedUpdate(nullptr);
+    return result;
+}
+
+ActionResult equipPet(PetManager& pets, PlayerBattleInfo& profile, PlayerInfo& pet) {
+    ActionResult result;
+    openPowerBracket(result);
+    if (PlayerInfo* worn = pets.getEquipPet()) {
+        if (worn == &pet) return ActionResult::refused(Refusal::NotAllowed);
+        removeFromBattle(worn);
+    }
+    if (pets.getPetIndex(&pet) >= 0) pets.equippedPetId = pet.uniqueId;
+    if (PlayerInfo* worn = pets.getEquipPet()) {
+        rebuild(*worn);
+        PlayerManager* battle = PlayerManager::getActive();
+        if (battle && profile.heroActor) {
+            const platform::Vec2 at(profile.heroActor->mapPos.x + battle->getStagePosX(GameManager::kPetPlace),
+                                    battle->getGenStagePosY(GameManager::kPetPlace));
+            battle->addArmy(worn, &at, 0);
+        }
+    }
+    result.applied = true;
+    closePowerBracket(result);
+    saveWorn(profile);
+    return result;
+}
+
+ActionResult unequipPet(PetManager& pets, PlayerBattleInfo& profile) {
+    ActionResult result;
+    openPowerBracket(result);
+    if (PlayerInfo* worn = pets.getEquipPet()) removeFromBattle(worn);
+    pets.equippedPetId = 0;
+    result.applied = true;
+    closePowerBracket(result);
+    saveWorn(profile);
     return result;
 }

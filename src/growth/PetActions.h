@@ -1,6 +1,8 @@
 #pragma once
 #include "player/ActionResult.h"
 
+class PetManager;
+class PlayerBattleInfo;
 class PlayerInfo;
 
 // The pet screen's player actions. Each applies its rule to the pet's record and then takes
@@ -13,3 +15,11 @@ class PlayerInfo;
 // alone is measured for the power toast. Refused at the maximum level; a single feed also
 // without food or with the progress already full.
 ActionResult feedPet(PlayerInfo& pet, bool all);
+
+// Wears an owned pet: the pet worn before leaves the running battle, the new one joins it at
+// the pet's place beside the hero; the profile is saved and the badges swept. Refused for the
+// pet already worn (the power is measured all the same, as the player state's beforePower).
+ActionResult equipPet(PetManager& pets, PlayerBattleInfo& profile, PlayerInfo& pet);
+
+// Takes the pet worn off and out of the battle, with the same steps.
+ActionResult unequipPet(PetManager& pets, PlayerBattleInfo& profile);

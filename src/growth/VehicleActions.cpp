@@ -109,3 +109,17 @@ ActionResult levelupSpecialVehicle(VehicleManager& m, VehicleInfo& v) {
     closePowerBracket(result);
     return result;
 }
+
+ActionResult enchantVehicle(VehicleManager& m, int line) {
+    ActionResult result;
+    openPowerBracket(result);
+    if (!m.doEnchant(line)) {
+        result.refusal = Refusal::NotAllowed;
+        result.powerMeasured = false;
+        return result;
+    }
+    result.applied = true;
+    closePowerBracket(result);
+    upload();
+    return result;
+}

@@ -24,3 +24,10 @@ ActionResult openSpecialVehicle(VehicleManager& vehicles, VehicleInfo& vehicle);
 // One level-up item into an open special vehicle's progress; a full progress raises its level.
 // Refused when it is not open, at its maximum, or without the item.
 ActionResult levelupSpecialVehicle(VehicleManager& vehicles, VehicleInfo& vehicle);
+
+// Tries one enchant of the line (0 to VehicleManager::kEnchants - 1) for its cost: the manager
+// rolls it, spends the items either way and saves them; a success raises the line, sweeps the
+// badges, saves "vehicle", is measured for the power toast and uploaded. Not applied when the
+// roll failed (its items spent), nor when refused: the line at its maximum or short of the cost
+// (the manager shows its own message then).
+ActionResult enchantVehicle(VehicleManager& vehicles, int line);

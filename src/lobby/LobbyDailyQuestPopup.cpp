@@ -7,7 +7,7 @@
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
 #include "lobby/LobbyQuestLayout.h"
-#include "player/RewardPayout.h"
+#include "lobby/QuestActions.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -34,27 +34,11 @@ void LobbyDailyQuestPopup::doButtonClose(LobbyMain* lobby) { lobby->drawState = 
 
 void LobbyDailyQuestPopup::doButtonClaim(int index) {
     QuestManager* q = quests();
-    if (index < 0 || index >= static_cast<int>(q->dailyQuests.size())) return;
-    QuestInfo& quest = *q->dailyQuests[index];
-    if (!quest.isCanReward()) return;
-    LobbyManager::Instance()->resetBuyReward();
-    if (quest.rewardCount > 0) RX::addBuyReward(quest.rewards[0], "EDQR" + quest.get(QuestInfo::ID).get().str());
-    RX::setBuyRewardCanvas(RXGraphics::Instance()->getStrData(kTitleRow));
-    quest.set(QuestInfo::REWARD_TAKEN, 1);
-    UserDataManager::Instance()->checkUpgrade();
-    q->save();
-    q->getClearDailyQuestList();
+    if (claimDailyQuest(*q, index, RXGraphics::Instance()->getStrData(kTitleRow)).applied) q->getClearDailyQuestList();
 }
 
 void LobbyDailyQuestPopup::doButtonCompletion(int k) {
-    QuestManager* q = quests();
-    if (!q->isCanCompletionReward(k)) return;
-    LobbyManager::Instance()->resetBuyReward();
-    RX::addBuyReward(q->completionRewards[k], "EDQDR" + std::to_string(k));
-    RX::setBuyRewardCanvas(RXGraphics::Instance()->getStrData(kTitleRow));
-    q->completionTaken[k] = 1;
-    q->save();
-    UserDataManager::Instance()->checkUpgrade();
+    claimDailyCompletion(*quests(), k, RXGraphics::Instance()->getStrData(kTitleRow));
 }
 
 void LobbyDailyQuestPopup::paint(LobbyMain* lobby) {

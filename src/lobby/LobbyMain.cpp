@@ -22,6 +22,7 @@
 #include "growth/LobbyVehicle.h"
 #include "growth/LobbyWing.h"
 #include "guild/LobbyGuildMain.h"
+#include "lobby/TabActions.h"
 #include "modes/LobbyArena.h"
 #include "modes/LobbyDungeon.h"
 #include "modes/LobbyInfinityTower.h"
@@ -148,7 +149,7 @@ void LobbyMain::init() {
     if (accountProfile)
         if (NormalBattleInfo* deck = accountProfile->getNormalBattleInfo()) deck->setSlotOpen();
     resetTicker();
-    user->checkUpgrade();
+    refreshBadges();
 
     if (QuestManager* quests = user->getQuestManager()) quests->shownRepeatQuest = quests->getCurrRepeatQuest();
     guideQuestPos = guideQuestHomePos = platform::Vec2(RXGraphics::Instance()->centerX, RXGraphics::Instance()->height);
@@ -221,7 +222,7 @@ void LobbyMain::setState(int tab) {
     if (leaving == kTabCastle) GameManager::Instance()->playMusic(-1);
     state = tab;
     player()->battleHidden = tab == kTabParty || tab == kTabStore || tab == kTabHero;
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    uploadOnTabChange();
     runEnterHook(tab);
 }
 

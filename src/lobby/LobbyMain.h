@@ -670,8 +670,6 @@ public:
     static constexpr int kEnchantAnimating = 1;
     static constexpr int kEnchantSucceeded = 2;
     static constexpr int kEnchantFailed = 3;
-    // Game-log type of a gear-slot enchant attempt.
-    static constexpr int kGearSlotEnchantLog = 19;
     // The nine worn pieces with their slot badges, the content locks and the hero stat button;
     // the argument enables the buttons.
     void drawGears(unsigned char enabled);

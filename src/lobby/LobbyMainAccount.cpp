@@ -8,12 +8,12 @@
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildInfo.h"
+#include "lobby/ClaimActions.h"
 #include "lobby/LobbyMain.h"
 #include "online/HivePlugin.h"
 #include "online/HttpManager.h"
 #include "online/NetDataManager.h"
 #include "player/PlayerBattleInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -154,19 +154,7 @@ void LobbyMain::doGetAccountLinkReward() {
     HivePlugin::Instance()->sendEvent("Link_Account");
 }
 
-void LobbyMain::doAccountLinkReward() {
-    UserDataManager* user = UserDataManager::Instance();
-    PlayerBattleInfo* profile = user->getPlayerBattleInfo();
-    // Paid once per account: a second link, or the title's link after the lobby's, pays nothing.
-    if (!profile || profile->linkRewardPaid) return;
-    LobbyManager::Instance()->resetBuyReward();
-    for (const auto& reward : user->linkingRewards)
-        if (reward) RX::addBuyReward(*reward, "LAR");
-    RX::setBuyRewardCanvas(uiText(kTextLinkReward));
-    profile->linkRewardPaid = 1;
-    profile->save(0);
-    NetDataManager::Instance()->forcedUpdate(nullptr);
-}
+void LobbyMain::doAccountLinkReward() { claimLinkReward(uiText(kTextLinkReward)); }
 
 // --- Popup 19: the conflict
 

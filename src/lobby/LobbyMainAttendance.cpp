@@ -8,11 +8,10 @@
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "graphics/RXLayoutException.h"
+#include "lobby/ClaimActions.h"
 #include "lobby/LobbyMain.h"
 #include "modes/LobbyDungeon.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyStore.h"
 
@@ -107,21 +106,8 @@ void LobbyMain::drawOneReward7Days(platform::Vec2 pos, int day, unsigned char en
 }
 
 void LobbyMain::doButtonGetReward7Days(int day) {
-    UserDataManager* user = player();
-    Day7AttendanceManager* days = user->getDay7AttendanceManager();
-    // The button alone is not trusted: a second tap in the same frame, or a day whose time
-    // has not come, pays nothing.
-    if (!days || !days->isCanReward(day)) return;
-    const Day7AttendanceInfo& info = days->days[static_cast<std::size_t>(day)];
-    LobbyManager::Instance()->resetBuyReward();
-    if (info.rewardCount > 0) RX::addBuyReward(info.rewards[0], "E7R");
-    RX::setBuyRewardCanvas(RXStringTable::text(kTitleText));
-    user->getItemInfo()->save();
-    days->nextSetAttendance();
-    days->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
-    days->getClearList();
-    user->checkUpgrade();
+    if (Day7AttendanceManager* days = player()->getDay7AttendanceManager())
+        claimAttendanceDay(*days, day, RXStringTable::text(kTitleText));
 }
 
 // --- Popup 6

@@ -15,12 +15,12 @@
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyHero.h"
+#include "lobby/ClaimActions.h"
 #include "lobby/LobbyMain.h"
 #include "modes/InfinityTowerManager.h"
 #include "player/ItemInfo.h"
 #include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
-#include "player/RewardPayout.h"
 #include "player/SkillBattleInfo.h"
 #include "player/SkillInfo.h"
 #include "player/UserDataManager.h"
@@ -505,16 +505,10 @@ void LobbyMain::doButtonGetFlyBonus() {
         const long long level = accountProfile ? accountProfile->getAccountLevel().get() : 1;
         const long long amount =
             flyBonusAmount(table.getInt(row, 2), table.getInt(row, 3), table.getInt(row, 4), level);
-        LobbyManager* lobby = LobbyManager::Instance();
-        lobby->resetBuyReward();
         REWARD_INFO reward;
         reward.itemId = RXCryptoInteger(table.getInt(row, 0));
         reward.amount = RXCryptoInteger(amount);
-        RX::addBuyReward(reward, "FBR");
-        RX::setBuyRewardCanvas(RXStringTable::text(kUiFlyBonusTitle));
-        UserDataManager* user = player();
-        user->checkUpgrade();
-        if (ItemInfo* items = user->getItemInfo()) items->save();
+        claimFlyBonus(reward, RXStringTable::text(kUiFlyBonusTitle));
         break;
     }
     // Drawn or not, the gift opens.

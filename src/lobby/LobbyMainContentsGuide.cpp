@@ -9,6 +9,7 @@
 #include "graphics/RXGraphics.h"
 #include "growth/LobbyHero.h"
 #include "lobby/LobbyMain.h"
+#include "lobby/TabActions.h"
 #include "modes/LobbyDungeon.h"
 #include "player/ContentsOpenManager.h"
 #include "player/UserDataManager.h"
@@ -45,7 +46,7 @@ void LobbyMain::drawContensOpenGuide() {
         // After a guide, the first later tab change refreshes every notice badge once.
         if (lobby->guidePending && state != lobby->guideTab) {
             lobby->guidePending = 0;
-            player()->checkUpgrade();
+            refreshBadges();
             lobby->guideTab = -1;
         }
         return;

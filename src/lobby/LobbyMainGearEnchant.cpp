@@ -2,19 +2,16 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/RXRandomUtility.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
-#include "events/EventManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "lobby/GearActions.h"
 #include "lobby/LobbyMain.h"
 #include "lobby/LobbyMainGearLayout.h"
-#include "online/NetDataManager.h"
 #include "player/GearInfo.h"
 #include "player/GearSlotInfo.h"
 #include "player/ItemInfo.h"
-#include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyStore.h"
@@ -76,8 +73,6 @@ constexpr int kStoreBarButton = 5;
 constexpr int kStorePackageState = 2;
 constexpr int kPackageSubTab = 1;
 constexpr int kStoneRow = 4;
-// Event progress of an attempt: (event kind, quest kind).
-constexpr int kEventProgress[][2] = {{0, 7}, {6, 7}, {8, 15}};
 
 std::string percent(int perTenThousand) {
     char text[32];
@@ -102,25 +97,9 @@ void LobbyMain::doButtonGearSlotEnchant() {
     // gone by the time the tap lands: then nothing is paid, logged or shown.
     GearSlotInfo* slot = enchantSlotInfo;
     if (!slot || !accountProfile || !slot->isCanUpgrade()) return;
-    UserDataManager* user = UserDataManager::Instance();
-    const int roll = RXRandomUtility::getRandomIntValue(0, 9999, RXRandomUtility::m_randomEngine);
-    std::string logText;
-    if (roll < slot->get(GearSlotInfo::CHANCE).getInt()) {
-        LobbyManager::Instance()->setBeforePower();
-        enchantSucceeded = 1;
-        slot->doEnchant();
-        accountProfile->save(1);
-        logText = "S LV" + slot->get(GearSlotInfo::LEVEL).str();
-    } else {
-        enchantSucceeded = 0;
-        user->getItemInfo()->add(static_cast<ItemInfo::ETYPE>(slot->get(GearSlotInfo::COST_ITEM).getInt()),
-                                 RXInteger(0) - slot->get(GearSlotInfo::COST_AMOUNT).get());
-        logText = "F LV" + slot->get(GearSlotInfo::LEVEL).str();
-    }
-    Json::Value log(Json::objectValue);
-    log[slot->get(GearSlotInfo::SLOT_ID).str()] = logText;
-    LogManager::Instance()->add(kGearSlotEnchantLog, log);
-
+    bool succeeded = false;
+    if (!enchantGearSlot(*accountProfile, *slot, succeeded).applied) return;
+    enchantSucceeded = succeeded ? 1 : 0;
     popupArg = kEnchantAnimating;
     enchantAniTicker.reset(1);
     enchantAniTicker.setSpeed(1.0f);
@@ -128,12 +107,6 @@ void LobbyMain::doButtonGearSlotEnchant() {
     enchantResultShown = 0;
     enchantResultPlayed = 0;
     enchantResultScale = 0.0f;
-
-    if (EventManager* events = user->getEventManager())
-        for (const auto& pair : kEventProgress) events->updateQuest(pair[0], pair[1], 1);
-    user->getItemInfo()->save();
-    user->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate([] {});
 }
 
 void LobbyMain::doButtonEnchantAniSkip() {

@@ -14,10 +14,10 @@
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
+#include "lobby/QuestActions.h"
 #include "modes/LobbyDungeon.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -139,15 +139,8 @@ void LobbyMain::doButtonGuideQuestInfo() {
         guideQuestOutPos = platform::Vec2(g->centerX - kSlideOut * s, g->height);
         guideQuestHomePos = platform::Vec2(g->centerX, g->height);
         guideQuestLeaving = quest;
-        LobbyManager::Instance()->resetBuyReward();
-        if (quest->rewardCount > 0) RX::addBuyReward(quest->rewards[0], "GQR" + quest->get(QuestInfo::ID).get().str());
-        RX::setBuyRewardCanvas(RXStringTable::text(kTextQuestReward));
-        q->nextApplyRepeatQuest();
-        // The panel shows the next quest only once it has left.
-        q->shownRepeatQuest = quest;
-        UserDataManager::Instance()->checkUpgrade();
-        q->save();
-        UserDataManager::Instance()->getItemInfo()->save();
+        QuestInfo* claimed = nullptr;
+        claimRepeatQuest(*q, RXStringTable::text(kTextQuestReward), claimed);
         return;
     }
     QuestInfo* entry = q->getCurrRepeatQuest();

@@ -18,6 +18,7 @@
 #include "player/ContentsOpenManager.h"
 #include "player/UserDataManager.h"
 #include "store/MagicBoxManager.h"
+#include "store/StoreActions.h"
 
 namespace {
 
@@ -127,26 +128,21 @@ void LobbyMain::doButtonSetAutoOffMagicBox() {
 }
 
 void LobbyMain::doButtonSelectGradeMagicBox(int grade) {
-    MagicBoxManager* box = magicBox();
-    box->autoSellGrade = std::clamp(grade, 0, MagicBoxManager::kGrades - 1);
+    chooseMagicBoxSellGrade(*magicBox(), grade);
     setMagicBoxAutoSettingInfo();
-    box->save();
     popupArg = kMagicBoxNoSelector;
 }
 
 void LobbyMain::doButtonSelectAutoCountMagicBox(int row) {
-    MagicBoxManager* box = magicBox();
-    if (row < 0 || row >= static_cast<int>(box->autoOptions.size())) return;
-    const int needed = box->autoOptions[static_cast<std::size_t>(row)].level;
-    if (box->get(MagicBoxManager::LEVEL).getInt() < needed) {
+    int needed = 0;
+    const ActionResult result = chooseMagicBoxAutoOption(*magicBox(), row, needed);
+    if (result.refusal == ActionResult::Refusal::NotAllowed) {
         PopupManager::Instance()->setPopup(
             0, 0, RXUtil::replaceString(RXStringTable::text(kTextBoxLevelNeeded), "[num]", std::to_string(needed)), 0);
         return;
     }
-    box->optionIndex = static_cast<unsigned char>(row);
+    if (!result.applied) return;
     setMagicBoxAutoSettingInfo();
-    box->checkCanUpgrade();
-    box->save();
     popupArg = kMagicBoxNoSelector;
 }
 

@@ -20,6 +20,7 @@
 #include "guild/GuildInfo.h"
 #include "guild/LobbyGuildMain.h"
 #include "lobby/LobbyMain.h"
+#include "lobby/TabActions.h"
 #include "modes/DungeonManager.h"
 #include "modes/InfinityTowerManager.h"
 #include "modes/LobbyDungeon.h"
@@ -60,12 +61,6 @@ UserDataManager* player() { return UserDataManager::Instance(); }
 
 void showHint(int content) {
     if (ContentsOpenManager* contents = player()->getContentsOpenManager()) contents->setOpenDescStrPopup(content);
-}
-
-// Skill and unit level-up effects stop and every badge is recomputed before a screen switch.
-void resetEffectsAndBadges() {
-    player()->resetUnitLevelupEffect();
-    player()->checkUpgrade();
 }
 
 }  // namespace
@@ -255,10 +250,7 @@ void LobbyMain::doButtonMainMenu(int index) {
                 // An open popup of the ruins or the farm closes first, and nothing else happens.
                 if (!castle->hideSubScreenPopup()) castle->setState(kCastleHub);
             } else if (castle->state == kCastleBlockGame) {
-                UserDataManager* user = player();
-                user->getItemInfo()->save();
-                if (CastleManager* castles = user->getCastleManager())
-                    if (CastleBlockGameInfo* blocks = castles->getBlockGameInfo()) blocks->save();
+                leaveBlockGame();
                 castle->setState(kCastleHub);
             } else {
                 castle->setState(kCastleHub);
@@ -299,7 +291,7 @@ void LobbyMain::doButtonInfinityTower() {
         lobby->doShowMidnightBattleImpossiblePopup();
         return;
     }
-    tower->checkUpgrade();
+    enterInfinityTower(*tower);
     setState(kTabInfinityTower);
 }
 

@@ -8,14 +8,12 @@
 #include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "lobby/ClaimActions.h"
 #include "lobby/LobbyMain.h"
 #include "online/HttpManager.h"
-#include "online/NetDataManager.h"
 #include "platform/Node.h"
 #include "player/ItemInfo.h"
-#include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -42,7 +40,6 @@ constexpr int kTextNicknameCharacters = 1570;
 constexpr int kTextCouponUnknown = 1671;
 constexpr int kTextCouponUsed = 1672;
 constexpr int kTextCouponReward = 395;
-constexpr int kCouponLogType = 24;
 
 RXAnimationInfo* popupAnimation() { return PopupManager::Instance()->popupAni; }
 
@@ -153,12 +150,7 @@ void LobbyMain::hideNickNamePopup() {
 }
 
 void LobbyMain::nickNameChangeComplete() {
-    UserDataManager* user = UserDataManager::Instance();
-    if (PlayerBattleInfo* profile = user->getPlayerBattleInfo()) {
-        profile->nicknameSet = 1;
-        profile->save(1);
-    }
-    user->setBoolForKey("IS_SET_NICKNAME", 1);
+    completeNickname();
     // The options replace the popup at once, without a close motion.
     drawState = kPopupOption;
     showPopup(0, 0);
@@ -222,21 +214,6 @@ void LobbyMain::doGetCouponReward() {
         messagePopup(kTextCouponUnknown, nullptr);
         return;
     }
-    if (!coupons->canUseCoupon(coupon)) {
+    if (!useCoupon(*coupons, *coupon, code, RXStringTable::text(kTextCouponReward)).applied)
         messagePopup(kTextCouponUsed, nullptr);
-        return;
-    }
-    LobbyManager::Instance()->resetBuyReward();
-    Json::Value log(Json::objectValue);
-    log["ID"] = code;
-    for (const REWARD_INFO& r : coupon->rewards) {
-        RX::addBuyReward(r, "CR" + code);
-        log[r.itemId.str()] = Json::Int64(r.amount.getInt64());
-    }
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextCouponReward));
-    user->getItemInfo()->save();
-    coupons->addUsedCode(coupon);
-    coupons->save();
-    LogManager::Instance()->add(kCouponLogType, log);
-    NetDataManager::Instance()->forcedUpdate(nullptr);
 }

@@ -9,11 +9,9 @@
 #include "engine/RXUtil.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "lobby/ClaimActions.h"
 #include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
-#include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -31,8 +29,6 @@ constexpr int kObjTitle = 6;
 constexpr int kOutsideRow = 48, kOutsideFrame = 5;
 constexpr int kTitleText = 1442;
 constexpr int kClaimTitleText = 849;
-constexpr int kLogType = 8;
-constexpr int kPushNotice = 1;
 constexpr const char* kSound = "100003.mp3";
 constexpr int kPerRow = 5;
 constexpr float kIconPitch = 120.0f;
@@ -180,32 +176,7 @@ void LobbyMain::doButtonGetOffLineReward(unsigned char withAd) {
     // Once per opening: a tap during the close motion or an ad that completes after the
     // plain claim finds the popup closing or gone and pays nothing.
     if (drawState != kPopupOffLine || !popupOpening) return;
-    UserDataManager* user = player();
-    OffLineInfo& info = user->offLineInfo;
-    LobbyManager::Instance()->resetBuyReward();
-    Json::Value log(Json::objectValue);
-    auto pay = [&log](std::vector<REWARD_INFO>& rewards, const char* tag) {
-        for (REWARD_INFO& r : rewards) {
-            if (r.amount == 0) continue;
-            RX::addBuyReward(r, tag);
-            log[r.itemId.str()] = static_cast<Json::UInt>(r.amount.getInt());
-        }
-    };
-    pay(info.defaultResults, "OLR");
-    if (withAd == 1) pay(info.extraResults, "OLAR");
-    log["AD"] = withAd == 1 ? 1 : 0;
-    LogManager::Instance()->add(kLogType, log);
-    RX::setBuyRewardCanvas(RXStringTable::text(kClaimTitleText));
-    user->doCancelLocalPush(kPushNotice);
-
-    // What was paid is gone: nothing of it can be paid again before the next accrual.
-    for (REWARD_INFO& r : info.defaultResults) r.amount = 0;
-    for (REWARD_INFO& r : info.extraResults) r.amount = 0;
+    claimOfflineReward(withAd == 1, RXStringTable::text(kClaimTitleText));
     offLineRewardList.clear();
-    info.pending = 0;
-    user->offlineSeconds = 0;
-    user->offlineLeaveTime = 0;
-    if (PlayerBattleInfo* profile = user->getPlayerBattleInfo()) profile->save(1);
-    NetDataManager::Instance()->forcedUpdate(nullptr);
     hidePopup(-1, 1, 0);
 }

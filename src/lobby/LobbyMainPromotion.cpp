@@ -12,9 +12,9 @@
 #include "graphics/RXGraphics.h"
 #include "graphics/RXLayoutException.h"
 #include "lobby/LobbyMain.h"
+#include "lobby/QuestActions.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -241,23 +241,9 @@ void LobbyMain::drawOnePromotionQuest(platform::Vec2 pos, QuestInfo* quest, unsi
 }
 
 void LobbyMain::doButtonPromotionQuestReward(QuestInfo* quest) {
-    if (!quest || !quest->isCanReward()) return;
-    quest->set(QuestInfo::REWARD_TAKEN, 1);
-    LobbyManager::Instance()->resetBuyReward();
-    if (quest->rewardCount > 0) RX::addBuyReward(quest->rewards[0], "PQR" + quest->get(QuestInfo::ID).get().str());
-    RX::setBuyRewardCanvas(RXStringTable::text(kTextQuestReward));
-    player()->checkUpgrade();
-    quests()->save();
-    player()->getItemInfo()->save();
+    if (quest) claimPromotionQuest(*quests(), *quest, RXStringTable::text(kTextQuestReward));
 }
 
 void LobbyMain::doButtonPromotionUpgrade() {
-    QuestManager* q = quests();
-    if (!q->isCanPromotionUpgrade()) return;
-    // The last stage stays the last one (a short table ends earlier than stage 5).
-    const int last = std::min(QuestManager::kMaxPromotionIndex, static_cast<int>(q->promotions.size()) - 1);
-    q->promotionIndex = std::clamp(q->promotionIndex + 1, 0, std::max(0, last));
-    q->save();
-    player()->checkUpgrade();
-    promotionEffect = 1;
+    if (upgradePromotion(*quests()).applied) promotionEffect = 1;
 }

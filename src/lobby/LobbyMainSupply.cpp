@@ -9,11 +9,10 @@
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "graphics/RXLayoutException.h"
+#include "lobby/ClaimActions.h"
 #include "lobby/LobbyMain.h"
-#include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
-#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
 
@@ -50,11 +49,7 @@ void LobbyMain::checkTimLimitSupply() {
     if (DialogueManager::Instance()->isTutorial()) return;
     UserDataManager* user = player();
     const _FILETIME now = app::FTGetNow();
-    const std::uint64_t today = app::FT2ULL(app::FTDefaultDayTime(now));
-    if (user->supplyTimer < today) {
-        std::fill(user->limitSupplyTaken.begin(), user->limitSupplyTaken.end(), 0);
-        if (PlayerBattleInfo* profile = user->getPlayerBattleInfo()) profile->save(1);
-    }
+    renewTimeLimitSupplies(now);
     for (int notice : kSupplyPushNotices) user->doSendLocalPush(notice, 0);
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     app::FTSeperate(now, year, month, day, hour, minute, second);
@@ -75,19 +70,7 @@ void LobbyMain::doShowTimeLimitSupply() {
 
 void LobbyMain::doGetTimeLimitSupply() {
     checkTimLimitSupply();
-    UserDataManager* user = player();
-    if (timeLimitSupplyReady && timeLimitSupplyIndex >= 0) {
-        const std::size_t i = static_cast<std::size_t>(timeLimitSupplyIndex);
-        user->limitSupplyTaken[i] = 1;
-        LobbyManager::Instance()->resetBuyReward();
-        for (const auto& r : user->limitSupplyRewards[i]->rewards)
-            if (r) RX::addBuyReward(*r, "TLSR");
-        RX::setBuyRewardCanvas(RXStringTable::text(kSupplyTitleText));
-        user->supplyTimer = app::FT2ULL(app::FTGetNow());
-        user->getItemInfo()->save();
-        if (PlayerBattleInfo* profile = user->getPlayerBattleInfo()) profile->save(1);
-        NetDataManager::Instance()->forcedUpdate(nullptr);
-    }
+    if (timeLimitSupplyReady) claimTimeLimitSupply(timeLimitSupplyIndex, RXStringTable::text(kSupplyTitleText));
     // The hour may have passed while the popup was open: then nothing is granted, and the
     // popup still closes rather than leave the player without a way out.
     timeLimitSupplyReady = false;

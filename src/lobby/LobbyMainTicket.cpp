@@ -4,6 +4,7 @@
 #include "engine/RXTime.h"
 #include "engine/RXUtil.h"
 #include "graphics/RXGraphics.h"
+#include "lobby/ClaimActions.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
@@ -66,11 +67,8 @@ void LobbyMain::closeUseReduceTimeTicketPopup() {
     if (popupResult != 0 || !reduceTicketAction) return;
     // Tickets may have gone elsewhere while the popup was open: only those still owned are
     // spent, and the callback moves its timer by what was really spent.
-    const int spend = std::min(reduceTicketCount, ownedTickets());
-    if (spend <= 0) return;
-    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
-    items->addAmount(ItemInfo::TIME_TICKET, -static_cast<long long>(spend), reduceTicketTag);
-    items->save();
+    int spend = 0;
+    if (!spendTimeTickets(reduceTicketCount, reduceTicketTag, spend).applied) return;
     reduceTicketCount = spend;
     // Moved out first: the callback may open the popup again with a new one.
     std::function<void()> action = std::move(reduceTicketAction);

@@ -11,6 +11,7 @@
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
+#include "store/StoreActions.h"
 
 namespace {
 
@@ -266,11 +267,7 @@ void LobbyMagicBox::doButtonShowMagicBoxLevelUpAcceleratePopup() {
 void LobbyMagicBox::doMagicBoxReduceTime() {
     LobbyMain* main = lobbyMain();
     const int tickets = main ? main->reduceTicketCount : 0;
-    MagicBoxManager* b = box();
-    b->reduceLevelupTime(static_cast<long long>(kTicketSeconds) * tickets);
-    b->save();
-    UserDataManager::Instance()->getItemInfo()->save();
-    UserDataManager::Instance()->checkUpgrade();
+    shortenMagicBoxLevelup(*box(), static_cast<long long>(kTicketSeconds) * tickets);
     initMagicBoxLevelupPopupInfo();
 }
 

@@ -9,6 +9,7 @@
 #include "graphics/SCROLL.h"
 #include "platform/Geometry.h"
 #include "store/StoreManager.h"
+#include "store/SummonActions.h"
 
 class CostumeInfo;
 class ItemInfo;
@@ -62,9 +63,9 @@ public:
     void doButtonTap(int tab);
     int selectedTab = 0;
     // --- summon tab, summoning and the summon results (LobbyStoreSummon*.cpp)
-    static constexpr int kSummonPulls = 35;
+    static constexpr int kSummonPulls = kSummonMaxPulls;
     static constexpr int kSummonTickets = 30;
-    static constexpr int kGrades = 8;
+    static constexpr int kGrades = kSummonGrades;
     // The reveal clock that completes a reveal, and the window in which a press of the same
     // kind only completes it.
     static constexpr float kRevealDone = 10000.0f;
@@ -96,8 +97,9 @@ public:
     // The two kinds' shared button action and perform operation.
     void doButtonSummon(StoreManager::ESUMMONTYPE kind, int count, int tickets, int diamonds);
     void performSummon(StoreManager::ESUMMONTYPE kind, int count, int tickets, int diamonds);
-    // drawKind 4 skills, 5 units; any other kind draws nothing.
-    void doSummon(int drawKind, int count, int tickets, int diamonds);
+    // The summon's show: the tab or the results before the draw, the draw's results after it.
+    void startSummonShow(StoreManager::ESUMMONTYPE kind);
+    void showSummon(StoreManager::ESUMMONTYPE kind, const ActionResult& result, const SummonDraw& draw);
     void doButtonShowAD(StoreManager::ESUMMONTYPE kind);
     void doSummonAD(StoreManager::ESUMMONTYPE kind);
     // The cost line inside the confirmations, 60 design pixels below pos, with the diamond

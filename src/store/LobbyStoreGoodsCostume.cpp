@@ -14,6 +14,7 @@
 #include "store/LobbyStore.h"
 #include "store/LobbyStoreGoodsText.h"
 #include "store/PackageManager.h"
+#include "store/StoreActions.h"
 #include "store/StoreManager.h"
 
 namespace {
@@ -72,10 +73,7 @@ void LobbyStore::doButtonCostumeSelect(PackageInfo* package) {
         manager && !package->rewards.empty() ? manager->findCostumeInfo(package->rewards[0]->itemId.getInt()) : nullptr;
     if (!package->isNew) return;
     StoreManager* store = player()->getStoreManager();
-    if (selectedCostume && store->addCostumeIfNotExists(selectedCostume->id)) {
-        store->costumesSeen.push_back(selectedCostume->id);
-        store->save();
-    }
+    if (selectedCostume) seeCostume(*store, selectedCostume->id);
     package->isNew = false;
 }
 

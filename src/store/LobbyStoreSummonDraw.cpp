@@ -4,29 +4,17 @@
 
 #include "battle/GameManager.h"
 #include "engine/PluginAdMob.h"
-#include "engine/RXRandomUtility.h"
 #include "engine/RXSound.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "engine/RXUtil.h"
-#include "events/EventManager.h"
-#include "events/EventProgress.h"
-#include "events/QuestManager.h"
 #include "frame/DialogueManager.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
-#include "guild/GuildDailyMission.h"
-#include "guild/GuildInfo.h"
 #include "lobby/LobbyMain.h"
-#include "online/HivePlugin.h"
-#include "online/NetDataManager.h"
-#include "platform/Log.h"
 #include "platform/UserDefault.h"
 #include "player/ItemInfo.h"
-#include "player/PlayerBattleInfo.h"
-#include "player/PlayerInfo.h"
-#include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/LobbyStore.h"
 
@@ -49,12 +37,9 @@ constexpr float kCheckShiftX = 450.0f, kCheckShiftY = -62.0f;
 constexpr int kPopupSummon = 8, kPopupDiamondsSkill = 9, kPopupDiamondsUnit = 10;
 constexpr int kTextConfirm = 1614;
 constexpr int kTextDiamondConfirm = 1557;
-constexpr int kDrawSkills = 4, kDrawUnits = 5;
 constexpr const char* kKeySummonWarning = "WARING_SUMMON_POPUP";
 constexpr const char* kKeyDiamondWarning = "WARING_SUMMON_DIA_POPUP";
 constexpr const char* kSummonSound = "9012.mp3";
-// Every pull draws from 0 to this.
-constexpr int kRateScale = 99999;
 
 ItemInfo::ETYPE ticketOf(StoreManager::ESUMMONTYPE kind) {
     return kind == StoreManager::SUMMON_TAMSEL ? ItemInfo::UNIT_SUMMON_TICKET : ItemInfo::SKILL_SUMMON_TICKET;
@@ -249,163 +234,50 @@ void LobbyStore::doSkillSummon(int count, int tickets, int diamonds) {
 }
 
 void LobbyStore::performSummon(StoreManager::ESUMMONTYPE kind, int count, int tickets, int diamonds) {
-    const bool units = kind == StoreManager::SUMMON_TAMSEL;
     // 1. The tickets or diamonds went between the paint and the press: nothing, silently.
     if (held(ticketOf(kind)) < tickets || held(ItemInfo::JEWEL) < diamonds) return;
-    // 2. Off the summon tab the results show at once; on it, after the summon animation.
+    StoreManager* store = UserDataManager::Instance()->getStoreManager();
+    if (!store) return;
+    startSummonShow(kind);
+    SummonDraw draw;
+    const RXExcel& table = kind == StoreManager::SUMMON_TAMSEL ? unitSummonTable : skillSummonTable;
+    const ActionResult result = summon(*store, kind, count, tickets, diamonds, table, draw);
+    showSummon(kind, result, draw);
+}
+
+void LobbyStore::startSummonShow(StoreManager::ESUMMONTYPE kind) {
+    // Off the summon tab the results show at once; on it, after the summon animation.
     if (state != 0)
-        setState(units ? kStateSummonResultMany : kStateSummonResult);
+        setState(kind == StoreManager::SUMMON_TAMSEL ? kStateSummonResultMany : kStateSummonResult);
     else
         summonAniState = kSummonPlaying;
     summonTicker.reset(1);
-    // 3.
-    doSummon(units ? kDrawUnits : kDrawSkills, count, tickets, diamonds);
-    // 4. Progress with the pull count.
-    UserDataManager* user = UserDataManager::Instance();
-    if (QuestManager* quests = user->getQuestManager()) quests->dailyQuestIncrease(units ? 2 : 3, count);
-    if (EventManager* events = user->getEventManager())
-        events->report(units ? ProgressAction::UnitsSummoned : ProgressAction::SkillsSummoned, count);
-    if (GuildInfo* guild = user->getGuildInfo())
-        guild->guildMissionValueIncrease(units ? GuildDailyMission::KIND_UNIT_SUMMON : GuildDailyMission::KIND_SKILL_SUMMON,
-                                         count);
-    // 5.
-    setScrollSummonResult();
-    RXSound::Instance()->playEffect(kSummonSound);
 }
 
-void LobbyStore::doSummon(int drawKind, int count, int tickets, int diamonds) {
-    if (drawKind != kDrawSkills && drawKind != kDrawUnits) return;
-    const bool units = drawKind == kDrawUnits;
-    UserDataManager* user = UserDataManager::Instance();
-    PlayerBattleInfo* profile = user->getPlayerBattleInfo();
-    ItemInfo* items = user->getItemInfo();
-    StoreManager* store = user->getStoreManager();
-    if (!profile || !items || !store) return;
-    SkillBattleInfo* skills = profile->getSkillBattleInfo();
-    if (!units && !skills) return;
-
-    // 1. and 2.
-    summonResults.clear();
-    lastSummonKind = units ? StoreManager::SUMMON_TAMSEL : StoreManager::SUMMON_SKILL;
-    if (!storeManager) storeManager = store;
-    const RXExcel& table = units ? unitSummonTable : skillSummonTable;
-    const ItemInfo::ETYPE ticket = units ? ItemInfo::UNIT_SUMMON_TICKET : ItemInfo::SKILL_SUMMON_TICKET;
-    const int level = store->get(units ? StoreManager::TAMSEL_LEVEL : StoreManager::SKILL_LEVEL).getInt();
-    if (held(ticket) < tickets || held(ItemInfo::JEWEL) < diamonds) return;
-
-    // 3. A level without its row rolls nothing but grade 0.
-    gradeRates.fill(0);
-    const RXExcel& rates = GameManager::Instance()->getTable("summonunitandskill");
-    if (const int row = rates.findRow(0, level); row >= 0) {
-        for (int g = 0; g < kGrades; ++g) gradeRates[static_cast<std::size_t>(g)] = rates.getInt(row, 2 + g);
-    } else {
-        platform::log("store: no summon rates for level " + std::to_string(level) + "; every pull is grade 0");
-    }
-
-    // 4. The pulls.
-    const int pulls = std::clamp(count, 0, kSummonPulls);
-    std::vector<int> candidates;
-    for (int p = 0; p < pulls; ++p) {
-        const int v = RXRandomUtility::getRandomIntValue(0, kRateScale, RXRandomUtility::m_randomEngine);
-        int grade = 0;
-        long long sum = 0;
-        for (int g = kGrades - 1; g >= 1; --g) {
-            const int r = gradeRates[static_cast<std::size_t>(g)];
-            if (r == 0) continue;
-            sum += r;
-            if (v < sum) {
-                grade = g;
-                break;
-            }
+void LobbyStore::showSummon(StoreManager::ESUMMONTYPE kind, const ActionResult& result, const SummonDraw& draw) {
+    if (!storeManager) storeManager = UserDataManager::Instance()->getStoreManager();
+    lastSummonKind = kind;
+    summonResults = draw.results;
+    if (result.applied) {
+        gradeRates = draw.gradeRates;
+        for (std::size_t i = 0; i < draw.repeats.size(); ++i) cardShownFlags[i] = draw.repeats[i];
+        // Every position reveals again from the start.
+        for (std::size_t i = 0; i < kSummonPulls; ++i) {
+            revealTickers[i].reset(1);
+            revealTickers2[i].reset(1);
+            iconTickers[i].reset(-1);
+            revealedFlags[i] = 0;
+            revealEnded[i] = 0;
         }
-        candidates.clear();
-        for (int row = 0; row < table.rowCount; ++row)
-            if (table.getInt(row, 0) == grade) candidates.push_back(table.getInt(row, 1));
-        if (candidates.empty()) {
-            platform::log("store: the summon table has no row of grade " + std::to_string(grade) +
-                          "; the pull gives nothing");
-            continue;
-        }
-        const std::size_t pick =
-            candidates.size() == 1
-                ? 0
-                : static_cast<std::size_t>(RXRandomUtility::getRandomIntValue(
-                      0, static_cast<int>(candidates.size()) - 1, RXRandomUtility::m_randomEngine));
-        cardShownFlags[summonResults.size()] = 0;
-        summonResults.push_back(candidates[pick]);
+        revealClock = 0.0f;
+        cardState = 0;
+        summonResultsShown = false;
+        // The gauge counts up from the values before the summon.
+        shownLevel[kind] = draw.levelBefore;
+        shownExp[kind] = draw.expBefore;
     }
-
-    // 5. Every position reveals again from the start.
-    for (std::size_t i = 0; i < kSummonPulls; ++i) {
-        revealTickers[i].reset(1);
-        revealTickers2[i].reset(1);
-        iconTickers[i].reset(-1);
-        revealedFlags[i] = 0;
-        revealEnded[i] = 0;
-    }
-    revealClock = 0.0f;
-    cardState = 0;
-    summonResultsShown = false;
-
-    // 6. Grants in pull order; only the first of equal results may have a card.
-    bool unitsChanged = false;
-    for (std::size_t i = 0; i < summonResults.size(); ++i) {
-        const int id = summonResults[i];
-        for (std::size_t j = i + 1; j < summonResults.size(); ++j)
-            if (summonResults[j] == id) cardShownFlags[j] = 1;
-        if (units) {
-            PlayerInfo* unit = profile->findUnit(id, 0);
-            if (!unit) {
-                platform::log("store: summoned unit " + std::to_string(id) + " has no record; skipped");
-                continue;
-            }
-            unit->expOnHand += 1;
-            if (unit->level == 0) {
-                unit->level = 1;
-                unit->expOnHand -= 1;
-                unit->calBaseStat(nullptr, 1.0f);
-                // After the computation, which clears the slot.
-                unit->set(PlayerInfo::NEW_OBTAINED, 1);
-                unit->isNew = 1;
-            }
-            unitsChanged = true;
-        } else {
-            SkillInfo* skill = skills->findSkill(id, false);
-            if (!skill) {
-                platform::log("store: summoned skill " + std::to_string(id) + " has no record; skipped");
-                continue;
-            }
-            skill->copies += 1;
-            if (skill->level == 0) {
-                skill->level = 1;
-                skill->ownedCount = 1;
-                skill->copies -= 1;
-                skill->calBaseStat();
-                skill->isNew = 1;
-            }
-        }
-    }
-
-    // 7. The gauge counts up from the values before the summon.
-    const std::size_t k = units ? StoreManager::SUMMON_TAMSEL : StoreManager::SUMMON_SKILL;
-    shownLevel[k] = level;
-    shownExp[k] = store->get(units ? StoreManager::TAMSEL_EXP : StoreManager::SKILL_EXP).getInt();
-    if (units)
-        store->doTamselSummonLevel(pulls);
-    else
-        store->doSkillSummonLevel(pulls);
-
-    // 8. and 9.
-    if (units) {
-        if (unitsChanged) profile->saveUnitData();
-    } else {
-        skills->saveSkillInfo();
-    }
-    if (tickets > 0) items->add(ticket, -static_cast<long long>(tickets));
-    store->save();
-    if (diamonds > 0) items->addAmount(ItemInfo::JEWEL, -static_cast<long long>(diamonds), units ? "UNS" : "SKS");
-    items->save();
-    user->checkUpgrade();
+    setScrollSummonResult();
+    RXSound::Instance()->playEffect(kSummonSound);
 }
 
 // --- Advertisement summons
@@ -429,22 +301,13 @@ void LobbyStore::doSummonAD(StoreManager::ESUMMONTYPE kind) {
         completeReveal();
         return;
     }
-    // 2.
-    std::uint8_t& left = units ? storeManager->tamselAdSummonLeft : storeManager->skillAdSummonLeft;
+    // 2. to 7.
+    const std::uint8_t left = units ? storeManager->tamselAdSummonLeft : storeManager->skillAdSummonLeft;
     if (left < 1) return;
-    // 3. to 5.
-    HivePlugin::Instance()->sendEvent(units ? "AD_DrawTamsel" : "AD_DrawSkill");
-    --left;
     shakeOn = false;
-    const int n = storeManager->getTotalSummonCountForAD(kind);
-    if (units)
-        doTamselSummon(n, 0, 0);
-    else
-        doSkillSummon(n, 0, 0);
-    // 6. One more pull every third ad, up to the full summon.
-    if (n <= kSummonPulls - 1) storeManager->add(units ? StoreManager::TAMSEL_AD_COUNT : StoreManager::SKILL_AD_COUNT, 1);
-    // 7.
-    storeManager->save();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    startSummonShow(kind);
+    SummonDraw draw;
+    const ActionResult result = summonForAd(*storeManager, kind, units ? unitSummonTable : skillSummonTable, draw);
+    showSummon(kind, result, draw);
     RXSound::Instance()->playEffect(kSummonSound);
 }

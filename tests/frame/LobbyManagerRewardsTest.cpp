@@ -200,33 +200,24 @@ TEST_F(RewardPopupTest, EightRewardsMakeTwoPagesAndAnEmptyListClosesAtItsFirstAd
     EXPECT_GE(until([&] { return !l->buyRewards.pending; }), 3.0);
 }
 
-TEST_F(RewardPopupTest, TimePassCurrenciesActOnTheStoreUnlessGrantedNow) {
+// The box only lists what its caller granted: a pass item's time is the granting rule's
+// (store/PassItems), never the box's; granted now, the currency is counted and the pass left
+// alone all the same.
+TEST_F(RewardPopupTest, TimePassCurrenciesAreListedAndTheStoresPassesLeftAlone) {
     LobbyManager* l = lobby();
     StoreManager* store = UserDataManager::Instance()->getStoreManager();
     const RXInteger before = items()->get(ItemInfo::BLESSING_PASS_2);
-    l->resetBuyReward();
-    l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP", 0, 0);
-    EXPECT_TRUE(store->getTimePassActivation(1));
-    EXPECT_TRUE(store->timePasses[1]->canPurchase);
-    const unsigned long long now = app::FT2ULL(app::FTGetNow());
-    const unsigned long long in15Days = app::FT2ULL(app::FTAddDay(app::FTGetNow(), 15));
-    EXPECT_EQ(app::FT2ULL(store->timePasses[1]->endTime), in15Days);
-    EXPECT_GT(in15Days, now);
-    EXPECT_EQ(items()->get(ItemInfo::BLESSING_PASS_2), before);
-    // A second one extends from the expiry, not from now.
-    l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP", 0, 0);
-    EXPECT_EQ(app::FT2ULL(store->timePasses[1]->endTime), app::FT2ULL(app::FTAddDay(app::FTGetNow(), 30)));
-    // Granted now: the currency, and the pass left alone.
     const _FILETIME expiry = store->timePasses[1]->endTime;
+    l->resetBuyReward();
+    for (int id : {300054, 300060, 300055}) l->addBuyReward(RXCryptoInteger(id), RXCryptoInteger(1), "TestP", 0, 0);
+    EXPECT_FALSE(store->getTimePassActivation(0));
+    EXPECT_FALSE(store->getTimePassActivation(1));
+    EXPECT_EQ(app::FT2ULL(store->timePasses[1]->endTime), app::FT2ULL(expiry));
+    EXPECT_EQ(items()->get(ItemInfo::BLESSING_PASS_2), before);
     l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP", 0, 1);
     EXPECT_EQ(items()->get(ItemInfo::BLESSING_PASS_2), before + RXInteger(1));
     EXPECT_EQ(app::FT2ULL(store->timePasses[1]->endTime), app::FT2ULL(expiry));
-    EXPECT_EQ(l->buyRewards.rewards.size(), 3u);
-    EXPECT_FALSE(store->getTimePassActivation(0));
-    l->addBuyReward(RXCryptoInteger(300060), RXCryptoInteger(1), "TestP", 0, 0);
-    EXPECT_TRUE(store->getTimePassActivation(0));
-    l->addBuyReward(RXCryptoInteger(300055), RXCryptoInteger(1), "TestP", 0, 0);
-    EXPECT_EQ(app::FT2ULL(store->blessRefillTime), app::FT2ULL(app::FTGetNow()));
+    EXPECT_EQ(l->buyRewards.rewards.size(), 4u);
 }
 
 TEST_F(RewardPopupTest, TheTwoPoolCurrencyIsLoggedAndShownButNeverGrantedHere) {

@@ -2,11 +2,13 @@
 // on small gem tables written into the download folder.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "battle/GameManager.h"
 #include "engine/RXFile.h"
 #include "engine/RXRandomUtility.h"
+#include "growth/GemActions.h"
 #include "growth/GemInfo.h"
 #include "growth/GemManager.h"
 #include "online/NetDataManager.h"
@@ -319,3 +321,61 @@ TEST_F(GemRules, TheSaveDownloadLoadsTheGemArray) {
 }
 
 }  // namespace
+
+// --- The gem actions: what each changes, saves and uploads, and that a level-up without a
+// material changes nothing.
+
+class GemActions : public GemRules {
+protected:
+    static bool uploadAsked() { return NetDataManager::Instance()->getUploadCountdown() == 0.0f; }
+    void startCounting() {
+        NetDataManager::Instance()->reset();
+        NetDataManager::Instance()->restoreStartState();
+    }
+};
+
+TEST_F(GemActions, ALevelUpTakesThePreviewsLevelSpendsTheMaterialsAndIsUploaded) {
+    GemInfo* target = gem(0, 0, 3);
+    GemInfo* a = gem(0, 1, 2);
+    GemInfo* b = gem(0, 1, 2);
+    GemInfo* kept = gem(0, 1, 2);
+    startCounting();
+    const ActionResult none = levelupGem(*gems, *target, 5, 7, {});
+    const int before = target->level();
+    EXPECT_FALSE(none.applied);
+    EXPECT_EQ(target->level(), before);
+    EXPECT_FALSE(savedGems() || uploadAsked());
+    EXPECT_EQ(gems->gems.size(), 4u);
+
+    const ActionResult r = levelupGem(*gems, *target, before + 2, 7, {a, b});
+    EXPECT_TRUE(r.applied && r.powerMeasured);
+    EXPECT_EQ(target->level(), before + 2);
+    EXPECT_EQ(target->exp(), 7);
+    ASSERT_EQ(gems->gems.size(), 2u) << "the two materials are gone";
+    EXPECT_EQ(gems->gems[0].get(), target);
+    EXPECT_EQ(gems->gems[1].get(), kept);
+    EXPECT_TRUE(savedGems() && uploadAsked());
+}
+
+TEST_F(GemActions, LockingTogglesAndEquippingMeasuresThePowerEachSavedAndUploaded) {
+    GemInfo* g = gem(0, 2, 2);
+    const struct {
+        const char* what;
+        std::function<ActionResult()> action;
+        std::function<bool()> holds;
+        bool measured;
+    } cases[] = {
+        {"lock", [&] { return toggleGemLock(*gems, *g); }, [&] { return g->lock; }, false},
+        {"unlock", [&] { return toggleGemLock(*gems, *g); }, [&] { return !g->lock; }, false},
+        {"equip", [&] { return equipGem(*gems, *g); }, [&] { return gems->isInSlot(g); }, true},
+        {"unequip", [&] { return unequipGem(*gems, *g); }, [&] { return !gems->isInSlot(g); }, true},
+    };
+    for (const auto& c : cases) {
+        startCounting();
+        const ActionResult r = c.action();
+        EXPECT_TRUE(r.applied) << c.what;
+        EXPECT_EQ(r.powerMeasured, c.measured) << c.what;
+        EXPECT_TRUE(c.holds()) << c.what;
+        EXPECT_TRUE(savedGems() && uploadAsked()) << c.what;
+    }
+}

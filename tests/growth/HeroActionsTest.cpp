@@ -3,6 +3,8 @@
 // follow them. No screen is drawn.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "growth/HeroActions.h"
 #include "online/NetDataManager.h"
 #include "player/LogManager.h"
@@ -97,6 +99,46 @@ TEST_F(HeroActions, ASkillTakesASlotOnlyOnceOwnedAndTheDeckChoiceIsSavedAndUploa
         // The current deck chosen again is saved again all the same.
         EXPECT_EQ(NetDataManager::Instance()->pendingSaveData().count("skill_battle"), c.chosen ? 1u : 0u) << c.deck;
         EXPECT_EQ(NetDataManager::Instance()->getUploadCountdown() == 0.0f, c.chosen) << c.deck;
+    }
+}
+
+// The best skills into an emptied deck: the ranked ones take the open slots in their order;
+// nothing ranked is refused with the store's text, yet a deck that held skills is emptied and
+// saved (the server would keep them otherwise), and an empty deck is not saved.
+TEST_F(HeroActions, TheBestSkillsFillTheDeckAndNothingRankedEmptiesItAllTheSame) {
+    SkillBattleInfo* skills = profile->getSkillBattleInfo();
+    ASSERT_GE(skills->activeSkills.size(), 2u);
+    SkillInfo* first = skills->activeSkills[0].get();
+    SkillInfo* second = skills->activeSkills[1].get();
+    first->level = second->level = 1;
+    for (int slot = 0; slot < SkillBattleInfo::kSlots; ++slot) {
+        if (SkillInfo* held = skills->getSlot(slot, -1)) skills->removeSlot(held, -1);
+        skills->slotOpen[static_cast<std::size_t>(slot)] = 1;
+        skills->decks[static_cast<std::size_t>(skills->currentDeck)][static_cast<std::size_t>(slot)] = -1;
+    }
+    auto saved = [] { return NetDataManager::Instance()->pendingSaveData().count("skill_battle") == 1; };
+    const struct {
+        const char* what;
+        std::vector<SkillInfo*> ranked;
+        bool applied;
+        int text;
+        bool saved;
+        int firstSlot, secondSlot;
+    } cases[] = {
+        {"nothing to empty", {}, false, 1556, false, -1, -1},
+        {"two ranked", {second, first}, true, 0, true, 1, 0},
+        {"nothing ranked", {}, false, 1556, true, -1, -1},
+    };
+    for (const auto& c : cases) {
+        NetDataManager::Instance()->reset();
+        NetDataManager::Instance()->restoreStartState();
+        const ActionResult r = equipBestSkills(*skills, *profile, c.ranked);
+        EXPECT_EQ(r.applied, c.applied) << c.what;
+        EXPECT_EQ(r.refusalText, c.text) << c.what;
+        EXPECT_EQ(saved(), c.saved) << c.what;
+        EXPECT_EQ(NetDataManager::Instance()->getUploadCountdown() == 0.0f, c.saved) << c.what;
+        EXPECT_EQ(skills->getSlotIdx(first, -1), c.firstSlot) << c.what;
+        EXPECT_EQ(skills->getSlotIdx(second, -1), c.secondSlot) << c.what;
     }
 }
 

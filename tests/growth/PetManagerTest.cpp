@@ -368,3 +368,33 @@ TEST_F(PetActions, ARefusedFeedChangesNothingAndNothingFollowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wearing a pet: the pet worn changes, the profile that keeps the pets is saved and the badges
+// swept; the pet already worn is refused and nothing is saved; taking it off wears none.
+TEST_F(PetManagerTest, WearingAPetSavesTheProfileAndThePetWornIsRefused) {
+    PlayerInfo* a = hatch(710010);
+    PlayerInfo* b = hatch(710011);
+    ASSERT_TRUE(a && b);
+    const struct {
+        const char* what;
+        PlayerInfo* pet;  // null: take off
+        bool applied;
+        PlayerInfo* worn;
+    } presses[] = {
+        {"a", a, true, a}, {"a again", a, false, a}, {"b", b, true, b}, {"off", nullptr, true, nullptr},
+    };
+    for (const auto& p : presses) {
+        NetDataManager::Instance()->reset();
+        const int sweeps = UserDataManager::Instance()->upgradeChecks;
+        const ActionResult r = p.pet ? equipPet(*pets, *profile, *p.pet) : unequipPet(*pets, *profile);
+        EXPECT_EQ(r.applied, p.applied) << p.what;
+        EXPECT_EQ(r.powerMeasured, p.applied) << p.what;
+        EXPECT_EQ(pets->getEquipPet(), p.worn) << p.what;
+        EXPECT_EQ(NetDataManager::Instance()->pendingSaveData().count("player_battle"), p.applied ? 1u : 0u) << p.what;
+        EXPECT_EQ(UserDataManager::Instance()->upgradeChecks - sweeps, p.applied ? 1 : 0) << p.what;
+    }
+}
+
+}  // namespace

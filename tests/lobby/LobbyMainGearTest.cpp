@@ -5,6 +5,7 @@
 #include "graphics/RXGraphics.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleManager.h"
+#include "lobby/GearActions.h"
 #include "lobby/LobbyFixture.h"
 #include "player/ContentsOpenManager.h"
 #include "player/GearInfo.h"
@@ -265,7 +266,7 @@ TEST_F(GearTest, ASuccessRaisesTheLevelPaysLogsAndUploads) {
     EXPECT_EQ(stones(), 15);
     const Json::Value& logs = LogManager::Instance()->getLogs();
     ASSERT_EQ(logs.size(), 1u);
-    EXPECT_EQ(logs[0]["type"], LobbyMain::kGearSlotEnchantLog);
+    EXPECT_EQ(logs[0]["type"], kGearSlotEnchantLogType);
     EXPECT_EQ(logs[0]["log"]["3"], "S LV1");
     EXPECT_TRUE(testsupport::pendingSave("player_battle").isObject());
     capture("gear-slot-enchanting");
