@@ -97,12 +97,7 @@ ActionResult unequipUnit(NormalBattleInfo& decks, PlayerBattleInfo* profile, Pla
 
 ActionResult equipAllUnits(NormalBattleInfo& decks, PlayerBattleInfo& profile, std::vector<int>& slots) {
     slots.clear();
-    for (int j = 0; j < decks.getSlotCount(); ++j) {
-        if (PlayerInfo* unit = decks.getSlot(j)) {
-            decks.removeSlot(unit);
-            removeUnitFromBattle(unit);
-        }
-    }
+    // Refused before the deck in use is emptied: a refusal leaves the deck as it was.
     int open = 0;
     for (int j = 0; j < decks.getSlotCount(); ++j)
         if (decks.slotOpen[static_cast<std::size_t>(j)]) ++open;
@@ -115,6 +110,13 @@ ActionResult equipAllUnits(NormalBattleInfo& decks, PlayerBattleInfo& profile, s
         if (u->kind() == PlayerInfo::KIND_UNIT && u->level > 0) candidates.push_back(u);
     }
     if (candidates.empty()) return ActionResult::refused(Refusal::NotEnough, kTextNoUnit);
+
+    for (int j = 0; j < decks.getSlotCount(); ++j) {
+        if (PlayerInfo* unit = decks.getSlot(j)) {
+            decks.removeSlot(unit);
+            removeUnitFromBattle(unit);
+        }
+    }
     for (PlayerInfo* unit : candidates) {
         const int slot = decks.addSlot(unit) ? decks.isInSlot(unit) : -1;
         slots.push_back(slot);

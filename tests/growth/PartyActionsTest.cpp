@@ -135,13 +135,16 @@ TEST_F(DeckActions, FillingTheDeckTakesTheLastOwnedUnitsIntoItsOpenSlotsAndUploa
     EXPECT_EQ(sweepsSince(), 1);
 }
 
-TEST_F(DeckActions, FillingTheDeckWithoutAnOwnedUnitIsRefusedWithTheStoreText) {
+TEST_F(DeckActions, FillingTheDeckWithoutAnOwnedUnitIsRefusedWithTheStoreTextAndLeavesTheDeck) {
+    ASSERT_TRUE(equipUnit(*decks, profile, *units[0]).applied);
+    startCounting();
     for (const auto& u : profile->getUnitList()) u->level = 0;
     std::vector<int> slots;
     const ActionResult r = equipAllUnits(*decks, *profile, slots);
     EXPECT_FALSE(r.applied);
     EXPECT_EQ(r.refusalText, 1555);
     EXPECT_TRUE(slots.empty());
+    EXPECT_EQ(decks->isInSlot(units[0]), 0) << "a refused fill empties nothing";
     EXPECT_FALSE(decksSaved() || uploadAsked());
     EXPECT_EQ(sweepsSince(), 0);
 }
