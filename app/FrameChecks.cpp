@@ -249,6 +249,13 @@ void FrameChecks::frame() {
     m_fight.frame(*list, fighting, fighting ? actorsArea(m_width, m_height) : platform::Rect(), m_step, m_height,
                   &found);
     UserDataManager* user = UserDataManager::existing();
+    // A result screen and the stage's reload after it: the rewards of a dungeon fight are paid
+    // by its list's popup once the lobby is back.
+    const int battleState = battle->state;
+    m_grants.setHeld(canvas && canvas->gameState == 1 &&
+                     (battleState == GameManager::kStateWon || battleState == GameManager::kStateLost ||
+                      battleState == GameManager::kStateWonItemInfo || battleState == GameManager::kStateLoading ||
+                      battleState == GameManager::kStateBegin || battleState == GameManager::kStateStartBanner));
     if (ItemInfo* items = user ? user->getItemInfo() : nullptr)
         m_grants.frame(*list, items->grantTags(), popupOpen(), m_step, m_width, m_height, &found);
     report("after " + m_lastCapture, found);

@@ -503,6 +503,44 @@ TEST(PlayerChecks, AGrantWithNoPopupOrFlyingLabelInTheNextThreeSecondsIsNamed) {
     }
 }
 
+// A dungeon fight's rewards are granted on its result screen and shown by the list's reward
+// popup once the lobby is back: the three seconds start when the result screen has gone.
+TEST(PlayerChecks, AResultScreensGrantHasItsThreeSecondsOnceTheLobbyIsBack) {
+    struct Case {
+        const char* what;
+        float heldSeconds;   // the result screen and the reload after the grant
+        float shownAfter;    // the reward popup opens this long after the hold (< 0: never)
+        bool found;
+    };
+    const Case cases[] = {
+        {"shown as the lobby comes back, after a long result screen", 6.0f, 0.5f, false},
+        {"never shown", 6.0f, -1.0f, true},
+        {"shown too late after the lobby is back", 6.0f, 3.5f, true},
+        {"shown during the hold", 6.0f, -6.0f, false},
+    };
+    Frame plain;
+    plain.label("DUNGEONS", 300, 150);
+    Frame popup;
+    popup.label("DUNGEONS", 300, 150);
+    popup.box(0, 535, 720, 330, {0.2f, 0.25f, 0.4f, 1.0f}, RX::kRewardPopupDrawTag);
+    const std::vector<platform::DrawCommand> nothing = plain.render(), shown = popup.render();
+    for (const Case& c : cases) {
+        GrantTagCounts counted;
+        testsupport::GrantWatch watch;
+        std::vector<LayoutFinding> found;
+        watch.frame(nothing, counted, false, 0.1f, 720.0f, kHeight, &found);
+        watch.setHeld(true);
+        counted.add("DR1");
+        const float showAt = c.heldSeconds + c.shownAfter;
+        for (float t = 0; t < c.heldSeconds + 4.0f; t += 0.1f) {
+            watch.setHeld(t < c.heldSeconds);
+            const bool open = c.shownAfter != -1.0f && t >= showAt;
+            watch.frame(open ? shown : nothing, counted, false, 0.1f, 720.0f, kHeight, &found);
+        }
+        EXPECT_EQ(found.size(), c.found ? 1u : 0u) << c.what << "\n" << report(found);
+    }
+}
+
 TEST(StateCopies, EachJobRunsInACopyOfItsOwnAndACopyThatDiesOrHangsGivesNoAnswer) {
     static int counter = 0;
     counter = 5;

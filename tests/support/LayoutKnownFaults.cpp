@@ -8,9 +8,6 @@ namespace testsupport {
 
 const std::vector<LayoutKnownFault>& layoutKnownFaults() {
     static const std::vector<LayoutKnownFault> faults = {
-        // --- grant unshown: a reward counted without being shown
-        {"the dia mine's reward arrives with no popup (play)", "", "grant unshown", "\"DR1\""},
-        {"Fenrir's gold and jewels arrive with no popup (play)", "", "grant unshown", "\"DR0\""},
     };
     return faults;
 }

@@ -292,7 +292,7 @@ void GrantWatch::frame(const std::vector<DrawCommand>& list, const GrantTagCount
                 return !std::binary_search(it->before.begin(), it->before.end(), t);
             });
         it->rewardPopup = rewardPopup;
-        it->left -= dt;
+        if (!m_held) it->left -= dt;
         if (shown) {
             it = m_waiting.erase(it);
         } else if (it->left <= 0.0f) {

@@ -14,7 +14,8 @@
 //   than kHiddenFightSeconds;
 // - "grant unshown": a reward tag counted with no popup (a dim layer, the message box, a shared
 //   reward popup opening) and no flying label ("+1,000", "x5") coming in the kGrantShownSeconds
-//   after it.
+//   after it; what a battle's result screen grants may wait for the lobby to be back (a
+//   dungeon's rewards show in its list's reward popup), then kGrantShownSeconds.
 // Thread: the frame thread.
 #include <map>
 #include <set>
@@ -120,6 +121,10 @@ constexpr float kGrantShownSeconds = 3.0f;
 
 class GrantWatch {
 public:
+    // While held (a battle's result screen and the reload of the stage after it), a grant's
+    // kGrantShownSeconds do not run down: the lobby shows what the fight paid once it is back.
+    // What shows meanwhile still counts.
+    void setHeld(bool held) { m_held = held; }
     // A frame: the reward tags counted so far and whether a popup layer is open. A finding for
     // each frame's new counts that nothing showed within kGrantShownSeconds.
     void frame(const std::vector<platform::DrawCommand>& drawList, const GrantTagCounts& counted, bool popupOpen,
@@ -139,6 +144,7 @@ private:
     int m_lastOverlays = 0;
     bool m_lastRewardPopup = false;
     bool m_started = false;
+    bool m_held = false;
 };
 
 }  // namespace testsupport
