@@ -302,6 +302,7 @@ void FrameChecks::capture(const std::string& name) {
                 if (const std::vector<platform::DrawCommand>* shown = drawList())
                     frames += std::to_string(std::hash<std::string>{}(testsupport::seenOf(*shown))) + " ";
             }
+            for (int f = 0; f < testsupport::kProbeSettleFrames; ++f) m_copyFrame();
             // Work handed to a stand-in's thread (an ad, the store's SDK) waits for a thread the
             // copy does not have: what the control does is not known here.
             const bool standInsIdle =
@@ -317,11 +318,13 @@ void FrameChecks::capture(const std::string& name) {
     std::vector<std::function<std::string()>> jobs;
     jobs.push_back(job([] {}, 0));
     jobs.push_back(job(
-        [] {
+        [this] {
+            // In the frame a tap's release comes in.
+            m_copyFrame();
             platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, true);
             platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, false);
         },
-        0));
+        1));
     for (const Control& c : controls)
         jobs.push_back(job(
             [this, at = c.at, height] {

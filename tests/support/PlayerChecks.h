@@ -32,6 +32,10 @@ namespace testsupport {
 
 // Frames a probe runs after its tap (or the back key), long enough for a popup's motion.
 constexpr int kProbeFrames = 24;
+// Frames more before what lies beneath is compared: a list that slides back in as a popup
+// closes has come to rest, so a close that acts a frame later than the back key (a button's
+// action follows its release) reads the same.
+constexpr int kProbeSettleFrames = 60;
 
 // What a player sees of a frame, as one comparable text: every drawn thing's kind, place,
 // picture, colour and text.
@@ -48,7 +52,7 @@ std::string textsIn(const std::vector<platform::DrawCommand>& drawList, const pl
 struct ProbeOutcome {
     bool ran = false;     // false: the copy gave no answer in time
     std::string seen;     // seenOf each frame after the tap (or the same frames untouched)
-    std::string beneath;  // beneathOf the last frame
+    std::string beneath;  // beneathOf the last frame, kProbeSettleFrames after the compared ones
     int overlays = 0;     // overlaysOf the last frame, and one more while the popup layer is open
 };
 struct ControlProbe {
