@@ -277,11 +277,8 @@ void FrameChecks::capture(const std::string& name) {
     const std::vector<platform::DrawCommand>* shown = drawList();
     if (!m_probe || !shown) return;
     const std::vector<platform::DrawCommand> list = *shown;
-    // A control that answered once in this process is not probed again (the bars every screen
-    // keeps); a close control is, on every popup it closes.
-    std::vector<Control> controls;
-    for (Control& c : controlsOf(list, m_width, m_height))
-        if (c.dismiss || m_controls.wanted(c.name)) controls.push_back(std::move(c));
+    // Every control at every capture: one that answered elsewhere may refuse here.
+    std::vector<Control> controls = controlsOf(list, m_width, m_height);
     if (controls.empty()) return;
     testsupport::CaptureProbe probe;
     probe.overlays = testsupport::overlaysOf(list, m_width, m_height) + (popupOpen() ? 1 : 0);

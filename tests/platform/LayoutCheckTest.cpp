@@ -373,7 +373,7 @@ TEST(PlayerChecks, ACloseTapOnAPopupThatClosesByItselfMeanwhileIsNoDeadControl) 
 
 // Over a run: a control is dead only when it answered at no capture that showed it, and the
 // one tab of a row that never answered, while its fellows switched the screen, is the chosen one.
-TEST(PlayerChecks, AControlIsDeadOnlyWhenItAnsweredAtNoCaptureAndAChosenTabIsNot) {
+TEST(PlayerChecks, AControlIsDeadAtACaptureWhereItRefusesSilentlyThoughItAnsweredElsewhereAndAChosenTabIsNot) {
     Frame still;
     lobby(still);
     Frame changed;
@@ -389,27 +389,23 @@ TEST(PlayerChecks, AControlIsDeadOnlyWhenItAnsweredAtNoCaptureAndAChosenTabIsNot
     };
     const std::string row = "menu row 23 at y 125 116x60";
     testsupport::ControlWatch watch;
-    // Between waves: the skill does nothing; the hero screen shows its INFO tab.
-    EXPECT_TRUE(watch.capture("lobby", capture({{"\"METEOR\" (menu row 3)", false, dead, ""},
-                                                {"\"GOD W.\" (menu row 12)", false, dead, ""}}))
-                    .empty());
+    // With an item on hand the upgrade feeds the weapon; the hero screen shows its INFO tab.
+    EXPECT_TRUE(watch.capture("god-weapon", capture({{"\"UPGRADE\" (menu row 12)", false, live, ""}})).empty());
     EXPECT_TRUE(watch.capture("hero", capture({{"\"INFO\" (menu row 23)", false, dead, row},
                                                {"\"SKILLS\" (menu row 23)", false, live, row},
                                                {"\"STATS\" (menu row 24)", false, dead, "menu row 24 at y 300 116x60"}}))
                     .empty());
-    EXPECT_FALSE(watch.wanted("\"SKILLS\" (menu row 23)"));
-    EXPECT_TRUE(watch.wanted("\"METEOR\" (menu row 3)"));
-    // With an enemy on the field the cast shows; GOD W. still does nothing.
-    watch.capture("stage", capture({{"\"METEOR\" (menu row 3)", false, live, ""},
-                                    {"\"GOD W.\" (menu row 12)", false, dead, ""}}));
+    // The last item spent, the same button says nothing: dead here, though it answered before.
+    watch.capture("god-weapon-spent", capture({{"\"UPGRADE\" (menu row 12)", false, dead, ""},
+                                               {"\"SKILLS\" (menu row 23)", false, live, row}}));
+    watch.capture("god-weapon-later", capture({{"\"UPGRADE\" (menu row 12)", false, dead, ""}}));
     std::string text;
     for (const auto& [where, finding] : watch.finish()) text += where + ": " + finding.message() + "\n";
-    EXPECT_EQ(text.find("METEOR"), std::string::npos) << text;
-    EXPECT_EQ(text.find("INFO"), std::string::npos) << text;
-    EXPECT_NE(text.find("lobby: dead control: \"GOD W.\" (menu row 12)"), std::string::npos) << text;
+    EXPECT_NE(text.find("god-weapon-spent: dead control: \"UPGRADE\" (menu row 12)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("INFO"), std::string::npos) << "the chosen tab\n" << text;
     // A lone dead tab whose row no fellow answered in is dead.
     EXPECT_NE(text.find("hero: dead control: \"STATS\" (menu row 24)"), std::string::npos) << text;
-    EXPECT_EQ(watch.finish().size(), 2u) << text;
+    EXPECT_EQ(watch.finish().size(), 2u) << "one line a control, at the first capture it was dead at\n" << text;
 
     // Two dead tabs of one row: neither is taken for the chosen one.
     testsupport::ControlWatch twoDead;

@@ -133,46 +133,42 @@ std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe) {
     return found;
 }
 
-bool ControlWatch::wanted(const std::string& control) const { return !m_answered.count(control); }
-
 std::vector<LayoutFinding> ControlWatch::capture(const std::string& where, const CaptureProbe& probe) {
     std::vector<LayoutFinding> now;
+    auto answered = [&](const ControlProbe& c) {
+        return probe.idle.ran && c.outcome.ran && c.outcome.seen != probe.idle.seen;
+    };
     for (LayoutFinding& f : probeFindings(probe)) {
         if (f.rule != "dead control") {
             now.push_back(std::move(f));
             continue;
         }
-        const auto known = std::find_if(m_dead.begin(), m_dead.end(),
-                                        [&](const Dead& d) { return d.finding.labels == f.labels; });
-        if (known != m_dead.end()) continue;
         std::string row;
         for (const ControlProbe& c : probe.controls)
             if (c.name == f.labels) row = c.tabRow;
-        m_dead.push_back({where, std::move(f), row});
-    }
-    for (const ControlProbe& c : probe.controls) {
-        if (!c.outcome.ran || c.outcome.seen == probe.idle.seen || !probe.idle.ran) continue;
-        m_answered.insert(c.name);
-        if (!c.tabRow.empty()) m_answeredRows[c.name] = c.tabRow;
-        m_dead.erase(std::remove_if(m_dead.begin(), m_dead.end(), [&](const Dead& d) { return d.finding.labels == c.name; }),
-                     m_dead.end());
+        // The chosen one of a row (a tab, a list's selected cell) has nothing to do: the one
+        // control of its row that did nothing here while a fellow answered.
+        if (!row.empty()) {
+            int fellowsAnswered = 0, rowDead = 0;
+            for (const ControlProbe& c : probe.controls) {
+                if (c.tabRow != row || !c.outcome.ran) continue;
+                if (answered(c))
+                    ++fellowsAnswered;
+                else
+                    ++rowDead;
+            }
+            if (fellowsAnswered > 0 && rowDead == 1) continue;
+        }
+        const bool known = std::any_of(m_dead.begin(), m_dead.end(),
+                                       [&](const Dead& d) { return d.finding.labels == f.labels; });
+        if (!known) m_dead.push_back({where, std::move(f)});
     }
     return now;
 }
 
 std::vector<std::pair<std::string, LayoutFinding>> ControlWatch::finish() const {
     std::vector<std::pair<std::string, LayoutFinding>> out;
-    for (const Dead& d : m_dead) {
-        if (!d.tabRow.empty()) {
-            const bool fellowAnswered =
-                std::any_of(m_answeredRows.begin(), m_answeredRows.end(),
-                            [&](const auto& a) { return a.second == d.tabRow; });
-            const bool aloneDead = std::count_if(m_dead.begin(), m_dead.end(),
-                                                 [&](const Dead& o) { return o.tabRow == d.tabRow; }) == 1;
-            if (fellowAnswered && aloneDead) continue;
-        }
-        out.push_back({d.where, d.finding});
-    }
+    for (const Dead& d : m_dead) out.push_back({d.where, d.finding});
     return out;
 }
 

@@ -4,7 +4,7 @@
 // Each finding is a LayoutFinding named by its rule, so the host prints it as a layout line and
 // LayoutKnownFaults.cpp lists the faults not yet mended:
 // - "dead control": a visible control, tapped in a copy of the captured state, changed nothing
-//   a player sees (no state, no popup, no message) in the kProbeFrames after its tap, at every
+//   a player sees (no state, no popup, no message) in the kProbeFrames after its tap, at a
 //   capture of the run that showed it (ControlWatch);
 // - "touch-through": a close control's tap (a close button, a tap beside a popup) that closed a
 //   popup or overlay left the screen beneath otherwise than the back key closing it did (the tap
@@ -70,15 +70,12 @@ struct CaptureProbe {
 // The "dead control" and "touch-through" findings of one capture's probe.
 std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe);
 
-// The probes of a whole run. A control that changes nothing at one capture may answer at a
-// later one (a skill between waves, a reward list still flashing in): it is dead only when it
-// answered at no capture that showed it. The chosen one of a row (a tab, a list's selected cell)
-// has nothing to do: the one control of a row that never answered while its fellows did is not
-// dead.
+// The probes of a whole run. A control is dead at a capture where it changed nothing, though it
+// answered at another: a button that refuses there (no item on hand, no gold) must say why or
+// not be offered. The chosen one of a row (a tab, a list's selected cell) has nothing to do: the
+// one control of a row that did nothing at a capture where a fellow answered is not dead.
 class ControlWatch {
 public:
-    // Whether a control is still to be probed (it has not answered yet).
-    bool wanted(const std::string& control) const;
     // A capture's probe: its touch-through findings at once; its dead controls held.
     std::vector<LayoutFinding> capture(const std::string& where, const CaptureProbe& probe);
     // At the run's end: each dead control, with the first capture it was dead at.
@@ -88,11 +85,8 @@ private:
     struct Dead {
         std::string where;
         LayoutFinding finding;
-        std::string tabRow;
     };
-    std::set<std::string> m_answered;
-    std::map<std::string, std::string> m_answeredRows;  // an answered tab's name and its row
-    std::vector<Dead> m_dead;                           // in the order first found
+    std::vector<Dead> m_dead;  // in the order first found
 };
 
 // --- A fight can be seen
