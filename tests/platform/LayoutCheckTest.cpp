@@ -350,6 +350,39 @@ TEST(PlayerChecks, AControlThatChangesNothingAndACloseTapThatReachesBeneathAreNa
     EXPECT_EQ(testsupport::probeFindings(probe).size(), 2u) << text;
 }
 
+// The back key closes the popup on top; one whose back key reaches the lobby beneath (its quit
+// question over the popup) or does nothing is named by its close control.
+TEST(PlayerChecks, APopupTheBackKeyLeavesOpenIsNamed) {
+    Frame open;
+    lobby(open);
+    popup(open, "DAILY QUESTS");
+    Frame closed;
+    lobby(closed);
+    Frame quitOver;  // the quit question over the popup
+    lobby(quitOver);
+    popup(quitOver, "DAILY QUESTS");
+    popup(quitOver, "Quit the game?");
+    struct Case {
+        const char* what;
+        Frame* afterBack;
+        bool found;
+    };
+    const Case cases[] = {{"closed", &closed, false}, {"left open", &open, true}, {"quit asked over it", &quitOver, true}};
+    for (const Case& c : cases) {
+        testsupport::CaptureProbe probe;
+        probe.overlays = 1;
+        probe.idle = outcomeOf(open);
+        probe.back = outcomeOf(*c.afterBack);
+        probe.controls.push_back({"\"X\" (quest popup)", true, outcomeOf(closed)});
+        const std::string text = report(testsupport::probeFindings(probe));
+        if (c.found)
+            EXPECT_NE(text.find("no back: \"X\" (quest popup) the back key left its popup open"), std::string::npos)
+                << c.what << "\n" << text;
+        else
+            EXPECT_EQ(text, "") << c.what;
+    }
+}
+
 TEST(PlayerChecks, ACloseTapOnAPopupThatClosesByItselfMeanwhileIsNoDeadControl) {
     Frame closedByItself;  // the reward list's countdown ran out in the probe's frames
     lobby(closedByItself);

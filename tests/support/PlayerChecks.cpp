@@ -115,6 +115,17 @@ std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe) {
     // A popup that closes by itself in the probe's frames (a reward list's countdown): a close
     // control's tap there shows nothing of its own.
     const bool closesItself = probe.overlays > 0 && probe.idle.overlays < probe.overlays;
+    // The back key closes the topmost popup: one it leaves open, or covers with another (the
+    // lobby's quit question), has no back action of its own.
+    if (probe.back.ran && probe.overlays > 0 && !closesItself && probe.back.overlays >= probe.overlays) {
+        std::string closer = "the popup";
+        for (const ControlProbe& c : probe.controls)
+            if (c.dismiss) {
+                closer = c.name;
+                break;
+            }
+        found.push_back({"no back", closer, "the back key left its popup open"});
+    }
     for (const ControlProbe& c : probe.controls) {
         const ProbeOutcome& o = c.outcome;
         if (!o.ran) continue;
