@@ -351,7 +351,7 @@ TEST(PlayerChecks, AControlThatChangesNothingAndACloseTapThatReachesBeneathAreNa
 }
 
 // The back key closes the popup on top; one whose back key reaches the lobby beneath (its quit
-// question over the popup) or does nothing is named by its close control.
+// question over the popup) is named by its close control.
 TEST(PlayerChecks, APopupTheBackKeyLeavesOpenIsNamed) {
     Frame open;
     lobby(open);
@@ -367,7 +367,13 @@ TEST(PlayerChecks, APopupTheBackKeyLeavesOpenIsNamed) {
         Frame* afterBack;
         bool found;
     };
-    const Case cases[] = {{"closed", &closed, false}, {"left open", &open, true}, {"quit asked over it", &quitOver, true}};
+    Frame otherTab;  // the back key leads the screen under the dim back a step: its own
+    lobby(otherTab);
+    popup(otherTab, "SKILLS");
+    const Case cases[] = {{"closed", &closed, false},
+                          {"left open: a popup that takes no back key", &open, false},
+                          {"quit asked over it", &quitOver, true},
+                          {"a step back under the dim", &otherTab, false}};
     for (const Case& c : cases) {
         testsupport::CaptureProbe probe;
         probe.overlays = 1;
