@@ -382,11 +382,19 @@ TEST(PlayerChecks, APopupTheBackKeyLeavesOpenIsNamed) {
         probe.controls.push_back({"\"X\" (quest popup)", true, outcomeOf(closed)});
         const std::string text = report(testsupport::probeFindings(probe));
         if (c.found)
-            EXPECT_NE(text.find("no back: \"X\" (quest popup) the back key left its popup open"), std::string::npos)
+            EXPECT_NE(text.find("no back: \"X\" (quest popup) the back key opened another popup over its own"),
+                      std::string::npos)
                 << c.what << "\n" << text;
         else
             EXPECT_EQ(text, "") << c.what;
     }
+    // A popup with no close control ends only by its own action: the key is not its to take.
+    testsupport::CaptureProbe claimOnly;
+    claimOnly.overlays = 1;
+    claimOnly.idle = outcomeOf(open);
+    claimOnly.back = outcomeOf(quitOver);
+    claimOnly.controls.push_back({"\"CLAIM\" (offline popup)", false, outcomeOf(closed)});
+    EXPECT_EQ(report(testsupport::probeFindings(claimOnly)), "");
 }
 
 TEST(PlayerChecks, ACloseTapOnAPopupThatClosesByItselfMeanwhileIsNoDeadControl) {

@@ -115,19 +115,15 @@ std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe) {
     // A popup that closes by itself in the probe's frames (a reward list's countdown): a close
     // control's tap there shows nothing of its own.
     const bool closesItself = probe.overlays > 0 && probe.idle.overlays < probe.overlays;
-    // The back key closes the topmost popup: one over which it opens another (the lobby's quit
-    // question) has no back action of its own and lets the key through to the screen beneath.
-    // (Some popups take no back key at all, the time-away reward's: the key does nothing there.)
-    const bool backOpensMore = probe.back.ran && probe.back.overlays > probe.overlays;
-    if (probe.overlays > 0 && !closesItself && backOpensMore) {
-        std::string closer = "the popup";
-        for (const ControlProbe& c : probe.controls)
-            if (c.dismiss) {
-                closer = c.name;
-                break;
-            }
-        found.push_back({"no back", closer, "the back key left its popup open"});
-    }
+    // The back key closes the topmost popup as its close control does: one over which it opens
+    // another (the lobby's quit question) has no back action of its own and lets the key through
+    // to the screen beneath. A popup with no close control (the time-away reward's, ended only by
+    // its claim) takes no back key either.
+    const ControlProbe* closer = nullptr;
+    for (const ControlProbe& c : probe.controls)
+        if (c.dismiss && !closer) closer = &c;
+    if (closer && probe.back.ran && probe.overlays > 0 && !closesItself && probe.back.overlays > probe.overlays)
+        found.push_back({"no back", closer->name, "the back key opened another popup over its own"});
     for (const ControlProbe& c : probe.controls) {
         const ProbeOutcome& o = c.outcome;
         if (!o.ran) continue;

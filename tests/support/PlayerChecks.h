@@ -9,8 +9,8 @@
 // - "touch-through": a close control's tap (a close button, a tap beside a popup) that closed a
 //   popup or overlay left the screen beneath otherwise than the back key closing it did (the tap
 //   reached a control under it);
-// - "no back": the back key, at a capture with a popup open, opened another over it (the quit
-//   question of the screen beneath: the popup it names by its close control has no back action);
+// - "no back": the back key, at a capture with a popup open that has a close control, opened
+//   another over it (the quit question of the screen beneath: the popup has no back action);
 // - "fight hidden": during a fight, opaque drawing over the screen (anything but the battle's
 //   own, tagged RX::kBattleDrawTag) covered more than a quarter of the actors' area for more
 //   than kHiddenFightSeconds;
