@@ -388,6 +388,13 @@ TEST(PlayerChecks, APopupTheBackKeyLeavesOpenIsNamed) {
         else
             EXPECT_EQ(text, "") << c.what;
     }
+    // Where the close control leads to a popup of its own, the back key doing the same is no fault.
+    testsupport::CaptureProbe leaves;
+    leaves.overlays = 1;
+    leaves.idle = outcomeOf(open);
+    leaves.back = outcomeOf(quitOver);
+    leaves.controls.push_back({"\"BACK\" (tower)", true, outcomeOf(quitOver)});
+    EXPECT_EQ(report(testsupport::probeFindings(leaves)), "");
     // A popup with no close control ends only by its own action: the key is not its to take.
     testsupport::CaptureProbe claimOnly;
     claimOnly.overlays = 1;

@@ -118,11 +118,13 @@ std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe) {
     // The back key closes the topmost popup as its close control does: one over which it opens
     // another (the lobby's quit question) has no back action of its own and lets the key through
     // to the screen beneath. A popup with no close control (the time-away reward's, ended only by
-    // its claim) takes no back key either.
+    // its claim) takes no back key either; what its close control leads to itself (a screen left
+    // for the lobby and a popup there) is no fault of the key's.
     const ControlProbe* closer = nullptr;
     for (const ControlProbe& c : probe.controls)
         if (c.dismiss && !closer) closer = &c;
-    if (closer && probe.back.ran && probe.overlays > 0 && !closesItself && probe.back.overlays > probe.overlays)
+    if (closer && closer->outcome.ran && probe.back.ran && probe.overlays > 0 && !closesItself &&
+        probe.back.overlays > probe.overlays && probe.back.overlays > closer->outcome.overlays)
         found.push_back({"no back", closer->name, "the back key opened another popup over its own"});
     for (const ControlProbe& c : probe.controls) {
         const ProbeOutcome& o = c.outcome;
