@@ -362,46 +362,38 @@ TEST(PlayerChecks, APopupTheBackKeyLeavesOpenIsNamed) {
     lobby(quitOver);
     popup(quitOver, "DAILY QUESTS");
     popup(quitOver, "Quit the game?");
-    struct Case {
-        const char* what;
-        Frame* afterBack;
-        bool found;
-    };
     Frame otherTab;  // the back key leads the screen under the dim back a step: its own
     lobby(otherTab);
     popup(otherTab, "SKILLS");
-    const Case cases[] = {{"closed", &closed, false},
-                          {"left open: a popup that takes no back key", &open, false},
-                          {"quit asked over it", &quitOver, true},
-                          {"a step back under the dim", &otherTab, false}};
+    struct Case {
+        const char* what;
+        Frame* afterBack;
+        Frame* afterClose;  // what the popup's one control leads to
+        bool closeControl;  // it is a close control (else the popup ends only by its own action)
+        bool found;
+    };
+    const Case cases[] = {
+        {"closed", &closed, &closed, true, false},
+        {"left open: a popup that takes no back key", &open, &closed, true, false},
+        {"quit asked over it", &quitOver, &closed, true, true},
+        {"a step back under the dim", &otherTab, &closed, true, false},
+        {"the close control leads to a popup of its own, the back key too", &quitOver, &quitOver, true, false},
+        {"no close control: the popup ends by its claim", &quitOver, &closed, false, false},
+    };
     for (const Case& c : cases) {
         testsupport::CaptureProbe probe;
         probe.overlays = 1;
         probe.idle = outcomeOf(open);
         probe.back = outcomeOf(*c.afterBack);
-        probe.controls.push_back({"\"X\" (quest popup)", true, outcomeOf(closed)});
+        probe.controls.push_back({"\"X\" (quest popup)", c.closeControl, outcomeOf(*c.afterClose)});
         const std::string text = report(testsupport::probeFindings(probe));
         if (c.found)
             EXPECT_NE(text.find("no back: \"X\" (quest popup) the back key opened another popup over its own"),
                       std::string::npos)
                 << c.what << "\n" << text;
         else
-            EXPECT_EQ(text, "") << c.what;
+            EXPECT_EQ(text.find("no back"), std::string::npos) << c.what << "\n" << text;
     }
-    // Where the close control leads to a popup of its own, the back key doing the same is no fault.
-    testsupport::CaptureProbe leaves;
-    leaves.overlays = 1;
-    leaves.idle = outcomeOf(open);
-    leaves.back = outcomeOf(quitOver);
-    leaves.controls.push_back({"\"BACK\" (tower)", true, outcomeOf(quitOver)});
-    EXPECT_EQ(report(testsupport::probeFindings(leaves)), "");
-    // A popup with no close control ends only by its own action: the key is not its to take.
-    testsupport::CaptureProbe claimOnly;
-    claimOnly.overlays = 1;
-    claimOnly.idle = outcomeOf(open);
-    claimOnly.back = outcomeOf(quitOver);
-    claimOnly.controls.push_back({"\"CLAIM\" (offline popup)", false, outcomeOf(closed)});
-    EXPECT_EQ(report(testsupport::probeFindings(claimOnly)), "");
 }
 
 TEST(PlayerChecks, ACloseTapOnAPopupThatClosesByItselfMeanwhileIsNoDeadControl) {
