@@ -249,6 +249,13 @@ void FrameChecks::frame() {
     m_fight.frame(*list, fighting, fighting ? actorsArea(m_width, m_height) : platform::Rect(), m_step, m_height,
                   &found);
     UserDataManager* user = UserDataManager::existing();
+    // A result screen and the stage's reload after it: the rewards of a dungeon fight are paid
+    // by its list's popup once the lobby is back.
+    const int battleState = battle->state;
+    m_grants.setHeld(canvas && canvas->gameState == 1 &&
+                     (battleState == GameManager::kStateWon || battleState == GameManager::kStateLost ||
+                      battleState == GameManager::kStateWonItemInfo || battleState == GameManager::kStateLoading ||
+                      battleState == GameManager::kStateBegin || battleState == GameManager::kStateStartBanner));
     if (ItemInfo* items = user ? user->getItemInfo() : nullptr)
         m_grants.frame(*list, items->grantTags(), popupOpen(), m_step, m_width, m_height, &found);
     report("after " + m_lastCapture, found);
@@ -270,11 +277,8 @@ void FrameChecks::capture(const std::string& name) {
     const std::vector<platform::DrawCommand>* shown = drawList();
     if (!m_probe || !shown) return;
     const std::vector<platform::DrawCommand> list = *shown;
-    // A control that answered once in this process is not probed again (the bars every screen
-    // keeps); a close control is, on every popup it closes.
-    std::vector<Control> controls;
-    for (Control& c : controlsOf(list, m_width, m_height))
-        if (c.dismiss || m_controls.wanted(c.name)) controls.push_back(std::move(c));
+    // Every control at every capture: one that answered elsewhere may refuse here.
+    std::vector<Control> controls = controlsOf(list, m_width, m_height);
     if (controls.empty()) return;
     testsupport::CaptureProbe probe;
     probe.overlays = testsupport::overlaysOf(list, m_width, m_height) + (popupOpen() ? 1 : 0);
@@ -295,6 +299,7 @@ void FrameChecks::capture(const std::string& name) {
                 if (const std::vector<platform::DrawCommand>* shown = drawList())
                     frames += std::to_string(std::hash<std::string>{}(testsupport::seenOf(*shown))) + " ";
             }
+            for (int f = 0; f < testsupport::kProbeSettleFrames; ++f) m_copyFrame();
             // Work handed to a stand-in's thread (an ad, the store's SDK) waits for a thread the
             // copy does not have: what the control does is not known here.
             const bool standInsIdle =
@@ -310,11 +315,13 @@ void FrameChecks::capture(const std::string& name) {
     std::vector<std::function<std::string()>> jobs;
     jobs.push_back(job([] {}, 0));
     jobs.push_back(job(
-        [] {
+        [this] {
+            // In the frame a tap's release comes in.
+            m_copyFrame();
             platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, true);
             platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, false);
         },
-        0));
+        1));
     for (const Control& c : controls)
         jobs.push_back(job(
             [this, at = c.at, height] {

@@ -3,9 +3,10 @@
 // each frame the fight and grant watches, each capture a probe of its controls, every control
 // tapped in a copy of the process (support/StateCopies.h) and the copies compared with one left
 // untouched and one given the back key. Findings no known fault covers are printed as layout
-// lines ("idlehost: layout: capture NAME: RULE: ..."), which the session tests read. A control
-// that answered once in a process is not probed again, but a close control is; the dead ones
-// are printed at the run's end (finish), by the first capture they were dead at. Frame thread.
+// lines ("idlehost: layout: capture NAME: RULE: ..."), which the session tests read. Every
+// control is probed at every capture (one that answered at another may refuse here); the dead
+// ones are printed at the run's end (finish), by the first capture they were dead at. Frame
+// thread.
 #include <functional>
 #include <set>
 #include <string>

@@ -369,13 +369,15 @@ void LobbyGodWeapon::drawGodWeaponLevelup(unsigned char input) {
     const platform::Vec2 one = at(-kButtonX, kButtonsY), all = at(kButtonX, kButtonsY);
     if (!atMax) {
         const unsigned char dot = held >= 1 ? 1 : 0;
+        // With no level-up item on hand neither can feed: both gray, their need still shown.
+        const unsigned char gray = held >= 1 ? 0 : 1;
         RXBUTTON* b = g->drawButton(
             menuAni, kRowNormal, kNormalUpgrade, one, [this](int) { doButtonGodWeaponUpgrade(); }, input != 0, nullptr,
-            dot, 0);
-        if (b) b->repeat = true;
+            dot, gray);
+        if (b && !gray) b->repeat = true;
         g->drawButton(
             menuAni, kRowNormal, kNormalAll, all, [this](int) { doButtonGodWeaponAllUpgrade(); }, input != 0, nullptr,
-            dot, 0);
+            dot, gray);
         if (lobbyMain) {
             const int item = weapon->levelupItem.getInt();
             lobbyMain->drawLobbyButtonNeedItemInfo(platform::Vec2(one.x, one.y + kNeedDrop * s), item, 1);

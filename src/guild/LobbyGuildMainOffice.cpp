@@ -255,9 +255,12 @@ void LobbyGuildMain::drawOfficeDonationPopup(unsigned char input) {
             } else {
                 g->setObjStr(aniMenu1, kDonationRow, kFrameDonateCost, 3,
                              "x" + RXUtil::addComma(option->cost.amount.get()));
+                // A cost the player cannot pay: gray, as the last one's once all are made.
+                const bool afford =
+                    costItem == 0 || !(user()->getItemInfo()->getAmount(costItem) < option->cost.amount.get());
                 g->drawButton(
                     aniMenu1, kDonationRow, kFrameDonateCost, at, [this](int) { doButtonDonation(); }, on, nullptr,
-                    guildInfo->donationNotice, 0);
+                    guildInfo->donationNotice, afford ? 0 : 1);
                 if (lobbyMain) {
                     platform::Vec2 o = at;
                     platform::Vec2 help = g->getObjPos(aniMenu1, kDonationRow, kFrameDonateCost, 0, &o);

@@ -45,7 +45,10 @@ void LobbyDailyQuestPopup::paint(LobbyMain* lobby) {
     using namespace questlayout;
     QuestManager* q = quests();
     if (lobby->drawState != kPopupId) return;
-    drawPopup("DAILY QUESTS", [this, lobby](int) { doButtonClose(lobby); });
+    auto close = [this, lobby](int) { doButtonClose(lobby); };
+    drawPopup("DAILY QUESTS", close);
+    // The back key closes this popup, not the quit question of the lobby beneath.
+    if (lobby->popupInput) RXGraphics::Instance()->setBackButtonAction(close, 1);
     const std::vector<int>& order = UserDataManager::Instance()->displayList;
     for (int row = 0; row < static_cast<int>(order.size()); ++row) {
         const int i = order[row];

@@ -249,9 +249,20 @@ void LobbyMain::drawActiveSkills(unsigned char enabled) {
         0);
     if (skills->autoCast) g->drawAni(menuAni, a, kAutoRunningRow, &skillAutoTicker);
 
+    // A bar skill takes a tap only while the battle can take a cast (playing, an enemy on the
+    // field), and a slot's skill only off its cooldown with automatic casting off: the pies and
+    // the running AUTO say why; a tap then falls on the field beneath, which does nothing.
+    GameManager* battle = GameManager::Instance();
+    const bool castable = on && battle->state == GameManager::kStatePlaying && battle->playerManager &&
+                          battle->playerManager->enemyCount > 0;
+    auto takesCast = [&](const SkillInfo* skill) {
+        return castable && (!skill || (skill->remainingCooldown == 0.0f && !skills->autoCast));
+    };
+
     for (int k = 0; k < SkillBattleInfo::kSlots; ++k) {
         const platform::Vec2 p = place(k + 2);
-        if (skills->slotOpen[static_cast<std::size_t>(k)]) {
+        const bool open = skills->slotOpen[static_cast<std::size_t>(k)];
+        if (open) {
             if (SkillInfo* skill = skills->getSlot(k, -1)) {
                 drawOneActiveSkill(skill, p, k + 1, enabled);
             } else {
@@ -271,12 +282,14 @@ void LobbyMain::drawActiveSkills(unsigned char enabled) {
             g->fntSetLineWidth(0.0f);
         }
         g->drawEmptyButton(
-            menuAni, kSkillRow, 0, 0, p, [this, k](int) { doButtonSelecteSkill(k); }, on, nullptr, false, 0, 0);
+            menuAni, kSkillRow, 0, 0, p, [this, k](int) { doButtonSelecteSkill(k); },
+            open && takesCast(skills->getSlot(k, -1)), nullptr, false, 0, 0);
     }
     const platform::Vec2 j = place(1);
     drawOneActiveSkill(skills->jobActiveSkill, j, 0, enabled);
     g->drawEmptyButton(
-        menuAni, kSkillRow, 0, 0, j, [this](int) { doButtonSelecteSkill(-1); }, on, nullptr, false, 0, 0);
+        menuAni, kSkillRow, 0, 0, j, [this](int) { doButtonSelecteSkill(-1); },
+        skills->jobActiveSkill && takesCast(skills->jobActiveSkill), nullptr, false, 0, 0);
 }
 
 int LobbyMain::cooldownPieEnd(float left, float full) {

@@ -263,6 +263,8 @@ void LobbyMain::drawEnchantingAnimation() {
     g->resetButton();
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonEnchantAniSkip(); }, true, nullptr, 0,
                        0);
+    // The back key does what a tap does here, and never reaches the lobby's quit question.
+    g->setBackButtonAction([this](int) { doButtonEnchantAniSkip(); }, 1);
 }
 
 namespace {
@@ -284,6 +286,12 @@ void drawEnchantResult(LobbyMain* main, int row, int bonusObject, int iconObject
         g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [main](int) { main->doButtonEnchantEnd(); }, true, nullptr,
                            0, 0);
     }
+    // The back key ends the result as a tap does, once it has played; meanwhile it waits.
+    g->setBackButtonAction(
+        [main](int) {
+            if (main->enchantResultPlayed) main->doButtonEnchantEnd();
+        },
+        1);
     platform::Vec2 origin = centre;
     const platform::Vec2 icon = g->getObjPos(main->menu2Ani, row, 0, iconObject, &origin);
     GearInfo* gear = &main->accountProfile->getGear(main->enchantSlot);

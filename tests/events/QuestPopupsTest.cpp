@@ -6,6 +6,7 @@
 #include "events/QuestManager.h"
 #include "frame/FrameFixture.h"
 #include "frame/LobbyManager.h"
+#include "frame/PopupManager.h"
 #include "lobby/LobbyMain.h"
 #include "lobby/LobbyQuestLayout.h"
 #include "online/NetDataManager.h"
@@ -120,6 +121,17 @@ TEST_F(QuestPopups, ADailyQuestAndACountRewardPayOnce) {
 
     ASSERT_TRUE(tapAt(questlayout::closeButton()));
     EXPECT_EQ(main()->drawState, 0);
+}
+
+// The back key closes the popup on top, as its close button does; the lobby beneath (whose
+// back key asks to quit) does not hear it.
+TEST_F(QuestPopups, TheBackKeyClosesTheDailyQuestsAndNothingBeneath) {
+    ASSERT_TRUE(tapSheet(main()->menu1Ani, 43, 0));
+    ASSERT_EQ(main()->drawState, LobbyDailyQuestPopup::kPopupId);
+    driver->key(platform::KeyCode::Back);
+    driver->frames(3);
+    EXPECT_EQ(main()->drawState, 0);
+    EXPECT_FALSE(PopupManager::Instance()->isOpen) << "the quit question opened under the popup";
 }
 
 TEST_F(QuestPopups, TheGuideQuestPaysOnceAndMovesTheChainOn) {

@@ -29,6 +29,7 @@ TEST_F(GodWeaponTab, TheLastItemWithProgressOneBelowTheNeedLevelsUpAndLogsTheSpe
     open();
     atLevel(normal(), 1, 1);  // needs 2
     hold(kNormalItem, 1);
+    driver->frame();
     ASSERT_TRUE(tap(GW::kRowNormal, GW::kNormalUpgrade));
     EXPECT_EQ(normal()->level, 2);
     EXPECT_EQ(normal()->levelupProgress, 0);
@@ -50,6 +51,7 @@ TEST_F(GodWeaponTab, AllUpgradeSpendsWhatTheLevelStillNeedsAndLevelsOncePerPress
     open();
     atLevel(normal(), 2, 2);  // needs 5: 3 to go
     hold(kNormalItem, 5);
+    driver->frame();
     ASSERT_TRUE(tap(GW::kRowNormal, GW::kNormalAll));
     EXPECT_EQ(normal()->level, 3);
     EXPECT_EQ(normal()->levelupProgress, 0);
@@ -61,8 +63,10 @@ TEST_F(GodWeaponTab, AllUpgradeSpendsWhatTheLevelStillNeedsAndLevelsOncePerPress
     EXPECT_EQ(normal()->levelupProgress, 2);
     EXPECT_EQ(held(kNormalItem), 0);
 
+    // No items: both upgrades gray, nothing to tap, their need still shown.
     const Json::ArrayIndex logs = LogManager::Instance()->getLogs().size();
-    ASSERT_TRUE(tap(GW::kRowNormal, GW::kNormalAll));
+    EXPECT_FALSE(tap(GW::kRowNormal, GW::kNormalAll));
+    EXPECT_FALSE(tap(GW::kRowNormal, GW::kNormalUpgrade));
     EXPECT_EQ(normal()->levelupProgress, 2) << "no items: nothing changes";
     EXPECT_EQ(LogManager::Instance()->getLogs().size(), logs);
 }
@@ -71,6 +75,7 @@ TEST_F(GodWeaponTab, ProgressAboveTheNeedSpendsNoItemsInsteadOfGrantingThem) {
     open();
     atLevel(normal(), 2, 9);  // 9 put in against a need of 5 (the table changed)
     hold(kNormalItem, 3);
+    driver->frame();
     ASSERT_TRUE(tap(GW::kRowNormal, GW::kNormalAll));
     EXPECT_EQ(held(kNormalItem), 3);
     EXPECT_EQ(lastLog()["log"]["USED_ITEM_AMOUNT"].asInt(), 0);

@@ -364,25 +364,29 @@ TEST_F(GuildScreenTest, DonationsGoInTableOrderAndSpendOnlyOnTheServersYes) {
     LobbyManager::Instance()->resetBuyReward();
     settle();
 
-    // Option 1 costs 5,000 gold: with less, the button does nothing.
+    // Option 1 costs 5,000 gold: with less, it is gray and offers no button.
     items()->set(ItemInfo::ETYPE(kGold), 4999);
     if (screen()->popupArg != Main::kPopupDonation) {
         tap(kRow, 26);
         settle();
     }
+    driver->frame();
     EXPECT_EQ(driver->countTexts("x5,000"), 1);
+    const Button* unaffordable = button(kDonationRow, 2);
+    EXPECT_TRUE(!unaffordable || !unaffordable->enabled) << "a cost the player cannot pay";
     // (Counted by path: the synchronisation may upload meanwhile.)
     auto donationsSent = [this] {
         const std::vector<std::string> all = paths();
         return std::count(all.begin(), all.end(), std::string("/api/v1/guild/update_exp"));
     };
     const auto sent = donationsSent();
-    tap(kDonationRow, 2);
+    screen()->doButtonDonation();
     driver->frames(3);
     EXPECT_EQ(donationsSent(), sent);
 
     // A refused exp request spends nothing: the server no longer counts the player a member.
     items()->set(ItemInfo::ETYPE(kGold), 20000);
+    driver->frame();
     const unsigned long long me = player()->accountId;
     onGuild("Donators", [me](gameserver::Guild* g, gameserver::State&) {
         g->members.front().account = me + 1000;

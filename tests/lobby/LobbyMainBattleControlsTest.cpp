@@ -218,11 +218,30 @@ TEST_F(Controls, ABarSkillCastsOnlyWhilePlayingWithAnEnemyWhenReadyAndNotAutomat
                  {GameManager::kStatePlaying, 0, 0.0f, false, false},
                  {GameManager::kStatePlaying, 1, 0.001f, false, false},
                  {GameManager::kStatePlaying, 1, 0.0f, true, false}};
+    // The bar's touch area of the job skill (the last of the row's areas) as the bar registers it.
+    auto jobButtonTakesTaps = [this] {
+        RXGraphics* g = RXGraphics::Instance();
+        g->resetButton();
+        main()->drawActiveSkills(1);
+        bool enabled = false;
+        for (int i = 0; i < g->buttonCount; ++i) {
+            const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
+            if (b.anim == main()->menuAni && b.row == 3 && b.frame == 0) enabled = b.active;
+        }
+        g->resetButton();
+        return enabled;
+    };
     for (const auto& c : cases) {
-        playing(c.enemies);
-        battle()->state = c.state;
-        job->remainingCooldown = c.cooldown;
-        skills()->autoCast = c.automatic;
+        auto set = [&] {
+            playing(c.enemies);
+            battle()->state = c.state;
+            job->remainingCooldown = c.cooldown;
+            skills()->autoCast = c.automatic;
+        };
+        set();
+        // What cannot cast takes no tap: the pie, the running AUTO or the empty field say why.
+        EXPECT_EQ(jobButtonTakesTaps(), c.casts) << c.state << " " << c.enemies << " " << c.cooldown;
+        set();
         withHero([&] { main()->doButtonSelecteSkill(-1); });
         EXPECT_EQ(job->remainingCooldown == 5.0f, c.casts) << c.state << " " << c.enemies << " " << c.cooldown;
     }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "growth/GodWeaponManager.h"
 #include "growth/VehicleManager.h"
@@ -295,6 +296,12 @@ TEST_F(GearTest, AFailurePaysTheCostAndKeepsTheLevel) {
     driver->advance(3.0f);
     EXPECT_EQ(main()->popupArg, LobbyMain::kEnchantFailed);
     capture("gear-slot-enchant-fail");
+    // The back key ends the result as a tap does: the slot view again, no quit question over it.
+    EXPECT_TRUE(driver->backKey());
+    driver->frame();
+    EXPECT_EQ(main()->popupArg, LobbyMain::kEnchantView);
+    EXPECT_FALSE(PopupManager::Instance()->isOpen);
+    EXPECT_EQ(main()->drawState, LobbyMain::kPopupGearSlotEnchant) << "the popup itself stays";
 }
 
 TEST_F(GearTest, StonesGoneBeforeTheTapMeanNothingIsPaidOrLogged) {

@@ -369,6 +369,52 @@ TEST(PlayerChecks, AControlThatChangesNothingAndACloseTapThatReachesBeneathAreNa
     EXPECT_EQ(testsupport::probeFindings(probe).size(), 2u) << text;
 }
 
+// The back key closes the popup on top; one whose back key reaches the lobby beneath (its quit
+// question over the popup) is named by its close control.
+TEST(PlayerChecks, APopupTheBackKeyLeavesOpenIsNamed) {
+    Frame open;
+    lobby(open);
+    popup(open, "DAILY QUESTS");
+    Frame closed;
+    lobby(closed);
+    Frame quitOver;  // the quit question over the popup
+    lobby(quitOver);
+    popup(quitOver, "DAILY QUESTS");
+    popup(quitOver, "Quit the game?");
+    Frame otherTab;  // the back key leads the screen under the dim back a step: its own
+    lobby(otherTab);
+    popup(otherTab, "SKILLS");
+    struct Case {
+        const char* what;
+        Frame* afterBack;
+        Frame* afterClose;  // what the popup's one control leads to
+        bool closeControl;  // it is a close control (else the popup ends only by its own action)
+        bool found;
+    };
+    const Case cases[] = {
+        {"closed", &closed, &closed, true, false},
+        {"left open: a popup that takes no back key", &open, &closed, true, false},
+        {"quit asked over it", &quitOver, &closed, true, true},
+        {"a step back under the dim", &otherTab, &closed, true, false},
+        {"the close control leads to a popup of its own, the back key too", &quitOver, &quitOver, true, false},
+        {"no close control: the popup ends by its claim", &quitOver, &closed, false, false},
+    };
+    for (const Case& c : cases) {
+        testsupport::CaptureProbe probe;
+        probe.overlays = 1;
+        probe.idle = outcomeOf(open);
+        probe.back = outcomeOf(*c.afterBack);
+        probe.controls.push_back({"\"X\" (quest popup)", c.closeControl, outcomeOf(*c.afterClose)});
+        const std::string text = report(testsupport::probeFindings(probe));
+        if (c.found)
+            EXPECT_NE(text.find("no back: \"X\" (quest popup) the back key opened another popup over its own"),
+                      std::string::npos)
+                << c.what << "\n" << text;
+        else
+            EXPECT_EQ(text.find("no back"), std::string::npos) << c.what << "\n" << text;
+    }
+}
+
 TEST(PlayerChecks, ACloseTapOnAPopupThatClosesByItselfMeanwhileIsNoDeadControl) {
     Frame closedByItself;  // the reward list's countdown ran out in the probe's frames
     lobby(closedByItself);
@@ -392,7 +438,7 @@ TEST(PlayerChecks, ACloseTapOnAPopupThatClosesByItselfMeanwhileIsNoDeadControl) 
 
 // Over a run: a control is dead only when it answered at no capture that showed it, and the
 // one tab of a row that never answered, while its fellows switched the screen, is the chosen one.
-TEST(PlayerChecks, AControlIsDeadOnlyWhenItAnsweredAtNoCaptureAndAChosenTabIsNot) {
+TEST(PlayerChecks, AControlIsDeadAtACaptureWhereItRefusesSilentlyThoughItAnsweredElsewhereAndAChosenTabIsNot) {
     Frame still;
     lobby(still);
     Frame changed;
@@ -408,27 +454,23 @@ TEST(PlayerChecks, AControlIsDeadOnlyWhenItAnsweredAtNoCaptureAndAChosenTabIsNot
     };
     const std::string row = "menu row 23 at y 125 116x60";
     testsupport::ControlWatch watch;
-    // Between waves: the skill does nothing; the hero screen shows its INFO tab.
-    EXPECT_TRUE(watch.capture("lobby", capture({{"\"METEOR\" (menu row 3)", false, dead, ""},
-                                                {"\"GOD W.\" (menu row 12)", false, dead, ""}}))
-                    .empty());
+    // With an item on hand the upgrade feeds the weapon; the hero screen shows its INFO tab.
+    EXPECT_TRUE(watch.capture("god-weapon", capture({{"\"UPGRADE\" (menu row 12)", false, live, ""}})).empty());
     EXPECT_TRUE(watch.capture("hero", capture({{"\"INFO\" (menu row 23)", false, dead, row},
                                                {"\"SKILLS\" (menu row 23)", false, live, row},
                                                {"\"STATS\" (menu row 24)", false, dead, "menu row 24 at y 300 116x60"}}))
                     .empty());
-    EXPECT_FALSE(watch.wanted("\"SKILLS\" (menu row 23)"));
-    EXPECT_TRUE(watch.wanted("\"METEOR\" (menu row 3)"));
-    // With an enemy on the field the cast shows; GOD W. still does nothing.
-    watch.capture("stage", capture({{"\"METEOR\" (menu row 3)", false, live, ""},
-                                    {"\"GOD W.\" (menu row 12)", false, dead, ""}}));
+    // The last item spent, the same button says nothing: dead here, though it answered before.
+    watch.capture("god-weapon-spent", capture({{"\"UPGRADE\" (menu row 12)", false, dead, ""},
+                                               {"\"SKILLS\" (menu row 23)", false, live, row}}));
+    watch.capture("god-weapon-later", capture({{"\"UPGRADE\" (menu row 12)", false, dead, ""}}));
     std::string text;
     for (const auto& [where, finding] : watch.finish()) text += where + ": " + finding.message() + "\n";
-    EXPECT_EQ(text.find("METEOR"), std::string::npos) << text;
-    EXPECT_EQ(text.find("INFO"), std::string::npos) << text;
-    EXPECT_NE(text.find("lobby: dead control: \"GOD W.\" (menu row 12)"), std::string::npos) << text;
+    EXPECT_NE(text.find("god-weapon-spent: dead control: \"UPGRADE\" (menu row 12)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("INFO"), std::string::npos) << "the chosen tab\n" << text;
     // A lone dead tab whose row no fellow answered in is dead.
     EXPECT_NE(text.find("hero: dead control: \"STATS\" (menu row 24)"), std::string::npos) << text;
-    EXPECT_EQ(watch.finish().size(), 2u) << text;
+    EXPECT_EQ(watch.finish().size(), 2u) << "one line a control, at the first capture it was dead at\n" << text;
 
     // Two dead tabs of one row: neither is taken for the chosen one.
     testsupport::ControlWatch twoDead;
@@ -519,6 +561,44 @@ TEST(PlayerChecks, AGrantWithNoPopupOrFlyingLabelInTheNextThreeSecondsIsNamed) {
             EXPECT_EQ(report(found),
                       "capture fixture: grant unshown: \"bingo\" counted with no popup or flying label in the next 3 s\n");
         }
+    }
+}
+
+// A dungeon fight's rewards are granted on its result screen and shown by the list's reward
+// popup once the lobby is back: the three seconds start when the result screen has gone.
+TEST(PlayerChecks, AResultScreensGrantHasItsThreeSecondsOnceTheLobbyIsBack) {
+    struct Case {
+        const char* what;
+        float heldSeconds;   // the result screen and the reload after the grant
+        float shownAfter;    // the reward popup opens this long after the hold (< 0: never)
+        bool found;
+    };
+    const Case cases[] = {
+        {"shown as the lobby comes back, after a long result screen", 6.0f, 0.5f, false},
+        {"never shown", 6.0f, -1.0f, true},
+        {"shown too late after the lobby is back", 6.0f, 3.5f, true},
+        {"shown during the hold", 6.0f, -6.0f, false},
+    };
+    Frame plain;
+    plain.label("DUNGEONS", 300, 150);
+    Frame popup;
+    popup.label("DUNGEONS", 300, 150);
+    popup.box(0, 535, 720, 330, {0.2f, 0.25f, 0.4f, 1.0f}, RX::kRewardPopupDrawTag);
+    const std::vector<platform::DrawCommand> nothing = plain.render(), shown = popup.render();
+    for (const Case& c : cases) {
+        GrantTagCounts counted;
+        testsupport::GrantWatch watch;
+        std::vector<LayoutFinding> found;
+        watch.frame(nothing, counted, false, 0.1f, 720.0f, kHeight, &found);
+        watch.setHeld(true);
+        counted.add("DR1");
+        const float showAt = c.heldSeconds + c.shownAfter;
+        for (float t = 0; t < c.heldSeconds + 4.0f; t += 0.1f) {
+            watch.setHeld(t < c.heldSeconds);
+            const bool open = c.shownAfter != -1.0f && t >= showAt;
+            watch.frame(open ? shown : nothing, counted, false, 0.1f, 720.0f, kHeight, &found);
+        }
+        EXPECT_EQ(found.size(), c.found ? 1u : 0u) << c.what << "\n" << report(found);
     }
 }
 

@@ -2,6 +2,7 @@
 // configured bands, each league's best players, rivals and their player data.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "GameApi.h"
@@ -67,6 +68,25 @@ TEST_F(GameApiArena, ThePopulationIsAValidDocument) {
     bad["players"][2]["deck"] = 7;
     EXPECT_FALSE(GameApi::validArenaPopulation(bad, &error));
     EXPECT_EQ(error, "arena population: players[2].deck");
+}
+
+// A rival's hero stats give the power its profile names (the game's rule: hit points / 3,
+// 2 x attack, 6 x defence), so a fight against it plays as its power reads: a rival of twice
+// the power hits twice as hard.
+TEST_F(GameApiArena, EachRivalsHeroStatsGiveThePowerItShows) {
+    const Json::Value rivals = population();
+    int checked = 0;
+    for (const Json::Value& p : rivals["players"]) {
+        const Json::Value& stat = p["player_data"]["STAT"];
+        if (!stat.isArray() || stat.size() < 3) continue;
+        SCOPED_TRACE(p["nickname"].asString());
+        const double shown = std::strtod(p["player_data"]["BASE"][5].asCString(), nullptr);
+        const double rule = stat[0].asDouble() / 3.0 + 2.0 * stat[1].asDouble() + 6.0 * stat[2].asDouble();
+        EXPECT_NEAR(rule, shown, shown * 0.01);
+        EXPECT_EQ(p["power"].asString(), p["player_data"]["BASE"][5].asString()) << "the list and the fight agree";
+        ++checked;
+    }
+    EXPECT_GE(checked, 12) << "the sample rivals carry their stats";
 }
 
 // A player with no score yet stands after the whole population (0-based place 16 of 16), so

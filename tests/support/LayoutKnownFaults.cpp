@@ -8,9 +8,10 @@ namespace testsupport {
 
 const std::vector<LayoutKnownFault>& layoutKnownFaults() {
     static const std::vector<LayoutKnownFault> faults = {
-        // --- grant unshown: a reward counted without being shown
-        {"the dia mine's reward arrives with no popup (play)", "", "grant unshown", "\"DR1\""},
-        {"Fenrir's gold and jewels arrive with no popup (play)", "", "grant unshown", "\"DR0\""},
+        // --- dead control: a control that changed nothing at a capture
+        {"at the small size every lobby control reads dead in the probe's copies of the fight's "
+         "capture, while the script's own tap there opens the flying box (lobby-growth)",
+         "lobby-fighting", "dead control", ""},
     };
     return faults;
 }

@@ -115,6 +115,17 @@ std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe) {
     // A popup that closes by itself in the probe's frames (a reward list's countdown): a close
     // control's tap there shows nothing of its own.
     const bool closesItself = probe.overlays > 0 && probe.idle.overlays < probe.overlays;
+    // The back key closes the topmost popup as its close control does: one over which it opens
+    // another (the lobby's quit question) has no back action of its own and lets the key through
+    // to the screen beneath. A popup with no close control (the time-away reward's, ended only by
+    // its claim) takes no back key either; what its close control leads to itself (a screen left
+    // for the lobby and a popup there) is no fault of the key's.
+    const ControlProbe* closer = nullptr;
+    for (const ControlProbe& c : probe.controls)
+        if (c.dismiss && !closer) closer = &c;
+    if (closer && closer->outcome.ran && probe.back.ran && probe.overlays > 0 && !closesItself &&
+        probe.back.overlays > probe.overlays && probe.back.overlays > closer->outcome.overlays)
+        found.push_back({"no back", closer->name, "the back key opened another popup over its own"});
     for (const ControlProbe& c : probe.controls) {
         const ProbeOutcome& o = c.outcome;
         if (!o.ran) continue;
@@ -133,46 +144,42 @@ std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe) {
     return found;
 }
 
-bool ControlWatch::wanted(const std::string& control) const { return !m_answered.count(control); }
-
 std::vector<LayoutFinding> ControlWatch::capture(const std::string& where, const CaptureProbe& probe) {
     std::vector<LayoutFinding> now;
+    auto answered = [&](const ControlProbe& c) {
+        return probe.idle.ran && c.outcome.ran && c.outcome.seen != probe.idle.seen;
+    };
     for (LayoutFinding& f : probeFindings(probe)) {
         if (f.rule != "dead control") {
             now.push_back(std::move(f));
             continue;
         }
-        const auto known = std::find_if(m_dead.begin(), m_dead.end(),
-                                        [&](const Dead& d) { return d.finding.labels == f.labels; });
-        if (known != m_dead.end()) continue;
         std::string row;
         for (const ControlProbe& c : probe.controls)
             if (c.name == f.labels) row = c.tabRow;
-        m_dead.push_back({where, std::move(f), row});
-    }
-    for (const ControlProbe& c : probe.controls) {
-        if (!c.outcome.ran || c.outcome.seen == probe.idle.seen || !probe.idle.ran) continue;
-        m_answered.insert(c.name);
-        if (!c.tabRow.empty()) m_answeredRows[c.name] = c.tabRow;
-        m_dead.erase(std::remove_if(m_dead.begin(), m_dead.end(), [&](const Dead& d) { return d.finding.labels == c.name; }),
-                     m_dead.end());
+        // The chosen one of a row (a tab, a list's selected cell) has nothing to do: the one
+        // control of its row that did nothing here while a fellow answered.
+        if (!row.empty()) {
+            int fellowsAnswered = 0, rowDead = 0;
+            for (const ControlProbe& c : probe.controls) {
+                if (c.tabRow != row || !c.outcome.ran) continue;
+                if (answered(c))
+                    ++fellowsAnswered;
+                else
+                    ++rowDead;
+            }
+            if (fellowsAnswered > 0 && rowDead == 1) continue;
+        }
+        const bool known = std::any_of(m_dead.begin(), m_dead.end(),
+                                       [&](const Dead& d) { return d.finding.labels == f.labels; });
+        if (!known) m_dead.push_back({where, std::move(f)});
     }
     return now;
 }
 
 std::vector<std::pair<std::string, LayoutFinding>> ControlWatch::finish() const {
     std::vector<std::pair<std::string, LayoutFinding>> out;
-    for (const Dead& d : m_dead) {
-        if (!d.tabRow.empty()) {
-            const bool fellowAnswered =
-                std::any_of(m_answeredRows.begin(), m_answeredRows.end(),
-                            [&](const auto& a) { return a.second == d.tabRow; });
-            const bool aloneDead = std::count_if(m_dead.begin(), m_dead.end(),
-                                                 [&](const Dead& o) { return o.tabRow == d.tabRow; }) == 1;
-            if (fellowAnswered && aloneDead) continue;
-        }
-        out.push_back({d.where, d.finding});
-    }
+    for (const Dead& d : m_dead) out.push_back({d.where, d.finding});
     return out;
 }
 
@@ -292,7 +299,7 @@ void GrantWatch::frame(const std::vector<DrawCommand>& list, const GrantTagCount
                 return !std::binary_search(it->before.begin(), it->before.end(), t);
             });
         it->rewardPopup = rewardPopup;
-        it->left -= dt;
+        if (!m_held) it->left -= dt;
         if (shown) {
             it = m_waiting.erase(it);
         } else if (it->left <= 0.0f) {

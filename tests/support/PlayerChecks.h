@@ -4,17 +4,20 @@
 // Each finding is a LayoutFinding named by its rule, so the host prints it as a layout line and
 // LayoutKnownFaults.cpp lists the faults not yet mended:
 // - "dead control": a visible control, tapped in a copy of the captured state, changed nothing
-//   a player sees (no state, no popup, no message) in the kProbeFrames after its tap, at every
+//   a player sees (no state, no popup, no message) in the kProbeFrames after its tap, at a
 //   capture of the run that showed it (ControlWatch);
 // - "touch-through": a close control's tap (a close button, a tap beside a popup) that closed a
 //   popup or overlay left the screen beneath otherwise than the back key closing it did (the tap
 //   reached a control under it);
+// - "no back": the back key, at a capture with a popup open that has a close control, opened
+//   another over it (the quit question of the screen beneath: the popup has no back action);
 // - "fight hidden": during a fight, opaque drawing over the screen (anything but the battle's
 //   own, tagged RX::kBattleDrawTag) covered more than a quarter of the actors' area for more
 //   than kHiddenFightSeconds;
 // - "grant unshown": a reward tag counted with no popup (a dim layer, the message box, a shared
 //   reward popup opening) and no flying label ("+1,000", "x5") coming in the kGrantShownSeconds
-//   after it.
+//   after it; what a battle's result screen grants may wait for the lobby to be back (a
+//   dungeon's rewards show in its list's reward popup), then kGrantShownSeconds.
 // Thread: the frame thread.
 #include <map>
 #include <set>
@@ -31,6 +34,10 @@ namespace testsupport {
 
 // Frames a probe runs after its tap (or the back key), long enough for a popup's motion.
 constexpr int kProbeFrames = 24;
+// Frames more before what lies beneath is compared: a list that slides back in as a popup
+// closes has come to rest, so a close that acts a frame later than the back key (a button's
+// action follows its release) reads the same.
+constexpr int kProbeSettleFrames = 60;
 
 // What a player sees of a frame, as one comparable text: every drawn thing's kind, place,
 // picture, colour and text.
@@ -47,7 +54,7 @@ std::string textsIn(const std::vector<platform::DrawCommand>& drawList, const pl
 struct ProbeOutcome {
     bool ran = false;     // false: the copy gave no answer in time
     std::string seen;     // seenOf each frame after the tap (or the same frames untouched)
-    std::string beneath;  // beneathOf the last frame
+    std::string beneath;  // beneathOf the last frame, kProbeSettleFrames after the compared ones
     int overlays = 0;     // overlaysOf the last frame, and one more while the popup layer is open
 };
 struct ControlProbe {
@@ -65,15 +72,12 @@ struct CaptureProbe {
 // The "dead control" and "touch-through" findings of one capture's probe.
 std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe);
 
-// The probes of a whole run. A control that changes nothing at one capture may answer at a
-// later one (a skill between waves, a reward list still flashing in): it is dead only when it
-// answered at no capture that showed it. The chosen one of a row (a tab, a list's selected cell)
-// has nothing to do: the one control of a row that never answered while its fellows did is not
-// dead.
+// The probes of a whole run. A control is dead at a capture where it changed nothing, though it
+// answered at another: a button that refuses there (no item on hand, no gold) must say why or
+// not be offered. The chosen one of a row (a tab, a list's selected cell) has nothing to do: the
+// one control of a row that did nothing at a capture where a fellow answered is not dead.
 class ControlWatch {
 public:
-    // Whether a control is still to be probed (it has not answered yet).
-    bool wanted(const std::string& control) const;
     // A capture's probe: its touch-through findings at once; its dead controls held.
     std::vector<LayoutFinding> capture(const std::string& where, const CaptureProbe& probe);
     // At the run's end: each dead control, with the first capture it was dead at.
@@ -83,11 +87,8 @@ private:
     struct Dead {
         std::string where;
         LayoutFinding finding;
-        std::string tabRow;
     };
-    std::set<std::string> m_answered;
-    std::map<std::string, std::string> m_answeredRows;  // an answered tab's name and its row
-    std::vector<Dead> m_dead;                           // in the order first found
+    std::vector<Dead> m_dead;  // in the order first found
 };
 
 // --- A fight can be seen
@@ -120,6 +121,10 @@ constexpr float kGrantShownSeconds = 3.0f;
 
 class GrantWatch {
 public:
+    // While held (a battle's result screen and the reload of the stage after it), a grant's
+    // kGrantShownSeconds do not run down: the lobby shows what the fight paid once it is back.
+    // What shows meanwhile still counts.
+    void setHeld(bool held) { m_held = held; }
     // A frame: the reward tags counted so far and whether a popup layer is open. A finding for
     // each frame's new counts that nothing showed within kGrantShownSeconds.
     void frame(const std::vector<platform::DrawCommand>& drawList, const GrantTagCounts& counted, bool popupOpen,
@@ -139,6 +144,7 @@ private:
     int m_lastOverlays = 0;
     bool m_lastRewardPopup = false;
     bool m_started = false;
+    bool m_held = false;
 };
 
 }  // namespace testsupport
