@@ -295,7 +295,7 @@ int main(int argc, char** argv) {
 
     if (check) {
         for (const ScreenInclude& s : screenIncludes)
-            std::printf("%s: includes the screen or frame header %s; reach the shell through engine/RXShell.h\n",
+            std::printf("%s: includes the screen or frame header %s; reach the shell through player/RXShell.h\n",
                         s.file.c_str(), s.include.c_str());
         if (!screenIncludes.empty()) {
             std::printf("%zu includes of a screen or frame class in %zu files that hold no screen\n",

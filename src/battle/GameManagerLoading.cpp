@@ -5,7 +5,6 @@
 
 #include "battle/BattleModeHooks.h"
 #include "battle/GameManager.h"
-#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "engine/RXTime.h"
 #include "graphics/RXAnimationInfo.h"
@@ -15,6 +14,7 @@
 #include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "battle/GameManager.h"
 #include "engine/RXRandomUtility.h"
-#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "engine/RXTime.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 

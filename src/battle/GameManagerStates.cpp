@@ -5,11 +5,11 @@
 
 #include "battle/GameManager.h"
 #include "engine/RXRandomUtility.h"
-#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 

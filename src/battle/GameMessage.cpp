@@ -6,10 +6,10 @@
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
 #include "engine/RXRandomUtility.h"
-#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "player/RXShell.h"
 
 namespace {
 

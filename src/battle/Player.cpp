@@ -11,11 +11,11 @@
 #include "battle/MapManager.h"
 #include "battle/PlayerManager.h"
 #include "engine/RXRandomUtility.h"
-#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerInfo.h"
+#include "player/RXShell.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "battle/GameManager.h"
 #include "battle/MapManager.h"
 #include "battle/PlayerManager.h"
-#include "engine/RXShell.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "player/RXShell.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
-#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "player/RXShell.h"
 
 namespace {
 bool tutorialRuns() { return RXShell::get().dialogueRunning(); }

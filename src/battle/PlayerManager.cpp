@@ -10,11 +10,11 @@
 #include "battle/MapManager.h"
 #include "battle/PlayerHero.h"
 #include "engine/RXRandomUtility.h"
-#include "engine/RXShell.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
 #include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 namespace {

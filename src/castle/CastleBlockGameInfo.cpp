@@ -4,7 +4,6 @@
 
 #include "castle/CastleManager.h"
 #include "engine/RXRandomUtility.h"
-#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "graphics/RXGraphics.h"
 #include "online/HivePlugin.h"
@@ -12,6 +11,7 @@
 #include "platform/Log.h"
 #include "player/ItemInfo.h"
 #include "player/JsonRead.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 namespace {

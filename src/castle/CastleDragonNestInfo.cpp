@@ -7,7 +7,6 @@
 #include "castle/CastleManagerClock.h"
 #include "engine/RXExcel.h"
 #include "engine/RXRandomUtility.h"
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "growth/PetManager.h"
 #include "online/NetDataManager.h"
@@ -15,6 +14,7 @@
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "battle/GameManager.h"
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
@@ -11,6 +10,7 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/REWARD_INFO.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 namespace {

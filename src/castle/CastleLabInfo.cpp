@@ -4,11 +4,11 @@
 
 #include "battle/GameManager.h"
 #include "castle/CastleManager.h"
-#include "engine/RXShell.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/JsonRead.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 namespace {

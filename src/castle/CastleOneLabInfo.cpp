@@ -5,11 +5,11 @@
 #include "battle/GameManager.h"
 #include "castle/CastleLabInfo.h"
 #include "castle/CastleManager.h"
-#include "engine/RXShell.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 namespace {

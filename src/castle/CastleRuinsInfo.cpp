@@ -5,7 +5,6 @@
 
 #include "castle/CastleManager.h"
 #include "engine/RXExcel.h"
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "engine/RXUtil.h"
@@ -16,6 +15,7 @@
 #include "player/JsonRead.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/REWARD_INFO.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 namespace {

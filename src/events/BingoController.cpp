@@ -1,12 +1,12 @@
 // BingoController: the capsule pull and the boards' start, claim and ad-clear rules.
 #include "events/BingoController.h"
 
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/BingoEventInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
+#include "player/RXShell.h"
 #include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "engine/RXRandomUtility.h"
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/DiceEventInfo.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
+#include "player/RXShell.h"
 #include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 

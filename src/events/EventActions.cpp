@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/AssetConsumptionEventInfo.h"
 #include "events/ChallengeManager.h"
@@ -16,6 +15,7 @@
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
+#include "player/RXShell.h"
 #include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 

@@ -1,11 +1,11 @@
 // EventInfo: the three package daily reward sets: filling, the claim test, drawing and the
 // claim.
 #include "battle/GameManager.h"
-#include "engine/RXShell.h"
 #include "engine/RXUtil.h"
 #include "events/EventInfo.h"
 #include "graphics/RXGraphics.h"
 #include "online/NetDataManager.h"
+#include "player/RXShell.h"
 #include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 

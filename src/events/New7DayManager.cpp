@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/RXExcel.h"
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "events/Day7AttendanceManager.h"
 #include "events/RewardText.h"
@@ -16,6 +15,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/RXShell.h"
 #include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 #include "player/WingInfo.h"

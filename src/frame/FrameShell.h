@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/RXShell.h"
+#include "player/RXShell.h"
 
 // The frame's shell: every call forwards to the frame's managers and screens (LobbyManager,
 // PopupManager, DialogueManager, GameCanvas, the lobby's screens, the battle's HUD), made on

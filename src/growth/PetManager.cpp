@@ -6,11 +6,11 @@
 
 #include "battle/GameManager.h"
 #include "engine/RXRandomUtility.h"
-#include "engine/RXShell.h"
 #include "online/NetDataManager.h"
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 #include "player/UserDataManagerBase.h"
 

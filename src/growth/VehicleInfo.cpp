@@ -1,9 +1,9 @@
 #include "growth/VehicleInfo.h"
 
 #include "engine/RXExcel.h"
-#include "engine/RXShell.h"
 #include "growth/VehicleManager.h"
 #include "player/ItemInfo.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 bool VehicleInfo::canUse() {

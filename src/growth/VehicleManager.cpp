@@ -6,12 +6,12 @@
 #include "battle/GameManager.h"
 #include "engine/RXFile.h"
 #include "engine/RXRandomUtility.h"
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "guild/GuildDungeonManager.h"
@@ -14,6 +13,7 @@
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
+#include "player/RXShell.h"
 #include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 

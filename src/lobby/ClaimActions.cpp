@@ -5,7 +5,6 @@
 
 #include <json/json.h>
 
-#include "engine/RXShell.h"
 #include "engine/RXTime.h"
 #include "events/CouponManager.h"
 #include "events/Day7AttendanceManager.h"
@@ -15,6 +14,7 @@
 #include "player/OffLineInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/REWARD_INFO.h"
+#include "player/RXShell.h"
 #include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "battle/GameManager.h"
-#include "engine/RXShell.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "player/CostumeManager.h"
@@ -17,6 +16,7 @@
 #include "player/LogManager.h"
 #include "player/MailInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/PassItems.h"

@@ -1,5 +1,4 @@
 // ArenaShopGoods and ArenaManager's shop share: the purchase and the daily and weekly resets.
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "graphics/RXGraphics.h"
 #include "modes/ArenaManager.h"
@@ -7,6 +6,7 @@
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/RewardPayout.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"

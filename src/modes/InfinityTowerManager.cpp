@@ -5,7 +5,6 @@
 #include "battle/GameManager.h"
 #include "battle/Player.h"
 #include "engine/RXExcel.h"
-#include "engine/RXShell.h"
 #include "graphics/RXGraphics.h"
 #include "guild/GuildRankReward.h"
 #include "modes/DungeonManager.h"
@@ -15,6 +14,7 @@
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/RXShell.h"
 #include "engine/RXTime.h"
 #include "growth/GemManager.h"
 #include "guild/GuildInfo.h"
@@ -15,6 +14,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/ProgressAction.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 namespace {

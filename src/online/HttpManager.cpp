@@ -1,10 +1,10 @@
 #include "online/HttpManager.h"
 
-#include "engine/RXShell.h"
 #include "online/HttpRequestInfo.h"
 #include "online/TransferGate.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 // [SECTION] actions

@@ -1,8 +1,8 @@
 // NetDataManager: queueing, success and error actions, timers, starters, the task table and
 // the failure path. The transfers and replies are in NetDataManagerWire.cpp.
 #include "online/NetDataManager.h"
-#include "engine/RXShell.h"
 #include "online/NetDataManagerLocks.h"
+#include "player/RXShell.h"
 
 #include "engine/RXTime.h"
 #include "graphics/RXGraphics.h"

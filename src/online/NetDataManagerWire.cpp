@@ -7,7 +7,6 @@
 #include <set>
 #include <utility>
 
-#include "engine/RXShell.h"
 #include "engine/RXTime.h"
 #include "engine/RXTransferPool.h"
 #include "online/HivePlugin.h"
@@ -16,6 +15,7 @@
 #include "online/NetDataManagerLocks.h"
 #include "platform/Log.h"
 #include "player/ItemInfo.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 namespace {

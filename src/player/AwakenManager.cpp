@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/SaveQueue.h"
 #include "player/TableRegistry.h"
 #include "player/UserDataManager.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/RXExcel.h"
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXUtil.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/SaveQueue.h"
 #include "player/TableRegistry.h"
 #include "player/UserDataManager.h"

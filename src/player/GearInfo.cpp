@@ -1,6 +1,6 @@
 #include "player/GearInfo.h"
 
-#include "engine/RXShell.h"
+#include "player/RXShell.h"
 #include "player/TableRegistry.h"
 
 void GearInfo::init() {

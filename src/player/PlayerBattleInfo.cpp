@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "engine/RXTime.h"
 #include "player/AwakenManager.h"
@@ -15,6 +14,7 @@
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
 #include "player/NormalBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/RelicInfo.h"
 #include "player/SaveQueue.h"
 #include "player/SkillBattleInfo.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/RXShell.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/RXShell.h"
 #include "player/StatHooks.h"
 #include "player/TableRegistry.h"
 #include "player/UserDataManager.h"

@@ -1,7 +1,7 @@
 #include "player/RewardPayout.h"
 
-#include "engine/RXShell.h"
 #include "platform/Log.h"
+#include "player/RXShell.h"
 
 namespace RX {
 

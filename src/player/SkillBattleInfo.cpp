@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/RXShell.h"
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/SaveQueue.h"
 #include "player/TableRegistry.h"
 #include "player/UserDataManager.h"

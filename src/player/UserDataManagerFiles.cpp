@@ -9,9 +9,9 @@
 #include "engine/RXFile.h"
 #include "engine/RXFile2.h"
 #include "engine/RXSaveDataFiles.h"
-#include "engine/RXShell.h"
 #include "graphics/RXGraphics.h"
 #include "platform/UserDefault.h"
+#include "player/RXShell.h"
 #include "player/UserDataManagerBase.h"
 
 namespace {

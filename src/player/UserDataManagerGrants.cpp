@@ -5,12 +5,12 @@
 #include "battle/ArenaPlayerInfo.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerManager.h"
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "player/CostumeManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/RXShell.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManagerBase.h"
 

@@ -1,7 +1,6 @@
 // UserDataManagerBase: the rebuild after a login.
 #include "battle/InfinityBattleInfo.h"
 #include "castle/CastleManager.h"
-#include "engine/RXShell.h"
 #include "engine/RXTime.h"
 #include "events/ChallengeManager.h"
 #include "events/Day7AttendanceManager.h"
@@ -21,6 +20,7 @@
 #include "player/ItemInfo.h"
 #include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/RelicInfo.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManagerBase.h"

@@ -1,8 +1,8 @@
 // UserDataManagerBase: per-account settings, the battle switches, the tutorial mask and
 // the battle tips.
 #include "battle/GameManager.h"
-#include "engine/RXShell.h"
 #include "platform/UserDefault.h"
+#include "player/RXShell.h"
 #include "player/UserDataManagerBase.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/RXShell.h"
 #include "engine/RXUtil.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
 

@@ -2,9 +2,9 @@
 #include "store/LimitTimeEventManager.h"
 
 #include "engine/RXExcel.h"
-#include "engine/RXShell.h"
 #include "engine/RXUtil.h"
 #include "online/NetDataManager.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 #include "store/PackageManager.h"
 #include "store/StoreManager.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
@@ -10,6 +9,7 @@
 #include "player/ItemInfo.h"
 #include "player/JsonRead.h"
 #include "player/LogManager.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "battle/GameManager.h"
 #include "engine/RXRandomUtility.h"
-#include "engine/RXShell.h"
 #include "engine/RXSound.h"
 #include "graphics/RXGraphics.h"
 #include "online/NetDataManager.h"
@@ -14,6 +13,7 @@
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 #include "store/MagicBoxManager.h"
 #include "store/StoreHooks.h"

@@ -15,7 +15,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/RXShell.h"
 #include "engine/RXStringTable.h"
 #include "graphics/RXGraphics.h"
 #include "online/HivePlugin.h"
@@ -26,6 +25,7 @@
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PackageInfo.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 #include "store/LimitTimeEventManager.h"
 #include "store/PackageManager.h"

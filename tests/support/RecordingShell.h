@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/RXShell.h"
+#include "player/RXShell.h"
 
 namespace testsupport {
 

@@ -14,6 +14,8 @@ class RXAnimationInfo;
 // frame. The frame implements it by forwarding to its managers and installs it at start-up
 // (FrameShell, frame/FrameShell.h); tests install a recording one (tests/support/RecordingShell.h).
 //
+// It lives with the player state, the lowest layer whose rules call it.
+//
 // This base is the shell of a program without a frame: every call does nothing and every
 // question answers "nothing showing". Frame thread only, as the screens it reaches.
 class RXShell {
@@ -39,15 +41,16 @@ public:
     virtual void loadPopupAnimation() {}
 
     // --- Rewards
-    // The reward box that follows a purchase or a claim: emptied, filled (applied to the player
-    // state as they are added), shown under a title; pending while it holds any.
+    // The reward box that follows a purchase or a claim: emptied, filled, shown under a title;
+    // pending while it holds any. The boxes only show: the rule granted each reward before it
+    // lists it (player/RewardPayout.h).
     virtual void resetRewards() {}
     virtual void addReward(RXCryptoInteger /*id*/, RXCryptoInteger /*amount*/, const std::string& /*reason*/) {}
     // Listed and logged only: a server reply has applied it already.
     virtual void addShownReward(RXCryptoInteger /*id*/, RXCryptoInteger /*amount*/, const std::string& /*reason*/) {}
     virtual void showRewards(const std::string& /*title*/) {}
     virtual bool rewardsPending() { return false; }
-    // The stage's reward box: emptied, filled (not applied), shown under a title.
+    // The stage's reward box: emptied, filled, shown under a title.
     virtual void resetStageRewards() {}
     virtual void addStageReward(RXCryptoInteger /*id*/, RXCryptoInteger /*amount*/) {}
     virtual void showStageRewards(const std::string& /*title*/) {}

@@ -1,4 +1,4 @@
-#include "engine/RXShell.h"
+#include "player/RXShell.h"
 
 namespace {
 
