@@ -383,6 +383,23 @@ public:
     RXBUTTON* drawButton(RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
                          std::function<void(int)> action, bool active, SCROLL* scroll, unsigned char dot,
                          unsigned char gray);
+    // The flags of a drawn button by name, what is left out at its default:
+    // g->drawButton(ani, row, frame, pos, action, {.active = input, .dot = hasNotice}).
+    struct ButtonOptions {
+        // Takes input (an inactive button is drawn but takes none).
+        bool active = true;
+        // The scroll list the button moves with; a press that scrolls it is no tap.
+        SCROLL* scroll = nullptr;
+        // The notice dot on its top-right corner.
+        bool dot = false;
+        // Drawn gray, inactive.
+        bool gray = false;
+        // The frame drawn while pressed; -1 draws the button's own frame, sunk by pressOffset.
+        int pressedFrame = -1;
+        bool pressOffset = true;
+    };
+    RXBUTTON* drawButton(RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
+                         std::function<void(int)> action, const ButtonOptions& options);
     RXBUTTON* drawButtonCenter(RXAnimationInfo* anim, int row, int frame, std::function<void(int)> action, bool active,
                                SCROLL* scroll, unsigned char dot, unsigned char gray);
     // Invisible button over the first area of a frame; null when nothing was registered.

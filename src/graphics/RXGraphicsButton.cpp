@@ -101,6 +101,13 @@ RXBUTTON* RXGraphics::drawButton(RXAnimationInfo* anim, int row, int frame, cons
     return drawButton(anim, row, frame, frame, pos, std::move(action), active, scroll, dot, gray, 1);
 }
 
+RXBUTTON* RXGraphics::drawButton(RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
+                                 std::function<void(int)> action, const ButtonOptions& options) {
+    const int pressed = options.pressedFrame < 0 ? frame : options.pressedFrame;
+    return drawButton(anim, row, frame, pressed, pos, std::move(action), options.active, options.scroll,
+                      options.dot ? 1 : 0, options.gray ? 1 : 0, options.pressOffset ? 1 : 0);
+}
+
 RXBUTTON* RXGraphics::drawButtonCenter(RXAnimationInfo* anim, int row, int frame, std::function<void(int)> action,
                                        bool active, SCROLL* scroll, unsigned char dot, unsigned char gray) {
     return drawButton(anim, row, frame, frame, platform::Vec2(centerX, centerY), std::move(action), active, scroll, dot,

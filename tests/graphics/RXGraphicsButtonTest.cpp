@@ -646,3 +646,61 @@ TEST_F(AniButtons, ButtonsBeyondTheTableAreDrawnButNeverHit) {
     EXPECT_EQ(last, 1);
     EXPECT_EQ(extra, 0);
 }
+
+TEST_F(AniButtons, NamedOptionsDrawRegisterAndSinkAsTheirPositionalFlags) {
+    g->commonUI = ui;
+    using Options = RXGraphics::ButtonOptions;
+    struct Case {
+        const char* name;
+        int frame, pressedFrame;
+        bool active;
+        unsigned char dot, gray, pressOffset;
+        Options options;
+    };
+    const Case cases[] = {
+        {"defaults", 3, 3, true, 0, 0, 1, {}},
+        {"inactive", 3, 3, false, 0, 0, 1, {.active = false}},
+        {"dot", 3, 3, true, 1, 0, 1, {.dot = true}},
+        {"gray with a dot", 5, 5, true, 1, 1, 1, {.dot = true, .gray = true}},
+        {"own pressed frame", 0, 1, true, 0, 0, 1, {.pressedFrame = 1}},
+        {"no sinking", 3, 3, true, 0, 0, 0, {.pressOffset = false}},
+    };
+    struct Look {
+        std::vector<std::pair<platform::Rect, bool>> buttons;
+        std::vector<std::pair<platform::Rect, const void*>> sprites;
+        bool operator==(const Look&) const = default;
+    };
+    // The frame as drawn, then with the button held down.
+    auto look = [&](const std::function<void()>& paint) {
+        std::vector<Look> out;
+        driver.setPainter(paint);
+        driver.frame();
+        for (int held = 0; held < 2; ++held) {
+            Look l;
+            for (const auto& b : driver.buttons()) l.buttons.emplace_back(b.rect, b.enabled);
+            for (const auto& c : driver.drawList())
+                if (c.kind == platform::DrawCommand::Kind::Sprite) l.sprites.emplace_back(c.screenRect, c.program);
+            out.push_back(l);
+            driver.press(200, 300);
+            driver.frames(2);
+        }
+        driver.release(200, 300);
+        driver.frames(2);
+        return out;
+    };
+    for (const Case& c : cases) {
+        const platform::Vec2 at(200, 300);
+        // The screen clock pinned: a notice dot pops in by it.
+        const auto positional = look([&] {
+            g->screenClock = 5.0f;
+            g->drawButton(ui, 2, c.frame, c.pressedFrame, at, [](int) {}, c.active, nullptr, c.dot, c.gray,
+                          c.pressOffset);
+        });
+        const auto named = look([&] {
+            g->screenClock = 5.0f;
+            g->drawButton(ui, 2, c.frame, at, [](int) {}, c.options);
+        });
+        EXPECT_TRUE(positional == named) << c.name;
+        EXPECT_FALSE(positional.front().sprites.empty()) << c.name;
+    }
+}
