@@ -384,19 +384,20 @@ public:
                          std::function<void(int)> action, bool active, SCROLL* scroll, unsigned char dot,
                          unsigned char gray);
     // The flags of a drawn button by name, what is left out at its default:
-    // g->drawButton(ani, row, frame, pos, action, {.active = input, .dot = hasNotice}).
+    // g->drawButton(ani, row, frame, pos, action, {.active = input, .dot = hasNotice}). The
+    // flags take any truth value (a screen's input flag is often a byte): 0 is off.
     struct ButtonOptions {
         // Takes input (an inactive button is drawn but takes none).
-        bool active = true;
+        int active = 1;
         // The scroll list the button moves with; a press that scrolls it is no tap.
         SCROLL* scroll = nullptr;
         // The notice dot on its top-right corner.
-        bool dot = false;
+        int dot = 0;
         // Drawn gray, inactive.
-        bool gray = false;
+        int gray = 0;
         // The frame drawn while pressed; -1 draws the button's own frame, sunk by pressOffset.
         int pressedFrame = -1;
-        bool pressOffset = true;
+        int pressOffset = 1;
     };
     RXBUTTON* drawButton(RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
                          std::function<void(int)> action, const ButtonOptions& options);

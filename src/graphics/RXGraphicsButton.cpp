@@ -104,8 +104,8 @@ RXBUTTON* RXGraphics::drawButton(RXAnimationInfo* anim, int row, int frame, cons
 RXBUTTON* RXGraphics::drawButton(RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
                                  std::function<void(int)> action, const ButtonOptions& options) {
     const int pressed = options.pressedFrame < 0 ? frame : options.pressedFrame;
-    return drawButton(anim, row, frame, pressed, pos, std::move(action), options.active, options.scroll,
-                      options.dot ? 1 : 0, options.gray ? 1 : 0, options.pressOffset ? 1 : 0);
+    return drawButton(anim, row, frame, pressed, pos, std::move(action), options.active != 0, options.scroll,
+                      options.dot != 0 ? 1 : 0, options.gray != 0 ? 1 : 0, options.pressOffset != 0 ? 1 : 0);
 }
 
 RXBUTTON* RXGraphics::drawButtonCenter(RXAnimationInfo* anim, int row, int frame, std::function<void(int)> action,
