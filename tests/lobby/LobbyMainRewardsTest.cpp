@@ -552,6 +552,42 @@ TEST_F(Rewards, AGuideQuestRewardsCloseClickReachesOnlyTheListWhateverItsTiming)
     }
 }
 
+// The same click over a GO of the daily quests that a CLAIM's reward list covers: it closes the
+// list and leaves the quests as they were, the store unopened.
+TEST_F(Rewards, ADailyQuestRewardsCloseClickOverAGoReachesOnlyTheList) {
+    QuestManager* q = player()->getQuestManager();
+    main()->doShowDailyQuest();
+    ASSERT_TRUE(waitFor(LobbyDailyQuestPopup::kPopupId));
+    driver->frames(30);
+    const std::vector<int>& order = player()->displayList;
+    ASSERT_GE(order.size(), 3u);
+    const platform::Rect go = questlayout::onScreen(questlayout::rowButton(static_cast<int>(order.size()) - 1));
+    const platform::Vec2 at(go.origin.x + go.size.width / 2, go.origin.y + go.size.height / 2);
+    ASSERT_GT(at.y, RXGraphics::Instance()->centerY) << "the GO lies under the list's own touch area";
+    const platform::Rect first = questlayout::onScreen(questlayout::rowButton(0));
+    const platform::Vec2 claim(first.origin.x + first.size.width / 2, first.origin.y + first.size.height / 2);
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "quick");
+        QuestInfo* quest = q->dailyQuests[static_cast<std::size_t>(order[0])].get();
+        quest->set(QuestInfo::PROGRESS, quest->get(QuestInfo::GOAL).getInt());
+        quest->set(QuestInfo::REWARD_TAKEN, 0);
+        driver->frames(2);
+        driver->tap(claim.x, claim.y);
+        driver->frames(2);
+        ASSERT_TRUE(lobby()->buyRewards.pending);
+        driver->frames(108);  // 1.8 s
+        ASSERT_TRUE(lobby()->buyRewards.pending);
+        driver->pressId(0, at.x, at.y);
+        if (held) driver->frame();
+        driver->releaseId(0, at.x, at.y);
+        driver->frame();
+        closeRewards();
+        driver->frames(10);
+        EXPECT_EQ(main()->state, LobbyMain::kTabMain) << "the close click took the GO beneath";
+        EXPECT_EQ(main()->drawState, LobbyDailyQuestPopup::kPopupId);
+    }
+}
+
 TEST_F(Rewards, AnHourThatPassedWhileTheSupplyWasOpenGrantsNothingAndCloses) {
     at(2026, 1, 5, 12, 59, 50);
     main()->init();
