@@ -514,6 +514,80 @@ TEST_F(Rewards, TheRewardListTakesItsTapsEvenWhenItClosesUnderTheFinger) {
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupHeroStat);
 }
 
+// As the window hands a click to the game: press and release through the director, both
+// between two frames or one frame apart, at any time of the guide quest's reward list. The
+// close tap over the gear strip's stat button reaches the list only.
+TEST_F(Rewards, AGuideQuestRewardsCloseClickReachesOnlyTheListWhateverItsTiming) {
+    QuestManager* q = player()->getQuestManager();
+    driver->frame();
+    const Button* stats = frameButton(main()->menuAni, 0, 5);
+    ASSERT_NE(stats, nullptr);
+    const platform::Vec2 at = stats->center();
+    struct Case {
+        float after;  // seconds from the claim
+        bool held;    // press and release a frame apart
+    };
+    for (const Case c : {Case{0.8f, false}, Case{1.3f, false}, Case{1.8f, false}, Case{2.3f, false},
+                         Case{0.8f, true}, Case{1.3f, true}, Case{1.8f, true}, Case{2.3f, true}}) {
+        SCOPED_TRACE(testing::Message() << c.after << " s, " << (c.held ? "held" : "quick"));
+        QuestInfo* quest = q->getCurrRepeatQuest();
+        ASSERT_NE(quest, nullptr);
+        quest->set(QuestInfo::PROGRESS, quest->get(QuestInfo::GOAL).getInt());
+        quest->set(QuestInfo::REWARD_TAKEN, 0);
+        // The panel back in its place after the last claim.
+        driver->frames(240);
+        ASSERT_TRUE(q->isCanCurrRepeatQuestReward());
+        ASSERT_TRUE(tap(main()->menuAni, 0, 3)) << "no guide panel to claim";
+        ASSERT_TRUE(lobby()->buyRewards.pending);
+        driver->frames(static_cast<int>(c.after * 60.0f));
+        ASSERT_TRUE(lobby()->buyRewards.pending) << "the list closed by itself before the click";
+        driver->pressId(0, at.x, at.y);
+        if (c.held) driver->frame();
+        driver->releaseId(0, at.x, at.y);
+        driver->frame();
+        closeRewards();
+        driver->frames(10);
+        EXPECT_EQ(main()->drawState, 0) << "the close click opened the stat sheet beneath";
+        main()->drawState = 0;
+    }
+}
+
+// The same click over a GO of the daily quests that a CLAIM's reward list covers: it closes the
+// list and leaves the quests as they were, the store unopened.
+TEST_F(Rewards, ADailyQuestRewardsCloseClickOverAGoReachesOnlyTheList) {
+    QuestManager* q = player()->getQuestManager();
+    main()->doShowDailyQuest();
+    ASSERT_TRUE(waitFor(LobbyDailyQuestPopup::kPopupId));
+    driver->frames(30);
+    const std::vector<int>& order = player()->displayList;
+    ASSERT_GE(order.size(), 3u);
+    const platform::Rect go = questlayout::onScreen(questlayout::rowButton(static_cast<int>(order.size()) - 1));
+    const platform::Vec2 at(go.origin.x + go.size.width / 2, go.origin.y + go.size.height / 2);
+    ASSERT_GT(at.y, RXGraphics::Instance()->centerY) << "the GO lies under the list's own touch area";
+    const platform::Rect first = questlayout::onScreen(questlayout::rowButton(0));
+    const platform::Vec2 claim(first.origin.x + first.size.width / 2, first.origin.y + first.size.height / 2);
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "quick");
+        QuestInfo* quest = q->dailyQuests[static_cast<std::size_t>(order[0])].get();
+        quest->set(QuestInfo::PROGRESS, quest->get(QuestInfo::GOAL).getInt());
+        quest->set(QuestInfo::REWARD_TAKEN, 0);
+        driver->frames(2);
+        driver->tap(claim.x, claim.y);
+        driver->frames(2);
+        ASSERT_TRUE(lobby()->buyRewards.pending);
+        driver->frames(108);  // 1.8 s
+        ASSERT_TRUE(lobby()->buyRewards.pending);
+        driver->pressId(0, at.x, at.y);
+        if (held) driver->frame();
+        driver->releaseId(0, at.x, at.y);
+        driver->frame();
+        closeRewards();
+        driver->frames(10);
+        EXPECT_EQ(main()->state, LobbyMain::kTabMain) << "the close click took the GO beneath";
+        EXPECT_EQ(main()->drawState, LobbyDailyQuestPopup::kPopupId);
+    }
+}
+
 TEST_F(Rewards, AnHourThatPassedWhileTheSupplyWasOpenGrantsNothingAndCloses) {
     at(2026, 1, 5, 12, 59, 50);
     main()->init();
