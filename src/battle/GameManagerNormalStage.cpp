@@ -11,6 +11,7 @@
 #include "graphics/RXGraphics.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RXShell.h"
+#include "player/RewardPayout.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 
@@ -225,7 +226,11 @@ void GameManager::normalStageTryBoss() {
         table.load(kStayRewardTable, 0);
         RXShell& shell = RXShell::get();
         shell.resetStageRewards();
-        shell.addStageReward(RXCryptoInteger(table.getInt(0, kStayItemColumn)), RXCryptoInteger(amount));
+        REWARD_INFO stay;
+        stay.itemId = RXCryptoInteger(table.getInt(0, kStayItemColumn));
+        stay.amount = RXCryptoInteger(amount);
+        RX::grantBattleReward(stay);
+        shell.addStageReward(stay.itemId, stay.amount);
         shell.showStageRewards(getCurrentChapter()->stageTitle + " " +
                                RXGraphics::Instance()->getStrData(kStayTitleText));
     }

@@ -3,6 +3,10 @@
 #include <cstddef>
 #include <utility>
 
+#include "battle/GameManager.h"
+#include "battle/Player.h"
+#include "battle/PlayerManager.h"
+#include "engine/RXTime.h"
 #include "online/HivePlugin.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
@@ -80,4 +84,16 @@ StageClear clearStage(UserDataManagerBase& user, const StageInfo& stage) {
     if (result.advance.chapterChanged || s % kUploadEvery == kUploadEvery - 1 || result.advance.capped)
         NetDataManager::Instance()->forcedUpdate(nullptr);
     return result;
+}
+
+void loseStage(UserDataManagerBase& user, GameManager& scene) {
+    if (PlayerBattleInfo* p = user.getPlayerBattleInfo()) {
+        if (p->get(PlayerBattleInfo::STAGE_REPEAT) == 0) p->stageRepeatStart = app::FT2ULL(app::FTGetNow());
+        p->set(PlayerBattleInfo::STAGE_REPEAT, 1);
+    }
+    scene.initNewStage();
+    PlayerManager* m = scene.playerManager.get();
+    for (int i = 0; m && i < m->ownCount; ++i)
+        if (Player* a = m->getHero(i)) a->set(Player::HP, a->get(Player::MAX_HP));
+    user.checkUpgrade();
 }

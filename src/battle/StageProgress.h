@@ -3,6 +3,7 @@
 
 #include "player/REWARD_INFO.h"
 
+class GameManager;
 class PlayerBattleInfo;
 class StageInfo;
 class UserDataManagerBase;
@@ -34,3 +35,8 @@ struct StageClear {
 // win, advances the progress, then the badge sweep, the profile's save and, after a chapter
 // change, every fourth stage or the last stage, the upload. Frame thread.
 StageClear clearStage(UserDataManagerBase& user, const StageInfo& stage);
+
+// The lost normal stage: the stay starts at the first defeat (a stay already running keeps its
+// start), the battle starts the stage again with the heroes at full health, then the badge
+// sweep. Frame thread.
+void loseStage(UserDataManagerBase& user, GameManager& scene);

@@ -103,7 +103,7 @@ void InGameUI::doStageWonResult() {
     lobby->resetReward();
     const std::string chapterName = scene->getCurrentChapter()->name;
     const StageClear clear = clearStage(*user, scene->stageInfo);
-    for (const REWARD_INFO& r : clear.rewards) lobby->showReward(r.itemId, r.amount);
+    for (const REWARD_INFO& r : clear.rewards) lobby->addReward(r.itemId, r.amount, 0);
     chapterChange = clear.advance.chapterChanged;
     if (clear.advance.offerDue) requestOffer(0, user->stageWonOffer);
     lobby->setRewardCanvas(chapterName + " " + RXGraphics::Instance()->getStrData(kWonTitleText));
@@ -170,17 +170,8 @@ void InGameUI::drawGameStageBattleLose() {
 
 void InGameUI::doStageLostResult() {
     resultDone = true;
-    GameManager* scene = GameManager::Instance();
-    PlayerBattleInfo* p = profile();
     UserDataManager* user = UserDataManager::Instance();
-    // The first defeat of a stay starts it; a stay already running keeps its start.
-    if (p->get(PlayerBattleInfo::STAGE_REPEAT) == 0) p->stageRepeatStart = app::FT2ULL(app::FTGetNow());
-    p->set(PlayerBattleInfo::STAGE_REPEAT, 1);
-    scene->initNewStage();
-    PlayerManager* m = scene->playerManager.get();
-    for (int i = 0; m && i < m->ownCount; ++i)
-        if (Player* a = m->getHero(i)) a->set(Player::HP, a->get(Player::MAX_HP));
-    user->checkUpgrade();
+    loseStage(*user, *GameManager::Instance());
     RXGraphics* g = RXGraphics::Instance();
     if (gameOverAni) {
         if (RXAnimationInfo* ani = g->findAnimation("gameover")) g->freeAniData(ani, true);

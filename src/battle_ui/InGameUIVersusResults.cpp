@@ -51,27 +51,12 @@ GuildBattleEnemyGuildInfo* war() {
     return guild ? guild->enemyGuild.get() : nullptr;
 }
 
-// The rewards through the battle reward popup.
-template <class Rewards>
-void grant(const Rewards& rewards, int count) {
+// Granted rewards through the battle reward popup.
+void showRewards(const std::vector<REWARD_INFO>& rewards) {
     LobbyManager* lobby = LobbyManager::Instance();
     lobby->resetReward();
-    int n = 0;
-    for (const auto& r : rewards) {
-        if (n++ >= count) break;
-        lobby->addReward(r.itemId, r.amount, 0);
-    }
+    for (const REWARD_INFO& r : rewards) lobby->addReward(r.itemId, r.amount, 0);
     lobby->setRewardCanvas(RXGraphics::Instance()->getStrData(kRewardTitleText));
-}
-
-// The arena's per-battle rewards, counted under their own tag: the fight's result came.
-constexpr const char* kArenaRewardTag = "ABR";
-void grantArenaRewards(ArenaManager* a) {
-    grant(a->battleRewards, a->battleRewardCount);
-    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
-    for (int i = 0; i < a->battleRewardCount && i < static_cast<int>(std::size(a->battleRewards)); ++i)
-        items->countGrant(a->battleRewards[static_cast<std::size_t>(i)].amount, kArenaRewardTag);
-    a->endFight();
 }
 
 // A raised league change opens its popup on the arena screen.
@@ -232,14 +217,13 @@ void InGameUI::drawArenaBattleWon() {
         if (!a) return;
         LobbyManager::Instance()->resetReward();
         if (a->opponent) a->opponent->resultMark = kOpponentBeaten;
-        grantArenaRewards(a);
+        showRewards(a->grantFightRewards());
         if (EventManager* events = UserDataManager::Instance()->getEventManager()) events->updateQuest(8, 7, 1);
         stepTime = kResultWait;
-        if (a->myInfo) a->myInfo->score += a->winPoints;
-        a->oweScore();
         drawState = kVictoryWait;
-        requestAdvancing(this, [](HttpManager* h) { h->doNetSendUpdateRanking("herowar", nullptr); });
-        a->save();
+        a->closeFight(true, [this] {
+            requestAdvancing(this, [](HttpManager* h) { h->doNetSendUpdateRanking("herowar", nullptr); });
+        });
     };
     s.followUp = leagueChangeCheck;
     drawVictorySkeleton(s);
@@ -259,14 +243,10 @@ void InGameUI::drawArenaBattleLose() {
         stepTime = kResultWait;
         ArenaManager* a = arena();
         if (!a) return;
-        grantArenaRewards(a);
-        if (a->myInfo) {
-            a->myInfo->score += a->lossPoints;
-            if (a->myInfo->score < 0) a->myInfo->score = 0;
-        }
-        a->oweScore();
-        requestAdvancing(this, [](HttpManager* h) { h->doNetSendUpdateRanking("herowar", nullptr); });
-        a->save();
+        showRewards(a->grantFightRewards());
+        a->closeFight(false, [this] {
+            requestAdvancing(this, [](HttpManager* h) { h->doNetSendUpdateRanking("herowar", nullptr); });
+        });
     };
     s.followUp = leagueChangeCheck;
     drawDefeatSkeleton(s);
@@ -284,13 +264,10 @@ void InGameUI::drawGuildBattleWon() {
             drawState = kVictoryClosing;
             return;
         }
-        std::vector<REWARD_INFO> rewards;
-        for (const auto& r : w->winRewards)
-            if (r) rewards.push_back(*r);
-        grant(rewards, static_cast<int>(rewards.size()));
         const int points = w->winPoint.getInt();
-        // Points, the opponent's mark and its round slot, the guild saved and an upload asked.
-        w->doBattleWon();
+        // The rewards, points, the opponent's mark and its round slot, the guild saved and an
+        // upload asked.
+        showRewards(w->doBattleWon());
         drawState = kVictoryWait;
         requestAdvancing(this, [points](HttpManager* h) { h->doNetSendGuildWarUpdatePoint(points); });
     };

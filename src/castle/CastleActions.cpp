@@ -90,7 +90,7 @@ ActionResult harvestFarmPlot(CastleFarmInfo& farm, CastleOneFarmInfo& plot) {
     const long long granted = std::max(0LL, have + yield > room ? room - have : yield);
     RXShell& shell = RXShell::get();
     shell.resetRewards();
-    shell.addReward(ItemInfo::FARM_HARVEST, granted, "CFH");
+    RX::payReward(ItemInfo::FARM_HARVEST, granted, "CFH");
     RX::setBuyRewardCanvas(RXStringTable::text(kTextHarvestTitle));
     saveItems();
     const ProgressHooks& progress = user()->getProgressHooks();

@@ -11,6 +11,7 @@
 #include "player/PlayerInfo.h"
 #include "player/REWARD_INFO.h"
 #include "player/RXShell.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -221,7 +222,7 @@ int CastleHouseInfo::equipAll() {
 int CastleHouseInfo::payOut(int amount, const char* reason, const std::string& title) {
     RXShell& shell = RXShell::get();
     // Granted at once and listed; the popup then opens over the list.
-    shell.addReward(kGold, amount, reason);
+    RX::payReward(kGold, amount, reason);
     shell.showRewards(title);
     UserDataManager* player = UserDataManager::Instance();
     player->getItemInfo()->save();

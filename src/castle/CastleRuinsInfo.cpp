@@ -16,6 +16,7 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/REWARD_INFO.h"
 #include "player/RXShell.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -177,7 +178,7 @@ bool CastleRuinsInfo::collect(CastleOneRuinInfo* ruin) {
     shell.resetRewards();
     // Each reward is granted at once and listed; the popup opens over the list.
     for (int k = 0; k < CastleOneRuinInfo::kRewards; ++k) {
-        shell.addReward(ruin->rewardItemIds[k], ruin->getRewardAmount(k), "CRR");
+        RX::payReward(ruin->rewardItemIds[k], ruin->getRewardAmount(k), "CRR");
     }
     shell.showRewards(RXStringTable::text(kTextRewardTitle));
     const int exp = getExpAmount(ruin);

@@ -70,10 +70,10 @@ void FrameShell::loadPopupAnimation() {
 
 void FrameShell::resetRewards() { lobby()->resetBuyReward(); }
 void FrameShell::addReward(RXCryptoInteger id, RXCryptoInteger amount, const std::string& reason) {
-    lobby()->addBuyReward(id, amount, reason, 0, 1);
+    lobby()->addBuyReward(id, amount, reason, 0, 0);
 }
 void FrameShell::addShownReward(RXCryptoInteger id, RXCryptoInteger amount, const std::string& reason) {
-    lobby()->addBuyReward(id, amount, reason, 0, 0);
+    addReward(id, amount, reason);
 }
 void FrameShell::showRewards(const std::string& title) {
     LobbyManager* l = lobby();

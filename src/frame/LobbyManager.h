@@ -417,16 +417,18 @@ public:
 
     // --- Reward popups and lobby messages (LobbyManagerRewards.cpp)
     // Battle popup: 3 rewards a page, pages turn by themselves. Reward-list popup: 4 a page,
-    // every 3 s or at a tap. Ids 300003 and 300004 are shown but never granted here.
+    // every 3 s or at a tap. The popups only show: the rule that earned a reward granted and
+    // logged it (player/RewardPayout.h).
     static constexpr int kBattlePerPage = 3;
     static constexpr int kListPerPage = 4;
     static constexpr int kMaxBroadcasts = 16;
+    // Lists a granted reward on the battle popup.
     REWARD_INFO* addReward(RXCryptoInteger id, RXCryptoInteger amount, unsigned long long = 0);
-    // Lists a reward its rule has granted already on the battle popup.
-    REWARD_INFO* showReward(RXCryptoInteger id, RXCryptoInteger amount);
     void setRewardCanvas(std::string title);
     void drawRewadCanvas();
     void doNextProcReward(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards);
+    // Lists a granted reward on the reward-list popup (the reason and the way it was granted
+    // are the rule's; the popup takes neither).
     REWARD_INFO* addBuyReward(const RXCryptoInteger& id, const RXCryptoInteger& amount, std::string const& reason,
                               unsigned long long, unsigned char applyNow);
     void setBuyRewardCanvas(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards, std::string title);
@@ -435,7 +437,6 @@ public:
     void doButtonNextProcReward(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards);
     // The lists as the popups take them (the lists keep owning the records).
     std::vector<REWARD_INFO*> rewardList(const RewardList& list) const;
-    void doGiveReward(REWARD_INFO* reward, UserDataManagerBase* owner);
     REWARD_INFO* addSpecialReward(int id, RXInteger amount, unsigned long long = 0);
     void setSpecialRewardCanvas(std::string title, unsigned char a, unsigned char b);
     void drawSpecialRewadCanvas();

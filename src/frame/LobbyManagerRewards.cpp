@@ -1,7 +1,7 @@
-// LobbyManager: the reward popups (battle, reward list, special, box), the grants behind
-// them, and the game, quest and broadcast message queues.
+// LobbyManager: the reward popups (battle, reward list, special, box), which show what the
+// rules granted, and the game, quest and broadcast message queues.
 //
-// Index: grants; battle popup; reward-list popup; the shared popup painter; paging;
+// Index: listing; battle popup; reward-list popup; the shared popup painter; paging;
 // special popup; box popup; messages.
 #include <algorithm>
 #include <cmath>
@@ -22,9 +22,6 @@
 #include "player/UserDataManager.h"
 
 namespace {
-
-// Shown but never granted here: the two-pool currency, granted by its callers.
-bool grantedElsewhere(const RXCryptoInteger& id) { return id == ItemInfo::PEMBERLO || id == ItemInfo::PEMBERLO_FREE; }
 
 constexpr int kKindExtra = 20;
 constexpr int kExtraAmountPlateColumn = 4;
@@ -85,38 +82,17 @@ int pageCount(int n, int page, int pages, int perPage) {
 
 }  // namespace
 
-// --- Grants
+// --- Listing (the rule that earned a reward has granted it: RX::grantReward)
 
 REWARD_INFO* LobbyManager::addReward(RXCryptoInteger id, RXCryptoInteger amount, unsigned long long) {
-    const bool grant = !grantedElsewhere(id);
-    REWARD_INFO* r = showReward(id, amount);
-    if (grant) UserDataManager::Instance()->addItem(r);
-    return r;
-}
-
-REWARD_INFO* LobbyManager::showReward(RXCryptoInteger id, RXCryptoInteger amount) {
     REWARD_INFO* r = battleRewards.rewards.add(id, amount);
     battleRewards.pending = true;
     return r;
 }
 
-REWARD_INFO* LobbyManager::addBuyReward(const RXCryptoInteger& id, const RXCryptoInteger& amount,
-                                        std::string const& reason, unsigned long long, unsigned char applyNow) {
-    UserDataManager* user = UserDataManager::Instance();
-    user->getItemInfo()->addLog(id, amount, reason);
-    REWARD_INFO* r = buyRewards.rewards.add(id, amount);
-    if (applyNow) {
-        const ItemInfo::Reason tagged(reason);
-        if (!grantedElsewhere(id)) user->addItem(r);
-        return r;
-    }
-    // The caller has granted it, and taken what follows (a pass item's time): listed only.
-    return r;
-}
-
-void LobbyManager::doGiveReward(REWARD_INFO* reward, UserDataManagerBase* owner) {
-    if (!reward || grantedElsewhere(reward->itemId)) return;
-    (owner ? owner : UserDataManager::Instance())->addItem(reward);
+REWARD_INFO* LobbyManager::addBuyReward(const RXCryptoInteger& id, const RXCryptoInteger& amount, std::string const&,
+                                        unsigned long long, unsigned char) {
+    return buyRewards.rewards.add(id, amount);
 }
 
 std::vector<REWARD_INFO*> LobbyManager::rewardList(const RewardList& list) const {
@@ -336,7 +312,6 @@ void LobbyManager::turnPage(RewardList& l, int n, int perPage) {
 REWARD_INFO* LobbyManager::addSpecialReward(int id, RXInteger amount, unsigned long long) {
     REWARD_INFO* r = specialRewards.rewards.add(id, 0);
     r->amount = amount;
-    if (!grantedElsewhere(r->itemId)) UserDataManager::Instance()->addItem(r);
     specialRewards.pending = true;
     return r;
 }

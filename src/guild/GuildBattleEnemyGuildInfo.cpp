@@ -8,6 +8,7 @@
 #include "guild/GuildRankReward.h"
 #include "online/NetDataManager.h"
 #include "player/JsonRead.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -209,7 +210,13 @@ GuildMemberInfo* ownMember() {
 
 }  // namespace
 
-void GuildBattleEnemyGuildInfo::doBattleWon() {
+std::vector<REWARD_INFO> GuildBattleEnemyGuildInfo::doBattleWon() {
+    std::vector<REWARD_INFO> granted;
+    for (const auto& r : winRewards) {
+        if (!r) continue;
+        RX::grantBattleReward(*r);
+        granted.push_back(*r);
+    }
     myGuildWarPoint += winPoint;
     if (GuildMemberInfo* me = ownMember()) {
         me->guildWarPoint = static_cast<unsigned int>(
@@ -221,6 +228,7 @@ void GuildBattleEnemyGuildInfo::doBattleWon() {
         if (slot >= 0) roundResults[static_cast<std::size_t>(slot)] = kWon;
     }
     saveGuild();
+    return granted;
 }
 
 void GuildBattleEnemyGuildInfo::doBattleLost() {

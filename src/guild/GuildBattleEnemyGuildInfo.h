@@ -11,6 +11,7 @@
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
 #include "guild/GuildMemberInfo.h"
+#include "player/REWARD_INFO.h"
 #include "player/BattleRankingInfo.h"
 #include "player/REWARD_INFO.h"
 
@@ -76,9 +77,9 @@ public:
     void selectOpponent(const std::shared_ptr<ArenaPlayerInfo>& opponent);
     // A battle's outcome against selectedOpponent, in the records: the guild's and the player's
     // own war points (never below 0 on a loss), the opponent's mark and its slot's result; the
-    // guild document is saved and an upload asked for. Rewards and the report are the result
-    // screens'.
-    void doBattleWon();
+    // guild document is saved and an upload asked for. A win first grants winRewards and returns
+    // them, for the result screen to show; the report is the result screen's.
+    std::vector<REWARD_INFO> doBattleWon();
     void doBattleLost();
 
     // The "WAR" object of the guild document, and back: a field missing or of the wrong kind

@@ -17,6 +17,7 @@
 #include "player/MailInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RXShell.h"
+#include "player/RewardPayout.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/PassItems.h"
@@ -138,22 +139,18 @@ private:
     std::vector<Known> m_known;
 };
 
-// Grants one mail's rewards under "M" + its id (assets only shown: the claim reply set them)
-// and logs them; the number granted.
+// Grants one mail's rewards under "M" + its id and logs them; the number granted. An asset is
+// only logged and shown (the claim reply set its counter), and a pass item among them acts on
+// its time pass.
 int grantMailRewards(ActionResult& result, const MailInfo& mail, ClaimedItems& items) {
-    RXShell& shell = RXShell::get();
     char text[24] = {'M'};
     const std::string tag(text, std::to_chars(text + 1, text + sizeof text, mail.mailId).ptr);
     int granted = 0;
     for (const REWARD_INFO& reward : mail.rewards) {
-        const bool asset = items.log(reward.itemId, reward.amount.getInt64());
-        if (asset) {
-            shell.addShownReward(reward.itemId, reward.amount, tag);
-            // The reply set the counter; a pass item's time is the store's to add.
-            if (StoreManager* store = player()->getStoreManager()) applyPassItem(*store, reward.itemId.value.get());
-        } else {
-            shell.addReward(reward.itemId, reward.amount, tag);
-        }
+        if (items.log(reward.itemId, reward.amount.getInt64()))
+            takeServerGrantedReward(reward.itemId, reward.amount, tag);
+        else
+            RX::payReward(reward.itemId, reward.amount, tag);
         result.rewards.push_back(reward);
         ++granted;
     }

@@ -1,6 +1,7 @@
 // ArenaManager: clocks, tickets, points, the battle start, leagues and the save document.
 #include "modes/ArenaManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -12,6 +13,7 @@
 #include "platform/FileUtils.h"
 #include "player/ItemInfo.h"
 #include "player/JsonRead.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -187,6 +189,35 @@ unsigned long long ArenaManager::toBoardScore(const RXInteger& score) {
 unsigned long long ArenaManager::boardScore() const { return myInfo ? toBoardScore(myInfo->score.get()) : 0; }
 
 void ArenaManager::oweScore() { owedScore = boardScore(); }
+
+namespace {
+// The ledger's tag of the arena's per-battle rewards.
+constexpr const char* kBattleRewardTag = "ABR";
+}  // namespace
+
+std::vector<REWARD_INFO> ArenaManager::grantFightRewards() {
+    std::vector<REWARD_INFO> granted;
+    const int n = std::min(battleRewardCount, static_cast<int>(battleRewards.size()));
+    for (int i = 0; i < n; ++i) {
+        const REWARD_INFO& r = battleRewards[static_cast<std::size_t>(i)];
+        RX::grantBattleReward(r);
+        granted.push_back(r);
+    }
+    ItemInfo* items = UserDataManager::Instance()->getItemInfo();
+    for (const REWARD_INFO& r : granted) items->countGrant(r.amount, kBattleRewardTag);
+    endFight();
+    return granted;
+}
+
+void ArenaManager::closeFight(bool won, const std::function<void()>& reportRanking) {
+    if (myInfo) {
+        myInfo->score += won ? winPoints : lossPoints;
+        if (!won && myInfo->score < 0) myInfo->score = 0;
+    }
+    oweScore();
+    if (reportRanking) reportRanking();
+    save();
+}
 
 void ArenaManager::scoreSent(unsigned long long score) {
     if (!owedScore || *owedScore != score) return;

@@ -2,6 +2,7 @@
 #include <json/json.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -128,6 +129,12 @@ public:
     // so a start counts once and its result comes once. The result screens end it.
     bool resumesFight() const { return startedFight != 0 && opponent && opponent->accountId == startedFight; }
     void endFight() { startedFight = 0; }
+    // The fight's result came: its per-battle rewards are granted (counted under their own
+    // ledger tag) and the fight ends. The rewards granted, for the result screen to show.
+    std::vector<REWARD_INFO> grantFightRewards();
+    // Then the score moves by the result's points (never below 0 after a loss) and is owed to
+    // the board, the ranking's upload is asked for (reportRanking) and the arena saved.
+    void closeFight(bool won, const std::function<void()>& reportRanking);
     // A result's score is owed to the board "herowar" from the result screen until a ranking
     // update carrying it is answered; saved as "SCORE", so a failed upload (or one whose reply
     // was lost) is sent again at the next arena entry, after a restart too. The board keeps

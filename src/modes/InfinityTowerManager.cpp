@@ -163,8 +163,10 @@ void InfinityTowerManager::resetSeason() {
 void InfinityTowerManager::setBattleWon(const Player* hero, const std::function<void()>& done) {
     RXShell& shell = RXShell::get();
     if (InfinityTowerStageInfo* info = currFloorInfo ? currFloorInfo : getCurrStageInfo()) {
-        for (int i = 0; i < info->rewardCount; ++i)
+        for (int i = 0; i < info->rewardCount; ++i) {
+            RX::grantBattleReward(info->rewards[i]);
             shell.addStageReward(info->rewards[i].itemId, info->rewards[i].amount);
+        }
         shell.showStageRewards(RXGraphics::Instance()->getStrData(kWonTitleRow));
     }
     if (hero) {
@@ -250,7 +252,7 @@ void InfinityShopGoods::doBuyGoods() {
     LogManager::Instance()->add(InfinityTowerManager::kShopLogType, log);
     RXShell& shell = RXShell::get();
     shell.resetRewards();
-    shell.addReward(reward.itemId, reward.amount, "IBG");
+    RX::payReward(reward.itemId, reward.amount, "IBG");
     RX::setBuyRewardCanvas(RXGraphics::Instance()->getStrData(InfinityTowerManager::kShopTitleRow));
     saveDungeonDocument();
     NetDataManager::Instance()->forcedUpdate(nullptr);

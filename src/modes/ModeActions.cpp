@@ -15,6 +15,7 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/ProgressAction.h"
 #include "player/RXShell.h"
+#include "player/RewardPayout.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -53,14 +54,11 @@ void grantDungeonRewards(DungeonInfo& dungeon, int level, const std::function<in
     shell.resetRewards();
     const int kind = dungeon.type();
     if (kind == DungeonInfo::THOR) {
-        for (int id : makeThorGemRewards(dungeon, level, thorRoll)) shell.addReward(id, 1, tagOf(DungeonInfo::THOR));
+        for (int id : makeThorGemRewards(dungeon, level, thorRoll)) RX::payReward(id, 1, tagOf(DungeonInfo::THOR));
     } else {
-        for (auto& r : dungeon.rewards) shell.addReward(r->itemId, r->amount, tagOf(kind));
+        for (auto& r : dungeon.rewards) RX::payReward(r->itemId, r->amount, tagOf(kind));
     }
 }
-
-// The two-pool currency is granted by its own callers, never as a plain reward.
-bool grantedHere(const RXCryptoInteger& id) { return id != ItemInfo::PEMBERLO && id != ItemInfo::PEMBERLO_FREE; }
 
 // The dungeons' document, the items and, for the Thor vault, the gems it made.
 void saveDungeonDocuments(DungeonManager& dungeons, int kind) {
@@ -172,7 +170,7 @@ ActionResult keepDungeonRewardsOwed(DungeonManager& dungeons, DungeonInfo& dunge
     UserDataManager* state = user();
     for (auto& r : kept) {
         state->getItemInfo()->addLog(r->itemId, r->amount, tagOf(kind));
-        if (grantedHere(r->itemId)) state->addItem(r.get());
+        RX::grantBattleReward(*r, state);
     }
     saveDungeonDocuments(dungeons, kind);
     upload();
@@ -191,7 +189,7 @@ ActionResult claimFenrirDamageReward(DungeonManager& dungeons, DungeonManager::F
     RXShell& shell = RXShell::get();
     shell.resetRewards();
     for (const REWARD_INFO& r : milestone.rewards)
-        if (r.itemId > 0 && r.amount > 0) shell.addReward(r.itemId, r.amount, "DFDR");
+        if (r.itemId > 0 && r.amount > 0) RX::payReward(r.itemId, r.amount, "DFDR");
     milestone.taken = 1;
     dungeons.save();
     saveItems();

@@ -41,15 +41,17 @@ public:
     virtual void loadPopupAnimation() {}
 
     // --- Rewards
-    // The reward box that follows a purchase or a claim: emptied, filled (applied to the player
-    // state as they are added), shown under a title; pending while it holds any.
+    // The reward box that follows a purchase or a claim: emptied, filled, shown under a title;
+    // pending while it holds any. The box only lists: the rule that earned a reward granted and
+    // logged it (RX::payReward).
     virtual void resetRewards() {}
     virtual void addReward(RXCryptoInteger /*id*/, RXCryptoInteger /*amount*/, const std::string& /*reason*/) {}
-    // Listed and logged only: a server reply has applied it already.
+    // Listed the same way; for a reward a server reply applied (the caller logged it).
     virtual void addShownReward(RXCryptoInteger /*id*/, RXCryptoInteger /*amount*/, const std::string& /*reason*/) {}
     virtual void showRewards(const std::string& /*title*/) {}
     virtual bool rewardsPending() { return false; }
-    // The stage's reward box: emptied, filled (not applied), shown under a title.
+    // The stage's reward box: emptied, filled (listed only, as the reward box), shown under a
+    // title.
     virtual void resetStageRewards() {}
     virtual void addStageReward(RXCryptoInteger /*id*/, RXCryptoInteger /*amount*/) {}
     virtual void showStageRewards(const std::string& /*title*/) {}

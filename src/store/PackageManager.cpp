@@ -1,3 +1,4 @@
+#include "player/RewardPayout.h"
 #include "store/PackageManager.h"
 
 #include "battle/GameManager.h"
@@ -152,7 +153,7 @@ bool PackageManager::isCanBuyGoods(PackageInfo* info, bool showMessage) {
 void PackageManager::grantBuyReward(const REWARD_INFO& reward) {
     // Granted at once, logged under the package reason and queued for the reward popup; the
     // Pemberlo counters are the server's own (the popup shows them, the mail brings them).
-    RXShell::get().addReward(reward.itemId, reward.amount, kReasonPackage);
+    RX::payReward(reward.itemId, reward.amount, kReasonPackage);
 }
 
 void PackageManager::doRewardGoods(PackageInfo* info) {

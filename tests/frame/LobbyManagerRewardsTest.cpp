@@ -10,8 +10,10 @@
 #include "player/LogManager.h"
 #include "player/PackageInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RewardPayout.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
+#include "store/PassItems.h"
 #include "store/StoreManager.h"
 
 namespace frametest {
@@ -77,11 +79,8 @@ protected:
 
 TEST_F(RewardPopupTest, TheBattlePopupShowsPagesOfThreeForTheirTimesAndClosesByItself) {
     LobbyManager* l = lobby();
-    const RXInteger goldBefore = items()->get(ItemInfo::GOLD);
     l->resetReward();
     for (int i = 0; i < 7; ++i) l->addReward(RXCryptoInteger(300001), RXCryptoInteger(1000 + i), 0);
-    // Granted at once, before any popup shows.
-    EXPECT_EQ(items()->get(ItemInfo::GOLD), goldBefore + RXInteger(7021));
     l->setRewardCanvas("VICTORY");
     EXPECT_EQ(testsupport::ScreenDriver::soundPlays("rewardpopup.mp3"), 1);
     LobbyManager::RewardList& list = l->battleRewards;
@@ -157,8 +156,8 @@ TEST_F(RewardPopupTest, ATapOnAnIconOpensItsInformationAndTurnsNoPage) {
     LobbyManager* l = lobby();
     l->resetBuyReward();
     const int ids[] = {1002, 4001, 16002, 60001};
-    for (int id : ids) l->addBuyReward(RXCryptoInteger(id), RXCryptoInteger(1), "TestP", 0, 1);
-    // Granted now: the unit and the skill are the player's.
+    for (int id : ids) RX::payReward(RXCryptoInteger(id), RXCryptoInteger(1), "TestP");
+    // Granted before the popup shows: the unit and the skill are the player's.
     PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
     EXPECT_EQ(profile->findUnit(1002, 0)->level, 1);
     l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), "");
@@ -200,44 +199,69 @@ TEST_F(RewardPopupTest, EightRewardsMakeTwoPagesAndAnEmptyListClosesAtItsFirstAd
     EXPECT_GE(until([&] { return !l->buyRewards.pending; }), 3.0);
 }
 
-// The box only lists what its caller granted: a pass item's time is the granting rule's
-// (store/PassItems), never the box's; granted now, the currency is counted and the pass left
-// alone all the same.
-TEST_F(RewardPopupTest, TimePassCurrenciesAreListedAndTheStoresPassesLeftAlone) {
+TEST_F(RewardPopupTest, TimePassCurrenciesTheServerSetActOnTheStoreAndGrantedOnesDoNot) {
     LobbyManager* l = lobby();
     StoreManager* store = UserDataManager::Instance()->getStoreManager();
     const RXInteger before = items()->get(ItemInfo::BLESSING_PASS_2);
-    const _FILETIME expiry = store->timePasses[1]->endTime;
     l->resetBuyReward();
-    for (int id : {300054, 300060, 300055}) l->addBuyReward(RXCryptoInteger(id), RXCryptoInteger(1), "TestP", 0, 0);
-    EXPECT_FALSE(store->getTimePassActivation(0));
-    EXPECT_FALSE(store->getTimePassActivation(1));
-    EXPECT_EQ(app::FT2ULL(store->timePasses[1]->endTime), app::FT2ULL(expiry));
+    takeServerGrantedReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP");
+    EXPECT_TRUE(store->getTimePassActivation(1));
+    EXPECT_TRUE(store->timePasses[1]->canPurchase);
+    const unsigned long long now = app::FT2ULL(app::FTGetNow());
+    const unsigned long long in15Days = app::FT2ULL(app::FTAddDay(app::FTGetNow(), 15));
+    EXPECT_EQ(app::FT2ULL(store->timePasses[1]->endTime), in15Days);
+    EXPECT_GT(in15Days, now);
     EXPECT_EQ(items()->get(ItemInfo::BLESSING_PASS_2), before);
-    l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP", 0, 1);
+    // A second one extends from the expiry, not from now.
+    takeServerGrantedReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP");
+    EXPECT_EQ(app::FT2ULL(store->timePasses[1]->endTime), app::FT2ULL(app::FTAddDay(app::FTGetNow(), 30)));
+    // Granted by the rule: the currency, and the pass left alone.
+    const _FILETIME expiry = store->timePasses[1]->endTime;
+    RX::payReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP");
     EXPECT_EQ(items()->get(ItemInfo::BLESSING_PASS_2), before + RXInteger(1));
     EXPECT_EQ(app::FT2ULL(store->timePasses[1]->endTime), app::FT2ULL(expiry));
-    EXPECT_EQ(l->buyRewards.rewards.size(), 4u);
+    EXPECT_EQ(l->buyRewards.rewards.size(), 3u) << "each one is listed";
+    EXPECT_FALSE(store->getTimePassActivation(0));
+    takeServerGrantedReward(RXCryptoInteger(300060), RXCryptoInteger(1), "TestP");
+    EXPECT_TRUE(store->getTimePassActivation(0));
+    takeServerGrantedReward(RXCryptoInteger(300055), RXCryptoInteger(1), "TestP");
+    EXPECT_EQ(app::FT2ULL(store->blessRefillTime), app::FT2ULL(app::FTGetNow()));
 }
 
-TEST_F(RewardPopupTest, TheTwoPoolCurrencyIsLoggedAndShownButNeverGrantedHere) {
+TEST_F(RewardPopupTest, TheRewardBoxesOnlyShowWhatTheRulesGranted) {
+    LobbyManager* l = lobby();
+    StoreManager* store = UserDataManager::Instance()->getStoreManager();
+    LogManager::Instance()->clear();
+    const RXInteger gold = items()->get(ItemInfo::GOLD);
+    l->resetBuyReward();
+    l->addBuyReward(RXCryptoInteger(ItemInfo::GOLD), RXCryptoInteger(700), "TestP", 0, 1);
+    l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP", 0, 0);
+    l->resetReward();
+    l->addReward(RXCryptoInteger(ItemInfo::GOLD), RXCryptoInteger(800), 0);
+    EXPECT_EQ(items()->get(ItemInfo::GOLD), gold);
+    EXPECT_FALSE(store->getTimePassActivation(1));
+    EXPECT_TRUE(LogManager::Instance()->getLogs().empty());
+    l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), "");
+    driver->advance(1.0f);
+    EXPECT_TRUE(shows("700"));
+}
+
+TEST_F(RewardPopupTest, TheTwoPoolCurrencyIsLoggedAndShownButNeverGrantedByTheRewardRules) {
     LobbyManager* l = lobby();
     LogManager::Instance()->clear();
     const RXInteger paid = items()->get(ItemInfo::PEMBERLO);
     l->resetBuyReward();
-    l->addBuyReward(RXCryptoInteger(300003), RXCryptoInteger(100), "TestP", 0, 1);
+    RX::payReward(RXCryptoInteger(300003), RXCryptoInteger(100), "TestP");
     EXPECT_EQ(items()->get(ItemInfo::PEMBERLO), paid);
     EXPECT_EQ(LogManager::Instance()->getLogs().size(), 1u);
     l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), "");
     driver->advance(1.0f);
     EXPECT_TRUE(shows("100"));
-    // Nor by the battle list or a direct grant.
-    l->resetReward();
-    l->addReward(RXCryptoInteger(300004), RXCryptoInteger(5), 0);
+    // Nor as a battle's reward.
     REWARD_INFO pemberlo;
-    pemberlo.itemId = 300003;
+    pemberlo.itemId = 300004;
     pemberlo.amount = 9;
-    l->doGiveReward(&pemberlo, nullptr);
+    RX::grantBattleReward(pemberlo);
     EXPECT_EQ(items()->get(ItemInfo::PEMBERLO), paid);
     EXPECT_EQ(items()->get(ItemInfo::PEMBERLO_FREE), RXInteger(0));
 }

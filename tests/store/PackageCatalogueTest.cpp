@@ -163,7 +163,7 @@ TEST_F(PackageCatalogue, AShortfallIsRefusedAndToldAndAPemberloPriceIsNotTaken) 
 
 // What the package rules ask of the shell, seen without a frame: the refusal's popup, and the
 // reward box emptied, filled with each reward under the package reason and shown under its
-// title, in that order. The box is what grants the rewards, so only the price is taken here.
+// title, in that order. The rule grants the rewards and the box only shows them.
 TEST_F(PackageCatalogue, ThePackageRulesAskTheShellForTheRefusalAndTheRewardBox) {
     testsupport::ScopedStringTable texts({{836, "Not enough"}, {1108, "Rewards"}});
     testsupport::RecordingShell shell;
@@ -180,7 +180,7 @@ TEST_F(PackageCatalogue, ThePackageRulesAskTheShellForTheRefusalAndTheRewardBox)
                                                "reward 300005 5 PRG", "rewards shown Rewards"};
     EXPECT_EQ(shell.calls, expected);
     EXPECT_TRUE(shell.rewardsPending());
-    EXPECT_EQ(items->get(ItemInfo::GOLD), RXInteger(0));
+    EXPECT_EQ(items->get(ItemInfo::GOLD), RXInteger(2000)) << "the price taken, the sack's gold granted";
     EXPECT_TRUE(LobbyManager::Instance()->buyRewards.rewards.empty());
 }
 
