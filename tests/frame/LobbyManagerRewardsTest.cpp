@@ -10,6 +10,7 @@
 #include "player/LogManager.h"
 #include "player/PackageInfo.h"
 #include "player/PlayerBattleInfo.h"
+#include "player/RXShell.h"
 #include "player/RewardPayout.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -228,22 +229,39 @@ TEST_F(RewardPopupTest, TimePassCurrenciesTheServerSetActOnTheStoreAndGrantedOne
     EXPECT_EQ(app::FT2ULL(store->blessRefillTime), app::FT2ULL(app::FTGetNow()));
 }
 
+// Every box, the frame's shell in front of them included, lists and grants nothing: the rule
+// grants once (RX::payReward), and what it granted is listed once.
 TEST_F(RewardPopupTest, TheRewardBoxesOnlyShowWhatTheRulesGranted) {
     LobbyManager* l = lobby();
     StoreManager* store = UserDataManager::Instance()->getStoreManager();
+    RXShell& shell = RXShell::get();
     LogManager::Instance()->clear();
     const RXInteger gold = items()->get(ItemInfo::GOLD);
+    const RXInteger passes = items()->get(ItemInfo::BLESSING_PASS_2);
     l->resetBuyReward();
     l->addBuyReward(RXCryptoInteger(ItemInfo::GOLD), RXCryptoInteger(700), "TestP", 0, 1);
     l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP", 0, 0);
+    shell.addReward(RXCryptoInteger(ItemInfo::GOLD), RXCryptoInteger(600), "TestP");
+    shell.addShownReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP");
     l->resetReward();
     l->addReward(RXCryptoInteger(ItemInfo::GOLD), RXCryptoInteger(800), 0);
+    shell.addStageReward(RXCryptoInteger(ItemInfo::GOLD), RXCryptoInteger(900));
+    l->resetSpecialReward();
+    l->addSpecialReward(ItemInfo::GOLD, RXInteger(1000));
     EXPECT_EQ(items()->get(ItemInfo::GOLD), gold);
+    EXPECT_EQ(items()->get(ItemInfo::BLESSING_PASS_2), passes);
     EXPECT_FALSE(store->getTimePassActivation(1));
     EXPECT_TRUE(LogManager::Instance()->getLogs().empty());
+    EXPECT_EQ(l->buyRewards.rewards.size(), 4u);
+    EXPECT_EQ(l->battleRewards.rewards.size(), 2u);
     l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), "");
     driver->advance(1.0f);
     EXPECT_TRUE(shows("700"));
+
+    l->resetBuyReward();
+    RX::payReward(RXCryptoInteger(ItemInfo::GOLD), RXCryptoInteger(500), "TestP");
+    EXPECT_EQ(items()->get(ItemInfo::GOLD), gold + RXInteger(500)) << "granted once, by the rule";
+    EXPECT_EQ(l->buyRewards.rewards.size(), 1u) << "and listed once";
 }
 
 TEST_F(RewardPopupTest, TheTwoPoolCurrencyIsLoggedAndShownButNeverGrantedByTheRewardRules) {
