@@ -11,7 +11,6 @@
 #include "engine/RXInteger.h"
 #include "engine/RXTime.h"
 #include "guild/GuildMemberInfo.h"
-#include "player/REWARD_INFO.h"
 #include "player/BattleRankingInfo.h"
 #include "player/REWARD_INFO.h"
 

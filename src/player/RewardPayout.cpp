@@ -1,8 +1,8 @@
 #include "player/RewardPayout.h"
 
 #include "platform/Log.h"
-#include "player/RXShell.h"
 #include "player/ItemInfo.h"
+#include "player/RXShell.h"
 #include "player/UserDataManager.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "player/RewardPayout.h"
 #include "store/PackageManager.h"
 
 #include "battle/GameManager.h"
@@ -12,6 +11,7 @@
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RXShell.h"
+#include "player/RewardPayout.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
 #include "store/StoreManager.h"
