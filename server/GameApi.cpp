@@ -903,7 +903,7 @@ std::optional<ApiResponse> GameApi::precheck(const std::string& method, const st
     return std::nullopt;
 }
 
-ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) {
+ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer, const Prechecked* checked) {
     const Json::Value none(Json::objectValue);
     auto refuse = [&](int status, int result, const char* why) {
         logRequest(request.method + " " + request.path.substr(0, 200) + " -> " + std::to_string(result) + " (" + why +
@@ -911,8 +911,14 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
         return envelope(status, result, none);
     };
     std::string name, digest;
-    if (auto refused = precheck(request.method, request.path, request.headers, &name, &digest)) return *refused;
-    auto it = endpoints().find(name);
+    auto it = checked ? endpoints().find(checked->endpoint) : endpoints().end();
+    if (it != endpoints().end()) {
+        name = checked->endpoint;
+        digest = checked->tokenDigest;
+    } else {
+        if (auto refused = precheck(request.method, request.path, request.headers, &name, &digest)) return *refused;
+        it = endpoints().find(name);
+    }
     const Endpoint& endpoint = it->second;
     if (request.body.size() > kMaxBodyBytes) return refuse(413, result::kTooLarge, "body too large");
     if (jsonValueBound(request.body) > kMaxBodyValues) return refuse(400, result::kBadRequest, "too many values");

@@ -140,13 +140,24 @@ struct ApiConfig {
     std::string receiptKey;
 };
 
+// What precheck() let through: the endpoint's name and the digest of the token it judged
+// (empty when it judged none). The transport hands it to handle(), which then does not check
+// the same headers again.
+struct Prechecked {
+    std::string endpoint;
+    std::string tokenDigest;
+};
+
 class GameApi {
 public:
     explicit GameApi(ApiConfig config);
     ~GameApi();
 
     // peer: the client's address, for the cap on new accounts (empty: unknown, no cap).
-    ApiResponse handle(const ApiRequest& request, const std::string& peer = std::string());
+    // checked: what precheck() said of this request's headers, when it was asked (nullptr:
+    // handle() asks it).
+    ApiResponse handle(const ApiRequest& request, const std::string& peer = std::string(),
+                       const Prechecked* checked = nullptr);
     // The checks of a request's headers alone, made before its body is read: the path and
     // method, the API key and (where one is needed) a token known and not expired. The
     // refusal to answer, or nullopt to read the body; endpointName gets the endpoint's name,

@@ -114,7 +114,9 @@ private:
         std::size_t m_held = 0;
     };
     void bodyRoute(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read);
-    void route(const httplib::Request& req, std::string body, httplib::Response& res);
+    // checked: what GameApi::precheck said of the headers, when the body's route asked it.
+    void route(const httplib::Request& req, std::string body, httplib::Response& res, Headers headers,
+               const Prechecked* checked);
     void answerTooLarge(const httplib::Request& req, httplib::Response& res);
     void answerRefused(const httplib::Request& req, httplib::Response& res, int status, int result, const char* why);
     void answerScripted(const httplib::Request& req, httplib::Response& res, const ScriptedReply& reply);
