@@ -406,12 +406,6 @@ std::uint64_t GameApi::failedCommits() {
 }
 
 
-namespace {
-
-// Asks the scheduler to give this thread turns of 100 us (sched_setattr's runtime for a
-// normal thread, which needs no privilege; kernels without it leave the thread as it was):
-// woken, it is let onto a processor sooner, and its batches, far shorter than that, are
-// seldom cut. Every upload waits on it.
 void askForShortTurns() {
     struct {
         std::uint32_t size, policy;
@@ -425,8 +419,6 @@ void askForShortTurns() {
     attr.runtime = 100 * 1000;  // ns
     ::syscall(SYS_sched_setattr, 0, &attr, 0);
 }
-
-}  // namespace
 
 void GameApi::commitLoop() {
     askForShortTurns();

@@ -143,6 +143,13 @@ struct ApiConfig {
 // What precheck() let through: the endpoint's name and the digest of the token it judged
 // (empty when it judged none). The transport hands it to handle(), which then does not check
 // the same headers again.
+// Asks the scheduler to give the calling thread turns of 100 us (sched_setattr's runtime for
+// a normal thread, which needs no privilege; kernels without it leave the thread as it was):
+// woken, it is let onto a processor sooner, and its work, far shorter than that, is seldom
+// cut. The commit thread runs so, and so do the threads that serve requests, which wait for
+// its commits: on a busy machine each wake-up would otherwise wait for a full turn.
+void askForShortTurns();
+
 struct Prechecked {
     std::string endpoint;
     std::string tokenDigest;

@@ -118,6 +118,7 @@ bool GameServer::start(std::string* error) {
     m_server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
 
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        servingThread();
         m_connections.headersRead(req.ssl);
         m_connections.requestRead(req.ssl);
         route(req, req.body, res, headersOf(req), nullptr);
@@ -218,7 +219,14 @@ void GameServer::BodyShare::release() {
     m_held = 0;
 }
 
+void GameServer::servingThread() {
+    // Once a thread: the pool's threads are httplib's, started before any request.
+    static thread_local const bool asked = (askForShortTurns(), true);
+    (void)asked;
+}
+
 void GameServer::bodyRoute(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+    servingThread();
     m_connections.headersRead(req.ssl);
     // An API request is judged on its headers before a byte of its body is taken (a test's
     // scripted reply for the path stands in for the whole API, checks included).

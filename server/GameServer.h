@@ -113,6 +113,8 @@ private:
         GameServer& m_server;
         std::size_t m_held = 0;
     };
+    // The first request a pool thread serves gives it short scheduler turns (askForShortTurns).
+    static void servingThread();
     void bodyRoute(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read);
     // checked: what GameApi::precheck said of the headers, when the body's route asked it.
     void route(const httplib::Request& req, std::string body, httplib::Response& res, Headers headers,
