@@ -32,7 +32,8 @@
 // Checks, in this order: the path and method, the "X-API-KEY" header, and for every endpoint
 // but the login, the remote configuration and the player-id check, a bearer token that is
 // known and not expired (these from the headers alone: precheck(), which the transport runs
-// before it reads a body); then the body's size (kMaxBodyBytes), its count of values
+// once, before it reads a body, and whose word it hands to handle()); then the body's size
+// (kMaxBodyBytes), its count of values
 // (kMaxBodyValues) and its JSON. A failed check answers a non-zero result and changes nothing.
 //
 // State: with a statePath, the store (Store.h) is the state and memory holds caches of it:
