@@ -913,7 +913,9 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer, 
     }
     const Endpoint& endpoint = it->second;
     if (request.body.size() > kMaxBodyBytes) return refuse(413, result::kTooLarge, "body too large");
-    if (jsonValueBound(request.body) > kMaxBodyValues) return refuse(400, result::kBadRequest, "too many values");
+    const std::size_t values =
+        checked && checked->bodyValues ? *checked->bodyValues : jsonValueBound(request.body);
+    if (values > kMaxBodyValues) return refuse(400, result::kBadRequest, "too many values");
 
     Json::Value body;  // null for an empty body
     // A save upload of plain JSON is read as text: its documents are kept as the text they

@@ -154,6 +154,8 @@ void askForShortTurns();
 struct Prechecked {
     std::string endpoint;
     std::string tokenDigest;
+    // The body's bound on values (jsonValueBound), when the transport counted it for its budget.
+    std::optional<std::size_t> bodyValues;
 };
 
 class GameApi {

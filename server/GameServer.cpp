@@ -335,6 +335,7 @@ void GameServer::bodyRoute(const httplib::Request& req, httplib::Response& res, 
             answerRefused(req, res, 503, busyResult, "busy: the body budget is taken");
             return;
         }
+        checked.bodyValues = values;  // the API need not count them again
     }
     route(req, std::move(body), res, std::move(headers), prechecked ? &checked : nullptr);
 }
