@@ -57,8 +57,8 @@ struct ServerOptions {
     std::string contentFolder;  // empty: no content route
     bool control = false;
     std::string controlKey;  // the control route's key; start() refuses control without one
-    // The requests kept for tests and the control route, the newest last; 0 keeps none. Their
-    // bodies together take at most captureBytes.
+    // The requests kept for tests and the control route, the newest last; 0 keeps none.
+    // Together (method, path, headers and body) they take at most captureBytes.
     std::size_t captureLimit = 10000;
     std::size_t captureBytes = 64u << 20;
     ConnectionLimits connections;
