@@ -7,7 +7,8 @@
 //                            <= 500, and <= 25); the p99 of each kind of request
 //                            (save_p99_ms, ...) and wal_MB, the log's size after the load
 //   BM_ServerSave/N          one save upload with N accounts in the store: median_us
-//                            (budget: at 10,000 at most 2x at 10)
+//                            (budget: at 10,000 at most 2x at 10) and log_KB_per_save, the
+//                            write-ahead log each upload of ~2 kB adds (budget <= 6: one page)
 //   BM_ServerResident        the gameserver program on a state of 10,000 accounts, after four
 //                            writing sessions: server_MB, its resident set (budget <= 300); and
 //                            import_peak_MB, its peak while it imported that state's JSON form
@@ -424,7 +425,11 @@ BENCHMARK(BM_ServerLargeLogin)->Unit(benchmark::kMillisecond)->Iterations(20)->U
 
 void BM_ServerSave(benchmark::State& state) {
     const int accounts = static_cast<int>(state.range(0));
-    gameserver::GameServer server(serverOptions(freshStatePath("save-" + std::to_string(accounts) + ".db")));
+    const std::string path = freshStatePath("save-" + std::to_string(accounts) + ".db");
+    gameserver::ServerOptions o = serverOptions(path);
+    // No checkpoint during the run: the log's growth is what the uploads wrote.
+    o.api.checkpointPages = 1 << 30;
+    gameserver::GameServer server(o);
     server.setLogger([](const std::string&) {});
     server.api().withState([&](gameserver::State& s) { s = seededState(accounts); });
     std::string error;
@@ -439,12 +444,17 @@ void BM_ServerSave(benchmark::State& state) {
     }
     std::vector<double> times;
     int n = 0;
+    // The first upload replaces the seeded document: from then on each rewrites its row.
+    client.post("v1/user/update/savedata", saveBody(n));
+    const double before = megabytesOf(path + "-wal");
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         if (client.post("v1/user/update/savedata", saveBody(++n)) != 0) state.SkipWithError("a save failed");
         times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["median_us"] = percentile(times, 0.5);
+    state.counters["log_KB_per_save"] =
+        (megabytesOf(path + "-wal") - before) * 1024.0 / static_cast<double>(std::max<std::size_t>(1, times.size()));
 }
 BENCHMARK(BM_ServerSave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(400)->UseRealTime();
 

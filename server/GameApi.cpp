@@ -406,12 +406,6 @@ std::uint64_t GameApi::failedCommits() {
 }
 
 
-namespace {
-
-// Asks the scheduler to give this thread turns of 100 us (sched_setattr's runtime for a
-// normal thread, which needs no privilege; kernels without it leave the thread as it was):
-// woken, it is let onto a processor sooner, and its batches, far shorter than that, are
-// seldom cut. Every upload waits on it.
 void askForShortTurns() {
     struct {
         std::uint32_t size, policy;
@@ -425,8 +419,6 @@ void askForShortTurns() {
     attr.runtime = 100 * 1000;  // ns
     ::syscall(SYS_sched_setattr, 0, &attr, 0);
 }
-
-}  // namespace
 
 void GameApi::commitLoop() {
     askForShortTurns();
@@ -903,7 +895,7 @@ std::optional<ApiResponse> GameApi::precheck(const std::string& method, const st
     return std::nullopt;
 }
 
-ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) {
+ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer, const Prechecked* checked) {
     const Json::Value none(Json::objectValue);
     auto refuse = [&](int status, int result, const char* why) {
         logRequest(request.method + " " + request.path.substr(0, 200) + " -> " + std::to_string(result) + " (" + why +
@@ -911,11 +903,19 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer) 
         return envelope(status, result, none);
     };
     std::string name, digest;
-    if (auto refused = precheck(request.method, request.path, request.headers, &name, &digest)) return *refused;
-    auto it = endpoints().find(name);
+    auto it = checked ? endpoints().find(checked->endpoint) : endpoints().end();
+    if (it != endpoints().end()) {
+        name = checked->endpoint;
+        digest = checked->tokenDigest;
+    } else {
+        if (auto refused = precheck(request.method, request.path, request.headers, &name, &digest)) return *refused;
+        it = endpoints().find(name);
+    }
     const Endpoint& endpoint = it->second;
     if (request.body.size() > kMaxBodyBytes) return refuse(413, result::kTooLarge, "body too large");
-    if (jsonValueBound(request.body) > kMaxBodyValues) return refuse(400, result::kBadRequest, "too many values");
+    const std::size_t values =
+        checked && checked->bodyValues ? *checked->bodyValues : jsonValueBound(request.body);
+    if (values > kMaxBodyValues) return refuse(400, result::kBadRequest, "too many values");
 
     Json::Value body;  // null for an empty body
     // A save upload of plain JSON is read as text: its documents are kept as the text they

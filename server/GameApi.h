@@ -32,7 +32,8 @@
 // Checks, in this order: the path and method, the "X-API-KEY" header, and for every endpoint
 // but the login, the remote configuration and the player-id check, a bearer token that is
 // known and not expired (these from the headers alone: precheck(), which the transport runs
-// before it reads a body); then the body's size (kMaxBodyBytes), its count of values
+// once, before it reads a body, and whose word it hands to handle()); then the body's size
+// (kMaxBodyBytes), its count of values
 // (kMaxBodyValues) and its JSON. A failed check answers a non-zero result and changes nothing.
 //
 // State: with a statePath, the store (Store.h) is the state and memory holds caches of it:
@@ -140,13 +141,33 @@ struct ApiConfig {
     std::string receiptKey;
 };
 
+// What precheck() let through: the endpoint's name and the digest of the token it judged
+// (empty when it judged none). The transport hands it to handle(), which then does not check
+// the same headers again.
+// Asks the scheduler to give the calling thread turns of 100 us (sched_setattr's runtime for
+// a normal thread, which needs no privilege; kernels without it leave the thread as it was):
+// woken, it is let onto a processor sooner, and its work, far shorter than that, is seldom
+// cut. The commit thread runs so, and so do the threads that serve requests, which wait for
+// its commits: on a busy machine each wake-up would otherwise wait for a full turn.
+void askForShortTurns();
+
+struct Prechecked {
+    std::string endpoint;
+    std::string tokenDigest;
+    // The body's bound on values (jsonValueBound), when the transport counted it for its budget.
+    std::optional<std::size_t> bodyValues;
+};
+
 class GameApi {
 public:
     explicit GameApi(ApiConfig config);
     ~GameApi();
 
     // peer: the client's address, for the cap on new accounts (empty: unknown, no cap).
-    ApiResponse handle(const ApiRequest& request, const std::string& peer = std::string());
+    // checked: what precheck() said of this request's headers, when it was asked (nullptr:
+    // handle() asks it).
+    ApiResponse handle(const ApiRequest& request, const std::string& peer = std::string(),
+                       const Prechecked* checked = nullptr);
     // The checks of a request's headers alone, made before its body is read: the path and
     // method, the API key and (where one is needed) a token known and not expired. The
     // refusal to answer, or nullopt to read the body; endpointName gets the endpoint's name,

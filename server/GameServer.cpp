@@ -118,9 +118,10 @@ bool GameServer::start(std::string* error) {
     m_server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
 
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        servingThread();
         m_connections.headersRead(req.ssl);
         m_connections.requestRead(req.ssl);
-        route(req, req.body, res);
+        route(req, req.body, res, headersOf(req), nullptr);
     };
     auto bodyHandler = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
         bodyRoute(req, res, read);
@@ -218,14 +219,27 @@ void GameServer::BodyShare::release() {
     m_held = 0;
 }
 
+void GameServer::servingThread() {
+    // Once a thread: the pool's threads are httplib's, started before any request.
+    static thread_local const bool asked = (askForShortTurns(), true);
+    (void)asked;
+}
+
 void GameServer::bodyRoute(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+    servingThread();
     m_connections.headersRead(req.ssl);
     // An API request is judged on its headers before a byte of its body is taken (a test's
     // scripted reply for the path stands in for the whole API, checks included).
-    std::string endpoint;
+    // The headers are copied once, for the checks, the capture and the API.
+    Headers headers = headersOf(req);
+    Prechecked checked;
+    bool prechecked = false;
     const bool api = req.path.compare(0, std::strlen(kApiPrefix), kApiPrefix) == 0;
     if (api && !m_scripts.has(req.path)) {
-        if (std::optional<ApiResponse> refused = m_api.precheck(req.method, req.path, headersOf(req), &endpoint)) {
+        std::optional<ApiResponse> refused =
+            m_api.precheck(req.method, req.path, headers, &checked.endpoint, &checked.tokenDigest);
+        prechecked = !refused;
+        if (refused) {
             // A small declared body is still read (for the capture, and so the connection
             // carries on); any other is left unread and the connection closed after the reply.
             std::string body;
@@ -238,7 +252,7 @@ void GameServer::bodyRoute(const httplib::Request& req, httplib::Response& res, 
                     return body.size() <= kReadRefusedBytes;
                 });
             m_connections.requestRead(req.ssl);
-            m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), body});
+            m_captured.add(req.method, req.path, headers, body);
             res.status = refused->status;
             res.set_content(refused->body, "application/json; charset=utf-8");
             if (!small) m_connections.closeAfterReply(req.ssl);
@@ -289,7 +303,7 @@ void GameServer::bodyRoute(const httplib::Request& req, httplib::Response& res, 
                        });
     m_connections.requestRead(req.ssl);
     const bool encoded = encodedBody(req);
-    const int busyResult = api ? GameApi::failureResult(endpoint) : -9999;
+    const int busyResult = api ? GameApi::failureResult(checked.endpoint) : -9999;
     if (stop == Stop::TooLarge || res.status == 413) {
         if (encoded)
             answerRefused(req, res, 400, result::kBadRequest, "inflates past the limit");
@@ -321,13 +335,14 @@ void GameServer::bodyRoute(const httplib::Request& req, httplib::Response& res, 
             answerRefused(req, res, 503, busyResult, "busy: the body budget is taken");
             return;
         }
+        checked.bodyValues = values;  // the API need not count them again
     }
-    route(req, std::move(body), res);
+    route(req, std::move(body), res, std::move(headers), prechecked ? &checked : nullptr);
 }
 
 void GameServer::answerRefused(const httplib::Request& req, httplib::Response& res, int status, int result,
                                const char* why) {
-    m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), std::string()});
+    m_captured.add(req.method, req.path, headersOf(req), std::string());
     Json::Value body;
     body["result"] = result;
     body["data"] = Json::Value(Json::objectValue);
@@ -337,7 +352,7 @@ void GameServer::answerRefused(const httplib::Request& req, httplib::Response& r
 }
 
 void GameServer::answerTooLarge(const httplib::Request& req, httplib::Response& res) {
-    m_captured.add(CapturedRequest{req.method, req.path, headersOf(req), std::string()});
+    m_captured.add(req.method, req.path, headersOf(req), std::string());
     Json::Value body;
     body["result"] = result::kTooLarge;
     body["data"] = Json::Value(Json::objectValue);
@@ -351,15 +366,13 @@ bool GameServer::pause(int ms) {
     return !m_pauseWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
 }
 
-void GameServer::route(const httplib::Request& req, std::string body, httplib::Response& res) {
+void GameServer::route(const httplib::Request& req, std::string body, httplib::Response& res, Headers headers,
+                       const Prechecked* checked) {
     if (m_options.control && req.path.compare(0, 9, "/control/") == 0) {
         answerControl(req, body, res);
         return;
     }
-    // The headers are copied once, for the capture (when it keeps requests) and the API.
-    Headers headers = headersOf(req);
-    m_captured.add(CapturedRequest{req.method, req.path, m_captured.keeps() ? headers : Headers(),
-                                   m_captured.keeps() ? body : std::string()});
+    m_captured.add(req.method, req.path, headers, body);
     if (!m_gates.pass(req.path)) {
         dropConnection(req);
         return;
@@ -400,7 +413,7 @@ void GameServer::route(const httplib::Request& req, std::string body, httplib::R
         answerContent(req, res);
     } else {
         ApiResponse out =
-            m_api.handle(ApiRequest{req.method, req.path, std::move(headers), std::move(body)}, req.remote_addr);
+            m_api.handle(ApiRequest{req.method, req.path, std::move(headers), std::move(body)}, req.remote_addr, checked);
         res.status = out.status;
         res.set_content(out.body, "application/json; charset=utf-8");
     }

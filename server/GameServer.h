@@ -57,8 +57,8 @@ struct ServerOptions {
     std::string contentFolder;  // empty: no content route
     bool control = false;
     std::string controlKey;  // the control route's key; start() refuses control without one
-    // The requests kept for tests and the control route, the newest last; 0 keeps none. Their
-    // bodies together take at most captureBytes.
+    // The requests kept for tests and the control route, the newest last; 0 keeps none.
+    // Together (method, path, headers and body) they take at most captureBytes.
     std::size_t captureLimit = 10000;
     std::size_t captureBytes = 64u << 20;
     ConnectionLimits connections;
@@ -113,8 +113,12 @@ private:
         GameServer& m_server;
         std::size_t m_held = 0;
     };
+    // The first request a pool thread serves gives it short scheduler turns (askForShortTurns).
+    static void servingThread();
     void bodyRoute(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read);
-    void route(const httplib::Request& req, std::string body, httplib::Response& res);
+    // checked: what GameApi::precheck said of the headers, when the body's route asked it.
+    void route(const httplib::Request& req, std::string body, httplib::Response& res, Headers headers,
+               const Prechecked* checked);
     void answerTooLarge(const httplib::Request& req, httplib::Response& res);
     void answerRefused(const httplib::Request& req, httplib::Response& res, int status, int result, const char* why);
     void answerScripted(const httplib::Request& req, httplib::Response& res, const ScriptedReply& reply);

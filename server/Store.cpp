@@ -56,6 +56,20 @@ CREATE INDEX IF NOT EXISTS tokens_by_account ON tokens (account);
 CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires_at);
 )sql";
 
+// Save documents move to a rowid table, found by a unique index on (account, name). A
+// table without rowid keeps at most ~1 KB of a row in its leaf page, so each ~2 kB document
+// spilled onto an overflow page and every upload logged two pages or more; a rowid table's
+// leaf takes a row of up to ~4 KB whole, and an upload that updates the row in place logs that
+// one leaf (the index is left alone).
+const char* const kSavesByRowid = R"sql(
+CREATE TABLE saves_by_rowid (id INTEGER PRIMARY KEY, account INTEGER NOT NULL, name TEXT NOT NULL,
+    doc TEXT NOT NULL);
+INSERT INTO saves_by_rowid (account, name, doc) SELECT account, name, doc FROM saves ORDER BY account, name;
+DROP TABLE saves;
+ALTER TABLE saves_by_rowid RENAME TO saves;
+CREATE UNIQUE INDEX saves_by_key ON saves (account, name);
+)sql";
+
 // The board whose rows also keep the account's last fight id (State::worldBossFights).
 constexpr const char* kWorldBossBoard = "worldboss";
 
@@ -83,6 +97,7 @@ const Migration kMigrations[] = {
     {2, "guild members keep their last named gain", "gain_id TEXT NOT NULL DEFAULT ''", "guild_members", "gain_id"},
     {3, "board rows keep the last world boss fight", "fight TEXT NOT NULL DEFAULT ''", "rankings", "fight"},
     {4, "decks found by their key", "CREATE INDEX IF NOT EXISTS decks_by_key ON decks (key, account);"},
+    {5, "save documents kept in their table's leaves", kSavesByRowid},
 };
 
 }  // namespace
@@ -1259,7 +1274,10 @@ bool Store::apply(const StoreChanges& c) {
     for (const std::string& board : c.clearedBoards)
         ok = ok && Stmt(*this, "DELETE FROM rankings WHERE board=?").bind(board).run();
     for (const AccountRows& rows : c.accounts) ok = ok && writeAccount(rows);
-    Stmt save(*this, "INSERT OR REPLACE INTO saves (account, name, doc) VALUES (?,?,?)");
+    // Updated in place: the row keeps its id, so only its leaf is written, never the index.
+    Stmt save(*this,
+              "INSERT INTO saves (account, name, doc) VALUES (?,?,?) "
+              "ON CONFLICT(account, name) DO UPDATE SET doc=excluded.doc");
     for (const auto& [account, name, doc] : c.saves) ok = ok && save.bind(i64(account)).bind(name).bind(doc.text()).run();
     for (int id : c.erasedGuilds) ok = ok && eraseGuildRows(id);
     for (const Guild& g : c.guilds) ok = ok && writeGuild(g);

@@ -41,21 +41,44 @@ std::size_t ScriptBook::pending() const {
     return n;
 }
 
-void CaptureLog::add(CapturedRequest request) {
+namespace {
+
+std::size_t recordBytes(const std::string& method, const std::string& path, const Headers& headers,
+                        const std::string& body) {
+    std::size_t n = method.size() + path.size() + body.size();
+    for (const auto& [name, value] : headers) n += name.size() + value.size();
+    return n;
+}
+
+std::size_t recordBytes(const CapturedRequest& r) { return recordBytes(r.method, r.path, r.headers, r.body); }
+
+}  // namespace
+
+void CaptureLog::add(const std::string& method, const std::string& path, const Headers& headers,
+                     const std::string& body) {
+    const std::size_t bytes = m_limit > 0 ? recordBytes(method, path, headers, body) : 0;
+    const bool kept = m_limit > 0 && bytes <= m_byteLimit;
+    // Copied before the lock is taken: a large body is not copied while others wait.
+    std::optional<CapturedRequest> record;
+    if (kept) record.emplace(CapturedRequest{method, path, headers, body});
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_arrived;
-        if (m_limit > 0) {
-            while (!m_requests.empty() &&
-                   (m_requests.size() >= m_limit || m_bytes + request.body.size() > m_byteLimit)) {
-                m_bytes -= m_requests.front().body.size();
+        if (kept) {
+            while (!m_requests.empty() && (m_requests.size() >= m_limit || m_bytes + bytes > m_byteLimit)) {
+                m_bytes -= recordBytes(m_requests.front());
                 m_requests.pop_front();
             }
-            m_bytes += request.body.size();
-            m_requests.push_back(std::move(request));
+            m_bytes += bytes;
+            m_requests.push_back(std::move(*record));
         }
     }
     m_changed.notify_all();
+}
+
+std::size_t CaptureLog::bytes() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bytes;
 }
 
 std::vector<CapturedRequest> CaptureLog::all() const {

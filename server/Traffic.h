@@ -74,16 +74,19 @@ struct CapturedRequest {
     std::string body;
 };
 
-// The last `limit` requests in arrival order (0 keeps none), their bodies together at most
-// `byteLimit` bytes (the oldest let go first), with a wait for a number of them (counted
-// since the last clear(), the ones let go included).
+// The last `limit` requests in arrival order (0 keeps none), together at most `byteLimit`
+// bytes (method, path, headers and body; the oldest let go first), with a wait for a number
+// of them (counted since the last clear(), the ones let go included). A request alone over
+// byteLimit is counted and not kept.
 class CaptureLog {
 public:
     explicit CaptureLog(std::size_t limit = 10000, std::size_t byteLimit = 64u << 20)
         : m_limit(limit), m_byteLimit(byteLimit) {}
-    void add(CapturedRequest request);
-    // false when it keeps none (add() only counts): the caller need not copy a body for it.
+    // Copies the request only when it is kept: a capture that keeps none only counts.
+    void add(const std::string& method, const std::string& path, const Headers& headers, const std::string& body);
     bool keeps() const { return m_limit > 0; }
+    // The bytes the kept requests take, as the limit counts them.
+    std::size_t bytes() const;
     std::vector<CapturedRequest> all() const;
     // The requests kept, and the ones that arrived since the last clear().
     std::size_t size() const;

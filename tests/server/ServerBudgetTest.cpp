@@ -183,6 +183,13 @@ TEST(ServerBudget, TheCaptureIsBoundInBytesAsWellAsInRequests) {
     EXPECT_LE(bytes, 1u << 20);
     EXPECT_EQ(server.server().captured().size(), 2u) << "the newest two of the uploads";
     EXPECT_EQ(server.server().captured().arrived(), 6u);
+
+    // One request alone over the limit is counted and not kept; the ones kept stay.
+    perform(jsonCall(server, "v1/user/update/savedata", saveOf(1536u << 10), {"Authorization: Bearer " + token}));
+    EXPECT_EQ(server.server().captured().arrived(), 7u);
+    EXPECT_EQ(server.server().captured().size(), 2u);
+    EXPECT_LE(server.server().captured().bytes(), 1u << 20);
+    for (const auto& r : server.server().captured().all()) EXPECT_LT(r.body.size(), 1u << 20);
 }
 
 // Kept-alive clients that sit idle hold every worker; a new client is still answered at once

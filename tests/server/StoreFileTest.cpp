@@ -58,6 +58,20 @@ protected:
         sqlite3_close(db);
         return v;
     }
+    // The first column of the query's first row, read with a connection of the test's own; -1
+    // when it does not run.
+    std::int64_t number(const std::string& query) {
+        sqlite3* db = nullptr;
+        std::int64_t n = -1;
+        if (sqlite3_open_v2(path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* q = nullptr;
+            if (sqlite3_prepare_v2(db, query.c_str(), -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+                n = sqlite3_column_int64(q, 0);
+            sqlite3_finalize(q);
+        }
+        sqlite3_close(db);
+        return n;
+    }
     // The state opened the way the program opens it; false with the reason.
     bool openState(bool newState, std::string* error) {
         gameserver::ApiConfig config;
@@ -191,6 +205,112 @@ TEST_F(StoreFileTest, TheSchemaVersionIsReadAndMigrationsRunOnce) {
     sql("DELETE FROM meta WHERE key='version'; ALTER TABLE rankings DROP COLUMN fight;");
     ASSERT_TRUE(openState(false, &why)) << why;
     EXPECT_EQ(metaVersion(), std::to_string(gameserver::Store::kSchemaVersion));
+}
+
+// A file of version 4 kept its documents in a table without rowid; the next version moves
+// them to a rowid table. Every document comes through the move as it was.
+TEST_F(StoreFileTest, AVersion4FileKeepsItsSaveDocumentsThroughTheMove) {
+    const std::string big(3000, 'b');  // longer than a row a version 4 leaf kept whole
+    const std::pair<const char*, std::string> docs[] = {
+        {"progress", R"({"N":4})"},
+        {"gear", "{\"fill\":\"" + big + "\"}"},
+        {"names", R"({"hero":"Ærinn ✓"})"},
+    };
+    std::string first, second;
+    {
+        TestGameServer server(options());
+        first = login(server, "first");
+        second = login(server, "second");
+        for (const auto& [name, doc] : docs)
+            for (const std::string& token : {first, second})
+                ASSERT_EQ(send(server, "v1/user/update/savedata",
+                               std::string("{\"savedata\":[{\"type\":\"") + name + "\",\"data\":" + doc + "}]}", token)
+                              .json()["result"]
+                              .asInt(),
+                          0)
+                    << name;
+    }
+    // The file as version 4 left it: the documents' table keyed by (account, name), no rowid.
+    sql("CREATE TABLE saves_v4 (account INTEGER NOT NULL, name TEXT NOT NULL, doc TEXT NOT NULL, "
+        "PRIMARY KEY (account, name)) WITHOUT ROWID;"
+        "INSERT INTO saves_v4 SELECT account, name, doc FROM saves; DROP TABLE saves;"
+        "ALTER TABLE saves_v4 RENAME TO saves; UPDATE meta SET value='4' WHERE key='version';");
+
+    TestGameServer server(options());
+    std::string query = R"({"savedata":[)";
+    for (const auto& [name, doc] : docs) query += std::string(query.back() == '[' ? "" : ",") + "\"" + name + "\"";
+    query += "]}";
+    for (const std::string& token : {first, second}) {
+        const Json::Value got = send(server, "v1/user/get/savedata", query, token).json();
+        ASSERT_EQ(got["result"].asInt(), 0) << got;
+        for (const auto& [name, doc] : docs) {
+            Json::Value want;
+            ASSERT_TRUE(gameserver::parseJson(doc, &want, nullptr));
+            EXPECT_EQ(got["data"][name], want) << name;
+        }
+    }
+    EXPECT_EQ(metaVersion(), std::to_string(gameserver::Store::kSchemaVersion));
+    EXPECT_NE(server.log().find("migrated to version 5"), std::string::npos) << server.log();
+    // A rowid table now (a table without one has no rowid to count), a row for each document.
+    EXPECT_EQ(number("SELECT COUNT(DISTINCT rowid) FROM saves"), 2 * static_cast<int>(std::size(docs)));
+}
+
+// A save upload of a document of ~2 kB, the size of the game's, rewrites one page: the log
+// grows by about one page a save, not by a leaf and the overflow pages it spilled into.
+TEST_F(StoreFileTest, ASaveOfTwoKilobytesLogsAboutOnePage) {
+    constexpr int kSaves = 40;
+    constexpr std::uintmax_t kFrame = 4096 + 24;  // a page and its frame header in the log
+    gameserver::ServerOptions o = options();
+    o.api.checkpointPages = 1 << 30;  // no checkpoint: the log's growth is what the saves wrote
+    TestGameServer server(o);
+    const std::string token = login(server, "saver");
+    const auto upload = [&](int n) {
+        std::string slots;
+        for (int i = 0; i < 300; ++i) slots += (i ? "," : "") + std::to_string(1000 + (i * 7 + n) % 9000);
+        return send(server, "v1/user/update/savedata",
+                    "{\"savedata\":[{\"type\":\"player_data\",\"data\":{\"LEVEL\":" + std::to_string(n) +
+                        ",\"SLOTS\":[" + slots + "]}}]}",
+                    token)
+            .json()["result"]
+            .asInt();
+    };
+    ASSERT_EQ(upload(0), 0);  // the row made; each upload from here on rewrites it
+    const std::uintmax_t before = sizeOf(path() + "-wal");
+    for (int n = 1; n <= kSaves; ++n) ASSERT_EQ(upload(n), 0) << n;
+    const std::uintmax_t grown = sizeOf(path() + "-wal") - before;
+    EXPECT_LE(grown, kSaves * kFrame * 5 / 4) << grown / kSaves << " bytes of log a save";
+}
+
+// The transport checks a request's headers before it reads the body, and the API takes its
+// word for them: a request over TLS reads no more rows than the same request handed to the API.
+TEST_F(StoreFileTest, ARequestsHeadersAreCheckedOnce) {
+    std::string token;
+    {
+        TestGameServer server(options());
+        token = login(server, "reader");
+    }
+    // A restarted server holds neither the token nor its account: the checks read them.
+    const auto rowsReadByAPing = [&](bool overTls) -> std::uint64_t {
+        TestGameServer server(options());
+        gameserver::GameApi& api = server.server().api();
+        std::string why;
+        EXPECT_TRUE(api.loadState(&why)) << why;
+        const std::uint64_t before = api.storeRowsRead();
+        Json::Value reply;
+        if (overTls) {
+            reply = send(server, "v1/user/ping", "{}", token).json();
+        } else {
+            gameserver::parseJson(
+                api.handle({"POST", "/api/v1/user/ping", {{"X-API-KEY", m_key}, {"Authorization", "Bearer " + token}}, "{}"})
+                    .body,
+                &reply, nullptr);
+        }
+        EXPECT_EQ(reply["result"].asInt(), 0) << reply;
+        return api.storeRowsRead() - before;
+    };
+    const std::uint64_t direct = rowsReadByAPing(false);
+    EXPECT_GT(direct, 0u);
+    EXPECT_EQ(rowsReadByAPing(true), direct);
 }
 
 TEST_F(StoreFileTest, ARequestWritesOnlyTheRowsItChanges) {
