@@ -153,7 +153,7 @@ TEST_F(StoreFileTest, AFileThatIsEmptyOrNotADatabaseIsRefusedUnlessANewStateIsAs
     EXPECT_TRUE(openState(false, &why)) << why;
 }
 
-TEST_F(StoreFileTest, ARowThatNamesNoAccountIsSkippedAndSaid) {
+TEST_F(StoreFileTest, ARowThatNamesNoAccountOrGuildIsNeverRead) {
     std::string token;
     {
         TestGameServer server(options());
@@ -169,8 +169,11 @@ TEST_F(StoreFileTest, ARowThatNamesNoAccountIsSkippedAndSaid) {
     TestGameServer again(options());
     const Json::Value got = send(again, "v1/user/get/savedata", R"({"savedata":["progress"]})", token).json();
     EXPECT_EQ(got["data"]["progress"]["N"].asInt(), 4) << got;
-    // The document of nobody is never read: documents are read by the account that asks.
-    EXPECT_NE(again.log().find("skipped 1 rows that name no account or guild"), std::string::npos) << again.log();
+    // Neither is read: documents are read by the account that asks, members by their guild.
+    EXPECT_EQ(send(again, "v1/guild/info", R"({"guild_id":77})", token).json()["result"].asInt(),
+              gameserver::result::kNotFound);
+    const Json::Value listed = send(again, "v1/guild/recommend", "{}", token).json();
+    EXPECT_EQ(listed["data"]["guilds"], Json::Value(Json::arrayValue)) << listed;
 }
 
 TEST_F(StoreFileTest, TheSchemaVersionIsReadAndMigrationsRunOnce) {
