@@ -389,6 +389,7 @@ private:
     // others as the store has them, none erased by a change still on its way. Nothing is
     // read into memory. False (and said) when the store could not be read.
     bool listGuilds(bool withBossDamage, const std::function<bool(const GuildListing&)>& f);
+    bool listEveryGuild(bool withBossDamage, std::vector<GuildListing>* out);
     // Under the exclusive lock: the guild of a name, held or read (not marked); nullptr for
     // none, unreadable set when the store could not say.
     Guild* guildNamed(const std::string& name, bool* unreadable);

@@ -187,6 +187,13 @@ bool GameApi::listGuilds(bool withBossDamage, const std::function<bool(const Gui
     return true;
 }
 
+bool GameApi::listEveryGuild(bool withBossDamage, std::vector<GuildListing>* out) {
+    return listGuilds(withBossDamage, [&](const GuildListing& g) {
+        out->push_back(g);
+        return true;
+    });
+}
+
 void GameApi::haveEveryShared() {
     if (!m_store) return;
     std::string why;
@@ -435,11 +442,7 @@ int GameApi::guildBossRankers(Call& call) {
         return result::kOk;
     }
     std::vector<GuildListing> guilds;
-    if (!listGuilds(true, [&](const GuildListing& other) {
-            guilds.push_back(other);
-            return true;
-        }))
-        return kGuildsUnread;
+    if (!listEveryGuild(true, &guilds)) return kGuildsUnread;
     std::stable_sort(guilds.begin(), guilds.end(),
                      [](const auto& a, const auto& b) { return compareDecimal(a.bossDamage, b.bossDamage) > 0; });
     int mine = -1;
@@ -529,11 +532,7 @@ int GameApi::guildWarEnter(Call& call) {
     if (!g) return result;
     // The board in the guilds' order (so the older one ranks first on a tie), then by points.
     std::vector<GuildListing> board;
-    if (!listGuilds(false, [&](const GuildListing& other) {
-            board.push_back(other);
-            return true;
-        }))
-        return kGuildsUnread;
+    if (!listEveryGuild(false, &board)) return kGuildsUnread;
     std::vector<const GuildListing*> ranked;
     for (const GuildListing& other : board) ranked.push_back(&other);
     std::stable_sort(ranked.begin(), ranked.end(),

@@ -111,11 +111,7 @@ int GameApi::topRankers(Call& call) {
 
     if (type == "guild_exp") {
         std::vector<GuildListing> guilds;
-        if (!listGuilds(false, [&](const GuildListing& g) {
-                guilds.push_back(g);
-                return true;
-            }))
-            return kBoardUnread;
+        if (!listEveryGuild(false, &guilds)) return kBoardUnread;
         std::stable_sort(guilds.begin(), guilds.end(),
                          [](const GuildListing& a, const GuildListing& b) { return a.exp > b.exp; });
         int mine = -1;
