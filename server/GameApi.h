@@ -36,9 +36,10 @@
 // (kMaxBodyValues) and its JSON. A failed check answers a non-zero result and changes nothing.
 //
 // State: with a statePath, the store (Store.h) is the state and memory holds caches of it:
-// accounts and tokens read when a request first names them, boards when one first asks for
-// them, save documents when an account's are first asked for, each dropped again past its
-// budget (ApiConfig) once nothing of it is left to commit; the game log in the store alone.
+// accounts, tokens and guilds read when a request first names them, boards when one first
+// asks for them, save documents when an account's are first asked for, each dropped again past
+// its budget (ApiConfig) once nothing of it is left to commit; a receipt's order looked up by
+// its key; the game log and the chat reports in the store alone.
 // Without one, the state lives in memory only. Each request's
 // changes are committed whole (within one transaction, which may carry the changes of other
 // requests made at the same time) before its reply. A failed commit answers the
