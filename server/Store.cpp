@@ -1266,10 +1266,18 @@ bool Store::eraseGuildRows(int id) {
 }
 
 bool Store::writeGuild(const Guild& g) {
-    if (!eraseGuildRows(g.id)) return false;
+    // As an account's rows: only the guild's row and the member rows that differ from the
+    // stored ones are written (a donation changes the guild's exp and one member's points).
     if (!Stmt(*this,
               "INSERT INTO guilds (id, name, flag, emblem, notice, exp, dungeon_index, dungeon_level, dungeon_hp, "
-              "war_point, war_rival, war_rival_war) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
+              "war_point, war_rival, war_rival_war) VALUES (?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(id) DO UPDATE SET "
+              "name=excluded.name, flag=excluded.flag, emblem=excluded.emblem, notice=excluded.notice, "
+              "exp=excluded.exp, dungeon_index=excluded.dungeon_index, dungeon_level=excluded.dungeon_level, "
+              "dungeon_hp=excluded.dungeon_hp, war_point=excluded.war_point, war_rival=excluded.war_rival, "
+              "war_rival_war=excluded.war_rival_war WHERE (name, flag, emblem, notice, exp, dungeon_index, "
+              "dungeon_level, dungeon_hp, war_point, war_rival, war_rival_war) IS NOT (excluded.name, excluded.flag, "
+              "excluded.emblem, excluded.notice, excluded.exp, excluded.dungeon_index, excluded.dungeon_level, "
+              "excluded.dungeon_hp, excluded.war_point, excluded.war_rival, excluded.war_rival_war)")
              .bind(g.id)
              .bind(g.name)
              .bind(g.flag)
@@ -1284,22 +1292,43 @@ bool Store::writeGuild(const Guild& g) {
              .bind(i64(g.warRivalWar))
              .run())
         return false;
+    // account, type, point, war_point, boss_damage, dungeon_damage, gain_id by pos
+    using Row = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::string, std::string, std::string>;
+    std::map<std::int64_t, Row> stored;
+    {
+        Stmt q(*this,
+               "SELECT pos, account, type, point, war_point, boss_damage, dungeon_damage, gain_id FROM guild_members "
+               "WHERE guild=?");
+        q.bind(g.id);
+        while (q.row())
+            stored.emplace(q.i64(0), Row{q.i64(1), q.i64(2), q.i64(3), q.i64(4), q.text(5), q.text(6), q.text(7)});
+        if (!q.ok()) return false;
+    }
     Stmt member(*this,
-                "INSERT INTO guild_members (guild, pos, account, type, point, war_point, boss_damage, dungeon_damage, "
-                "gain_id) VALUES (?,?,?,?,?,?,?,?,?)");
+                "INSERT OR REPLACE INTO guild_members (guild, pos, account, type, point, war_point, boss_damage, "
+                "dungeon_damage, gain_id) VALUES (?,?,?,?,?,?,?,?,?)");
     std::int64_t pos = 0;
     for (const GuildMember& m : g.members) {
-        if (!member.bind(g.id)
-                 .bind(pos++)
-                 .bind(i64(m.account))
-                 .bind(m.type)
-                 .bind(m.point)
-                 .bind(m.warPoint)
-                 .bind(m.bossDamage)
-                 .bind(m.dungeonDamage)
-                 .bind(m.gainId)
-                 .run())
+        const Row row{i64(m.account), m.type, m.point, m.warPoint, m.bossDamage, m.dungeonDamage, m.gainId};
+        auto it = stored.find(pos);
+        const bool same = it != stored.end() && it->second == row;
+        if (it != stored.end()) stored.erase(it);
+        if (!same && !member.bind(g.id)
+                           .bind(pos)
+                           .bind(std::get<0>(row))
+                           .bind(std::get<1>(row))
+                           .bind(std::get<2>(row))
+                           .bind(std::get<3>(row))
+                           .bind(std::get<4>(row))
+                           .bind(std::get<5>(row))
+                           .bind(std::get<6>(row))
+                           .run())
             return false;
+        ++pos;
+    }
+    Stmt gone(*this, "DELETE FROM guild_members WHERE guild=? AND pos=?");
+    for (const auto& [at, row] : stored) {
+        if (!gone.bind(g.id).bind(at).run()) return false;
     }
     return true;
 }

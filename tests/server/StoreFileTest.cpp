@@ -209,10 +209,16 @@ TEST_F(StoreFileTest, ARequestWritesOnlyTheRowsItChanges) {
     o.api.seedSaves["gear"]["fill"] = std::string(4000, 'g');
     TestGameServer server(o);
     server.server().api().clock().hold(1'800'000'000);  // a login in the same second changes nothing
+    // A guild of three, the steady player among them.
+    std::string founder = login(server, "founder");
+    Json::Value made = send(server, "v1/guild/create", R"({"name":"Steady","flag":1,"emblem":1})", founder).json();
+    const std::string guild = "\"guild_id\":" + std::to_string(made["data"]["guild"]["id"].asInt());
+    for (const char* player : {"steady", "third"})
+        ASSERT_EQ(send(server, "v1/guild/join", "{" + guild + "}", login(server, player)).json()["result"].asInt(), 0);
     login(server, "steady");
     // Every row written to these tables from now on is counted by the file itself.
     std::string triggers = "CREATE TABLE writes (tbl TEXT NOT NULL);";
-    for (const char* table : {"accounts", "saves", "assets", "mails", "decks", "rankings"})
+    for (const char* table : {"accounts", "saves", "assets", "mails", "decks", "rankings", "guilds", "guild_members"})
         for (const char* op : {"INSERT", "UPDATE", "DELETE"})
             triggers += std::string("CREATE TRIGGER count_") + table + "_" + op + " AFTER " + op + " ON " + table +
                         " BEGIN INSERT INTO writes VALUES ('" + table + "'); END;";
@@ -250,6 +256,18 @@ TEST_F(StoreFileTest, ARequestWritesOnlyTheRowsItChanges) {
              send(server, "v1/user/update/savedata", R"({"savedata":[{"type":"gear","data":{"N":1}}]})", t);
          },
          "saves"},
+        {"a donation",
+         [&](const std::string& t) {
+             send(server, "v1/guild/update_exp", "{" + guild + ",\"exp\":5,\"gain_id\":\"g1\"}", t);
+         },
+         "guilds guild_members"},
+        {"a notice edited", [&](const std::string&) {
+             send(server, "v1/guild/edit", "{" + guild + ",\"flag\":1,\"emblem\":1,\"notice\":\"Hi\"}", founder);
+         },
+         "guilds"},
+        // The member after the one who left moves up; the last place goes.
+        {"a member leaving", [&](const std::string& t) { send(server, "v1/guild/leave", "{" + guild + "}", t); },
+         "accounts guild_members guild_members"},
     };
     server.server().api().clock().advance(60);
     for (const Case& c : cases) {
