@@ -1,7 +1,7 @@
 // The state's file on disk, over real TLS and a real SQLite file: the write-ahead log stays
 // small under sustained writes and is emptied at a stop, a start removes only the files the
 // store itself made, a file that is empty or not a database is refused (or set aside when
-// told), a row that names nobody is skipped, the schema's version is read, and a request
+// told), a row that names nobody is never read, the schema's version is read, and a request
 // writes only the rows it changed; save documents and boards are read when asked for.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
