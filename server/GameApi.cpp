@@ -288,6 +288,7 @@ void GameApi::writeWholeState() {
     }
     m_state.storedNextAccountId = m_state.nextAccountId;
     m_state.storedChat = m_state.chatReports.size();
+    m_state.chatReports = Json::Value(Json::arrayValue);
     m_state.storedCounters = m_state.counters();
     // The game log's entries are the store's now.
     for (auto& [id, a] : m_state.accounts) {
@@ -343,6 +344,17 @@ void eachBoardOf(const StoreChanges& c, F f) {
     for (const std::string& board : c.clearedBoards) f(board);
 }
 
+// The guilds a request's changes write or erase, and the receipts' orders they store.
+template <class F>
+void eachGuildOf(const StoreChanges& c, F f) {
+    for (const Guild& g : c.guilds) f(g.id);
+    for (int id : c.erasedGuilds) f(id);
+}
+template <class F>
+void eachOrderOf(const StoreChanges& c, F f) {
+    for (const auto& [order, account] : c.newOrders) f(order);
+}
+
 // The tokens (by digest) a request's changes write or remove.
 template <class F>
 void eachTokenOf(const StoreChanges& c, F f) {
@@ -361,6 +373,8 @@ void GameApi::unmark(const StoreChanges& c, std::uint64_t through) {
     eachAccountOf(c, [&](std::uint64_t id) { drop(m_pending, id); });
     eachBoardOf(c, [&](const std::string& board) { drop(m_boardPending, board); });
     eachTokenOf(c, [&](const std::string& digest) { drop(m_tokenPending, digest); });
+    eachGuildOf(c, [&](int id) { drop(m_guildPending, id); });
+    eachOrderOf(c, [&](const std::string& order) { drop(m_orderPending, order); });
 }
 
 namespace {
@@ -373,6 +387,8 @@ std::uint64_t GameApi::queueChanges(StoreChanges changes) {
     eachAccountOf(changes, [&](std::uint64_t id) { m_pending[id] = ticket; });
     eachBoardOf(changes, [&](const std::string& board) { m_boardPending[board] = ticket; });
     eachTokenOf(changes, [&](const std::string& digest) { m_tokenPending[digest] = ticket; });
+    eachGuildOf(changes, [&](int id) { m_guildPending[id] = ticket; });
+    eachOrderOf(changes, [&](const std::string& order) { m_orderPending[order] = ticket; });
     m_queue.push_back(Queued{ticket, std::move(changes)});
     if (!m_committer.joinable()) m_committer = std::thread([this] { commitLoop(); });
     m_queuedSignal.fetch_add(1);
@@ -568,10 +584,12 @@ StoreChanges GameApi::gatherChanges(const Account* caller) {
     c.counters = m_state.counters();
     c.countersChanged = !(c.counters == m_state.storedCounters);
     m_state.storedCounters = c.counters;
+    // The new chat reports are the store's from now on (a failed commit puts the next one's
+    // place back).
     c.chatFrom = static_cast<std::int64_t>(m_state.storedChat);
-    for (Json::ArrayIndex i = static_cast<Json::ArrayIndex>(m_state.storedChat); i < m_state.chatReports.size(); ++i)
-        c.newChat.push_back(writeCompact(m_state.chatReports[i]));
-    m_state.storedChat = m_state.chatReports.size();
+    for (const Json::Value& report : m_state.chatReports) c.newChat.push_back(writeCompact(report));
+    m_state.storedChat += m_state.chatReports.size();
+    m_state.chatReports = Json::Value(Json::arrayValue);
     for (const std::string& order : m_state.newOrders) {
         auto it = m_state.verifiedOrders.find(order);
         if (it != m_state.verifiedOrders.end()) c.newOrders.emplace_back(order, it->second);
@@ -711,6 +729,7 @@ Account* GameApi::loginAccount(const std::string& playerId, bool channelGiven, i
 
 void GameApi::installFetch() {
     m_state.fetchAccount = [this](std::uint64_t id) { return fetchAccount(id); };
+    m_state.fetchGuild = [this](int id) { return fetchGuild(id); };
 }
 
 Account* GameApi::fetchAccount(std::uint64_t id, bool* unreadable) {
@@ -1050,6 +1069,8 @@ ApiResponse GameApi::handle(const ApiRequest& request, const std::string& peer, 
         dropSavesPastBudget();
         dropBoardsPastBudget();
         dropAccountsPastBudget();
+        dropGuildsPastBudget();
+        dropCommittedReceipts();
         seenThrough = lastQueued();
     }
     if (!committed(call.ticket, seenThrough, failuresSeen))

@@ -37,9 +37,10 @@
 // (kMaxBodyValues) and its JSON. A failed check answers a non-zero result and changes nothing.
 //
 // State: with a statePath, the store (Store.h) is the state and memory holds caches of it:
-// accounts and tokens read when a request first names them, boards when one first asks for
-// them, save documents when an account's are first asked for, each dropped again past its
-// budget (ApiConfig) once nothing of it is left to commit; the game log in the store alone.
+// accounts, tokens and guilds read when a request first names them, boards when one first
+// asks for them, save documents when an account's are first asked for, each dropped again past
+// its budget (ApiConfig) once nothing of it is left to commit; a receipt's order looked up by
+// its key; the game log and the chat reports in the store alone.
 // Without one, the state lives in memory only. Each request's
 // changes are committed whole (within one transaction, which may carry the changes of other
 // requests made at the same time) before its reply. A failed commit answers the
@@ -121,6 +122,9 @@ struct ApiConfig {
     // Accounts held in memory once read (without their save documents): past this many, every
     // one with nothing left to commit is dropped, and the tokens held too.
     std::size_t accountCacheCount = 20000;
+    // Guilds held in memory once read (with their members): past this many, every one with
+    // nothing left to commit is dropped. Receipts are held only until they are committed.
+    std::size_t guildCacheCount = 2000;
     // New accounts one address may make in a minute (0: no cap; the program sets one).
     int accountsPerAddressPerMinute = 0;
     // Lines of single requests written per second at most (the rest are counted).
@@ -219,6 +223,7 @@ public:
         std::unique_lock<WriterFirstMutex> lock(m_mutex);
         openStoreOrLog();
         haveEveryAccount();
+        haveEveryShared();
         for (auto& [id, a] : m_state.accounts) haveSaves(a);
         haveEveryBoard();
         struct WriteAfter {
@@ -399,7 +404,30 @@ private:
     void eraseAccount(std::uint64_t id);
     Json::Value assetsJson(const Account& account) const;
     Json::Value guildJson(const Guild& guild);
-    Json::Value guildListEntry(const Guild& guild) const;
+    Json::Value guildListEntry(const GuildListing& guild) const;
+    static GuildListing listingOf(const Guild& guild, bool withBossDamage);
+    // Under the exclusive lock: every guild in the order of their ids, each handed to f until
+    // it returns false: the ones held as held (their changes may not be committed yet), the
+    // others as the store has them, none erased by a change still on its way. Nothing is
+    // read into memory. False (and said) when the store could not be read.
+    bool listGuilds(bool withBossDamage, const std::function<bool(const GuildListing&)>& f);
+    bool listEveryGuild(bool withBossDamage, std::vector<GuildListing>* out);
+    // Under the exclusive lock: the guild of a name, held or read (not marked); nullptr for
+    // none, unreadable set when the store could not say.
+    Guild* guildNamed(const std::string& name, bool* unreadable);
+    // A guild not held, read from the store under the exclusive lock (State::fetchGuild);
+    // nullptr for none, and for one erased by a change not yet committed.
+    Guild* fetchGuild(int id);
+    bool guildPending(int id);
+    // Under the exclusive lock: every guild, chat report and receipt read (withState).
+    void haveEveryShared();
+    // Under the exclusive lock: past ApiConfig::guildCacheCount guilds held, those with
+    // nothing left to commit go from memory; so do the receipts already committed.
+    void dropGuildsPastBudget();
+    void dropCommittedReceipts();
+    // Under the exclusive lock: whether an order was delivered, and to whom (held or stored);
+    // false when the store could not say.
+    bool deliveredOrder(const std::string& order, std::uint64_t* account, bool* delivered);
     void leaveGuild(Account& account, Guild& guild);
     Guild* callersGuild(Call& call, bool mustBeMaster, int* result);
     int refuseRejoin(Call& call, const Account& account);
@@ -516,6 +544,8 @@ private:
     std::map<std::uint64_t, std::uint64_t> m_pending;  // account -> its last uncommitted ticket
     std::map<std::string, std::uint64_t> m_boardPending;  // board -> the last uncommitted ticket with its rows
     std::map<std::string, std::uint64_t> m_tokenPending;  // token digest -> the last uncommitted ticket with it
+    std::map<int, std::uint64_t> m_guildPending;          // guild -> the last uncommitted ticket writing or erasing it
+    std::map<std::string, std::uint64_t> m_orderPending;  // receipt's order -> its uncommitted ticket
     std::vector<Queued> m_queue;
     std::mutex m_turnMutex;  // m_failedTickets, and m_failedCommits' changes
     std::atomic<bool> m_storeBusy{false};

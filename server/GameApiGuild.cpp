@@ -18,6 +18,8 @@ constexpr std::size_t kListedGuilds = 10;
 constexpr int kGuildDungeons = 7;
 constexpr int kGrowthScale = 10000;
 constexpr std::size_t kMaxSeedGuilds = 100;
+// What a guild request answers when the store could not be read: a failed transfer's result.
+constexpr int kGuildsUnread = 1;
 
 // a - b for decimal texts with a >= b.
 std::string subDecimal(const std::string& a, const std::string& b) {
@@ -73,11 +75,24 @@ Json::Value GameApi::guildJson(const Guild& g) {
     return v;
 }
 
-Json::Value GameApi::guildListEntry(const Guild& g) const {
+GuildListing GameApi::listingOf(const Guild& g, bool withBossDamage) {
+    GuildListing l;
+    l.id = g.id;
+    l.name = g.name;
+    l.flag = g.flag;
+    l.emblem = g.emblem;
+    l.warPoint = g.warPoint;
+    l.exp = g.exp;
+    l.members = g.members.size();
+    if (withBossDamage) l.bossDamage = sumOf(g, &GuildMember::bossDamage);
+    return l;
+}
+
+Json::Value GameApi::guildListEntry(const GuildListing& g) const {
     Json::Value e;
     e["id"] = g.id;
     e["name"] = g.name;
-    e["member_count"] = static_cast<int>(g.members.size());
+    e["member_count"] = static_cast<int>(g.members);
     e["emblem"] = g.emblem;
     e["flag"] = g.flag;
     e["exp"] = Json::Int64(g.exp);
@@ -90,6 +105,107 @@ std::string GameApi::dungeonHp(int index, int level) const {
     const unsigned __int128 base = rule.hp;
     const unsigned __int128 step = base * static_cast<unsigned>(rule.growth) / kGrowthScale;
     return toDecimal(base + step * static_cast<unsigned>(std::max(level - 1, 0)));
+}
+
+// ---- The guilds held and the store's ----
+
+Guild* GameApi::fetchGuild(int id) {
+    if (!m_store || !m_fetching || id <= 0) return nullptr;
+    // Not held but on its way to the store: erased by a change not yet committed.
+    if (guildPending(id)) return nullptr;
+    std::string why;
+    if (!m_store->readGuild(id, &m_state, &why)) {
+        log("store: guild not read: " + why);
+        return nullptr;
+    }
+    auto it = m_state.guilds.find(id);
+    return it == m_state.guilds.end() ? nullptr : &it->second;
+}
+
+bool GameApi::guildPending(int id) {
+    std::lock_guard<std::mutex> queue(m_queueMutex);
+    return m_guildPending.count(id) != 0;
+}
+
+Guild* GameApi::guildNamed(const std::string& name, bool* unreadable) {
+    *unreadable = false;
+    for (auto& [id, g] : m_state.guilds)
+        if (g.name == name) return &g;
+    if (!m_store) return nullptr;
+    std::vector<int> ids;
+    std::string why;
+    if (!m_store->guildsNamed(name, &ids, &why)) {
+        log("store: guilds not read: " + why);
+        *unreadable = true;
+        return nullptr;
+    }
+    // A held one kept its name (names never change); one not held is read unless erased.
+    for (const int id : ids)
+        if (!m_state.guilds.count(id))
+            if (Guild* g = fetchGuild(id)) return g;
+    return nullptr;
+}
+
+bool GameApi::listGuilds(bool withBossDamage, const std::function<bool(const GuildListing&)>& f) {
+    auto held = m_state.guilds.begin();
+    bool more = true;
+    // The held guilds with ids below id (all of them for none), in turn.
+    auto heldBefore = [&](const int* id) {
+        for (; more && held != m_state.guilds.end() && (!id || held->first < *id); ++held)
+            more = f(listingOf(held->second, withBossDamage));
+    };
+    if (m_store) {
+        // Not held but on their way: erased by changes not yet committed. Taken now, as the
+        // store's reader is held while the rows come.
+        std::set<int> erased;
+        {
+            std::lock_guard<std::mutex> queue(m_queueMutex);
+            for (const auto& [id, ticket] : m_guildPending)
+                if (!m_state.guilds.count(id)) erased.insert(id);
+        }
+        std::string why;
+        const bool read = m_store->eachGuild(
+            withBossDamage,
+            [&](const GuildListing& row) {
+                heldBefore(&row.id);
+                if (!more) return false;
+                if (held != m_state.guilds.end() && held->first == row.id) {
+                    more = f(listingOf(held->second, withBossDamage));
+                    ++held;
+                } else if (!erased.count(row.id)) {
+                    more = f(row);
+                }
+                return more;
+            },
+            &why);
+        if (!read) {
+            log("store: guilds not read: " + why);
+            return false;
+        }
+    }
+    heldBefore(nullptr);
+    return true;
+}
+
+bool GameApi::listEveryGuild(bool withBossDamage, std::vector<GuildListing>* out) {
+    return listGuilds(withBossDamage, [&](const GuildListing& g) {
+        out->push_back(g);
+        return true;
+    });
+}
+
+void GameApi::haveEveryShared() {
+    if (!m_store) return;
+    std::string why;
+    if (!m_store->readEveryShared(&m_state, &why)) log("store: guilds, chat reports or receipts not read: " + why);
+}
+
+void GameApi::dropGuildsPastBudget() {
+    if (!m_store || m_state.guilds.size() <= m_config.guildCacheCount) return;
+    std::lock_guard<std::mutex> queue(m_queueMutex);
+    for (auto it = m_state.guilds.begin(); it != m_state.guilds.end();)
+        // One with changes still to be committed is the only copy.
+        it = m_guildPending.count(it->first) ? std::next(it) : m_state.guilds.erase(it);
 }
 
 // The rejoin wait: refused with the time the guild was left, so a client can say until when.
@@ -145,9 +261,9 @@ int GameApi::guildCreate(Call& call) {
     Account& me = *call.account;
     if (m_state.guild(me.guildId)) return result::kRefused;
     if (me.guildLeftAt && m_clock.now() < me.guildLeftAt + kRejoinWaitSeconds) return refuseRejoin(call, me);
-    for (const auto& [id, g] : m_state.guilds) {
-        if (g.name == name) return result::kRefused;
-    }
+    bool unreadable = false;
+    if (guildNamed(name, &unreadable)) return result::kRefused;
+    if (unreadable) return kGuildsUnread;
     Guild g;
     g.id = m_state.nextGuildId++;
     g.name = name;
@@ -175,23 +291,23 @@ int GameApi::guildInfo(Call& call) {
 
 int GameApi::guildRecommend(Call& call) {
     Json::Value list(Json::arrayValue);
-    for (const auto& [id, g] : m_state.guilds) {
-        if (list.size() >= kListedGuilds) break;
-        if (g.members.size() < kMaxMembers && id != call.account->guildId) list.append(guildListEntry(g));
-    }
+    const bool read = listGuilds(false, [&](const GuildListing& g) {
+        if (g.members < kMaxMembers && g.id != call.account->guildId) list.append(guildListEntry(g));
+        return list.size() < kListedGuilds;
+    });
+    if (!read) return kGuildsUnread;
     call.data["guilds"] = list;
     return result::kOk;
 }
 
 void GameApi::joinSeededGuild(Account& account) {
     if (m_config.seedGuild.empty() || account.guildId != 0) return;
-    for (auto& [id, g] : m_state.guilds)
-        if (g.name == m_config.seedGuild && g.members.size() < kMaxMembers) {
-            m_state.touchedGuilds.insert(id);
-            g.members.push_back(GuildMember{account.id, 0});
-            account.guildId = g.id;
-            return;
-        }
+    bool unreadable = false;
+    Guild* g = guildNamed(m_config.seedGuild, &unreadable);
+    if (!g || g->members.size() >= kMaxMembers) return;
+    m_state.touchedGuilds.insert(g->id);
+    g->members.push_back(GuildMember{account.id, 0});
+    account.guildId = g->id;
 }
 
 int GameApi::guildJoin(Call& call) {
@@ -207,7 +323,7 @@ int GameApi::guildJoin(Call& call) {
     call.changed = true;
     call.data["accessToken"] = issueToken(me);
     Json::Value list(Json::arrayValue);
-    list.append(guildListEntry(*g));
+    list.append(guildListEntry(listingOf(*g, false)));
     call.data["guilds"] = list;
     return result::kOk;
 }
@@ -216,10 +332,11 @@ int GameApi::guildSearch(Call& call) {
     std::string name = call.body.text("name");
     if (call.body.bad()) return result::kBadRequest;
     Json::Value list(Json::arrayValue);
-    for (const auto& [id, g] : m_state.guilds) {
-        if (list.size() >= kListedGuilds) break;
+    const bool read = listGuilds(false, [&](const GuildListing& g) {
         if (g.name.find(name) != std::string::npos) list.append(guildListEntry(g));
-    }
+        return list.size() < kListedGuilds;
+    });
+    if (!read) return kGuildsUnread;
     call.data["guilds"] = list;
     return result::kOk;
 }
@@ -324,19 +441,19 @@ int GameApi::guildBossRankers(Call& call) {
         call.data["rankers"] = list;
         return result::kOk;
     }
-    std::vector<std::pair<const Guild*, std::string>> guilds;
-    for (const auto& [id, other] : m_state.guilds) guilds.emplace_back(&other, sumOf(other, &GuildMember::bossDamage));
+    std::vector<GuildListing> guilds;
+    if (!listEveryGuild(true, &guilds)) return kGuildsUnread;
     std::stable_sort(guilds.begin(), guilds.end(),
-                     [](const auto& a, const auto& b) { return compareDecimal(a.second, b.second) > 0; });
+                     [](const auto& a, const auto& b) { return compareDecimal(a.bossDamage, b.bossDamage) > 0; });
     int mine = -1;
     for (std::size_t i = 0; i < guilds.size(); ++i) {
-        if (guilds[i].first->id == g->id) mine = static_cast<int>(i);
+        if (guilds[i].id == g->id) mine = static_cast<int>(i);
         Json::Value e;
-        e["name"] = guilds[i].first->name;
-        e["id"] = guilds[i].first->id;
-        e["emblem"] = guilds[i].first->emblem;
-        e["flag"] = guilds[i].first->flag;
-        e["boss_damage_amount"] = guilds[i].second;
+        e["name"] = guilds[i].name;
+        e["id"] = guilds[i].id;
+        e["emblem"] = guilds[i].emblem;
+        e["flag"] = guilds[i].flag;
+        e["boss_damage_amount"] = guilds[i].bossDamage;
         list.append(e);
     }
     call.data["rankers"] = list;
@@ -413,20 +530,23 @@ int GameApi::guildWarEnter(Call& call) {
     int result = result::kOk;
     Guild* g = callersGuild(call, false, &result);
     if (!g) return result;
-    std::vector<const Guild*> board;
-    for (const auto& [id, other] : m_state.guilds) board.push_back(&other);
-    std::stable_sort(board.begin(), board.end(),
-                     [](const Guild* a, const Guild* b) { return a->warPoint > b->warPoint; });
+    // The board in the guilds' order (so the older one ranks first on a tie), then by points.
+    std::vector<GuildListing> board;
+    if (!listEveryGuild(false, &board)) return kGuildsUnread;
+    std::vector<const GuildListing*> ranked;
+    for (const GuildListing& other : board) ranked.push_back(&other);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const GuildListing* a, const GuildListing* b) { return a->warPoint > b->warPoint; });
     Json::Value rankers(Json::arrayValue);
     int mine = -1;
-    for (std::size_t i = 0; i < board.size(); ++i) {
-        if (board[i]->id == g->id) mine = static_cast<int>(i);
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        if (ranked[i]->id == g->id) mine = static_cast<int>(i);
         Json::Value e;
-        e["name"] = board[i]->name;
-        e["flag"] = board[i]->flag;
-        e["emblem"] = board[i]->emblem;
-        e["member_count"] = static_cast<int>(board[i]->members.size());
-        e["guildwar_point"] = board[i]->warPoint;
+        e["name"] = ranked[i]->name;
+        e["flag"] = ranked[i]->flag;
+        e["emblem"] = ranked[i]->emblem;
+        e["member_count"] = static_cast<int>(ranked[i]->members);
+        e["guildwar_point"] = ranked[i]->warPoint;
         rankers.append(e);
     }
     call.data["guildwar_id"] = Json::UInt64(m_state.guildWarId);
@@ -442,11 +562,15 @@ int GameApi::guildWarEnter(Call& call) {
         if (kept && kept->id != g->id && !kept->members.empty()) rival = kept;
     }
     if (!rival) {
-        auto distance = [&](const Guild& o) { return std::llabs(static_cast<long long>(o.warPoint) - g->warPoint); };
-        for (const auto& [id, other] : m_state.guilds) {
-            if (id == g->id || other.members.empty()) continue;
-            if (!rival || distance(other) < distance(*rival)) rival = &other;
+        auto distance = [&](const GuildListing& o) {
+            return std::llabs(static_cast<long long>(o.warPoint) - g->warPoint);
+        };
+        const GuildListing* nearest = nullptr;
+        for (const GuildListing& other : board) {
+            if (other.id == g->id || other.members == 0) continue;
+            if (!nearest || distance(other) < distance(*nearest)) nearest = &other;
         }
+        if (nearest) rival = m_state.findGuild(nearest->id);
         if (rival) {
             g->warRivalId = rival->id;
             g->warRivalWar = m_state.guildWarId;
@@ -647,9 +771,9 @@ bool GameApi::seedGuilds(const Json::Value& seed, std::string* error) {
     Fetching fetching(*this);
     if (!dungeons.empty()) m_dungeonHp = dungeons;
     for (const SeedGuild& s : guilds) {
-        bool held = false;
-        for (const auto& [id, g] : m_state.guilds) held = held || g.name == s.name;
-        if (held) continue;
+        // A guild the store could not be asked for is not made again either.
+        bool unreadable = false;
+        if (guildNamed(s.name, &unreadable) || unreadable) continue;
         Guild g;
         g.id = m_state.nextGuildId++;
         g.name = s.name;

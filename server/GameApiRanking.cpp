@@ -110,20 +110,21 @@ int GameApi::topRankers(Call& call) {
     Json::Value list(Json::arrayValue);
 
     if (type == "guild_exp") {
-        std::vector<const Guild*> guilds;
-        for (const auto& [id, g] : m_state.guilds) guilds.push_back(&g);
-        std::stable_sort(guilds.begin(), guilds.end(), [](const Guild* a, const Guild* b) { return a->exp > b->exp; });
+        std::vector<GuildListing> guilds;
+        if (!listEveryGuild(false, &guilds)) return kBoardUnread;
+        std::stable_sort(guilds.begin(), guilds.end(),
+                         [](const GuildListing& a, const GuildListing& b) { return a.exp > b.exp; });
         int mine = -1;
         for (std::size_t i = 0; i < guilds.size(); ++i) {
-            if (guilds[i]->id == call.account->guildId) mine = static_cast<int>(i);
+            if (guilds[i].id == call.account->guildId) mine = static_cast<int>(i);
             if (i >= kTopRankers) continue;
             Json::Value e;
-            e["exp"] = Json::Int64(guilds[i]->exp);
-            e["name"] = guilds[i]->name;
-            e["id"] = guilds[i]->id;
-            e["flag"] = guilds[i]->flag;
-            e["emblem"] = guilds[i]->emblem;
-            e["member_count"] = static_cast<int>(guilds[i]->members.size());
+            e["exp"] = Json::Int64(guilds[i].exp);
+            e["name"] = guilds[i].name;
+            e["id"] = guilds[i].id;
+            e["flag"] = guilds[i].flag;
+            e["emblem"] = guilds[i].emblem;
+            e["member_count"] = static_cast<int>(guilds[i].members);
             list.append(e);
         }
         const Guild* own = m_state.findGuild(call.account->guildId);

@@ -119,6 +119,10 @@ std::string receiptSignature(const std::string& pid, const std::string& order, c
     return hmacSha256Hex(key, pid + "\n" + order + "\n" + account + "\n");
 }
 
+// What a purchase answers when the store could not say whether its order was delivered: a
+// failed transfer's result, so the client tries again.
+constexpr int kReceiptsUnread = -9999;
+
 }  // namespace
 
 // The store stand-in's receipt is {"market_pid", "order_id", "account", "signature"}. A text
@@ -159,8 +163,11 @@ int GameApi::verifyPurchase(Call& call) {
     // An order is delivered once. The same account sending it again (a restore after the store
     // refused to finish the transaction) is told to finish it, without a second delivery;
     // another account's copy is refused.
-    if (auto done = m_state.verifiedOrders.find(order); done != m_state.verifiedOrders.end()) {
-        if (done->second != call.account->id) return result::kRefused;
+    std::uint64_t deliveredTo = 0;
+    bool delivered = false;
+    if (!deliveredOrder(order, &deliveredTo, &delivered)) return kReceiptsUnread;
+    if (delivered) {
+        if (deliveredTo != call.account->id) return result::kRefused;
         call.data["is_transaction_finish"] = true;
         return result::kOk;
     }
@@ -177,6 +184,30 @@ int GameApi::verifyPurchase(Call& call) {
     call.changed = true;
     call.data["is_transaction_finish"] = true;
     return result::kOk;
+}
+
+bool GameApi::deliveredOrder(const std::string& order, std::uint64_t* account, bool* delivered) {
+    if (auto held = m_state.verifiedOrders.find(order); held != m_state.verifiedOrders.end()) {
+        *account = held->second;
+        *delivered = true;
+        return true;
+    }
+    // One not yet committed is held: the store knows every other.
+    *delivered = false;
+    if (!m_store) return true;
+    std::string why;
+    if (!m_store->readReceipt(order, account, delivered, &why)) {
+        log("store: receipt not read: " + why);
+        return false;
+    }
+    return true;
+}
+
+void GameApi::dropCommittedReceipts() {
+    if (!m_store || m_state.verifiedOrders.empty()) return;
+    std::lock_guard<std::mutex> queue(m_queueMutex);
+    for (auto it = m_state.verifiedOrders.begin(); it != m_state.verifiedOrders.end();)
+        it = m_orderPending.count(it->first) ? std::next(it) : m_state.verifiedOrders.erase(it);
 }
 
 }  // namespace gameserver

@@ -89,14 +89,15 @@ const Account* State::findAccount(std::uint64_t id) const {
 
 const Guild* State::findGuild(int id) const {
     auto it = guilds.find(id);
-    return it == guilds.end() ? nullptr : &it->second;
+    if (it != guilds.end()) return &it->second;
+    return fetchGuild ? fetchGuild(id) : nullptr;
 }
 
 Guild* State::guild(int id) {
     auto it = guilds.find(id);
-    if (it == guilds.end()) return nullptr;
-    touchedGuilds.insert(id);
-    return &it->second;
+    Guild* g = it != guilds.end() ? &it->second : fetchGuild ? fetchGuild(id) : nullptr;
+    if (g) touchedGuilds.insert(id);
+    return g;
 }
 
 bool State::narrowIds() {

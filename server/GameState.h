@@ -168,6 +168,7 @@ struct State {
     int nextGuildId = 1;
     std::map<std::uint64_t, Account> accounts;
     std::map<std::string, std::map<std::uint64_t, std::uint64_t>> rankings;  // board -> account -> score
+    // With a store, the guilds read or made (its cache); without one, every guild.
     std::map<int, Guild> guilds;
     int worldBossId = 1;
     std::string worldBossDamage = "0";
@@ -177,9 +178,12 @@ struct State {
     // holds across a server restart; the board's clearing at a new boss drops them.
     std::map<std::uint64_t, std::string> worldBossFights;
     std::uint64_t guildWarId = 1;
+    // With a store, only the reports not yet handed to it (the store alone keeps the others);
+    // without one, all of them.
     Json::Value chatReports{Json::arrayValue};
     // Order ids of the store receipts already verified -> the account they went to; a receipt
-    // is delivered once.
+    // is delivered once. With a store, only those read or not yet committed (the store is
+    // asked for the others).
     std::map<std::string, std::uint64_t> verifiedOrders;
     std::map<std::string, Token> tokens;  // SHA-256 of the token text -> whose, until when
 
@@ -195,16 +199,19 @@ struct State {
     std::set<std::pair<std::string, std::uint64_t>> touchedScores;  // (board, account) rows set
     std::uint64_t tokensExpiredBefore = 0;  // expired ones dropped (a sweep)
     void clearMarks();
-    // What the store holds already: accounts below this id, this many chat reports.
+    // What the store holds already: accounts below this id; chat reports before chatReports'
+    // first, this many (the next one's place).
     std::uint64_t storedNextAccountId = 1;
     std::size_t storedChat = 0;
     Counters storedCounters{0, 0, 0, 0, 0, ""};
 
     // An account not held in accounts is asked of fetchAccount (when set), which may read it
-    // into accounts: accounts then holds only the ones read (the store's cache).
+    // into accounts: accounts then holds only the ones read (the store's cache). Guilds the
+    // same, of fetchGuild.
     Account* account(std::uint64_t id);
     Guild* guild(int id);
     std::function<Account*(std::uint64_t)> fetchAccount;
+    std::function<Guild*(int)> fetchGuild;
     // The same for reading only: nothing is marked.
     const Account* findAccount(std::uint64_t id) const;
     const Guild* findGuild(int id) const;

@@ -627,7 +627,8 @@ bool Store::readDecks(Q& q, State& s, Reading& r) {
     return q.ok() || r.fail("unreadable decks");
 }
 
-bool Store::readGuilds(Stmt& q, State& s, Reading& r) {
+template <class Q>
+bool Store::readGuilds(Q& q, State& s, Reading& r) {
     while (q.row()) {
         Guild g;
         g.id = as<int>(q.i64(0));
@@ -647,9 +648,11 @@ bool Store::readGuilds(Stmt& q, State& s, Reading& r) {
     return q.ok() || r.fail("unreadable guilds");
 }
 
-bool Store::readMembers(Stmt& q, State& s, Reading& r) {
+template <class Q>
+bool Store::readMembers(Q& q, State& s, Reading& r) {
     while (q.row()) {
-        Guild* g = s.guild(as<int>(q.i64(0)));
+        auto held = s.guilds.find(as<int>(q.i64(0)));
+        Guild* g = held == s.guilds.end() ? nullptr : &held->second;
         if (!g) {
             ++r.orphans;
             continue;
@@ -710,34 +713,16 @@ bool Store::Reading::fail(const std::string& what) {
 bool Store::load(State* out, std::string* error) {
     State s;
     Reading r{m_db, m_path, error};
-    auto all = [&](const char* sql, bool (Store::*reader)(Stmt&, State&, Reading&)) {
-        Stmt q(*this, sql);
-        return (this->*reader)(q, s, r);
-    };
-    const bool ok = (readMeta(s) || r.fail("unreadable meta")) && all(RX_GUILD_COLUMNS, &Store::readGuilds) &&
-                    all(RX_MEMBER_COLUMNS " ORDER BY guild, pos", &Store::readMembers);
-    if (!ok) return false;
+    if (!readMeta(s)) return r.fail("unreadable meta");
     {
-        Stmt q(*this, "SELECT report FROM chat_reports ORDER BY seq");
-        while (q.row()) {
-            Json::Value report;
-            if (!document(q.text(0), &report)) return r.fail("unreadable chat report");
-            s.chatReports.append(std::move(report));
-        }
-        if (!q.ok()) return r.fail("unreadable chat reports");
+        // Reports are only ever added: the next one's place is all a start needs of them.
+        Stmt q(*this, "SELECT COALESCE(MAX(seq) + 1, 0) FROM chat_reports");
+        if (!q.row()) return r.fail("unreadable chat reports");
+        s.storedChat = as<std::size_t>(q.i64(0));
     }
-    {
-        Stmt q(*this, "SELECT order_id, account FROM receipts");
-        while (q.row()) s.verifiedOrders[q.text(0)] = as<std::uint64_t>(q.i64(1));
-        if (!q.ok()) return r.fail("unreadable receipts");
-    }
-    if (r.orphans)
-        log("store: " + m_path + ": skipped " + std::to_string(r.orphans) +
-            " rows that name no account or guild (left in the file)");
     // The state's own marks of what changed start empty.
     s.clearMarks();
     s.storedNextAccountId = s.nextAccountId;
-    s.storedChat = s.chatReports.size();
     s.storedCounters = s.counters();
     *out = std::move(s);
     return true;
@@ -882,6 +867,97 @@ bool Store::readToken(const std::string& digest, Token* out, bool* found, std::s
     return q.ok();
 }
 
+bool Store::readGuild(int id, State* into, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    auto byId = [&](const char* sql, bool (Store::*reader)(ReaderStmt&, State&, Reading&)) {
+        ReaderStmt q(*this, sql, error);
+        if (!q.ok()) return false;
+        q.bind(id);
+        Reading r{m_reader, m_path, error};
+        return (this->*reader)(q, *into, r);
+    };
+    into->guilds.erase(id);
+    if (!byId(RX_GUILD_COLUMNS " WHERE id=?", &Store::readGuilds<ReaderStmt>)) return false;
+    return !into->guilds.count(id) ||
+           byId(RX_MEMBER_COLUMNS " WHERE guild=? ORDER BY pos", &Store::readMembers<ReaderStmt>);
+}
+
+bool Store::guildsNamed(const std::string& name, std::vector<int>* out, std::string* error) {
+    std::vector<std::uint64_t> ids;
+    if (!readIds("SELECT id FROM guilds WHERE name=? ORDER BY id", {name}, &ids, SIZE_MAX, error)) return false;
+    out->assign(ids.begin(), ids.end());
+    return true;
+}
+
+bool Store::eachGuild(bool withBossDamage, const std::function<bool(const GuildListing&)>& f, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    // One pass over both tables in the guilds' order (the members' key leads with the guild);
+    // the damage is a decimal text of any length, summed here rather than in SQL.
+    ReaderStmt q(*this,
+                 withBossDamage
+                     ? "SELECT g.id, g.name, g.flag, g.emblem, g.exp, g.war_point, COUNT(m.pos), "
+                       "group_concat(m.boss_damage, ',') FROM guilds g LEFT JOIN guild_members m ON m.guild = g.id "
+                       "GROUP BY g.id ORDER BY g.id"
+                     : "SELECT g.id, g.name, g.flag, g.emblem, g.exp, g.war_point, COUNT(m.pos), '' FROM guilds g "
+                       "LEFT JOIN guild_members m ON m.guild = g.id GROUP BY g.id ORDER BY g.id",
+                 error);
+    while (q.row()) {
+        GuildListing g;
+        g.id = as<int>(q.i64(0));
+        g.name = q.text(1);
+        g.flag = as<int>(q.i64(2));
+        g.emblem = as<int>(q.i64(3));
+        g.exp = q.i64(4);
+        g.warPoint = as<int>(q.i64(5));
+        g.members = as<std::size_t>(q.i64(6));
+        if (withBossDamage) {
+            const std::string damages = q.text(7);
+            for (std::size_t at = 0; at < damages.size();) {
+                std::size_t comma = damages.find(',', at);
+                if (comma == std::string::npos) comma = damages.size();
+                g.bossDamage = addDecimal(g.bossDamage, damages.substr(at, comma - at));
+                at = comma + 1;
+            }
+        }
+        if (!f(g)) return true;
+    }
+    return q.ok();
+}
+
+bool Store::readReceipt(const std::string& order, std::uint64_t* account, bool* found, std::string* error) {
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    ReaderStmt q(*this, "SELECT account FROM receipts WHERE order_id=?", error);
+    q.bind(order);
+    *found = q.row();
+    if (*found) *account = static_cast<std::uint64_t>(q.i64(0));
+    return q.ok();
+}
+
+bool Store::readEveryShared(State* into, std::string* error) {
+    std::vector<std::uint64_t> ids;
+    if (!readIds("SELECT id FROM guilds ORDER BY id", {}, &ids, SIZE_MAX, error)) return false;
+    for (const std::uint64_t id : ids)
+        if (!into->guilds.count(static_cast<int>(id)) && !readGuild(static_cast<int>(id), into, error)) return false;
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    {
+        // The reports not yet handed to the store follow the stored ones.
+        ReaderStmt q(*this, "SELECT report FROM chat_reports ORDER BY seq", error);
+        Json::Value reports(Json::arrayValue);
+        while (q.row()) {
+            Json::Value report;
+            if (!document(q.text(0), &report)) return q.fail("unreadable chat report");
+            reports.append(std::move(report));
+        }
+        if (!q.ok()) return false;
+        for (const Json::Value& report : into->chatReports) reports.append(report);
+        into->chatReports = std::move(reports);
+        into->storedChat = 0;
+    }
+    ReaderStmt q(*this, "SELECT order_id, account FROM receipts", error);
+    while (q.row()) into->verifiedOrders.emplace(q.text(0), static_cast<std::uint64_t>(q.i64(1)));
+    return q.ok();
+}
+
 bool Store::readIds(const char* sql, const std::vector<std::string>& args, std::vector<std::uint64_t>* out,
                     std::size_t limit, std::string* error) {
     std::lock_guard<std::mutex> lock(m_readerMutex);
@@ -934,7 +1010,8 @@ bool Store::readEveryAccount(State* into, std::string* error) {
 bool Store::loadWhole(State* out, std::string* error) {
     State s;
     std::vector<std::string> boards;
-    if (!load(&s, error) || !readEveryAccount(&s, error) || !boardNames(&boards, error)) return false;
+    if (!load(&s, error) || !readEveryAccount(&s, error) || !readEveryShared(&s, error) || !boardNames(&boards, error))
+        return false;
     for (const std::string& board : boards) {
         const bool boss = board == kWorldBossBoard;
         if (!readBoard(board, &s.rankings[board], boss ? &s.worldBossFights : nullptr, error)) return false;
@@ -983,8 +1060,8 @@ bool Store::reload(State& s, const Reload& what, std::string* error) {
     }
     for (const int id : what.guilds) {
         s.guilds.erase(id);
-        if (!byId(RX_GUILD_COLUMNS " WHERE id=?", id, &Store::readGuilds) ||
-            !byId(RX_MEMBER_COLUMNS " WHERE guild=? ORDER BY pos", id, &Store::readMembers))
+        if (!byId(RX_GUILD_COLUMNS " WHERE id=?", id, &Store::readGuilds<Stmt>) ||
+            !byId(RX_MEMBER_COLUMNS " WHERE guild=? ORDER BY pos", id, &Store::readMembers<Stmt>))
             return false;
     }
     // A board goes from memory whole; it is read again when next asked for.
@@ -1000,12 +1077,10 @@ bool Store::reload(State& s, const Reload& what, std::string* error) {
     }
     for (const std::string& order : what.orders) s.verifiedOrders.erase(order);
     {
-        // Chat reports only grow: the ones past the stored count go.
-        Stmt q(*this, "SELECT COUNT(*) FROM chat_reports");
+        // Chat reports only grow: the next one takes the place after the last one stored.
+        Stmt q(*this, "SELECT COALESCE(MAX(seq) + 1, 0) FROM chat_reports");
         if (!q.row()) return r.fail("unreadable chat reports");
-        const auto stored = as<Json::ArrayIndex>(q.i64(0));
-        if (s.chatReports.size() > stored) s.chatReports.resize(stored);
-        s.storedChat = s.chatReports.size();
+        s.storedChat = as<std::size_t>(q.i64(0));
     }
     s.clearMarks();
     s.storedNextAccountId = s.nextAccountId;
@@ -1206,10 +1281,18 @@ bool Store::eraseGuildRows(int id) {
 }
 
 bool Store::writeGuild(const Guild& g) {
-    if (!eraseGuildRows(g.id)) return false;
+    // As an account's rows: only the guild's row and the member rows that differ from the
+    // stored ones are written (a donation changes the guild's exp and one member's points).
     if (!Stmt(*this,
               "INSERT INTO guilds (id, name, flag, emblem, notice, exp, dungeon_index, dungeon_level, dungeon_hp, "
-              "war_point, war_rival, war_rival_war) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
+              "war_point, war_rival, war_rival_war) VALUES (?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(id) DO UPDATE SET "
+              "name=excluded.name, flag=excluded.flag, emblem=excluded.emblem, notice=excluded.notice, "
+              "exp=excluded.exp, dungeon_index=excluded.dungeon_index, dungeon_level=excluded.dungeon_level, "
+              "dungeon_hp=excluded.dungeon_hp, war_point=excluded.war_point, war_rival=excluded.war_rival, "
+              "war_rival_war=excluded.war_rival_war WHERE (name, flag, emblem, notice, exp, dungeon_index, "
+              "dungeon_level, dungeon_hp, war_point, war_rival, war_rival_war) IS NOT (excluded.name, excluded.flag, "
+              "excluded.emblem, excluded.notice, excluded.exp, excluded.dungeon_index, excluded.dungeon_level, "
+              "excluded.dungeon_hp, excluded.war_point, excluded.war_rival, excluded.war_rival_war)")
              .bind(g.id)
              .bind(g.name)
              .bind(g.flag)
@@ -1224,22 +1307,43 @@ bool Store::writeGuild(const Guild& g) {
              .bind(i64(g.warRivalWar))
              .run())
         return false;
+    // account, type, point, war_point, boss_damage, dungeon_damage, gain_id by pos
+    using Row = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::string, std::string, std::string>;
+    std::map<std::int64_t, Row> stored;
+    {
+        Stmt q(*this,
+               "SELECT pos, account, type, point, war_point, boss_damage, dungeon_damage, gain_id FROM guild_members "
+               "WHERE guild=?");
+        q.bind(g.id);
+        while (q.row())
+            stored.emplace(q.i64(0), Row{q.i64(1), q.i64(2), q.i64(3), q.i64(4), q.text(5), q.text(6), q.text(7)});
+        if (!q.ok()) return false;
+    }
     Stmt member(*this,
-                "INSERT INTO guild_members (guild, pos, account, type, point, war_point, boss_damage, dungeon_damage, "
-                "gain_id) VALUES (?,?,?,?,?,?,?,?,?)");
+                "INSERT OR REPLACE INTO guild_members (guild, pos, account, type, point, war_point, boss_damage, "
+                "dungeon_damage, gain_id) VALUES (?,?,?,?,?,?,?,?,?)");
     std::int64_t pos = 0;
     for (const GuildMember& m : g.members) {
-        if (!member.bind(g.id)
-                 .bind(pos++)
-                 .bind(i64(m.account))
-                 .bind(m.type)
-                 .bind(m.point)
-                 .bind(m.warPoint)
-                 .bind(m.bossDamage)
-                 .bind(m.dungeonDamage)
-                 .bind(m.gainId)
-                 .run())
+        const Row row{i64(m.account), m.type, m.point, m.warPoint, m.bossDamage, m.dungeonDamage, m.gainId};
+        auto it = stored.find(pos);
+        const bool same = it != stored.end() && it->second == row;
+        if (it != stored.end()) stored.erase(it);
+        if (!same && !member.bind(g.id)
+                           .bind(pos)
+                           .bind(std::get<0>(row))
+                           .bind(std::get<1>(row))
+                           .bind(std::get<2>(row))
+                           .bind(std::get<3>(row))
+                           .bind(std::get<4>(row))
+                           .bind(std::get<5>(row))
+                           .bind(std::get<6>(row))
+                           .run())
             return false;
+        ++pos;
+    }
+    Stmt gone(*this, "DELETE FROM guild_members WHERE guild=? AND pos=?");
+    for (const auto& [at, row] : stored) {
+        if (!gone.bind(g.id).bind(at).run()) return false;
     }
     return true;
 }

@@ -25,10 +25,12 @@
 // session stays valid until its token expires.
 //
 // The game log is kept here alone: it is appended to and trimmed in SQL, never read back
-// into memory. A start reads only the server-wide values, the guilds, the chat reports and
-// the receipts (load); GameApi reads accounts, tokens, boards and save documents when a
-// request first needs them (readAccount, readToken, readBoard, readSaves, on a read-only
-// connection, so as committed) and holds them as caches. After each request it hands commit()
+// into memory; so are the chat reports, which are only ever added. A start reads only the
+// server-wide values and the next chat report's place (load); GameApi reads accounts,
+// tokens, boards, save documents, guilds and receipts when a request first needs them
+// (readAccount, readToken, readBoard, readSaves, readGuild, readReceipt, on a read-only
+// connection, so as committed) and holds them as caches. What needs every guild (a list,
+// a search, a ranking) reads them in one pass (eachGuild) and holds none of them. After each request it hands commit()
 // a copy of what that request touched (StoreChanges); commit() writes just those records in
 // one transaction, so a write costs what the records cost, whatever the number of accounts.
 // A failed commit leaves the database as it was (the caller then reads back, with reload(),
@@ -55,6 +57,17 @@
 // readAccount, ...) share a read-only connection of their own, under its own lock, so
 // requests read records while a commit runs.
 namespace gameserver {
+
+// A guild as its lists show it: its row, its members counted and (when asked) their boss
+// damage summed.
+struct GuildListing {
+    int id = 0;
+    std::string name;
+    int flag = 0, emblem = 0, warPoint = 0;
+    std::int64_t exp = 0;
+    std::size_t members = 0;
+    std::string bossDamage = "0";
+};
 
 // An account's rows as one request left them, copied so they can be written while other
 // requests go on.
@@ -129,9 +142,10 @@ public:
     // with a reason; a file it cannot read is left as it is.
     bool open(const std::string& path, std::string* error);
     bool isOpen() const { return m_db != nullptr; }
-    // The server-wide values, the guilds, the chat reports and the receipts: accounts, tokens,
-    // save documents and boards are read when they are asked for (readAccount, readToken,
-    // readSaves, readBoard), the game log never.
+    // The server-wide values and the next chat report's place (State::storedChat): accounts,
+    // tokens, save documents, boards, guilds and receipts are read when they are asked for
+    // (readAccount, readToken, readSaves, readBoard, readGuild, readReceipt), the game log and
+    // the chat reports never.
     bool load(State* out, std::string* error);
     // One account's save documents as committed, from any thread (on a read-only connection of
     // its own, opened on first use): false with the reason when they cannot be read or one is
@@ -148,6 +162,20 @@ public:
     bool readAccount(std::uint64_t id, State* into, std::string* error);
     // The token of a digest as committed; found says whether there is one.
     bool readToken(const std::string& digest, Token* out, bool* found, std::string* error);
+    // One guild with its members as committed, into into (replacing what it held of it;
+    // nothing when the file has no such guild), on the reader's connection.
+    bool readGuild(int id, State* into, std::string* error);
+    // Ids of the guilds of a name, as committed.
+    bool guildsNamed(const std::string& name, std::vector<int>* out, std::string* error);
+    // Every guild as committed, in the order of their ids, each handed to f (which must not
+    // use the store) until it returns false; with withBossDamage, their members' boss damage
+    // summed. Nothing is held.
+    bool eachGuild(bool withBossDamage, const std::function<bool(const GuildListing&)>& f, std::string* error);
+    // The account a receipt's order went to, as committed; found says whether it is there.
+    bool readReceipt(const std::string& order, std::uint64_t* account, bool* found, std::string* error);
+    // Every guild, chat report and receipt into into, but the guilds it holds already (the
+    // reports it holds, not yet handed over, follow the stored ones; storedChat becomes 0).
+    bool readEveryShared(State* into, std::string* error);
     // Ids of the accounts of a player id; of those with a deck under key; whether any player
     // id starts with prefix. All as committed, on the reader's connection.
     bool accountsOfPlayer(const std::string& playerId, std::vector<std::uint64_t>* out, std::string* error);
@@ -168,7 +196,8 @@ public:
         std::set<std::string> tokens;  // by digest
         std::set<std::string> orders;  // receipts taken: dropped
     };
-    // s's records named in what as the store holds them, its counters and chat reports too.
+    // s's records named in what as the store holds them, its counters and the next chat
+    // report's place too.
     bool reload(State& s, const Reload& what, std::string* error);
     // The changes of one or more requests, in their order, in one transaction.
     bool commit(const std::vector<const StoreChanges*>& changes, std::string* error);
@@ -232,8 +261,11 @@ private:
     bool readMails(Q& q, State& s, Reading& r);
     template <class Q>
     bool readDecks(Q& q, State& s, Reading& r);
-    bool readGuilds(Stmt& q, State& s, Reading& r);
-    bool readMembers(Stmt& q, State& s, Reading& r);
+    template <class Q>
+    bool readGuilds(Q& q, State& s, Reading& r);
+    // Into the guilds s holds (a row of another guild is counted as an orphan).
+    template <class Q>
+    bool readMembers(Q& q, State& s, Reading& r);
     // An account's rows of the boards s holds (no other board is read).
     bool readHeldRankings(Stmt& q, State& s, Reading& r);
     template <class Q>

@@ -1,7 +1,7 @@
 // The state's file on disk, over real TLS and a real SQLite file: the write-ahead log stays
 // small under sustained writes and is emptied at a stop, a start removes only the files the
 // store itself made, a file that is empty or not a database is refused (or set aside when
-// told), a row that names nobody is skipped, the schema's version is read, and a request
+// told), a row that names nobody is never read, the schema's version is read, and a request
 // writes only the rows it changed; save documents and boards are read when asked for.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -167,7 +167,7 @@ TEST_F(StoreFileTest, AFileThatIsEmptyOrNotADatabaseIsRefusedUnlessANewStateIsAs
     EXPECT_TRUE(openState(false, &why)) << why;
 }
 
-TEST_F(StoreFileTest, ARowThatNamesNoAccountIsSkippedAndSaid) {
+TEST_F(StoreFileTest, ARowThatNamesNoAccountOrGuildIsNeverRead) {
     std::string token;
     {
         TestGameServer server(options());
@@ -183,8 +183,11 @@ TEST_F(StoreFileTest, ARowThatNamesNoAccountIsSkippedAndSaid) {
     TestGameServer again(options());
     const Json::Value got = send(again, "v1/user/get/savedata", R"({"savedata":["progress"]})", token).json();
     EXPECT_EQ(got["data"]["progress"]["N"].asInt(), 4) << got;
-    // The document of nobody is never read: documents are read by the account that asks.
-    EXPECT_NE(again.log().find("skipped 1 rows that name no account or guild"), std::string::npos) << again.log();
+    // Neither is read: documents are read by the account that asks, members by their guild.
+    EXPECT_EQ(send(again, "v1/guild/info", R"({"guild_id":77})", token).json()["result"].asInt(),
+              gameserver::result::kNotFound);
+    const Json::Value listed = send(again, "v1/guild/recommend", "{}", token).json();
+    EXPECT_EQ(listed["data"]["guilds"], Json::Value(Json::arrayValue)) << listed;
 }
 
 TEST_F(StoreFileTest, TheSchemaVersionIsReadAndMigrationsRunOnce) {
@@ -326,10 +329,16 @@ TEST_F(StoreFileTest, ARequestWritesOnlyTheRowsItChanges) {
     o.api.seedSaves["gear"]["fill"] = std::string(4000, 'g');
     TestGameServer server(o);
     server.server().api().clock().hold(1'800'000'000);  // a login in the same second changes nothing
+    // A guild of three, the steady player among them.
+    std::string founder = login(server, "founder");
+    Json::Value made = send(server, "v1/guild/create", R"({"name":"Steady","flag":1,"emblem":1})", founder).json();
+    const std::string guild = "\"guild_id\":" + std::to_string(made["data"]["guild"]["id"].asInt());
+    for (const char* player : {"steady", "third"})
+        ASSERT_EQ(send(server, "v1/guild/join", "{" + guild + "}", login(server, player)).json()["result"].asInt(), 0);
     login(server, "steady");
     // Every row written to these tables from now on is counted by the file itself.
     std::string triggers = "CREATE TABLE writes (tbl TEXT NOT NULL);";
-    for (const char* table : {"accounts", "saves", "assets", "mails", "decks", "rankings"})
+    for (const char* table : {"accounts", "saves", "assets", "mails", "decks", "rankings", "guilds", "guild_members"})
         for (const char* op : {"INSERT", "UPDATE", "DELETE"})
             triggers += std::string("CREATE TRIGGER count_") + table + "_" + op + " AFTER " + op + " ON " + table +
                         " BEGIN INSERT INTO writes VALUES ('" + table + "'); END;";
@@ -367,6 +376,18 @@ TEST_F(StoreFileTest, ARequestWritesOnlyTheRowsItChanges) {
              send(server, "v1/user/update/savedata", R"({"savedata":[{"type":"gear","data":{"N":1}}]})", t);
          },
          "saves"},
+        {"a donation",
+         [&](const std::string& t) {
+             send(server, "v1/guild/update_exp", "{" + guild + ",\"exp\":5,\"gain_id\":\"g1\"}", t);
+         },
+         "guilds guild_members"},
+        {"a notice edited", [&](const std::string&) {
+             send(server, "v1/guild/edit", "{" + guild + ",\"flag\":1,\"emblem\":1,\"notice\":\"Hi\"}", founder);
+         },
+         "guilds"},
+        // The member after the one who left moves up; the last place goes.
+        {"a member leaving", [&](const std::string& t) { send(server, "v1/guild/leave", "{" + guild + "}", t); },
+         "accounts guild_members guild_members"},
     };
     server.server().api().clock().advance(60);
     for (const Case& c : cases) {
