@@ -279,17 +279,17 @@ TEST_F(GuildBattles, AHitOnTheGuildBossGoesToTheTrysTotalAndPhasesAndTheLevelFol
     ASSERT_TRUE(until(GameManager::kStatePlaying, 600));
     Player* boss = t->bossActor;
     ASSERT_NE(boss, nullptr);
-    EXPECT_EQ(t->phase.phaseBaseHp, boss->get(Player::MAX_HP)) << "the phases start from the boss's HP";
+    EXPECT_EQ(t->phase.phaseBaseHp.str(), boss->get(Player::MAX_HP).str()) << "the phases start from the boss's HP";
     const RXInteger hp = boss->get(Player::HP);
     const RXInteger before = t->damageDealt;
     const int phases = t->phase.count;
     // Past what is left of this phase and into the next.
     const RXInteger hit = t->phase.phaseHp + 1;
     boss->addDamage(RXInteger(0) - hit);
-    EXPECT_EQ(boss->get(Player::HP), hp) << "the boss's HP never falls";
-    EXPECT_EQ(t->damageDealt, before + hit);
+    EXPECT_EQ(boss->get(Player::HP).str(), hp.str()) << "the boss's HP never falls";
+    EXPECT_EQ(t->damageDealt.str(), (before + hit).str());
     EXPECT_EQ(t->phase.count, phases + 1);
-    EXPECT_EQ(user()->getGuildInfo()->get(GuildInfo::BEST_BOSS_DAMAGE).get(), t->damageDealt);
+    EXPECT_EQ(user()->getGuildInfo()->get(GuildInfo::BEST_BOSS_DAMAGE).str(), t->damageDealt.str());
     run->frame();
     EXPECT_EQ(t->bossLevel, 1 + t->phase.count);
     t->timeLeft = 0.01f;
@@ -313,9 +313,9 @@ TEST_F(GuildBattles, AHitOnTheGuildDungeonBossTakesTheRecordsHpLeftDownToZero) {
         const RXInteger before = open->damageDealt;
         const RXInteger hp = boss->get(Player::HP);
         boss->addDamage(RXInteger(-c.hit));
-        EXPECT_EQ(open->bossHpLeft, RXInteger(c.after)) << c.hpLeft << " - " << c.hit;
-        EXPECT_EQ(open->damageDealt, before + RXInteger(c.hit));
-        EXPECT_EQ(boss->get(Player::HP), hp - RXInteger(c.hit)) << "the actor's HP falls too";
+        EXPECT_EQ(open->bossHpLeft.str(), std::to_string(c.after)) << c.hpLeft << " - " << c.hit;
+        EXPECT_EQ(open->damageDealt.str(), (before + RXInteger(c.hit)).str());
+        EXPECT_EQ(boss->get(Player::HP).str(), (hp - RXInteger(c.hit)).str()) << "the actor's HP falls too";
     }
 }
 
@@ -329,11 +329,11 @@ TEST_F(ModeBattles, AHitOnFenrirGoesToTheDungeonsTotalAndPhasesWhichItsRecordTak
     const int phases = d->fenrirPhase.count;
     const RXInteger hit = d->fenrirPhase.phaseHp + 1;
     boss->addDamage(RXInteger(0) - hit);
-    EXPECT_EQ(boss->get(Player::HP), hp);
-    EXPECT_EQ(d->fenrirDamage, before + hit);
+    EXPECT_EQ(boss->get(Player::HP).str(), hp.str());
+    EXPECT_EQ(d->fenrirDamage.str(), (before + hit).str());
     EXPECT_EQ(d->fenrirPhase.count, phases + 1);
     run->frame();
-    EXPECT_EQ(d->get(DungeonInfo::FENRIR_DAMAGE).get(), d->fenrirDamage);
+    EXPECT_EQ(d->get(DungeonInfo::FENRIR_DAMAGE).get().str(), d->fenrirDamage.str());
     EXPECT_EQ(d->get(DungeonInfo::FENRIR_BOSS_LEVEL).getInt(), 1 + d->fenrirPhase.count);
 }
 
