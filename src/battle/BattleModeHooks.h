@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BossPhase.h"
 #include "engine/RXExcel.h"
 #include "engine/RXInteger.h"
 #include "platform/Geometry.h"
@@ -64,6 +65,20 @@ struct BattleModeHooks {
         std::function<int(const RXInteger& taken, float& growth)> takePhases;
         // The record's values from the phases (the guild boss's level, Fenrir's fight).
         std::function<void()> syncPhases;
+
+        // The tally of a boss whose hits go to its record's phases and total, named by member.
+        template <auto Phase, auto Total, class Record>
+        static BossTally phased(Record* r) {
+            BossTally t;
+            t.startPhases = [r](const RXInteger& maxHp) { (r->*Phase).start(maxHp); };
+            t.addDamage = [r](const RXInteger& taken) { return r->*Total += taken; };
+            t.takePhases = [r](const RXInteger& taken, float& growth) {
+                const int used = (r->*Phase).take(taken);
+                growth = (r->*Phase).growth;
+                return used;
+            };
+            return t;
+        }
     };
 
     // --- The guild fights' records (the guild boss, mode 9; the open guild dungeon, mode 8)

@@ -29,9 +29,7 @@ ActionResult toggleGemLock(GemManager& gems, GemInfo& gem) {
     gem.lock = !gem.lock;
     gems.save();
     actionsteps::upload();
-    ActionResult result;
-    result.applied = true;
-    return result;
+    return actionsteps::applied();
 }
 
 ActionResult equipGem(GemManager& gems, GemInfo& gem) { return slot(gems, gem, true); }

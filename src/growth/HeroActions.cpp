@@ -41,18 +41,14 @@ ActionResult equipSkill(SkillBattleInfo& skills, SkillInfo& skill) {
     if (!skills.addSlot(&skill, -1)) return ActionResult::refused(Refusal::NotAllowed, kTextDeckFull);
     refreshHeroStats();
     saveSlots(skills);
-    ActionResult result;
-    result.applied = true;
-    return result;
+    return actionsteps::applied();
 }
 
 ActionResult unequipSkill(SkillBattleInfo& skills, SkillInfo& skill) {
     skills.removeSlot(&skill, -1);
     saveSlots(skills);
     refreshHeroStats();
-    ActionResult result;
-    result.applied = true;
-    return result;
+    return actionsteps::applied();
 }
 
 ActionResult equipBestSkills(SkillBattleInfo& skills, PlayerBattleInfo& p, const std::vector<SkillInfo*>& ranked) {
@@ -70,9 +66,7 @@ ActionResult equipBestSkills(SkillBattleInfo& skills, PlayerBattleInfo& p, const
         refreshHeroStats();
     }
     if (ranked.empty()) return ActionResult::refused(Refusal::NotEnough, kTextNoSkill);
-    ActionResult result;
-    result.applied = true;
-    return result;
+    return actionsteps::applied();
 }
 
 ActionResult chooseSkillDeck(SkillBattleInfo& skills, int deck) {
@@ -82,9 +76,7 @@ ActionResult chooseSkillDeck(SkillBattleInfo& skills, int deck) {
     skills.saveSkillSlotInfo();
     p->saveDeck();
     actionsteps::upload();
-    ActionResult result;
-    result.applied = true;
-    return result;
+    return actionsteps::applied();
 }
 
 ActionResult resetJob() {

@@ -28,9 +28,7 @@ void refreshBattle(PlayerBattleInfo* profile) {
 }
 
 ActionResult applied() {
-    ActionResult result;
-    result.applied = true;
-    return result;
+    return actionsteps::applied();
 }
 
 }  // namespace

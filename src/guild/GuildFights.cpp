@@ -31,15 +31,8 @@ bool guildBossFight(const UserDataManagerBase& user, BattleModeHooks::GuildFight
     fight.bossEntered = [t](Player& boss) { t->bossActor = &boss; };
     // The boss's HP never falls: the hits go to the try's total and phases, whose count is the
     // level reached.
-    BattleModeHooks::BossTally& tally = fight.tally;
-    tally.startPhases = [t](const RXInteger& maxHp) { t->phase.start(maxHp); };
-    tally.addDamage = [t](const RXInteger& taken) { return t->damageDealt += taken; };
-    tally.takePhases = [t](const RXInteger& taken, float& growth) {
-        const int used = t->phase.take(taken);
-        growth = t->phase.growth;
-        return used;
-    };
-    tally.syncPhases = [t] { t->bossLevel = 1 + t->phase.count; };
+    fight.tally = BattleModeHooks::BossTally::phased<&GuildBossTryInfo::phase, &GuildBossTryInfo::damageDealt>(t);
+    fight.tally.syncPhases = [t] { t->bossLevel = 1 + t->phase.count; };
     return true;
 }
 

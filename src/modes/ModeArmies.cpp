@@ -247,15 +247,8 @@ bool openDungeonFight(BattleModeHooks::DungeonFight& fight) {
     if (!open) return false;
     fight.setup = open->battleData.get();
     // Fenrir's hits (and the mana stone boss's phases, which its HUD reads) are the record's.
-    BattleModeHooks::BossTally& tally = fight.tally;
-    tally.startPhases = [open](const RXInteger& maxHp) { open->fenrirPhase.start(maxHp); };
-    tally.addDamage = [open](const RXInteger& taken) { return open->fenrirDamage += taken; };
-    tally.takePhases = [open](const RXInteger& taken, float& growth) {
-        const int used = open->fenrirPhase.take(taken);
-        growth = open->fenrirPhase.growth;
-        return used;
-    };
-    tally.syncPhases = [open] { open->syncFenrirFight(); };
+    fight.tally = BattleModeHooks::BossTally::phased<&DungeonInfo::fenrirPhase, &DungeonInfo::fenrirDamage>(open);
+    fight.tally.syncPhases = [open] { open->syncFenrirFight(); };
     fight.startWaveTime = [open](int wave) {
         open->timeLimitMs = open->levelTable.getInt(0, 2 * wave + 6);
         return open->timeLimitMs;
