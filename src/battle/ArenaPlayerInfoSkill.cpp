@@ -72,9 +72,9 @@ void ArenaPlayerInfo::doSkill(SkillInfo* skill) {
         case kGuildWarMode: {
             BattleModeHooks::VersusFight fight;
             const BattleModeHooks& hooks = UserDataManager::Instance()->getBattleModeHooks();
-            if (!hooks.versusFight || !hooks.versusFight(fight)) return;
-            caster = (*fight.opponentTeam)[0];
-            target = (*fight.playerTeam)[0];
+            if (!hooks.versusFight || !hooks.versusFight(fight) || !fight.playerAt || !fight.opponentAt) return;
+            caster = fight.opponentAt(0);
+            target = fight.playerAt(0);
             break;
         }
         case kManaStoneMode:

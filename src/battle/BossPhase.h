@@ -5,8 +5,8 @@
 
 // The health phases of a boss whose own HP never falls (guild boss, the first dungeon's
 // boss): every hit adds to the total and eats into the phase HP; a hit that uses the phase up
-// starts the next, larger phase and hardens the boss. The boss's record owns the fields; the
-// battle's damage code works them through take().
+// starts the next, larger phase and hardens the boss. The boss's record owns the fields and
+// works them for the battle (its BattleModeHooks::BossTally).
 struct BossPhase {
     RXInteger total;
     RXInteger phaseHp;
@@ -16,6 +16,12 @@ struct BossPhase {
     std::uint8_t changed = 0;
     // Set by every hit; the battle HUD flashes the boss plate once and clears it.
     std::uint8_t hit = 0;
+
+    // The boss stands on the field: the first phase is its full HP.
+    void start(const RXInteger& maxHp) {
+        phaseHp = maxHp;
+        phaseBaseHp = maxHp;
+    }
 
     // Takes a hit (positive amount); returns how many phases it used up.
     int take(const RXInteger& amount) {

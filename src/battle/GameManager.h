@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleModeHooks.h"
 #include "battle/BossPhase.h"
 #include "battle/BulletManager.h"
 #include "battle/ChapterInfo.h"
@@ -282,11 +283,9 @@ public:
     std::unique_ptr<FXManager> fxManager;
     std::unique_ptr<GameMessageManager> gameMessageManager;
     std::unique_ptr<BulletManager> bulletManager;
-    // The boss records of modes 8, 9 and 17, set by the mode's starter while its battle runs
-    // (null: the boss takes hits on its own HP). Not owned.
-    BossPhase* bossPhase = nullptr;
-    RXInteger* bossDamageTotal = nullptr;
-    RXInteger* bossRemainingHp = nullptr;
+    // The boss record's side of modes 8, 9 and 17, handed in by the mode's frame while its
+    // battle runs (empty: the boss takes hits on its own HP).
+    BattleModeHooks::BossTally bossTally;
     // Set by the damage code when the boss-battle total changed (the HUD reads and clears it).
     unsigned char bossHitShown = 0;
     // Touches handed to the HUD while playing (press, release, move).

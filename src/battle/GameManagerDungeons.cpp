@@ -85,10 +85,8 @@ void spawnWave(GameManager* s, DungeonBattleData& d, DungeonBattleData::Wave& ro
             case WaveKind::Fenrir:
                 makeBoss(s, e);
                 e->isBoss = 1;
-                if (BattleModeHooks::DungeonFight open; openDungeon(s, open) && open.phase) {
-                    open.phase->phaseHp = e->get(Player::MAX_HP);
-                    open.phase->phaseBaseHp = e->get(Player::MAX_HP);
-                }
+                if (BattleModeHooks::DungeonFight open; openDungeon(s, open) && open.tally.startPhases)
+                    open.tally.startPhases(e->get(Player::MAX_HP));
                 e->initHPGauge();
                 bossEntered = true;
                 break;
@@ -151,9 +149,8 @@ void GameManager::procYGGDrasilDungeon() { waveFrame(this, WaveKind::FirstGroupB
 void GameManager::procFenriirDungeon() {
     // The damage code works the open dungeon's phases and adds up its damage.
     if (BattleModeHooks::DungeonFight open; openDungeon(this, open)) {
-        bossPhase = open.phase;
-        bossDamageTotal = open.damageTotal;
-        if (open.syncPhases) open.syncPhases();
+        bossTally = open.tally;
+        if (open.tally.syncPhases) open.tally.syncPhases();
     }
     waveFrame(this, WaveKind::Fenrir);
 }
@@ -188,8 +185,7 @@ void GameManager::procManaStoneDungeon() {
             placeEnteringEnemy(e, true);
             makeBoss(this, e);
             e->isBoss = 1;
-            open.phase->phaseHp = e->get(Player::MAX_HP);
-            open.phase->phaseBaseHp = e->get(Player::MAX_HP);
+            if (open.tally.startPhases) open.tally.startPhases(e->get(Player::MAX_HP));
             e->initHPGauge();
             entered = true;
         }
@@ -203,8 +199,7 @@ void GameManager::procManaStoneDungeon() {
     // the hold is over and it is gone.
     if (arrivalWait < 0.0f && playerManager->enemyCount == 0) {
         if (++d->waveIndex < d->waveCount) {
-            const int ms = open.levelTable->getInt(0, 2 * d->waveIndex + 6);
-            *open.timeLimitMs = ms;
+            const int ms = open.startWaveTime ? open.startWaveTime(d->waveIndex) : 0;
             d->timeLeft = static_cast<float>(ms / 1000);
         } else {
             setState(kStateWon);
@@ -238,7 +233,7 @@ void GameManager::procTrialDungeon() {
         Player* hero = playerManager->addHero(nullptr, record, &at, true, true);
         if (!hero) return;
         placeEnteringEnemy(hero, false);
-        hero->displayName = open.rivalName ? *open.rivalName : std::string();
+        hero->displayName = open.rivalName ? open.rivalName() : std::string();
         hero->wingShown = 0;
         hero->wingIndex = -1;
         playerManager->slots[kBossSlot] = hero;

@@ -13,25 +13,14 @@ namespace {
 
 bool dead(const Player* a) { return a && a->motion == Player::DIE; }
 
-struct GuildFight {
-    std::array<Player*, 8>& army;
-    Player*& boss;
-    float& timeLeft;
-    int bossId;
-    int bossLevel;
-    // Guild dungeon: the boss's HP is the record's; it can fall, which ends the fight.
-    const RXInteger* bossMaxHp;
-    BossPhase* phase;
-};
-
-void guildFrame(GameManager* s, GuildFight f) {
+void guildFrame(GameManager* s, const BattleModeHooks::GuildFight& f) {
     if (s->state != GameManager::kStatePlaying && s->state != GameManager::kStateBossEntrance) return;
     PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
     if (SkillBattleInfo* skills = p ? p->getSkillBattleInfo() : nullptr) skills->proc();
     PlayerManager* m = s->playerManager.get();
     if (!m) return;
     // The end check reads the previous frame's actors.
-    const bool over = f.bossMaxHp ? dead(f.army[0]) || dead(f.boss) : !f.army[0] || dead(f.army[0]);
+    const bool over = f.bossHpFalls ? dead(f.army[0]) || dead(f.boss) : !f.army[0] || dead(f.army[0]);
     RXGraphics* g = RXGraphics::Instance();
     const float ground = GameManager::kWalkStartX * g->scale;
     s->walkTargetX = ground;
@@ -78,31 +67,20 @@ void guildFrame(GameManager* s, GuildFight f) {
             s->setState(GameManager::kStateLost);
             return;
         }
-        if (f.bossMaxHp) {
-            b->set(Player::MAX_HP, *f.bossMaxHp);
-            b->set(Player::HP, *f.bossMaxHp);
-        }
+        if (f.bossEntered) f.bossEntered(*b);
         m->slots[GameManager::kBossSlot] = b;
-        f.boss = b;
         const float camera = s->mapManager ? s->mapManager->cameraX : 0.0f;
         b->mapPos.x = camera + GameManager::kEntryScreens * g->width;
         if (hero) b->mapPos.y = hero->mapPos.y;
         b->side = 1;
         b->isBoss = 1;
         b->initHPGauge();
-        if (f.phase) {
-            f.phase->phaseHp = b->get(Player::MAX_HP);
-            f.phase->phaseBaseHp = b->get(Player::MAX_HP);
-        }
+        if (f.tally.startPhases) f.tally.startPhases(b->get(Player::MAX_HP));
         s->setState(GameManager::kStateBossEntrance);
     }
     if (over) s->setState(GameManager::kStateLost);
     if (s->waveArrived) {
-        f.timeLeft -= g->frameTime;
-        if (f.timeLeft < 0.0f) {
-            f.timeLeft = 0.0f;
-            s->setState(GameManager::kStateLost);
-        }
+        if (f.spendTime && f.spendTime(g->frameTime)) s->setState(GameManager::kStateLost);
     }
 }
 
@@ -112,18 +90,16 @@ void GameManager::procGuildBossBattle() {
     BattleModeHooks::GuildFight t;
     const auto& fight = UserDataManager::Instance()->getBattleModeHooks().guildBossFight;
     if (!fight || !fight(t)) return;
-    // The damage code works the record's phases and adds up its damage.
-    bossPhase = t.phase;
-    bossDamageTotal = t.damageTotal;
-    *t.phaseLevel = 1 + t.phase->count;
-    guildFrame(this, {*t.army, *t.boss, *t.timeLeft, t.bossId, 1, nullptr, t.phase});
+    // The damage code works the record's phases and adds up its damage; its level follows them.
+    bossTally = t.tally;
+    if (t.tally.syncPhases) t.tally.syncPhases();
+    guildFrame(this, t);
 }
 
 void GameManager::procGuildDungeonBattle() {
     BattleModeHooks::GuildFight open;
     const auto& fight = UserDataManager::Instance()->getBattleModeHooks().guildDungeonFight;
     if (!fight || !fight(open)) return;
-    bossDamageTotal = open.damageTotal;
-    bossRemainingHp = open.hpLeft;
-    guildFrame(this, {*open.army, *open.boss, *open.timeLeft, open.bossId, open.bossLevel, open.bossMaxHp, nullptr});
+    bossTally = open.tally;
+    guildFrame(this, open);
 }

@@ -362,8 +362,7 @@ void GameManager::releaseGameRes() {
     fxManager.reset();
     bulletManager.reset();
     gameMessageManager.reset();
-    bossPhase = nullptr;
-    bossDamageTotal = bossRemainingHp = nullptr;
+    bossTally = {};
     // The next dungeon start names its dungeon again.
     dungeon = nullptr;
     // The guild fights' records hold the field's actors by place: they go with the field, on
@@ -372,8 +371,7 @@ void GameManager::releaseGameRes() {
     for (const auto* record : {&hooks.guildBossFight, &hooks.guildDungeonFight}) {
         BattleModeHooks::GuildFight fight;
         if (!*record || !(*record)(fight)) continue;
-        if (fight.army) fight.army->fill(nullptr);
-        if (fight.boss) *fight.boss = nullptr;
+        if (fight.fieldGone) fight.fieldGone();
     }
     if (PlayerBattleInfo* info = UserDataManager::Instance()->getPlayerBattleInfo()) {
         if (NormalBattleInfo* deck = info->getNormalBattleInfo()) deck->onField.fill(nullptr);

@@ -28,83 +28,68 @@ bool inReach(Player* from, Player* to) { return from->reaches(from->rectOf(from-
 
 constexpr int kPlaces = BattleModeHooks::kVersusPlaces;
 
-void closeIn(BattleModeHooks::VersusFight* a) {
-    Player* own = (*a->playerTeam)[0];
-    Player* foe = (*a->opponentTeam)[0];
+void closeIn(const BattleModeHooks::VersusFight& a) {
+    Player* own = a.playerAt(0);
+    Player* foe = a.opponentAt(0);
     if (fallen(own) || fallen(foe) || (inReach(own, foe) && inReach(foe, own))) return;
     const RXGraphics* g = RXGraphics::Instance();
-    const float gap = a->opponentOrigin->x - a->playerOrigin->x;
+    const float gap = a.opponentOrigin.x - a.playerOrigin.x;
     const float step = std::min(kVersusCloseInSpeed * g->scale * g->frameTime * g->battleTimeScale, gap * 0.5f);
     if (step <= 0.0f) return;
-    a->playerOrigin->x += step;
-    a->opponentOrigin->x -= step;
+    if (a.closeIn) a.closeIn(step);
 }
 
 }  // namespace
 
 void GameManager::procArenaBattle() {
-    BattleModeHooks::VersusFight fight;
+    BattleModeHooks::VersusFight a;
     const auto& versus = UserDataManager::Instance()->getBattleModeHooks().versusFight;
-    const bool held = versus && versus(fight);
+    const bool held = versus && versus(a) && a.playerAt && a.opponentAt;
     PlayerManager* m = playerManager.get();
     if (!held || !m) return;
-    BattleModeHooks::VersusFight* a = &fight;
-    std::array<Player*, kPlaces>& playerTeam = *a->playerTeam;
-    std::array<Player*, kPlaces>& opponentTeam = *a->opponentTeam;
     // Both armies hold their formation spots: a knock-back lasts one frame at most.
-    if (playerTeam[0])
+    if (a.playerAt(0))
         for (int k = 0; k < kPlaces; ++k)
-            if (Player* p = playerTeam[static_cast<std::size_t>(k)])
-                p->setPos(a->playerOrigin->x + m->getStagePosX(k), m->getGenStagePosY(k));
-    if (opponentTeam[0])
+            if (Player* p = a.playerAt(k)) p->setPos(a.playerOrigin.x + m->getStagePosX(k), m->getGenStagePosY(k));
+    if (a.opponentAt(0))
         for (int k = 0; k < kPlaces; ++k)
-            if (Player* p = opponentTeam[static_cast<std::size_t>(k)])
-                p->setPos(a->opponentOrigin->x - m->getStagePosX(k), m->getGenStagePosY(k));
+            if (Player* p = a.opponentAt(k)) p->setPos(a.opponentOrigin.x - m->getStagePosX(k), m->getGenStagePosY(k));
     if (state == kStatePlaying) {
         // Reach is judged on the spots, so the spots of the next frame close in.
         closeIn(a);
         runSkills();
-        if (a->opponentCasts) a->opponentCasts();
+        if (a.opponentCasts) a.opponentCasts();
         // The opponent falling first wins, even when both fall in one frame.
-        if (fallen(opponentTeam[0]))
+        if (fallen(a.opponentAt(0)))
             setState(kStateWon);
-        else if (fallen(playerTeam[0]))
+        else if (fallen(a.playerAt(0)))
             setState(kStateLost);
-        float& timeLeft = *a->timeLeft;
-        timeLeft -= RXGraphics::Instance()->frameTime;
-        if (timeLeft < 0.0f) {
-            timeLeft = 0.0f;
-            setState(kStateLost);
-        }
+        if (a.spendTime && a.spendTime(RXGraphics::Instance()->frameTime)) setState(kStateLost);
         return;
     }
     // The banners: nobody moves or attacks.
-    for (auto* team : {&playerTeam, &opponentTeam})
-        for (Player* p : *team)
-            if (p && p->motion != Player::IDLE) p->setMotion(Player::IDLE);
+    for (const auto* side : {&a.playerAt, &a.opponentAt})
+        for (int k = 0; k < kPlaces; ++k)
+            if (Player* p = (*side)(k); p && p->motion != Player::IDLE) p->setMotion(Player::IDLE);
 }
 
 void GameManager::procInfinityTower() {
     if (state != kStatePlaying && state != kStateBossEntrance) return;
     const BattleModeHooks& hooks = UserDataManager::Instance()->getBattleModeHooks();
-    float* towerTime = hooks.towerTimeLeft ? hooks.towerTimeLeft() : nullptr;
+    const BattleModeHooks::SpendTime towerTime = hooks.towerTime ? hooks.towerTime() : nullptr;
     BattleModeHooks::VersusFight a;
-    const bool held = hooks.versusFight && hooks.versusFight(a);
+    const bool held = hooks.versusFight && hooks.versusFight(a) && a.playerAt;
     DungeonBattleData* d = dungeonData();
     PlayerManager* m = playerManager.get();
     if (!towerTime || !held || !d || !m) return;
     RXGraphics* g = RXGraphics::Instance();
-    *towerTime -= g->frameTime;
-    if (*towerTime < 0.0f) {
-        *towerTime = 0.0f;
-        setState(kStateLost);
-    }
+    if (towerTime(g->frameTime)) setState(kStateLost);
     runSkills();
     Player* hero = getHeroActor();
     // The army follows the hero in formation; the hero moves by itself.
     if (hero)
         for (int k = 1; k < kPlaces; ++k)
-            if (Player* p = (*a.playerTeam)[static_cast<std::size_t>(k)])
+            if (Player* p = a.playerAt(k))
                 p->setPos(hero->mapPos.x + m->getStagePosX(k), m->getGenStagePosY(k));
     if (m->enemyCount == 0 || m->isEnemayAllDead()) {
         DungeonBattleData::Wave& row = d->waves[0];

@@ -357,27 +357,25 @@ bool Player::addDamage(const RXInteger& amount) {
     const int mode = scene->stageInfo.battleMode;
     const bool boss = isSlotBoss();
     const RXInteger taken = RXInteger(0) - amount;
-    if ((mode == 9 || mode == 17) && boss && scene->bossPhase && (mode == 17 || side == 1)) {
+    const BattleModeHooks::BossTally& tally = scene->bossTally;
+    if ((mode == 9 || mode == 17) && boss && tally.takePhases && (mode == 17 || side == 1)) {
         // The boss's HP never falls: the hit goes to the battle's total and its phases.
-        if (scene->bossDamageTotal) *scene->bossDamageTotal += taken;
+        RXInteger total;
+        if (tally.addDamage) total = tally.addDamage(taken);
         scene->bossHitShown = 1;
-        if (mode == 9 && scene->bossDamageTotal) {
-            if (const auto& sink = UserDataManager::Instance()->getBattleModeHooks().guildBossDamage)
-                sink(*scene->bossDamageTotal);
+        if (mode == 9 && tally.addDamage) {
+            if (const auto& sink = UserDataManager::Instance()->getBattleModeHooks().guildBossDamage) sink(total);
         }
         if (amount < 0) {
-            const int used = scene->bossPhase->take(taken);
+            float growth = 1.0f;
+            const int used = tally.takePhases(taken, growth);
             for (int i = 0; i < used; ++i) {
-                set(ATTACK, get(ATTACK) * scene->bossPhase->growth);
-                set(DEFENCE, get(DEFENCE) * scene->bossPhase->growth);
+                set(ATTACK, get(ATTACK) * growth);
+                set(DEFENCE, get(DEFENCE) * growth);
             }
         }
-    } else if (mode == 8 && boss && side == 1 && scene->bossDamageTotal) {
-        *scene->bossDamageTotal += taken;
-        if (scene->bossRemainingHp) {
-            *scene->bossRemainingHp += amount;
-            if (*scene->bossRemainingHp < 0) *scene->bossRemainingHp = 0;
-        }
+    } else if (mode == 8 && boss && side == 1 && tally.addDamage) {
+        tally.addDamage(taken);
         get(HP) += amount;
     } else {
         get(HP) += amount;

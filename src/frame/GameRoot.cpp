@@ -12,12 +12,9 @@
 #include "growth/GodWeaponManager.h"
 #include "growth/PetManager.h"
 #include "growth/ProfileGrowth.h"
-#include "guild/GuildBossTryInfo.h"
-#include "guild/GuildDungeonInfo.h"
-#include "guild/GuildDungeonManager.h"
+#include "guild/GuildFights.h"
 #include "guild/GuildInfo.h"
 #include "modes/ArenaManager.h"
-#include "modes/InfinityTowerManager.h"
 #include "modes/ModeArmies.h"
 #include "player/ContentsOpenManager.h"
 #include "player/ItemInfo.h"
@@ -135,55 +132,13 @@ void GameRoot::wireRecordHooks(UserDataManagerBase& owner) {
         if (EventManager* events = user->getEventManager()) events->saveAll();
     });
 
-    // The battle core's hooks: what its armies take from the growth records, where its
-    // results go.
+    // The battle core's hooks: the modes' armies and the fights' records, each through its
+    // own folder's views; what its armies take from the growth records, where its results go.
     user->m_battleModeHooks = BattleModeHooks{};
     BattleModeHooks& battle = user->m_battleModeHooks;
     installModeArmies(battle);
-    battle.versusFight = [user](BattleModeHooks::VersusFight& fight) {
-        ArenaManager* arena = user->getArenaManager();
-        if (!arena) return false;
-        fight.playerTeam = &arena->playerTeam;
-        fight.opponentTeam = &arena->opponentTeam;
-        fight.playerOrigin = &arena->playerOrigin;
-        fight.opponentOrigin = &arena->opponentOrigin;
-        fight.timeLeft = &arena->battleTimeLeft;
-        fight.opponentCasts = [arena] {
-            if (arena->opponent) arena->opponent->proc();
-        };
-        return true;
-    };
-    battle.towerTimeLeft = [user]() -> float* {
-        InfinityTowerManager* tower = user->getInfinityTowerManager();
-        return tower ? &tower->remainTime : nullptr;
-    };
-    battle.guildBossFight = [user](BattleModeHooks::GuildFight& fight) {
-        GuildInfo* guild = user->getGuildInfo();
-        GuildBossTryInfo* t = guild ? guild->bossTry.get() : nullptr;
-        if (!t) return false;
-        fight.army = &t->army;
-        fight.boss = &t->bossActor;
-        fight.timeLeft = &t->timeLeft;
-        fight.bossId = t->bossId;
-        fight.phase = &t->phase;
-        fight.damageTotal = &t->damageDealt;
-        fight.phaseLevel = &t->bossLevel;
-        return true;
-    };
-    battle.guildDungeonFight = [user](BattleModeHooks::GuildFight& fight) {
-        GuildDungeonManager* dungeons = user->getGuildDungeonManager();
-        GuildDungeonInfo* open = dungeons ? dungeons->openDungeon : nullptr;
-        if (!open) return false;
-        fight.army = &open->army;
-        fight.boss = &open->bossActor;
-        fight.timeLeft = &open->timeLeft;
-        fight.bossId = open->bossId;
-        fight.bossLevel = open->getDungeonLevel();
-        fight.bossMaxHp = &open->bossMaxHp;
-        fight.damageTotal = &open->damageDealt;
-        fight.hpLeft = &open->bossHpLeft;
-        return true;
-    };
+    installGuildFights(battle, owner);
+    installVersusFights(battle, owner);
     battle.activeGodWeapon = [user]() -> PlayerInfo* {
         GodWeaponManager* weapons =
             user->m_playerBattleInfo ? user->m_playerBattleInfo->getGodWeaponManager() : nullptr;
@@ -192,10 +147,6 @@ void GameRoot::wireRecordHooks(UserDataManagerBase& owner) {
     battle.equippedPet = [user]() -> PlayerInfo* {
         PetManager* pets = user->m_playerBattleInfo ? user->m_playerBattleInfo->getPetManager() : nullptr;
         return pets ? pets->getEquipPet() : nullptr;
-    };
-    battle.guildBossDamage = [user](const RXInteger& total) {
-        if (GuildInfo* guild = user->getGuildInfo())
-            if (guild->get(GuildInfo::BEST_BOSS_DAMAGE) < total) guild->set(GuildInfo::BEST_BOSS_DAMAGE, total);
     };
     battle.actorLeft = [user](Player* actor) {
         // A versus actor that leaves the field leaves the arena's side lists too.

@@ -3,13 +3,11 @@
 
 #include "growth/GemInfo.h"
 #include "growth/GemManager.h"
-#include "online/NetDataManager.h"
+#include "online/ActionSteps.h"
 
 namespace {
 
 using Refusal = ActionResult::Refusal;
-
-void upload() { NetDataManager::Instance()->forcedUpdate({}); }
 
 // The gem into its slot or out of it, measured for the power toast.
 ActionResult slot(GemManager& gems, GemInfo& gem, bool in) {
@@ -21,7 +19,7 @@ ActionResult slot(GemManager& gems, GemInfo& gem, bool in) {
         gems.unEquipSlot(&gem);
     result.applied = true;
     closePowerBracket(result);
-    upload();
+    actionsteps::upload();
     return result;
 }
 
@@ -30,10 +28,8 @@ ActionResult slot(GemManager& gems, GemInfo& gem, bool in) {
 ActionResult toggleGemLock(GemManager& gems, GemInfo& gem) {
     gem.lock = !gem.lock;
     gems.save();
-    upload();
-    ActionResult result;
-    result.applied = true;
-    return result;
+    actionsteps::upload();
+    return actionsteps::applied();
 }
 
 ActionResult equipGem(GemManager& gems, GemInfo& gem) { return slot(gems, gem, true); }
@@ -52,6 +48,6 @@ ActionResult levelupGem(GemManager& gems, GemInfo& gem, int level, int exp, cons
     gems.save();
     result.applied = true;
     closePowerBracket(result);
-    upload();
+    actionsteps::upload();
     return result;
 }

@@ -11,7 +11,7 @@
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
 #include "growth/GodWeaponManager.h"
-#include "online/NetDataManager.h"
+#include "online/ActionSteps.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
@@ -47,8 +47,6 @@ void levelUp(PlayerInfo& weapon) {
     weapon.level += 1;
     weapon.calBaseStat(nullptr, 1.0f);
 }
-
-void upload() { NetDataManager::Instance()->forcedUpdate({}); }
 
 // The unit takes the weapon's look and stats; its actor leaves the battle and joins it again
 // at the god weapon's place beside the hero.
@@ -116,7 +114,7 @@ ActionResult upgradeGodWeapon(GodWeaponManager& w, PlayerInfo& weapon, bool all)
     // A single feed shows the weapon's new stats in the running battle at once.
     if (!all)
         if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
-    upload();
+    actionsteps::upload();
     return result;
 }
 
@@ -133,22 +131,22 @@ ActionResult upgradeSpecialGodWeapon(GodWeaponManager& w, PlayerInfo& weapon) {
     w.save();
     items()->add(static_cast<ItemInfo::ETYPE>(item), -static_cast<long long>(need));
     items()->save();
-    UserDataManager::Instance()->checkUpgrade();
+    actionsteps::sweepBadges();
     writeLog(weapon.get(PlayerInfo::DATA_ID).str(), weapon.level.getInt(), item, need, onHand(weapon));
     result.applied = true;
     closePowerBracket(result);
-    upload();
+    actionsteps::upload();
     return result;
 }
 
 ActionResult wearGodWeapon(GodWeaponManager& w, PlayerBattleInfo& profile) {
     ActionResult result = wear(w, profile, 0);
-    if (result.applied) UserDataManager::Instance()->checkUpgrade();
+    if (result.applied) actionsteps::sweepBadges();
     return result;
 }
 
 ActionResult attachGodWeapon(GodWeaponManager& w, PlayerBattleInfo& profile, int index) {
     ActionResult result = wear(w, profile, index);
-    if (result.applied) upload();
+    if (result.applied) actionsteps::upload();
     return result;
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "battle/PlayerManager.h"
-#include "online/NetDataManager.h"
+#include "online/ActionSteps.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
 #include "player/SkillBattleInfo.h"
@@ -22,12 +22,10 @@ constexpr int kTextNoSkill = 1556;
 // The game log's reason of the reset's jewels.
 constexpr const char* kResetTag = "JC";
 
-void upload() { NetDataManager::Instance()->forcedUpdate(nullptr); }
-
 // The skills' slots in "skill_slot", the badges swept.
 void saveSlots(SkillBattleInfo& skills) {
     skills.saveSkillSlotInfo();
-    UserDataManager::Instance()->checkUpgrade();
+    actionsteps::sweepBadges();
 }
 
 }  // namespace
@@ -43,18 +41,14 @@ ActionResult equipSkill(SkillBattleInfo& skills, SkillInfo& skill) {
     if (!skills.addSlot(&skill, -1)) return ActionResult::refused(Refusal::NotAllowed, kTextDeckFull);
     refreshHeroStats();
     saveSlots(skills);
-    ActionResult result;
-    result.applied = true;
-    return result;
+    return actionsteps::applied();
 }
 
 ActionResult unequipSkill(SkillBattleInfo& skills, SkillInfo& skill) {
     skills.removeSlot(&skill, -1);
     saveSlots(skills);
     refreshHeroStats();
-    ActionResult result;
-    result.applied = true;
-    return result;
+    return actionsteps::applied();
 }
 
 ActionResult equipBestSkills(SkillBattleInfo& skills, PlayerBattleInfo& p, const std::vector<SkillInfo*>& ranked) {
@@ -68,13 +62,11 @@ ActionResult equipBestSkills(SkillBattleInfo& skills, PlayerBattleInfo& p, const
     if (!ranked.empty() || emptied) {
         saveSlots(skills);
         p.saveDeck();
-        upload();
+        actionsteps::upload();
         refreshHeroStats();
     }
     if (ranked.empty()) return ActionResult::refused(Refusal::NotEnough, kTextNoSkill);
-    ActionResult result;
-    result.applied = true;
-    return result;
+    return actionsteps::applied();
 }
 
 ActionResult chooseSkillDeck(SkillBattleInfo& skills, int deck) {
@@ -83,10 +75,8 @@ ActionResult chooseSkillDeck(SkillBattleInfo& skills, int deck) {
     skills.currentDeck = deck;
     skills.saveSkillSlotInfo();
     p->saveDeck();
-    upload();
-    ActionResult result;
-    result.applied = true;
-    return result;
+    actionsteps::upload();
+    return actionsteps::applied();
 }
 
 ActionResult resetJob() {
@@ -105,8 +95,8 @@ ActionResult resetJob() {
     items->addAmount(kResetJobItem, -kResetJobCost, kResetTag);
     items->save();
     p->save(1);
-    u->checkUpgrade();
-    upload();
+    actionsteps::sweepBadges();
+    actionsteps::upload();
     result.applied = true;
     closePowerBracket(result);
     return result;
@@ -118,7 +108,7 @@ ActionResult levelupSkill(SkillBattleInfo& skills, SkillInfo& skill) {
     openPowerBracket(result);
     skill.doLevelup(1);
     skills.saveSkillInfo();
-    UserDataManager::Instance()->checkUpgrade();
+    actionsteps::sweepBadges();
     result.applied = true;
     closePowerBracket(result);
     return result;
@@ -145,8 +135,8 @@ ActionResult levelupAllSkills(SkillBattleInfo* skills, const std::vector<SkillIn
     closePowerBracket(result);
     UserDataManager* u = UserDataManager::Instance();
     if (skills) skills->saveSkillInfo();
-    u->checkUpgrade();
+    actionsteps::sweepBadges();
     if (PlayerBattleInfo* p = u->getPlayerBattleInfo()) p->saveDeck();
-    upload();
+    actionsteps::upload();
     return result;
 }

@@ -3,7 +3,7 @@
 
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
-#include "online/NetDataManager.h"
+#include "online/ActionSteps.h"
 #include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/PlayerInfo.h"
@@ -17,8 +17,6 @@ constexpr int kTextCannotLevelup = 1586;
 constexpr int kTextDeckFull = 1587;
 constexpr int kTextNoUnit = 1555;
 
-void upload() { NetDataManager::Instance()->forcedUpdate(nullptr); }
-
 void joinBattle(int deck, int slot) {
     if (PlayerManager* battle = PlayerManager::getActive()) battle->slotPlayerJoinNormalBattle(deck, slot);
 }
@@ -30,9 +28,7 @@ void refreshBattle(PlayerBattleInfo* profile) {
 }
 
 ActionResult applied() {
-    ActionResult result;
-    result.applied = true;
-    return result;
+    return actionsteps::applied();
 }
 
 }  // namespace
@@ -42,7 +38,7 @@ ActionResult levelupUnit(PlayerBattleInfo* profile, PlayerInfo& unit) {
     ActionResult result;
     openPowerBracket(result);
     unit.doLevelup();
-    UserDataManager::Instance()->checkUpgrade();
+    actionsteps::sweepBadges();
     if (profile) profile->saveUnitData();
     result.applied = true;
     closePowerBracket(result);
@@ -63,9 +59,9 @@ ActionResult levelupAllUnits(PlayerBattleInfo& profile, std::vector<PlayerInfo*>
     if (levelled.empty()) return ActionResult::refused(Refusal::NotEnough);
     result.applied = true;
     closePowerBracket(result);
-    UserDataManager::Instance()->checkUpgrade();
+    actionsteps::sweepBadges();
     profile.saveUnitData();
-    upload();
+    actionsteps::upload();
     return result;
 }
 
@@ -80,7 +76,7 @@ ActionResult equipUnit(NormalBattleInfo& decks, PlayerBattleInfo* profile, Playe
     if (!decks.addSlot(&unit)) return ActionResult::refused(Refusal::NotAllowed, kTextDeckFull);
     joinBattle(decks.getDeckInUse(), decks.isInSlot(&unit));
     decks.getTotalPower();
-    UserDataManager::Instance()->checkUpgrade();
+    actionsteps::sweepBadges();
     decks.save();
     refreshBattle(profile);
     return applied();
@@ -89,7 +85,7 @@ ActionResult equipUnit(NormalBattleInfo& decks, PlayerBattleInfo* profile, Playe
 ActionResult unequipUnit(NormalBattleInfo& decks, PlayerBattleInfo* profile, PlayerInfo& unit) {
     decks.removeSlot(&unit);
     removeUnitFromBattle(&unit);
-    UserDataManager::Instance()->checkUpgrade();
+    actionsteps::sweepBadges();
     decks.save();
     refreshBattle(profile);
     return applied();
@@ -123,9 +119,9 @@ ActionResult equipAllUnits(NormalBattleInfo& decks, PlayerBattleInfo& profile, s
         if (slot >= 0) joinBattle(decks.getDeckInUse(), slot);
     }
     decks.getTotalPower();
-    UserDataManager::Instance()->checkUpgrade();
+    actionsteps::sweepBadges();
     decks.save();
-    upload();
+    actionsteps::upload();
     refreshBattle(&profile);
     return applied();
 }
@@ -137,6 +133,6 @@ ActionResult fieldUnitDeck(NormalBattleInfo& decks, int deck) {
     decks.getTotalPower();
     for (int j = 0; j < decks.getSlotCount(); ++j) joinBattle(deck, j);
     decks.save();
-    upload();
+    actionsteps::upload();
     return applied();
 }

@@ -9,7 +9,7 @@
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
 #include "growth/PetManager.h"
-#include "online/NetDataManager.h"
+#include "online/ActionSteps.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/PlayerBattleInfo.h"
@@ -46,7 +46,7 @@ void removeFromBattle(PlayerInfo* pet) {
 // The profile keeps the pets; the badges follow the pet worn.
 void saveWorn(PlayerBattleInfo& profile) {
     profile.save(1);
-    UserDataManager::Instance()->checkUpgrade();
+    actionsteps::sweepBadges();
 }
 
 void spend(PlayerInfo& pet, long long n) { items()->add(static_cast<ItemInfo::ETYPE>(pet.levelupItem.getInt()), -n); }
@@ -92,7 +92,7 @@ ActionResult feedPet(PlayerInfo& pet, bool all) {
     // A single feed shows the pet's new stats in the running battle at once.
     if (!all)
         if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    actionsteps::upload();
     return result;
 }
 

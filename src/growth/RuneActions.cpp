@@ -6,7 +6,7 @@
 
 #include "engine/RXRandomUtility.h"
 
-#include "online/NetDataManager.h"
+#include "online/ActionSteps.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/RuneInfo.h"
@@ -25,8 +25,8 @@ PlayerBattleInfo* profile() { return UserDataManager::Instance()->getPlayerBattl
 // What follows a change to the runes: "rune" saved, the badges swept, the upload.
 void saveRunes(PlayerBattleInfo& p) {
     p.saveRune();
-    UserDataManager::Instance()->checkUpgrade();
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    actionsteps::sweepBadges();
+    actionsteps::upload();
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ ActionResult summonRune(RuneInfo*& summoned) {
     // The summon level lives in the profile's own document: saved with the rune it paid for,
     // so a restart cannot bring back a lower level (and a lower price) while the rune stays.
     p->save(0);
-    NetDataManager::Instance()->forcedUpdate(nullptr);
+    actionsteps::upload();
     return result;
 }
 

@@ -8,7 +8,7 @@
 
 #include "growth/VehicleInfo.h"
 #include "growth/VehicleManager.h"
-#include "online/NetDataManager.h"
+#include "online/ActionSteps.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/UserDataManager.h"
@@ -19,7 +19,6 @@ using Refusal = ActionResult::Refusal;
 
 ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
 long long held(int item) { return items() ? items()->get(static_cast<ItemInfo::ETYPE>(item)).getInt64() : 0; }
-void upload() { NetDataManager::Instance()->forcedUpdate(nullptr); }
 
 // The game log's line of a special vehicle's level.
 void logSpecial(VehicleInfo& v, int level, int item, int amount) {
@@ -49,8 +48,8 @@ ActionResult levelupVehicle(VehicleManager& m, bool all) {
     closePowerBracket(result);
     m.save();
     items()->save();
-    UserDataManager::Instance()->checkUpgrade();
-    upload();
+    actionsteps::sweepBadges();
+    actionsteps::upload();
     return result;
 }
 
@@ -80,7 +79,7 @@ ActionResult openSpecialVehicle(VehicleManager& m, VehicleInfo& v) {
     result.applied = true;
     m.save();
     items()->save();
-    upload();
+    actionsteps::upload();
     m.checkUpgrade();
     closePowerBracket(result);
     return result;
@@ -105,7 +104,7 @@ ActionResult levelupSpecialVehicle(VehicleManager& m, VehicleInfo& v) {
     m.save();
     items()->save();
     m.checkUpgrade();
-    upload();
+    actionsteps::upload();
     closePowerBracket(result);
     return result;
 }
@@ -120,6 +119,6 @@ ActionResult enchantVehicle(VehicleManager& m, int line) {
     }
     result.applied = true;
     closePowerBracket(result);
-    upload();
+    actionsteps::upload();
     return result;
 }

@@ -2,7 +2,7 @@
 #include "growth/WingActions.h"
 
 #include "battle/Player.h"
-#include "online/NetDataManager.h"
+#include "online/ActionSteps.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -14,9 +14,6 @@ namespace {
 using Refusal = ActionResult::Refusal;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
-void saveItems() { user()->getItemInfo()->save(); }
-void upload() { NetDataManager::Instance()->forcedUpdate(nullptr); }
-void sweepBadges() { user()->checkUpgrade(); }
 
 // The profile keeps the wing level, its training and the worn wing; "wing" the grades.
 void saveProfileAndWings() {
@@ -34,16 +31,16 @@ ActionResult upgradeWing(WingInfo& wing, bool all) {
         return ActionResult::refused(wing.get(WingInfo::KIND) == WingInfo::kSpecial ? Refusal::NotAllowed : Refusal::NotEnough);
     result.applied = true;
     // One press saves the feathers before the toast, a whole training after it.
-    if (!all) saveItems();
+    if (!all) actionsteps::saveItems();
     closePowerBracket(result);
-    if (all) saveItems();
+    if (all) actionsteps::saveItems();
     saveProfileAndWings();
     if (all) {
-        sweepBadges();
-        upload();
+        actionsteps::sweepBadges();
+        actionsteps::upload();
     } else {
-        upload();
-        sweepBadges();
+        actionsteps::upload();
+        actionsteps::sweepBadges();
     }
     return result;
 }
@@ -61,8 +58,8 @@ ActionResult equipWing(int index) {
     result.applied = true;
     closePowerBracket(result);
     saveProfileAndWings();
-    sweepBadges();
-    upload();
+    actionsteps::sweepBadges();
+    actionsteps::upload();
     return result;
 }
 
@@ -73,10 +70,10 @@ ActionResult levelupWingTrait(WingTraitInfo& node) {
     node.doLevelup(1);
     result.applied = true;
     closePowerBracket(result);
-    sweepBadges();
-    saveItems();
+    actionsteps::sweepBadges();
+    actionsteps::saveItems();
     user()->getPlayerBattleInfo()->saveWing();
-    upload();
+    actionsteps::upload();
     return result;
 }
 
@@ -88,6 +85,6 @@ ActionResult levelupSpecialWing(WingInfo& wing) {
     result.applied = true;
     closePowerBracket(result);
     saveProfileAndWings();
-    upload();
+    actionsteps::upload();
     return result;
 }

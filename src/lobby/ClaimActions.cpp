@@ -8,7 +8,7 @@
 #include "engine/RXTime.h"
 #include "events/CouponManager.h"
 #include "events/Day7AttendanceManager.h"
-#include "online/NetDataManager.h"
+#include "online/ActionSteps.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
 #include "player/OffLineInfo.h"
@@ -29,7 +29,6 @@ constexpr int kCouponLogType = 24;
 constexpr int kOfflinePushNotice = 1;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
-void upload() { NetDataManager::Instance()->forcedUpdate(nullptr); }
 void saveProfile() {
     if (PlayerBattleInfo* profile = user()->getPlayerBattleInfo()) profile->save(1);
 }
@@ -59,12 +58,12 @@ ActionResult claimAttendanceDay(Day7AttendanceManager& days, int day, const std:
     resetRewards();
     if (info.rewardCount > 0) payReward(result, info.rewards[0], "E7R");
     openRewards(title);
-    user()->getItemInfo()->save();
+    actionsteps::saveItems();
     days.nextSetAttendance();
     days.save();
-    upload();
+    actionsteps::upload();
     days.getClearList();
-    user()->checkUpgrade();
+    actionsteps::sweepBadges();
     return applied(result);
 }
 
@@ -79,7 +78,7 @@ ActionResult claimLinkReward(const std::string& title) {
     openRewards(title);
     profile->linkRewardPaid = 1;
     profile->save(0);
-    upload();
+    actionsteps::upload();
     return applied(result);
 }
 
@@ -88,7 +87,7 @@ ActionResult claimFlyBonus(const REWARD_INFO& reward, const std::string& title) 
     resetRewards();
     payReward(result, reward, "FBR");
     openRewards(title);
-    user()->checkUpgrade();
+    actionsteps::sweepBadges();
     if (ItemInfo* items = user()->getItemInfo()) items->save();
     return applied(result);
 }
@@ -120,7 +119,7 @@ ActionResult claimOfflineReward(bool withAd, const std::string& title) {
     u->offlineSeconds = 0;
     u->offlineLeaveTime = 0;
     saveProfile();
-    upload();
+    actionsteps::upload();
     return applied(result);
 }
 
@@ -137,9 +136,9 @@ ActionResult claimTimeLimitSupply(int index, const std::string& title) {
         if (r) payReward(result, *r, "TLSR");
     openRewards(title);
     u->supplyTimer = app::FT2ULL(app::FTGetNow());
-    u->getItemInfo()->save();
+    actionsteps::saveItems();
     saveProfile();
-    upload();
+    actionsteps::upload();
     return applied(result);
 }
 
@@ -163,11 +162,11 @@ ActionResult useCoupon(CouponManager& coupons, CouponInfo& coupon, const std::st
         log[r.itemId.str()] = Json::Int64(r.amount.getInt64());
     }
     openRewards(title);
-    user()->getItemInfo()->save();
+    actionsteps::saveItems();
     coupons.addUsedCode(&coupon);
     coupons.save();
     LogManager::Instance()->add(kCouponLogType, log);
-    upload();
+    actionsteps::upload();
     return applied(result);
 }
 

@@ -77,6 +77,46 @@ void messagePopup(int row, std::function<void()> action) {
     popup->setButtonAction0(std::move(action), true);
 }
 
+// A text popup: its panel, OK and cancel over the field; closed, the options return as they
+// were (rows and scroll position) and the field goes.
+struct TextPopup {
+    int row;
+    int okFrame;
+    int cancelFrame;
+    const char* field;
+    void (LobbyMain::*ok)();
+    void (LobbyMain::*cancel)();
+    // While a request runs: the back key is held (and asks nothing) and the loading mark shows.
+    bool waitsForRequest;
+};
+
+void drawTextPopup(LobbyMain& owner, const TextPopup& popup, unsigned char enabled) {
+    RXGraphics* g = RXGraphics::Instance();
+    RXAnimationInfo* ani = popupAnimation();
+    const bool input = enabled != 0 && !LobbyMain::apiRequestInFlight();
+    const bool closed = owner.getPopupScale();
+    auto ok = [&owner, f = popup.ok](int) { (owner.*f)(); };
+    auto cancel = [&owner, f = popup.cancel](int) { (owner.*f)(); };
+    g->resetButton();
+    g->setAniSize(owner.popupScale);
+    g->setAlphaF(owner.popupScale);
+    const platform::Vec2 centre(g->centerX, g->centerY);
+    g->drawAniOneFrame(ani, centre, popup.row, 0, nullptr);
+    g->drawButton(ani, popup.row, popup.okFrame, centre, ok, input, nullptr, 0, 0);
+    g->drawButton(ani, popup.row, popup.cancelFrame, centre, cancel, input, nullptr, 0, 0);
+    if (popup.waitsForRequest)
+        g->setBackButtonAction(input ? std::function<void(int)>(cancel) : [](int) {}, 1);
+    else if (input)
+        g->setBackButtonAction(cancel, 1);
+    if (popup.waitsForRequest && LobbyMain::apiRequestInFlight()) LobbyManager::Instance()->drawLoading();
+    g->setAniSize(1.0f);
+    g->setAlphaF(1.0f);
+    if (!closed) return;
+    owner.drawState = LobbyMain::kPopupOption;
+    owner.showPopup(0, 0);
+    removeField(popup.field);
+}
+
 }  // namespace
 
 // --- Nickname
@@ -95,30 +135,10 @@ void LobbyMain::doShowNickNamePopup() {
 }
 
 void LobbyMain::drawNicknameSetting(unsigned char enabled) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* ani = popupAnimation();
-    const bool input = enabled != 0 && !apiRequestInFlight();
-    const bool closed = getPopupScale();
-    g->resetButton();
-    g->setAniSize(popupScale);
-    g->setAlphaF(popupScale);
-    const platform::Vec2 centre(g->centerX, g->centerY);
-    g->drawAniOneFrame(ani, centre, kNicknameRow, 0, nullptr);
-    g->drawButton(
-        ani, kNicknameRow, kNicknameOkFrame, centre, [this](int) { doNickNameChange(); }, input, nullptr, 0, 0);
-    g->drawButton(
-        ani, kNicknameRow, kNicknameCancelFrame, centre, [this](int) { hideNickNamePopup(); }, input, nullptr, 0, 0);
-    // The back key waits for the request as the buttons do (and asks nothing meanwhile).
-    g->setBackButtonAction(
-        input ? std::function<void(int)>([this](int) { hideNickNamePopup(); }) : [](int) {}, 1);
-    if (apiRequestInFlight()) LobbyManager::Instance()->drawLoading();
-    g->setAniSize(1.0f);
-    g->setAlphaF(1.0f);
-    if (!closed) return;
-    // The options return as they were, rows and scroll position.
-    drawState = kPopupOption;
-    showPopup(0, 0);
-    removeField(kNicknameField);
+    drawTextPopup(*this,
+                  {kNicknameRow, kNicknameOkFrame, kNicknameCancelFrame, kNicknameField, &LobbyMain::doNickNameChange,
+                   &LobbyMain::hideNickNamePopup, true},
+                  enabled);
 }
 
 void LobbyMain::doNickNameChange() {
@@ -175,26 +195,10 @@ void LobbyMain::doShowCouponPopup() {
 }
 
 void LobbyMain::drawCoupon(unsigned char enabled) {
-    RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* ani = popupAnimation();
-    const bool input = enabled != 0 && !apiRequestInFlight();
-    const bool closed = getPopupScale();
-    g->resetButton();
-    g->setAniSize(popupScale);
-    g->setAlphaF(popupScale);
-    const platform::Vec2 centre(g->centerX, g->centerY);
-    g->drawAniOneFrame(ani, centre, kCouponRow, 0, nullptr);
-    g->drawButton(
-        ani, kCouponRow, kCouponOkFrame, centre, [this](int) { doGetCouponReward(); }, input, nullptr, 0, 0);
-    g->drawButton(
-        ani, kCouponRow, kCouponCancelFrame, centre, [this](int) { hideCouponPopup(); }, input, nullptr, 0, 0);
-    if (input) g->setBackButtonAction([this](int) { hideCouponPopup(); }, 1);
-    g->setAniSize(1.0f);
-    g->setAlphaF(1.0f);
-    if (!closed) return;
-    removeField(kCouponField);
-    drawState = kPopupOption;
-    showPopup(0, 0);
+    drawTextPopup(*this,
+                  {kCouponRow, kCouponOkFrame, kCouponCancelFrame, kCouponField, &LobbyMain::doGetCouponReward,
+                   &LobbyMain::hideCouponPopup, false},
+                  enabled);
 }
 
 void LobbyMain::hideCouponPopup() {

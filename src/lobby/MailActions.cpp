@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "battle/GameManager.h"
+#include "online/ActionSteps.h"
 #include "online/HttpRequestInfo.h"
-#include "online/NetDataManager.h"
 #include "player/CostumeManager.h"
 #include "player/ItemInfo.h"
 #include "player/LogManager.h"
@@ -208,4 +208,4 @@ ActionResult claimAllMails(const std::string& title) {
     return result;
 }
 
-void uploadMailChanges() { NetDataManager::Instance()->forcedUpdate(nullptr); }
+void uploadMailChanges() { actionsteps::upload(); }

@@ -6,14 +6,13 @@
 #include "events/QuestInfo.h"
 #include "events/QuestManager.h"
 #include "lobby/ClaimActions.h"
+#include "online/ActionSteps.h"
 #include "player/ItemInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
 
 using Refusal = ActionResult::Refusal;
-
-UserDataManager* user() { return UserDataManager::Instance(); }
 
 std::string idOf(QuestInfo& quest) { return quest.get(QuestInfo::ID).get().str(); }
 
@@ -38,7 +37,7 @@ ActionResult claimDailyQuest(QuestManager& q, int index, const std::string& titl
     ActionResult result;
     payQuest(result, quest, "EDQR", title);
     quest.set(QuestInfo::REWARD_TAKEN, 1);
-    user()->checkUpgrade();
+    actionsteps::sweepBadges();
     q.save();
     return applied(result);
 }
@@ -51,7 +50,7 @@ ActionResult claimDailyCompletion(QuestManager& q, int k, const std::string& tit
     openRewards(title);
     q.completionTaken[static_cast<std::size_t>(k)] = 1;
     q.save();
-    user()->checkUpgrade();
+    actionsteps::sweepBadges();
     return applied(result);
 }
 
@@ -65,9 +64,9 @@ ActionResult claimRepeatQuest(QuestManager& q, const std::string& title, QuestIn
     // The panel shows the next quest only once the claimed one has left.
     q.shownRepeatQuest = quest;
     claimed = quest;
-    user()->checkUpgrade();
+    actionsteps::sweepBadges();
     q.save();
-    user()->getItemInfo()->save();
+    actionsteps::saveItems();
     return applied(result);
 }
 
@@ -76,9 +75,9 @@ ActionResult claimPromotionQuest(QuestManager& q, QuestInfo& quest, const std::s
     quest.set(QuestInfo::REWARD_TAKEN, 1);
     ActionResult result;
     payQuest(result, quest, "PQR", title);
-    user()->checkUpgrade();
+    actionsteps::sweepBadges();
     q.save();
-    user()->getItemInfo()->save();
+    actionsteps::saveItems();
     return applied(result);
 }
 
@@ -87,6 +86,6 @@ ActionResult upgradePromotion(QuestManager& q) {
     const int last = std::min(QuestManager::kMaxPromotionIndex, static_cast<int>(q.promotions.size()) - 1);
     q.promotionIndex = std::clamp(q.promotionIndex + 1, 0, std::max(0, last));
     q.save();
-    user()->checkUpgrade();
+    actionsteps::sweepBadges();
     return applied(ActionResult{});
 }

@@ -246,11 +246,13 @@ bool openDungeonFight(BattleModeHooks::DungeonFight& fight) {
     DungeonInfo* open = GameManager::Instance()->dungeon;
     if (!open) return false;
     fight.setup = open->battleData.get();
-    fight.phase = &open->fenrirPhase;
-    fight.damageTotal = &open->fenrirDamage;
-    fight.syncPhases = [open] { open->syncFenrirFight(); };
-    fight.levelTable = &open->levelTable;
-    fight.timeLimitMs = &open->timeLimitMs;
+    // Fenrir's hits (and the mana stone boss's phases, which its HUD reads) are the record's.
+    fight.tally = BattleModeHooks::BossTally::phased<&DungeonInfo::fenrirPhase, &DungeonInfo::fenrirDamage>(open);
+    fight.tally.syncPhases = [open] { open->syncFenrirFight(); };
+    fight.startWaveTime = [open](int wave) {
+        open->timeLimitMs = open->levelTable.getInt(0, 2 * wave + 6);
+        return open->timeLimitMs;
+    };
     fight.alliesCast = [open] {
         for (const auto& ally : open->rivals)
             if (ally) ally->proc();
@@ -259,7 +261,7 @@ bool openDungeonFight(BattleModeHooks::DungeonFight& fight) {
         if (open->trialEnemy) open->trialEnemy->proc();
     };
     fight.rivalHero = open->trialEnemy ? open->trialEnemy->getHeroInfo() : nullptr;
-    fight.rivalName = open->trialEnemy ? &open->trialEnemy->nickname : nullptr;
+    if (open->trialEnemy) fight.rivalName = [open] { return open->trialEnemy->nickname; };
     return true;
 }
 
@@ -282,4 +284,30 @@ void installModeArmies(BattleModeHooks& hooks) {
     hooks.guildDungeonArmy = addPlayerForGuildDungeonBattle;
     hooks.dungeonFight = openDungeonFight;
     hooks.towerSetup = towerSetup;
+}
+
+void installVersusFights(BattleModeHooks& hooks, UserDataManagerBase& owner) {
+    UserDataManagerBase* user = &owner;
+    hooks.versusFight = [user](BattleModeHooks::VersusFight& fight) {
+        ArenaManager* a = user->getArenaManager();
+        if (!a) return false;
+        fight.playerAt = [a](int place) { return a->playerTeam[static_cast<std::size_t>(place)]; };
+        fight.opponentAt = [a](int place) { return a->opponentTeam[static_cast<std::size_t>(place)]; };
+        fight.playerOrigin = a->playerOrigin;
+        fight.opponentOrigin = a->opponentOrigin;
+        fight.closeIn = [a](float step) {
+            a->playerOrigin.x += step;
+            a->opponentOrigin.x -= step;
+        };
+        fight.spendTime = [a](float seconds) { return BattleModeHooks::spend(a->battleTimeLeft, seconds); };
+        fight.opponentCasts = [a] {
+            if (a->opponent) a->opponent->proc();
+        };
+        return true;
+    };
+    hooks.towerTime = [user]() -> BattleModeHooks::SpendTime {
+        InfinityTowerManager* tower = user->getInfinityTowerManager();
+        if (!tower) return nullptr;
+        return [tower](float seconds) { return BattleModeHooks::spend(tower->remainTime, seconds); };
+    };
 }

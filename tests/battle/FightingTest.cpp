@@ -378,8 +378,13 @@ TEST_F(Damage, APhasedBossTakesHitsIntoItsPhasesNotItsHp) {
             phase.phaseHp = phase.phaseBaseHp = 100;
             phase.growth = 1.5f;
             RXInteger total;
-            scene()->bossPhase = &phase;
-            scene()->bossDamageTotal = &total;
+            BattleModeHooks::BossTally& tally = scene()->bossTally;
+            tally.addDamage = [&total](const RXInteger& taken) { return total += taken; };
+            tally.takePhases = [&phase](const RXInteger& taken, float& growth) {
+                const int used = phase.take(taken);
+                growth = phase.growth;
+                return used;
+            };
             auto foe = fighter(3, 10010, 5000, 100, 40, "enemy_fighter");
             Player* boss = onField(*foe, kNearAt, 1);
             actors()->slots[PlayerManager::kBossSlot] = boss;
@@ -390,8 +395,7 @@ TEST_F(Damage, APhasedBossTakesHitsIntoItsPhasesNotItsHp) {
             EXPECT_EQ(total.get(), c.hit);
             EXPECT_EQ(boss->getInt(Player::ATTACK), c.phases == 2 ? 225 : c.phases == 1 ? 150 : 100);
             actors()->slots[PlayerManager::kBossSlot] = nullptr;
-            scene()->bossPhase = nullptr;
-            scene()->bossDamageTotal = nullptr;
+            scene()->bossTally = {};
         }
     }
 }

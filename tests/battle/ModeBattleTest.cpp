@@ -270,6 +270,73 @@ TEST_F(GuildBattles, AGuildBossThatCannotBeAddedEndsTheFightAsADefeat) {
     EXPECT_EQ(t->bossActor, nullptr);
 }
 
+// A hit on a guild fight's boss lands in its record: the try's total, phases, level and the
+// guild's best damage; the dungeon's total and HP left, which stops at 0.
+TEST_F(GuildBattles, AHitOnTheGuildBossGoesToTheTrysTotalAndPhasesAndTheLevelFollowsThem) {
+    GuildBossTryInfo* t = bossTry();
+    bossScreen.doButtonGuildBossBattleStart();
+    ASSERT_TRUE(until(GameManager::kStateBossEntrance, 4000));
+    ASSERT_TRUE(until(GameManager::kStatePlaying, 600));
+    Player* boss = t->bossActor;
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(t->phase.phaseBaseHp.str(), boss->get(Player::MAX_HP).str()) << "the phases start from the boss's HP";
+    const RXInteger hp = boss->get(Player::HP);
+    const RXInteger before = t->damageDealt;
+    const int phases = t->phase.count;
+    // Past what is left of this phase and into the next.
+    const RXInteger hit = t->phase.phaseHp + 1;
+    boss->addDamage(RXInteger(0) - hit);
+    EXPECT_EQ(boss->get(Player::HP).str(), hp.str()) << "the boss's HP never falls";
+    EXPECT_EQ(t->damageDealt.str(), (before + hit).str());
+    EXPECT_EQ(t->phase.count, phases + 1);
+    EXPECT_EQ(user()->getGuildInfo()->get(GuildInfo::BEST_BOSS_DAMAGE).str(), t->damageDealt.str());
+    run->frame();
+    EXPECT_EQ(t->bossLevel, 1 + t->phase.count);
+    t->timeLeft = 0.01f;
+    ASSERT_TRUE(until(GameManager::kStateLost, 30));
+    EXPECT_EQ(t->timeLeft, 0.0f) << "the time stops at 0";
+}
+
+TEST_F(GuildBattles, AHitOnTheGuildDungeonBossTakesTheRecordsHpLeftDownToZero) {
+    dungeonScreen.doButtonStartDungeon();
+    GuildDungeonInfo* open = user()->getGuildDungeonManager()->openDungeon;
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(until(GameManager::kStateBossEntrance, 4000));
+    ASSERT_TRUE(until(GameManager::kStatePlaying, 600));
+    Player* boss = open->bossActor;
+    ASSERT_NE(boss, nullptr);
+    const struct {
+        long long hpLeft, hit, after;
+    } cases[] = {{1000, 300, 700}, {100, 250, 0}};
+    for (const auto& c : cases) {
+        open->bossHpLeft = RXInteger(c.hpLeft);
+        const RXInteger before = open->damageDealt;
+        const RXInteger hp = boss->get(Player::HP);
+        boss->addDamage(RXInteger(-c.hit));
+        EXPECT_EQ(open->bossHpLeft.str(), std::to_string(c.after)) << c.hpLeft << " - " << c.hit;
+        EXPECT_EQ(open->damageDealt.str(), (before + RXInteger(c.hit)).str());
+        EXPECT_EQ(boss->get(Player::HP).str(), (hp - RXInteger(c.hit)).str()) << "the actor's HP falls too";
+    }
+}
+
+TEST_F(ModeBattles, AHitOnFenrirGoesToTheDungeonsTotalAndPhasesWhichItsRecordTakesUp) {
+    DungeonInfo* d = startDungeon(DungeonInfo::FENRIR);
+    ASSERT_TRUE(untilEnemies());
+    Player* boss = scene()->getActor(GameManager::kBossSlot);
+    ASSERT_NE(boss, nullptr);
+    const RXInteger hp = boss->get(Player::HP);
+    const RXInteger before = d->fenrirDamage;
+    const int phases = d->fenrirPhase.count;
+    const RXInteger hit = d->fenrirPhase.phaseHp + 1;
+    boss->addDamage(RXInteger(0) - hit);
+    EXPECT_EQ(boss->get(Player::HP).str(), hp.str());
+    EXPECT_EQ(d->fenrirDamage.str(), (before + hit).str());
+    EXPECT_EQ(d->fenrirPhase.count, phases + 1);
+    run->frame();
+    EXPECT_EQ(d->get(DungeonInfo::FENRIR_DAMAGE).get().str(), d->fenrirDamage.str());
+    EXPECT_EQ(d->get(DungeonInfo::FENRIR_BOSS_LEVEL).getInt(), 1 + d->fenrirPhase.count);
+}
+
 // --- Arena, guild war and tower
 
 class VersusBattles : public ModeBattles {
