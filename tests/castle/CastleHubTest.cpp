@@ -39,18 +39,22 @@ public:
     unsigned char lastInput = 0;
 };
 
+// Every building open; the laboratory only when asked.
+void openBuildings(CastleManager* c, bool lab) {
+    c->getBlockGameInfo()->blockOpen = 1;
+    c->getLabInfo()->labOpen = lab ? 1 : 0;
+    c->getFarmInfo()->isOpen = 1;
+    c->getHouseInfo()->isOpen = 1;
+    c->getShrineInfo()->shrineOpen = 1;
+    c->getDragonNestInfo()->isOpen = 1;
+}
+
 // The main lobby on its castle tab, every building open but the laboratory.
 class CastleHubScreen : public castletest::CastleTabTest {
 protected:
     void SetUp() override {
         CastleTabTest::SetUp();
-        CastleManager* c = player()->getCastleManager();
-        c->getBlockGameInfo()->blockOpen = 1;
-        c->getLabInfo()->labOpen = 0;
-        c->getFarmInfo()->isOpen = 1;
-        c->getHouseInfo()->isOpen = 1;
-        c->getShrineInfo()->shrineOpen = 1;
-        c->getDragonNestInfo()->isOpen = 1;
+        openBuildings(player()->getCastleManager(), false);
         for (HostedScreen** slot : {&hub->blockScreen, &hub->shrineScreen}) {
             auto* counting = new CountingBuilding();
             delete *slot;
@@ -198,13 +202,7 @@ protected:
     CastleBuildingBand() { screenHeight = GetParam(); }
     void SetUp() override {
         CastleTabTest::SetUp();
-        CastleManager* c = player()->getCastleManager();
-        c->getBlockGameInfo()->blockOpen = 1;
-        c->getLabInfo()->labOpen = 1;
-        c->getFarmInfo()->isOpen = 1;
-        c->getHouseInfo()->isOpen = 1;
-        c->getShrineInfo()->shrineOpen = 1;
-        c->getDragonNestInfo()->isOpen = 1;
+        openBuildings(player()->getCastleManager(), true);
         enterCastleTab();
     }
 };
