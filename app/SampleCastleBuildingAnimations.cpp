@@ -38,7 +38,7 @@ GapFrame twoLineButton(Builder& b, int x, int y, int w, int h, Rgb c, const std:
 void addCastleBlockMenu1Rows(Builder& b) {
     // Frame 0: the hall, the board's well with its cells, the chest's place (object 1).
     GapFrame back;
-    back.objects = {b.rect(-720, -1800, 1440, 3600, Rgb{12, 9, 22}), b.place(0, 370),
+    back.objects = {b.rect(-720, 0, 1440, 1400, Rgb{12, 9, 22}), b.place(0, 370),
                     b.rect(-335, 462, 670, 766, Rgb{30, 22, 46}), b.text("BLOCK MATCH", 34, 0, 146, kLight),
                     b.rect(-200, 168, 400, 2, kEdge)};
     for (int r = 0; r < 7; ++r)
@@ -132,7 +132,7 @@ void addCastleBlockMenu1Rows(Builder& b) {
 void addCastleLabMenu1Rows(Builder& b) {
     // Frame 0: the hall and the list's panel.
     GapFrame back;
-    back.objects = {b.rect(-720, -1800, 1440, 3600, Rgb{8, 14, 24}), b.text("LABORATORY", 34, 0, 146, kLight),
+    back.objects = {b.rect(-720, 0, 1440, 1400, Rgb{8, 14, 24}), b.text("LABORATORY", 34, 0, 146, kLight),
                     b.rect(-200, 168, 400, 2, kEdge), b.rect(-350, 262, 700, 1030, Rgb{12, 20, 32})};
     b.setFrame(6, 0, back);
 

@@ -70,10 +70,11 @@ std::vector<GapObject> band(Builder& b, const std::string& title, int top = -260
 }
 
 void overview(Builder& b) {
-    // 0: the field under the sky, its path and fences. The sky runs up over the top of a phone
-    // taller than the design, and sky, grass and fences reach the sides of a scaled-down view.
+    // 0: the field under the sky, its path and fences, from the design area's top (a taller
+    // phone shows the lobby above it, dimmed); sky, grass and fences reach the sides of a
+    // scaled-down view.
     GapFrame ground;
-    ground.objects = {b.rect(-720, -1000, 1440, 1470, kSky),
+    ground.objects = {b.rect(-720, 0, 1440, 470, kSky),
                       b.rect(-720, 470, 1440, 930, kGrass),
                       b.rect(-30, 470, 60, 930, kPath),
                       b.rect(-720, 500, 1440, 8, kFence),

@@ -150,7 +150,7 @@ void addNestRows(Builder& b) {
 
 void addHouseRows(Builder& b) {
     GapFrame back;
-    back.objects = {b.rect(-720, -1800, 1440, 3600, Rgb{14, 12, 8}, 60)};
+    back.objects = {b.rect(-720, 0, 1440, 1400, Rgb{14, 12, 8}, 60)};
     b.setFrame(16, 0, back);
     {
         std::map<int, GapObject> o = header(b, "HOUSES", Rgb{70, 52, 18}, "GOLD");

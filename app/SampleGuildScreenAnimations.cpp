@@ -263,14 +263,16 @@ void addGuildScreenMenu1Rows(Builder& b) {
 }
 
 void addGuildScreenMenuRows(Builder& b) {
-    // One donation reward (row 68 frame 1, shared with the dungeon's reward cell): its name (3),
-    // amount (4) and icon place (5) follow the objects already there.
+    // One donation reward (row 68 frame 1, shared with the dungeon's reward cell): its name (3)
+    // above the plate, its amount (4) right under it, where the dungeon's cell has its own, and
+    // the icon's place (5), which the screen moves down into the plate; after the objects
+    // already there.
     std::vector<GapFrame>& cards = b.frames(68);
     if (cards.size() < 2) cards.resize(2);
     GapFrame& reward = cards[1];
     while (reward.objects.size() < 3) reward.objects.push_back(b.place(0, 0));
     reward.objects.push_back(b.text("", 22, 0, -85));
-    reward.objects.push_back(b.text("", 24, 0, 120));
+    reward.objects.push_back(b.text("", 24, 0, 72));
     reward.objects.push_back(b.place(0, -30));
 
     // The chat popup (row 91, from the screen centre): the panel (area 0 the list window), a

@@ -109,20 +109,11 @@ void infoRows(Builder& b) {
     setFrame(b, 23, 13, centredButton(b, 30, -235, 300, 75, kButtonYes, "CHANGE JOB"));
     setFrame(b, 23, 5, centredButton(b, 30, -233, 300, 75, Rgb{14, 30, 18}, "CHANGE JOB"));
 
-    // Row 18: the empty gear slots (frame 0 stays the arena's), then the other places.
-    const char* gear[9] = {"", "ARMOR", "HELM", "GLOVE", "BOOTS", "RING", "NECK", "BELT", "CAPE"};
-    for (int i = 1; i < 9; ++i) {
-        GapFrame f;
-        f.objects = {b.rect(-50, -50, 100, 100, kBar, 60), b.rect(-50, 47, 100, 3, kEdge),
-                     b.text(gear[i], 20, 0, 0, Rgb{45, 45, 55})};
-        setFrame(b, 18, i, f);
-    }
-    const std::pair<int, const char*> others[] = {{9, "RUNE"}, {13, "GOD"}, {14, "WING"}, {15, "RIDE"}, {16, "PET"}};
-    for (const auto& [frame, name] : others) {
-        GapFrame f;
-        f.objects = {b.rect(-50, -50, 100, 100, kBar), b.text(name, 22, 0, 0, kLight)};
-        setFrame(b, 18, frame, f);
-    }
+    // Row 18: the slot pictures 1-15 are shared with another player's profile, which draws the
+    // same places (SampleInfoAnimations); the pet's place is the hero screen's alone.
+    GapFrame pet;
+    pet.objects = {b.rect(-50, -50, 100, 100, kBar), b.text("PET", 22, 0, 0, kLight)};
+    setFrame(b, 18, 16, pet);
 }
 
 // Row 21, the skills tab, from the layout origin; row 3 frames 0 and 6; row 8, the decks;

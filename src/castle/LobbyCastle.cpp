@@ -1,5 +1,6 @@
 #include "castle/LobbyCastle.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "battle/GameManager.h"
@@ -216,7 +217,14 @@ void LobbyCastle::drawMain(unsigned char enabled) {
         g->setAlphaF(0.5f);
         if (origin.y > 0.0f) g->fillRect(0.0f, 0.0f, g->width, origin.y);
         g->setAlphaF(1.0f);
-        if (menuAni) g->drawAniOneFrame(menuAni, origin, kBackdropRow, kBackdropFrame, nullptr);
+        // The lobby's shared backdrop covers a whole screen from any point; here it is the
+        // design area's alone, so that a taller phone's band above shows the lobby, dimmed.
+        if (menuAni) {
+            const float top = std::max(0.0f, origin.y);
+            g->setClip(0.0f, top, g->width, g->height - top, 1);
+            g->drawAniOneFrame(menuAni, origin, kBackdropRow, kBackdropFrame, nullptr);
+            g->reSetClip();
+        }
         // The hub has no popup of its own, so the building gets the caller's flag as it is.
         screen->drawMain(enabled);
         // A building not built yet still offers the bottom bar and the way back.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "castle/CastleBlockGameInfo.h"
 #include "castle/CastleDragonNestInfo.h"
@@ -15,6 +17,7 @@
 #include "lobby/LobbyFixture.h"
 #include "player/ContentsOpenInfo.h"
 #include "player/ContentsOpenManager.h"
+#include "support/LayoutCheck.h"
 
 namespace {
 
@@ -36,18 +39,22 @@ public:
     unsigned char lastInput = 0;
 };
 
+// Every building open; the laboratory only when asked.
+void openBuildings(CastleManager* c, bool lab) {
+    c->getBlockGameInfo()->blockOpen = 1;
+    c->getLabInfo()->labOpen = lab ? 1 : 0;
+    c->getFarmInfo()->isOpen = 1;
+    c->getHouseInfo()->isOpen = 1;
+    c->getShrineInfo()->shrineOpen = 1;
+    c->getDragonNestInfo()->isOpen = 1;
+}
+
 // The main lobby on its castle tab, every building open but the laboratory.
 class CastleHubScreen : public castletest::CastleTabTest {
 protected:
     void SetUp() override {
         CastleTabTest::SetUp();
-        CastleManager* c = player()->getCastleManager();
-        c->getBlockGameInfo()->blockOpen = 1;
-        c->getLabInfo()->labOpen = 0;
-        c->getFarmInfo()->isOpen = 1;
-        c->getHouseInfo()->isOpen = 1;
-        c->getShrineInfo()->shrineOpen = 1;
-        c->getDragonNestInfo()->isOpen = 1;
+        openBuildings(player()->getCastleManager(), false);
         for (HostedScreen** slot : {&hub->blockScreen, &hub->shrineScreen}) {
             auto* counting = new CountingBuilding();
             delete *slot;
@@ -182,5 +189,69 @@ TEST_F(TallCastleHubScreen, TheSlotsStandInTheMiddleOfTheRoomAboveTheBottomBar) 
     const float barTop = g->height - 140.0f * g->scale;
     EXPECT_NEAR(top, barTop - bottom, 2.0f) << "as much room above the slots as below them";
 }
+
+}  // namespace
+
+namespace {
+
+// --- The band above a building's design area
+
+// Every building open, the laboratory too, on a phone of the given height.
+class CastleBuildingBand : public castletest::CastleTabTest, public ::testing::WithParamInterface<int> {
+protected:
+    CastleBuildingBand() { screenHeight = GetParam(); }
+    void SetUp() override {
+        CastleTabTest::SetUp();
+        openBuildings(player()->getCastleManager(), true);
+        enterCastleTab();
+    }
+};
+
+// The buildings lay out from the design area's top (screen height less 1400 design pixels);
+// above it, on a taller phone, the lobby shows under a half-dark strip. A building (or the
+// shared backdrop) drawn up over that strip leaves a bare band that reads as a screen that
+// starts too low.
+TEST_P(CastleBuildingBand, EachBuildingStartsAtItsDesignTopWithTheLobbyDimmedAboveIt) {
+    const struct {
+        int state;
+        const char* name;
+    } buildings[] = {{LobbyCastle::kStateBlockGame, "block"}, {LobbyCastle::kStateLab, "lab"},
+                     {LobbyCastle::kStateFarm, "farm"},       {LobbyCastle::kStateHouse, "houses"},
+                     {LobbyCastle::kStateShrine, "shrine"},   {LobbyCastle::kStateDragonNest, "nest"}};
+    const float top = g->height - 1400.0f * g->scale;
+    for (const auto& b : buildings) {
+        hub->doButtonMenu(b.state);
+        driver->advance(0.5f);
+        ASSERT_EQ(hub->state, b.state) << b.name;
+        capture(std::string("castle-") + b.name + "-" + std::to_string(GetParam()));
+        const std::vector<platform::DrawCommand>& list = driver->drawList();
+        // The strip: the view's width, from the top down to the design area.
+        int stripZ = -1;
+        for (const platform::DrawCommand& c : list) {
+            const platform::Rect& r = c.screenRect;
+            if (c.opacity > 100 && c.opacity < 160 && r.origin.y <= 0.5f && std::abs(r.getMaxY() - top) < 1.0f &&
+                r.size.width >= g->width - 0.5f)
+                stripZ = c.z;
+        }
+        if (top > 1.0f) ASSERT_GE(stripZ, 0) << b.name << ": no half-dark strip above the design area";
+        for (const platform::DrawCommand& c : list) {
+            if (c.z <= stripZ || !testsupport::hidesWhatIsUnder(c)) continue;
+            const platform::Rect shown = testsupport::shownRect(c, g->height);
+            if (shown.size.width <= 0.0f || shown.size.height <= 0.0f) continue;
+            EXPECT_GE(shown.origin.y, top - 1.0f)
+                << b.name << ": an opaque drawing of " << shown.size.width << "x" << shown.size.height << " from y "
+                << shown.origin.y << " over the band above the design area (top " << top << ")";
+        }
+        // What shows dimmed in the band is the lobby behind the building: none of it answers.
+        for (const auto& button : driver->buttons())
+            EXPECT_FALSE(button.enabled && button.rect.getMaxY() <= top + 0.5f)
+                << b.name << ": a live control at y " << button.rect.origin.y << " in the band (row " << button.row
+                << ", frame " << button.frame << ")";
+        ASSERT_TRUE(tapBar(LobbyMain::kBarCastle)) << b.name;
+        ASSERT_EQ(hub->state, LobbyCastle::kStateHub);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, CastleBuildingBand, ::testing::Values(1280, 1400, 1600));
 
 }  // namespace

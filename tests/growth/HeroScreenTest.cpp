@@ -568,6 +568,29 @@ TEST_P(HeroScreenHeight, TheJobPanelRunsFromUnderTheJobsNameDownToTheJobButtons)
     EXPECT_GE(to, buttonsTop - 40.0f * s) << "a bare band of " << buttonsTop - to << " px above the job buttons";
 }
 
+TEST_P(HeroScreenHeight, TheRuneGodWeaponWingAndVehiclePlacesEachShowTheirName) {
+    // An unnamed box among the gear slots reads as an empty slot, not as the rune's place.
+    openHero();
+    settle();
+    capture("hero-info-places-" + std::to_string(GetParam()));
+    const struct {
+        int object;
+        const char* name;
+    } places[] = {{9, "RUNE"}, {10, "GOD"}, {11, "WING"}, {12, "RIDE"}};
+    for (const auto& place : places) {
+        platform::Vec2 origin = hero->topPoint();
+        const platform::Vec2 at = g->getObjPos(hero->menuAni, 23, 11, place.object, &origin);
+        const float half = 40.0f * g->scale;
+        bool named = false;
+        for (const platform::DrawCommand& c : driver->drawList()) {
+            if (c.kind != platform::DrawCommand::Kind::Label || c.text != place.name) continue;
+            const platform::Vec2 mid(c.screenRect.origin.x + c.screenRect.size.width / 2, c.screenRect.origin.y + c.screenRect.size.height / 2);
+            named = named || (std::abs(mid.x - at.x) < half && std::abs(mid.y - at.y) < half);
+        }
+        EXPECT_TRUE(named) << place.name << " at " << at.x << "," << at.y;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, HeroScreenHeight, ::testing::Values(1400, 1600, 1280));
 
 }  // namespace

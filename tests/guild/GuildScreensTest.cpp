@@ -343,6 +343,45 @@ TEST_F(GuildScreenTest, ATapOnTheDonationPopupBesideItsButtonsClosesIt) {
     EXPECT_EQ(guild()->getInt(GuildInfo::DONATIONS), 0) << "closing donates nothing";
 }
 
+TEST_F(GuildScreenTest, EachDonationRewardShowsItsAmountRightUnderItsIcon) {
+    // The second donation pays two rewards (30 guild coins, 1,000 gold in the fixture): each
+    // amount stands under its own icon's plate, where it reads as that icon's, not as a number
+    // of the popup's; and so it stays in view under the reward box of the donation just made.
+    createGuild("Donators");
+    ASSERT_TRUE(stateBecomes(Main::kStateLobby));
+    guild()->set(GuildInfo::DONATIONS, 1);
+    guild()->timers[GuildInfo::kTimerDonation] = app::FTGetNow();
+    openOffice();
+    tap(kRow, 26);
+    settle();
+    ASSERT_EQ(screen()->popupArg, Main::kPopupDonation);
+    capture("guild_office_donation_second");
+    const RXGraphics* g = driver->graphics();
+    const float plate = 110.0f * g->scale;
+    // The rewards' line, 150 design pixels above the popup's centre.
+    const float rewardLine = screen()->popupCentre.y - 150.0f * g->scale;
+    std::vector<platform::Rect> plates;
+    for (const platform::DrawCommand& c : driver->drawList())
+        if (c.kind != platform::DrawCommand::Kind::Label && std::abs(c.screenRect.size.width - plate) < 1.0f &&
+            std::abs(c.screenRect.size.height - plate) < 1.0f &&
+            std::abs(c.screenRect.origin.y + plate / 2 - rewardLine) < 2.0f)
+            plates.push_back(c.screenRect);
+    ASSERT_EQ(plates.size(), 2u) << "one plate a reward";
+    for (const char* amount : {"30", "1,000"}) {
+        const platform::DrawCommand* label = nullptr;
+        for (const platform::DrawCommand& c : driver->drawList())
+            if (c.kind == platform::DrawCommand::Kind::Label && c.text == amount) label = &c;
+        ASSERT_NE(label, nullptr) << amount;
+        const platform::Rect& r = label->screenRect;
+        const float mid = r.origin.x + r.size.width / 2;
+        bool under = false;
+        for (const platform::Rect& p : plates)
+            under = under || (std::abs(mid - (p.origin.x + p.size.width / 2)) < 2.0f && r.origin.y >= p.getMaxY() - 2.0f &&
+                              r.origin.y <= p.getMaxY() + 20.0f * g->scale);
+        EXPECT_TRUE(under) << amount << " at y " << r.origin.y << ", not right under a plate";
+    }
+}
+
 TEST_F(GuildScreenTest, DonationsGoInTableOrderAndSpendOnlyOnTheServersYes) {
     createGuild("Donators");
     ASSERT_TRUE(stateBecomes(Main::kStateLobby));

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -26,6 +27,7 @@
 #include "player/SkillBattleInfo.h"
 #include "store/StoreManager.h"
 #include "support/BattleAnimations.h"
+#include "support/LayoutCheck.h"
 #include "support/LogCapture.h"
 #include "support/TableFiles.h"
 
@@ -665,6 +667,40 @@ TEST_F(FlyBonus, ARollAboveTheWeightsGrantsNothingAndTheGiftStillOpens) {
     main()->doButtonGetFlyBonus();
     EXPECT_EQ(gold(), before);
     EXPECT_TRUE(main()->flyBonusClaimed);
+}
+
+TEST_F(FlyBonus, AnOpenPopupLiesOverTheGiftAndTakesTheTapsOnIt) {
+    // The gift drifts over the upper part of the main tab; the daily quests' popup (opened from
+    // the header) draws its dim layer and box over it wherever it is, above the box or behind
+    // it, and a tap there goes to the popup, never to the gift.
+    table({{300002, 10000, 100, 15, 1000}});
+    ASSERT_NE(gift(), nullptr);
+    for (const platform::Vec2 at : {platform::Vec2(360, 120), platform::Vec2(220, 350), platform::Vec2(600, 590)}) {
+        const Button* quests = buttonOf(main()->menu1Ani, 43, 0);
+        ASSERT_NE(quests, nullptr);
+        driver->tapButton(*quests);
+        driver->advance(0.5f);
+        ASSERT_EQ(main()->drawState, LobbyMain::kPopupDailyQuest);
+        main()->flyBonusPos = main()->flyBonusDest = at;
+        driver->frame();
+        int giftZ = -1, dimZ = -1;
+        for (const platform::DrawCommand& c : driver->drawList()) {
+            const platform::Rect& r = c.screenRect;
+            if (c.kind == platform::DrawCommand::Kind::Label && c.text == "?" && std::abs(r.origin.x - at.x) < 40 &&
+                std::abs(r.origin.y - at.y) < 40)
+                giftZ = std::max(giftZ, c.z);
+            if (dimZ < 0 && c.z > giftZ && giftZ >= 0 && testsupport::dimsTheView(c, g->width, g->height)) dimZ = c.z;
+        }
+        ASSERT_GE(giftZ, 0) << "the gift at " << at.x << "," << at.y;
+        EXPECT_GT(dimZ, giftZ) << "the popup's dim layer over the gift at " << at.x << "," << at.y;
+        EXPECT_EQ(buttonOf(main()->treasureAni, 79, 0), nullptr) << "the gift takes no tap under the popup";
+        driver->tap(at.x, at.y);
+        driver->frame();
+        EXPECT_FALSE(main()->flyBonusClaimed) << "a tap on the popup over the gift at " << at.x << "," << at.y;
+        ASSERT_TRUE(driver->backKey());
+        driver->advance(0.5f);
+        ASSERT_EQ(main()->drawState, 0) << "the back key closes the popup";
+    }
 }
 
 }  // namespace

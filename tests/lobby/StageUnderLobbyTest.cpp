@@ -285,4 +285,45 @@ TEST_F(StageUnderLobby, AContentReloadBetweenBattlesRebuildsTheTablesAndTheNextB
     ASSERT_TRUE(playUntil(waveOnField));
 }
 
+// --- The boss's entrance, on every phone height
+
+class BossEntranceUnderLobby : public StageUnderLobby, public ::testing::WithParamInterface<int> {
+protected:
+    BossEntranceUnderLobby() { screenHeight = GetParam(); }
+    // The left edge of the right gear column: the leftmost of the worn pieces' and places'
+    // controls in the right quarter of the view.
+    float rightColumnLeft() const {
+        float left = g->width;
+        for (const Button& b : driver->buttons())
+            if (b.anim == main()->menuAni && b.rect.origin.x > g->width * 0.75f && b.rect.size.width < 150.0f * g->scale)
+                left = std::min(left, b.rect.origin.x);
+        return left;
+    }
+};
+
+// A boss enters where every enemy of the stage does (the camera x and 1.2 screen widths, which
+// at the stage's zoom lies under the right gear column) and walks in until it stands in view,
+// 150 design pixels from the right edge, clear of the column, before the fight goes on.
+TEST_P(BossEntranceUnderLobby, TheBossWalksOutFromUnderTheRightColumnAndStopsInView) {
+    ASSERT_TRUE(playUntil(playing));
+    profile()->set(PlayerBattleInfo::STAGE_REPEAT, 1);
+    driver->frame();
+    const Button* b = bossTry();
+    ASSERT_NE(b, nullptr);
+    driver->tapButton(*b);
+    ASSERT_TRUE(playUntil([] { return battle()->state == GameManager::kStateBossEntrance; }));
+    const float column = rightColumnLeft();
+    ASSERT_LT(column, g->width) << "the right gear column";
+    Player* boss = battle()->playerManager->slots[PlayerManager::kBossSlot];
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(playUntil([] { return battle()->state != GameManager::kStateBossEntrance; }, 3000))
+        << "the entrance ends";
+    EXPECT_EQ(battle()->state, GameManager::kStatePlaying);
+    driver->writePicture("boss-entered-" + std::to_string(GetParam()));
+    EXPECT_LE(boss->screenPos.x, g->width - 150.0f * g->scale + 1.0f) << "the boss stops 150 from the right edge";
+    EXPECT_LT(boss->screenPos.x, column) << "the boss stands clear of the right gear column (from x " << column << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, BossEntranceUnderLobby, ::testing::Values(1280, 1400, 1600));
+
 }  // namespace
