@@ -249,6 +249,52 @@ TEST_F(Controls, ABarSkillCastsOnlyWhilePlayingWithAnEnemyWhenReadyAndNotAutomat
     skills()->autoCast = false;
 }
 
+// The frames in which a wave's last enemies play their deaths: no enemy to cast at, so the bar's
+// skills take no tap, as on an empty field; one enemy still standing and they do.
+TEST_F(Controls, TheBarSkillsTakeNoTapWhileTheWavesLastEnemiesAreDying) {
+    SkillInfo* job = skills()->jobActiveSkill;
+    ASSERT_NE(job, nullptr);
+    job->remainingCooldown = 0.0f;
+    skills()->autoCast = false;
+    PlayerManager* actors = battle()->playerManager.get();
+    ASSERT_NE(actors, nullptr);
+    Player dying, standing;
+    dying.side = standing.side = 1;
+    dying.motion = Player::DIE;
+    // Two field slots for the test's enemies, what they held put back after each look.
+    constexpr int kFirstEnemySlot = 48, kSecondEnemySlot = 49;
+    auto jobTakesTaps = [&](std::vector<Player*> enemies) {
+        Player* const held[] = {actors->slots[kFirstEnemySlot], actors->slots[kSecondEnemySlot]};
+        const int heldCount = actors->enemyCount;
+        const auto heldList = actors->enemyList;
+        battle()->state = GameManager::kStatePlaying;
+        actors->enemyCount = static_cast<int>(enemies.size());
+        for (std::size_t i = 0; i < enemies.size(); ++i) {
+            const int slot = i == 0 ? kFirstEnemySlot : kSecondEnemySlot;
+            actors->slots[slot] = enemies[i];
+            actors->enemyList[i] = slot;
+        }
+        RXGraphics* g = RXGraphics::Instance();
+        g->resetButton();
+        main()->drawActiveSkills(1);
+        bool enabled = false;
+        for (int i = 0; i < g->buttonCount; ++i) {
+            const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
+            if (b.anim == main()->menuAni && b.row == 3 && b.frame == 0) enabled = b.active;
+        }
+        g->resetButton();
+        actors->slots[kFirstEnemySlot] = held[0];
+        actors->slots[kSecondEnemySlot] = held[1];
+        actors->enemyCount = heldCount;
+        actors->enemyList = heldList;
+        return enabled;
+    };
+    EXPECT_FALSE(jobTakesTaps({&dying}));
+    EXPECT_FALSE(jobTakesTaps({&dying, &dying}));
+    EXPECT_TRUE(jobTakesTaps({&dying, &standing}));
+    EXPECT_TRUE(jobTakesTaps({&standing}));
+}
+
 TEST_F(Controls, AnEmptyOpenSlotLeadsToTheSkillsTabOnlyWhilePlayingAndALockedSlotDoesNothing) {
     skills()->slotOpen[0] = 1;
     skills()->slotOpen[1] = 0;
