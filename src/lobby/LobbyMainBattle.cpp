@@ -260,8 +260,8 @@ void LobbyMain::drawActiveSkills(unsigned char enabled) {
         const Player* e = actors->getEnemy(i);
         allDying = e && e->motion == Player::DIE;
     }
-    const bool castable = on && battle->state == GameManager::kStatePlaying && actors && actors->enemyCount > 0 &&
-                          !allDying;
+    const bool castable =
+        on && battle->state == GameManager::kStatePlaying && actors && actors->enemyCount > 0 && !allDying;
     auto takesCast = [&](const SkillInfo* skill) {
         return castable && (!skill || (skill->remainingCooldown == 0.0f && !skills->autoCast));
     };
