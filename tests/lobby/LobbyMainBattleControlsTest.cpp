@@ -85,6 +85,20 @@ protected:
         return static_cast<int>(
             std::count_if(t.begin(), t.end(), [](const std::string& x) { return x.find(" / ") != std::string::npos; }));
     }
+    // Whether the bar's touch area of the job skill (the last of the row's areas), as the bar
+    // registers it now, takes taps.
+    bool jobSkillTakesTaps() const {
+        RXGraphics* g = RXGraphics::Instance();
+        g->resetButton();
+        main()->drawActiveSkills(1);
+        bool enabled = false;
+        for (int i = 0; i < g->buttonCount; ++i) {
+            const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
+            if (b.anim == main()->menuAni && b.row == 3 && b.frame == 0) enabled = b.active;
+        }
+        g->resetButton();
+        return enabled;
+    }
     Player& heroActor() {
         if (!m_hero) m_hero = std::make_unique<Player>();
         return *m_hero;
@@ -218,19 +232,6 @@ TEST_F(Controls, ABarSkillCastsOnlyWhilePlayingWithAnEnemyWhenReadyAndNotAutomat
                  {GameManager::kStatePlaying, 0, 0.0f, false, false},
                  {GameManager::kStatePlaying, 1, 0.001f, false, false},
                  {GameManager::kStatePlaying, 1, 0.0f, true, false}};
-    // The bar's touch area of the job skill (the last of the row's areas) as the bar registers it.
-    auto jobButtonTakesTaps = [this] {
-        RXGraphics* g = RXGraphics::Instance();
-        g->resetButton();
-        main()->drawActiveSkills(1);
-        bool enabled = false;
-        for (int i = 0; i < g->buttonCount; ++i) {
-            const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
-            if (b.anim == main()->menuAni && b.row == 3 && b.frame == 0) enabled = b.active;
-        }
-        g->resetButton();
-        return enabled;
-    };
     for (const auto& c : cases) {
         auto set = [&] {
             playing(c.enemies);
@@ -240,7 +241,7 @@ TEST_F(Controls, ABarSkillCastsOnlyWhilePlayingWithAnEnemyWhenReadyAndNotAutomat
         };
         set();
         // What cannot cast takes no tap: the pie, the running AUTO or the empty field say why.
-        EXPECT_EQ(jobButtonTakesTaps(), c.casts) << c.state << " " << c.enemies << " " << c.cooldown;
+        EXPECT_EQ(jobSkillTakesTaps(), c.casts) << c.state << " " << c.enemies << " " << c.cooldown;
         set();
         withHero([&] { main()->doButtonSelecteSkill(-1); });
         EXPECT_EQ(job->remainingCooldown == 5.0f, c.casts) << c.state << " " << c.enemies << " " << c.cooldown;
@@ -274,15 +275,7 @@ TEST_F(Controls, TheBarSkillsTakeNoTapWhileTheWavesLastEnemiesAreDying) {
             actors->slots[slot] = enemies[i];
             actors->enemyList[i] = slot;
         }
-        RXGraphics* g = RXGraphics::Instance();
-        g->resetButton();
-        main()->drawActiveSkills(1);
-        bool enabled = false;
-        for (int i = 0; i < g->buttonCount; ++i) {
-            const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
-            if (b.anim == main()->menuAni && b.row == 3 && b.frame == 0) enabled = b.active;
-        }
-        g->resetButton();
+        const bool enabled = jobSkillTakesTaps();
         actors->slots[kFirstEnemySlot] = held[0];
         actors->slots[kSecondEnemySlot] = held[1];
         actors->enemyCount = heldCount;
