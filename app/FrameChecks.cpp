@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <typeinfo>
 
 #include "battle/GameManager.h"
 #include "battle/Player.h"
@@ -16,6 +17,7 @@
 #include "frame/GameCanvas.h"
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
+#include "graphics/RXTouchCatch.h"
 #include "graphics/SCROLL.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
@@ -93,6 +95,7 @@ struct Control {
     std::string name;
     bool dismiss = false;
     std::string tabRow;
+    bool catchArea = false;
 };
 
 // The row a button stands in with its fellows (a row of tabs, a line of a list's cells):
@@ -196,10 +199,13 @@ std::vector<Control> controlsOf(const std::vector<platform::DrawCommand>& list, 
         std::snprintf(where, sizeof where, "[%.0f,%.0f %.0fx%.0f]", rect.origin.x, rect.origin.y, rect.size.width,
                       rect.size.height);
         std::string texts = testsupport::textsIn(list, rect);
+        // A popup's frame that takes the touches on it (over a screen left open around it).
+        const bool catches =
+            b.action && b.action.target_type() == typeid(RX::TouchCatch) && testsupport::drawnOver(list, rect, height);
         out.push_back({at,
-                       (texts.empty() ? std::string() : texts + " ") + "(" + drawn + (b.outside ? ", outside" : "") +
-                           ") " + where,
-                       dismisses(b, rect, list, width, height), tabRowOf(*g, i)});
+                       (texts.empty() ? std::string() : texts + " ") + "(" +
+                           (catches ? "a popup's catch area" : drawn) + (b.outside ? ", outside" : "") + ") " + where,
+                       !catches && dismisses(b, rect, list, width, height), tabRowOf(*g, i), catches});
     }
     return out;
 }
@@ -337,7 +343,8 @@ void FrameChecks::capture(const std::string& name) {
     probe.idle = parsed(results[0]);
     probe.back = parsed(results[1]);
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        probe.controls.push_back({controls[i].name, controls[i].dismiss, parsed(results[i + 2]), controls[i].tabRow});
+        probe.controls.push_back(
+            {controls[i].name, controls[i].dismiss, parsed(results[i + 2]), controls[i].tabRow, controls[i].catchArea});
         m_probedTaps += probe.controls.back().outcome.ran;
     }
     m_probedCaptures += probe.idle.ran;

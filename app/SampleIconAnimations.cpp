@@ -261,7 +261,10 @@ void addUnitMenuRows(Builder& b) {
     // 1, their bursts 85 either side and their amount plates 20 under them (to 110 below the
     // anchor); the list's stand on the anchor at size 1.2 with their plates on them (84 either
     // side).
-    b.set(69, {rewardFrame(700, 330, 14)});
+    // The battle popup's frame takes the touches on it (area 0): the lobby stays open around it.
+    GapFrame battleReward = rewardFrame(700, 330, 14);
+    battleReward.areas = {Builder::area(-350, -165, 700, 330)};
+    b.set(69, {battleReward});
     // The reward-list popup takes every touch on the screen: the screen behind it is dimmed, to
     // the view's sides also where the design is scaled down to a narrower view.
     GapFrame rewardList = rewardFrame(720, 330, 36);

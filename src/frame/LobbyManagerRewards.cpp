@@ -15,6 +15,7 @@
 #include "frame/PopupManager.h"
 #include "graphics/RXGraphics.h"
 #include "graphics/RXLayoutException.h"
+#include "graphics/RXTouchCatch.h"
 #include "lobby/LobbyMain.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -203,7 +204,12 @@ void LobbyManager::drawRewardPopup(RewardList& l, const std::vector<REWARD_INFO*
     Vec2 anchor = g->getObjPos(unit, look.frameRow, 0, kAnchorObject, &origin);
     anchor.y += look.anchorDrop * ds;
 
-    if (!battle) {
+    if (battle) {
+        // The battle popup closes by itself and leaves the lobby around it open: its frame takes
+        // every touch on it, so none reaches the control it covers. Before the icons, whose
+        // information buttons take theirs first.
+        g->drawEmptyButton(unit, look.frameRow, 0, 0, at, RX::TouchCatch(), true, nullptr, false, 0, 0);
+    } else {
         // Before the icons, so that an icon's own information button takes the touch first.
         std::vector<REWARD_INFO*> copy = rewards;
         RXUICanvas* c = &canvas;

@@ -325,12 +325,19 @@ bool RXGraphics::buttonTakesPoint(const RXBUTTON& b, platform::Vec2 p) const {
 
 int RXGraphics::takerSlot() const {
     const TouchTaker& t = touchTaker;
-    if (!t.pressSeen || t.slot < 0 || t.slot >= buttonCount) return -1;
-    const RXBUTTON& b = buttons[static_cast<std::size_t>(t.slot)];
-    if (!b.active || b.anim != t.anim || b.row != t.row || b.frame != t.frame || b.mode != t.mode) return -1;
-    // Buttons no animation drew are told apart by the code that registered them.
-    if (!t.action || b.action.target_type() != *t.action) return -1;
-    return t.slot;
+    if (!t.pressSeen || t.slot < 0 || !t.action) return -1;
+    auto same = [&](int i) {
+        const RXBUTTON& b = buttons[static_cast<std::size_t>(i)];
+        // Buttons no animation drew are told apart by the code that registered them.
+        return b.active && b.anim == t.anim && b.row == t.row && b.frame == t.frame && b.mode == t.mode &&
+               b.action.target_type() == *t.action;
+    };
+    if (t.slot < buttonCount && same(t.slot)) return t.slot;
+    // Buttons registered before it may come or go while the finger is down (a skill that can no
+    // longer cast as the wave ends): the touch stays with its button where it was pressed.
+    for (int i = buttonCount - 1; i >= 0; --i)
+        if (same(i) && buttonUnderPoint(buttons[static_cast<std::size_t>(i)], pressPoint)) return i;
+    return -1;
 }
 
 void RXGraphics::getToucButtonIdx() {

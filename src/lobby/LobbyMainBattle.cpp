@@ -250,11 +250,18 @@ void LobbyMain::drawActiveSkills(unsigned char enabled) {
     if (skills->autoCast) g->drawAni(menuAni, a, kAutoRunningRow, &skillAutoTicker);
 
     // A bar skill takes a tap only while the battle can take a cast (playing, an enemy on the
-    // field), and a slot's skill only off its cooldown with automatic casting off: the pies and
-    // the running AUTO say why; a tap then falls on the field beneath, which does nothing.
+    // field and alive: a wave whose last enemies are dying has none to cast at), and a slot's
+    // skill only off its cooldown with automatic casting off: the pies and the running AUTO say
+    // why; a tap then falls on the field beneath, which does nothing.
     GameManager* battle = GameManager::Instance();
-    const bool castable = on && battle->state == GameManager::kStatePlaying && battle->playerManager &&
-                          battle->playerManager->enemyCount > 0;
+    const PlayerManager* actors = battle->playerManager.get();
+    bool allDying = actors && actors->enemyCount > 0;
+    for (int i = 0; allDying && i < actors->enemyCount; ++i) {
+        const Player* e = actors->getEnemy(i);
+        allDying = e && e->motion == Player::DIE;
+    }
+    const bool castable =
+        on && battle->state == GameManager::kStatePlaying && actors && actors->enemyCount > 0 && !allDying;
     auto takesCast = [&](const SkillInfo* skill) {
         return castable && (!skill || (skill->remainingCooldown == 0.0f && !skills->autoCast));
     };

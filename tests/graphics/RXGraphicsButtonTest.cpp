@@ -133,6 +133,60 @@ TEST_F(Buttons, ATouchAPopupTookReachesNothingBeneathOnceThePopupIsGone) {
     EXPECT_EQ(below, 1);
 }
 
+// The touch stays with the button it was pressed on when buttons registered before it come or
+// go meanwhile (a skill bar's buttons dropped as the wave ends), in the frame of the release or
+// frames later; a button of another kind in its place takes nothing.
+TEST_F(Buttons, ATouchStaysWithItsButtonWhenButtonsBeforeItComeOrGo) {
+    int before = 0, hero = 0, other = 0;
+    bool skills = true, heroShown = true;
+    driver.setPainter([&] {
+        if (skills)
+            for (int i = 0; i < 3; ++i)
+                g->drawEmptyButton(
+                    100.0f * i, 800, 90, 90, [&](int) { ++before; }, true, nullptr, 0, 0);
+        if (heroShown)
+            g->drawEmptyButton(
+                0, 1200, 120, 120, [&](int) { ++hero; }, true, nullptr, 0, 0);
+        else
+            g->drawEmptyButton(
+                0, 1200, 120, 120, [&](int) { ++other; }, true, nullptr, 0, 0);
+    });
+    struct Case {
+        const char* what;
+        bool skillsAtPress, skillsAtRelease;
+        int framesHeld;
+    };
+    for (const Case& c :
+         {Case{"dropped before the release", true, false, 1}, Case{"added before the release", false, true, 1},
+          Case{"dropped while held", true, false, 20}}) {
+        SCOPED_TRACE(c.what);
+        skills = c.skillsAtPress;
+        driver.frame();
+        const int taps = hero;
+        driver.press(60, 1260);
+        driver.frame();
+        skills = c.skillsAtRelease;
+        driver.frames(c.framesHeld);
+        driver.release(60, 1260);
+        driver.frame();
+        EXPECT_EQ(hero, taps + 1);
+    }
+    EXPECT_EQ(before, 0);
+
+    // Another button in its place, the slots shifted too: the touch reaches nothing.
+    skills = true;
+    driver.frame();
+    driver.press(60, 1260);
+    driver.frame();
+    skills = false;
+    heroShown = false;
+    driver.frame();
+    driver.release(60, 1260);
+    driver.frame();
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(hero, 3);
+}
+
 // A button that fires while held fires for nothing but its own touch: held on a popup over
 // it, it stays quiet.
 TEST_F(Buttons, AHeldButtonUnderAPopupNeitherRepeatsNorFires) {

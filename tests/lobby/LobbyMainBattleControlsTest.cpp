@@ -87,6 +87,20 @@ protected:
         return static_cast<int>(
             std::count_if(t.begin(), t.end(), [](const std::string& x) { return x.find(" / ") != std::string::npos; }));
     }
+    // Whether the bar's touch area of the job skill (the last of the row's areas), as the bar
+    // registers it now, takes taps.
+    bool jobSkillTakesTaps() const {
+        RXGraphics* g = RXGraphics::Instance();
+        g->resetButton();
+        main()->drawActiveSkills(1);
+        bool enabled = false;
+        for (int i = 0; i < g->buttonCount; ++i) {
+            const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
+            if (b.anim == main()->menuAni && b.row == 3 && b.frame == 0) enabled = b.active;
+        }
+        g->resetButton();
+        return enabled;
+    }
     Player& heroActor() {
         if (!m_hero) m_hero = std::make_unique<Player>();
         return *m_hero;
@@ -220,19 +234,6 @@ TEST_F(Controls, ABarSkillCastsOnlyWhilePlayingWithAnEnemyWhenReadyAndNotAutomat
                  {GameManager::kStatePlaying, 0, 0.0f, false, false},
                  {GameManager::kStatePlaying, 1, 0.001f, false, false},
                  {GameManager::kStatePlaying, 1, 0.0f, true, false}};
-    // The bar's touch area of the job skill (the last of the row's areas) as the bar registers it.
-    auto jobButtonTakesTaps = [this] {
-        RXGraphics* g = RXGraphics::Instance();
-        g->resetButton();
-        main()->drawActiveSkills(1);
-        bool enabled = false;
-        for (int i = 0; i < g->buttonCount; ++i) {
-            const RXBUTTON& b = g->buttons[static_cast<std::size_t>(i)];
-            if (b.anim == main()->menuAni && b.row == 3 && b.frame == 0) enabled = b.active;
-        }
-        g->resetButton();
-        return enabled;
-    };
     for (const auto& c : cases) {
         auto set = [&] {
             playing(c.enemies);
@@ -242,13 +243,51 @@ TEST_F(Controls, ABarSkillCastsOnlyWhilePlayingWithAnEnemyWhenReadyAndNotAutomat
         };
         set();
         // What cannot cast takes no tap: the pie, the running AUTO or the empty field say why.
-        EXPECT_EQ(jobButtonTakesTaps(), c.casts) << c.state << " " << c.enemies << " " << c.cooldown;
+        EXPECT_EQ(jobSkillTakesTaps(), c.casts) << c.state << " " << c.enemies << " " << c.cooldown;
         set();
         withHero([&] { main()->doButtonSelecteSkill(-1); });
         EXPECT_EQ(job->remainingCooldown == 5.0f, c.casts) << c.state << " " << c.enemies << " " << c.cooldown;
     }
     EXPECT_TRUE(player()->getBoolForKey("FIRST_USE_SKILL", 0));
     skills()->autoCast = false;
+}
+
+// The frames in which a wave's last enemies play their deaths: no enemy to cast at, so the bar's
+// skills take no tap, as on an empty field; one enemy still standing and they do.
+TEST_F(Controls, TheBarSkillsTakeNoTapWhileTheWavesLastEnemiesAreDying) {
+    SkillInfo* job = skills()->jobActiveSkill;
+    ASSERT_NE(job, nullptr);
+    job->remainingCooldown = 0.0f;
+    skills()->autoCast = false;
+    PlayerManager* actors = battle()->playerManager.get();
+    ASSERT_NE(actors, nullptr);
+    Player dying, standing;
+    dying.side = standing.side = 1;
+    dying.motion = Player::DIE;
+    // Two field slots for the test's enemies, what they held put back after each look.
+    constexpr int kFirstEnemySlot = 48, kSecondEnemySlot = 49;
+    auto jobTakesTaps = [&](std::vector<Player*> enemies) {
+        Player* const held[] = {actors->slots[kFirstEnemySlot], actors->slots[kSecondEnemySlot]};
+        const int heldCount = actors->enemyCount;
+        const auto heldList = actors->enemyList;
+        battle()->state = GameManager::kStatePlaying;
+        actors->enemyCount = static_cast<int>(enemies.size());
+        for (std::size_t i = 0; i < enemies.size(); ++i) {
+            const int slot = i == 0 ? kFirstEnemySlot : kSecondEnemySlot;
+            actors->slots[slot] = enemies[i];
+            actors->enemyList[i] = slot;
+        }
+        const bool enabled = jobSkillTakesTaps();
+        actors->slots[kFirstEnemySlot] = held[0];
+        actors->slots[kSecondEnemySlot] = held[1];
+        actors->enemyCount = heldCount;
+        actors->enemyList = heldList;
+        return enabled;
+    };
+    EXPECT_FALSE(jobTakesTaps({&dying}));
+    EXPECT_FALSE(jobTakesTaps({&dying, &dying}));
+    EXPECT_TRUE(jobTakesTaps({&dying, &standing}));
+    EXPECT_TRUE(jobTakesTaps({&standing}));
 }
 
 TEST_F(Controls, AnEmptyOpenSlotLeadsToTheSkillsTabOnlyWhilePlayingAndALockedSlotDoesNothing) {

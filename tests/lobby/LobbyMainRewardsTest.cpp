@@ -514,6 +514,91 @@ TEST_F(Rewards, TheRewardListTakesItsTapsEvenWhenItClosesUnderTheFinger) {
     EXPECT_EQ(main()->drawState, LobbyMain::kPopupHeroStat);
 }
 
+// The battle popup comes over the lobby when a stage is cleared and closes by itself; the
+// lobby stays open around it. Its frame covers the header column's QUEST and 7 DAYS: a touch on
+// the frame (a tap, a press held while the popup closes under it, a drag onto a button) reaches
+// neither, then or in the frames after; once it is gone the same tap is the button's, and the
+// lobby beside the frame answers while it shows.
+TEST_F(Rewards, TheBattlePopupsFrameTakesEveryTouchOnItAndTheLobbyAroundItStaysOpen) {
+    auto inside = [](const platform::Rect& r, platform::Vec2 p) {
+        return r.origin.x < p.x && p.x < r.getMaxX() && r.origin.y < p.y && p.y < r.getMaxY();
+    };
+    driver->frame();
+    const Button* questButton = frameButton(main()->menu1Ani, 43, 0);
+    const Button* daysButton = frameButton(main()->menu1Ani, 43, 2);
+    const Button* statsButton = frameButton(main()->menuAni, 0, 5);
+    ASSERT_NE(questButton, nullptr);
+    ASSERT_NE(daysButton, nullptr);
+    ASSERT_NE(statsButton, nullptr);
+    const platform::Vec2 quest = questButton->center(), days = daysButton->center(), stats = statsButton->center();
+    auto openPopup = [this] {
+        lobby()->resetReward();
+        lobby()->addReward(kGold, 500, 0);
+        lobby()->setRewardCanvas("Stage 3");
+        driver->frames(20);
+        ASSERT_TRUE(lobby()->battleRewards.pending);
+    };
+    openPopup();
+    // The popup's frame, the largest thing it draws.
+    platform::Rect frame;
+    for (const platform::DrawCommand& c : driver->drawList())
+        if (c.node && c.node->getName() == RX::kRewardPopupDrawTag &&
+            c.screenRect.size.width * c.screenRect.size.height > frame.size.width * frame.size.height)
+            frame = c.screenRect;
+    capture("battle_reward_over_lobby");
+    for (const platform::Vec2 at : {quest, days})
+        ASSERT_TRUE(inside(frame, at)) << "the frame covers the button at " << at.x << "," << at.y;
+    ASSERT_FALSE(inside(frame, stats));
+    // Inside the frame, away from the buttons and the reward's icon.
+    const platform::Vec2 onFrame(frame.getMaxX() - 12.0f, frame.getMaxY() - 12.0f);
+
+    enum class Touch { Tap, HeldWhileItCloses, Drag };
+    struct Case {
+        const char* name;
+        platform::Vec2 at;
+        Touch touch;
+    };
+    for (const Case& c :
+         {Case{"tap over QUEST", quest, Touch::Tap}, Case{"tap over 7 DAYS", days, Touch::Tap},
+          Case{"held over QUEST", quest, Touch::HeldWhileItCloses},
+          Case{"held over 7 DAYS", days, Touch::HeldWhileItCloses}, Case{"drag onto QUEST", onFrame, Touch::Drag}}) {
+        SCOPED_TRACE(c.name);
+        if (!lobby()->battleRewards.pending) openPopup();
+        switch (c.touch) {
+            case Touch::Tap:
+                driver->tap(c.at.x, c.at.y);
+                break;
+            case Touch::HeldWhileItCloses:
+                driver->press(c.at.x, c.at.y);
+                ASSERT_TRUE(
+                    driver->runUntil([this] { return !lobby()->battleRewards.pending; }, std::chrono::seconds(10)))
+                    << "the popup closes by itself";
+                driver->frame();
+                driver->release(c.at.x, c.at.y);
+                break;
+            case Touch::Drag:
+                driver->drag(c.at, quest, 6);
+                break;
+        }
+        driver->frames(3);
+        EXPECT_EQ(main()->drawState, 0) << "the touch on the frame opened what lies beneath";
+        main()->drawState = 0;
+        driver->frame();
+    }
+
+    // Beside the frame the lobby answers while the popup shows.
+    openPopup();
+    driver->tap(stats.x, stats.y);
+    driver->frames(3);
+    EXPECT_EQ(main()->drawState, LobbyMain::kPopupHeroStat);
+    main()->drawState = 0;
+    ASSERT_TRUE(driver->runUntil([this] { return !lobby()->battleRewards.pending; }, std::chrono::seconds(10)));
+    driver->frame();
+    driver->tap(quest.x, quest.y);
+    driver->frames(3);
+    EXPECT_EQ(main()->drawState, LobbyDailyQuestPopup::kPopupId) << "the button answers once the popup is gone";
+}
+
 // As the window hands a click to the game: press and release through the director, both
 // between two frames or one frame apart, at any time of the guide quest's reward list. The
 // close tap over the gear strip's stat button reaches the list only.

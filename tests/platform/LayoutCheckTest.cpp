@@ -436,6 +436,56 @@ TEST(PlayerChecks, ACloseTapOnAPopupThatClosesByItselfMeanwhileIsNoDeadControl) 
     EXPECT_NE(report(testsupport::probeFindings(probe)).find("dead control: (a touch area)"), std::string::npos);
 }
 
+// A popup that closes by itself over a screen left open around it takes the touches on its frame
+// with a catch area that does nothing: under its popup's drawing that is no control, and a tap
+// on it must change nothing. The same area over nothing drawn is an invisible wall, and a drawn
+// button that does nothing is dead as before.
+TEST(PlayerChecks, APopupsCatchAreaIsNoControlUnderItsDrawingAndADeadButtonOrABareAreaStillIs) {
+    const platform::Rect frame(10, 145, 700, 330);
+    Frame shown;  // the stage's reward over the lobby, STATS beneath its frame
+    lobby(shown);
+    shown.label("STATS", 620, 240);
+    shown.box(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height);
+    shown.label("Stage 3", 300, 170);
+    Frame bare;  // the popup gone: nothing drawn where the area is
+    lobby(bare);
+    Frame through;  // the tap on the frame opened the stat sheet beneath
+    lobby(through);
+    through.box(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height);
+    popup(through, "HERO STATS");
+    EXPECT_TRUE(testsupport::drawnOver(shown.render(), frame, kHeight));
+    EXPECT_FALSE(testsupport::drawnOver(bare.render(), frame, kHeight));
+    EXPECT_FALSE(testsupport::drawnOver(shown.render(), platform::Rect(0, 100, 720, 500), kHeight))
+        << "a frame over a part of the area";
+
+    struct Case {
+        const char* what;
+        Frame* at;     // the capture, untouched
+        Frame* after;  // what the tap left
+        bool catchArea;
+        const char* expected;  // empty: no finding
+    };
+    const Case cases[] = {
+        {"a catch area under its popup, the tap took", &shown, &shown, true, ""},
+        {"a catch area whose tap reached beneath", &shown, &through, true,
+         "touch-through: (frame) a tap on the popup changed what a player sees"},
+        {"the same area over nothing drawn", &bare, &bare, false, "dead control: (frame)"},
+        {"a drawn button that does nothing", &shown, &shown, false, "dead control: (frame)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::CaptureProbe probe;
+        probe.idle = outcomeOf(*c.at);
+        probe.back = outcomeOf(*c.at);
+        probe.controls.push_back({"(frame)", false, outcomeOf(*c.after), "", c.catchArea});
+        const std::string text = report(testsupport::probeFindings(probe));
+        if (*c.expected)
+            EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        else
+            EXPECT_EQ(text, "");
+    }
+}
+
 // Over a run: a control is dead only when it answered at no capture that showed it, and the
 // one tab of a row that never answered, while its fellows switched the screen, is the chosen one.
 TEST(PlayerChecks, AControlIsDeadAtACaptureWhereItRefusesSilentlyThoughItAnsweredElsewhereAndAChosenTabIsNot) {

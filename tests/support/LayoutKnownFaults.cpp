@@ -7,12 +7,7 @@
 namespace testsupport {
 
 const std::vector<LayoutKnownFault>& layoutKnownFaults() {
-    static const std::vector<LayoutKnownFault> faults = {
-        // --- dead control: a control that changed nothing at a capture
-        {"at the small size every lobby control reads dead in the probe's copies of the fight's "
-         "capture, while the script's own tap there opens the flying box (lobby-growth)",
-         "lobby-fighting", "dead control", ""},
-    };
+    static const std::vector<LayoutKnownFault> faults = {};
     return faults;
 }
 

@@ -108,6 +108,19 @@ std::string textsIn(const std::vector<DrawCommand>& list, const platform::Rect& 
     return out;
 }
 
+bool drawnOver(const std::vector<DrawCommand>& list, const platform::Rect& area, float viewHeight) {
+    constexpr float kCovered = 0.9f;
+    const float want = area.size.width * area.size.height * kCovered;
+    if (want <= 0.0f) return false;
+    return std::any_of(list.begin(), list.end(), [&](const DrawCommand& c) {
+        if (inBattle(c) || !hidesWhatIsUnder(c)) return false;
+        const platform::Rect r = shownRect(c, viewHeight);
+        const float w = std::min(r.getMaxX(), area.getMaxX()) - std::max(r.origin.x, area.origin.x);
+        const float h = std::min(r.getMaxY(), area.getMaxY()) - std::max(r.origin.y, area.origin.y);
+        return w > 0.0f && h > 0.0f && w * h >= want;
+    });
+}
+
 std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe) {
     std::vector<LayoutFinding> found;
     if (!probe.idle.ran) return found;
@@ -129,6 +142,11 @@ std::vector<LayoutFinding> probeFindings(const CaptureProbe& probe) {
     for (const ControlProbe& c : probe.controls) {
         const ProbeOutcome& o = c.outcome;
         if (!o.ran) continue;
+        if (c.catchArea) {
+            if (o.seen != probe.idle.seen)
+                found.push_back({"touch-through", c.name, "a tap on the popup changed what a player sees"});
+            continue;
+        }
         if (o.seen == probe.idle.seen) {
             if (c.dismiss && closesItself) continue;
             found.push_back({"dead control", c.name,

@@ -8,7 +8,7 @@
 //   capture of the run that showed it (ControlWatch);
 // - "touch-through": a close control's tap (a close button, a tap beside a popup) that closed a
 //   popup or overlay left the screen beneath otherwise than the back key closing it did (the tap
-//   reached a control under it);
+//   reached a control under it); or a tap on a popup's catch area changed what a player sees;
 // - "no back": the back key, at a capture with a popup open that has a close control, opened
 //   another over it (the quit question of the screen beneath: the popup has no back action);
 // - "fight hidden": during a fight, opaque drawing over the screen (anything but the battle's
@@ -49,6 +49,11 @@ std::string beneathOf(const std::vector<platform::DrawCommand>& drawList, const 
 int overlaysOf(const std::vector<platform::DrawCommand>& drawList, float viewWidth, float viewHeight);
 // The texts drawn inside a rectangle (screen pixels, y down), quoted, for naming a control.
 std::string textsIn(const std::vector<platform::DrawCommand>& drawList, const platform::Rect& rect);
+// Whether one opaque drawing of the screens (not the battle's) lies over nearly all of a
+// rectangle (screen pixels, y down): a popup's frame over its catch area. A catch area
+// (RX::TouchCatch) under its popup's drawing is no control of its own; one over nothing drawn
+// is an invisible wall, and is probed as a control.
+bool drawnOver(const std::vector<platform::DrawCommand>& drawList, const platform::Rect& area, float viewHeight);
 
 // One copy of a captured state, after its tap, the back key or nothing.
 struct ProbeOutcome {
@@ -62,6 +67,9 @@ struct ControlProbe {
     bool dismiss = false;  // it only closes what is open (a close button, a tap beside a popup)
     ProbeOutcome outcome;
     std::string tabRow = {};  // the row of tabs or cells it stands in (its fellows name the same), or empty
+    // A popup's catch area under the popup's drawing (drawnOver): it only takes the touches on
+    // the popup, so a tap on it changes nothing, or it reached beneath.
+    bool catchArea = false;
 };
 struct CaptureProbe {
     int overlays = 0;   // at the capture
