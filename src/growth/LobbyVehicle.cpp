@@ -148,7 +148,12 @@ void LobbyVehicle::drawMain(unsigned char enabled) {
                 break;
         }
     }
-    if (main) main->drawMainMenu(main->drawState == 0 ? 1 : 0);
+    // The back key does what the bar's first button does.
+    if (main) {
+        const bool mainFree = main->drawState == 0;
+        main->drawMainMenu(mainFree ? 1 : 0);
+        if (mainFree) gfx()->setBackButtonAction([m = main](int) { m->doButtonMainMenu(LobbyMain::kBarHero); }, input ? 1 : 0);
+    }
     drawFade();
 }
 

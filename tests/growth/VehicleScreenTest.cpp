@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "battle/Player.h"
+#include "frame/PopupManager.h"
 #include "graphics/RXAnimationInfo.h"
 #include "growth/LobbyVehicle.h"
 #include "growth/RideFixture.h"
@@ -61,6 +62,14 @@ TEST_F(VehicleScreen, BrowsingTheNormalVehiclesStopsAtBothEndsAndALockedOneShows
     EXPECT_EQ(screen->selectedVehicleIndex, 0);
     screen->doButtonPrevVehicle();
     EXPECT_EQ(screen->selectedVehicleIndex, 0);
+}
+
+TEST_F(VehicleScreen, TheBackKeyLeavesLikeTheBarsBackButtonAndAsksNoQuitQuestion) {
+    open();
+    ASSERT_TRUE(driver->backKey());
+    driver->frame();
+    EXPECT_EQ(main()->state, LobbyMain::kTabHero);
+    EXPECT_FALSE(PopupManager::Instance()->isOpen) << "the quit question belongs to the main lobby";
 }
 
 TEST_F(VehicleScreen, TheLevelUpButtonsSpendTheMissingItemsAndTheTopLevelShowsMax) {
