@@ -1,6 +1,7 @@
 // The modes' player actions.
 #include "modes/ModeActions.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/RXRandomUtility.h"

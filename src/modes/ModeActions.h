@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "modes/DungeonManager.h"
@@ -9,14 +8,13 @@
 
 class DungeonInfo;
 class InfinityTowerManager;
-struct REWARD_INFO;
 
 // The modes' player actions: the dungeons', the arena's and the tower's. Each applies its rule
 // to the mode's record and the items, then takes the steps that follow it in its own order:
 // the documents saved ("dungeon", the items', the Thor vault's gems, "infinity_tower"), the
 // upload, the badge sweep, the quest, event and guild-mission counts. Rewards go through the
-// reward box as they are granted; the screen opens the box. A refused action changes nothing.
-// Frame thread.
+// reward box as they are granted and the screen opens the box; a fight's end keeps them owed
+// on the dungeon instead, for its list to show. A refused action changes nothing. Frame thread.
 
 // --- The dungeons
 
