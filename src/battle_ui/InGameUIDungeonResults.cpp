@@ -1,10 +1,9 @@
 // InGameUI: the dungeons' result screens (battle modes 14 to 20 and 24) and the infinity
-// tower's (mode 21): tickets, levels, pending rewards, repeat quests and their uploads.
-#include <string>
+// tower's (mode 21): their steps and waits; the modes' actions settle the fight.
+#include <functional>
 
 #include "battle/GameManager.h"
 #include "battle_ui/InGameUI.h"
-#include "events/QuestManager.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
 #include "lobby/LobbyMain.h"
@@ -13,9 +12,8 @@
 #include "modes/InfinityTowerManager.h"
 #include "modes/LobbyDungeon.h"
 #include "modes/LobbyInfinityTower.h"
+#include "modes/ModeActions.h"
 #include "online/HttpManager.h"
-#include "online/NetDataManager.h"
-#include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
 namespace {
@@ -28,39 +26,21 @@ constexpr int kDungeonWonClosing = 2, kDungeonLostClosing = 6;
 constexpr int kFenrirAssetWait = 99, kFenrirDamageStart = 98, kFenrirDamageWait = 97;
 constexpr int kTowerWait = 2, kTowerClosing = 3;
 constexpr int kTowerLostWait = 6, kTowerLostClosing = 7;
-constexpr int kDiaMineRepeatQuest = 3, kWitchHouseRepeatQuest = 4;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
 HttpManager* http() { return user()->getHttpManager(); }
 LobbyDungeon* dungeonScreen() { return LobbyManager::Instance()->lobbyDungeon; }
 DungeonInfo* openDungeon() { return GameManager::Instance()->dungeon; }
 
-std::string faceText() {
-    PlayerBattleInfo* p = user()->getPlayerBattleInfo();
-    return p ? p->getPlayerFaceInfoJsonData() : std::string();
+// The level the player chose on the dungeon's list, and the Thor vault's roll (a test's own
+// when it set one).
+int chosenLevel(DungeonInfo& d) {
+    const LobbyDungeon* screen = dungeonScreen();
+    return screen ? screen->selectedLevel : d.getDungeonLevel();
 }
-
-
-// The combat-power board's row gets the last computed power, then goes to the board.
-void refreshPowerRanking() {
-    PlayerBattleInfo* p = user()->getPlayerBattleInfo();
-    HttpManager* h = http();
-    if (!p || !h) return;
-    p->powerRanking.score = user()->totalPower;
-    h->doNetSendUpdateRanking("battlepower", &p->powerRanking);
-}
-
-// The mana stone's chain: its deck, then the power ranking, then the step.
-void manaStoneChain(InGameUI* ui, int step, bool restart) {
-    HttpManager* h = http();
-    PlayerBattleInfo* p = user()->getPlayerBattleInfo();
-    if (!h || !p) return;
-    // The upload goes whatever screen shows by then; only the step is this screen's.
-    h->setOkAction(refreshPowerRanking);
-    h->setOkAction(ui->stepAction(step, restart));
-    h->setErrorAction(ui->stepAction(step, restart));
-    p->saveDeck();
-    h->doNetSendUpdateDeck("battlepower", faceText());
+std::function<int()> thorRoll() {
+    const LobbyDungeon* screen = dungeonScreen();
+    return screen && screen->thorRoll ? screen->thorRoll : std::function<int()>(rollThorGem);
 }
 
 }  // namespace
@@ -72,33 +52,17 @@ void InGameUI::drawDungeonBattleWon() {
     s.closingStep = kDungeonWonClosing;
     s.settle = [this] {
         DungeonInfo* d = openDungeon();
+        DungeonManager* dungeons = user()->getDungeonManager();
         stepTime = kResultWait;
         drawState = kDungeonWonClosing;
-        if (!d) return;
+        if (!d || !dungeons) return;
+        const int chosen = chosenLevel(*d), before = d->getDungeonLevel();
+        // The mana stone's deck chain runs while the closing counts down; its last action lands
+        // on the step it already shows (or, late, on nothing).
+        winDungeonFight(*dungeons, *d, chosen, thorRoll(), stepAction(kDungeonWonClosing));
+        // The list follows the level the win opened.
         LobbyDungeon* screen = dungeonScreen();
-        d->doTicketDeduction();
-        if (screen) screen->mustRewardSave();
-        // Only a win of the highest unlocked level (below the last) raises it.
-        int chosen = screen ? screen->selectedLevel : d->getDungeonLevel();
-        if (chosen == d->getDungeonLevel() && chosen < d->getMaxDungeonLevel()) {
-            d->addDungeonLevel(1);
-            chosen = d->getDungeonLevel();
-            if (screen) screen->selectedLevel = chosen;
-            d->calBaseStat(chosen);
-        }
-        if (DungeonManager* dungeons = user()->getDungeonManager()) dungeons->save();
-        const int kind = d->type();
-        QuestManager* quests = user()->getQuestManager();
-        if (quests && kind == DungeonInfo::DIA_MINE)
-            quests->updateRepeatQuest(kDiaMineRepeatQuest, d->getDungeonLevel() - 1);
-        if (quests && kind == DungeonInfo::WITCH_HOUSE)
-            quests->updateRepeatQuest(kWitchHouseRepeatQuest, d->getDungeonLevel() - 1);
-        // The chain runs while the closing counts down; its last action lands on the step it
-        // already shows (or, late, on nothing).
-        if (kind == DungeonInfo::MANA_STONE) {
-            manaStoneChain(this, kDungeonWonClosing, false);
-            NetDataManager::Instance()->forcedUpdate(nullptr);
-        }
+        if (screen && chosen == before) screen->selectedLevel = d->getDungeonLevel();
     };
     s.followUp = [] {
         if (LobbyDungeon* screen = dungeonScreen()) handBackDamageMeter(screen->damageMeterShown);
@@ -108,57 +72,25 @@ void InGameUI::drawDungeonBattleWon() {
 
 void InGameUI::drawDungeonBattleLose() {
     DungeonInfo* d = openDungeon();
+    DungeonManager* dungeons = user()->getDungeonManager();
     if (drawState == kFenrirDamageStart) {
         drawState = kFenrirDamageWait;
-        HttpManager* h = http();
-        DungeonManager* dungeons = user()->getDungeonManager();
-        if (!h || !d || !dungeons || !dungeons->owesWorldBossDamage()) {
+        if (!d || !dungeons ||
+            !reportOwedWorldBossDamage(*dungeons, *d, stepAction(kDungeonLostClosing, true)).applied) {
             drawState = kDungeonLostClosing;
             stepTime = kResultWait;
-            return;
         }
-        h->setOkAction([] {
-            if (PlayerBattleInfo* p = user()->getPlayerBattleInfo()) p->saveDeck();
-            if (HttpManager* next = http()) next->doNetSendUpdateDeck("worldboss", faceText());
-        });
-        h->setOkAction(stepAction(kDungeonLostClosing, true));
-        h->setErrorAction(stepAction(kDungeonLostClosing, true));
-        d->syncFenrirFight();
-        // The report the settling made owed; a failure leaves it owed for the next chance.
-        const DungeonManager::WorldBossReport owed = *dungeons->owedWorldBossDamage;
-        h->doNetSendWorldBossReport(owed.bossId, owed.damage, owed.fightId, &d->myRanking);
         return;
     }
     Skeleton s;
     s.closingStep = kDungeonLostClosing;
-    s.settle = [this, d] {
-        if (!d) return;
-        LobbyDungeon* screen = dungeonScreen();
+    s.settle = [this, d, dungeons] {
+        if (!d || !dungeons) return;
         const int kind = d->type();
-        if (kind == DungeonInfo::FENRIR) {
-            if (screen) screen->mustRewardSave();
-            // The board gets the damage the fight dealt; the panel's shown copy lags behind it.
-            d->syncFenrirFight();
-            d->myRanking.score = d->get(DungeonInfo::FENRIR_DAMAGE);
-            // Owed from here, saved with the dungeons: neither a failed asset upload nor a
-            // failed report loses the fight's damage.
-            if (DungeonManager* dungeons = user()->getDungeonManager())
-                dungeons->oweWorldBossDamage(d->get(DungeonInfo::FENRIR_DAMAGE).str());
-            d->doTicketDeduction();
-            drawState = kFenrirAssetWait;
-            if (HttpManager* h = http()) {
-                h->setOkAction(stepAction(kFenrirDamageStart));
-                h->setErrorAction(stepAction(kDungeonLostClosing, true));
-                h->doNetSendUpdateAsset();
-            } else {
-                drawState = kDungeonLostClosing;
-            }
-        } else if (kind == DungeonInfo::MANA_STONE) {
-            manaStoneChain(this, kDungeonLostClosing, true);
-        } else {
-            stepTime = 0.0f;
-        }
-        if (DungeonManager* dungeons = user()->getDungeonManager()) dungeons->save();
+        if (kind == DungeonInfo::FENRIR) drawState = http() ? kFenrirAssetWait : kDungeonLostClosing;
+        if (kind != DungeonInfo::FENRIR && kind != DungeonInfo::MANA_STONE) stepTime = 0.0f;
+        loseDungeonFight(*dungeons, *d, chosenLevel(*d), thorRoll(), stepAction(kFenrirDamageStart),
+                         stepAction(kDungeonLostClosing, true));
     };
     s.followUp = [d] {
         LobbyDungeon* screen = dungeonScreen();

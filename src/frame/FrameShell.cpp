@@ -69,11 +69,8 @@ void FrameShell::loadPopupAnimation() {
 // --- Rewards
 
 void FrameShell::resetRewards() { lobby()->resetBuyReward(); }
-void FrameShell::addReward(RXCryptoInteger id, RXCryptoInteger amount, const std::string& reason) {
-    lobby()->addBuyReward(id, amount, reason, 0, 0);
-}
-void FrameShell::addShownReward(RXCryptoInteger id, RXCryptoInteger amount, const std::string& reason) {
-    addReward(id, amount, reason);
+void FrameShell::addReward(RXCryptoInteger id, RXCryptoInteger amount, const std::string&) {
+    lobby()->addBuyReward(id, amount);
 }
 void FrameShell::showRewards(const std::string& title) {
     LobbyManager* l = lobby();

@@ -18,7 +18,6 @@ public:
 
     void resetRewards() override;
     void addReward(RXCryptoInteger id, RXCryptoInteger amount, const std::string& reason) override;
-    void addShownReward(RXCryptoInteger id, RXCryptoInteger amount, const std::string& reason) override;
     void showRewards(const std::string& title) override;
     bool rewardsPending() override;
     void resetStageRewards() override;

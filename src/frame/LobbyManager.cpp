@@ -31,7 +31,7 @@
 #include "modes/LobbyInfinityTower.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
-#include "online/NetDataManager.h"
+#include "online/SessionActions.h"
 #include "platform/Scheduler.h"
 #include "platform/Texture.h"
 #include "platform/UserDefault.h"
@@ -257,15 +257,8 @@ void LobbyManager::carryOutReboot() {
         // Offered again each frame while another action holds slot 2, and the upload kept due
         // while actions ahead of ours take the successes: the return never waits for an upload
         // that nothing brings.
-        NetDataManager* net = NetDataManager::Instance();
-        if (rebootMode == kRebootUploadFirst || !rebootUploadQueued) {
-            rebootUploadQueued = net->forcedUpdate([] {
-                LobbyManager::Instance()->rebootMode = kRebootNow;
-                NetDataManager::Instance()->reset();
-            });
-        } else {
-            net->forcedUpdate(nullptr);
-        }
+        rebootUploadQueued = uploadBeforeReturn(rebootMode != kRebootUploadFirst && rebootUploadQueued,
+                                                [] { LobbyManager::Instance()->rebootMode = kRebootNow; });
         rebootMode = kRebootWaiting;
         return;
     }
@@ -511,7 +504,7 @@ void LobbyManager::loadingStep(int step) {
 
 void LobbyManager::finishLoading() {
     setState(kStateMain, 1);
-    UserDataManager::Instance()->checkUpgrade();
+    enterLobby();
     // The first entry after a login connects the platform's market (prices, unfinished purchases).
     if (StoreManager* store = UserDataManager::Instance()->getStoreManager()) store->connectMarketOnce();
     tickers[kTickers - 1].reset(-1);

@@ -428,9 +428,8 @@ public:
     void drawRewadCanvas();
     void doNextProcReward(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards);
     // Lists a granted reward on the reward-list popup (the reason and the way it was granted
-    // are the rule's; the popup takes neither).
-    REWARD_INFO* addBuyReward(const RXCryptoInteger& id, const RXCryptoInteger& amount, std::string const& reason,
-                              unsigned long long, unsigned char applyNow);
+    // are the rule's).
+    REWARD_INFO* addBuyReward(const RXCryptoInteger& id, const RXCryptoInteger& amount);
     void setBuyRewardCanvas(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards, std::string title);
     void drawBuyRewadCanvas(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards);
     void doButtonBuyRewadCanvas(RXUICanvas* canvas, std::vector<REWARD_INFO*> rewards);

@@ -17,7 +17,7 @@
 #include "lobby/LobbyMain.h"
 #include "modes/LobbyDungeon.h"
 #include "online/HivePlugin.h"
-#include "online/NetDataManager.h"
+#include "online/SessionActions.h"
 #include "player/ContentsOpenManager.h"
 #include "player/UserDataManager.h"
 
@@ -249,10 +249,7 @@ void LobbyManager::resetContensOpenGuide() {
         RXGraphics* g = RXGraphics::Instance();
         lobbyMain->guideHandTarget = platform::Vec2(g->centerX, g->centerY);
     }
-    ContentsOpenManager* contents = UserDataManager::Instance()->getContentsOpenManager();
-    if (ContentsOpenInfo* info = contents->getContentsOpenInfo(guideContentIndex)) info->secondFlag = 1;
-    contents->save();
-    NetDataManager::Instance()->forcedUpdate([] {});
+    markContentsGuideSeen(*UserDataManager::Instance()->getContentsOpenManager(), guideContentIndex);
 }
 
 void LobbyManager::setContensOpenGuide(int index) {

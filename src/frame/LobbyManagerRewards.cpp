@@ -91,8 +91,7 @@ REWARD_INFO* LobbyManager::addReward(RXCryptoInteger id, RXCryptoInteger amount,
     return r;
 }
 
-REWARD_INFO* LobbyManager::addBuyReward(const RXCryptoInteger& id, const RXCryptoInteger& amount, std::string const&,
-                                        unsigned long long, unsigned char) {
+REWARD_INFO* LobbyManager::addBuyReward(const RXCryptoInteger& id, const RXCryptoInteger& amount) {
     return buyRewards.rewards.add(id, amount);
 }
 

@@ -29,6 +29,7 @@
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
 #include "online/PluginTalkPlus.h"
+#include "online/SessionActions.h"
 #include "platform/Director.h"
 #include "platform/UserDefault.h"
 #include "player/LogManager.h"
@@ -346,11 +347,7 @@ void LobbyTitle::startLogin() {
     HttpManager* h = http();
     h->setOkAction([this] {
         drawState = kAccountDecision;
-        // The state is init's until the save download lands: the check below must reset and
-        // refill nothing (the download's own check does, against the stored marks).
-        user()->awaitingSaves = true;
-        user()->checkUpgrade();
-        user()->loadLocalSetting();
+        acceptLogin();
     });
     h->setErrorAction([this] {
         drawState = kTouchToStart;
@@ -539,12 +536,7 @@ bool LobbyTitle::sendOwedReport(std::size_t from) {
 }
 
 void LobbyTitle::doButtonNext() {
-    user()->checkUpgrade();
-    NetDataManager* net = NetDataManager::Instance();
-    if (net->busy) return;
-    net->setOkAction([this] { onPingComplete(); });
-    drawState = kPingWait;
-    net->doNetSendUpdatePing();
+    if (sendLobbyPing([this] { onPingComplete(); })) drawState = kPingWait;
 }
 
 void LobbyTitle::onPingComplete() {

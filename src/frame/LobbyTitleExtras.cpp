@@ -19,6 +19,7 @@
 #include "graphics/RXGraphics.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
+#include "online/SessionActions.h"
 #include "platform/UserDefault.h"
 #include "player/UserDataManager.h"
 
@@ -183,7 +184,7 @@ void LobbyTitle::doButtonOpenURL(std::string url) {
 
 void LobbyTitle::loginComplete() {
     drawState = kAccountDecision;
-    UserDataManager::Instance()->checkUpgrade();
+    sweepAfterLogin();
 }
 
 void LobbyTitle::loginError() {

@@ -147,6 +147,8 @@ public:
     RXInteger bossMaxHp;
     RXInteger bossHp;
     std::vector<std::unique_ptr<REWARD_INFO>> rewards;
+    // A fight's rewards, granted already, until the dungeon list shows them (rewardPending).
+    std::vector<std::unique_ptr<REWARD_INFO>> owedRewards;
     int thorGemCount = 0;
     unsigned char fenrirLevelUpEffect = 0;
     RXTicker fenrirLevelUpTicker;

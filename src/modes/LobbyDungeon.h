@@ -92,8 +92,6 @@ public:
     void doButtonSweepDungeon();
     void doButtonAD();
     void doADTicketReward();
-    // The victory screen after every won fight and the defeat screen after a Fenrir fight.
-    void mustRewardSave();
     void doGetMustDungeonReward();
     void doRewardFenrirDamage(DungeonManager::FENRIR_REWARD_INFO* milestone);
 
@@ -110,9 +108,6 @@ public:
     LobbyMain* lobbyMain = nullptr;
     int selectedLevel = 1;
     DungeonManager::FENRIR_REWARD_INFO* shownMilestone = nullptr;
-    // The kept rewards of a won fight, per kind, so two dungeons waiting to be shown keep
-    // their own lists.
-    std::array<std::vector<std::unique_ptr<REWARD_INFO>>, DungeonInfo::TYPES> mustRewards;
     // Whether the damage meter was shown when the fight started; the result screens switch
     // it off again when it was not.
     unsigned char damageMeterShown = 0;

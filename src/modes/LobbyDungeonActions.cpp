@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/RXRandomUtility.h"
 #include "engine/RXStringTable.h"
 #include "frame/LobbyManager.h"
 #include "frame/PopupManager.h"
@@ -30,7 +29,7 @@ void openRewardPopup() {
 
 const std::function<int()>& LobbyDungeon::thorRoller() {
     if (!thorRoll)
-        thorRoll = [] { return RXRandomUtility::getRandomIntValue(0, 9999, RXRandomUtility::m_randomEngine); };
+        thorRoll = rollThorGem;
     return thorRoll;
 }
 
@@ -72,13 +71,6 @@ void LobbyDungeon::doADTicketReward() {
     if (DungeonInfo* d = currentDungeon) addDungeonAdTicket(*dungeonManager, *d);
 }
 
-void LobbyDungeon::mustRewardSave() {
-    DungeonInfo* d = currentDungeon;
-    if (!d) return;
-    keepDungeonRewardsOwed(*dungeonManager, *d, selectedLevel, thorRoller(),
-                           mustRewards[static_cast<std::size_t>(d->type())]);
-}
-
 void LobbyDungeon::doGetMustDungeonReward() {
     if (!dungeonManager) return;
     DungeonInfo* d = nullptr;
@@ -90,10 +82,8 @@ void LobbyDungeon::doGetMustDungeonReward() {
     if (!d) return;
     LobbyManager* lm = LobbyManager::Instance();
     lm->resetBuyReward();
-    // Already granted by mustRewardSave: the popup shows them.
-    auto& kept = mustRewards[static_cast<std::size_t>(d->type())];
-    for (auto& r : kept) lm->buyRewards.rewards.add(r->itemId, r->amount);
-    kept.clear();
+    // Granted as the fight ended (keepDungeonRewardsOwed): the popup shows them.
+    for (auto& r : d->owedRewards) lm->buyRewards.rewards.add(r->itemId, r->amount);
     openRewardPopup();
     finishOwedDungeonRewards(*d);
     if (drawState == kSecondView) drawState = kPopupDetail;

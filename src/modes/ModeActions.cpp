@@ -1,15 +1,18 @@
 // The modes' player actions.
 #include "modes/ModeActions.h"
 
+#include <memory>
 #include <string>
 
+#include "engine/RXRandomUtility.h"
 #include "engine/RXTime.h"
 #include "growth/GemManager.h"
 #include "guild/GuildInfo.h"
 #include "modes/DungeonInfo.h"
 #include "modes/InfinityTowerManager.h"
-#include "online/HivePlugin.h"
 #include "online/ActionSteps.h"
+#include "online/HivePlugin.h"
+#include "online/HttpManager.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -24,6 +27,7 @@ using Refusal = ActionResult::Refusal;
 using namespace actionsteps;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
+HttpManager* http() { return user()->getHttpManager(); }
 GemManager* gems() { return user()->getPlayerBattleInfo()->getGemManager(); }
 
 std::string tagOf(int kind) { return "DR" + std::to_string(kind); }
@@ -44,6 +48,9 @@ const Progress kProgress[DungeonInfo::TYPES] = {{0, true, ProgressAction::Fenrir
                                                 {0, true, ProgressAction::TrialDungeon, 0},
                                                 {0, true, ProgressAction::ThorVaultDungeon, 0},
                                                 {0, false, ProgressAction::FenrirDungeon, 0}};
+
+// The repeat quests a won fight counts, with the level it opened (the one won).
+constexpr int kDiaMineRepeatQuest = 3, kWitchHouseRepeatQuest = 4;
 
 const char* const kAdEvents[DungeonInfo::TYPES] = {nullptr,       "AD_DIAMine",      "AD_WitchHouse",  "AD_Maginstone",
                                                    "AD_LifeTree", "AD_TrialDungeon", "AT_ThorStorage", nullptr};
@@ -67,9 +74,25 @@ void saveDungeonDocuments(DungeonManager& dungeons, int kind) {
     if (kind == DungeonInfo::THOR) gems()->save();
 }
 
+std::string faceText() {
+    PlayerBattleInfo* p = user()->getPlayerBattleInfo();
+    return p ? p->getPlayerFaceInfoJsonData() : std::string();
+}
+
+// The combat-power board's row gets the last computed power, then goes to the board.
+void refreshPowerRanking() {
+    PlayerBattleInfo* p = user()->getPlayerBattleInfo();
+    HttpManager* h = http();
+    if (!p || !h) return;
+    p->powerRanking.score = user()->totalPower;
+    h->doNetSendUpdateRanking("battlepower", &p->powerRanking);
+}
+
 }  // namespace
 
 // --- The dungeons
+
+int rollThorGem() { return RXRandomUtility::getRandomIntValue(0, 9999, RXRandomUtility::m_randomEngine); }
 
 std::vector<int> makeThorGemRewards(DungeonInfo& dungeon, int level, const std::function<int()>& roll) {
     std::vector<int> ids;
@@ -147,9 +170,9 @@ ActionResult addDungeonAdTicket(DungeonManager& dungeons, DungeonInfo& dungeon) 
 }
 
 ActionResult keepDungeonRewardsOwed(DungeonManager& dungeons, DungeonInfo& dungeon, int level,
-                                    const std::function<int()>& thorRoll,
-                                    std::vector<std::unique_ptr<REWARD_INFO>>& kept) {
+                                    const std::function<int()>& thorRoll) {
     const int kind = dungeon.type();
+    auto& kept = dungeon.owedRewards;
     kept.clear();
     dungeon.rewardPending = 1;
     if (kind == DungeonInfo::THOR) {
@@ -177,9 +200,84 @@ ActionResult keepDungeonRewardsOwed(DungeonManager& dungeons, DungeonInfo& dunge
     return applied();
 }
 
+ActionResult winDungeonFight(DungeonManager& dungeons, DungeonInfo& dungeon, int chosenLevel,
+                             const std::function<int()>& thorRoll, const std::function<void()>& sent) {
+    dungeon.doTicketDeduction();
+    keepDungeonRewardsOwed(dungeons, dungeon, chosenLevel, thorRoll);
+    // Only a win of the highest open level (below the last) opens the next.
+    if (chosenLevel == dungeon.getDungeonLevel() && chosenLevel < dungeon.getMaxDungeonLevel()) {
+        dungeon.addDungeonLevel(1);
+        dungeon.calBaseStat(dungeon.getDungeonLevel());
+    }
+    dungeons.save();
+    const int kind = dungeon.type();
+    const ProgressHooks& progress = user()->getProgressHooks();
+    if (kind == DungeonInfo::DIA_MINE) progress.repeatQuest(kDiaMineRepeatQuest, dungeon.getDungeonLevel() - 1);
+    if (kind == DungeonInfo::WITCH_HOUSE) progress.repeatQuest(kWitchHouseRepeatQuest, dungeon.getDungeonLevel() - 1);
+    if (kind == DungeonInfo::MANA_STONE) {
+        sendManaStoneDeck(sent);
+        upload();
+    }
+    return applied();
+}
+
+ActionResult loseDungeonFight(DungeonManager& dungeons, DungeonInfo& dungeon, int chosenLevel,
+                              const std::function<int()>& thorRoll, const std::function<void()>& assetsSent,
+                              const std::function<void()>& failed) {
+    const int kind = dungeon.type();
+    if (kind == DungeonInfo::FENRIR) {
+        keepDungeonRewardsOwed(dungeons, dungeon, chosenLevel, thorRoll);
+        // The board gets the damage the fight dealt; the panel's shown copy lags behind it.
+        dungeon.syncFenrirFight();
+        dungeon.myRanking.score = dungeon.get(DungeonInfo::FENRIR_DAMAGE);
+        // Owed from here, saved with the dungeons: neither a failed asset upload nor a failed
+        // report loses the fight's damage.
+        dungeons.oweWorldBossDamage(dungeon.get(DungeonInfo::FENRIR_DAMAGE).str());
+        dungeon.doTicketDeduction();
+        if (HttpManager* h = http()) {
+            h->setOkAction(assetsSent);
+            h->setErrorAction(failed);
+            h->doNetSendUpdateAsset();
+        }
+    } else if (kind == DungeonInfo::MANA_STONE) {
+        sendManaStoneDeck(failed);
+    }
+    dungeons.save();
+    return applied();
+}
+
+ActionResult reportOwedWorldBossDamage(DungeonManager& dungeons, DungeonInfo& fenrir, const std::function<void()>& done) {
+    HttpManager* h = http();
+    if (!h || !dungeons.owesWorldBossDamage()) return ActionResult::refused(Refusal::NoTarget);
+    h->setOkAction([] {
+        if (PlayerBattleInfo* p = user()->getPlayerBattleInfo()) p->saveDeck();
+        if (HttpManager* next = http()) next->doNetSendUpdateDeck("worldboss", faceText());
+    });
+    h->setOkAction(done);
+    h->setErrorAction(done);
+    fenrir.syncFenrirFight();
+    // The report the fight's settling made owed; a failure leaves it owed for the next chance.
+    const DungeonManager::WorldBossReport owed = *dungeons.owedWorldBossDamage;
+    h->doNetSendWorldBossReport(owed.bossId, owed.damage, owed.fightId, &fenrir.myRanking);
+    return applied();
+}
+
+void sendManaStoneDeck(const std::function<void()>& then) {
+    HttpManager* h = http();
+    PlayerBattleInfo* p = user()->getPlayerBattleInfo();
+    if (!h || !p) return;
+    // The upload goes whatever screen shows by then; only then is the caller's.
+    h->setOkAction(refreshPowerRanking);
+    h->setOkAction(then);
+    h->setErrorAction(then);
+    p->saveDeck();
+    h->doNetSendUpdateDeck("battlepower", faceText());
+}
+
 ActionResult finishOwedDungeonRewards(DungeonInfo& dungeon) {
     if (!dungeon.rewardPending) return ActionResult::refused(Refusal::NoTarget);
     dungeon.rewardPending = 0;
+    dungeon.owedRewards.clear();
     sweepBadges();
     return applied();
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "modes/DungeonManager.h"
@@ -9,14 +8,13 @@
 
 class DungeonInfo;
 class InfinityTowerManager;
-struct REWARD_INFO;
 
 // The modes' player actions: the dungeons', the arena's and the tower's. Each applies its rule
 // to the mode's record and the items, then takes the steps that follow it in its own order:
 // the documents saved ("dungeon", the items', the Thor vault's gems, "infinity_tower"), the
 // upload, the badge sweep, the quest, event and guild-mission counts. Rewards go through the
-// reward box as they are granted; the screen opens the box. A refused action changes nothing.
-// Frame thread.
+// reward box as they are granted and the screen opens the box; a fight's end keeps them owed
+// on the dungeon instead, for its list to show. A refused action changes nothing. Frame thread.
 
 // --- The dungeons
 
@@ -40,12 +38,35 @@ ActionResult startDungeonFight(DungeonInfo& dungeon, int level);
 ActionResult sweepDungeon(DungeonManager& dungeons, DungeonInfo& dungeon, const std::function<int()>& thorRoll);
 // A watched ad: one more ticket, one ad of the day spent. Refused with none left.
 ActionResult addDungeonAdTicket(DungeonManager& dungeons, DungeonInfo& dungeon);
-// A won fight's rewards at that level granted and kept as owed (in kept) with the ticket the
-// result spent, so a process that ends before the list is shown again loses nothing and pays
+// The Thor vault's rolls as a fight or a sweep makes them (0 to 9999).
+int rollThorGem();
+// A fight's rewards at that level granted and kept as owed (the dungeon's owedRewards), saved
+// and uploaded at once, so a process that ends before the list is shown loses nothing and pays
 // nothing twice.
 ActionResult keepDungeonRewardsOwed(DungeonManager& dungeons, DungeonInfo& dungeon, int level,
-                                    const std::function<int()>& thorRoll,
-                                    std::vector<std::unique_ptr<REWARD_INFO>>& kept);
+                                    const std::function<int()>& thorRoll);
+// A won fight, fought at the chosen level: a ticket spent, the level's rewards kept owed
+// (keepDungeonRewardsOwed), the next level opened when the highest open one below the top was
+// won, the dungeons saved, the diamond mine's and witch house's repeat quests counted. The
+// mana stone's deck then goes up (sendManaStoneDeck) and the upload is asked for; sent runs
+// when the deck's chain ends or fails.
+ActionResult winDungeonFight(DungeonManager& dungeons, DungeonInfo& dungeon, int chosenLevel,
+                             const std::function<int()>& thorRoll, const std::function<void()>& sent);
+// A lost fight. Fenrir: the chosen level's rewards kept owed, the fight's damage on the board's
+// row and owed to the world boss (saved: no failure loses it), a ticket spent, then the assets
+// go up: assetsSent runs on their answer, failed on a failure. The mana stone: its deck goes up
+// (sendManaStoneDeck), failed running when that chain ends or fails. Every kind: the dungeons
+// saved.
+ActionResult loseDungeonFight(DungeonManager& dungeons, DungeonInfo& dungeon, int chosenLevel,
+                              const std::function<int()>& thorRoll, const std::function<void()>& assetsSent,
+                              const std::function<void()>& failed);
+// The world boss's owed damage reported (after a lost Fenrir fight's assets went up), then the
+// deck as "worldboss"; done runs when the report's chain ends or fails. Refused, with nothing
+// sent, when nothing is owed.
+ActionResult reportOwedWorldBossDamage(DungeonManager& dungeons, DungeonInfo& fenrir, const std::function<void()>& done);
+// The mana stone's deck saved and sent as "battlepower", then on its answer the power board's
+// row with the last computed power; then runs on the answer and on a failure.
+void sendManaStoneDeck(const std::function<void()>& then);
 // The owed rewards shown: the dungeon owes none any more. Refused unless it did.
 ActionResult finishOwedDungeonRewards(DungeonInfo& dungeon);
 // A Fenrir damage milestone's rewards ("DFDR"). Refused once taken.

@@ -43,11 +43,9 @@ public:
     // --- Rewards
     // The reward box that follows a purchase or a claim: emptied, filled, shown under a title;
     // pending while it holds any. The box only lists: the rule that earned a reward granted and
-    // logged it (RX::payReward).
+    // logged it (RX::payReward), or a server reply applied it.
     virtual void resetRewards() {}
     virtual void addReward(RXCryptoInteger /*id*/, RXCryptoInteger /*amount*/, const std::string& /*reason*/) {}
-    // Listed the same way; for a reward a server reply applied (the caller logged it).
-    virtual void addShownReward(RXCryptoInteger /*id*/, RXCryptoInteger /*amount*/, const std::string& /*reason*/) {}
     virtual void showRewards(const std::string& /*title*/) {}
     virtual bool rewardsPending() { return false; }
     // The stage's reward box: emptied, filled (listed only, as the reward box), shown under a

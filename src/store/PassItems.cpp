@@ -25,6 +25,6 @@ void applyPassItem(StoreManager& store, long long id) {
 void takeServerGrantedReward(const RXCryptoInteger& id, const RXCryptoInteger& amount, const std::string& tag) {
     UserDataManager* user = UserDataManager::Instance();
     user->getItemInfo()->addLog(id, amount, tag);
-    RXShell::get().addShownReward(id, amount, tag);
+    RXShell::get().addReward(id, amount, tag);
     if (StoreManager* store = user->getStoreManager()) applyPassItem(*store, id.value.get());
 }

@@ -112,7 +112,7 @@ TEST_F(RewardPopupTest, TheBattlePopupShowsPagesOfThreeForTheirTimesAndClosesByI
 TEST_F(RewardPopupTest, TheRewardListPagesByFourEveryThreeSecondsOrAtATap) {
     LobbyManager* l = lobby();
     l->resetBuyReward();
-    for (int i = 0; i < 9; ++i) l->addBuyReward(RXCryptoInteger(300001), RXCryptoInteger(101 + i), "TestP", 0, 0);
+    for (int i = 0; i < 9; ++i) l->addBuyReward(RXCryptoInteger(300001), RXCryptoInteger(101 + i));
     l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), "REWARDS");
     LobbyManager::RewardList& list = l->buyRewards;
     EXPECT_EQ(list.pages, 3);
@@ -189,7 +189,7 @@ TEST_F(RewardPopupTest, ATapOnAnIconOpensItsInformationAndTurnsNoPage) {
 TEST_F(RewardPopupTest, EightRewardsMakeTwoPagesAndAnEmptyListClosesAtItsFirstAdvance) {
     LobbyManager* l = lobby();
     l->resetBuyReward();
-    for (int i = 0; i < 8; ++i) l->addBuyReward(RXCryptoInteger(300001), RXCryptoInteger(1), "TestP", 0, 0);
+    for (int i = 0; i < 8; ++i) l->addBuyReward(RXCryptoInteger(300001), RXCryptoInteger(1));
     l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), "");
     EXPECT_EQ(l->buyRewards.pages, 2);
     EXPECT_EQ(l->buyRewards.count, 4);
@@ -239,10 +239,10 @@ TEST_F(RewardPopupTest, TheRewardBoxesOnlyShowWhatTheRulesGranted) {
     const RXInteger gold = items()->get(ItemInfo::GOLD);
     const RXInteger passes = items()->get(ItemInfo::BLESSING_PASS_2);
     l->resetBuyReward();
-    l->addBuyReward(RXCryptoInteger(ItemInfo::GOLD), RXCryptoInteger(700), "TestP", 0, 1);
-    l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP", 0, 0);
+    l->addBuyReward(RXCryptoInteger(ItemInfo::GOLD), RXCryptoInteger(700));
+    l->addBuyReward(RXCryptoInteger(300054), RXCryptoInteger(1));
     shell.addReward(RXCryptoInteger(ItemInfo::GOLD), RXCryptoInteger(600), "TestP");
-    shell.addShownReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP");
+    shell.addReward(RXCryptoInteger(300054), RXCryptoInteger(1), "TestP");
     l->resetReward();
     l->addReward(RXCryptoInteger(ItemInfo::GOLD), RXCryptoInteger(800), 0);
     shell.addStageReward(RXCryptoInteger(ItemInfo::GOLD), RXCryptoInteger(900));

@@ -14,6 +14,7 @@
 #include "lobby/LobbyMain.h"
 #include "modes/DungeonManager.h"
 #include "modes/LobbyDungeon.h"
+#include "modes/ModeActions.h"
 #include "modes/ModesServerFixture.h"
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
@@ -289,11 +290,9 @@ TEST_F(FenrirBoard, AWonFightsRewardsAndTicketAreOnTheServerBeforeTheListShowsTh
     openTab();
     D* mine = dungeons()->getDungeon(D::DIA_MINE);
     const long long jewels = state()->getItemInfo()->get(ItemInfo::JEWEL).get();
-    // What the victory screen does, then the process ends before any list frame.
-    tab()->currentDungeon = mine;
+    // The victory screen's settling, then the process ends before any list frame.
     mine->calBaseStat(1);
-    mine->doTicketDeduction();
-    tab()->mustRewardSave();
+    ASSERT_TRUE(winDungeonFight(*dungeons(), *mine, 1, rollThorGem, nullptr).applied);
     const unsigned long long account = state()->accountId;
     auto serverAsset = [&](int id) {
         return server.server().api().withState([&](gameserver::State& s) -> long long {

@@ -18,6 +18,7 @@
 #include "lobby/LobbyMain.h"
 #include "modes/DungeonManager.h"
 #include "modes/LobbyDungeon.h"
+#include "modes/ModeActions.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
@@ -248,12 +249,10 @@ TEST_F(DungeonTab, AWatchedAdAddsOneTicketAndSpendsAnAdTicket) {
 TEST_F(DungeonTab, KeptFightRewardsArePaidAtOnceAndShownOnePopupAFrame) {
     openTab();
     const long long jewels = asset(300002), gold = asset(300001);
-    // What the victory screens do after two fights: spend, keep, save.
+    // Two won fights, as the victory screens settle them: spend, keep, save.
     for (int kind : {D::DIA_MINE, D::WITCH_HOUSE}) {
-        tab()->currentDungeon = dungeon(kind);
         dungeon(kind)->calBaseStat(1);
-        dungeon(kind)->doTicketDeduction();
-        tab()->mustRewardSave();
+        ASSERT_TRUE(winDungeonFight(*dungeons(), *dungeon(kind), 1, rollThorGem, nullptr).applied);
     }
     EXPECT_EQ(asset(300002), jewels + 11 + 12) << "granted with the spent tickets";
     EXPECT_EQ(dungeon(D::DIA_MINE)->getTicketCount(), 1);
@@ -272,10 +271,8 @@ TEST_F(DungeonTab, KeptFightRewardsArePaidAtOnceAndShownOnePopupAFrame) {
     EXPECT_EQ(asset(300001), gold + 2000);
 
     // A lost Fenrir fight pays and spends too, and adds no level.
-    tab()->currentDungeon = dungeon(D::FENRIR);
     dungeon(D::FENRIR)->calBaseStat(0);
-    dungeon(D::FENRIR)->doTicketDeduction();
-    tab()->mustRewardSave();
+    ASSERT_TRUE(loseDungeonFight(*dungeons(), *dungeon(D::FENRIR), 0, rollThorGem, [] {}, [] {}).applied);
     EXPECT_EQ(asset(300001), gold + 2000 + 50000);
     EXPECT_EQ(dungeon(D::FENRIR)->getTicketCount(), 4);
     EXPECT_EQ(dungeon(D::FENRIR)->getDungeonLevel(), 1);

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "DungeonFixture.h"
+#include "events/QuestInfo.h"
+#include "events/QuestManager.h"
 #include "modes/DungeonInfo.h"
 #include "modes/InfinityTowerManager.h"
 #include "modes/ModeActions.h"
+#include "online/HttpRequestInfo.h"
 #include "support/AfterActionCount.h"
 
 namespace modestest {
@@ -103,18 +106,87 @@ TEST_F(ModeActions, AWonFightsRewardsArePaidWhenKeptAndOnlyShownLater) {
     D& mine = *dungeon(D::DIA_MINE);
     mine.calBaseStat(3);
     const long long before = asset(300002);
-    std::vector<std::unique_ptr<REWARD_INFO>> kept;
     startCounting();
-    ASSERT_TRUE(keepDungeonRewardsOwed(*dungeons(), mine, 3, noRoll, kept).applied);
-    ASSERT_EQ(kept.size(), mine.rewards.size());
+    ASSERT_TRUE(keepDungeonRewardsOwed(*dungeons(), mine, 3, noRoll).applied);
+    ASSERT_EQ(mine.owedRewards.size(), mine.rewards.size());
+    EXPECT_EQ(mine.owedRewards[0]->amount, 31);
     EXPECT_EQ(asset(300002), before + 31);
     EXPECT_EQ(mine.rewardPending, 1);
     EXPECT_TRUE(saved("dungeon") && uploadAsked());
 
     EXPECT_TRUE(finishOwedDungeonRewards(mine).applied);
     EXPECT_EQ(mine.rewardPending, 0);
+    EXPECT_TRUE(mine.owedRewards.empty());
     EXPECT_EQ(asset(300002), before + 31) << "showing pays nothing more";
     EXPECT_FALSE(finishOwedDungeonRewards(mine).applied);
+}
+
+// The settling of a fight's end, whatever screen shows by then: the ticket, the rewards kept
+// owed (granted once), the level the win opens, the dungeons saved and uploaded, and the
+// repeat quest that follows the opened level.
+TEST_F(ModeActions, AWonFightPaysItsChosenLevelAndOpensTheNextOnlyFromTheHighest) {
+    // The diamond mine pays 10 x level + 1 jewels (300002); its top level is 10.
+    struct Case {
+        int chosen, current, levelAfter;
+    } cases[] = {
+        {3, 3, 4},     // the highest open level: the next opens
+        {2, 3, 3},     // a lower one opens nothing
+        {10, 10, 10},  // the top one has no next
+    };
+    QuestManager& quests = *state()->getQuestManager();
+    quests.repeatQuests.clear();
+    quests.repeatQuests.push_back(std::make_unique<QuestInfo>());
+    quests.repeatIndex = 0;
+    QuestInfo& repeat = *quests.repeatQuests[0];
+    repeat.set(QuestInfo::KIND, 3);  // the diamond mine's level
+    for (const Case& c : cases) {
+        const std::string what = "level " + std::to_string(c.chosen) + " of " + std::to_string(c.current);
+        D& mine = *dungeon(D::DIA_MINE);
+        mine.set(D::LEVEL, c.current);
+        mine.setTicketCount(2);
+        mine.calBaseStat(c.chosen);
+        const long long before = asset(300002);
+        startCounting();
+
+        ASSERT_TRUE(winDungeonFight(*dungeons(), mine, c.chosen, noRoll, nullptr).applied) << what;
+        EXPECT_EQ(mine.getTicketCount(), 1) << what;
+        EXPECT_EQ(asset(300002), before + c.chosen * 10 + 1) << what << ": the chosen level's rewards";
+        ASSERT_FALSE(mine.owedRewards.empty()) << what;
+        EXPECT_EQ(mine.owedRewards[0]->amount, c.chosen * 10 + 1) << what;
+        EXPECT_EQ(mine.getDungeonLevel(), c.levelAfter) << what;
+        // The stats move on to the level a win opens, and stay on the fought one otherwise.
+        const int statsLevel = c.levelAfter != c.current ? c.levelAfter : c.chosen;
+        EXPECT_EQ(mine.rewards[0]->amount, statsLevel * 10 + 1) << what;
+        EXPECT_EQ(pending("dungeon")["DUNGEON"]["1"][0].asInt(), c.levelAfter) << what << ": saved as it ends";
+        EXPECT_TRUE(uploadAsked()) << what;
+        EXPECT_EQ(repeat.get(QuestInfo::PROGRESS), c.levelAfter - 1) << what;
+        finishOwedDungeonRewards(mine);
+    }
+}
+
+TEST_F(ModeActions, ALostFightPaysAndOwesOnlyForFenrirAndSavesEveryKind) {
+    struct Case {
+        int kind;
+        bool paid;
+    } cases[] = {{D::DIA_MINE, false}, {D::YGGDRASIL, false}, {D::FENRIR, true}};
+    // A request in flight: Fenrir's asset upload starts no worker here, and the damage stays owed.
+    HttpRequestInfo::Instance()->busy = true;
+    for (const Case& c : cases) {
+        const std::string what = "dungeon " + std::to_string(c.kind);
+        D& d = *dungeon(c.kind);
+        d.calBaseStat(d.getDungeonLevel());
+        const int tickets = d.getTicketCount(), level = d.getDungeonLevel();
+        startCounting();
+
+        ASSERT_TRUE(loseDungeonFight(*dungeons(), d, level, noRoll, [] {}, [] {}).applied) << what;
+        EXPECT_EQ(d.rewardPending, c.paid ? 1 : 0) << what;
+        EXPECT_EQ(d.owedRewards.size(), c.paid ? d.rewards.size() : 0u) << what;
+        EXPECT_EQ(d.getTicketCount(), tickets - (c.paid ? 1 : 0)) << what;
+        EXPECT_EQ(d.getDungeonLevel(), level) << what << ": a loss opens no level";
+        EXPECT_EQ(dungeons()->owesWorldBossDamage(), c.paid) << what;
+        EXPECT_TRUE(saved("dungeon")) << what;
+    }
+    HttpRequestInfo::Instance()->busy = false;
 }
 
 TEST_F(ModeActions, ATowerUnitTakesTheFirstFreeSlotOrLeavesItsOwn) {
