@@ -246,11 +246,7 @@ std::vector<GapFrame> mainRow(Builder& b) {
 }  // namespace
 
 void addArenaMenuRows(Builder& b) {
-    // Row 18 the battle bar's greyed end button, row 75 frame 4 the versus popup's cancel.
-    GapFrame end;
-    // Its word a lighter grey than its face, so that the greyed button still says what it is.
-    end.objects = {b.rect(200, -90, 140, 70, kGrey), b.text("END", 28, 270, -55, Rgb{62, 62, 66})};
-    b.set(18, {end});
+    // Row 75 frame 4: the versus popup's cancel.
     std::vector<GapFrame> cancel(5);
     cancel[4] = b.button(20, 160, 240, 70, kButtonNo, "BACK", 28);
     b.set(75, cancel);

@@ -109,7 +109,7 @@ void infoRows(Builder& b) {
     setFrame(b, 23, 13, centredButton(b, 30, -235, 300, 75, kButtonYes, "CHANGE JOB"));
     setFrame(b, 23, 5, centredButton(b, 30, -233, 300, 75, Rgb{14, 30, 18}, "CHANGE JOB"));
 
-    // Row 18: the slot pictures 1-15 are shared with another player's profile, which draws the
+    // Row 18: the slot pictures 0-15 are shared with another player's profile, which draws the
     // same places (SampleInfoAnimations); the pet's place is the hero screen's alone.
     GapFrame pet;
     pet.objects = {b.rect(-50, -50, 100, 100, kBar), b.text("PET", 22, 0, 0, kLight)};

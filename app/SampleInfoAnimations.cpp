@@ -111,11 +111,11 @@ void recordRows(Builder& b) {
                          {4, b.place(-190, 85)}}));
 }
 
-// Row 18 frames 1-15: the slot pictures of the hero screen's places and of another player's
-// profile (frame 0 is the battle bar's end button): 1-8 the empty gear slots, 9 the rune's place
-// and 13-15 the god weapon's, wing's and vehicle's, each named (an unnamed box reads as empty).
+// Row 18 frames 0-15: the slot pictures of the hero screen's places and of another player's
+// profile: 0-8 the empty gear slots, 9 the rune's place and 13-15 the god weapon's, wing's and
+// vehicle's, each named (an unnamed box reads as empty).
 void slotRows(Builder& b) {
-    for (int f = 1; f < 16; ++f) {
+    for (int f = 0; f < 16; ++f) {
         const char* label = f == 9 ? "RUNE" : f == 13 ? "GOD" : f == 14 ? "WING" : f == 15 ? "RIDE" : "";
         const bool special = *label != '\0';
         GapFrame slot = b.indexed({{0, b.rect(-50, -50, 100, 100, special ? kBar : Rgb{18, 20, 30})},

@@ -41,8 +41,6 @@ constexpr float kPowerIconGap = 20.0f, kScoreIconGap = 40.0f;
 constexpr int kCloseRow = 75, kFrameClose = 4;
 // Rows of "velmarch_menu2".
 constexpr int kBannerRow = 6, kVersusFxRow = 12;
-// The greyed end button of "velmarch_menu" (row 18, as the arena draws it).
-constexpr int kGreyEndRow = 18;
 
 constexpr int kFightingState = 21;
 constexpr unsigned char kVersusMapTheme = 11;
@@ -548,9 +546,10 @@ void LobbyGuildBattle::drawIngameBottomUI() {
     if (GameManager::Instance()->state == kFightingState) {
         g->drawButton(
             warAni1, kBarRow, kFrameEnd, pos, [this](int) { doButtonInGameEnd(); }, true, nullptr, 0, 0);
-    } else if (warAni) {
+    } else if (warAni1) {
+        // Between fights the same end button, greyed and without a touch area.
         g->setAniShader(1);
-        g->drawAniOneFrame(warAni, pos, kGreyEndRow, 0, nullptr);
+        g->drawAniOneFrame(warAni1, pos, kBarRow, kFrameEnd, nullptr);
         g->setAniShader(0);
     }
     if (lobbyMain) {

@@ -357,8 +357,9 @@ void LobbyArena::drawIngameBottomUI() {
         g->drawButton(
             menu1Ani, kMainRow, 18, pos, [this](int) { doButtonInGameEnd(); }, true, nullptr, 0, 0);
     } else {
+        // Between fights the same end button, greyed and without a touch area.
         g->setAniShader(1);
-        g->drawAniOneFrame(menuAni, pos, 18, 0, nullptr);
+        g->drawAniOneFrame(menu1Ani, pos, kMainRow, 18, nullptr);
         g->setAniShader(0);
     }
     // The lobby's battle controls, as every fight's bar has them.
