@@ -198,7 +198,12 @@ SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faul
     if (whilePlaying) {
         // The pipe is drained as the host writes, or a full one would hold the host up.
         std::thread reader([&] { run.exitCode = host.finish(&run.output); });
-        whilePlaying();
+        try {
+            whilePlaying();
+        } catch (...) {
+            reader.join();
+            throw;
+        }
         reader.join();
     } else {
         run.exitCode = host.finish(&run.output);
