@@ -18,8 +18,8 @@
 #include <memory>
 #include <ostream>
 #include <set>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -484,8 +484,7 @@ void expectTheHostDumpedWhatThisProcessDumped(const InProcessRun& mine, int rest
     EXPECT_EQ(mySaves.getMemberNames(), hostSaves.getMemberNames());
     for (const std::string& name : hostSaves.getMemberNames())
         EXPECT_EQ(mySaves[name], hostSaves[name]) << "the document \"" << name << "\"";
-    std::printf("the \"before\" dumps agree: %u documents and %u other fields\n", hostSaves.size(),
-                hosted.size() - 1);
+    std::printf("the \"before\" dumps agree: %u documents and %u other fields\n", hostSaves.size(), hosted.size() - 1);
     // The session's results are in it: the arena fought, the tower climbed.
     EXPECT_GT(hosted["arena"]["log"].asInt(), 0);
     EXPECT_GT(hosted["tower"]["floor"].asInt(), 0);
