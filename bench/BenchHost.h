@@ -29,6 +29,7 @@
 #include "platform/UserDefault.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
+#include "support/TestPaths.h"
 
 namespace bench {
 
@@ -40,12 +41,12 @@ public:
 
     InProcessHost() : m_folder("writable/") {
         std::filesystem::create_directories(m_folder.path() + "server");
-        const std::string c = std::string(RX_SOURCE_DIR) + "/content/server/";
+        const std::string c = std::string(testsupport::sourceDir()) + "/content/server/";
         std::vector<std::string> args = sampleServerArgs(c + "saves.json", c + "assets.json");
         args.insert(args.end(), {"--clock-start", std::to_string(kClockStart)});
         m_server = std::make_unique<ServerChild>(m_folder.path() + "server/", args);
         if (!m_server->running()) return;
-        platform::FileUtils::getInstance()->setResourceRoot(std::string(RX_BUILD_DIR) + "/");
+        platform::FileUtils::getInstance()->setResourceRoot(testsupport::buildRoot());
         platform::FileUtils::getInstance()->setWritablePath(m_folder.path() + "writable/");
         platform::Clock::install(m_clock);
         platform::JavaSide::getInstance()->install();

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "support/TestPaths.h"
 
 extern char** environ;
 
@@ -115,14 +116,14 @@ public:
     // extra: the server's options beyond bind, port, certificate, key and API key.
     ServerChild(const std::string& folder, const std::vector<std::string>& extra) : m_folder(folder) {
         if (!std::filesystem::exists(folder + "ca.pem")) {
-            const std::string make = std::string(RX_SOURCE_DIR) + "/server/make-test-ca '" + folder + "'";
+            const std::string make = std::string(testsupport::sourceDir()) + "/server/make-test-ca '" + folder + "'";
             if (std::system(make.c_str()) != 0) return;
         }
         std::ofstream(folder + "api-key") << freshApiKey();
         // The control route's own key, for a server started with --control (the players' key
         // opens nothing there).
         std::ofstream(folder + "control-key") << freshApiKey();
-        std::vector<std::string> argv = {std::string(RX_BUILD_DIR) + "/server/gameserver",
+        std::vector<std::string> argv = {testsupport::gameServerBin(),
                                          "--bind", "127.0.0.1", "--port", "0",
                                          "--cert", folder + "server.pem", "--key", folder + "server.key",
                                          "--api-key-file", folder + "api-key",
@@ -160,7 +161,7 @@ public:
     // The host's options that point it at this server and its control route.
     std::vector<std::string> hostArgs() const {
         return {"--server", apiUrl(), "--ca", m_folder + "ca.pem", "--api-key-file", m_folder + "api-key",
-                "--control-key-file", m_folder + "control-key", "--res", std::string(RX_BUILD_DIR) + "/"};
+                "--control-key-file", m_folder + "control-key", "--res", testsupport::buildRoot()};
     }
 
 private:
@@ -172,12 +173,12 @@ private:
 // The server's options for the sample content, as scripts/run starts it; saves and assets
 // files as given.
 inline std::vector<std::string> sampleServerArgs(const std::string& saves, const std::string& assets) {
-    const std::string c = std::string(RX_SOURCE_DIR) + "/content/";
+    const std::string c = std::string(testsupport::sourceDir()) + "/content/";
     return {"--config", c + "server/remote_config.json", "--mails", c + "server/mails.json",
             "--saves", saves, "--assets", assets,
             "--guilds", c + "server/guilds.json", "--arena", c + "server/arena_population.json",
             "--population", c + "server/population.json", "--shop", c + "Data",
-            "--cdn", std::string(RX_BUILD_DIR) + "/server/cdn"};
+            "--cdn", testsupport::serverContentDir()};
 }
 
 }  // namespace bench

@@ -51,6 +51,7 @@
 #include "platform/JavaSide.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
+#include "support/TestPaths.h"
 
 // --- The counting allocator
 
@@ -156,7 +157,7 @@ struct LobbyOverBattle {
         mp_set_memory_functions(gmpAlloc, gmpRealloc, gmpFree);
         host::writeSampleAnimations(folder.path());
         fs::create_directories(folder.path() + "res/Data");
-        for (const auto& f : fs::directory_iterator(RX_CONTENT_DATA_DIR))
+        for (const auto& f : fs::directory_iterator(testsupport::contentDataDir()))
             fs::copy_file(f.path(), folder.path() + "res/Data/" + f.path().filename().string(),
                           fs::copy_options::overwrite_existing);
         platform::Clock::install(clock);
@@ -170,7 +171,7 @@ struct LobbyOverBattle {
         UserDataManager* user = UserDataManager::Instance();
         user->init();
         Json::Value saves;
-        std::ifstream in(std::string(RX_SERVER_CONFIG_DIR) + "/saves.json");
+        std::ifstream in(std::string(testsupport::serverConfigDir()) + "/saves.json");
         Json::CharReaderBuilder reader;
         if (Json::parseFromStream(reader, in, &saves, nullptr)) NetDataManager::applySaveSet(user, saves);
         LobbyTitle* title = LobbyManager::Instance()->title;

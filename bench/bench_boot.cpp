@@ -20,6 +20,7 @@
 
 #include "BenchProcess.h"
 #include "BenchSupport.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct BootStage {
     int boots = 0;
 
     BootStage() {
-        const std::string c = std::string(RX_SOURCE_DIR) + "/content/server/";
+        const std::string c = std::string(testsupport::sourceDir()) + "/content/server/";
         std::vector<std::string> args = bench::sampleServerArgs(c + "saves.json", c + "assets.json");
         args.insert(args.end(), {"--clock-start", kClockStart});
         server = std::make_unique<bench::ServerChild>(folder.path(), args);
@@ -42,7 +43,7 @@ struct BootStage {
 
     // One boot into writable; false when it failed (the reason in error).
     bool boot(const std::string& writable, bench::ChildRun* run, std::string* error) {
-        std::vector<std::string> argv = {std::string(RX_BUILD_DIR) + "/app/idlehost"};
+        std::vector<std::string> argv = {testsupport::hostBin()};
         const std::vector<std::string> at = server->hostArgs();
         argv.insert(argv.end(), at.begin(), at.end());
         argv.insert(argv.end(), {"--writable", writable, "--until", "lobby", "--timeout", "60", "--clock-start",

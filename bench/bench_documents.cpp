@@ -27,6 +27,7 @@
 #include "player/PlayerInfo.h"
 #include "player/TableRegistry.h"
 #include "player/UserDataManager.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ struct DocumentStage {
     bench::BenchFolder folder;  // the writable path: no downloaded copies
     DocumentStage() {
         bench::benchRenderer();
-        // The sample tables as the build wrote them: RX_CONTENT_DATA_DIR is <build>/res/Data.
-        std::string root = RX_CONTENT_DATA_DIR;
+        // The sample tables as the build wrote them: testsupport::contentDataDir(), <build>/res/Data.
+        std::string root = testsupport::contentDataDir();
         root = root.substr(0, root.size() - std::string("res/Data").size());
         platform::FileUtils::getInstance()->setResourceRoot(root);
         UserDataManager::Instance();

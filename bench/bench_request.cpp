@@ -13,6 +13,7 @@
 #include "engine/RXTransferPool.h"
 #include "online/ApiSettings.h"
 #include "online/HttpRequestInfo.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ struct RequestStage {
     std::unique_ptr<HttpRequestInfo> client;
 
     RequestStage() {
-        const std::string c = std::string(RX_SOURCE_DIR) + "/content/server/";
+        const std::string c = std::string(testsupport::sourceDir()) + "/content/server/";
         server = std::make_unique<bench::ServerChild>(
             folder.path(), std::vector<std::string>{"--config", c + "remote_config.json", "--cdn",
-                                                    std::string(RX_BUILD_DIR) + "/server/cdn"});
+                                                    testsupport::serverContentDir()});
         if (!server->running()) return;
         ApiSettings s;
         s.baseUrl = server->apiUrl();

@@ -51,6 +51,7 @@
 #include "FixedReplyServer.h"
 #include "GameServer.h"
 #include "Json.h"
+#include "support/TestPaths.h"
 
 extern char** environ;
 
@@ -62,7 +63,7 @@ struct Keys {
     Keys() {
         dir = (std::filesystem::temp_directory_path() / "rxserverbench-XXXXXX").string();
         if (!mkdtemp(dir.data())) dir.clear();
-        const std::string cmd = std::string(RX_SOURCE_DIR) + "/server/make-test-ca " + dir + " >/dev/null 2>&1";
+        const std::string cmd = std::string(testsupport::sourceDir()) + "/server/make-test-ca " + dir + " >/dev/null 2>&1";
         if (dir.empty() || std::system(cmd.c_str()) != 0) dir.clear();
     }
     ~Keys() {
@@ -477,10 +478,9 @@ struct ServerChild {
 
 ServerChild spawnServer(const std::string& statePath, std::vector<std::string> extra = {},
                         std::chrono::milliseconds poll = std::chrono::milliseconds(100),
-                        std::string program = RX_BUILD_DIR "/server/gameserver") {
+                        std::string program = testsupport::gameServerBin()) {
     const std::string keyFile = keys().dir + "/api-key", portFile = keys().dir + "/server.out";
     std::ofstream(keyFile) << kApiKey << "\n";
-    const std::string build = RX_BUILD_DIR;
     std::vector<std::string> args = {program,
                                      "--port",
                                      "0",
@@ -489,9 +489,9 @@ ServerChild spawnServer(const std::string& statePath, std::vector<std::string> e
                                      "--key",
                                      keys().dir + "/server.key",
                                      "--config",
-                                     std::string(RX_SOURCE_DIR) + "/content/server/remote_config.json",
+                                     std::string(testsupport::sourceDir()) + "/content/server/remote_config.json",
                                      "--cdn",
-                                     build + "/server/cdn",
+                                     testsupport::serverContentDir(),
                                      "--state",
                                      statePath,
                                      "--api-key-file",
@@ -600,7 +600,7 @@ std::string bigStateFile() {
 void BM_ServerStart(benchmark::State& state) {
     const std::string path = bigStateFile();
     const char* other = std::getenv("RX_BENCH_GAMESERVER");
-    const std::string program = other && *other ? other : RX_BUILD_DIR "/server/gameserver";
+    const std::string program = other && *other ? other : testsupport::gameServerBin();
     double startMs = 0, peak = 0, loginMs = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();

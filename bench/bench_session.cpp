@@ -23,6 +23,7 @@
 
 #include "BenchProcess.h"
 #include "BenchSupport.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ long long g_fullSessionFrames = 0;
 // host's options after those that point it at the server and its folder. False with the reason.
 bool playHost(const std::string& run, const std::string& session, const std::vector<std::string>& hostOptions,
               bench::ChildRun* result, std::string* why) {
-    const std::string s = std::string(RX_SOURCE_DIR) + "/content/sessions/" + session;
+    const std::string s = std::string(testsupport::sourceDir()) + "/content/sessions/" + session;
     std::filesystem::create_directories(run);
     std::vector<std::string> args = bench::sampleServerArgs(s + "-saves.json", s + "-assets.json");
     // As scripts/run starts a session's server: the control route lets the unpaced host hold
@@ -61,7 +62,7 @@ bool playHost(const std::string& run, const std::string& session, const std::vec
         *why = "the game server did not start";
         return false;
     }
-    std::vector<std::string> argv = {std::string(RX_BUILD_DIR) + "/app/idlehost"};
+    std::vector<std::string> argv = {testsupport::hostBin()};
     const std::vector<std::string> at = server.hostArgs();
     argv.insert(argv.end(), at.begin(), at.end());
     argv.insert(argv.end(), {"--writable", run + "data/", "--clock-start", kClockStart});
@@ -82,7 +83,7 @@ bool playHost(const std::string& run, const std::string& session, const std::vec
 // session's).
 void playSession(benchmark::State& state, const std::string& session, const std::string& seed, double* framesOut) {
     bench::BenchFolder folder;
-    const std::string s = std::string(RX_SOURCE_DIR) + "/content/sessions/" + session;
+    const std::string s = std::string(testsupport::sourceDir()) + "/content/sessions/" + session;
     double cpu = 0, peak = 0, last = 0, frames = 0, wall = 0;
     int n = 0;
     for (auto _ : state) {

@@ -15,6 +15,7 @@
 #include "battle/GameManager.h"
 #include "engine/CCipher.h"
 #include "platform/FileUtils.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ struct TableStage {
 
     TableStage() {
         bench::benchRenderer();
-        // The sample tables as the build wrote them: RX_CONTENT_DATA_DIR is <build>/res/Data.
-        std::string root = RX_CONTENT_DATA_DIR;
+        // The sample tables as the build wrote them: testsupport::contentDataDir(), <build>/res/Data.
+        std::string root = testsupport::contentDataDir();
         root = root.substr(0, root.size() - std::string("res/Data").size());
         platform::FileUtils::getInstance()->setResourceRoot(root);
         for (const std::string& name : GameManager::registryTableNames()) {

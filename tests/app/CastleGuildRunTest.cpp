@@ -19,6 +19,7 @@
 #include "SessionRunFiles.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr long long kCastleGuildClockStart = 1768508400;
 constexpr const char* kCastleGuildSeed = "58";
 
 std::string castleGuildFile(const std::string& name) {
-    return std::string(RX_SERVER_CONFIG_DIR) + "/../sessions/" + name;
+    return std::string(testsupport::serverConfigDir()) + "/../sessions/" + name;
 }
 
 // The captures the script asks for, in its order.
@@ -55,18 +56,18 @@ struct CastleGuildPlay {
 
 CastleGuildPlay playCastleGuild(const testsupport::TempDir& dir, const std::vector<std::string>& hostExtras = {}) {
     CastleGuildPlay play;
-    const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
+    const std::string ca = testsupport::testCaDir(), config = testsupport::serverConfigDir();
     const std::string state = dir.file("state.json");
     // The run's own API key, shared by the two children.
     testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
     testsupport::writeFile(dir.file("control-key"), testsupport::freshApiKey() + "\n");
-    Child server({RX_GAMESERVER_BIN, "--bind", "127.0.0.1", "--port", "0", "--cert", ca + "/server.pem", "--key",
+    Child server({testsupport::gameServerBin(), "--bind", "127.0.0.1", "--port", "0", "--cert", ca + "/server.pem", "--key",
                   ca + "/server.key", "--config", config + "/remote_config.json", "--mails", config + "/mails.json",
                   "--saves", castleGuildFile("castle-guild-saves.json"), "--assets",
                   castleGuildFile("castle-guild-assets.json"), "--clock-start",
                   std::to_string(kCastleGuildClockStart), "--guilds", config + "/guilds.json", "--arena",
                   config + "/arena_population.json", "--population", config + "/population.json", "--shop",
-                  config + "/../Data", "--cdn", RX_SERVER_CONTENT_DIR, "--state", state, "--api-key-file",
+                  config + "/../Data", "--cdn", testsupport::serverContentDir(), "--state", state, "--api-key-file",
                   dir.file("key"), "--control", "--control-key-file", dir.file("control-key")},
                  state + ".log");
     const std::string first = server.line();
@@ -78,7 +79,7 @@ CastleGuildPlay playCastleGuild(const testsupport::TempDir& dir, const std::vect
     const std::string url = "https://127.0.0.1:" + first.substr(prefix.size()) + "/api/";
 
     const std::string pictures = dir.file("pictures");
-    std::vector<std::string> args{RX_IDLEHOST_BIN,
+    std::vector<std::string> args{testsupport::hostBin(),
                                   "--server",
                                   url,
                                   "--ca",
@@ -88,7 +89,7 @@ CastleGuildPlay playCastleGuild(const testsupport::TempDir& dir, const std::vect
                                   "--control-key-file",
                                   dir.file("control-key"),
                                   "--res",
-                                  RX_HOST_RESOURCES,
+                                  testsupport::buildRoot(),
                                   "--writable",
                                   dir.file("host-data/"),
                                   "--clock-start",

@@ -1,7 +1,9 @@
 // The full session (content/sessions/full.txt): the host plays it as a child process against
 // the local game server, itself a child on a free loopback port, through a restart whose boot
-// restores every document; and the same session while the server fails, delays or drops a
-// tenth of the requests, recovered by the host.
+// restores every document, while this process plays it up to the restart from the same seed
+// and device clock, in-process through the screen driver, and dumps what the host dumps; and
+// the same session while the server fails, delays or drops a tenth of the requests, recovered
+// by the host.
 #include <gtest/gtest.h>
 
 #include <json/json.h>
@@ -11,19 +13,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "SessionLedger.h"
 #include "SessionRunFiles.h"
+#include "frame/SessionDriver.h"
+#include "platform/JavaSide.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -45,8 +52,8 @@ class FullSessionServer {
 public:
     // port 0: a free one.
     FullSessionServer(const testsupport::TempDir& dir, double faultRate, int faultSeed, int port = 0) {
-        const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
-        std::vector<std::string> args{RX_GAMESERVER_BIN,
+        const std::string ca = testsupport::testCaDir(), config = testsupport::serverConfigDir();
+        std::vector<std::string> args{testsupport::gameServerBin(),
                                       "--bind",
                                       "127.0.0.1",
                                       "--port",
@@ -76,7 +83,7 @@ public:
                                       "--shop",
                                       config + "/../Data",
                                       "--cdn",
-                                      RX_SERVER_CONTENT_DIR,
+                                      testsupport::serverContentDir(),
                                       "--state",
                                       dir.file("state.json"),
                                       "--api-key-file",
@@ -146,8 +153,10 @@ Json::Value serverCounters(const Json::Value& state, const Json::Value& account)
     return counters;
 }
 
+// whilePlaying runs on this thread while the host plays (its output is read meanwhile).
 SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faultSeed = 0,
-                       const std::vector<std::string>& hostExtras = {}) {
+                       const std::vector<std::string>& hostExtras = {},
+                       const std::function<void()>& whilePlaying = {}) {
     SessionRun run;
     testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
     testsupport::writeFile(dir.file("control-key"), testsupport::freshApiKey() + "\n");
@@ -156,8 +165,8 @@ SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faul
         run.errors = server.error;
         return run;
     }
-    const std::string ca = RX_TEST_CA_DIR;
-    std::vector<std::string> args{RX_IDLEHOST_BIN,
+    const std::string ca = testsupport::testCaDir();
+    std::vector<std::string> args{testsupport::hostBin(),
                                   "--server",
                                   server.url,
                                   "--ca",
@@ -167,7 +176,7 @@ SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faul
                                   "--control-key-file",
                                   dir.file("control-key"),
                                   "--res",
-                                  RX_HOST_RESOURCES,
+                                  testsupport::buildRoot(),
                                   "--writable",
                                   dir.file("host-data/"),
                                   "--clock-start",
@@ -186,7 +195,19 @@ SessionRun playSession(testsupport::TempDir& dir, double faultRate = 0, int faul
     args.insert(args.end(), hostExtras.begin(), hostExtras.end());
     const auto start = std::chrono::steady_clock::now();
     Child host(args, dir.file("host.err"));
-    run.exitCode = host.finish(&run.output);
+    if (whilePlaying) {
+        // The pipe is drained as the host writes, or a full one would hold the host up.
+        std::thread reader([&] { run.exitCode = host.finish(&run.output); });
+        try {
+            whilePlaying();
+        } catch (...) {
+            reader.join();
+            throw;
+        }
+        reader.join();
+    } else {
+        run.exitCode = host.finish(&run.output);
+    }
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.errors = testsupport::readFile(dir.file("host.err"));
     run.serverNote = server.stop();
@@ -221,7 +242,7 @@ int captures() {
 // one grant each; no sample mail has more than kMostMailRewards.
 constexpr int kMostMailRewards = 3;
 int claimableMailRewards() {
-    const Json::Value mails = parse(testsupport::readFile(std::string(RX_SERVER_CONFIG_DIR) + "/mails.json"));
+    const Json::Value mails = parse(testsupport::readFile(std::string(testsupport::serverConfigDir()) + "/mails.json"));
     int n = 0;
     for (const Json::Value& m : mails) {
         EXPECT_LE(m["reward"].size(), static_cast<unsigned>(kMostMailRewards));
@@ -390,10 +411,119 @@ INSTANTIATE_TEST_SUITE_P(Phones, FullSessionOnAPhone, ::testing::Values("720x160
                              return info.index == 0 ? std::string("Tall") : std::string("Small");
                          });
 
-TEST(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
+// The session's server as this process plays on it, seeded as the host's server child is (and
+// as scripts/run starts it): the account's seeds beside the sample mails, guilds and the
+// arena's and the tower's populations.
+std::unique_ptr<testsupport::TestGameServer> inProcessServer() {
+    const std::string config = testsupport::serverConfigDir();
+    gameserver::ServerOptions options = sessiontest::sessionServerOptions("full");
+    options.api.seedGuild = kSessionGuild;
+    options.api.seedMails = sessiontest::readJsonFile(config + "/mails.json");
+    options.api.arenaPopulation = sessiontest::readJsonFile(config + "/arena_population.json");
+    auto server = std::make_unique<testsupport::TestGameServer>(options);
+    std::string error;
+    if (!server->server().api().seedGuilds(sessiontest::readJsonFile(config + "/guilds.json"), &error) ||
+        !server->server().api().seedTowerRankers(sessiontest::readJsonFile(config + "/population.json"), &error))
+        throw std::runtime_error("full session server: " + error);
+    return server;
+}
+
+// The script's steps and the line of its restart (0 when it has none).
+struct Script {
+    std::vector<host::SessionStep> steps;
+    int restartLine = 0;
+};
+
+Script loadTheScript() {
+    Script script;
+    std::string error;
+    EXPECT_TRUE(host::loadSessionScript(sessionFile("full.txt"), &script.steps, &error)) << error;
+    for (const host::SessionStep& s : script.steps)
+        if (s.kind == host::SessionStep::Kind::Restart && script.restartLine == 0) script.restartLine = s.line;
+    return script;
+}
+
+// What this process played of the script: up to its restart, where the player stops.
+struct InProcessRun {
+    bool played = false;
+    std::string error;
+    int restartLine = 0;
+    bool uploadsFinished = false;
+    std::map<std::string, std::string> checkpoints;
+};
+
+// What two runs of one session cannot share: the play seconds and the transfer times
+// ("player_battle" "info") count wall time, and the clock stamps follow the server's clock,
+// which runs in real time from the login on; so do the seconds the hunting timer ran between
+// its start and its pause ("hunting" "REMAIN_TIME"), since each ping sets the game clock to the
+// server's again.
+Json::Value comparableDump(Json::Value dump) {
+    dump["saves"]["player_battle"].removeMember("info");
+    dump["saves"]["hunting"].removeMember("REMAIN_TIME");
+    maskClockStamps(dump);
+    return dump;
+}
+
+// The host's "before" checkpoint is the state this process dumped at the same step, so the
+// in-process target stands for the host in the session tests.
+void expectTheHostDumpedWhatThisProcessDumped(const InProcessRun& mine, int restartLine, const SessionRun& run) {
+    ASSERT_TRUE(mine.played) << mine.error;
+    EXPECT_EQ(mine.restartLine, restartLine);
+    EXPECT_TRUE(mine.uploadsFinished) << "the last uploads";
+    ASSERT_TRUE(mine.checkpoints.count("before"));
+    const Json::Value inProcess = comparableDump(parse(mine.checkpoints.at("before")));
+    const Json::Value hosted = comparableDump(run.before);
+    ASSERT_TRUE(inProcess.isObject());
+    ASSERT_TRUE(hosted.isObject()) << run.output;
+    EXPECT_EQ(inProcess.getMemberNames(), hosted.getMemberNames());
+    for (const std::string& key : hosted.getMemberNames()) {
+        if (key == "saves") continue;
+        EXPECT_EQ(inProcess[key], hosted[key]) << "\"" << key << "\"";
+    }
+    const Json::Value &mySaves = inProcess["saves"], &hostSaves = hosted["saves"];
+    EXPECT_EQ(mySaves.getMemberNames(), hostSaves.getMemberNames());
+    for (const std::string& name : hostSaves.getMemberNames())
+        EXPECT_EQ(mySaves[name], hostSaves[name]) << "the document \"" << name << "\"";
+    std::printf("the \"before\" dumps agree: %u documents and %u other fields\n", hostSaves.size(), hosted.size() - 1);
+    // The session's results are in it: the arena fought, the tower climbed.
+    EXPECT_GT(hosted["arena"]["log"].asInt(), 0);
+    EXPECT_GT(hosted["tower"]["floor"].asInt(), 0);
+}
+
+// The sample content as scripts/run has it, for the in-process run beside the host's.
+class FullSession : public sessiontest::SessionOnServer {
+protected:
+    FullSession() : SessionOnServer("full", kClockStart) {}
+
+    // The script in this process through the screen driver, from the host's seed and device
+    // clock, against a server of its own seeded as the host's; the player stops at the restart.
+    InProcessRun playUpToTheRestart(const Script& script) {
+        InProcessRun mine;
+        std::unique_ptr<testsupport::TestGameServer> onMine = inProcessServer();
+        titletest::pointClientAt(*onMine, keys);
+        sessiontest::seedAsTheHost(static_cast<unsigned>(std::atoi(kSeed)));
+        platform::JavaSide::getInstance()->install();
+        testsupport::ScreenDriver driver(testsupport::ScreenDriver::kApplication);
+        sessiontest::DriverTarget target(&driver, &clock.clock(), &onMine->server().api().clock());
+        host::SessionPlayer player(&target);
+        mine.played = player.run(script.steps, &mine.error);
+        mine.restartLine = player.restartLine();
+        mine.checkpoints = target.checkpoints;
+        mine.uploadsFinished = sessiontest::finishUploads(driver);
+        return mine;
+    }
+};
+
+// The host's run and this process's first half at once: the session is played once in each
+// way, and every check of either is made here.
+TEST_F(FullSession, PlaysThroughARestartWhoseBootRestoresEveryDocument) {
+    const Script script = loadTheScript();
+    ASSERT_GT(script.restartLine, 0) << "the session restarts";
     testsupport::TempDir dir;
-    const SessionRun run = playSession(dir);
+    InProcessRun mine;
+    const SessionRun run = playSession(dir, 0, 0, {}, [&] { mine = playUpToTheRestart(script); });
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    expectTheHostDumpedWhatThisProcessDumped(mine, script.restartLine, run);
     EXPECT_EQ(sessionrun::layoutFindings(run.output), "");
     EXPECT_EQ(run.pictures, captures());
     EXPECT_NE(run.output.find("idlehost: restart: a fresh host goes on after line"), std::string::npos);
@@ -890,9 +1020,9 @@ TEST(FaultRunRecovery, TheWallClockLimitFailsTheRunNamingItsLimitAndSection) {
         testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
         testsupport::writeFile(dir.file("script.txt"),
                                "# no server listens\nsection boot\nuntil lobby timeout=1\nsection end\n");
-        const std::string ca = RX_TEST_CA_DIR;
-        std::vector<std::string> args{RX_IDLEHOST_BIN, "--server", "https://127.0.0.1:1/api/", "--ca", ca + "/ca.pem",
-                                      "--api-key-file", dir.file("key"), "--res", RX_HOST_RESOURCES, "--writable",
+        const std::string ca = testsupport::testCaDir();
+        std::vector<std::string> args{testsupport::hostBin(), "--server", "https://127.0.0.1:1/api/", "--ca", ca + "/ca.pem",
+                                      "--api-key-file", dir.file("key"), "--res", testsupport::buildRoot(), "--writable",
                                       dir.file("host-data/"), "--script", dir.file("script.txt"), "--recover",
                                       "--wall-limit", c.limit, "--api-timeout-ms", "200"};
         if (c.used) args.insert(args.end(), {"--wall-used", c.used});
@@ -934,9 +1064,9 @@ TEST(FaultRunRecovery, AHostFindsAServerKilledAndRestartedWithinTenSeconds) {
     ASSERT_TRUE(server->error.empty()) << server->error;
     const std::string url = server->url;
     const int port = std::stoi(url.substr(std::string("https://127.0.0.1:").size()));
-    const std::string ca = RX_TEST_CA_DIR;
-    Child host({RX_IDLEHOST_BIN, "--server", url, "--ca", ca + "/ca.pem", "--api-key-file", dir.file("key"),
-                "--control-key-file", dir.file("control-key"), "--res", RX_HOST_RESOURCES, "--writable",
+    const std::string ca = testsupport::testCaDir();
+    Child host({testsupport::hostBin(), "--server", url, "--ca", ca + "/ca.pem", "--api-key-file", dir.file("key"),
+                "--control-key-file", dir.file("control-key"), "--res", testsupport::buildRoot(), "--writable",
                 dir.file("host-data/"), "--clock-start", std::to_string(kClockStart), "--seed", kSeed, "--script",
                 dir.file("session.txt"), "--recover", "--api-timeout-ms", "1500", "--wall-limit", "300"},
                dir.file("host.err"));

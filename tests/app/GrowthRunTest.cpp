@@ -19,6 +19,7 @@
 #include "SessionRunFiles.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -37,16 +38,16 @@ constexpr const char* kSeed = "51";
 class SessionServer {
 public:
     SessionServer(const testsupport::TempDir& dir, const std::string& state) {
-        const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
+        const std::string ca = testsupport::testCaDir(), config = testsupport::serverConfigDir();
         m_child = std::make_unique<Child>(
-            std::vector<std::string>{RX_GAMESERVER_BIN, "--bind", "127.0.0.1", "--port", "0", "--cert",
+            std::vector<std::string>{testsupport::gameServerBin(), "--bind", "127.0.0.1", "--port", "0", "--cert",
                                      ca + "/server.pem", "--key", ca + "/server.key", "--config",
                                      config + "/remote_config.json", "--mails", config + "/mails.json", "--saves",
                                      sessionFile("growth-run-saves.json"), "--assets",
                                      sessionFile("growth-run-assets.json"), "--clock-start",
                                      std::to_string(kClockStart), "--guilds", config + "/guilds.json", "--arena",
                                      config + "/arena_population.json", "--population", config + "/population.json",
-                                     "--shop", config + "/../Data", "--cdn", RX_SERVER_CONTENT_DIR, "--state", state,
+                                     "--shop", config + "/../Data", "--cdn", testsupport::serverContentDir(), "--state", state,
                                      "--api-key-file", dir.file("key")},
             state + ".log");
         const std::string first = m_child->line();
@@ -73,9 +74,9 @@ struct HostRun {
 
 HostRun runHost(const testsupport::TempDir& dir, const std::string& url, const std::string& script,
                 const std::string& pictures, long long clockStart, const std::vector<std::string>& more = {}) {
-    const std::string ca = RX_TEST_CA_DIR;
-    std::vector<std::string> args({RX_IDLEHOST_BIN, "--server", url, "--ca", ca + "/ca.pem", "--api-key-file",
-                                   dir.file("key"), "--res", RX_HOST_RESOURCES, "--writable", dir.file("host-data/"),
+    const std::string ca = testsupport::testCaDir();
+    std::vector<std::string> args({testsupport::hostBin(), "--server", url, "--ca", ca + "/ca.pem", "--api-key-file",
+                                   dir.file("key"), "--res", testsupport::buildRoot(), "--writable", dir.file("host-data/"),
                                    "--clock-start", std::to_string(clockStart), "--seed", kSeed, "--pictures", pictures,
                                    "--script", script});
     args.insert(args.end(), more.begin(), more.end());

@@ -14,6 +14,7 @@
 #include "ServerChild.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ HostExit runChild(const testsupport::TempDir& dir, const std::vector<std::string
 }
 
 HostExit runHost(const testsupport::TempDir& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), RX_IDLEHOST_BIN);
+    args.insert(args.begin(), testsupport::hostBin());
     return runChild(dir, args);
 }
 
@@ -55,11 +56,11 @@ int closedPort() {
 
 TEST(HostChecks, AWrongAddressFileOrScriptEndsWithExit2AndItsReasonBeforeAnythingIsWritten) {
     testsupport::TempDir dir;
-    const std::string ca = std::string(RX_TEST_CA_DIR) + "/ca.pem";
+    const std::string ca = std::string(testsupport::testCaDir()) + "/ca.pem";
     testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
     testsupport::writeFile(dir.file("not-a-key"), "secret\n");
     // The server's own key, a PEM file but no certificate: the likely slip of a --ca.
-    fs::copy_file(std::string(RX_TEST_CA_DIR) + "/server.key", dir.file("not-a-cert.pem"));
+    fs::copy_file(std::string(testsupport::testCaDir()) + "/server.key", dir.file("not-a-cert.pem"));
     testsupport::writeFile(dir.file("bad-script.txt"), "jump 3\n");
     struct Case {
         std::vector<std::string> args;
@@ -84,7 +85,7 @@ TEST(HostChecks, AWrongAddressFileOrScriptEndsWithExit2AndItsReasonBeforeAnythin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
-        std::vector<std::string> args = {"--res", RX_HOST_RESOURCES, "--writable", dir.file("host-data/"),
+        std::vector<std::string> args = {"--res", testsupport::buildRoot(), "--writable", dir.file("host-data/"),
                                          "--frames", "10"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const HostExit run = runHost(dir, args);
@@ -101,9 +102,9 @@ TEST(HostChecks, ABootThatFailsOnTheNetworkEndsAtItsPopupWithExit1AndTheReason) 
     hosttest::ServerChild server(dir);
     ASSERT_FALSE(server.url().empty()) << server.failure();
     testsupport::writeFile(dir.file("other-key"), testsupport::freshApiKey() + "\n");
-    const std::string certs = RX_TEST_CA_DIR;
+    const std::string certs = testsupport::testCaDir();
     // Another throw-away CA, which did not sign the server's certificate.
-    ASSERT_EQ(runChild(dir, {std::string(RX_SERVER_CONFIG_DIR) + "/../../server/make-test-ca", dir.file("other-ca")}).code, 0);
+    ASSERT_EQ(runChild(dir, {std::string(testsupport::serverConfigDir()) + "/../../server/make-test-ca", dir.file("other-ca")}).code, 0);
     testsupport::writeFile(dir.file("script.txt"), "until lobby timeout=600\n");
     struct Case {
         const char* what;
@@ -123,7 +124,7 @@ TEST(HostChecks, ABootThatFailsOnTheNetworkEndsAtItsPopupWithExit1AndTheReason) 
         fs::remove_all(dir.file("host-data"));
         // Without the check the host would wait out the whole time-out at the popup.
         std::vector<std::string> args = {"--server", c.url, "--ca", c.ca, "--api-key-file", c.key, "--res",
-                                         RX_HOST_RESOURCES, "--writable", dir.file("host-data/")};
+                                         testsupport::buildRoot(), "--writable", dir.file("host-data/")};
         for (const std::string& a : c.script ? std::vector<std::string>{"--script", dir.file("script.txt")}
                                              : std::vector<std::string>{"--until", "lobby", "--timeout", "600"})
             args.push_back(a);
@@ -138,12 +139,12 @@ TEST(HostChecks, RelativeFilesAreTakenFromTheWorkingDirectoryAndAScriptTakesFram
     testsupport::TempDir dir;
     hosttest::ServerChild server(dir);
     ASSERT_FALSE(server.url().empty()) << server.failure();
-    fs::copy_file(std::string(RX_TEST_CA_DIR) + "/ca.pem", dir.file("ca.pem"));
+    fs::copy_file(std::string(testsupport::testCaDir()) + "/ca.pem", dir.file("ca.pem"));
     testsupport::writeFile(dir.file("script.txt"), "until lobby timeout=120\nwait 0.5\ncapture settled\n");
     // From the test's folder: the CA, the key and the script by names relative to it, the
     // resources elsewhere.
-    const std::string command = "cd '" + dir.path() + "' && exec '" + RX_IDLEHOST_BIN + "' --server '" + server.url() +
-                                "' --ca ca.pem --api-key-file key --control-key-file control-key --res '" + RX_HOST_RESOURCES +
+    const std::string command = "cd '" + dir.path() + "' && exec '" + testsupport::hostBin() + "' --server '" + server.url() +
+                                "' --ca ca.pem --api-key-file key --control-key-file control-key --res '" + testsupport::buildRoot() +
                                 "' --writable host-data/ --pictures pictures --picture-frames 5,10 --script script.txt";
     const HostExit run = runChild(dir, {"/bin/sh", "-c", command});
     ASSERT_EQ(run.code, 0) << run.output << run.errors;
@@ -159,8 +160,8 @@ TEST(HostChecks, AFaultRunsHostThatWasQuitSaysItsRecoveriesOnce) {
     ASSERT_FALSE(server.url().empty()) << server.failure();
     testsupport::writeFile(dir.file("script.txt"), "until lobby timeout=120\nwait 1\nback\ntap-label Yes\nwait 1\n");
     const HostExit run = runHost(
-        dir, {"--server", server.url(), "--ca", std::string(RX_TEST_CA_DIR) + "/ca.pem", "--api-key-file",
-              server.keyFile(), "--control-key-file", server.controlKeyFile(), "--res", RX_HOST_RESOURCES, "--writable",
+        dir, {"--server", server.url(), "--ca", std::string(testsupport::testCaDir()) + "/ca.pem", "--api-key-file",
+              server.keyFile(), "--control-key-file", server.controlKeyFile(), "--res", testsupport::buildRoot(), "--writable",
               dir.file("host-data/"), "--script", dir.file("script.txt"), "--recover", "--wall-limit", "300"});
     ASSERT_EQ(run.code, 0) << run.output << run.errors;
     int lines = 0;

@@ -17,6 +17,7 @@
 #include "ServerChild.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -53,9 +54,9 @@ HostRun runHost(unsigned int seed, const std::vector<std::string>& hostArgs = kT
         run.errors = server.failure();
         return run;
     }
-    const std::string ca = RX_TEST_CA_DIR, url = server.url();
-    std::vector<std::string> args = {RX_IDLEHOST_BIN, "--server",   url, "--ca", ca + "/ca.pem", "--api-key-file",
-                                     dir.file("key"), "--control-key-file", server.controlKeyFile(), "--res", RX_HOST_RESOURCES, "--writable", dir.file("host-data/"),
+    const std::string ca = testsupport::testCaDir(), url = server.url();
+    std::vector<std::string> args = {testsupport::hostBin(), "--server",   url, "--ca", ca + "/ca.pem", "--api-key-file",
+                                     dir.file("key"), "--control-key-file", server.controlKeyFile(), "--res", testsupport::buildRoot(), "--writable", dir.file("host-data/"),
                                      "--seed", std::to_string(seed), "--trace", dir.file("trace.txt"), "--pictures",
                                      dir.file("pictures")};
     args.insert(args.end(), hostArgs.begin(), hostArgs.end());

@@ -9,6 +9,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace hosttest {
 
@@ -18,13 +19,13 @@ public:
         : m_key(dir.file("key")), m_controlKey(dir.file("control-key")), m_log(dir.file("server.log")) {
         testsupport::writeFile(m_key, testsupport::freshApiKey() + "\n");
         testsupport::writeFile(m_controlKey, testsupport::freshApiKey() + "\n");
-        const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
+        const std::string ca = testsupport::testCaDir(), config = testsupport::serverConfigDir();
         std::vector<std::string> args = {
-            RX_GAMESERVER_BIN, "--bind", "127.0.0.1", "--port", "0", "--cert", ca + "/server.pem", "--key",
+            testsupport::gameServerBin(), "--bind", "127.0.0.1", "--port", "0", "--cert", ca + "/server.pem", "--key",
             ca + "/server.key", "--config", config + "/remote_config.json", "--mails", config + "/mails.json",
             "--saves", config + "/saves.json", "--guilds", config + "/guilds.json", "--arena",
             config + "/arena_population.json", "--population", config + "/population.json", "--cdn",
-            RX_SERVER_CONTENT_DIR, "--state", dir.file("state.json"), "--api-key-file", m_key, "--control",
+            testsupport::serverContentDir(), "--state", dir.file("state.json"), "--api-key-file", m_key, "--control",
             "--control-key-file", m_controlKey};
         args.insert(args.end(), extra.begin(), extra.end());
         m_process = std::make_unique<testsupport::ChildProcess>(args, m_log);

@@ -9,11 +9,12 @@
 
 #include "Store.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace sessionrun {
 
 inline std::string sessionFile(const std::string& name) {
-    return std::string(RX_SERVER_CONFIG_DIR) + "/../sessions/" + name;
+    return std::string(testsupport::serverConfigDir()) + "/../sessions/" + name;
 }
 
 // The host's layout findings of a run's captures that no known fault covers (a line each).

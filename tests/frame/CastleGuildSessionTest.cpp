@@ -13,6 +13,7 @@
 #include "app/SessionRunFiles.h"
 #include "frame/SessionDriver.h"
 #include "online/NetDataManager.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
     void SetUp() override {
         SessionOnServer::SetUp();
         std::string error;
-        const std::string config = RX_SERVER_CONFIG_DIR;
+        const std::string config = testsupport::serverConfigDir();
         ASSERT_TRUE(server.server().api().seedGuilds(readJsonFile(config + "/guilds.json"), &error)) << error;
         sessiontest::seedAsTheHost(kSeed);
     }

@@ -1,7 +1,7 @@
 // The sample session (content/sessions/lobby-growth.txt) from the booted lobby through the main
 // tab and the hero's growth screens, played once, by the host program with --script against
 // the project's server in this process. (The in-process target plays the full session in
-// FullSessionAgreementTest, which holds it to what the host does.)
+// tests/app/FullSessionTest.cpp, which holds it to what the host does.)
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 
 #include "frame/SessionDriver.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ TEST_F(SampleSession, TheHostPlaysTheScriptThroughTheHerosGrowthWithAPicturePerC
     testsupport::TempDir run;
     const std::string pictures = run.file("pictures");
     std::ostringstream command;
-    command << RX_HOST_BIN << " --server " << server.url("/api/") << " --ca " << testsupport::testCaFile()
-            << " --api-key-file " << keys.file("api-key") << " --res " << RX_BUILD_ROOT << " --writable "
+    command << testsupport::hostBin() << " --server " << server.url("/api/") << " --ca " << testsupport::testCaFile()
+            << " --api-key-file " << keys.file("api-key") << " --res " << testsupport::buildRoot() << " --writable "
             << run.file("data") << "/ --clock-start " << kClockStart << " --pictures " << pictures << " --script "
             << sessionFile("lobby-growth.txt") << " > " << run.file("host.out") << " 2>&1";
     const int status = std::system(command.str().c_str());

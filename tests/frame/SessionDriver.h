@@ -17,13 +17,14 @@
 #include "guild/GuildInfo.h"
 #include "platform/Clock.h"
 #include "platform/Scheduler.h"
+#include "support/TestPaths.h"
 
 namespace sessiontest {
 
 using testsupport::ScreenDriver;
 
 inline std::string sessionFile(const std::string& name) {
-    return std::string(RX_SERVER_CONFIG_DIR) + "/../sessions/" + name;
+    return std::string(testsupport::serverConfigDir()) + "/../sessions/" + name;
 }
 
 inline Json::Value readJsonFile(const std::string& path) {
@@ -157,7 +158,7 @@ protected:
         server.server().api().clock().set(m_clockStart);
         const fs::path tables = paths.resourceRoot() + "res/Data";
         fs::create_directories(tables);
-        for (const auto& file : fs::directory_iterator(std::string(RX_BUILD_ROOT) + "res/Data"))
+        for (const auto& file : fs::directory_iterator(std::string(testsupport::buildRoot()) + "res/Data"))
             fs::copy_file(file.path(), tables / file.path().filename(), fs::copy_options::overwrite_existing);
         host::writeSampleAnimations(paths.resourceRoot());
         titletest::pointClientAt(server, keys);

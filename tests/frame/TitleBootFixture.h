@@ -28,6 +28,7 @@
 #include "support/ScreenDriver.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
+#include "support/TestPaths.h"
 
 namespace titletest {
 
@@ -43,7 +44,7 @@ inline constexpr long long kGold = 98765;
 
 inline Json::Value serverConfig() {
     std::string text;
-    gameserver::readWholeFile(std::string(RX_SERVER_CONFIG_DIR) + "/remote_config.json", &text);
+    gameserver::readWholeFile(std::string(testsupport::serverConfigDir()) + "/remote_config.json", &text);
     Json::Value config;
     gameserver::parseJson(text, &config, nullptr);
     return config;

@@ -7,6 +7,7 @@
 #include "modes/DungeonInfo.h"
 #include "modes/LobbyDungeon.h"
 #include "support/SampleTables.h"
+#include "support/TestPaths.h"
 
 namespace growthtest {
 namespace {
@@ -169,7 +170,7 @@ protected:
         start();
         enterLobby();
         UserDataManager::Instance()->init();
-        std::ifstream in(std::string(RX_SERVER_CONFIG_DIR) + "/saves.json");
+        std::ifstream in(std::string(testsupport::serverConfigDir()) + "/saves.json");
         Json::Value seeds;
         std::string errors;
         ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &seeds, &errors)) << errors;

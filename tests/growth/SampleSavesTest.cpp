@@ -15,6 +15,7 @@
 #include "support/SampleTables.h"
 #include "support/ScopedRenderer.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_F(SampleSaves, EveryWornPieceIsNamedForItsOwnSlot) {
     // A piece's picture is its slot's (a helm shows HELM); its name's noun must say the same,
     // as "newgeartable" gives it for the grade and slot, or a helm reads "Gleaming Breastplate".
     constexpr int kColGrade = 0, kColSlot = 1, kColBase = 6;
-    const std::string server = RX_SERVER_CONFIG_DIR;
+    const std::string server = testsupport::serverConfigDir();
     for (const std::string& file :
          {server + "/saves.json", server + "/../sessions/lobby-growth-saves.json",
           server + "/../sessions/growth-run-saves.json", server + "/../sessions/castle-guild-saves.json",

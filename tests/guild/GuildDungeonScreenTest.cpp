@@ -24,6 +24,7 @@
 #include "lobby/LobbyServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/ScopedClock.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
 
         std::string error;
         Json::Value seed;
-        std::ifstream in(std::string(RX_SERVER_CONFIG_DIR) + "/guilds.json");
+        std::ifstream in(std::string(testsupport::serverConfigDir()) + "/guilds.json");
         ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &seed, &error)) << error;
         ASSERT_TRUE(server.server().api().seedGuilds(seed, &error)) << error;
         main()->setState(LobbyMain::kTabMain);

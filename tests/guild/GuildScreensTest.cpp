@@ -23,6 +23,7 @@
 #include "player/LogManager.h"
 #include "support/LogCapture.h"
 #include "support/ScopedClock.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
         texts = std::make_unique<testsupport::ScopedStringTable>(rows);
         std::string error;
         Json::Value seed;
-        std::ifstream in(std::string(RX_SERVER_CONFIG_DIR) + "/guilds.json");
+        std::ifstream in(std::string(testsupport::serverConfigDir()) + "/guilds.json");
         ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &seed, &error)) << error;
         ASSERT_TRUE(server.server().api().seedGuilds(seed, &error)) << error;
         items()->set(ItemInfo::ETYPE(kGold), kCreateCost * 2);

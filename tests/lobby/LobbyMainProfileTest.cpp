@@ -10,6 +10,7 @@
 #include "online/HttpManager.h"
 #include "player/BattleRankingInfo.h"
 #include "player/WingInfo.h"
+#include "support/TestPaths.h"
 
 namespace lobbytest {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(Profile, APlayerNotLoadedIsFetchedOnceAndALoadedOneOpensWithoutARequest) 
 TEST_F(Profile, TheSampleProfilePlayerShowsItsBattleDataFromTheServer) {
     std::string text, error;
     Json::Value population;
-    ASSERT_TRUE(gameserver::readWholeFile(std::string(RX_SERVER_CONFIG_DIR) + "/arena_population.json", &text));
+    ASSERT_TRUE(gameserver::readWholeFile(std::string(testsupport::serverConfigDir()) + "/arena_population.json", &text));
     ASSERT_TRUE(gameserver::parseJson(text, &population, &error)) << error;
     Json::Value data;
     for (const Json::Value& row : population["players"])

@@ -29,6 +29,7 @@
 #include "support/BattleAnimations.h"
 #include "support/BattleTrace.h"
 #include "support/SampleTables.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
         UserDataManager* user = UserDataManager::Instance();
         user->init();
         Json::Value saves;
-        std::ifstream in(std::string(RX_SERVER_CONFIG_DIR) + "/saves.json");
+        std::ifstream in(std::string(testsupport::serverConfigDir()) + "/saves.json");
         Json::CharReaderBuilder reader;
         ASSERT_TRUE(Json::parseFromStream(reader, in, &saves, nullptr));
         NetDataManager::applySaveSet(user, saves);

@@ -7,12 +7,13 @@
 #include "Json.h"
 #include "modes/InfinityTowerManager.h"
 #include "online/RequestTestFixture.h"
+#include "support/TestPaths.h"
 
 namespace onlinetest {
 namespace {
 
 Json::Value population() {
-    std::ifstream in(std::string(RX_SERVER_CONFIG_DIR) + "/population.json");
+    std::ifstream in(std::string(testsupport::serverConfigDir()) + "/population.json");
     std::stringstream text;
     text << in.rdbuf();
     Json::Value v;

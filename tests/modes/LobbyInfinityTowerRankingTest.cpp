@@ -9,6 +9,7 @@
 #include "modes/InfinityTowerManager.h"
 #include "modes/LobbyInfinityTower.h"
 #include "online/RequestTestFixture.h"
+#include "support/TestPaths.h"
 
 namespace onlinetest {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(LobbyInfinityTowerRanking, AnEmptyBoardShowsThePopupAtOnceAndLeavesNothin
 }
 
 TEST_F(LobbyInfinityTowerRanking, ThreeRankersShowTheirArmiesAfterThePlayerData) {
-    std::ifstream in(std::string(RX_SERVER_CONFIG_DIR) + "/population.json");
+    std::ifstream in(std::string(testsupport::serverConfigDir()) + "/population.json");
     std::stringstream text;
     text << in.rdbuf();
     Json::Value seed;

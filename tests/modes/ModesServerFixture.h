@@ -27,11 +27,12 @@
 #include "player/UserDataManager.h"
 #include "support/ScopedLoopbackClient.h"
 #include "support/TestGameServer.h"
+#include "support/TestPaths.h"
 
 namespace modestest {
 
 inline Json::Value readServerJson(const std::string& file) {
-    std::ifstream in(std::string(RX_SERVER_CONFIG_DIR) + "/" + file);
+    std::ifstream in(std::string(testsupport::serverConfigDir()) + "/" + file);
     std::stringstream text;
     text << in.rdbuf();
     Json::Value v;

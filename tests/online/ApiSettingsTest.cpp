@@ -13,6 +13,7 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
 };
 
 TEST_F(ApiSettingsTest, TheShippedDeploymentNamesTheLocalServer) {
-    std::ifstream in(std::string(RX_SERVER_CONFIG_DIR) + "/../deploy.json");
+    std::ifstream in(std::string(testsupport::serverConfigDir()) + "/../deploy.json");
     ASSERT_TRUE(in);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ApiSettings s;

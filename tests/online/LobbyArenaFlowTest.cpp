@@ -27,6 +27,7 @@
 #include "support/ScopedServices.h"
 #include "support/ScreenDriver.h"
 #include "support/TestGameServer.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ constexpr int kTicket = 300016;
 gameserver::ServerOptions withPopulation() {
     gameserver::ServerOptions o = testsupport::testServerOptions();
     std::string text, error;
-    gameserver::readWholeFile(std::string(RX_SERVER_CONFIG_DIR) + "/arena_population.json", &text);
+    gameserver::readWholeFile(std::string(testsupport::serverConfigDir()) + "/arena_population.json", &text);
     gameserver::parseJson(text, &o.api.arenaPopulation, &error);
     return o;
 }

@@ -11,6 +11,7 @@
 #include "platform/UserDefault.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
 };
 
 TEST_F(LoginSettings, TheShippedDefaultsHaveTheirForms) {
-    std::ifstream in(std::string(RX_SERVER_CONFIG_DIR) + "/../deploy.json");
+    std::ifstream in(std::string(testsupport::serverConfigDir()) + "/../deploy.json");
     ASSERT_TRUE(in);
     Json::Value doc;
     ASSERT_TRUE(Json::Reader().parse(in, doc));

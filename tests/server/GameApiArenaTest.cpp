@@ -6,6 +6,7 @@
 #include <set>
 
 #include "GameApi.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using gameserver::GameApi;
 Json::Value population() {
     Json::Value doc;
     std::string text, error;
-    EXPECT_TRUE(gameserver::readWholeFile(std::string(RX_SERVER_CONFIG_DIR) + "/arena_population.json", &text));
+    EXPECT_TRUE(gameserver::readWholeFile(std::string(testsupport::serverConfigDir()) + "/arena_population.json", &text));
     EXPECT_TRUE(gameserver::parseJson(text, &doc, &error)) << error;
     return doc;
 }

@@ -9,6 +9,7 @@
 
 #include "GameApi.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
     }
 
     GameApi api{config()};
-    const std::string seedPath = std::string(RX_SERVER_CONFIG_DIR) + "/guilds.json";
+    const std::string seedPath = std::string(testsupport::serverConfigDir()) + "/guilds.json";
 };
 
 TEST_F(GameApiGuildTest, TheSampleSeedGivesGuildsWithBotMembersOnce) {

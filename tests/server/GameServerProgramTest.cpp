@@ -11,6 +11,7 @@
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ public:
         : ChildProcess(std::move(args), errorFile) {}
 
     static std::vector<std::string> arguments(const testsupport::TempDir& dir) {
-        std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
-        std::vector<std::string> args = {RX_GAMESERVER_BIN,
+        std::string ca = testsupport::testCaDir(), config = testsupport::serverConfigDir();
+        std::vector<std::string> args = {testsupport::gameServerBin(),
                                          "--bind",
                                          "127.0.0.1",
                                          "--port",
@@ -37,7 +38,7 @@ public:
                                          "--mails",
                                          config + "/mails.json",
                                          "--cdn",
-                                         RX_SERVER_CONTENT_DIR,
+                                         testsupport::serverContentDir(),
                                          "--state",
                                          dir.file("state.json"),
                                          "--api-key-file",

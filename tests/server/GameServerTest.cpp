@@ -4,6 +4,7 @@
 
 #include "HttpClient.h"
 #include "support/TestGameServer.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST_F(GameServerTest, AGzipReplyArrivesDecoded) {
 
 TEST_F(GameServerTest, TheContentRouteServesOnlyPlainNamesOfItsFolder) {
     std::string archive;
-    ASSERT_TRUE(gameserver::readWholeFile(std::string(RX_SERVER_CONTENT_DIR) + "/16/sample_tables.zip", &archive));
+    ASSERT_TRUE(gameserver::readWholeFile(std::string(testsupport::serverContentDir()) + "/16/sample_tables.zip", &archive));
     struct Case {
         const char* path;
         long status;

@@ -15,6 +15,7 @@
 #include "Store.h"
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -501,9 +502,9 @@ TEST_F(StoreFileTest, AccountsAndBoardsAreReadOnlyWhenAskedForAndRankAsBeforeThe
 
 TEST_F(StoreFileTest, SeedingAgainAtARestartWritesNoRow) {
     Json::Value seed, rankers;
-    ASSERT_TRUE(gameserver::parseJson(testsupport::readFile(std::string(RX_SERVER_CONFIG_DIR) + "/guilds.json"), &seed,
+    ASSERT_TRUE(gameserver::parseJson(testsupport::readFile(std::string(testsupport::serverConfigDir()) + "/guilds.json"), &seed,
                                       nullptr));
-    ASSERT_TRUE(gameserver::parseJson(testsupport::readFile(std::string(RX_SERVER_CONFIG_DIR) + "/population.json"),
+    ASSERT_TRUE(gameserver::parseJson(testsupport::readFile(std::string(testsupport::serverConfigDir()) + "/population.json"),
                                       &rankers, nullptr));
     std::string error;
     {

@@ -20,6 +20,7 @@
 #include "support/BattleAnimations.h"
 #include "support/BattleTrace.h"
 #include "support/SampleTables.h"
+#include "support/TestPaths.h"
 
 namespace testsupport {
 
@@ -98,7 +99,7 @@ void BattleHarness::useVersusFighters() {
 
 bool BattleHarness::useSampleAnimation(const std::string& name) {
     namespace fs = std::filesystem;
-    const fs::path from = fs::path(RX_CONTENT_DATA_DIR).parent_path() / "Ani" / (name + ".gap");
+    const fs::path from = fs::path(testsupport::contentDataDir()).parent_path() / "Ani" / (name + ".gap");
     std::error_code error;
     fs::copy_file(from, m_paths.resourceRoot() + "res/Ani/" + name + ".gap", fs::copy_options::overwrite_existing,
                   error);

@@ -1,8 +1,7 @@
 #pragma once
 // The project's own game server, started in-process on a free loopback port with the test
 // CA's certificate, for the tests that talk HTTPS to it (tests/server, the engine's download
-// tests). Only test programs that link gameserver_lib include this header; the build gives
-// them RX_TEST_CA_DIR, RX_SERVER_CONTENT_DIR and RX_SERVER_CONFIG_DIR.
+// tests). Only test programs that link gameserver_lib include this header.
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -12,11 +11,12 @@
 #include "platform/AccountSdk.h"
 #include "engine/RXTransferPool.h"
 #include "platform/Clock.h"
+#include "support/TestPaths.h"
 
 namespace testsupport {
 
-inline std::string testCaFile() { return std::string(RX_TEST_CA_DIR) + "/ca.pem"; }
-inline std::string otherCaFile() { return std::string(RX_TEST_CA_DIR) + "/other/ca.pem"; }
+inline std::string testCaFile() { return std::string(testsupport::testCaDir()) + "/ca.pem"; }
+inline std::string otherCaFile() { return std::string(testsupport::testCaDir()) + "/other/ca.pem"; }
 
 // A fresh random key in the API key's form (36 characters, hex groups 8-4-4-4-12).
 inline std::string randomApiKey() {
@@ -35,14 +35,14 @@ inline gameserver::ServerOptions testServerOptions() {
     gameserver::ServerOptions o;
     o.bind = "127.0.0.1";
     o.port = 0;
-    o.certFile = std::string(RX_TEST_CA_DIR) + "/server.pem";
-    o.keyFile = std::string(RX_TEST_CA_DIR) + "/server.key";
-    o.contentFolder = RX_SERVER_CONTENT_DIR;
+    o.certFile = std::string(testsupport::testCaDir()) + "/server.pem";
+    o.keyFile = std::string(testsupport::testCaDir()) + "/server.key";
+    o.contentFolder = testsupport::serverContentDir();
     o.api.apiKey = randomApiKey();
     o.api.receiptKey = testReceiptKey();
     // The sample content's real-money packages, which a verified purchase mails.
     std::string error;
-    if (!gameserver::loadShopCatalogue(std::string(RX_SERVER_CONFIG_DIR) + "/../Data", &o.api.shopPackages, &error))
+    if (!gameserver::loadShopCatalogue(std::string(testsupport::serverConfigDir()) + "/../Data", &o.api.shopPackages, &error))
         throw std::runtime_error("test server shop: " + error);
     return o;
 }

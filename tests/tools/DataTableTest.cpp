@@ -16,13 +16,14 @@
 #include "engine/RXFileBase.h"
 #include "support/TableFiles.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 int runTool(const std::string& args) {
-    std::string command = std::string("'") + RX_TABLE_TOOL + "' " + args + " >/dev/null 2>&1";
+    std::string command = std::string("'") + testsupport::tableTool() + "' " + args + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -36,7 +37,7 @@ struct ToolRun {
 ToolRun runToolIn(const std::string& folder, const std::string& args, const std::string& output = ">/dev/null") {
     testsupport::TempDir logs;
     std::string command =
-        "cd '" + folder + "' && '" + RX_TABLE_TOOL + "' " + args + " " + output + " 2>'" + logs.file("errors") + "'";
+        "cd '" + folder + "' && '" + testsupport::tableTool() + "' " + args + " " + output + " 2>'" + logs.file("errors") + "'";
     int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testsupport::readFile(logs.file("errors"))};
 }
@@ -62,7 +63,7 @@ std::map<std::string, std::string> snapshot(const std::string& root) {
 
 std::vector<std::string> fixtures() {
     std::vector<std::string> out;
-    for (const auto& entry : fs::directory_iterator(RX_FIXTURE_DIR)) {
+    for (const auto& entry : fs::directory_iterator(testsupport::fixtureDir())) {
         if (entry.path().extension() == ".json") out.push_back(entry.path().string());
     }
     return out;
@@ -142,7 +143,7 @@ TEST(RxTableTool, SparseListsPackIntoTheListTheGameReads) {
 
 TEST(RxTableTool, CheckAndCommandErrors) {
     testsupport::TempDir dir;
-    std::string src = std::string(RX_FIXTURE_DIR) + "/sample_units.json";
+    std::string src = std::string(testsupport::fixtureDir()) + "/sample_units.json";
     ASSERT_EQ(runTool("pack '" + src + "' '" + dir.file("plain.dat") + "'"), 0);
     ASSERT_EQ(runTool("pack --crc '" + src + "' '" + dir.file("checked.dat") + "'"), 0);
     EXPECT_EQ(runTool("check '" + dir.file("checked.dat") + "'"), 0);
@@ -159,7 +160,7 @@ TEST(RxTableTool, CheckAndCommandErrors) {
 // neither a half-written target nor a temporary file behind.
 TEST(RxTableTool, BadInvocationsFailNamingTheFileAndLeaveEveryFileAsItWas) {
     testsupport::TempDir dir;
-    const std::string units = std::string(RX_FIXTURE_DIR) + "/sample_units.json";
+    const std::string units = std::string(testsupport::fixtureDir()) + "/sample_units.json";
     fs::copy_file(units, dir.file("units.json"));
     ASSERT_EQ(runToolIn(dir.path(), "pack units.json units.dat").status, 0);
     ASSERT_EQ(runToolIn(dir.path(), "pack --crc units.json checked.dat").status, 0);

@@ -12,6 +12,7 @@
 #include "platform/Image.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ protected:
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", dir.file("audio.raw").c_str(), 1);
         testsupport::writeFile(dir.file("key"), testsupport::freshApiKey() + "\n");
-        const std::string ca = RX_TEST_CA_DIR, config = RX_SERVER_CONFIG_DIR;
+        const std::string ca = testsupport::testCaDir(), config = testsupport::serverConfigDir();
         server = std::make_unique<Child>(
-            std::vector<std::string>{RX_GAMESERVER_BIN, "--bind", "127.0.0.1", "--port", "0", "--cert",
+            std::vector<std::string>{testsupport::gameServerBin(), "--bind", "127.0.0.1", "--port", "0", "--cert",
                                      ca + "/server.pem", "--key", ca + "/server.key", "--config",
                                      config + "/remote_config.json", "--mails", config + "/mails.json", "--saves",
                                      config + "/saves.json", "--guilds", config + "/guilds.json", "--arena",
                                      config + "/arena_population.json", "--population", config + "/population.json",
-                                     "--cdn", RX_SERVER_CONTENT_DIR, "--state", dir.file("state.json"),
+                                     "--cdn", testsupport::serverContentDir(), "--state", dir.file("state.json"),
                                      "--api-key-file", dir.file("key")},
             dir.file("server.log"));
         ASSERT_TRUE(server->started());
@@ -49,9 +50,9 @@ protected:
 
     // The host in its window with the arguments; its exit code, what it printed in output.
     int runHost(const std::vector<std::string>& more, std::string* output) {
-        std::vector<std::string> args{RX_IDLEHOST_BIN, "--window", "--server", url, "--ca",
-                                      std::string(RX_TEST_CA_DIR) + "/ca.pem", "--api-key-file", dir.file("key"),
-                                      "--res", RX_HOST_RESOURCES, "--writable", dir.file("host-data/")};
+        std::vector<std::string> args{testsupport::hostBin(), "--window", "--server", url, "--ca",
+                                      std::string(testsupport::testCaDir()) + "/ca.pem", "--api-key-file", dir.file("key"),
+                                      "--res", testsupport::buildRoot(), "--writable", dir.file("host-data/")};
         args.insert(args.end(), more.begin(), more.end());
         Child host(args, dir.file("host.err"));
         const int code = host.finish(output);
