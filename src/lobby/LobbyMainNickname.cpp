@@ -104,10 +104,9 @@ void LobbyMain::drawNicknameSetting(unsigned char enabled) {
     g->setAlphaF(popupScale);
     const platform::Vec2 centre(g->centerX, g->centerY);
     g->drawAniOneFrame(ani, centre, kNicknameRow, 0, nullptr);
-    g->drawButton(
-        ani, kNicknameRow, kNicknameOkFrame, centre, [this](int) { doNickNameChange(); }, input, nullptr, 0, 0);
-    g->drawButton(
-        ani, kNicknameRow, kNicknameCancelFrame, centre, [this](int) { hideNickNamePopup(); }, input, nullptr, 0, 0);
+    g->drawButton(ani, kNicknameRow, kNicknameOkFrame, centre, [this](int) { doNickNameChange(); }, {.active = input});
+    g->drawButton(ani, kNicknameRow, kNicknameCancelFrame, centre, [this](int) { hideNickNamePopup(); },
+                  {.active = input});
     // The back key waits for the request as the buttons do (and asks nothing meanwhile).
     g->setBackButtonAction(
         input ? std::function<void(int)>([this](int) { hideNickNamePopup(); }) : [](int) {}, 1);
@@ -184,10 +183,8 @@ void LobbyMain::drawCoupon(unsigned char enabled) {
     g->setAlphaF(popupScale);
     const platform::Vec2 centre(g->centerX, g->centerY);
     g->drawAniOneFrame(ani, centre, kCouponRow, 0, nullptr);
-    g->drawButton(
-        ani, kCouponRow, kCouponOkFrame, centre, [this](int) { doGetCouponReward(); }, input, nullptr, 0, 0);
-    g->drawButton(
-        ani, kCouponRow, kCouponCancelFrame, centre, [this](int) { hideCouponPopup(); }, input, nullptr, 0, 0);
+    g->drawButton(ani, kCouponRow, kCouponOkFrame, centre, [this](int) { doGetCouponReward(); }, {.active = input});
+    g->drawButton(ani, kCouponRow, kCouponCancelFrame, centre, [this](int) { hideCouponPopup(); }, {.active = input});
     if (input) g->setBackButtonAction([this](int) { hideCouponPopup(); }, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
