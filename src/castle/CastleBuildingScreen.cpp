@@ -65,12 +65,11 @@ void CastleBuildingScreen::endPopupMotion() {
 }
 
 void CastleBuildingScreen::drawHelpButton(platform::Vec2 base, int kind, int entry, bool input) {
-    RXGraphics::Instance()->drawButton(
-        menu1Ani, kHelpRow, kHelpFrame, base,
-        [this, kind, entry](int) {
-            if (lobbyMain) lobbyMain->doButtonShowCaseHelpPopup(kind, entry);
-        },
-        input, nullptr, 0, 0);
+    RXGraphics::Instance()->drawButton(menu1Ani, kHelpRow, kHelpFrame, base,
+                                       [this, kind, entry](int) {
+                                           if (lobbyMain) lobbyMain->doButtonShowCaseHelpPopup(kind, entry);
+                                       },
+                                       {.active = input});
 }
 
 void CastleBuildingScreen::setVerticalList(SCROLL* s, int count, int itemSize, float x, float top, float w,

@@ -253,8 +253,7 @@ void LobbyCastle::drawBase(unsigned char enabled) {
         const platform::Vec2 place = g->getObjPos(menuAni, kSlotRow, h, 0, const_cast<platform::Vec2*>(&base));
         const bool open = isBuildingOpen(n);
         if (open) {
-            g->drawButton(
-                menuAni, kSlotRow, h, base, [this, n](int) { doButtonMenu(n); }, input, nullptr, 0, 0);
+            g->drawButton(menuAni, kSlotRow, h, base, [this, n](int) { doButtonMenu(n); }, {.active = input});
             const int guided = lobby->guideContentIndex;
             if (lobby->guideActive && guided >= kGuideFirstContent && guided <= kGuideLastContent &&
                 guided - kGuideFirstContent == h && lobbyMain) {

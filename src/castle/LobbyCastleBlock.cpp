@@ -234,8 +234,8 @@ void LobbyCastleBlock::drawMain(unsigned char input) {
                 c.item, g->getObjPos(menuAni1, kRow, kFrameCounters, c.helpObject, const_cast<platform::Vec2*>(&o)),
                 on);
         LobbyMain* m = lobbyMain;
-        g->drawButton(menuAni1, kRow, kFrameHelp, o, [m](int) { m->doButtonShowCaseHelpPopup(kHelpCase, 0); }, on,
-                      nullptr, 0, 0);
+        g->drawButton(menuAni1, kRow, kFrameHelp, o, [m](int) { m->doButtonShowCaseHelpPopup(kHelpCase, 0); },
+                      {.active = on});
     }
 
     const bool outOfMoves = game->moves() <= 0;

@@ -113,14 +113,14 @@ void LobbyCastleDragonNest::drawMain(unsigned char enabled) {
     const auto feed = [this](int) { doButtonFeed(); };
     if (nest->state == CastleDragonNestInfo::IDLE) {
         g->setObjStr(menu2Ani, kRow, kFrameFeed, kObjFeedText, "x" + std::to_string(nest->feedAmount.getInt()));
-        g->drawButton(menu2Ani, kRow, kFrameFeed, base, feed, input, nullptr, nest->canFeed, 0);
+        g->drawButton(menu2Ani, kRow, kFrameFeed, base, feed, {.active = input, .dot = nest->canFeed});
     } else if (nest->state == CastleDragonNestInfo::FEEDING) {
         g->setObjStr(menu2Ani, kRow, kFrameFeeding, kObjFeedText, RXUtil::TimeToString2(nest->getRemainTime()));
         // The remaining time may have moved the nest on.
         const int frame = nest->state == CastleDragonNestInfo::FEEDING ? kFrameFeeding : kFrameTakeEgg;
-        g->drawButton(menu2Ani, kRow, frame, base, feed, input, nullptr, frame == kFrameTakeEgg, 0);
+        g->drawButton(menu2Ani, kRow, frame, base, feed, {.active = input, .dot = frame == kFrameTakeEgg});
     } else {
-        g->drawButton(menu2Ani, kRow, kFrameTakeEgg, base, feed, input, nullptr, 1, 0);
+        g->drawButton(menu2Ani, kRow, kFrameTakeEgg, base, feed, {.active = input, .dot = true});
     }
 
     // The egg slots.
@@ -136,8 +136,8 @@ void LobbyCastleDragonNest::drawMain(unsigned char enabled) {
             g->setObjStr(menu2Ani, kRow, kFrameSlot + EggInfo::HATCHING, kObjSlotTime,
                          RXUtil::TimeToString2(egg->getRemainTime()));
         const int frame = kFrameSlot + egg->state;
-        g->drawButton(
-            menu2Ani, kRow, frame, at, [this, slot](int) { doButtonSlot(slot); }, input, nullptr, egg->notice, 0);
+        g->drawButton(menu2Ani, kRow, frame, at, [this, slot](int) { doButtonSlot(slot); },
+                      {.active = input, .dot = egg->notice});
         drawEggPicture(egg, g->getObjPos(menu2Ani, kRow, frame, kObjSlotPicture, const_cast<platform::Vec2*>(&at)),
                        1.0f);
     }
@@ -286,10 +286,9 @@ void LobbyCastleDragonNest::drawEggInfo(EggInfo* egg, unsigned char enabled) {
             menu2Ani, kRow, kFrameWaiting, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
         g->drawAniOneFrame(menu2Ani, centre, kRow, kFrameWaiting, nullptr);
         drawEggPicture(egg, g->getObjPos(menu2Ani, kRow, kFrameWaiting, kObjPicture, nullptr), popupScale);
-        g->drawButton(
-            menu2Ani, kRow, kFrameHatch, centre,
-            [this, egg, noneHatching](int) { doButtonStartHatching(egg, noneHatching); }, input, nullptr, noneHatching,
-            0);
+        g->drawButton(menu2Ani, kRow, kFrameHatch, centre,
+                      [this, egg, noneHatching](int) { doButtonStartHatching(egg, noneHatching); },
+                      {.active = input, .dot = noneHatching});
     } else if (egg->state == EggInfo::HATCHING) {
         g->setObjStr(menu2Ani, kRow, kFrameHatching, kObjName, egg->name);
         g->setObjStr(menu2Ani, kRow, kFrameHatching, kObjTime, RXUtil::TimeToString2(egg->getRemainTime()));
@@ -301,21 +300,19 @@ void LobbyCastleDragonNest::drawEggInfo(EggInfo* egg, unsigned char enabled) {
                      std::to_string(nest->adCount.getInt()) + "/" + std::to_string(nest->dailyAdMax.getInt()));
         g->setObjStr(menu2Ani, kRow, kFrameAd, kObjAdCut,
                      std::to_string(nest->adCutSeconds.getInt() / 60) + RXStringTable::text(kTextMinutes));
-        g->drawButton(
-            menu2Ani, kRow, kFrameAd, centre, [this, egg](int) { doButtonADReduceTime(egg); }, input, nullptr,
-            nest->adCount > 0, 0);
+        g->drawButton(menu2Ani, kRow, kFrameAd, centre, [this, egg](int) { doButtonADReduceTime(egg); },
+                      {.active = input, .dot = nest->adCount > 0});
         const RXInteger tickets = items()->getAmount(ItemInfo::TIME_TICKET);
         g->setObjStr(menu2Ani, kRow, kFrameTicket, kObjTickets, displayText(tickets));
-        g->drawButton(
-            menu2Ani, kRow, kFrameTicket, centre, [this, egg](int) { doButtonTicketReduceTime(egg); }, input, nullptr,
-            tickets > 0, 0);
+        g->drawButton(menu2Ani, kRow, kFrameTicket, centre, [this, egg](int) { doButtonTicketReduceTime(egg); },
+                      {.active = input, .dot = tickets > 0});
     } else {
         // Hatched while the popup was open: shown once more as it closes.
         g->drawAniOneFrame(menu2Ani, centre, kRow, kFrameWaiting, nullptr);
         drawEggPicture(egg, g->getObjPos(menu2Ani, kRow, kFrameWaiting, kObjPicture, nullptr), popupScale);
         doButtonHidePopup();
     }
-    g->drawButton(menu2Ani, kRow, kFrameClose, centre, close, input, nullptr, 0, 0);
+    g->drawButton(menu2Ani, kRow, kFrameClose, centre, close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
     endPopupMotion();
 }

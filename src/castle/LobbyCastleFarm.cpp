@@ -178,9 +178,8 @@ void LobbyCastleFarm::drawMain(unsigned char inputEnabled) {
             g->setAniSize(1.0f);
         }
         LobbyMain* m = lobbyMain;
-        g->drawButton(
-            a, kRowHelp, kFrameHelp, p, [m](int) { m->doButtonShowCaseHelpPopup(kHelpKind, kHelpEntry); }, input,
-            nullptr, 0, 0);
+        g->drawButton(a, kRowHelp, kFrameHelp, p, [m](int) { m->doButtonShowCaseHelpPopup(kHelpKind, kHelpEntry); },
+                      {.active = input});
     }
 
     g->drawAniOneFrame(a, p, kRowFarm, kFrameDecorLeft, nullptr);
@@ -387,7 +386,7 @@ void LobbyCastleFarm::drawSelectSeedPopup(unsigned char input) {
     CastleFarmInfo* f = farm();
     RXAnimationInfo* a = menuAni1;
     const platform::Vec2 c(g->centerX, g->centerY);
-    g->drawButton(a, kRowPopup, kFramePlotClose, c, [this](int) { doButtonHidePopup(); }, input != 0, nullptr, 0, 0);
+    g->drawButton(a, kRowPopup, kFramePlotClose, c, [this](int) { doButtonHidePopup(); }, {.active = input});
     applyKept(kRowPopup, kFramePopup);
     g->drawAniOneFrame(a, c, kRowPopup, kFramePopup, nullptr);
     for (int k = 0; k < CastleFarmInfo::kSeedKinds; ++k) {
@@ -404,14 +403,14 @@ void LobbyCastleFarm::drawSelectSeedPopup(unsigned char input) {
             a, kRowPopup, kFrameSeedCard, 0, card, [this, k](int) { doButtonSelectSeed(k); }, input != 0, nullptr,
             held(item) >= 1, 0, 0);
     }
-    g->drawButton(a, kRowPopup, kFramePlant, c, [this](int) { doButtonUseSeed(); }, input != 0, nullptr, 0, 0);
+    g->drawButton(a, kRowPopup, kFramePlant, c, [this](int) { doButtonUseSeed(); }, {.active = input});
 }
 
 bool LobbyCastleFarm::drawCropPopupFrame(unsigned char input, float cropRise) {
     RXGraphics* g = gfx();
     RXAnimationInfo* a = menuAni1;
     const platform::Vec2 c(g->centerX, g->centerY);
-    g->drawButton(a, kRowPopup, kFramePlotClose, c, [this](int) { doButtonHidePopup(); }, input != 0, nullptr, 0, 0);
+    g->drawButton(a, kRowPopup, kFramePlotClose, c, [this](int) { doButtonHidePopup(); }, {.active = input});
     applyKept(kRowPopup, kFramePopup);
     g->drawAniOneFrame(a, c, kRowPopup, kFramePopup, nullptr);
     if (!selectFarm) return false;
@@ -427,8 +426,8 @@ void LobbyCastleFarm::drawOneFarmInfo(unsigned char input) {
     g->setObjStr(a, kRowPopup, kFrameGrowingBody, 2, display(farm()->getYield(selectFarm->seedIndex)));
     g->setObjStr(a, kRowPopup, kFrameGrowingBody, 6, RXUtil::TimeToString2(selectFarm->getRemainTime()));
     g->drawAniOneFrame(a, c, kRowPopup, kFrameGrowingBody, nullptr);
-    g->drawButton(a, kRowPopup, kFrameCanButton, c, [this](int) { doButtonShowWateringCan(); }, input != 0, nullptr,
-                  held(ItemInfo::FARM_CANS) >= 1, 0);
+    g->drawButton(a, kRowPopup, kFrameCanButton, c, [this](int) { doButtonShowWateringCan(); },
+                  {.active = input, .dot = held(ItemInfo::FARM_CANS) >= 1});
 }
 
 void LobbyCastleFarm::drawOneFarmDone(unsigned char input) {
@@ -438,7 +437,7 @@ void LobbyCastleFarm::drawOneFarmDone(unsigned char input) {
     if (!drawCropPopupFrame(input, kRipeCropRise)) return;
     g->setObjStr(a, kRowPopup, kFrameRipeBody, 2, display(farm()->getYield(selectFarm->seedIndex)));
     g->drawAniOneFrame(a, c, kRowPopup, kFrameRipeBody, nullptr);
-    g->drawButton(a, kRowPopup, kFrameHarvest, c, [this](int) { doButtonHarvest(); }, input != 0, nullptr, 1, 0);
+    g->drawButton(a, kRowPopup, kFrameHarvest, c, [this](int) { doButtonHarvest(); }, {.active = input, .dot = true});
 }
 
 void LobbyCastleFarm::drawWateringCan(unsigned char input) {
@@ -458,21 +457,19 @@ void LobbyCastleFarm::drawWateringCan(unsigned char input) {
     const long long cans = held(ItemInfo::FARM_CANS);
     const bool less = wateringCanCount >= 1 && wateringCanCount - 1 <= cans;
     const bool more = wateringCanCount + 1 <= cans && left >= 0;
-    g->drawButton(a, kRowWatering, kFrameMinus, c, [this](int) { doButtonWateringCanSetQuantity(-1); }, input != 0,
-                  nullptr, 0, less ? 0 : 1);
-    g->drawButton(a, kRowWatering, kFramePlus, c, [this](int) { doButtonWateringCanSetQuantity(1); }, input != 0,
-                  nullptr, 0, more ? 0 : 1);
+    g->drawButton(a, kRowWatering, kFrameMinus, c, [this](int) { doButtonWateringCanSetQuantity(-1); },
+                  {.active = input, .gray = !less});
+    g->drawButton(a, kRowWatering, kFramePlus, c, [this](int) { doButtonWateringCanSetQuantity(1); },
+                  {.active = input, .gray = !more});
     if (wateringCanCount < 1) {
         // Nothing to pour: the use button is only a gray picture.
         g->setAniShader(1);
         g->drawAniOneFrame(a, c, kRowCanButtons, kFrameCanUse, nullptr);
         g->setAniShader(0);
     } else {
-        g->drawButton(a, kRowCanButtons, kFrameCanUse, c, [this](int) { doButtonUseWateringCan(); }, input != 0,
-                      nullptr, 0, 0);
+        g->drawButton(a, kRowCanButtons, kFrameCanUse, c, [this](int) { doButtonUseWateringCan(); }, {.active = input});
     }
-    g->drawButton(a, kRowCanButtons, kFrameCanCancel, c, [this](int) { doButtonHidePopup(); }, input != 0, nullptr, 0,
-                  0);
+    g->drawButton(a, kRowCanButtons, kFrameCanCancel, c, [this](int) { doButtonHidePopup(); }, {.active = input});
 }
 
 // --- Planting

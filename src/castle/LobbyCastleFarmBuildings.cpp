@@ -97,9 +97,8 @@ void LobbyCastleFarm::drawBuildings(platform::Vec2 at, unsigned char inputEnable
             a, kRowFarm, picture, 0, at, [this, building](int) { doButtonShowBuildingInfo(building); }, input, nullptr,
             false, 0, 0);
         g->setObjStr(a, kRowFarm, button, 1, levelText(building->get(CastleFarmBuildingInfo::LEVEL).getInt()));
-        g->drawButton(
-            a, kRowFarm, button, at, [this, building](int) { doButtonShowBuildingInfo(building); }, input, nullptr,
-            building->isNotice, 0);
+        g->drawButton(a, kRowFarm, button, at, [this, building](int) { doButtonShowBuildingInfo(building); },
+                      {.active = input, .dot = building->isNotice});
     }
 }
 
@@ -160,7 +159,7 @@ void LobbyCastleFarm::drawBuildingPopup(unsigned char input) {
     g->setAniSize(std::max(popupScale, 0.01f));
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHidePopup(); }, true, nullptr, 0, 0);
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, 1);
-    g->drawButton(a, kRowPopup, kFrameClose, c, [this](int) { doButtonHidePopup(); }, on, nullptr, 0, 0);
+    g->drawButton(a, kRowPopup, kFrameClose, c, [this](int) { doButtonHidePopup(); }, {.active = on});
     if (b) {
         const bool store = b->get(CastleFarmBuildingInfo::ID) == CastleFarmBuildingInfo::kStorehouse;
         applyKept(kRowPopup, kFrameTitle);
@@ -188,12 +187,12 @@ void LobbyCastleFarm::drawBuildingPopup(unsigned char input) {
                     const int needed = lobbyMain ? lobbyMain->getReduceTicketCount(b->endTime) : 0;
                     g->setObjStr(a, kRowPopup, kFrameTicket, 4, std::to_string(needed));
                     g->drawButton(a, kRowPopup, kFrameTicket, c, [this](int) { doButtonShowBuildingReduceTimePopup(); },
-                                  on, nullptr, items()->getAmount(ItemInfo::TIME_TICKET) >= 1, 0);
+                                  {.active = on, .dot = items()->getAmount(ItemInfo::TIME_TICKET) >= 1});
                     CastleFarmInfo* f = farm();
                     g->setObjStr(a, kRowPopup, kFrameAd, 4,
                                  std::to_string(f->adCount) + "/" + std::to_string(f->maxAdCount));
-                    g->drawButton(a, kRowPopup, kFrameAd, c, [this](int) { doButtonShowAdBuildingReduceTime(); }, on,
-                                  nullptr, f->adCount != 0, 0);
+                    g->drawButton(a, kRowPopup, kFrameAd, c, [this](int) { doButtonShowAdBuildingReduceTime(); },
+                                  {.active = on, .dot = f->adCount});
                     break;
                 }
                 case CastleFarmBuildingInfo::STATE_IDLE: {
@@ -201,13 +200,14 @@ void LobbyCastleFarm::drawBuildingPopup(unsigned char input) {
                     g->setObjStr(a, kRowPopup, kFrameLevelUp, 8,
                                  RXUtil::TimeToString2(b->get(CastleFarmBuildingInfo::DURATION).getInt64()));
                     g->setObjStr(a, kRowPopup, kFrameLevelUp, 4, std::to_string(cost));
-                    g->drawButton(a, kRowPopup, kFrameLevelUp, c, [this](int) { doButtonBuildingLevelup(); }, on,
-                                  nullptr, items()->get(ItemInfo::FARM_LEVEL_MATERIAL).getInt64() >= cost, 0);
+                    g->drawButton(
+                        a, kRowPopup, kFrameLevelUp, c, [this](int) { doButtonBuildingLevelup(); },
+                        {.active = on, .dot = items()->get(ItemInfo::FARM_LEVEL_MATERIAL).getInt64() >= cost});
                     break;
                 }
                 default:
-                    g->drawButton(a, kRowPopup, kFrameDone, c, [this](int) { doButtonBuildingLevelupDone(); }, on,
-                                  nullptr, 0, 0);
+                    g->drawButton(a, kRowPopup, kFrameDone, c, [this](int) { doButtonBuildingLevelupDone(); },
+                                  {.active = on});
                     break;
             }
         } else {

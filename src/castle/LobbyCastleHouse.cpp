@@ -133,12 +133,10 @@ void LobbyCastleHouse::drawMain(unsigned char enabled) {
     const platform::Vec2 bottom(g->width / 2.0f, g->height);
     {
         RXGraphics::DrawTag tag(g, kListButtonsTag);
-        g->drawButton(
-            menu1Ani, kRow, kFrameCollectAll, bottom, [this](int) { doButtonColletAll(); }, input, nullptr,
-            housesInfo->hasDoneHouse, 0);
-        g->drawButton(
-            menu1Ani, kRow, kFrameEquipAll, bottom, [this](int) { doButtonEquipAll(); }, input, nullptr,
-            housesInfo->hasDeployableUnit, 0);
+        g->drawButton(menu1Ani, kRow, kFrameCollectAll, bottom, [this](int) { doButtonColletAll(); },
+                      {.active = input, .dot = housesInfo->hasDoneHouse});
+        g->drawButton(menu1Ani, kRow, kFrameEquipAll, bottom, [this](int) { doButtonEquipAll(); },
+                      {.active = input, .dot = housesInfo->hasDeployableUnit});
     }
     drawBackAndBar(input ? 1 : 0);
     if (state == kStatePopup) drawUnitSelectPopup(enabled);
@@ -164,7 +162,8 @@ void LobbyCastleHouse::drawOneHouse(CastleOneHouseInfo* house, platform::Vec2 at
         case CastleOneHouseInfo::IDLE:
             if (house->unitId() == 0) {
                 g->drawAniOneFrame(menu1Ani, at, kRow, kFrameEmpty, nullptr);
-                g->drawButton(menu1Ani, kRow, kFramePlace, at, choose, input, &listScroll, deployable, 0);
+                g->drawButton(menu1Ani, kRow, kFramePlace, at, choose,
+                              {.active = input, .scroll = &listScroll, .dot = deployable});
                 if (menuUnitAni)
                     g->drawAniOneFrame(menuUnitAni, g->getObjPos(menu1Ani, kRow, kFramePlace, kObjEmptyMark, &at),
                                        kEmptyMarkRow, kEmptyMarkFrame, &house->unitTicker);
@@ -174,9 +173,8 @@ void LobbyCastleHouse::drawOneHouse(CastleOneHouseInfo* house, platform::Vec2 at
                              RXUtil::replaceString(RXStringTable::text(kTextGoldPerMinute), "[num]",
                                                    RXUtil::addComma(house->get(CastleOneHouseInfo::GOLD_PER_MINUTE))));
                 g->drawAniOneFrame(menu1Ani, at, kRow, kFrameGold, nullptr);
-                g->drawButton(
-                    menu1Ani, kRow, kFrameStart, at, [this, house](int) { doButtonStartDefence(house); }, input,
-                    &listScroll, 1, 0);
+                g->drawButton(menu1Ani, kRow, kFrameStart, at, [this, house](int) { doButtonStartDefence(house); },
+                              {.active = input, .scroll = &listScroll, .dot = true});
                 drawOneHero(house, g->getObjPos(menu1Ani, kRow, kFrameIdle, kObjUnit, &at), 0);
                 g->drawEmptyButton(menu1Ani, kRow, kFramePlace, 0, at, choose, input, &listScroll, deployable != 0, 0,
                                    0);
@@ -195,9 +193,8 @@ void LobbyCastleHouse::drawOneHouse(CastleOneHouseInfo* house, platform::Vec2 at
         default: {
             g->setObjStr(menu1Ani, kRow, kFrameDone, kObjDoneGold, RXUtil::addComma(house->getCurrRewardValue()));
             drawOneHero(house, g->getObjPos(menu1Ani, kRow, kFrameIdle, kObjUnit, &at), 0);
-            g->drawButton(
-                menu1Ani, kRow, kFrameDone, at, [this, house](int) { doRewardHouseComplete(house); }, input,
-                &listScroll, 1, 0);
+            g->drawButton(menu1Ani, kRow, kFrameDone, at, [this, house](int) { doRewardHouseComplete(house); },
+                          {.active = input, .scroll = &listScroll, .dot = true});
             break;
         }
     }
@@ -310,7 +307,7 @@ void LobbyCastleHouse::drawUnitSelectPopup(unsigned char enabled) {
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, input, nullptr, 0, 0);
     if (input) g->setBackButtonAction(close, 1);
     g->drawAniOneFrame(menu1Ani, centre, kRow, kFramePopup, nullptr);
-    g->drawButton(menu1Ani, kRow, kFrameClose, centre, close, input, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kRow, kFrameClose, centre, close, {.active = input});
 
     UserDataManager* user = player();
     const int count = static_cast<int>(user->displayList.size());

@@ -127,8 +127,8 @@ void LobbyCastleLab::drawMain(unsigned char input) {
         m->drawMoneyItemHelpInfo(
             ItemInfo::TIME_TICKET,
             g->getObjPos(menuAni1, kRow, kFrameCounters, kTicketHelp, const_cast<platform::Vec2*>(&o)), on);
-        g->drawButton(menuAni1, kHelpRow, kHelpFrame, o, [m](int) { m->doButtonShowCaseHelpPopup(kHelpCase, 0); }, on,
-                      nullptr, 0, 0);
+        g->drawButton(menuAni1, kHelpRow, kHelpFrame, o, [m](int) { m->doButtonShowCaseHelpPopup(kHelpCase, 0); },
+                      {.active = on});
     }
 
     // The list, clipped to its window.
@@ -203,20 +203,20 @@ void LobbyCastleLab::drawOneLab(CastleOneLabInfo* line, platform::Vec2 pos, unsi
     }
     const int lineState = line->get(Line::STATE).getInt();
     if (lineState == Line::STATE_FINISHED) {
-        g->drawButton(menuAni1, kRow, kFrameComplete, pos, [this, line](int) { doLevelupComplete(line); }, on, clip, 1,
-                      0);
+        g->drawButton(menuAni1, kRow, kFrameComplete, pos, [this, line](int) { doLevelupComplete(line); },
+                      {.active = on, .scroll = clip, .dot = true});
         return;
     }
     if (lineState == Line::STATE_RESEARCHING) {
         const std::string left = RXUtil::TimeToString2(std::max(0LL, line->getRemainTime()));
         g->setObjStr(menuAni1, kRow, kFrameTicket, kSlotText, left);
-        g->drawButton(menuAni1, kRow, kFrameTicket, pos, [this, line](int) { doAcceleration(line); }, on, clip,
-                      ticketsHeld() ? 1 : 0, 0);
+        g->drawButton(menuAni1, kRow, kFrameTicket, pos, [this, line](int) { doAcceleration(line); },
+                      {.active = on, .scroll = clip, .dot = ticketsHeld()});
         if (lab->adUsesLeft > 0) {
             g->setObjStr(menuAni1, kRow, kFrameAd, kSlotText,
                          "(" + std::to_string(lab->adUsesLeft) + " / " + std::to_string(lab->adUsesMax) + ")");
-            g->drawButton(menuAni1, kRow, kFrameAd, pos, [this, line](int) { doButtonAccShowAD(line); }, on, clip, 1,
-                          0);
+            g->drawButton(menuAni1, kRow, kFrameAd, pos, [this, line](int) { doButtonAccShowAD(line); },
+                          {.active = on, .scroll = clip, .dot = true});
             return;
         }
         g->setObjStr(menuAni1, kRow, kFrameDuration, kSlotText, left);
@@ -226,8 +226,8 @@ void LobbyCastleLab::drawOneLab(CastleOneLabInfo* line, platform::Vec2 pos, unsi
     RXInteger cost = line->get(Line::COST_AMOUNT).get();
     cost.setString();
     g->setObjStr(menuAni1, kRow, kFrameStart, kSlotText, cost.displayText);
-    g->drawButton(menuAni1, kRow, kFrameStart, pos, [this, line](int) { doLevelupStart(line); }, on, clip,
-                  line->canLevelup() ? 1 : 0, 0);
+    g->drawButton(menuAni1, kRow, kFrameStart, pos, [this, line](int) { doLevelupStart(line); },
+                  {.active = on, .scroll = clip, .dot = line->canLevelup()});
     // The cost reads with its currency: the cost item's icon before the amount.
     LobbyManager::Instance()->drawMoneyItem(g->getObjPos(menuAni1, kRow, kFrameStart, kCostIconObject, &pos),
                                             line->get(Line::COST_ITEM).getInt(), kCostIconSize, 0);

@@ -247,16 +247,14 @@ void LobbyCastleRuins::drawOneRuinInfoPopup(unsigned char enabled) {
                          std::to_string(exp) + " / " + std::to_string(need));
             g->drawAniOneObj(menu1Ani, centre, kPopupRow, kFrameGauge, kObjGaugeText, nullptr);
             if (v->expeditionState == VehicleInfo::EXPEDITION_RESTING) {
-                g->drawButton(
-                    menu1Ani, kPopupRow, kFrameAd, centre, [this, v](int) { doButtonRuinsADReduceTime(v); }, input,
-                    nullptr, ruinsInfo->adsLeftToday > 0, 0);
-                g->drawButton(
-                    menu1Ani, kPopupRow, kFrameTicket, centre, [this, v](int) { doButtonRuinsTicketReduceTime(v); },
-                    input, nullptr, player()->getItemInfo()->getAmount(ItemInfo::TIME_TICKET) > 0, 0);
+                g->drawButton(menu1Ani, kPopupRow, kFrameAd, centre, [this, v](int) { doButtonRuinsADReduceTime(v); },
+                              {.active = input, .dot = ruinsInfo->adsLeftToday > 0});
+                g->drawButton(menu1Ani, kPopupRow, kFrameTicket, centre,
+                              [this, v](int) { doButtonRuinsTicketReduceTime(v); },
+                              {.active = input, .dot = player()->getItemInfo()->getAmount(ItemInfo::TIME_TICKET) > 0});
             } else if (v->expeditionState == VehicleInfo::EXPEDITION_FREE) {
-                g->drawButton(
-                    menu1Ani, kPopupRow, kFrameStart, centre, [this](int) { doButtonRuinSetDoing(); }, input, nullptr,
-                    0, 0);
+                g->drawButton(menu1Ani, kPopupRow, kFrameStart, centre, [this](int) { doButtonRuinSetDoing(); },
+                              {.active = input});
             }
         }
     } else {
@@ -280,10 +278,10 @@ void LobbyCastleRuins::drawOneRuinInfoPopup(unsigned char enabled) {
                                 ruin->rewardItemIds[k], kRewardIconSize * popupScale, 1, 0, nullptr);
         (void)v;
         const int frame = ruin->ruinState == CastleOneRuinInfo::FINISHED ? kFrameCollect : kFrameCollectEarly;
-        g->drawButton(
-            menu1Ani, kPopupRow, frame, centre, [this](int) { doButtonRuinsGetReward(); }, input, nullptr, 1, 0);
+        g->drawButton(menu1Ani, kPopupRow, frame, centre, [this](int) { doButtonRuinsGetReward(); },
+                      {.active = input, .dot = true});
     }
-    g->drawButton(menu1Ani, kPopupRow, kFrameClose, centre, close, input, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kPopupRow, kFrameClose, centre, close, {.active = input});
     endPopupMotion();
 }
 

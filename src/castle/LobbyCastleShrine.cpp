@@ -124,20 +124,18 @@ void LobbyCastleShrine::drawMain(unsigned char enabled) {
     const platform::Vec2 buttons(g->width / 2.0f, g->height - kButtonsAboveBottom * s);
     if (shrine->shrineActive) {
         g->setObjStr(menu1Ani, kRow, kFrameStop, kObjPrice, RXUtil::TimeToString2(shrine->getRemainTime()));
-        g->drawButton(
-            menu1Ani, kRow, kFrameStop, buttons, [this](int) { doButtonShrineBuffStop(); }, input, nullptr, 0, 0);
+        g->drawButton(menu1Ani, kRow, kFrameStop, buttons, [this](int) { doButtonShrineBuffStop(); },
+                      {.active = input});
     } else {
         g->setObjStr(menu1Ani, kRow, kFrameChange, kObjPrice,
                      RXUtil::addComma(shrine->get(CastleShrineInfo::CHANGE_PRICE)));
-        g->drawButton(
-            menu1Ani, kRow, kFrameChange, buttons, [this](int) { doButtonShrineBuffChange(); }, input, nullptr,
-            shrine->isCanBuffChange(), 0);
+        g->drawButton(menu1Ani, kRow, kFrameChange, buttons, [this](int) { doButtonShrineBuffChange(); },
+                      {.active = input, .dot = shrine->isCanBuffChange()});
         drawPriceIcon(menu1Ani, kFrameChange, buttons, shrine->get(CastleShrineInfo::CHANGE_ITEM).getInt());
         g->setObjStr(menu1Ani, kRow, kFrameStart, kObjPrice,
                      RXUtil::addComma(shrine->get(CastleShrineInfo::START_PRICE)));
-        g->drawButton(
-            menu1Ani, kRow, kFrameStart, buttons, [this](int) { doButtonShrineBuffStart(); }, input, nullptr,
-            shrine->isCanBuffStart(), 0);
+        g->drawButton(menu1Ani, kRow, kFrameStart, buttons, [this](int) { doButtonShrineBuffStart(); },
+                      {.active = input, .dot = shrine->isCanBuffStart()});
         drawPriceIcon(menu1Ani, kFrameStart, buttons, shrine->get(CastleShrineInfo::START_ITEM).getInt());
     }
     drawBackAndBar(input ? 1 : 0);

@@ -66,9 +66,11 @@ void drawMissionRow(const MissionRowLayout& l, QuestInfo* q, const platform::Vec
     if (q->get(QuestInfo::REWARD_TAKEN) != 0)
         g->drawAniOneFrame(l.ani, at, l.row, l.doneFrame, nullptr);
     else if (q->isCanReward())
-        g->drawButton(l.ani, l.row, l.claimFrame, at, [claim](int) { claim(); }, input, list, 1, 0);
+        g->drawButton(l.ani, l.row, l.claimFrame, at, [claim](int) { claim(); },
+                      {.active = input, .scroll = list, .dot = true});
     else if (hasShortcut)
-        g->drawButton(l.ani, l.row, l.shortcutFrame, at, [shortcut](int) { shortcut(); }, input, list, 0, 0);
+        g->drawButton(l.ani, l.row, l.shortcutFrame, at, [shortcut](int) { shortcut(); },
+                      {.active = input, .scroll = list});
     else
         g->drawAniOneFrame(l.ani, at, l.row, l.runningFrame, nullptr);
     if (goal > 0 && progress > 0) {
@@ -110,7 +112,7 @@ void drawPackageRow(const PackageRowLayout& l, PackageInfo* pack, const platform
     if (isPackageSoldOut(*pack))
         g->drawAniOneFrame(l.ani, at, l.row, l.soldOutFrame, nullptr);
     else
-        g->drawButton(l.ani, l.row, l.buyFrame, at, [buy](int) { buy(); }, input, list, 0, 0);
+        g->drawButton(l.ani, l.row, l.buyFrame, at, [buy](int) { buy(); }, {.active = input, .scroll = list});
 }
 
 void goToMissionShortcut(int kind) {

@@ -33,8 +33,8 @@ void endEventPopup(RXAnimationInfo* menuAni, float popupScale, bool input, const
     RXGraphics* g = RXGraphics::Instance();
     if (menuAni)
         g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
-                            platform::Vec2(g->centerX, g->centerY + kCloseDrop * g->scale * popupScale), close, input,
-                            nullptr, 0, 0);
+                            platform::Vec2(g->centerX, g->centerY + kCloseDrop * g->scale * popupScale), close,
+                            {.active = input});
     if (input) g->setBackButtonAction(close, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

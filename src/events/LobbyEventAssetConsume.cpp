@@ -308,7 +308,8 @@ void LobbyEventAssetConsume::drawMainView(bool enabled) {
             continue;
         }
         const bool dot = step == event->currentStep && event->questReady != 0;
-        g->drawButton(eventAni, kRowStep, frame, p, [this, step](int) { setStepTap(step); }, input, nullptr, dot, 0);
+        g->drawButton(eventAni, kRowStep, frame, p, [this, step](int) { setStepTap(step); },
+                      {.active = input, .dot = dot});
     }
 
     // The tabs (2, 1, 0) with their notices, and the ranking button.
@@ -316,10 +317,10 @@ void LobbyEventAssetConsume::drawMainView(bool enabled) {
         event->questReady, event->packageDailyRewards[0].claimable,
         static_cast<unsigned char>(event->legendShopNotice || event->packageDailyRewards[1].claimable)};
     for (int tab = TAB_SHOP; tab >= TAB_QUEST; --tab)
-        g->drawButton(eventAni, kRowTab, tab == selectTap ? tab + 3 : tab, at, [this, tab](int) { setTap(tab); }, input,
-                      nullptr, tabDots[tab], 0);
-    g->drawButton(eventAni, kRowRanking, 0, at, [this](int) { doButtonShowRanking(); }, input, nullptr,
-                  event->packageDailyRewards[2].claimable, 0);
+        g->drawButton(eventAni, kRowTab, tab == selectTap ? tab + 3 : tab, at, [this, tab](int) { setTap(tab); },
+                      {.active = input, .dot = tabDots[tab]});
+    g->drawButton(eventAni, kRowRanking, 0, at, [this](int) { doButtonShowRanking(); },
+                  {.active = input, .dot = event->packageDailyRewards[2].claimable});
 
     // The step reward: claimable once every spend quest of the step is rewarded.
     if (hasStepReward) {
@@ -349,7 +350,7 @@ void LobbyEventAssetConsume::drawMainView(bool enabled) {
         g->setAniSize(popupScale);
     }
 
-    g->drawButton(eventAni, kRowClose, 0, at, close, input, nullptr, 0, 0);
+    g->drawButton(eventAni, kRowClose, 0, at, close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -437,8 +438,8 @@ void LobbyEventAssetConsume::drawPackageRows(bool input, const platform::Vec2& a
         if (pack->buyLimit >= 1 && pack->buyCount >= pack->buyLimit)
             g->drawAniOneFrame(eventAni, p, kRowPackage, 2, nullptr);
         else
-            g->drawButton(eventAni, kRowPackage, 1, p, [this, entry](int) { doButtonBuyOneackage(entry); }, input,
-                          &scroll, 0, 0);
+            g->drawButton(eventAni, kRowPackage, 1, p, [this, entry](int) { doButtonBuyOneackage(entry); },
+                          {.active = input, .scroll = &scroll});
     }
     g->reSetClip();
 }
@@ -458,8 +459,8 @@ void LobbyEventAssetConsume::drawGoodsRows(bool input, const platform::Vec2& at)
             g->setObjStr(eventAni, kRowGoods, 0, kObjGoodsAmount, "x" + RXUtil::addComma(goods->reward.amount));
             g->setObjStr(eventAni, kRowGoods, 0, kObjGoodsPrice, RXUtil::addComma(goods->priceAmount));
             g->drawAniOneFrame(eventAni, p, kRowGoods, 0, nullptr);
-            g->drawButton(eventAni, kRowGoods, 1, p, [this, goods](int) { doButtonBuyGoods(goods); }, input, &scroll,
-                          goods->affordable, 0);
+            g->drawButton(eventAni, kRowGoods, 1, p, [this, goods](int) { doButtonBuyGoods(goods); },
+                          {.active = input, .scroll = &scroll, .dot = goods->affordable});
             LobbyManager* lobby = LobbyManager::Instance();
             lobby->drawItemIcon(g->getObjPos(eventAni, kRowGoods, 0, kObjGoodsIcon, const_cast<platform::Vec2*>(&p)),
                                 goods->reward.itemId, kRowIconSize * popupScale, 1, 0, nullptr);

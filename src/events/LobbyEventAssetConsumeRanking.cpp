@@ -123,7 +123,7 @@ void LobbyEventAssetConsume::drawRanking(unsigned char inputEnabled) {
                                [main, p](int) { main->doShowPlayerInfo(p); }, input, nullptr, false, 0, 0);
     }
     g->drawButton(eventAni, kRowRankPanel, kFrameRankRewardButton, at, [this](int) { doButtonShowRankingReward(); },
-                  input, nullptr, 0, 0);
+                  {.active = input});
     const platform::Vec2 daily(g->centerX - kRankDailyX * k, g->centerY - kRankDailyRise * k);
     g->setAniSize(kDailyRewardSize * popupScale);
     event->drawPacakgeDailyReward_2(daily, kDailyRewardSize, input ? 1 : 0);

@@ -153,7 +153,7 @@ void LobbyEventBingo::drawMain(unsigned char input) {
                       [main](int) {
                           if (main) main->doButtonShowCaseHelpPopup(kHelpCase, 0);
                       },
-                      on && !control.pulling && !control.isAnimating(), nullptr, 0, 0);
+                      {.active = on && !control.pulling && !control.isAnimating()});
     }
     drawFade();
     if (drawState == 1) drawPackagePopup(input);
@@ -167,7 +167,7 @@ void LobbyEventBingo::drawGachaCanvas(unsigned char input) {
     if (pulling)
         g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doSkipGachaAnimation(); }, true, nullptr, 0, 0);
     const auto exit = [this](int) { doExitEvent(); };
-    g->drawButton(eventAni, ROW_MAIN, MAIN_EXIT, at, exit, on, nullptr, 0, 0);
+    g->drawButton(eventAni, ROW_MAIN, MAIN_EXIT, at, exit, {.active = on});
     if (on) g->setBackButtonAction(exit, 1);
     if (!pulling) {
         drawAni(eventAni, at, ROW_MACHINE, &m_machine);
@@ -175,10 +175,10 @@ void LobbyEventBingo::drawGachaCanvas(unsigned char input) {
         doRewardGacha();
     }
     drawAni(eventAni, at, ROW_MACHINE_FRONT, &m_front);
-    g->drawButton(eventAni, ROW_GACHA, GACHA_MISSIONS, at, [this](int) { doButtonBingoMission(); }, on, nullptr,
-                  event->missionNotice ? 1 : 0, 0);
-    g->drawButton(eventAni, ROW_GACHA, GACHA_PACKAGES, at, [this](int) { doButtonShowPackagePopup(); }, on, nullptr,
-                  event->packageDailyRewards[0].claimable, 0);
+    g->drawButton(eventAni, ROW_GACHA, GACHA_MISSIONS, at, [this](int) { doButtonBingoMission(); },
+                  {.active = on, .dot = event->missionNotice});
+    g->drawButton(eventAni, ROW_GACHA, GACHA_PACKAGES, at, [this](int) { doButtonShowPackagePopup(); },
+                  {.active = on, .dot = event->packageDailyRewards[0].claimable});
     // The gauge to the special reward: frame 0 the track and count, frame 1 the fill.
     const int goal = event->gachaGoal.getInt();
     g->setObjStr(eventAni, ROW_GACHA, GACHA_GAUGE, 2, std::to_string(event->gachaCount.getInt()) + "/" + std::to_string(goal));
@@ -195,10 +195,10 @@ void LobbyEventBingo::drawGachaCanvas(unsigned char input) {
     drawFinalReward(at, input);
     const platform::Vec2 buttons(g->centerX, g->height - kButtonsRise * g->scale);
     g->drawAniOneFrame(eventAni, buttons, ROW_GACHA, GACHA_PANEL, nullptr);
-    g->drawButton(eventAni, ROW_GACHA, GACHA_ONE, buttons, [this](int) { doButtonGachaPick(1); }, on, nullptr,
-                  event->isCanGacha(1) ? 1 : 0, pulling ? 1 : 0);
-    g->drawButton(eventAni, ROW_GACHA, GACHA_TEN, buttons, [this](int) { doButtonGachaPick(10); }, on, nullptr,
-                  event->isCanGacha(10) ? 1 : 0, pulling ? 1 : 0);
+    g->drawButton(eventAni, ROW_GACHA, GACHA_ONE, buttons, [this](int) { doButtonGachaPick(1); },
+                  {.active = on, .dot = event->isCanGacha(1), .gray = pulling});
+    g->drawButton(eventAni, ROW_GACHA, GACHA_TEN, buttons, [this](int) { doButtonGachaPick(10); },
+                  {.active = on, .dot = event->isCanGacha(10), .gray = pulling});
 }
 
 void LobbyEventBingo::drawFinalReward(const platform::Vec2& at, unsigned char) {
@@ -250,11 +250,11 @@ void LobbyEventBingo::drawBingoCanvas(unsigned char input) {
     const platform::Vec2 at = g->lobbyLayoutOrigin;
     const bool on = input && !control.isAnimating();
     const auto back = [this](int) { setState(0); };
-    g->drawButton(eventAni, ROW_MAIN, MAIN_EXIT, at, back, on, nullptr, 0, 0);
+    g->drawButton(eventAni, ROW_MAIN, MAIN_EXIT, at, back, {.active = on});
     if (on) g->setBackButtonAction(back, 1);
     for (int i = 0; i < BingoEventInfo::kBoards; ++i) {
         const int frame = MAIN_TAB + 2 * i + (i == event->selectedBoardIdx ? 1 : 0);
-        g->drawButton(eventAni, ROW_MAIN, frame, at, [this, i](int) { control.doButtonBingoTap(i); }, on, nullptr, 0, 0);
+        g->drawButton(eventAni, ROW_MAIN, frame, at, [this, i](int) { control.doButtonBingoTap(i); }, {.active = on});
         if (!event->isBingoOpen(i)) {
             platform::Vec2 o = at;
             const platform::Vec2 tab = g->getObjPos(eventAni, ROW_MAIN, frame, 0, &o);
@@ -307,8 +307,7 @@ void LobbyEventBingo::drawBoardReward(const platform::Vec2& at, int item) {
     lobby->drawPlayerStoreIcon(at, unit, 0.6f, 1, 0, &m_unitIcon);
     LobbyMain* main = lobby->lobbyMain;
     if (main && menuAni)
-        g->drawButton(menuAni, kInfoRow, kInfoFrame, at, [main, unit](int) { main->doButtonUnitInfoPopup(unit); }, true,
-                      nullptr, 0, 0);
+        g->drawButton(menuAni, kInfoRow, kInfoFrame, at, [main, unit](int) { main->doButtonUnitInfoPopup(unit); }, {});
 }
 
 void LobbyEventBingo::drawBingoBoard(unsigned char input) {
@@ -350,8 +349,8 @@ void LobbyEventBingo::drawBingoBoard(unsigned char input) {
         }
         if (!event->blockInProgress && event->selectedBoardIdx == event->getPlayingBingoGameIdx()) {
             for (int p : event->offeredBlocks) {
-                g->drawButton(eventAni, ROW_MAIN, MAIN_OFFER, blockAt(p), [this, p](int) { control.doButtonSelectBlock(p); },
-                              input != 0, nullptr, 0, 0);
+                g->drawButton(eventAni, ROW_MAIN, MAIN_OFFER, blockAt(p),
+                              [this, p](int) { control.doButtonSelectBlock(p); }, {.active = input});
             }
         } else if (event->blockInProgress && event->selectedBoardIdx == event->getPlayingBingoGameIdx()) {
             g->setObjStr(eventAni, ROW_MAIN, MAIN_OFFER, 4, "M");
@@ -382,8 +381,8 @@ void LobbyEventBingo::drawMission(const platform::Vec2& at, unsigned char input)
     g->drawAniOneFrame(eventAni, at, ROW_PANEL, PANEL_MISSION, nullptr);
     if (!running) {
         const int p = chosen->position;
-        g->drawButton(eventAni, ROW_PANEL, PANEL_START, at, [this, p](int) { control.doButtonStartMission(p); }, input != 0,
-                      nullptr, 0, 0);
+        g->drawButton(eventAni, ROW_PANEL, PANEL_START, at, [this, p](int) { control.doButtonStartMission(p); },
+                      {.active = input});
     } else {
         if (m.isCanReward()) {
             g->drawButton(eventAni, ROW_PANEL, PANEL_CLAIM, at,
@@ -391,14 +390,15 @@ void LobbyEventBingo::drawMission(const platform::Vec2& at, unsigned char input)
                               if (control.doButtonRewardMission(running))
                                   for (RXTicker& t : m_blocks) t.reset(1);
                           },
-                          input != 0, nullptr, 1, 0);
+                          {.active = input, .dot = true});
         } else if (event->adClearsLeft <= 0) {
             g->drawAniOneFrame(eventAni, at, ROW_PANEL, PANEL_NO_ADS, nullptr);
         } else {
             g->setObjStr(eventAni, ROW_PANEL, PANEL_AD, 3,
                          std::to_string(event->adClearsLeft) + "/" + std::to_string(event->dailyAdClears));
-            g->drawButton(eventAni, ROW_PANEL, PANEL_AD, at, [this, running](int) { control.doButtonAdClearMission(running); },
-                          input != 0, nullptr, 1, 0);
+            g->drawButton(eventAni, ROW_PANEL, PANEL_AD, at,
+                          [this, running](int) { control.doButtonAdClearMission(running); },
+                          {.active = input, .dot = true});
             platform::Vec2 o = at;
             PluginAdMob::Instance()->drawLoading(g->getObjPos(eventAni, ROW_PANEL, PANEL_AD, 0, &o));
         }
@@ -456,8 +456,8 @@ void LobbyEventBingo::drawPackagePopup(unsigned char input) {
     event->drawPacakgeDailyReward(platform::Vec2(centre.x + kDailyRewardX * k, centre.y + kDailyRewardY * k),
                                   kDailyRewardScale, on ? 1 : 0);
     if (menuAni)
-        g->drawButton(menuAni, kMenuCloseRow, 0, platform::Vec2(centre.x, centre.y + kCloseDrop * g->scale), close, on,
-                      nullptr, 0, 0);
+        g->drawButton(menuAni, kMenuCloseRow, 0, platform::Vec2(centre.x, centre.y + kCloseDrop * g->scale), close,
+                      {.active = on});
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
 }

@@ -200,7 +200,7 @@ void LobbyEventDice::drawMain(unsigned char inputEnabled) {
                   [main](int) {
                       if (main) main->doButtonShowCaseHelpPopup(kHelpCase, 0);
                   },
-                  input, nullptr, 0, 0);
+                  {.active = input});
     drawFade();
     if (drawState == POPUP_PACKAGES) drawDicePackagePopup(1);
     if (drawState == POPUP_MISSIONS) drawDiceQuestPopup(1);
@@ -217,12 +217,12 @@ void LobbyEventDice::drawBoard(bool input) {
     g->setObjStr(eventAni, ROW_BOARD, BOARD_FRAME, 2, RXUtil::addComma(user()->getItemInfo()->get(ItemInfo::DICE)));
     g->drawAniOneFrame(eventAni, anchor, ROW_BOARD, BOARD_FRAME, nullptr);
     const auto exit = [this](int) { doExitEvent(); };
-    g->drawButton(eventAni, ROW_BOARD, BOARD_EXIT, anchor, exit, input, nullptr, 0, 0);
+    g->drawButton(eventAni, ROW_BOARD, BOARD_EXIT, anchor, exit, {.active = input});
     if (input) g->setBackButtonAction(exit, 1);
-    g->drawButton(eventAni, ROW_BOARD, BOARD_MISSIONS, anchor, [this](int) { doButtonShowQuestPopup(); }, input,
-                  nullptr, event->questReady, 0);
-    g->drawButton(eventAni, ROW_BOARD, BOARD_PACKAGES, anchor, [this](int) { doButtonShowPackagePopup(); }, input,
-                  nullptr, event->packageDailyRewards[0].claimable, 0);
+    g->drawButton(eventAni, ROW_BOARD, BOARD_MISSIONS, anchor, [this](int) { doButtonShowQuestPopup(); },
+                  {.active = input, .dot = event->questReady});
+    g->drawButton(eventAni, ROW_BOARD, BOARD_PACKAGES, anchor, [this](int) { doButtonShowPackagePopup(); },
+                  {.active = input, .dot = event->packageDailyRewards[0].claimable});
 
     // The spaces, upper first; the four corners play their own rows.
     for (BoardOneSpaceInfo* s : event->drawOrder) {
@@ -351,7 +351,7 @@ void LobbyEventDice::drawChoosing() {
                       board.doButtonDimensionFinish();
                       stepProgress = 0.0f;
                   },
-                  true, nullptr, 0, 0);
+                  {});
     g->setAniFlip(board.chosenSpace < 6 || board.chosenSpace > 18);
     drawAni(eventAni, spacePosition(board.chosenSpace), ROW_MARKER, &m_marker);
     g->setAniFlip(false);
@@ -370,8 +370,8 @@ void LobbyEventDice::drawRollButton(bool input) {
         g->drawAniOneFrame(eventAni, anchor, ROW_BOARD, BOARD_ROLL, nullptr);
         return;
     }
-    g->drawButton(eventAni, ROW_BOARD, BOARD_ROLL, anchor, [this](int) { doButtonRolling(); }, input, nullptr,
-                  event->noticeFlag, 0);
+    g->drawButton(eventAni, ROW_BOARD, BOARD_ROLL, anchor, [this](int) { doButtonRolling(); },
+                  {.active = input, .dot = event->noticeFlag});
 }
 
 // The pawn stands on the space it has reached, beside the space's reward and name (the sheet
@@ -480,7 +480,7 @@ void LobbyEventDice::drawDiceQuestPopup(unsigned char input) {
         drawOneDiceQuest(event->quests[static_cast<std::size_t>(index)].get(), platform::Vec2(centre.x, y), on);
     }
     g->reSetClip();
-    g->drawButton(eventAni, ROW_POPUP, POP_CLOSE, centre, [this](int) { hidePopup(-1, 1, 0); }, on, nullptr, 0, 0);
+    g->drawButton(eventAni, ROW_POPUP, POP_CLOSE, centre, [this](int) { hidePopup(-1, 1, 0); }, {.active = on});
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
 }
@@ -529,7 +529,7 @@ void LobbyEventDice::drawDicePackagePopup(unsigned char input) {
                                   kDailyRewardScale, on ? 1 : 0);
     if (menuAni)
         g->drawButton(menuAni, kMenuCloseRow, 0, platform::Vec2(centre.x, centre.y + kCloseDrop * g->scale),
-                      [this](int) { hidePopup(-1, 1, 0); }, on, nullptr, 0, 0);
+                      [this](int) { hidePopup(-1, 1, 0); }, {.active = on});
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
 }

@@ -135,7 +135,7 @@ void LobbyEventLevelPass::drawMain(unsigned char inputEnabled) {
     } else if (package) {
         g->setObjStr(eventAni, kRowMain, kFrameBuy, kObjPrice, package->priceText);
         g->drawButton(eventAni, kRowMain, kFrameBuy, centre, [this, package](int) { doPremiumBuyProduct(package); },
-                      input, nullptr, 0, 0);
+                      {.active = input});
         if (package->bonusPercent > 0) {
             g->setObjStr(eventAni, kRowMain, kFrameBonus, kObjBonus, std::to_string(package->bonusPercent) + "%");
             g->drawAniOneFrame(eventAni, centre, kRowMain, kFrameBonus, nullptr);

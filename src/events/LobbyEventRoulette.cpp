@@ -145,22 +145,22 @@ void LobbyEventRoulette::drawMain(unsigned char inputEnabled) {
     const bool input = inputEnabled != 0 && !event->spinning && drawState == STATE_WHEEL;
     g->drawAniOneFrame(eventAni, top, kRow, kFrameBack, nullptr);
     drawWheel(input);
-    g->drawButton(eventAni, kRow, kFrameExit, top, [this](int) { doExitEvent(); }, input, nullptr, 0, 0);
+    g->drawButton(eventAni, kRow, kFrameExit, top, [this](int) { doExitEvent(); }, {.active = input});
     if (input) g->setBackButtonAction([this](int) { doExitEvent(); }, 1);
     LobbyMain* main = LobbyManager::Instance()->lobbyMain;
     g->drawButton(eventAni, kRow, kFrameHelp, top,
                   [main](int) {
                       if (main) main->doButtonShowCaseHelpPopup(kHelpCase, 1);
                   },
-                  input, nullptr, 0, 0);
+                  {.active = input});
     const platform::Vec2 bottom(g->centerX, g->height);
     g->drawAniOneFrame(eventAni, bottom, kRow, kFrameBottom, nullptr);
     g->drawAniOneFrame(eventAni, bottom, kRow, kFrameBottom2, nullptr);
     const long long held = ticketsHeld();
-    g->drawButton(eventAni, kRow, kFrameSpin1, bottom, [this](int) { doRoulette(event, 1); }, input, nullptr,
-                  held >= 1 ? 1 : 0, 0);
-    g->drawButton(eventAni, kRow, kFrameSpin10, bottom, [this](int) { doRoulette(event, kTenSpins); }, input, nullptr,
-                  held >= kTenSpins ? 1 : 0, 0);
+    g->drawButton(eventAni, kRow, kFrameSpin1, bottom, [this](int) { doRoulette(event, 1); },
+                  {.active = input, .dot = held >= 1});
+    g->drawButton(eventAni, kRow, kFrameSpin10, bottom, [this](int) { doRoulette(event, kTenSpins); },
+                  {.active = input, .dot = held >= kTenSpins});
     drawBar(input);
     drawFade();
     if (drawState == STATE_MISSIONS) drawRouletteQuestPopup(inputEnabled != 0);

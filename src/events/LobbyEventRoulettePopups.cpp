@@ -117,7 +117,7 @@ void LobbyEventRoulette::drawRouletteQuestPopup(bool enabled) {
             drawOneRouletteQuest(event->quests[static_cast<std::size_t>(q)].get(), platform::Vec2(centre.x, y), input);
     });
     g->drawAniOneFrame(eventAni, at, kRow, kFrameMissionCaption, nullptr);
-    g->drawButton(eventAni, kRowPopupClose, 0, at, close, input, nullptr, 0, 0);
+    g->drawButton(eventAni, kRowPopupClose, 0, at, close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -134,10 +134,10 @@ void LobbyEventRoulette::drawOneRouletteQuest(QuestInfo* q, const platform::Vec2
         g->drawAniOneFrame(eventAni, at, kRow, kFrameMissionTaken, nullptr);
     else if (q->isCanReward())
         g->drawButton(eventAni, kRow, kFrameMissionClaim, at, [this, q](int) { doGetRouletteQuestReward(event, q); },
-                      input, &scroll, 1, 0);
+                      {.active = input, .scroll = &scroll, .dot = true});
     else if (kind >= 0 && kind <= kLastShortcutKind)
-        g->drawButton(eventAni, kRow, kFrameShortcut, at, [this, q](int) { doRouletteQuestShortCut(q); }, input,
-                      &scroll, 0, 0);
+        g->drawButton(eventAni, kRow, kFrameShortcut, at, [this, q](int) { doRouletteQuestShortCut(q); },
+                      {.active = input, .scroll = &scroll});
     else
         g->drawAniOneFrame(eventAni, at, kRow, kFrameMissionOpen, nullptr);
     const long long progress = q->get(QuestInfo::PROGRESS).getInt64(), goal = q->get(QuestInfo::GOAL).getInt64();
@@ -221,6 +221,7 @@ void LobbyEventRoulette::drawOneRoulettePackage(EventPackageInfo* entry, const p
     if (pack->buyLimit >= 1 && pack->buyCount >= pack->buyLimit)
         g->drawAniOneFrame(eventAni, at, kRow, kFramePackageSold, nullptr);
     else
-        g->drawButton(eventAni, kRow, kFramePackageBuy, at, [this, entry](int) { doButtonBuyOneRoulettePackage(event, entry); },
-                      input, &scroll, 0, 0);
+        g->drawButton(eventAni, kRow, kFramePackageBuy, at,
+                      [this, entry](int) { doButtonBuyOneRoulettePackage(event, entry); },
+                      {.active = input, .scroll = &scroll});
 }

@@ -238,7 +238,7 @@ void LobbyEventSevenDays::drawMain(unsigned char inputEnabled) {
         event->drawPacakgeDailyReward(platform::Vec2(at.x + kDailyRewardX * k, at.y + kDailyRewardY * k),
                                       kDailyRewardScale, input ? 1 : 0);
     }
-    g->drawButton(eventAni, ROW_CLOSE, 0, at, close, input, nullptr, 0, 0);
+    g->drawButton(eventAni, ROW_CLOSE, 0, at, close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -255,8 +255,8 @@ void LobbyEventSevenDays::drawDaysTap(const platform::Vec2& at, unsigned char in
             g->drawAniOneFrame(eventAni, p, ROW_POPUP, frame, nullptr);
             continue;
         }
-        g->drawButton(eventAni, ROW_POPUP, frame, p, [this, day](int) { setDaysTap(day); }, input, nullptr,
-                      event->dayClaimable[static_cast<std::size_t>(day)], 0);
+        g->drawButton(eventAni, ROW_POPUP, frame, p, [this, day](int) { setDaysTap(day); },
+                      {.active = input, .dot = event->dayClaimable[static_cast<std::size_t>(day)]});
     }
 }
 
@@ -265,9 +265,10 @@ void LobbyEventSevenDays::drawTap(const platform::Vec2& at, unsigned char input)
     const unsigned char dayDot =
         selectDay >= 0 && selectDay < kDays ? event->dayClaimable[static_cast<std::size_t>(selectDay)] : 0;
     g->drawButton(eventAni, ROW_POPUP, POP_TAB_PACKAGES + (selectTap == TAB_PACKAGES ? 1 : 0), at,
-                  [this](int) { setTap(TAB_PACKAGES); }, input, nullptr, event->packageDailyRewards[0].claimable, 0);
+                  [this](int) { setTap(TAB_PACKAGES); },
+                  {.active = input, .dot = event->packageDailyRewards[0].claimable});
     g->drawButton(eventAni, ROW_POPUP, POP_TAB_MISSIONS + (selectTap == TAB_MISSIONS ? 1 : 0), at,
-                  [this](int) { setTap(TAB_MISSIONS); }, input, nullptr, dayDot, 0);
+                  [this](int) { setTap(TAB_MISSIONS); }, {.active = input, .dot = dayDot});
 }
 
 int LobbyEventSevenDays::openList(bool input) {

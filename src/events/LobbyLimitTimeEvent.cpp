@@ -91,15 +91,14 @@ void LobbyLimitTimeEvent::drawMain(unsigned char inputEnabled) {
         }
 
         g->setObjStr(packageAni, kPartsRow, kBuyFrame, kNameText, package->name);
-        g->drawButton(
-            packageAni, kPartsRow, kBuyFrame, centre, [this, package](int) { doBuyPurchasePackage(package); }, input,
-            nullptr, 0, 0);
+        g->drawButton(packageAni, kPartsRow, kBuyFrame, centre, [this, package](int) { doBuyPurchasePackage(package); },
+                      {.active = input});
         if (package->bonusPercent > 0) {
             g->setObjStr(packageAni, kPartsRow, kSaleFrame, kSaleText, std::to_string(package->bonusPercent) + "%");
             g->drawAniOneFrame(packageAni, centre, kPartsRow, kSaleFrame, nullptr);
         }
     }
-    g->drawButton(packageAni, kPartsRow, kCloseFrame, centre, close, input, nullptr, 0, 0);
+    g->drawButton(packageAni, kPartsRow, kCloseFrame, centre, close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

@@ -136,7 +136,7 @@ void LobbyPopupChallenge::drawMain(unsigned char input) {
         g->reSetClip();
     }
     g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
-                        platform::Vec2(g->centerX, g->centerY + kCloseBelow * g->scale), close, on, nullptr, 0, 0);
+                        platform::Vec2(g->centerX, g->centerY + kCloseBelow * g->scale), close, {.active = on});
     if (on) g->setBackButtonAction(close, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -156,8 +156,8 @@ void LobbyPopupChallenge::drawTap(unsigned char input) {
                   : tab == 1 ? m_challenges->tamselNotice
                              : m_challenges->skillNotice;
         const int frame = open ? kTabOpenFrame[k] : kTabClosedFrame[k];
-        g->drawButton(
-            eventAni, kFrameRow, frame, centre, [this, tab](int) { setState(tab); }, input != 0, nullptr, dot, 0);
+        g->drawButton(eventAni, kFrameRow, frame, centre, [this, tab](int) { setState(tab); },
+                      {.active = input, .dot = dot});
     }
 }
 
@@ -202,9 +202,9 @@ void LobbyPopupChallenge::drawStatQuest(platform::Vec2& pos, StatQuestInfo* ques
         case ChallengeState::REACHED:
             g->setObjStr(eventAni, kListRow, kClaimFrame, kAmountText,
                          quest->count > 0 ? RXUtil::addComma(quest->rewards[0].amount) : std::string());
-            g->drawButton(
-                eventAni, kListRow, kClaimFrame, pos, [this, quest](int) { doButtonGetStatQuestReward(quest); },
-                input != 0, &scroll, 1, 0);
+            g->drawButton(eventAni, kListRow, kClaimFrame, pos,
+                          [this, quest](int) { doButtonGetStatQuestReward(quest); },
+                          {.active = input, .scroll = &scroll, .dot = true});
             drawRewardBox(pos, *quest, kClaimFrame);
             g->drawAniOneFrame(eventAni, pos, kListRow, kGaugeFrame, nullptr);
             return;
@@ -299,15 +299,14 @@ void LobbyPopupChallenge::drawCollectQuest(platform::Vec2& pos, CollectQuestInfo
         case ChallengeState::REACHED:
             g->setObjStr(eventAni, kListRow, kClaimFrame, kAmountText,
                          quest->count > 0 ? RXUtil::addComma(quest->rewards[0].amount) : std::string());
-            g->drawButton(
-                eventAni, kListRow, kClaimFrame, pos,
-                [this, quest, skills](int) {
-                    if (skills)
-                        doButtonGetSKillQuestReward(quest);
-                    else
-                        doButtonGetTamselQuestReward(quest);
-                },
-                input != 0, &scroll, 1, 0);
+            g->drawButton(eventAni, kListRow, kClaimFrame, pos,
+                          [this, quest, skills](int) {
+                              if (skills)
+                                  doButtonGetSKillQuestReward(quest);
+                              else
+                                  doButtonGetTamselQuestReward(quest);
+                          },
+                          {.active = input, .scroll = &scroll, .dot = true});
             drawRewardBox(pos, *quest, kClaimFrame);
             return;
         case ChallengeState::OPEN:

@@ -294,8 +294,8 @@ void LobbyManager::drawItemIcon(Vec2 pos, int id, float scale, unsigned char wit
     if (!action) return;
     // A negative product counts as 0; the button never grows past its own size.
     g->setAniSize(std::min(std::max(s * scale, 0.0f), 1.0f));
-    g->drawButton(main->menuAni, kInfoButtonRow, kInfoButtonFrame, kInfoButtonFrame, pos, action, true, scroll, 0, 0,
-                  0);
+    g->drawButton(main->menuAni, kInfoButtonRow, kInfoButtonFrame, pos, action,
+                  {.scroll = scroll, .pressOffset = false});
     g->setAniSize(s);
 }
 
@@ -800,9 +800,8 @@ void LobbyManager::drawShowTip() {
     g->setAniSize(infoCanvas.popupScale);
     g->drawAniOneFrame(popup->popupAni, g->centerX, g->centerY, 6, 0, nullptr);
     g->drawAniOneFrame(gm->tipAni, g->centerX, g->centerY, 0, 0, nullptr);
-    g->drawButton(
-        popup->popupAni, 5, 1, 1, Vec2(g->centerX, g->centerY), [this](int) { doButtonHideInfo(); }, true, nullptr, 0,
-        0, 0);
+    g->drawButton(popup->popupAni, 5, 1, Vec2(g->centerX, g->centerY), [this](int) { doButtonHideInfo(); },
+                  {.pressOffset = false});
     g->setBackButtonAction([this](int) { doButtonHideInfo(); }, 1);
     if (closed) {
         setState(previousState, 0);

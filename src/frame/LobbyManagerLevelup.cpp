@@ -168,8 +168,7 @@ void LobbyManager::drawLevelup() {
         const platform::Vec2 iconAt = g->getObjPos(menu, kRowLevelupFrame, 1, kObjRewardIcon, &origin);
         drawItemIcon(iconAt, levelupRewardItem, kLevelupRewardIconSize, 1, 0, nullptr);
         const platform::Vec2 buttonAt = g->getObjPos(menu, kRowLevelupFrame, 2, kObjRewardButton, &origin);
-        g->drawButton(
-            menu, kRowLevelupFrame, 2, buttonAt, [this](int) { doLevelRewardGotoPass(); }, true, nullptr, 0, 0);
+        g->drawButton(menu, kRowLevelupFrame, 2, buttonAt, [this](int) { doLevelRewardGotoPass(); }, {});
     }
 
     if (levelupDrawState == kLevelupShown) {

@@ -112,7 +112,7 @@ void LobbyManager::drawPopup(const std::string& text, float h, unsigned char ena
     if (action) {
         platform::Vec2 origin = bottom;
         const platform::Vec2 at = g->getObjPos(menu, kRowPanel, 3, kObjPanelButton, &origin);
-        g->drawButton(menu, kRowPanel, 3, at, std::move(action), enabled != 0, nullptr, 0, 0);
+        g->drawButton(menu, kRowPanel, 3, at, std::move(action), {.active = enabled});
     }
 }
 

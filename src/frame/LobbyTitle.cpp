@@ -420,13 +420,12 @@ void LobbyTitle::drawChannelList() {
         g->setObjStr(loginAni, kChannelRow, 1, kChannelEntryText, "Ch " + std::to_string(channel));
         const platform::Vec2 at(g->centerX, y);
         g->drawAniOneFrame(loginAni, at, kChannelRow, 1, nullptr);
-        g->drawButton(
-            loginAni, kChannelRow, 2, 2, at,
-            [this, channel](int) {
-                user()->selectedChannel = channel;
-                drawState = kLogin;
-            },
-            true, &scroll, 0, 0, 0);
+        g->drawButton(loginAni, kChannelRow, 2, at,
+                      [this, channel](int) {
+                          user()->selectedChannel = channel;
+                          drawState = kLogin;
+                      },
+                      {.scroll = &scroll, .pressOffset = false});
         if (y > g->height + half) break;
     }
     g->reSetClip();

@@ -136,9 +136,8 @@ void LobbyTitle::drawStateOpening() {
         g->drawEmptyButton(
             0.0f, 0.0f, g->width, g->height, [this](int) { doButtonSkip(); }, true, nullptr, 0, 0);
         if (openingAni)
-            g->drawButton(
-                openingAni, kOpeningSkipRow, 0, 0, platform::Vec2(0.0f, g->height), [this](int) { doButtonSkip(); },
-                true, nullptr, 0, 0, 0);
+            g->drawButton(openingAni, kOpeningSkipRow, 0, platform::Vec2(0.0f, g->height),
+                          [this](int) { doButtonSkip(); }, {.pressOffset = false});
     }
 }
 
@@ -309,9 +308,8 @@ void LobbyTitle::drawNicknameSetting(unsigned char inputEnabled) {
     const platform::Vec2 centre(g->centerX, g->centerY);
     g->setAniSize(popupScale);
     g->drawAniOneFrame(ani, centre, kNicknameRow, 0, nullptr);
-    g->drawButton(
-        ani, kNicknameRow, 1, 1, centre, [this](int) { doNickNameChange(); }, inputEnabled != 0 && !closed, nullptr, 0,
-        0, 0);
+    g->drawButton(ani, kNicknameRow, 1, centre, [this](int) { doNickNameChange(); },
+                  {.active = inputEnabled != 0 && !closed, .pressOffset = false});
     g->setBackButtonAction([this](int) { hideNicknameSetting(); }, 1);
     if (!inputEnabled) LobbyManager::Instance()->drawLoading();
     g->setAniSize(1.0f);

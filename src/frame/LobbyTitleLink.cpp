@@ -82,16 +82,15 @@ void LobbyTitle::drawLinkAccountSelect(unsigned char inputEnabled) {
         if (y < scroll.windowY - half) continue;
         const std::string provider = user->linkingProviders[i];
         const int icon = i < user->linkingProviderStates.size() ? user->linkingProviderStates[i] : 1;
-        g->drawButton(
-            ani, kSelectRow, icon, icon, platform::Vec2(g->centerX, y),
-            [this, provider](int) { doHiveLinkAccount(provider); }, live, &scroll, 0, 0, 0);
+        g->drawButton(ani, kSelectRow, icon, platform::Vec2(g->centerX, y),
+                      [this, provider](int) { doHiveLinkAccount(provider); },
+                      {.active = live, .scroll = &scroll, .pressOffset = false});
         if (y > g->height + half) break;
     }
     g->reSetClip();
 
-    g->drawButton(
-        ani, kSelectRow, kSelectCloseFrame, kSelectCloseFrame, centre,
-        [this](int) { hideLinkAccountSelectPopup(kResultDeclined); }, live, nullptr, 0, 0, 0);
+    g->drawButton(ani, kSelectRow, kSelectCloseFrame, centre,
+                  [this](int) { hideLinkAccountSelectPopup(kResultDeclined); }, {.active = live, .pressOffset = false});
     if (live) g->setBackButtonAction([this](int) { hideLinkAccountSelectPopup(kResultDeclined); }, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -174,12 +173,10 @@ void LobbyTitle::drawLinkAccountConflict(unsigned char inputEnabled) {
     g->setAlphaF(popupScale);
     g->drawAniOneFrame(ani, centre, kConflictRow, 0, nullptr);
     g->drawAniOneFrame(ani, centre, kConflictRow, 1, nullptr);
-    g->drawButton(
-        ani, kConflictRow, kConflictKeepFrame, kConflictKeepFrame, centre,
-        [this](int) { doButtonConflictKeepAccount(); }, live, nullptr, 0, 0, 0);
-    g->drawButton(
-        ani, kConflictRow, kConflictSwitchFrame, kConflictSwitchFrame, centre,
-        [this](int) { doButtonConflictSwitchAccount(); }, live, nullptr, 0, 0, 0);
+    g->drawButton(ani, kConflictRow, kConflictKeepFrame, centre, [this](int) { doButtonConflictKeepAccount(); },
+                  {.active = live, .pressOffset = false});
+    g->drawButton(ani, kConflictRow, kConflictSwitchFrame, centre, [this](int) { doButtonConflictSwitchAccount(); },
+                  {.active = live, .pressOffset = false});
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
 

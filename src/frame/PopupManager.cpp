@@ -290,15 +290,11 @@ void PopupManager::paintStandard(bool live) {
     if (twoButtons) {
         g->setObjStr(popupAni, row, kFrameButton0, kObjCaption, buttonText0);
         g->setObjStr(popupAni, row, kFrameButton1, kObjCaption, buttonText1);
-        g->drawButton(
-            popupAni, row, kFrameButton0, kFrameButton0, centre, [this](int) { doButton0(); }, live, nullptr, 0, 0, 1);
-        g->drawButton(
-            popupAni, row, kFrameButton1, kFrameButton1, centre, [this](int) { doButton1(); }, live, nullptr, 0, 0, 1);
+        g->drawButton(popupAni, row, kFrameButton0, centre, [this](int) { doButton0(); }, {.active = live});
+        g->drawButton(popupAni, row, kFrameButton1, centre, [this](int) { doButton1(); }, {.active = live});
     } else {
         g->setObjStr(popupAni, row, kFrameOneButton, kObjCaption, buttonText0);
-        g->drawButton(
-            popupAni, row, kFrameOneButton, kFrameOneButton, centre, [this](int) { doButton0(); }, live, nullptr, 0, 0,
-            1);
+        g->drawButton(popupAni, row, kFrameOneButton, centre, [this](int) { doButton0(); }, {.active = live});
     }
 
     LobbyManager* lobby = LobbyManager::Instance();
@@ -308,9 +304,8 @@ void PopupManager::paintStandard(bool live) {
             if (store) {
                 store->drawSummonNeedItems(platform::Vec2(centre.x, centre.y + 5.0f * s),
                                            store->selectedSummonTab != 0 ? 1 : 0, 1);
-                g->drawButton(
-                    popupAni, row, kFrameSwitch, kFrameSwitch, centre,
-                    [store](int) { store->doButtonOnOffSummonWarning(); }, live, nullptr, 0, 0, 1);
+                g->drawButton(popupAni, row, kFrameSwitch, centre,
+                              [store](int) { store->doButtonOnOffSummonWarning(); }, {.active = live});
                 if (!store->summonWarning) g->drawAniOneFrame(popupAni, centre, row, kFrameSwitchOff, nullptr);
                 g->drawAniOneFrame(popupAni, centre, row, kFrameSummonSwitchCaption, nullptr);
             }
@@ -329,15 +324,13 @@ void PopupManager::paintStandard(bool live) {
             }
             LobbyMain* main = lobby->lobbyMain;
             if (main) {
-                g->drawButton(
-                    popupAni, row, kFrameSwitch, kFrameSwitch, centre,
-                    [main](int) { main->doButtonOnOffADPurchaseWarning(); }, live, nullptr, 0, 0, 1);
+                g->drawButton(popupAni, row, kFrameSwitch, centre,
+                              [main](int) { main->doButtonOnOffADPurchaseWarning(); }, {.active = live});
                 if (!main->adPurchaseWarning) g->drawAniOneFrame(popupAni, centre, row, kFrameSwitchOff, nullptr);
             }
             if (RXAnimationInfo* menu = g->findAnimation("velmarch_menu"))
-                g->drawButton(
-                    menu, 79, 0, 0, platform::Vec2(centre.x, centre.y + 330.0f * s), [this](int) { doHideButton(); },
-                    live, nullptr, 0, 0, 1);
+                g->drawButton(menu, 79, 0, platform::Vec2(centre.x, centre.y + 330.0f * s),
+                              [this](int) { doHideButton(); }, {.active = live});
             break;
         }
         default:
@@ -374,38 +367,32 @@ void PopupManager::paintFramed(bool live) {
     g->fntSetLineWidth(0.0f);
 
     if (kind == 12) {
-        g->drawButton(
-            popupAni, kStandardRow, kFrameTerms, kFrameTerms, platform::Vec2(centre.x, centre.y + 50.0f * s),
-            [](int) {
-                const std::string host =
-                    platform::UserDefault::getInstance()->getStringForKey(kTermsHostKey, kTermsHostDefault);
-                RXUI::Instance()->showWebView(host + kTermsPath);
-            },
-            live, nullptr, 0, 0, 1);
+        g->drawButton(popupAni, kStandardRow, kFrameTerms, platform::Vec2(centre.x, centre.y + 50.0f * s),
+                      [](int) {
+                          const std::string host =
+                              platform::UserDefault::getInstance()->getStringForKey(kTermsHostKey, kTermsHostDefault);
+                          RXUI::Instance()->showWebView(host + kTermsPath);
+                      },
+                      {.active = live});
         drawPackageRewards(centre);
     } else if (kind == 7) {
         LobbyMain* main = LobbyManager::Instance()->lobbyMain;
         RXAnimationInfo* menu1 = g->findAnimation("velmarch_menu1");
         if (main && menu1) {
             g->setObjStr(menu1, 49, 9, kObjCaption, main->getBottomOptionTitle(3));
-            g->drawButton(
-                menu1, 49, 9, 9, platform::Vec2(centre.x, bottom.y - 90.0f * s),
-                [main](int) { main->doBottomButtonOption(3); }, live, nullptr, 0, 0, 1);
+            g->drawButton(menu1, 49, 9, platform::Vec2(centre.x, bottom.y - 90.0f * s),
+                          [main](int) { main->doBottomButtonOption(3); }, {.active = live});
         }
     }
 
     if (twoButtons) {
         g->setObjStr(popupAni, row, kFrameButton0, kObjCaption, buttonText0);
         g->setObjStr(popupAni, row, kFrameButton1, kObjCaption, buttonText1);
-        g->drawButton(
-            popupAni, row, kFrameButton0, kFrameButton0, bottom, [this](int) { doButton0(); }, live, nullptr, 0, 0, 1);
-        g->drawButton(
-            popupAni, row, kFrameButton1, kFrameButton1, bottom, [this](int) { doButton1(); }, live, nullptr, 0, 0, 1);
+        g->drawButton(popupAni, row, kFrameButton0, bottom, [this](int) { doButton0(); }, {.active = live});
+        g->drawButton(popupAni, row, kFrameButton1, bottom, [this](int) { doButton1(); }, {.active = live});
     } else {
         g->setObjStr(popupAni, row, kFrameOneButton, kObjCaption, buttonText0);
-        g->drawButton(
-            popupAni, row, kFrameOneButton, kFrameOneButton, bottom, [this](int) { doButton0(); }, live, nullptr, 0, 0,
-            1);
+        g->drawButton(popupAni, row, kFrameOneButton, bottom, [this](int) { doButton0(); }, {.active = live});
     }
     if (live) {
         if (twoButtons)
@@ -429,10 +416,8 @@ void PopupManager::paintCard(bool live) {
                  buttonText0.empty() ? RXStringTable::text(kTextYes) : buttonText0);
     g->setObjStr(menuCardAni, kCardRow, 4, kObjCaption,
                  buttonText1.empty() ? RXStringTable::text(kTextNo) : buttonText1);
-    g->drawButton(
-        menuCardAni, kCardRow, 3, 3, centre, [this](int) { doButton0(); }, live, nullptr, 0, 0, 1);
-    g->drawButton(
-        menuCardAni, kCardRow, 4, 4, centre, [this](int) { doButton1(); }, live, nullptr, 0, 0, 1);
+    g->drawButton(menuCardAni, kCardRow, 3, centre, [this](int) { doButton0(); }, {.active = live});
+    g->drawButton(menuCardAni, kCardRow, 4, centre, [this](int) { doButton1(); }, {.active = live});
     if (live) g->setBackButtonAction([this](int) { doButton1(); }, 1);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -214,12 +215,6 @@ public:
         RXGraphics* m_g;
         const char* m_before;
     };
-    // drawButton under a draw tag (the shared close button's, say), the tag before it kept.
-    template <class... Args>
-    void drawTaggedButton(const char* tag, Args&&... args) {
-        DrawTag scope(this, tag);
-        drawButton(std::forward<Args>(args)...);
-    }
     void setShader(platform::Sprite* sprite, int type);
     // The same for the pooled sprite the frame is filling (nextSprite's), found by its slot.
     void setPooledShader(PooledSprite& pooled, int type);
@@ -375,32 +370,39 @@ public:
     // Draws frame (pressedFrame while pressed) of row at pos and registers the button over
     // the frame's first area. Inactive (not active, gray or buttons held) it is drawn but
     // takes no input. When every slot is taken the button is still drawn and a slot outside
-    // the table is returned, which nothing hits.
+    // the table is returned, which nothing hits. The screens pass the flags by name (below).
     RXBUTTON* drawButton(RXAnimationInfo* anim, int row, int frame, int pressedFrame, const platform::Vec2& pos,
                          std::function<void(int)> action, bool active, SCROLL* scroll, unsigned char dot,
                          unsigned char gray, unsigned char pressOffsetOn);
-    // One-frame buttons: the same frame in every state.
-    RXBUTTON* drawButton(RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
-                         std::function<void(int)> action, bool active, SCROLL* scroll, unsigned char dot,
-                         unsigned char gray);
-    // The flags of a drawn button by name, what is left out at its default:
-    // g->drawButton(ani, row, frame, pos, action, {.active = input, .dot = hasNotice}). The
-    // flags take any truth value (a screen's input flag is often a byte): 0 is off.
+    // A drawn button's flags by name, what a call leaves out at its default:
+    //   g->drawButton(ani, row, frame, pos, action, {.active = input, .dot = hasNotice});
     struct ButtonOptions {
-        // Takes input (an inactive button is drawn but takes none).
-        int active = 1;
+        // A yes or no that takes any truth value, as bool does: the screens' input flags are
+        // often bytes, and a byte would narrow into a bool here.
+        struct Flag {
+            template <class T>
+            constexpr Flag(T value) : on(static_cast<bool>(value)) {}
+            constexpr operator bool() const { return on; }
+            bool on;
+        };
+        // Takes input; an inactive button is drawn but takes none.
+        Flag active = true;
         // The scroll list the button moves with; a press that scrolls it is no tap.
         SCROLL* scroll = nullptr;
         // The notice dot on its top-right corner.
-        int dot = 0;
-        // Drawn gray, inactive.
-        int gray = 0;
-        // The frame drawn while pressed; -1 draws the button's own frame, sunk by pressOffset.
-        int pressedFrame = -1;
-        int pressOffset = 1;
+        Flag dot = false;
+        // Drawn gray, and inactive.
+        Flag gray = false;
+        // The frame drawn while pressed; without one the button's own frame, sunk by
+        // pressOffset.
+        std::optional<int> pressedFrame = std::nullopt;
+        Flag pressOffset = true;
     };
     RXBUTTON* drawButton(RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
                          std::function<void(int)> action, const ButtonOptions& options);
+    // drawButton under a draw tag (the shared close button's, say), the tag before it kept.
+    RXBUTTON* drawTaggedButton(const char* tag, RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
+                               std::function<void(int)> action, const ButtonOptions& options);
     RXBUTTON* drawButtonCenter(RXAnimationInfo* anim, int row, int frame, std::function<void(int)> action, bool active,
                                SCROLL* scroll, unsigned char dot, unsigned char gray);
     // Invisible button over the first area of a frame; null when nothing was registered.

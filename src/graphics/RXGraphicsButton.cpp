@@ -96,16 +96,16 @@ RXBUTTON* RXGraphics::drawButton(RXAnimationInfo* anim, int row, int frame, int 
 }
 
 RXBUTTON* RXGraphics::drawButton(RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
-                                 std::function<void(int)> action, bool active, SCROLL* scroll, unsigned char dot,
-                                 unsigned char gray) {
-    return drawButton(anim, row, frame, frame, pos, std::move(action), active, scroll, dot, gray, 1);
+                                 std::function<void(int)> action, const ButtonOptions& options) {
+    return drawButton(anim, row, frame, options.pressedFrame.value_or(frame), pos, std::move(action), options.active,
+                      options.scroll, options.dot, options.gray, options.pressOffset);
 }
 
-RXBUTTON* RXGraphics::drawButton(RXAnimationInfo* anim, int row, int frame, const platform::Vec2& pos,
-                                 std::function<void(int)> action, const ButtonOptions& options) {
-    const int pressed = options.pressedFrame < 0 ? frame : options.pressedFrame;
-    return drawButton(anim, row, frame, pressed, pos, std::move(action), options.active != 0, options.scroll,
-                      options.dot != 0 ? 1 : 0, options.gray != 0 ? 1 : 0, options.pressOffset != 0 ? 1 : 0);
+RXBUTTON* RXGraphics::drawTaggedButton(const char* tag, RXAnimationInfo* anim, int row, int frame,
+                                       const platform::Vec2& pos, std::function<void(int)> action,
+                                       const ButtonOptions& options) {
+    DrawTag scope(this, tag);
+    return drawButton(anim, row, frame, pos, std::move(action), options);
 }
 
 RXBUTTON* RXGraphics::drawButtonCenter(RXAnimationInfo* anim, int row, int frame, std::function<void(int)> action,

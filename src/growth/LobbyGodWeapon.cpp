@@ -234,19 +234,18 @@ void LobbyGodWeapon::drawHeaderTap(platform::Vec2 where, unsigned char input) {
     for (int t = 0; t < 3; ++t) {
         const platform::Vec2 p(where.x + (static_cast<float>(t) - 1.0f) * kTabPitch * g->scale, where.y);
         const int frame = (t == headerTab ? kFrameTabOn : kFrameTabOff) + t;
-        g->drawButton(
-            menuAni, kRowFrame, frame, p, [this, t](int) { doButtonTap(t); }, input != 0, nullptr, dots[t] ? 1 : 0, 0);
+        g->drawButton(menuAni, kRowFrame, frame, p, [this, t](int) { doButtonTap(t); },
+                      {.active = input, .dot = dots[t]});
     }
 }
 
 void LobbyGodWeapon::drawHelp(platform::Vec2 where, int page, unsigned char input) {
     if (!menuAni) return;
-    gfx()->drawButton(
-        menuAni, kRowFrame, kFrameHelp, where,
-        [this, page](int) {
-            if (lobbyMain) lobbyMain->doButtonShowCaseHelpPopup(kHelpTopic, page);
-        },
-        input != 0, nullptr, 0, 0);
+    gfx()->drawButton(menuAni, kRowFrame, kFrameHelp, where,
+                      [this, page](int) {
+                          if (lobbyMain) lobbyMain->doButtonShowCaseHelpPopup(kHelpTopic, page);
+                      },
+                      {.active = input});
 }
 
 void LobbyGodWeapon::drawWeapon(PlayerInfo* weapon, platform::Vec2 where) {
@@ -341,18 +340,17 @@ void LobbyGodWeapon::drawGodWeaponLevelup(unsigned char input) {
 
     if (weapon->levelupItem != 0 && lobbyMain)
         lobbyMain->drawLobbyItemInfo(at(kItemX, kItemY), weapon->levelupItem.getInt(), -1, input);
-    g->drawButton(
-        menuAni, kRowFrame, kFrameStore, at(kStoreX, kStoreY),
-        [this](int) {
-            if (!lobbyMain) return;
-            lobbyMain->doButtonMainMenu(LobbyMain::kBarStore);
-            if (LobbyStore* store = LobbyManager::Instance()->lobbyStore) {
-                store->setState(kStoreState);
-                store->doButtonPackageTap(kStorePackageCategory);
-                gfx()->setScrollMenuPos(&store->packageScroll, kStorePackageEntry);
-            }
-        },
-        input != 0, nullptr, 0, 0);
+    g->drawButton(menuAni, kRowFrame, kFrameStore, at(kStoreX, kStoreY),
+                  [this](int) {
+                      if (!lobbyMain) return;
+                      lobbyMain->doButtonMainMenu(LobbyMain::kBarStore);
+                      if (LobbyStore* store = LobbyManager::Instance()->lobbyStore) {
+                          store->setState(kStoreState);
+                          store->doButtonPackageTap(kStorePackageCategory);
+                          gfx()->setScrollMenuPos(&store->packageScroll, kStorePackageEntry);
+                      }
+                  },
+                  {.active = input});
 
     // The bar: progress over need, full at the maximum.
     const platform::Vec2 bar = at(0.0f, kBarY);
@@ -371,13 +369,12 @@ void LobbyGodWeapon::drawGodWeaponLevelup(unsigned char input) {
         const unsigned char dot = held >= 1 ? 1 : 0;
         // With no level-up item on hand neither can feed: both gray, their need still shown.
         const unsigned char gray = held >= 1 ? 0 : 1;
-        RXBUTTON* b = g->drawButton(
-            menuAni, kRowNormal, kNormalUpgrade, one, [this](int) { doButtonGodWeaponUpgrade(); }, input != 0, nullptr,
-            dot, gray);
+        RXBUTTON* b =
+            g->drawButton(menuAni, kRowNormal, kNormalUpgrade, one, [this](int) { doButtonGodWeaponUpgrade(); },
+                          {.active = input, .dot = dot, .gray = gray});
         if (b && !gray) b->repeat = true;
-        g->drawButton(
-            menuAni, kRowNormal, kNormalAll, all, [this](int) { doButtonGodWeaponAllUpgrade(); }, input != 0, nullptr,
-            dot, gray);
+        g->drawButton(menuAni, kRowNormal, kNormalAll, all, [this](int) { doButtonGodWeaponAllUpgrade(); },
+                      {.active = input, .dot = dot, .gray = gray});
         if (lobbyMain) {
             const int item = weapon->levelupItem.getInt();
             lobbyMain->drawLobbyButtonNeedItemInfo(platform::Vec2(one.x, one.y + kNeedDrop * s), item, 1);
@@ -391,9 +388,8 @@ void LobbyGodWeapon::drawGodWeaponLevelup(unsigned char input) {
     GodWeaponManager* w = godWeapons();
     if (w && w->getActiveGodWeapon() != weapon) {
         g->setObjStr(menuAni, kRowNormal, kNormalEquip, 1, RXStringTable::text(kTextEquip));
-        g->drawButton(
-            menuAni, kRowNormal, kNormalEquip, at(0.0f, kEquipY), [this](int) { doButtonEquip(); }, input != 0, nullptr,
-            0, 0);
+        g->drawButton(menuAni, kRowNormal, kNormalEquip, at(0.0f, kEquipY), [this](int) { doButtonEquip(); },
+                      {.active = input});
     }
     drawEffects(bar, weaponAt);
 }
@@ -485,9 +481,9 @@ void LobbyGodWeapon::drawStorage(unsigned char input) {
             const platform::Vec2 p = at(x, kSpecialListY + static_cast<float>(row) * kSpecialPitch);
             if (cell == weapon) g->drawAniOneFrame(menuAni, p, kRowSpecial, kSpecialSelected, nullptr);
             g->setObjStr(menuAni, kRowSpecial, kSpecialCell, 1, " ");
-            g->drawButton(
-                menuAni, kRowSpecial, kSpecialCell, p, [this, cell](int) { doButtonSelecteSpecialGodWeapon(cell); },
-                input != 0, nullptr, cell->badges[PlayerInfo::BADGE_LEVELUP], 0);
+            g->drawButton(menuAni, kRowSpecial, kSpecialCell, p,
+                          [this, cell](int) { doButtonSelecteSpecialGodWeapon(cell); },
+                          {.active = input, .dot = cell->badges[PlayerInfo::BADGE_LEVELUP]});
             LobbyManager::Instance()->drawGodWeaponIcon(p, cell->getInt(kIconStat), kSpecialIconSize, 0, 1, 0);
             if (cell->level <= 0) g->drawAniOneFrame(menuAni, p, kRowSpecial, kSpecialNotOwned, nullptr);
         }
@@ -497,9 +493,9 @@ void LobbyGodWeapon::drawStorage(unsigned char input) {
     const platform::Vec2 up = at(0.0f, kSpecialUpgradeY);
     if (!weapon->isMaxLevel()) {
         g->setObjStr(menuAni, kRowSpecial, kSpecialUpgrade, 1, specialButtonText);
-        g->drawButton(
-            menuAni, kRowSpecial, kSpecialUpgrade, up, [this, weapon](int) { doButtonSpecialGodWeaponUpgrade(weapon); },
-            input != 0, nullptr, weapon->badges[PlayerInfo::BADGE_LEVELUP], 0);
+        g->drawButton(menuAni, kRowSpecial, kSpecialUpgrade, up,
+                      [this, weapon](int) { doButtonSpecialGodWeaponUpgrade(weapon); },
+                      {.active = input, .dot = weapon->badges[PlayerInfo::BADGE_LEVELUP]});
         if (lobbyMain)
             lobbyMain->drawLobbyButtonNeedItemInfo(platform::Vec2(up.x, up.y + kNeedDrop * s),
                                                    weapon->levelupItem.getInt(), weapon->levelupItemCount.getInt());
@@ -511,15 +507,14 @@ void LobbyGodWeapon::drawStorage(unsigned char input) {
         const bool active = w->getActiveGodWeapon() == weapon;
         const int frame = active ? kSpecialDetach : kSpecialAttach;
         g->setObjStr(menuAni, kRowSpecial, frame, 1, RXStringTable::text(active ? kTextDetach : kTextEquip));
-        g->drawButton(
-            menuAni, kRowSpecial, frame, at(0.0f, kSpecialAttachY),
-            [this, active](int) {
-                if (active)
-                    doButtonDetachSpecialGodWeapon();
-                else
-                    doButtonAttachSpecialGodWeapon();
-            },
-            input != 0, nullptr, 0, 0);
+        g->drawButton(menuAni, kRowSpecial, frame, at(0.0f, kSpecialAttachY),
+                      [this, active](int) {
+                          if (active)
+                              doButtonDetachSpecialGodWeapon();
+                          else
+                              doButtonAttachSpecialGodWeapon();
+                      },
+                      {.active = input});
     }
     drawEffects(platform::Vec2(-1.0f, -1.0f), weaponAt);
 }

@@ -139,9 +139,8 @@ void LobbyGodWeapon::drawGemEquip(unsigned char input) {
     for (int slot = 0; slot < GemManager::kSlots; ++slot) {
         const platform::Vec2 p = at((static_cast<float>(slot) - 2.5f) * kFilterPitch, kFilterY);
         g->setObjStr(menuAni, kRowGem, slot == slotFilter ? kGemFilterOn : kGemFilterOff, 1, std::to_string(slot + 1));
-        g->drawButton(
-            menuAni, kRowGem, slot == slotFilter ? kGemFilterOn : kGemFilterOff, p,
-            [this, slot](int) { doButtonSelectGemKind(slot); }, input != 0, nullptr, 0, 0);
+        g->drawButton(menuAni, kRowGem, slot == slotFilter ? kGemFilterOn : kGemFilterOff, p,
+                      [this, slot](int) { doButtonSelectGemKind(slot); }, {.active = input});
     }
 
     // 5. The gems of the slot, rows of five with their pop-in.
@@ -173,9 +172,8 @@ void LobbyGodWeapon::drawGemEquip(unsigned char input) {
 
     // 6. The header and the shortcut to the dungeon that makes gems.
     drawHeaderTap(at(0.0f, kTabsY), input);
-    g->drawButton(
-        menuAni, kRowFrame, kFrameDungeon, at(kShortcutX, kShortcutY), [this](int) { doButtonGemDungeon(); },
-        input != 0, nullptr, 0, 0);
+    g->drawButton(menuAni, kRowFrame, kFrameDungeon, at(kShortcutX, kShortcutY), [this](int) { doButtonGemDungeon(); },
+                  {.active = input});
 }
 
 void LobbyGodWeapon::doButtonGemDungeon() {
@@ -282,21 +280,17 @@ void LobbyGodWeapon::drawOneGemDetailInfo(GemInfo* gem, platform::Vec2 p, unsign
         g->setColor(255, 255, 255);
         g->drawString(p.x - 270.0f * k, p.y + ly * k, text, 0x10);
     }
-    g->drawButton(
-        menuAni, kRowGemInfo, gem->lock ? kInfoLocked : kInfoUnlocked, pos(250.0f, -160.0f),
-        [this, gem](int) { doButtonGemLock(gem); }, input != 0, nullptr, 0, 0);
+    g->drawButton(menuAni, kRowGemInfo, gem->lock ? kInfoLocked : kInfoUnlocked, pos(250.0f, -160.0f),
+                  [this, gem](int) { doButtonGemLock(gem); }, {.active = input});
     if (withButtons) {
-        g->drawButton(
-            menuAni, kRowGemInfo, kInfoLevelup, pos(-140.0f, 150.0f), [this](int) { doButtonGemLevelupPopup(); },
-            input != 0, nullptr, 0, 0);
+        g->drawButton(menuAni, kRowGemInfo, kInfoLevelup, pos(-140.0f, 150.0f),
+                      [this](int) { doButtonGemLevelupPopup(); }, {.active = input});
         if (gems->isInSlot(detailGem))
-            g->drawButton(
-                menuAni, kRowGemInfo, kInfoUnequip, pos(140.0f, 150.0f), [this](int) { doButtonGemUnEquip(); },
-                input != 0, nullptr, 0, 0);
+            g->drawButton(menuAni, kRowGemInfo, kInfoUnequip, pos(140.0f, 150.0f),
+                          [this](int) { doButtonGemUnEquip(); }, {.active = input});
         else
-            g->drawButton(
-                menuAni, kRowGemInfo, kInfoEquip, pos(140.0f, 150.0f), [this](int) { doButtonGemEquip(); }, input != 0,
-                nullptr, 0, 0);
+            g->drawButton(menuAni, kRowGemInfo, kInfoEquip, pos(140.0f, 150.0f), [this](int) { doButtonGemEquip(); },
+                          {.active = input});
     } else {
         g->drawAniOneFrame(menuAni, pos(0.0f, 150.0f), kRowGemInfo, kInfoPlain, nullptr);
     }
@@ -437,17 +431,14 @@ void LobbyGodWeapon::drawGemLevelup(unsigned char input) {
     }
     g->reSetClip();
     // 4., 8. The buttons.
-    g->drawButton(
-        menuAni, kRowGemLevel, kLevelButton, at(0.0f, kButtonsY), [this](int) { doButtonGemLevelup(); }, listInput != 0,
-        nullptr, materialCount > 0 ? 1 : 0, 0);
-    g->drawButton(
-        menuAni, kRowGemLevel, kLevelAll, at(-kButtonsX, kButtonsY), [this](int) { doButtonSelectGemAll(); },
-        listInput != 0, nullptr, 0, 0);
+    g->drawButton(menuAni, kRowGemLevel, kLevelButton, at(0.0f, kButtonsY), [this](int) { doButtonGemLevelup(); },
+                  {.active = listInput, .dot = materialCount > 0});
+    g->drawButton(menuAni, kRowGemLevel, kLevelAll, at(-kButtonsX, kButtonsY), [this](int) { doButtonSelectGemAll(); },
+                  {.active = listInput});
     g->setObjStr(menuAni, kRowGemLevel, kLevelSort, 1, sortButtonText);
     const platform::Vec2 sortAt = at(kButtonsX, kButtonsY);
-    g->drawButton(
-        menuAni, kRowGemLevel, kLevelSort, sortAt, [this](int) { doButtonShowSelectGemSortType(); }, listInput != 0,
-        nullptr, 0, 0);
+    g->drawButton(menuAni, kRowGemLevel, kLevelSort, sortAt, [this](int) { doButtonShowSelectGemSortType(); },
+                  {.active = listInput});
     // 7. The level-up effect over the target.
     if (levelupEffect && menu1Ani) {
         if (g->drawAni(menu1Ani, t, 34, &effectTicker2)) levelupEffect = false;
@@ -466,9 +457,8 @@ void LobbyGodWeapon::drawGemLevelup(unsigned char input) {
             g->setAlphaF(size);
             g->setObjStr(menuAni, kRowGemLevel, kLevelSortEntry, 1,
                          type == kSortAll ? std::string("ALL") : LobbyManager::Instance()->getGradeTitle(type));
-            g->drawButton(
-                menuAni, kRowGemLevel, kLevelSortEntry, p, [this, type](int) { doButtonSelectGemSortType(type); },
-                input != 0, nullptr, 0, 0);
+            g->drawButton(menuAni, kRowGemLevel, kLevelSortEntry, p,
+                          [this, type](int) { doButtonSelectGemSortType(type); }, {.active = input});
             g->setAniSize(1.0f);
             g->setAlphaF(1.0f);
         }

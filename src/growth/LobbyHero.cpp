@@ -377,13 +377,11 @@ void LobbyHero::drawHeroInfo(bool enabled) {
     }
     // 11.-13. The tabs, the job reset and, while a change lies ahead, the job change.
     drawTap(tabAnchor(), enabled);
-    g->drawButton(
-        menuAni, kInfoRow, kResetFrame, kResetPressedFrame, bottom, [this](int) { doButtonHeroShowResetJobPopup(); },
-        enabled, nullptr, 0, 0, 1);
+    g->drawButton(menuAni, kInfoRow, kResetFrame, bottom, [this](int) { doButtonHeroShowResetJobPopup(); },
+                  {.active = enabled, .pressedFrame = kResetPressedFrame});
     if (nextLevel > 0)
-        g->drawButton(
-            menuAni, kInfoRow, kChangeJobFrame, kChangeJobPressedFrame, bottom,
-            [this](int) { doButtonHeroShowChangeJobPopup(); }, enabled, nullptr, battleInfo->jobChangeBadge, 0, 1);
+        g->drawButton(menuAni, kInfoRow, kChangeJobFrame, bottom, [this](int) { doButtonHeroShowChangeJobPopup(); },
+                      {.active = enabled, .dot = battleInfo->jobChangeBadge, .pressedFrame = kChangeJobPressedFrame});
     // 14. The pet place's image.
     if (petOpen) {
         const platform::Vec2 p = g->getObjPos(menuAni, kInfoRow, kPlacesFrame, kPetObject, &at);
@@ -474,8 +472,8 @@ void LobbyHero::drawResetJobPopup(bool enabled) {
     g->setAniSize(popupScale);
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
     g->drawAniOneFrame(menu1Ani, c, kResetPopupRow, 0, nullptr);
-    g->drawButton(menu1Ani, kResetPopupRow, 1, 1, c, [this](int) { doButtonResetJob(); }, enabled, nullptr, 0, 0, 1);
-    g->drawButton(menu1Ani, kResetPopupRow, 2, 2, c, [this](int) { doButtonHidePopup(); }, enabled, nullptr, 0, 0, 1);
+    g->drawButton(menu1Ani, kResetPopupRow, 1, c, [this](int) { doButtonResetJob(); }, {.active = enabled});
+    g->drawButton(menu1Ani, kResetPopupRow, 2, c, [this](int) { doButtonHidePopup(); }, {.active = enabled});
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, enabled ? 1 : 0);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

@@ -85,9 +85,8 @@ void LobbyHero::drawOneSelectDeck(int deck, platform::Vec2 position, bool enable
     if (deck == skills->currentDeck)
         g->drawAniOneFrame(menuAni, position, kDeckRow, kInUseFrame, nullptr);
     else
-        g->drawButton(
-            menuAni, kDeckRow, kChooseFrame, kChooseFrame, position, [this, deck](int) { doChangeSelectDeck(deck); },
-            enabled, &skillScroll, 0, 0, 1);
+        g->drawButton(menuAni, kDeckRow, kChooseFrame, position, [this, deck](int) { doChangeSelectDeck(deck); },
+                      {.active = enabled, .scroll = &skillScroll});
     LobbyManager* lobby = LobbyManager::Instance();
     platform::Vec2 base = position;
     for (int j = 0; j < kSlots; ++j) {

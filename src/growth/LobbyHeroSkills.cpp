@@ -159,12 +159,10 @@ void LobbyHero::drawSkillInfo(bool enabled) {
     drawTap(tabAnchor(), enabled);
     if (!menuAni) return;
     UserDataManager* u = UserDataManager::Instance();
-    g->drawButton(
-        menuAni, kSkillRow, kEquipAllFrame, kEquipAllPressed, at, [this](int) { doButtonAllEquipSkill(); }, enabled,
-        nullptr, u->skillSlotBadge, 0, 1);
-    g->drawButton(
-        menuAni, kSkillRow, kLevelupAllFrame, kLevelupAllPressed, at, [this](int) { doButtonAllLevelupSkill(); },
-        enabled, nullptr, u->skillLevelupBadge, 0, 1);
+    g->drawButton(menuAni, kSkillRow, kEquipAllFrame, at, [this](int) { doButtonAllEquipSkill(); },
+                  {.active = enabled, .dot = u->skillSlotBadge, .pressedFrame = kEquipAllPressed});
+    g->drawButton(menuAni, kSkillRow, kLevelupAllFrame, at, [this](int) { doButtonAllLevelupSkill(); },
+                  {.active = enabled, .dot = u->skillLevelupBadge, .pressedFrame = kLevelupAllPressed});
 }
 
 void LobbyHero::drawSkillInfoCommon(platform::Vec2 position, bool enabled) {
@@ -239,9 +237,8 @@ void LobbyHero::drawSkillInfoCommon(platform::Vec2 position, bool enabled) {
         g->setAniSize(1.0f);
     }
     // 5.-6. The deck button and the bonus line.
-    g->drawButton(
-        menuAni, kSkillRow, kDeckButtonFrame, kDeckButtonFrame, position, [this](int) { doButtonSelectDeck(); },
-        enabled, nullptr, 0, 0, 1);
+    g->drawButton(menuAni, kSkillRow, kDeckButtonFrame, position, [this](int) { doButtonSelectDeck(); },
+                  {.active = enabled});
     UserDataManager* u = UserDataManager::Instance();
     u->getTotalSkillStatBouns();
     char bonus[32];
@@ -379,21 +376,19 @@ void LobbyHero::drawDetailSkillInfo(bool enabled) {
     if (skill->level > 0) {
         const bool free = selectedSkillFree;
         g->setObjStr(menuAni, kDetailRow, 2, 1, RXStringTable::text(free ? kTextEquip : kTextUnequip));
-        g->drawButton(
-            menuAni, kDetailRow, 2, 2, c,
-            [this, free](int) {
-                if (free)
-                    doButtonSkillEquip();
-                else
-                    doButtonSkillUnEquip();
-            },
-            enabled, nullptr, 0, 0, 1);
-        g->drawButton(
-            menuAni, kDetailRow, 3, 3, c, [this](int) { doButtonSkillLevelup(); }, enabled, nullptr,
-            skill->canLevelup() ? 1 : 0, 0, 1);
+        g->drawButton(menuAni, kDetailRow, 2, c,
+                      [this, free](int) {
+                          if (free)
+                              doButtonSkillEquip();
+                          else
+                              doButtonSkillUnEquip();
+                      },
+                      {.active = enabled});
+        g->drawButton(menuAni, kDetailRow, 3, c, [this](int) { doButtonSkillLevelup(); },
+                      {.active = enabled, .dot = skill->canLevelup()});
     }
-    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0, 0, platform::Vec2(c.x, c.y + 410.0f * s), close,
-                        enabled, nullptr, 0, 0, 1);
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0, platform::Vec2(c.x, c.y + 410.0f * s), close,
+                        {.active = enabled});
     g->setBackButtonAction(close, enabled ? 1 : 0);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

@@ -169,9 +169,8 @@ void LobbyPet::drawCommon(bool enabled) {
     LobbyMain* main = lobbyMain();
     platform::Vec2 at = origin();
     if (main && menu1Ani)
-        g->drawButton(
-            menu1Ani, kHelpRow, kHelpFrame, toScreen(kHelpAt),
-            [main, this](int) { main->doButtonShowCaseHelpPopup(kHelpTopic, tab); }, enabled, nullptr, 0, 0);
+        g->drawButton(menu1Ani, kHelpRow, kHelpFrame, toScreen(kHelpAt),
+                      [main, this](int) { main->doButtonShowCaseHelpPopup(kHelpTopic, tab); }, {.active = enabled});
     const platform::Vec2 food = g->getObjPos(menu2Ani, kPanelRow, kPlaces, kFoodPlace, &at);
     LobbyManager::Instance()->drawItemIcon(food, kFoodItem, 0.5f, 0, 0, nullptr);
 }
@@ -240,15 +239,16 @@ void LobbyPet::drawEquipAndBrowse(bool enabled) {
     const bool equipped = selectedPet && pets->equippedPetId == selectedPet->uniqueId;
     if (equipped) {
         g->setObjStr(menu2Ani, kPanelRow, kUnequip, 1, RXStringTable::text(kTextUnequip));
-        g->drawButton(menu2Ani, kPanelRow, kUnequip, o, [this](int) { doButtonUnEquip(); }, enabled, nullptr, 0, 0);
+        g->drawButton(menu2Ani, kPanelRow, kUnequip, o, [this](int) { doButtonUnEquip(); }, {.active = enabled});
     } else {
         g->setObjStr(menu2Ani, kPanelRow, kEquip, 1, RXStringTable::text(kTextEquip));
-        g->drawButton(menu2Ani, kPanelRow, kEquip, o, [this](int) { doButtonEquip(); }, enabled, nullptr, 0, 0);
+        g->drawButton(menu2Ani, kPanelRow, kEquip, o, [this](int) { doButtonEquip(); }, {.active = enabled});
     }
     const int index = pets->getPetIndex(selectedPet);
-    if (index > 0) g->drawButton(menu2Ani, kPanelRow, kPrev, o, [this](int) { doButtonPrevPet(); }, enabled, nullptr, 0, 0);
+    if (index > 0)
+        g->drawButton(menu2Ani, kPanelRow, kPrev, o, [this](int) { doButtonPrevPet(); }, {.active = enabled});
     if (index >= 0 && index < static_cast<int>(pets->pets.size()) - 1)
-        g->drawButton(menu2Ani, kPanelRow, kNext, o, [this](int) { doButtonNextPet(); }, enabled, nullptr, 0, 0);
+        g->drawButton(menu2Ani, kPanelRow, kNext, o, [this](int) { doButtonNextPet(); }, {.active = enabled});
 }
 
 // --- The level-up tab
@@ -263,8 +263,8 @@ void LobbyPet::drawLevelupTab(bool enabled) {
         g->setObjStr(menu2Ani, kPanelRow, kLevelupLabels, kFoodObject,
                      RXUtil::addComma(UserDataManager::Instance()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(kFoodItem))));
         g->drawAniOneObj(menu2Ani, o, kPanelRow, kLevelupLabels, kFoodObject, nullptr);
-        g->drawButton(menu2Ani, kPanelRow, kNestButton, o, [this](int) { doButtonGotoDragonNest(); }, enabled, nullptr,
-                      0, 0);
+        g->drawButton(menu2Ani, kPanelRow, kNestButton, o, [this](int) { doButtonGotoDragonNest(); },
+                      {.active = enabled});
         return;
     }
     if (!selectedPet) return;
@@ -302,21 +302,22 @@ void LobbyPet::drawLevelupTab(bool enabled) {
 
     const int item = pet->levelupItem.getInt();
     if (pet->isMaxLevel()) {
-        g->drawButton(menu2Ani, kPanelRow, kFeedOne, o, nullptr, false, nullptr, 0, 1);
-        g->drawButton(menu2Ani, kPanelRow, kFeedAll, o, nullptr, false, nullptr, 0, 1);
+        g->drawButton(menu2Ani, kPanelRow, kFeedOne, o, nullptr, {.active = false, .gray = true});
+        g->drawButton(menu2Ani, kPanelRow, kFeedAll, o, nullptr, {.active = false, .gray = true});
     } else {
         const int held = pet->getLevelupItemOnHand();
         const unsigned char dot = held > 0 ? 1 : 0;
-        g->drawButton(menu2Ani, kPanelRow, kFeedOne, o, [this](int) { doButtonPetUpgrade(); }, enabled, nullptr, dot, 0);
-        g->drawButton(menu2Ani, kPanelRow, kFeedAll, o, [this](int) { doButtonPetAllUpgrade(); }, enabled, nullptr, dot,
-                      0);
+        g->drawButton(menu2Ani, kPanelRow, kFeedOne, o, [this](int) { doButtonPetUpgrade(); },
+                      {.active = enabled, .dot = dot});
+        g->drawButton(menu2Ani, kPanelRow, kFeedAll, o, [this](int) { doButtonPetAllUpgrade(); },
+                      {.active = enabled, .dot = dot});
         if (main) {
             main->drawLobbyButtonNeedItemInfo(toScreen(kFeedOneNeedAt), item, 1);
             main->drawLobbyButtonNeedItemInfo(toScreen(kFeedAllNeedAt), item, held);
         }
     }
     drawEquipAndBrowse(enabled);
-    g->drawButton(menu2Ani, kPanelRow, kListButton, o, [this](int) { doButtonShowPetList(); }, enabled, nullptr, 0, 0);
+    g->drawButton(menu2Ani, kPanelRow, kListButton, o, [this](int) { doButtonShowPetList(); }, {.active = enabled});
 }
 
 // --- The skill tab
@@ -355,12 +356,12 @@ void LobbyPet::drawSkillTab(bool enabled) {
         }
         g->reSetClip();
         if (pets->getCanInjectionIndex(pet) != -1)
-            g->drawButton(menu2Ani, kPanelRow, kInject, o, [this](int) { doButtonPetSkillInjection(); }, enabled,
-                          nullptr, 0, 0);
+            g->drawButton(menu2Ani, kPanelRow, kInject, o, [this](int) { doButtonPetSkillInjection(); },
+                          {.active = enabled});
         else
-            g->drawButton(menu2Ani, kPanelRow, kInjectGrey, o, nullptr, false, nullptr, 0, 1);
+            g->drawButton(menu2Ani, kPanelRow, kInjectGrey, o, nullptr, {.active = false, .gray = true});
     }
-    g->drawButton(menu2Ani, kPanelRow, kListButton, o, [this](int) { doButtonShowPetList(); }, enabled, nullptr, 0, 0);
+    g->drawButton(menu2Ani, kPanelRow, kListButton, o, [this](int) { doButtonShowPetList(); }, {.active = enabled});
 }
 
 // --- The evolution tab
@@ -383,13 +384,13 @@ void LobbyPet::drawEvolutionTab(bool enabled) {
                     evolutionMain ? evolutionMain->getInt(PlayerInfo::GRADE) : evolutionMaterial->getInt(PlayerInfo::GRADE));
     } else {
         g->drawButton(menu2Ani, kPanelRow, kChooseMaterial, materialAt, [this](int) { doButtonShowEvoMaterialList(); },
-                      enabled, nullptr, 0, 0);
+                      {.active = enabled});
     }
     if (!evolutionMain || !evolutionMaterial)
-        g->drawButton(menu2Ani, kPanelRow, kEvolveGrey, o, nullptr, false, nullptr, 0, 1);
+        g->drawButton(menu2Ani, kPanelRow, kEvolveGrey, o, nullptr, {.active = false, .gray = true});
     else if (canEvolve())
-        g->drawButton(menu2Ani, kPanelRow, kEvolve, o, [this](int) { doButtonEvolutionAskPopup(); }, enabled, nullptr,
-                      0, 0);
+        g->drawButton(menu2Ani, kPanelRow, kEvolve, o, [this](int) { doButtonEvolutionAskPopup(); },
+                      {.active = enabled});
 
     const platform::Rect window = toScreen(kListWindow);
     g->getScrollPosX(&listScroll, enabled ? 1 : 0, 0);

@@ -427,7 +427,7 @@ void LobbyPet::drawPetListPopup(bool input) {
                  std::to_string(pets->pets.size()) + "/" + std::to_string(kCapacity));
     g->drawAniOneFrame(menu2Ani, c, kPopupRow, kListPanel, nullptr);
     g->drawEmptyButton(menu2Ani, kPopupRow, kListPanel, 0, c, [](int) {}, input, nullptr, false, 0, 0);
-    g->drawButton(menu2Ani, kPopupRow, kClose, c, [this](int) { doButtonHidePopup(-1); }, input, nullptr, 0, 0);
+    g->drawButton(menu2Ani, kPopupRow, kClose, c, [this](int) { doButtonHidePopup(-1); }, {.active = input});
     std::vector<PlayerInfo*> all;
     for (const auto& p : pets->pets) all.push_back(p.get());
     petGrid(all, [&](PlayerInfo* p, platform::Vec2 at, float cell) {
@@ -440,13 +440,12 @@ void LobbyPet::drawPetListPopup(bool input) {
     drawSkillSlots(pet, 5, kListPanel, false);
     if (pet->uniqueId == pets->equippedPetId) {
         g->setObjStr(menu2Ani, kPopupRow, kPopupUnequip, 1, RXStringTable::text(kTextUnequip));
-        g->drawButton(menu2Ani, kPopupRow, kPopupUnequip, c, [this](int) { doButtonUnEquip(); }, input, nullptr, 0, 0);
-        g->drawButton(menu2Ani, kPopupRow, kExtractGrey, c, nullptr, false, nullptr, 0, 1);
+        g->drawButton(menu2Ani, kPopupRow, kPopupUnequip, c, [this](int) { doButtonUnEquip(); }, {.active = input});
+        g->drawButton(menu2Ani, kPopupRow, kExtractGrey, c, nullptr, {.active = false, .gray = true});
     } else {
         g->setObjStr(menu2Ani, kPopupRow, kPopupEquip, 1, RXStringTable::text(kTextEquip));
-        g->drawButton(menu2Ani, kPopupRow, kPopupEquip, c, [this](int) { doButtonEquip(); }, input, nullptr, 0, 0);
-        g->drawButton(menu2Ani, kPopupRow, kExtract, c, [this](int) { doButtonExtractAskPopup(); }, input, nullptr, 0,
-                      0);
+        g->drawButton(menu2Ani, kPopupRow, kPopupEquip, c, [this](int) { doButtonEquip(); }, {.active = input});
+        g->drawButton(menu2Ani, kPopupRow, kExtract, c, [this](int) { doButtonExtractAskPopup(); }, {.active = input});
     }
 }
 
@@ -462,7 +461,7 @@ void LobbyPet::drawMaterialPopup(bool input) {
     g->setObjStr(menu2Ani, kPopupRow, kMaterialPanel, 5, "");
     g->drawAniOneFrame(menu2Ani, c, kPopupRow, kMaterialPanel, nullptr);
     g->drawEmptyButton(menu2Ani, kPopupRow, kMaterialPanel, 0, c, [](int) {}, input, nullptr, false, 0, 0);
-    g->drawButton(menu2Ani, kPopupRow, kClose, c, [this](int) { doButtonHidePopup(-1); }, input, nullptr, 0, 0);
+    g->drawButton(menu2Ani, kPopupRow, kClose, c, [this](int) { doButtonHidePopup(-1); }, {.active = input});
     if (!m) return;
     petGrid(materials, [&](PlayerInfo* p, platform::Vec2 at, float cell) {
         drawPetIcon(p, at, kMainIconSize * 0.8f, p->getInt(PlayerInfo::GRADE));
@@ -473,7 +472,7 @@ void LobbyPet::drawMaterialPopup(bool input) {
     drawSkillSlots(m, 6, kMaterialPanel, false);
     g->setObjStr(menu2Ani, kPopupRow, kConfirm, 1, RXStringTable::text(kTextConfirm));
     // Closing with the confirm button keeps the material.
-    g->drawButton(menu2Ani, kPopupRow, kConfirm, c, [this](int) { hidePopup(-1, 1, 0); }, input, nullptr, 0, 0);
+    g->drawButton(menu2Ani, kPopupRow, kConfirm, c, [this](int) { hidePopup(-1, 1, 0); }, {.active = input});
 }
 
 void LobbyPet::drawEvolutionResult(bool input) {
@@ -490,7 +489,7 @@ void LobbyPet::drawEvolutionResult(bool input) {
         drawGradeBadge(pet, g->getObjPos(menu2Ani, kPopupRow, kEvolutionPanel, 4, &at), pet->getInt(PlayerInfo::GRADE));
         drawSkillSlots(pet, 1, kEvolutionPanel, false);
     }
-    g->drawButton(menu2Ani, kPopupRow, kClose, c, [this](int) { doButtonHidePopup(-1); }, input, nullptr, 0, 0);
+    g->drawButton(menu2Ani, kPopupRow, kClose, c, [this](int) { doButtonHidePopup(-1); }, {.active = input});
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHidePopup(-1); }, input, nullptr, 0, 0);
 }
 

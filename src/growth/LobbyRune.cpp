@@ -189,9 +189,8 @@ void LobbyRune::drawMain(unsigned char) {
         g->setAniSize(1.0f);
         // 5. The help button.
         LobbyMain* m = lobbyMain;
-        g->drawButton(
-            m->menu1Ani, kHelpRow, kHelpFrame, g->getObjPos(menuAni, kMainRow, kInfoFrame, 4, &at),
-            [m](int) { m->doButtonShowCaseHelpPopup(kHelpTopic, 0); }, input, nullptr, 0, 0);
+        g->drawButton(m->menu1Ani, kHelpRow, kHelpFrame, g->getObjPos(menuAni, kMainRow, kInfoFrame, 4, &at),
+                      [m](int) { m->doButtonShowCaseHelpPopup(kHelpTopic, 0); }, {.active = input});
     }
     // 6. The six slots.
     drawSlots(input);
@@ -204,23 +203,19 @@ void LobbyRune::drawMain(unsigned char) {
     if (allOwned) {
         g->drawAniOneFrame(menuAni, origin, kMainRow, kMaxFrame, nullptr);
     } else {
-        g->drawButton(menuAni, kMainRow, kSummonFrame, kSummonFrame, origin, [this](int) { doButtonRuneSummon(); },
-                      input, nullptr, affordable ? 1 : 0, 0, 1);
+        g->drawButton(menuAni, kMainRow, kSummonFrame, origin, [this](int) { doButtonRuneSummon(); },
+                      {.active = input, .dot = affordable});
     }
     // 8. The set button works whatever is open.
     g->setObjStr(menuAni, kMainRow, kSetButtonFrame, 1,
                  "<c6799ff>Set" + std::to_string(p->runeDeckIndex + 1) + kEndColour);
-    g->drawButton(menuAni, kMainRow, kSetButtonFrame, kSetButtonFrame, origin, [this](int) { doShowChangeRuneSet(); },
-                  true, nullptr, 0, 0, 1);
+    g->drawButton(menuAni, kMainRow, kSetButtonFrame, origin, [this](int) { doShowChangeRuneSet(); }, {});
     // 9.-11. The book and the two shortcuts.
-    g->drawButton(menuAni, kMainRow, kBookButtonFrame, kBookButtonFrame, origin, [this](int) { doButtonRuneBook(); },
-                  input, nullptr, 0, 0, 1);
-    g->drawButton(menuAni, kMainRow, kDungeonButtonFrame, kDungeonButtonFrame, origin,
-                  [](int) { growth::openDungeonDetail(kDungeonScrollItem, kManaStoneDungeon); }, input, nullptr, 0, 0,
-                  1);
-    g->drawButton(menuAni, kMainRow, kStoreButtonFrame, kStoreButtonFrame, origin,
-                  [](int) { growth::openStorePackages(kStorePackageCategory, kStoreScrollItem); }, input, nullptr, 0,
-                  0, 1);
+    g->drawButton(menuAni, kMainRow, kBookButtonFrame, origin, [this](int) { doButtonRuneBook(); }, {.active = input});
+    g->drawButton(menuAni, kMainRow, kDungeonButtonFrame, origin,
+                  [](int) { growth::openDungeonDetail(kDungeonScrollItem, kManaStoneDungeon); }, {.active = input});
+    g->drawButton(menuAni, kMainRow, kStoreButtonFrame, origin,
+                  [](int) { growth::openStorePackages(kStorePackageCategory, kStoreScrollItem); }, {.active = input});
     // 12. The bottom bar, the fade, then the open popup. The back key does what the bar's
     // first button does (an open popup sets its own below).
     if (lobbyMain) {
@@ -341,8 +336,7 @@ void LobbyRune::drawRuneSummonPopup(unsigned char enabled) {
     if (rune)
         LobbyManager::Instance()->drawRuneIcon(g->getObjPos(menuAni, kPopupRow, kSummonPanelFrame, 6, &c), rune,
                                                kBigIconSize, 1, 0);
-    g->drawButton(menuAni, kPopupRow, kCloseFrame, kCloseFrame, c, [this](int) { doButtonHidePopup(); }, enabled != 0,
-                  nullptr, 0, 0, 1);
+    g->drawButton(menuAni, kPopupRow, kCloseFrame, c, [this](int) { doButtonHidePopup(); }, {.active = enabled});
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, enabled);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -440,18 +434,18 @@ void LobbyRune::drawRuneDetailPopup(unsigned char enabled) {
         if (g->drawAni(lobbyMain->menu1Ani, iconAt, kLevelupEffectRow, &levelupTicker)) levelupEffectOn = false;
     }
     if (owned) {
-        if (RXBUTTON* b = g->drawButton(
-                menuAni, kDetailRow, kDetailLevelupFrame, kDetailLevelupFrame, c,
-                [this, s](int) { doButtonSelectedRuneLevelup(s); }, input, nullptr, can ? 1 : 0, 0, 1))
+        if (RXBUTTON* b =
+                g->drawButton(menuAni, kDetailRow, kDetailLevelupFrame, c,
+                              [this, s](int) { doButtonSelectedRuneLevelup(s); }, {.active = input, .dot = can}))
             b->repeat = true;
         const bool equipped = inSlot == s;
         g->setObjStr(menuAni, kDetailRow, kDetailEquipFrame, 1, RXStringTable::text(equipped ? kTextUnequip : kTextEquip));
         if (equipped)
-            g->drawButton(menuAni, kDetailRow, kDetailEquipFrame, kDetailEquipFrame, c,
-                          [this](int) { doButtonSelectedRuneUnEquip(); }, input, nullptr, 0, 0, 1);
+            g->drawButton(menuAni, kDetailRow, kDetailEquipFrame, c, [this](int) { doButtonSelectedRuneUnEquip(); },
+                          {.active = input});
         else
-            g->drawButton(menuAni, kDetailRow, kDetailEquipFrame, kDetailEquipFrame, c,
-                          [this, s](int) { doButtonSelectedRuneEquip(s); }, input, nullptr, 0, 0, 1);
+            g->drawButton(menuAni, kDetailRow, kDetailEquipFrame, c, [this, s](int) { doButtonSelectedRuneEquip(s); },
+                          {.active = input});
     }
     // The strip of the kind's runes, clipped to its window.
     const float left = detailScroll.windowX, right = left + detailScroll.windowW;
@@ -475,8 +469,7 @@ void LobbyRune::drawRuneDetailPopup(unsigned char enabled) {
         if (x - scrollItemSize / 2.0f > right) break;
     }
     g->reSetClip();
-    g->drawButton(menuAni, kDetailRow, kDetailCloseFrame, kDetailCloseFrame, c, [this](int) { doButtonHidePopup(); },
-                  input, nullptr, 0, 0, 1);
+    g->drawButton(menuAni, kDetailRow, kDetailCloseFrame, c, [this](int) { doButtonHidePopup(); }, {.active = input});
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, enabled);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -542,8 +535,8 @@ void LobbyRune::drawRuneSetting(unsigned char) {
         y = std::min(target, y + (target - y) * kSetEntrySpeed * g->frameTime);
         const int set = setEntries[static_cast<std::size_t>(k)];
         g->setObjStr(menuAni, kPopupRow, kSetEntryFrame, 1, "Set" + std::to_string(set + 1));
-        g->drawButton(menuAni, kPopupRow, kSetEntryFrame, kSetEntryFrame, platform::Vec2(g->centerX, y),
-                      [this, set](int) { doSetRuneSetIdx(set); }, true, nullptr, 0, 0, 1);
+        g->drawButton(menuAni, kPopupRow, kSetEntryFrame, platform::Vec2(g->centerX, y),
+                      [this, set](int) { doSetRuneSetIdx(set); }, {});
     }
 }
 
@@ -626,8 +619,7 @@ void LobbyRune::drawRuneBook(unsigned char enabled) {
         lobby->drawRuneIcon(g->getObjPos(menuAni, kPopupRow, frame, 3, &rowAt), rune, kBookIconSize, 0, 0);
     }
     g->reSetClip();
-    g->drawButton(menuAni, kPopupRow, kBookCloseFrame, kBookCloseFrame, c, [this](int) { doButtonHidePopup(); },
-                  enabled != 0, nullptr, 0, 0, 1);
+    g->drawButton(menuAni, kPopupRow, kBookCloseFrame, c, [this](int) { doButtonHidePopup(); }, {.active = enabled});
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, enabled);
     g->setAlphaF(1.0f);
     if (getPopupScale()) drawState = kPopupNone;

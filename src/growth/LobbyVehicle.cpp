@@ -176,9 +176,8 @@ void LobbyVehicle::drawHelpButton(bool enabled) {
     LobbyMain* main = lobbyMain();
     if (!menu1Ani || !main) return;
     const int page = state;
-    g->drawButton(
-        menu1Ani, kHelpRow, kHelpFrame, toScreenTop(kHelpAt),
-        [main, page](int) { main->doButtonShowCaseHelpPopup(kHelpTopic, page); }, enabled, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kHelpRow, kHelpFrame, toScreenTop(kHelpAt),
+                  [main, page](int) { main->doButtonShowCaseHelpPopup(kHelpTopic, page); }, {.active = enabled});
 }
 
 void LobbyVehicle::drawCentredText(const std::string& text, platform::Vec2 at, float size) {
@@ -255,19 +254,18 @@ void LobbyVehicle::drawLevelupTab(bool enabled) {
                     : RXUtil::addComma(RXInteger(exp)) + " / " + RXUtil::addComma(RXInteger(need)));
 
     if (selectedVehicleIndex > 0)
-        g->drawButton(
-            menuAni, kRow, kPrevIndex, middlePoint(), [this](int) { doButtonPrevVehicle(); }, enabled, nullptr, 0, 0);
+        g->drawButton(menuAni, kRow, kPrevIndex, middlePoint(), [this](int) { doButtonPrevVehicle(); },
+                      {.active = enabled});
     if (selectedVehicleIndex < count - 1)
-        g->drawButton(
-            menuAni, kRow, kNextIndex, middlePoint(), [this](int) { doButtonNextVehicle(); }, enabled, nullptr, 0, 0);
+        g->drawButton(menuAni, kRow, kNextIndex, middlePoint(), [this](int) { doButtonNextVehicle(); },
+                      {.active = enabled});
 
     if (selectedVehicle) {
         if (selectedVehicle == m->getEquip()) {
-            g->drawButton(menuAni, kRow, kUnequipIndex, o, [this](int) { doButtonUnEquipVehicle(); }, enabled, nullptr,
-                          0, 0);
+            g->drawButton(menuAni, kRow, kUnequipIndex, o, [this](int) { doButtonUnEquipVehicle(); },
+                          {.active = enabled});
         } else if (selectedVehicle->canUse()) {
-            g->drawButton(menuAni, kRow, kEquipIndex, o, [this](int) { doButtonEquipVehicle(); }, enabled, nullptr, 0,
-                          0);
+            g->drawButton(menuAni, kRow, kEquipIndex, o, [this](int) { doButtonEquipVehicle(); }, {.active = enabled});
         } else {
             const std::string level = std::to_string(selectedVehicle->get(VehicleInfo::NEEDED_LEVEL).getInt());
             drawCentredText(RXUtil::replaceString(RXStringTable::text(kTextUnlockAt), "[num]", level),
@@ -277,31 +275,29 @@ void LobbyVehicle::drawLevelupTab(bool enabled) {
     drawEffects();
 
     // Shortcuts: the Yggdrasil dungeon and the store's packages.
-    g->drawButton(
-        menuAni, kRow, kDungeonShortcutIndex, middlePoint(),
-        [](int) {
-            LobbyMain* lm = lobbyMain();
-            if (!lm) return;
-            lm->doButtonMainMenu(LobbyMain::kBarDungeon);
-            if (LobbyDungeon* dungeon = LobbyManager::Instance()->lobbyDungeon) {
-                gfx()->setScrollMenuPos(&dungeon->scroll, kYggdrasilListPlace);
-                dungeon->doButtonShowDetailDungeonInfo(kYggdrasilDungeon);
-            }
-        },
-        enabled, nullptr, 0, 0);
-    g->drawButton(
-        menuAni, kRow, kPackageShortcutIndex, middlePoint(),
-        [](int) {
-            LobbyMain* lm = lobbyMain();
-            if (!lm) return;
-            lm->doButtonMainMenu(LobbyMain::kBarStore);
-            if (LobbyStore* store = LobbyManager::Instance()->lobbyStore) {
-                store->setState(kStorePackageTab);
-                store->doButtonPackageTap(1);
-                gfx()->setScrollMenuPos(&store->packageScroll, 0);
-            }
-        },
-        enabled, nullptr, 0, 0);
+    g->drawButton(menuAni, kRow, kDungeonShortcutIndex, middlePoint(),
+                  [](int) {
+                      LobbyMain* lm = lobbyMain();
+                      if (!lm) return;
+                      lm->doButtonMainMenu(LobbyMain::kBarDungeon);
+                      if (LobbyDungeon* dungeon = LobbyManager::Instance()->lobbyDungeon) {
+                          gfx()->setScrollMenuPos(&dungeon->scroll, kYggdrasilListPlace);
+                          dungeon->doButtonShowDetailDungeonInfo(kYggdrasilDungeon);
+                      }
+                  },
+                  {.active = enabled});
+    g->drawButton(menuAni, kRow, kPackageShortcutIndex, middlePoint(),
+                  [](int) {
+                      LobbyMain* lm = lobbyMain();
+                      if (!lm) return;
+                      lm->doButtonMainMenu(LobbyMain::kBarStore);
+                      if (LobbyStore* store = LobbyManager::Instance()->lobbyStore) {
+                          store->setState(kStorePackageTab);
+                          store->doButtonPackageTap(1);
+                          gfx()->setScrollMenuPos(&store->packageScroll, 0);
+                      }
+                  },
+                  {.active = enabled});
 
     if (atMax) {
         platform::Vec2 at = toScreen(kLevelupButtonsAt);
@@ -310,11 +306,11 @@ void LobbyVehicle::drawLevelupTab(bool enabled) {
     } else {
         const int held = m->getLevelupItemOnHand();
         const unsigned char dot = held > 0 ? 1 : 0;
-        RXBUTTON* one = g->drawButton(menuAni, kRow, kLevelupIndex, kLevelupPressedIndex, o,
-                                      [this](int) { doButtonUpgrade(); }, enabled, nullptr, dot, 0, 1);
+        RXBUTTON* one = g->drawButton(menuAni, kRow, kLevelupIndex, o, [this](int) { doButtonUpgrade(); },
+                                      {.active = enabled, .dot = dot, .pressedFrame = kLevelupPressedIndex});
         if (one) one->repeat = true;
-        g->drawButton(menuAni, kRow, kAllLevelupIndex, kAllLevelupPressedIndex, o, [this](int) { doButtonAllUpgrade(); },
-                      enabled, nullptr, dot, 0, 1);
+        g->drawButton(menuAni, kRow, kAllLevelupIndex, o, [this](int) { doButtonAllUpgrade(); },
+                      {.active = enabled, .dot = dot, .pressedFrame = kAllLevelupPressedIndex});
         if (main) {
             main->drawLobbyButtonNeedItemInfo(toScreen(kLevelupNeedAt), item, 1);
             const long long missing = std::max<long long>(0, need - exp);
@@ -375,9 +371,10 @@ void LobbyVehicle::drawEnchantTab(bool enabled) {
     for (int i = 0; i < VehicleManager::kEnchants; ++i) drawOneEnchantInfo(i, enabled);
     g->drawAniOneFrame(menuAni, middlePoint(), kRow, kEnchantDecorIndex, nullptr);
     if (m->get(VehicleManager::ENCHANT_FIRST + line) < m->get(VehicleManager::MAX_ENCHANT)) {
-        RXBUTTON* b = g->drawButton(menuAni, kRow, kEnchantIndex, kEnchantPressedIndex, o,
-                                    [this](int) { doButtonEnchant(); }, enabled, nullptr,
-                                    m->noticeEnchantSlot[static_cast<std::size_t>(line)], 0, 1);
+        RXBUTTON* b = g->drawButton(menuAni, kRow, kEnchantIndex, o, [this](int) { doButtonEnchant(); },
+                                    {.active = enabled,
+                                     .dot = m->noticeEnchantSlot[static_cast<std::size_t>(line)],
+                                     .pressedFrame = kEnchantPressedIndex});
         if (b) b->repeat = true;
         if (main)
             main->drawLobbyButtonNeedItemInfo(toScreen(kEnchantNeedAt), m->enchantItem[static_cast<std::size_t>(line)],
@@ -386,24 +383,23 @@ void LobbyVehicle::drawEnchantTab(bool enabled) {
         drawCentredText(RXStringTable::text(kTextMax), toScreen(kEnchantButtonAt), 30.0f);
     }
     // Shortcuts: the castle's ruins and the store's charge tab.
-    g->drawButton(
-        menuAni, kRow, kRuinsShortcutIndex, middlePoint(),
-        [](int) {
-            LobbyMain* lm = lobbyMain();
-            if (!lm) return;
-            lm->doButtonMainMenu(LobbyMain::kBarCastle);
-            if (LobbyCastle* castle = LobbyManager::Instance()->lobbyCastle) castle->doButtonMenu(kCastleRuins);
-        },
-        enabled, nullptr, 0, 0);
-    g->drawButton(
-        menuAni, kRow, kChargeShortcutIndex, middlePoint(),
-        [](int) {
-            LobbyMain* lm = lobbyMain();
-            if (!lm) return;
-            lm->doButtonMainMenu(LobbyMain::kBarStore);
-            if (LobbyStore* store = LobbyManager::Instance()->lobbyStore) store->setState(kStoreChargeTab);
-        },
-        enabled, nullptr, 0, 0);
+    g->drawButton(menuAni, kRow, kRuinsShortcutIndex, middlePoint(),
+                  [](int) {
+                      LobbyMain* lm = lobbyMain();
+                      if (!lm) return;
+                      lm->doButtonMainMenu(LobbyMain::kBarCastle);
+                      if (LobbyCastle* castle = LobbyManager::Instance()->lobbyCastle)
+                          castle->doButtonMenu(kCastleRuins);
+                  },
+                  {.active = enabled});
+    g->drawButton(menuAni, kRow, kChargeShortcutIndex, middlePoint(),
+                  [](int) {
+                      LobbyMain* lm = lobbyMain();
+                      if (!lm) return;
+                      lm->doButtonMainMenu(LobbyMain::kBarStore);
+                      if (LobbyStore* store = LobbyManager::Instance()->lobbyStore) store->setState(kStoreChargeTab);
+                  },
+                  {.active = enabled});
     drawTabHeader(enabled);
 }
 
@@ -465,27 +461,25 @@ void LobbyVehicle::drawSpecialTab(bool enabled) {
     }
     if (selectedVehicle) drawVehicle(selectedVehicle);
     if (selectedVehicleIndex > 0)
-        g->drawButton(
-            menuAni, kRow, kPrevIndex, middlePoint(), [this](int) { doButtonPrevSpecialVehicle(); }, enabled, nullptr,
-            0, 0);
+        g->drawButton(menuAni, kRow, kPrevIndex, middlePoint(), [this](int) { doButtonPrevSpecialVehicle(); },
+                      {.active = enabled});
     if (selectedVehicleIndex < total - 1)
-        g->drawButton(
-            menuAni, kRow, kNextIndex, middlePoint(), [this](int) { doButtonNextSpecialVehicle(); }, enabled, nullptr,
-            0, 0);
+        g->drawButton(menuAni, kRow, kNextIndex, middlePoint(), [this](int) { doButtonNextSpecialVehicle(); },
+                      {.active = enabled});
     drawSpecialList(enabled);
 
     VehicleInfo* v = selectedVehicle;
     if (v && v->get(VehicleInfo::LEVEL) > 0) {
         if (v == m->getEquip())
-            g->drawButton(menuAni, kRow, kUnequipIndex, o, [this](int) { doButtonUnEquipVehicle(); }, enabled, nullptr,
-                          0, 0);
+            g->drawButton(menuAni, kRow, kUnequipIndex, o, [this](int) { doButtonUnEquipVehicle(); },
+                          {.active = enabled});
         else
-            g->drawButton(menuAni, kRow, kEquipIndex, o, [this](int) { doButtonEquipVehicle(); }, enabled, nullptr, 1,
-                          0);
+            g->drawButton(menuAni, kRow, kEquipIndex, o, [this](int) { doButtonEquipVehicle(); },
+                          {.active = enabled, .dot = true});
         const bool atMax = v->get(VehicleInfo::LEVEL) >= v->get(VehicleInfo::MAX_LEVEL);
         if (!atMax) {
-            g->drawButton(menuAni, kRow, kSpecialLevelupIndex, kSpecialLevelupPressedIndex, o,
-                          [this, v](int) { doButtonLevelupSpecialVehicle(v); }, enabled, nullptr, v->notice, 0, 1);
+            g->drawButton(menuAni, kRow, kSpecialLevelupIndex, o, [this, v](int) { doButtonLevelupSpecialVehicle(v); },
+                          {.active = enabled, .dot = v->notice, .pressedFrame = kSpecialLevelupPressedIndex});
             if (main)
                 main->drawLobbyButtonNeedItemInfo(toScreen(kSpecialNeedAt), v->get(VehicleInfo::LEVELUP_ITEM).getInt(), 1);
             drawGauge(v->get(VehicleInfo::LEVEL_PROGRESS).getInt64(), v->get(VehicleInfo::LEVELUP_NEED).getInt64(),
@@ -496,8 +490,8 @@ void LobbyVehicle::drawSpecialTab(bool enabled) {
             drawCentredText(RXStringTable::text(kTextMax), toScreen(kSpecialButtonAt), 30.0f);
         }
     } else if (v) {
-        g->drawButton(menuAni, kRow, kOpenIndex, kOpenPressedIndex, o, [this, v](int) { doButtonOpenSpecialVehicle(v); },
-                      enabled, nullptr, v->notice, 0, 1);
+        g->drawButton(menuAni, kRow, kOpenIndex, o, [this, v](int) { doButtonOpenSpecialVehicle(v); },
+                      {.active = enabled, .dot = v->notice, .pressedFrame = kOpenPressedIndex});
         if (main)
             main->drawLobbyButtonNeedItemInfo(toScreen(kSpecialNeedAt), v->get(VehicleInfo::OPEN_ITEM).getInt(),
                                               v->get(VehicleInfo::OPEN_COST).getInt());

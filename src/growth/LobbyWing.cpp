@@ -300,16 +300,16 @@ void LobbyWing::drawTabFrame(bool tabInput) {
     LobbyMain* m = LobbyManager::Instance()->lobbyMain;
     if (m) {
         const int page = state;
-        g->drawButton(
-            m->menu1Ani, kHelpRow, kHelpFrame, g->getObjPos(menuAni, kLevelRow, kLevelTextsFrame, kHelpObject, &at),
-            [m, page](int) { m->doButtonShowCaseHelpPopup(kHelpTopic, page); }, tabInput, nullptr, 0, 0);
+        g->drawButton(m->menu1Ani, kHelpRow, kHelpFrame,
+                      g->getObjPos(menuAni, kLevelRow, kLevelTextsFrame, kHelpObject, &at),
+                      [m, page](int) { m->doButtonShowCaseHelpPopup(kHelpTopic, page); }, {.active = tabInput});
     }
     drawAni(menuAni, o, kDecorationRow, &decorationTicker);
     const unsigned char dots[3] = {p->wingMaterialBadge, p->wingTraitBadge, p->wingBadge};
     for (int t = 0; t < 3; ++t) {
         const int frame = kFirstTabFrame + 2 * t + (state == t ? 0 : 1);
-        g->drawButton(menuAni, kLevelRow, frame, frame, bottom, [this, t](int) { doButtonTap(t); }, tabInput, nullptr,
-                      dots[t], 0, 1);
+        g->drawButton(menuAni, kLevelRow, frame, bottom, [this, t](int) { doButtonTap(t); },
+                      {.active = tabInput, .dot = dots[t]});
     }
 }
 
@@ -326,11 +326,10 @@ void LobbyWing::drawCloud() {
 void LobbyWing::drawShortcuts(int dungeonFrame, int storeFrame, bool input) {
     RXGraphics* g = gfx();
     const platform::Vec2 o = g->lobbyLayoutOrigin;
-    g->drawButton(menuAni, kLevelRow, dungeonFrame, dungeonFrame, o,
-                  [](int) { growth::openDungeonDetail(kDungeonScrollItem, kTrialDungeon); }, input, nullptr, 0, 0, 1);
-    g->drawButton(menuAni, kLevelRow, storeFrame, storeFrame, o,
-                  [](int) { growth::openStorePackages(kStorePackageCategory, kStoreScrollItem); }, input, nullptr, 0,
-                  0, 1);
+    g->drawButton(menuAni, kLevelRow, dungeonFrame, o,
+                  [](int) { growth::openDungeonDetail(kDungeonScrollItem, kTrialDungeon); }, {.active = input});
+    g->drawButton(menuAni, kLevelRow, storeFrame, o,
+                  [](int) { growth::openStorePackages(kStorePackageCategory, kStoreScrollItem); }, {.active = input});
 }
 
 // --- The level-up tab
@@ -395,20 +394,18 @@ void LobbyWing::drawLevelupTab(bool input) {
     platform::Vec2 mid = middlePoint();
     const platform::Vec2 wingAt = g->getObjPos(menuAni, kLevelRow, kLevelTextsFrame, kWingObject, &mid);
     if (w) drawWing(w, wingAt);
-    g->drawButton(
-        menuAni, kLevelRow, kNextFrame, kNextFrame, middlePoint(), [this](int) { doButtonWingNext(); }, input, nullptr,
-        0, 0, 1);
-    g->drawButton(
-        menuAni, kLevelRow, kPrevFrame, kPrevFrame, middlePoint(), [this](int) { doButtonWingPrev(); }, input, nullptr,
-        0, 0, 1);
+    g->drawButton(menuAni, kLevelRow, kNextFrame, middlePoint(), [this](int) { doButtonWingNext(); },
+                  {.active = input});
+    g->drawButton(menuAni, kLevelRow, kPrevFrame, middlePoint(), [this](int) { doButtonWingPrev(); },
+                  {.active = input});
     if (w && !locked) {
         if (equipped)
-            g->drawButton(menuAni, kLevelRow, kDetachFrame, kDetachFrame, o, [this](int) { doButtonDetachWing(); },
-                          input, nullptr, 0, 0, 1);
+            g->drawButton(menuAni, kLevelRow, kDetachFrame, o, [this](int) { doButtonDetachWing(); },
+                          {.active = input});
         else {
             const int index = selectedIndex;
-            g->drawButton(menuAni, kLevelRow, kAttachFrame, kAttachFrame, o,
-                          [this, index](int) { doButtonAttachWing(index); }, input, nullptr, 0, 0, 1);
+            g->drawButton(menuAni, kLevelRow, kAttachFrame, o, [this, index](int) { doButtonAttachWing(index); },
+                          {.active = input});
         }
     }
     // 6. The shortcuts.
@@ -427,18 +424,18 @@ void LobbyWing::drawLevelupTab(bool input) {
     }
     // 8. The training buttons.
     if (!w || atMax) {
-        g->drawButton(menuAni, kLevelRow, kTrainFrame, kTrainFrame, o, nullptr, false, nullptr, 0, 0, 1);
-        g->drawButton(menuAni, kLevelRow, kTrainAllFrame, kTrainAllFrame, o, nullptr, false, nullptr, 0, 0, 1);
+        g->drawButton(menuAni, kLevelRow, kTrainFrame, o, nullptr, {.active = false});
+        g->drawButton(menuAni, kLevelRow, kTrainAllFrame, o, nullptr, {.active = false});
         return;
     }
     const int item = valueOf(w, WingInfo::LEVELUP_ITEM);
     const long long have = owned(item);
-    if (RXBUTTON* b = g->drawButton(menuAni, kLevelRow, kTrainFrame, kTrainFrame, o,
-                                    [this](int) { doButtonWingUpgrade(); }, input, nullptr, p->wingMaterialBadge, 0, 1))
+    if (RXBUTTON* b = g->drawButton(menuAni, kLevelRow, kTrainFrame, o, [this](int) { doButtonWingUpgrade(); },
+                                    {.active = input, .dot = p->wingMaterialBadge}))
         b->repeat = true;
     if (m) m->drawLobbyButtonNeedItemInfo(g->getObjPos(menuAni, kLevelRow, kTrainFrame, kNeedObject, &at), item, 1);
-    g->drawButton(menuAni, kLevelRow, kTrainAllFrame, kTrainAllFrame, o, [this](int) { doButtonWingAllUpgrade(); },
-                  input, nullptr, p->wingMaterialBadge, 0, 1);
+    g->drawButton(menuAni, kLevelRow, kTrainAllFrame, o, [this](int) { doButtonWingAllUpgrade(); },
+                  {.active = input, .dot = p->wingMaterialBadge});
     const long long rest = have > 0 ? std::max(0LL, std::min(have, need - progress)) : 0;
     if (m)
         m->drawLobbyButtonNeedItemInfo(g->getObjPos(menuAni, kLevelRow, kTrainAllFrame, kNeedObject, &at), item,
@@ -608,9 +605,10 @@ void LobbyWing::drawTraitTab(bool input) {
                 g->setObjStr(menuAni, kSkinRow, kUpgradePressedFrame, 1, RXStringTable::text(kTextUpgrade));
                 const int item = node->get(WingTraitInfo::COST_ITEM).getInt();
                 const long long cost = node->get(WingTraitInfo::COST).get().get();
-                if (RXBUTTON* b = g->drawButton(menuAni, kSkinRow, kUpgradeFrame, kUpgradePressedFrame, o,
-                                                [this, node](int) { doButtonSelectWingTraitLevelup(node); }, input,
-                                                nullptr, owned(item) >= cost ? 1 : 0, 0, 1))
+                if (RXBUTTON* b = g->drawButton(
+                        menuAni, kSkinRow, kUpgradeFrame, o,
+                        [this, node](int) { doButtonSelectWingTraitLevelup(node); },
+                        {.active = input, .dot = owned(item) >= cost, .pressedFrame = kUpgradePressedFrame}))
                     b->repeat = true;
                 if (m)
                     m->drawLobbyButtonNeedItemInfo(g->getObjPos(menuAni, kSkinRow, kUpgradeFrame, 2, &at), item,
@@ -730,14 +728,12 @@ void LobbyWing::drawSkinTab(bool input) {
         const int index = indexOf(w);
         if (index == p->equippedWing) {
             g->setObjStr(menuAni, kSkinRow, kSkinDetachFrame, 1, RXStringTable::text(kTextUnequip));
-            g->drawButton(
-                menuAni, kSkinRow, kSkinDetachFrame, kSkinDetachFrame, middlePoint(),
-                [this](int) { doButtonDetachWing(); }, input, nullptr, 0, 0, 1);
+            g->drawButton(menuAni, kSkinRow, kSkinDetachFrame, middlePoint(), [this](int) { doButtonDetachWing(); },
+                          {.active = input});
         } else {
             g->setObjStr(menuAni, kSkinRow, kSkinAttachFrame, 1, RXStringTable::text(kTextEquip));
-            g->drawButton(
-                menuAni, kSkinRow, kSkinAttachFrame, kSkinAttachFrame, middlePoint(),
-                [this, index](int) { doButtonAttachWing(index); }, input, nullptr, 1, 0, 1);
+            g->drawButton(menuAni, kSkinRow, kSkinAttachFrame, middlePoint(),
+                          [this, index](int) { doButtonAttachWing(index); }, {.active = input, .dot = true});
         }
     }
     // 5. The grade button.
@@ -750,9 +746,8 @@ void LobbyWing::drawSkinTab(bool input) {
             const std::string label = RXStringTable::text(kTextUpgrade);
             g->setObjStr(menuAni, kSkinRow, kUpgradeFrame, 1, label);
             g->setObjStr(menuAni, kSkinRow, kUpgradePressedFrame, 1, label);
-            g->drawButton(menuAni, kSkinRow, kUpgradeFrame, kUpgradePressedFrame, o,
-                          [this](int) { doButtonWingSkinUpgrade(); }, input, nullptr, owned(item) >= amount ? 1 : 0, 0,
-                          1);
+            g->drawButton(menuAni, kSkinRow, kUpgradeFrame, o, [this](int) { doButtonWingSkinUpgrade(); },
+                          {.active = input, .dot = owned(item) >= amount, .pressedFrame = kUpgradePressedFrame});
             if (m) m->drawLobbyButtonNeedItemInfo(g->getObjPos(menuAni, kSkinRow, kUpgradeFrame, 2, &at), item, amount);
         }
     }

@@ -162,8 +162,7 @@ bool LobbyGuildBattle::beginPopup(bool* closed) {
 void LobbyGuildBattle::drawPopupFrame(unsigned char input, bool* closed) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 centre(g->centerX, g->centerY);
-    g->drawButton(
-        warAni1, kCloseRow, kFrameClose, centre, [this](int) { hidePopup(-1, 1, 0); }, input != 0, nullptr, 0, 0);
+    g->drawButton(warAni1, kCloseRow, kFrameClose, centre, [this](int) { hidePopup(-1, 1, 0); }, {.active = input});
     g->setBackButtonAction([this](int) { hidePopup(-1, 1, 0); }, input);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -176,15 +175,14 @@ void LobbyGuildBattle::drawTabs(int selected, int scene, unsigned char input) {
     for (int tab = 0; tab < 2; ++tab) {
         const int frame = tab == 0 ? (selected == 0 ? kFrameMembersOn : kFrameMembersOff)
                                    : (selected == 1 ? kFrameGuildsOn : kFrameGuildsOff);
-        g->drawButton(
-            warAni1, kRankRow, frame, centre,
-            [this, tab, scene](int) {
-                if (scene == 3)
-                    setRankTap(tab);
-                else
-                    setRankRewardTap(tab);
-            },
-            input != 0, nullptr, 0, 0);
+        g->drawButton(warAni1, kRankRow, frame, centre,
+                      [this, tab, scene](int) {
+                          if (scene == 3)
+                              setRankTap(tab);
+                          else
+                              setRankRewardTap(tab);
+                      },
+                      {.active = input});
     }
 }
 
@@ -231,9 +229,8 @@ void LobbyGuildBattle::drawOneBattleShopGoods(std::shared_ptr<GuildShopGoods> go
     g->setObjStr(warAni1, kShopRow, f, 3, RXUtil::addComma(goods->reward.amount));
     g->setObjStr(warAni1, kShopRow, f, 7, RXUtil::addComma(goods->priceAmount));
     const bool dot = goods->isCanBuyGoods() && goods->isCanBuyNotExist();
-    g->drawButton(
-        warAni1, kShopRow, f, f, position, [this, goods](int) { doBuyBattleShopGoods(goods); }, input != 0,
-        &mainScroll, dot ? 1 : 0, 0, 1);
+    g->drawButton(warAni1, kShopRow, f, position, [this, goods](int) { doBuyBattleShopGoods(goods); },
+                  {.active = input, .scroll = &mainScroll, .dot = dot});
     platform::Vec2 p = position;
     lobby->drawItemIcon(g->getObjPos(warAni1, kShopRow, f, 2, &p), goods->reward.itemId, 1.3f, 0, 0, nullptr);
     lobby->drawItemIcon(g->getObjPos(warAni1, kShopRow, f, 6, &p), goods->priceItem, 0.7f, 0, 0, nullptr);

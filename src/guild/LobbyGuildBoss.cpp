@@ -139,9 +139,8 @@ void LobbyGuildBoss::drawMain(unsigned char enabled) {
     g->drawAniOneFrame(menu1Ani, anchor, kRow, kFrameTitle, nullptr);
 
     const bool ranking = state == kStateRanking;
-    g->drawButton(
-        menu1Ani, kRow, kFrameRewardButton, anchor, [this](int) { doButtonGuildBossRewardPopup(); },
-        input && ranking, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kRow, kFrameRewardButton, anchor, [this](int) { doButtonGuildBossRewardPopup(); },
+                  {.active = input && ranking});
 
     // The tickets; the countdown is also what adds the tickets that are due.
     const bool full = guild->isTicketFull();
@@ -161,9 +160,8 @@ void LobbyGuildBoss::drawMain(unsigned char enabled) {
     if (ranking) drawRows(input, false);
 
     const bool canFight = guild->isCanBattle();
-    g->drawButton(
-        menu1Ani, kRow, kFrameFight, platform::Vec2(g->centerX, g->height - 120.0f * s),
-        [this](int) { doButtonGuildBossBattleStart(); }, input && ranking, nullptr, 0, canFight ? 0 : 1);
+    g->drawButton(menu1Ani, kRow, kFrameFight, platform::Vec2(g->centerX, g->height - 120.0f * s),
+                  [this](int) { doButtonGuildBossBattleStart(); }, {.active = input && ranking, .gray = !canFight});
 
     if (main) {
         const bool barInput = input && main->drawState == 0 && ranking;
@@ -230,9 +228,9 @@ void LobbyGuildBoss::drawGuildBossRewardPopup(unsigned char enabled) {
     g->drawAniOneObjStr(menu1Ani, g->centerX, g->centerY, kRow, kFramePopupTitle, 0,
                         RXStringTable::text(kTextPopupTitle), nullptr);
     drawRows(enabled, true);
-    g->drawTaggedButton(
-        RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0, platform::Vec2(g->centerX, g->centerY + 620.0f * s),
-        [this](int) { doHidePopup(); }, enabled != 0, nullptr, 0, 0);
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+                        platform::Vec2(g->centerX, g->centerY + 620.0f * s), [this](int) { doHidePopup(); },
+                        {.active = enabled});
     g->setBackButtonAction([this](int) { doHidePopup(); }, enabled);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

@@ -252,9 +252,8 @@ void LobbyGuildDungeon::drawBaseDungeon(unsigned char input) {
                 const platform::Vec2 p = g->getObjPos(menuAni, kListRow, kCurrentCard, 2, &from);
                 g->drawAniOneObjStr(menuAni, p, kListRow, kDeadText, 1, RXStringTable::text(kTextBossDead), nullptr);
             }
-            g->drawButton(
-                menuAni, kListRow, kCardButton, kCardButton, at, [this, d](int) { doButtonShowDetailDungeonInfo(d); },
-                input != 0, &scroll, m->canBattle() ? 1 : 0, 0, 0);
+            g->drawButton(menuAni, kListRow, kCardButton, at, [this, d](int) { doButtonShowDetailDungeonInfo(d); },
+                          {.active = input, .scroll = &scroll, .dot = m->canBattle(), .pressOffset = false});
         } else {
             g->setAniShader(1);
             g->drawAniOneFrame(menuAni, at, kListRow, kCardButton, nullptr);
@@ -284,9 +283,8 @@ void LobbyGuildDungeon::drawDetailGuildDungeon(unsigned char input) {
     g->drawAniOneFrame(menuAni, origin, kDetailRow, kDetailPanel, nullptr);
     g->setObjStr(menuAni, kDetailRow, kDetailTitle, 1, d->name);
     g->drawAniOneFrame(menuAni, origin, kDetailRow, kDetailTitle, nullptr);
-    g->drawButton(
-        menuAni, kDetailRow, kRankRewardButton, kRankRewardButton, origin,
-        [this](int) { doButtonShowRankRewardPopup(); }, input && scene == 0, nullptr, 0, 0, 0);
+    g->drawButton(menuAni, kDetailRow, kRankRewardButton, origin, [this](int) { doButtonShowRankRewardPopup(); },
+                  {.active = input && scene == 0, .pressOffset = false});
 
     const bool ticket = m->canBattle();
     g->drawAniOneObj(menuAni, origin, kDetailRow, kTickets, 0, nullptr);
@@ -303,10 +301,9 @@ void LobbyGuildDungeon::drawDetailGuildDungeon(unsigned char input) {
     // Pressable in both looks: without a ticket the press does nothing.
     if (!ticket && m->isBossDead())
         g->setObjStr(menuAni, kDetailRow, kStartButton, 1, RXStringTable::text(kTextBossDead));
-    g->drawButton(
-        menuAni, kDetailRow, kStartButton, kStartButton,
-        platform::Vec2(g->centerX, g->height - kStartAboveBottom * s), [this](int) { doButtonStartDungeon(); },
-        input && scene == 0, nullptr, 0, ticket ? 0 : 1, 0);
+    g->drawButton(menuAni, kDetailRow, kStartButton, platform::Vec2(g->centerX, g->height - kStartAboveBottom * s),
+                  [this](int) { doButtonStartDungeon(); },
+                  {.active = input && scene == 0, .gray = !ticket, .pressOffset = false});
 
     g->setObjStr(menuAni, kDetailRow, kLevelFrame, 1, "Lv." + std::to_string(d->getDungeonLevel()));
     g->drawAniOneFrame(menuAni, origin, kDetailRow, kLevelFrame, nullptr);
@@ -367,10 +364,9 @@ void LobbyGuildDungeon::drawGuildDungeonRankRewardPopup(unsigned char input) {
         if (y - half > a.origin.y + a.size.height) break;
     }
     g->reSetClip();
-    g->drawTaggedButton(
-        RX::kCloseButtonDrawTag, menuAni, kCloseRow, kCloseFrame, kCloseFrame,
-        platform::Vec2(g->centerX, g->centerY + kCloseBelowCentre * s), [this](int) { doButtonHidePopup(); },
-        input != 0, nullptr, 0, 0, 0);
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, kCloseFrame,
+                        platform::Vec2(g->centerX, g->centerY + kCloseBelowCentre * s),
+                        [this](int) { doButtonHidePopup(); }, {.active = input, .pressOffset = false});
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, input);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

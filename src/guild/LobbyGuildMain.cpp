@@ -259,8 +259,7 @@ void LobbyGuildMain::drawBG(unsigned char input) {
         guildInfo ? guildInfo->bossTicketNotice : std::uint8_t(0),
         guildInfo ? guildInfo->dungeonNotice : std::uint8_t(0)};
     for (int i = 0; i < kBuildings; ++i) {
-        g->drawButton(
-            aniMenu1, kBuildingRow, i, mapPos, [this, i](int) { doButtonGuildLobby(i); }, on, nullptr, 0, 0);
+        g->drawButton(aniMenu1, kBuildingRow, i, mapPos, [this, i](int) { doButtonGuildLobby(i); }, {.active = on});
         if (notices[i]) {
             const platform::Vec2 at = g->getObjPos(aniMenu1, kBuildingRow, i, 0, &mapPos);
             g->drawButtonDot(nullptr, platform::Vec2(at.x + kDotDx * g->scale * zoom, at.y + kDotDy * g->scale * zoom));

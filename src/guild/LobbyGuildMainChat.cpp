@@ -161,12 +161,9 @@ void LobbyGuildMain::drawGuildChat(unsigned char input) {
 
     g->drawAniOneFrame(aniMenu, centre, kRow, kFrameOverlay, nullptr);
     g->setObjStr(aniMenu, kRow, kFrameInput, 1, chatText.empty() ? RXStringTable::text(kTextPlaceholder) : chatText);
-    g->drawButton(
-        aniMenu, kRow, kFrameInput, centre, [this](int) { doButtonInputChatMessage(); }, on, nullptr, 0, 0);
-    g->drawButton(
-        aniMenu, kRow, kFrameSend, centre, [this](int) { doButtonRequestChatMessage(); }, on, nullptr, 0, 0);
-    g->drawButton(
-        aniMenu, kRow, kFrameClose, centre, [this](int) { doButtonHideChat(); }, on, nullptr, 0, 0);
+    g->drawButton(aniMenu, kRow, kFrameInput, centre, [this](int) { doButtonInputChatMessage(); }, {.active = on});
+    g->drawButton(aniMenu, kRow, kFrameSend, centre, [this](int) { doButtonRequestChatMessage(); }, {.active = on});
+    g->drawButton(aniMenu, kRow, kFrameClose, centre, [this](int) { doButtonHideChat(); }, {.active = on});
     g->setBackButtonAction([this](int) { doButtonHideChat(); }, on ? 1 : 0);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

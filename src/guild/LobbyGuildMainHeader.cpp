@@ -23,17 +23,13 @@ void LobbyGuildMain::drawSideButtons(bool input) {
     const unsigned char warShopDot = guildInfo ? guildInfo->warShopNotice : 0;
     const unsigned char chatDot = UserDataManager::Instance()->newGuildMessage;
     g->setAniSize(kSideButtonSize);
-    g->drawButton(
-        aniMenu1, kSideButtonRow, kMissionButtonFrame, platform::Vec2(kSideX * s, kUpperY * s),
-        [this](int) { doShowGuildDailyMission(); }, input, nullptr, missionDot, 0);
-    g->drawButton(
-        aniMenu1, kSideButtonRow, kChatButtonFrame, platform::Vec2(kSideX * s, kLowerY * s),
-        [this](int) { doButtonShowGuildChat(); }, input, nullptr, chatDot, 0);
-    g->drawButton(
-        aniMenu1, kRankButtonRow, kRankingButtonFrame, platform::Vec2(g->width - kSideX * s, kUpperY * s),
-        [this](int) { doShowGuildRanking(); }, input, nullptr, 0, 0);
-    g->drawButton(
-        aniMenu1, kRankButtonRow, kWarShopButtonFrame, platform::Vec2(g->width - kSideX * s, kLowerY * s),
-        [this](int) { doShowGuildBattleShop(); }, input, nullptr, warShopDot, 0);
+    g->drawButton(aniMenu1, kSideButtonRow, kMissionButtonFrame, platform::Vec2(kSideX * s, kUpperY * s),
+                  [this](int) { doShowGuildDailyMission(); }, {.active = input, .dot = missionDot});
+    g->drawButton(aniMenu1, kSideButtonRow, kChatButtonFrame, platform::Vec2(kSideX * s, kLowerY * s),
+                  [this](int) { doButtonShowGuildChat(); }, {.active = input, .dot = chatDot});
+    g->drawButton(aniMenu1, kRankButtonRow, kRankingButtonFrame, platform::Vec2(g->width - kSideX * s, kUpperY * s),
+                  [this](int) { doShowGuildRanking(); }, {.active = input});
+    g->drawButton(aniMenu1, kRankButtonRow, kWarShopButtonFrame, platform::Vec2(g->width - kSideX * s, kLowerY * s),
+                  [this](int) { doShowGuildBattleShop(); }, {.active = input, .dot = warShopDot});
     g->setAniSize(size);
 }

@@ -229,9 +229,8 @@ void LobbyGuildMain::drawCreateAndJoin(unsigned char input) {
                                  std::to_string(entry.memberCount) + "/" + std::to_string(guildInfo->maxMembers) + ")");
                 g->drawAniOneFrame(aniMenu1, pos, kRow, kFrameGuildEntry, nullptr);
                 const int id = entry.guildId;
-                g->drawButton(
-                    aniMenu1, kRow, kFrameJoinButton, pos, [this, id](int) { doButtonRequestJoin(id); }, on,
-                    &mainScroll, 0, 0);
+                g->drawButton(aniMenu1, kRow, kFrameJoinButton, pos, [this, id](int) { doButtonRequestJoin(id); },
+                              {.active = on, .scroll = &mainScroll});
                 platform::Vec2 p = pos;
                 platform::Vec2 icon = g->getObjPos(aniMenu1, kRow, kFrameGuildEntry, 3, &p);
                 LobbyManager::Instance()->drawGuildIcon(platform::Vec2(icon.x, icon.y + 10.0f * sc), entry.flag,
@@ -241,11 +240,10 @@ void LobbyGuildMain::drawCreateAndJoin(unsigned char input) {
             g->reSetClip();
         }
     }
-    g->drawButton(
-        aniMenu1, kRow, kFrameSearchButton, anchor, [this](int) { doButtonGuildSearchPopup(); }, on, nullptr, 0, 0);
-    g->drawButton(
-        aniMenu1, kRow, kFrameCreateButton, kFrameCreatePressed, platform::Vec2(g->centerX, g->height),
-        [this](int) { doButtonSelectCreateGuild(); }, on, nullptr, 0, 0, 1);
+    g->drawButton(aniMenu1, kRow, kFrameSearchButton, anchor, [this](int) { doButtonGuildSearchPopup(); },
+                  {.active = on});
+    g->drawButton(aniMenu1, kRow, kFrameCreateButton, platform::Vec2(g->centerX, g->height),
+                  [this](int) { doButtonSelectCreateGuild(); }, {.active = on, .pressedFrame = kFrameCreatePressed});
     if (lobbyMain) {
         LobbyMain* m = lobbyMain;
         g->setBackButtonAction([m](int) { m->doButtonMainMenu(LobbyMain::kBarGuild); }, on ? 1 : 0);
@@ -294,8 +292,7 @@ void LobbyGuildMain::drawGuildSearchInputPopup(unsigned char input) {
     g->drawEmptyButton(
         0.0f, 0.0f, g->width, g->height, [this](int) { doPopupClose(); }, on, nullptr, 0, 1);
     g->setObjStr(aniMenu1, kRow, kFrameDone, 1, RXStringTable::text(kTextSearch));
-    g->drawButton(
-        aniMenu1, kRow, kFrameDone, centre, [this](int) { doButtonGuildSearch(); }, on, nullptr, 0, 0);
+    g->drawButton(aniMenu1, kRow, kFrameDone, centre, [this](int) { doButtonGuildSearch(); }, {.active = on});
     if (LobbyMain::apiRequestInFlight()) LobbyManager::Instance()->drawLoading();
     g->setBackButtonAction([this](int) { doPopupClose(); }, on ? 1 : 0);
     g->setAniSize(1.0f);
@@ -427,12 +424,10 @@ void LobbyGuildMain::drawCreateGuild(unsigned char) {
     platform::Vec2 a = anchor;
     LobbyManager::Instance()->drawGuildIcon(g->getObjPos(aniMenu1, kRow, kFrameCreate, 23, &a), selectedFlag,
                                             selectedEmblem, 1.2f);
-    g->drawButton(
-        aniMenu1, kRow, kFrameNameButton, anchor, [this](int) { doButtonInputGuildName(); }, on, nullptr, 0, 0);
+    g->drawButton(aniMenu1, kRow, kFrameNameButton, anchor, [this](int) { doButtonInputGuildName(); }, {.active = on});
     const int amount = guildInfo->baseTable.getInt(0, 1);
     g->setObjStr(aniMenu1, kRow, kFramePay, 3, RXUtil::addComma(static_cast<unsigned long long>(std::max(amount, 0))));
-    g->drawButton(
-        aniMenu1, kRow, kFramePay, anchor, [this](int) { doButtonCreateGuild(); }, on, nullptr, 0, 0);
+    g->drawButton(aniMenu1, kRow, kFramePay, anchor, [this](int) { doButtonCreateGuild(); }, {.active = on});
 
     if (popupArg == 1 || popupArg == 2) {
         g->resetButton();
@@ -446,8 +441,7 @@ void LobbyGuildMain::drawCreateGuild(unsigned char) {
         const platform::Vec2 centre(g->centerX, g->centerY);
         g->drawAniOneFrame(aniMenu1, centre, kRow, kFrameInput, nullptr);
         g->setObjStr(aniMenu1, kRow, kFrameDone, 1, RXStringTable::text(kTextOk));
-        g->drawButton(
-            aniMenu1, kRow, kFrameDone, centre, [this](int) { doButtonInputGuildNameDone(); }, true, nullptr, 0, 0);
+        g->drawButton(aniMenu1, kRow, kFrameDone, centre, [this](int) { doButtonInputGuildNameDone(); }, {});
     }
     (void)sc;
 }

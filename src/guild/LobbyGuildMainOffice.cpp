@@ -82,9 +82,8 @@ void beginOfficePopup(LobbyGuildMain* screen, bool on, bool closeUnder = false) 
 // Its end: the shared close button at the popup's origin and the back key, then full size again.
 void endOfficePopup(LobbyGuildMain* screen, platform::Vec2 at, bool on) {
     RXGraphics* g = RXGraphics::Instance();
-    g->drawButton(
-        screen->aniMenu1, kDonationRow, kFrameClose, at, [screen](int) { screen->doButtonHideOfficePopup(); }, on,
-        nullptr, 0, 0);
+    g->drawButton(screen->aniMenu1, kDonationRow, kFrameClose, at, [screen](int) { screen->doButtonHideOfficePopup(); },
+                  {.active = on});
     g->setBackButtonAction([screen](int) { screen->doButtonHideOfficePopup(); }, on ? 1 : 0);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -182,24 +181,21 @@ void LobbyGuildMain::drawOffice(unsigned char input) {
         if (hasOptionButton(*m)) {
             const bool master = guildInfo->getInt(GuildInfo::MY_TYPE) == 1;
             if (master && !own)
-                g->drawButton(
-                    aniMenu1, kRow, kFrameOption, pos, [this, m](int) { doButtonMasterOption(m); }, on, &mainScroll, 0,
-                    0);
+                g->drawButton(aniMenu1, kRow, kFrameOption, pos, [this, m](int) { doButtonMasterOption(m); },
+                              {.active = on, .scroll = &mainScroll});
             else
-                g->drawButton(
-                    aniMenu1, kRow, kFrameOption, pos, [this, m](int) { doButtonMemeberOption(m); }, on, &mainScroll, 0,
-                    0);
+                g->drawButton(aniMenu1, kRow, kFrameOption, pos, [this, m](int) { doButtonMemeberOption(m); },
+                              {.active = on, .scroll = &mainScroll});
         }
         if (y > g->height) break;
     }
     g->reSetClip();
 
     if (guildInfo->getInt(GuildInfo::MY_TYPE) == 1)
-        g->drawButton(
-            aniMenu1, kRow, kFrameNoticeButton, top, [this](int) { doButtonEditNotice(); }, on, nullptr, 0, 0);
-    g->drawButton(
-        aniMenu1, kRow, kFrameDonate, kFrameDonatePressed, platform::Vec2(g->centerX, g->height),
-        [this](int) { doButtonShowDonation(); }, on, nullptr, guildInfo->donationNotice, 0, 1);
+        g->drawButton(aniMenu1, kRow, kFrameNoticeButton, top, [this](int) { doButtonEditNotice(); }, {.active = on});
+    g->drawButton(aniMenu1, kRow, kFrameDonate, platform::Vec2(g->centerX, g->height),
+                  [this](int) { doButtonShowDonation(); },
+                  {.active = on, .dot = guildInfo->donationNotice, .pressedFrame = kFrameDonatePressed});
     g->setBackButtonAction([this](int) { doGoGuildLobby(); }, on ? 1 : 0);
     (void)sc;
 }
@@ -249,18 +245,16 @@ void LobbyGuildMain::drawOfficeDonationPopup(unsigned char input) {
         const int costItem = static_cast<int>(option->cost.itemId.get().getInt64());
         if (made < total) {
             if (made == 0) {
-                g->drawButton(
-                    aniMenu1, kDonationRow, kFrameDonateFree, at, [this](int) { doButtonDonation(); }, on, nullptr,
-                    guildInfo->donationNotice, 0);
+                g->drawButton(aniMenu1, kDonationRow, kFrameDonateFree, at, [this](int) { doButtonDonation(); },
+                              {.active = on, .dot = guildInfo->donationNotice});
             } else {
                 g->setObjStr(aniMenu1, kDonationRow, kFrameDonateCost, 3,
                              "x" + RXUtil::addComma(option->cost.amount.get()));
                 // A cost the player cannot pay: gray, as the last one's once all are made.
                 const bool afford =
                     costItem == 0 || !(user()->getItemInfo()->getAmount(costItem) < option->cost.amount.get());
-                g->drawButton(
-                    aniMenu1, kDonationRow, kFrameDonateCost, at, [this](int) { doButtonDonation(); }, on, nullptr,
-                    guildInfo->donationNotice, afford ? 0 : 1);
+                g->drawButton(aniMenu1, kDonationRow, kFrameDonateCost, at, [this](int) { doButtonDonation(); },
+                              {.active = on, .dot = guildInfo->donationNotice, .gray = !afford});
                 if (lobbyMain) {
                     platform::Vec2 o = at;
                     platform::Vec2 help = g->getObjPos(aniMenu1, kDonationRow, kFrameDonateCost, 0, &o);
@@ -325,10 +319,8 @@ void LobbyGuildMain::drawOfficeMasterPopup() {
         g->setObjStr(aniMenu1, kRow, kFrameMemberPopup, 7, RXUtil::getElapsedTime(selectedMember->lastLogin));
     }
     g->drawAniOneFrame(aniMenu1, centre, kRow, kFrameMemberPopup, nullptr);
-    g->drawButton(
-        aniMenu1, kRow, kFrameDelegate, centre, [this](int) { doButtonDelegate(); }, on, nullptr, 0, 0);
-    g->drawButton(
-        aniMenu1, kRow, kFrameWithdraw, centre, [this](int) { doButtonWithdraw(); }, on, nullptr, 0, 0);
+    g->drawButton(aniMenu1, kRow, kFrameDelegate, centre, [this](int) { doButtonDelegate(); }, {.active = on});
+    g->drawButton(aniMenu1, kRow, kFrameWithdraw, centre, [this](int) { doButtonWithdraw(); }, {.active = on});
     endOfficePopup(this, centre, on);
     if (closed) popupArg = 0;
 }
@@ -449,8 +441,7 @@ void LobbyGuildMain::drawOfficeMasterEditNoticePopup() {
     g->drawAniOneFrame(aniMenu1, popupCentre, kRow, kFrameNoticePopup, nullptr);
     g->fntSetLineWidth(0.0f);
     g->setObjStr(aniMenu1, kRow, kFrameDone, 1, RXStringTable::text(kTextOk));
-    g->drawButton(
-        aniMenu1, kRow, kFrameDone, popupCentre, [this](int) { doButtonUpdataeNotice(); }, on, nullptr, 0, 0);
+    g->drawButton(aniMenu1, kRow, kFrameDone, popupCentre, [this](int) { doButtonUpdataeNotice(); }, {.active = on});
     endOfficePopup(this, popupCentre, on);
     if (closed) {
         popupArg = 0;

@@ -59,7 +59,7 @@ void drawCell(LobbyGuildMain* screen, const ShopLook& look, const std::shared_pt
     g->setObjStr(ani, look.row, f, 3, RXUtil::addComma(goods->reward.amount.get()));
     g->setObjStr(ani, look.row, f, 7, RXUtil::addComma(goods->priceAmount.get()));
     const bool dot = look.dots && goods->isCanBuyGoods() && goods->isCanBuyNotExist();
-    g->drawButton(ani, look.row, f, f, pos, std::move(action), on, &screen->mainScroll, dot ? 1 : 0, 0, 1);
+    g->drawButton(ani, look.row, f, pos, std::move(action), {.active = on, .scroll = &screen->mainScroll, .dot = dot});
     platform::Vec2 p = pos;
     lobby->drawItemIcon(g->getObjPos(ani, look.row, f, 2, &p), goods->reward.itemId, look.rewardIcon, 0, 0, nullptr);
     lobby->drawItemIcon(g->getObjPos(ani, look.row, f, 6, &p), goods->priceItem, look.priceIcon, 0, 0, nullptr);
@@ -197,8 +197,7 @@ void LobbyGuildMain::drawGuildBattleShop(unsigned char input) {
                   [&](const std::shared_ptr<GuildShopGoods>& goods, platform::Vec2 at, int c) {
                       drawOneBattleShopGoods(goods, at, c, on ? 1 : 0);
                   });
-    g->drawButton(
-        aniMenu1, kMissionRow, kFrameClose, centre, [this](int) { hidePopup(-1, 1, 0); }, on, nullptr, 0, 0);
+    g->drawButton(aniMenu1, kMissionRow, kFrameClose, centre, [this](int) { hidePopup(-1, 1, 0); }, {.active = on});
     g->setBackButtonAction([this](int) { hidePopup(-1, 1, 0); }, on ? 1 : 0);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -281,15 +280,13 @@ void LobbyGuildMain::drawDailyMissionPopup(unsigned char input) {
     } else {
         const int f = allClaimed ? kFrameAllReady : kFrameAllPending;
         g->setObjStr(aniMenu1, kMissionRow, f, 4, RXUtil::addComma(guildInfo->allMissionReward.amount.get()));
-        g->drawButton(
-            aniMenu1, kMissionRow, f, centre, [this, allClaimed](int) { doButtonAllClearReward(allClaimed); }, on,
-            nullptr, allClaimed ? 1 : 0, 0);
+        g->drawButton(aniMenu1, kMissionRow, f, centre, [this, allClaimed](int) { doButtonAllClearReward(allClaimed); },
+                      {.active = on, .dot = allClaimed});
         platform::Vec2 p = centre;
         LobbyManager::Instance()->drawItemIcon(g->getObjPos(aniMenu1, kMissionRow, f, 2, &p),
                                                guildInfo->allMissionReward.itemId, 0.7f, 0, 0, nullptr);
     }
-    g->drawButton(
-        aniMenu1, kMissionRow, kFrameClose, centre, [this](int) { hidePopup(-1, 1, 0); }, on, nullptr, 0, 0);
+    g->drawButton(aniMenu1, kMissionRow, kFrameClose, centre, [this](int) { hidePopup(-1, 1, 0); }, {.active = on});
     g->setBackButtonAction([this](int) { hidePopup(-1, 1, 0); }, on ? 1 : 0);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -316,9 +313,9 @@ void LobbyGuildMain::drawOneDailyMission(platform::Vec2 rowPosition, std::shared
                             mission->missionKind == GuildDailyMission::KIND_NONE;
     const int f = done ? kFrameClaim : (onlyCloses ? kFrameGoOnly : kFrameGo);
     g->setObjStr(aniMenu1, kMissionRow, f, 4, RXUtil::addComma(mission->reward.amount.get()));
-    g->drawButton(
-        aniMenu1, kMissionRow, f, rowPosition, [this, mission](int) { doButtonGetRewardGuildMission(mission); },
-        input != 0, &mainScroll, done ? 1 : 0, 0);
+    g->drawButton(aniMenu1, kMissionRow, f, rowPosition,
+                  [this, mission](int) { doButtonGetRewardGuildMission(mission); },
+                  {.active = input, .scroll = &mainScroll, .dot = done});
     LobbyManager::Instance()->drawItemIcon(g->getObjPos(aniMenu1, kMissionRow, f, 2, &p), mission->reward.itemId, 0.7f,
                                            0, 0, nullptr);
 }

@@ -95,15 +95,15 @@ void LobbyMain::drawLinkAccountSelect(unsigned char enabled) {
         if (y < popupScroll.windowY - half) continue;
         const std::string provider = user->linkingProviders[i];
         const int frame = i < user->linkingProviderStates.size() ? user->linkingProviderStates[i] : kSelectItemFrame;
-        g->drawButton(
-            ani, kSelectRow, frame, platform::Vec2(g->centerX, y),
-            [this, provider](int) { doHiveLinkAccount(provider); }, input, &popupScroll, 0, 0);
+        g->drawButton(ani, kSelectRow, frame, platform::Vec2(g->centerX, y),
+                      [this, provider](int) { doHiveLinkAccount(provider); },
+                      {.active = input, .scroll = &popupScroll});
         if (y > g->height + half) break;
     }
     g->reSetClip();
 
-    g->drawButton(
-        ani, kSelectRow, kSelectCloseFrame, centre, [this](int) { hideLinkAccountSelect(); }, input, nullptr, 0, 0);
+    g->drawButton(ani, kSelectRow, kSelectCloseFrame, centre, [this](int) { hideLinkAccountSelect(); },
+                  {.active = input});
     if (input) g->setBackButtonAction([this](int) { hideLinkAccountSelect(); }, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -169,12 +169,10 @@ void LobbyMain::drawLinkAccountConflict(unsigned char enabled) {
     const platform::Vec2 centre(g->centerX, g->centerY);
     g->drawAniOneFrame(ani, centre, kConflictRow, 0, nullptr);
     g->drawAniOneFrame(ani, centre, kConflictRow, 1, nullptr);
-    g->drawButton(
-        ani, kConflictRow, kConflictKeepFrame, centre, [this](int) { doButtonConflictKeepAccount(); }, input, nullptr,
-        0, 0);
-    g->drawButton(
-        ani, kConflictRow, kConflictSwitchFrame, centre, [this](int) { doButtonConflictSwitchAccount(); }, input,
-        nullptr, 0, 0);
+    g->drawButton(ani, kConflictRow, kConflictKeepFrame, centre, [this](int) { doButtonConflictKeepAccount(); },
+                  {.active = input});
+    g->drawButton(ani, kConflictRow, kConflictSwitchFrame, centre, [this](int) { doButtonConflictSwitchAccount(); },
+                  {.active = input});
     // The back key does nothing (nor asks to quit): the player chooses one of the two accounts.
     g->setBackButtonAction([](int) {}, 1);
     if (!input) LobbyManager::Instance()->drawLoading();

@@ -81,7 +81,7 @@ void LobbyMain::drawReward7Days(unsigned char enabled) {
     }
     g->reSetClip();
     g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
-                        platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close, input, nullptr, 0, 0);
+                        platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
 }
 
@@ -96,9 +96,8 @@ void LobbyMain::drawOneReward7Days(platform::Vec2 pos, int day, unsigned char en
     const bool can = days->isCanReward(day);
     if (!can && !info.claimed) g->drawAniOneFrame(menu1Ani, pos, kRow, kFrameLocked, nullptr);
     if (can)
-        g->drawButton(
-            menu1Ani, kRow, kFrameClaim, kFrameClaim, pos, [this, day](int) { doButtonGetReward7Days(day); },
-            enabled != 0, &rewardScroll, 1, 0, 1);
+        g->drawButton(menu1Ani, kRow, kFrameClaim, pos, [this, day](int) { doButtonGetReward7Days(day); },
+                      {.active = enabled, .scroll = &rewardScroll, .dot = true});
     if (info.claimed) g->drawAniOneFrame(menu1Ani, pos, kRow, kFrameClaimed, nullptr);
     if (info.rewardCount > 0)
         LobbyManager::Instance()->drawItemIcon(g->getObjPos(menu1Ani, kRow, kFrameDay, 5, &pos), info.rewards[0].itemId,

@@ -244,9 +244,8 @@ void LobbyMain::drawActiveSkills(unsigned char enabled) {
     };
 
     const platform::Vec2 a = place(0);
-    g->drawButton(
-        menuAni, kSkillRow, kAutoFrame, kAutoFrame, a, [this](int) { doButtonSkillAutoOnOff(); }, on, nullptr, 0, 0,
-        0);
+    g->drawButton(menuAni, kSkillRow, kAutoFrame, a, [this](int) { doButtonSkillAutoOnOff(); },
+                  {.active = on, .pressOffset = false});
     if (skills->autoCast) g->drawAni(menuAni, a, kAutoRunningRow, &skillAutoTicker);
 
     // A bar skill takes a tap only while the battle can take a cast (playing, an enemy on the
@@ -440,8 +439,8 @@ void LobbyMain::paintSkillInfoPopup(unsigned char enabled) {
         g->drawAniOneFrame(menuAni, c, kPopupRow, 4, nullptr);
         g->fntSetLineWidth(0.0f);
         const platform::Vec2 close(c.x, special ? c.y - 120.0f * s : c.y);
-        g->drawButton(
-            menuAni, kPopupRow, 6, 6, close, [this](int) { doButtonHideGearInfoPopup(); }, on, nullptr, 0, 0, 0);
+        g->drawButton(menuAni, kPopupRow, 6, close, [this](int) { doButtonHideGearInfoPopup(); },
+                      {.active = on, .pressOffset = false});
         g->setAniSize(1.0f);
         g->setAlphaF(1.0f);
     }

@@ -72,9 +72,8 @@ void drawEscape(LobbyMain* main, unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 b(g->centerX, g->height);
     if (playing()) {
-        g->drawButton(
-            main->menuAni, kPanelRow, kEscapeFrame, kEscapeFrame, b, [main](int) { main->doButtonEscape(); },
-            enabled != 0, nullptr, 0, 0, 0);
+        g->drawButton(main->menuAni, kPanelRow, kEscapeFrame, b, [main](int) { main->doButtonEscape(); },
+                      {.active = enabled, .pressOffset = false});
         return;
     }
     g->setAniShader(1);

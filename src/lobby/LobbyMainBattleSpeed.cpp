@@ -77,8 +77,8 @@ void LobbyMain::drawBattleSpeedPopup(unsigned char enabled) {
             g->drawAniOneFrame(menu2Ani, c, kSpeedRow, 5, nullptr);
             drawGauge(menu2Ani, kSpeedRow, 6, c, left, accountProfile->speedDurationSeconds);
             g->drawAniOneFrame(menu2Ani, c, kSpeedRow, 7, nullptr);
-            g->drawButton(
-                menu2Ani, kSpeedRow, 8, 8, c, [this](int) { hidePopup(kResultStop, 1, 0); }, on, nullptr, 0, 0, 0);
+            g->drawButton(menu2Ani, kSpeedRow, 8, c, [this](int) { hidePopup(kResultStop, 1, 0); },
+                          {.active = on, .pressOffset = false});
         } else {
             g->drawAniOneFrame(menu2Ani, c, kSpeedRow, 1, nullptr);
             g->drawAniOneObj(menu2Ani, c, kSpeedRow, 2, 0, nullptr);
@@ -87,10 +87,10 @@ void LobbyMain::drawBattleSpeedPopup(unsigned char enabled) {
             g->setObjStr(menu2Ani, kSpeedRow, 3, 2,
                          accountProfile->get(PlayerBattleInfo::SPEED_CHARGES).str() + "/" +
                              std::to_string(accountProfile->speedChargesPerRefill));
-            g->drawButton(
-                menu2Ani, kSpeedRow, 3, 3, c, [this](int) { doButtonADBattleSpeedUp(); }, on, nullptr, 0, 0, 0);
+            g->drawButton(menu2Ani, kSpeedRow, 3, c, [this](int) { doButtonADBattleSpeedUp(); },
+                          {.active = on, .pressOffset = false});
         }
-        g->drawButton(menu2Ani, kSpeedRow, 9, 9, c, close, on, nullptr, 0, 0, 0);
+        g->drawButton(menu2Ani, kSpeedRow, 9, c, close, {.active = on, .pressOffset = false});
         g->setAniSize(1.0f);
         g->setAlphaF(1.0f);
     }

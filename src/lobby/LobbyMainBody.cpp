@@ -88,9 +88,8 @@ void LobbyMain::drawLobbyButtonNeedItemInfo(platform::Vec2 pos, int itemId, int 
 
 void LobbyMain::drawMoneyItemHelpInfo(int itemId, platform::Vec2 pos, bool enabled) {
     if (!menu1Ani) return;
-    RXGraphics::Instance()->drawButton(
-        menu1Ani, kHelpRow, kHelpFrame, pos, [this, itemId](int) { doButtonShowItemInfoPopup(itemId); }, enabled,
-        nullptr, 0, 0);
+    RXGraphics::Instance()->drawButton(menu1Ani, kHelpRow, kHelpFrame, pos,
+                                       [this, itemId](int) { doButtonShowItemInfoPopup(itemId); }, {.active = enabled});
 }
 
 void LobbyMain::doButtonOnOffADPurchaseWarning() {

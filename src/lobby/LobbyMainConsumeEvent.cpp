@@ -99,6 +99,6 @@ void LobbyMain::drawConsumeEventListPopup(unsigned char enabled) {
     }
     g->reSetClip();
     g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
-                        platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close, input, nullptr, 0, 0);
+                        platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
 }

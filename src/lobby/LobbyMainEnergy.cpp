@@ -141,9 +141,8 @@ void LobbyMain::drawStateOpening() {
     } else {
         g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonSkip(); }, true, nullptr, 0, 0);
         if (openingAni)
-            g->drawButton(
-                openingAni, kSkipRow, 0, platform::Vec2(0.0f, g->height), [this](int) { doButtonSkip(); }, true,
-                nullptr, 0, 0);
+            g->drawButton(openingAni, kSkipRow, 0, platform::Vec2(0.0f, g->height), [this](int) { doButtonSkip(); },
+                          {});
     }
 }
 
@@ -192,7 +191,7 @@ void LobbyMain::drawPopupTutorial(unsigned char) {
         if (fx) g->drawAni(fx, centre, kTutorialFxRow, &popupTutorialTicker);
     }
     auto close = [this](int) { doHidePopupTutorial(); };
-    g->drawButton(unitAni, kTutorialRow, 2 * popupTutorialPage + 1, centre, close, true, nullptr, 0, 0);
+    g->drawButton(unitAni, kTutorialRow, 2 * popupTutorialPage + 1, centre, close, {});
     g->setBackButtonAction(close, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

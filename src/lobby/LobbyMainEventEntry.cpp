@@ -50,6 +50,6 @@ void LobbyMain::drawEventEntryButton(unsigned char enabled) {
     if (!any) return;
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 at(g->width - kEntryRight * g->scale, kEntryDown * g->scale);
-    g->drawButton(menu2Ani, kRow, kEventEntryFrame, at, [this](int) { doShowConsumeEventListPopup(); }, enabled != 0,
-                  nullptr, dot ? 1 : 0, 0);
+    g->drawButton(menu2Ani, kRow, kEventEntryFrame, at, [this](int) { doShowConsumeEventListPopup(); },
+                  {.active = enabled, .dot = dot});
 }

@@ -245,9 +245,8 @@ void LobbyMain::drawGears(unsigned char enabled) {
     }
 
     // The hero stat sheet (popup 21).
-    g->drawButton(
-        menuAni, kStripRow, kHeroStatFrame, kHeroStatFrame, at, [this](int) { doButtonShowHeroStatPopup(); },
-        enabled != 0, nullptr, 0, 0, 1);
+    g->drawButton(menuAni, kStripRow, kHeroStatFrame, at, [this](int) { doButtonShowHeroStatPopup(); },
+                  {.active = enabled});
 }
 
 // --- The slot-level badge ("velmarch_menu2" row 8, one frame per grade, the level in object 2)
@@ -294,8 +293,8 @@ void LobbyMain::drawGearInfoPopup(unsigned char enabled) {
         LobbyManager::Instance()->drawGearIcon(icon, popupGear, kGearInfoIconSize, 1, 0);
         g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHideGearInfoPopup(); },
                            enabled != 0, nullptr, 0, 0);
-        g->drawButton(menuAni, kGearInfoRow, 1, centre, [this](int) { doButtonHideGearInfoPopup(); }, enabled != 0,
-                      nullptr, 0, 0);
+        g->drawButton(menuAni, kGearInfoRow, 1, centre, [this](int) { doButtonHideGearInfoPopup(); },
+                      {.active = enabled});
         g->setAniSize(1.0f);
         g->setAlphaF(1.0f);
     }
@@ -349,21 +348,20 @@ void LobbyMain::drawGearInfoEnchantPopup(unsigned char enabled) {
             const bool unlocked = accountProfile && accountProfile->gearSlotOpen;
             if (!unlocked) g->setAniShader(1);
             g->drawButton(menu2Ani, kInfoRow, enchantFrame, centre, [this](int) { doButtonShowGearSlotEnchantPopup(); },
-                          enabled != 0, nullptr, accountProfile ? accountProfile->gearSlotBadge : 0, 0);
+                          {.active = enabled, .dot = accountProfile ? accountProfile->gearSlotBadge : 0});
             g->setAniShader(0);
             if (!unlocked) {
                 origin = centre;
                 const platform::Vec2 lockAt = g->getObjPos(menu2Ani, kInfoRow, enchantFrame, 0, &origin);
                 g->drawAniOneFrame(menu2Ani, lockAt, kInfoRow, kEnchantLockFrame, nullptr);
             }
-            g->drawButton(menu2Ani, kInfoRow, max ? kMaxCloseFrame : kCloseFrame, centre, close, enabled != 0, nullptr,
-                          0, 0);
+            g->drawButton(menu2Ani, kInfoRow, max ? kMaxCloseFrame : kCloseFrame, centre, close, {.active = enabled});
         } else {
             g->drawAniOneFrame(menu2Ani, centre, kInfoRow, kPlainFrame, nullptr);
             platform::Vec2 origin = centre;
             const platform::Vec2 icon = g->getObjPos(menu2Ani, kInfoRow, kPlainFrame, kPlainIconObject, &origin);
             lobby->drawGearIcon(icon, popupGear, 1.0f, 1, 0);
-            g->drawButton(menu2Ani, kInfoRow, kPlainCloseFrame, centre, close, enabled != 0, nullptr, 0, 0);
+            g->drawButton(menu2Ani, kInfoRow, kPlainCloseFrame, centre, close, {.active = enabled});
         }
     }
     g->setBackButtonAction(close, enabled);

@@ -161,11 +161,10 @@ void LobbyMain::drawGearSlotEnchantPopup(unsigned char enabled) {
 
         g->drawAniOneFrame(menu2Ani, p, kPopupRow, kSlotsFrame, nullptr);
         g->drawAniOneFrame(menu2Ani, objAt(kSlotsFrame, enchantSlot), kPopupRow, kSelectionFrame, nullptr);
-        g->drawButton(menu2Ani, kPopupRow, kShopFrame, p, [this](int) { doButtonGearEnchantShop(); }, input, nullptr, 0,
-                      0);
-        g->drawButton(
-            menu2Ani, kPopupRow, kCaseHelpFrame, p, [this](int) { doButtonShowCaseHelpPopup(kCaseHelpCase, 0); }, input,
-            nullptr, 0, 0);
+        g->drawButton(menu2Ani, kPopupRow, kShopFrame, p, [this](int) { doButtonGearEnchantShop(); },
+                      {.active = input});
+        g->drawButton(menu2Ani, kPopupRow, kCaseHelpFrame, p,
+                      [this](int) { doButtonShowCaseHelpPopup(kCaseHelpCase, 0); }, {.active = input});
 
         for (int w = 0; w < PlayerBattleInfo::kGearSlots; ++w) {
             GearInfo* gear = &accountProfile->getGear(w);
@@ -201,8 +200,8 @@ void LobbyMain::drawGearSlotEnchantPopup(unsigned char enabled) {
             g->drawAniOneFrame(menu2Ani, p, kPopupRow, kPriceFrame, nullptr);
             g->setObjStr(menu2Ani, kPopupRow, kButtonFrame, kButtonTextObject, "ENCHANT");
             if (can) {
-                g->drawButton(menu2Ani, kPopupRow, kButtonFrame, p, [this](int) { doButtonGearSlotEnchant(); }, input,
-                              nullptr, accountProfile->gearSlotBadge, 0);
+                g->drawButton(menu2Ani, kPopupRow, kButtonFrame, p, [this](int) { doButtonGearSlotEnchant(); },
+                              {.active = input, .dot = accountProfile->gearSlotBadge});
             } else {
                 g->setAniShader(1);
                 g->drawAniOneFrame(menu2Ani, p, kPopupRow, kButtonFrame, nullptr);
@@ -222,7 +221,7 @@ void LobbyMain::drawGearSlotEnchantPopup(unsigned char enabled) {
             g->drawAniOneObjStr(menu2Ani, p, kPopupRow, kLevelFrame, kBonusNextObject,
                                 percent(slot->get(GearSlotInfo::NEXT_BONUS).getInt()), nullptr);
         }
-        g->drawButton(menu2Ani, kPopupRow, kPopupCloseFrame, p, close, input, nullptr, 0, 0);
+        g->drawButton(menu2Ani, kPopupRow, kPopupCloseFrame, p, close, {.active = input});
         g->setBackButtonAction(close, input);
 
         g->setAniSize(1.0f);

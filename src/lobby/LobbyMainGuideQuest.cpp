@@ -98,9 +98,8 @@ void LobbyMain::drawGuideQuestInfo(unsigned char enabled) {
 
     // The panel never leaves the 720-pixel column, also while it slides.
     g->setClip(g->centerX - kColumnWidth / 2.0f * s, 0.0f, kColumnWidth * s, g->height, 1);
-    g->drawButton(
-        menuAni, kRow, kFrame, guideQuestPos, [this](int) { doButtonGuideQuestInfo(); },
-        enabled != 0 && guideQuestAnswers(q), nullptr, ready ? 1 : 0, 0);
+    g->drawButton(menuAni, kRow, kFrame, guideQuestPos, [this](int) { doButtonGuideQuestInfo(); },
+                  {.active = enabled != 0 && guideQuestAnswers(q), .dot = ready});
     if (quest->rewardCount > 0) {
         platform::Vec2 origin = guideQuestPos;
         const platform::Vec2 icon = g->getObjPos(menuAni, kRow, kFrame, kIconObject, &origin);

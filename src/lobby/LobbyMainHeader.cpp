@@ -170,12 +170,10 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
     g->setObjStr(menuAni, kHeaderRow, kGoldFrame, 2, keptAmountText(goldText, kGold));
     g->setObjStr(menuAni, kHeaderRow, kJewelFrame, 2, keptTotalText(jewelText, kJewel));
     const platform::Vec2 right(g->width, o.y);
-    g->drawButton(
-        menuAni, kHeaderRow, kGoldFrame, right, [this](int) { doButtonHeaderGoShop(0); }, enabled != 0, nullptr, 0,
-        0);
-    g->drawButton(
-        menuAni, kHeaderRow, kJewelFrame, right, [this](int) { doButtonHeaderGoShop(1); }, enabled != 0, nullptr, 0,
-        0);
+    g->drawButton(menuAni, kHeaderRow, kGoldFrame, right, [this](int) { doButtonHeaderGoShop(0); },
+                  {.active = enabled});
+    g->drawButton(menuAni, kHeaderRow, kJewelFrame, right, [this](int) { doButtonHeaderGoShop(1); },
+                  {.active = enabled});
 
     // The stage's progress.
     if (battle->waveIndex <= GameManager::kBossWave) {
@@ -243,17 +241,14 @@ void LobbyMain::drawHeaderMenu(unsigned char enabled) {
     headerRightPos.x = columnStep(headerRightPos.x, headerRightTarget.x, k);
 
     const platform::Vec2 r(g->width - 40.0f * s, (g->notch ? 160.0f : 130.0f) * s);
-    g->drawButton(
-        menu1Ani, kColumnRow, kOptionButton, r,
-        [this](int) { doShowOption(); },
-        on, nullptr, HivePlugin::Instance()->IsGuest() ? 1 : 0, 0);
-    g->drawButton(
-        menu1Ani, kColumnRow, kEnergyButton, platform::Vec2(r.x - 70.0f * s, r.y),
-        [](int) {
-            RXGraphics::Instance()->releaseAllParticleEmitter();
-            UserDataManager::Instance()->energySavingOn = 1;
-        },
-        on, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kColumnRow, kOptionButton, r, [this](int) { doShowOption(); },
+                  {.active = on, .dot = HivePlugin::Instance()->IsGuest()});
+    g->drawButton(menu1Ani, kColumnRow, kEnergyButton, platform::Vec2(r.x - 70.0f * s, r.y),
+                  [](int) {
+                      RXGraphics::Instance()->releaseAllParticleEmitter();
+                      UserDataManager::Instance()->energySavingOn = 1;
+                  },
+                  {.active = on});
     g->setAniSize(1.0f);
 
     // The left column leaves with the damage meter's slide.
@@ -261,21 +256,19 @@ void LobbyMain::drawHeaderMenu(unsigned char enabled) {
 
     g->setAniSize(0.95f);
     QuestManager* quests = user->getQuestManager();
-    g->drawButton(
-        menu1Ani, kColumnRow, kQuestButton, headerLeftPos, [this](int) { doShowDailyQuest(); }, on, nullptr,
-        quests && quests->dailyNotice ? 1 : 0, 0);
+    g->drawButton(menu1Ani, kColumnRow, kQuestButton, headerLeftPos, [this](int) { doShowDailyQuest(); },
+                  {.active = on, .dot = quests && quests->dailyNotice});
     Day7AttendanceManager* days = user->getDay7AttendanceManager();
-    g->drawButton(
-        menu1Ani, kColumnRow, kAttendanceButton, platform::Vec2(headerLeftPos.x, headerLeftPos.y + 100.0f * s),
-        [this](int) { doShowReward7Days(); }, on, nullptr, days && days->notice ? 1 : 0, 0);
+    g->drawButton(menu1Ani, kColumnRow, kAttendanceButton,
+                  platform::Vec2(headerLeftPos.x, headerLeftPos.y + 100.0f * s), [this](int) { doShowReward7Days(); },
+                  {.active = on, .dot = days && days->notice});
 
     platform::Vec2 bottom(g->centerX, g->height);
     const platform::Vec2 panel = g->getObjPos(menuAni, 0, 0, 0, &bottom);
     const platform::Vec2 a(headerLeftPos.x, panel.y - 200.0f * s);
     ArenaManager* arena = user->getArenaManager();
-    g->drawButton(
-        menu1Ani, kColumnRow, kArenaButton, a, [this](int) { doButtonArena(); }, on, nullptr,
-        arena && arena->arenaBadge ? 1 : 0, 0);
+    g->drawButton(menu1Ani, kColumnRow, kArenaButton, a, [this](int) { doButtonArena(); },
+                  {.active = on, .dot = arena && arena->arenaBadge});
     if (!arena || !arena->open) g->drawAniOneFrame(menuAni, platform::Vec2(a.x, a.y + 50.0f * s), kLockRow, kLockFrame, nullptr);
 
     ContentsOpenManager* contents = user->getContentsOpenManager();
@@ -283,9 +276,8 @@ void LobbyMain::drawHeaderMenu(unsigned char enabled) {
     if (towerContent && towerContent->get(7) > 0) {
         InfinityTowerManager* tower = user->getInfinityTowerManager();
         const platform::Vec2 t(a.x + 100.0f * s, a.y);
-        g->drawButton(
-            menu1Ani, kPassRow, kTowerFrame, t, [this](int) { doButtonInfinityTower(); }, on, nullptr,
-            tower && tower->notice ? 1 : 0, 0);
+        g->drawButton(menu1Ani, kPassRow, kTowerFrame, t, [this](int) { doButtonInfinityTower(); },
+                      {.active = on, .dot = tower && tower->notice});
         if (!tower || !tower->open)
             g->drawAniOneFrame(menuAni, platform::Vec2(t.x, t.y + 50.0f * s), kLockRow, kLockFrame, nullptr);
     }

@@ -104,13 +104,11 @@ void LobbyMain::drawHuntingEventPopup(unsigned char enabled) {
                                                                : store->getTimePassRemainTimeToString(kBlessingPass));
         g->drawAniOneFrame(menu1Ani, centre, kRowBlessing, kFramePass, nullptr);
         if (store->isBlessRemainStarting())
-            g->drawButton(
-                menu1Ani, kRowHunting, kFramePause, centre, [this](int) { doButtonBlessingStop(true); }, input, nullptr,
-                0, 0);
+            g->drawButton(menu1Ani, kRowHunting, kFramePause, centre, [this](int) { doButtonBlessingStop(true); },
+                          {.active = input});
         else
-            g->drawButton(
-                menu1Ani, kRowHunting, kFrameStart, centre, [this](int) { doButtonBlessingStart(true); }, input,
-                nullptr, 0, 0);
+            g->drawButton(menu1Ani, kRowHunting, kFrameStart, centre, [this](int) { doButtonBlessingStart(true); },
+                          {.active = input});
     } else {
         g->drawAniOneFrame(menu1Ani, centre, kRowHunting, kFrameBody, nullptr);
         if (std::shared_ptr<HuntingEventInfo> hunt = runningHunt()) {
@@ -121,23 +119,19 @@ void LobbyMain::drawHuntingEventPopup(unsigned char enabled) {
             drawBar(kRowHunting, remaining, hunt->dailySeconds());
             for (int f : {5, 6, 7}) g->drawAniOneFrame(menu1Ani, centre, kRowHunting, f, nullptr);
             if (hunt->isRemainStarting())
-                g->drawButton(
-                    menu1Ani, kRowHunting, kFramePause, centre, [this](int) { doButtonBlessingStop(false); }, input,
-                    nullptr, 0, 0);
+                g->drawButton(menu1Ani, kRowHunting, kFramePause, centre, [this](int) { doButtonBlessingStop(false); },
+                              {.active = input});
             else
-                g->drawButton(
-                    menu1Ani, kRowHunting, kFrameStart, centre, [this](int) { doButtonBlessingStart(false); }, input,
-                    nullptr, 0, 0);
+                g->drawButton(menu1Ani, kRowHunting, kFrameStart, centre, [this](int) { doButtonBlessingStart(false); },
+                              {.active = input});
         }
-        g->drawButton(
-            menu1Ani, kRowHunting, kFrameShop, centre, [this](int) { doButtonGotoBlessingShop(); }, input, nullptr, 0,
-            0);
+        g->drawButton(menu1Ani, kRowHunting, kFrameShop, centre, [this](int) { doButtonGotoBlessingShop(); },
+                      {.active = input});
     }
     // The timers' help page (case 2014).
-    g->drawButton(
-        menu1Ani, kRowHunting, kFrameHelp, centre, [this](int) { doButtonShowCaseHelpPopup(2014, 0); }, input, nullptr,
-        0, 0);
-    g->drawButton(menu1Ani, kRowHunting, kFrameClose, centre, close, input, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kRowHunting, kFrameHelp, centre, [this](int) { doButtonShowCaseHelpPopup(2014, 0); },
+                  {.active = input});
+    g->drawButton(menu1Ani, kRowHunting, kFrameClose, centre, close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
 }
 

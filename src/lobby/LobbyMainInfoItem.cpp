@@ -187,7 +187,7 @@ void LobbyMain::drawItemInfoPopup(unsigned char enabled) {
         platform::Vec2 centre(g->centerX, g->centerY);
         LobbyManager::Instance()->drawItemIcon(g->getObjPos(menuAni, kItemRow, kItemPanel, 9, &centre), itemInfoId,
                                                1.0f, 1, 0, nullptr);
-        g->drawButton(menuAni, kItemRow, kItemClose, centre, close, true, nullptr, 0, 0);
+        g->drawButton(menuAni, kItemRow, kItemClose, centre, close, {});
     }
     g->setBackButtonAction(close, 1);
     g->setAniSize(1.0f);
@@ -318,7 +318,7 @@ void drawRecordPopup(LobbyMain* m, unsigned char enabled, const std::string& fir
                 LobbyManager::Instance()->drawItemIcon(g->getObjPos(menu, kRecordRow, kRecordMaterial, 4, &centre),
                                                        m->infoMaterial, 1.0f, 1, 0, nullptr);
         }
-        g->drawButton(menu, kRecordRow, kRecordClose, centre, close, enabled != 0, nullptr, 0, 0);
+        g->drawButton(menu, kRecordRow, kRecordClose, centre, close, {.active = enabled});
     }
     g->setBackButtonAction(close, enabled);
     g->setAniSize(1.0f);

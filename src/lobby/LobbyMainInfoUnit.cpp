@@ -212,7 +212,7 @@ void LobbyMain::drawUnitInfoOverRewards(unsigned char enabled) {
 
         g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
                             platform::Vec2(g->centerX, g->centerY + kUnitCloseDrop * s * popupScale), close,
-                            enabled != 0, nullptr, 0, 0);
+                            {.active = enabled});
     }
     g->setBackButtonAction(close, enabled);
     g->setAniSize(1.0f);
@@ -325,13 +325,11 @@ void LobbyMain::drawHeroStatInfoPopup(unsigned char enabled) {
         g->setAniSize(popupScale);
         g->setAlphaF(popupScale);
         g->drawAniOneFrameCenter(menuAni, kStatRow, kStatPanel, nullptr);
-        g->drawButton(menuAni, kStatRow, kStatClose, centre, close, enabled != 0, nullptr, 0, 0);
-        g->drawButton(
-            menuAni, kStatRow, heroStatTab == 0 ? 4 : 3, centre, [this](int) { doButtonHeroStatInfoPopupTap(0); },
-            enabled != 0, nullptr, 0, 0);
-        g->drawButton(
-            menuAni, kStatRow, heroStatTab == 1 ? 6 : 5, centre, [this](int) { doButtonHeroStatInfoPopupTap(1); },
-            enabled != 0, nullptr, 0, 0);
+        g->drawButton(menuAni, kStatRow, kStatClose, centre, close, {.active = enabled});
+        g->drawButton(menuAni, kStatRow, heroStatTab == 0 ? 4 : 3, centre,
+                      [this](int) { doButtonHeroStatInfoPopupTap(0); }, {.active = enabled});
+        g->drawButton(menuAni, kStatRow, heroStatTab == 1 ? 6 : 5, centre,
+                      [this](int) { doButtonHeroStatInfoPopupTap(1); }, {.active = enabled});
 
         const platform::Rect& view = heroStatView;
         g->setClip(view.origin.x, view.origin.y, view.size.width, view.size.height, 0);

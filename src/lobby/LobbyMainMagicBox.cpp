@@ -64,7 +64,7 @@ void LobbyMain::drawMagicBox(unsigned char enabled) {
                 g->drawEmptyButton(menuAni, kWidgetRow, kAutoFrame, 0, bottom, showSetting, on, nullptr,
                                    box->newOptionNotice != 0, 0, 0);
             } else {
-                g->drawButton(menuAni, kWidgetRow, kAutoFrame, bottom, showSetting, on, nullptr, 1, 0);
+                g->drawButton(menuAni, kWidgetRow, kAutoFrame, bottom, showSetting, {.active = on, .dot = true});
             }
         } else {
             g->setAniShader(kGreyShader);
@@ -77,15 +77,13 @@ void LobbyMain::drawMagicBox(unsigned char enabled) {
             g->drawEmptyButton(menuAni, kWidgetRow, kAutoFrame, 0, bottom, showSetting, on, nullptr, false, 0, 0);
         }
         QuestManager* quests = player()->getQuestManager();
-        g->drawButton(
-            menuAni, kWidgetRow, kPromotionFrame, bottom, [this](int) { doButtonHeroPromotion(); }, on, nullptr,
-            quests && quests->promotionNotice ? 1 : 0, 0);
+        g->drawButton(menuAni, kWidgetRow, kPromotionFrame, bottom, [this](int) { doButtonHeroPromotion(); },
+                      {.active = on, .dot = quests && quests->promotionNotice});
         const RXInteger& level = box->get(MagicBoxManager::LEVEL).value;
         g->setObjStr(menuAni, kWidgetRow, kLevelFrame, kLevelTextObject,
                      boxLevelText.get([&] { return level.str(); }, level));
-        g->drawButton(
-            menuAni, kWidgetRow, kLevelFrame, bottom, [this](int) { doButtonShowMagicBoxLevelupPopup(); }, on, nullptr,
-            box->upgradeNotice, 0);
+        g->drawButton(menuAni, kWidgetRow, kLevelFrame, bottom, [this](int) { doButtonShowMagicBoxLevelupPopup(); },
+                      {.active = on, .dot = box->upgradeNotice});
     }
     box->drawMagicBox(enabled);
 }
@@ -171,15 +169,13 @@ void LobbyMain::drawMagicBoxAutoSettingPopup(unsigned char) {
     g->drawAniOneFrame(menu1Ani, centre, kPopupRow, kTitleFrame, nullptr);
     g->setObjStr(menu1Ani, kPopupRow, kGradeFrame, kInfoTextObject, magicBoxGradeInfo);
     g->setObjStr(menu1Ani, kPopupRow, kCountFrame, kInfoTextObject, magicBoxCountInfo);
-    g->drawButton(
-        menu1Ani, kPopupRow, kOnFrame, centre, [this](int) { doButtonSetAutoMagicBox(); }, input, nullptr, 0, 0);
-    g->drawButton(
-        menu1Ani, kPopupRow, kGradeFrame, centre, [this](int) { doButtonShowGradeMagicBox(); }, input, nullptr, 0, 0);
-    g->drawButton(
-        menu1Ani, kPopupRow, kCountFrame, centre, [this](int) { doButtonShowAutoCountMagicBox(); }, input, nullptr,
-        box->newOptionNotice, 0);
-    g->drawButton(
-        menu1Ani, kPopupRow, kOffFrame, centre, [this](int) { doButtonSetAutoOffMagicBox(); }, input, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kPopupRow, kOnFrame, centre, [this](int) { doButtonSetAutoMagicBox(); }, {.active = input});
+    g->drawButton(menu1Ani, kPopupRow, kGradeFrame, centre, [this](int) { doButtonShowGradeMagicBox(); },
+                  {.active = input});
+    g->drawButton(menu1Ani, kPopupRow, kCountFrame, centre, [this](int) { doButtonShowAutoCountMagicBox(); },
+                  {.active = input, .dot = box->newOptionNotice});
+    g->drawButton(menu1Ani, kPopupRow, kOffFrame, centre, [this](int) { doButtonSetAutoOffMagicBox(); },
+                  {.active = input});
 
     if (popupArg != kMagicBoxNoSelector) {
         // The open list covers the popup: a tap beside its rows closes it.
@@ -207,12 +203,12 @@ void LobbyMain::drawMagicBoxAutoSettingPopup(unsigned char) {
                 if (option.level > level) {
                     g->setAniShader(kGreyShader);
                     g->setObjStr(menu1Ani, kPopupRow, kClosedRowFrame, kRowTextObject, text);
-                    g->drawButton(menu1Ani, kPopupRow, kClosedRowFrame, p, choose, true, nullptr, 0, 0);
+                    g->drawButton(menu1Ani, kPopupRow, kClosedRowFrame, p, choose, {});
                     g->setAniShader(0);
                 } else {
                     g->setObjStr(menu1Ani, kPopupRow, kRowFrame, kRowTextObject, text);
                     const bool mark = j == top && box->optionIndex < top;
-                    g->drawButton(menu1Ani, kPopupRow, kRowFrame, p, choose, true, nullptr, mark ? 1 : 0, 0);
+                    g->drawButton(menu1Ani, kPopupRow, kRowFrame, p, choose, {.dot = mark});
                     if (j == box->optionIndex) g->drawAniOneFrame(menu1Ani, p, kPopupRow, kCheckFrame, nullptr);
                 }
             }
@@ -220,9 +216,8 @@ void LobbyMain::drawMagicBoxAutoSettingPopup(unsigned char) {
             for (int grade = 0; grade < MagicBoxManager::kGrades; ++grade) {
                 const platform::Vec2 p = rowPoint(grade);
                 g->setObjStr(menu1Ani, kPopupRow, kRowFrame, kRowTextObject, magicBoxGradeText(grade));
-                g->drawButton(
-                    menu1Ani, kPopupRow, kRowFrame, p, [this, grade](int) { doButtonSelectGradeMagicBox(grade); },
-                    true, nullptr, 0, 0);
+                g->drawButton(menu1Ani, kPopupRow, kRowFrame, p,
+                              [this, grade](int) { doButtonSelectGradeMagicBox(grade); }, {});
                 if (grade == box->autoSellGrade) g->drawAniOneFrame(menu1Ani, p, kPopupRow, kCheckFrame, nullptr);
             }
         }

@@ -141,9 +141,8 @@ void LobbyMain::drawMailPopup(unsigned char enabled) {
                 }
                 g->reSetClip();
                 if (mailCanReceiveAll) {
-                    g->drawButton(
-                        menu1Ani, kMailRow, kReceiveAllFrame, centre, [this](int) { doButtonMailReciveAll(); }, input,
-                        nullptr, 0, 0);
+                    g->drawButton(menu1Ani, kMailRow, kReceiveAllFrame, centre,
+                                  [this](int) { doButtonMailReciveAll(); }, {.active = input});
                 } else {
                     g->setAniShader(1);
                     g->drawAniOneFrame(menu1Ani, centre, kMailRow, kReceiveAllFrame, nullptr);
@@ -159,7 +158,7 @@ void LobbyMain::drawMailPopup(unsigned char enabled) {
                 g->drawAniOneFrame(menu1Ani, counterAt, kMailRow, kCounterCaptionFrame, nullptr);
             }
             auto close = [this](int) { doButtonHidePopup(); };
-            g->drawButton(menu1Ani, kMailRow, kCloseFrame, centre, close, input, nullptr, 0, 0);
+            g->drawButton(menu1Ani, kMailRow, kCloseFrame, centre, close, {.active = input});
             if (input) g->setBackButtonAction(close, 1);
             break;
         }
@@ -197,16 +196,14 @@ void LobbyMain::drawMailPopup(unsigned char enabled) {
                 }
                 g->reSetClip();
                 if (rewards > 0)
-                    g->drawButton(
-                        menu1Ani, kMailRow, kClaimFrame, centre, [this, mail](int) { doShowPurchasingMailPopup(mail); },
-                        input, nullptr, 0, 0);
+                    g->drawButton(menu1Ani, kMailRow, kClaimFrame, centre,
+                                  [this, mail](int) { doShowPurchasingMailPopup(mail); }, {.active = input});
                 else
-                    g->drawButton(
-                        menu1Ani, kMailRow, kDeleteFrame, centre, [this, mail](int) { doRequestDeleteMail(mail); },
-                        input, nullptr, 0, 0);
+                    g->drawButton(menu1Ani, kMailRow, kDeleteFrame, centre,
+                                  [this, mail](int) { doRequestDeleteMail(mail); }, {.active = input});
             }
             auto back = [this](int) { doShowMail(); };
-            g->drawButton(menu1Ani, kMailRow, kCloseFrame, centre, back, input, nullptr, 0, 0);
+            g->drawButton(menu1Ani, kMailRow, kCloseFrame, centre, back, {.active = input});
             if (input) g->setBackButtonAction(back, 1);
             break;
         }
@@ -250,9 +247,8 @@ void LobbyMain::drawOneMail(platform::Vec2 pos, MailInfo* mail, int index, unsig
     const int frame = mail->permanent ? kPermanentRowFrame : kRowFrame;
     g->setObjStr(menu1Ani, kMailRow, frame, kObjTitle, mail->title);
     g->setObjStr(menu1Ani, kMailRow, frame, kObjDate, postTimeText(mail->postTime));
-    g->drawButton(
-        menu1Ani, kMailRow, frame, pos, [this, index](int) { doButtonOneMail(index); }, enabled != 0, &popupScroll, 0,
-        0);
+    g->drawButton(menu1Ani, kMailRow, frame, pos, [this, index](int) { doButtonOneMail(index); },
+                  {.active = enabled, .scroll = &popupScroll});
     // The unread mark: the renderer's notice dot at the row's mark place.
     if (mail->status == 0 && g->commonUI)
         g->drawAniOneFrame(g->commonUI, g->getObjPos(menu1Ani, kMailRow, frame, kObjUnreadPlace, &pos),

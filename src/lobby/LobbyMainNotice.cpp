@@ -56,8 +56,7 @@ void LobbyMain::drawNoticePopup(unsigned char) {
     // The notice takes its input even while a request runs: it only closes or leads away.
     const bool input = !closed;
     g->drawAniOneFrame(menu2Ani, centre, kNoticeRow, 0, nullptr);
-    g->drawButton(
-        menu2Ani, kNoticeRow, kCloseFrame, centre, [this](int) { hideNoticePopup(); }, input, nullptr, 0, 0);
+    g->drawButton(menu2Ani, kNoticeRow, kCloseFrame, centre, [this](int) { hideNoticePopup(); }, {.active = input});
     g->setBackButtonAction([this](int) { hideNoticePopup(); }, 1);
 
     const int part = noticePicturePart();
@@ -69,12 +68,11 @@ void LobbyMain::drawNoticePopup(unsigned char) {
     RXAnimationInfo* popupAni = PopupManager::Instance()->popupAni;
     platform::Vec2 box = g->getObjPos(menu2Ani, kNoticeRow, 0, kObjBoxPlace, nullptr);
     box.y -= kBoxRise * g->scale;
-    g->drawButton(
-        popupAni, kBoxRow, kBoxFrame, box, [this](int) { doButtonOnOffNotice(); }, input, nullptr, 0, 0);
+    g->drawButton(popupAni, kBoxRow, kBoxFrame, box, [this](int) { doButtonOnOffNotice(); }, {.active = input});
     if (!user->noticeFlag) g->drawAniOneFrame(popupAni, box, kBoxRow, kCheckFrame, nullptr);
 
-    g->drawButton(
-        menu2Ani, kNoticeRow, kShopFrame, centre, [this](int) { doButtonNoticeGoToShop(); }, input, nullptr, 0, 0);
+    g->drawButton(menu2Ani, kNoticeRow, kShopFrame, centre, [this](int) { doButtonNoticeGoToShop(); },
+                  {.active = input});
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
 

@@ -134,11 +134,9 @@ void LobbyMain::drawOffLine(unsigned char enabled) {
         g->drawAniOneFrame(menu1Ani, centre, kRow, kFrameRates, nullptr);
     }
 
-    g->drawButton(
-        menu1Ani, kRow, kFrameAd, centre, [this](int) { doButtonShowAdOffLineReward(); }, input, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kRow, kFrameAd, centre, [this](int) { doButtonShowAdOffLineReward(); }, {.active = input});
     LobbyManager::Instance()->drawADLoading(g->getObjPos(menu1Ani, kRow, kFrameAd, 0, &centre));
-    g->drawButton(
-        menu1Ani, kRow, kFrameClaim, centre, [this](int) { doButtonGetOffLineReward(0); }, input, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kRow, kFrameClaim, centre, [this](int) { doButtonGetOffLineReward(0); }, {.active = input});
 
     // The extra rewards, five a row, clipped to the list window.
     g->setScrollRect(rewardScroll.windowX, rewardScroll.windowY, rewardScroll.windowW, rewardScroll.windowH);

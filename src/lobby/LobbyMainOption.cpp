@@ -165,13 +165,13 @@ void LobbyMain::drawOption(unsigned char enabled) {
         const bool grey = b.type == 4 && accountProfile && accountProfile->nicknameSet == 1;
         if (grey) g->setAniShader(1);
         const int type = b.type;
-        g->drawButton(
-            menu1Ani, kOptionRow, b.frame, at, [this, type](int) { doBottomButtonOption(type); }, input, nullptr, 0, 0);
+        g->drawButton(menu1Ani, kOptionRow, b.frame, at, [this, type](int) { doBottomButtonOption(type); },
+                      {.active = input});
         if (grey) g->setAniShader(0);
     }
 
     g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
-                        platform::Vec2(g->centerX, g->centerY + kCloseDrop * g->scale), close, input, nullptr, 0, 0);
+                        platform::Vec2(g->centerX, g->centerY + kCloseDrop * g->scale), close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
     if (!input) LobbyManager::Instance()->drawLoading();
     g->setAniSize(1.0f);
@@ -224,9 +224,8 @@ void LobbyMain::drawOneOption(platform::Vec2 pos, int type, unsigned char enable
     g->setObjStr(menu1Ani, kOptionRow, kRowFrame, kObjLabel, label);
     g->drawAniOneFrame(menu1Ani, pos, kOptionRow, kRowFrame, nullptr);
     const int frame = type == 0 ? kCopyFrame : (on ? kOnFrame : kOffFrame);
-    g->drawButton(
-        menu1Ani, kOptionRow, frame, pos, [this, type](int) { doButtonOptionBar(type); }, enabled != 0, &popupScroll, 0,
-        0);
+    g->drawButton(menu1Ani, kOptionRow, frame, pos, [this, type](int) { doButtonOptionBar(type); },
+                  {.active = enabled, .scroll = &popupScroll});
 }
 
 void LobbyMain::doButtonOptionBar(int type) {

@@ -308,8 +308,7 @@ void LobbyMain::drawPlayerInfo(unsigned char enabled) {
         }
 
         g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
-                            platform::Vec2(g->centerX, g->centerY + kCloseDrop * s), close, enabled != 0, nullptr, 0,
-                            0);
+                            platform::Vec2(g->centerX, g->centerY + kCloseDrop * s), close, {.active = enabled});
 
         const platform::Rect& r = profileListRect;
         g->setClip(r.origin.x, r.origin.y, r.size.width, r.size.height, 0);

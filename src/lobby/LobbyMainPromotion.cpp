@@ -179,15 +179,15 @@ void LobbyMain::drawHeroPromotionPopup(unsigned char) {
     }
 
     if (q->isCanPromotionUpgrade()) {
-        g->drawButton(
-            menu1Ani, kRow, kPromoteFrame, centre, [this](int) { doButtonPromotionUpgrade(); }, input, nullptr, 1, 0);
+        g->drawButton(menu1Ani, kRow, kPromoteFrame, centre, [this](int) { doButtonPromotionUpgrade(); },
+                      {.active = input, .dot = true});
     } else {
         g->setAniShader(1);
         g->drawAniOneFrame(menu1Ani, centre, kRow, kPromoteFrame, nullptr);
         g->setAniShader(0);
     }
     g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
-                        platform::Vec2(centre.x, centre.y + kCloseBelow * s), close, input, nullptr, 0, 0);
+                        platform::Vec2(centre.x, centre.y + kCloseBelow * s), close, {.active = input});
 
     // This stage beside the next one.
     const int next = std::min(q->promotionIndex + 1, QuestManager::kMaxPromotionIndex);
@@ -227,9 +227,8 @@ void LobbyMain::drawOnePromotionQuest(platform::Vec2 pos, QuestInfo* quest, unsi
         const int frame = claimable ? kClaimFrame : kWaitFrame;
         g->setObjStr(menu1Ani, kRow, frame, kAmountObject,
                      quest->rewardCount > 0 ? RXUtil::addComma(quest->rewards[0].amount) : "0");
-        g->drawButton(
-            menu1Ani, kRow, frame, pos, [this, quest](int) { doButtonPromotionQuestReward(quest); }, enabled != 0,
-            &popupScroll, claimable ? 1 : 0, 0);
+        g->drawButton(menu1Ani, kRow, frame, pos, [this, quest](int) { doButtonPromotionQuestReward(quest); },
+                      {.active = enabled, .scroll = &popupScroll, .dot = claimable});
     }
     g->drawAniOneFrame(menu1Ani, pos, kRow, kQuestBarFrame, nullptr);
     long long progress = 0, goal = 0;

@@ -232,8 +232,7 @@ void LobbyMain::drawRanking(unsigned char enabled) {
     if (menu1Ani) drawRankingRows(this, enabled);
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, enabled != 0, nullptr, 0, 0);
     if (menu1Ani)
-        g->drawButton(menu1Ani, kRankRow, kClose, platform::Vec2(g->centerX, g->centerY), close, enabled != 0,
-                      nullptr, 0, 0);
+        g->drawButton(menu1Ani, kRankRow, kClose, platform::Vec2(g->centerX, g->centerY), close, {.active = enabled});
     endRankingPopup(this);
 }
 
@@ -275,7 +274,7 @@ void LobbyMain::drawTop3Ranking(unsigned char enabled) {
                     enabled != 0, nullptr, false, 0, 0);
         }
         drawRankingRows(this, enabled);
-        g->drawButton(menu1Ani, kRankRow, kClose, centre, close, enabled != 0, nullptr, 0, 0);
+        g->drawButton(menu1Ani, kRankRow, kClose, centre, close, {.active = enabled});
     }
     if (endRankingPopup(this)) top3Open = false;
 }

@@ -92,8 +92,8 @@ void LobbyMain::drawTimeLimitSupply(unsigned char enabled) {
         0.0f, 0.0f, g->width, g->height, [this](int) { doGetTimeLimitSupply(); }, input, nullptr, 0, 0);
     // Closing without a claim leaves the supply for a later start in the same hour.
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
-    g->drawButton(unitAni, kSupplyRow, kSupplyCloseFrame, platform::Vec2(g->centerX, g->centerY), close, input, nullptr,
-                  0, 0);
+    g->drawButton(unitAni, kSupplyRow, kSupplyCloseFrame, platform::Vec2(g->centerX, g->centerY), close,
+                  {.active = input});
     if (input) g->setBackButtonAction(close, 1);
 }
 
@@ -132,9 +132,8 @@ void LobbyMain::drawFirstPurchaseRewardPopup(unsigned char enabled) {
         g->drawAniOneObj(offer, at, 2, 1, 1, nullptr);
     }
     g->drawAniOneFrame(offer, centre, 3, 0, nullptr);
-    g->drawButton(
-        offer, 3, 1, centre, [this](int) { doGoToShop(); }, input, nullptr, 0, 0);
-    g->drawButton(offer, 3, 2, centre, close, input, nullptr, 0, 0);
+    g->drawButton(offer, 3, 1, centre, [this](int) { doGoToShop(); }, {.active = input});
+    g->drawButton(offer, 3, 2, centre, close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
 }
 
@@ -189,7 +188,7 @@ void LobbyMain::drawNew7DayPopup(unsigned char enabled) {
             g->setObjStr(menu2Ani, kNew7Row, frame, 3, r.amount.get().displayText);
             g->setObjStr(menu2Ani, kNew7Row, frame, 4, label);
             if (can)
-                g->drawButton(menu2Ani, kNew7Row, frame, day, claim, input, nullptr, 1, 0);
+                g->drawButton(menu2Ani, kNew7Row, frame, day, claim, {.active = input, .dot = true});
             else
                 g->drawAniOneFrame(menu2Ani, day, kNew7Row, frame, nullptr);
             lobby->drawItemIcon(g->getObjPos(menu2Ani, kNew7Row, 1, 1, &day), r.itemId, popupScale, 1, 0, nullptr);
@@ -203,9 +202,9 @@ void LobbyMain::drawNew7DayPopup(unsigned char enabled) {
         if (claimed)
             g->drawAniOneFrame(menu2Ani, day, kNew7Row, 7, nullptr);
         else if (can)
-            g->drawButton(menu2Ani, kNew7Row, 6, day, claim, input, nullptr, 1, 0);
+            g->drawButton(menu2Ani, kNew7Row, 6, day, claim, {.active = input, .dot = true});
     }
     g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
-                        platform::Vec2(g->centerX, g->centerY + kCloseOffset * s), close, input, nullptr, 0, 0);
+                        platform::Vec2(g->centerX, g->centerY + kCloseOffset * s), close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
 }

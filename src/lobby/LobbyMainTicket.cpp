@@ -99,25 +99,22 @@ void LobbyMain::drawUseReduceTimeTicketPopup(unsigned char enabled) {
     g->setObjStr(menu1Ani, kRow, kFrameBody, kObjCount, count.displayText + "/ " + owned.displayText);
     g->setObjStr(menu1Ani, kRow, kFrameBody, kObjTime, RXUtil::TimeToString2(std::max(0LL, getAddReduceRemainTime())));
     g->drawAniOneFrame(menu1Ani, centre, kRow, kFrameBody, nullptr);
-    g->drawButton(
-        menu1Ani, kRow, kFrameMinus, centre, [this](int) { doButtonTicketSetQuantity(-1); }, input, nullptr, 0, 0);
-    g->drawButton(
-        menu1Ani, kRow, kFramePlus, centre, [this](int) { doButtonTicketSetQuantity(1); }, input, nullptr, 0, 0);
-    g->drawButton(
-        menu1Ani, kRow, kFrameShop, centre,
-        [this](int) {
-            hidePopup(-1, 1, 0);
-            UserDataManager::Instance()->doButtonGoTimeReduceShop();
-        },
-        input, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kRow, kFrameMinus, centre, [this](int) { doButtonTicketSetQuantity(-1); },
+                  {.active = input});
+    g->drawButton(menu1Ani, kRow, kFramePlus, centre, [this](int) { doButtonTicketSetQuantity(1); }, {.active = input});
+    g->drawButton(menu1Ani, kRow, kFrameShop, centre,
+                  [this](int) {
+                      hidePopup(-1, 1, 0);
+                      UserDataManager::Instance()->doButtonGoTimeReduceShop();
+                  },
+                  {.active = input});
     if (reduceTicketCount >= 1) {
-        g->drawButton(
-            menu1Ani, kRow, kFrameUse, centre, [this](int) { doButtonUseTicket(); }, input, nullptr, 0, 0);
+        g->drawButton(menu1Ani, kRow, kFrameUse, centre, [this](int) { doButtonUseTicket(); }, {.active = input});
     } else {
         g->setAniShader(kGreyShader);
         g->drawAniOneFrame(menu1Ani, centre, kRow, kFrameUse, nullptr);
         g->setAniShader(0);
     }
-    g->drawButton(menu1Ani, kRow, kFrameClose, centre, close, input, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kRow, kFrameClose, centre, close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
 }

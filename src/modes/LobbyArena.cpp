@@ -159,8 +159,8 @@ void LobbyArena::afterClose(bool recheck) {
 bool LobbyArena::drawClose(unsigned char input) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 pos(g->centerX, g->centerY + 620.0f * g->scale * popupScale);
-    g->drawTaggedButton(
-        RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0, pos, [this](int) { doHidePopup(); }, input != 0, nullptr, 0, 0);
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0, pos, [this](int) { doHidePopup(); },
+                        {.active = input});
     if (input) g->setBackButtonAction([this](int) { doHidePopup(); }, 1);
     return getPopupScale();
 }
@@ -244,11 +244,9 @@ void LobbyArena::drawMain(unsigned char) {
                             nullptr);
     }
 
-    g->drawButton(
-        menu1Ani, kMainRow, 2, origin, [this](int) { doShowRewardPopup(); }, input, nullptr, 0, 0);
-    g->drawButton(
-        menu1Ani, kMainRow, 3, origin, [this](int) { doShowArenaShopPopup(); }, input, nullptr,
-        arena->shopBadge ? 1 : 0, 0);
+    g->drawButton(menu1Ani, kMainRow, 2, origin, [this](int) { doShowRewardPopup(); }, {.active = input});
+    g->drawButton(menu1Ani, kMainRow, 3, origin, [this](int) { doShowArenaShopPopup(); },
+                  {.active = input, .dot = arena->shopBadge});
     {
         const float keep = g->aniSize;
         g->setAniSize(keep * kOwnCardSize);
@@ -256,12 +254,10 @@ void LobbyArena::drawMain(unsigned char) {
                       input);
         g->setAniSize(keep);
     }
-    g->drawButton(
-        menu1Ani, kMainRow, 42, origin, [this](int) { doButtonShowRanking(); }, input, nullptr, 0, 0);
-    g->drawButton(
-        menu1Ani, kMainRow, 45, origin, [this](int) { doShowArenaBattleLogPopup(); }, input, nullptr, 0, 0);
-    g->drawButton(
-        menu1Ani, kMainRow, 62, origin, [this](int) { doButtonShowArenaLeagueTop3Info(); }, input, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kMainRow, 42, origin, [this](int) { doButtonShowRanking(); }, {.active = input});
+    g->drawButton(menu1Ani, kMainRow, 45, origin, [this](int) { doShowArenaBattleLogPopup(); }, {.active = input});
+    g->drawButton(menu1Ani, kMainRow, 62, origin, [this](int) { doButtonShowArenaLeagueTop3Info(); },
+                  {.active = input});
 
     // Per-battle rewards.
     platform::Vec2 bottom(g->centerX, g->height);
@@ -277,14 +273,12 @@ void LobbyArena::drawMain(unsigned char) {
                                                nullptr);
 
     if (arena->isCanBattle()) {
-        g->drawButton(
-            menu1Ani, kMainRow, 35, origin, [this](int) { doButtonGetArenaEnemies(); }, input, nullptr,
-            arena->arenaBadge ? 1 : 0, 0);
+        g->drawButton(menu1Ani, kMainRow, 35, origin, [this](int) { doButtonGetArenaEnemies(); },
+                      {.active = input, .dot = arena->arenaBadge});
     } else {
         g->drawAniOneFrame(menu1Ani, origin, kMainRow, 37, nullptr);
     }
-    g->drawButton(
-        menu1Ani, kMainRow, 15, origin, [this](int) { doButtonArenaClose(); }, input, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kMainRow, 15, origin, [this](int) { doButtonArenaClose(); }, {.active = input});
     if (input && state == 0) g->setBackButtonAction([this](int) { doButtonArenaClose(); }, 1);
 
     drawFade();
@@ -354,8 +348,7 @@ void LobbyArena::drawIngameBottomUI() {
         LobbyManager::Instance()->drawSmallJobFace(g->getObjPos(menu1Ani, kMainRow, 17, 15, &pos), p->job, 1.0f);
     }
     if (GameManager::Instance()->state == kFightingState) {
-        g->drawButton(
-            menu1Ani, kMainRow, 18, pos, [this](int) { doButtonInGameEnd(); }, true, nullptr, 0, 0);
+        g->drawButton(menu1Ani, kMainRow, 18, pos, [this](int) { doButtonInGameEnd(); }, {});
     } else {
         // Between fights the same end button, greyed and without a touch area.
         g->setAniShader(1);

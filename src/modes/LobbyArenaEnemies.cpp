@@ -52,9 +52,8 @@ void LobbyArena::drawArenaEnemiesPopup(unsigned char input) {
             drawOneEnemyInfo(i == 0 ? arena->myInfo : arena->enemies[static_cast<std::size_t>(i - 1)], at, input);
         });
         if (arena->isCanBattle()) {
-            g->drawButton(
-                menu1Ani, kMainRow, 34, center, [this](int) { doButtonGetArenaResetEnemies(); }, input != 0, nullptr, 0,
-                0);
+            g->drawButton(menu1Ani, kMainRow, 34, center, [this](int) { doButtonGetArenaResetEnemies(); },
+                          {.active = input});
         } else {
             g->setAniShader(1);
             g->drawAniOneFrame(menu1Ani, center, kMainRow, 34, nullptr);
@@ -98,8 +97,8 @@ void LobbyArena::drawOneEnemyInfo(std::shared_ptr<ArenaPlayerInfo> p, platform::
         g->drawAniOneObj(menu1Ani, pos, kMainRow, 32, 7, nullptr);
         g->drawAniOneObj(menu1Ani, pos, kMainRow, 32, 9, nullptr);
     } else if (arena->isCanBattle()) {
-        g->drawButton(
-            menu1Ani, kMainRow, 33, pos, [this, p](int) { doButtonShowEnemyInfo(p); }, input != 0, rowScroll, 0, 0);
+        g->drawButton(menu1Ani, kMainRow, 33, pos, [this, p](int) { doButtonShowEnemyInfo(p); },
+                      {.active = input, .scroll = rowScroll});
     } else {
         g->drawAniOneFrame(menu1Ani, pos, kMainRow, 36, nullptr);
     }
@@ -180,13 +179,11 @@ void LobbyArena::drawEnemyInfoPopup(unsigned char input) {
         g->setAniSize(k);
     }
     if (arena->isCanBattle()) {
-        g->drawButton(
-            menu1Ani, kVersusRow, 15, center, [this](int) { hidePopup(0, 1, 0); }, input != 0, nullptr, 0, 0);
+        g->drawButton(menu1Ani, kVersusRow, 15, center, [this](int) { hidePopup(0, 1, 0); }, {.active = input});
     } else {
         g->drawAniOneFrame(menu1Ani, center, kVersusRow, 15, nullptr);
     }
-    g->drawButton(
-        menuAni, kCancelRow, 4, center, [this](int) { hidePopup(-1, 1, 0); }, input != 0, nullptr, 0, 0);
+    g->drawButton(menuAni, kCancelRow, 4, center, [this](int) { hidePopup(-1, 1, 0); }, {.active = input});
     // Back cancels even while a request runs.
     g->setBackButtonAction([this](int) { hidePopup(-1, 1, 0); }, 1);
     g->setAniSize(keep);

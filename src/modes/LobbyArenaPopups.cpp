@@ -286,9 +286,8 @@ void LobbyArena::drawOneArenaShopGoods(ArenaShopGoods* goods, platform::Vec2 pos
     if (!goods) return;
     RXGraphics* g = RXGraphics::Instance();
     const int frame = 25 + column;
-    g->drawButton(
-        menu1Ani, kMainRow, frame, pos, [this, goods](int) { doButtonBuyArenaShopGoods(goods); }, input != 0, nullptr,
-        0, 0);
+    g->drawButton(menu1Ani, kMainRow, frame, pos, [this, goods](int) { doButtonBuyArenaShopGoods(goods); },
+                  {.active = input});
     const platform::Vec2 icon = g->getObjPos(menu1Ani, kMainRow, frame, 2, &pos);
     // The sold-out overlay (laid out around the cell's icon column) covers the whole cell, so
     // a bought cell shows it alone: its goods would only show in pieces around the mark.

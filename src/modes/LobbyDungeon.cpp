@@ -204,12 +204,12 @@ void LobbyDungeon::drawDungenInfo(int kind, float y, bool input) {
     auto open = [this, kind](int) { doButtonShowDetailDungeonInfo(kind); };
     platform::Vec2 buttonAt = at;
     if (count == 0 && !hasAdTickets(d)) {
-        g->drawButton(menuAni, kRowList, 2, buttonAt, open, input, &scroll, 0, 1);
+        g->drawButton(menuAni, kRowList, 2, buttonAt, open, {.active = input, .scroll = &scroll, .gray = true});
     } else if (count == 0) {
         g->setObjStr(menuAni, kRowList, 3, 2, adText(d));
-        g->drawButton(menuAni, kRowList, 3, buttonAt, open, input, &scroll, 1, 0);
+        g->drawButton(menuAni, kRowList, 3, buttonAt, open, {.active = input, .scroll = &scroll, .dot = true});
     } else {
-        g->drawButton(menuAni, kRowList, 2, buttonAt, open, input, &scroll, d->open ? 1 : 0, 0);
+        g->drawButton(menuAni, kRowList, 2, buttonAt, open, {.active = input, .scroll = &scroll, .dot = d->open});
     }
     LobbyManager* lm = LobbyManager::Instance();
     if (lm->guideActive && lm->guideContentIndex == 12 + kind && lobbyMain) {
@@ -379,19 +379,17 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
     if (kind != DungeonInfo::FENRIR) {
         if (count > 0) {
             const bool sweep = count >= 1 && d->getDungeonLevel() >= 2;
-            g->drawButton(
-                menuAni, kRowDetail, 2, at, [this](int) { doButtonSweepDungeon(); }, active && sweep, nullptr, 0,
-                sweep ? 0 : 1);
+            g->drawButton(menuAni, kRowDetail, 2, at, [this](int) { doButtonSweepDungeon(); },
+                          {.active = active && sweep, .gray = !sweep});
             const bool second = kind == DungeonInfo::MANA_STONE || kind == DungeonInfo::TRIAL;
-            g->drawButton(
-                menuAni, kRowDetail, 3, at,
-                [this, second](int) {
-                    if (second)
-                        doShowDetail2DungeonPopup();
-                    else
-                        doButtonStartDungeon();
-                },
-                active, nullptr, 1, 0);
+            g->drawButton(menuAni, kRowDetail, 3, at,
+                          [this, second](int) {
+                              if (second)
+                                  doShowDetail2DungeonPopup();
+                              else
+                                  doButtonStartDungeon();
+                          },
+                          {.active = active, .dot = true});
         } else if (!hasAdTickets(d)) {
             g->setAniColor(128, 128, 128);
             g->drawAniOneFrame(menuAni, at, kRowDetail, 2, nullptr);
@@ -399,8 +397,7 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
             g->setAniColor(255, 255, 255);
         } else {
             g->setObjStr(menuAni, kRowDetail, 4, 2, adText(d));
-            g->drawButton(
-                menuAni, kRowDetail, 4, at, [this](int) { doButtonAD(); }, active, nullptr, 1, 0);
+            g->drawButton(menuAni, kRowDetail, 4, at, [this](int) { doButtonAD(); }, {.active = active, .dot = true});
             platform::Vec2 origin = at;
             PluginAdMob::Instance()->drawLoading(g->getObjPos(menuAni, kRowDetail, 4, 0, &origin));
         }
@@ -414,15 +411,13 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
             g->setObjStr(menuAni, kRowDetail, 5, 0, RXUtil::TimeToString2(d->getRemainTime()));
             g->drawAniOneFrame(menuAni, at, kRowDetail, 5, nullptr);
         }
-        g->drawButton(
-            menuAni, kRowDetail, 18, at, [this](int) { doButtonStartDungeon(); }, active && count > 0, nullptr,
-            count > 0 ? 1 : 0, count > 0 ? 0 : 1);
-        g->drawButton(
-            menuAni, kRowDetail, 32, at,
-            [this, d](int) {
-                if (lobbyMain) lobbyMain->doShowRanking(4, &d->rankers, &d->myRanking);
-            },
-            active, nullptr, 0, 0);
+        g->drawButton(menuAni, kRowDetail, 18, at, [this](int) { doButtonStartDungeon(); },
+                      {.active = active && count > 0, .dot = count > 0, .gray = !(count > 0)});
+        g->drawButton(menuAni, kRowDetail, 32, at,
+                      [this, d](int) {
+                          if (lobbyMain) lobbyMain->doShowRanking(4, &d->rankers, &d->myRanking);
+                      },
+                      {.active = active});
     }
 
     // Rewards.
@@ -483,7 +478,7 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
                 g->setAniShader(0);
                 g->drawEmptyButton(menuAni, kRowDetail, frame, 0, p, preview, active, nullptr, false, 0, 0);
             } else {
-                g->drawButton(menuAni, kRowDetail, frame, p, preview, active, nullptr, 0, 0);
+                g->drawButton(menuAni, kRowDetail, frame, p, preview, {.active = active});
             }
             if (m->taken) g->drawAniOneFrame(menuAni, p, kRowDetail, 28, nullptr);
         }
@@ -491,14 +486,12 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
 
     if (kind != DungeonInfo::FENRIR) {
         if (selectedLevel > 1)
-            g->drawButton(
-                menuAni, kRowDetail, 6, at, [this](int) { doButtonClearPrevLevelDungeon(); }, active, nullptr, 0, 0);
+            g->drawButton(menuAni, kRowDetail, 6, at, [this](int) { doButtonClearPrevLevelDungeon(); },
+                          {.active = active});
         if (selectedLevel < d->getDungeonLevel())
-            g->drawButton(
-                menuAni, kRowDetail, 7, at, [this](int) { doButtonNextLevelDungeon(); }, active, nullptr, 0, 0);
+            g->drawButton(menuAni, kRowDetail, 7, at, [this](int) { doButtonNextLevelDungeon(); }, {.active = active});
     }
-    g->drawButton(
-        menuAni, kRowDetail, 23, at, [this](int) { doButtonHidePopup(); }, active, nullptr, 0, 0);
+    g->drawButton(menuAni, kRowDetail, 23, at, [this](int) { doButtonHidePopup(); }, {.active = active});
     if (active) g->setBackButtonAction([this](int) { doButtonHidePopup(); }, 1);
 
     if (popupArg == 1 && shownMilestone) {
@@ -530,8 +523,8 @@ void LobbyDungeon::drawDetailDungeonInfo(bool input) {
             g->fntSetSize(0.34f * s);
             g->drawString(p.x, p.y + 60.0f * s, "x" + RXUtil::addComma(r.amount.str()), 0x11);
         }
-        g->drawButton(
-            menuAni, kRowDetail, 30, at, [this](int) { doCloseFenrirDamageRewardPopup(); }, input, nullptr, 0, 0);
+        g->drawButton(menuAni, kRowDetail, 30, at, [this](int) { doCloseFenrirDamageRewardPopup(); },
+                      {.active = input});
         g->setBackButtonAction([this](int) { doCloseFenrirDamageRewardPopup(); }, 1);
     }
     g->setAniSize(1.0f);

@@ -132,8 +132,8 @@ void LobbyDungeon::drawDetail2DungeonInfo(bool input) {
         if (enemy) {
             platform::Vec2 origin = at;
             figure(0, g->getObjPos(menuAni, kRowTrial, 0, 9, &origin));
-            g->drawButton(
-                menuAni, kRowTrial, 1, at, [this](int) { doButtonStartDungeon(); }, input, nullptr, 1, 0);
+            g->drawButton(menuAni, kRowTrial, 1, at, [this](int) { doButtonStartDungeon(); },
+                          {.active = input, .dot = true});
         }
     } else {
         g->setObjStr(menuAni, kRowManaStone, 0, 8, std::to_string(d->get(DungeonInfo::LEVEL).getInt()));
@@ -152,13 +152,11 @@ void LobbyDungeon::drawDetail2DungeonInfo(bool input) {
             }
             g->drawAniOneFrame(menuAni, at, kRowManaStone, 1, nullptr);
         }
-        g->drawButton(
-            menuAni, kRowManaStone, 2, at, [this](int) { doButtonChangeManaStoneTeam(); }, input, nullptr, 0, 0);
-        g->drawButton(
-            menuAni, kRowManaStone, 3, at, [this](int) { doButtonStartDungeon(); }, input, nullptr, 1, 0);
+        g->drawButton(menuAni, kRowManaStone, 2, at, [this](int) { doButtonChangeManaStoneTeam(); }, {.active = input});
+        g->drawButton(menuAni, kRowManaStone, 3, at, [this](int) { doButtonStartDungeon(); },
+                      {.active = input, .dot = true});
     }
-    g->drawButton(
-        menuAni, kRowManaStone, 4, at, [this](int) { doButtonHidePopup(); }, input, nullptr, 0, 0);
+    g->drawButton(menuAni, kRowManaStone, 4, at, [this](int) { doButtonHidePopup(); }, {.active = input});
     if (input) g->setBackButtonAction([this](int) { doButtonHidePopup(); }, 1);
     g->setAniSize(1.0f);
     if (closed) {

@@ -222,8 +222,8 @@ void LobbyInfinityTower::drawBattleOverlay() {
     // Escape only while the fight runs; before and after it the button is greyed.
     const bool fighting = GameManager::Instance()->state == GameManager::kStatePlaying;
     if (fighting && main) {
-        gr->drawButton(menuAni, kBattleBarRow, 2, 2, anchor, [main](int) { main->doButtonEscape(); }, input != 0,
-                       nullptr, 0, 0, 0);
+        gr->drawButton(menuAni, kBattleBarRow, 2, anchor, [main](int) { main->doButtonEscape(); },
+                       {.active = input, .pressOffset = false});
     } else {
         gr->setAniShader(1);
         gr->drawAniOneFrame(menuAni, anchor, kBattleBarRow, 2, nullptr);
@@ -306,7 +306,7 @@ void LobbyInfinityTower::drawMainView(bool input) {
         const int frame = kUnitSlotFrame + slot;
         auto open = [this](int) { doButtonShowSetTamselSlot(); };
         if (id == 0) {
-            gr->drawButton(eventAni, kMainRow, frame, head, open, input, nullptr, 0, 0);
+            gr->drawButton(eventAni, kMainRow, frame, head, open, {.active = input});
         } else if (PlayerInfo* unit = ownedUnit(id)) {
             platform::Vec2 o = head;
             LobbyManager::Instance()->drawPlayerOnlyIcon(gr->getObjPos(eventAni, kMainRow, frame, 2, &o), unit, 1.0f, 0,
@@ -316,16 +316,14 @@ void LobbyInfinityTower::drawMainView(bool input) {
     }
 
     // 9. The buttons; the start greys once every floor is won (or the tower has none).
-    gr->drawButton(eventAni, kMainRow, kRankingFrame, top, [this](int) { doButtonShowRanking(); }, input, nullptr, 0, 0);
-    gr->drawButton(eventAni, kMainRow, kRankRewardFrame, top, [this](int) { doButtonShowRankingReward(); }, input,
-                   nullptr, 0, 0);
+    gr->drawButton(eventAni, kMainRow, kRankingFrame, top, [this](int) { doButtonShowRanking(); }, {.active = input});
+    gr->drawButton(eventAni, kMainRow, kRankRewardFrame, top, [this](int) { doButtonShowRankingReward(); },
+                   {.active = input});
     if (!manager->isAllCleared() && count > 0)
-        gr->drawButton(eventAni, kMainRow, kStartFrame, top, [this](int) { doButtonStartBattle(); }, input, nullptr, 0,
-                       0);
+        gr->drawButton(eventAni, kMainRow, kStartFrame, top, [this](int) { doButtonStartBattle(); }, {.active = input});
     else
-        gr->drawButton(eventAni, kMainRow, kStartFrame, top, nullptr, false, nullptr, 0, 1);
-    gr->drawButton(eventAni, kMainRow, kBackFrame, top, [this](int) { doButtonBackToLobbyMain(); }, input, nullptr, 0,
-                   0);
+        gr->drawButton(eventAni, kMainRow, kStartFrame, top, nullptr, {.active = false, .gray = true});
+    gr->drawButton(eventAni, kMainRow, kBackFrame, top, [this](int) { doButtonBackToLobbyMain(); }, {.active = input});
     if (input) gr->setBackButtonAction([this](int) { doButtonBackToLobbyMain(); }, 1);
     drawFade();
 }
@@ -507,8 +505,7 @@ void LobbyInfinityTower::drawPanel(int row) {
     if (AREARECT* panel = gr->getHitRectByIdx(eventAni, row, 0, 2, 0))
         gr->drawEmptyButton(centre.x + panel->x, centre.y + panel->y, panel->width, panel->height, [](int) {}, true,
                             nullptr, 0, 0);
-    gr->drawButton(eventAni, kUnitPopupRow, kCloseFrame, centre, [this](int) { doButtonHidePopup(); }, true, nullptr, 0,
-                   0);
+    gr->drawButton(eventAni, kUnitPopupRow, kCloseFrame, centre, [this](int) { doButtonHidePopup(); }, {});
     gr->backAction = [this](int) { doButtonHidePopup(); };
 }
 
@@ -667,7 +664,7 @@ void LobbyInfinityTower::drawOneShopGoods(InfinityShopGoods* goods, platform::Ve
                                if (LobbyMain* main = LobbyManager::Instance()->lobbyMain)
                                    main->doButtonUnitInfoPopup(unit);
                            },
-                           input, nullptr, 0, 0);
+                           {.active = input});
     } else {
         lobby->drawItemIcon(picture, id, 0.8f, 1, 0, nullptr);
     }

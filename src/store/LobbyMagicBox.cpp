@@ -169,7 +169,7 @@ void LobbyMagicBox::drawMagicBoxLevelupPopup() {
     }
 
     const platform::Vec2 close(g->centerX, g->centerY + kCloseOffset * k);
-    g->drawButton(menuAni, kRowClose, 0, close, hide, input, nullptr, 0, 0);
+    g->drawButton(menuAni, kRowClose, 0, close, hide, {.active = input});
     if (input) g->setBackButtonAction(hide, 1);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -196,16 +196,14 @@ void LobbyMagicBox::drawProgress(const platform::Vec2& bar, const platform::Vec2
                 drawBar(bar, static_cast<float>(steps) / static_cast<float>(needed), needed);
                 g->drawString(text.x, text.y, b->levelupGold.displayText, 0x11);
                 const bool dot = b->levelupGold < UserDataManager::Instance()->getItemInfo()->get(ItemInfo::GOLD);
-                g->drawButton(
-                    menuAni, kRowPopup, kFrameSplitUp, button, [this](int) { doButtonMagicBoxSplitUp(); }, input,
-                    nullptr, dot ? 1 : 0, 0);
+                g->drawButton(menuAni, kRowPopup, kFrameSplitUp, button, [this](int) { doButtonMagicBoxSplitUp(); },
+                              {.active = input, .dot = dot});
                 break;
             }
             drawBar(bar, 1.0f, 0);
             const bool belowCap = !b->isAtCap();
-            g->drawButton(
-                menuAni, kRowPopup, kFrameStart, button, [this](int) { doButtonMagicBoxLevelUpStart(); }, input,
-                nullptr, belowCap ? 1 : 0, 0);
+            g->drawButton(menuAni, kRowPopup, kFrameStart, button, [this](int) { doButtonMagicBoxLevelUpStart(); },
+                          {.active = input, .dot = belowCap});
             if (!belowCap) g->drawString(button.x + kMaxTextX * k, button.y, "MAX", 0x11);
             break;
         }
@@ -216,9 +214,9 @@ void LobbyMagicBox::drawProgress(const platform::Vec2& bar, const platform::Vec2
             drawBar(bar, std::clamp((duration - static_cast<float>(remain)) / duration, 0.0f, 1.0f), 0);
             g->drawString(text.x, text.y, RXUtil::TimeToString6(remain), 0x11);
             if (holdsTickets()) {
-                g->drawButton(
-                    menuAni, kRowPopup, kFrameAccelerate, button,
-                    [this](int) { doButtonShowMagicBoxLevelUpAcceleratePopup(); }, input, nullptr, 1, 0);
+                g->drawButton(menuAni, kRowPopup, kFrameAccelerate, button,
+                              [this](int) { doButtonShowMagicBoxLevelUpAcceleratePopup(); },
+                              {.active = input, .dot = true});
             } else {
                 g->drawAniOneFrame(menuAni, button, kRowPopup, kFrameNoTickets, nullptr);
             }
@@ -227,9 +225,8 @@ void LobbyMagicBox::drawProgress(const platform::Vec2& bar, const platform::Vec2
         case MagicBoxManager::kLevelupFinished:
             drawBar(bar, 1.0f, 0);
             g->drawString(text.x, text.y, std::to_string(steps) + "/" + std::to_string(needed), 0x11);
-            g->drawButton(
-                menuAni, kRowPopup, kFrameComplete, button, [this](int) { doButtonMagicBoxLevelUpComplete(); }, input,
-                nullptr, 1, 0);
+            g->drawButton(menuAni, kRowPopup, kFrameComplete, button,
+                          [this](int) { doButtonMagicBoxLevelUpComplete(); }, {.active = input, .dot = true});
             break;
         default:
             break;

@@ -191,10 +191,8 @@ void LobbyStore::drawTap(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     if (!menu1Ani) return;
     const bool notice = storeManager && (storeManager->tamselSummonNotice || storeManager->skillSummonNotice);
-    g->drawButton(
-        menu1Ani, kRowStore, selectedTab == kTabSummon ? kFrameTabSummonOn : kFrameTabSummonOff, tabPoint,
-        [this](int) { doButtonTap(kTabSummon); }, enabled != 0, nullptr, notice ? 1 : 0, 0);
-    g->drawButton(
-        menu1Ani, kRowStore, selectedTab == kTabCharge ? kFrameTabChargeOn : kFrameTabChargeOff, tabPoint,
-        [this](int) { doButtonTap(kTabCharge); }, enabled != 0, nullptr, 0, 0);
+    g->drawButton(menu1Ani, kRowStore, selectedTab == kTabSummon ? kFrameTabSummonOn : kFrameTabSummonOff, tabPoint,
+                  [this](int) { doButtonTap(kTabSummon); }, {.active = enabled, .dot = notice});
+    g->drawButton(menu1Ani, kRowStore, selectedTab == kTabCharge ? kFrameTabChargeOn : kFrameTabChargeOff, tabPoint,
+                  [this](int) { doButtonTap(kTabCharge); }, {.active = enabled});
 }

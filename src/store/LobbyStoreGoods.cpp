@@ -208,9 +208,8 @@ void LobbyStore::drawOneChargeGoods(const platform::Vec2& pos, PackageInfo* pack
     }
     g->setObjStr(ani, kGoodsRow, frame, kObjPrice,
                  package->priceItem == 0 ? package->priceText : amountText(package->price));
-    g->drawButton(
-        ani, kGoodsRow, frame, pos, [this, package](int) { doButtonBuyGoods(package); }, enabled != 0, &chargeScroll, 0,
-        0);
+    g->drawButton(ani, kGoodsRow, frame, pos, [this, package](int) { doButtonBuyGoods(package); },
+                  {.active = enabled, .scroll = &chargeScroll});
     if (package->priceItem != 0) {
         platform::Vec2 origin = pos;
         LobbyManager::Instance()->drawItemIcon(g->getObjPos(ani, kGoodsRow, frame, kObjPriceIcon, &origin),
@@ -230,9 +229,8 @@ void LobbyStore::drawOneADChargeGoods(const platform::Vec2& pos, PackageInfo* pa
     }
     g->setObjStr(ani, kGoodsRow, frame, kObjBuysLeft,
                  std::to_string(package->buyLimit - package->buyCount) + "/" + std::to_string(package->buyLimit));
-    g->drawButton(
-        ani, kGoodsRow, frame, pos, [this, package](int) { doButtonAdBuyGoods(package); }, enabled != 0, &chargeScroll,
-        0, 0);
+    g->drawButton(ani, kGoodsRow, frame, pos, [this, package](int) { doButtonAdBuyGoods(package); },
+                  {.active = enabled, .scroll = &chargeScroll});
 }
 
 void LobbyStore::drawStoreCharge(unsigned char inputEnabled) {
@@ -377,7 +375,7 @@ void LobbyStore::drawOnePackageGoods(const platform::Vec2& pos, PackageInfo* pac
     const int buyRow = large ? kLargeRow : growth ? kGrowthRow : kPackagePartsRow;
     const int buyFrame = large ? kLargeBuy : growth ? kGrowthBuy : kPartBuy;
     g->setObjStr(ani, buyRow, buyFrame, 1, price);
-    g->drawButton(ani, buyRow, buyFrame, pos, buy, enabled != 0, &packageScroll, 0, 0);
+    g->drawButton(ani, buyRow, buyFrame, pos, buy, {.active = enabled, .scroll = &packageScroll});
 
     // 3. The further rewards at objects 5 on.
     platform::Vec2 origin = pos;
@@ -389,9 +387,9 @@ void LobbyStore::drawOnePackageGoods(const platform::Vec2& pos, PackageInfo* pac
         if (unit) {
             lobby->drawPlayerStoreIcon(at, unit, kRewardIconSize, 1, 0, nullptr);
             if (LobbyMain* main = lobby->lobbyMain)
-                g->drawButton(
-                    main->menuAni, kUnitInfoRow, kUnitInfoFrame, at,
-                    [main, unit](int) { main->doButtonUnitInfoPopup(unit); }, enabled != 0, &packageScroll, 0, 0);
+                g->drawButton(main->menuAni, kUnitInfoRow, kUnitInfoFrame, at,
+                              [main, unit](int) { main->doButtonUnitInfoPopup(unit); },
+                              {.active = enabled, .scroll = &packageScroll});
         } else {
             lobby->drawItemIcon(at, id, kRewardIconSize, 1, 0, nullptr);
             // The amount line sits under the icon.
@@ -453,8 +451,7 @@ void LobbyStore::drawStorePackage(unsigned char inputEnabled) {
     drawGoodsHeader(true);
     if (ani && ani->rowCount >= 5) {
         for (int c = 0; c < 3; ++c)
-            g->drawButton(
-                ani, kPackageTabRow, 2 * c + (packageTab == c ? 0 : 1), p, [this, c](int) { doButtonPackageTap(c); },
-                input, nullptr, 0, 0);
+            g->drawButton(ani, kPackageTabRow, 2 * c + (packageTab == c ? 0 : 1), p,
+                          [this, c](int) { doButtonPackageTap(c); }, {.active = input});
     }
 }

@@ -150,9 +150,8 @@ void LobbyStore::drawOneCostumeGoods(const platform::Vec2& pos, PackageInfo* pac
     RXAnimationInfo* ani = goodsAni();
     LobbyManager* lobby = LobbyManager::Instance();
     const int card = kFrameCard + index % 2;
-    g->drawButton(
-        ani, kGoodsRow, card, pos, [this, package](int) { doButtonCostumeSelect(package); }, enabled != 0,
-        &costumeScroll, 0, 0);
+    g->drawButton(ani, kGoodsRow, card, pos, [this, package](int) { doButtonCostumeSelect(package); },
+                  {.active = enabled, .scroll = &costumeScroll});
 
     platform::Vec2 at(pos.x + (index % 2 ? kCardHalfGap : -kCardHalfGap) * g->scale, pos.y);
     CostumeManager* manager = costumes();
@@ -200,8 +199,7 @@ void LobbyStore::drawStoreCostume(unsigned char inputEnabled) {
     g->drawAniOneFrame(ani, p, kGoodsRow, kFramePanel, nullptr);
     platform::Vec2 origin = p;
     if (profile && profile->heroActor) drawHero(g->getObjPos(ani, kGoodsRow, kFramePanel, kObjHeroPlace, &origin), 0);
-    g->drawButton(
-        ani, kGoodsRow, kFrameReset, p, [this](int) { doButtonCostumeReset(); }, input, nullptr, 0, 0);
+    g->drawButton(ani, kGoodsRow, kFrameReset, p, [this](int) { doButtonCostumeReset(); }, {.active = input});
 
     // 3. The cards, two a row.
     const auto& list = costumeList(store, costumeCategory);
@@ -226,9 +224,8 @@ void LobbyStore::drawStoreCostume(unsigned char inputEnabled) {
             lobby->drawItemIcon(g->getObjPos(ani, kGoodsRow, kFrameDetail, 15, &origin), goods->priceItem, 0.35f, 0, 0,
                                 nullptr);
         if (PackageManager::Instance()->isCanBuyType(goods)) {
-            g->drawButton(
-                ani, kGoodsRow, kFramePurchase, p, [this, goods](int) { doButtonCostumePurchase(goods); }, input,
-                nullptr, 0, 0);
+            g->drawButton(ani, kGoodsRow, kFramePurchase, p, [this, goods](int) { doButtonCostumePurchase(goods); },
+                          {.active = input});
         } else {
             g->drawAniOneObj(ani, p, kGoodsRow, kFrameSoldOut, 0, nullptr);
             g->drawAniOneObj(ani, p, kGoodsRow, kFrameSoldOut, 1, nullptr);
@@ -240,9 +237,8 @@ void LobbyStore::drawStoreCostume(unsigned char inputEnabled) {
 
     // 5. Category buttons (the selected one a frame higher) and the header.
     for (int c = 0; c < kCostumeCategories; ++c)
-        g->drawButton(
-            ani, kGoodsRow, kFrameCategory + 2 * c + (c == costumeCategory ? 1 : 0), p,
-            [this, c](int) { doButtonCostumeTab(c); }, input, nullptr, 0, 0);
+        g->drawButton(ani, kGoodsRow, kFrameCategory + 2 * c + (c == costumeCategory ? 1 : 0), p,
+                      [this, c](int) { doButtonCostumeTab(c); }, {.active = input});
     drawGoodsHeader(true);
 }
 

@@ -154,12 +154,10 @@ void LobbyStore::drawStoreSummon(unsigned char enabled) {
     // 6. The panel buttons.
     const bool skillDot = storeManager && storeManager->skillSummonNotice;
     const bool unitDot = storeManager && storeManager->tamselSummonNotice;
-    g->drawButton(
-        menu1Ani, kRowStore, units ? kFrameSkillOff : kFrameSkillOn, panelPoint,
-        [this](int) { doButtonSummonTap(StoreManager::SUMMON_SKILL); }, input != 0, nullptr, skillDot ? 1 : 0, 0);
-    g->drawButton(
-        menu1Ani, kRowStore, units ? kFrameUnitOn : kFrameUnitOff, panelPoint,
-        [this](int) { doButtonSummonTap(StoreManager::SUMMON_TAMSEL); }, input != 0, nullptr, unitDot ? 1 : 0, 0);
+    g->drawButton(menu1Ani, kRowStore, units ? kFrameSkillOff : kFrameSkillOn, panelPoint,
+                  [this](int) { doButtonSummonTap(StoreManager::SUMMON_SKILL); }, {.active = input, .dot = skillDot});
+    g->drawButton(menu1Ani, kRowStore, units ? kFrameUnitOn : kFrameUnitOff, panelPoint,
+                  [this](int) { doButtonSummonTap(StoreManager::SUMMON_TAMSEL); }, {.active = input, .dot = unitDot});
 
     // 7.
     drawTap(input);

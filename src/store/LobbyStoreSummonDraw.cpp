@@ -93,7 +93,7 @@ void LobbyStore::drawSummonButton(StoreManager::ESUMMONTYPE kind, platform::Vec2
         else
             doButtonSkillSummon(kSummonPulls, pay, diamonds);
     };
-    g->drawButton(menu1Ani, kRowStore, kFrameSummonButton, pos, press, input, nullptr, dot, 0);
+    g->drawButton(menu1Ani, kRowStore, kFrameSummonButton, pos, press, {.active = input, .dot = dot});
     const platform::Vec2 icon = g->getObjPos(menu1Ani, kRowStore, kFrameSummonButton, kObjSummonLabel, &pos);
     if (LobbyManager* lobby = LobbyManager::Instance())
         lobby->drawMoneyItem(platform::Vec2(icon.x - 60.0f * g->scale, icon.y),
@@ -106,9 +106,8 @@ void LobbyStore::drawSummonButton(StoreManager::ESUMMONTYPE kind, platform::Vec2
                  std::to_string(left) + "/" + std::to_string(storeManager->dailyAdSummons));
     g->setObjStr(menu1Ani, kRowStore, kFrameAdButton, kObjAdPulls,
                  "x" + std::to_string(storeManager->getTotalSummonCountForAD(kind)));
-    g->drawButton(
-        menu1Ani, kRowStore, kFrameAdButton, pos, [this, kind](int) { doButtonShowAD(kind); }, input, nullptr,
-        left > 0 ? 1 : 0, 0);
+    g->drawButton(menu1Ani, kRowStore, kFrameAdButton, pos, [this, kind](int) { doButtonShowAD(kind); },
+                  {.active = input, .dot = left > 0});
     if (PluginAdMob::Instance()->isPending())
         LobbyManager::Instance()->drawADLoading(g->getObjPos(menu1Ani, kRowStore, kFrameAdButton, 0, &pos));
 }
@@ -193,9 +192,8 @@ void LobbyStore::drawSummonNeedItems(const platform::Vec2& pos, int kind, unsign
     // the popup's left): the box frame is placed by the popup's centre, so shift its origin.
     if (RXAnimationInfo* popupAni = PopupManager::Instance()->popupAni) {
         const platform::Vec2 box(at.x + kCheckShiftX * g->scale, at.y + kCheckShiftY * g->scale);
-        g->drawButton(
-            popupAni, kRowCheck, kFrameCheck, box, [this](int) { doButtonOnOffSummonDiaWarning(); }, enabled != 0,
-            nullptr, 0, 0);
+        g->drawButton(popupAni, kRowCheck, kFrameCheck, box, [this](int) { doButtonOnOffSummonDiaWarning(); },
+                      {.active = enabled});
         if (!summonDiaWarning) g->drawAniOneFrame(popupAni, box, kRowCheck, kFrameCheckMark, nullptr);
         g->drawAniOneFrame(popupAni, box, kRowCheck, kFrameCheckCaption, nullptr);
     }

@@ -311,9 +311,8 @@ void MagicBoxManager::drawShowGear(platform::Vec2 position, unsigned char inputE
     RXMath::getEasing(&panelEasing[1], 2.0f * dt);
     drawGearDetailInfo(panelPos[0], candidatePiece(), otherPiece(), 1, inputEnabled);
     if (worn) drawGearDetailInfo(panelPos[1], otherPiece(), candidatePiece(), 0, inputEnabled);
-    g->drawButton(
-        menuAni, kRowShow, user()->gearAutoSell ? kFrameSwitchOn : kFrameSwitchOff, back,
-        [this](int) { doButtonSetAutoSellGear(); }, inputEnabled != 0, nullptr, 0, 0);
+    g->drawButton(menuAni, kRowShow, user()->gearAutoSell ? kFrameSwitchOn : kFrameSwitchOff, back,
+                  [this](int) { doButtonSetAutoSellGear(); }, {.active = inputEnabled});
     LobbyMain* main = lobbyMain();
     const bool effectPlays = main && main->equipEffectSlot >= 0;
     if (worn && !effectPlays && !DialogueManager::Instance()->running &&
@@ -406,14 +405,13 @@ void MagicBoxManager::drawGearDetailInfo(platform::Vec2 position, GearInfo* info
         const bool free = !sellPressed && !equipPressed;
         // A press only raises its flag; the action runs when the press animation ends.
         auto pressButton = [&](int frame, bool* pressed) {
-            g->drawButton(
-                menuAni, kRowShow, frame, frame, at,
-                [this, pressed](int) {
-                    if (sellPressed || equipPressed || state != kBoxShowing) return;
-                    *pressed = true;
-                    pressTicker.reset(1);
-                },
-                enabled && free, nullptr, 0, 0, 0);
+            g->drawButton(menuAni, kRowShow, frame, at,
+                          [this, pressed](int) {
+                              if (sellPressed || equipPressed || state != kBoxShowing) return;
+                              *pressed = true;
+                              pressTicker.reset(1);
+                          },
+                          {.active = enabled && free, .pressOffset = false});
         };
         pressButton(kFrameSell, &sellPressed);
         pressButton(kFrameEquip, &equipPressed);

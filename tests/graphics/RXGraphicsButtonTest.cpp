@@ -718,6 +718,10 @@ TEST_F(AniButtons, NamedOptionsDrawRegisterAndSinkAsTheirPositionalFlags) {
         {"gray with a dot", 5, 5, true, 1, 1, 1, {.dot = true, .gray = true}},
         {"own pressed frame", 0, 1, true, 0, 0, 1, {.pressedFrame = 1}},
         {"no sinking", 3, 3, true, 0, 0, 0, {.pressOffset = false}},
+        // A screen's flags are often bytes or counts: any nonzero value is on.
+        {"truth values", 5, 5, true, 1, 0, 1, {.active = static_cast<unsigned char>(2), .dot = 256}},
+        // Naming the button's own frame still sinks it, as the positional form did.
+        {"own frame named", 3, 3, true, 0, 0, 1, {.pressedFrame = 3}},
     };
     struct Look {
         std::vector<std::pair<platform::Rect, bool>> buttons;
@@ -757,4 +761,21 @@ TEST_F(AniButtons, NamedOptionsDrawRegisterAndSinkAsTheirPositionalFlags) {
         EXPECT_TRUE(positional == named) << c.name;
         EXPECT_FALSE(positional.front().sprites.empty()) << c.name;
     }
+}
+
+TEST_F(AniButtons, ATaggedButtonIsDrawnUnderItsTagAndPutsTheOneBeforeBack) {
+    int taps = 0;
+    const char* after = nullptr;
+    driver.setPainter([&] {
+        RXGraphics::DrawTag popup(g, "popup");
+        g->drawTaggedButton("close", ui, 2, 3, platform::Vec2(200, 300), [&](int) { ++taps; }, {});
+        after = g->drawTag();
+    });
+    driver.frame();
+    EXPECT_STREQ(after, "popup");
+    ASSERT_EQ(spritesOfWidth(13).size(), 1u);
+    ASSERT_NE(spritesOfWidth(13)[0]->node, nullptr);
+    EXPECT_EQ(spritesOfWidth(13)[0]->node->getName(), "close");
+    EXPECT_TRUE(driver.tapButton(2));
+    EXPECT_EQ(taps, 1);
 }
