@@ -220,9 +220,8 @@ void LobbyGuildBattle::drawMain(unsigned char input) {
         drawGuildVsInfo(top);
         for (int i = 0; i < 4; ++i) {
             const unsigned char dot = i == 0 ? war->warNotice : i == 2 ? guildInfo->warShopNotice : 0;
-            g->drawButton(
-                warAni1, kRow, kFrameFirstButton + i, bottom, [this, i](int) { doButtonBattleLobby(i); }, live, nullptr,
-                dot, 0);
+            g->drawButton(warAni1, kRow, kFrameFirstButton + i, bottom, [this, i](int) { doButtonBattleLobby(i); },
+                          {.active = live, .dot = dot});
         }
     }
     const bool barLive = input != 0 && lobbyMain && lobbyMain->drawState == 0 && !LobbyMain::anyRequestInFlight();
@@ -472,12 +471,10 @@ void LobbyGuildBattle::drawRoundEnemyInfoPopup(unsigned char input) {
     if (war->tryCount.getInt() <= 0 && war->selectedOpponent) {
         g->drawAniOneFrame(warAni1, start, kRow, kFrameStart, nullptr);
     } else {
-        g->drawButton(
-            warAni1, kRow, kFrameStart, start, [this](int) { hidePopup(0, 1, 0); }, input != 0, nullptr, 0, 0);
+        g->drawButton(warAni1, kRow, kFrameStart, start, [this](int) { hidePopup(0, 1, 0); }, {.active = input});
     }
-    g->drawButton(
-        warAni1, kCloseRow, kFrameClose, platform::Vec2(centre.x, centre.y - kCloseLift * s),
-        [this](int) { hidePopup(-1, 1, 0); }, input != 0, nullptr, 0, 0);
+    g->drawButton(warAni1, kCloseRow, kFrameClose, platform::Vec2(centre.x, centre.y - kCloseLift * s),
+                  [this](int) { hidePopup(-1, 1, 0); }, {.active = input});
     g->setBackButtonAction([this](int) { hidePopup(-1, 1, 0); }, input);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -544,8 +541,7 @@ void LobbyGuildBattle::drawIngameBottomUI() {
         lobby->drawSmallJobFace(g->getObjPos(warAni1, kBarRow, kFrameBar, 15, &pos), p->job, 1.0f);
     }
     if (GameManager::Instance()->state == kFightingState) {
-        g->drawButton(
-            warAni1, kBarRow, kFrameEnd, pos, [this](int) { doButtonInGameEnd(); }, true, nullptr, 0, 0);
+        g->drawButton(warAni1, kBarRow, kFrameEnd, pos, [this](int) { doButtonInGameEnd(); }, {});
     } else if (warAni1) {
         // Between fights the same end button, greyed and without a touch area.
         g->setAniShader(1);

@@ -102,8 +102,8 @@ void drawTextPopup(LobbyMain& owner, const TextPopup& popup, unsigned char enabl
     g->setAlphaF(owner.popupScale);
     const platform::Vec2 centre(g->centerX, g->centerY);
     g->drawAniOneFrame(ani, centre, popup.row, 0, nullptr);
-    g->drawButton(ani, popup.row, popup.okFrame, centre, ok, input, nullptr, 0, 0);
-    g->drawButton(ani, popup.row, popup.cancelFrame, centre, cancel, input, nullptr, 0, 0);
+    g->drawButton(ani, popup.row, popup.okFrame, centre, ok, {.active = input});
+    g->drawButton(ani, popup.row, popup.cancelFrame, centre, cancel, {.active = input});
     if (popup.waitsForRequest)
         g->setBackButtonAction(input ? std::function<void(int)>(cancel) : [](int) {}, 1);
     else if (input)
