@@ -7,6 +7,7 @@
 #include "battle_ui/InGameUI.h"
 #include "frame/LobbyManager.h"
 #include "graphics/RXGraphics.h"
+#include "guild/GuildActions.h"
 #include "guild/GuildBossTryInfo.h"
 #include "guild/GuildDungeonInfo.h"
 #include "guild/GuildDungeonManager.h"
@@ -93,16 +94,7 @@ void InGameUI::drawGuildDefeat(const std::function<bool()>& prepare, const std::
 void InGameUI::drawGameGuildDungeonBattleLose() {
     auto prepare = [] {
         GuildDungeonManager* dungeons = user()->getGuildDungeonManager();
-        GuildDungeonInfo* open = openGuildDungeon();
-        if (!open || !dungeons) return false;
-        open->mustReward = 1;
-        // The same rewards whether the boss fell or the time ran out.
-        const RXInteger amount = dungeons->getBattleRewardAmount(open, open->damageDealt);
-        for (auto& r : open->rewards)
-            if (r) r->amount = amount;
-        if (LobbyGuildMain* screen = guildScreen()) screen->guildDungeon.mustRewardSave();
-        dungeons->doTicketDeduction();
-        return true;
+        return dungeons && endGuildDungeonFight(*dungeons).applied;
     };
     drawGuildDefeat(prepare, [this] { doNetSendGuildDungeonScore(); }, [] {
         if (LobbyGuildMain* screen = guildScreen()) handBackDamageMeter(!screen->guildDungeon.meterWasHidden);

@@ -167,6 +167,17 @@ ActionResult keepGuildDungeonRewardsOwed(GuildDungeonManager& dungeons) {
     return applied();
 }
 
+ActionResult endGuildDungeonFight(GuildDungeonManager& dungeons) {
+    GuildDungeonInfo* open = dungeons.openDungeon;
+    if (!open) return ActionResult::refused(Refusal::NoTarget);
+    const RXInteger amount = dungeons.getBattleRewardAmount(open, open->damageDealt);
+    for (auto& r : open->rewards)
+        if (r) r->amount = amount;
+    ActionResult kept = keepGuildDungeonRewardsOwed(dungeons);
+    dungeons.doTicketDeduction();
+    return kept;
+}
+
 ActionResult claimGuildDungeonReward(GuildDungeonManager& dungeons, GuildDungeonInfo& owed) {
     if (!owed.mustReward) return ActionResult::refused(Refusal::NoTarget);
     RXShell::get().resetRewards();

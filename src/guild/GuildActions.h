@@ -57,6 +57,10 @@ ActionResult claimGuildBossReward(GuildInfo& guild);
 // and the guild saved, so a restart before the grant still finds them. Refused without an
 // open dungeon.
 ActionResult keepGuildDungeonRewardsOwed(GuildDungeonManager& dungeons);
+// A dungeon fight's end, the boss fallen or the time out alike: every reward of the open dungeon
+// set to what the fight's damage earns, kept owed (above), then the ticket spent. The result
+// screen uploads the score next. Refused without an open dungeon, spending nothing.
+ActionResult endGuildDungeonFight(GuildDungeonManager& dungeons);
 // The owed rewards of that dungeon ("GDR"), under the box title. Refused unless it owes them.
 ActionResult claimGuildDungeonReward(GuildDungeonManager& dungeons, GuildDungeonInfo& owed);
 // One war try spent on the opponent (or the one chosen before) as its fight starts, saved and

@@ -490,11 +490,6 @@ void LobbyGuildDungeon::doButtonStartDungeon() {
 
 // --- Rewards
 
-void LobbyGuildDungeon::mustRewardSave() {
-    // The result screen spends the ticket next.
-    if (GuildDungeonManager* dungeons = manager()) keepGuildDungeonRewardsOwed(*dungeons);
-}
-
 void LobbyGuildDungeon::doGetMustDungeonReward() {
     GuildDungeonManager* dungeons = manager();
     if (!dungeons) return;

@@ -58,9 +58,6 @@ public:
     // fight reset, mode 8 behind the loading screen, the skill cooldowns reset. No ticket spent.
     void doButtonStartDungeon();
     void doButtonTempStartDungeon(TYPE_GUILD_DUNGEON kind);
-    // Called by the fight's result screen once it has set the reward amounts: the open dungeon's
-    // rewards become the owed list (saved with the guild record) and its mustReward is set.
-    void mustRewardSave();
     // The owed rewards granted once ("GDR"), the record saved, the view back to the list.
     void doGetMustDungeonReward();
     // The lobby's escape from a guild dungeon fight: the popup closed, the list view set up

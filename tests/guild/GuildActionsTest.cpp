@@ -193,6 +193,24 @@ TEST_F(GuildActions, OwedFightRewardsArePaidOnceAndLeaveTheRecord) {
     EXPECT_EQ(have(item), 7);
     EXPECT_TRUE(steps().guildSaved && steps().uploadAsked);
     expectNothingFollowed((startCounting(), claimGuildDungeonReward(*d, cave)), "dungeon: paid already");
+
+    // The fight's end: the amounts from its damage, kept owed, one ticket spent; none open spends none.
+    give(ItemInfo::GUILD_DUNGEON_TICKET, 2);
+    d->openDungeon = nullptr;
+    startCounting();
+    expectNothingFollowed(endGuildDungeonFight(*d), "dungeon end: none open");
+    EXPECT_EQ(have(ItemInfo::GUILD_DUNGEON_TICKET), 2) << "nothing spent without a fight";
+    d->openDungeon = &cave;
+    cave.damageDealt = RXInteger(5000);
+    const long long earned = d->getBattleRewardAmount(&cave, cave.damageDealt).getInt64();
+    ASSERT_GT(earned, 0);
+    ASSERT_TRUE(endGuildDungeonFight(*d).applied);
+    EXPECT_EQ(cave.mustReward, 1);
+    ASSERT_EQ(d->pendingRewards.size(), cave.rewards.size());
+    for (const auto& r : d->pendingRewards)
+        EXPECT_EQ(r->amount.get().getInt64(), earned) << "each reward is what the damage earns";
+    EXPECT_EQ(have(ItemInfo::GUILD_DUNGEON_TICKET), 1);
+    EXPECT_TRUE(steps().guildSaved);
 }
 
 TEST_F(GuildActions, AWarFightSpendsItsTryBeforeItStartsAndNeedsATryAndAnOpponent) {

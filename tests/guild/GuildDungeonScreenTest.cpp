@@ -15,6 +15,7 @@
 #include "engine/RXTime.h"
 #include "engine/RXUtil.h"
 #include "guild/CoveredLobby.h"
+#include "guild/GuildActions.h"
 #include "guild/GuildDungeonInfo.h"
 #include "guild/GuildDungeonManager.h"
 #include "guild/GuildInfo.h"
@@ -153,8 +154,7 @@ protected:
         GuildDungeonInfo* open = dungeons()->openDungeon;
         ASSERT_NE(open, nullptr);
         for (auto& r : open->rewards) r->amount = amount;
-        open->mustReward = 1;
-        dungeonScreen().mustRewardSave();
+        ASSERT_TRUE(keepGuildDungeonRewardsOwed(*dungeons()).applied);
         dungeons()->doTicketDeduction();
         GameManager::Instance()->stageInfo.battleMode = 0;
     }
