@@ -77,15 +77,18 @@ const std::set<std::string> kAllowedUpward = {
 // The after-action steps a screen leaves to the player action it calls, by the call's text
 // (comments left out). An ItemInfo is known by how the code reaches it: getItemInfo(),
 // items() or a local named items.
+// A line is matched against a step's pattern only when it holds the step's word: the patterns
+// are slow, and the check reads every line of the game.
 struct StepCall {
     const char* name;
+    const char* word;
     std::regex pattern;
 };
 const std::vector<StepCall> kStepCalls = {
-    {"save", std::regex(R"((->|\.)\s*save\s*\()")},
-    {"forcedUpdate", std::regex(R"(\bforcedUpdate\s*\()")},
-    {"checkUpgrade", std::regex(R"(\bcheckUpgrade\s*\()")},
-    {"ItemInfo::add/set", std::regex(R"((getItemInfo\(\)|\bitems\(\)|\bitems)\s*->\s*(add|set)\s*\()")},
+    {"save", "save", std::regex(R"((->|\.)\s*save\s*\()")},
+    {"forcedUpdate", "forcedUpdate", std::regex(R"(\bforcedUpdate\s*\()")},
+    {"checkUpgrade", "checkUpgrade", std::regex(R"(\bcheckUpgrade\s*\()")},
+    {"ItemInfo::add/set", "->", std::regex(R"((getItemInfo\(\)|\bitems\(\)|\bitems)\s*->\s*(add|set)\s*\()")},
 };
 
 // The step calls still made by screens, as {"folder/File.cpp", "step", count}: a file calling
@@ -213,6 +216,7 @@ int main(int argc, char** argv) {
         while (std::getline(in, line)) {
             const std::string code = line.substr(0, line.find("//"));
             for (const StepCall& step : kStepCalls) {
+                if (code.find(step.word) == std::string::npos) continue;
                 const int n = int(std::distance(std::sregex_iterator(code.begin(), code.end(), step.pattern),
                                                 std::sregex_iterator()));
                 if (n == 0) continue;
@@ -223,7 +227,7 @@ int main(int argc, char** argv) {
                 screenSteps[{file, step.name}] += n;
                 screenStepTotals[step.name] += n;
             }
-            if (!std::regex_search(line, m, includeLine)) continue;
+            if (line.find("include") == std::string::npos || !std::regex_search(line, m, includeLine)) continue;
             const std::string to = m[1];
             if (layerOf(to) < 0) continue;
             if (to != folder) {
