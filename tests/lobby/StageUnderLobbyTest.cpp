@@ -20,9 +20,11 @@
 #include "frame/LobbyTitle.h"
 #include "graphics/RXAnimationInfo.h"
 #include "graphics/RXGraphics.h"
+#include "growth/PartyActions.h"
 #include "lobby/LobbyMain.h"
 #include "online/NetDataManager.h"
 #include "player/ItemInfo.h"
+#include "player/NormalBattleInfo.h"
 #include "player/PlayerBattleInfo.h"
 #include "player/SkillBattleInfo.h"
 #include "player/UserDataManager.h"
@@ -230,6 +232,32 @@ TEST_F(StageUnderLobby, ACoveredBattlePlaysNoFrameSounds) {
     EXPECT_EQ(testsupport::ScreenDriver::soundPlays(cue), before);
     battle()->drawAni(ani, 100.0f, 100.0f, 4, &shown, true);
     EXPECT_EQ(testsupport::ScreenDriver::soundPlays(cue), before + 1);
+}
+
+// A wave comes once the whole army stands at its places: a unit that walks too slowly to get
+// there stops the stage for good (no enemy, no gold), so every sample unit in the deck walks
+// to its place from a fresh stage's start.
+TEST_F(StageUnderLobby, ADeckOfEverySampleUnitReachesItsPlacesAndTheFirstWaveComes) {
+    ASSERT_TRUE(playUntil(playing));
+    int owned = 0;
+    for (const auto& u : profile()->getUnitList()) {
+        if (u->kind() != PlayerInfo::KIND_UNIT) continue;
+        u->level = 1;
+        u->calBaseStat(nullptr, 1.0f);
+        ++owned;
+    }
+    ASSERT_GE(owned, 2);
+    std::vector<int> slots;
+    ASSERT_TRUE(equipAllUnits(*profile()->getNormalBattleInfo(), *profile(), slots).applied);
+    battle()->loadCurrentStageData();
+    GameManager::startBattle(false);
+    ASSERT_TRUE(playUntil(playing));
+    int fielded = 0;
+    const PlayerManager* m = battle()->playerManager.get();
+    for (int i = 0; i < m->ownCount; ++i)
+        if (Player* a = m->getHero(i)) fielded += a->kind() == PlayerInfo::KIND_UNIT;
+    ASSERT_GE(fielded, std::min(owned, 2)) << "the deck's units are on the field";
+    EXPECT_TRUE(playUntil(waveOnField, 3600)) << "the army never stood at its places: no wave came in a minute";
 }
 
 TEST_F(StageUnderLobby, TheEscapeReloadsTheStageBehindTheSecondLoadingScreen) {
