@@ -1,8 +1,9 @@
 // A probe's copy of the process (the host's --probe-controls) runs its frames once its own
 // workers are done and holds its synchronisation as a reply not yet come, so what it shows does
 // not depend on how fast a loaded machine runs it. The workers here are real RXThreads through
-// the real transfer gate and the synchronisation's real transfer (retries and pauses included),
-// in a forked copy as the probe makes them.
+// the real transfer gate and the synchronisation's real transfer (retries and pauses included);
+// a request "held" is one whose transfer ends when the test opens its gate, as a loaded machine
+// delays it. The hold runs in a forked copy, as the probe makes them.
 #include <gtest/gtest.h>
 
 #include <atomic>
