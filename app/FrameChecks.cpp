@@ -1,5 +1,7 @@
 #include "FrameChecks.h"
 
+#include "SessionScript.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -39,6 +41,11 @@ using testsupport::ProbeOutcome;
 // Copies run at once, and the wall time each may take (a sanitizer build's frames are slow).
 constexpr int kCopiesAtOnce = 4;
 constexpr double kCopySeconds = 10.0;
+// What a copy waits before each frame for the workers it started (a refused request ends at
+// once; a loaded machine's may take a while).
+constexpr std::chrono::milliseconds kCopyWorkersLimit(4000);
+// A copy that gave no outcome says why with this mark first.
+constexpr char kNoOutcome = '!';
 // A control's probe is not run on more than this many controls of one capture.
 constexpr std::size_t kControlsPerCapture = 48;
 // Where a copy's requests go: nothing listens there, so each fails at once, as offline.
@@ -214,7 +221,7 @@ std::string serialized(const ProbeOutcome& o) { return std::to_string(o.overlays
 
 ProbeOutcome parsed(const testsupport::CopyResult& r) {
     ProbeOutcome o;
-    if (!r.ok || r.text.empty()) return o;
+    if (!r.ok || r.text.empty() || r.text[0] == kNoOutcome) return o;
     std::istringstream in(r.text);
     std::string overlays;
     if (!std::getline(in, overlays) || !std::getline(in, o.seen)) return o;
@@ -224,7 +231,8 @@ ProbeOutcome parsed(const testsupport::CopyResult& r) {
     return o;
 }
 
-// In a copy: what it writes goes to a folder of its own, what it requests nowhere.
+// In a copy: what it writes goes to a folder of its own, what it requests nowhere, and its
+// synchronisation waits for a reply that does not come while it runs.
 void detachCopy(std::string* folder) {
     char name[] = "/tmp/idlehost-copy-XXXXXX";
     if (mkdtemp(name)) {
@@ -233,6 +241,7 @@ void detachCopy(std::string* folder) {
         NetDataManager::Instance()->setPendingStoreFolder(*folder + "/");
     }
     if (HttpRequestInfo* client = HttpRequestInfo::pInstance) client->baseUrl = kNowhere;
+    SessionPlayer::holdSynchronisation();
 }
 
 }  // namespace
@@ -293,25 +302,34 @@ void FrameChecks::capture(const std::string& name) {
     // its frame before the release: each copy runs kProbeFrames in all, and what they show is
     // compared from the second on (a tap that only hurries a motion on shows in the frames
     // between, not at their end).
-    auto job = [this](std::function<void()> action, int framesIn) {
+    auto job = [this](std::function<void(const std::function<void()>&)> action, int framesIn) {
         return [this, action, framesIn] {
             std::string folder;
             detachCopy(&folder);
-            action();
+            // Each frame once the copy's workers are done: what a copy shows then follows from
+            // its state alone, not from how fast the machine ran it.
+            std::string stuck;
+            auto frame = [&] {
+                // Once one did not end the copy has no outcome: the rest only run out.
+                if (stuck.empty()) SessionPlayer::finishCopyWorkers(kCopyWorkersLimit, &stuck);
+                m_copyFrame();
+            };
+            action(frame);
             std::string frames;
             for (int f = framesIn; f < testsupport::kProbeFrames; ++f) {
-                m_copyFrame();
+                frame();
                 if (f < 1) continue;
                 if (const std::vector<platform::DrawCommand>* shown = drawList())
                     frames += std::to_string(std::hash<std::string>{}(testsupport::seenOf(*shown))) + " ";
             }
-            for (int f = 0; f < testsupport::kProbeSettleFrames; ++f) m_copyFrame();
+            for (int f = 0; f < testsupport::kProbeSettleFrames; ++f) frame();
             // Work handed to a stand-in's thread (an ad, the store's SDK) waits for a thread the
             // copy does not have: what the control does is not known here.
             const bool standInsIdle =
                 platform::JavaBridge::getInstance()->waitForJavaThread(std::chrono::milliseconds(0)) &&
                 platform::AccountSdk::getInstance()->waitIdle(std::chrono::milliseconds(0));
-            const std::string text = standInsIdle ? serialized(outcomeNow(frames)) : std::string();
+            std::string text = standInsIdle ? serialized(outcomeNow(frames)) : std::string();
+            if (!stuck.empty()) text = kNoOutcome + stuck;
             std::error_code ec;
             if (!folder.empty()) std::filesystem::remove_all(folder, ec);
             return text;
@@ -319,27 +337,33 @@ void FrameChecks::capture(const std::string& name) {
     };
     const float height = m_height;
     std::vector<std::function<std::string()>> jobs;
-    jobs.push_back(job([] {}, 0));
+    jobs.push_back(job([](const std::function<void()>&) {}, 0));
     jobs.push_back(job(
-        [this] {
+        [](const std::function<void()>& frame) {
             // In the frame a tap's release comes in.
-            m_copyFrame();
+            frame();
             platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, true);
             platform::Director::getInstance()->dispatchKey(platform::KeyCode::Back, false);
         },
         1));
     for (const Control& c : controls)
         jobs.push_back(job(
-            [this, at = c.at, height] {
+            [at = c.at, height](const std::function<void()>& frame) {
                 platform::TouchInput touches;
                 platform::Director* director = platform::Director::getInstance();
                 const platform::Vec2 engine(at.x, height - at.y);
                 director->dispatchTouches(platform::TouchPhase::Began, {touches.press(1, engine)});
-                m_copyFrame();
+                frame();
                 director->dispatchTouches(platform::TouchPhase::Ended, {touches.release(1, engine)});
             },
             1));
     const std::vector<testsupport::CopyResult> results = testsupport::runInCopies(jobs, kCopiesAtOnce, kCopySeconds);
+    // A copy whose workers did not end gave no outcome: say which, and what still ran.
+    for (std::size_t i = 0; i < results.size(); ++i)
+        if (results[i].ok && !results[i].text.empty() && results[i].text[0] == kNoOutcome)
+            std::fprintf(stderr, "idlehost: probe: capture %s: the copy of %s gave no outcome: %s\n", name.c_str(),
+                         i == 0 ? "the untouched frames" : i == 1 ? "the back key" : controls[i - 2].name.c_str(),
+                         results[i].text.c_str() + 1);
     probe.idle = parsed(results[0]);
     probe.back = parsed(results[1]);
     for (std::size_t i = 0; i < controls.size(); ++i) {

@@ -5,8 +5,9 @@
 // untouched and one given the back key. Findings no known fault covers are printed as layout
 // lines ("idlehost: layout: capture NAME: RULE: ..."), which the session tests read. Every
 // control is probed at every capture (one that answered at another may refuse here); the dead
-// ones are printed at the run's end (finish), by the first capture they were dead at. Frame
-// thread.
+// ones are printed at the run's end (finish), by the first capture they were dead at. A copy
+// runs each frame once its own workers are done, with its synchronisation held (a reply not
+// yet come), so its outcome does not depend on how loaded the machine is. Frame thread.
 #include <functional>
 #include <set>
 #include <string>

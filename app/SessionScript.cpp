@@ -1,11 +1,14 @@
 #include "SessionScript.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <set>
 #include <sstream>
@@ -25,6 +28,7 @@
 #include "online/HttpManager.h"
 #include "online/HttpRequestInfo.h"
 #include "online/NetDataManager.h"
+#include "online/TransferGate.h"
 #include "platform/AccountSdk.h"
 #include "platform/Director.h"
 #include "platform/JavaBridge.h"
@@ -523,6 +527,48 @@ bool SessionPlayer::finishWorkers(std::chrono::milliseconds limit) {
             return false;
         const std::chrono::milliseconds now(0);
         if (RXThread::waitEveryWorker(now) && java->waitForJavaThread(now) && sdk->waitIdle(now)) return true;
+    }
+}
+
+namespace {
+
+std::atomic<int> g_heldTransfers{0};
+
+}  // namespace
+
+void SessionPlayer::holdSynchronisation() {
+    NetDataManager::Instance()->setAttempt(
+        [](const NetDataManager::AttemptRequest&, std::string*, double*, std::string*) {
+            ++g_heldTransfers;
+            // Never woken: the copy ends with the transfer still held (and the gate with it).
+            static std::mutex mutex;
+            static std::condition_variable never;
+            std::unique_lock<std::mutex> lock(mutex);
+            never.wait(lock, [] { return false; });
+            return NetDataManager::AttemptResult::Failed;
+        });
+}
+
+int SessionPlayer::heldTransfers() { return g_heldTransfers.load(); }
+
+bool SessionPlayer::finishCopyWorkers(std::chrono::milliseconds limit, std::string* still) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        // A held transfer keeps the gate for good, so the workers queued at it never run; with
+        // none held, one queued there runs as soon as the one before it is done.
+        const int held = g_heldTransfers.load();
+        const int queued = held > 0 ? TransferGate::Instance().waiting() : 0;
+        const int running = RXThread::runningWorkers();
+        if (running <= held + queued) return true;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            if (still)
+                *still = std::to_string(running - held - queued) + " of " + std::to_string(running) +
+                         " workers still running after " + std::to_string(limit.count()) + " ms (" +
+                         std::to_string(held) + " synchronisation transfers held, " + std::to_string(queued) +
+                         " workers queued behind them)";
+            return false;
+        }
+        RXThread::waitEveryWorker(std::chrono::milliseconds(1));
     }
 }
 

@@ -279,6 +279,19 @@ public:
     // a reply then lands on the same frame however loaded the machine is. False when one still
     // ran after the limit.
     static bool finishWorkers(std::chrono::milliseconds limit);
+    // --- A probe's copy of the process (support/StateCopies.h) has no server and none of the
+    // stand-ins' threads; what its frames show must not depend on how fast they run.
+    // In the copy, before its frames: each synchronisation transfer it makes is held until the
+    // copy ends, as a reply that has not come yet. Refused, it would end only after its retries'
+    // pauses, a wall time the copy's frames reach or not as the machine is loaded. The request
+    // client's transfers go where the copy sends them, and end at once.
+    static void holdSynchronisation();
+    // In such a copy, before each frame: waits until every worker has ended, is a held
+    // synchronisation or waits behind one for the transfer gate, so whatever ends lands on the
+    // frame after it started. False once the limit passed, with what still ran in *still.
+    static bool finishCopyWorkers(std::chrono::milliseconds limit, std::string* still);
+    // Synchronisation transfers held so far in this process (holdSynchronisation).
+    static int heldTransfers();
     // A game request (the request client or the background runner) is in flight.
     static bool requestRunning();
     // "+7h", "+90s", "+1h30m", "+2d": seconds; false when it is not a positive duration.

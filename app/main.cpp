@@ -743,9 +743,8 @@ int main(int argc, char** argv) {
         host::FrameChecks checks(
             options.width, options.height, static_cast<float>(step),
             [&] {
-                // A copy's requests go nowhere and its stand-ins have no threads: what it waits
-                // for may never end, so it waits briefly and goes on.
-                host::SessionPlayer::finishWorkers(std::chrono::milliseconds(20));
+                // The probe waits for the copy's own workers before each of these frames; its
+                // stand-ins have no threads there, so they are not waited for.
                 director->mainLoop(static_cast<float>(step));
                 clock->advanceMicros(static_cast<long long>(step * 1e6 + 0.5));
             },

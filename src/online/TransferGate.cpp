@@ -6,6 +6,8 @@ TransferGate& TransferGate::Instance() {
 }
 
 std::unique_lock<std::mutex> TransferGate::acquire() {
+    ++m_waiting;
     std::unique_lock<std::mutex> lock(m_mutex);
+    --m_waiting;
     return lock;
 }
